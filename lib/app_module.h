@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace ivra::app {
+
+// What the host hands the module at launch.
+struct LaunchOptions {
+    QString initialLocation; // a route location such as "/scanner4"; empty for "/"
+};
+
+// The module's entry: prepares the app and shows its first window. Returns when the app is
+// shown; the host then runs the event loop.
+void appMain(const LaunchOptions &options);
+
+// A link or a notification that reached the running app from a second start of the host.
+void openLink(const QString &url);
+void openNotification(const QString &json);
+
+} // namespace ivra::app

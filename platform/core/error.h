@@ -1,0 +1,62 @@
+#pragma once
+
+#include "value.h"
+
+#include <QString>
+
+#include <optional>
+#include <utility>
+#include <variant>
+
+namespace ivra {
+
+// A failure as a value: the service's code ("not-found", "unavailable", ...), a readable
+// message and optional details (the callable protocol carries them).
+struct Error {
+    QString code;
+    QString message;
+    Value details;
+
+    [[nodiscard]] QString toString() const;
+    friend bool operator==(const Error &, const Error &) = default;
+};
+
+// Either a value or an Error; errors cross our APIs as values, never as exceptions.
+template <typename T>
+class [[nodiscard]] Result {
+public:
+    Result(T value) : m_data(std::in_place_index<0>, std::move(value)) {}
+    Result(Error error) : m_data(std::in_place_index<1>, std::move(error)) {}
+
+    [[nodiscard]] bool ok() const { return m_data.index() == 0; }
+    explicit operator bool() const { return ok(); }
+
+    [[nodiscard]] const T &value() const & { return std::get<0>(m_data); }
+    [[nodiscard]] T &value() & { return std::get<0>(m_data); }
+    [[nodiscard]] T &&value() && { return std::get<0>(std::move(m_data)); }
+    const T &operator*() const & { return value(); }
+    T &operator*() & { return value(); }
+    const T *operator->() const { return &value(); }
+    T *operator->() { return &value(); }
+
+    [[nodiscard]] const Error &error() const { return std::get<1>(m_data); }
+
+private:
+    std::variant<T, Error> m_data;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+public:
+    Result() = default;
+    Result(Error error) : m_error(std::move(error)) {}
+
+    [[nodiscard]] bool ok() const { return !m_error.has_value(); }
+    explicit operator bool() const { return ok(); }
+    [[nodiscard]] const Error &error() const { return *m_error; }
+
+private:
+    std::optional<Error> m_error;
+};
+
+} // namespace ivra

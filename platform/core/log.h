@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ivra {
+
+// One plain log line without level or prefix, as the app's own log texts are specified.
+void log(const QString &line);
+
+// Collects the log lines written while it lives (tests read them); lines still reach stderr
+// unless quiet.
+class LogCapture {
+public:
+    explicit LogCapture(bool quiet = true);
+    ~LogCapture();
+    LogCapture(const LogCapture &) = delete;
+    LogCapture &operator=(const LogCapture &) = delete;
+
+    [[nodiscard]] const QStringList &lines() const { return m_lines; }
+    [[nodiscard]] bool contains(const QString &fragment) const;
+    void clear() { m_lines.clear(); }
+
+private:
+    friend void log(const QString &line);
+    QStringList m_lines;
+    bool m_quiet;
+    LogCapture *m_previous;
+};
+
+} // namespace ivra

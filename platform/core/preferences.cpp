@@ -1,0 +1,155 @@
+#include "preferences.h"
+
+#include "log.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace ivra {
+
+namespace {
+std::unique_ptr<Preferences> g_instance;
+QString g_instancePath;
+} // namespace
+
+Preferences::Preferences(QString filePath, QObject *parent) : QObject(parent), m_path(std::move(filePath))
+{
+    reload();
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &Preferences::flush);
+}
+
+Preferences::~Preferences()
+{
+    flush();
+}
+
+QString Preferences::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+           QStringLiteral("/IvraAI/preferences.json");
+}
+
+Preferences &Preferences::instance()
+{
+    if (!g_instance)
+        g_instance = std::make_unique<Preferences>(g_instancePath.isEmpty() ? defaultPath() : g_instancePath);
+    return *g_instance;
+}
+
+void Preferences::setInstancePath(const QString &filePath)
+{
+    g_instance.reset();
+    g_instancePath = filePath;
+}
+
+void Preferences::reload()
+{
+    m_values = {};
+    QFile file(m_path);
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    const std::optional<Value> parsed = Value::parseJson(file.readAll());
+    if (parsed && parsed->isMap())
+        m_values = parsed->toMap();
+    else
+        log(QStringLiteral("Preferences file is unreadable, starting empty: ") + m_path);
+}
+
+std::optional<bool> Preferences::getBool(const QString &key) const
+{
+    const Value *v = m_values.find(key);
+    return v && v->isBool() ? std::optional(v->toBool()) : std::nullopt;
+}
+
+std::optional<qint64> Preferences::getInt(const QString &key) const
+{
+    const Value *v = m_values.find(key);
+    return v && v->isInt() ? std::optional(v->toInt()) : std::nullopt;
+}
+
+std::optional<double> Preferences::getDouble(const QString &key) const
+{
+    const Value *v = m_values.find(key);
+    return v && v->isNumber() ? std::optional(v->toDouble()) : std::nullopt;
+}
+
+std::optional<QString> Preferences::getString(const QString &key) const
+{
+    const Value *v = m_values.find(key);
+    return v && v->isString() ? std::optional(v->toString()) : std::nullopt;
+}
+
+std::optional<QStringList> Preferences::getStringList(const QString &key) const
+{
+    const Value *v = m_values.find(key);
+    if (!v || !v->isList())
+        return std::nullopt;
+    QStringList result;
+    for (const Value &element : v->toList()) {
+        if (!element.isString())
+            return std::nullopt;
+        result.append(element.toString());
+    }
+    return result;
+}
+
+bool Preferences::hasWrongType(const QString &key, Value::Type expected) const
+{
+    const Value *v = m_values.find(key);
+    if (!v)
+        return false;
+    if (expected == Value::Type::Double)
+        return !v->isNumber();
+    return v->type() != expected;
+}
+
+void Preferences::set(const QString &key, Value value)
+{
+    m_values.insert(key, std::move(value));
+    scheduleWrite();
+}
+
+void Preferences::remove(const QString &key)
+{
+    if (m_values.remove(key))
+        scheduleWrite();
+}
+
+void Preferences::scheduleWrite()
+{
+    m_dirty = true;
+    if (m_writeQueued || !QCoreApplication::instance())
+        return;
+    m_writeQueued = true;
+    QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+}
+
+bool Preferences::flush()
+{
+    m_writeQueued = false;
+    if (!m_dirty)
+        return true;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
+    QSaveFile file(m_path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        log(QStringLiteral("Could not write preferences: ") + file.errorString());
+        return false;
+    }
+    file.write(Value(m_values).toJsonText(1).toUtf8());
+    if (!file.commit()) {
+        log(QStringLiteral("Could not write preferences: ") + file.errorString());
+        return false;
+    }
+    m_dirty = false;
+    return true;
+}
+
+} // namespace ivra

@@ -1,0 +1,399 @@
+#include "value.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QTimeZone>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ivra {
+
+using Json = nlohmann::ordered_json;
+
+// ---- Timestamp ------------------------------------------------------------------------------
+
+Timestamp Timestamp::now()
+{
+    return fromDateTime(QDateTime::currentDateTimeUtc());
+}
+
+Timestamp Timestamp::fromDateTime(const QDateTime &dateTime)
+{
+    return {dateTime.toMSecsSinceEpoch() * 1000};
+}
+
+qint64 Timestamp::millis() const
+{
+    // Floor, so a moment before the epoch does not round towards it.
+    return micros >= 0 ? micros / 1000 : -((-micros + 999) / 1000);
+}
+
+QDateTime Timestamp::toDateTime() const
+{
+    return QDateTime::fromMSecsSinceEpoch(millis(), Qt::UTC);
+}
+
+QString Timestamp::toIsoString() const
+{
+    const qint64 seconds = micros >= 0 ? micros / 1000000 : -((-micros + 999999) / 1000000);
+    const qint64 fraction = micros - seconds * 1000000;
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
+           u'.' + QStringLiteral("%1").arg(fraction, 6, 10, QLatin1Char('0')) + u'Z';
+}
+
+std::optional<Timestamp> Timestamp::fromIsoString(const QString &text)
+{
+    if (!text.endsWith(u'Z'))
+        return std::nullopt;
+    const qsizetype dot = text.indexOf(u'.');
+    const QString whole = text.left(dot < 0 ? text.size() - 1 : dot);
+    QDateTime dt = QDateTime::fromString(whole, QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    if (!dt.isValid())
+        return std::nullopt;
+    dt.setTimeSpec(Qt::UTC);
+    qint64 fraction = 0;
+    if (dot >= 0) {
+        QString digits = text.mid(dot + 1, text.size() - dot - 2);
+        if (digits.isEmpty() || digits.size() > 9)
+            return std::nullopt;
+        digits = digits.leftJustified(6, u'0').left(6);
+        bool ok = false;
+        fraction = digits.toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return Timestamp{dt.toSecsSinceEpoch() * 1000000 + fraction};
+}
+
+// ---- DocumentReference ----------------------------------------------------------------------
+
+QString DocumentReference::id() const
+{
+    return path.section(u'/', -1);
+}
+
+QString DocumentReference::collectionPath() const
+{
+    const qsizetype slash = path.lastIndexOf(u'/');
+    return slash < 0 ? QString() : path.left(slash);
+}
+
+// ---- FieldValue -----------------------------------------------------------------------------
+
+FieldValue FieldValue::deleteField()
+{
+    return {Kind::Delete, {}};
+}
+
+FieldValue FieldValue::serverTimestamp()
+{
+    return {Kind::ServerTimestamp, {}};
+}
+
+FieldValue FieldValue::increment(Value by)
+{
+    return {Kind::Increment, {std::move(by)}};
+}
+
+FieldValue FieldValue::arrayUnion(ValueList elements)
+{
+    return {Kind::ArrayUnion, std::move(elements)};
+}
+
+FieldValue FieldValue::arrayRemove(ValueList elements)
+{
+    return {Kind::ArrayRemove, std::move(elements)};
+}
+
+bool operator==(const FieldValue &a, const FieldValue &b)
+{
+    return a.kind == b.kind && a.operands == b.operands;
+}
+
+// ---- ValueMap -------------------------------------------------------------------------------
+
+ValueMap::ValueMap(std::initializer_list<Entry> entries)
+{
+    for (const auto &[key, value] : entries)
+        insert(key, value);
+}
+
+const Value *ValueMap::find(const QString &key) const
+{
+    for (const auto &entry : m_entries)
+        if (entry.first == key)
+            return &entry.second;
+    return nullptr;
+}
+
+Value *ValueMap::find(const QString &key)
+{
+    return const_cast<Value *>(std::as_const(*this).find(key));
+}
+
+Value ValueMap::value(const QString &key) const
+{
+    const Value *v = find(key);
+    return v ? *v : Value();
+}
+
+Value &ValueMap::operator[](const QString &key)
+{
+    if (Value *v = find(key))
+        return *v;
+    m_entries.emplace_back(key, Value());
+    return m_entries.back().second;
+}
+
+void ValueMap::insert(const QString &key, Value value)
+{
+    (*this)[key] = std::move(value);
+}
+
+bool ValueMap::remove(const QString &key)
+{
+    const auto it = std::find_if(m_entries.begin(), m_entries.end(), [&](const Entry &e) { return e.first == key; });
+    if (it == m_entries.end())
+        return false;
+    m_entries.erase(it);
+    return true;
+}
+
+QStringList ValueMap::keys() const
+{
+    QStringList result;
+    result.reserve(size());
+    for (const auto &entry : m_entries)
+        result.append(entry.first);
+    return result;
+}
+
+bool operator==(const ValueMap &a, const ValueMap &b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (const auto &[key, value] : a) {
+        const Value *other = b.find(key);
+        if (!other || !(*other == value))
+            return false;
+    }
+    return true;
+}
+
+// ---- Value ----------------------------------------------------------------------------------
+
+Value::Value(const QStringList &v)
+{
+    ValueList list;
+    list.reserve(v.size());
+    for (const QString &s : v)
+        list.emplace_back(s);
+    m_data = std::move(list);
+}
+
+bool Value::toBool(bool fallback) const
+{
+    const bool *v = std::get_if<bool>(&m_data);
+    return v ? *v : fallback;
+}
+
+qint64 Value::toInt(qint64 fallback) const
+{
+    const qint64 *v = std::get_if<qint64>(&m_data);
+    return v ? *v : fallback;
+}
+
+double Value::toDouble(double fallback) const
+{
+    if (const double *d = std::get_if<double>(&m_data))
+        return *d;
+    if (const qint64 *i = std::get_if<qint64>(&m_data))
+        return double(*i);
+    return fallback;
+}
+
+QString Value::toString(const QString &fallback) const
+{
+    const QString *v = std::get_if<QString>(&m_data);
+    return v ? *v : fallback;
+}
+
+QByteArray Value::toBytes() const
+{
+    const QByteArray *v = std::get_if<QByteArray>(&m_data);
+    return v ? *v : QByteArray();
+}
+
+Timestamp Value::toTimestamp() const
+{
+    const Timestamp *v = std::get_if<Timestamp>(&m_data);
+    return v ? *v : Timestamp();
+}
+
+GeoPoint Value::toGeoPoint() const
+{
+    const GeoPoint *v = std::get_if<GeoPoint>(&m_data);
+    return v ? *v : GeoPoint();
+}
+
+DocumentReference Value::toReference() const
+{
+    const DocumentReference *v = std::get_if<DocumentReference>(&m_data);
+    return v ? *v : DocumentReference();
+}
+
+const FieldValue &Value::toFieldValue() const
+{
+    static const FieldValue none;
+    const FieldValue *v = std::get_if<FieldValue>(&m_data);
+    return v ? *v : none;
+}
+
+const ValueList &Value::toList() const
+{
+    static const ValueList empty;
+    const ValueList *v = std::get_if<ValueList>(&m_data);
+    return v ? *v : empty;
+}
+
+const ValueMap &Value::toMap() const
+{
+    static const ValueMap empty;
+    const ValueMap *v = std::get_if<ValueMap>(&m_data);
+    return v ? *v : empty;
+}
+
+Value Value::operator[](const QString &key) const
+{
+    return toMap().value(key);
+}
+
+bool operator==(const Value &a, const Value &b)
+{
+    if (a.isNumber() && b.isNumber()) {
+        if (a.isInt() && b.isInt())
+            return a.toInt() == b.toInt();
+        return a.toDouble() == b.toDouble();
+    }
+    return a.m_data == b.m_data;
+}
+
+QString typeName(Value::Type type)
+{
+    static const char *const names[] = {"null",  "bool",  "int",       "double",   "string",    "bytes",
+                                        "list",  "map",   "timestamp", "geopoint", "reference", "fieldvalue"};
+    return QString::fromLatin1(names[int(type)]);
+}
+
+// ---- JSON -----------------------------------------------------------------------------------
+
+static std::string utf8(const QString &s)
+{
+    return s.toStdString();
+}
+
+Json Value::toJson() const
+{
+    switch (type()) {
+    case Type::Null:
+    case Type::FieldValue:
+        return nullptr;
+    case Type::Bool:
+        return toBool();
+    case Type::Int:
+        return toInt();
+    case Type::Double: {
+        const double d = toDouble();
+        return std::isfinite(d) ? Json(d) : Json(nullptr);
+    }
+    case Type::String:
+        return utf8(toString());
+    case Type::Bytes:
+        return toBytes().toBase64().toStdString();
+    case Type::List: {
+        Json array = Json::array();
+        for (const Value &v : toList())
+            array.push_back(v.toJson());
+        return array;
+    }
+    case Type::Map: {
+        Json object = Json::object();
+        for (const auto &[key, v] : toMap())
+            object[utf8(key)] = v.toJson();
+        return object;
+    }
+    case Type::Timestamp:
+        return utf8(toTimestamp().toIsoString());
+    case Type::GeoPoint: {
+        Json object = Json::object();
+        object["latitude"] = toGeoPoint().latitude;
+        object["longitude"] = toGeoPoint().longitude;
+        return object;
+    }
+    case Type::Reference:
+        return utf8(toReference().path);
+    }
+    return nullptr;
+}
+
+Value Value::fromJson(const Json &json)
+{
+    switch (json.type()) {
+    case Json::value_t::null:
+    case Json::value_t::discarded:
+        return {};
+    case Json::value_t::boolean:
+        return json.get<bool>();
+    case Json::value_t::number_integer:
+        return qint64(json.get<std::int64_t>());
+    case Json::value_t::number_unsigned: {
+        const auto u = json.get<std::uint64_t>();
+        if (u <= std::uint64_t(std::numeric_limits<qint64>::max()))
+            return qint64(u);
+        return double(u);
+    }
+    case Json::value_t::number_float:
+        return json.get<double>();
+    case Json::value_t::string:
+        return QString::fromStdString(json.get_ref<const std::string &>());
+    case Json::value_t::binary: {
+        const auto &bin = json.get_binary();
+        return QByteArray(reinterpret_cast<const char *>(bin.data()), qsizetype(bin.size()));
+    }
+    case Json::value_t::array: {
+        ValueList list;
+        list.reserve(json.size());
+        for (const auto &element : json)
+            list.push_back(fromJson(element));
+        return list;
+    }
+    case Json::value_t::object: {
+        ValueMap map;
+        for (const auto &[key, element] : json.items())
+            map.insert(QString::fromStdString(key), fromJson(element));
+        return map;
+    }
+    }
+    return {};
+}
+
+QString Value::toJsonText(int indent) const
+{
+    return QString::fromStdString(toJson().dump(indent, ' ', false, Json::error_handler_t::replace));
+}
+
+std::optional<Value> Value::parseJson(const QByteArray &utf8Text)
+{
+    Json json = Json::parse(utf8Text.begin(), utf8Text.end(), nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded())
+        return std::nullopt;
+    return fromJson(json);
+}
+
+std::optional<Value> Value::parseJson(const QString &text)
+{
+    return parseJson(text.toUtf8());
+}
+
+} // namespace ivra
