@@ -1,0 +1,47 @@
+#pragma once
+
+#include <firebase/firestore/collection_ref.h>
+#include <firebase/firestore/document_ref.h>
+#include <firebase/firestore/document_snapshot.h>
+#include <firebase/firestore/query.h>
+#include <firebase/firestore/query_snapshot.h>
+#include <firebase/firestore/set_options.h>
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace ivra::firebase {
+
+class DocumentStore;
+
+// The embedded document store: documents kept in one SQLite file, live snapshots fed by the
+// writes of this process. Every operation is asynchronous and reports failures as Error values.
+class Firestore final : public QObject {
+    Q_OBJECT
+public:
+    explicit Firestore(QString databasePath, QObject *parent = nullptr);
+    ~Firestore() override;
+
+    // The store the app uses. Until setInstance() is called it is a store without a database,
+    // whose every operation fails with "unavailable".
+    [[nodiscard]] static Firestore &instance();
+    // Not owned; forgotten again when that store is destroyed.
+    static void setInstance(Firestore *store);
+
+    [[nodiscard]] CollectionRef collection(const QString &path);
+    [[nodiscard]] DocumentRef doc(const QString &path);
+    [[nodiscard]] DocumentRef doc(const DocumentReference &reference);
+
+    [[nodiscard]] const QString &databasePath() const { return m_databasePath; }
+
+    // The engine behind the references; not for app code.
+    [[nodiscard]] DocumentStore &engine() { return *m_engine; }
+
+private:
+    QString m_databasePath;
+    std::unique_ptr<DocumentStore> m_engine;
+};
+
+} // namespace ivra::firebase
