@@ -1,0 +1,9 @@
+target_sources(App PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/answer_parsers.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/answer_parsers.h
+  ${CMAKE_CURRENT_LIST_DIR}/ecma_regex.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ecma_regex.h
+  ${CMAKE_CURRENT_LIST_DIR}/partial_json.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/partial_json.h
+  ${CMAKE_CURRENT_LIST_DIR}/uploaded_file.h
+)

@@ -1,0 +1,84 @@
+#include "step_splitter.h"
+
+#include <shell/ecma_regex.h>
+
+#include <QRegularExpression>
+
+#include <vector>
+
+namespace ivra::solve {
+
+namespace {
+
+constexpr qsizetype kLeadInMaxLength = 28;
+constexpr qsizetype kHeadingMaxLength = 60;
+
+struct Line {
+    QString text;
+    bool item;
+};
+
+std::vector<Line> splitLines(QString text)
+{
+    static const QRegularExpression stepBreak
+        = shell::ecmaRegex(u"[ \\t]+(?=(?:Step\\s*\\d+\\s*[:.)\\-]|الخطوة\\s*\\d+))");
+    static const QRegularExpression itemBreak
+        = shell::ecmaRegex(u"([.:;!?])[ \\t]+(?=(?:[0-9٠-٩]{1,2}[.)][ \\t]|[-•][ \\t]))");
+    static const QRegularExpression lineSplit = shell::ecmaRegex(u"\\n+");
+    static const QRegularExpression itemMarker = shell::ecmaRegex(u"^(?:[-•*]|[0-9٠-٩]{1,2}[.)])\\s+");
+
+    text.replace(stepBreak, QStringLiteral("\n"));
+    text.replace(itemBreak, QStringLiteral("\\1\n"));
+    std::vector<Line> lines;
+    for (const QString &raw : text.split(lineSplit)) {
+        QString line = shell::trimSpace(raw);
+        if (line.isEmpty())
+            continue;
+        const auto marker = itemMarker.match(line);
+        if (marker.hasMatch())
+            line = shell::trimSpace(QStringView(line).mid(marker.capturedLength()));
+        if (!line.isEmpty())
+            lines.push_back({line, marker.hasMatch()});
+    }
+    return lines;
+}
+
+} // namespace
+
+QStringList ivraSplitSteps(const QString &detailed)
+{
+    QString text = detailed;
+    text.remove(u'\r');
+    text = shell::trimSpace(text);
+    if (text.isEmpty())
+        return {};
+
+    const std::vector<Line> lines = splitLines(text);
+    QStringList steps;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const QString &line = lines[i].text;
+        const bool leadIn = line.size() < kLeadInMaxLength && line.endsWith(u':');
+        if (leadIn && i + 1 < lines.size() && !lines[i + 1].item) {
+            steps << line + u' ' + lines[i + 1].text;
+            ++i;
+        } else {
+            steps << line;
+        }
+    }
+    return steps;
+}
+
+bool ivraIsStepHeading(const QString &step)
+{
+    static const QRegularExpression stepStart = shell::ecmaRegex(u"^(?:Step\\s*\\d|الخطوة)", /*ignoreCase=*/true);
+    QString text = step;
+    text.remove(QStringLiteral("**"));
+    text = shell::trimSpace(text);
+    if (text.size() > kHeadingMaxLength)
+        return false;
+    if (!text.endsWith(u':') && !text.endsWith(u'：'))
+        return false;
+    return !stepStart.match(text).hasMatch() && !text.contains(u'=');
+}
+
+} // namespace ivra::solve
