@@ -1,0 +1,74 @@
+#pragma once
+
+#include "curves.h"
+
+#include <QGraphicsEffect>
+#include <QPointF>
+
+#include <optional>
+
+class QWidget;
+
+namespace ivra::ui {
+
+class AnimationController;
+
+// Timing of one part of an entrance: wait delayMs after start(), then run durationMs along curve.
+struct Motion {
+    Motion(int durationMs = 0, Curve curve = Curves::linear, int delayMs = 0)
+        : durationMs(durationMs), curve(std::move(curve)), delayMs(delayMs)
+    {
+    }
+    int durationMs;
+    Curve curve;
+    int delayMs;
+};
+
+// Short entrance of a widget: any mix of fade, move, scale and rotation, each with its own
+// delay, duration and curve, painted as an effect on the widget (scale and rotation about its
+// centre). Before start() and during a part's delay the widget shows that part's start state,
+// so a fade from 0 keeps it hidden. Input follows the widget's real place, not the painted one.
+class EntranceEffect final : public QGraphicsEffect {
+    Q_OBJECT
+public:
+    // Installs itself as target's graphics effect (the widget owns it).
+    explicit EntranceEffect(QWidget *target);
+
+    EntranceEffect &fade(double from, double to, Motion motion);
+    EntranceEffect &move(QPointF from, QPointF to, Motion motion);
+    EntranceEffect &scale(double from, double to, Motion motion);
+    EntranceEffect &rotate(double fromTurns, double toTurns, Motion motion);
+
+    void start();
+    [[nodiscard]] bool isRunning() const;
+    [[nodiscard]] double opacity() const;
+    [[nodiscard]] QPointF offset() const;
+    [[nodiscard]] double scaleFactor() const;
+    [[nodiscard]] double turns() const;
+
+protected:
+    QRectF boundingRectFor(const QRectF &sourceRect) const override;
+    void draw(QPainter *painter) override;
+
+private:
+    template <typename T>
+    struct Part {
+        T from;
+        T to;
+        Motion motion;
+    };
+    template <typename T>
+    [[nodiscard]] T current(const std::optional<Part<T>> &part, T rest) const;
+    [[nodiscard]] QTransform transformFor(const QRectF &sourceRect) const;
+    void extendTo(const Motion &motion);
+    void changed();
+
+    AnimationController *m_timeline;
+    int m_totalMs = 0;
+    std::optional<Part<double>> m_fade;
+    std::optional<Part<QPointF>> m_move;
+    std::optional<Part<double>> m_scale;
+    std::optional<Part<double>> m_rotate;
+};
+
+} // namespace ivra::ui

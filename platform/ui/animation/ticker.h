@@ -1,0 +1,58 @@
+#pragma once
+
+#include <core/clock.h>
+
+#include <QObject>
+#include <QPointer>
+
+class QWidget;
+
+namespace ivra::ui {
+
+// Calls back once per frame (16 ms of the app clock) while active. Elapsed time runs only
+// while the ticker is active and not muted, so a ticker paused by ticker mode resumes where it
+// stopped.
+class Ticker final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kFrameMs = 16;
+
+    // Binds to the nearest widget among parent and its ancestors, if any.
+    explicit Ticker(QObject *parent);
+    ~Ticker() override;
+
+    // Follows the ticker mode of this widget's subtree from now on.
+    void bindTo(QWidget *owner);
+    [[nodiscard]] QWidget *owner() const;
+
+    void start(); // elapsed time restarts at 0
+    void stop();
+    // A frame lands exactly on this elapsed time, so a finite animation ends on its last value
+    // instead of a frame boundary; -1 for none.
+    void setTargetMs(qint64 elapsedMs) { m_targetMs = elapsedMs; }
+
+    [[nodiscard]] bool isActive() const { return m_active; } // started, muted or not
+    [[nodiscard]] bool isMuted() const { return m_muted; }
+    [[nodiscard]] bool isTicking() const { return m_active && !m_muted; }
+    [[nodiscard]] qint64 elapsedMs() const;
+
+Q_SIGNALS:
+    void tick(qint64 elapsedMs);
+
+private:
+    friend class TickerMode;
+    void refreshMode();
+    void setMuted(bool muted);
+    void scheduleFrame();
+    void onFrame();
+
+    Timer m_frame;
+    QPointer<QWidget> m_owner;
+    bool m_active = false;
+    bool m_muted = false;
+    qint64 m_bankedMs = 0;  // elapsed before the latest resume
+    qint64 m_resumedAt = 0; // clock time of the latest start or resume
+    qint64 m_targetMs = -1;
+};
+
+} // namespace ivra::ui

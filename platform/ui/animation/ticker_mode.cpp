@@ -1,0 +1,59 @@
+#include "ticker_mode.h"
+
+#include "ticker.h"
+
+#include <ui/layout/visual_parent.h>
+
+#include <QWidget>
+
+#include <algorithm>
+#include <vector>
+
+namespace ivra::ui {
+
+namespace {
+
+constexpr char kTickerModeOff[] = "ivraTickerModeOff";
+
+std::vector<Ticker *> &trackedTickers()
+{
+    static std::vector<Ticker *> tickers;
+    return tickers;
+}
+
+} // namespace
+
+void TickerMode::setEnabled(QWidget *subtree, bool enabled)
+{
+    if (subtree->property(kTickerModeOff).toBool() == !enabled)
+        return;
+    subtree->setProperty(kTickerModeOff, !enabled);
+    // A copy: a ticker's frame handler may create or destroy tickers.
+    const std::vector<Ticker *> tickers = trackedTickers();
+    for (Ticker *ticker : tickers) {
+        if (std::ranges::find(trackedTickers(), ticker) != trackedTickers().end())
+            ticker->refreshMode();
+    }
+}
+
+bool TickerMode::isEnabled(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w; w = visualParent(w)) {
+        if (w->property(kTickerModeOff).toBool())
+            return false;
+    }
+    return true;
+}
+
+void TickerMode::track(Ticker *ticker)
+{
+    if (std::ranges::find(trackedTickers(), ticker) == trackedTickers().end())
+        trackedTickers().push_back(ticker);
+}
+
+void TickerMode::untrack(Ticker *ticker)
+{
+    std::erase(trackedTickers(), ticker);
+}
+
+} // namespace ivra::ui

@@ -1,0 +1,91 @@
+#include <ui/animation/animation_controller.h>
+#include <ui/animation/ticker.h>
+#include <ui/animation/ticker_mode.h>
+
+#include <core/clock.h>
+
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+using namespace ivra;
+using namespace ivra::ui;
+
+TEST(TickerModeTest, OffStageSubtreePausesAndResumesWithItsProgress)
+{
+    ScopedFakeClock fake;
+    QWidget root;
+    auto *tab = new QWidget(&root);
+    auto *page = new QWidget(tab);
+    auto *controller = new AnimationController(page, 1600);
+    auto *elsewhere = new AnimationController(&root, 1600);
+
+    controller->forward();
+    elsewhere->forward();
+    fake->advance(320);
+    EXPECT_DOUBLE_EQ(controller->value(), 0.2);
+
+    TickerMode::setEnabled(tab, false);
+    EXPECT_FALSE(TickerMode::isEnabled(page));
+    EXPECT_TRUE(TickerMode::isEnabled(&root));
+    fake->advance(800);
+    EXPECT_DOUBLE_EQ(controller->value(), 0.2);
+    EXPECT_TRUE(controller->isAnimating());
+    EXPECT_TRUE(controller->ticker()->isMuted());
+    EXPECT_DOUBLE_EQ(elsewhere->value(), 0.7); // only the switched-off subtree stops
+
+    TickerMode::setEnabled(tab, true);
+    fake->advance(480);
+    EXPECT_DOUBLE_EQ(controller->value(), 0.5);
+    fake->advance(800);
+    EXPECT_TRUE(controller->isCompleted());
+}
+
+TEST(TickerModeTest, ControllerStartedOffStageWaitsAndAMovedSubtreeFollowsItsNewAncestors)
+{
+    ScopedFakeClock fake;
+    QWidget root;
+    auto *offStage = new QWidget(&root);
+    TickerMode::setEnabled(offStage, false);
+
+    auto *page = new QWidget(offStage);
+    AnimationController waiting(page, 160);
+    waiting.forward();
+    fake->advance(500);
+    EXPECT_EQ(waiting.value(), 0.0);
+    EXPECT_EQ(fake->pendingTimers(), 0); // no frames are spent while paused
+
+    // A page built detached and then placed off stage stops within a frame.
+    auto *later = new QWidget;
+    AnimationController moved(later, 1600);
+    moved.forward();
+    fake->advance(160);
+    later->setParent(offStage);
+    fake->advance(800);
+    EXPECT_NEAR(moved.value(), 0.1, 16.0 / 1600.0);
+
+    page->setParent(&root);
+    TickerMode::setEnabled(offStage, true); // any switch re-checks every bound ticker
+    fake->advance(160);
+    EXPECT_TRUE(waiting.isCompleted());
+}
+
+TEST(TickerModeTest, PerFrameTickerReportsElapsedTime)
+{
+    ScopedFakeClock fake;
+    QWidget owner;
+    Ticker ticker(&owner);
+    std::vector<qint64> frames;
+    QObject::connect(&ticker, &Ticker::tick, &owner, [&](qint64 e) { frames.push_back(e); });
+    ticker.start();
+    fake->advance(50);
+    EXPECT_EQ(frames, (std::vector<qint64>{16, 32, 48}));
+    TickerMode::setEnabled(&owner, false);
+    fake->advance(1000);
+    TickerMode::setEnabled(&owner, true);
+    fake->advance(16);
+    EXPECT_EQ(frames.back(), 66); // 50 before the pause, 16 after
+    ticker.stop();
+    fake->advance(100);
+    EXPECT_EQ(frames.size(), 4u);
+}
