@@ -7,8 +7,12 @@
 namespace ivra::ui {
 
 AnimatedValue::AnimatedValue(QWidget *owner, int durationMs, double initial, Curve curve)
-    : QObject(owner), m_controller(this, durationMs), m_owner(owner), m_curve(std::move(curve)), m_from(initial),
-      m_to(initial)
+    : QObject(owner)
+    , m_controller(this, durationMs)
+    , m_owner(owner)
+    , m_curve(std::move(curve))
+    , m_from(initial)
+    , m_to(initial)
 {
     m_controller.setValue(1.0);
     connect(&m_controller, &AnimationController::valueChanged, this, [this] {
@@ -20,7 +24,7 @@ AnimatedValue::AnimatedValue(QWidget *owner, int durationMs, double initial, Cur
 
 double AnimatedValue::value() const
 {
-    return Tween<double>{m_from, m_to}.evaluate(m_controller, m_curve);
+    return Tween<double> { m_from, m_to }.evaluate(m_controller, m_curve);
 }
 
 void AnimatedValue::animateTo(double target)

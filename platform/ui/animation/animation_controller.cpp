@@ -8,7 +8,9 @@
 namespace ivra::ui {
 
 AnimationController::AnimationController(QObject *parent, int durationMs)
-    : QObject(parent), m_ticker(new Ticker(this)), m_durationMs(durationMs)
+    : QObject(parent)
+    , m_ticker(new Ticker(this))
+    , m_durationMs(durationMs)
 {
     connect(m_ticker, &Ticker::tick, this, &AnimationController::onTick);
 }
@@ -63,7 +65,7 @@ void AnimationController::animateInternal(double target, int durationMs, const C
         updateStatus(m_forward ? AnimationStatus::Completed : AnimationStatus::Dismissed);
         return;
     }
-    startRun(Run{.from = m_value, .to = target, .durationMs = runMs, .curve = curve}, runMs);
+    startRun(Run { .from = m_value, .to = target, .durationMs = runMs, .curve = curve }, runMs);
 }
 
 void AnimationController::repeat(bool reverse, int periodMs)

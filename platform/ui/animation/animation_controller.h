@@ -14,8 +14,8 @@ class Ticker;
 
 enum class AnimationStatus {
     Dismissed, // stopped at 0
-    Forward,   // running towards 1
-    Reverse,   // running towards 0
+    Forward, // running towards 1
+    Reverse, // running towards 0
     Completed, // stopped at the end of a forward run
 };
 

@@ -22,8 +22,11 @@ struct CrossFadeSwitcher::Entry {
 };
 
 CrossFadeSwitcher::CrossFadeSwitcher(QWidget *parent, int durationMs, Curve switchInCurve, Curve switchOutCurve)
-    : QWidget(parent), m_durationMs(durationMs), m_inCurve(std::move(switchInCurve)),
-      m_outCurve(std::move(switchOutCurve)), m_layout(new QGridLayout(this))
+    : QWidget(parent)
+    , m_durationMs(durationMs)
+    , m_inCurve(std::move(switchInCurve))
+    , m_outCurve(std::move(switchOutCurve))
+    , m_layout(new QGridLayout(this))
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);

@@ -22,8 +22,8 @@ class AnimationController;
 class CrossFadeSwitcher final : public QWidget {
     Q_OBJECT
 public:
-    CrossFadeSwitcher(QWidget *parent, int durationMs, Curve switchInCurve = Curves::linear,
-                      Curve switchOutCurve = Curves::linear);
+    CrossFadeSwitcher(
+        QWidget *parent, int durationMs, Curve switchInCurve = Curves::linear, Curve switchOutCurve = Curves::linear);
     ~CrossFadeSwitcher() override;
 
     // Takes ownership. The same key as the current child swaps the widget in place without a

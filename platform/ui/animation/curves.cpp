@@ -71,10 +71,10 @@ Curve Curve::flipped() const
 
 Interval::Interval(double begin, double end, const Curve &curve)
     : Curve([begin, end, curve](double t) {
-          if (end <= begin)
-              return t < begin ? 0.0 : 1.0;
-          return curve.transform((t - begin) / (end - begin));
-      })
+        if (end <= begin)
+            return t < begin ? 0.0 : 1.0;
+        return curve.transform((t - begin) / (end - begin));
+    })
 {
 }
 

@@ -11,7 +11,9 @@
 
 namespace ivra::ui {
 
-EntranceEffect::EntranceEffect(QWidget *target) : QGraphicsEffect(target), m_timeline(new AnimationController(this, 0))
+EntranceEffect::EntranceEffect(QWidget *target)
+    : QGraphicsEffect(target)
+    , m_timeline(new AnimationController(this, 0))
 {
     // The effect's QObject parent is the widget, so the timeline follows its ticker mode.
     target->setGraphicsEffect(this);
@@ -21,7 +23,7 @@ EntranceEffect::EntranceEffect(QWidget *target) : QGraphicsEffect(target), m_tim
 EntranceEffect &EntranceEffect::fade(double from, double to, Motion motion)
 {
     extendTo(motion);
-    m_fade = Part<double>{from, to, std::move(motion)};
+    m_fade = Part<double> { from, to, std::move(motion) };
     changed();
     return *this;
 }
@@ -29,7 +31,7 @@ EntranceEffect &EntranceEffect::fade(double from, double to, Motion motion)
 EntranceEffect &EntranceEffect::move(QPointF from, QPointF to, Motion motion)
 {
     extendTo(motion);
-    m_move = Part<QPointF>{from, to, std::move(motion)};
+    m_move = Part<QPointF> { from, to, std::move(motion) };
     changed();
     return *this;
 }
@@ -37,7 +39,7 @@ EntranceEffect &EntranceEffect::move(QPointF from, QPointF to, Motion motion)
 EntranceEffect &EntranceEffect::scale(double from, double to, Motion motion)
 {
     extendTo(motion);
-    m_scale = Part<double>{from, to, std::move(motion)};
+    m_scale = Part<double> { from, to, std::move(motion) };
     changed();
     return *this;
 }
@@ -45,7 +47,7 @@ EntranceEffect &EntranceEffect::scale(double from, double to, Motion motion)
 EntranceEffect &EntranceEffect::rotate(double fromTurns, double toTurns, Motion motion)
 {
     extendTo(motion);
-    m_rotate = Part<double>{fromTurns, toTurns, std::move(motion)};
+    m_rotate = Part<double> { fromTurns, toTurns, std::move(motion) };
     changed();
     return *this;
 }
@@ -66,15 +68,14 @@ bool EntranceEffect::isRunning() const
     return m_timeline->isAnimating();
 }
 
-template <typename T>
-T EntranceEffect::current(const std::optional<Part<T>> &part, T rest) const
+template <typename T> T EntranceEffect::current(const std::optional<Part<T>> &part, T rest) const
 {
     if (!part)
         return rest;
     const double elapsed = m_timeline->value() * m_totalMs;
     const Motion &m = part->motion;
     const double t = m.durationMs > 0 ? (elapsed - m.delayMs) / m.durationMs : (elapsed >= m.delayMs ? 1.0 : 0.0);
-    return Tween<T>{part->from, part->to}.transform(m.curve.transform(t));
+    return Tween<T> { part->from, part->to }.transform(m.curve.transform(t));
 }
 
 double EntranceEffect::opacity() const

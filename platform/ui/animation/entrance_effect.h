@@ -16,7 +16,9 @@ class AnimationController;
 // Timing of one part of an entrance: wait delayMs after start(), then run durationMs along curve.
 struct Motion {
     Motion(int durationMs = 0, Curve curve = Curves::linear, int delayMs = 0)
-        : durationMs(durationMs), curve(std::move(curve)), delayMs(delayMs)
+        : durationMs(durationMs)
+        , curve(std::move(curve))
+        , delayMs(delayMs)
     {
     }
     int durationMs;
@@ -51,14 +53,12 @@ protected:
     void draw(QPainter *painter) override;
 
 private:
-    template <typename T>
-    struct Part {
+    template <typename T> struct Part {
         T from;
         T to;
         Motion motion;
     };
-    template <typename T>
-    [[nodiscard]] T current(const std::optional<Part<T>> &part, T rest) const;
+    template <typename T> [[nodiscard]] T current(const std::optional<Part<T>> &part, T rest) const;
     [[nodiscard]] QTransform transformFor(const QRectF &sourceRect) const;
     void extendTo(const Motion &motion);
     void changed();

@@ -19,7 +19,9 @@ QWidget *nearestWidget(QObject *object)
 
 } // namespace
 
-Ticker::Ticker(QObject *parent) : QObject(parent), m_frame(this)
+Ticker::Ticker(QObject *parent)
+    : QObject(parent)
+    , m_frame(this)
 {
     m_frame.setSingleShot(true);
     connect(&m_frame, &Timer::timeout, this, &Ticker::onFrame);

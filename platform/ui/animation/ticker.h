@@ -50,7 +50,7 @@ private:
     QPointer<QWidget> m_owner;
     bool m_active = false;
     bool m_muted = false;
-    qint64 m_bankedMs = 0;  // elapsed before the latest resume
+    qint64 m_bankedMs = 0; // elapsed before the latest resume
     qint64 m_resumedAt = 0; // clock time of the latest start or resume
     qint64 m_targetMs = -1;
 };

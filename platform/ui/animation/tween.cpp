@@ -11,7 +11,7 @@ QColor lerp(const QColor &a, const QColor &b, double t)
     const QRgb ra = a.rgba();
     const QRgb rb = b.rgba();
     return QColor(channel(qRed(ra), qRed(rb)), channel(qGreen(ra), qGreen(rb)), channel(qBlue(ra), qBlue(rb)),
-                  channel(qAlpha(ra), qAlpha(rb)));
+        channel(qAlpha(ra), qAlpha(rb)));
 }
 
 } // namespace ivra::ui

@@ -24,7 +24,7 @@ namespace ivra::ui {
 }
 [[nodiscard]] inline QRectF lerp(const QRectF &a, const QRectF &b, double t)
 {
-    return {lerp(a.topLeft(), b.topLeft(), t), lerp(a.size(), b.size(), t)};
+    return { lerp(a.topLeft(), b.topLeft(), t), lerp(a.size(), b.size(), t) };
 }
 // Channel by channel on straight (not premultiplied) ARGB, rounded and clamped per channel, so
 // overshooting curves cannot wrap a channel.
@@ -32,8 +32,7 @@ namespace ivra::ui {
 
 // A value from begin to end; transform(0) is begin and transform(1) is end. Overshooting
 // curves extrapolate past both.
-template <typename T>
-struct Tween {
+template <typename T> struct Tween {
     T begin;
     T end;
 

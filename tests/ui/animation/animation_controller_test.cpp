@@ -33,42 +33,37 @@ TEST(AnimationControllerTest, ValuesAtKnownTimes)
     // Values change once per 16 ms frame, so the times below sit on frame boundaries; the end of
     // a run lands exactly wherever it falls.
     const Case cases[] = {
-        {"forward lands exactly on 1",
-         [](AnimationController &c) { c.forward(); },
-         {{240, 0.5, S::Forward}, {224, 464.0 / 480.0, S::Forward}, {16, 1.0, S::Completed}, {100, 1.0, S::Completed}}},
-        {"forward from the middle takes the remaining share",
-         [](AnimationController &c) { c.forward(0.5); },
-         {{112, 0.5 + 112.0 / 480.0, S::Forward}, {128, 1.0, S::Completed}}},
-        {"reverse uses the reverse duration",
-         [](AnimationController &c) {
-             c.setReverseDuration(320);
-             c.reverse(1.0);
-         },
-         {{160, 0.5, S::Reverse}, {160, 0.0, S::Dismissed}}},
-        {"animateTo follows its curve",
-         [](AnimationController &c) { c.animateTo(0.8, 192, Curves::easeOutCubic); },
-         {{96, 0.8 * Curves::easeOutCubic.transform(0.5), S::Forward}, {96, 0.8, S::Completed}}},
-        {"repeat wraps",
-         [](AnimationController &c) { c.repeat(false, 1600); },
-         {{400, 0.25, S::Forward}, {1600, 0.25, S::Forward}, {800, 0.75, S::Forward}}},
-        {"repeat with reverse runs back and forth",
-         [](AnimationController &c) { c.repeat(true, 1600); },
-         {{400, 0.25, S::Forward}, {1600, 0.75, S::Reverse}, {1600, 0.25, S::Forward}}},
-        {"repeat starts from the current value",
-         [](AnimationController &c) {
-             c.setValue(0.5);
-             c.repeat(true, 1600);
-         },
-         {{400, 0.75, S::Forward}, {800, 0.75, S::Reverse}}},
-        {"stop keeps the last frame's value and the status",
-         [](AnimationController &c) {
-             c.forward();
-             singleShot(100, &c, [&c] { c.stop(); });
-         },
-         {{100, 0.2, S::Forward}, {300, 0.2, S::Forward}}},
-        {"zero-length forward completes at once",
-         [](AnimationController &c) { c.forward(1.0); },
-         {{0, 1.0, S::Completed}}},
+        { "forward lands exactly on 1", [](AnimationController &c) { c.forward(); },
+            { { 240, 0.5, S::Forward }, { 224, 464.0 / 480.0, S::Forward }, { 16, 1.0, S::Completed },
+                { 100, 1.0, S::Completed } } },
+        { "forward from the middle takes the remaining share", [](AnimationController &c) { c.forward(0.5); },
+            { { 112, 0.5 + 112.0 / 480.0, S::Forward }, { 128, 1.0, S::Completed } } },
+        { "reverse uses the reverse duration",
+            [](AnimationController &c) {
+                c.setReverseDuration(320);
+                c.reverse(1.0);
+            },
+            { { 160, 0.5, S::Reverse }, { 160, 0.0, S::Dismissed } } },
+        { "animateTo follows its curve", [](AnimationController &c) { c.animateTo(0.8, 192, Curves::easeOutCubic); },
+            { { 96, 0.8 * Curves::easeOutCubic.transform(0.5), S::Forward }, { 96, 0.8, S::Completed } } },
+        { "repeat wraps", [](AnimationController &c) { c.repeat(false, 1600); },
+            { { 400, 0.25, S::Forward }, { 1600, 0.25, S::Forward }, { 800, 0.75, S::Forward } } },
+        { "repeat with reverse runs back and forth", [](AnimationController &c) { c.repeat(true, 1600); },
+            { { 400, 0.25, S::Forward }, { 1600, 0.75, S::Reverse }, { 1600, 0.25, S::Forward } } },
+        { "repeat starts from the current value",
+            [](AnimationController &c) {
+                c.setValue(0.5);
+                c.repeat(true, 1600);
+            },
+            { { 400, 0.75, S::Forward }, { 800, 0.75, S::Reverse } } },
+        { "stop keeps the last frame's value and the status",
+            [](AnimationController &c) {
+                c.forward();
+                singleShot(100, &c, [&c] { c.stop(); });
+            },
+            { { 100, 0.2, S::Forward }, { 300, 0.2, S::Forward } } },
+        { "zero-length forward completes at once", [](AnimationController &c) { c.forward(1.0); },
+            { { 0, 1.0, S::Completed } } },
     };
     for (const Case &c : cases) {
         ScopedFakeClock fake;
@@ -115,10 +110,11 @@ TEST(AnimationControllerTest, TweenEvaluatesThroughACurveWithoutClamping)
 {
     ScopedFakeClock fake;
     AnimationController controller(nullptr, 384);
-    const Tween<double> scale{0.94, 1.0};
+    const Tween<double> scale { 0.94, 1.0 };
     controller.forward();
     fake->advance(192);
-    EXPECT_NEAR(scale.evaluate(controller, Curves::easeOutBack), 0.94 + 0.06 * Curves::easeOutBack.transform(0.5), 1e-12);
+    EXPECT_NEAR(
+        scale.evaluate(controller, Curves::easeOutBack), 0.94 + 0.06 * Curves::easeOutBack.transform(0.5), 1e-12);
     // The overshoot passes the end value, as a dialog's scale does.
     fake->advance(60);
     EXPECT_GT(scale.evaluate(controller, Curves::easeOutBack), 1.0);

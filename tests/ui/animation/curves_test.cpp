@@ -33,14 +33,14 @@ TEST(CurvesTest, CubicMatchesAPreciseSolveToAThousandth)
         double a, b, c, d;
     };
     const Case cases[] = {
-        {"easeInOut", Curves::easeInOut, 0.42, 0.0, 0.58, 1.0},
-        {"easeOut (switch-in)", Curve::cubic(0.0, 0.0, 0.58, 1.0), 0.0, 0.0, 0.58, 1.0},
-        {"easeOutCubic", Curves::easeOutCubic, 0.215, 0.61, 0.355, 1.0},
-        {"easeOutBack overshoots", Curves::easeOutBack, 0.175, 0.885, 0.32, 1.275},
-        {"tab bar", Curve::cubic(0.55, 0.055, 0.675, 0.19), 0.55, 0.055, 0.675, 0.19},
+        { "easeInOut", Curves::easeInOut, 0.42, 0.0, 0.58, 1.0 },
+        { "easeOut (switch-in)", Curve::cubic(0.0, 0.0, 0.58, 1.0), 0.0, 0.0, 0.58, 1.0 },
+        { "easeOutCubic", Curves::easeOutCubic, 0.215, 0.61, 0.355, 1.0 },
+        { "easeOutBack overshoots", Curves::easeOutBack, 0.175, 0.885, 0.32, 1.275 },
+        { "tab bar", Curve::cubic(0.55, 0.055, 0.675, 0.19), 0.55, 0.055, 0.675, 0.19 },
     };
     for (const Case &c : cases) {
-        for (double t : {0.1, 0.25, 0.5, 0.6, 0.75, 0.9}) {
+        for (double t : { 0.1, 0.25, 0.5, 0.6, 0.75, 0.9 }) {
             EXPECT_NEAR(c.curve.transform(t), preciseCubic(c.a, c.b, c.c, c.d, t), 2e-3) << c.name << " at " << t;
         }
         EXPECT_EQ(c.curve.transform(0.0), 0.0) << c.name;
@@ -60,22 +60,22 @@ TEST(CurvesTest, NamedShapesAtKnownPoints)
     };
     const Case cases[] = {
         // elastic out: 2^(-10t) sin((t - 0.1) 2π / 0.4) + 1
-        {"elastic at 0.05", Curves::elasticOut, 0.05, 0.5},
-        {"elastic at 0.1", Curves::elasticOut, 0.1, 1.0},
-        {"elastic at 0.2 overshoots", Curves::elasticOut, 0.2, 1.25},
-        {"elastic at 0.3", Curves::elasticOut, 0.3, 1.0},
-        {"elastic at 0.4 undershoots", Curves::elasticOut, 0.4, 0.9375},
-        {"elastic period 0.2 at 0.1", Curve::elasticOut(0.2), 0.1, 1.0 + std::pow(2.0, -1.0)},
-        {"decelerate", Curves::decelerate, 0.5, 0.75},
-        {"linear", Curves::linear, 0.3, 0.3},
-        {"input above 1 clamps", Curves::easeOutBack, 1.7, 1.0},
-        {"input below 0 clamps", Curves::elasticOut, -0.5, 0.0},
-        {"interval before begin", Interval(0.2, 0.6, Curves::easeIn), 0.1, 0.0},
-        {"interval after end", Interval(0.2, 0.6, Curves::easeIn), 0.7, 1.0},
-        {"interval middle", Interval(0.2, 0.6), 0.5, 0.75},
-        {"interval curved", Interval(0.2, 0.6, Curves::easeIn), 0.4, Curves::easeIn.transform(0.5)},
-        {"empty interval is a step", Interval(0.5, 0.5), 0.6, 1.0},
-        {"flipped easeIn is easeOut-like", Curves::easeIn.flipped(), 0.3, 1.0 - Curves::easeIn.transform(0.7)},
+        { "elastic at 0.05", Curves::elasticOut, 0.05, 0.5 },
+        { "elastic at 0.1", Curves::elasticOut, 0.1, 1.0 },
+        { "elastic at 0.2 overshoots", Curves::elasticOut, 0.2, 1.25 },
+        { "elastic at 0.3", Curves::elasticOut, 0.3, 1.0 },
+        { "elastic at 0.4 undershoots", Curves::elasticOut, 0.4, 0.9375 },
+        { "elastic period 0.2 at 0.1", Curve::elasticOut(0.2), 0.1, 1.0 + std::pow(2.0, -1.0) },
+        { "decelerate", Curves::decelerate, 0.5, 0.75 },
+        { "linear", Curves::linear, 0.3, 0.3 },
+        { "input above 1 clamps", Curves::easeOutBack, 1.7, 1.0 },
+        { "input below 0 clamps", Curves::elasticOut, -0.5, 0.0 },
+        { "interval before begin", Interval(0.2, 0.6, Curves::easeIn), 0.1, 0.0 },
+        { "interval after end", Interval(0.2, 0.6, Curves::easeIn), 0.7, 1.0 },
+        { "interval middle", Interval(0.2, 0.6), 0.5, 0.75 },
+        { "interval curved", Interval(0.2, 0.6, Curves::easeIn), 0.4, Curves::easeIn.transform(0.5) },
+        { "empty interval is a step", Interval(0.5, 0.5), 0.6, 1.0 },
+        { "flipped easeIn is easeOut-like", Curves::easeIn.flipped(), 0.3, 1.0 - Curves::easeIn.transform(0.7) },
     };
     for (const Case &c : cases)
         EXPECT_NEAR(c.curve.transform(c.t), c.expected, 1e-9) << c.name;

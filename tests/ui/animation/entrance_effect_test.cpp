@@ -16,8 +16,8 @@ TEST(EntranceEffectTest, StaggeredPartsFollowTheirOwnDelaysAndCurves)
     QWidget word;
     // The second word of a kinetic title: 45 ms later, 300 ms fade, 460 ms rise on easeOutBack.
     auto *effect = new EntranceEffect(&word);
-    effect->fade(0.0, 1.0, {300, Curves::linear, 45})
-        .move(QPointF(0, 18), QPointF(0, 0), {460, Curves::easeOutBack, 45});
+    effect->fade(0.0, 1.0, { 300, Curves::linear, 45 })
+        .move(QPointF(0, 18), QPointF(0, 0), { 460, Curves::easeOutBack, 45 });
     EXPECT_EQ(word.graphicsEffect(), effect);
     EXPECT_EQ(effect->opacity(), 0.0); // hidden before it starts
     EXPECT_EQ(effect->offset(), QPointF(0, 18));
@@ -51,7 +51,7 @@ TEST(EntranceEffectTest, PaintsTheWidgetFadedAndScaledAboutItsCentre)
 
     // A dialog's entrance: 220 ms fade, scale 0.94 → 1 over 360 ms.
     auto *effect = new EntranceEffect(box);
-    effect->fade(0.0, 1.0, {220}).scale(0.5, 1.0, {360, Curves::easeOutBack});
+    effect->fade(0.0, 1.0, { 220 }).scale(0.5, 1.0, { 360, Curves::easeOutBack });
     effect->start();
     EXPECT_EQ(parent.grab().toImage().pixelColor(50, 50), QColor(Qt::white));
 

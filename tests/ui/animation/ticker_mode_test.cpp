@@ -79,7 +79,7 @@ TEST(TickerModeTest, PerFrameTickerReportsElapsedTime)
     QObject::connect(&ticker, &Ticker::tick, &owner, [&](qint64 e) { frames.push_back(e); });
     ticker.start();
     fake->advance(50);
-    EXPECT_EQ(frames, (std::vector<qint64>{16, 32, 48}));
+    EXPECT_EQ(frames, (std::vector<qint64> { 16, 32, 48 }));
     TickerMode::setEnabled(&owner, false);
     fake->advance(1000);
     TickerMode::setEnabled(&owner, true);
