@@ -34,14 +34,14 @@ QString unescapeCell(QStringView cell)
 TranslationsMap parseTranslationTable(QStringView text)
 {
     TranslationsMap table;
-    const auto lines = text.split(QLatin1Char('\n'));
-    if (lines.isEmpty())
-        return table;
-    const auto header = lines.first().split(QLatin1Char('\t'));
-    for (qsizetype row = 1; row < lines.size(); ++row) {
-        QStringView line = lines[row];
+    auto lines = text.split(QLatin1Char('\n'));
+    for (QStringView &line : lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
+    }
+    const auto header = lines.first().split(QLatin1Char('\t'));
+    for (qsizetype row = 1; row < lines.size(); ++row) {
+        const QStringView line = lines[row];
         if (line.isEmpty())
             continue;
         const auto cells = line.split(QLatin1Char('\t'));

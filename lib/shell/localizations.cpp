@@ -15,7 +15,7 @@ const QString kLocaleStorageKey = QStringLiteral("__locale_key__");
 
 FFLocalizations &current()
 {
-    static FFLocalizations instance{Locale{QStringLiteral("en"), {}, {}}};
+    static FFLocalizations instance { Locale { QStringLiteral("en"), {}, {} } };
     return instance;
 }
 
@@ -35,11 +35,14 @@ Locale createLocale(const QString &code)
 {
     const QLatin1Char separator('_');
     if (!code.contains(separator))
-        return Locale{code, {}, {}};
-    return Locale{code.section(separator, 0, 0), code.section(separator, -1), {}};
+        return Locale { code, {}, {} };
+    return Locale { code.section(separator, 0, 0), code.section(separator, -1), {} };
 }
 
-FFLocalizations::FFLocalizations(Locale locale) : m_locale(std::move(locale)) { }
+FFLocalizations::FFLocalizations(Locale locale)
+    : m_locale(std::move(locale))
+{
+}
 
 const FFLocalizations &FFLocalizations::of()
 {
@@ -54,9 +57,9 @@ ChangeNotifier &FFLocalizations::localeChanged()
 
 const QStringList &FFLocalizations::languages()
 {
-    static const QStringList codes = {QStringLiteral("en"), QStringLiteral("ar"), QStringLiteral("hi"),
-                                      QStringLiteral("es"), QStringLiteral("fr"), QStringLiteral("zh_Hant"),
-                                      QStringLiteral("tr"), QStringLiteral("de")};
+    static const QStringList codes
+        = { QStringLiteral("en"), QStringLiteral("ar"), QStringLiteral("hi"), QStringLiteral("es"),
+              QStringLiteral("fr"), QStringLiteral("zh_Hant"), QStringLiteral("tr"), QStringLiteral("de") };
     return codes;
 }
 
@@ -77,8 +80,8 @@ QString FFLocalizations::getText(const QString &key) const
 
 QString FFLocalizations::getVariableText(const VariableTexts &texts) const
 {
-    const QString byIndex[] = {texts.english, texts.arabic, texts.hindi,   texts.spanish,
-                               texts.french,  texts.chineseTraditional, {}, {}};
+    const QString byIndex[]
+        = { texts.english, texts.arabic, texts.hindi, texts.spanish, texts.french, texts.chineseTraditional, {}, {} };
     const QString &text = byIndex[languageIndex()];
     return text.isEmpty() ? texts.english : text;
 }
@@ -121,8 +124,7 @@ bool FFLocalizationsDelegate::isSupported(const Locale &locale)
 
 bool FFLocalizationsDelegate::isSupported(const QString &textForm)
 {
-    return FFLocalizations::languages().contains(textForm.endsWith(QLatin1Char('_')) ? textForm.chopped(1)
-                                                                                     : textForm);
+    return FFLocalizations::languages().contains(textForm.endsWith(QLatin1Char('_')) ? textForm.chopped(1) : textForm);
 }
 
 Locale FFLocalizationsDelegate::resolve(const Locale &wanted)
@@ -154,7 +156,7 @@ Locale FFLocalizationsDelegate::fromQLocale(const QLocale &locale)
     QString script;
     if (locale.script() == QLocale::TraditionalHanScript || locale.script() == QLocale::SimplifiedHanScript)
         script = QLocale::scriptToCode(locale.script());
-    return Locale{language, script, country};
+    return Locale { language, script, country };
 }
 
 const FFLocalizations &FFLocalizationsDelegate::load(const Locale &locale)

@@ -29,12 +29,13 @@ struct Locale {
 
 // Inline texts a screen passes for the six languages that carry them.
 struct VariableTexts {
-    QString english;
-    QString arabic;
-    QString hindi;
-    QString spanish;
-    QString french;
-    QString chineseTraditional;
+    // Initialised members let a screen name only the languages it has.
+    QString english = {};
+    QString arabic = {};
+    QString hindi = {};
+    QString spanish = {};
+    QString french = {};
+    QString chineseTraditional = {};
 };
 
 // The interface texts of the generated screens in the interface language, and the stored

@@ -7,13 +7,12 @@ namespace {
 // The whitespace of the pattern "\s" in the screens' original regular expressions.
 bool isPatternSpace(char16_t c)
 {
-    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
+    return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A)
+        || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000 || c == 0xFEFF;
 }
 
 // Walks code points; a lone surrogate stands for itself.
-template <typename Fn>
-void forEachCodePoint(QStringView text, Fn fn)
+template <typename Fn> void forEachCodePoint(QStringView text, Fn fn)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
         char32_t cp = text[i].unicode();
@@ -33,9 +32,9 @@ bool isRtlLetter(char32_t cp)
 
 bool isLtrLetter(char32_t cp)
 {
-    return (cp >= U'A' && cp <= U'Z') || (cp >= U'a' && cp <= U'z') ||
-           (cp >= 0x00C0 && cp <= 0x024F && cp != 0x00D7 && cp != 0x00F7) || (cp >= 0x0370 && cp <= 0x04FF) ||
-           (cp >= 0x0900 && cp <= 0x0DFF) || (cp >= 0x3040 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF);
+    return (cp >= U'A' && cp <= U'Z') || (cp >= U'a' && cp <= U'z')
+        || (cp >= 0x00C0 && cp <= 0x024F && cp != 0x00D7 && cp != 0x00F7) || (cp >= 0x0370 && cp <= 0x04FF)
+        || (cp >= 0x0900 && cp <= 0x0DFF) || (cp >= 0x3040 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF);
 }
 
 // true: right to left, false: left to right, absent: the word has no strong letter.
@@ -54,9 +53,9 @@ std::optional<bool> firstStrong(QStringView word)
 
 bool standsAlone(char32_t cp)
 {
-    return cp < 0x0590 || (cp >= 0x1E00 && cp <= 0x2BFF) || (cp >= 0x3000 && cp <= 0x9FFF) ||
-           (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
-           cp >= 0x1F000;
+    return cp < 0x0590 || (cp >= 0x1E00 && cp <= 0x2BFF) || (cp >= 0x3000 && cp <= 0x9FFF)
+        || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF)
+        || cp >= 0x1F000;
 }
 
 } // namespace

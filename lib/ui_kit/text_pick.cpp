@@ -8,9 +8,8 @@ namespace {
 
 const QStringList &pickOrder()
 {
-    static const QStringList order = {QStringLiteral("en"), QStringLiteral("ar"), QStringLiteral("es"),
-                                      QStringLiteral("fr"), QStringLiteral("hi"), QStringLiteral("zh"),
-                                      QStringLiteral("tr"), QStringLiteral("de")};
+    static const QStringList order = { QStringLiteral("en"), QStringLiteral("ar"), QStringLiteral("es"),
+        QStringLiteral("fr"), QStringLiteral("hi"), QStringLiteral("zh"), QStringLiteral("tr"), QStringLiteral("de") };
     return order;
 }
 

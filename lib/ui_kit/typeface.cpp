@@ -38,8 +38,8 @@ IvraTextStyle ivraFont(double size, int weight, const IvraFontOptions &options)
 
 IvraTextStyle IvraType::font(int weight, const IvraTypeOptions &options)
 {
-    IvraTextStyle style =
-        makeStyle(s_arabic ? kTajawal : kOutfit, options.fontSize.value_or(14), weight, options.italic.value_or(false));
+    IvraTextStyle style = makeStyle(
+        s_arabic ? kTajawal : kOutfit, options.fontSize.value_or(14), weight, options.italic.value_or(false));
     style.color = options.color;
     return style;
 }
@@ -49,9 +49,8 @@ IvraTextStyle IvraType::swap(const IvraTextStyle &style)
     const QString family = style.font.family();
     if (!family.startsWith(QLatin1String("ReadexPro")) && !family.startsWith(QLatin1String("Readex Pro")))
         return style;
-    IvraTextStyle out = font(style.font.weight(), {.color = style.color,
-                                                   .fontSize = style.fontSize,
-                                                   .italic = style.font.italic()});
+    IvraTextStyle out = font(
+        style.font.weight(), { .color = style.color, .fontSize = style.fontSize, .italic = style.font.italic() });
     out.height = style.height;
     out.font.setUnderline(style.font.underline());
     out.font.setOverline(style.font.overline());

@@ -10,7 +10,7 @@ namespace ivra::kit {
 
 struct IvraFontOptions {
     QColor color = Qt::white;
-    std::optional<double> height;
+    std::optional<double> height = {};
     double spacing = 0; // letter spacing in pixels; Arabic letters join, so it is dropped there
 };
 
@@ -19,9 +19,9 @@ struct IvraFontOptions {
 [[nodiscard]] IvraTextStyle ivraFont(double size, int weight, const IvraFontOptions &options = {});
 
 struct IvraTypeOptions {
-    QColor color;                    // invalid: none
-    std::optional<double> fontSize;  // absent: 14
-    std::optional<bool> italic;
+    QColor color = {}; // invalid: none
+    std::optional<double> fontSize = {}; // absent: 14
+    std::optional<bool> italic = {};
 };
 
 // The theme's typeface switch. The Arabic flag follows the loaded interface locale.

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <shell/localizations.h>
+
+#include <gtest/gtest.h>
+
+// Makes a locale current for one test and returns the app to English afterwards.
+inline void useLocale(const QString &code)
+{
+    ivra::shell::FFLocalizationsDelegate::load(ivra::shell::createLocale(code));
+}
+
+class LocaleTest : public ::testing::Test {
+protected:
+    void TearDown() override { useLocale(QStringLiteral("en")); }
+};
