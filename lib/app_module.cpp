@@ -2,6 +2,7 @@
 
 #include <core/log.h>
 
+#include <QFont>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
@@ -20,11 +21,17 @@ void appMain(const LaunchOptions &options)
     g_window->setWindowTitle(QStringLiteral("IvraAI"));
     auto *label = new QLabel(QStringLiteral("IvraAI"), g_window);
     label->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("Outfit"));
+    font.setPixelSize(32);
+    font.setWeight(QFont::DemiBold);
+    label->setFont(font);
     g_window->setCentralWidget(label);
     g_window->resize(430, 932);
     g_window->show();
     if (!options.initialLocation.isEmpty())
         log(QStringLiteral("Launch location: ") + options.initialLocation);
+    if (!options.initialNotification.isEmpty())
+        openNotification(options.initialNotification);
 }
 
 void openLink(const QString &url)

@@ -6,7 +6,8 @@ namespace ivra::app {
 
 // What the host hands the module at launch.
 struct LaunchOptions {
-    QString initialLocation; // a route location such as "/scanner4"; empty for "/"
+    QString initialLocation;     // a route location such as "/scanner4"; empty for "/"
+    QString initialNotification; // JSON of the notification whose tap started the app; empty if none
 };
 
 // The module's entry: prepares the app and shows its first window. Returns when the app is

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <core/error.h>
+
+#include <QString>
+#include <QStringList>
+
+namespace ivra::host {
+
+// What a start of `ivra` asks for.
+struct HostArgs {
+    QString location;       // route location such as "/scanner4" or "/w?a=cards"; empty for "/"
+    QString link;           // the ivraai:// link as given, for handing to a running instance
+    QString notification;   // a tapped notification's JSON text
+    QString screenshotPath; // headless runs: where to write the first window's picture
+};
+
+// Parses the arguments after the program name:
+//   ivra [ivraai://host/path?query] [--location /path] [--notification JSON] [--screenshot PATH]
+[[nodiscard]] Result<HostArgs> parseHostArgs(const QStringList &arguments);
+
+// The route location of an app link: its path (at least "/") plus its query; the host part is
+// free. Links of other schemes are refused.
+[[nodiscard]] Result<QString> locationFromLink(const QString &link);
+
+// A notification must be a JSON object.
+[[nodiscard]] Result<void> checkNotification(const QString &json);
+
+} // namespace ivra::host

@@ -1,0 +1,103 @@
+#include "single_instance.h"
+
+#include "host_args.h"
+
+#include <core/log.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QStandardPaths>
+
+namespace ivra::host {
+
+namespace {
+
+constexpr int kHandOffWaitMs = 2000;
+// A link or a notification is small; anything larger is not from our own host.
+constexpr qint64 kMaxMessageBytes = 1 << 20;
+
+} // namespace
+
+SingleInstance::SingleInstance(QString socketPath, QObject *parent)
+    : QObject(parent), m_socketPath(std::move(socketPath)), m_server(new QLocalServer(this))
+{
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);
+}
+
+QString SingleInstance::defaultSocketPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + QStringLiteral("/ivraai.socket");
+}
+
+SingleInstance::Start SingleInstance::start(const QString &link, const QString &notification)
+{
+    // Asking first matters: listening with access options replaces an existing socket file,
+    // which would cut off the running instance.
+    if (handOff(link, notification))
+        return Start::HandedOff;
+    // Nobody answered, so any socket file left is from an instance that crashed.
+    QLocalServer::removeServer(m_socketPath);
+    if (m_server->listen(m_socketPath))
+        return Start::Primary;
+    log(QStringLiteral("Single instance unavailable: ") + m_server->errorString());
+    return Start::Alone;
+}
+
+bool SingleInstance::handOff(const QString &link, const QString &notification) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_socketPath);
+    if (!socket.waitForConnected(kHandOffWaitMs))
+        return false;
+    QJsonObject message;
+    if (!link.isEmpty())
+        message.insert(QStringLiteral("link"), link);
+    if (!notification.isEmpty())
+        message.insert(QStringLiteral("notification"), notification);
+    socket.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+    socket.waitForBytesWritten(kHandOffWaitMs);
+    socket.disconnectFromServer();
+    if (socket.state() != QLocalSocket::UnconnectedState)
+        socket.waitForDisconnected(kHandOffWaitMs);
+    return true;
+}
+
+void SingleInstance::acceptConnections()
+{
+    while (QLocalSocket *socket = m_server->nextPendingConnection()) {
+        connect(socket, &QLocalSocket::readyRead, socket, [this, socket] { readMessage(socket); });
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    }
+}
+
+void SingleInstance::readMessage(QLocalSocket *socket)
+{
+    if (!socket->canReadLine()) {
+        if (socket->bytesAvailable() > kMaxMessageBytes)
+            socket->abort();
+        return;
+    }
+    const QJsonObject message = QJsonDocument::fromJson(socket->readLine(kMaxMessageBytes)).object();
+    socket->disconnectFromServer();
+
+    // The sender is another start of ours, but the message is still checked like any input.
+    const QString link = message.value(QStringLiteral("link")).toString();
+    if (!link.isEmpty()) {
+        if (locationFromLink(link))
+            Q_EMIT linkReceived(link);
+        else
+            log(QStringLiteral("Ignored a handed-over link that is not an app link"));
+    }
+    const QString notification = message.value(QStringLiteral("notification")).toString();
+    if (!notification.isEmpty()) {
+        if (checkNotification(notification))
+            Q_EMIT notificationReceived(notification);
+        else
+            log(QStringLiteral("Ignored a handed-over notification that is not a JSON object"));
+    }
+}
+
+} // namespace ivra::host

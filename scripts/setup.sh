@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Prepares a Debian 12 machine and the build tree: installs missing Debian packages, the npm
+# font packages, configures once and builds. Safe to run again; quick when nothing changed.
+#   scripts/setup.sh [ninja targets...]     (no targets: build everything)
+# IVRA_BUILD_DIR chooses the build tree (default: build/ in the checkout).
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${IVRA_BUILD_DIR:-$ROOT/build}"
+
+say() { printf '[setup] %s\n' "$*"; }
+
+as_root() {
+    if [ "$(id -u)" -eq 0 ]; then
+        "$@"
+    else
+        sudo "$@"
+    fi
+}
+
+install_debian_packages() {
+    local packages=(
+        build-essential cmake ninja-build ccache pkg-config
+        qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite libqt6opengl6-dev
+        qcoro-qt6-dev nlohmann-json3-dev librlottie-dev zlib1g-dev
+        libgtest-dev libgmock-dev googletest libbenchmark-dev
+        xvfb xauth fonts-noto-color-emoji
+    )
+    # Node may come from elsewhere than Debian (its npm is bundled then); only the commands matter.
+    command -v node >/dev/null 2>&1 || packages+=(nodejs)
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+
+    local missing=()
+    for p in "${packages[@]}"; do
+        if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed'; then
+            missing+=("$p")
+        fi
+    done
+    if [ "${#missing[@]}" -eq 0 ]; then
+        return
+    fi
+    say "installing Debian packages: ${missing[*]}"
+    as_root apt-get update -q
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q "${missing[@]}"
+}
+
+install_fonts() {
+    local fonts="$BUILD_DIR/fonts"
+    local stamp="$fonts/.installed"
+    local key
+    key="$(sha256sum "$ROOT/scripts/fonts-package.json" | cut -d' ' -f1)"
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ] && [ -d "$fonts/node_modules" ]; then
+        return
+    fi
+    say "installing font packages into $fonts"
+    mkdir -p "$fonts"
+    cp "$ROOT/scripts/fonts-package.json" "$fonts/package.json"
+    npm install --prefix "$fonts" --no-audit --no-fund --no-save --loglevel=error
+    echo "$key" > "$stamp"
+}
+
+configure_and_build() {
+    if [ ! -f "$BUILD_DIR/build.ninja" ]; then
+        say "configuring $BUILD_DIR"
+        cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja
+    fi
+    say "building${*:+ $*}"
+    ninja -C "$BUILD_DIR" -j "$(nproc)" "$@"
+}
+
+install_debian_packages
+install_fonts
+configure_and_build "$@"

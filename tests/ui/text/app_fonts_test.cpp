@@ -1,0 +1,122 @@
+#include <ui/text/app_fonts.h>
+
+#include <core/log.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFontDatabase>
+#include <QRawFont>
+#include <QTemporaryDir>
+#include <QTextLayout>
+
+#include <gtest/gtest.h>
+
+using namespace ivra::ui;
+
+namespace {
+
+class AppFontsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (fontDirectory().isEmpty())
+            GTEST_SKIP() << "Fonts folder missing (IVRA_FONT_DIR=" << qPrintable(qEnvironmentVariable("IVRA_FONT_DIR"))
+                         << "); scripts/setup.sh installs it";
+        m_report = registerAppFonts();
+    }
+    FontReport m_report;
+};
+
+// The font that actually sets each character of text in family at weight: "" for a character
+// no font could draw.
+QStringList fontsUsed(const QString &family, int weight, const QString &text)
+{
+    QFont font(family);
+    font.setPixelSize(20);
+    font.setWeight(QFont::Weight(weight));
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList used;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QString name = QStringLiteral("%1/%2").arg(run.rawFont().familyName()).arg(run.rawFont().weight());
+        for (quint32 glyph : run.glyphIndexes())
+            used << (glyph == 0 ? QString() : name);
+    }
+    used.removeDuplicates();
+    used.sort();
+    return used;
+}
+
+} // namespace
+
+TEST_F(AppFontsTest, EveryFamilyRegistersWithNothingMissing)
+{
+    EXPECT_TRUE(m_report.missingFiles.isEmpty()) << qPrintable(m_report.missingFiles.join(QLatin1Char('\n')));
+    const QStringList families = QFontDatabase::families();
+    for (const char *family : {"Outfit", "Tajawal", "Tajawal (arabic)", "Kalam", "Aref Ruqaa", "Aref Ruqaa (arabic)",
+                               "Readex Pro", "Readex Pro (arabic)", "Inter", "JetBrains Mono", "Roboto",
+                               "Material Icons", "Material Icons Outlined", "Material Icons Round",
+                               "Font Awesome 6 Free"}) {
+        EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
+        EXPECT_TRUE(m_report.families.contains(QLatin1String(family))) << family;
+    }
+}
+
+// Each package splits a typeface into per-script files under one name; a family must still set
+// every script the app writes in it, at the weight asked for.
+TEST_F(AppFontsTest, OneFamilyNameSetsAllItsScripts)
+{
+    struct Case {
+        const char *family;
+        int weight;
+        const char *text;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"Tajawal", 400, "Ab 12 بيت", {"Tajawal (arabic)/400", "Tajawal/400"}},
+        {"Tajawal", 700, "Ab بيت", {"Tajawal (arabic)/700", "Tajawal/700"}},
+        {"Outfit", 400, "Öğrenci şu İstanbul", {"Outfit (latin-ext)/400", "Outfit/400"}},
+        {"Readex Pro", 500, "x مرحبا", {"Readex Pro (arabic)/500", "Readex Pro/500"}},
+        {"Aref Ruqaa", 700, "y مرحبا", {"Aref Ruqaa (arabic)/700", "Aref Ruqaa/700"}},
+        {"Kalam", 300, "ağ", {"Kalam (latin-ext)/300", "Kalam/300"}},
+        {"Inter", 900, "Straße", {"Inter/900"}},
+        {"JetBrains Mono", 400, "x = 1;", {"JetBrains Mono/400"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fontsUsed(QLatin1String(c.family), c.weight, QString::fromUtf8(c.text)), c.expected) << c.family;
+}
+
+TEST_F(AppFontsTest, ReportsAndLogsEachMissingFile)
+{
+    QTemporaryDir dir;
+    const QString from = m_report.directory + QStringLiteral("/node_modules/@fontsource/kalam");
+    const QString to = dir.path() + QStringLiteral("/node_modules/@fontsource/kalam");
+    ASSERT_TRUE(QDir().mkpath(to + QStringLiteral("/files")));
+    ASSERT_TRUE(QFile::copy(from + QStringLiteral("/metadata.json"), to + QStringLiteral("/metadata.json")));
+    for (const QString &name : QDir(from + QStringLiteral("/files")).entryList({QStringLiteral("kalam-latin-[0-9]*.woff")}))
+        ASSERT_TRUE(QFile::copy(from + QStringLiteral("/files/") + name, to + QStringLiteral("/files/") + name));
+    QFile::remove(to + QStringLiteral("/files/kalam-latin-700-normal.woff"));
+
+    ivra::LogCapture logs;
+    const FontReport report = registerFontsFrom(dir.path());
+
+    EXPECT_TRUE(report.families.contains(QStringLiteral("Kalam")));
+    EXPECT_TRUE(report.missingFiles.contains(to + QStringLiteral("/files/kalam-latin-700-normal.woff")));
+    EXPECT_TRUE(report.missingFiles.contains(to + QStringLiteral("/files/kalam-latin-ext-300-normal.woff")));
+    EXPECT_TRUE(report.missingFiles.contains(dir.path() + QStringLiteral("/node_modules/@fontsource/outfit/metadata.json")));
+    EXPECT_TRUE(report.missingFiles.contains(dir.path() + QStringLiteral("/node_modules/material-icons/iconfont/material-icons.woff2")));
+    EXPECT_EQ(logs.lines().size(), report.missingFiles.size());
+    EXPECT_TRUE(logs.contains(QStringLiteral("Font file missing: ") + to + QStringLiteral("/files/kalam-latin-700-normal.woff")));
+}
+
+TEST(AppFontsDirectoryTest, AFolderWithoutPackagesIsNoFontFolder)
+{
+    QTemporaryDir empty;
+    ivra::LogCapture logs;
+    const FontReport report = registerFontsFrom(empty.path());
+    EXPECT_TRUE(report.directory.isEmpty());
+    EXPECT_TRUE(report.families.isEmpty());
+    EXPECT_EQ(logs.lines().size(), 1);
+}
