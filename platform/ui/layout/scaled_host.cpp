@@ -31,8 +31,7 @@ void ScaledHost::setChild(QWidget *child)
     if (m_proxy) {
         // The proxy deletes the widget it holds.
         m_scene->removeItem(m_proxy);
-        delete m_proxy;
-        m_proxy = nullptr;
+        delete m_proxy.data();
     }
     m_child = child;
     if (!child)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QGraphicsProxyWidget>
 #include <QGraphicsView>
 #include <QPointer>
 #include <QSizeF>
 
-class QGraphicsProxyWidget;
 
 namespace ivra::ui {
 
@@ -32,7 +32,7 @@ private:
     void relayout();
 
     QGraphicsScene *m_scene;
-    QGraphicsProxyWidget *m_proxy = nullptr;
+    QPointer<QGraphicsProxyWidget> m_proxy; // goes by itself when the child is deleted elsewhere
     QPointer<QWidget> m_child;
     double m_zoom;
 };

@@ -72,6 +72,10 @@ TEST(ScaledHostTest, ChildLaysOutAtTheVirtualSizeAndInputReachesTheRightWidget)
     host->setZoom(834.0 / 700.0);
     EXPECT_NEAR(MediaQuery::of(page.left).size.width(), 700.0, 1e-9);
     EXPECT_EQ(page.root->width(), 700);
+
+    delete page.root; // a child deleted elsewhere leaves an empty host behind
+    host->setGeometry(0, 0, 800, 800);
+    EXPECT_EQ(host->child(), nullptr);
 }
 
 TEST(ScaledHostTest, TickerModeAndMirroringReachIntoTheScaledSubtree)
