@@ -1,0 +1,48 @@
+#pragma once
+
+#include "modal_barrier.h"
+
+#include <optional>
+
+namespace ivra::ui {
+
+class Route;
+
+// A bottom sheet's page: the content at the bottom edge, sliding up with its route's animation
+// while the barrier fades in; dragging it down past half its height closes it.
+class SheetLayer final : public ModalBarrier {
+    Q_OBJECT
+public:
+    struct Layout {
+        std::optional<double> heightFraction;
+        bool scrollControlled = false;
+        bool enableDrag = true;
+        int maxWidth = 0;
+        QColor backgroundColor;
+    };
+
+    SheetLayer(QWidget *content, QColor barrierColor, bool dismissible, Layout layout);
+
+    // Follows route's animation; called once the route exists.
+    void follow(Route *route);
+
+protected:
+    [[nodiscard]] QRect contentGeometry() const override;
+    [[nodiscard]] double barrierOpacity() const override;
+
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    [[nodiscard]] QRect restingGeometry() const;
+    [[nodiscard]] double shown() const;
+
+    Layout m_layout;
+    QPointer<Route> m_route;
+    std::optional<int> m_dragStartY;
+    int m_dragOffset = 0;
+};
+
+} // namespace ivra::ui

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "widget_builder.h"
+
+#include <core/value.h>
+
+#include <QColor>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace ivra::ui {
+
+struct SheetOptions {
+    static constexpr int kEnterMs = 250;
+    static constexpr int kExitMs = 200;
+
+    // Height as a share of the navigator's; otherwise the content's preferred height.
+    std::optional<double> heightFraction;
+    // May grow to the full height; otherwise at most 9/16 of it.
+    bool scrollControlled = false;
+    // Dragging the sheet down past half its height closes it.
+    bool enableDrag = true;
+    // A tap on the barrier or Escape closes it with null.
+    bool isDismissible = true;
+    QColor backgroundColor = Qt::white;
+    QColor barrierColor = QColor(0, 0, 0, 138);
+    // 0: as wide as the navigator; otherwise centred at most this wide.
+    int maxWidth = 0;
+};
+
+// Slides a sheet up from the bottom of context's navigator and completes with the value it is
+// popped with; null when it is dismissed or closed by other navigation.
+QCoro::Task<Value> showModalBottomSheet(QWidget *context, const WidgetBuilder &builder, SheetOptions options = {});
+
+} // namespace ivra::ui

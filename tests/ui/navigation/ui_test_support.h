@@ -1,0 +1,45 @@
+#pragma once
+
+#include <core/clock.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace ivra::ui::test {
+
+// Awaits task in the background and stores its value in *out (out must outlive the task).
+template <typename T>
+QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T> *out)
+{
+    *out = co_await std::move(task);
+}
+
+// Runs posted work: resumed waiters and deferred deletions (popped pages).
+inline void settle()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+inline void advance(FakeClock &clock, qint64 ms)
+{
+    clock.advance(ms);
+    settle();
+}
+
+// A shown top-level window of phone size for the widgets under test.
+class TestWindow final : public QWidget {
+public:
+    TestWindow()
+    {
+        resize(400, 800);
+        show();
+    }
+};
+
+} // namespace ivra::ui::test

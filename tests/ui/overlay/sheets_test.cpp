@@ -1,0 +1,140 @@
+#include "ui/navigation/ui_test_support.h"
+
+#include <ui/navigation/navigator.h>
+#include <ui/overlay/sheets.h>
+
+#include <core/clock.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ivra::ui {
+namespace {
+
+using test::advance;
+using test::capture;
+using test::settle;
+
+// Content that prefers a height but takes whatever the sheet gives it.
+class SheetContent final : public QWidget {
+public:
+    explicit SheetContent(int height) : m_height(height) {}
+    [[nodiscard]] QSize sizeHint() const override { return {100, m_height}; }
+
+private:
+    int m_height;
+};
+
+QWidget *sheetOfHeight(int height)
+{
+    return new SheetContent(height);
+}
+
+class SheetsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        navigator = new Navigator(&window);
+        navigator->setGeometry(window.rect());
+        navigator->show();
+        home = new QLabel(QStringLiteral("home"));
+        navigator->pushRoute(home, {});
+    }
+
+    // Drags the sheet's content down by dy from its middle.
+    static void drag(QWidget *content, int dy)
+    {
+        QWidget *layer = content->parentWidget();
+        const QPoint from = content->geometry().center();
+        QTest::mousePress(layer, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(0, dy), layer->mapToGlobal(from + QPoint(0, dy)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(layer, &move);
+        QTest::mouseRelease(layer, Qt::LeftButton, {}, from + QPoint(0, dy));
+    }
+
+    ScopedFakeClock clock;
+    test::TestWindow window;
+    Navigator *navigator = nullptr;
+    QWidget *home = nullptr;
+};
+
+TEST_F(SheetsTest, SlidesUpToTheBottomEdgeAtItsHeight)
+{
+    struct Case {
+        const char *name;
+        int contentHeight;
+        SheetOptions options;
+        int expectedHeight;
+    };
+    const Case cases[] = {
+        {"content height", 300, {}, 300},
+        {"capped at 9/16 without scroll control", 700, {}, 450},
+        {"scroll controlled", 700, {.scrollControlled = true}, 700},
+        {"height fraction", 100, {.heightFraction = 0.93, .scrollControlled = true}, 744},
+        {"narrower than the window", 300, {.maxWidth = 300}, 300},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget *content = sheetOfHeight(c.contentHeight);
+        std::optional<Value> result;
+        capture(showModalBottomSheet(home, [content] { return content; }, c.options), &result);
+        EXPECT_EQ(content->y(), 800) << "starts below the bottom edge";
+        advance(*clock, SheetOptions::kEnterMs);
+        EXPECT_EQ(content->geometry().bottom(), 799);
+        EXPECT_EQ(content->height(), c.expectedHeight);
+        EXPECT_EQ(content->width(), c.options.maxWidth > 0 ? c.options.maxWidth : 400);
+
+        navigator->pop(Value(c.name));
+        settle();
+        EXPECT_EQ(result, std::optional(Value(c.name)));
+        advance(*clock, SheetOptions::kExitMs);
+    }
+}
+
+TEST_F(SheetsTest, DraggingDownPastHalfItsHeightClosesIt)
+{
+    struct Case {
+        int dy;
+        bool enableDrag;
+        bool closes;
+    };
+    for (const Case c : {Case{100, true, false}, Case{160, true, true}, Case{160, false, false}}) {
+        SCOPED_TRACE(c.dy);
+        QWidget *content = sheetOfHeight(300);
+        std::optional<Value> result;
+        capture(showModalBottomSheet(home, [content] { return content; }, {.enableDrag = c.enableDrag}), &result);
+        advance(*clock, SheetOptions::kEnterMs);
+
+        drag(content, c.dy);
+        settle();
+        EXPECT_EQ(result.has_value(), c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(content->y(), 500) << "snaps back";
+            navigator->pop();
+        }
+        advance(*clock, SheetOptions::kExitMs);
+    }
+}
+
+TEST_F(SheetsTest, BarrierTapClosesOnlyDismissibleSheets)
+{
+    for (const bool dismissible : {true, false}) {
+        QWidget *content = sheetOfHeight(300);
+        std::optional<Value> result;
+        capture(showModalBottomSheet(home, [content] { return content; }, {.isDismissible = dismissible}), &result);
+        advance(*clock, SheetOptions::kEnterMs);
+
+        QTest::mouseClick(content->parentWidget(), Qt::LeftButton, {}, QPoint(200, 100));
+        settle();
+        EXPECT_EQ(result.has_value(), dismissible);
+        if (!dismissible)
+            navigator->pop();
+        advance(*clock, SheetOptions::kExitMs);
+    }
+}
+
+} // namespace
+} // namespace ivra::ui
