@@ -20,6 +20,9 @@ public:
     [[nodiscard]] DocumentRef doc(const QString &id) const;
     // Writes a new document with a random id and returns its reference.
     [[nodiscard]] QCoro::Task<Result<DocumentRef>> add(ValueMap data) const;
+
+private:
+    friend class DocumentRef; // refuses ids it is given
 };
 
 } // namespace ivra::firebase

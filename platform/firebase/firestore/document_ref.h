@@ -30,11 +30,11 @@ public:
     [[nodiscard]] const QString &path() const { return m_path; }
     [[nodiscard]] CollectionRef parent() const;
     [[nodiscard]] CollectionRef collection(const QString &id) const;
-    [[nodiscard]] Firestore *firestore() const { return m_store; }
+    [[nodiscard]] Firestore *firestore() const;
     [[nodiscard]] const std::optional<Error> &error() const { return m_error; }
 
     // The value kind documents store to point at this one.
-    [[nodiscard]] DocumentReference toReference() const { return {m_path}; }
+    [[nodiscard]] DocumentReference toReference() const { return { m_path }; }
     [[nodiscard]] Value toValue() const { return Value(toReference()); }
 
     [[nodiscard]] QCoro::Task<Result<DocumentSnapshot>> get() const;
@@ -43,19 +43,20 @@ public:
     [[nodiscard]] QCoro::Task<Result<void>> update(ValueMap data) const;
     [[nodiscard]] QCoro::Task<Result<void>> remove() const;
 
-    // The document now, then again after every write that changes it. Call it once per listener:
-    // the current state goes to the listeners present when the stream starts.
+    // The document now, then again after every write that changes it. Keep the stream while
+    // listening, as with every Stream. Call it once per listener: the current state goes to the
+    // listeners present when the stream starts.
     [[nodiscard]] Stream<DocumentSnapshot> snapshots() const;
 
-    friend bool operator==(const DocumentRef &a, const DocumentRef &b)
-    {
-        return a.m_path == b.m_path && a.m_store == b.m_store;
-    }
+    friend bool operator==(const DocumentRef &a, const DocumentRef &b);
 
 private:
+    friend class CollectionRef; // refuses ids it is given
+
     QPointer<Firestore> m_store;
     QString m_path;
-    std::optional<Error> m_error;
+    std::optional<Error> m_error
+        = Error { QStringLiteral("invalid-argument"), QStringLiteral("Empty document path"), {} };
 };
 
 } // namespace ivra::firebase

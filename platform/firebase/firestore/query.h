@@ -31,11 +31,12 @@ public:
 
     [[nodiscard]] QCoro::Task<Result<QuerySnapshot>> get() const;
     [[nodiscard]] QCoro::Task<Result<qint64>> count() const;
-    // The result now, then again whenever a write changes it. Call it once per listener.
+    // The result now, then again whenever a write changes it. Keep the stream while listening;
+    // call it once per listener.
     [[nodiscard]] Stream<QuerySnapshot> snapshots() const;
 
     [[nodiscard]] const QuerySpec &spec() const { return m_spec; }
-    [[nodiscard]] Firestore *firestore() const { return m_store; }
+    [[nodiscard]] Firestore *firestore() const;
 
 protected:
     QPointer<Firestore> m_store;

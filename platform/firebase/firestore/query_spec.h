@@ -21,8 +21,8 @@ struct QuerySpec {
         bool descending = false;
     };
 
-    QString collection;          // the collection's full path
-    std::optional<Error> error;  // set when the query was built from a refused path or argument
+    QString collection; // the collection's full path
+    std::optional<Error> error; // set when the query was built from a refused path or argument
     std::vector<Filter> filters;
     std::vector<Order> orders;
     std::optional<qint64> limit;
