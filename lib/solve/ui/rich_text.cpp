@@ -1,0 +1,167 @@
+#include "rich_text.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ivra::solve {
+
+namespace {
+
+constexpr int kBoldWeight = 800;
+constexpr double kMathScale = 0.72;
+constexpr QChar kEllipsis(0x2026);
+
+QTextCharFormat spanFormat(const kit::IvraTextStyle &style, const IvraRichSpan &span)
+{
+    QFont font = style.font;
+    if (span.bold)
+        font.setWeight(QFont::Weight(kBoldWeight));
+    font.setPixelSize(std::max(1, qRound(span.math ? style.fontSize * kMathScale : style.fontSize)));
+    QTextCharFormat format;
+    format.setFont(font);
+    if (style.color.isValid())
+        format.setForeground(style.color);
+    return format;
+}
+
+} // namespace
+
+IvraRichText::IvraRichText(QWidget *parent, QString text, kit::IvraTextStyle style, IvraRichTextOptions options)
+    : QWidget(parent)
+    , m_text(std::move(text))
+    , m_style(std::move(style))
+    , m_options(options)
+    , m_document(new QTextDocument(this))
+    , m_view(new QLabel(this))
+{
+    m_document->setDocumentMargin(0);
+    m_view->setTextFormat(Qt::RichText);
+    m_view->setWordWrap(true);
+    if (m_options.selectable && !m_options.maxLines)
+        m_view->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    rebuild();
+}
+
+void IvraRichText::setText(QString text)
+{
+    if (text == m_text)
+        return;
+    m_text = std::move(text);
+    rebuild();
+}
+
+Qt::LayoutDirection IvraRichText::textDirection() const
+{
+    return m_content.direction.value_or(m_options.textDirection.value_or(layoutDirection()));
+}
+
+Qt::Alignment IvraRichText::textAlignment() const
+{
+    if (m_options.textAlign)
+        return *m_options.textAlign;
+    // Absolute: an Arabic answer inside a left-to-right screen still sits at the right edge.
+    return (textDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+}
+
+void IvraRichText::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Where the text is cut depends on the width.
+    if (m_options.maxLines)
+        writeDocument();
+}
+
+void IvraRichText::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        writeDocument();
+}
+
+void IvraRichText::rebuild()
+{
+    m_content = ivraRichContent(m_text, m_options.label);
+    writeDocument();
+}
+
+void IvraRichText::writeDocument()
+{
+    const Qt::LayoutDirection direction = textDirection();
+    const Qt::Alignment alignment = textAlignment();
+    m_document->clear();
+    m_document->setDefaultFont(spanFormat(m_style, {}).font());
+    QTextOption option = m_document->defaultTextOption();
+    option.setTextDirection(direction);
+    option.setAlignment(alignment);
+    m_document->setDefaultTextOption(option);
+
+    QTextBlockFormat block;
+    block.setLayoutDirection(direction);
+    block.setAlignment(alignment);
+    if (m_style.height)
+        block.setLineHeight(*m_style.height * m_style.fontSize, QTextBlockFormat::FixedHeight);
+    QTextCursor cursor(m_document);
+    cursor.setBlockFormat(block);
+    for (const IvraRichSpan &span : m_content.spans)
+        cursor.insertText(span.text, spanFormat(m_style, span));
+
+    if (m_options.maxLines && width() > 0)
+        cutToMaxLines(std::max(1, *m_options.maxLines));
+
+    m_view->setLayoutDirection(direction);
+    m_view->setAlignment(alignment | Qt::AlignTop);
+    m_view->setText(m_document->toHtml());
+}
+
+int IvraRichText::lineCount() const
+{
+    m_document->size(); // lays the document out
+    int lines = 0;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+        lines += block.layout() ? block.layout()->lineCount() : 0;
+    return lines;
+}
+
+void IvraRichText::cutToMaxLines(int maxLines)
+{
+    m_document->setTextWidth(width());
+    if (lineCount() <= maxLines)
+        return;
+
+    // The end of the last line that may stay.
+    int cut = 0;
+    int seen = 0;
+    for (QTextBlock block = m_document->begin(); block.isValid() && seen < maxLines; block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount() && seen < maxLines; ++i, ++seen) {
+            const QTextLine line = layout->lineAt(i);
+            cut = block.position() + line.textStart() + line.textLength();
+        }
+    }
+
+    // Step back one character at a time until the ellipsis fits; cursor moves keep pairs whole.
+    QTextCursor cursor(m_document);
+    while (true) {
+        cursor.setPosition(cut);
+        cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+        cursor.removeSelectedText();
+        cursor.insertText(QString(kEllipsis), cursor.charFormat());
+        if (cut == 0 || lineCount() <= maxLines)
+            return;
+        cursor.setPosition(cut);
+        cursor.movePosition(QTextCursor::PreviousCharacter);
+        cut = cursor.position();
+    }
+}
+
+} // namespace ivra::solve
