@@ -1,0 +1,114 @@
+#include "firebase_app.h"
+
+#include "auth.h"
+#include "functions.h"
+#include "messaging.h"
+#include "ready_task.h"
+#include "remote_config.h"
+#include "storage.h"
+
+#include <firebase/firestore/firestore.h>
+
+#include <core/log.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+#include <QStandardPaths>
+
+namespace ivra::firebase {
+
+namespace {
+QPointer<FirebaseApp> g_app;
+} // namespace
+
+FirebaseApp::FirebaseApp(FirebaseOptions options, QString projectDir)
+    : QObject(QCoreApplication::instance()), m_options(std::move(options)), m_projectDir(std::move(projectDir))
+{
+    QDir().mkpath(m_projectDir);
+    // Accounts, keys and tokens live here: nobody but the owner needs to look inside.
+    QFile::setPermissions(m_projectDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    m_auth = new Auth(m_projectDir, this);
+    m_storage = new Storage(m_projectDir, m_options.storageBucket, this);
+    m_messaging = new Messaging(m_projectDir, this);
+    m_remoteConfig = new RemoteConfig(this);
+    m_firestore = new Firestore(m_projectDir + QStringLiteral("/firestore.sqlite"), this);
+    Firestore::setInstance(m_firestore);
+}
+
+Functions &FirebaseApp::functions(const QString &region)
+{
+    auto it = m_functions.find(region);
+    if (it == m_functions.end())
+        it = m_functions.emplace(region, new Functions(region, m_auth, this)).first;
+    return *it->second;
+}
+
+QString FirebaseApp::configFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/IvraAI/GoogleService-Info.plist");
+}
+
+QString FirebaseApp::defaultDataDir()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/IvraAI");
+}
+
+FirebaseApp &FirebaseApp::open(const FirebaseOptions &options, const QString &dataDir)
+{
+    shutdown();
+    g_app = new FirebaseApp(options, dataDir + u'/' + options.projectId);
+    return *g_app;
+}
+
+QCoro::Task<Result<void>> FirebaseApp::initialize()
+{
+    FirebaseOptions options = FirebaseOptions::embedded();
+    const QString configPath = configFilePath();
+    if (QFile::exists(configPath)) {
+        QFile file(configPath);
+        const auto parsed = file.open(QIODevice::ReadOnly) ? FirebaseOptions::fromPlist(file.readAll()) : std::nullopt;
+        if (!parsed) {
+            log(QStringLiteral("Ignored %1: it is not a readable project configuration").arg(configPath));
+        } else {
+            options = *parsed;
+            log(QStringLiteral("The cloud backend is not built yet; running the embedded backend for project ")
+                + options.projectId);
+        }
+    }
+    const QString dataDir = defaultDataDir();
+    if (!QDir().mkpath(dataDir + u'/' + options.projectId))
+        return readyTask(Result<void>(
+            Error{QStringLiteral("internal"), QStringLiteral("Cannot create the data folder ") + dataDir, {}}));
+    open(options, dataDir);
+    return readyTask(Result<void>());
+}
+
+FirebaseApp &FirebaseApp::initializeForTest(const QString &dataDir, const FirebaseOptions &options)
+{
+    return open(options, dataDir);
+}
+
+void FirebaseApp::shutdown()
+{
+    delete g_app;
+}
+
+bool FirebaseApp::isInitialized()
+{
+    return !g_app.isNull();
+}
+
+FirebaseApp &FirebaseApp::instance()
+{
+    if (!g_app) {
+        // A programming error, but the app can still run on the embedded project.
+        log(QStringLiteral("FirebaseApp used before initialize(); opening the embedded project"));
+        open(FirebaseOptions::embedded(), defaultDataDir());
+    }
+    return *g_app;
+}
+
+} // namespace ivra::firebase

@@ -1,0 +1,86 @@
+#include "firebase_options.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QXmlStreamReader>
+
+namespace ivra::firebase {
+
+FirebaseOptions FirebaseOptions::embedded()
+{
+    FirebaseOptions options;
+    options.projectId = QString::fromLatin1(kEmbeddedProjectId);
+    options.storageBucket = options.projectId + QStringLiteral(".appspot.com");
+    return options;
+}
+
+bool FirebaseOptions::isValidProjectId(const QString &projectId)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9][A-Za-z0-9-]{0,62}$"));
+    return pattern.match(projectId).hasMatch();
+}
+
+namespace {
+
+// The top-level <dict> of a plist: <key> followed by a <string> (other value kinds are skipped).
+std::optional<QHash<QString, QString>> readTopLevelStrings(const QByteArray &xml)
+{
+    QXmlStreamReader reader(xml);
+    QHash<QString, QString> entries;
+    int depth = 0;
+    bool sawDict = false;
+    QString pendingKey;
+    while (!reader.atEnd()) {
+        const auto token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            const auto name = reader.name();
+            if (depth == 2 && name == u"dict")
+                sawDict = true;
+            else if (depth == 3 && name == u"key") {
+                pendingKey = reader.readElementText();
+                --depth;
+            } else if (depth == 3 && name == u"string") {
+                if (!pendingKey.isEmpty())
+                    entries.insert(pendingKey, reader.readElementText());
+                else
+                    reader.skipCurrentElement();
+                pendingKey.clear();
+                --depth;
+            } else if (depth == 3) {
+                pendingKey.clear();
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    if (reader.hasError() || !sawDict)
+        return std::nullopt;
+    return entries;
+}
+
+} // namespace
+
+std::optional<FirebaseOptions> FirebaseOptions::fromPlist(const QByteArray &xml)
+{
+    const auto entries = readTopLevelStrings(xml);
+    if (!entries)
+        return std::nullopt;
+    FirebaseOptions options;
+    options.projectId = entries->value(QStringLiteral("PROJECT_ID"));
+    options.apiKey = entries->value(QStringLiteral("API_KEY"));
+    options.storageBucket = entries->value(QStringLiteral("STORAGE_BUCKET"));
+    options.googleClientId = entries->value(QStringLiteral("CLIENT_ID"));
+    options.iosClientId = options.googleClientId;
+    options.reversedClientId = entries->value(QStringLiteral("REVERSED_CLIENT_ID"));
+    options.bundleId = entries->value(QStringLiteral("BUNDLE_ID"));
+    options.googleAppId = entries->value(QStringLiteral("GOOGLE_APP_ID"));
+    options.gcmSenderId = entries->value(QStringLiteral("GCM_SENDER_ID"));
+    if (!isValidProjectId(options.projectId))
+        return std::nullopt;
+    if (options.storageBucket.isEmpty())
+        options.storageBucket = options.projectId + QStringLiteral(".appspot.com");
+    return options;
+}
+
+} // namespace ivra::firebase

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace ivra::firebase {
+
+// The cloud project the app talks to, as the host's native configuration describes it.
+struct FirebaseOptions {
+    QString projectId;
+    QString apiKey;
+    QString storageBucket;
+    QString googleClientId;
+    QString iosClientId;
+    QString reversedClientId;
+    QString bundleId;
+    QString googleAppId;
+    QString gcmSenderId;
+
+    // The project used when no configuration is found.
+    [[nodiscard]] static FirebaseOptions embedded();
+    // Reads an XML property list; absent when it is not one or names no valid project id.
+    [[nodiscard]] static std::optional<FirebaseOptions> fromPlist(const QByteArray &xml);
+    // Project ids become folder names, so only letters, digits and hyphens are accepted.
+    [[nodiscard]] static bool isValidProjectId(const QString &projectId);
+
+    friend bool operator==(const FirebaseOptions &, const FirebaseOptions &) = default;
+};
+
+inline constexpr auto kEmbeddedProjectId = "ivraai-local";
+
+} // namespace ivra::firebase

@@ -1,0 +1,109 @@
+#include "functions.h"
+
+#include "callable_protocol.h"
+#include "firebase_app.h"
+#include "network.h"
+
+#include <core/clock.h>
+#include <core/preferences.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+
+#include <qcoro/qcoronetworkreply.h>
+
+#include <memory>
+
+namespace ivra::firebase {
+
+namespace {
+
+QCoro::Task<Result<Value>> callFunction(QPointer<Functions> functions, QString name, HttpsCallableOptions options,
+                                        Value data)
+{
+    if (!functions)
+        co_return Error{QStringLiteral("internal"), QStringLiteral("The functions service is not running."), {}};
+    const Result<QUrl> url = functions->projectFunctionsUrl(name);
+    if (!url)
+        co_return url.error();
+
+    QString idToken;
+    QPointer<Auth> auth = functions->auth();
+    if (auth && auth->currentUser()) {
+        // A failed token read sends the call without one, as the server may allow that.
+        const auto token = co_await auth->getIdToken(false);
+        if (token)
+            idToken = *token;
+    }
+
+    QNetworkRequest request(*url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    if (!idToken.isEmpty())
+        request.setRawHeader("Authorization", "Bearer " + idToken.toUtf8());
+    std::unique_ptr<QNetworkReply> reply(sharedNetworkAccess().post(request, callableRequestBody(data)));
+
+    // The whole call has one deadline, on the app's clock.
+    bool timedOut = false;
+    Timer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &Timer::timeout, reply.get(), [&timedOut, &reply] {
+        timedOut = true;
+        reply->abort();
+    });
+    deadline.start(options.timeoutMs);
+    co_await reply.get();
+    deadline.stop();
+
+    if (timedOut)
+        co_return Error{QStringLiteral("deadline-exceeded"),
+                        QStringLiteral("The call to %1 took longer than %2 ms.").arg(name).arg(options.timeoutMs),
+                        {}};
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (!status.isValid())
+        co_return Error{QStringLiteral("unavailable"), reply->errorString(), {}};
+    co_return callableResult(status.toInt(), reply->readAll());
+}
+
+} // namespace
+
+QCoro::Task<Result<Value>> HttpsCallable::call(Value data) const
+{
+    return callFunction(m_functions, m_name, m_options, std::move(data));
+}
+
+Functions::Functions(QString region, Auth *auth, QObject *parent)
+    : QObject(parent), m_region(std::move(region)), m_auth(auth)
+{
+}
+
+Functions &Functions::instance(const QString &region)
+{
+    return FirebaseApp::instance().functions(region);
+}
+
+HttpsCallable Functions::httpsCallable(const QString &name, HttpsCallableOptions options)
+{
+    return HttpsCallable(this, name, options);
+}
+
+Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
+{
+    QString base = qEnvironmentVariable(kUrlVariable);
+    if (base.isEmpty())
+        base = Preferences::instance().getString(QString::fromLatin1(kUrlPreference)).value_or(QString());
+    if (base.isEmpty())
+        return Error{QStringLiteral("unavailable"),
+                     QStringLiteral("No functions URL is configured: set %1 or the preference \"%2\".")
+                         .arg(QString::fromLatin1(kUrlVariable), QString::fromLatin1(kUrlPreference)),
+                     {}};
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    const QUrl url(base + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(name)));
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
+        return Error{QStringLiteral("unavailable"), QStringLiteral("The functions URL \"%1\" is not valid.").arg(base),
+                     {}};
+    return url;
+}
+
+} // namespace ivra::firebase

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "auth.h"
+
+#include <core/error.h>
+#include <core/value.h>
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::firebase {
+
+class Functions;
+
+struct HttpsCallableOptions {
+    int timeoutMs = 60000;
+};
+
+// One callable function; call() may be used any number of times.
+class HttpsCallable {
+public:
+    // The function's result; a failure carries the callable error code ("unavailable" when the
+    // network fails, "deadline-exceeded" after the time-out, the server's code otherwise).
+    [[nodiscard]] QCoro::Task<Result<Value>> call(Value data = {}) const;
+
+private:
+    friend class Functions;
+    HttpsCallable(Functions *functions, QString name, HttpsCallableOptions options)
+        : m_functions(functions), m_name(std::move(name)), m_options(options)
+    {
+    }
+
+    QPointer<Functions> m_functions;
+    QString m_name;
+    HttpsCallableOptions m_options;
+};
+
+// Callable functions of one region, reached over HTTP at a configured base URL: the environment
+// variable IVRA_FUNCTIONS_URL, else the preference "ivra_functions_url".
+class Functions final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto kDefaultRegion = "us-central1";
+    static constexpr auto kUrlVariable = "IVRA_FUNCTIONS_URL";
+    static constexpr auto kUrlPreference = "ivra_functions_url";
+
+    Functions(QString region, Auth *auth, QObject *parent = nullptr);
+
+    // The default app's functions in that region.
+    [[nodiscard]] static Functions &instance(const QString &region = QString::fromLatin1(kDefaultRegion));
+
+    [[nodiscard]] HttpsCallable httpsCallable(const QString &name, HttpsCallableOptions options = {});
+    // The URL of the function of that name; "unavailable" when no base URL is configured.
+    [[nodiscard]] Result<QUrl> projectFunctionsUrl(const QString &name) const;
+    [[nodiscard]] const QString &region() const { return m_region; }
+    [[nodiscard]] Auth *auth() const { return m_auth; }
+
+private:
+    QString m_region;
+    QPointer<Auth> m_auth;
+};
+
+} // namespace ivra::firebase

@@ -1,0 +1,114 @@
+#include "http_stream.h"
+
+#include "network.h"
+
+#include <QMetaObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+
+namespace ivra::firebase {
+
+namespace {
+
+Error transferError(const QNetworkReply &reply)
+{
+    return Error{QStringLiteral("unavailable"), reply.errorString(), {}};
+}
+
+// Errors Qt reports for an HTTP error status: the status is the answer, not a failure.
+bool isHttpStatusError(QNetworkReply::NetworkError error)
+{
+    return (error >= QNetworkReply::ContentAccessDenied && error <= QNetworkReply::UnknownContentError)
+        || (error >= QNetworkReply::InternalServerError && error <= QNetworkReply::UnknownServerError);
+}
+
+// Carries one reply from its headers to the end of its body. It owns the reply and deletes
+// itself once the body has been handed over or nobody listens any more.
+class BodyPump final : public QObject {
+public:
+    explicit BodyPump(QNetworkReply *reply) : QObject(&sharedNetworkAccess()), m_reply(reply)
+    {
+        reply->setParent(this);
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            if (hasStatus())
+                m_started.add(true);
+        });
+        connect(reply, &QNetworkReply::readyRead, this, &BodyPump::drain);
+        connect(reply, &QNetworkReply::finished, this, [this] {
+            m_finished = true;
+            m_started.add(true);
+            drain();
+        });
+        QPointer<BodyPump> self(this);
+        // The first listener may come after bytes arrived: they wait in the reply until then.
+        m_body.setOnFirstListen([self] {
+            if (self)
+                QMetaObject::invokeMethod(self, &BodyPump::drain, Qt::QueuedConnection);
+        });
+        m_body.setOnLastCancel([self] {
+            if (self && !self->m_done) {
+                self->m_done = true;
+                self->m_reply->abort();
+                self->deleteLater();
+            }
+        });
+    }
+
+    [[nodiscard]] Stream<bool> started() const { return m_started.stream(); }
+    [[nodiscard]] Stream<QByteArray> body() const { return m_body.stream(); }
+    [[nodiscard]] bool hasStatus() const { return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); }
+    [[nodiscard]] const QNetworkReply &reply() const { return *m_reply; }
+
+private:
+    void drain()
+    {
+        if (m_done || !m_body.hasListeners())
+            return;
+        const QByteArray bytes = m_reply->readAll();
+        if (!bytes.isEmpty())
+            m_body.add(bytes);
+        if (!m_finished || m_done)
+            return;
+        m_done = true;
+        if (m_reply->error() != QNetworkReply::NoError && !isHttpStatusError(m_reply->error()))
+            m_body.addError(transferError(*m_reply));
+        m_body.close();
+        deleteLater();
+    }
+
+    QNetworkReply *m_reply;
+    StreamController<bool> m_started;
+    StreamController<QByteArray> m_body;
+    bool m_finished = false;
+    bool m_done = false;
+};
+
+} // namespace
+
+QCoro::Task<Result<StreamedResponse>> streamedRequest(QByteArray method, QUrl url, HttpHeaders headers,
+                                                      QByteArray body)
+{
+    QNetworkRequest request(url);
+    for (const auto &[name, value] : headers)
+        request.setRawHeader(name.toUtf8(), value.toUtf8());
+    QPointer<BodyPump> pump = new BodyPump(sharedNetworkAccess().sendCustomRequest(request, method, body));
+    const Stream<bool> started = pump->started();
+    co_await nextEvent(started);
+    if (!pump)
+        co_return Error{QStringLiteral("unavailable"), QStringLiteral("The request was dropped."), {}};
+    if (!pump->hasStatus()) {
+        const Error error = transferError(pump->reply());
+        pump->deleteLater();
+        co_return error;
+    }
+    StreamedResponse response;
+    response.statusCode = pump->reply().attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    for (const auto &[name, value] : pump->reply().rawHeaderPairs())
+        response.headers.append({QString::fromLatin1(name), QString::fromUtf8(value)});
+    response.body = pump->body();
+    co_return response;
+}
+
+} // namespace ivra::firebase

@@ -1,0 +1,10 @@
+#pragma once
+
+class QNetworkAccessManager;
+
+namespace ivra::firebase {
+
+// The one network access manager of the cloud layer, owned by the application object.
+[[nodiscard]] QNetworkAccessManager &sharedNetworkAccess();
+
+} // namespace ivra::firebase

@@ -1,0 +1,71 @@
+#include "private_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <cstdio>
+
+namespace ivra::firebase {
+
+namespace {
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+}
+
+Result<QByteArray> readPrivateFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Error{QStringLiteral("not-found"), file.errorString(), {}};
+    return file.readAll();
+}
+
+Result<void> writePrivateFile(const QString &path, const QByteArray &contents)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return Error{QStringLiteral("internal"), QStringLiteral("Cannot create the folder of ") + path, {}};
+    // Written beside and renamed over, so a crash never leaves half a secret; the file is
+    // created owner-only before anything is written to it.
+    const QString temporary = path + QStringLiteral(".new");
+    QFile file(temporary);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate, kOwnerOnly) || !file.setPermissions(kOwnerOnly)
+        || file.write(contents) != contents.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.remove();
+        return Error{QStringLiteral("internal"), reason, {}};
+    }
+    file.close();
+    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
+        QFile::remove(temporary);
+        return Error{QStringLiteral("internal"), QStringLiteral("Cannot replace ") + path, {}};
+    }
+    return {};
+}
+
+bool removePrivateFile(const QString &path)
+{
+    return QFile::remove(path);
+}
+
+QByteArray secureRandomBytes(int count)
+{
+    QByteArray bytes(count, Qt::Uninitialized);
+    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(bytes.data()),
+                                         reinterpret_cast<quint32 *>(bytes.data()) + count / 4);
+    for (int i = count / 4 * 4; i < count; ++i)
+        bytes[i] = char(QRandomGenerator::system()->bounded(256));
+    return bytes;
+}
+
+QString secureRandomId(int count)
+{
+    static constexpr char16_t kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    constexpr int kSize = int(std::size(kAlphabet)) - 1;
+    QString id(count, Qt::Uninitialized);
+    for (int i = 0; i < count; ++i)
+        id[i] = QChar(kAlphabet[QRandomGenerator::system()->bounded(kSize)]);
+    return id;
+}
+
+} // namespace ivra::firebase

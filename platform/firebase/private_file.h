@@ -1,0 +1,21 @@
+#pragma once
+
+#include <core/error.h>
+
+#include <QByteArray>
+#include <QString>
+
+namespace ivra::firebase {
+
+// Small secrets of the install (signing key, session, device token) live in files only the
+// owner may read or write.
+[[nodiscard]] Result<QByteArray> readPrivateFile(const QString &path);
+[[nodiscard]] Result<void> writePrivateFile(const QString &path, const QByteArray &contents);
+bool removePrivateFile(const QString &path);
+
+// Bytes from the operating system's secure random source.
+[[nodiscard]] QByteArray secureRandomBytes(int count);
+// Text of count characters from [A-Za-z0-9], drawn from the secure source.
+[[nodiscard]] QString secureRandomId(int count);
+
+} // namespace ivra::firebase

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "sqlite_connection.h"
+#include "storage_metadata.h"
+
+#include <core/error.h>
+
+#include <optional>
+
+namespace ivra::firebase {
+
+// The metadata of stored objects (the bytes are plain files beside it).
+class StorageIndex {
+public:
+    explicit StorageIndex(const QString &filePath);
+
+    [[nodiscard]] Result<void> open();
+    [[nodiscard]] Result<void> put(const FullMetadata &metadata) const;
+    // Bucket is left empty; the caller knows it.
+    [[nodiscard]] Result<std::optional<FullMetadata>> find(const QString &fullPath) const;
+
+private:
+    SqliteConnection m_db;
+};
+
+} // namespace ivra::firebase

@@ -1,0 +1,67 @@
+#include "services_fixture.h"
+
+#include <firebase/auth.h>
+#include <firebase/firestore/firestore.h>
+#include <firebase/functions.h>
+#include <firebase/messaging.h>
+#include <firebase/remote_config.h>
+#include <firebase/storage.h>
+
+#include <QDir>
+
+using namespace ivra;
+using namespace ivra::firebase;
+
+using FirebaseAppTest = ServicesTest;
+
+TEST_F(FirebaseAppTest, PlistGivesTheOptions)
+{
+    const QByteArray plist = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!DOCTYPE plist PUBLIC "-//Apple//DTD PLIST 1.0//EN" "http://www.apple.com/DTDs/PropertyList-1.0.dtd">
+<plist version="1.0">
+<dict>
+  <key>CLIENT_ID</key><string>123-abc.apps.example</string>
+  <key>REVERSED_CLIENT_ID</key><string>example.apps.123-abc</string>
+  <key>API_KEY</key><string>key-1</string>
+  <key>GCM_SENDER_ID</key><string>123</string>
+  <key>IS_ADS_ENABLED</key><false/>
+  <key>BUNDLE_ID</key><string>app.ivra.ai</string>
+  <key>PROJECT_ID</key><string>ivra-prod</string>
+  <key>STORAGE_BUCKET</key><string>ivra-prod.appspot.com</string>
+  <key>GOOGLE_APP_ID</key><string>1:123:ios:abc</string>
+</dict>
+</plist>)";
+    const auto options = FirebaseOptions::fromPlist(plist);
+    ASSERT_TRUE(options);
+    EXPECT_EQ(options->projectId, "ivra-prod");
+    EXPECT_EQ(options->apiKey, "key-1");
+    EXPECT_EQ(options->storageBucket, "ivra-prod.appspot.com");
+    EXPECT_EQ(options->googleClientId, "123-abc.apps.example");
+    EXPECT_EQ(options->reversedClientId, "example.apps.123-abc");
+    EXPECT_EQ(options->bundleId, "app.ivra.ai");
+    EXPECT_EQ(options->googleAppId, "1:123:ios:abc");
+    EXPECT_EQ(options->gcmSenderId, "123");
+
+    // Not a plist, or a project id that is no folder name: refused.
+    EXPECT_FALSE(FirebaseOptions::fromPlist("<plist><dict><key>PROJECT_ID</key>"));
+    QByteArray escaping = plist;
+    escaping.replace("<string>ivra-prod</string>", "<string>../../etc</string>");
+    EXPECT_FALSE(FirebaseOptions::fromPlist(escaping));
+}
+
+TEST_F(FirebaseAppTest, ProjectFolderHoldsEveryService)
+{
+    FirebaseApp &app = FirebaseApp::initializeForTest(dataDir());
+    EXPECT_EQ(app.options().projectId, "ivraai-local");
+    const QString project = QDir(dataDir()).filePath("ivraai-local");
+    EXPECT_EQ(app.projectDir(), project);
+    EXPECT_EQ(&Auth::instance(), &app.auth());
+    EXPECT_EQ(&Storage::instance(), &app.storage());
+    EXPECT_EQ(&Messaging::instance(), &app.messaging());
+    EXPECT_EQ(&RemoteConfig::instance(), &app.remoteConfig());
+    EXPECT_EQ(&Firestore::instance(), &app.firestore());
+    EXPECT_EQ(&Functions::instance(), &Functions::instance("us-central1"));
+    EXPECT_NE(&Functions::instance(), &Functions::instance("europe-west1"));
+    EXPECT_EQ(Storage::instance().rootPath(), project + "/storage");
+    EXPECT_TRUE(QFile::exists(project + "/accounts.sqlite"));
+}

@@ -1,0 +1,98 @@
+#include "services_fixture.h"
+
+#include <support/local_http_server.h>
+
+#include <firebase/http_stream.h>
+
+#include <QTest>
+
+using namespace ivra;
+using namespace ivra::firebase;
+using ivra::test::LocalHttpExchange;
+using ivra::test::LocalHttpServer;
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+struct BodyEvents {
+    QList<QByteArray> chunks;
+    QStringList errors;
+    bool done = false;
+    Subscription subscription;
+
+    explicit BodyEvents(const Stream<QByteArray> &body)
+        : subscription(body.listen([this](const QByteArray &c) { chunks << c; },
+                                   [this](const Error &e) { errors << e.code; }, [this] { done = true; }))
+    {
+    }
+};
+
+using HttpStreamTest = ServicesTest;
+
+} // namespace
+
+TEST_F(HttpStreamTest, PostDeliversEachChunkAsItArrives)
+{
+    LocalHttpServer server([](LocalHttpExchange &exchange) {
+        exchange.beginChunked(200, {{"Content-Type", "text/event-stream"}});
+    });
+    const HttpHeaders headers = {{"authorization", "Bearer T"}, {"Content-Type", "application/json"}};
+    const QByteArray body = R"({"data":{"callName":"CreateStructuredChatCompletionCall"}})";
+    const auto response = await(streamedRequest("POST", server.url("/ffPrivateApiCallV2"), headers, body));
+    ASSERT_TRUE(response.ok()) << response.error().toString().toStdString();
+    EXPECT_EQ(response->statusCode, 200);
+    EXPECT_TRUE(std::ranges::count(response->headers, std::pair<QString, QString>{"Content-Type", "text/event-stream"}));
+
+    const auto &request = server.requests().at(0);
+    EXPECT_EQ(request.method, "POST");
+    EXPECT_EQ(request.path, "/ffPrivateApiCallV2");
+    EXPECT_EQ(request.header("authorization"), "Bearer T");
+    EXPECT_EQ(request.header("content-type"), "application/json");
+    EXPECT_EQ(request.body, body);
+
+    BodyEvents events(response->body);
+    LocalHttpExchange *exchange = server.lastExchange();
+    exchange->sendChunk("data: a\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.chunks.size() == 1; }, kWaitMs));
+    EXPECT_FALSE(events.done);
+    exchange->sendChunk("data: b\n\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.chunks.size() == 2; }, kWaitMs));
+    EXPECT_FALSE(events.done);
+    exchange->endChunked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.done; }, kWaitMs));
+    EXPECT_EQ(events.chunks, (QList<QByteArray>{"data: a\n\n", "data: b\n\n"}));
+    EXPECT_TRUE(events.errors.isEmpty());
+}
+
+TEST_F(HttpStreamTest, ErrorStatusIsAnAnswerWithItsBody)
+{
+    LocalHttpServer server([](LocalHttpExchange &exchange) { exchange.respond(500, {}, "proxy failed"); });
+    const auto response = await(streamedRequest("POST", server.url("/x"), {}, "{}"));
+    ASSERT_TRUE(response.ok());
+    EXPECT_EQ(response->statusCode, 500);
+    // Bytes that came before anyone listened wait for the first listener.
+    BodyEvents events(response->body);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.done; }, kWaitMs));
+    EXPECT_EQ(events.chunks.join(), "proxy failed");
+    EXPECT_TRUE(events.errors.isEmpty());
+}
+
+TEST_F(HttpStreamTest, FailuresBeforeAndAfterTheStart)
+{
+    LocalHttpServer server([](LocalHttpExchange &exchange) { exchange.beginChunked(200, {}); });
+    const auto response = await(streamedRequest("POST", server.url("/x"), {}, "{}"));
+    ASSERT_TRUE(response.ok());
+    BodyEvents events(response->body);
+    server.lastExchange()->sendChunk("data: a\n");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.chunks.size() == 1; }, kWaitMs));
+    server.lastExchange()->dropConnection();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return events.done; }, kWaitMs));
+    EXPECT_EQ(events.errors, QStringList{"unavailable"});
+
+    const QUrl closedUrl = server.url("/x");
+    server.close();
+    const auto refused = await(streamedRequest("POST", closedUrl, {}, "{}"));
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code, "unavailable");
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <core/clock.h>
+#include <core/log.h>
+#include <core/preferences.h>
+
+#include <firebase/firebase_app.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <optional>
+
+#include <qcoro/qcorotask.h>
+
+#include <gtest/gtest.h>
+
+// A temporary project folder, virtual time, captured log lines and private preferences.
+class ServicesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        ivra::Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
+        qunsetenv("IVRA_FUNCTIONS_URL");
+    }
+    void TearDown() override
+    {
+        ivra::firebase::FirebaseApp::shutdown();
+        ivra::Preferences::setInstancePath({});
+        qunsetenv("IVRA_FUNCTIONS_URL");
+    }
+
+    [[nodiscard]] QString dataDir() const { return m_dir.path(); }
+    [[nodiscard]] QString path(const QString &name) const { return m_dir.filePath(name); }
+    // Readable and writable by the owner, and by nobody else.
+    [[nodiscard]] bool isOwnerOnly(const QString &name) const
+    {
+        const auto permissions = QFile::permissions(path(name));
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        return permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && !(permissions & others);
+    }
+
+    // The task's result, running the event loop until it is there. Results need not be
+    // default-constructible, so it goes through an optional.
+    template <typename T>
+    static T await(QCoro::Task<T> task)
+    {
+        std::optional<T> result;
+        QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *out) -> QCoro::Task<> {
+            out->emplace(co_await std::move(inner));
+        }(std::move(task), &result));
+        return std::move(*result);
+    }
+
+    // Runs what was posted to the event loop (stream starts, queued deliveries).
+    static void runPosted() { QCoreApplication::processEvents(); }
+
+    ivra::ScopedFakeClock m_clock;
+    ivra::LogCapture m_log;
+
+private:
+    QTemporaryDir m_dir;
+};
