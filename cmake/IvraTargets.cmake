@@ -1,6 +1,7 @@
 # Common settings for every target of ours: warnings as errors, precompiled Qt headers.
 function(ivra_target_defaults target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # Designated initialisers may leave option fields at their defaults.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
   # GCC 12 reports std::variant moves of Qt strings as maybe-uninitialized (false positives).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
