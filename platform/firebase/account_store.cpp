@@ -42,7 +42,10 @@ Result<void> done(const Result<QSqlQuery> &result)
 
 } // namespace
 
-AccountStore::AccountStore(const QString &filePath) : m_db(filePath) {}
+AccountStore::AccountStore(const QString &filePath)
+    : m_db(filePath)
+{
+}
 
 Result<void> AccountStore::open()
 {
@@ -55,8 +58,8 @@ Result<void> AccountStore::open()
 Result<std::optional<AccountRecord>> AccountStore::findOne(const QString &column, const QString &value) const
 {
     // column is one of our own two names, never caller text.
-    auto query = m_db.exec(QStringLiteral("SELECT %1 FROM accounts WHERE %2 = ?").arg(kAccountColumns, column),
-                           {value});
+    auto query
+        = m_db.exec(QStringLiteral("SELECT %1 FROM accounts WHERE %2 = ?").arg(kAccountColumns, column), { value });
     if (!query)
         return query.error();
     if (!query->next())
@@ -92,46 +95,46 @@ Result<void> AccountStore::insert(const AccountRecord &record) const
         if (!existing)
             return existing.error();
         if (*existing)
-            return Error{QStringLiteral("email-already-in-use"),
-                         QStringLiteral("The email address is already in use by another account."),
-                         {}};
-        return done(m_db.exec(QStringLiteral("INSERT INTO accounts (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-                                  .arg(kAccountColumns),
-                              {record.uid, record.email, record.displayName, record.password.salt,
-                               record.password.hash, record.password.iterations, record.emailVerified,
-                               record.disabled, record.createdMicros, record.lastSignInMicros}));
+            return Error { QStringLiteral("email-already-in-use"),
+                QStringLiteral("The email address is already in use by another account."), {} };
+        return done(m_db.exec(
+            QStringLiteral("INSERT INTO accounts (%1) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)").arg(kAccountColumns),
+            { record.uid, record.email, record.displayName, record.password.salt, record.password.hash,
+                record.password.iterations, record.emailVerified, record.disabled, record.createdMicros,
+                record.lastSignInMicros }));
     });
 }
 
 Result<void> AccountStore::remove(const QString &uid) const
 {
-    return done(m_db.exec(QStringLiteral("DELETE FROM accounts WHERE uid = ?"), {uid}));
+    return done(m_db.exec(QStringLiteral("DELETE FROM accounts WHERE uid = ?"), { uid }));
 }
 
 Result<void> AccountStore::setLastSignIn(const QString &uid, qint64 micros) const
 {
-    return done(m_db.exec(QStringLiteral("UPDATE accounts SET last_sign_in_micros = ? WHERE uid = ?"), {micros, uid}));
+    return done(
+        m_db.exec(QStringLiteral("UPDATE accounts SET last_sign_in_micros = ? WHERE uid = ?"), { micros, uid }));
 }
 
 Result<void> AccountStore::setDisplayName(const QString &uid, const QString &displayName) const
 {
-    return done(m_db.exec(QStringLiteral("UPDATE accounts SET display_name = ? WHERE uid = ?"), {displayName, uid}));
+    return done(m_db.exec(QStringLiteral("UPDATE accounts SET display_name = ? WHERE uid = ?"), { displayName, uid }));
 }
 
 Result<void> AccountStore::setEmailVerified(const QString &uid, bool verified) const
 {
-    return done(m_db.exec(QStringLiteral("UPDATE accounts SET email_verified = ? WHERE uid = ?"), {verified, uid}));
+    return done(m_db.exec(QStringLiteral("UPDATE accounts SET email_verified = ? WHERE uid = ?"), { verified, uid }));
 }
 
 Result<void> AccountStore::addSession(const QByteArray &secretHash, const QString &uid, qint64 micros) const
 {
     return done(m_db.exec(QStringLiteral("INSERT INTO sessions (secret_hash, uid, created_micros) VALUES (?, ?, ?)"),
-                          {secretHash, uid, micros}));
+        { secretHash, uid, micros }));
 }
 
 Result<std::optional<QString>> AccountStore::sessionUid(const QByteArray &secretHash) const
 {
-    auto query = m_db.exec(QStringLiteral("SELECT uid FROM sessions WHERE secret_hash = ?"), {secretHash});
+    auto query = m_db.exec(QStringLiteral("SELECT uid FROM sessions WHERE secret_hash = ?"), { secretHash });
     if (!query)
         return query.error();
     if (!query->next())
@@ -141,14 +144,14 @@ Result<std::optional<QString>> AccountStore::sessionUid(const QByteArray &secret
 
 Result<void> AccountStore::removeSession(const QByteArray &secretHash) const
 {
-    return done(m_db.exec(QStringLiteral("DELETE FROM sessions WHERE secret_hash = ?"), {secretHash}));
+    return done(m_db.exec(QStringLiteral("DELETE FROM sessions WHERE secret_hash = ?"), { secretHash }));
 }
 
 Result<void> AccountStore::recordPasswordReset(const QString &email, const QString &languageCode, qint64 micros) const
 {
     return done(m_db.exec(
         QStringLiteral("INSERT INTO password_resets (email, language_code, requested_micros) VALUES (?, ?, ?)"),
-        {email, languageCode, micros}));
+        { email, languageCode, micros }));
 }
 
 } // namespace ivra::firebase

@@ -43,8 +43,8 @@ public:
     [[nodiscard]] Result<std::optional<QString>> sessionUid(const QByteArray &secretHash) const;
     [[nodiscard]] Result<void> removeSession(const QByteArray &secretHash) const;
 
-    [[nodiscard]] Result<void> recordPasswordReset(const QString &email, const QString &languageCode,
-                                                   qint64 micros) const;
+    [[nodiscard]] Result<void> recordPasswordReset(
+        const QString &email, const QString &languageCode, qint64 micros) const;
 
 private:
     [[nodiscard]] Result<std::optional<AccountRecord>> findOne(const QString &column, const QString &value) const;

@@ -23,7 +23,7 @@ constexpr qint64 kMicrosPerMs = 1000;
 
 Error authError(const char *code, const char *message)
 {
-    return Error{QString::fromLatin1(code), QString::fromLatin1(message), {}};
+    return Error { QString::fromLatin1(code), QString::fromLatin1(message), {} };
 }
 
 Error invalidCredential()
@@ -55,19 +55,18 @@ QByteArray secretHash(const QByteArray &secret)
 
 User userFrom(const AccountRecord &record)
 {
-    return User{record.uid,
-                record.email,
-                record.displayName,
-                record.emailVerified,
-                Timestamp{record.createdMicros},
-                Timestamp{record.lastSignInMicros}};
+    return User { record.uid, record.email, record.displayName, record.emailVerified,
+        Timestamp { record.createdMicros }, Timestamp { record.lastSignInMicros } };
 }
 
 } // namespace
 
 Auth::Auth(const QString &projectDir, QObject *parent)
-    : QObject(parent), m_projectDir(projectDir), m_store(projectDir + QStringLiteral("/accounts.sqlite")),
-      m_openResult(m_store.open()), m_signer(projectDir + QStringLiteral("/auth_token_key"))
+    : QObject(parent)
+    , m_projectDir(projectDir)
+    , m_store(projectDir + QStringLiteral("/accounts.sqlite"))
+    , m_openResult(m_store.open())
+    , m_signer(projectDir + QStringLiteral("/auth_token_key"))
 {
     if (!m_openResult)
         log(QStringLiteral("Accounts database could not be opened: ") + m_openResult.error().message);
@@ -106,7 +105,8 @@ void Auth::restoreSession()
         return;
     const std::optional<Value> session = Value::parseJson(*stored);
     const QString uid = session ? (*session)["uid"].toString() : QString();
-    const QByteArray secret = session ? QByteArray::fromBase64((*session)["secret"].toString().toLatin1()) : QByteArray();
+    const QByteArray secret
+        = session ? QByteArray::fromBase64((*session)["secret"].toString().toLatin1()) : QByteArray();
     const QByteArray hash = secretHash(secret);
     const auto sessionUid = m_store.sessionUid(hash);
     const auto record = m_store.findByUid(uid);
@@ -133,7 +133,7 @@ Result<User> Auth::completeSignIn(const AccountRecord &record)
     const QByteArray hash = secretHash(secret);
     if (auto r = m_store.addSession(hash, record.uid, now); !r)
         return r.error();
-    const Value session = ValueMap{{"uid", record.uid}, {"secret", QString::fromLatin1(secret.toBase64())}};
+    const Value session = ValueMap { { "uid", record.uid }, { "secret", QString::fromLatin1(secret.toBase64()) } };
     if (auto r = writePrivateFile(sessionPath(), session.toJsonText().toUtf8()); !r) {
         (void)m_store.removeSession(hash);
         return r.error();
@@ -143,7 +143,7 @@ Result<User> Auth::completeSignIn(const AccountRecord &record)
     m_sessionSecretHash = hash;
     m_signedInAtMicros = now;
     User user = userFrom(record);
-    user.lastSignInTime = Timestamp{now};
+    user.lastSignInTime = Timestamp { now };
     m_currentUser = user;
     if (auto minted = mintIdToken(); !minted) {
         clearSignIn();
@@ -217,8 +217,8 @@ QCoro::Task<Result<User>> Auth::createUserWithEmailAndPassword(QString email, QS
 
     const int iterations = m_iterations;
     // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
-    QFuture<PasswordHash> hashing =
-        QtConcurrent::run([password, iterations] { return PasswordHash::create(password, iterations); });
+    QFuture<PasswordHash> hashing
+        = QtConcurrent::run([password, iterations] { return PasswordHash::create(password, iterations); });
     const PasswordHash hash = co_await hashing;
     if (!self)
         co_return serviceGone();
@@ -242,8 +242,9 @@ QCoro::Task<Result<User>> Auth::signInWithEmailAndPassword(QString email, QStrin
         co_return authError("invalid-email", "The email address is badly formatted.");
     email = email.toLower();
     if (tooManyFailures(email))
-        co_return authError("too-many-requests", "Access to this account has been temporarily disabled due to many "
-                                                 "failed login attempts. Try again later.");
+        co_return authError("too-many-requests",
+            "Access to this account has been temporarily disabled due to many "
+            "failed login attempts. Try again later.");
     auto found = m_store.findByEmail(email);
     if (!found)
         co_return found.error();
@@ -280,8 +281,8 @@ QCoro::Task<Result<User>> Auth::signInWithCredential(AuthCredential credential)
         provider = QStringLiteral("Google");
     else if (provider == u"apple.com")
         provider = QStringLiteral("Apple");
-    co_return Error{QStringLiteral("operation-not-allowed"), provider + QStringLiteral(" sign-in is not available on this device"),
-                    {}};
+    co_return Error { QStringLiteral("operation-not-allowed"),
+        provider + QStringLiteral(" sign-in is not available on this device"), {} };
 }
 
 QCoro::Task<Result<void>> Auth::signOut()
@@ -303,8 +304,9 @@ QCoro::Task<Result<void>> Auth::sendPasswordResetEmail(QString email)
     if (!found)
         co_return found.error();
     if (!*found)
-        co_return authError("user-not-found", "There is no user record corresponding to this identifier. The user "
-                                              "may have been deleted.");
+        co_return authError("user-not-found",
+            "There is no user record corresponding to this identifier. The user "
+            "may have been deleted.");
     if (auto r = m_store.recordPasswordReset((*found)->email, m_languageCode, clock().nowMicros()); !r)
         co_return r.error();
     log(QStringLiteral("Password reset e-mail sent to ") + (*found)->email);
@@ -365,8 +367,9 @@ QCoro::Task<Result<void>> Auth::deleteUser()
     if (!m_currentUser)
         co_return noCurrentUser();
     if (clock().nowMicros() - m_signedInAtMicros > kRecentLoginMs * kMicrosPerMs)
-        co_return authError("requires-recent-login", "This operation is sensitive and requires recent "
-                                                     "authentication. Log in again before retrying this request.");
+        co_return authError("requires-recent-login",
+            "This operation is sensitive and requires recent "
+            "authentication. Log in again before retrying this request.");
     // The account's sessions go with it; the app's documents are not the accounts' business.
     if (auto r = m_store.remove(m_currentUser->uid); !r)
         co_return r.error();

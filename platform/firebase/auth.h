@@ -91,9 +91,9 @@ private:
     qint64 m_idTokenExpiryMicros = 0;
     QHash<QString, QList<qint64>> m_failures; // e-mail -> times of failed sign-ins (micros)
 
-    CurrentValueStreams<OptionalUser> m_authState{[this] { return m_currentUser; }};
-    CurrentValueStreams<OptionalUser> m_idTokens{[this] { return m_currentUser; }};
-    CurrentValueStreams<OptionalUser> m_userChanges{[this] { return m_currentUser; }};
+    CurrentValueStreams<OptionalUser> m_authState { [this] { return m_currentUser; } };
+    CurrentValueStreams<OptionalUser> m_idTokens { [this] { return m_currentUser; } };
+    CurrentValueStreams<OptionalUser> m_userChanges { [this] { return m_currentUser; } };
 };
 
 } // namespace ivra::firebase

@@ -13,12 +13,12 @@ struct AuthCredential {
 
     [[nodiscard]] static AuthCredential google(QString idToken, QString accessToken)
     {
-        return {QStringLiteral("google.com"), std::move(idToken), std::move(accessToken), {}};
+        return { QStringLiteral("google.com"), std::move(idToken), std::move(accessToken), {} };
     }
-    [[nodiscard]] static AuthCredential oauth(QString providerId, QString idToken, QString rawNonce,
-                                              QString accessToken)
+    [[nodiscard]] static AuthCredential oauth(
+        QString providerId, QString idToken, QString rawNonce, QString accessToken)
     {
-        return {std::move(providerId), std::move(idToken), std::move(accessToken), std::move(rawNonce)};
+        return { std::move(providerId), std::move(idToken), std::move(accessToken), std::move(rawNonce) };
     }
 };
 

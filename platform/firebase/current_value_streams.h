@@ -15,10 +15,12 @@ namespace ivra::firebase {
 // current() — from the event loop, read when it is delivered — and then every add(). The owner
 // keeps the streams, so a listener of a temporary stream keeps hearing; a stream whose listeners
 // have all left may be ended the next time a stream is made. Call stream() once per listener.
-template <typename T>
-class CurrentValueStreams {
+template <typename T> class CurrentValueStreams {
 public:
-    explicit CurrentValueStreams(std::function<T()> current) : m_current(std::move(current)) {}
+    explicit CurrentValueStreams(std::function<T()> current)
+        : m_current(std::move(current))
+    {
+    }
 
     [[nodiscard]] Stream<T> stream()
     {

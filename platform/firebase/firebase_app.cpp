@@ -24,7 +24,9 @@ QPointer<FirebaseApp> g_app;
 } // namespace
 
 FirebaseApp::FirebaseApp(FirebaseOptions options, QString projectDir)
-    : QObject(QCoreApplication::instance()), m_options(std::move(options)), m_projectDir(std::move(projectDir))
+    : QObject(QCoreApplication::instance())
+    , m_options(std::move(options))
+    , m_projectDir(std::move(projectDir))
 {
     QDir().mkpath(m_projectDir);
     // Accounts, keys and tokens live here: nobody but the owner needs to look inside.
@@ -81,7 +83,7 @@ QCoro::Task<Result<void>> FirebaseApp::initialize()
     const QString dataDir = defaultDataDir();
     if (!QDir().mkpath(dataDir + u'/' + options.projectId))
         return readyTask(Result<void>(
-            Error{QStringLiteral("internal"), QStringLiteral("Cannot create the data folder ") + dataDir, {}}));
+            Error { QStringLiteral("internal"), QStringLiteral("Cannot create the data folder ") + dataDir, {} }));
     open(options, dataDir);
     return readyTask(Result<void>());
 }

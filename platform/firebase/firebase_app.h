@@ -29,8 +29,8 @@ public:
     // project "ivraai-local") and opens the project's services. Awaited once at start-up.
     [[nodiscard]] static QCoro::Task<Result<void>> initialize();
     // Opens a project under dataDir (tests), replacing any app open before.
-    static FirebaseApp &initializeForTest(const QString &dataDir,
-                                          const FirebaseOptions &options = FirebaseOptions::embedded());
+    static FirebaseApp &initializeForTest(
+        const QString &dataDir, const FirebaseOptions &options = FirebaseOptions::embedded());
     // Closes the default app (tests, shutdown); its services go with it.
     static void shutdown();
 

@@ -19,11 +19,11 @@ namespace ivra::firebase {
 
 namespace {
 
-QCoro::Task<Result<Value>> callFunction(QPointer<Functions> functions, QString name, HttpsCallableOptions options,
-                                        Value data)
+QCoro::Task<Result<Value>> callFunction(
+    QPointer<Functions> functions, QString name, HttpsCallableOptions options, Value data)
 {
     if (!functions)
-        co_return Error{QStringLiteral("internal"), QStringLiteral("The functions service is not running."), {}};
+        co_return Error { QStringLiteral("internal"), QStringLiteral("The functions service is not running."), {} };
     const Result<QUrl> url = functions->projectFunctionsUrl(name);
     if (!url)
         co_return url.error();
@@ -56,12 +56,11 @@ QCoro::Task<Result<Value>> callFunction(QPointer<Functions> functions, QString n
     deadline.stop();
 
     if (timedOut)
-        co_return Error{QStringLiteral("deadline-exceeded"),
-                        QStringLiteral("The call to %1 took longer than %2 ms.").arg(name).arg(options.timeoutMs),
-                        {}};
+        co_return Error { QStringLiteral("deadline-exceeded"),
+            QStringLiteral("The call to %1 took longer than %2 ms.").arg(name).arg(options.timeoutMs), {} };
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        co_return Error{QStringLiteral("unavailable"), reply->errorString(), {}};
+        co_return Error { QStringLiteral("unavailable"), reply->errorString(), {} };
     co_return callableResult(status.toInt(), reply->readAll());
 }
 
@@ -73,7 +72,9 @@ QCoro::Task<Result<Value>> HttpsCallable::call(Value data) const
 }
 
 Functions::Functions(QString region, Auth *auth, QObject *parent)
-    : QObject(parent), m_region(std::move(region)), m_auth(auth)
+    : QObject(parent)
+    , m_region(std::move(region))
+    , m_auth(auth)
 {
 }
 
@@ -93,16 +94,16 @@ Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
     if (base.isEmpty())
         base = Preferences::instance().getString(QString::fromLatin1(kUrlPreference)).value_or(QString());
     if (base.isEmpty())
-        return Error{QStringLiteral("unavailable"),
-                     QStringLiteral("No functions URL is configured: set %1 or the preference \"%2\".")
-                         .arg(QString::fromLatin1(kUrlVariable), QString::fromLatin1(kUrlPreference)),
-                     {}};
+        return Error { QStringLiteral("unavailable"),
+            QStringLiteral("No functions URL is configured: set %1 or the preference \"%2\".")
+                .arg(QString::fromLatin1(kUrlVariable), QString::fromLatin1(kUrlPreference)),
+            {} };
     while (base.endsWith(u'/'))
         base.chop(1);
     const QUrl url(base + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(name)));
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
-        return Error{QStringLiteral("unavailable"), QStringLiteral("The functions URL \"%1\" is not valid.").arg(base),
-                     {}};
+        return Error { QStringLiteral("unavailable"),
+            QStringLiteral("The functions URL \"%1\" is not valid.").arg(base), {} };
     return url;
 }
 

@@ -29,7 +29,9 @@ public:
 private:
     friend class Functions;
     HttpsCallable(Functions *functions, QString name, HttpsCallableOptions options)
-        : m_functions(functions), m_name(std::move(name)), m_options(options)
+        : m_functions(functions)
+        , m_name(std::move(name))
+        , m_options(options)
     {
     }
 

@@ -14,7 +14,7 @@ namespace {
 
 Error transferError(const QNetworkReply &reply)
 {
-    return Error{QStringLiteral("unavailable"), reply.errorString(), {}};
+    return Error { QStringLiteral("unavailable"), reply.errorString(), {} };
 }
 
 // Errors Qt reports for an HTTP error status: the status is the answer, not a failure.
@@ -28,7 +28,9 @@ bool isHttpStatusError(QNetworkReply::NetworkError error)
 // itself once the body has been handed over or nobody listens any more.
 class BodyPump final : public QObject {
 public:
-    explicit BodyPump(QNetworkReply *reply) : QObject(&sharedNetworkAccess()), m_reply(reply)
+    explicit BodyPump(QNetworkReply *reply)
+        : QObject(&sharedNetworkAccess())
+        , m_reply(reply)
     {
         reply->setParent(this);
         connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
@@ -58,7 +60,10 @@ public:
 
     [[nodiscard]] Stream<bool> started() const { return m_started.stream(); }
     [[nodiscard]] Stream<QByteArray> body() const { return m_body.stream(); }
-    [[nodiscard]] bool hasStatus() const { return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid(); }
+    [[nodiscard]] bool hasStatus() const
+    {
+        return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
+    }
     [[nodiscard]] const QNetworkReply &reply() const { return *m_reply; }
 
 private:
@@ -67,6 +72,7 @@ private:
         if (m_done || !m_body.hasListeners())
             return;
         const QByteArray bytes = m_reply->readAll();
+        m_received += bytes.size();
         if (!bytes.isEmpty())
             m_body.add(bytes);
         if (!m_finished || m_done)
@@ -74,11 +80,23 @@ private:
         m_done = true;
         if (m_reply->error() != QNetworkReply::NoError && !isHttpStatusError(m_reply->error()))
             m_body.addError(transferError(*m_reply));
+        else if (isTruncated())
+            m_body.addError(Error{QStringLiteral("unavailable"),
+                                  QStringLiteral("The connection closed before the whole body arrived."), {}});
         m_body.close();
         deleteLater();
     }
 
+    // Qt may report a connection dropped mid-body as a normal end; a declared length tells.
+    [[nodiscard]] bool isTruncated() const
+    {
+        const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
+        return length.isValid() && m_reply->operation() != QNetworkAccessManager::HeadOperation
+            && !m_reply->hasRawHeader("Content-Encoding") && m_received < length.toLongLong();
+    }
+
     QNetworkReply *m_reply;
+    qint64 m_received = 0;
     StreamController<bool> m_started;
     StreamController<QByteArray> m_body;
     bool m_finished = false;
@@ -87,8 +105,7 @@ private:
 
 } // namespace
 
-QCoro::Task<Result<StreamedResponse>> streamedRequest(QByteArray method, QUrl url, HttpHeaders headers,
-                                                      QByteArray body)
+QCoro::Task<Result<StreamedResponse>> streamedRequest(QByteArray method, QUrl url, HttpHeaders headers, QByteArray body)
 {
     QNetworkRequest request(url);
     for (const auto &[name, value] : headers)
@@ -97,7 +114,7 @@ QCoro::Task<Result<StreamedResponse>> streamedRequest(QByteArray method, QUrl ur
     const Stream<bool> started = pump->started();
     co_await nextEvent(started);
     if (!pump)
-        co_return Error{QStringLiteral("unavailable"), QStringLiteral("The request was dropped."), {}};
+        co_return Error { QStringLiteral("unavailable"), QStringLiteral("The request was dropped."), {} };
     if (!pump->hasStatus()) {
         const Error error = transferError(pump->reply());
         pump->deleteLater();
@@ -106,7 +123,7 @@ QCoro::Task<Result<StreamedResponse>> streamedRequest(QByteArray method, QUrl ur
     StreamedResponse response;
     response.statusCode = pump->reply().attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     for (const auto &[name, value] : pump->reply().rawHeaderPairs())
-        response.headers.append({QString::fromLatin1(name), QString::fromUtf8(value)});
+        response.headers.append({ QString::fromLatin1(name), QString::fromUtf8(value) });
     response.body = pump->body();
     co_return response;
 }

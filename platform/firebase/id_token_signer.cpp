@@ -18,7 +18,10 @@ QByteArray sign(const QByteArray &key, const QByteArray &payload)
 }
 } // namespace
 
-IdTokenSigner::IdTokenSigner(QString keyPath) : m_keyPath(std::move(keyPath)) {}
+IdTokenSigner::IdTokenSigner(QString keyPath)
+    : m_keyPath(std::move(keyPath))
+{
+}
 
 Result<QByteArray> IdTokenSigner::key()
 {

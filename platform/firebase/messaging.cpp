@@ -20,15 +20,23 @@ constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrai
 QString authorizationStatusName(AuthorizationStatus status)
 {
     switch (status) {
-    case AuthorizationStatus::authorized: return QStringLiteral("authorized");
-    case AuthorizationStatus::denied: return QStringLiteral("denied");
-    case AuthorizationStatus::notDetermined: return QStringLiteral("notDetermined");
-    case AuthorizationStatus::provisional: return QStringLiteral("provisional");
+    case AuthorizationStatus::authorized:
+        return QStringLiteral("authorized");
+    case AuthorizationStatus::denied:
+        return QStringLiteral("denied");
+    case AuthorizationStatus::notDetermined:
+        return QStringLiteral("notDetermined");
+    case AuthorizationStatus::provisional:
+        return QStringLiteral("provisional");
     }
     return {};
 }
 
-Messaging::Messaging(const QString &projectDir, QObject *parent) : QObject(parent), m_projectDir(projectDir) {}
+Messaging::Messaging(const QString &projectDir, QObject *parent)
+    : QObject(parent)
+    , m_projectDir(projectDir)
+{
+}
 
 Messaging &Messaging::instance()
 {

@@ -7,8 +7,8 @@ namespace ivra::firebase {
 Result<QString> normalizeObjectName(const QString &path)
 {
     const auto refuse = [&path](const QString &why) {
-        return Error{QStringLiteral("invalid-argument"), QStringLiteral("Invalid object name \"%1\": %2").arg(path, why),
-                     {}};
+        return Error { QStringLiteral("invalid-argument"),
+            QStringLiteral("Invalid object name \"%1\": %2").arg(path, why), {} };
     };
     if (path.contains(u'\\'))
         return refuse(QStringLiteral("backslashes are not allowed"));

@@ -17,14 +17,14 @@ Result<QByteArray> readPrivateFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return Error{QStringLiteral("not-found"), file.errorString(), {}};
+        return Error { QStringLiteral("not-found"), file.errorString(), {} };
     return file.readAll();
 }
 
 Result<void> writePrivateFile(const QString &path, const QByteArray &contents)
 {
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
-        return Error{QStringLiteral("internal"), QStringLiteral("Cannot create the folder of ") + path, {}};
+        return Error { QStringLiteral("internal"), QStringLiteral("Cannot create the folder of ") + path, {} };
     // Written beside and renamed over, so a crash never leaves half a secret; the file is
     // created owner-only before anything is written to it.
     const QString temporary = path + QStringLiteral(".new");
@@ -33,12 +33,12 @@ Result<void> writePrivateFile(const QString &path, const QByteArray &contents)
         || file.write(contents) != contents.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.remove();
-        return Error{QStringLiteral("internal"), reason, {}};
+        return Error { QStringLiteral("internal"), reason, {} };
     }
     file.close();
     if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
         QFile::remove(temporary);
-        return Error{QStringLiteral("internal"), QStringLiteral("Cannot replace ") + path, {}};
+        return Error { QStringLiteral("internal"), QStringLiteral("Cannot replace ") + path, {} };
     }
     return {};
 }
@@ -51,8 +51,8 @@ bool removePrivateFile(const QString &path)
 QByteArray secureRandomBytes(int count)
 {
     QByteArray bytes(count, Qt::Uninitialized);
-    QRandomGenerator::system()->generate(reinterpret_cast<quint32 *>(bytes.data()),
-                                         reinterpret_cast<quint32 *>(bytes.data()) + count / 4);
+    QRandomGenerator::system()->generate(
+        reinterpret_cast<quint32 *>(bytes.data()), reinterpret_cast<quint32 *>(bytes.data()) + count / 4);
     for (int i = count / 4 * 4; i < count; ++i)
         bytes[i] = char(QRandomGenerator::system()->bounded(256));
     return bytes;

@@ -35,19 +35,25 @@ QString RemoteConfig::getString(const QString &key) const
 {
     const Value value = m_defaults.value(key);
     switch (value.type()) {
-    case Value::Type::Null: return {};
-    case Value::Type::String: return value.toString();
-    case Value::Type::Bool: return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case Value::Type::Int: return QString::number(value.toInt());
-    case Value::Type::Double: return numberText(value.toDouble());
-    default: return value.toJsonText();
+    case Value::Type::Null:
+        return {};
+    case Value::Type::String:
+        return value.toString();
+    case Value::Type::Bool:
+        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case Value::Type::Int:
+        return QString::number(value.toInt());
+    case Value::Type::Double:
+        return numberText(value.toDouble());
+    default:
+        return value.toJsonText();
     }
 }
 
 bool RemoteConfig::getBool(const QString &key) const
 {
-    static const QStringList kTrueTexts = {QStringLiteral("1"), QStringLiteral("true"), QStringLiteral("t"),
-                                           QStringLiteral("yes"), QStringLiteral("y"), QStringLiteral("on")};
+    static const QStringList kTrueTexts = { QStringLiteral("1"), QStringLiteral("true"), QStringLiteral("t"),
+        QStringLiteral("yes"), QStringLiteral("y"), QStringLiteral("on") };
     return kTrueTexts.contains(getString(key).toLower());
 }
 

@@ -11,13 +11,13 @@ namespace ivra::firebase {
 namespace {
 Error sqlError(const QSqlError &error)
 {
-    return Error{QStringLiteral("internal"), error.text(), {}};
+    return Error { QStringLiteral("internal"), error.text(), {} };
 }
 } // namespace
 
 SqliteConnection::SqliteConnection(QString filePath)
-    : m_path(std::move(filePath)),
-      m_connectionName(QStringLiteral("ivra-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : m_path(std::move(filePath))
+    , m_connectionName(QStringLiteral("ivra-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
 {
 }
 

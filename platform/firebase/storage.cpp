@@ -28,31 +28,33 @@ struct NextEventLoopTurn {
     bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> handle) const
     {
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
     }
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { }
 };
 
 Error unknownError(const QString &message)
 {
-    return Error{QStringLiteral("unknown"), message, {}};
+    return Error { QStringLiteral("unknown"), message, {} };
 }
 
 Error storageGone()
 {
-    return Error{QStringLiteral("cancelled"), QStringLiteral("The storage service was closed."), {}};
+    return Error { QStringLiteral("cancelled"), QStringLiteral("The storage service was closed."), {} };
 }
 
 QCoro::Task<> runUpload(QPointer<Storage> storage, Result<QString> path, QByteArray data,
-                        std::function<Result<FullMetadata>()> record, std::shared_ptr<UploadTask::State> state)
+    std::function<Result<FullMetadata>()> record, std::shared_ptr<UploadTask::State> state)
 {
-    co_await NextEventLoopTurn{};
+    co_await NextEventLoopTurn {};
     if (!storage)
         co_return state->finish(Result<TaskSnapshot>(storageGone()));
     if (!path)
         co_return state->finish(Result<TaskSnapshot>(path.error()));
     if (!QDir().mkpath(QFileInfo(*path).absolutePath()))
-        co_return state->finish(Result<TaskSnapshot>(unknownError(QStringLiteral("Cannot create the folder of the object."))));
+        co_return state->finish(
+            Result<TaskSnapshot>(unknownError(QStringLiteral("Cannot create the folder of the object."))));
     QSaveFile file(*path);
     if (!file.open(QIODevice::WriteOnly))
         co_return state->finish(Result<TaskSnapshot>(unknownError(file.errorString())));
@@ -69,7 +71,7 @@ QCoro::Task<> runUpload(QPointer<Storage> storage, Result<QString> path, QByteAr
         state->events.add(state->snapshot);
         if (written >= total)
             break;
-        co_await NextEventLoopTurn{};
+        co_await NextEventLoopTurn {};
         if (!storage)
             co_return state->finish(Result<TaskSnapshot>(storageGone())); // the unfinished file is discarded
     }
@@ -87,8 +89,11 @@ QCoro::Task<> runUpload(QPointer<Storage> storage, Result<QString> path, QByteAr
 } // namespace
 
 Storage::Storage(const QString &projectDir, QString bucket, QObject *parent)
-    : QObject(parent), m_root(QDir::cleanPath(projectDir + QStringLiteral("/storage"))), m_bucket(std::move(bucket)),
-      m_index(projectDir + QStringLiteral("/storage.sqlite")), m_openResult(m_index.open())
+    : QObject(parent)
+    , m_root(QDir::cleanPath(projectDir + QStringLiteral("/storage")))
+    , m_bucket(std::move(bucket))
+    , m_index(projectDir + QStringLiteral("/storage.sqlite"))
+    , m_openResult(m_index.open())
 {
     if (!m_openResult)
         log(QStringLiteral("Storage index could not be opened: ") + m_openResult.error().message);
@@ -111,8 +116,8 @@ Result<QString> Storage::objectFilePath(const QString &name) const
     // Names are normalised already; this is the last guard that nothing lands outside the root.
     const QString path = QDir::cleanPath(m_root + u'/' + name);
     if (!path.startsWith(m_root + u'/'))
-        return Error{QStringLiteral("invalid-argument"), QStringLiteral("The object name leaves the storage folder."),
-                     {}};
+        return Error { QStringLiteral("invalid-argument"), QStringLiteral("The object name leaves the storage folder."),
+            {} };
     return path;
 }
 
@@ -125,14 +130,15 @@ Result<FullMetadata> Storage::metadata(const QString &name) const
     if (!found)
         return found.error();
     if (!*found || !QFileInfo::exists(*path))
-        return Error{QStringLiteral("object-not-found"), QStringLiteral("No object exists at \"%1\".").arg(name), {}};
+        return Error { QStringLiteral("object-not-found"), QStringLiteral("No object exists at \"%1\".").arg(name),
+            {} };
     FullMetadata metadata = **found;
     metadata.bucket = m_bucket;
     return metadata;
 }
 
-Result<FullMetadata> Storage::recordObject(const QString &name, const SettableMetadata &settable,
-                                           const QByteArray &data) const
+Result<FullMetadata> Storage::recordObject(
+    const QString &name, const SettableMetadata &settable, const QByteArray &data) const
 {
     FullMetadata metadata;
     metadata.bucket = m_bucket;
@@ -141,7 +147,7 @@ Result<FullMetadata> Storage::recordObject(const QString &name, const SettableMe
     metadata.size = data.size();
     metadata.contentType = settable.contentType;
     metadata.customMetadata = settable.customMetadata;
-    metadata.timeCreated = metadata.updated = Timestamp{clock().nowMicros()};
+    metadata.timeCreated = metadata.updated = Timestamp { clock().nowMicros() };
     metadata.md5Hash = QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Md5).toBase64());
     if (auto stored = m_index.put(metadata); !stored)
         return stored.error();

@@ -29,8 +29,8 @@ private:
     [[nodiscard]] UploadTask startUpload(const QString &name, QByteArray data, SettableMetadata metadata);
     [[nodiscard]] Result<QString> objectFilePath(const QString &name) const;
     [[nodiscard]] Result<FullMetadata> metadata(const QString &name) const;
-    [[nodiscard]] Result<FullMetadata> recordObject(const QString &name, const SettableMetadata &settable,
-                                                    const QByteArray &data) const;
+    [[nodiscard]] Result<FullMetadata> recordObject(
+        const QString &name, const SettableMetadata &settable, const QByteArray &data) const;
 
     QString m_root;
     QString m_bucket;

@@ -17,7 +17,10 @@ const std::vector<QStringList> kMigrations = {
 };
 } // namespace
 
-StorageIndex::StorageIndex(const QString &filePath) : m_db(filePath) {}
+StorageIndex::StorageIndex(const QString &filePath)
+    : m_db(filePath)
+{
+}
 
 Result<void> StorageIndex::open()
 {
@@ -32,8 +35,8 @@ Result<void> StorageIndex::put(const FullMetadata &metadata) const
     auto query = m_db.exec(QStringLiteral("INSERT OR REPLACE INTO objects (full_path, size, content_type, "
                                           "custom_metadata, md5_hash, created_micros, updated_micros) "
                                           "VALUES (?, ?, ?, ?, ?, ?, ?)"),
-                           {metadata.fullPath, metadata.size, metadata.contentType, Value(custom).toJsonText(),
-                            metadata.md5Hash, metadata.timeCreated.micros, metadata.updated.micros});
+        { metadata.fullPath, metadata.size, metadata.contentType, Value(custom).toJsonText(), metadata.md5Hash,
+            metadata.timeCreated.micros, metadata.updated.micros });
     if (!query)
         return query.error();
     return {};
@@ -43,7 +46,7 @@ Result<std::optional<FullMetadata>> StorageIndex::find(const QString &fullPath) 
 {
     auto query = m_db.exec(QStringLiteral("SELECT size, content_type, custom_metadata, md5_hash, created_micros, "
                                           "updated_micros FROM objects WHERE full_path = ?"),
-                           {fullPath});
+        { fullPath });
     if (!query)
         return query.error();
     if (!query->next())
@@ -57,8 +60,8 @@ Result<std::optional<FullMetadata>> StorageIndex::find(const QString &fullPath) 
         for (const auto &[key, value] : custom->toMap())
             metadata.customMetadata.insert(key, value.toString());
     metadata.md5Hash = query->value(3).toString();
-    metadata.timeCreated = Timestamp{query->value(4).toLongLong()};
-    metadata.updated = Timestamp{query->value(5).toLongLong()};
+    metadata.timeCreated = Timestamp { query->value(4).toLongLong() };
+    metadata.updated = Timestamp { query->value(5).toLongLong() };
     return std::optional<FullMetadata>(std::move(metadata));
 }
 

@@ -11,7 +11,7 @@ namespace ivra::firebase {
 namespace {
 Error storageMissing()
 {
-    return Error{QStringLiteral("no-app"), QStringLiteral("The storage service is not running."), {}};
+    return Error { QStringLiteral("no-app"), QStringLiteral("The storage service is not running."), {} };
 }
 } // namespace
 
@@ -46,12 +46,10 @@ QCoro::Task<Result<QByteArray>> StorageRef::getData(qint64 maxSize) const
         return readyTask(Result<QByteArray>(found.error()));
     QFile file(*m_storage->objectFilePath(*m_name));
     if (file.size() > maxSize)
-        return readyTask(Result<QByteArray>(
-            Error{QStringLiteral("out-of-range"),
-                  QStringLiteral("The object is %1 bytes, more than the allowed %2.").arg(file.size()).arg(maxSize),
-                  {}}));
+        return readyTask(Result<QByteArray>(Error { QStringLiteral("out-of-range"),
+            QStringLiteral("The object is %1 bytes, more than the allowed %2.").arg(file.size()).arg(maxSize), {} }));
     if (!file.open(QIODevice::ReadOnly))
-        return readyTask(Result<QByteArray>(Error{QStringLiteral("unknown"), file.errorString(), {}}));
+        return readyTask(Result<QByteArray>(Error { QStringLiteral("unknown"), file.errorString(), {} }));
     return readyTask(Result<QByteArray>(file.readAll()));
 }
 

@@ -32,7 +32,11 @@ public:
 
 private:
     friend class Storage;
-    StorageRef(Storage *storage, Result<QString> name) : m_storage(storage), m_name(std::move(name)) {}
+    StorageRef(Storage *storage, Result<QString> name)
+        : m_storage(storage)
+        , m_name(std::move(name))
+    {
+    }
 
     QPointer<Storage> m_storage;
     Result<QString> m_name;

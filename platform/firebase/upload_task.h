@@ -36,7 +36,10 @@ public:
         void finish(Result<TaskSnapshot> result);
     };
 
-    explicit UploadTask(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+    explicit UploadTask(std::shared_ptr<State> state)
+        : m_state(std::move(state))
+    {
+    }
     // A task that failed before it started.
     [[nodiscard]] static UploadTask failed(qint64 totalBytes, Error error);
 

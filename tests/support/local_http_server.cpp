@@ -12,8 +12,12 @@ constexpr auto kBufferProperty = "ivraRequestBuffer";
 QByteArray reasonPhrase(int status)
 {
     static const QHash<int, QByteArray> kPhrases = {
-        {200, "OK"},           {400, "Bad Request"},           {401, "Unauthorized"},
-        {404, "Not Found"},    {500, "Internal Server Error"}, {503, "Service Unavailable"},
+        { 200, "OK" },
+        { 400, "Bad Request" },
+        { 401, "Unauthorized" },
+        { 404, "Not Found" },
+        { 500, "Internal Server Error" },
+        { 503, "Service Unavailable" },
     };
     return kPhrases.value(status, "Status");
 }
@@ -32,7 +36,7 @@ std::optional<LocalHttpRequest> parseRequest(const QByteArray &buffer)
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
-            request.headers.append({lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed()});
+            request.headers.append({ lines[i].left(colon).trimmed(), lines[i].mid(colon + 1).trimmed() });
     }
     const qsizetype length = request.header("content-length").toLongLong();
     if (buffer.size() < headEnd + 4 + length)
@@ -52,7 +56,9 @@ QByteArray LocalHttpRequest::header(const QByteArray &name) const
 }
 
 LocalHttpExchange::LocalHttpExchange(QTcpSocket *socket, LocalHttpRequest request, QObject *parent)
-    : QObject(parent), m_socket(socket), m_request(std::move(request))
+    : QObject(parent)
+    , m_socket(socket)
+    , m_request(std::move(request))
 {
 }
 
@@ -82,24 +88,28 @@ void LocalHttpExchange::respond(int status, const RawHeaders &headers, const QBy
     m_socket->disconnectFromHost();
 }
 
-void LocalHttpExchange::beginChunked(int status, const RawHeaders &headers)
+void LocalHttpExchange::beginBody(int status, const RawHeaders &headers, std::optional<qint64> contentLength)
 {
-    writeHead(status, headers, "Transfer-Encoding: chunked\r\n");
+    m_chunked = !contentLength;
+    writeHead(status, headers,
+              m_chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
+                        : "Content-Length: " + QByteArray::number(*contentLength) + "\r\n");
 }
 
-void LocalHttpExchange::sendChunk(const QByteArray &chunk)
+void LocalHttpExchange::sendBody(const QByteArray &bytes)
 {
-    if (!m_socket || chunk.isEmpty())
+    if (!m_socket || bytes.isEmpty())
         return;
-    m_socket->write(QByteArray::number(chunk.size(), 16) + "\r\n" + chunk + "\r\n");
+    m_socket->write(m_chunked ? QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n" : bytes);
     m_socket->flush();
 }
 
-void LocalHttpExchange::endChunked()
+void LocalHttpExchange::endBody()
 {
     if (!m_socket)
         return;
-    m_socket->write("0\r\n\r\n");
+    if (m_chunked)
+        m_socket->write("0\r\n\r\n");
     m_socket->disconnectFromHost();
 }
 
@@ -109,7 +119,9 @@ void LocalHttpExchange::dropConnection()
         m_socket->abort();
 }
 
-LocalHttpServer::LocalHttpServer(Handler handler, QObject *parent) : QObject(parent), m_handler(std::move(handler))
+LocalHttpServer::LocalHttpServer(Handler handler, QObject *parent)
+    : QObject(parent)
+    , m_handler(std::move(handler))
 {
     connect(&m_server, &QTcpServer::newConnection, this, &LocalHttpServer::accept);
     m_server.listen(QHostAddress::LocalHost, 0);

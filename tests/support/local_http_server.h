@@ -8,6 +8,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 class QTcpSocket;
@@ -39,10 +40,11 @@ public:
     [[nodiscard]] bool isOpen() const;
 
     void respond(int status, const RawHeaders &headers, const QByteArray &body);
-    // A chunked answer: the head now, then chunks as the test sends them, then the end.
-    void beginChunked(int status, const RawHeaders &headers);
-    void sendChunk(const QByteArray &chunk);
-    void endChunked();
+    // A body sent piece by piece: the head now, then the pieces as the test sends them, then
+    // the end. Without a length the body is chunked, one chunk per piece.
+    void beginBody(int status, const RawHeaders &headers, std::optional<qint64> contentLength = std::nullopt);
+    void sendBody(const QByteArray &bytes);
+    void endBody();
     // Drops the connection without finishing the answer.
     void dropConnection();
 
@@ -51,6 +53,7 @@ private:
 
     QPointer<QTcpSocket> m_socket;
     LocalHttpRequest m_request;
+    bool m_chunked = false;
 };
 
 // An HTTP/1.1 server on 127.0.0.1 (a free port) for tests of wire protocols.

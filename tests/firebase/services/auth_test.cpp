@@ -15,8 +15,7 @@ constexpr qint64 kMinute = 60 * 1000;
 const QString kEmail = QStringLiteral("lina@example.com");
 const QString kPassword = QStringLiteral("secret-pw1");
 
-template <typename T>
-QString codeOf(const Result<T> &result)
+template <typename T> QString codeOf(const Result<T> &result)
 {
     return result ? QStringLiteral("ok") : result.error().code;
 }
@@ -34,7 +33,7 @@ protected:
     {
         auto user = await(auth.createUserWithEmailAndPassword(kEmail, kPassword));
         EXPECT_TRUE(user.ok()) << user.error().toString().toStdString();
-        return user ? *user : User{};
+        return user ? *user : User {};
     }
 
     QByteArray fileBytes(const QString &name) const
@@ -96,12 +95,12 @@ TEST_F(AuthTest, RefusesBadInput)
         const char *code;
     };
     const Case cases[] = {
-        {"blanks are not trimmed here", true, " new@example.com ", kPassword, "invalid-email"},
-        {"no at sign", true, "new.example.com", kPassword, "invalid-email"},
-        {"five characters", true, "new@example.com", "12345", "weak-password"},
-        {"taken in other case", true, "LINA@example.com", kPassword, "email-already-in-use"},
-        {"unknown address", false, "nobody@example.com", kPassword, "invalid-credential"},
-        {"malformed sign-in", false, "lina@", kPassword, "invalid-email"},
+        { "blanks are not trimmed here", true, " new@example.com ", kPassword, "invalid-email" },
+        { "no at sign", true, "new.example.com", kPassword, "invalid-email" },
+        { "five characters", true, "new@example.com", "12345", "weak-password" },
+        { "taken in other case", true, "LINA@example.com", kPassword, "email-already-in-use" },
+        { "unknown address", false, "nobody@example.com", kPassword, "invalid-credential" },
+        { "malformed sign-in", false, "lina@", kPassword, "invalid-email" },
     };
     for (const Case &c : cases) {
         const auto result = await(c.create ? auth->createUserWithEmailAndPassword(c.email, c.password)
@@ -122,15 +121,15 @@ TEST_F(AuthTest, StreamsStartWithTheCurrentUserThenFollowChanges)
 
     const User user = signUp(*auth);
     ASSERT_TRUE(await(auth->signOut()).ok());
-    EXPECT_EQ(uids(states), (QStringList{"none", user.uid, "none"}));
-    EXPECT_EQ(uids(tokens), (QStringList{"none", user.uid, "none"}));
+    EXPECT_EQ(uids(states), (QStringList { "none", user.uid, "none" }));
+    EXPECT_EQ(uids(tokens), (QStringList { "none", user.uid, "none" }));
 
     // A listener arriving while signed in hears that user first.
     ASSERT_TRUE(await(auth->signInWithEmailAndPassword(kEmail, kPassword)).ok());
     std::vector<OptionalUser> late;
     Subscription lateSub = auth->authStateChanges().listen([&](const OptionalUser &u) { late.push_back(u); });
     runPosted();
-    EXPECT_EQ(uids(late), (QStringList{user.uid}));
+    EXPECT_EQ(uids(late), (QStringList { user.uid }));
 }
 
 TEST_F(AuthTest, DeleteNeedsARecentSignIn)
@@ -184,7 +183,8 @@ TEST_F(AuthTest, SignInIsRestoredOnlyWithItsSessionSecret)
     }
     const QByteArray session = fileBytes("auth_session");
     EXPECT_TRUE(isOwnerOnly("auth_session"));
-    const QByteArray secret = QByteArray::fromBase64(Value::parseJson(session)->operator[]("secret").toString().toLatin1());
+    const QByteArray secret
+        = QByteArray::fromBase64(Value::parseJson(session)->operator[]("secret").toString().toLatin1());
     ASSERT_FALSE(secret.isEmpty());
     EXPECT_FALSE(fileBytes("accounts.sqlite").contains(secret));
 
@@ -198,7 +198,7 @@ TEST_F(AuthTest, SignInIsRestoredOnlyWithItsSessionSecret)
         // A session file whose secret the database does not know is not a sign-in.
         QFile forged(path("auth_session"));
         ASSERT_TRUE(forged.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        forged.write(Value(ValueMap{{"uid", uid}, {"secret", "AAAAAAAA"}}).toJsonText().toUtf8());
+        forged.write(Value(ValueMap { { "uid", uid }, { "secret", "AAAAAAAA" } }).toJsonText().toUtf8());
     }
     EXPECT_FALSE(openAuth()->currentUser());
     EXPECT_FALSE(QFile::exists(path("auth_session")));
@@ -208,8 +208,8 @@ TEST_F(AuthTest, GoogleAndAppleAreNotAvailable)
 {
     auto auth = openAuth();
     const std::pair<AuthCredential, QString> cases[] = {
-        {AuthCredential::google("id", "access"), "Google sign-in is not available on this device"},
-        {AuthCredential::oauth("apple.com", "id", "nonce", "code"), "Apple sign-in is not available on this device"},
+        { AuthCredential::google("id", "access"), "Google sign-in is not available on this device" },
+        { AuthCredential::oauth("apple.com", "id", "nonce", "code"), "Apple sign-in is not available on this device" },
     };
     for (const auto &[credential, message] : cases) {
         const auto result = await(auth->signInWithCredential(credential));

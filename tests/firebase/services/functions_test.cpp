@@ -28,8 +28,8 @@ protected:
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
     }
 
-    Auth auth{dataDir()};
-    Functions functions{QStringLiteral("us-central1"), &auth};
+    Auth auth { dataDir() };
+    Functions functions { QStringLiteral("us-central1"), &auth };
 };
 
 } // namespace
@@ -37,15 +37,17 @@ protected:
 TEST_F(FunctionsTest, CallSendsTheCallableRequestAndReadsTheResult)
 {
     LocalHttpServer server([](LocalHttpExchange &exchange) {
-        exchange.respond(200, {{"Content-Type", "application/json"}}, R"({"result":{"answer":"x = 2","steps":[1,2.5]}})");
+        exchange.respond(
+            200, { { "Content-Type", "application/json" } }, R"({"result":{"answer":"x = 2","steps":[1,2.5]}})");
     });
     useBaseUrl(server);
     ASSERT_TRUE(await(auth.createUserWithEmailAndPassword("lina@example.com", "secret-pw1")).ok());
     const QString token = *await(auth.getIdToken());
 
-    const auto result = await(functions.httpsCallable("processAcademicText").call(ValueMap{{"prompt", "Solve"}, {"n", 3}}));
+    const auto result
+        = await(functions.httpsCallable("processAcademicText").call(ValueMap { { "prompt", "Solve" }, { "n", 3 } }));
     ASSERT_TRUE(result.ok()) << result.error().toString().toStdString();
-    EXPECT_EQ(*result, Value(ValueMap{{"answer", "x = 2"}, {"steps", ValueList{1, 2.5}}}));
+    EXPECT_EQ(*result, Value(ValueMap { { "answer", "x = 2" }, { "steps", ValueList { 1, 2.5 } } }));
 
     ASSERT_EQ(server.requests().size(), 1);
     const auto &request = server.requests()[0];
@@ -72,16 +74,16 @@ TEST_F(FunctionsTest, RepliesMapToResultsAndErrorCodes)
         QString message;
     };
     const Case cases[] = {
-        {400, R"({"error":{"status":"INVALID_ARGUMENT","message":"bad prompt","details":{"field":"prompt"}}})",
-         "invalid-argument", "bad prompt"},
-        {404, R"({"error":{"status":"NOT_FOUND","message":"no such function"}})", "not-found", "no such function"},
-        {500, R"({"error":{"status":"DEADLINE_EXCEEDED","message":"slow"}})", "deadline-exceeded", "slow"},
-        {500, R"({"error":{"status":"TEAPOT","message":"?"}})", "internal", "?"},
-        {200, "<html>oops</html>", "internal", "Response is not valid JSON object."},
-        {200, R"({"data":1})", "internal", "Response is missing data field."},
-        {503, "", "unavailable", "The function answered with HTTP status 503."},
-        {500, "<html>Internal Server Error</html>", "internal", "The function answered with HTTP status 500."},
-        {200, R"({"result":null})", "ok", ""},
+        { 400, R"({"error":{"status":"INVALID_ARGUMENT","message":"bad prompt","details":{"field":"prompt"}}})",
+            "invalid-argument", "bad prompt" },
+        { 404, R"({"error":{"status":"NOT_FOUND","message":"no such function"}})", "not-found", "no such function" },
+        { 500, R"({"error":{"status":"DEADLINE_EXCEEDED","message":"slow"}})", "deadline-exceeded", "slow" },
+        { 500, R"({"error":{"status":"TEAPOT","message":"?"}})", "internal", "?" },
+        { 200, "<html>oops</html>", "internal", "Response is not valid JSON object." },
+        { 200, R"({"data":1})", "internal", "Response is missing data field." },
+        { 503, "", "unavailable", "The function answered with HTTP status 503." },
+        { 500, "<html>Internal Server Error</html>", "internal", "The function answered with HTTP status 500." },
+        { 200, R"({"result":null})", "ok", "" },
     };
     for (const Case &c : cases) {
         const Result<Value> result = callableResult(c.status, c.body);
@@ -94,14 +96,14 @@ TEST_F(FunctionsTest, RepliesMapToResultsAndErrorCodes)
     // The same over the wire, details included.
     LocalHttpServer server([&](LocalHttpExchange &exchange) { exchange.respond(400, {}, cases[0].body); });
     useBaseUrl(server);
-    const auto result = await(functions.httpsCallable("liveQuiz").call(ValueMap{}));
+    const auto result = await(functions.httpsCallable("liveQuiz").call(ValueMap {}));
     ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error(), (Error{"invalid-argument", "bad prompt", ValueMap{{"field", "prompt"}}}));
+    EXPECT_EQ(result.error(), (Error { "invalid-argument", "bad prompt", ValueMap { { "field", "prompt" } } }));
 }
 
 TEST_F(FunctionsTest, NoBaseUrlFailsAtOnceAndThePreferenceIsABaseUrl)
 {
-    auto pending = functions.httpsCallable("addUser").call(ValueMap{});
+    auto pending = functions.httpsCallable("addUser").call(ValueMap {});
     EXPECT_TRUE(pending.isReady());
     const auto result = await(std::move(pending));
     ASSERT_FALSE(result.ok());
@@ -111,14 +113,14 @@ TEST_F(FunctionsTest, NoBaseUrlFailsAtOnceAndThePreferenceIsABaseUrl)
 
     Preferences::instance().setString("ivra_functions_url", "http://127.0.0.1:5001/ivraai-local/us-central1/");
     EXPECT_EQ(functions.projectFunctionsUrl("ffPrivateApiCallV2")->toString(),
-              "http://127.0.0.1:5001/ivraai-local/us-central1/ffPrivateApiCallV2");
+        "http://127.0.0.1:5001/ivraai-local/us-central1/ffPrivateApiCallV2");
 }
 
 TEST_F(FunctionsTest, SilentServerGivesDeadlineExceededAndNoServerGivesUnavailable)
 {
     LocalHttpServer silent([](LocalHttpExchange &) {});
     useBaseUrl(silent);
-    auto pending = functions.httpsCallable("solveAcademicProblemFromImagePro", {540000}).call(ValueMap{});
+    auto pending = functions.httpsCallable("solveAcademicProblemFromImagePro", { 540000 }).call(ValueMap {});
     ASSERT_TRUE(QTest::qWaitFor([&] { return silent.requests().size() == 1; }, kWaitMs));
     m_clock->advance(539999);
     EXPECT_FALSE(pending.isReady());
@@ -130,5 +132,5 @@ TEST_F(FunctionsTest, SilentServerGivesDeadlineExceededAndNoServerGivesUnavailab
     LocalHttpServer gone([](LocalHttpExchange &) {});
     useBaseUrl(gone);
     gone.close();
-    EXPECT_EQ(await(functions.httpsCallable("addFcmToken").call(ValueMap{})).error().code, "unavailable");
+    EXPECT_EQ(await(functions.httpsCallable("addFcmToken").call(ValueMap {})).error().code, "unavailable");
 }

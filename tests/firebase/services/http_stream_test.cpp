@@ -23,7 +23,7 @@ struct BodyEvents {
 
     explicit BodyEvents(const Stream<QByteArray> &body)
         : subscription(body.listen([this](const QByteArray &c) { chunks << c; },
-                                   [this](const Error &e) { errors << e.code; }, [this] { done = true; }))
+            [this](const Error &e) { errors << e.code; }, [this] { done = true; }))
     {
     }
 };
@@ -35,14 +35,15 @@ using HttpStreamTest = ServicesTest;
 TEST_F(HttpStreamTest, PostDeliversEachChunkAsItArrives)
 {
     LocalHttpServer server([](LocalHttpExchange &exchange) {
-        exchange.beginChunked(200, {{"Content-Type", "text/event-stream"}});
+        exchange.beginBody(200, { { "Content-Type", "text/event-stream" } });
     });
-    const HttpHeaders headers = {{"authorization", "Bearer T"}, {"Content-Type", "application/json"}};
+    const HttpHeaders headers = { { "authorization", "Bearer T" }, { "Content-Type", "application/json" } };
     const QByteArray body = R"({"data":{"callName":"CreateStructuredChatCompletionCall"}})";
     const auto response = await(streamedRequest("POST", server.url("/ffPrivateApiCallV2"), headers, body));
     ASSERT_TRUE(response.ok()) << response.error().toString().toStdString();
     EXPECT_EQ(response->statusCode, 200);
-    EXPECT_TRUE(std::ranges::count(response->headers, std::pair<QString, QString>{"Content-Type", "text/event-stream"}));
+    EXPECT_TRUE(
+        std::ranges::count(response->headers, std::pair<QString, QString> { "Content-Type", "text/event-stream" }));
 
     const auto &request = server.requests().at(0);
     EXPECT_EQ(request.method, "POST");
@@ -53,15 +54,15 @@ TEST_F(HttpStreamTest, PostDeliversEachChunkAsItArrives)
 
     BodyEvents events(response->body);
     LocalHttpExchange *exchange = server.lastExchange();
-    exchange->sendChunk("data: a\n\n");
+    exchange->sendBody("data: a\n\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.chunks.size() == 1; }, kWaitMs));
     EXPECT_FALSE(events.done);
-    exchange->sendChunk("data: b\n\n");
+    exchange->sendBody("data: b\n\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.chunks.size() == 2; }, kWaitMs));
     EXPECT_FALSE(events.done);
-    exchange->endChunked();
+    exchange->endBody();
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.done; }, kWaitMs));
-    EXPECT_EQ(events.chunks, (QList<QByteArray>{"data: a\n\n", "data: b\n\n"}));
+    EXPECT_EQ(events.chunks, (QList<QByteArray> { "data: a\n\n", "data: b\n\n" }));
     EXPECT_TRUE(events.errors.isEmpty());
 }
 
@@ -80,15 +81,16 @@ TEST_F(HttpStreamTest, ErrorStatusIsAnAnswerWithItsBody)
 
 TEST_F(HttpStreamTest, FailuresBeforeAndAfterTheStart)
 {
-    LocalHttpServer server([](LocalHttpExchange &exchange) { exchange.beginChunked(200, {}); });
+    // Declared longer than what comes, so the drop is a broken body for certain.
+    LocalHttpServer server([](LocalHttpExchange &exchange) { exchange.beginBody(200, {}, 1000); });
     const auto response = await(streamedRequest("POST", server.url("/x"), {}, "{}"));
     ASSERT_TRUE(response.ok());
     BodyEvents events(response->body);
-    server.lastExchange()->sendChunk("data: a\n");
+    server.lastExchange()->sendBody("data: a\n");
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.chunks.size() == 1; }, kWaitMs));
     server.lastExchange()->dropConnection();
     ASSERT_TRUE(QTest::qWaitFor([&] { return events.done; }, kWaitMs));
-    EXPECT_EQ(events.errors, QStringList{"unavailable"});
+    EXPECT_EQ(events.errors, QStringList { "unavailable" });
 
     const QUrl closedUrl = server.url("/x");
     server.close();

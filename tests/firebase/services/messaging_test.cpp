@@ -27,7 +27,7 @@ TEST_F(MessagingTest, TokenIsKeptAndRefreshed)
     Subscription sub = again.onTokenRefresh().listen([&](const QString &t) { refreshed << t; });
     const QString fresh = *again.refreshToken();
     EXPECT_NE(fresh, token);
-    EXPECT_EQ(refreshed, QStringList{fresh});
+    EXPECT_EQ(refreshed, QStringList { fresh });
     EXPECT_EQ(*await(Messaging(dataDir()).getToken()), fresh);
 
     Preferences::instance().setBool(Messaging::kEnabledPreference, false);
@@ -46,7 +46,7 @@ TEST_F(MessagingTest, TapsBecomeTheInitialMessageOrOpenedEvents)
     ASSERT_TRUE(initial);
     EXPECT_EQ(initial->messageId, "m1");
     EXPECT_EQ(initial->data,
-              (ValueMap{{"initialPageName", "postqiuz"}, {"parameterData", R"({"correctAnswers":7})"}}));
+        (ValueMap { { "initialPageName", "postqiuz" }, { "parameterData", R"({"correctAnswers":7})" } }));
     EXPECT_FALSE(await(messaging.getInitialMessage())); // handed out once
     EXPECT_TRUE(opened.empty());
 
@@ -54,7 +54,7 @@ TEST_F(MessagingTest, TapsBecomeTheInitialMessageOrOpenedEvents)
     ASSERT_TRUE(messaging.deliverOpened(R"({"kind":"lesson","docId":"D1","count":3})", true));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_FALSE(opened[0].messageId.isEmpty());
-    EXPECT_EQ(opened[0].data, (ValueMap{{"kind", "lesson"}, {"docId", "D1"}, {"count", "3"}}));
+    EXPECT_EQ(opened[0].data, (ValueMap { { "kind", "lesson" }, { "docId", "D1" }, { "count", "3" } }));
 
     EXPECT_FALSE(messaging.deliverOpened("[1,2]", false));
     EXPECT_FALSE(messaging.deliverOpened("not json", false));

@@ -10,12 +10,9 @@ using RemoteConfigTest = ServicesTest;
 TEST_F(RemoteConfigTest, FetchKeepsTheDefaults)
 {
     RemoteConfig config;
-    ASSERT_TRUE(await(config.setConfigSettings({60000, 3600 * 1000})).ok());
-    ASSERT_TRUE(await(config.setDefaults(ValueMap{{"updateRequired", false},
-                                                  {"latestVersion", ""},
-                                                  {"flagText", "yes"},
-                                                  {"limit", "12"},
-                                                  {"ratio", 1.5}}))
+    ASSERT_TRUE(await(config.setConfigSettings({ 60000, 3600 * 1000 })).ok());
+    ASSERT_TRUE(await(config.setDefaults(ValueMap { { "updateRequired", false }, { "latestVersion", "" },
+                          { "flagText", "yes" }, { "limit", "12" }, { "ratio", 1.5 } }))
                     .ok());
     const auto activated = await(config.fetchAndActivate());
     ASSERT_TRUE(activated.ok());

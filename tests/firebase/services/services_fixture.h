@@ -45,8 +45,7 @@ protected:
 
     // The task's result, running the event loop until it is there. Results need not be
     // default-constructible, so it goes through an optional.
-    template <typename T>
-    static T await(QCoro::Task<T> task)
+    template <typename T> static T await(QCoro::Task<T> task)
     {
         std::optional<T> result;
         QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *out) -> QCoro::Task<> {

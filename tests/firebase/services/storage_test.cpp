@@ -14,7 +14,7 @@ namespace {
 
 class StorageTest : public ServicesTest {
 protected:
-    Storage storage{dataDir(), QStringLiteral("ivraai-local.appspot.com")};
+    Storage storage { dataDir(), QStringLiteral("ivraai-local.appspot.com") };
 };
 
 } // namespace
@@ -23,7 +23,7 @@ TEST_F(StorageTest, PutThenReadBackWithMetadata)
 {
     const QByteArray png = QByteArrayLiteral("\x89PNG fake image bytes");
     const StorageRef ref = storage.ref("users/U1/uploads/photo.png");
-    const SettableMetadata settable{"image/png", {{"owner", "U1"}, {"kind", "photo"}}};
+    const SettableMetadata settable { "image/png", { { "owner", "U1" }, { "kind", "photo" } } };
     const auto done = await(ref.putData(png, settable).result());
     ASSERT_TRUE(done.ok()) << done.error().toString().toStdString();
     EXPECT_EQ(done->state, TaskState::success);
@@ -54,13 +54,13 @@ TEST_F(StorageTest, PutThenReadBackWithMetadata)
 TEST_F(StorageTest, ObjectNamesAreNormalisedOrRefused)
 {
     const std::pair<QString, QString> cases[] = {
-        {"a//b/", "a/b"},
-        {"/users/./x.png", "users/x.png"},
-        {"../x", ""},
-        {"a/../../x", ""},
-        {"a\\..\\x", ""},
-        {QString("a") + QChar(0) + "b", ""},
-        {"//", ""},
+        { "a//b/", "a/b" },
+        { "/users/./x.png", "users/x.png" },
+        { "../x", "" },
+        { "a/../../x", "" },
+        { "a\\..\\x", "" },
+        { QString("a") + QChar(0) + "b", "" },
+        { "//", "" },
     };
     for (const auto &[input, expected] : cases) {
         const auto name = normalizeObjectName(input);
@@ -79,11 +79,11 @@ TEST_F(StorageTest, ObjectNamesAreNormalisedOrRefused)
 TEST_F(StorageTest, LargeUploadReportsProgressAndReadsAreBounded)
 {
     const QByteArray audio(1024 * 1024, 'a');
-    const UploadTask task = storage.ref("lectures/L1/audio/chunk_000001.wav").putData(audio, {"audio/wav", {}});
+    const UploadTask task = storage.ref("lectures/L1/audio/chunk_000001.wav").putData(audio, { "audio/wav", {} });
     std::vector<TaskSnapshot> events;
     bool closed = false;
-    Subscription sub = task.snapshotEvents().listen([&](const TaskSnapshot &s) { events.push_back(s); }, {},
-                                                    [&] { closed = true; });
+    Subscription sub
+        = task.snapshotEvents().listen([&](const TaskSnapshot &s) { events.push_back(s); }, {}, [&] { closed = true; });
     ASSERT_TRUE(await(task.result()).ok());
     runPosted();
     ASSERT_GE(events.size(), 3u);
