@@ -14,7 +14,7 @@ QStringList loadAnswers()
 {
     QStringList answers;
     const QDir dir(QStringLiteral(IVRA_ANSWER_CORPUS));
-    for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+    for (const QString &name : dir.entryList({ QStringLiteral("*.txt") }, QDir::Files, QDir::Name)) {
         QFile f(dir.filePath(name));
         if (f.open(QIODevice::ReadOnly))
             answers << QString::fromUtf8(f.readAll());

@@ -26,9 +26,8 @@ QString chem(const QString &formula)
     s = replaceEach(s, count, [](const QRegularExpressionMatch &m) {
         return m.captured(1) + subscriptText(m.captured(2)).value_or(m.captured(2));
     });
-    s = replaceEach(s, trailingCharge, [](const QRegularExpressionMatch &m) {
-        return m.captured(1) + (m.captured(2) == u"+" ? u'⁺' : u'⁻');
-    });
+    s = replaceEach(s, trailingCharge,
+        [](const QRegularExpressionMatch &m) { return m.captured(1) + (m.captured(2) == u"+" ? u'⁺' : u'⁻'); });
     s.replace(spaces, QStringLiteral(" "));
     return trimmed(s);
 }

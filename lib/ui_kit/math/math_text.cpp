@@ -54,6 +54,9 @@ QString ivraMathUnmark(const QString &marked)
     return out;
 }
 
-QString ivraMathPlain(const QString &text) { return ivraMathUnmark(ivraMathMarked(text)); }
+QString ivraMathPlain(const QString &text)
+{
+    return ivraMathUnmark(ivraMathMarked(text));
+}
 
 } // namespace ivra::kit

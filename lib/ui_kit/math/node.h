@@ -15,14 +15,14 @@ enum class NodeKind { Text, Group, Seq, TextMode, Fn, Nl, Amp, Sup, Sub, Frac, B
 // One node of a parsed math span. Fields a kind does not use keep their defaults.
 struct Node {
     NodeKind kind = NodeKind::Text;
-    QString text;                  // "text" and "fn"
-    bool raw = false;              // a single character typed in the formula
-    std::vector<Node> children;    // "group", "seq", "env"
-    std::unique_ptr<Node> child;   // "sup", "sub", "textmode", "accent", "map", "not"
-    std::unique_ptr<Node> first;   // numerator, top, root index (may be null)
-    std::unique_ptr<Node> second;  // denominator, bottom, radicand
-    QChar mark;                    // combining mark of an accent
-    bool line = false;             // accent drawn on every character
+    QString text; // "text" and "fn"
+    bool raw = false; // a single character typed in the formula
+    std::vector<Node> children; // "group", "seq", "env"
+    std::unique_ptr<Node> child; // "sup", "sub", "textmode", "accent", "map", "not"
+    std::unique_ptr<Node> first; // numerator, top, root index (may be null)
+    std::unique_ptr<Node> second; // denominator, bottom, radicand
+    QChar mark; // combining mark of an accent
+    bool line = false; // accent drawn on every character
     const LetterMap *map = nullptr;
     QString environment;
 };

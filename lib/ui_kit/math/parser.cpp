@@ -14,13 +14,25 @@ namespace {
 // Far beyond any formula a person writes; deeper input is treated as not convertible.
 constexpr int kMaxDepth = 128;
 
-Node emptyText() { return textNode({}); }
+Node emptyText()
+{
+    return textNode({});
+}
 
-std::unique_ptr<Node> boxed(Node n) { return std::make_unique<Node>(std::move(n)); }
+std::unique_ptr<Node> boxed(Node n)
+{
+    return std::make_unique<Node>(std::move(n));
+}
 
-bool isEndCommand(const Tok &t) { return t.kind == TokKind::Cmd && !t.single && t.text == u"end"; }
+bool isEndCommand(const Tok &t)
+{
+    return t.kind == TokKind::Cmd && !t.single && t.text == u"end";
+}
 
-bool isSpaceToken(const Tok &t) { return t.kind == TokKind::Ch && t.text.size() == 1 && isSpaceUnit(t.text[0]); }
+bool isSpaceToken(const Tok &t)
+{
+    return t.kind == TokKind::Ch && t.text.size() == 1 && isSpaceUnit(t.text[0]);
+}
 
 bool isDigitToken(const Tok *t)
 {
@@ -246,7 +258,7 @@ Node Parser::command(const Tok &token)
         return n;
     }
     case CommandKind::Accent: {
-        const AccentMark accent = accentMark(name).value_or(AccentMark{});
+        const AccentMark accent = accentMark(name).value_or(AccentMark {});
         Node n = wrapNode(NodeKind::Accent, arg());
         n.mark = accent.mark;
         n.line = accent.line;
@@ -358,7 +370,8 @@ Node Parser::symbol(const QString &name, size_t commandAt)
 
 Node Parser::layout(const QString &name)
 {
-    if (name == u"left" || name == u"right" || name == u"middle" || name.startsWith(u"big") || name.startsWith(u"Big")) {
+    if (name == u"left" || name == u"right" || name == u"middle" || name.startsWith(u"big")
+        || name.startsWith(u"Big")) {
         skipSpaces();
         if (peekIsCh(u"."))
             ++m_pos; // an empty delimiter

@@ -18,9 +18,9 @@ namespace {
 // that reads unambiguously before "/".
 bool isSimple(const QString &s)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "\\A[0-9A-Za-z.\\x{0370}-\\x{03FF}\\x{00B2}\\x{00B3}\\x{00B9}\\x{2070}-\\x{209F}\\x{2032}"
-        "\\x{0300}-\\x{036F}\\x{20D0}-\\x{20FF}\\x{2202}\\x{221E}]+\\z"));
+    static const QRegularExpression re(
+        QStringLiteral("\\A[0-9A-Za-z.\\x{0370}-\\x{03FF}\\x{00B2}\\x{00B3}\\x{00B9}\\x{2070}-\\x{209F}\\x{2032}"
+                       "\\x{0300}-\\x{036F}\\x{20D0}-\\x{20FF}\\x{2202}\\x{221E}]+\\z"));
     return s.isEmpty() || re.match(s).hasMatch();
 }
 
@@ -36,8 +36,8 @@ bool isAtomic(const QString &s)
 // dx, ∂t, Δy, δq with optional script digits: the bottom of a derivative quotient.
 bool isDifferential(const QString &s)
 {
-    static const QRegularExpression re(QStringLiteral(
-        "\\A[d\\x{2202}\\x{0394}\\x{03B4}][A-Za-z\\x{0370}-\\x{03FF}][\\x{00B2}\\x{00B3}\\x{00B9}\\x{2070}-\\x{209F}]*\\z"));
+    static const QRegularExpression re(QStringLiteral("\\A[d\\x{2202}\\x{0394}\\x{03B4}][A-Za-z\\x{0370}-\\x{03FF}]["
+                                                      "\\x{00B2}\\x{00B3}\\x{00B9}\\x{2070}-\\x{209F}]*\\z"));
     return re.match(s).hasMatch();
 }
 
@@ -70,12 +70,15 @@ const QRegularExpression &whitespaceRuns()
     return re;
 }
 
-QString collapsed(QString s) { return s.replace(whitespaceRuns(), QStringLiteral(" ")); }
+QString collapsed(QString s)
+{
+    return s.replace(whitespaceRuns(), QStringLiteral(" "));
+}
 
 Segs single(QString text)
 {
     Segs s;
-    s.push_back(Seg{std::move(text)});
+    s.push_back(Seg { std::move(text) });
     return s;
 }
 
@@ -147,12 +150,15 @@ Segs Renderer::seqOf(const std::vector<const Node *> &nodes)
         for (size_t j = i + 1; j < n && next.isNull(); ++j)
             next = firstChar(out[j]);
         if (isWordChar(next) || next == u'√' || next == u'∂')
-            result.push_back(Seg{QStringLiteral(" ")});
+            result.push_back(Seg { QStringLiteral(" ") });
     }
     return result;
 }
 
-Segs Renderer::render(const std::unique_ptr<Node> &node) { return node ? render(*node) : Segs{}; }
+Segs Renderer::render(const std::unique_ptr<Node> &node)
+{
+    return node ? render(*node) : Segs {};
+}
 
 Segs Renderer::render(const Node &node)
 {
@@ -172,7 +178,7 @@ Segs Renderer::render(const Node &node)
         return single(QStringLiteral(" "));
     case NodeKind::Sup: {
         QString s = superscript(node);
-        return s.isEmpty() ? Segs{} : single(std::move(s));
+        return s.isEmpty() ? Segs {} : single(std::move(s));
     }
     case NodeKind::Sub:
         return subscript(node);
@@ -242,7 +248,7 @@ Segs Renderer::subscript(const Node &node)
         return {};
     if (std::optional<QString> lowered = subscriptText(s))
         return single(*lowered);
-    return {Seg{s, true}};
+    return { Seg { s, true } };
 }
 
 Renderer::Fraction Renderer::fraction(const Node &node)
@@ -251,9 +257,10 @@ Renderer::Fraction Renderer::fraction(const Node &node)
     const QString den = trimmed(flat(render(node.second)));
     const QString vulgar = vulgarFraction(num + u'/' + den);
     if (!vulgar.isEmpty())
-        return {vulgar, true};
-    const bool bareDen = isAtomic(den) || isDifferential(den) || (isTextArg(node.second.get()) && !containsWhitespace(den));
-    return {(isSimple(num) ? num : u'(' + num + u')') + u'/' + (bareDen ? den : u'(' + den + u')'), false};
+        return { vulgar, true };
+    const bool bareDen
+        = isAtomic(den) || isDifferential(den) || (isTextArg(node.second.get()) && !containsWhitespace(den));
+    return { (isSimple(num) ? num : u'(' + num + u')') + u'/' + (bareDen ? den : u'(' + den + u')'), false };
 }
 
 QString Renderer::placeFraction(const Fraction &f, QChar next)

@@ -39,7 +39,10 @@ private:
 
 // Converted text may legitimately be longer than its source (marks, parentheses), never by
 // this much.
-qsizetype outputLimit(qsizetype sourceLength) { return 16 * sourceLength + 1024; }
+qsizetype outputLimit(qsizetype sourceLength)
+{
+    return 16 * sourceLength + 1024;
+}
 
 } // namespace
 

@@ -12,11 +12,36 @@ namespace ivra::kit::mathtext {
 namespace {
 
 constexpr QStringView kStrayNames[] = {
-    u"times",     u"cdot",       u"div",       u"pm",        u"mp",       u"le",
-    u"leq",       u"ge",         u"geq",       u"ne",        u"neq",      u"approx",
-    u"equiv",     u"propto",     u"infty",     u"partial",   u"nabla",    u"to",
-    u"rightarrow", u"leftarrow", u"Rightarrow", u"Leftarrow", u"Leftrightarrow", u"implies",
-    u"iff",       u"therefore",  u"degree",    u"circ",      u"sqrt",     u"ldots",
+    u"times",
+    u"cdot",
+    u"div",
+    u"pm",
+    u"mp",
+    u"le",
+    u"leq",
+    u"ge",
+    u"geq",
+    u"ne",
+    u"neq",
+    u"approx",
+    u"equiv",
+    u"propto",
+    u"infty",
+    u"partial",
+    u"nabla",
+    u"to",
+    u"rightarrow",
+    u"leftarrow",
+    u"Rightarrow",
+    u"Leftarrow",
+    u"Leftrightarrow",
+    u"implies",
+    u"iff",
+    u"therefore",
+    u"degree",
+    u"circ",
+    u"sqrt",
+    u"ldots",
     u"cdots",
 };
 
@@ -26,9 +51,8 @@ QRegularExpression buildStrayPattern()
     QStringList names = greekLetters().keys();
     for (QStringView name : kStrayNames)
         names << name.toString();
-    std::stable_sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-        return a.size() != b.size() ? a.size() > b.size() : a < b;
-    });
+    std::stable_sort(names.begin(), names.end(),
+        [](const QString &a, const QString &b) { return a.size() != b.size() ? a.size() > b.size() : a < b; });
     return QRegularExpression(QStringLiteral("\\\\(") + names.join(u'|') + QStringLiteral(")(?![A-Za-z])"));
 }
 

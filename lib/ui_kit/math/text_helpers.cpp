@@ -60,7 +60,7 @@ qsizetype codePointCount(QStringView s)
 }
 
 QString replaceEach(const QString &text, const QRegularExpression &re,
-                    const std::function<QString(const QRegularExpressionMatch &)> &fn)
+    const std::function<QString(const QRegularExpressionMatch &)> &fn)
 {
     QString out;
     qsizetype last = 0;

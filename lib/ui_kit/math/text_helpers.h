@@ -25,7 +25,10 @@ inline const QString kWs = QStringLiteral(
 {
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
-[[nodiscard]] inline bool isAsciiDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+[[nodiscard]] inline bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
 
 // Digits, ASCII letters, Greek and Latin letters with diacritics.
 [[nodiscard]] bool isWordChar(QChar c);
@@ -37,6 +40,6 @@ void forEachCodePoint(QStringView s, const std::function<void(char32_t, QStringV
 
 // Replaces each match of re in text by fn(match), like a global replace with a callback.
 [[nodiscard]] QString replaceEach(const QString &text, const QRegularExpression &re,
-                                  const std::function<QString(const QRegularExpressionMatch &)> &fn);
+    const std::function<QString(const QRegularExpressionMatch &)> &fn);
 
 } // namespace ivra::kit::mathtext

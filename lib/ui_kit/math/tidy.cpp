@@ -11,7 +11,10 @@ namespace ivra::kit::mathtext {
 
 namespace {
 
-bool isComposableMark(QChar c) { return c.unicode() >= 0x0300 && c.unicode() <= 0x0308; }
+bool isComposableMark(QChar c)
+{
+    return c.unicode() >= 0x0300 && c.unicode() <= 0x0308;
+}
 
 // A letter followed by a mark becomes one character where Unicode has one, so fonts without
 // good mark placement still show â and ẋ.

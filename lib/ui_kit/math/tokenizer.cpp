@@ -33,34 +33,34 @@ std::vector<Tok> tokenize(QStringView span)
                     name += u'*';
                     ++j;
                 }
-                tokens.push_back({TokKind::Cmd, name, false});
+                tokens.push_back({ TokKind::Cmd, name, false });
                 i = j;
             } else {
                 const qsizetype len = unitsAt(span, i + 1);
-                tokens.push_back({TokKind::Cmd, span.mid(i + 1, len).toString(), true});
+                tokens.push_back({ TokKind::Cmd, span.mid(i + 1, len).toString(), true });
                 i += 1 + len;
             }
             continue;
         }
         switch (c.unicode()) {
         case u'{':
-            tokens.push_back({TokKind::Open, {}});
+            tokens.push_back({ TokKind::Open, {} });
             break;
         case u'}':
-            tokens.push_back({TokKind::Close, {}});
+            tokens.push_back({ TokKind::Close, {} });
             break;
         case u'^':
-            tokens.push_back({TokKind::Sup, {}});
+            tokens.push_back({ TokKind::Sup, {} });
             break;
         case u'_':
-            tokens.push_back({TokKind::Sub, {}});
+            tokens.push_back({ TokKind::Sub, {} });
             break;
         case u'&':
-            tokens.push_back({TokKind::Amp, {}});
+            tokens.push_back({ TokKind::Amp, {} });
             break;
         default: {
             const qsizetype len = unitsAt(span, i);
-            tokens.push_back({TokKind::Ch, span.mid(i, len).toString()});
+            tokens.push_back({ TokKind::Ch, span.mid(i, len).toString() });
             i += len;
             continue;
         }

@@ -13,7 +13,10 @@ struct MathCase {
     const char *expected;
 };
 
-inline QString u8(const char *s) { return QString::fromUtf8(s); }
+inline QString u8(const char *s)
+{
+    return QString::fromUtf8(s);
+}
 
 // The plain conversion of a formula that is certainly a math span.
 inline QString formula(const char *source)

@@ -10,7 +10,10 @@ namespace {
 const QChar kStart(0xE000);
 const QChar kEnd(0xE001);
 
-QString marked(const QString &inside) { return QString(kStart) + inside + kEnd; }
+QString marked(const QString &inside)
+{
+    return QString(kStart) + inside + kEnd;
+}
 
 } // namespace
 
@@ -21,12 +24,12 @@ TEST(MathTextTest, MarksSubscriptsWithoutUnicodeForm)
         QString marked;
         const char *plain;
     } cases[] = {
-        {"$x_b$", u'x' + marked(QStringLiteral("b")), "x_b"},
-        {"$x_{i+b}$", u'x' + marked(QStringLiteral("i+b")), "x_(i+b)"},
-        {"$x_2$ and $y_{\\beta}$", u8("x₂ and yᵦ"), "x₂ and yᵦ"},
-        {"$\\frac{x_b}{2}$", u8("(x") + marked(QStringLiteral("b")) + u8(")/2"), "(x_b)/2"},
-        {"$\\begin{pmatrix}a_b&1\\end{pmatrix}$", u8("(a") + marked(QStringLiteral("b")) + u8(", 1)"), "(a_b, 1)"},
-        {"$F_{grav}$", u'F' + marked(QStringLiteral("grav")), "F_grav"},
+        { "$x_b$", u'x' + marked(QStringLiteral("b")), "x_b" },
+        { "$x_{i+b}$", u'x' + marked(QStringLiteral("i+b")), "x_(i+b)" },
+        { "$x_2$ and $y_{\\beta}$", u8("x₂ and yᵦ"), "x₂ and yᵦ" },
+        { "$\\frac{x_b}{2}$", u8("(x") + marked(QStringLiteral("b")) + u8(")/2"), "(x_b)/2" },
+        { "$\\begin{pmatrix}a_b&1\\end{pmatrix}$", u8("(a") + marked(QStringLiteral("b")) + u8(", 1)"), "(a_b, 1)" },
+        { "$F_{grav}$", u'F' + marked(QStringLiteral("grav")), "F_grav" },
     };
     for (const auto &c : cases) {
         EXPECT_EQ(ivraMathMarked(u8(c.source)), c.marked) << c.source;
@@ -40,13 +43,13 @@ TEST(MathTextTest, UnmarksEachMarkedRun)
         QString marked;
         QString plain;
     } cases[] = {
-        {QStringLiteral("no marks"), QStringLiteral("no marks")},
-        {u'a' + marked(u8("β2")), u8("a_β2")},
-        {u'a' + marked(u8("x→0")) + u'b' + marked(QStringLiteral("c")), u8("a_(x→0)b_c")},
-        {u'a' + marked({}), QStringLiteral("a_()")},
-        {QStringLiteral("a") + kStart + QStringLiteral("b"), QStringLiteral("a") + kStart + QStringLiteral("b")},
-        {kStart + QStringLiteral("a") + kStart + QStringLiteral("b") + kEnd,
-         QStringLiteral("_(a") + kStart + QStringLiteral("b)")},
+        { QStringLiteral("no marks"), QStringLiteral("no marks") },
+        { u'a' + marked(u8("β2")), u8("a_β2") },
+        { u'a' + marked(u8("x→0")) + u'b' + marked(QStringLiteral("c")), u8("a_(x→0)b_c") },
+        { u'a' + marked({}), QStringLiteral("a_()") },
+        { QStringLiteral("a") + kStart + QStringLiteral("b"), QStringLiteral("a") + kStart + QStringLiteral("b") },
+        { kStart + QStringLiteral("a") + kStart + QStringLiteral("b") + kEnd,
+            QStringLiteral("_(a") + kStart + QStringLiteral("b)") },
     };
     for (const auto &c : cases)
         EXPECT_EQ(ivraMathUnmark(c.marked), c.plain) << c.marked.toStdString();
@@ -64,8 +67,8 @@ TEST(MathTextTest, ReturnsTheInputWhenItCannotBeConverted)
     EXPECT_EQ(ivraMathPlain(lines), lines);
 
     // Nesting as deep as real formulas get still converts.
-    const QString nested = QStringLiteral("$") + QString(40, u'{') + QStringLiteral("x^2") + QString(40, u'}')
-        + QStringLiteral("$");
+    const QString nested
+        = QStringLiteral("$") + QString(40, u'{') + QStringLiteral("x^2") + QString(40, u'}') + QStringLiteral("$");
     EXPECT_EQ(ivraMathPlain(nested), u8("x²"));
 }
 
