@@ -78,7 +78,6 @@ std::optional<Value> parsePartialJson(const QString &input)
     if (first == text.size() || (text[first] != u'{' && text[first] != u'['))
         text.prepend(u'{');
 
-    // The quote test looks only at the character before, as the streamed answers need no more.
     bool inString = false;
     std::vector<char16_t> open;
     for (qsizetype i = 0; i < text.size(); ++i) {
