@@ -108,11 +108,8 @@ public:
         core->listeners.push_back(listener);
         if (core->listeners.size() == 1 && core->onFirstListen)
             core->onFirstListen();
-        std::weak_ptr<detail::StreamCore<T>> weak = core;
-        return Subscription([weak, listener] {
-            if (auto c = weak.lock())
-                c->remove(listener);
-        });
+        // The subscription keeps the stream alive, so `source().listen(...)` on a temporary works.
+        return Subscription([core, listener] { core->remove(listener); });
     }
 
     // A stream of fn(event) for each event of this one.

@@ -109,3 +109,25 @@ TEST(ValueNotifierTest, NotifiesOnlyOnChange)
     notifier.setValue({});
     EXPECT_EQ(spy.count(), 2);
 }
+
+TEST(StreamTest, SubscriptionKeepsATemporaryStreamAlive)
+{
+    std::vector<int> seen;
+    std::function<void(int)> emit;
+    auto makeStream = [&emit] {
+        auto controller = std::make_shared<StreamController<int>>();
+        emit = [weak = std::weak_ptr(controller)](int v) {
+            if (auto c = weak.lock())
+                c->add(v);
+        };
+        // The producer lives as long as someone listens, as live store streams do.
+        Stream<int> s = controller->stream();
+        controller->setOnLastCancel([controller]() mutable { controller.reset(); });
+        return s.map([](int v) { return v + 1; });
+    };
+    Subscription sub = makeStream().listen([&](int v) { seen.push_back(v); });
+    emit(1);
+    sub.cancel();
+    emit(2);
+    EXPECT_EQ(seen, (std::vector<int>{2}));
+}
