@@ -333,7 +333,7 @@ Node Parser::environment()
 {
     const QString name = trimmed(rawArg());
     if (name == u"array" || name == u"tabular" || name == u"alignat" || name == u"alignat*" || name == u"alignedat")
-        rawArg(); // column specification or column count
+        rawArg(); // column layout or column count
     Node env = listNode(NodeKind::Env, seq(true));
     env.environment = name;
     if (peek() && isEndCommand(*peek())) {

@@ -73,9 +73,9 @@ Result<void> DocumentStore::write(const DocumentRef &ref, const DocumentWrite &w
     return {};
 }
 
-Result<QuerySnapshot> DocumentStore::query(const QuerySpec &spec)
+Result<QuerySnapshot> DocumentStore::query(const QuerySpec &request)
 {
-    const Result<QueryPlan> plan = planQuery(spec);
+    const Result<QueryPlan> plan = planQuery(request);
     if (!plan)
         return plan.error();
     Result<std::vector<DocumentDatabase::Row>> rows = m_database->select(*plan);
@@ -88,14 +88,14 @@ Result<QuerySnapshot> DocumentStore::query(const QuerySpec &spec)
         if (!data)
             return data.error();
         snapshot.docs.push_back(
-            { DocumentRef(m_owner, spec.collection + u'/' + row.id), true, std::move(data).value() });
+            { DocumentRef(m_owner, request.collection + u'/' + row.id), true, std::move(data).value() });
     }
     return snapshot;
 }
 
-Result<qint64> DocumentStore::count(const QuerySpec &spec)
+Result<qint64> DocumentStore::count(const QuerySpec &request)
 {
-    const Result<QueryPlan> plan = planQuery(spec);
+    const Result<QueryPlan> plan = planQuery(request);
     if (!plan)
         return plan.error();
     return m_database->count(*plan);

@@ -27,8 +27,8 @@ public:
 
     [[nodiscard]] Result<DocumentSnapshot> read(const DocumentRef &ref);
     [[nodiscard]] Result<void> write(const DocumentRef &ref, const DocumentWrite &write);
-    [[nodiscard]] Result<QuerySnapshot> query(const QuerySpec &spec);
-    [[nodiscard]] Result<qint64> count(const QuerySpec &spec);
+    [[nodiscard]] Result<QuerySnapshot> query(const QuerySpec &request);
+    [[nodiscard]] Result<qint64> count(const QuerySpec &request);
 
     // Changes are announced synchronously right after their commit.
     [[nodiscard]] Stream<StoreChange> changes() const { return m_changes.stream(); }
