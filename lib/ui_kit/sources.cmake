@@ -24,4 +24,14 @@ target_sources(App PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/math/tidy.h
   ${CMAKE_CURRENT_LIST_DIR}/math/tokenizer.cpp
   ${CMAKE_CURRENT_LIST_DIR}/math/tokenizer.h
+  ${CMAKE_CURRENT_LIST_DIR}/script.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/script.h
+  ${CMAKE_CURRENT_LIST_DIR}/text_pick.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/text_pick.h
+  ${CMAKE_CURRENT_LIST_DIR}/text_style.h
+  ${CMAKE_CURRENT_LIST_DIR}/typeface.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/typeface.h
 )
+foreach(area kit framing sheets progress pages)
+  include(${CMAKE_CURRENT_LIST_DIR}/${area}/sources.cmake OPTIONAL)
+endforeach()
