@@ -1,0 +1,49 @@
+#pragma once
+
+#include <backend/records/flashcards_record.h>
+#include <backend/records/ivra_problems_record.h>
+#include <backend/records/quizzes_record.h>
+#include <backend/records/recording_record.h>
+#include <backend/records/users_record.h>
+
+#include <firebase/firestore/query.h>
+#include <firebase/user.h>
+
+#include <core/error.h>
+#include <core/stream.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <vector>
+
+namespace ivra::backend {
+
+// Narrows or orders a collection's query; an empty builder leaves the whole collection.
+using QueryBuilder = std::function<firebase::Query(firebase::Query)>;
+
+// Live lists of records, one per change of the query's result. A limit of 0 or less means none.
+// Query errors are logged and dropped (the stream goes on); documents that cannot be read as
+// records are logged and left out.
+[[nodiscard]] Stream<std::vector<RecordingRecord>> queryRecordingRecord(QueryBuilder queryBuilder = {},
+                                                                         qint64 limit = -1);
+[[nodiscard]] Stream<std::vector<FlashcardsRecord>> queryFlashcardsRecord(QueryBuilder queryBuilder = {},
+                                                                           qint64 limit = -1);
+[[nodiscard]] Stream<std::vector<QuizzesRecord>> queryQuizzesRecord(QueryBuilder queryBuilder = {},
+                                                                     qint64 limit = -1);
+[[nodiscard]] Stream<std::vector<IvraProblemsRecord>> queryIvraProblemsRecord(QueryBuilder queryBuilder = {},
+                                                                               qint64 limit = -1);
+
+// One read; a failed read fails the result.
+[[nodiscard]] QCoro::Task<Result<std::vector<FlashcardsRecord>>> queryFlashcardsRecordOnce(
+    QueryBuilder queryBuilder = {}, qint64 limit = -1);
+
+// Aggregate counts; a failed read is logged and fails the result.
+[[nodiscard]] QCoro::Task<Result<qint64>> queryFlashcardsRecordCount(QueryBuilder queryBuilder = {});
+[[nodiscard]] QCoro::Task<Result<qint64>> queryQuizzesRecordCount(QueryBuilder queryBuilder = {});
+
+// The user's document in "users" (id = uid), created at the first sign-in. Store errors reach
+// the caller.
+[[nodiscard]] QCoro::Task<Result<UsersRecord>> maybeCreateUser(firebase::User user);
+
+} // namespace ivra::backend

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "firestore_record.h"
+
+#include <firebase/firestore/collection_ref.h>
+#include <firebase/firestore/document_snapshot.h>
+
+#include <core/error.h>
+
+#include <QList>
+
+#include <optional>
+
+namespace ivra::backend {
+
+// One solved problem in "ivraProblems".
+class IvraProblemsRecord final : public FirestoreRecord {
+public:
+    [[nodiscard]] static firebase::CollectionRef collection();
+
+    [[nodiscard]] static Result<IvraProblemsRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
+    [[nodiscard]] static Result<IvraProblemsRecord> getDocumentFromData(const ValueMap &data,
+                                                                        firebase::DocumentRef reference);
+
+    [[nodiscard]] QString title() const { return m_title.value_or(QString()); }
+    [[nodiscard]] QString questionContent() const { return m_questionContent.value_or(QString()); }
+    [[nodiscard]] const std::optional<Timestamp> &timeCreated() const { return m_timeCreated; }
+    [[nodiscard]] qint64 timePassed() const { return m_timePassed.value_or(0); }
+    [[nodiscard]] QString finalSolution() const { return m_finalSolution.value_or(QString()); }
+    [[nodiscard]] QString detailedSolution() const { return m_detailedSolution.value_or(QString()); }
+    [[nodiscard]] QList<DocumentReference> user() const { return m_user.value_or(QList<DocumentReference>()); }
+    [[nodiscard]] QString qImageURL() const { return m_qImageURL.value_or(QString()); }
+    [[nodiscard]] QString uid() const { return m_uid.value_or(QString()); }
+    [[nodiscard]] qint64 timeReq1() const { return m_timeReq1.value_or(0); }
+    [[nodiscard]] qint64 timeReq2() const { return m_timeReq2.value_or(0); }
+    [[nodiscard]] qint64 timeReq() const { return m_timeReq.value_or(0); }
+    [[nodiscard]] QList<qint64> timeReqList() const { return m_timeReqList.value_or(QList<qint64>()); }
+
+protected:
+    [[nodiscard]] QString typeName() const override { return QStringLiteral("IvraProblemsRecord"); }
+
+private:
+    IvraProblemsRecord(firebase::DocumentRef reference, ValueMap data);
+
+    std::optional<QString> m_title;
+    std::optional<QString> m_questionContent;
+    std::optional<Timestamp> m_timeCreated;
+    std::optional<qint64> m_timePassed;
+    std::optional<QString> m_finalSolution;
+    std::optional<QString> m_detailedSolution;
+    std::optional<QList<DocumentReference>> m_user;
+    std::optional<QString> m_qImageURL;
+    std::optional<QString> m_uid;
+    std::optional<qint64> m_timeReq1;
+    std::optional<qint64> m_timeReq2;
+    std::optional<qint64> m_timeReq;
+    std::optional<QList<qint64>> m_timeReqList;
+};
+
+// The fields createIvraProblemsRecordData writes (list fields are written by their callers).
+struct IvraProblemsRecordFields {
+    std::optional<QString> title;
+    std::optional<QString> questionContent;
+    std::optional<Timestamp> timeCreated;
+    std::optional<qint64> timePassed;
+    std::optional<QString> finalSolution;
+    std::optional<QString> detailedSolution;
+    std::optional<QString> qImageURL;
+    std::optional<QString> uid;
+    std::optional<qint64> timeReq1;
+    std::optional<qint64> timeReq2;
+    std::optional<qint64> timeReq;
+};
+
+[[nodiscard]] ValueMap createIvraProblemsRecordData(const IvraProblemsRecordFields &fields);
+
+} // namespace ivra::backend

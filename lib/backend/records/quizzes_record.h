@@ -1,0 +1,59 @@
+#pragma once
+
+#include "firestore_record.h"
+#include "quizz_question_struct.h"
+
+#include <firebase/firestore/collection_ref.h>
+#include <firebase/firestore/document_snapshot.h>
+
+#include <core/error.h>
+
+#include <QList>
+
+#include <optional>
+
+namespace ivra::backend {
+
+// One quiz in "Quizzes".
+class QuizzesRecord final : public FirestoreRecord {
+public:
+    [[nodiscard]] static firebase::CollectionRef collection();
+
+    [[nodiscard]] static Result<QuizzesRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
+
+    [[nodiscard]] QString fullQuizzesDetails() const { return m_fullQuizzesDetails.value_or(QString()); }
+    [[nodiscard]] QString uid() const { return m_uid.value_or(QString()); }
+    [[nodiscard]] const std::optional<Timestamp> &timeCreated() const { return m_timeCreated; }
+    [[nodiscard]] QList<QuizzQuestionStruct> quizScheme() const
+    {
+        return m_quizScheme.value_or(QList<QuizzQuestionStruct>());
+    }
+    [[nodiscard]] QString subject() const { return m_subject.value_or(QString()); }
+    [[nodiscard]] const std::optional<DocumentReference> &userRef() const { return m_userRef; }
+
+protected:
+    [[nodiscard]] QString typeName() const override { return QStringLiteral("QuizzesRecord"); }
+
+private:
+    QuizzesRecord(firebase::DocumentRef reference, ValueMap data);
+
+    std::optional<QString> m_fullQuizzesDetails;
+    std::optional<QString> m_uid;
+    std::optional<Timestamp> m_timeCreated;
+    std::optional<QList<QuizzQuestionStruct>> m_quizScheme;
+    std::optional<QString> m_subject;
+    std::optional<DocumentReference> m_userRef;
+};
+
+// The fields createQuizzesRecordData writes ("quizScheme" is written by its callers).
+struct QuizzesRecordFields {
+    std::optional<QString> fullQuizzesDetails;
+    std::optional<QString> uid;
+    std::optional<Timestamp> timeCreated;
+    std::optional<QString> subject;
+    std::optional<DocumentReference> userRef;
+};
+
+[[nodiscard]] ValueMap createQuizzesRecordData(const QuizzesRecordFields &fields);
+
+} // namespace ivra::backend
