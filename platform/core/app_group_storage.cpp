@@ -1,0 +1,122 @@
+#include "app_group_storage.h"
+
+#include "log.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace ivra {
+
+namespace {
+
+QString g_sharedDir;
+
+Error failure(const QString &code, const QString &message)
+{
+    return Error { code, message, {} };
+}
+
+// A missing file is an empty group; so is a damaged one, which the next write replaces.
+ValueMap readObject(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const std::optional<Value> parsed = Value::parseJson(file.readAll());
+    if (parsed && parsed->isMap())
+        return parsed->toMap();
+    log(QStringLiteral("Shared storage file is unreadable, starting empty: ") + path);
+    return {};
+}
+
+Result<void> writeObject(const QString &path, const ValueMap &object)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return failure(QStringLiteral("unavailable"), file.errorString());
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(Value(object).toJsonText().toUtf8());
+    if (!file.commit())
+        return failure(QStringLiteral("unavailable"), file.errorString());
+    return {};
+}
+
+} // namespace
+
+AppGroupStorage::AppGroupStorage(QString groupId)
+    : m_groupId(std::move(groupId))
+{
+}
+
+bool AppGroupStorage::isValidGroupId(const QString &groupId)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z0-9._-]+$"));
+    // "." and ".." pass the pattern but name folders, not files.
+    return pattern.match(groupId).hasMatch() && groupId != QLatin1String(".") && groupId != QLatin1String("..");
+}
+
+QString AppGroupStorage::sharedDir()
+{
+    if (!g_sharedDir.isEmpty())
+        return g_sharedDir;
+    const QString fromEnvironment = qEnvironmentVariable("IVRA_SHARED_DIR");
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/ivraai-shared");
+}
+
+void AppGroupStorage::setSharedDir(const QString &dir)
+{
+    g_sharedDir = dir;
+}
+
+QString AppGroupStorage::filePath() const
+{
+    return sharedDir() + u'/' + m_groupId + QStringLiteral(".json");
+}
+
+QString AppGroupStorage::reloadFilePath() const
+{
+    return sharedDir() + u'/' + m_groupId + QStringLiteral(".reload");
+}
+
+Result<void> AppGroupStorage::setMember(const QString &path, const QString &key, Value value)
+{
+    if (!isValid())
+        return failure(QStringLiteral("invalid-argument"), QStringLiteral("Invalid app group id: ") + m_groupId);
+    ValueMap object = readObject(path);
+    object.insert(key, std::move(value));
+    return writeObject(path, object);
+}
+
+Result<void> AppGroupStorage::setString(const QString &key, const QString &value)
+{
+    return setMember(filePath(), key, value);
+}
+
+std::optional<QString> AppGroupStorage::string(const QString &key) const
+{
+    if (!isValid())
+        return std::nullopt;
+    const ValueMap object = readObject(filePath());
+    const Value *value = object.find(key);
+    return value && value->isString() ? std::optional(value->toString()) : std::nullopt;
+}
+
+Result<void> AppGroupStorage::requestReload(const QString &kind)
+{
+    return setMember(reloadFilePath(), kind, reloadCount(kind) + 1);
+}
+
+qint64 AppGroupStorage::reloadCount(const QString &kind) const
+{
+    if (!isValid())
+        return 0;
+    return readObject(reloadFilePath()).value(kind).toInt();
+}
+
+} // namespace ivra

@@ -1,0 +1,137 @@
+#include <core/app_group_storage.h>
+#include <core/log.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ivra;
+
+namespace {
+
+class AppGroupStorageTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        AppGroupStorage::setSharedDir(m_dir.filePath(QStringLiteral("shared")));
+    }
+    void TearDown() override { AppGroupStorage::setSharedDir({}); }
+
+    static QByteArray contents(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir m_dir;
+    LogCapture m_log;
+};
+
+} // namespace
+
+TEST_F(AppGroupStorageTest, TextsRoundTripThroughTheGroupFile)
+{
+    AppGroupStorage storage(QStringLiteral("group.ivraai.widgets"));
+    EXPECT_EQ(storage.string(QStringLiteral("ivra")), std::nullopt);
+    ASSERT_TRUE(storage.setString(QStringLiteral("ivra"), QStringLiteral("{\"v\":1}")).ok());
+    ASSERT_TRUE(storage.setString(QStringLiteral("other"), QStringLiteral("سلسلة")).ok());
+    ASSERT_TRUE(storage.setString(QStringLiteral("ivra"), QStringLiteral("{\"v\":2}")).ok());
+
+    EXPECT_EQ(storage.filePath(), m_dir.filePath(QStringLiteral("shared/group.ivraai.widgets.json")));
+    // A second process opens the same group by its id alone.
+    AppGroupStorage reader(QStringLiteral("group.ivraai.widgets"));
+    EXPECT_EQ(reader.string(QStringLiteral("ivra")), QStringLiteral("{\"v\":2}"));
+    EXPECT_EQ(reader.string(QStringLiteral("other")), QStringLiteral("سلسلة"));
+    EXPECT_EQ(AppGroupStorage(QStringLiteral("another")).string(QStringLiteral("ivra")), std::nullopt);
+}
+
+TEST_F(AppGroupStorageTest, AWriteReplacesTheWholeFileAtOnce)
+{
+    AppGroupStorage storage(QStringLiteral("g"));
+    ASSERT_TRUE(storage.setString(QStringLiteral("ivra"), QStringLiteral("old")).ok());
+    const QByteArray before = contents(storage.filePath());
+
+    // A reader that opened the file before the write keeps reading the old file whole.
+    QFile reader(storage.filePath());
+    ASSERT_TRUE(reader.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(storage.setString(QStringLiteral("ivra"), QString(10000, u'n')).ok());
+    EXPECT_EQ(reader.readAll(), before);
+    EXPECT_EQ(storage.string(QStringLiteral("ivra")), QString(10000, u'n'));
+
+    // Nothing is left beside it: the new text was written to a side file and renamed.
+    EXPECT_EQ(QDir(QFileInfo(storage.filePath()).absolutePath()).entryList(QDir::Files),
+        QStringList { QStringLiteral("g.json") });
+    EXPECT_EQ(QFile::permissions(storage.filePath()) & (QFileDevice::ReadOther | QFileDevice::WriteOther), 0);
+}
+
+TEST_F(AppGroupStorageTest, ADamagedFileIsReplacedAndAFailedWriteIsReported)
+{
+    AppGroupStorage storage(QStringLiteral("g"));
+    QDir().mkpath(QFileInfo(storage.filePath()).absolutePath());
+    {
+        QFile damaged(storage.filePath());
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+        damaged.write("{\"ivra\": \"cut sh");
+    }
+    EXPECT_EQ(storage.string(QStringLiteral("ivra")), std::nullopt);
+    ASSERT_TRUE(storage.setString(QStringLiteral("ivra"), QStringLiteral("whole")).ok());
+    EXPECT_EQ(storage.string(QStringLiteral("ivra")), QStringLiteral("whole"));
+
+    // The shared folder's place is taken by a file: the write fails and says so.
+    QFile blocker(m_dir.filePath(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    AppGroupStorage::setSharedDir(m_dir.filePath(QStringLiteral("blocked")));
+    const Result<void> written = AppGroupStorage(QStringLiteral("g")).setString(QStringLiteral("ivra"), QStringLiteral("x"));
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().code, QStringLiteral("unavailable"));
+}
+
+TEST_F(AppGroupStorageTest, GroupIdsThatCouldNameAnotherPathAreRefused)
+{
+    const struct {
+        const char *id;
+        bool valid;
+    } cases[] = {
+        { "group.ivraai.widgets", true },
+        { "A-b_9", true },
+        { "", false },
+        { ".", false },
+        { "..", false },
+        { "../escape", false },
+        { "a/b", false },
+        { "a b", false },
+        { "ünï", false },
+    };
+    for (const auto &c : cases) {
+        const QString id = QString::fromUtf8(c.id);
+        EXPECT_EQ(AppGroupStorage::isValidGroupId(id), c.valid) << c.id;
+        if (c.valid)
+            continue;
+        const Result<void> written = AppGroupStorage(id).setString(QStringLiteral("ivra"), QStringLiteral("x"));
+        ASSERT_FALSE(written.ok()) << c.id;
+        EXPECT_EQ(written.error().code, QStringLiteral("invalid-argument"));
+        EXPECT_FALSE(AppGroupStorage(id).requestReload(QStringLiteral("K")).ok()) << c.id;
+    }
+    EXPECT_FALSE(QFileInfo::exists(m_dir.filePath(QStringLiteral("escape.json"))));
+}
+
+TEST_F(AppGroupStorageTest, ReloadNoticesCountPerKind)
+{
+    AppGroupStorage storage(QStringLiteral("g"));
+    EXPECT_EQ(storage.reloadCount(QStringLiteral("IvraCardWidget")), 0);
+    ASSERT_TRUE(storage.requestReload(QStringLiteral("IvraCardWidget")).ok());
+    ASSERT_TRUE(storage.requestReload(QStringLiteral("IvraStreakWidget")).ok());
+    ASSERT_TRUE(storage.requestReload(QStringLiteral("IvraCardWidget")).ok());
+
+    AppGroupStorage watcher(QStringLiteral("g"));
+    EXPECT_EQ(watcher.reloadCount(QStringLiteral("IvraCardWidget")), 2);
+    EXPECT_EQ(watcher.reloadCount(QStringLiteral("IvraStreakWidget")), 1);
+    EXPECT_EQ(watcher.reloadCount(QStringLiteral("IvraSnapWidget")), 0);
+    EXPECT_EQ(contents(storage.reloadFilePath()), QByteArray(R"({"IvraCardWidget":2,"IvraStreakWidget":1})"));
+    // The notice file does not disturb the stored texts.
+    EXPECT_EQ(storage.string(QStringLiteral("IvraCardWidget")), std::nullopt);
+}
