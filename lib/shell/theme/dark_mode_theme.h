@@ -1,0 +1,12 @@
+#pragma once
+
+#include "theme.h"
+
+namespace ivra::shell {
+
+class DarkModeTheme final : public FlutterFlowTheme {
+public:
+    DarkModeTheme();
+};
+
+} // namespace ivra::shell

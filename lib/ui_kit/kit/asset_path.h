@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+namespace ivra::kit {
+
+// The file of an app asset named as the screens name it ("assets/images/x.png"): looked up in
+// $IVRA_ASSET_DIR, then the source tree's assets folder, then <prefix>/share/ivraai/assets
+// beside the installed binary. Empty when none of them has it.
+[[nodiscard]] QString ivraAssetPath(const QString &asset);
+
+} // namespace ivra::kit

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QMarginsF>
+#include <QPointF>
+#include <QRectF>
+
+#include <vector>
+
+class QPainter;
+
+namespace ivra::kit {
+
+// A soft shadow or glow behind a rounded box. blur is the blur radius the screens give; the
+// Gaussian's sigma is blur × 0.57735 + 0.5. spread grows the shape before blurring.
+struct BoxShadow {
+    QColor color;
+    QPointF offset;
+    double blur = 0;
+    double spread = 0;
+};
+
+// A filled rounded box with shadows behind it.
+struct BoxDecoration {
+    QColor color; // invalid: no fill
+    double radius = 0;
+    std::vector<BoxShadow> shadows;
+};
+
+// White, corners of radius, one black shadow at alpha 0.22, offset (0, 10), blur 24.
+[[nodiscard]] BoxDecoration ivraCard(double radius);
+
+// How far the shadows reach beyond the box on each side. Shadows are painted outside the
+// box, so a widget that paints its own decoration keeps this much room around it (or lets a
+// ShadowEffect paint them).
+[[nodiscard]] QMarginsF shadowExtent(const std::vector<BoxShadow> &shadows);
+
+void paintBoxShadows(QPainter &painter, const QRectF &box, double radius, const std::vector<BoxShadow> &shadows);
+// Shadows first, then the fill.
+void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoration &decoration);
+
+} // namespace ivra::kit

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+namespace ivra::kit {
+
+struct IvraEmblemStyle {
+    double borderAlpha = 0.9; // white
+    double borderWidth = 2.5;
+    double glowAlpha = 0.7; // periwinkle
+    double glowBlur = 0.3; // of the size
+    double glowSpread = 3;
+    double padding = 0.19; // of the size, around the logo
+};
+
+inline const QString kIvraLogoAsset = QStringLiteral("assets/images/ivra_splash_logo.png");
+
+// The round app emblem: the logo on a periwinkle-to-navy disc with a white rim and a soft
+// periwinkle glow around it (painted through its own ShadowEffect).
+class IvraEmblem final : public QWidget {
+    Q_OBJECT
+public:
+    explicit IvraEmblem(QWidget *parent, double size = 96);
+
+    [[nodiscard]] double emblemSize() const { return m_size; }
+    // Null when the logo asset is missing; the disc is drawn all the same.
+    [[nodiscard]] const QPixmap &logo() const { return m_logo; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const IvraEmblemStyle m_st;
+    double m_size;
+    QPixmap m_logo;
+};
+
+} // namespace ivra::kit

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace ivra::ui {
+class AnimatedValue;
+class AnimationController;
+} // namespace ivra::ui
+
+namespace ivra::kit {
+
+class ShadowEffect;
+class SpinnerAnimation;
+
+struct IvraGlowButtonStyle {
+    double radius = 19;
+    double pressedScale = 0.96;
+    int pressMs = 120;
+    double disabledOpacity = 0.45;
+    int fadeMs = 250;
+    QColor gradientEnd = QColor::fromRgba(0xFFE6EAFF); // the fill without a colour: white to this
+    double glowAlpha = 0.3;
+    double glowBlur = 22;
+    double glowSpread = 1;
+    int shineMs = 2800;
+    double sheenWidth = 0.28; // of the button's width
+    double sheenStart = -0.4; // of the width, where the band starts at p = 0
+    double sheenTravel = 1.8; // of the width, how far it moves from p = 0 to p = 1
+    double sheenSkew = -0.4;
+    double sheenAlpha = 0.16;
+    double paddingX = 16;
+    double spinnerSize = 22;
+    double spinnerStroke = 2.6;
+    double iconSize = 20;
+    double iconGap = 8;
+    double labelSize = 18;
+    int labelWeight = 800;
+};
+
+// The sheen's position in its cycle: easeInOut of value / 0.55, clamped to 0..1, so it
+// crosses in the first 55 % of the cycle and rests for the rest.
+[[nodiscard]] double ivraSeg(double value);
+
+struct IvraGlowButtonOptions {
+    QString label;
+    std::function<void()> onTap; // none: the button does not react
+    bool enabled = true;
+    bool loading = false;
+    std::optional<uint> icon; // icon code point
+    double height = 56;
+    QColor color; // invalid: the white gradient
+    QColor textColor; // invalid: navy
+};
+
+// The white glowing primary button with a sweeping sheen. It reacts to touches only while
+// active: enabled, not loading and with onTap. It paints through its own ShadowEffect (glow,
+// press scale, disabled fade), so an entrance animation goes on a wrapper. Its width is set
+// by its parent.
+class IvraGlowButton final : public QWidget {
+    Q_OBJECT
+public:
+    IvraGlowButton(QWidget *parent, IvraGlowButtonOptions options);
+
+    void setLabel(const QString &label);
+    void setOnTap(std::function<void()> onTap);
+    void setLoading(bool loading);
+    void setIcon(std::optional<uint> icon);
+    void setColor(const QColor &color);
+    void setTextColor(const QColor &color);
+
+    [[nodiscard]] QString label() const { return m_options.label; }
+    [[nodiscard]] bool isLoading() const { return m_options.loading; }
+    [[nodiscard]] bool isActive() const;
+    [[nodiscard]] bool isPressed() const { return m_pressed; }
+    [[nodiscard]] QColor textColor() const;
+    [[nodiscard]] ShadowEffect *effect() const { return m_effect; }
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void setPressed(bool pressed);
+    void refreshGlow();
+    void paintSheen(QPainter &p, const QRectF &face);
+    void paintContent(QPainter &p, const QRectF &face);
+
+    const IvraGlowButtonStyle m_st;
+    IvraGlowButtonOptions m_options;
+    bool m_pressed = false;
+    ShadowEffect *m_effect;
+    ui::AnimatedValue *m_scale;
+    ui::AnimatedValue *m_opacity;
+    ui::AnimationController *m_shine;
+    SpinnerAnimation *m_spinner;
+};
+
+} // namespace ivra::kit
