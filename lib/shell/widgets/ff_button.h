@@ -1,0 +1,71 @@
+#pragma once
+
+#include "ff_button_options.h"
+#include "loading_action.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <optional>
+
+namespace ivra::kit {
+class ShadowEffect;
+class SpinnerAnimation;
+} // namespace ivra::kit
+
+namespace ivra::shell {
+
+// The generated pages' button: a rounded filled button with an optional icon before its
+// label. While its action runs (with the indicator on) a spinner stands in for the label, in a
+// box as wide as the label, so the button never changes size.
+class FFButtonWidget final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kSpinnerSize = 23;
+    static constexpr double kSpinnerStroke = 4;
+    static constexpr double kMinFontSize = 12; // the label shrinks to fit down to this size
+
+    FFButtonWidget(QWidget *parent, QString text, AsyncAction action, FFButtonOptions options = {},
+        std::optional<uint> icon = std::nullopt, bool showLoadingIndicator = true);
+
+    void setText(const QString &text);
+    void setAction(AsyncAction action);
+    [[nodiscard]] QString text() const { return m_text; }
+    [[nodiscard]] bool isLoading() const { return m_press->isLoading(); }
+    [[nodiscard]] bool isHovered() const { return m_hovered; }
+    // The colours the current state resolves to.
+    [[nodiscard]] QColor foregroundColor() const;
+    [[nodiscard]] QColor backgroundColor() const;
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void enterEvent(QEnterEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+
+private:
+    [[nodiscard]] kit::IvraTextStyle textStyle() const;
+    [[nodiscard]] QMarginsF padding() const;
+    [[nodiscard]] double iconRoom() const;
+    [[nodiscard]] double radius() const;
+    void fitLabel();
+    void refreshElevation();
+
+    QString m_text;
+    FFButtonOptions m_options;
+    std::optional<uint> m_icon;
+    LoadingAction *m_press;
+    kit::SpinnerAnimation *m_spinner;
+    QPointer<kit::ShadowEffect> m_shadow; // a page-load animation may replace it
+    bool m_hovered = false;
+    bool m_pressed = false;
+    QFont m_labelFont; // shrunk to fit
+    QString m_labelText; // wrapped or elided to the maximum lines
+};
+
+} // namespace ivra::shell

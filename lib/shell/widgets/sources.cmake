@@ -1,0 +1,26 @@
+target_sources(App PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/date_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/date_format.h
+  ${CMAKE_CURRENT_LIST_DIR}/ff_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ff_button.h
+  ${CMAKE_CURRENT_LIST_DIR}/ff_button_options.h
+  ${CMAKE_CURRENT_LIST_DIR}/ff_icon_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ff_icon_button.h
+  ${CMAKE_CURRENT_LIST_DIR}/form_field_controller.h
+  ${CMAKE_CURRENT_LIST_DIR}/list_utils.h
+  ${CMAKE_CURRENT_LIST_DIR}/loading_action.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/loading_action.h
+  ${CMAKE_CURRENT_LIST_DIR}/model.h
+  ${CMAKE_CURRENT_LIST_DIR}/number_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/number_format.h
+  ${CMAKE_CURRENT_LIST_DIR}/page_load_animation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_load_animation.h
+  ${CMAKE_CURRENT_LIST_DIR}/relative_time.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/relative_time.h
+  ${CMAKE_CURRENT_LIST_DIR}/route_observer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_observer.h
+  ${CMAKE_CURRENT_LIST_DIR}/safe_set_state.h
+  ${CMAKE_CURRENT_LIST_DIR}/value_or_default.h
+  ${CMAKE_CURRENT_LIST_DIR}/widget_utils.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/widget_utils.h
+)

@@ -1,0 +1,178 @@
+#include "box_decoration.h"
+
+#include "colors.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmapCache>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ivra::kit {
+
+namespace {
+
+double sigmaFor(double blur)
+{
+    return blur > 0 ? blur * 0.57735 + 0.5 : 0;
+}
+
+// The Gaussian is close to nothing three sigmas out.
+double reachOf(double blur)
+{
+    return std::ceil(3 * sigmaFor(blur));
+}
+
+// One pass of a box blur of the given radius over rows (or columns, with the strides swapped).
+void boxBlurPass(
+    std::vector<float> &from, std::vector<float> &to, int lines, int length, int lineStride, int step, int radius)
+{
+    const float scale = 1.0f / float(2 * radius + 1);
+    for (int line = 0; line < lines; ++line) {
+        const int base = line * lineStride;
+        const auto at = [&](int i) { return from[size_t(base + i * step)]; };
+        float sum = 0;
+        for (int i = -radius - 1; i < radius; ++i)
+            sum += (i < 0 || i >= length) ? 0.f : at(i);
+        for (int i = 0; i < length; ++i) {
+            const int in = i + radius;
+            const int out = i - radius - 1;
+            sum += (in < length) ? at(in) : 0.f;
+            sum -= (out >= 0) ? at(out) : 0.f;
+            to[size_t(base + i * step)] = sum * scale;
+        }
+    }
+    std::swap(from, to);
+}
+
+// Three box blurs approximate a Gaussian of sigma (the sizes follow the usual fit).
+void gaussianBlurAlpha(QImage &image, double sigma)
+{
+    const int w = image.width();
+    const int h = image.height();
+    std::vector<float> alpha(size_t(w) * size_t(h));
+    for (int y = 0; y < h; ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < w; ++x)
+            alpha[size_t(y * w + x)] = float(qAlpha(row[x]));
+    }
+    std::vector<float> scratch(alpha.size());
+    const double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
+    int lower = int(std::floor(ideal));
+    if (lower % 2 == 0)
+        --lower;
+    const int upper = lower + 2;
+    const double m = std::round((12 * sigma * sigma - 3 * lower * lower - 12 * lower - 9) / (-4 * lower - 4));
+    for (int pass = 0; pass < 3; ++pass) {
+        const int radius = ((pass < m ? lower : upper) - 1) / 2;
+        if (radius <= 0)
+            continue;
+        boxBlurPass(alpha, scratch, h, w, w, 1, radius);
+        boxBlurPass(alpha, scratch, w, h, 1, w, radius);
+    }
+    for (int y = 0; y < h; ++y) {
+        auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int a = std::clamp(int(std::lround(alpha[size_t(y * w + x)])), 0, 255);
+            row[x] = qRgba(a, a, a, a); // premultiplied white, coloured afterwards
+        }
+    }
+}
+
+// The shadow of a box of the given size as an image covering the shape plus the blur's reach,
+// cached because pages repaint their cards on every animation frame.
+QPixmap shadowPixmap(const QSizeF &box, double radius, const BoxShadow &shadow, qreal dpr, QPointF *origin)
+{
+    const double reach = reachOf(shadow.blur);
+    const QRectF shape = QRectF(QPointF(), box).adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
+    const QRectF area = shape.adjusted(-reach, -reach, reach, reach);
+    *origin = area.topLeft();
+
+    const QString key = QStringLiteral("ivra-shadow:%1x%2:%3:%4:%5:%6:%7")
+                            .arg(box.width())
+                            .arg(box.height())
+                            .arg(radius)
+                            .arg(shadow.blur)
+                            .arg(shadow.spread)
+                            .arg(shadow.color.rgba(), 0, 16)
+                            .arg(dpr);
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+
+    const QSize pixels(int(std::ceil(area.width() * dpr)), int(std::ceil(area.height() * dpr)));
+    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.translate(-area.topLeft());
+        const double r = std::max(0.0, radius + shadow.spread);
+        QPainterPath path;
+        path.addRoundedRect(shape, r, r);
+        p.fillPath(path, Qt::white);
+    }
+    if (shadow.blur > 0)
+        gaussianBlurAlpha(image, sigmaFor(shadow.blur) * dpr);
+    {
+        QPainter p(&image);
+        p.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        p.fillRect(image.rect(), shadow.color);
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    pixmap.setDevicePixelRatio(dpr);
+    QPixmapCache::insert(key, pixmap);
+    return pixmap;
+}
+
+} // namespace
+
+BoxDecoration ivraCard(double radius)
+{
+    return { .color = Qt::white,
+        .radius = radius,
+        .shadows = { { .color = withAlpha(Qt::black, 0.22), .offset = QPointF(0, 10), .blur = 24, .spread = 0 } } };
+}
+
+QMarginsF shadowExtent(const std::vector<BoxShadow> &shadows)
+{
+    QMarginsF extent;
+    for (const BoxShadow &s : shadows) {
+        const double reach = reachOf(s.blur) + s.spread;
+        extent.setLeft(std::max(extent.left(), reach - s.offset.x()));
+        extent.setRight(std::max(extent.right(), reach + s.offset.x()));
+        extent.setTop(std::max(extent.top(), reach - s.offset.y()));
+        extent.setBottom(std::max(extent.bottom(), reach + s.offset.y()));
+    }
+    return extent;
+}
+
+void paintBoxShadows(QPainter &painter, const QRectF &box, double radius, const std::vector<BoxShadow> &shadows)
+{
+    const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    for (const BoxShadow &shadow : shadows) {
+        if (shadow.color.alpha() == 0 || box.isEmpty())
+            continue;
+        QPointF origin;
+        const QPixmap pixmap = shadowPixmap(box.size(), radius, shadow, dpr, &origin);
+        painter.drawPixmap(box.topLeft() + origin + shadow.offset, pixmap);
+    }
+}
+
+void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoration &decoration)
+{
+    paintBoxShadows(painter, box, decoration.radius, decoration.shadows);
+    if (!decoration.color.isValid())
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(decoration.color);
+    painter.drawRoundedRect(box, decoration.radius, decoration.radius);
+    painter.restore();
+}
+
+} // namespace ivra::kit

@@ -1,0 +1,47 @@
+#include "emblem.h"
+
+#include "asset_path.h"
+#include "colors.h"
+#include "shadow_effect.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace ivra::kit {
+
+IvraEmblem::IvraEmblem(QWidget *parent, double size)
+    : QWidget(parent)
+    , m_size(size)
+    , m_logo(ivraAssetPath(kIvraLogoAsset))
+{
+    const int side = int(std::lround(size));
+    setFixedSize(side, side);
+    new ShadowEffect(this, size / 2,
+        { { .color = withAlpha(kPeriwinkle, m_st.glowAlpha),
+            .blur = m_st.glowBlur * size,
+            .spread = m_st.glowSpread } });
+}
+
+void IvraEmblem::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+    const QRectF disc(0, 0, m_size, m_size);
+    QLinearGradient fill(disc.topLeft(), disc.bottomRight());
+    fill.setColorAt(0, kPeriwinkle);
+    fill.setColorAt(1, kNavy);
+    const double half = m_st.borderWidth / 2;
+    p.setPen(QPen(withAlpha(Qt::white, m_st.borderAlpha), m_st.borderWidth));
+    p.setBrush(fill);
+    p.drawEllipse(disc.adjusted(half, half, -half, -half));
+
+    if (m_logo.isNull())
+        return;
+    const double inset = m_st.padding * m_size;
+    const QRectF box = disc.adjusted(inset, inset, -inset, -inset);
+    QSizeF fitted = QSizeF(m_logo.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    p.drawPixmap(
+        QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), m_logo, QRectF(m_logo.rect()));
+}
+
+} // namespace ivra::kit

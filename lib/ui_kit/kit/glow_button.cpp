@@ -1,0 +1,249 @@
+#include "glow_button.h"
+
+#include "colors.h"
+#include "shadow_effect.h"
+#include "spinner.h"
+
+#include <ui/animation/animated_value.h>
+#include <ui/animation/animation_controller.h>
+#include <ui/animation/curves.h>
+#include <ui/text/icon_painter.h>
+#include <ui_kit/text_pick.h>
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+
+namespace ivra::kit {
+
+namespace {
+
+constexpr double kSheenShare = 0.55; // of the shine cycle spent crossing
+
+} // namespace
+
+double ivraSeg(double value)
+{
+    return ui::Curves::easeInOut.transform(std::clamp(value / kSheenShare, 0.0, 1.0));
+}
+
+IvraGlowButton::IvraGlowButton(QWidget *parent, IvraGlowButtonOptions options)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_effect(new ShadowEffect(this, m_st.radius, {}))
+    , m_scale(new ui::AnimatedValue(this, m_st.pressMs, 1.0))
+    , m_opacity(new ui::AnimatedValue(this, m_st.fadeMs, m_options.enabled ? 1.0 : m_st.disabledOpacity))
+    , m_shine(new ui::AnimationController(this, m_st.shineMs))
+    , m_spinner(new SpinnerAnimation(this))
+{
+    setEnabled(m_options.enabled);
+    setFixedHeight(int(std::lround(m_options.height)));
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setCursor(Qt::PointingHandCursor);
+    connect(m_scale, &ui::AnimatedValue::changed, m_effect, &ShadowEffect::setScale);
+    connect(m_opacity, &ui::AnimatedValue::changed, m_effect, &ShadowEffect::setOpacity);
+    m_effect->setOpacity(m_opacity->value());
+    connect(m_shine, &ui::AnimationController::valueChanged, this, [this] {
+        if (isEnabled())
+            update();
+    });
+    m_shine->repeat();
+    m_spinner->setRunning(m_options.loading);
+    refreshGlow();
+}
+
+void IvraGlowButton::setLabel(const QString &label)
+{
+    m_options.label = label;
+    updateGeometry();
+    update();
+}
+
+void IvraGlowButton::setOnTap(std::function<void()> onTap)
+{
+    m_options.onTap = std::move(onTap);
+    if (!isActive())
+        setPressed(false);
+}
+
+void IvraGlowButton::setLoading(bool loading)
+{
+    if (loading == m_options.loading)
+        return;
+    m_options.loading = loading;
+    m_spinner->setRunning(loading);
+    if (loading)
+        setPressed(false);
+    update();
+}
+
+void IvraGlowButton::setIcon(std::optional<uint> icon)
+{
+    m_options.icon = icon;
+    updateGeometry();
+    update();
+}
+
+void IvraGlowButton::setColor(const QColor &color)
+{
+    m_options.color = color;
+    refreshGlow();
+    update();
+}
+
+void IvraGlowButton::setTextColor(const QColor &color)
+{
+    m_options.textColor = color;
+    update();
+}
+
+bool IvraGlowButton::isActive() const
+{
+    return isEnabled() && !m_options.loading && m_options.onTap;
+}
+
+QColor IvraGlowButton::textColor() const
+{
+    return m_options.textColor.isValid() ? m_options.textColor : kNavy;
+}
+
+QSize IvraGlowButton::sizeHint() const
+{
+    const QFontMetricsF metrics(ivraFont(m_st.labelSize, m_st.labelWeight).font);
+    double content = metrics.horizontalAdvance(m_options.label);
+    if (m_options.icon)
+        content += m_st.iconSize + m_st.iconGap;
+    return { int(std::ceil(content + 2 * m_st.paddingX)), int(std::lround(m_options.height)) };
+}
+
+void IvraGlowButton::setPressed(bool pressed)
+{
+    if (pressed == m_pressed)
+        return;
+    m_pressed = pressed;
+    m_scale->animateTo(pressed ? m_st.pressedScale : 1.0);
+}
+
+void IvraGlowButton::refreshGlow()
+{
+    if (!isEnabled()) {
+        m_effect->setShadows({});
+        return;
+    }
+    const QColor base = m_options.color.isValid() ? m_options.color : QColor(Qt::white);
+    m_effect->setShadows(
+        { { .color = withAlpha(base, m_st.glowAlpha), .blur = m_st.glowBlur, .spread = m_st.glowSpread } });
+}
+
+void IvraGlowButton::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !isActive())
+        return QWidget::mousePressEvent(event);
+    setPressed(true);
+}
+
+void IvraGlowButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !m_pressed)
+        return QWidget::mouseReleaseEvent(event);
+    setPressed(false);
+    if (isActive() && rect().contains(event->position().toPoint()))
+        m_options.onTap();
+}
+
+void IvraGlowButton::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange) {
+        m_options.enabled = isEnabled();
+        m_opacity->animateTo(isEnabled() ? 1.0 : m_st.disabledOpacity);
+        if (!isEnabled())
+            setPressed(false);
+        refreshGlow();
+        update();
+    }
+    QWidget::changeEvent(event);
+}
+
+void IvraGlowButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = rect();
+    QPainterPath shape;
+    shape.addRoundedRect(face, m_st.radius, m_st.radius);
+    if (m_options.color.isValid()) {
+        p.fillPath(shape, m_options.color);
+    } else {
+        QLinearGradient fill(face.topLeft(), face.topRight());
+        fill.setColorAt(0, Qt::white);
+        fill.setColorAt(1, m_st.gradientEnd);
+        p.fillPath(shape, fill);
+    }
+    if (isEnabled()) {
+        p.save();
+        p.setClipPath(shape);
+        paintSheen(p, face);
+        p.restore();
+    }
+    paintContent(p, face);
+}
+
+void IvraGlowButton::paintSheen(QPainter &p, const QRectF &face)
+{
+    const double progress = ivraSeg(m_shine->value());
+    if (progress <= 0 || progress >= 1)
+        return;
+    const double w = face.width();
+    const QRectF band(face.left() + w * (m_st.sheenStart + progress * m_st.sheenTravel), face.top(),
+        w * m_st.sheenWidth, face.height());
+    QLinearGradient fill(band.topLeft(), band.topRight());
+    fill.setColorAt(0, withAlpha(kPeriwinkle, 0));
+    fill.setColorAt(0.5, withAlpha(kPeriwinkle, m_st.sheenAlpha));
+    fill.setColorAt(1, withAlpha(kPeriwinkle, 0));
+    const QPointF centre = band.center();
+    p.translate(centre);
+    p.shear(m_st.sheenSkew, 0);
+    p.translate(-centre);
+    p.fillRect(band, fill);
+}
+
+void IvraGlowButton::paintContent(QPainter &p, const QRectF &face)
+{
+    const QColor color = textColor();
+    const QRectF area = face.adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
+    if (m_options.loading) {
+        const QRectF box(area.center() - QPointF(m_st.spinnerSize / 2, m_st.spinnerSize / 2),
+            QSizeF(m_st.spinnerSize, m_st.spinnerSize));
+        paintSpinner(p, box, color, m_st.spinnerStroke, m_spinner->phase());
+        return;
+    }
+    const IvraTextStyle style = ivraFont(m_st.labelSize, m_st.labelWeight);
+    const QFontMetricsF metrics(style.font);
+    const double iconRoom = m_options.icon ? m_st.iconSize + m_st.iconGap : 0;
+    const QString label = metrics.elidedText(m_options.label, Qt::ElideRight, std::max(0.0, area.width() - iconRoom));
+    const double rowWidth = iconRoom + metrics.horizontalAdvance(label);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // The row starts at the reading side: icon first, then the label.
+    double x = area.center().x() - rowWidth / 2;
+    QRectF iconBox;
+    QRectF textBox;
+    if (!rtl) {
+        iconBox = QRectF(x, area.center().y() - m_st.iconSize / 2, m_st.iconSize, m_st.iconSize);
+        textBox = QRectF(x + iconRoom, area.top(), rowWidth - iconRoom, area.height());
+    } else {
+        textBox = QRectF(x, area.top(), rowWidth - iconRoom, area.height());
+        iconBox
+            = QRectF(x + rowWidth - m_st.iconSize, area.center().y() - m_st.iconSize / 2, m_st.iconSize, m_st.iconSize);
+    }
+    if (m_options.icon)
+        ui::drawIcon(p, iconBox, *m_options.icon, color, rtl);
+    p.setFont(style.font);
+    p.setPen(color);
+    p.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, label);
+}
+
+} // namespace ivra::kit
