@@ -1,0 +1,107 @@
+#!/usr/bin/env python3
+"""Writes the app's own small Lottie animations (hand-made shapes, no images).
+
+    python3 assets/lottie/make_lottie.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FPS, FRAMES = 30, 60
+EASE = {'i': {'x': [0.42], 'y': [1]}, 'o': {'x': [0.58], 'y': [0]}}
+
+
+def static(value):
+    return {'a': 0, 'k': value}
+
+
+def keyed(*stops):
+    """stops: (frame, value) pairs; the last one only ends the previous segment."""
+    keys = []
+    for frame, value in stops:
+        key = {'t': frame, 's': value if isinstance(value, list) else [value]}
+        key.update(EASE)
+        keys.append(key)
+    return {'a': 1, 'k': keys}
+
+
+def colour(argb):
+    return [((argb >> 16) & 0xFF) / 255, ((argb >> 8) & 0xFF) / 255, (argb & 0xFF) / 255, 1]
+
+
+def group(shape, fill, position=(0, 0), scale=None, opacity=None, rotation=None):
+    return {
+        'ty': 'gr',
+        'it': [
+            shape,
+            {'ty': 'fl', 'c': static(colour(fill)), 'o': static(100), 'r': 1},
+            {'ty': 'tr', 'p': static(list(position)), 'a': static([0, 0]),
+             's': scale or static([100, 100]), 'r': rotation or static(0), 'o': opacity or static(100)},
+        ],
+    }
+
+
+def ellipse(w, h):
+    return {'ty': 'el', 'p': static([0, 0]), 's': static([w, h]), 'd': 1}
+
+
+def rect(w, h, r, size=None):
+    return {'ty': 'rc', 'p': static([0, 0]), 's': size or static([w, h]), 'r': static(r), 'd': 1}
+
+
+def layer(index, name, groups, position):
+    return {
+        'ddd': 0, 'ind': index, 'ty': 4, 'nm': name, 'sr': 1, 'ao': 0, 'ip': 0, 'op': FRAMES, 'st': 0,
+        'bm': 0,
+        'ks': {'o': static(100), 'r': static(0), 'p': static([position[0], position[1], 0]),
+               'a': static([0, 0, 0]), 's': static([100, 100, 100])},
+        'shapes': groups,
+    }
+
+
+def pulse(delay, low=60, high=120):
+    return keyed((delay, [low, low]), (delay + 15, [high, high]), (delay + 30, [low, low]), (FRAMES, [low, low]))
+
+
+def animation(name, width, height, layers):
+    return {'v': '5.7.4', 'fr': FPS, 'ip': 0, 'op': FRAMES, 'w': width, 'h': height, 'nm': name, 'ddd': 0,
+            'assets': [], 'layers': layers}
+
+
+def wide_dots():
+    """A row of five dots swelling one after another: a wide, low loading line."""
+    dots = [group(ellipse(26, 26), 0xFFFFFF, (i * 60 - 120, 0), scale=pulse(i * 6)) for i in range(5)]
+    return animation('wide dots', 1200, 63, [layer(1, 'dots', dots, (600, 31.5))])
+
+
+def study_cards():
+    """Three cards fanning up from a stack, with a gold spark turning above them."""
+    cards = []
+    for i, tint in enumerate((0xC8CEF0, 0x5C6BFF, 0xFFFFFF)):
+        rise = keyed((i * 5, [0, 40]), (20 + i * 5, [0, -i * 34]), (45, [0, -i * 34]), (FRAMES, [0, 40]))
+        card = group(rect(170, 110, 16), tint)
+        card['it'][2]['p'] = rise
+        cards.append(card)
+    spark = group(rect(26, 26, 4), 0xFFD36E, (70, -150),
+                  rotation=keyed((0, 0), (FRAMES, 180)), scale=pulse(10, 80, 130))
+    return animation('study cards', 255, 385, [layer(1, 'spark', [spark], (127, 260)),
+                                                   layer(2, 'cards', cards, (127, 260))])
+
+
+def writing_lines():
+    """Lines of a page being written, one after another, beside a breathing dot."""
+    lines = []
+    for i, full in enumerate((190, 150, 170, 110)):
+        grow = keyed((i * 8, [0, 18]), (i * 8 + 16, [full, 18]), (50, [full, 18]), (FRAMES, [0, 18]))
+        lines.append(group(rect(full, 18, 9, size=grow), 0xFFFFFF, (0, i * 40 - 60)))
+    dot = group(ellipse(44, 44), 0xFFD36E, (0, -140), scale=pulse(0, 80, 115))
+    return animation('writing lines', 289, 419, [layer(1, 'dot', [dot], (144, 209)),
+                                                     layer(2, 'lines', lines, (144, 209))])
+
+
+if __name__ == '__main__':
+    for name, content in (('Animation_-_1735565503012-2.json', wide_dots()),
+                          ('Animation_-_1740305871099.json', study_cards()),
+                          ('Animation_-_1740282970589.json', writing_lines())):
+        with open(os.path.join(HERE, name), 'w') as f:
+            json.dump(content, f, separators=(',', ':'))

@@ -1,0 +1,24 @@
+#include "blank_widget.h"
+
+#include "wait_page_parts.h"
+
+#include <shell/theme/theme.h>
+
+#include <QApplication>
+
+namespace ivra::kit {
+
+BlankWidget::BlankWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    (void)pages::gradientPage(this, shell::FlutterFlowTheme::of().secondary(), false);
+    setFocusPolicy(Qt::ClickFocus);
+}
+
+void BlankWidget::mousePressEvent(QMouseEvent *event)
+{
+    setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(event);
+}
+
+} // namespace ivra::kit

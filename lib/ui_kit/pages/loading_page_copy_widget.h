@@ -1,0 +1,15 @@
+#pragma once
+
+#include "thinking_page.h"
+
+namespace ivra::kit {
+
+// The wait page while a photographed problem is solved (route "loadingPageCopy"); it looks
+// exactly like the one for typed questions.
+class LoadingPageCopyWidget final : public ThinkingPage {
+    Q_OBJECT
+public:
+    explicit LoadingPageCopyWidget(QWidget *parent = nullptr);
+};
+
+} // namespace ivra::kit

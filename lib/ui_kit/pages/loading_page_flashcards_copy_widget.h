@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace ivra::kit {
+
+class StagedCounter;
+
+// The decorative lecture-analysis wait page with a percentage that climbs by time alone to
+// 99 % (route "loadingPageFlashcardsCopy").
+class LoadingPageFlashcardsCopyWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit LoadingPageFlashcardsCopyWidget(QWidget *parent = nullptr);
+
+    [[nodiscard]] StagedCounter *counter() const { return m_counter; }
+    [[nodiscard]] QString percentText() const;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    StagedCounter *m_counter;
+    QLabel *m_percent;
+    class CounterBar *m_bar;
+};
+
+} // namespace ivra::kit

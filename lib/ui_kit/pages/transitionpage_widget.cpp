@@ -1,0 +1,10 @@
+#include "transitionpage_widget.h"
+
+namespace ivra::kit {
+
+TransitionpageWidget::TransitionpageWidget(QWidget *parent)
+    : ThinkingPage(parent, ivraThinkingSolving(), 16)
+{
+}
+
+} // namespace ivra::kit

@@ -1,0 +1,164 @@
+#include "update_required_page_widget.h"
+
+#include "lottie_view.h"
+#include "wait_page_parts.h"
+
+#include <shell/localizations.h>
+#include <shell/theme/text_style_override.h>
+#include <shell/theme/theme.h>
+#include <shell/widgets/ff_button.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <ui/animation/curves.h>
+#include <ui/animation/entrance_effect.h>
+#include <ui/device/device.h>
+#include <ui/text/icon_painter.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::kit {
+
+namespace {
+
+constexpr uint kUpdateIcon = 0xF03A0; // tips and updates
+constexpr int kPopMs = 490;
+
+struct Feature {
+    uint icon;
+    const char *title;
+    const char *description;
+};
+
+QCoro::Task<> finished()
+{
+    co_return;
+}
+
+const Feature kFeatures[] = {
+    {0xF596, "kwpdek8r", "c1y1ssu0"}, // sparkle: smarter models
+    {0xF5CA, "6nvumyto", "wt137kzi"}, // bolt: speed
+    {0xF379, "lxj9o5pu", "2jtxzo8f"}, // shield: security
+};
+
+// A rounded card with the theme's alternate colour as its border.
+class FeatureCard final : public QWidget {
+public:
+    explicit FeatureCard(QWidget *parent)
+        : QWidget(parent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(theme.alternate(), 1));
+        p.setBrush(theme.secondaryBackground());
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 24, 24);
+    }
+};
+
+QWidget *featureRow(QWidget *parent, const Feature &feature)
+{
+    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    auto *tile = new QLabel(row);
+    tile->setPixmap(ui::iconPixmap(feature.icon, 20, theme.primary()));
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setFixedSize(36, 36);
+    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(theme.accent1().name(QColor::HexArgb)));
+    layout->addWidget(tile, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    QLabel *title = pages::keyedLabel(QString::fromLatin1(feature.title),
+                                      shell::override(theme.bodyMedium(), {.fontWeight = 700}), row);
+    title->setAlignment(Qt::AlignLeading);
+    texts->addWidget(title);
+    QLabel *description = pages::keyedLabel(
+        QString::fromLatin1(feature.description),
+        shell::override(theme.bodySmall(), {.color = theme.secondaryText(), .lineHeight = 1.4}), row);
+    description->setAlignment(Qt::AlignLeading);
+    description->setWordWrap(false);
+    texts->addWidget(description);
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+} // namespace
+
+UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_animation(new LottieView(nullptr, QSizeF(240, 240), kUpdateIcon))
+{
+    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    setFocusPolicy(Qt::ClickFocus);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(32, 32, 32, 32);
+    column->setSpacing(24);
+    column->addStretch();
+
+    auto *animationBox = new QWidget(this);
+    animationBox->setFixedSize(280, 280);
+    m_animation->setParent(animationBox);
+    m_animation->setGeometry(20, 20, 240, 240);
+    column->addWidget(animationBox, 0, Qt::AlignHCenter);
+    if (!animationUrl.isEmpty())
+        (void)m_animation->loadUrl(animationUrl);
+
+    auto *card = new FeatureCard(this);
+    auto *features = new QVBoxLayout(card);
+    features->setContentsMargins(24, 24, 24, 24);
+    features->setSpacing(16);
+    for (const Feature &feature : kFeatures)
+        features->addWidget(featureRow(card, feature));
+    column->addWidget(card);
+
+    shell::FFButtonOptions options;
+    options.width = 268.3;
+    options.height = 75.65;
+    options.textStyle = shell::override(theme.titleSmall(), {.color = Qt::white, .fontSize = 26, .fontWeight = 700});
+    options.color = theme.primary();
+    options.borderSide = shell::BorderSide{Qt::white, 3};
+    options.borderRadius = 16;
+    auto *button = new shell::FFButtonWidget(this, shell::FFLocalizations::of().getText(QStringLiteral("lv68cl71")),
+                                             [this] {
+                                                 openStoreListing();
+                                                 return finished();
+                                             },
+                                             options);
+    auto *buttonBox = new QWidget(this);
+    auto *buttonLayout = new QVBoxLayout(buttonBox);
+    buttonLayout->setContentsMargins(14, 4, 14, 4); // room for the 1.1 × pop
+    buttonLayout->addWidget(button);
+    (new ui::EntranceEffect(buttonBox))->scale(1, 1.1, ui::Motion(kPopMs, ui::Curves::easeInOut)).start();
+    column->addWidget(buttonBox, 0, Qt::AlignHCenter);
+    column->addStretch();
+}
+
+void UpdateRequiredPageWidget::openStoreListing()
+{
+    if (!storeListingUrl.isEmpty())
+        ui::device().urlLauncher().launch(storeListingUrl);
+}
+
+void UpdateRequiredPageWidget::mousePressEvent(QMouseEvent *event)
+{
+    setFocus(Qt::MouseFocusReason);
+    QWidget::mousePressEvent(event);
+}
+
+void UpdateRequiredPageWidget::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), shell::FlutterFlowTheme::of().primary());
+}
+
+} // namespace ivra::kit

@@ -1,0 +1,136 @@
+#include "wait_page_parts.h"
+
+#include "animated_image.h"
+#include "gradient_frame.h"
+
+#include <shell/localizations.h>
+#include <shell/theme/text_style_override.h>
+#include <shell/theme/theme.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <ui/animation/curves.h>
+#include <ui/animation/entrance_effect.h>
+
+#include <QLabel>
+#include <QPainter>
+#include <QResizeEvent>
+#include <QVBoxLayout>
+
+namespace ivra::kit::pages {
+
+namespace {
+
+constexpr int kFadeMs = 600;
+constexpr int kTurnMs = 1000;
+const QString kPicture = QStringLiteral("assets/images/ezgif-5-ac2ef04ba8.gif");
+const QColor kReadable = QColor(255, 255, 255, 224);
+
+// Keeps the gradient behind everything else on the page and as large as the page.
+class BackgroundFollower final : public QObject {
+public:
+    BackgroundFollower(QWidget *page, QWidget *background)
+        : QObject(page)
+        , m_background(background)
+    {
+        page->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            m_background->setGeometry(QRect(QPoint(), static_cast<QResizeEvent *>(event)->size()));
+            m_background->lower();
+        }
+        return false;
+    }
+
+private:
+    QWidget *m_background;
+};
+
+class Badge final : public QWidget {
+public:
+    explicit Badge(QWidget *parent)
+        : QWidget(parent)
+    {
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 51));
+        const double radius = qMin(100.0, qMin(width(), height()) / 2.0);
+        p.drawRoundedRect(rect(), radius, radius);
+    }
+};
+
+IvraTextStyle themed(const IvraTextStyle &style, const QColor &color, std::optional<int> weight = std::nullopt)
+{
+    return shell::override(style, {.color = color, .fontWeight = weight});
+}
+
+} // namespace
+
+QLabel *keyedLabel(const QString &key, const IvraTextStyle &style, QWidget *parent)
+{
+    QLabel *label = sheets::styledLabel(shell::FFLocalizations::of().getText(key), style, parent);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+void fadeInAfter(QWidget *widget, int delayMs)
+{
+    (new ui::EntranceEffect(widget))->fade(0, 1, ui::Motion(kFadeMs, ui::Curves::easeInOut, delayMs)).start();
+}
+
+QVBoxLayout *gradientPage(QWidget *page, const QColor &bottom, bool zoom)
+{
+    auto *background = new GradientFrame(page, shell::FlutterFlowTheme::of().primary(), bottom, zoom);
+    new BackgroundFollower(page, background);
+    auto *column = new QVBoxLayout(page);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(16);
+    column->setAlignment(Qt::AlignCenter);
+    return column;
+}
+
+QWidget *pictureBadge(QWidget *parent)
+{
+    auto *badge = new Badge(parent);
+    auto *inner = new QVBoxLayout(badge);
+    inner->setContentsMargins(16, 16, 16, 16);
+    inner->addWidget(new AnimatedImage(badge, kPicture, QSizeF(270, 143)));
+    (new ui::EntranceEffect(badge))->rotate(0, 1, ui::Motion(kTurnMs, ui::Curves::easeInOut)).start();
+    return badge;
+}
+
+IvraTextStyle titleStyle()
+{
+    return themed(shell::FlutterFlowTheme::of().headlineMedium(), Qt::white, 700);
+}
+
+IvraTextStyle leadStyle()
+{
+    return themed(shell::FlutterFlowTheme::of().bodyLarge(), kReadable);
+}
+
+IvraTextStyle waitStyle()
+{
+    return themed(shell::FlutterFlowTheme::of().bodyMedium(), kReadable);
+}
+
+IvraTextStyle bulletStyle()
+{
+    return themed(shell::FlutterFlowTheme::of().bodyMedium(), Qt::white);
+}
+
+IvraTextStyle footnoteStyle()
+{
+    return themed(shell::FlutterFlowTheme::of().bodySmall(), kReadable);
+}
+
+} // namespace ivra::kit::pages

@@ -1,0 +1,66 @@
+#include "errors.h"
+
+#include <shell/localizations.h>
+
+#include <ui/overlay/messenger.h>
+
+#include <QStringList>
+
+namespace ivra::kit {
+
+namespace {
+
+struct ErrorText {
+    QStringList codes;
+    const char16_t *english;
+    const char16_t *arabic;
+};
+
+// Checked in order; the first row listing the code decides.
+const std::vector<ErrorText> &errorTexts()
+{
+    static const std::vector<ErrorText> texts = {
+        {{QStringLiteral("too_large")}, u"This file is too big. Please choose a file under 200 MB.",
+         u"الملف كبير جدا. اختر ملف أصغر من ٢٠٠ ميقا."},
+        {{QStringLiteral("too_long")}, u"This file is too long. Try a shorter part of it (under 1,000 pages).",
+         u"الملف طويل جدا. جرب جزء منه (أقل من ١٠٠٠ صفحة)."},
+        {{QStringLiteral("unsupported_type"), QStringLiteral("unsupported_zip"), QStringLiteral("no_text"),
+          QStringLiteral("empty_file")},
+         u"We couldn't read this file. Try a PDF, Word, PowerPoint or image.",
+         u"ما قدرنا نقرأ هذا الملف. جرب PDF أو Word أو PowerPoint أو صورة."},
+        {{QStringLiteral("download_failed"), QStringLiteral("bad_url"), QStringLiteral("upload")},
+         u"The upload failed. Check your connection and try again.",
+         u"فشل رفع الملف. تأكد من الاتصال وحاول مرة ثانية."},
+        {{QStringLiteral("network")}, u"Couldn't connect. Check your internet and try again.",
+         u"تعذر الاتصال. تأكد من الإنترنت وحاول مرة ثانية."},
+        {{QStringLiteral("timeout")}, u"This took too long. Please try again or choose a smaller file.",
+         u"استغرق الأمر وقت أطول من المتوقع. حاول مرة ثانية أو اختر ملف أصغر."},
+        {{QStringLiteral("auth")}, u"Please sign in again and try once more.", u"سجل دخولك مرة ثانية وحاول من جديد."},
+    };
+    return texts;
+}
+
+constexpr const char16_t *kGeneralEnglish = u"Something went wrong. Please try again.";
+constexpr const char16_t *kGeneralArabic = u"صار خطأ، حاول مرة ثانية.";
+
+} // namespace
+
+QString IvraErrors::message(const QWidget *context, const std::optional<QString> &code)
+{
+    const bool arabic = context && shell::FFLocalizations::of().locale().language == QLatin1String("ar");
+    const std::optional<QString> wanted = code ? code : lastCode;
+    if (wanted) {
+        for (const ErrorText &row : errorTexts()) {
+            if (row.codes.contains(*wanted))
+                return QString::fromUtf16(arabic ? row.arabic : row.english);
+        }
+    }
+    return QString::fromUtf16(arabic ? kGeneralArabic : kGeneralEnglish);
+}
+
+ui::Messenger *IvraErrors::messengerKey()
+{
+    return ui::Messenger::global();
+}
+
+} // namespace ivra::kit

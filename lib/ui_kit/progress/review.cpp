@@ -1,0 +1,39 @@
+#include "review.h"
+
+#include <ui/device/device.h>
+
+#include <core/clock.h>
+#include <core/log.h>
+#include <core/preferences.h>
+
+namespace ivra::kit {
+
+QCoro::Task<> IvraReview::success(int delayMs)
+{
+    if (s_inFlight)
+        co_return;
+    s_inFlight = true;
+    struct ClearOnExit {
+        ~ClearOnExit() { s_inFlight = false; }
+    } clearOnExit;
+
+    Preferences &prefs = Preferences::instance();
+    const QString key = QString::fromLatin1(kLastAskedKey);
+    const std::optional<qint64> last = prefs.getInt(key);
+    // Read before the delay: the stored time is when the success happened.
+    const qint64 now = clock().nowMicros() / 1000;
+    if (last && now - *last < kMinGapMs)
+        co_return;
+    if (!co_await ui::device().storeReview().isAvailable())
+        co_return;
+    co_await delay(delayMs);
+    // A prompt over another app, or while ours is not in front, would be refused or confusing.
+    if (ui::device().lifecycle().state() != ui::AppLifecycleState::Resumed)
+        co_return;
+    prefs.setInt(key, now);
+    const Result<void> requested = co_await ui::device().storeReview().requestReview();
+    if (!requested.ok())
+        log(QStringLiteral("IvraReview: ") + requested.error().toString());
+}
+
+} // namespace ivra::kit

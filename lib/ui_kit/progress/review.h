@@ -1,0 +1,20 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::kit {
+
+// Asks the store for its review prompt after a moment of success, at most once in 120 days.
+class IvraReview {
+public:
+    static constexpr char kLastAskedKey[] = "ivra_review_last_asked";
+    static constexpr qint64 kMinGapMs = 120LL * 86'400'000LL;
+
+    // Never fails towards the caller; a success arriving while another waits is dropped.
+    static QCoro::Task<> success(int delayMs = 1500);
+
+private:
+    static inline bool s_inFlight = false;
+};
+
+} // namespace ivra::kit

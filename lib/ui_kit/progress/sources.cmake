@@ -1,0 +1,23 @@
+target_sources(App PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/background_time.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/background_time.h
+  ${CMAKE_CURRENT_LIST_DIR}/errors.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/errors.h
+  ${CMAKE_CURRENT_LIST_DIR}/review.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/review.h
+  ${CMAKE_CURRENT_LIST_DIR}/run_with_thinking.h
+  ${CMAKE_CURRENT_LIST_DIR}/splash.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/splash.h
+  ${CMAKE_CURRENT_LIST_DIR}/splash_timeline.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/splash_timeline.h
+  ${CMAKE_CURRENT_LIST_DIR}/streaming_text.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/streaming_text.h
+  ${CMAKE_CURRENT_LIST_DIR}/thinking_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/thinking_dialog.h
+  ${CMAKE_CURRENT_LIST_DIR}/thinking_progress.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/thinking_progress.h
+  ${CMAKE_CURRENT_LIST_DIR}/thinking_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/thinking_screen.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/thinking_screen.h
+  ${CMAKE_CURRENT_LIST_DIR}/thinking_texts.h
+)

@@ -1,0 +1,176 @@
+#include "splash.h"
+
+#include <shell/localizations.h>
+#include <ui_kit/kit/asset_path.h>
+#include <ui_kit/kit/emblem.h>
+
+#include <ui/animation/ticker.h>
+#include <ui/layout/media_query.h>
+
+#include <core/clock.h>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QRadialGradient>
+
+#include <optional>
+
+namespace ivra::kit {
+
+namespace {
+
+const QColor kNavy(0xFF1A237E);
+const QColor kIndigo(0xFF3949AB);
+const QColor kGold(0xFFFFC94D);
+const QString kProductName = QStringLiteral("IvraAI");
+constexpr int kGoldFrom = 4; // "AI"
+constexpr double kLetterRise = 18;
+constexpr double kTaglineRise = 8;
+constexpr double kLetterGap = 12;
+
+std::optional<qint64> &timelineStart()
+{
+    static std::optional<qint64> start;
+    return start;
+}
+
+// A soft disc that brightens with glow and a ring that grows and fades with ring.
+void paintGlow(QPainter &p, const QRectF &square, double glow, double ring)
+{
+    const QPointF c = square.center();
+    const double r = 0.75 * qMin(square.width(), square.height()) / 2;
+    QRadialGradient fill(c, r);
+    fill.setColorAt(0, QColor(255, 255, 255, qRound(255 * 0.16 * qBound(0.0, glow, 1.0))));
+    fill.setColorAt(1, QColor(255, 255, 255, 0));
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(c, r, r);
+    const double ringRadius = r * (0.35 + 0.6 * ring);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(255, 255, 255, qRound(255 * 0.35 * qBound(0.0, 1 - ring, 1.0))), 2.5));
+    p.drawEllipse(c, ringRadius, ringRadius);
+}
+
+QFont letterFont(double size)
+{
+    QFont font(QStringLiteral("Outfit"));
+    font.setPixelSize(qRound(size));
+    font.setWeight(QFont::ExtraBold);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5);
+    return font;
+}
+
+QFont taglineFont(bool arabic)
+{
+    QFont font(QStringLiteral("Readex Pro"));
+    font.setPixelSize(15);
+    font.setWeight(QFont::Medium);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, arabic ? 0 : 0.3);
+    return font;
+}
+
+bool arabicTagline()
+{
+    return shell::FFLocalizations::of().languageCode() == QLatin1String("ar");
+}
+
+} // namespace
+
+IvraSplash::IvraSplash(QWidget *parent)
+    : QWidget(parent)
+    , m_ticker(new ui::Ticker(this))
+    , m_logo(ivraAssetPath(kIvraLogoAsset))
+{
+    (void)timelineMs(); // the first splash starts the shared timeline
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    connect(m_ticker, &ui::Ticker::tick, this, [this] { update(); });
+    m_ticker->start();
+}
+
+qint64 IvraSplash::timelineMs()
+{
+    std::optional<qint64> &start = timelineStart();
+    const qint64 now = clock().elapsedMs();
+    if (!start)
+        start = now;
+    return qMax<qint64>(0, now - *start);
+}
+
+void IvraSplash::restartTimeline()
+{
+    timelineStart().reset();
+}
+
+QString IvraSplash::tagline() const
+{
+    return arabicTagline() ? QString::fromUtf16(u"ذاكر بذكاء، مو بتعب") : QStringLiteral("Study smarter, not harder");
+}
+
+void IvraSplash::paintEvent(QPaintEvent *)
+{
+    const SplashFrame f = frame();
+    const QSizeF screen = ui::MediaQuery::of(this).size;
+    const double s = SplashTimeline::logoSize(screen.isEmpty() ? QSizeF(size()) : screen);
+    const bool arabic = arabicTagline();
+
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.fillRect(rect(), kNavy);
+    QLinearGradient background(0, 0, 0, height());
+    background.setColorAt(0, kNavy);
+    background.setColorAt(1, kIndigo);
+    p.setOpacity(qBound(0.0, f.background, 1.0));
+    p.fillRect(rect(), background);
+    p.setOpacity(1);
+
+    const QPointF centre = QRectF(rect()).center();
+    const double glowSide = 2.4 * s;
+    paintGlow(p, QRectF(centre.x() - glowSide / 2, centre.y() - glowSide / 2 - (0.1 * s + 41), glowSide, glowSide),
+              f.glow, f.ring);
+
+    const QFont letters = letterFont(SplashTimeline::letterSize(s));
+    const QFontMetricsF letterMetrics(letters);
+    const QFont taglineFace = taglineFont(arabic);
+    const QFontMetricsF taglineMetrics(taglineFace);
+    const double letterHeight = SplashTimeline::letterSize(s); // line height 1.0
+    const double columnHeight = s + 0.2 * s + letterHeight + kLetterGap + taglineMetrics.height();
+    double y = centre.y() - columnHeight / 2;
+
+    // Logo: fades in with the glow and pops to its size, then breathes.
+    const double logoScale = (0.55 + 0.45 * f.pop) * f.pulse;
+    p.save();
+    p.setOpacity(qBound(0.0, f.glow, 1.0));
+    p.translate(centre.x(), y + s / 2);
+    p.scale(logoScale, logoScale);
+    p.drawImage(QRectF(-s / 2, -s / 2, s, s), m_logo);
+    p.restore();
+    y += 1.2 * s;
+
+    // The product name always runs left to right, whatever the interface language.
+    double rowWidth = 0;
+    for (const QChar letter : kProductName)
+        rowWidth += letterMetrics.horizontalAdvance(letter);
+    double x = centre.x() - rowWidth / 2;
+    p.setFont(letters);
+    p.setLayoutDirection(Qt::LeftToRight);
+    for (int i = 0; i < kProductName.size(); ++i) {
+        const QString letter(kProductName[i]);
+        const double advance = letterMetrics.horizontalAdvance(letter);
+        p.setOpacity(qBound(0.0, f.letters[i], 1.0));
+        p.setPen(i >= kGoldFrom ? kGold : Qt::white);
+        const double dy = (1 - f.letters[i]) * kLetterRise;
+        p.drawText(QRectF(x, y + dy, advance + 2, letterHeight), Qt::AlignLeft | Qt::AlignVCenter, letter);
+        x += advance;
+    }
+    y += letterHeight + kLetterGap;
+
+    p.setOpacity(qBound(0.0, f.tagline, 1.0));
+    p.setFont(taglineFace);
+    p.setPen(QColor(255, 255, 255, qRound(255 * 0.78)));
+    p.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
+    p.drawText(QRectF(0, y + (1 - f.tagline) * kTaglineRise, width(), taglineMetrics.height()), Qt::AlignCenter,
+               tagline());
+}
+
+} // namespace ivra::kit

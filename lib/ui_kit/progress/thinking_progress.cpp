@@ -1,0 +1,26 @@
+#include "thinking_progress.h"
+
+#include <ui/animation/curves.h>
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace ivra::kit {
+
+double ThinkingProgress::fraction(double t)
+{
+    return ui::Curves::easeOutCubic.transform(t) * kCeiling;
+}
+
+QString ThinkingProgress::label(double fraction)
+{
+    return QString::number(std::lround(fraction * 100)) + QLatin1Char('%');
+}
+
+int ThinkingProgress::step(double fraction, int n)
+{
+    return qBound(0, int(std::floor((fraction * n) / kCeiling)), n);
+}
+
+} // namespace ivra::kit

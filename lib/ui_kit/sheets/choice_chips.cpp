@@ -1,0 +1,159 @@
+#include "choice_chips.h"
+
+#include "sheet_style.h"
+
+#include <ui_kit/typeface.h>
+
+#include <ui/device/device.h>
+#include <ui/text/icon_painter.h>
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+namespace ivra::kit {
+
+namespace {
+
+constexpr int kGap = 8;
+constexpr double kPadX = 13;
+constexpr double kPadY = 10;
+constexpr double kIconSize = 17;
+constexpr double kIconGap = 6;
+
+class Chip final : public QWidget {
+public:
+    Chip(QWidget *parent, QString label, std::optional<uint> icon, std::function<void()> onTap)
+        : QWidget(parent)
+        , m_label(std::move(label))
+        , m_icon(icon)
+        , m_onTap(std::move(onTap))
+    {
+        setCursor(Qt::PointingHandCursor);
+    }
+
+    void setSelected(bool selected)
+    {
+        m_selected = selected;
+        update();
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(ivraFont(14.5, 700).font);
+        const double icon = m_icon ? kIconSize + kIconGap : 0;
+        return {qCeil(metrics.horizontalAdvance(m_label) + icon + 2 * kPadX),
+                qCeil(qMax(metrics.height(), m_icon ? kIconSize : 0.0) + 2 * kPadY)};
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(m_selected ? QColor(Qt::white) : withAlpha(Qt::white, 0.20), 1));
+        p.setBrush(m_selected ? QColor(Qt::white) : withAlpha(Qt::white, 0.10));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+
+        const QColor fg = m_selected ? sheets::kTileTitle : QColor(Qt::white);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        QRectF content = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
+        if (m_icon) {
+            const QRectF iconBox(rtl ? content.right() - kIconSize : content.left(),
+                                 content.center().y() - kIconSize / 2, kIconSize, kIconSize);
+            ui::drawIcon(p, iconBox, *m_icon, m_selected ? fg : withAlpha(Qt::white, 0.85), rtl);
+            (rtl ? content.setRight(content.right() - kIconSize - kIconGap)
+                 : content.setLeft(content.left() + kIconSize + kIconGap));
+        }
+        p.setFont(ivraFont(14.5, 700).font);
+        p.setPen(fg);
+        p.drawText(content, Qt::AlignCenter, m_label);
+    }
+
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_onTap();
+    }
+
+private:
+    QString m_label;
+    std::optional<uint> m_icon;
+    std::function<void()> m_onTap;
+    bool m_selected = false;
+};
+
+} // namespace
+
+IvraChoiceChips::IvraChoiceChips(QWidget *parent, QStringList labels, QList<uint> icons, int selected,
+                                 std::function<void(int)> onChanged)
+    : QWidget(parent)
+    , m_onChanged(std::move(onChanged))
+    , m_selected(selected)
+{
+    for (int i = 0; i < labels.size(); ++i) {
+        const std::optional<uint> icon = i < icons.size() ? std::optional<uint>(icons[i]) : std::nullopt;
+        auto *chip = new Chip(this, labels[i], icon, [this, i] { tapped(i); });
+        chip->setSelected(i == selected);
+        m_chips.append(chip);
+    }
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+void IvraChoiceChips::setSelected(int index)
+{
+    m_selected = index;
+    for (int i = 0; i < m_chips.size(); ++i)
+        static_cast<Chip *>(m_chips[i])->setSelected(i == index);
+}
+
+void IvraChoiceChips::tapped(int index)
+{
+    ui::device().haptics().selectionClick();
+    if (index != m_selected && m_onChanged)
+        m_onChanged(index);
+}
+
+int IvraChoiceChips::place(int width, bool apply) const
+{
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    int x = 0;
+    int y = 0;
+    int rowHeight = 0;
+    for (QWidget *chip : m_chips) {
+        const QSize hint = chip->sizeHint();
+        if (x > 0 && x + hint.width() > width) {
+            x = 0;
+            y += rowHeight + kGap;
+            rowHeight = 0;
+        }
+        if (apply)
+            chip->setGeometry(rtl ? width - x - hint.width() : x, y, qMin(hint.width(), width), hint.height());
+        x += hint.width() + kGap;
+        rowHeight = qMax(rowHeight, hint.height());
+    }
+    return y + rowHeight;
+}
+
+int IvraChoiceChips::heightForWidth(int width) const
+{
+    return place(width, false);
+}
+
+QSize IvraChoiceChips::sizeHint() const
+{
+    int width = 0;
+    for (QWidget *chip : m_chips)
+        width += chip->sizeHint().width() + kGap;
+    return {qMax(0, width - kGap), place(qMax(0, width - kGap), false)};
+}
+
+void IvraChoiceChips::resizeEvent(QResizeEvent *)
+{
+    place(width(), true);
+}
+
+} // namespace ivra::kit

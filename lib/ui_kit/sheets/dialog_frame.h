@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+#include <functional>
+
+namespace ivra::ui {
+class AnimationController;
+}
+
+namespace ivra::kit {
+
+class ShadowEffect;
+
+// The body of the dark dialogs: a header with a tinted icon, a title and an optional message
+// (and a close button when onClose is given) above the dialog's own content. It scrolls when
+// taller than 90 % of the screen and pops in when shown.
+class IvraDialogFrame final : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QWidget *child = nullptr; // taken over
+        QString title;
+        QString message = {};
+        uint icon = 0;
+        QColor accent;
+        std::function<void()> onClose = {};
+    };
+
+    IvraDialogFrame(QWidget *parent, Options options);
+
+    // The widest a dialog gets on a screen of this width.
+    [[nodiscard]] static int widthLimit(double screenWidth);
+
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *m_content;
+    ShadowEffect *m_effect;
+    ui::AnimationController *m_entrance;
+};
+
+} // namespace ivra::kit

@@ -1,0 +1,94 @@
+#include "ghost_button.h"
+
+#include "sheet_style.h"
+
+#include <ui_kit/typeface.h>
+
+#include <ui/device/device.h>
+#include <ui/text/icon_painter.h>
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QtMath>
+
+namespace ivra::kit {
+
+namespace {
+
+constexpr double kRadius = 19;
+constexpr double kIconSize = 20;
+constexpr double kIconGap = 8;
+constexpr double kPadding = 16;
+
+IvraTextStyle labelStyle()
+{
+    return ivraFont(16.5, 800);
+}
+
+} // namespace
+
+IvraGhostButton::IvraGhostButton(QWidget *parent, Options options)
+    : QWidget(parent)
+    , m_options(std::move(options))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setFixedHeight(qRound(m_options.height));
+    setCursor(Qt::PointingHandCursor);
+}
+
+QSize IvraGhostButton::sizeHint() const
+{
+    const double text = QFontMetricsF(labelStyle().font).horizontalAdvance(m_options.label);
+    const double icon = m_options.icon ? kIconSize + kIconGap : 0;
+    return {qCeil(text + icon + 2 * kPadding), qRound(m_options.height)};
+}
+
+QSize IvraGhostButton::minimumSizeHint() const
+{
+    return {qRound(2 * kPadding), qRound(m_options.height)};
+}
+
+void IvraGhostButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(withAlpha(Qt::white, 0.25), 1));
+    p.setBrush(withAlpha(Qt::white, 0.10));
+    p.drawRoundedRect(box, kRadius, kRadius);
+
+    const IvraTextStyle style = labelStyle();
+    const double icon = m_options.icon ? kIconSize + kIconGap : 0;
+    const double room = width() - 2 * kPadding - icon;
+    const QString text = sheets::elided(m_options.label, style, int(room));
+    const double textWidth = QFontMetricsF(style.font).horizontalAdvance(text);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    double x = (width() - textWidth - icon) / 2;
+    if (m_options.icon) {
+        const double iconX = rtl ? x + textWidth + kIconGap : x;
+        ui::drawIcon(p, QRectF(iconX, (height() - kIconSize) / 2, kIconSize, kIconSize), *m_options.icon, Qt::white, rtl);
+        if (!rtl)
+            x += icon;
+    }
+    p.setFont(style.font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, text);
+}
+
+void IvraGhostButton::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void IvraGhostButton::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool tapped = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (!tapped || !m_options.onTap)
+        return;
+    ui::device().haptics().lightImpact();
+    m_options.onTap();
+}
+
+} // namespace ivra::kit

@@ -1,0 +1,125 @@
+#include "sheet_frame.h"
+
+#include "sheet_style.h"
+
+#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/typeface.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace ivra::kit {
+
+namespace {
+
+constexpr double kRadius = 30;
+
+// The small bar at the top that shows the sheet can be dragged.
+class Handle final : public QWidget {
+public:
+    explicit Handle(QWidget *parent)
+        : QWidget(parent)
+    {
+        setFixedSize(44, 5);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(Qt::white, 0.28));
+        p.drawRoundedRect(rect(), 3, 3);
+    }
+};
+
+// The title on one line, cut with an ellipsis to the room it gets.
+class TitleLabel final : public QLabel {
+public:
+    TitleLabel(QWidget *parent, QString text)
+        : QLabel(parent)
+        , m_full(std::move(text))
+    {
+        const IvraTextStyle style = ivraFont(22, 800, {.height = 1.2});
+        setFont(style.font);
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setText(m_full);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
+    }
+
+private:
+    QString m_full;
+};
+
+} // namespace
+
+IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
+    : QWidget(parent)
+{
+    new ShadowEffect(this, kRadius, {{withAlpha(Qt::black, 0.30), {0, -6}, 30, 0}});
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(options.insets);
+    column->setSpacing(0);
+    column->addWidget(new Handle(this), 0, Qt::AlignHCenter);
+    column->addSpacing(14);
+
+    auto *header = new QHBoxLayout;
+    header->setSpacing(8);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(3);
+    auto *title = new TitleLabel(this, options.title);
+    texts->addWidget(title);
+    if (!options.subtitle.isEmpty())
+        texts->addWidget(sheets::styledLabel(
+            options.subtitle, ivraFont(14, 500, {.color = withAlpha(Qt::white, 0.72), .height = 1.3}), this));
+    header->addLayout(texts, 1);
+    if (options.trailing) {
+        options.trailing->setParent(this);
+        header->addWidget(options.trailing);
+    }
+    header->addWidget(sheets::closeButton(this, 38, std::move(options.onClose)));
+    column->addLayout(header);
+    column->addSpacing(14);
+    if (options.child)
+        column->addWidget(options.child, options.expand ? 1 : 0);
+    if (!options.expand)
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+
+    QPalette white = palette();
+    white.setColor(QPalette::WindowText, Qt::white);
+    setPalette(white);
+}
+
+void IvraSheetFrame::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    QPainterPath shape;
+    shape.moveTo(box.bottomLeft());
+    shape.lineTo(box.left(), box.top() + kRadius);
+    shape.arcTo(QRectF(box.left(), box.top(), 2 * kRadius, 2 * kRadius), 180, -90);
+    shape.lineTo(box.right() - kRadius, box.top());
+    shape.arcTo(QRectF(box.right() - 2 * kRadius, box.top(), 2 * kRadius, 2 * kRadius), 90, -90);
+    shape.lineTo(box.bottomRight());
+    shape.closeSubpath();
+    p.fillPath(shape, sheets::frameGradient(box));
+    // A hairline along the rounded top edge only.
+    QPainterPath top;
+    top.moveTo(box.left() + 0.5, box.top() + kRadius);
+    top.arcTo(QRectF(box.left() + 0.5, box.top() + 0.5, 2 * kRadius, 2 * kRadius), 180, -90);
+    top.lineTo(box.right() - kRadius - 0.5, box.top() + 0.5);
+    top.arcTo(QRectF(box.right() - 2 * kRadius - 0.5, box.top() + 0.5, 2 * kRadius, 2 * kRadius), 90, -90);
+    p.strokePath(top, QPen(withAlpha(Qt::white, 0.16), 1));
+}
+
+} // namespace ivra::kit

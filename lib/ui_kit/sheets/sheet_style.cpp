@@ -1,0 +1,67 @@
+#include "sheet_style.h"
+
+#include <ui_kit/kit/round_icon.h>
+
+#include <ui/device/device.h>
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/route.h>
+#include <ui/text/icon_painter.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLinearGradient>
+
+namespace ivra::kit::sheets {
+
+QLabel *styledLabel(const QString &text, const IvraTextStyle &style, QWidget *parent)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(style.font);
+    QPalette palette = label->palette();
+    if (style.color.isValid())
+        palette.setColor(QPalette::WindowText, style.color);
+    label->setPalette(palette);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel *iconLabel(uint codePoint, int size, const QColor &color, QWidget *parent)
+{
+    auto *label = new QLabel(parent);
+    const bool rtl = QApplication::layoutDirection() == Qt::RightToLeft;
+    label->setPixmap(ui::iconPixmap(codePoint, size, color, rtl, label->devicePixelRatioF()));
+    label->setFixedSize(size, size);
+    return label;
+}
+
+QString elided(const QString &text, const IvraTextStyle &style, int width)
+{
+    return QFontMetrics(style.font).elidedText(text, Qt::ElideRight, width);
+}
+
+QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose)
+{
+    return new IvraRoundIcon(parent, kIconClose, [onClose = std::move(onClose)] {
+        ui::device().haptics().lightImpact();
+        if (onClose)
+            onClose();
+    }, size);
+}
+
+void closeOwnRoute(QWidget *widget, Value result)
+{
+    if (ui::Route *route = ui::Route::of(widget); route && route->isActive())
+        route->navigator()->removeRoute(route, std::move(result));
+}
+
+QLinearGradient frameGradient(const QRectF &box)
+{
+    QLinearGradient gradient(box.topLeft(), box.bottomRight());
+    gradient.setColorAt(0, kFrameTop);
+    gradient.setColorAt(1, kFrameBottom);
+    return gradient;
+}
+
+} // namespace ivra::kit::sheets

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/text_style.h>
+
+#include <core/value.h>
+
+#include <QColor>
+#include <QString>
+
+#include <functional>
+
+class QLabel;
+class QLinearGradient;
+class QRectF;
+class QWidget;
+
+namespace ivra::kit::sheets {
+
+// The dialogs' and sheets' palette, by role.
+inline const QColor kFrameTop = kNavy; // frame gradient, top left
+inline const QColor kFrameBottom = kDeepNavy; // frame gradient, bottom right
+inline const QColor kAccent = kGold; // default accent, section titles, slider track
+inline const QColor kDanger = QColor::fromRgba(0xFFE5484D);
+inline const QColor kOptionAccent = kIndigo; // the options sheet's tiles
+inline const QColor kTileGrey = QColor::fromRgba(0xFF8A90A0); // tile subtitle and chevron
+inline const QColor kTileTitle = kNavy;
+
+// Icons of the sheets (code points of the app's icon table).
+inline constexpr uint kIconEdit = 0xF030C;
+inline constexpr uint kIconDelete = 0xF696;
+inline constexpr uint kIconWarning = 0xF712;
+inline constexpr uint kIconCheck = 0xF636;
+inline constexpr uint kIconPlus = 0xF537;
+inline constexpr uint kIconClose = 0xF647;
+inline constexpr uint kIconChevron = 0xF63B; // points in the reading direction
+
+// A word-wrapping label in a text style.
+[[nodiscard]] QLabel *styledLabel(const QString &text, const IvraTextStyle &style, QWidget *parent = nullptr);
+// An icon's picture in a label, size × size.
+[[nodiscard]] QLabel *iconLabel(uint codePoint, int size, const QColor &color, QWidget *parent = nullptr);
+// The text cut to width with an ellipsis, as one line in the style's font.
+[[nodiscard]] QString elided(const QString &text, const IvraTextStyle &style, int width);
+
+// The frames' round close button: a light haptic, then onClose.
+[[nodiscard]] QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose);
+
+// Closes the dialog or sheet route holding widget with result, even when other routes were
+// pushed above it; nothing when that route has already gone.
+void closeOwnRoute(QWidget *widget, Value result = {});
+
+// The dark frame gradient from the top-left to the bottom-right corner of box.
+[[nodiscard]] QLinearGradient frameGradient(const QRectF &box);
+
+} // namespace ivra::kit::sheets

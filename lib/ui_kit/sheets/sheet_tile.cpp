@@ -1,0 +1,105 @@
+#include "sheet_tile.h"
+
+#include "sheet_style.h"
+
+#include <ui_kit/typeface.h>
+
+#include <ui/device/device.h>
+#include <ui/text/icon_painter.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::kit {
+
+namespace {
+
+constexpr int kTileSide = 42;
+constexpr double kRadius = 20;
+
+// The icon on a rounded square of its own colour at 12 %.
+class IconTile final : public QWidget {
+public:
+    IconTile(QWidget *parent, uint icon, QColor color)
+        : QWidget(parent)
+        , m_icon(icon)
+        , m_color(color)
+    {
+        setFixedSize(kTileSide, kTileSide);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(m_color, 0.12));
+        p.drawRoundedRect(rect(), 14, 14);
+        ui::drawIcon(p, QRectF(10, 10, 22, 22), m_icon, m_color, layoutDirection() == Qt::RightToLeft);
+    }
+
+private:
+    uint m_icon;
+    QColor m_color;
+};
+
+} // namespace
+
+IvraSheetTile::IvraSheetTile(QWidget *parent, Options options)
+    : QWidget(parent)
+    , m_onTap(std::move(options.onTap))
+{
+    const QColor tint = options.danger ? sheets::kDanger : options.accent;
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    row->addWidget(new IconTile(this, options.icon, tint));
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(1);
+    texts->addStretch();
+    texts->addWidget(sheets::styledLabel(
+        options.title, ivraFont(16, 800, {.color = options.danger ? sheets::kDanger : sheets::kTileTitle}), this));
+    if (!options.subtitle.isEmpty())
+        texts->addWidget(sheets::styledLabel(
+            options.subtitle, ivraFont(12.5, 500, {.color = sheets::kTileGrey, .height = 1.3}), this));
+    texts->addStretch();
+    row->addLayout(texts, 1);
+
+    QWidget *trailing = options.trailing ? options.trailing : sheets::iconLabel(sheets::kIconChevron, 24, sheets::kTileGrey);
+    trailing->setParent(this);
+    row->addWidget(trailing);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void IvraSheetTile::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(m_pressed ? QColor(0xEE, 0xF0, 0xF6) : QColor(Qt::white));
+    p.drawRoundedRect(rect(), kRadius, kRadius);
+}
+
+void IvraSheetTile::mousePressEvent(QMouseEvent *event)
+{
+    m_pressed = event->button() == Qt::LeftButton;
+    update();
+}
+
+void IvraSheetTile::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool tapped = m_pressed && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    update();
+    if (!tapped || !m_onTap)
+        return;
+    ui::device().haptics().lightImpact();
+    m_onTap();
+}
+
+} // namespace ivra::kit

@@ -1,0 +1,24 @@
+target_sources(App PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/choice_chips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/choice_chips.h
+  ${CMAKE_CURRENT_LIST_DIR}/count_picker.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/count_picker.h
+  ${CMAKE_CURRENT_LIST_DIR}/confirm.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/confirm.h
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/dialog_frame.h
+  ${CMAKE_CURRENT_LIST_DIR}/edit_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/edit_sheet.h
+  ${CMAKE_CURRENT_LIST_DIR}/ghost_button.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ghost_button.h
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_frame.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_frame.h
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_section.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_section.h
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_style.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_style.h
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_texts.h
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_tile.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_tile.h
+)
