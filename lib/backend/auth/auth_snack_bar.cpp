@@ -1,0 +1,29 @@
+#include "auth_snack_bar.h"
+
+#include <ui/overlay/messenger.h>
+
+namespace ivra::backend {
+
+QString authErrorText(const Error &error)
+{
+    if (error.code == u"email-already-in-use")
+        return QStringLiteral("Error: The email is already in use by a different account");
+    if (error.code == u"INVALID_LOGIN_CREDENTIALS" || error.code == u"invalid-login-credentials"
+        || error.code == u"invalid-credential")
+        return QStringLiteral("Error: The supplied auth credential is incorrect, malformed or has expired");
+    // Without a message the code is the most telling thing left.
+    return QStringLiteral("Error: ") + (error.message.isEmpty() ? error.code : error.message);
+}
+
+void showAuthSnackBar(const QPointer<QWidget> &context, const QString &text)
+{
+    ui::Messenger *messenger = context ? ui::Messenger::of(context) : nullptr;
+    if (!messenger)
+        messenger = ui::Messenger::global();
+    if (!messenger)
+        return;
+    messenger->hideCurrentSnackBar();
+    messenger->showSnackBar(text);
+}
+
+} // namespace ivra::backend

@@ -1,0 +1,157 @@
+#include "auth_util.h"
+
+#include "ivra_ai_firebase_user.h"
+#include "pending_email_change.h"
+
+#include <firebase/auth.h>
+#include <firebase/firestore/live_stream.h>
+
+#include <core/clock.h>
+
+#include <QPointer>
+
+namespace ivra::backend {
+
+namespace {
+
+constexpr int kSignedOutHoldMs = 1000;
+
+BaseAuthUserPtr &currentUserSlot()
+{
+    static BaseAuthUserPtr user;
+    return user;
+}
+
+std::optional<UsersRecord> &currentUserDocumentSlot()
+{
+    static std::optional<UsersRecord> document;
+    return document;
+}
+
+void announceAccount(const std::weak_ptr<StreamController<BaseAuthUserPtr>> &out, const firebase::OptionalUser &user)
+{
+    const auto wrapper = IvraAIFirebaseUser::fromFirebaseUser(user);
+    currentUserSlot() = wrapper;
+    syncPendingEmailChange(wrapper);
+    if (const auto controller = out.lock())
+        controller->add(wrapper);
+}
+
+void announceDocument(
+    const std::weak_ptr<StreamController<std::optional<UsersRecord>>> &out, const std::optional<UsersRecord> &document)
+{
+    currentUserDocumentSlot() = document;
+    if (const auto controller = out.lock())
+        controller->add(document);
+}
+
+QCoro::Task<> announceIdToken(std::weak_ptr<StreamController<std::optional<QString>>> out)
+{
+    QPointer<firebase::Auth> auth = &firebase::Auth::instance();
+    std::optional<QString> token;
+    if (auth->currentUser()) {
+        const Result<QString> read = co_await auth->getIdToken(false);
+        if (read)
+            token = *read;
+    }
+    if (const auto controller = out.lock())
+        controller->add(token);
+}
+
+} // namespace
+
+BaseAuthUserPtr currentUser()
+{
+    return currentUserSlot();
+}
+
+const std::optional<UsersRecord> &currentUserDocument()
+{
+    return currentUserDocumentSlot();
+}
+
+bool loggedIn()
+{
+    const BaseAuthUserPtr &user = currentUserSlot();
+    return user && user->loggedIn();
+}
+
+QString currentUserUid()
+{
+    const BaseAuthUserPtr &user = currentUserSlot();
+    return user ? user->uid().value_or(QString()) : QString();
+}
+
+QString currentUserEmail()
+{
+    if (const auto &document = currentUserDocumentSlot())
+        return document->email();
+    const BaseAuthUserPtr &user = currentUserSlot();
+    return user ? user->email().value_or(QString()) : QString();
+}
+
+QString currentUserDisplayName()
+{
+    if (const auto &document = currentUserDocumentSlot())
+        return document->displayName();
+    const BaseAuthUserPtr &user = currentUserSlot();
+    return user ? user->displayName().value_or(QString()) : QString();
+}
+
+std::optional<firebase::DocumentRef> currentUserReference()
+{
+    if (!loggedIn())
+        return std::nullopt;
+    return UsersRecord::collection().doc(currentUserUid());
+}
+
+Stream<BaseAuthUserPtr> ivraAIFirebaseUserStream()
+{
+    return firebase::makeLiveStream<BaseAuthUserPtr>([](std::weak_ptr<StreamController<BaseAuthUserPtr>> out) {
+        // Owned by the upstream listener, so it goes when the stream stops.
+        auto hold = std::make_shared<Timer>();
+        hold->setSingleShot(true);
+        QObject::connect(hold.get(), &Timer::timeout, hold.get(), [out] { announceAccount(out, std::nullopt); });
+        return firebase::Auth::instance().authStateChanges().listen([hold, out](const firebase::OptionalUser &user) {
+            hold->stop();
+            if (!user && !loggedIn())
+                hold->start(kSignedOutHoldMs);
+            else
+                announceAccount(out, user);
+        });
+    });
+}
+
+Stream<std::optional<UsersRecord>> authenticatedUserStream()
+{
+    using Out = std::weak_ptr<StreamController<std::optional<UsersRecord>>>;
+    static const Stream<std::optional<UsersRecord>> shared
+        = firebase::makeLiveStream<std::optional<UsersRecord>>([](Out out) {
+              // The document stream of the account signed in now; replaced at every change.
+              auto document = std::make_shared<Subscription>();
+              return firebase::Auth::instance().authStateChanges().listen(
+                  [document, out](const firebase::OptionalUser &user) {
+                      document->cancel();
+                      if (!user) {
+                          announceDocument(out, std::nullopt);
+                          return;
+                      }
+                      *document = UsersRecord::getDocument(UsersRecord::collection().doc(user->uid))
+                                      .listen([out](const UsersRecord &record) { announceDocument(out, record); },
+                                          [](const Error &) {});
+                  });
+          });
+    return shared;
+}
+
+Stream<std::optional<QString>> jwtTokenStream()
+{
+    static const Stream<std::optional<QString>> shared = firebase::makeLiveStream<std::optional<QString>>(
+        [](std::weak_ptr<StreamController<std::optional<QString>>> out) {
+            return firebase::Auth::instance().idTokenChanges().listen(
+                [out](const firebase::OptionalUser &) { announceIdToken(out); });
+        });
+    return shared;
+}
+
+} // namespace ivra::backend

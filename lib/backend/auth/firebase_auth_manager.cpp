@@ -1,0 +1,176 @@
+#include "firebase_auth_manager.h"
+
+#include "auth_snack_bar.h"
+#include "auth_util.h"
+#include "ivra_ai_firebase_user.h"
+#include "sign_in_nonce.h"
+
+#include <backend/queries.h>
+
+#include <firebase/auth.h>
+
+#include <core/log.h>
+
+#include <QStringList>
+
+namespace ivra::backend {
+
+namespace {
+
+constexpr auto kAppleProviderId = "apple.com";
+
+// What a provider step ended with, before the steps every sign-in shares.
+struct StepOutcome {
+    std::optional<firebase::User> user; // absent: nothing to sign in, or a failure below
+    std::optional<Error> authError; // shown in a snack bar
+    std::optional<Error> otherError; // handed to the caller
+};
+
+StepOutcome fromAuth(const Result<firebase::User> &result)
+{
+    return result ? StepOutcome { *result, {}, {} } : StepOutcome { {}, result.error(), {} };
+}
+
+// A provider that cannot run on this device is reported like a refused sign-in; anything else
+// (a closed dialog) is the caller's to handle.
+StepOutcome fromProvider(const Error &error)
+{
+    return error.code == u"operation-not-allowed" ? StepOutcome { {}, error, {} } : StepOutcome { {}, {}, error };
+}
+
+// Built outside the coroutine: GCC 12 miscompiles braced lists inside one.
+QList<AppleIdAuthorizationScope> appleScopes()
+{
+    return { AppleIdAuthorizationScope::email, AppleIdAuthorizationScope::fullName };
+}
+
+Error authGone()
+{
+    return Error { QStringLiteral("app-deleted"), QStringLiteral("The accounts service was closed."), {} };
+}
+
+QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(QPointer<QWidget> context, StepOutcome outcome)
+{
+    if (outcome.authError) {
+        showAuthSnackBar(context, authErrorText(*outcome.authError));
+        co_return BaseAuthUserPtr();
+    }
+    if (outcome.otherError)
+        co_return *outcome.otherError;
+    if (!outcome.user)
+        co_return BaseAuthUserPtr();
+    const Result<UsersRecord> document = co_await maybeCreateUser(*outcome.user);
+    if (!document)
+        co_return document.error();
+    co_return BaseAuthUserPtr(IvraAIFirebaseUser::fromUserCredential(*outcome.user));
+}
+
+QCoro::Task<Result<BaseAuthUserPtr>> googleSignIn(
+    QPointer<QWidget> context, std::shared_ptr<GoogleSignInProvider> google)
+{
+    // A Google session left from before would skip the account choice; its failure is harmless.
+    [[maybe_unused]] const Result<void> signedOut = co_await google->signOut();
+    const auto authentication = co_await google->signIn();
+    if (!authentication)
+        co_return co_await signInOrCreateAccount(context, fromProvider(authentication.error()));
+    if (!*authentication)
+        co_return BaseAuthUserPtr();
+    const auto user = co_await firebase::Auth::instance().signInWithCredential(
+        firebase::AuthCredential::google((*authentication)->idToken, (*authentication)->accessToken));
+    co_return co_await signInOrCreateAccount(context, fromAuth(user));
+}
+
+QCoro::Task<Result<BaseAuthUserPtr>> appleSignIn(QPointer<QWidget> context, std::shared_ptr<AppleSignInProvider> apple)
+{
+    const QString rawNonce = generateNonce();
+    const QList<AppleIdAuthorizationScope> scopes = appleScopes();
+    const auto credential = co_await apple->getCredential(scopes, sha256ofString(rawNonce));
+    if (!credential)
+        co_return co_await signInOrCreateAccount(context, fromProvider(credential.error()));
+
+    QPointer<firebase::Auth> auth = &firebase::Auth::instance();
+    Result<firebase::User> user = co_await auth->signInWithCredential(firebase::AuthCredential::oauth(
+        QString::fromLatin1(kAppleProviderId), credential->identityToken, rawNonce, credential->authorizationCode));
+    const QString displayName = appleDisplayName(*credential);
+    if (user && !displayName.isEmpty()) {
+        const Result<void> named = auth ? co_await auth->updateDisplayName(displayName) : Result<void>(authGone());
+        if (named)
+            user->displayName = displayName;
+        else
+            user = named.error();
+    }
+    co_return co_await signInOrCreateAccount(context, fromAuth(user));
+}
+
+} // namespace
+
+FirebaseAuthManager::FirebaseAuthManager(
+    std::shared_ptr<GoogleSignInProvider> google, std::shared_ptr<AppleSignInProvider> apple)
+    : m_google(std::move(google))
+    , m_apple(std::move(apple))
+{
+}
+
+FirebaseAuthManager &FirebaseAuthManager::instance()
+{
+    static FirebaseAuthManager manager(makeDeviceGoogleSignInProvider(), makeDeviceAppleSignInProvider());
+    return manager;
+}
+
+QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithEmail(
+    QPointer<QWidget> context, QString email, QString password)
+{
+    const auto user = co_await firebase::Auth::instance().signInWithEmailAndPassword(email.trimmed(), password);
+    co_return co_await signInOrCreateAccount(context, fromAuth(user));
+}
+
+QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::createAccountWithEmail(
+    QPointer<QWidget> context, QString email, QString password)
+{
+    const auto user = co_await firebase::Auth::instance().createUserWithEmailAndPassword(email.trimmed(), password);
+    co_return co_await signInOrCreateAccount(context, fromAuth(user));
+}
+
+QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithGoogle(QPointer<QWidget> context)
+{
+    // The provider goes with the call, so the call never reaches back into this manager.
+    return googleSignIn(std::move(context), m_google);
+}
+
+QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithApple(QPointer<QWidget> context)
+{
+    return appleSignIn(std::move(context), m_apple);
+}
+
+QCoro::Task<> FirebaseAuthManager::signOut()
+{
+    [[maybe_unused]] const Result<void> signedOut = co_await firebase::Auth::instance().signOut();
+}
+
+QCoro::Task<bool> FirebaseAuthManager::deleteUser(QPointer<QWidget> context)
+{
+    const BaseAuthUserPtr user = currentUser();
+    if (!user || !user->loggedIn()) {
+        log(QStringLiteral("Error: delete user attempted with no logged in user!"));
+        co_return false;
+    }
+    const Result<void> deleted = co_await user->deleteUser();
+    if (deleted)
+        co_return true;
+    // The user document and the user's other documents stay in the store either way.
+    if (deleted.error().code == u"requires-recent-login")
+        showAuthSnackBar(context,
+            QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account."));
+    co_return false;
+}
+
+QString appleDisplayName(const AppleIdCredential &credential)
+{
+    QStringList names;
+    for (const auto &name : { credential.givenName, credential.familyName })
+        if (name && !name->isEmpty())
+            names << *name;
+    return names.join(u' ');
+}
+
+} // namespace ivra::backend

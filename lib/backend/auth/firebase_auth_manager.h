@@ -1,0 +1,50 @@
+#pragma once
+
+#include "apple_sign_in_provider.h"
+#include "base_auth_user.h"
+#include "google_sign_in_provider.h"
+
+#include <core/error.h>
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+
+namespace ivra::backend {
+
+// The account operations of the app. Each takes the screen that asked, near which a failure
+// is shown as a snack bar. A sign-in answers the signed-in user, null after a failure already
+// shown (or a cancelled Google dialog), or an Error that the screen must handle: a failed write
+// of the user document, or a provider error such as a closed Apple dialog.
+class FirebaseAuthManager {
+public:
+    FirebaseAuthManager(std::shared_ptr<GoogleSignInProvider> google, std::shared_ptr<AppleSignInProvider> apple);
+
+    // The app's one manager, with this device's providers.
+    [[nodiscard]] static FirebaseAuthManager &instance();
+
+    [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithEmail(
+        QPointer<QWidget> context, QString email, QString password);
+    [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> createAccountWithEmail(
+        QPointer<QWidget> context, QString email, QString password);
+    [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithGoogle(QPointer<QWidget> context);
+    [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithApple(QPointer<QWidget> context);
+
+    QCoro::Task<> signOut();
+    // True when the account is gone. False when nobody was signed in or the service refused
+    // (too long since the last sign-in is shown); the screen must then stay where it is.
+    [[nodiscard]] QCoro::Task<bool> deleteUser(QPointer<QWidget> context);
+
+private:
+    std::shared_ptr<GoogleSignInProvider> m_google;
+    std::shared_ptr<AppleSignInProvider> m_apple;
+};
+
+// The display name Apple's names make: given and family name, each only when present.
+[[nodiscard]] QString appleDisplayName(const AppleIdCredential &credential);
+
+} // namespace ivra::backend

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <core/error.h>
+#include <core/value.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace ivra::backend {
+
+// Outcome of a "processAcademicText" call, filled by the screen that makes it.
+struct ProcessAcademicTextCloudFunctionCallResponse {
+    bool success = false; // false when the call failed with a callable error
+    std::optional<Value> data; // only on success
+};
+
+// Outcome of a solving call, filled by the screen that makes it.
+struct SolveAcademicProblemFromImageCloudFunctionCallResponse {
+    std::optional<QString> data; // absent when the call failed with a callable error
+};
+
+// Opens the cloud project from the host's configuration; awaited once at start-up.
+[[nodiscard]] QCoro::Task<Result<void>> initFirebase();
+
+// Calls a callable function (70 s) for the account features. Never fails: a failure is logged
+// and, like a result that is not a map, gives the empty map.
+[[nodiscard]] QCoro::Task<ValueMap> makeCloudCall(QString callName, ValueMap input);
+
+// Stores the bytes at the storage path with the content type of its extension; the download URL,
+// or absent when the upload or the URL read failed.
+[[nodiscard]] QCoro::Task<std::optional<QString>> uploadData(QString path, QByteArray data);
+
+// The content type uploadData sends for a path: empty without an extension or a known type.
+[[nodiscard]] QString contentTypeForPath(const QString &path);
+
+} // namespace ivra::backend
