@@ -12,7 +12,10 @@ std::optional<QRect> getWidgetBoundingBox(const QWidget *widget)
 {
     if (!widget || !widget->isVisible() || widget->size().isEmpty())
         return std::nullopt;
-    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    // Both corners are mapped, so a page drawn larger by the wide-screen zoom gives its
+    // rectangle as seen.
+    return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->mapToGlobal(QPoint(widget->width(), widget->height())))
+        .adjusted(0, 0, -1, -1);
 }
 
 Result<void> launchURL(const QString &url)

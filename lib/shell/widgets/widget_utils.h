@@ -13,8 +13,8 @@ class QWidget;
 
 namespace ivra::shell {
 
-// The widget's rectangle on the screen (its top-left corner mapped to global coordinates,
-// with its size), to anchor a share sheet; absent for no widget or one not laid out and shown.
+// The widget's rectangle on the screen, to anchor a share sheet; absent for no widget or one
+// not laid out and shown.
 [[nodiscard]] std::optional<QRect> getWidgetBoundingBox(const QWidget *widget);
 
 // Asks the platform to open the address. A failure reads "Could not launch <url>: <cause>".

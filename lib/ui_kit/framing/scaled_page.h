@@ -1,12 +1,10 @@
 #pragma once
 
+#include <ui/layout/scaled_host.h>
+
 #include <QPointer>
 #include <QSizeF>
 #include <QWidget>
-
-namespace ivra::ui {
-class ScaledHost;
-}
 
 namespace ivra::kit {
 
