@@ -3,15 +3,16 @@
 #include "ff_button_options.h"
 #include "loading_action.h"
 
+#include <ui_kit/kit/shadow_effect.h>
+
 #include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
 namespace ivra::kit {
-class ShadowEffect;
 class SpinnerAnimation;
-} // namespace ivra::kit
+}
 
 namespace ivra::shell {
 
