@@ -1,0 +1,24 @@
+#pragma once
+
+#include "picked_file.h"
+
+#include <core/error.h>
+
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace ivra::media {
+
+// Picks one document with its bytes read in. allowedExtensions ("pdf", "png", without dots)
+// restricts the choice; empty allows any file. Nothing chosen is an empty optional; a file that
+// could not be read is an Error.
+class FilePicker {
+public:
+    virtual ~FilePicker() = default;
+    virtual QCoro::Task<Result<std::optional<PickedFile>>> pickFile(QStringList allowedExtensions) = 0;
+};
+
+} // namespace ivra::media

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "picked_file.h"
+
+#include <core/error.h>
+
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::media {
+
+// Shows a modal open dialog showing the files nameFilter matches; the chosen path, or empty when it was cancelled.
+QCoro::Task<QString> askOpenPath(QString title, QString nameFilter);
+
+// The file at path with its bytes; "read-failed" when it cannot be read.
+[[nodiscard]] Result<PickedFile> readPickedFile(const QString &path);
+
+// A dialog filter of these extensions ("Images (*.png *.PNG ...)"), both letter cases, since
+// the dialog matches case-sensitively on Linux.
+[[nodiscard]] QString nameFilter(const QString &label, const QStringList &extensions);
+
+} // namespace ivra::media

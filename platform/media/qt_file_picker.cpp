@@ -1,0 +1,41 @@
+#include "qt_file_picker.h"
+
+#include "open_file.h"
+
+#include <QFileInfo>
+
+namespace ivra::media {
+
+namespace {
+
+QString filterFor(const QStringList &allowedExtensions)
+{
+    if (allowedExtensions.isEmpty())
+        return QStringLiteral("All files (*)");
+    return nameFilter(QStringLiteral("Allowed files"), allowedExtensions);
+}
+
+Error notAllowed(const QString &suffix)
+{
+    return Error { QStringLiteral("invalid-argument"),
+        QStringLiteral("Files of type \"%1\" cannot be chosen here.").arg(suffix), {} };
+}
+
+} // namespace
+
+QCoro::Task<Result<std::optional<PickedFile>>> QtFilePicker::pickFile(QStringList allowedExtensions)
+{
+    const QString path = co_await askOpenPath(QStringLiteral("Choose a file"), filterFor(allowedExtensions));
+    if (path.isEmpty())
+        co_return std::optional<PickedFile>();
+    // A name typed into the dialog is not held to its filter.
+    const QString suffix = QFileInfo(path).suffix();
+    if (!allowedExtensions.isEmpty() && !allowedExtensions.contains(suffix, Qt::CaseInsensitive))
+        co_return notAllowed(suffix);
+    Result<PickedFile> file = readPickedFile(path);
+    if (!file)
+        co_return file.error();
+    co_return std::optional<PickedFile>(std::move(file).value());
+}
+
+} // namespace ivra::media

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "file_picker.h"
+
+namespace ivra::media {
+
+// The desktop's open dialog.
+class QtFilePicker final : public FilePicker {
+public:
+    QCoro::Task<Result<std::optional<PickedFile>>> pickFile(QStringList allowedExtensions) override;
+};
+
+} // namespace ivra::media

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "media.h"
+
+namespace ivra::media {
+
+// The implementations on Qt Multimedia and the desktop's dialogs.
+class QtMedia final : public Media {
+public:
+    QtMedia();
+
+    [[nodiscard]] AudioPlayer *createAudioPlayer(QObject *parent) override;
+    [[nodiscard]] VideoPlayer *createVideoPlayer(QWidget *parent) override;
+};
+
+} // namespace ivra::media
