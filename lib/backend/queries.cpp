@@ -1,0 +1,152 @@
+#include "queries.h"
+
+#include <firebase/auth.h>
+#include <firebase/firebase_app.h>
+#include <firebase/firestore/collection_ref.h>
+#include <firebase/firestore/live_stream.h>
+
+#include <core/clock.h>
+#include <core/log.h>
+
+namespace ivra::backend {
+
+namespace {
+
+firebase::Query buildQuery(const firebase::CollectionRef &collection, const QueryBuilder &queryBuilder, qint64 limit)
+{
+    firebase::Query query = queryBuilder ? queryBuilder(collection) : firebase::Query(collection);
+    return limit > 0 ? query.limit(limit) : query;
+}
+
+void logQueryError(const QString &collection, const Error &error)
+{
+    log(QStringLiteral("Error querying ") + collection + QStringLiteral(": ") + error.toString());
+}
+
+// One record per document in the query's order; a document that cannot be read is logged and
+// left out rather than failing the whole list.
+template <typename R>
+std::vector<R> recordsOf(const firebase::QuerySnapshot &snapshot)
+{
+    std::vector<R> records;
+    records.reserve(snapshot.docs.size());
+    for (const firebase::DocumentSnapshot &document : snapshot.docs) {
+        Result<R> record = R::fromSnapshot(document);
+        if (record)
+            records.push_back(std::move(record).value());
+        else
+            log(QStringLiteral("Error serializing doc ") + document.reference.path() + QStringLiteral(":\n")
+                + record.error().toString());
+    }
+    return records;
+}
+
+template <typename R>
+Stream<std::vector<R>> queryCollection(const firebase::CollectionRef &collection, const QueryBuilder &queryBuilder,
+                                       qint64 limit)
+{
+    const firebase::Query query = buildQuery(collection, queryBuilder, limit);
+    const QString name = collection.path();
+    return firebase::makeLiveStream<std::vector<R>>([query, name](std::weak_ptr<StreamController<std::vector<R>>> weak) {
+        // Errors are logged and dropped so a screen's list keeps its last result.
+        return query.snapshots().listen(
+            [weak](const firebase::QuerySnapshot &snapshot) {
+                if (auto controller = weak.lock())
+                    controller->add(recordsOf<R>(snapshot));
+            },
+            [name](const Error &error) { logQueryError(name, error); });
+    });
+}
+
+template <typename R>
+QCoro::Task<Result<std::vector<R>>> queryCollectionOnce(firebase::CollectionRef collection, QueryBuilder queryBuilder,
+                                                        qint64 limit)
+{
+    const Result<firebase::QuerySnapshot> snapshot = co_await buildQuery(collection, queryBuilder, limit).get();
+    if (!snapshot)
+        co_return snapshot.error();
+    co_return recordsOf<R>(*snapshot);
+}
+
+QCoro::Task<Result<qint64>> queryCollectionCount(firebase::CollectionRef collection, QueryBuilder queryBuilder)
+{
+    Result<qint64> count = co_await buildQuery(collection, queryBuilder, -1).count();
+    if (!count)
+        logQueryError(collection.path(), count.error());
+    co_return count;
+}
+
+// Empty texts are the platform's "none".
+std::optional<QString> nonEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional(text);
+}
+
+} // namespace
+
+Stream<std::vector<RecordingRecord>> queryRecordingRecord(QueryBuilder queryBuilder, qint64 limit)
+{
+    return queryCollection<RecordingRecord>(RecordingRecord::collection(), queryBuilder, limit);
+}
+
+Stream<std::vector<FlashcardsRecord>> queryFlashcardsRecord(QueryBuilder queryBuilder, qint64 limit)
+{
+    return queryCollection<FlashcardsRecord>(FlashcardsRecord::collection(), queryBuilder, limit);
+}
+
+Stream<std::vector<QuizzesRecord>> queryQuizzesRecord(QueryBuilder queryBuilder, qint64 limit)
+{
+    return queryCollection<QuizzesRecord>(QuizzesRecord::collection(), queryBuilder, limit);
+}
+
+Stream<std::vector<IvraProblemsRecord>> queryIvraProblemsRecord(QueryBuilder queryBuilder, qint64 limit)
+{
+    return queryCollection<IvraProblemsRecord>(IvraProblemsRecord::collection(), queryBuilder, limit);
+}
+
+QCoro::Task<Result<std::vector<FlashcardsRecord>>> queryFlashcardsRecordOnce(QueryBuilder queryBuilder, qint64 limit)
+{
+    return queryCollectionOnce<FlashcardsRecord>(FlashcardsRecord::collection(), std::move(queryBuilder), limit);
+}
+
+QCoro::Task<Result<qint64>> queryFlashcardsRecordCount(QueryBuilder queryBuilder)
+{
+    return queryCollectionCount(FlashcardsRecord::collection(), std::move(queryBuilder));
+}
+
+QCoro::Task<Result<qint64>> queryQuizzesRecordCount(QueryBuilder queryBuilder)
+{
+    return queryCollectionCount(QuizzesRecord::collection(), std::move(queryBuilder));
+}
+
+QCoro::Task<Result<UsersRecord>> maybeCreateUser(firebase::User user)
+{
+    const firebase::DocumentRef userDoc = UsersRecord::collection().doc(user.uid);
+    const Result<firebase::DocumentSnapshot> existing = co_await userDoc.get();
+    if (!existing)
+        co_return existing.error();
+    if (existing->exists)
+        co_return co_await UsersRecord::getDocumentOnce(userDoc);
+
+    // The platform user carries no photo, phone number or linked providers, so those stay out.
+    const firebase::OptionalUser account
+        = firebase::FirebaseApp::isInitialized() ? firebase::Auth::instance().currentUser() : std::nullopt;
+    std::optional<QString> email = nonEmpty(user.email);
+    if (!email && account)
+        email = nonEmpty(account->email);
+    std::optional<QString> displayName = nonEmpty(user.displayName);
+    if (!displayName && account)
+        displayName = nonEmpty(account->displayName);
+    const ValueMap data = createUsersRecordData({
+        .email = email,
+        .displayName = displayName,
+        .uid = user.uid,
+        .createdTime = Timestamp { clock().nowMicros() },
+    });
+    const Result<void> written = co_await userDoc.set(data);
+    if (!written)
+        co_return written.error();
+    co_return UsersRecord::getDocumentFromData(data, userDoc);
+}
+
+} // namespace ivra::backend

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <firebase/firestore/document_ref.h>
+#include <firebase/firestore/document_snapshot.h>
+#include <firebase/firestore/live_stream.h>
+
+#include <core/error.h>
+#include <core/stream.h>
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::backend {
+
+// The data of a read document; a missing document has none and cannot become a record.
+[[nodiscard]] Result<ValueMap> documentData(const firebase::DocumentSnapshot &snapshot);
+
+// The live record of one document: every change of the document as R::fromSnapshot reads it;
+// a build failure arrives as an error event and the stream goes on.
+template <typename R>
+[[nodiscard]] Stream<R> recordStream(firebase::DocumentRef reference)
+{
+    return firebase::makeLiveStream<R>([reference](std::weak_ptr<StreamController<R>> weak) {
+        return reference.snapshots().listen(
+            [weak](const firebase::DocumentSnapshot &snapshot) {
+                auto controller = weak.lock();
+                if (!controller)
+                    return;
+                Result<R> record = R::fromSnapshot(snapshot);
+                if (record)
+                    controller->add(*record);
+                else
+                    controller->addError(record.error());
+            },
+            [weak](const Error &error) {
+                if (auto controller = weak.lock())
+                    controller->addError(error);
+            },
+            [weak] {
+                if (auto controller = weak.lock())
+                    controller->close();
+            });
+    });
+}
+
+template <typename R>
+[[nodiscard]] QCoro::Task<Result<R>> recordOnce(firebase::DocumentRef reference)
+{
+    const Result<firebase::DocumentSnapshot> snapshot = co_await reference.get();
+    if (!snapshot)
+        co_return snapshot.error();
+    co_return R::fromSnapshot(*snapshot);
+}
+
+} // namespace ivra::backend

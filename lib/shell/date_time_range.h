@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDateTime>
+
+namespace ivra::shell {
+
+// A span between two date-times, each keeping whether it is UTC or local.
+struct DateTimeRange {
+    QDateTime start;
+    QDateTime end;
+    friend bool operator==(const DateTimeRange &, const DateTimeRange &) = default;
+};
+
+} // namespace ivra::shell
