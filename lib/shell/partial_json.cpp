@@ -10,40 +10,6 @@ namespace ivra::shell {
 
 namespace {
 
-// Deeper text is not decoded: building and freeing the value recurse once per level.
-constexpr int kMaxDecodeDepth = 512;
-
-// Nesting depth of valid JSON, strings and escapes read properly, stopping past the limit.
-bool nestsDeeperThan(QStringView text, int limit)
-{
-    int depth = 0;
-    bool inString = false;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (inString) {
-            if (c == u'\\')
-                ++i;
-            else if (c == u'"')
-                inString = false;
-        } else if (c == u'"') {
-            inString = true;
-        } else if (c == u'{' || c == u'[') {
-            if (++depth > limit)
-                return true;
-        } else if (c == u'}' || c == u']') {
-            --depth;
-        }
-    }
-    return false;
-}
-
-std::optional<Value> decode(const QString &text)
-{
-    if (nestsDeeperThan(text, kMaxDecodeDepth))
-        return std::nullopt;
-    return Value::parseJson(text);
-}
-
 // An integer, or a decimal number with optional fraction and exponent; anything else is no number.
 std::optional<Value> parseNumber(const QString &text)
 {
@@ -122,7 +88,7 @@ std::optional<Value> parsePartialJson(const QString &input)
         }
     }
 
-    if (auto decoded = decode(text))
+    if (auto decoded = Value::parseJson(text))
         return decoded;
     if (text.startsWith(u'{'))
         return Value(parsePartialObject(text));

@@ -32,6 +32,6 @@ target_sources(App PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/typeface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/typeface.h
 )
-foreach(area kit framing sheets progress pages)
+foreach(area kit framing sheets progress pages lists)
   include(${CMAKE_CURRENT_LIST_DIR}/${area}/sources.cmake OPTIONAL)
 endforeach()

@@ -385,8 +385,15 @@ QString Value::toJsonText(int indent) const
 
 std::optional<Value> Value::parseJson(const QByteArray &utf8Text)
 {
-    Json json = Json::parse(utf8Text.begin(), utf8Text.end(), nullptr, /*allow_exceptions=*/false);
-    if (json.is_discarded())
+    bool tooDeep = false;
+    // The parser itself does not recurse; dropping values past the limit keeps it cheap.
+    const Json::parser_callback_t depthGuard = [&tooDeep](int depth, Json::parse_event_t, Json &) {
+        if (depth > kMaxJsonDepth)
+            tooDeep = true;
+        return !tooDeep;
+    };
+    Json json = Json::parse(utf8Text.begin(), utf8Text.end(), depthGuard, /*allow_exceptions=*/false);
+    if (tooDeep || json.is_discarded())
         return std::nullopt;
     return fromJson(json);
 }

@@ -162,7 +162,9 @@ public:
     [[nodiscard]] nlohmann::ordered_json toJson() const;
     [[nodiscard]] static Value fromJson(const nlohmann::ordered_json &json);
     [[nodiscard]] QString toJsonText(int indent = -1) const;
-    // Absent when the text is not valid JSON.
+    // Absent when the text is not valid JSON or nests deeper than kMaxJsonDepth: building and
+    // freeing a value recurse once per level.
+    static constexpr int kMaxJsonDepth = 512;
     [[nodiscard]] static std::optional<Value> parseJson(const QString &text);
     [[nodiscard]] static std::optional<Value> parseJson(const QByteArray &utf8);
 

@@ -22,6 +22,13 @@ TEST(ValueTest, InvalidJsonIsAbsent)
     EXPECT_TRUE(Value::parseJson(QStringLiteral("null")));
 }
 
+TEST(ValueTest, JsonNestedPastTheLimitIsAbsent)
+{
+    const auto nested = [](int depth) { return QString(depth, u'[') + QString(depth, u']'); };
+    EXPECT_TRUE(Value::parseJson(nested(Value::kMaxJsonDepth)));
+    EXPECT_FALSE(Value::parseJson(nested(100000)));
+}
+
 TEST(ValueTest, StoreKindsWriteAsPlainJson)
 {
     const Value v = ValueMap{{"t", Timestamp{1'000'001}},
