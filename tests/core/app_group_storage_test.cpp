@@ -85,7 +85,8 @@ TEST_F(AppGroupStorageTest, ADamagedFileIsReplacedAndAFailedWriteIsReported)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     AppGroupStorage::setSharedDir(m_dir.filePath(QStringLiteral("blocked")));
-    const Result<void> written = AppGroupStorage(QStringLiteral("g")).setString(QStringLiteral("ivra"), QStringLiteral("x"));
+    const Result<void> written
+        = AppGroupStorage(QStringLiteral("g")).setString(QStringLiteral("ivra"), QStringLiteral("x"));
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(written.error().code, QStringLiteral("unavailable"));
 }

@@ -7,6 +7,7 @@
 #include "desktop_share_sheet.h"
 #include "desktop_url_launcher.h"
 #include "desktop_wake_lock.h"
+#include "file_home_widget_service.h"
 #include "host_method_channel.h"
 
 namespace ivra::ui {
@@ -23,6 +24,7 @@ DesktopDevice::DesktopDevice()
     m_storeReview = std::make_unique<StoreReview>();
     m_backgroundTime
         = std::make_unique<HostMethodChannel>(QString::fromLatin1(kBackgroundTimeChannel), &backgroundTimeHost);
+    m_homeWidgets = std::make_unique<FileHomeWidgetService>();
 }
 
 } // namespace ivra::ui

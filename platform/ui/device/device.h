@@ -3,6 +3,7 @@
 #include "app_lifecycle.h"
 #include "clipboard.h"
 #include "haptics.h"
+#include "home_widget_service.h"
 #include "method_channel.h"
 #include "permissions.h"
 #include "share_sheet.h"
@@ -31,6 +32,7 @@ public:
     [[nodiscard]] StoreReview &storeReview() { return *m_storeReview; }
     // The host channel "ivraai/background_time".
     [[nodiscard]] MethodChannel &backgroundTime() { return *m_backgroundTime; }
+    [[nodiscard]] HomeWidgetService &homeWidgets() { return *m_homeWidgets; }
 
 protected:
     Device() = default;
@@ -44,6 +46,7 @@ protected:
     std::unique_ptr<Permissions> m_permissions;
     std::unique_ptr<StoreReview> m_storeReview;
     std::unique_ptr<MethodChannel> m_backgroundTime;
+    std::unique_ptr<HomeWidgetService> m_homeWidgets;
 };
 
 class FakeDevice;

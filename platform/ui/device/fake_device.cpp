@@ -15,6 +15,7 @@ FakeDevice::FakeDevice()
     m_permissions = std::make_unique<FakePermissions>();
     m_storeReview = std::make_unique<FakeStoreReview>();
     m_backgroundTime = std::make_unique<FakeMethodChannel>(QString::fromLatin1(kBackgroundTimeChannel));
+    m_homeWidgets = std::make_unique<FakeHomeWidgetService>();
 }
 
 } // namespace ivra::ui

@@ -4,6 +4,7 @@
 #include "fake_app_lifecycle.h"
 #include "fake_clipboard.h"
 #include "fake_haptics.h"
+#include "fake_home_widget_service.h"
 #include "fake_method_channel.h"
 #include "fake_permissions.h"
 #include "fake_share_sheet.h"
@@ -29,6 +30,10 @@ public:
     [[nodiscard]] FakeMethodChannel &fakeBackgroundTime()
     {
         return static_cast<FakeMethodChannel &>(*m_backgroundTime);
+    }
+    [[nodiscard]] FakeHomeWidgetService &fakeHomeWidgets()
+    {
+        return static_cast<FakeHomeWidgetService &>(*m_homeWidgets);
     }
 };
 

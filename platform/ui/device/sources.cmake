@@ -15,6 +15,8 @@ target_sources(ivra_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/host_method_channel.cpp
   ${CMAKE_CURRENT_LIST_DIR}/background_time_host.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_method_channel.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/file_home_widget_service.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/fake_home_widget_service.cpp
   ${CMAKE_CURRENT_LIST_DIR}/device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/desktop_device.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_device.cpp)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <core/error.h>
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::ui {
+
+// The home-screen widgets' side of the device: the app group whose shared storage the widget
+// program reads, the texts saved there, and reload requests per widget kind.
+class HomeWidgetService {
+public:
+    virtual ~HomeWidgetService() = default;
+    virtual QCoro::Task<Result<void>> setAppGroupId(QString groupId) = 0;
+    // Fails with "failed-precondition" before a group is set.
+    virtual QCoro::Task<Result<void>> saveWidgetData(QString key, QString value) = 0;
+    virtual QCoro::Task<Result<void>> updateWidget(QString kind) = 0;
+};
+
+} // namespace ivra::ui
