@@ -1,0 +1,268 @@
+#include <ui_kit/kit/field.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/sheets/confirm.h>
+#include <ui_kit/sheets/count_picker.h>
+#include <ui_kit/sheets/dialog_frame.h>
+#include <ui_kit/sheets/edit_sheet.h>
+#include <ui_kit/sheets/ghost_button.h>
+#include <ui_kit/sheets/sheet_section.h>
+#include <ui_kit/sheets/sheet_tile.h>
+
+#include <shell/localizations.h>
+
+#include <ui/device/fake_device.h>
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/route.h>
+#include <ui/overlay/messenger.h>
+#include <ui/overlay/sheets.h>
+
+#include <core/clock.h>
+
+#include "ui/navigation/ui_test_support.h"
+
+#include <QLabel>
+
+#include <algorithm>
+#include <QLineEdit>
+#include <QSlider>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ivra::kit {
+namespace {
+
+using ui::test::advance;
+using ui::test::capture;
+using ui::test::settle;
+
+void tap(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    settle();
+}
+
+// How many labels in root (root included) show text.
+qsizetype labelsShowing(const QWidget *root, const QString &text)
+{
+    auto labels = root->findChildren<QLabel *>();
+    if (auto *self = qobject_cast<const QLabel *>(root))
+        labels.append(const_cast<QLabel *>(self));
+    return std::count_if(labels.begin(), labels.end(), [&](const QLabel *l) { return l->text() == text; });
+}
+
+bool showsText(const QWidget *root, const QString &text)
+{
+    return labelsShowing(root, text) > 0;
+}
+
+class SheetsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        navigator = new ui::Navigator(&window);
+        navigator->setGeometry(window.rect());
+        navigator->show();
+        home = new QLabel(QStringLiteral("home"));
+        navigator->pushRoute(home, {});
+    }
+    void TearDown() override { shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en"))); }
+
+    ScopedFakeClock clock;
+    ui::ScopedFakeDevice device;
+    ui::test::TestWindow window;
+    ui::Messenger messenger {&window};
+    ui::Navigator *navigator = nullptr;
+    QWidget *home = nullptr;
+};
+
+TEST(DialogFrameTest, WidthFollowsTheScreen)
+{
+    EXPECT_EQ(IvraDialogFrame::widthLimit(390), 362);
+    EXPECT_EQ(IvraDialogFrame::widthLimit(519), 491);
+    EXPECT_EQ(IvraDialogFrame::widthLimit(520), 480);
+    EXPECT_EQ(IvraDialogFrame::widthLimit(1024), 480);
+}
+
+TEST_F(SheetsTest, ConfirmIsTrueOnlyForTheConfirmButton)
+{
+    struct Case {
+        const char *name;
+        std::function<void(QWidget *dialog)> answer;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"confirm", [](QWidget *d) { tap(d->findChild<IvraGlowButton *>()); }, true},
+        {"cancel", [](QWidget *d) { tap(d->findChild<IvraGhostButton *>()); }, false},
+        {"tap outside", [](QWidget *d) { QTest::mouseClick(d->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2)); }, false},
+        {"back gesture", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); }, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::optional<bool> answer;
+        capture(ivraConfirm(home, {.title = QStringLiteral("Delete?"), .message = QStringLiteral("Gone for good."),
+                                   .icon = 0xF696, .confirmLabel = QStringLiteral("Delete"), .danger = true}),
+                &answer);
+        advance(*clock, 400);
+        auto *dialog = navigator->currentRoute()->page()->findChild<IvraDialogFrame *>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->width(), 400 - 28) << "narrow screens leave 14 px on each side";
+        EXPECT_EQ(dialog->findChild<IvraGhostButton *>()->label(), QStringLiteral("Cancel"));
+        c.answer(dialog);
+        settle();
+        EXPECT_EQ(answer, c.expected);
+        advance(*clock, 400);
+    }
+}
+
+TEST_F(SheetsTest, CountPickerStaysWithinItsBoundsAndReportsWholeNumbers)
+{
+    std::vector<double> reported;
+    IvraCountPicker picker(&window, {.value = 1, .minimum = 1, .maximum = 3,
+                                     .onChanged = [&](double v) { reported.push_back(v); },
+                                     .label = QStringLiteral("cards")});
+    picker.show();
+    advance(*clock, 200);
+    EXPECT_DOUBLE_EQ(picker.minusOpacity(), 0.35);
+    EXPECT_DOUBLE_EQ(picker.plusOpacity(), 1.0);
+    tap(picker.minusButton());
+    EXPECT_TRUE(reported.empty()) << "a disabled button ignores taps";
+
+    tap(picker.plusButton());
+    EXPECT_EQ(reported, std::vector<double>{2});
+    picker.setValue(3);
+    advance(*clock, 200);
+    EXPECT_DOUBLE_EQ(picker.plusOpacity(), 0.35);
+    EXPECT_DOUBLE_EQ(picker.minusOpacity(), 1.0);
+
+    reported.clear();
+    device->fakeHaptics().clear();
+    picker.slider()->setValue(1);
+    EXPECT_EQ(reported, std::vector<double>{1});
+    EXPECT_EQ(device->fakeHaptics().calls(), std::vector<ui::HapticKind>{ui::HapticKind::SelectionClick});
+
+    picker.setValue(7);
+    EXPECT_DOUBLE_EQ(picker.shownValue(), 3) << "a value past the maximum shows the maximum";
+}
+
+TEST_F(SheetsTest, SectionTitlesAreCapitalisedExceptInArabic)
+{
+    IvraSheetSection english(&window, QStringLiteral("Level"), new QWidget);
+    EXPECT_EQ(english.shownTitle(), QStringLiteral("LEVEL"));
+    shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("ar")));
+    const QString arabicTitle = QString::fromUtf16(u"المستوى");
+    IvraSheetSection arabic(&window, arabicTitle, new QWidget);
+    EXPECT_EQ(arabic.shownTitle(), arabicTitle);
+}
+
+class EditSheetTest : public SheetsTest {
+protected:
+    // Opens the options sheet of an item in a bottom sheet; the actions answer after 1 s.
+    IvraEditSheet *open(const QString &name)
+    {
+        IvraEditSheet::Options options;
+        options.name = name;
+        options.controller = &controller;
+        options.onRename = [this](QString text) { return answer(&renames, text); };
+        options.onDelete = [this] { return answer(&deletes, QString()); };
+        options.icon = 0xF696;
+        options.accent = QColor::fromRgba(0xFFFF7AB6);
+        capture(ui::showModalBottomSheet(home, [options] { return new IvraEditSheet(nullptr, options); }), &closed);
+        advance(*clock, 300);
+        return navigator->currentRoute()->page()->findChild<IvraEditSheet *>();
+    }
+
+    QCoro::Task<Result<void>> answer(QStringList *calls, QString text)
+    {
+        calls->append(text);
+        co_await delay(1000);
+        if (fail)
+            co_return Error{QStringLiteral("unavailable"), {}, {}};
+        co_return Result<void>();
+    }
+
+    ValueNotifier<QString> controller;
+    QStringList renames;
+    QStringList deletes;
+    bool fail = false;
+    std::optional<Value> closed;
+};
+
+TEST_F(EditSheetTest, RenamePrefillsOnceAndKeepsEdits)
+{
+    IvraEditSheet *sheet = open(QStringLiteral("  Biology  "));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->title(), QStringLiteral("Biology"));
+    EXPECT_EQ(sheet->mode(), IvraEditSheet::Mode::Menu);
+
+    tap(sheet->findChildren<IvraSheetTile *>().value(0));
+    EXPECT_EQ(sheet->mode(), IvraEditSheet::Mode::Rename);
+    EXPECT_EQ(sheet->field()->text(), QStringLiteral("Biology"));
+    sheet->field()->lineEdit()->setText(QStringLiteral("Bio 101"));
+    tap(sheet->cancelButton());
+    EXPECT_EQ(sheet->mode(), IvraEditSheet::Mode::Menu);
+    sheet->openRename();
+    EXPECT_EQ(sheet->field()->text(), QStringLiteral("Bio 101")) << "the edited text is kept";
+}
+
+TEST_F(EditSheetTest, BlankNameKeepsSaveDisabled)
+{
+    IvraEditSheet *sheet = open(QStringLiteral("Notes"));
+    sheet->openRename();
+    sheet->field()->lineEdit()->setText(QStringLiteral("   "));
+    EXPECT_FALSE(sheet->primaryButton()->isEnabled());
+    QTest::keyClick(sheet->field()->lineEdit(), Qt::Key_Return);
+    settle();
+    EXPECT_FALSE(sheet->isBusy());
+    EXPECT_TRUE(renames.isEmpty());
+}
+
+TEST_F(EditSheetTest, EmptyNameShowsOptionsAndPlainQuestion)
+{
+    IvraEditSheet *sheet = open(QString());
+    EXPECT_EQ(sheet->title(), QStringLiteral("Options"));
+    EXPECT_EQ(labelsShowing(sheet, QStringLiteral("Options")), 1) << "no subtitle under the title";
+    sheet->openConfirm();
+    EXPECT_TRUE(showsText(sheet, QStringLiteral("Delete this?")));
+}
+
+TEST_F(EditSheetTest, BusyActionRunsOnceAndSuccessClosesTheSheet)
+{
+    IvraEditSheet *sheet = open(QStringLiteral("Lecture 3"));
+    sheet->openConfirm();
+    EXPECT_TRUE(showsText(sheet, QString::fromUtf16(u"Delete “Lecture 3”?")));
+    tap(sheet->primaryButton());
+    EXPECT_TRUE(sheet->isBusy());
+    EXPECT_TRUE(sheet->primaryButton()->isLoading());
+    tap(sheet->cancelButton());
+    (void)sheet->remove();
+    settle();
+    EXPECT_EQ(deletes.size(), 1) << "a second tap while busy does nothing";
+    EXPECT_EQ(sheet->mode(), IvraEditSheet::Mode::ConfirmDelete) << "cancel is disabled while busy";
+
+    QPointer<IvraEditSheet> guard(sheet);
+    advance(*clock, 1000);
+    EXPECT_TRUE(closed.has_value()) << "the sheet's route closed";
+    advance(*clock, 300);
+    EXPECT_TRUE(guard.isNull());
+}
+
+TEST_F(EditSheetTest, FailureKeepsTheSheetAndToasts)
+{
+    fail = true;
+    IvraEditSheet *sheet = open(QStringLiteral("Lecture 3"));
+    sheet->openRename();
+    sheet->field()->lineEdit()->setText(QStringLiteral("Lecture three"));
+    tap(sheet->primaryButton());
+    advance(*clock, 1000);
+    EXPECT_EQ(renames, QStringList{QStringLiteral("Lecture three")});
+    EXPECT_FALSE(sheet->isBusy());
+    EXPECT_EQ(sheet->mode(), IvraEditSheet::Mode::Rename);
+    EXPECT_FALSE(closed.has_value());
+    ASSERT_NE(messenger.currentSnackBar(), nullptr);
+    EXPECT_TRUE(showsText(messenger.currentSnackBar(), QString::fromUtf16(u"That didn’t work. Please try again.")));
+}
+
+} // namespace
+} // namespace ivra::kit
