@@ -25,8 +25,7 @@ void logQueryError(const QString &collection, const Error &error)
 
 // One record per document in the query's order; a document that cannot be read is logged and
 // left out rather than failing the whole list.
-template <typename R>
-std::vector<R> recordsOf(const firebase::QuerySnapshot &snapshot)
+template <typename R> std::vector<R> recordsOf(const firebase::QuerySnapshot &snapshot)
 {
     std::vector<R> records;
     records.reserve(snapshot.docs.size());
@@ -42,25 +41,26 @@ std::vector<R> recordsOf(const firebase::QuerySnapshot &snapshot)
 }
 
 template <typename R>
-Stream<std::vector<R>> queryCollection(const firebase::CollectionRef &collection, const QueryBuilder &queryBuilder,
-                                       qint64 limit)
+Stream<std::vector<R>> queryCollection(
+    const firebase::CollectionRef &collection, const QueryBuilder &queryBuilder, qint64 limit)
 {
     const firebase::Query query = buildQuery(collection, queryBuilder, limit);
     const QString name = collection.path();
-    return firebase::makeLiveStream<std::vector<R>>([query, name](std::weak_ptr<StreamController<std::vector<R>>> weak) {
-        // Errors are logged and dropped so a screen's list keeps its last result.
-        return query.snapshots().listen(
-            [weak](const firebase::QuerySnapshot &snapshot) {
-                if (auto controller = weak.lock())
-                    controller->add(recordsOf<R>(snapshot));
-            },
-            [name](const Error &error) { logQueryError(name, error); });
-    });
+    return firebase::makeLiveStream<std::vector<R>>(
+        [query, name](std::weak_ptr<StreamController<std::vector<R>>> weak) {
+            // Errors are logged and dropped so a screen's list keeps its last result.
+            return query.snapshots().listen(
+                [weak](const firebase::QuerySnapshot &snapshot) {
+                    if (auto controller = weak.lock())
+                        controller->add(recordsOf<R>(snapshot));
+                },
+                [name](const Error &error) { logQueryError(name, error); });
+        });
 }
 
 template <typename R>
-QCoro::Task<Result<std::vector<R>>> queryCollectionOnce(firebase::CollectionRef collection, QueryBuilder queryBuilder,
-                                                        qint64 limit)
+QCoro::Task<Result<std::vector<R>>> queryCollectionOnce(
+    firebase::CollectionRef collection, QueryBuilder queryBuilder, qint64 limit)
 {
     const Result<firebase::QuerySnapshot> snapshot = co_await buildQuery(collection, queryBuilder, limit).get();
     if (!snapshot)

@@ -25,14 +25,13 @@ using QueryBuilder = std::function<firebase::Query(firebase::Query)>;
 // Live lists of records, one per change of the query's result. A limit of 0 or less means none.
 // Query errors are logged and dropped (the stream goes on); documents that cannot be read as
 // records are logged and left out.
-[[nodiscard]] Stream<std::vector<RecordingRecord>> queryRecordingRecord(QueryBuilder queryBuilder = {},
-                                                                         qint64 limit = -1);
-[[nodiscard]] Stream<std::vector<FlashcardsRecord>> queryFlashcardsRecord(QueryBuilder queryBuilder = {},
-                                                                           qint64 limit = -1);
-[[nodiscard]] Stream<std::vector<QuizzesRecord>> queryQuizzesRecord(QueryBuilder queryBuilder = {},
-                                                                     qint64 limit = -1);
-[[nodiscard]] Stream<std::vector<IvraProblemsRecord>> queryIvraProblemsRecord(QueryBuilder queryBuilder = {},
-                                                                               qint64 limit = -1);
+[[nodiscard]] Stream<std::vector<RecordingRecord>> queryRecordingRecord(
+    QueryBuilder queryBuilder = {}, qint64 limit = -1);
+[[nodiscard]] Stream<std::vector<FlashcardsRecord>> queryFlashcardsRecord(
+    QueryBuilder queryBuilder = {}, qint64 limit = -1);
+[[nodiscard]] Stream<std::vector<QuizzesRecord>> queryQuizzesRecord(QueryBuilder queryBuilder = {}, qint64 limit = -1);
+[[nodiscard]] Stream<std::vector<IvraProblemsRecord>> queryIvraProblemsRecord(
+    QueryBuilder queryBuilder = {}, qint64 limit = -1);
 
 // One read; a failed read fails the result.
 [[nodiscard]] QCoro::Task<Result<std::vector<FlashcardsRecord>>> queryFlashcardsRecordOnce(

@@ -11,8 +11,7 @@ namespace ivra::shell {
 // Numbers read from the store or from JSON may come back as the other numeric kind: an integer
 // where a double is wanted, or a whole double (3.0) where an integer is wanted. Anything else is
 // returned unchanged for the caller's own type check.
-template <typename T>
-[[nodiscard]] Value castToType(const Value &value)
+template <typename T> [[nodiscard]] Value castToType(const Value &value)
 {
     if constexpr (std::is_floating_point_v<T>) {
         if (value.isInt())

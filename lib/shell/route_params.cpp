@@ -4,7 +4,6 @@
 
 #include <core/number_text.h>
 
-
 namespace ivra::shell {
 
 namespace {
@@ -168,8 +167,8 @@ Result<std::optional<QString>> writeList(const RouteValue &param, ParamType type
     return std::optional<QString>(Value(std::move(texts)).toJsonText());
 }
 
-Result<RouteValue> readOne(const QString &text, ParamType type, const QStringList &collectionNamePath,
-                           const StructBuilder &structBuilder)
+Result<RouteValue> readOne(
+    const QString &text, ParamType type, const QStringList &collectionNamePath, const StructBuilder &structBuilder)
 {
     switch (type) {
     case ParamType::Int: {
@@ -244,8 +243,8 @@ Result<RouteValue> readOne(const QString &text, ParamType type, const QStringLis
     return RouteValue();
 }
 
-Result<RouteValue> readList(const QString &text, ParamType type, const QStringList &collectionNamePath,
-                            const StructBuilder &structBuilder)
+Result<RouteValue> readList(
+    const QString &text, ParamType type, const QStringList &collectionNamePath, const StructBuilder &structBuilder)
 {
     std::optional<Value> json = Value::parseJson(text);
     if (!json)
@@ -314,7 +313,7 @@ std::optional<QString> serializeParam(const RouteValue &param, ParamType paramTy
 }
 
 RouteValue deserializeParam(const std::optional<QString> &param, ParamType paramType, bool isList,
-                            const QStringList &collectionNamePath, const StructBuilder &structBuilder)
+    const QStringList &collectionNamePath, const StructBuilder &structBuilder)
 {
     if (!param)
         return RouteValue();
@@ -415,9 +414,12 @@ Result<FFPlace> placeFromString(const QString &text)
             place.latLng = **point;
     }
     const std::pair<QString, QString *> texts[] = {
-        { QStringLiteral("name"), &place.name },   { QStringLiteral("address"), &place.address },
-        { QStringLiteral("city"), &place.city },   { QStringLiteral("state"), &place.state },
-        { QStringLiteral("country"), &place.country }, { QStringLiteral("zipCode"), &place.zipCode },
+        { QStringLiteral("name"), &place.name },
+        { QStringLiteral("address"), &place.address },
+        { QStringLiteral("city"), &place.city },
+        { QStringLiteral("state"), &place.state },
+        { QStringLiteral("country"), &place.country },
+        { QStringLiteral("zipCode"), &place.zipCode },
     };
     for (const auto &[key, field] : texts) {
         Result<QString> value = textMember(*map, key);

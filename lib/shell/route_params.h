@@ -48,15 +48,13 @@ using StructBuilder = std::function<StructPtr(const ValueMap &data)>;
 // failure (the last two are logged). A Document is written from its record's reference (a
 // Value holding a DocumentReference); an Enum from its member's name; a DateTime from a
 // QDateTime or a Timestamp (always UTC).
-[[nodiscard]] std::optional<QString> serializeParam(const RouteValue &param, ParamType paramType,
-                                                    bool isList = false);
+[[nodiscard]] std::optional<QString> serializeParam(const RouteValue &param, ParamType paramType, bool isList = false);
 
 // The value of a parameter's text form; absent (a null Value) when it cannot be read. A
 // Document is not read here: the route resolves it with getDoc. A list of plain members comes
 // back as a Value list, a list of other kinds as a RouteValueList.
-[[nodiscard]] RouteValue deserializeParam(const std::optional<QString> &param, ParamType paramType,
-                                          bool isList = false, const QStringList &collectionNamePath = {},
-                                          const StructBuilder &structBuilder = {});
+[[nodiscard]] RouteValue deserializeParam(const std::optional<QString> &param, ParamType paramType, bool isList = false,
+    const QStringList &collectionNamePath = {}, const StructBuilder &structBuilder = {});
 
 // Query parameters that may be absent, as callers build them before navigating.
 using OptionalParameterList = QList<std::pair<QString, std::optional<QString>>>;
@@ -76,15 +74,13 @@ using OptionalParameterList = QList<std::pair<QString, std::optional<QString>>>;
 // The document a DocumentReference parameter names, read once and built into a record; the
 // route's asynchronous resolver for Document parameters. Absent when the text names no
 // document or the read or the build fails.
-template <typename R>
-using RecordBuilder = std::function<Result<R>(const firebase::DocumentSnapshot &snapshot)>;
+template <typename R> using RecordBuilder = std::function<Result<R>(const firebase::DocumentSnapshot &snapshot)>;
 
 namespace detail {
 template <typename R>
 QCoro::Task<std::optional<R>> readDocParam(QString text, QStringList collectionNamePath, RecordBuilder<R> recordBuilder)
 {
-    const Value reference
-        = deserializeParam(text, ParamType::DocumentReference, false, collectionNamePath).value();
+    const Value reference = deserializeParam(text, ParamType::DocumentReference, false, collectionNamePath).value();
     if (!reference.isReference())
         co_return std::nullopt;
     const Result<firebase::DocumentSnapshot> snapshot
@@ -99,12 +95,11 @@ QCoro::Task<std::optional<R>> readDocParam(QString text, QStringList collectionN
 } // namespace detail
 
 template <typename R>
-[[nodiscard]] std::function<QCoro::Task<std::optional<R>>(QString)> getDoc(QStringList collectionNamePath,
-                                                                          RecordBuilder<R> recordBuilder)
+[[nodiscard]] std::function<QCoro::Task<std::optional<R>>(QString)> getDoc(
+    QStringList collectionNamePath, RecordBuilder<R> recordBuilder)
 {
-    return [collectionNamePath, recordBuilder](QString text) {
-        return detail::readDocParam<R>(std::move(text), collectionNamePath, recordBuilder);
-    };
+    return [collectionNamePath, recordBuilder](
+               QString text) { return detail::readDocParam<R>(std::move(text), collectionNamePath, recordBuilder); };
 }
 
 } // namespace ivra::shell

@@ -29,26 +29,49 @@ using StructPtr = std::shared_ptr<const BaseStruct>;
 class RouteValue {
 public:
     RouteValue() = default;
-    RouteValue(Value value) : m_data(std::move(value)) {}
-    RouteValue(QDateTime value) : m_data(std::move(value)) {}
-    RouteValue(DateTimeRange value) : m_data(std::move(value)) {}
-    RouteValue(LatLng value) : m_data(value) {}
-    RouteValue(QColor value) : m_data(value) {}
-    RouteValue(FFPlace value) : m_data(std::move(value)) {}
-    RouteValue(FFUploadedFile value) : m_data(std::move(value)) {}
-    RouteValue(StructPtr value) : m_data(std::move(value)) {}
-    RouteValue(RouteValueList value) : m_data(std::move(value)) {}
+    RouteValue(Value value)
+        : m_data(std::move(value))
+    {
+    }
+    RouteValue(QDateTime value)
+        : m_data(std::move(value))
+    {
+    }
+    RouteValue(DateTimeRange value)
+        : m_data(std::move(value))
+    {
+    }
+    RouteValue(LatLng value)
+        : m_data(value)
+    {
+    }
+    RouteValue(QColor value)
+        : m_data(value)
+    {
+    }
+    RouteValue(FFPlace value)
+        : m_data(std::move(value))
+    {
+    }
+    RouteValue(FFUploadedFile value)
+        : m_data(std::move(value))
+    {
+    }
+    RouteValue(StructPtr value)
+        : m_data(std::move(value))
+    {
+    }
+    RouteValue(RouteValueList value)
+        : m_data(std::move(value))
+    {
+    }
 
     [[nodiscard]] bool isAbsent() const
     {
         const Value *v = get<Value>();
         return v && v->isNull();
     }
-    template <typename T>
-    [[nodiscard]] const T *get() const
-    {
-        return std::get_if<T>(&m_data);
-    }
+    template <typename T> [[nodiscard]] const T *get() const { return std::get_if<T>(&m_data); }
     // The plain value; null for the other kinds.
     [[nodiscard]] Value value() const
     {
@@ -56,15 +79,13 @@ public:
         return v ? *v : Value();
     }
     // A structure built by a route's struct builder, as its own type.
-    template <typename S>
-    [[nodiscard]] std::optional<S> toStruct() const
+    template <typename S> [[nodiscard]] std::optional<S> toStruct() const
     {
         const StructPtr *p = get<StructPtr>();
         const S *s = p ? dynamic_cast<const S *>(p->get()) : nullptr;
         return s ? std::optional<S>(*s) : std::nullopt;
     }
-    template <typename S>
-    [[nodiscard]] QList<S> toStructList() const
+    template <typename S> [[nodiscard]] QList<S> toStructList() const
     {
         QList<S> out;
         if (const RouteValueList *list = get<RouteValueList>())

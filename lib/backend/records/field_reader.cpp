@@ -29,8 +29,7 @@ const ValueList *FieldReader::listAt(const QString &key) const
 void FieldReader::fail(const QString &key, const QString &expected, const Value &found)
 {
     fail(Error { QStringLiteral("invalid-data"),
-                 QStringLiteral("\"%1\" should be %2, found %3").arg(key, expected, typeName(found.type())),
-                 {} });
+        QStringLiteral("\"%1\" should be %2, found %3").arg(key, expected, typeName(found.type())), {} });
 }
 
 void FieldReader::fail(const Error &error)

@@ -17,7 +17,10 @@ namespace ivra::backend {
 // record (error()). Reads go on after a failure so the code stays a flat list of fields.
 class FieldReader {
 public:
-    explicit FieldReader(const ValueMap &data) : m_data(data) {}
+    explicit FieldReader(const ValueMap &data)
+        : m_data(data)
+    {
+    }
 
     [[nodiscard]] std::optional<QString> text(const QString &key);
     // Whole doubles (3.0) are accepted as integers; 2.5 is a type error.
@@ -33,8 +36,8 @@ public:
     [[nodiscard]] std::optional<QList<DocumentReference>> referenceList(const QString &key);
     // Each element must be a map; build turns it into T or reports why it cannot.
     template <typename T>
-    [[nodiscard]] std::optional<QList<T>> mapList(const QString &key,
-                                                  const std::function<Result<T>(const ValueMap &)> &build);
+    [[nodiscard]] std::optional<QList<T>> mapList(
+        const QString &key, const std::function<Result<T>(const ValueMap &)> &build);
 
     [[nodiscard]] const std::optional<Error> &error() const { return m_error; }
 
@@ -49,8 +52,8 @@ private:
 };
 
 template <typename T>
-std::optional<QList<T>> FieldReader::mapList(const QString &key,
-                                             const std::function<Result<T>(const ValueMap &)> &build)
+std::optional<QList<T>> FieldReader::mapList(
+    const QString &key, const std::function<Result<T>(const ValueMap &)> &build)
 {
     const ValueList *list = listAt(key);
     if (!list)

@@ -13,8 +13,7 @@ Result<ValueMap> documentData(const firebase::DocumentSnapshot &snapshot)
 {
     if (!snapshot.exists)
         return Error { QStringLiteral("not-found"),
-                       QStringLiteral("No document to read at ") + snapshot.reference.path(),
-                       {} };
+            QStringLiteral("No document to read at ") + snapshot.reference.path(), {} };
     return snapshot.data;
 }
 

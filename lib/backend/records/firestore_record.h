@@ -28,7 +28,8 @@ public:
 
 protected:
     FirestoreRecord(firebase::DocumentRef reference, ValueMap snapshotData)
-        : m_reference(std::move(reference)), m_snapshotData(std::move(snapshotData))
+        : m_reference(std::move(reference))
+        , m_snapshotData(std::move(snapshotData))
     {
     }
     FirestoreRecord(const FirestoreRecord &) = default;

@@ -28,8 +28,8 @@ Result<IvraProblemsRecord> IvraProblemsRecord::fromSnapshot(const firebase::Docu
     return getDocumentFromData(*data, snapshot.reference);
 }
 
-Result<IvraProblemsRecord> IvraProblemsRecord::getDocumentFromData(const ValueMap &data,
-                                                                   firebase::DocumentRef reference)
+Result<IvraProblemsRecord> IvraProblemsRecord::getDocumentFromData(
+    const ValueMap &data, firebase::DocumentRef reference)
 {
     IvraProblemsRecord record(std::move(reference), mapFromFirestore(data));
     FieldReader read(record.snapshotData());

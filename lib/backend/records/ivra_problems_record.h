@@ -19,8 +19,8 @@ public:
     [[nodiscard]] static firebase::CollectionRef collection();
 
     [[nodiscard]] static Result<IvraProblemsRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
-    [[nodiscard]] static Result<IvraProblemsRecord> getDocumentFromData(const ValueMap &data,
-                                                                        firebase::DocumentRef reference);
+    [[nodiscard]] static Result<IvraProblemsRecord> getDocumentFromData(
+        const ValueMap &data, firebase::DocumentRef reference);
 
     [[nodiscard]] QString title() const { return m_title.value_or(QString()); }
     [[nodiscard]] QString questionContent() const { return m_questionContent.value_or(QString()); }

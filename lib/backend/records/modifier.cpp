@@ -24,8 +24,7 @@ QString serializeEnum(Modifier value)
     return {};
 }
 
-template <>
-std::optional<Modifier> deserializeEnum<Modifier>(const QString &name)
+template <> std::optional<Modifier> deserializeEnum<Modifier>(const QString &name)
 {
     for (const auto &[member, memberName] : kNames)
         if (name == QLatin1StringView(memberName))

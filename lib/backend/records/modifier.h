@@ -14,13 +14,10 @@ enum class Modifier { SHORT, LONG, POLITE, FUNNY, PROFESSIONAL, BETTER_GRAMMAR, 
 [[nodiscard]] QString serializeEnum(Modifier value);
 
 // The member of T whose name is the text, else absent. Defined for Modifier.
-template <typename T>
-[[nodiscard]] std::optional<T> deserializeEnum(const QString &name);
-template <>
-[[nodiscard]] std::optional<Modifier> deserializeEnum<Modifier>(const QString &name);
+template <typename T> [[nodiscard]] std::optional<T> deserializeEnum(const QString &name);
+template <> [[nodiscard]] std::optional<Modifier> deserializeEnum<Modifier>(const QString &name);
 
-template <typename T>
-[[nodiscard]] QList<std::optional<T>> deserializeEnumList(const QStringList &names)
+template <typename T> [[nodiscard]] QList<std::optional<T>> deserializeEnumList(const QStringList &names)
 {
     QList<std::optional<T>> out;
     for (const QString &name : names)

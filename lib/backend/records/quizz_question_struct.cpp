@@ -10,10 +10,12 @@ namespace ivra::backend {
 using shell::ParamType;
 
 QuizzQuestionStruct::QuizzQuestionStruct(std::optional<QString> question, std::optional<QStringList> options,
-                                         std::optional<qint64> correctIndex, std::optional<QString> feedback,
-                                         std::optional<QString> hint)
-    : m_question(std::move(question)), m_options(std::move(options)), m_correctIndex(correctIndex),
-      m_feedback(std::move(feedback)), m_hint(std::move(hint))
+    std::optional<qint64> correctIndex, std::optional<QString> feedback, std::optional<QString> hint)
+    : m_question(std::move(question))
+    , m_options(std::move(options))
+    , m_correctIndex(correctIndex)
+    , m_feedback(std::move(feedback))
+    , m_hint(std::move(hint))
 {
 }
 
@@ -21,8 +23,8 @@ Result<QuizzQuestionStruct> QuizzQuestionStruct::fromMap(const ValueMap &data)
 {
     FieldReader read(data);
     QuizzQuestionStruct s(read.text(QStringLiteral("question")), read.textList(QStringLiteral("options")),
-                          read.integer(QStringLiteral("correctIndex")), read.text(QStringLiteral("feedback")),
-                          read.text(QStringLiteral("hint")));
+        read.integer(QStringLiteral("correctIndex")), read.text(QStringLiteral("feedback")),
+        read.text(QStringLiteral("hint")));
     if (read.error())
         return *read.error();
     return s;
@@ -49,7 +51,7 @@ QuizzQuestionStruct QuizzQuestionStruct::fromSerializableMap(const ValueMap &dat
     if (const Value v = read(QStringLiteral("correctIndex"), ParamType::Int); v.isInt())
         correctIndex = v.toInt();
     return { text(QStringLiteral("question")), options, correctIndex, text(QStringLiteral("feedback")),
-             text(QStringLiteral("hint")) };
+        text(QStringLiteral("hint")) };
 }
 
 ValueMap QuizzQuestionStruct::toMap() const
@@ -69,9 +71,9 @@ ValueMap QuizzQuestionStruct::toSerializableMap() const
     ValueMap data;
     insertPresent(data, QStringLiteral("question"), shell::serializeParam(text(m_question), ParamType::String));
     insertPresent(data, QStringLiteral("options"),
-                  shell::serializeParam(m_options ? Value(*m_options) : Value(), ParamType::String, true));
+        shell::serializeParam(m_options ? Value(*m_options) : Value(), ParamType::String, true));
     insertPresent(data, QStringLiteral("correctIndex"),
-                  shell::serializeParam(m_correctIndex ? Value(*m_correctIndex) : Value(), ParamType::Int));
+        shell::serializeParam(m_correctIndex ? Value(*m_correctIndex) : Value(), ParamType::Int));
     insertPresent(data, QStringLiteral("feedback"), shell::serializeParam(text(m_feedback), ParamType::String));
     insertPresent(data, QStringLiteral("hint"), shell::serializeParam(text(m_hint), ParamType::String));
     return data;

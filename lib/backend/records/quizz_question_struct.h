@@ -18,8 +18,7 @@ class QuizzQuestionStruct final : public shell::BaseStruct {
 public:
     QuizzQuestionStruct() = default;
     QuizzQuestionStruct(std::optional<QString> question, std::optional<QStringList> options,
-                        std::optional<qint64> correctIndex, std::optional<QString> feedback,
-                        std::optional<QString> hint);
+        std::optional<qint64> correctIndex, std::optional<QString> feedback, std::optional<QString> hint);
 
     // The stored form; a field of the wrong type fails.
     [[nodiscard]] static Result<QuizzQuestionStruct> fromMap(const ValueMap &data);

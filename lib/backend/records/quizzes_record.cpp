@@ -30,7 +30,8 @@ Result<QuizzesRecord> QuizzesRecord::fromSnapshot(const firebase::DocumentSnapsh
     record.m_fullQuizzesDetails = read.text(QStringLiteral("fullQuizzesDetails"));
     record.m_uid = read.text(QStringLiteral("uid"));
     record.m_timeCreated = read.dateTime(QStringLiteral("timeCreated"));
-    record.m_quizScheme = read.mapList<QuizzQuestionStruct>(QStringLiteral("quizScheme"), &QuizzQuestionStruct::fromMap);
+    record.m_quizScheme
+        = read.mapList<QuizzQuestionStruct>(QStringLiteral("quizScheme"), &QuizzQuestionStruct::fromMap);
     record.m_subject = read.text(QStringLiteral("Subject"));
     record.m_userRef = read.reference(QStringLiteral("userRef"));
     if (read.error())

@@ -7,8 +7,7 @@
 namespace ivra::backend {
 
 // Builders leave out what was not given, so an update changes only the fields named.
-template <typename T>
-void insertPresent(ValueMap &data, const QString &key, const std::optional<T> &value)
+template <typename T> void insertPresent(ValueMap &data, const QString &key, const std::optional<T> &value)
 {
     if (value)
         data.insert(key, Value(*value));

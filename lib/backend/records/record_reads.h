@@ -16,8 +16,7 @@ namespace ivra::backend {
 
 // The live record of one document: every change of the document as R::fromSnapshot reads it;
 // a build failure arrives as an error event and the stream goes on.
-template <typename R>
-[[nodiscard]] Stream<R> recordStream(firebase::DocumentRef reference)
+template <typename R> [[nodiscard]] Stream<R> recordStream(firebase::DocumentRef reference)
 {
     return firebase::makeLiveStream<R>([reference](std::weak_ptr<StreamController<R>> weak) {
         return reference.snapshots().listen(
@@ -42,8 +41,7 @@ template <typename R>
     });
 }
 
-template <typename R>
-[[nodiscard]] QCoro::Task<Result<R>> recordOnce(firebase::DocumentRef reference)
+template <typename R> [[nodiscard]] QCoro::Task<Result<R>> recordOnce(firebase::DocumentRef reference)
 {
     const Result<firebase::DocumentSnapshot> snapshot = co_await reference.get();
     if (!snapshot)

@@ -20,8 +20,8 @@ public:
     [[nodiscard]] static firebase::CollectionRef collection();
 
     [[nodiscard]] static Result<RecordingRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
-    [[nodiscard]] static Result<RecordingRecord> getDocumentFromData(const ValueMap &data,
-                                                                     firebase::DocumentRef reference);
+    [[nodiscard]] static Result<RecordingRecord> getDocumentFromData(
+        const ValueMap &data, firebase::DocumentRef reference);
     // The live record; a document that cannot be read as a record arrives as an error event.
     [[nodiscard]] static Stream<RecordingRecord> getDocument(firebase::DocumentRef reference);
 

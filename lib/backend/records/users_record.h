@@ -21,8 +21,7 @@ public:
 
     // Fails when the document has no data or a field holds a value of the wrong type.
     [[nodiscard]] static Result<UsersRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
-    [[nodiscard]] static Result<UsersRecord> getDocumentFromData(const ValueMap &data,
-                                                                 firebase::DocumentRef reference);
+    [[nodiscard]] static Result<UsersRecord> getDocumentFromData(const ValueMap &data, firebase::DocumentRef reference);
     // The live record; a document that cannot be read as a record arrives as an error event.
     [[nodiscard]] static Stream<UsersRecord> getDocument(firebase::DocumentRef reference);
     [[nodiscard]] static QCoro::Task<Result<UsersRecord>> getDocumentOnce(firebase::DocumentRef reference);
