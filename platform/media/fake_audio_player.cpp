@@ -105,14 +105,16 @@ void FakeAudioPlayer::startClock()
 
 void FakeAudioPlayer::onTick()
 {
+    // Re-anchored before anyone hears of it, so position() agrees with the signal.
     m_position = position();
-    Q_EMIT positionChanged(m_position);
-    if (m_position < m_duration) {
+    const bool ended = m_position >= m_duration;
+    if (ended)
+        setState(PlaybackState::Completed);
+    else
         startClock();
-        return;
-    }
-    setState(PlaybackState::Completed);
-    Q_EMIT completed();
+    Q_EMIT positionChanged(m_position);
+    if (ended)
+        Q_EMIT completed();
 }
 
 } // namespace ivra::media

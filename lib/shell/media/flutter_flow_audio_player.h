@@ -1,0 +1,81 @@
+#pragma once
+
+#include <ui_kit/text_style.h>
+
+#include <core/subscription.h>
+
+#include <ui/navigation/route_aware.h>
+
+#include <QFrame>
+#include <QUrl>
+
+class QLabel;
+class QSlider;
+class QToolButton;
+
+namespace ivra::media {
+class AudioPlayer;
+}
+namespace ivra::ui {
+class RouteObserver;
+}
+
+namespace ivra::shell {
+
+struct FlutterFlowAudioPlayerParams {
+    QUrl audio; // a local file or a remote URL
+    QString title;
+    kit::IvraTextStyle titleTextStyle;
+    kit::IvraTextStyle playbackDurationTextStyle;
+    QColor fillColor = Qt::white;
+    QColor playbackButtonColor = Qt::black;
+    QColor activeTrackColor = Qt::black;
+    QColor inactiveTrackColor = QColor(0xE0, 0xE0, 0xE0);
+    // The app's route observer; a page pushed over this one pauses playback.
+    ui::RouteObserver *routeObserver = nullptr;
+};
+
+// One audio source in a card: the title, "position/duration", a play/pause button and a seek
+// bar. Each card has a player of its own, released with the card.
+class FlutterFlowAudioPlayer final : public QFrame, public ui::RouteAware {
+    Q_OBJECT
+public:
+    static constexpr int kIconSize = 34;
+    static constexpr int kTrackHeight = 6;
+    static constexpr int kTrackRadius = 2;
+    static constexpr int kOverlayRadius = 12;
+    static constexpr int kIdLength = 8;
+
+    FlutterFlowAudioPlayer(FlutterFlowAudioPlayerParams params, QWidget *parent);
+
+    // Reopens the player with another source; the same source changes nothing.
+    void setAudio(const QUrl &audio, const QString &title);
+
+    [[nodiscard]] media::AudioPlayer *player() const { return m_player; }
+    // The random name the player was opened under.
+    [[nodiscard]] QString playerId() const { return m_playerId; }
+
+    // Position and duration as minutes within the hour and seconds: "01:05/03:20".
+    [[nodiscard]] static QString timeText(qint64 positionMs, qint64 durationMs);
+
+    void didPushNext() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void openPlayer();
+    void refreshButton();
+    void refreshTime();
+
+    FlutterFlowAudioPlayerParams m_params;
+    QString m_playerId;
+    media::AudioPlayer *m_player = nullptr;
+    QLabel *m_title;
+    QLabel *m_time;
+    QToolButton *m_button;
+    QSlider *m_slider;
+    Subscription m_routeSubscription;
+};
+
+} // namespace ivra::shell

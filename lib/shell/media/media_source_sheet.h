@@ -1,0 +1,34 @@
+#pragma once
+
+#include "media_source.h"
+#include "selected_file.h"
+
+#include <QList>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace ivra::shell {
+
+// The body of the source sheet: "Choose Source", then "Gallery" and "Camera" between dividers.
+// Tapping an entry pops the sheet with its MediaSource as an integer.
+class MediaSourceSheet final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kMaxWidth = 1600;
+    static constexpr int kImageQuality = 85;
+
+    explicit MediaSourceSheet(QWidget *parent = nullptr);
+
+private:
+    void addEntry(const QString &label, MediaSource source);
+};
+
+// Asks for the source in a bottom sheet over context's navigator, then picks one photo from it
+// (at most kMaxWidth wide, quality kImageQuality). Absent when the sheet is closed without a
+// choice or nothing is picked.
+QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet(QWidget *context);
+
+} // namespace ivra::shell

@@ -1,0 +1,69 @@
+#include "select_media.h"
+
+#include "storage_path.h"
+
+#include <backend/auth/auth_util.h>
+
+#include <media/media.h>
+
+#include <core/clock.h>
+#include <core/log.h>
+
+namespace ivra::shell {
+
+namespace {
+
+using PickOutcome = Result<std::optional<media::PickedFile>>;
+
+// The picked file, or nothing when the user picked nothing or the picker failed.
+std::optional<media::PickedFile> pickedOrNothing(PickOutcome outcome)
+{
+    if (!outcome) {
+        log(QStringLiteral("Picker failed: ") + outcome.error().toString());
+        return std::nullopt;
+    }
+    return std::move(outcome).value();
+}
+
+SelectedFile toSelectedFile(const media::PickedFile &file, bool isVideo)
+{
+    const QString path
+        = storagePath(uploadPathPrefix(backend::currentUserUid()), file.name, isVideo, clock().nowMicros());
+    return SelectedFile { path, file.bytes, file.name };
+}
+
+} // namespace
+
+QCoro::Task<std::optional<QList<SelectedFile>>> selectMedia(MediaSource mediaSource, SelectMediaOptions options)
+{
+    media::ImagePicker &picker = media::media().imagePicker();
+    const media::ImageSource source
+        = mediaSource == MediaSource::camera ? media::ImageSource::Camera : media::ImageSource::Gallery;
+    std::optional<media::PickedFile> picked;
+    if (options.isVideo)
+        picked = pickedOrNothing(co_await picker.pickVideo(source));
+    else
+        picked = pickedOrNothing(co_await picker.pickImage(source, { options.maxWidth, options.imageQuality }));
+    if (!picked)
+        co_return std::nullopt;
+    co_return QList<SelectedFile> { toSelectedFile(*picked, options.isVideo) };
+}
+
+QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(QStringList allowedExtensions)
+{
+    const std::optional<media::PickedFile> picked
+        = pickedOrNothing(co_await media::media().filePicker().pickFile(allowedExtensions));
+    if (!picked || picked->bytes.isEmpty())
+        co_return std::nullopt;
+    co_return QList<SelectedFile> { toSelectedFile(*picked, false) };
+}
+
+QCoro::Task<std::optional<SelectedFile>> selectFile(QStringList allowedExtensions)
+{
+    const std::optional<QList<SelectedFile>> files = co_await selectFiles(allowedExtensions);
+    if (!files || files->isEmpty())
+        co_return std::nullopt;
+    co_return files->constFirst();
+}
+
+} // namespace ivra::shell

@@ -1,0 +1,26 @@
+target_sources(App PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/flutter_flow_audio_player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/flutter_flow_audio_player.h
+  ${CMAKE_CURRENT_LIST_DIR}/flutter_flow_timer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/flutter_flow_timer.h
+  ${CMAKE_CURRENT_LIST_DIR}/flutter_flow_timer_controller.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/flutter_flow_timer_controller.h
+  ${CMAKE_CURRENT_LIST_DIR}/flutter_flow_video_player.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/flutter_flow_video_player.h
+  ${CMAKE_CURRENT_LIST_DIR}/media_source.h
+  ${CMAKE_CURRENT_LIST_DIR}/media_source_sheet.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/media_source_sheet.h
+  ${CMAKE_CURRENT_LIST_DIR}/request_permission.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/request_permission.h
+  ${CMAKE_CURRENT_LIST_DIR}/ripple_spinner.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ripple_spinner.h
+  ${CMAKE_CURRENT_LIST_DIR}/select_media.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/select_media.h
+  ${CMAKE_CURRENT_LIST_DIR}/selected_file.h
+  ${CMAKE_CURRENT_LIST_DIR}/stop_watch_timer.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/stop_watch_timer.h
+  ${CMAKE_CURRENT_LIST_DIR}/storage_path.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/storage_path.h
+  ${CMAKE_CURRENT_LIST_DIR}/validate_file_format.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/validate_file_format.h
+)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "ui/navigation/ui_test_support.h"
+
+#include <media/fake_media.h>
+
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/route_observer.h>
+
+#include <QLabel>
+
+#include <gtest/gtest.h>
+
+namespace ivra::shell::test {
+
+// A phone-sized window with a navigator watched by a route observer, on fake media and time.
+class RouteFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        navigator = new ui::Navigator(&window);
+        navigator->setGeometry(window.rect());
+        navigator->show();
+        observer = new ui::RouteObserver(navigator);
+        navigator->addObserver(observer);
+    }
+
+    // Pushes page and lets its entrance finish.
+    void pushPage(QWidget *page)
+    {
+        navigator->pushRoute(page, {});
+        ui::test::advance(*clock, 1000);
+    }
+
+    void popPage()
+    {
+        navigator->pop();
+        ui::test::advance(*clock, 1000);
+    }
+
+    ScopedFakeClock clock;
+    media::ScopedFakeMedia fakes;
+    ui::test::TestWindow window;
+    ui::Navigator *navigator = nullptr;
+    ui::RouteObserver *observer = nullptr;
+};
+
+} // namespace ivra::shell::test
