@@ -94,7 +94,8 @@ QString counted(const char16_t *phrase, qint64 count)
         const qint64 tail = count % 100;
         form = count == 2 ? forms[0] : (tail >= 3 && tail <= 10 ? forms[1] : forms[2]);
     }
-    return form.arg(count);
+    // The Arabic dual names no number.
+    return form.contains(QLatin1String("%1")) ? form.arg(count) : form;
 }
 
 } // namespace

@@ -1,0 +1,241 @@
+#include "i18n/use_locale.h"
+
+#include <core/clock.h>
+#include <ui/overlay/messenger.h>
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/confetti.h>
+#include <ui_kit/kit/field.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/toast.h>
+#include <ui_kit/text_pick.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+using namespace ivra;
+using namespace ivra::kit;
+
+namespace {
+
+class KitTest : public LocaleTest {
+protected:
+    ScopedFakeClock m_clock;
+};
+
+} // namespace
+
+TEST_F(KitTest, GlowButtonReactsOnlyWhileActive)
+{
+    struct Case {
+        const char *name;
+        bool enabled;
+        bool loading;
+        bool withTap;
+        bool taps;
+        double opacity;
+        bool glows;
+    };
+    const Case cases[] = {
+        { "active", true, false, true, true, 1, true },
+        { "loading", true, true, true, false, 1, true },
+        { "disabled", false, false, true, false, 0.45, false },
+        { "no action", true, false, false, false, 1, true },
+    };
+    for (const Case &c : cases) {
+        int taps = 0;
+        QWidget window;
+        auto *button = new IvraGlowButton(&window,
+            { .label = QStringLiteral("Solve"),
+                .onTap = c.withTap ? std::function<void()>([&taps] { ++taps; }) : nullptr,
+                .enabled = c.enabled,
+                .loading = c.loading,
+                .height = 54 });
+        button->setGeometry(20, 20, 300, 54);
+        window.show();
+        m_clock->advance(300);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(taps > 0, c.taps) << c.name;
+        EXPECT_EQ(button->isActive(), c.taps) << c.name;
+        EXPECT_DOUBLE_EQ(button->effect()->opacity(), c.opacity) << c.name;
+        EXPECT_EQ(button->effect()->shadows().size(), c.glows ? 1u : 0u) << c.name;
+        EXPECT_EQ(button->height(), 54);
+    }
+}
+
+TEST_F(KitTest, GlowButtonShrinksWhilePressedAndFadesWhenDisabled)
+{
+    QWidget window;
+    int taps = 0;
+    auto *button = new IvraGlowButton(&window, { .label = QStringLiteral("Go"), .onTap = [&taps] { ++taps; } });
+    button->setGeometry(0, 0, 200, 56);
+    window.show();
+    QTest::mousePress(button, Qt::LeftButton);
+    m_clock->advance(60);
+    EXPECT_NEAR(button->effect()->scale(), 0.98, 0.005);
+    m_clock->advance(60);
+    EXPECT_DOUBLE_EQ(button->effect()->scale(), 0.96);
+    QTest::mouseRelease(button, Qt::LeftButton);
+    m_clock->advance(120);
+    EXPECT_DOUBLE_EQ(button->effect()->scale(), 1);
+    EXPECT_EQ(taps, 1);
+
+    button->setEnabled(false);
+    m_clock->advance(128); // a whole number of 16 ms frames
+    EXPECT_NEAR(button->effect()->opacity(), 1 - 0.55 * 128 / 250, 1e-6);
+    m_clock->advance(122);
+    EXPECT_DOUBLE_EQ(button->effect()->opacity(), 0.45);
+    EXPECT_TRUE(button->effect()->shadows().empty());
+    EXPECT_EQ(button->textColor(), kNavy);
+}
+
+TEST_F(KitTest, SheenCrossesInTheFirst55PercentOfEachCycle)
+{
+    const std::pair<double, double> cases[] = { { 0, 0 }, { 0.275, 0.5 }, { 0.55, 1 }, { 0.8, 1 }, { 1, 1 } };
+    for (const auto &[value, expected] : cases)
+        EXPECT_NEAR(ivraSeg(value), expected, 1e-9) << value;
+    EXPECT_LT(ivraSeg(0.1), 0.1) << "eases in";
+}
+
+TEST_F(KitTest, KineticTextSplitsByWordsLettersOrNotAtAll)
+{
+    struct Case {
+        QString text;
+        Qt::LayoutDirection direction;
+        QStringList pieces;
+        double spacing;
+    };
+    const QString arabicWord = QStringLiteral("مرحبا");
+    const Case cases[] = {
+        { QStringLiteral("Solve"), Qt::LeftToRight, { "S", "o", "l", "v", "e" }, 0 },
+        { QStringLiteral("Cafe\u0301"), Qt::LeftToRight, { "C", "a", "f", QStringLiteral("e\u0301") }, 0 },
+        { arabicWord, Qt::LeftToRight, { arabicWord }, 0 },
+        { QStringLiteral("Solve"), Qt::RightToLeft, { "Solve" }, 0 },
+        { QStringLiteral("Scan your problem"), Qt::LeftToRight, { "Scan", "your", "problem" }, 0.27 * 20 },
+        { QStringLiteral("حل المسألة"), Qt::RightToLeft, { "حل", "المسألة" }, 0.27 * 20 },
+    };
+    for (const Case &c : cases) {
+        const KineticPieces pieces = kineticPieces(c.text, 20, c.direction);
+        EXPECT_EQ(pieces.pieces, c.pieces) << c.text.toStdString();
+        EXPECT_DOUBLE_EQ(pieces.spacing, c.spacing) << c.text.toStdString();
+    }
+}
+
+TEST_F(KitTest, KineticPiecesEnterWithA45MsStagger)
+{
+    const KineticFrame before = kineticFrame(2, 89);
+    EXPECT_EQ(before.opacity, 0);
+    EXPECT_DOUBLE_EQ(before.offsetY, 18);
+    EXPECT_NEAR(kineticFrame(2, 90 + 150).opacity, 0.5, 1e-9);
+    EXPECT_EQ(kineticFrame(2, 90 + 300).opacity, 1);
+    EXPECT_LT(kineticFrame(2, 90 + 300).offsetY, 0) << "eases out past its place";
+    EXPECT_DOUBLE_EQ(kineticFrame(2, 90 + 460).offsetY, 0);
+
+    QWidget window;
+    auto *title = new IvraKineticText(&window, QStringLiteral("Your study buddy"), ivraFont(27, 800), false);
+    EXPECT_EQ(title->pieces().size(), 3);
+    EXPECT_EQ(title->entranceMs(), 2 * 45 + 460);
+    EXPECT_GT(title->heightForWidth(60), title->heightForWidth(600)) << "wraps in a narrow column";
+}
+
+TEST_F(KitTest, ToastReplacesTheCurrentOneAndNeedsAMessenger)
+{
+    QWidget lonely;
+    ivraToast(&lonely, QStringLiteral("nobody hears this")); // no messenger: nothing happens
+
+    QWidget window;
+    window.resize(400, 700);
+    ui::Messenger messenger(&window);
+    window.show();
+    ivraToast(&window, QStringLiteral("Saved"));
+    ivraToast(&window, QStringLiteral("Could not save"), true);
+    m_clock->advance(300);
+    auto *label = qobject_cast<QLabel *>(messenger.currentSnackBar());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral("Could not save"));
+    EXPECT_EQ(label->font().weight(), QFont::Bold);
+    m_clock->advance(5000);
+    EXPECT_EQ(messenger.currentSnackBar(), nullptr) << "gone after its 4 s";
+}
+
+TEST_F(KitTest, ConfettiIsFixedAndFadesOutByTheEnd)
+{
+    const auto &parts = IvraConfettiPainter::parts();
+    ASSERT_EQ(parts.size(), size_t(IvraConfettiPainter::kParticles));
+    for (const auto &p : parts)
+        for (double n : p)
+            EXPECT_TRUE(n >= 0 && n < 1);
+
+    const QPointF origin(200, 400);
+    for (const auto &piece : IvraConfettiPainter(0, origin).pieces()) {
+        EXPECT_EQ(piece.centre, origin);
+        EXPECT_EQ(piece.opacity, 1);
+        EXPECT_GE(piece.height, 5);
+        EXPECT_LE(piece.height, 11);
+    }
+    const auto half = IvraConfettiPainter(0.5, origin).pieces();
+    EXPECT_EQ(half[6].colorIndex, 0) << "the palette repeats every six";
+    EXPECT_DOUBLE_EQ(half[0].opacity, 0.5);
+    for (const auto &piece : IvraConfettiPainter(1, origin).pieces())
+        EXPECT_EQ(piece.opacity, 0);
+
+    QImage image(400, 800, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    IvraConfettiPainter(1, origin).paint(painter);
+    painter.end();
+    QImage blank(400, 800, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::transparent);
+    EXPECT_EQ(image, blank) << "nothing visible at t = 1";
+}
+
+TEST_F(KitTest, CardRoundIconFieldAndBackdrop)
+{
+    const BoxDecoration card = ivraCard(22);
+    EXPECT_EQ(card.color, QColor(Qt::white));
+    EXPECT_EQ(card.radius, 22);
+    ASSERT_EQ(card.shadows.size(), 1u);
+    EXPECT_EQ(card.shadows[0].offset, QPointF(0, 10));
+    EXPECT_EQ(card.shadows[0].blur, 24);
+    EXPECT_NEAR(card.shadows[0].color.alphaF(), 0.22, 0.01);
+
+    QWidget window;
+    int taps = 0;
+    auto *icon = new IvraRoundIcon(
+        &window, 0xF572, [&taps] { ++taps; }, 44);
+    bool toggled = false;
+    auto *field = new IvraField(&window,
+        { .hint = QStringLiteral("Password"), .prefixIcon = 0xF572, .obscure = true, .onToggleObscure = [&toggled] {
+             toggled = true;
+         } });
+    field->setGeometry(0, 60, 300, 60);
+    auto *backdrop = new IvraBackdrop(&window);
+    backdrop->lower();
+    window.show();
+    EXPECT_EQ(icon->size(), QSize(44, 44));
+    QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(22, 22));
+    QTest::mouseClick(icon, Qt::LeftButton, {}, QPoint(2, 2)); // outside the circle
+    EXPECT_EQ(taps, 1);
+
+    EXPECT_EQ(field->lineEdit()->echoMode(), QLineEdit::Password);
+    auto *eye = field->findChild<QToolButton *>();
+    ASSERT_NE(eye, nullptr);
+    QTest::mouseClick(eye, Qt::LeftButton);
+    EXPECT_TRUE(toggled);
+    field->setObscure(false);
+    EXPECT_EQ(field->lineEdit()->echoMode(), QLineEdit::Normal);
+
+    m_clock->advance(IvraBackdrop::kLoopMs / 2);
+    EXPECT_NEAR(backdrop->value(), 0.5, 0.01);
+    m_clock->advance(IvraBackdrop::kLoopMs / 2);
+    EXPECT_LT(std::min(backdrop->value(), 1 - backdrop->value()), 0.01) << "one loop brings everything back";
+}
