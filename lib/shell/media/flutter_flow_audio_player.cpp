@@ -1,5 +1,7 @@
 #include "flutter_flow_audio_player.h"
 
+#include <shell/widgets/route_observer.h>
+
 #include <media/media.h>
 
 #include <ui/navigation/route.h>
@@ -149,8 +151,8 @@ void FlutterFlowAudioPlayer::didPushNext()
 void FlutterFlowAudioPlayer::showEvent(QShowEvent *event)
 {
     QFrame::showEvent(event);
-    if (!m_routeSubscription.isActive() && m_params.routeObserver)
-        m_routeSubscription = m_params.routeObserver->subscribe(this, ui::Route::of(this));
+    if (!m_routeSubscription.isActive())
+        m_routeSubscription = routeObserver().subscribe(this, ui::Route::of(this));
 }
 
 } // namespace ivra::shell

@@ -16,9 +16,6 @@ class QToolButton;
 namespace ivra::media {
 class AudioPlayer;
 }
-namespace ivra::ui {
-class RouteObserver;
-}
 
 namespace ivra::shell {
 
@@ -31,12 +28,11 @@ struct FlutterFlowAudioPlayerParams {
     QColor playbackButtonColor = Qt::black;
     QColor activeTrackColor = Qt::black;
     QColor inactiveTrackColor = QColor(0xE0, 0xE0, 0xE0);
-    // The app's route observer; a page pushed over this one pauses playback.
-    ui::RouteObserver *routeObserver = nullptr;
 };
 
 // One audio source in a card: the title, "position/duration", a play/pause button and a seek
-// bar. Each card has a player of its own, released with the card.
+// bar. Each card has a player of its own, released with the card; a page pushed over the card's
+// page pauses it.
 class FlutterFlowAudioPlayer final : public QFrame, public ui::RouteAware {
     Q_OBJECT
 public:

@@ -2,6 +2,9 @@
 
 #include "ripple_spinner.h"
 
+#include <shell/theme/theme.h>
+#include <shell/widgets/route_observer.h>
+
 #include <media/media.h>
 
 #include <ui/animation/ticker_mode.h>
@@ -30,13 +33,13 @@ QList<FlutterFlowVideoPlayer *> &registry()
     return players;
 }
 
-QWidget *makeLoadingView(const QColor &spinnerColor, QWidget *parent)
+QWidget *makeLoadingView(QWidget *parent)
 {
     auto *view = new QWidget(parent);
     auto *layout = new QVBoxLayout(view);
     layout->setSpacing(kSpinnerTextGap);
     layout->addStretch();
-    layout->addWidget(new RippleSpinner({ .color = spinnerColor }, view), 0, Qt::AlignHCenter);
+    layout->addWidget(new RippleSpinner({ .color = FlutterFlowTheme::of().tertiary() }, view), 0, Qt::AlignHCenter);
     layout->addWidget(new QLabel(QStringLiteral("Loading"), view), 0, Qt::AlignHCenter);
     layout->addStretch();
     return view;
@@ -55,7 +58,7 @@ FlutterFlowVideoPlayer::FlutterFlowVideoPlayer(FlutterFlowVideoPlayerParams para
     : QWidget(parent)
     , m_params(std::move(params))
     , m_pages(new QStackedLayout(this))
-    , m_loading(makeLoadingView(m_params.spinnerColor, this))
+    , m_loading(makeLoadingView(this))
     , m_error(makeErrorView(this))
     , m_player(media::media().createVideoPlayer(this))
     , m_muteCheck(this)
@@ -81,8 +84,8 @@ void FlutterFlowVideoPlayer::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     updateSize();
-    if (!m_routeSubscription.isActive() && m_params.routeObserver)
-        m_routeSubscription = m_params.routeObserver->subscribe(this, ui::Route::of(this));
+    if (!m_routeSubscription.isActive())
+        m_routeSubscription = routeObserver().subscribe(this, ui::Route::of(this));
 }
 
 void FlutterFlowVideoPlayer::didPushNext()

@@ -15,9 +15,6 @@ class QStackedLayout;
 namespace ivra::media {
 class VideoPlayer;
 }
-namespace ivra::ui {
-class RouteObserver;
-}
 
 namespace ivra::shell {
 
@@ -26,14 +23,12 @@ struct FlutterFlowVideoPlayerParams {
     std::optional<double> width; // default: the screen's width
     std::optional<double> height; // default: width over the video's aspect ratio (16/9 until known)
     bool autoPlay = false;
-    // The app's route observer; covering the page pauses playback.
-    ui::RouteObserver *routeObserver = nullptr;
-    QColor spinnerColor; // the theme's tertiary colour
 };
 
 // Plays a video with on-screen controls. Shows a ripple spinner above "Loading" until the
 // video is ready and "Error playing video" when it cannot be played. Only one video of the app
-// plays at a time: starting one pauses the others.
+// plays at a time: starting one pauses the others. Covering the page or muting its tickers
+// pauses playback; uncovering resumes it with autoplay.
 class FlutterFlowVideoPlayer final : public QWidget, public ui::RouteAware {
     Q_OBJECT
 public:

@@ -32,9 +32,8 @@ class AudioPlayerTest : public test::RouteFixture {
 protected:
     FlutterFlowAudioPlayer *makeCard(QWidget *page)
     {
-        return new FlutterFlowAudioPlayer({ .audio = QUrl(QStringLiteral("https://example.invalid/sample3.mp3")),
-                                              .title = QStringLiteral("Title"),
-                                              .routeObserver = observer },
+        return new FlutterFlowAudioPlayer(
+            { .audio = QUrl(QStringLiteral("https://example.invalid/sample3.mp3")), .title = QStringLiteral("Title") },
             page);
     }
 

@@ -4,6 +4,8 @@
 
 #include <media/fake_media.h>
 
+#include <shell/widgets/route_observer.h>
+
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route_observer.h>
 
@@ -13,7 +15,8 @@
 
 namespace ivra::shell::test {
 
-// A phone-sized window with a navigator watched by a route observer, on fake media and time.
+// A phone-sized window with a navigator watched by the app's route observer, on fake media and
+// time.
 class RouteFixture : public ::testing::Test {
 protected:
     void SetUp() override
@@ -21,8 +24,7 @@ protected:
         navigator = new ui::Navigator(&window);
         navigator->setGeometry(window.rect());
         navigator->show();
-        observer = new ui::RouteObserver(navigator);
-        navigator->addObserver(observer);
+        navigator->addObserver(&routeObserver());
     }
 
     // Pushes page and lets its entrance finish.
@@ -42,7 +44,6 @@ protected:
     media::ScopedFakeMedia fakes;
     ui::test::TestWindow window;
     ui::Navigator *navigator = nullptr;
-    ui::RouteObserver *observer = nullptr;
 };
 
 } // namespace ivra::shell::test

@@ -18,7 +18,6 @@ protected:
     FlutterFlowVideoPlayer *makePlayer(QWidget *page, FlutterFlowVideoPlayerParams params = {})
     {
         params.path = QStringLiteral("/assets/videos/intro.mp4");
-        params.routeObserver = observer;
         return new FlutterFlowVideoPlayer(params, page);
     }
 
