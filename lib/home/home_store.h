@@ -1,0 +1,37 @@
+#pragma once
+
+#include <backend/records/flashcards_record.h>
+
+#include <firebase/firestore/document_snapshot.h>
+
+#include <core/error.h>
+#include <core/value.h>
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <vector>
+
+namespace ivra::home {
+
+// The document reads and writes of the streak and the widget bridge, in one place so that
+// tests can count them and hold them open.
+class HomeStore {
+public:
+    virtual ~HomeStore() = default;
+
+    // The store in use: the app's document store unless a test set another.
+    [[nodiscard]] static HomeStore &instance();
+    // Not owned; nullptr: back to the app's store.
+    static void setInstance(HomeStore *store);
+
+    // users/<uid>, read once.
+    [[nodiscard]] virtual QCoro::Task<Result<firebase::DocumentSnapshot>> readUser(QString uid);
+    // Changes the given fields of users/<uid>; "not-found" when the document is missing.
+    [[nodiscard]] virtual QCoro::Task<Result<void>> updateUser(QString uid, ValueMap fields);
+    // The user's flashcard sets, newest first, read once.
+    [[nodiscard]] virtual QCoro::Task<Result<std::vector<backend::FlashcardsRecord>>> flashcardSets(QString uid);
+};
+
+} // namespace ivra::home

@@ -1,0 +1,167 @@
+#include "home_widgets.h"
+
+#include "widget_payload.h"
+
+#include <backend/auth/auth_util.h>
+#include <shell/app_state.h>
+#include <shell/ecma_regex.h>
+#include <ui_kit/text_pick.h>
+
+#include <ui/device/device.h>
+
+#include <core/clock.h>
+#include <core/log.h>
+
+namespace ivra::home {
+
+namespace {
+
+// Raised by clear(): a sync that started before a sign-out must not write afterwards.
+quint64 g_generation = 0;
+
+WidgetCardCache &cardCache()
+{
+    static WidgetCardCache cache;
+    return cache;
+}
+
+void logFailure(const Error &error)
+{
+    log(QStringLiteral("home widgets: ") + error.toString());
+}
+
+// The signed-in user's document, when it has loaded and belongs to uid.
+std::optional<backend::UsersRecord> userDocument(const QString &uid)
+{
+    const std::optional<backend::UsersRecord> &document = backend::currentUserDocument();
+    if (document && document->reference().id() == uid)
+        return document;
+    return std::nullopt;
+}
+
+QCoro::Task<Result<void>> save(ValueMap payload)
+{
+    return ui::device().homeWidgets().saveWidgetData(
+        QString::fromLatin1(IvraHomeWidgets::kPayloadKey), Value(std::move(payload)).toJsonText());
+}
+
+} // namespace
+
+const QStringList &IvraHomeWidgets::kinds()
+{
+    static const QStringList names = { QStringLiteral("IvraStreakWidget"), QStringLiteral("IvraStudyWidget"),
+        QStringLiteral("IvraCardWidget"), QStringLiteral("IvraSnapWidget") };
+    return names;
+}
+
+QCoro::Task<> IvraHomeWidgets::init()
+{
+    // Arguments go in as named, moved values: GCC 12 destroys temporaries of a co_await
+    // expression twice.
+    QString groupId = QString::fromLatin1(kAppGroupId);
+    const Result<void> set = co_await ui::device().homeWidgets().setAppGroupId(std::move(groupId));
+    if (!set)
+        logFailure(set.error());
+}
+
+QCoro::Task<> IvraHomeWidgets::sync(QWidget *, WidgetSyncOptions options)
+{
+    if (!backend::loggedIn())
+        co_return;
+    const quint64 generation = g_generation;
+    const QString uid = backend::currentUserUid();
+    const auto stillCurrent = [generation, uid] {
+        return generation == g_generation && backend::loggedIn() && backend::currentUserUid() == uid;
+    };
+
+    WidgetPayloadFields fields;
+    fields.lang = kit::ivraLang();
+    fields.rtl = kit::ivraIsAr();
+    fields.texts = widgetTexts();
+    fields.weekdays = _weekdays(fields.lang);
+    QString cardsOwner = uid;
+    std::function<bool()> stillCurrentAfterRead = stillCurrent;
+    fields.cards = co_await cardCache()._loadCards(
+        std::move(cardsOwner), options.refreshCards, std::move(stillCurrentAfterRead));
+    if (!stillCurrent())
+        co_return;
+
+    const shell::FFAppState &state = shell::FFAppState::instance();
+    const std::optional<backend::UsersRecord> document = userDocument(uid);
+    const QString typedName = shell::trimSpace(state.userName());
+    fields.name = _firstName(!typedName.isEmpty() ? typedName : document ? document->displayName() : QString());
+    fields.streak = options.streak.value_or(document ? document->streak() : 0);
+    std::optional<QDateTime> lastVisit = options.lastVisit;
+    if (!lastVisit && document && document->lastVisit())
+        lastVisit = document->lastVisit()->toDateTime();
+    fields.lastVisit = _day(lastVisit);
+    fields.done = state.TodaysCompleted();
+    fields.goal = state.ProgressValue();
+    fields.updatedMs = clock().nowMicros() / 1000;
+
+    ValueMap payload = buildWidgetPayload(fields);
+    Result<void> written = co_await save(std::move(payload));
+    if (written)
+        written = co_await _updateAll();
+    if (!written)
+        logFailure(written.error());
+}
+
+QCoro::Task<> IvraHomeWidgets::clear()
+{
+    ++g_generation;
+    cardCache().clear();
+    ValueMap payload = signedOutWidgetPayload();
+    Result<void> written = co_await save(std::move(payload));
+    if (written)
+        written = co_await _updateAll();
+    if (!written)
+        logFailure(written.error());
+}
+
+QCoro::Task<Result<void>> IvraHomeWidgets::_updateAll()
+{
+    for (const QString &kind : kinds()) {
+        QString name = kind;
+        const Result<void> reloaded = co_await ui::device().homeWidgets().updateWidget(std::move(name));
+        if (!reloaded)
+            co_return reloaded;
+    }
+    co_return Result<void>();
+}
+
+std::optional<QString> IvraHomeWidgets::redirect(const QUrl &location)
+{
+    std::optional<IvraWidgetAction> action = IvraWidgetAction::fromLink(location);
+    if (!action)
+        return std::nullopt;
+    pendingAction().setValue(std::move(action));
+    return QStringLiteral("/");
+}
+
+ValueNotifier<std::optional<IvraWidgetAction>> &IvraHomeWidgets::pendingAction()
+{
+    static ValueNotifier<std::optional<IvraWidgetAction>> pending;
+    return pending;
+}
+
+std::optional<WidgetCard> IvraHomeWidgets::previewCard()
+{
+    return cardCache().first();
+}
+
+QCoro::Task<bool> IvraHomeWidgets::canPin()
+{
+    co_return false;
+}
+
+void IvraHomeWidgets::pin(const QString &)
+{
+}
+
+QString IvraHomeWidgets::text(QWidget *, const QString &key)
+{
+    return kit::ivraPick(widgetTextEntries(key));
+}
+
+} // namespace ivra::home

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "widget_action.h"
+#include "widget_cards.h"
+
+#include <core/change_notifier.h>
+#include <core/error.h>
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+class QWidget;
+
+namespace ivra::home {
+
+// What a sync may take from its caller instead of the user document, and whether the cards
+// must be read again.
+struct WidgetSyncOptions {
+    std::optional<qint64> streak = {};
+    std::optional<QDateTime> lastVisit = {};
+    bool refreshCards = false;
+};
+
+// The app's side of the home-screen widgets: writes the payload the widget program reads,
+// asks it to reload, and turns the widgets' "/w" links into a pending action. Static only.
+class IvraHomeWidgets {
+public:
+    IvraHomeWidgets() = delete;
+
+    // Must equal the widget program's; see docs/widget-payload.md.
+    static constexpr auto kAppGroupId = "group.ivraai.widgets";
+    static constexpr auto kPayloadKey = "ivra";
+    // The widget kinds, in reload order.
+    [[nodiscard]] static const QStringList &kinds();
+
+    // Sets the app group; failures are logged as "home widgets: ".
+    static QCoro::Task<> init();
+    // Writes the full payload of the signed-in user, then reloads the widgets. Nothing is
+    // written when nobody is signed in, or when the user signed out or changed meanwhile.
+    // The language comes from the app's; context is the caller's widget, if any.
+    static QCoro::Task<> sync(QWidget *context, WidgetSyncOptions options = {});
+    // On sign-out: forgets the cards, writes the signed-out payload and reloads the widgets.
+    static QCoro::Task<> clear();
+
+    // The router's hook: a "/w" link becomes the pending action and goes to "/"; any other
+    // location stays (absent).
+    [[nodiscard]] static std::optional<QString> redirect(const QUrl &location);
+    // Set by redirect; cleared by whoever carries the action out.
+    [[nodiscard]] static ValueNotifier<std::optional<IvraWidgetAction>> &pendingAction();
+
+    // The first cached card, for the in-app widget gallery.
+    [[nodiscard]] static std::optional<WidgetCard> previewCard();
+    // Pinning a widget from inside the app is not offered on this platform.
+    [[nodiscard]] static QCoro::Task<bool> canPin();
+    static void pin(const QString &kind);
+    // A widget text in the app language; empty for a key outside the table.
+    [[nodiscard]] static QString text(QWidget *context, const QString &key);
+
+private:
+    static QCoro::Task<Result<void>> _updateAll();
+};
+
+} // namespace ivra::home

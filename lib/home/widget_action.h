@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace ivra::home {
+
+// One request from a home-screen widget's link, waiting for the tab shell or the home tab.
+struct IvraWidgetAction {
+    static constexpr qint64 kFreshMs = 180 * 1000;
+
+    QString action;
+    std::optional<QString> id;
+    QDateTime created;
+
+    // True while less than three minutes have passed since created.
+    [[nodiscard]] bool fresh() const;
+
+    // The action of a "/w" link made now; absent for any other path. Scheme and host are not
+    // examined. An id that is not a plain document id is dropped: the home tab opens a set by it.
+    [[nodiscard]] static std::optional<IvraWidgetAction> fromLink(const QUrl &link);
+
+    friend bool operator==(const IvraWidgetAction &, const IvraWidgetAction &) = default;
+};
+
+} // namespace ivra::home

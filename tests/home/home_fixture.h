@@ -1,0 +1,218 @@
+#pragma once
+
+#include <home/home_store.h>
+#include <home/home_widgets.h>
+#include <home/streak.h>
+
+#include <backend/auth/auth_util.h>
+#include <shell/app_state.h>
+#include <shell/localizations.h>
+
+#include <ui/device/fake_device.h>
+
+#include <firebase/auth.h>
+#include <firebase/firebase_app.h>
+#include <firebase/firestore/firestore.h>
+
+#include <core/app_group_storage.h>
+#include <core/clock.h>
+#include <core/log.h>
+#include <core/preferences.h>
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+#include <time.h>
+
+#include <optional>
+
+namespace ivra::home::test {
+
+// Each call hands its own parameters on by move: GCC 12 destroys temporaries of a co_await
+// expression twice. The store, counting each access and, when asked, holding each one open for holdMs of
+// virtual time, as a remote store would.
+class CountingHomeStore final : public HomeStore {
+public:
+    QCoro::Task<Result<firebase::DocumentSnapshot>> readUser(QString uid) override
+    {
+        ++userReads;
+        co_await hold();
+        if (failUserReads)
+            co_return Error { QStringLiteral("unavailable"), QStringLiteral("offline"), {} };
+        co_return co_await HomeStore::readUser(std::move(uid));
+    }
+    QCoro::Task<Result<void>> updateUser(QString uid, ValueMap fields) override
+    {
+        ++userUpdates;
+        co_await hold();
+        co_return co_await HomeStore::updateUser(std::move(uid), std::move(fields));
+    }
+    QCoro::Task<Result<std::vector<backend::FlashcardsRecord>>> flashcardSets(QString uid) override
+    {
+        ++setQueries;
+        co_await hold();
+        if (failSetQueries)
+            co_return Error { QStringLiteral("unavailable"), QStringLiteral("offline"), {} };
+        co_return co_await HomeStore::flashcardSets(std::move(uid));
+    }
+
+    int userReads = 0;
+    int userUpdates = 0;
+    int setQueries = 0;
+    int holdMs = 0;
+    bool failUserReads = false;
+    bool failSetQueries = false;
+
+private:
+    QCoro::Task<> hold()
+    {
+        if (holdMs > 0)
+            co_await delay(holdMs);
+    }
+};
+
+// Runs a task to its end and keeps its result.
+template <typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::optional<T> *out)
+{
+    out->emplace(co_await std::move(task));
+}
+inline QCoro::Task<> collect(QCoro::Task<> task, bool *done)
+{
+    co_await std::move(task);
+    *done = true;
+}
+
+// Local time in a named zone for one scope.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char *zone)
+        : m_old(qgetenv("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~ScopedTimeZone()
+    {
+        if (m_old.isNull())
+            qunsetenv("TZ");
+        else
+            qputenv("TZ", m_old);
+        tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone &) = delete;
+    ScopedTimeZone &operator=(const ScopedTimeZone &) = delete;
+
+private:
+    QByteArray m_old;
+};
+
+inline QDateTime local(int year, int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), Qt::LocalTime);
+}
+
+// A signed-in world on temporary folders: embedded backend, fake device services, virtual time
+// in New York (a zone west of UTC with a daylight-saving change on 8 March 2026).
+class HomeTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
+        AppGroupStorage::setSharedDir(m_dir.filePath(QStringLiteral("shared")));
+        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
+        firebase::Auth::instance().setPasswordHashIterations(10);
+        shell::FFAppState::resetInstance();
+        run(shell::FFAppState::instance().initializePersistedState());
+        HomeStore::setInstance(&store);
+        IvraStreak::resetDayKey();
+        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        m_document = backend::authenticatedUserStream().listen([](const std::optional<backend::UsersRecord> &) {});
+        run(IvraHomeWidgets::init());
+        settle();
+        fakeDevice->fakeHomeWidgets().clearCalls();
+    }
+
+    void TearDown() override
+    {
+        if (backend::loggedIn())
+            signOut();
+        run(IvraHomeWidgets::clear());
+        IvraHomeWidgets::pendingAction().setValue(std::nullopt);
+        m_accounts.cancel();
+        m_document.cancel();
+        HomeStore::setInstance(nullptr);
+        firebase::FirebaseApp::shutdown();
+        shell::FFAppState::resetInstance();
+        Preferences::setInstancePath({});
+        AppGroupStorage::setSharedDir({});
+        shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en")));
+    }
+
+    template <typename T> static T run(QCoro::Task<T> task)
+    {
+        std::optional<T> out;
+        QCoro::waitFor(collect(std::move(task), &out));
+        return std::move(*out);
+    }
+    static void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+
+    // Lets queued deliveries (stream events, resumed waiters) run.
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    // Signs a new account up; its user document holds fields.
+    QString signUp(const QString &email, ValueMap fields = {})
+    {
+        const Result<firebase::User> user
+            = run(firebase::Auth::instance().createUserWithEmailAndPassword(email, QStringLiteral("secret-pw1")));
+        EXPECT_TRUE(user.ok());
+        if (!user)
+            return {};
+        fields.insert(QStringLiteral("uid"), user->uid);
+        EXPECT_TRUE(run(firebase::Firestore::instance().doc(QStringLiteral("users/") + user->uid).set(fields)).ok());
+        settle();
+        EXPECT_EQ(backend::currentUserUid(), user->uid);
+        return user->uid;
+    }
+
+    void signOut()
+    {
+        EXPECT_TRUE(run(firebase::Auth::instance().signOut()).ok());
+        settle();
+    }
+
+    ValueMap userDocument(const QString &uid)
+    {
+        const auto read = run(firebase::Firestore::instance().doc(QStringLiteral("users/") + uid).get());
+        return read ? read->data : ValueMap();
+    }
+
+    // The payload text last saved, parsed.
+    Value payload()
+    {
+        const std::optional<QString> text = fakeDevice->fakeHomeWidgets().saved(QStringLiteral("ivra"));
+        if (!text)
+            return {};
+        return Value::parseJson(*text).value_or(Value());
+    }
+
+    ScopedTimeZone timeZone { "America/New_York" };
+    ScopedFakeClock fakeClock;
+    ui::ScopedFakeDevice fakeDevice;
+    LogCapture logLines;
+    CountingHomeStore store;
+
+private:
+    QTemporaryDir m_dir;
+    Subscription m_accounts;
+    Subscription m_document;
+};
+
+} // namespace ivra::home::test
