@@ -193,6 +193,8 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 24);
     column->setSpacing(0);
+    // Stretch on both ends keeps the column as tall as its content, centred in the page.
+    column->addStretch(1);
     column->addWidget(buildEmblemBlock(), 0, Qt::AlignHCenter);
     column->addSpacing(28);
     column->addWidget(new IvraKineticText(content, ivraPick(m_texts.title), ivraFont(27, 800, {.height = 1.2}), true));
@@ -237,6 +239,7 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
                                            ivraFont(13.5, 600, {.color = withAlpha(Qt::white, 0.60)}), content);
     footnote->setAlignment(Qt::AlignCenter);
     column->addWidget(footnote);
+    column->addStretch(1);
 
     auto *scroll = new QScrollArea(this);
     scroll->setWidget(content);

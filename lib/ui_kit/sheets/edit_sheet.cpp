@@ -111,6 +111,21 @@ QString IvraEditSheet::trimmedName() const
     return m_options.name.trimmed();
 }
 
+IvraField *IvraEditSheet::field() const
+{
+    return m_field;
+}
+
+IvraGlowButton *IvraEditSheet::primaryButton() const
+{
+    return m_primary;
+}
+
+IvraGhostButton *IvraEditSheet::cancelButton() const
+{
+    return m_cancel;
+}
+
 QString IvraEditSheet::title() const
 {
     const QString name = trimmedName();

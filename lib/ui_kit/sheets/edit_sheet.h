@@ -57,9 +57,9 @@ public:
     QCoro::Task<> remove();
 
     // The current mode's controls (null where the mode has none).
-    [[nodiscard]] IvraField *field() const { return m_field; }
-    [[nodiscard]] IvraGlowButton *primaryButton() const { return m_primary; }
-    [[nodiscard]] IvraGhostButton *cancelButton() const { return m_cancel; }
+    [[nodiscard]] IvraField *field() const;
+    [[nodiscard]] IvraGlowButton *primaryButton() const;
+    [[nodiscard]] IvraGhostButton *cancelButton() const;
     [[nodiscard]] QString title() const;
 
 private:
