@@ -159,8 +159,8 @@ QCoro::Task<bool> FirebaseAuthManager::deleteUser(QPointer<QWidget> context)
         co_return true;
     // The user document and the user's other documents stay in the store either way.
     if (deleted.error().code == u"requires-recent-login")
-        showAuthSnackBar(context,
-            QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account."));
+        showAuthSnackBar(
+            context, QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account."));
     co_return false;
 }
 

@@ -16,8 +16,7 @@ public:
     {
     }
 
-    [[nodiscard]] static std::shared_ptr<const IvraAIFirebaseUser> fromFirebaseUser(
-        std::optional<firebase::User> user);
+    [[nodiscard]] static std::shared_ptr<const IvraAIFirebaseUser> fromFirebaseUser(std::optional<firebase::User> user);
     // The user a sign-in (a "user credential") produced.
     [[nodiscard]] static std::shared_ptr<const IvraAIFirebaseUser> fromUserCredential(firebase::User user);
 

@@ -69,8 +69,8 @@ QCoro::Task<ApiCallResponse> CreateStructuredChatCompletionCall::call(Value mess
 {
     // References go as their paths; the key stays empty because the proxy holds the real one.
     ValueMap variables { { "messages", messages.toJsonText() }, { "apiKey", "" } };
-    return makeCloudCallHttp(ValueMap {
-        { "callName", "CreateStructuredChatCompletionCall" }, { "variables", std::move(variables) } });
+    return makeCloudCallHttp(
+        ValueMap { { "callName", "CreateStructuredChatCompletionCall" }, { "variables", std::move(variables) } });
 }
 
 } // namespace ivra::backend

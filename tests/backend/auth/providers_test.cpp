@@ -1,0 +1,126 @@
+#include "accounts_fixture.h"
+
+#include <backend/auth/sign_in_nonce.h>
+
+#include <QRegularExpression>
+
+namespace ivra::backend::test {
+namespace {
+
+class FakeGoogle final : public GoogleSignInProvider {
+public:
+    FakeGoogle()
+        : GoogleSignInProvider(googleSignInScopes())
+    {
+    }
+    QCoro::Task<Result<void>> signOut() override
+    {
+        calls << QStringLiteral("signOut");
+        co_return Result<void>();
+    }
+    QCoro::Task<Result<std::optional<GoogleSignInAuthentication>>> signIn() override
+    {
+        calls << QStringLiteral("signIn");
+        co_return answer;
+    }
+
+    Result<std::optional<GoogleSignInAuthentication>> answer = std::optional<GoogleSignInAuthentication>();
+    QStringList calls;
+};
+
+class FakeApple final : public AppleSignInProvider {
+public:
+    QCoro::Task<Result<AppleIdCredential>> getCredential(
+        QList<AppleIdAuthorizationScope> scopes, QString hashedNonce) override
+    {
+        askedScopes = scopes;
+        askedNonce = hashedNonce;
+        co_return answer;
+    }
+
+    Result<AppleIdCredential> answer = AppleIdCredential { "apple-identity-token", "apple-code", "Lina", {} };
+    QList<AppleIdAuthorizationScope> askedScopes;
+    QString askedNonce;
+};
+
+class ProvidersTest : public AccountsTest {
+protected:
+    std::shared_ptr<FakeGoogle> google = std::make_shared<FakeGoogle>();
+    std::shared_ptr<FakeApple> apple = std::make_shared<FakeApple>();
+    FirebaseAuthManager manager { google, apple };
+};
+
+TEST_F(ProvidersTest, GoogleSignsOutFirstAndCancelsQuietly)
+{
+    EXPECT_EQ(google->scopes(), (QStringList { "profile", "email" }));
+    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_context))), "none");
+    EXPECT_EQ(google->calls, (QStringList { "signOut", "signIn" }));
+    EXPECT_EQ(snackBarText(), "");
+
+    google->answer = Error { "network_error", "offline", {} };
+    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_context))), "error network_error") << "reaches the caller";
+    EXPECT_EQ(snackBarText(), "");
+
+    // The account service of this device takes no Google credential and says so.
+    google->answer = std::optional<GoogleSignInAuthentication>(GoogleSignInAuthentication { "id", "access" });
+    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_context))), "none");
+    EXPECT_EQ(snackBarText(), "Error: Google sign-in is not available on this device");
+}
+
+TEST_F(ProvidersTest, AppleAsksWithAHashedSecureNonce)
+{
+    EXPECT_EQ(outcome(await(manager.signInWithApple(m_context))), "none");
+    EXPECT_EQ(apple->askedScopes,
+        (QList<AppleIdAuthorizationScope> { AppleIdAuthorizationScope::email, AppleIdAuthorizationScope::fullName }));
+    EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(apple->askedNonce).hasMatch())
+        << apple->askedNonce.toStdString();
+    EXPECT_EQ(snackBarText(), "Error: Apple sign-in is not available on this device");
+    EXPECT_FALSE(m_log.lines().join(u'\n').contains("apple-identity-token"));
+
+    apple->answer = Error { "canceled", "The user closed the dialog.", {} };
+    EXPECT_EQ(outcome(await(manager.signInWithApple(m_context))), "error canceled") << "the caller reports it";
+}
+
+TEST_F(ProvidersTest, DeviceProvidersSayTheyAreNotAvailable)
+{
+    FirebaseAuthManager device(makeDeviceGoogleSignInProvider(), makeDeviceAppleSignInProvider());
+    EXPECT_EQ(outcome(await(device.signInWithGoogle(m_context))), "none");
+    EXPECT_EQ(snackBarText(), "Error: Google sign-in is not available on this device");
+    EXPECT_EQ(outcome(await(device.signInWithApple(m_context))), "none");
+    EXPECT_EQ(snackBarText(), "Error: Sign in with Apple is not available on this device");
+}
+
+TEST(SignInNonce, DrawsFromTheAlphabetAndHashesToHex)
+{
+    const QString alphabet = QString::fromLatin1(kNonceAlphabet);
+    EXPECT_EQ(alphabet.size(), 64);
+    const QString first = generateNonce();
+    const QString second = generateNonce();
+    EXPECT_EQ(first.size(), 32);
+    for (const QChar c : first + second)
+        EXPECT_TRUE(alphabet.contains(c)) << int(c.unicode());
+    EXPECT_NE(first, second);
+
+    EXPECT_EQ(sha256ofString("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+    EXPECT_EQ(
+        sha256ofString(QString::fromUtf16(u"é")), "4a99557e4033c3539de2eb65472017cad5f9557f7a0625a09f1c3f6e2ba69c4c");
+}
+
+TEST(AppleDisplayName, JoinsTheNamesGiven)
+{
+    const struct {
+        std::optional<QString> given;
+        std::optional<QString> family;
+        QString name;
+    } cases[] = {
+        { "Lina", std::nullopt, "Lina" },
+        { std::nullopt, "Haddad", "Haddad" },
+        { "Lina", "Haddad", "Lina Haddad" },
+        { std::nullopt, std::nullopt, "" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(appleDisplayName({ "token", "code", c.given, c.family }), c.name) << c.name.toStdString();
+}
+
+} // namespace
+} // namespace ivra::backend::test

@@ -1,0 +1,117 @@
+#include "firebase/services/services_fixture.h"
+
+#include <support/local_http_server.h>
+
+#include <backend/cloud/cloud_calls.h>
+
+#include <firebase/storage.h>
+
+#include <QTest>
+
+namespace ivra::backend {
+namespace {
+
+using test::LocalHttpExchange;
+using test::LocalHttpServer;
+
+class CloudCallsTest : public ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        firebase::FirebaseApp::initializeForTest(dataDir());
+    }
+    static void useServer(const LocalHttpServer &server)
+    {
+        qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
+    }
+};
+
+TEST_F(CloudCallsTest, OnlyAMapResultComesBack)
+{
+    QByteArray reply;
+    LocalHttpServer server([&reply](LocalHttpExchange &exchange) {
+        exchange.respond(200, { { "Content-Type", "application/json" } }, reply);
+    });
+    useServer(server);
+    const struct {
+        const char *name;
+        QByteArray reply;
+        ValueMap result;
+    } cases[] = {
+        { "map", R"({"result":{"ok":true,"n":2}})", ValueMap { { "ok", true }, { "n", 2 } } },
+        { "list", R"({"result":[1,2]})", {} },
+        { "text", R"({"result":"done"})", {} },
+        { "null", R"({"result":null})", {} },
+    };
+    for (const auto &c : cases) {
+        reply = c.reply;
+        EXPECT_EQ(Value(await(makeCloudCall("addUser", ValueMap { { "user_id", "u1" } }))), Value(c.result)) << c.name;
+    }
+    ASSERT_EQ(server.requests().size(), 4);
+    EXPECT_EQ(server.requests()[0].path, "/ivraai-local/us-central1/addUser");
+    EXPECT_EQ(server.requests()[0].body, R"({"data":{"user_id":"u1"}})");
+    EXPECT_TRUE(m_log.lines().isEmpty());
+}
+
+TEST_F(CloudCallsTest, FailuresAreLoggedAndGiveTheEmptyMap)
+{
+    LocalHttpServer server([](LocalHttpExchange &exchange) {
+        exchange.respond(400, { { "Content-Type", "application/json" } },
+            R"({"error":{"status":"INVALID_ARGUMENT","message":"no token","details":{"field":"fcmToken"}}})");
+    });
+    useServer(server);
+    EXPECT_TRUE(await(makeCloudCall("addFcmToken", {})).isEmpty());
+    EXPECT_EQ(m_log.lines(),
+        QStringList {
+            "Cloud call error!\nCode: invalid-argument\nDetails: {\"field\":\"fcmToken\"}\nMessage: no token" });
+
+    m_log.clear();
+    qunsetenv("IVRA_FUNCTIONS_URL");
+    EXPECT_TRUE(await(makeCloudCall("addFcmToken", {})).isEmpty());
+    ASSERT_EQ(m_log.lines().size(), 1);
+    EXPECT_TRUE(m_log.lines()[0].startsWith("Cloud call error!\nCode: unavailable\nDetails: null\nMessage: "));
+}
+
+TEST_F(CloudCallsTest, CallGivesUpAfterSeventySeconds)
+{
+    LocalHttpServer server([](LocalHttpExchange &) {}); // never answers
+    useServer(server);
+    std::optional<ValueMap> result;
+    auto waiting = [](std::optional<ValueMap> *out) -> QCoro::Task<> {
+        out->emplace(co_await makeCloudCall("addUser", {}));
+    }(&result);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 5000));
+    m_clock->advance(69999);
+    EXPECT_FALSE(result);
+    m_clock->advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    EXPECT_TRUE(result->isEmpty());
+    ASSERT_EQ(m_log.lines().size(), 1);
+    EXPECT_TRUE(m_log.lines()[0].startsWith("Cloud call error!\nCode: deadline-exceeded\n"));
+}
+
+TEST_F(CloudCallsTest, UploadSetsTheContentTypeOfTheExtension)
+{
+    const struct {
+        QString path;
+        QString contentType;
+    } cases[] = {
+        { "users/u1/uploads/1700000000000000.png", "image/png" },
+        { "users/u1/uploads/whiteboard_1700000000000000.pdf", "application/pdf" },
+        { "users/u1/uploads/1700000000000000", "" },
+        { "users/u1/uploads/1700000000000000.zzqx", "" },
+    };
+    for (const auto &c : cases) {
+        const std::optional<QString> url = await(uploadData(c.path, QByteArrayLiteral("bytes")));
+        ASSERT_TRUE(url) << c.path.toStdString();
+        EXPECT_TRUE(url->startsWith("file://")) << url->toStdString();
+        const auto metadata = await(firebase::Storage::instance().ref(c.path).getMetadata());
+        ASSERT_TRUE(metadata.ok());
+        EXPECT_EQ(metadata->contentType, c.contentType) << c.path.toStdString();
+    }
+    EXPECT_FALSE(await(uploadData("users/../escape.png", QByteArrayLiteral("bytes")))) << "a refused path";
+}
+
+} // namespace
+} // namespace ivra::backend
