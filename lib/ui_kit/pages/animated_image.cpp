@@ -28,7 +28,7 @@ AnimatedImage::AnimatedImage(QWidget *parent, const QString &asset, QSizeF size)
         if (image.isNull())
             break;
         const int delay = reader.nextImageDelay() > 0 ? reader.nextImageDelay() : kDefaultDelayMs;
-        m_frames.push_back({std::move(image), delay});
+        m_frames.push_back({ std::move(image), delay });
         m_loopMs += delay;
     }
     connect(m_ticker, &ui::Ticker::tick, this, [this] { update(); });
@@ -51,8 +51,8 @@ void AnimatedImage::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const QSizeF fitted = QSizeF(shown->image.size()).scaled(size(), Qt::KeepAspectRatio);
-    p.drawImage(QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted),
-                shown->image);
+    p.drawImage(
+        QRectF(QPointF((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted), shown->image);
 }
 
 } // namespace ivra::kit

@@ -24,7 +24,7 @@ const QColor kTrack = QColor::fromRgba(0xFF7D8B96);
 constexpr int kBarMs = 300;
 constexpr uint kRowIcon = 0xE159;
 constexpr int kIconPopMs = 300;
-const char *const kRows[] = {"52qqbeqy", "7ypwlosm", "zaidh7y5", "yad7gwvw", "g7frsbsw"};
+const char *const kRows[] = { "52qqbeqy", "7ypwlosm", "zaidh7y5", "yad7gwvw", "g7frsbsw" };
 
 IvraTextStyle percentStyle()
 {
@@ -83,13 +83,11 @@ LoadingPageFlashcardsCopyWidget::LoadingPageFlashcardsCopyWidget(QWidget *parent
     m_percent->setAlignment(Qt::AlignCenter);
     column->addWidget(m_percent);
     column->addWidget(keyedLabel(QStringLiteral("ea03pdtx"),
-                                 shell::override(theme.titleMedium(), {.color = Qt::white, .fontSize = 28, .fontWeight = 500}),
-                                 this));
+        shell::override(theme.titleMedium(), { .color = Qt::white, .fontSize = 28, .fontWeight = 500 }), this));
     m_bar = new CounterBar(this);
     column->addWidget(m_bar, 0, Qt::AlignHCenter);
     column->addWidget(keyedLabel(QStringLiteral("fd43stiv"),
-                                 shell::override(theme.titleMedium(), {.color = theme.primary(), .fontWeight = 500}),
-                                 this));
+        shell::override(theme.titleMedium(), { .color = theme.primary(), .fontWeight = 500 }), this));
     for (const char *key : kRows) {
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
@@ -97,7 +95,7 @@ LoadingPageFlashcardsCopyWidget::LoadingPageFlashcardsCopyWidget(QWidget *parent
         (new ui::EntranceEffect(icon))->scale(1, 1.5, ui::Motion(kIconPopMs, ui::Curves::easeInOut)).start();
         row->addWidget(icon);
         QLabel *bullet = keyedLabel(QString::fromLatin1(key),
-                                    shell::override(theme.bodyMedium(), {.color = theme.primary(), .fontSize = 16}), this);
+            shell::override(theme.bodyMedium(), { .color = theme.primary(), .fontSize = 16 }), this);
         bullet->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         row->addWidget(bullet, 1);
         column->addLayout(row);

@@ -92,7 +92,7 @@ void LottieView::renderFrame()
         m_frame = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
     m_frame.fill(Qt::transparent);
     rlottie::Surface surface(reinterpret_cast<uint32_t *>(m_frame.bits()), size_t(pixels.width()),
-                             size_t(pixels.height()), size_t(m_frame.bytesPerLine()));
+        size_t(pixels.height()), size_t(m_frame.bytesPerLine()));
     m_animation->renderSync(frame, surface);
     m_frame.setDevicePixelRatio(dpr);
     update();
@@ -108,7 +108,7 @@ void LottieView::paintEvent(QPaintEvent *)
     if (m_fallbackIcon) {
         const double side = qMin(width(), height()) * 0.5;
         ui::drawIcon(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_fallbackIcon,
-                     QColor(255, 255, 255, 200));
+            QColor(255, 255, 255, 200));
     }
 }
 

@@ -13,7 +13,7 @@ struct Phase {
     int stepMs;
 };
 
-constexpr Phase kPhases[] = {{21, 100}, {51, 400}, {75, 300}, {StagedCounter::kEnd, 2200}};
+constexpr Phase kPhases[] = { { 21, 100 }, { 51, 400 }, { 75, 300 }, { StagedCounter::kEnd, 2200 } };
 
 bool ticksOnLeaving(int value)
 {

@@ -22,7 +22,7 @@ TransitionRevidodivWidget::TransitionRevidodivWidget(QWidget *parent)
     dots->loadAsset(kWideDotsAnimation);
     column->addWidget(dots);
     column->addWidget(keyedLabel(QStringLiteral("7yivwd2v"), waitStyle(), this));
-    const std::pair<const char *, int> bullets[] = {{"b6uqn3l3", 600}, {"3na05n4g", 1200}, {"be92l0qd", 2000}};
+    const std::pair<const char *, int> bullets[] = { { "b6uqn3l3", 600 }, { "3na05n4g", 1200 }, { "be92l0qd", 2000 } };
     for (const auto &[key, delayMs] : bullets) {
         QLabel *bullet = keyedLabel(QString::fromLatin1(key), bulletStyle(), this);
         fadeInAfter(bullet, delayMs);

@@ -43,19 +43,20 @@ TransitionpagePDFWidget::TransitionpagePDFWidget(QWidget *parent)
     auto *cards = new LottieView(this, QSizeF(254.5, 385.1));
     cards->loadAsset(QStringLiteral("assets/lottie/Animation_-_1740305871099.json"));
     column->addWidget(cards);
-    m_headline = new StreamingTextWidget(this, {
-        .width = ui::MediaQuery::of(parent ? parent : this).size.width(),
-        .height = kHeadlineHeight,
-        .text = headline(),
-        .color = Qt::white,
-        .speedMs = kTypingMs,
-    });
+    m_headline = new StreamingTextWidget(this,
+        {
+            .width = ui::MediaQuery::of(parent ? parent : this).size.width(),
+            .height = kHeadlineHeight,
+            .text = headline(),
+            .color = Qt::white,
+            .speedMs = kTypingMs,
+        });
     column->addWidget(m_headline);
     auto *dots = new LottieView(this, QSizeF(1200, 63));
     dots->loadAsset(kWideDotsAnimation);
     column->addWidget(dots);
     column->addWidget(keyedLabel(QStringLiteral("n1zittgm"), waitStyle(), this));
-    const std::pair<const char *, int> bullets[] = {{"gu7va4xr", 600}, {"t41l37uq", 1200}, {"hz5kg66f", 2000}};
+    const std::pair<const char *, int> bullets[] = { { "gu7va4xr", 600 }, { "t41l37uq", 1200 }, { "hz5kg66f", 2000 } };
     for (const auto &[key, delayMs] : bullets) {
         QLabel *bullet = keyedLabel(QString::fromLatin1(key), bulletStyle(), this);
         fadeInAfter(bullet, delayMs);

@@ -39,9 +39,9 @@ QCoro::Task<> finished()
 }
 
 const Feature kFeatures[] = {
-    {0xF596, "kwpdek8r", "c1y1ssu0"}, // sparkle: smarter models
-    {0xF5CA, "6nvumyto", "wt137kzi"}, // bolt: speed
-    {0xF379, "lxj9o5pu", "2jtxzo8f"}, // shield: security
+    { 0xF596, "kwpdek8r", "c1y1ssu0" }, // sparkle: smarter models
+    { 0xF5CA, "6nvumyto", "wt137kzi" }, // bolt: speed
+    { 0xF379, "lxj9o5pu", "2jtxzo8f" }, // shield: security
 };
 
 // A rounded card with the theme's alternate colour as its border.
@@ -75,17 +75,17 @@ QWidget *featureRow(QWidget *parent, const Feature &feature)
     tile->setPixmap(ui::iconPixmap(feature.icon, 20, theme.primary()));
     tile->setAlignment(Qt::AlignCenter);
     tile->setFixedSize(36, 36);
-    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 16px;").arg(theme.accent1().name(QColor::HexArgb)));
+    tile->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 16px;").arg(theme.accent1().name(QColor::HexArgb)));
     layout->addWidget(tile, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    QLabel *title = pages::keyedLabel(QString::fromLatin1(feature.title),
-                                      shell::override(theme.bodyMedium(), {.fontWeight = 700}), row);
+    QLabel *title = pages::keyedLabel(
+        QString::fromLatin1(feature.title), shell::override(theme.bodyMedium(), { .fontWeight = 700 }), row);
     title->setAlignment(Qt::AlignLeading);
     texts->addWidget(title);
-    QLabel *description = pages::keyedLabel(
-        QString::fromLatin1(feature.description),
-        shell::override(theme.bodySmall(), {.color = theme.secondaryText(), .lineHeight = 1.4}), row);
+    QLabel *description = pages::keyedLabel(QString::fromLatin1(feature.description),
+        shell::override(theme.bodySmall(), { .color = theme.secondaryText(), .lineHeight = 1.4 }), row);
     description->setAlignment(Qt::AlignLeading);
     description->setWordWrap(false);
     texts->addWidget(description);
@@ -125,16 +125,17 @@ UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent)
     shell::FFButtonOptions options;
     options.width = 268.3;
     options.height = 75.65;
-    options.textStyle = shell::override(theme.titleSmall(), {.color = Qt::white, .fontSize = 26, .fontWeight = 700});
+    options.textStyle = shell::override(theme.titleSmall(), { .color = Qt::white, .fontSize = 26, .fontWeight = 700 });
     options.color = theme.primary();
-    options.borderSide = shell::BorderSide{Qt::white, 3};
+    options.borderSide = shell::BorderSide { Qt::white, 3 };
     options.borderRadius = 16;
-    auto *button = new shell::FFButtonWidget(this, shell::FFLocalizations::of().getText(QStringLiteral("lv68cl71")),
-                                             [this] {
-                                                 openStoreListing();
-                                                 return finished();
-                                             },
-                                             options);
+    auto *button = new shell::FFButtonWidget(
+        this, shell::FFLocalizations::of().getText(QStringLiteral("lv68cl71")),
+        [this] {
+            openStoreListing();
+            return finished();
+        },
+        options);
     auto *buttonBox = new QWidget(this);
     auto *buttonLayout = new QVBoxLayout(buttonBox);
     buttonLayout->setContentsMargins(14, 4, 14, 4); // room for the 1.1 × pop

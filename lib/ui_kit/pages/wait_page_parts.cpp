@@ -70,7 +70,7 @@ protected:
 
 IvraTextStyle themed(const IvraTextStyle &style, const QColor &color, std::optional<int> weight = std::nullopt)
 {
-    return shell::override(style, {.color = color, .fontWeight = weight});
+    return shell::override(style, { .color = color, .fontWeight = weight });
 }
 
 } // namespace

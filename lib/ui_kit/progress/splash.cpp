@@ -127,7 +127,7 @@ void IvraSplash::paintEvent(QPaintEvent *)
     const QPointF centre = QRectF(rect()).center();
     const double glowSide = 2.4 * s;
     paintGlow(p, QRectF(centre.x() - glowSide / 2, centre.y() - glowSide / 2 - (0.1 * s + 41), glowSide, glowSide),
-              f.glow, f.ring);
+        f.glow, f.ring);
 
     const QFont letters = letterFont(SplashTimeline::letterSize(s));
     const QFontMetricsF letterMetrics(letters);
@@ -169,8 +169,8 @@ void IvraSplash::paintEvent(QPaintEvent *)
     p.setFont(taglineFace);
     p.setPen(QColor(255, 255, 255, qRound(255 * 0.78)));
     p.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
-    p.drawText(QRectF(0, y + (1 - f.tagline) * kTaglineRise, width(), taglineMetrics.height()), Qt::AlignCenter,
-               tagline());
+    p.drawText(
+        QRectF(0, y + (1 - f.tagline) * kTaglineRise, width(), taglineMetrics.height()), Qt::AlignCenter, tagline());
 }
 
 } // namespace ivra::kit

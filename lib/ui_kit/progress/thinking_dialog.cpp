@@ -12,8 +12,8 @@ ThinkingDialog::ThinkingDialog(QWidget *context, const IvraThinkingTexts &texts,
 {
     ui::DialogOptions options = ui::DialogOptions::general();
     options.transitionMs = kTransitionMs;
-    m_route = ui::openDialog(context, [texts, seconds] { return new IvraThinkingScreen(nullptr, texts, seconds); },
-                             options);
+    m_route = ui::openDialog(
+        context, [texts, seconds] { return new IvraThinkingScreen(nullptr, texts, seconds); }, options);
     m_opened = m_route != nullptr;
 }
 

@@ -65,7 +65,7 @@ protected:
         const double r = width() / 2.0 - 4;
         p.setPen(QPen(withAlpha(Qt::white, 0.14), 2));
         p.drawEllipse(QPointF(), r, r);
-        const ui::SweepGradient sweep(QPointF(), {kCyan, kMint, kCyan});
+        const ui::SweepGradient sweep(QPointF(), { kCyan, kMint, kCyan });
         QPen arc(sweep.brush(), 4);
         arc.setCapStyle(Qt::RoundCap);
         p.setPen(arc);
@@ -197,11 +197,12 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
     column->addStretch(1);
     column->addWidget(buildEmblemBlock(), 0, Qt::AlignHCenter);
     column->addSpacing(28);
-    column->addWidget(new IvraKineticText(content, ivraPick(m_texts.title), ivraFont(27, 800, {.height = 1.2}), true));
+    column->addWidget(
+        new IvraKineticText(content, ivraPick(m_texts.title), ivraFont(27, 800, { .height = 1.2 }), true));
     column->addSpacing(10);
 
     QLabel *subtitle = sheets::styledLabel(ivraPick(m_texts.subtitle),
-                                           ivraFont(16, 500, {.color = withAlpha(Qt::white, 0.78), .height = 1.45}), content);
+        ivraFont(16, 500, { .color = withAlpha(Qt::white, 0.78), .height = 1.45 }), content);
     subtitle->setAlignment(Qt::AlignCenter);
     auto *subtitleFade = new ui::EntranceEffect(subtitle);
     subtitleFade->fade(0, 1, ui::Motion(400, ui::Curves::linear, 250)).start();
@@ -211,7 +212,7 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
     auto *progressRow = new QHBoxLayout;
     progressRow->setSpacing(12);
     m_bar = new ThinkingBar(content);
-    m_percent = sheets::styledLabel(QString(), ivraFont(16, 800, {.color = kMint}), content);
+    m_percent = sheets::styledLabel(QString(), ivraFont(16, 800, { .color = kMint }), content);
     m_percent->setFixedWidth(48);
     m_percent->setWordWrap(false);
     m_percent->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
@@ -235,8 +236,8 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
     }
     column->addWidget(card);
     column->addSpacing(18);
-    QLabel *footnote = sheets::styledLabel(ivraPick(ivraThinkingFootnote()),
-                                           ivraFont(13.5, 600, {.color = withAlpha(Qt::white, 0.60)}), content);
+    QLabel *footnote = sheets::styledLabel(
+        ivraPick(ivraThinkingFootnote()), ivraFont(13.5, 600, { .color = withAlpha(Qt::white, 0.60) }), content);
     footnote->setAlignment(Qt::AlignCenter);
     column->addWidget(footnote);
     column->addStretch(1);

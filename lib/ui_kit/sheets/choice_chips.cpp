@@ -43,8 +43,8 @@ public:
     {
         const QFontMetricsF metrics(ivraFont(14.5, 700).font);
         const double icon = m_icon ? kIconSize + kIconGap : 0;
-        return {qCeil(metrics.horizontalAdvance(m_label) + icon + 2 * kPadX),
-                qCeil(qMax(metrics.height(), m_icon ? kIconSize : 0.0) + 2 * kPadY)};
+        return { qCeil(metrics.horizontalAdvance(m_label) + icon + 2 * kPadX),
+            qCeil(qMax(metrics.height(), m_icon ? kIconSize : 0.0) + 2 * kPadY) };
     }
 
 protected:
@@ -61,7 +61,7 @@ protected:
         QRectF content = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
         if (m_icon) {
             const QRectF iconBox(rtl ? content.right() - kIconSize : content.left(),
-                                 content.center().y() - kIconSize / 2, kIconSize, kIconSize);
+                content.center().y() - kIconSize / 2, kIconSize, kIconSize);
             ui::drawIcon(p, iconBox, *m_icon, m_selected ? fg : withAlpha(Qt::white, 0.85), rtl);
             (rtl ? content.setRight(content.right() - kIconSize - kIconGap)
                  : content.setLeft(content.left() + kIconSize + kIconGap));
@@ -86,8 +86,8 @@ private:
 
 } // namespace
 
-IvraChoiceChips::IvraChoiceChips(QWidget *parent, QStringList labels, QList<uint> icons, int selected,
-                                 std::function<void(int)> onChanged)
+IvraChoiceChips::IvraChoiceChips(
+    QWidget *parent, QStringList labels, QList<uint> icons, int selected, std::function<void(int)> onChanged)
     : QWidget(parent)
     , m_onChanged(std::move(onChanged))
     , m_selected(selected)
@@ -148,7 +148,7 @@ QSize IvraChoiceChips::sizeHint() const
     int width = 0;
     for (QWidget *chip : m_chips)
         width += chip->sizeHint().width() + kGap;
-    return {qMax(0, width - kGap), place(qMax(0, width - kGap), false)};
+    return { qMax(0, width - kGap), place(qMax(0, width - kGap), false) };
 }
 
 void IvraChoiceChips::resizeEvent(QResizeEvent *)

@@ -13,8 +13,8 @@ namespace ivra::kit {
 class IvraChoiceChips final : public QWidget {
     Q_OBJECT
 public:
-    IvraChoiceChips(QWidget *parent, QStringList labels, QList<uint> icons, int selected,
-                    std::function<void(int)> onChanged);
+    IvraChoiceChips(
+        QWidget *parent, QStringList labels, QList<uint> icons, int selected, std::function<void(int)> onChanged);
 
     void setSelected(int index);
     [[nodiscard]] int selected() const { return m_selected; }

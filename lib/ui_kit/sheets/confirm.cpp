@@ -23,11 +23,12 @@ QWidget *buildDialog(const IvraConfirmOptions &options)
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    auto *cancel = new IvraGhostButton(buttons, {
-        .label = options.cancelLabel.value_or(sheets::_x(QStringLiteral("cancel"))),
-        .onTap = [buttons] { sheets::closeOwnRoute(buttons, Value(false)); },
-        .height = kButtonHeight,
-    });
+    auto *cancel = new IvraGhostButton(buttons,
+        {
+            .label = options.cancelLabel.value_or(sheets::_x(QStringLiteral("cancel"))),
+            .onTap = [buttons] { sheets::closeOwnRoute(buttons, Value(false)); },
+            .height = kButtonHeight,
+        });
     IvraGlowButtonOptions confirm {
         .label = options.confirmLabel,
         .onTap = [buttons] { sheets::closeOwnRoute(buttons, Value(true)); },
@@ -40,13 +41,14 @@ QWidget *buildDialog(const IvraConfirmOptions &options)
     row->addWidget(cancel, 1);
     row->addWidget(new IvraGlowButton(buttons, std::move(confirm)), 1);
 
-    return new IvraDialogFrame(nullptr, {
-        .child = buttons,
-        .title = options.title,
-        .message = options.message,
-        .icon = options.icon,
-        .accent = options.danger ? sheets::kDanger : sheets::kAccent,
-    });
+    return new IvraDialogFrame(nullptr,
+        {
+            .child = buttons,
+            .title = options.title,
+            .message = options.message,
+            .icon = options.icon,
+            .accent = options.danger ? sheets::kDanger : sheets::kAccent,
+        });
 }
 
 } // namespace

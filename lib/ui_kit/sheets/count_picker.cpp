@@ -83,18 +83,21 @@ private:
 IvraCountPicker::IvraCountPicker(QWidget *parent, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_minus(new IvraRoundIcon(this, 0, [this] { decrease(); }, kButtonSize))
-    , m_plus(new IvraRoundIcon(this, sheets::kIconPlus, [this] { increase(); }, kButtonSize))
+    , m_minus(new IvraRoundIcon(
+          this, 0, [this] { decrease(); }, kButtonSize))
+    , m_plus(new IvraRoundIcon(
+          this, sheets::kIconPlus, [this] { increase(); }, kButtonSize))
     , m_slider(new QSlider(Qt::Horizontal, this))
 {
     new MinusMark(m_minus);
     m_minusFade = new ButtonFade(m_minus, canDecrease());
     m_plusFade = new ButtonFade(m_plus, canIncrease());
 
-    m_number = sheets::styledLabel(QString(), ivraFont(36, 800, {.height = 1.05}), this);
+    m_number = sheets::styledLabel(QString(), ivraFont(36, 800, { .height = 1.05 }), this);
     m_number->setAlignment(Qt::AlignCenter);
     m_number->setWordWrap(false);
-    QLabel *label = sheets::styledLabel(m_options.label, ivraFont(12.5, 600, {.color = withAlpha(Qt::white, 0.70)}), this);
+    QLabel *label
+        = sheets::styledLabel(m_options.label, ivraFont(12.5, 600, { .color = withAlpha(Qt::white, 0.70) }), this);
     label->setAlignment(Qt::AlignCenter);
     auto *block = new QVBoxLayout;
     block->setSpacing(0);

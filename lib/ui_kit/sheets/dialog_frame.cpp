@@ -60,7 +60,7 @@ private:
 IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     : QWidget(parent)
     , m_content(new QWidget)
-    , m_effect(new ShadowEffect(this, kRadius, {{withAlpha(Qt::black, 0.35), {0, 14}, 30, 0}}))
+    , m_effect(new ShadowEffect(this, kRadius, { { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 } }))
     , m_entrance(new ui::AnimationController(this, kScaleMs))
 {
     auto *column = new QVBoxLayout(m_content);
@@ -73,10 +73,10 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     header->addSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
-    texts->addWidget(sheets::styledLabel(options.title, ivraFont(21, 800, {.height = 1.2}), m_content));
+    texts->addWidget(sheets::styledLabel(options.title, ivraFont(21, 800, { .height = 1.2 }), m_content));
     if (!options.message.isEmpty())
         texts->addWidget(sheets::styledLabel(
-            options.message, ivraFont(13.5, 500, {.color = withAlpha(Qt::white, 0.72), .height = 1.3}), m_content));
+            options.message, ivraFont(13.5, 500, { .color = withAlpha(Qt::white, 0.72), .height = 1.3 }), m_content));
     header->addLayout(texts, 1);
     if (options.onClose) {
         header->addSpacing(8);
@@ -116,7 +116,7 @@ QSize IvraDialogFrame::sizeHint() const
     const QSizeF screen = ui::MediaQuery::of(this).size;
     const int w = widthLimit(screen.width());
     const int h = m_content->hasHeightForWidth() ? m_content->heightForWidth(w) : m_content->sizeHint().height();
-    return {w, qMin(h, int(kHeightShare * screen.height()))};
+    return { w, qMin(h, int(kHeightShare * screen.height())) };
 }
 
 void IvraDialogFrame::paintEvent(QPaintEvent *)

@@ -89,15 +89,16 @@ IvraEditSheet::IvraEditSheet(QWidget *parent, Options options)
     , m_height(new ui::AnimatedValue(this, kSwitchMs, 0))
 {
     const QString name = trimmedName();
-    auto *frame = new IvraSheetFrame(this, {
-        .child = m_switcher,
-        .title = name.isEmpty() ? _x(QStringLiteral("options")) : name,
-        .subtitle = name.isEmpty() ? QString() : _x(QStringLiteral("options")),
-        .onClose = [this] { sheets::closeOwnRoute(this); },
-        .trailing = new TrailingTile(m_options.icon, m_options.accent),
-        .expand = false,
-        .insets = QMargins(18, 10, 18, 18),
-    });
+    auto *frame = new IvraSheetFrame(this,
+        {
+            .child = m_switcher,
+            .title = name.isEmpty() ? _x(QStringLiteral("options")) : name,
+            .subtitle = name.isEmpty() ? QString() : _x(QStringLiteral("options")),
+            .onClose = [this] { sheets::closeOwnRoute(this); },
+            .trailing = new TrailingTile(m_options.icon, m_options.accent),
+            .expand = false,
+            .insets = QMargins(18, 10, 18, 18),
+        });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -175,21 +176,23 @@ QWidget *IvraEditSheet::buildMenu()
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    column->addWidget(new IvraSheetTile(content, {
-        .icon = sheets::kIconEdit,
-        .title = _x(QStringLiteral("rename")),
-        .subtitle = _x(QStringLiteral("rename_s")),
-        .onTap = [this] { openRename(); },
-        .accent = sheets::kOptionAccent,
-    }));
-    column->addWidget(new IvraSheetTile(content, {
-        .icon = sheets::kIconDelete,
-        .title = _x(QStringLiteral("delete")),
-        .subtitle = _x(QStringLiteral("delete_s")),
-        .onTap = [this] { openConfirm(); },
-        .accent = sheets::kOptionAccent,
-        .danger = true,
-    }));
+    column->addWidget(new IvraSheetTile(content,
+        {
+            .icon = sheets::kIconEdit,
+            .title = _x(QStringLiteral("rename")),
+            .subtitle = _x(QStringLiteral("rename_s")),
+            .onTap = [this] { openRename(); },
+            .accent = sheets::kOptionAccent,
+        }));
+    column->addWidget(new IvraSheetTile(content,
+        {
+            .icon = sheets::kIconDelete,
+            .title = _x(QStringLiteral("delete")),
+            .subtitle = _x(QStringLiteral("delete_s")),
+            .onTap = [this] { openConfirm(); },
+            .accent = sheets::kOptionAccent,
+            .danger = true,
+        }));
     column->addStretch();
     return content;
 }
@@ -197,11 +200,12 @@ QWidget *IvraEditSheet::buildMenu()
 QWidget *IvraEditSheet::buildRename()
 {
     auto *content = new QWidget;
-    m_field = new IvraField(content, {
-        .hint = _x(QStringLiteral("new_name")),
-        .prefixIcon = sheets::kIconEdit,
-        .onSubmitted = [this](const QString &) { (void)save(); },
-    });
+    m_field = new IvraField(content,
+        {
+            .hint = _x(QStringLiteral("new_name")),
+            .prefixIcon = sheets::kIconEdit,
+            .onSubmitted = [this](const QString &) { (void)save(); },
+        });
     QLineEdit *edit = m_field->lineEdit();
     if (m_options.controller)
         edit->setText(m_options.controller->value());
@@ -210,13 +214,14 @@ QWidget *IvraEditSheet::buildRename()
             m_options.controller->setValue(text);
         refreshButtons();
     });
-    m_cancel = new IvraGhostButton(content, {.label = _x(QStringLiteral("cancel")), .height = kButtonHeight});
-    m_primary = new IvraGlowButton(content, {
-        .label = _x(QStringLiteral("save")),
-        .onTap = [this] { (void)save(); },
-        .icon = sheets::kIconCheck,
-        .height = kButtonHeight,
-    });
+    m_cancel = new IvraGhostButton(content, { .label = _x(QStringLiteral("cancel")), .height = kButtonHeight });
+    m_primary = new IvraGlowButton(content,
+        {
+            .label = _x(QStringLiteral("save")),
+            .onTap = [this] { (void)save(); },
+            .icon = sheets::kIconCheck,
+            .height = kButtonHeight,
+        });
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
@@ -241,19 +246,20 @@ QWidget *IvraEditSheet::buildConfirm()
     texts->setSpacing(2);
     texts->addWidget(sheets::styledLabel(question, ivraFont(16, 800), box));
     texts->addWidget(sheets::styledLabel(
-        _x(QStringLiteral("undo")), ivraFont(13.5, 500, {.color = withAlpha(Qt::white, 0.75)}), box));
+        _x(QStringLiteral("undo")), ivraFont(13.5, 500, { .color = withAlpha(Qt::white, 0.75) }), box));
     row->addLayout(texts, 1);
     row->addWidget(sheets::iconLabel(sheets::kIconWarning, 26, sheets::kDanger, box));
 
-    m_cancel = new IvraGhostButton(content, {.label = _x(QStringLiteral("cancel")), .height = kButtonHeight});
-    m_primary = new IvraGlowButton(content, {
-        .label = _x(QStringLiteral("delete")),
-        .onTap = [this] { (void)remove(); },
-        .icon = sheets::kIconDelete,
-        .height = kButtonHeight,
-        .color = sheets::kDanger,
-        .textColor = Qt::white,
-    });
+    m_cancel = new IvraGhostButton(content, { .label = _x(QStringLiteral("cancel")), .height = kButtonHeight });
+    m_primary = new IvraGlowButton(content,
+        {
+            .label = _x(QStringLiteral("delete")),
+            .onTap = [this] { (void)remove(); },
+            .icon = sheets::kIconDelete,
+            .height = kButtonHeight,
+            .color = sheets::kDanger,
+            .textColor = Qt::white,
+        });
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);

@@ -41,12 +41,12 @@ QSize IvraGhostButton::sizeHint() const
 {
     const double text = QFontMetricsF(labelStyle().font).horizontalAdvance(m_options.label);
     const double icon = m_options.icon ? kIconSize + kIconGap : 0;
-    return {qCeil(text + icon + 2 * kPadding), qRound(m_options.height)};
+    return { qCeil(text + icon + 2 * kPadding), qRound(m_options.height) };
 }
 
 QSize IvraGhostButton::minimumSizeHint() const
 {
-    return {qRound(2 * kPadding), qRound(m_options.height)};
+    return { qRound(2 * kPadding), qRound(m_options.height) };
 }
 
 void IvraGhostButton::paintEvent(QPaintEvent *)
@@ -67,7 +67,8 @@ void IvraGhostButton::paintEvent(QPaintEvent *)
     double x = (width() - textWidth - icon) / 2;
     if (m_options.icon) {
         const double iconX = rtl ? x + textWidth + kIconGap : x;
-        ui::drawIcon(p, QRectF(iconX, (height() - kIconSize) / 2, kIconSize, kIconSize), *m_options.icon, Qt::white, rtl);
+        ui::drawIcon(
+            p, QRectF(iconX, (height() - kIconSize) / 2, kIconSize, kIconSize), *m_options.icon, Qt::white, rtl);
         if (!rtl)
             x += icon;
     }

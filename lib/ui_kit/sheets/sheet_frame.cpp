@@ -44,17 +44,14 @@ public:
         : QLabel(parent)
         , m_full(std::move(text))
     {
-        const IvraTextStyle style = ivraFont(22, 800, {.height = 1.2});
+        const IvraTextStyle style = ivraFont(22, 800, { .height = 1.2 });
         setFont(style.font);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setText(m_full);
     }
 
 protected:
-    void resizeEvent(QResizeEvent *) override
-    {
-        setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
-    }
+    void resizeEvent(QResizeEvent *) override { setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width())); }
 
 private:
     QString m_full;
@@ -65,7 +62,7 @@ private:
 IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     : QWidget(parent)
 {
-    new ShadowEffect(this, kRadius, {{withAlpha(Qt::black, 0.30), {0, -6}, 30, 0}});
+    new ShadowEffect(this, kRadius, { { withAlpha(Qt::black, 0.30), { 0, -6 }, 30, 0 } });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(options.insets);
     column->setSpacing(0);
@@ -80,7 +77,7 @@ IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     texts->addWidget(title);
     if (!options.subtitle.isEmpty())
         texts->addWidget(sheets::styledLabel(
-            options.subtitle, ivraFont(14, 500, {.color = withAlpha(Qt::white, 0.72), .height = 1.3}), this));
+            options.subtitle, ivraFont(14, 500, { .color = withAlpha(Qt::white, 0.72), .height = 1.3 }), this));
     header->addLayout(texts, 1);
     if (options.trailing) {
         options.trailing->setParent(this);

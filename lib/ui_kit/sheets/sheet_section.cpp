@@ -16,8 +16,8 @@ IvraSheetSection::IvraSheetSection(QWidget *parent, const QString &title, QWidge
 {
     // Arabic has no capitals, and its joined letters must not be spread apart.
     const bool arabic = ivraIsAr();
-    m_title = sheets::styledLabel(arabic ? title : title.toUpper(),
-                                  ivraFont(12.5, 800, {.color = sheets::kAccent, .spacing = 1.1}), this);
+    m_title = sheets::styledLabel(
+        arabic ? title : title.toUpper(), ivraFont(12.5, 800, { .color = sheets::kAccent, .spacing = 1.1 }), this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 14);
     column->setSpacing(10);

@@ -43,11 +43,14 @@ QString elided(const QString &text, const IvraTextStyle &style, int width)
 
 QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose)
 {
-    return new IvraRoundIcon(parent, kIconClose, [onClose = std::move(onClose)] {
-        ui::device().haptics().lightImpact();
-        if (onClose)
-            onClose();
-    }, size);
+    return new IvraRoundIcon(
+        parent, kIconClose,
+        [onClose = std::move(onClose)] {
+            ui::device().haptics().lightImpact();
+            if (onClose)
+                onClose();
+        },
+        size);
 }
 
 void closeOwnRoute(QWidget *widget, Value result)

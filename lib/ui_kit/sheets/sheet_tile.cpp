@@ -63,14 +63,15 @@ IvraSheetTile::IvraSheetTile(QWidget *parent, Options options)
     texts->setSpacing(1);
     texts->addStretch();
     texts->addWidget(sheets::styledLabel(
-        options.title, ivraFont(16, 800, {.color = options.danger ? sheets::kDanger : sheets::kTileTitle}), this));
+        options.title, ivraFont(16, 800, { .color = options.danger ? sheets::kDanger : sheets::kTileTitle }), this));
     if (!options.subtitle.isEmpty())
         texts->addWidget(sheets::styledLabel(
-            options.subtitle, ivraFont(12.5, 500, {.color = sheets::kTileGrey, .height = 1.3}), this));
+            options.subtitle, ivraFont(12.5, 500, { .color = sheets::kTileGrey, .height = 1.3 }), this));
     texts->addStretch();
     row->addLayout(texts, 1);
 
-    QWidget *trailing = options.trailing ? options.trailing : sheets::iconLabel(sheets::kIconChevron, 24, sheets::kTileGrey);
+    QWidget *trailing
+        = options.trailing ? options.trailing : sheets::iconLabel(sheets::kIconChevron, 24, sheets::kTileGrey);
     trailing->setParent(this);
     row->addWidget(trailing);
     setCursor(Qt::PointingHandCursor);

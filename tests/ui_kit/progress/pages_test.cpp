@@ -19,8 +19,8 @@
 #include <QImage>
 #include <QTcpServer>
 
-#include <algorithm>
 #include <QTest>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -52,14 +52,14 @@ TEST_F(PagesTest, StreamingTextKeepsItsPaceAndNeverShowsHalfAPair)
         QString text;
     };
     const Case cases[] = {
-        {"forty plain characters", QString(40, QLatin1Char('a'))},
-        {"emoji take two steps", QString::fromUtf16(u"🎯  Get ready")},
-        {"pairs back to back", QString::fromUtf16(u"🚀🎯x")},
+        { "forty plain characters", QString(40, QLatin1Char('a')) },
+        { "emoji take two steps", QString::fromUtf16(u"🎯  Get ready") },
+        { "pairs back to back", QString::fromUtf16(u"🚀🎯x") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         device->fakeHaptics().clear();
-        StreamingTextWidget typing(&window, {.width = 390, .height = 140, .text = c.text, .speedMs = 120});
+        StreamingTextWidget typing(&window, { .width = 390, .height = 140, .text = c.text, .speedMs = 120 });
         for (qsizetype step = 1; step <= c.text.size(); ++step) {
             EXPECT_FALSE(typing.isDone());
             advance(*clock, 120);
@@ -78,7 +78,8 @@ TEST_F(PagesTest, StagedCounterClimbsInFourPhasesAndRestsAt99)
 {
     StagedCounter counter(nullptr);
     counter.start();
-    const std::pair<qint64, int> marks[] = {{2100, 21}, {14100, 51}, {21300, 75}, {74100, 99}, {200000, 99}};
+    const std::pair<qint64, int> marks[]
+        = { { 2100, 21 }, { 14100, 51 }, { 21300, 75 }, { 74100, 99 }, { 200000, 99 } };
     qint64 now = 0;
     for (const auto &[at, value] : marks) {
         advance(*clock, at - now);
@@ -117,7 +118,7 @@ TEST_F(PagesTest, ThinkingWaitPageRunsItsFullLength)
 TEST_F(PagesTest, PdfHeadlineFallsBackToEnglish)
 {
     const QString english = QString::fromUtf16(u"🎯  Get ready to master your concepts & score higher grades!");
-    for (const char *language : {"en", "tr", "de"}) {
+    for (const char *language : { "en", "tr", "de" }) {
         SCOPED_TRACE(language);
         shell::FFLocalizationsDelegate::load(shell::createLocale(QString::fromLatin1(language)));
         EXPECT_EQ(TransitionpagePDFWidget::headline(), english);
@@ -130,8 +131,8 @@ TEST_F(PagesTest, OwnAssetsLoad)
 {
     AnimatedImage picture(&window, QStringLiteral("assets/images/ezgif-5-ac2ef04ba8.gif"), QSizeF(270, 143));
     EXPECT_GT(picture.frameCount(), 1);
-    for (const char *name : {"Animation_-_1735565503012-2.json", "Animation_-_1740305871099.json",
-                             "Animation_-_1740282970589.json"}) {
+    for (const char *name :
+        { "Animation_-_1735565503012-2.json", "Animation_-_1740305871099.json", "Animation_-_1740282970589.json" }) {
         SCOPED_TRACE(name);
         LottieView view(&window, QSizeF(200, 200));
         ASSERT_TRUE(view.loadAsset(QStringLiteral("assets/lottie/") + QLatin1String(name)));

@@ -43,20 +43,20 @@ TEST(BackgroundTimeTest, OnlyTheOutermostPairTalksToTheHost)
     run(IvraBackgroundTime::begin());
     run(IvraBackgroundTime::begin());
     run(IvraBackgroundTime::end());
-    EXPECT_EQ(channel.methods(), QStringList{QStringLiteral("begin")});
+    EXPECT_EQ(channel.methods(), QStringList { QStringLiteral("begin") });
     run(IvraBackgroundTime::end());
-    EXPECT_EQ(channel.methods(), (QStringList{QStringLiteral("begin"), QStringLiteral("end")}));
+    EXPECT_EQ(channel.methods(), (QStringList { QStringLiteral("begin"), QStringLiteral("end") }));
     EXPECT_EQ(IvraBackgroundTime::depth(), 0);
 }
 
 TEST(BackgroundTimeTest, AFailingHostStillGetsTheEnd)
 {
     ui::ScopedFakeDevice device;
-    device->fakeBackgroundTime().setFailure(Error{QStringLiteral("missing-plugin"), {}, {}});
+    device->fakeBackgroundTime().setFailure(Error { QStringLiteral("missing-plugin"), {}, {} });
     run(IvraBackgroundTime::begin());
     EXPECT_EQ(IvraBackgroundTime::depth(), 1);
     run(IvraBackgroundTime::end());
-    EXPECT_EQ(device->fakeBackgroundTime().methods(), (QStringList{QStringLiteral("begin"), QStringLiteral("end")}));
+    EXPECT_EQ(device->fakeBackgroundTime().methods(), (QStringList { QStringLiteral("begin"), QStringLiteral("end") }));
 }
 
 class ReviewTest : public ::testing::Test {
@@ -82,7 +82,7 @@ TEST_F(ReviewTest, AsksAtMostOnceIn120Days)
         qint64 daysSinceLast;
         bool prompts;
     };
-    const Case cases[] = {{"119 days", 119, false}, {"120 days", 120, true}};
+    const Case cases[] = { { "119 days", 119, false }, { "120 days", 120, true } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const qint64 last = nowMs() - c.daysSinceLast * kDayMs;
@@ -132,7 +132,7 @@ TEST_F(ReviewTest, OverlappingSuccessesPromptOnceAndUnavailableStoresNothing)
 TEST_F(ReviewTest, AFailedPromptIsLogged)
 {
     LogCapture logs;
-    device->fakeStoreReview().setFailure(Error{QStringLiteral("unavailable"), QStringLiteral("no store"), {}});
+    device->fakeStoreReview().setFailure(Error { QStringLiteral("unavailable"), QStringLiteral("no store"), {} });
     run(IvraReview::success(0));
     advance(*clock, 0);
     EXPECT_TRUE(logs.contains(QStringLiteral("IvraReview: [unavailable] no store")));
@@ -157,13 +157,16 @@ TEST_F(ErrorsTest, MessagePerCodeAndLanguage)
         QString expected;
     };
     const Case cases[] = {
-        {"en", QStringLiteral("no_text"), {}, QStringLiteral("We couldn't read this file. Try a PDF, Word, PowerPoint or image.")},
-        {"ar", QStringLiteral("bad_url"), {}, QString::fromUtf16(u"فشل رفع الملف. تأكد من الاتصال وحاول مرة ثانية.")},
-        {"ar", QStringLiteral("too_large"), {}, QString::fromUtf16(u"الملف كبير جدا. اختر ملف أصغر من ٢٠٠ ميقا.")},
-        {"en", {}, QStringLiteral("timeout"), QStringLiteral("This took too long. Please try again or choose a smaller file.")},
-        {"fr", QStringLiteral("too_long"), {}, QStringLiteral("This file is too long. Try a shorter part of it (under 1,000 pages).")},
-        {"en", QStringLiteral("quota"), {}, QStringLiteral("Something went wrong. Please try again.")},
-        {"ar", {}, {}, QString::fromUtf16(u"صار خطأ، حاول مرة ثانية.")},
+        { "en", QStringLiteral("no_text"), {},
+            QStringLiteral("We couldn't read this file. Try a PDF, Word, PowerPoint or image.") },
+        { "ar", QStringLiteral("bad_url"), {}, QString::fromUtf16(u"فشل رفع الملف. تأكد من الاتصال وحاول مرة ثانية.") },
+        { "ar", QStringLiteral("too_large"), {}, QString::fromUtf16(u"الملف كبير جدا. اختر ملف أصغر من ٢٠٠ ميقا.") },
+        { "en", {}, QStringLiteral("timeout"),
+            QStringLiteral("This took too long. Please try again or choose a smaller file.") },
+        { "fr", QStringLiteral("too_long"), {},
+            QStringLiteral("This file is too long. Try a shorter part of it (under 1,000 pages).") },
+        { "en", QStringLiteral("quota"), {}, QStringLiteral("Something went wrong. Please try again.") },
+        { "ar", {}, {}, QString::fromUtf16(u"صار خطأ، حاول مرة ثانية.") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale);
@@ -176,7 +179,8 @@ TEST_F(ErrorsTest, MessagePerCodeAndLanguage)
 TEST_F(ErrorsTest, NoContextMeansEnglish)
 {
     shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("ar")));
-    EXPECT_EQ(IvraErrors::message(nullptr, QStringLiteral("auth")), QStringLiteral("Please sign in again and try once more."));
+    EXPECT_EQ(IvraErrors::message(nullptr, QStringLiteral("auth")),
+        QStringLiteral("Please sign in again and try once more."));
 }
 
 } // namespace

@@ -23,10 +23,10 @@
 
 #include <QLabel>
 
-#include <algorithm>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +72,7 @@ protected:
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
     ui::test::TestWindow window;
-    ui::Messenger messenger {&window};
+    ui::Messenger messenger { &window };
     ui::Navigator *navigator = nullptr;
     QWidget *home = nullptr;
 };
@@ -93,17 +93,22 @@ TEST_F(SheetsTest, ConfirmIsTrueOnlyForTheConfirmButton)
         bool expected;
     };
     const Case cases[] = {
-        {"confirm", [](QWidget *d) { tap(d->findChild<IvraGlowButton *>()); }, true},
-        {"cancel", [](QWidget *d) { tap(d->findChild<IvraGhostButton *>()); }, false},
-        {"tap outside", [](QWidget *d) { QTest::mouseClick(d->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2)); }, false},
-        {"back gesture", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); }, false},
+        { "confirm", [](QWidget *d) { tap(d->findChild<IvraGlowButton *>()); }, true },
+        { "cancel", [](QWidget *d) { tap(d->findChild<IvraGhostButton *>()); }, false },
+        { "tap outside", [](QWidget *d) { QTest::mouseClick(d->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2)); },
+            false },
+        { "back gesture", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); }, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<bool> answer;
-        capture(ivraConfirm(home, {.title = QStringLiteral("Delete?"), .message = QStringLiteral("Gone for good."),
-                                   .icon = 0xF696, .confirmLabel = QStringLiteral("Delete"), .danger = true}),
-                &answer);
+        capture(ivraConfirm(home,
+                    { .title = QStringLiteral("Delete?"),
+                        .message = QStringLiteral("Gone for good."),
+                        .icon = 0xF696,
+                        .confirmLabel = QStringLiteral("Delete"),
+                        .danger = true }),
+            &answer);
         advance(*clock, 400);
         auto *dialog = navigator->currentRoute()->page()->findChild<IvraDialogFrame *>();
         ASSERT_NE(dialog, nullptr);
@@ -119,9 +124,12 @@ TEST_F(SheetsTest, ConfirmIsTrueOnlyForTheConfirmButton)
 TEST_F(SheetsTest, CountPickerStaysWithinItsBoundsAndReportsWholeNumbers)
 {
     std::vector<double> reported;
-    IvraCountPicker picker(&window, {.value = 1, .minimum = 1, .maximum = 3,
-                                     .onChanged = [&](double v) { reported.push_back(v); },
-                                     .label = QStringLiteral("cards")});
+    IvraCountPicker picker(&window,
+        { .value = 1,
+            .minimum = 1,
+            .maximum = 3,
+            .onChanged = [&](double v) { reported.push_back(v); },
+            .label = QStringLiteral("cards") });
     picker.show();
     advance(*clock, 200);
     EXPECT_DOUBLE_EQ(picker.minusOpacity(), 0.35);
@@ -130,7 +138,7 @@ TEST_F(SheetsTest, CountPickerStaysWithinItsBoundsAndReportsWholeNumbers)
     EXPECT_TRUE(reported.empty()) << "a disabled button ignores taps";
 
     tap(picker.plusButton());
-    EXPECT_EQ(reported, std::vector<double>{2});
+    EXPECT_EQ(reported, std::vector<double> { 2 });
     picker.setValue(3);
     advance(*clock, 200);
     EXPECT_DOUBLE_EQ(picker.plusOpacity(), 0.35);
@@ -139,8 +147,8 @@ TEST_F(SheetsTest, CountPickerStaysWithinItsBoundsAndReportsWholeNumbers)
     reported.clear();
     device->fakeHaptics().clear();
     picker.slider()->setValue(1);
-    EXPECT_EQ(reported, std::vector<double>{1});
-    EXPECT_EQ(device->fakeHaptics().calls(), std::vector<ui::HapticKind>{ui::HapticKind::SelectionClick});
+    EXPECT_EQ(reported, std::vector<double> { 1 });
+    EXPECT_EQ(device->fakeHaptics().calls(), std::vector<ui::HapticKind> { ui::HapticKind::SelectionClick });
 
     picker.setValue(7);
     EXPECT_DOUBLE_EQ(picker.shownValue(), 3) << "a value past the maximum shows the maximum";
@@ -178,7 +186,7 @@ protected:
         calls->append(text);
         co_await delay(1000);
         if (fail)
-            co_return Error{QStringLiteral("unavailable"), {}, {}};
+            co_return Error { QStringLiteral("unavailable"), {}, {} };
         co_return Result<void>();
     }
 
@@ -256,7 +264,7 @@ TEST_F(EditSheetTest, FailureKeepsTheSheetAndToasts)
     sheet->field()->lineEdit()->setText(QStringLiteral("Lecture three"));
     tap(sheet->primaryButton());
     advance(*clock, 1000);
-    EXPECT_EQ(renames, QStringList{QStringLiteral("Lecture three")});
+    EXPECT_EQ(renames, QStringList { QStringLiteral("Lecture three") });
     EXPECT_FALSE(sheet->isBusy());
     EXPECT_EQ(sheet->mode(), IvraEditSheet::Mode::Rename);
     EXPECT_FALSE(closed.has_value());

@@ -33,9 +33,9 @@ TEST(SplashTimelineTest, LogoAndLetterSizesFollowTheFormula)
     // The letters are 0.12 × the logo within 38..60; with the logo capped at 200 that never
     // passes 24, so they are 38 px on every screen, tablets included.
     const Case cases[] = {
-        {"phone", {390, 844}, 132.6},
-        {"tablet", {1024, 1366}, 200},
-        {"tiny", {240, 320}, 110},
+        { "phone", { 390, 844 }, 132.6 },
+        { "tablet", { 1024, 1366 }, 200 },
+        { "tiny", { 240, 320 }, 110 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -104,7 +104,7 @@ TEST_F(SplashTest, TaglinePerLanguage)
 TEST_F(SplashTest, RendersInEnglishAndArabic)
 {
     ui::registerAppFonts();
-    for (const char *language : {"en", "ar"}) {
+    for (const char *language : { "en", "ar" }) {
         SCOPED_TRACE(language);
         shell::FFLocalizationsDelegate::load(shell::createLocale(QString::fromLatin1(language)));
         ui::test::TestWindow window;
@@ -115,7 +115,8 @@ TEST_F(SplashTest, RendersInEnglishAndArabic)
         advance(*clock, 1800);
         const QImage shot = splash.grab().toImage();
         ASSERT_FALSE(shot.isNull());
-        const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/splash_%1.png").arg(QLatin1String(language));
+        const QString path
+            = QCoreApplication::applicationDirPath() + QStringLiteral("/splash_%1.png").arg(QLatin1String(language));
         EXPECT_TRUE(shot.save(path));
 
         QSet<QRgb> colours;

@@ -34,9 +34,9 @@ TEST(ThinkingProgressTest, StepsFollowTheEasedShare)
         QString label;
     };
     const Case cases[] = {
-        {"start", 0, 4, 0, QStringLiteral("0%")},
-        {"all four ticked at the end", 1, 4, 4, QStringLiteral("95%")},
-        {"third of three keeps spinning at the end", 1, 3, 2, QStringLiteral("95%")},
+        { "start", 0, 4, 0, QStringLiteral("0%") },
+        { "all four ticked at the end", 1, 4, 4, QStringLiteral("95%") },
+        { "third of three keeps spinning at the end", 1, 3, 2, QStringLiteral("95%") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,7 +117,7 @@ protected:
     {
         co_await delay(ms);
         if (value.isEmpty())
-            co_return Error{QStringLiteral("deadline-exceeded"), QStringLiteral("too slow"), {}};
+            co_return Error { QStringLiteral("deadline-exceeded"), QStringLiteral("too slow"), {} };
         co_return value;
     }
 
@@ -141,10 +141,11 @@ using Outcome = Result<std::optional<QString>>;
 
 TEST_F(RunWithThinkingTest, ReturnsTheResultAndClosesTheScreen)
 {
-    for (const int ms : {100, 5000}) {
+    for (const int ms : { 100, 5000 }) {
         SCOPED_TRACE(ms);
         std::optional<Outcome> outcome;
-        capture(ivraRunWithThinking<QString>(home, call(ms, QStringLiteral("x = 2")), ivraThinkingSimilar(), 12), &outcome);
+        capture(
+            ivraRunWithThinking<QString>(home, call(ms, QStringLiteral("x = 2")), ivraThinkingSimilar(), 12), &outcome);
         settle();
         ASSERT_NE(thinkingRoute(), nullptr) << "the screen opens even for a quick task";
         advance(*clock, ms);
