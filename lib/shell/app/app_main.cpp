@@ -1,0 +1,53 @@
+#include "app_main.h"
+
+#include "my_app.h"
+#include "startup.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+namespace ivra::shell {
+
+namespace {
+
+QPointer<MyApp> g_app;
+std::optional<QString> g_launchLocation;
+
+void runApp()
+{
+    g_app = new MyApp(std::exchange(g_launchLocation, std::nullopt));
+    g_app->setAttribute(Qt::WA_DeleteOnClose);
+    g_app->show();
+}
+
+QCoro::Task<> start()
+{
+    if (!co_await runStartup(StartupSteps::live(&runApp))) {
+        // Queued, so it also ends an event loop that has not started yet.
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+    }
+}
+
+} // namespace
+
+void appMain(std::optional<QString> launchLocation)
+{
+    g_launchLocation = std::move(launchLocation);
+    start();
+}
+
+void openLocation(const QString &location)
+{
+    if (g_app)
+        g_app->openLocation(location);
+    else
+        g_launchLocation = location;
+}
+
+MyApp *appWidget()
+{
+    return g_app;
+}
+
+} // namespace ivra::shell

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace ivra::shell {
+
+class MyApp;
+
+// Runs the start-up sequence, then shows the app widget at launchLocation ("/" when absent).
+// The app quits with status 1 when the cloud project cannot be opened.
+void appMain(std::optional<QString> launchLocation);
+
+// A location or link from the host. Before the app widget shows, it replaces the launch
+// location.
+void openLocation(const QString &location);
+
+// The app widget once it shows; null before.
+[[nodiscard]] MyApp *appWidget();
+
+} // namespace ivra::shell

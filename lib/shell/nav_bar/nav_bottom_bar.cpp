@@ -1,0 +1,90 @@
+#include "nav_bottom_bar.h"
+
+#include "nav_tabs.h"
+
+#include <ui/animation/animated_value.h>
+#include <ui/text/icon_painter.h>
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace ivra::shell {
+
+namespace {
+QColor mix(const QColor &from, const QColor &to, double t)
+{
+    const auto lerp = [t](float a, float b) { return a + (b - a) * float(t); };
+    QColor out;
+    out.setRgbF(lerp(from.redF(), to.redF()), lerp(from.greenF(), to.greenF()), lerp(from.blueF(), to.blueF()),
+        lerp(from.alphaF(), to.alphaF()));
+    return out;
+}
+} // namespace
+
+NavBottomBar::NavBottomBar(QWidget *parent)
+    : QWidget(parent)
+{
+    for (auto &selection : m_selection)
+        selection = new ui::AnimatedValue(this, m_st.changeMs, 0, m_st.changeCurve);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+void NavBottomBar::setCurrentIndex(int index)
+{
+    if (index == m_current)
+        return;
+    const bool first = m_current < 0;
+    m_current = index;
+    for (int i = 0; i < int(m_selection.size()); ++i) {
+        const double target = i == index ? 1 : 0;
+        if (first)
+            m_selection[size_t(i)]->jumpTo(target);
+        else
+            m_selection[size_t(i)]->animateTo(target);
+    }
+    update();
+}
+
+QSize NavBottomBar::sizeHint() const
+{
+    const double button = m_st.iconSize + 2 * m_st.buttonPadding;
+    return QSize(int(4 * button), int(1 + button + m_st.bottomPadding));
+}
+
+QRectF NavBottomBar::buttonRect(int index) const
+{
+    const double button = m_st.iconSize + 2 * m_st.buttonPadding;
+    const double cell = width() / 4.0;
+    // Tab order runs with the reading direction.
+    const int slot = layoutDirection() == Qt::RightToLeft ? 3 - index : index;
+    return QRectF(slot * cell + (cell - button) / 2, 1, button, button);
+}
+
+void NavBottomBar::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.fillRect(rect(), nav::kPageBackground);
+    painter.fillRect(QRectF(0, 0, width(), 1), nav::kEdgeColor);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    for (int i = 0; i < 4; ++i) {
+        const NavTab &tab = navTabs()[size_t(i)];
+        const QRectF box = buttonRect(i).marginsRemoved(
+            QMarginsF(m_st.buttonPadding, m_st.buttonPadding, m_st.buttonPadding, m_st.buttonPadding));
+        const QColor color = mix(m_st.iconColor, nav::kSelectedIconColor, m_selection[size_t(i)]->value());
+        ui::drawIcon(painter, box, i == m_current ? tab.barSelectedIcon : tab.barIcon, color, rtl);
+    }
+}
+
+void NavBottomBar::mouseReleaseEvent(QMouseEvent *event)
+{
+    for (int i = 0; i < 4; ++i) {
+        if (event->button() == Qt::LeftButton && buttonRect(i).contains(event->position())) {
+            Q_EMIT tabSelected(i);
+            return;
+        }
+    }
+    QWidget::mouseReleaseEvent(event);
+}
+
+} // namespace ivra::shell

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "nav_style.h"
+
+#include <QPixmap>
+#include <QStringList>
+#include <QWidget>
+
+namespace ivra::shell {
+
+// The tab shell's left rail on wide screens: the app's logo and name over one entry per tab.
+class NavRail final : public QWidget {
+    Q_OBJECT
+public:
+    explicit NavRail(QWidget *parent);
+
+    // Stores and repaints.
+    void setTabs(const QStringList &labels, int currentIndex);
+    [[nodiscard]] int currentIndex() const { return m_current; }
+    [[nodiscard]] const QStringList &labels() const { return m_labels; }
+    // The entry's tappable box, in this widget's coordinates.
+    [[nodiscard]] QRectF entryRect(int index) const;
+
+Q_SIGNALS:
+    void tabSelected(int index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    [[nodiscard]] double contentTop() const;
+    [[nodiscard]] double entryHeight() const;
+    [[nodiscard]] QFont labelFont(bool selected) const;
+    void paintHeader(QPainter &painter, double top) const;
+    void paintEntry(QPainter &painter, int index) const;
+
+    nav::RailStyle m_st;
+    QStringList m_labels;
+    int m_current = -1;
+    QPixmap m_logo;
+};
+
+} // namespace ivra::shell

@@ -1,0 +1,74 @@
+#include "app_routes.h"
+
+#include "sign_in_stand_in.h"
+#include "sign_in_switch.h"
+
+#include <shell/nav_bar/nav_bar_page.h>
+#include <shell/nav_bar/nav_tabs.h>
+#include <ui_kit/pages/blank_widget.h>
+#include <ui_kit/pages/loading_page_copy_widget.h>
+#include <ui_kit/pages/loading_page_flashcards_copy_widget.h>
+#include <ui_kit/pages/loading_page_flashcards_widget.h>
+#include <ui_kit/pages/loading_page_quizzies_widget.h>
+#include <ui_kit/pages/transition_revidodiv_widget.h>
+#include <ui_kit/pages/transitionpag2_widget.h>
+#include <ui_kit/pages/transitionpage_pdf_widget.h>
+#include <ui_kit/pages/transitionpage_widget.h>
+#include <ui_kit/pages/transitoin_draft_widget.h>
+#include <ui_kit/pages/update_required_page_widget.h>
+
+namespace ivra::shell {
+
+namespace {
+
+template <typename W> FFRoute::PageBuilder page()
+{
+    return [](const FFParameters &) { return new W; };
+}
+
+// "dashboard" and "quizzpage2": the shell on that tab, or with parameters the tab's page alone.
+FFRoute::PageBuilder tabOrShell(QString tab)
+{
+    return [tab](const FFParameters &params) -> QWidget * {
+        return params.isEmpty() ? new NavBarPage(nullptr, tab) : buildTabPage(tab);
+    };
+}
+
+FFRoute::PageBuilder signInStandIn()
+{
+    return [](const FFParameters &) { return signInStandInPage(); };
+}
+
+} // namespace
+
+FFRoute::PageBuilder initialPageBuilder(AppStateNotifier &appStateNotifier)
+{
+    return [notifier = &appStateNotifier](const FFParameters &) { return new SignInSwitch(nullptr, *notifier); };
+}
+
+QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
+{
+    using namespace kit;
+    return {
+        { "_initialize", "/", false, initialPageBuilder(appStateNotifier) },
+        { "transitionpage", "/transitionpage", false, page<TransitionpageWidget>() },
+        { "login2", "/login2", false, signInStandIn() },
+        { "transitionpag2", "/transitionpag2", false, page<Transitionpag2Widget>() },
+        { "welcomepage1Copy", "/welcomepage1Copy", false, signInStandIn() },
+        { "whiteboard", "/whiteboard", true,
+            [](const FFParameters &) { return new NavBarPage(nullptr, kWhiteboardTab); } },
+        { "dashboard", "/dashboard", false, tabOrShell(kHomeTab) },
+        { "quizzpage2", "/quizzpage2", false, tabOrShell(kLibraryTab) },
+        { "transitoinDraft", "/transitoinDraft", false, page<TransitoinDraftWidget>() },
+        { "transitionpagePDF", "/transitionpagePDF", false, page<TransitionpagePDFWidget>() },
+        { "transitionRevidodiv", "/transitionRevidodiv", false, page<TransitionRevidodivWidget>() },
+        { "loadingPageCopy", "/loadingPageCopy", false, page<LoadingPageCopyWidget>() },
+        { "loadingPageQuizzies", "/loadingPageQuizzies", false, page<LoadingPageQuizziesWidget>() },
+        { "blank", "/blank", false, page<BlankWidget>() },
+        { "loadingPageFlashcards", "/loadingPageFlashcards", false, page<LoadingPageFlashcardsWidget>() },
+        { "loadingPageFlashcardsCopy", "/loadingPageFlashcardsCopy", false, page<LoadingPageFlashcardsCopyWidget>() },
+        { "UpdateRequiredPage", "/updateRequiredPage", false, page<UpdateRequiredPageWidget>() },
+    };
+}
+
+} // namespace ivra::shell

@@ -1,0 +1,47 @@
+#include "ff_route.h"
+
+#include "app_state_notifier.h"
+#include "route_page.h"
+#include "transition_info.h"
+
+namespace ivra::shell {
+
+namespace {
+constexpr int kReverseTransitionMs = 300;
+}
+
+ui::PageBuilder FFRoute::pageBuilder(AppStateNotifier &appStateNotifier) const
+{
+    return [notifier = &appStateNotifier, resolvers = resolvers, build = buildPage](const ui::RouteState &state) {
+        return new RoutePage(nullptr, *notifier, FFParameters(state, resolvers), build);
+    };
+}
+
+ui::RouteDefinition FFRoute::toRoute(AppStateNotifier &appStateNotifier) const
+{
+    ui::RouteDefinition route;
+    route.name = name;
+    route.path = path;
+    route.builder = pageBuilder(appStateNotifier);
+    route.redirect = [notifier = &appStateNotifier, signInNeeded = needsSignIn](
+                         const ui::RouteState &state) -> std::optional<QString> {
+        if (notifier->shouldRedirect()) {
+            const QString location = *notifier->pendingLocation();
+            notifier->clearRedirectLocation();
+            return location;
+        }
+        if (signInNeeded && !notifier->loggedIn()) {
+            notifier->setRedirectLocationIfUnset(state.location);
+            return kSignInRedirectLocation;
+        }
+        return std::nullopt;
+    };
+    route.transition = [](const ui::RouteState &state) {
+        const TransitionInfo info = TransitionInfo::fromExtra(state.extra);
+        return info.animated ? ui::RouteTransition::fade(info.durationMs, kReverseTransitionMs)
+                             : ui::RouteTransition::platform();
+    };
+    return route;
+}
+
+} // namespace ivra::shell

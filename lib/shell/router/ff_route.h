@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ff_parameters.h"
+
+#include <ui/navigation/route_definition.h>
+
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace ivra::shell {
+
+class AppStateNotifier;
+
+// The location a signed-out user is sent to from a route that needs an account.
+inline const QString kSignInRedirectLocation = QStringLiteral("/welcomepage1Copy");
+
+// One row of the route table.
+struct FFRoute {
+    using PageBuilder = std::function<QWidget *(const FFParameters &params)>;
+
+    QString name;
+    QString path;
+    bool needsSignIn = false;
+    PageBuilder buildPage;
+    // Parameters read asynchronously (documents) before the page is built for good.
+    ParamResolvers resolvers = {};
+
+    // The router's route: the redirects for a stored location and for signing in, the page
+    // under the splash and the wide-screen frame, and the transition the extra data asks for.
+    [[nodiscard]] ui::RouteDefinition toRoute(AppStateNotifier &appStateNotifier) const;
+    // The page alone, for the router's error page.
+    [[nodiscard]] ui::PageBuilder pageBuilder(AppStateNotifier &appStateNotifier) const;
+};
+
+} // namespace ivra::shell

@@ -1,0 +1,53 @@
+#include "router_navigation.h"
+
+#include "app_state_notifier.h"
+#include "create_router.h"
+
+#include <ui/navigation/router.h>
+
+namespace ivra::shell {
+
+namespace {
+ui::Router *routerFor(QWidget *context)
+{
+    ui::Router *router = context ? ui::Router::of(context) : nullptr;
+    return router ? router : appRouter();
+}
+} // namespace
+
+void goNamedAuth(QWidget *context, const QString &name, bool mounted, ui::ParameterList queryParameters, Value extra)
+{
+    if (!mounted || shouldRedirect())
+        return;
+    if (ui::Router *router = routerFor(context))
+        router->goNamed(name, std::move(queryParameters), std::move(extra));
+}
+
+void safePop(QWidget *context)
+{
+    ui::Router *router = routerFor(context);
+    if (!router)
+        return;
+    if (router->canPop())
+        router->pop();
+    else
+        router->go(QStringLiteral("/"));
+}
+
+void prepareAuthEvent()
+{
+    if (!shouldRedirect())
+        AppStateNotifier::instance().setRefreshOnAuthChange(false);
+}
+
+bool shouldRedirect()
+{
+    return AppStateNotifier::instance().pendingLocation().has_value();
+}
+
+void clearRedirectLocation()
+{
+    AppStateNotifier::instance().clearRedirectLocation();
+}
+
+} // namespace ivra::shell

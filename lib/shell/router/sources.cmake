@@ -1,0 +1,25 @@
+target_sources(App PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/app_routes.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app_routes.h
+  ${CMAKE_CURRENT_LIST_DIR}/app_state_notifier.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/app_state_notifier.h
+  ${CMAKE_CURRENT_LIST_DIR}/create_router.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/create_router.h
+  ${CMAKE_CURRENT_LIST_DIR}/ff_parameters.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ff_parameters.h
+  ${CMAKE_CURRENT_LIST_DIR}/ff_route.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ff_route.h
+  ${CMAKE_CURRENT_LIST_DIR}/param_value.h
+  ${CMAKE_CURRENT_LIST_DIR}/route_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/route_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/router_navigation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/router_navigation.h
+  ${CMAKE_CURRENT_LIST_DIR}/self_sizing.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/self_sizing.h
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_stand_in.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_stand_in.h
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_switch.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sign_in_switch.h
+  ${CMAKE_CURRENT_LIST_DIR}/transition_info.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/transition_info.h
+)

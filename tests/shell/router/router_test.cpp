@@ -1,0 +1,171 @@
+#include "app_test_env.h"
+
+#include <shell/nav_bar/nav_bar_page.h>
+#include <shell/nav_bar/nav_tabs.h>
+#include <shell/router/app_routes.h>
+#include <shell/router/create_router.h>
+#include <shell/router/route_page.h>
+#include <shell/router/sign_in_stand_in.h>
+#include <shell/router/sign_in_switch.h>
+#include <shell/router/transition_info.h>
+#include <ui_kit/framing/scaled_page.h>
+
+#include <ui/animation/cross_fade_switcher.h>
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/route.h>
+#include <ui/navigation/router.h>
+
+#include "ui/navigation/ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace ivra::shell {
+namespace {
+
+using test::AppTestEnv;
+
+// A route that needs an account, as the live study page's will be.
+FFRoute liveRoute()
+{
+    return { "ivraLive", "/ivraLive", true, [](const FFParameters &params) {
+                auto *page = new QWidget;
+                page->setObjectName(QStringLiteral("live:")
+                    + params.getParam("kind", ParamType::String).value().toString() + u':'
+                    + params.getParam("id", ParamType::String).value().toString());
+                return page;
+            } };
+}
+
+class RouterTest : public ::testing::Test {
+protected:
+    void start(const QString &location)
+    {
+        QList<FFRoute> routes = appRoutes(AppStateNotifier::instance());
+        routes.append(liveRoute());
+        router = createRouter(AppStateNotifier::instance(), &window, location, routes);
+        router->resize(window.size());
+        router->show();
+    }
+    [[nodiscard]] RoutePage *routePage() const
+    {
+        return qobject_cast<RoutePage *>(router->navigator()->currentRoute()->page());
+    }
+    // The page "/" shows inside its switch, or the page itself elsewhere.
+    [[nodiscard]] QWidget *shownPage() const
+    {
+        QWidget *page = routePage()->page();
+        if (auto *root = qobject_cast<SignInSwitch *>(page))
+            return root->page();
+        return page;
+    }
+
+    AppTestEnv env;
+    ui::test::TestWindow window;
+    ui::Router *router = nullptr;
+};
+
+TEST_F(RouterTest, SignedOutUserIsSentToSignInAndBackToTheExactLocationOnce)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/ivraLive?kind=cards&id=x"));
+    AppStateNotifier &notifier = AppStateNotifier::instance();
+    EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
+    EXPECT_EQ(notifier.pendingLocation(), QStringLiteral("/ivraLive?kind=cards&id=x"));
+    EXPECT_TRUE(qobject_cast<SignInStandIn *>(shownPage()));
+
+    notifier.update(AppTestEnv::signedIn(QStringLiteral("u1")));
+    EXPECT_EQ(router->location(), QStringLiteral("/ivraLive?kind=cards&id=x"));
+    EXPECT_EQ(shownPage()->objectName(), QStringLiteral("live:cards:x"));
+    EXPECT_FALSE(notifier.pendingLocation());
+
+    router->go(QStringLiteral("/welcomepage1Copy"));
+    EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
+}
+
+TEST_F(RouterTest, SigningOutOnARouteThatNeedsAnAccountLeavesItAtOnce)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedIn(QStringLiteral("u1")));
+    start(QStringLiteral("/whiteboard"));
+    EXPECT_EQ(router->location(), QStringLiteral("/whiteboard"));
+    AppStateNotifier::instance().update(AppTestEnv::signedOut());
+    EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
+    EXPECT_EQ(AppStateNotifier::instance().pendingLocation(), QStringLiteral("/whiteboard"));
+}
+
+TEST_F(RouterTest, WidgetLinkBecomesAPendingActionAndShowsTheStart)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/w?a=tutor"));
+    EXPECT_EQ(router->location(), QStringLiteral("/"));
+    const auto &action = home::IvraHomeWidgets::pendingAction().value();
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->action, QStringLiteral("tutor"));
+    EXPECT_FALSE(action->id);
+}
+
+TEST_F(RouterTest, StartPageFollowsTheSignInState)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/"));
+    EXPECT_TRUE(qobject_cast<SignInStandIn *>(shownPage()));
+    AppStateNotifier::instance().update(AppTestEnv::signedIn(QStringLiteral("u1")));
+    EXPECT_TRUE(qobject_cast<NavBarPage *>(shownPage()));
+    AppStateNotifier::instance().update(AppTestEnv::signedOut());
+    EXPECT_TRUE(qobject_cast<SignInStandIn *>(shownPage()));
+}
+
+struct PageCase {
+    const char *location;
+    bool signedIn;
+    bool framed;
+    const char *pageClass; // unqualified
+    const char *tab; // the shell's tab, when the page is the shell
+};
+
+class RouterPageTest : public RouterTest, public ::testing::WithParamInterface<PageCase> { };
+
+TEST_P(RouterPageTest, BuildsTheRoutesPageFramedUnlessItSizesItself)
+{
+    const PageCase &c = GetParam();
+    AppTestEnv::finishLoading(c.signedIn ? AppTestEnv::signedIn(QStringLiteral("u1")) : AppTestEnv::signedOut());
+    start(QString::fromUtf8(c.location));
+    EXPECT_EQ(router->location(), QString::fromUtf8(c.location));
+    QWidget *child = routePage()->switcher()->currentChild();
+    EXPECT_EQ(qobject_cast<kit::IvraScaledPage *>(child) != nullptr, c.framed);
+    QWidget *page = shownPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(QString::fromLatin1(page->metaObject()->className()).section(QStringLiteral("::"), -1),
+        QString::fromUtf8(c.pageClass));
+    if (auto *shell = qobject_cast<NavBarPage *>(page)) {
+        EXPECT_EQ(shell->currentTab(), QString::fromUtf8(c.tab));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RouterPageTest,
+    ::testing::Values(PageCase { "/dashboard", true, false, "NavBarPage", "dashboard" },
+        PageCase { "/dashboard?from=link", true, true, "QWidget", "" },
+        PageCase { "/quizzpage2", true, false, "NavBarPage", "quizzpage2" },
+        PageCase { "/whiteboard", true, false, "NavBarPage", "whiteboard" },
+        PageCase { "/transitionpage", false, false, "TransitionpageWidget", "" },
+        PageCase { "/blank", false, true, "BlankWidget", "" },
+        PageCase { "/nowhere", true, false, "NavBarPage", "dashboard" },
+        PageCase { "/nowhere", false, false, "SignInStandIn", "" }));
+
+TEST_F(RouterTest, TransitionComesFromTheExtraData)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/blank"));
+    const auto transition = [this] { return router->navigator()->currentRoute()->options().transition; };
+    EXPECT_EQ(transition().kind, ui::RouteTransition::platform().kind);
+    EXPECT_EQ(transition().durationMs, ui::RouteTransition::kPlatformMs);
+
+    const TransitionInfo fade { .animated = true, .durationMs = 200 };
+    router->go(QStringLiteral("/blank"), ValueMap { { kTransitionInfoKey, fade.toValue() } });
+    EXPECT_EQ(transition().kind, ui::RouteTransition::Kind::Fade);
+    EXPECT_EQ(transition().durationMs, 200);
+    EXPECT_EQ(transition().reverseDurationMs, 300);
+    EXPECT_EQ(TransitionInfo::fromExtra(router->currentState()->extra), fade);
+}
+
+} // namespace
+} // namespace ivra::shell
