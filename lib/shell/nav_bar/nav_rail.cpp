@@ -104,7 +104,7 @@ void NavRail::paintHeader(QPainter &painter, double top) const
     text.moveLeft(rtl ? m_st.horizontalPadding : textStart);
     painter.setFont(makeFont(m_st.titleFamily, m_st.titleSize, m_st.titleWeight));
     painter.setPen(Qt::white);
-    painter.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_st.titleText);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, m_st.titleText);
 }
 
 void NavRail::paintEntry(QPainter &painter, int index) const
@@ -132,7 +132,8 @@ void NavRail::paintEntry(QPainter &painter, int index) const
     painter.setFont(font);
     painter.setPen(selected ? QColor(Qt::white) : m_st.labelColor);
     const QString text = QFontMetricsF(font).elidedText(m_labels[index], Qt::ElideRight, label.width());
-    painter.drawText(label, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text);
+    // AlignLeft is the leading edge: the painter mirrors it in right-to-left layouts.
+    painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, text);
 }
 
 void NavRail::mouseReleaseEvent(QMouseEvent *event)
