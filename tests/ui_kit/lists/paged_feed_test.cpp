@@ -2,6 +2,8 @@
 
 #include <core/stream.h>
 
+#include <QCoreApplication>
+
 #include <gtest/gtest.h>
 
 #include <map>
@@ -84,6 +86,7 @@ TEST_F(FeedFixture, FullWindowCountsOncePerSignature)
     EXPECT_TRUE(feed.more());
 
     countAnswers->add(95);
+    QCoreApplication::processEvents(); // the awaiting count resumes from the event loop
     EXPECT_EQ(feed.total(), 95);
 
     windows[30]->add(items(30));
@@ -91,6 +94,7 @@ TEST_F(FeedFixture, FullWindowCountsOncePerSignature)
     windows[30]->add(items(30, u"new"_qs));
     EXPECT_EQ(counts, 2);
     countAnswers->addError(Error{u"unavailable"_qs});
+    QCoreApplication::processEvents();
     EXPECT_EQ(feed.total(), 95); // a failed count keeps the previous total
 }
 
@@ -137,5 +141,6 @@ TEST_F(FeedFixture, NothingReachesTheScreenAfterDispose)
         EXPECT_EQ(changes, 1);
     }
     countAnswers->add(5); // the count outlived its feed
+    QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1);
 }
