@@ -33,7 +33,6 @@ public:
     void setAction(AsyncAction action);
     [[nodiscard]] QString text() const { return m_text; }
     [[nodiscard]] bool isLoading() const { return m_press->isLoading(); }
-    [[nodiscard]] bool isHovered() const { return m_hovered; }
     // The colours the current state resolves to.
     [[nodiscard]] QColor foregroundColor() const;
     [[nodiscard]] QColor backgroundColor() const;

@@ -23,7 +23,6 @@ public:
     void setAction(AsyncAction action) { m_action = std::move(action); }
     [[nodiscard]] bool isEnabled() const { return bool(m_action); }
     [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] bool showsLoadingIndicator() const { return m_showLoadingIndicator; }
 
     void press();
 

@@ -35,7 +35,6 @@ public:
 
     [[nodiscard]] double t() const { return m_t; }
     [[nodiscard]] QPointF origin() const { return m_origin; }
-    friend bool operator==(const IvraConfettiPainter &, const IvraConfettiPainter &) = default;
 
 private:
     double m_t;

@@ -23,17 +23,13 @@ class IvraEmblem final : public QWidget {
 public:
     explicit IvraEmblem(QWidget *parent, double size = 96);
 
-    [[nodiscard]] double emblemSize() const { return m_size; }
-    // Null when the logo asset is missing; the disc is drawn all the same.
-    [[nodiscard]] const QPixmap &logo() const { return m_logo; }
-
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     const IvraEmblemStyle m_st;
     double m_size;
-    QPixmap m_logo;
+    QPixmap m_logo; // null when the asset is missing; the disc is drawn all the same
 };
 
 } // namespace ivra::kit

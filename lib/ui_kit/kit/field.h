@@ -52,7 +52,6 @@ public:
     [[nodiscard]] QString text() const;
     void setObscure(bool obscure);
     [[nodiscard]] bool isObscure() const { return m_options.obscure; }
-    [[nodiscard]] bool isFocusedField() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -61,6 +60,7 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
+    [[nodiscard]] bool isFocusedField() const;
     [[nodiscard]] QRect textArea() const;
     void placeChildren();
     void refreshToggle();

@@ -19,14 +19,6 @@ void ShadowEffect::setShadows(std::vector<BoxShadow> shadows)
     changed();
 }
 
-void ShadowEffect::setRadius(double radius)
-{
-    if (radius == m_radius)
-        return;
-    m_radius = radius;
-    changed();
-}
-
 void ShadowEffect::setOpacity(double opacity)
 {
     if (opacity == m_opacity)

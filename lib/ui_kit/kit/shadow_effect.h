@@ -18,7 +18,6 @@ public:
     ShadowEffect(QWidget *target, double radius, std::vector<BoxShadow> shadows);
 
     void setShadows(std::vector<BoxShadow> shadows);
-    void setRadius(double radius);
     void setOpacity(double opacity);
     // At most 1: the painted area never grows past the widget and its shadows.
     void setScale(double scale);
