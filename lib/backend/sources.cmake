@@ -1,4 +1,5 @@
 include(${CMAKE_CURRENT_LIST_DIR}/auth/sources.cmake OPTIONAL)
+include(${CMAKE_CURRENT_LIST_DIR}/sign_in/sources.cmake OPTIONAL)
 include(${CMAKE_CURRENT_LIST_DIR}/cloud/sources.cmake OPTIONAL)
 target_sources(App PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/firestore_maps.cpp

@@ -8,3 +8,6 @@ target_sources(App PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ui/rich_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ui/rich_text.h
 )
+foreach(area solving scanner screens translation saved pages)
+  include(${CMAKE_CURRENT_LIST_DIR}/${area}/sources.cmake OPTIONAL)
+endforeach()

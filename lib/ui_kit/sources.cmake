@@ -32,6 +32,6 @@ target_sources(App PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/typeface.cpp
   ${CMAKE_CURRENT_LIST_DIR}/typeface.h
 )
-foreach(area kit framing sheets progress pages lists)
+foreach(area kit framing sheets progress pages lists scaffold)
   include(${CMAKE_CURRENT_LIST_DIR}/${area}/sources.cmake OPTIONAL)
 endforeach()
