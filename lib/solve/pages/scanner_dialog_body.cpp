@@ -1,0 +1,78 @@
+#include "scanner_dialog_body.h"
+
+#include "card_box.h"
+
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/sheets/dialog_frame.h>
+#include <ui_kit/sheets/sheet_style.h>
+#include <ui_kit/typeface.h>
+
+#include <ui/device/device.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+namespace {
+constexpr double kCardRadius = 18;
+constexpr int kTileSize = 40;
+constexpr int kTileIcon = 22;
+constexpr double kButtonHeight = 52;
+} // namespace
+
+QWidget *tipCard(const DialogTip &tip)
+{
+    auto *card = new CardBox(nullptr, kCardRadius);
+    auto *row = new QHBoxLayout(card);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->setSpacing(12);
+    auto *tile = kit::sheets::iconLabel(tip.icon, kTileIcon, kit::kIndigo, card);
+    tile->setFixedSize(kTileSize, kTileSize);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setStyleSheet(QStringLiteral("background: rgba(57, 73, 171, 30); border-radius: 12px;"));
+    row->addWidget(tile, 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(kit::sheets::styledLabel(tip.title, kit::ivraFont(15.5, 800, { .color = kit::kNavy }), card));
+    texts->addWidget(kit::sheets::styledLabel(
+        tip.text, kit::ivraFont(13.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.7), .height = 1.3 }), card));
+    row->addLayout(texts, 1);
+    return card;
+}
+
+void buildScannerDialog(QWidget *host, ScannerDialogContent content)
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(10);
+    for (QWidget *card : content.cards)
+        column->addWidget(card);
+    column->addSpacing(6);
+    column->addWidget(new kit::IvraGlowButton(body,
+        {
+            .label = content.button,
+            .onTap =
+                [body] {
+                    ui::device().haptics().lightImpact();
+                    kit::sheets::closeOwnRoute(body);
+                },
+            .height = kButtonHeight,
+        }));
+
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new kit::IvraDialogFrame(host,
+        {
+            .child = body,
+            .title = content.title,
+            .message = content.subtitle,
+            .icon = content.icon,
+            .accent = kit::kGold,
+        }));
+}
+
+} // namespace ivra::solve

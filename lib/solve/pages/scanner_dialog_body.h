@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class QWidget;
+
+namespace ivra::solve {
+
+// One card of a help dialog: an icon tile, a bold title and a line under it.
+struct DialogTip {
+    uint icon = 0;
+    QString title;
+    QString text;
+};
+
+// A white card for a tip.
+[[nodiscard]] QWidget *tipCard(const DialogTip &tip);
+
+struct ScannerDialogContent {
+    QString title;
+    QString subtitle;
+    uint icon = 0;
+    std::vector<QWidget *> cards; // taken over
+    QString button; // closes the dialog
+};
+
+// Lays the dialog's frame with its cards and its closing button into host.
+void buildScannerDialog(QWidget *host, ScannerDialogContent content);
+
+} // namespace ivra::solve
