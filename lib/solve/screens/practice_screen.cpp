@@ -1,0 +1,76 @@
+#include "practice_screen.h"
+
+#include "screen_frame.h"
+#include "solve_texts.h"
+#include "solve_widgets.h"
+
+#include <solve/ui/rich_text.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/typeface.h>
+
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+namespace {
+
+// The student's working: a free text area whose content goes nowhere.
+QWidget *workingField(QWidget *parent)
+{
+    auto *field = new QPlainTextEdit(parent);
+    field->setPlaceholderText(_x(QStringLiteral("working_hint")));
+    field->setFont(kit::ivraFont(15, 500).font);
+    field->setFixedHeight(120);
+    field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: rgba(255,255,255,20);"
+                                        " border: 1px solid rgba(255,255,255,51); border-radius: 14px;"
+                                        " padding: 8px; }"));
+    QPalette palette = field->palette();
+    palette.setColor(QPalette::PlaceholderText, kit::withAlpha(Qt::white, 0.5));
+    field->setPalette(palette);
+    return field;
+}
+
+} // namespace
+
+IvraPracticeScreen::IvraPracticeScreen(QWidget *parent, Options options)
+    : QWidget(parent)
+{
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    m_frame = new SolveScreenFrame(
+        this, options.leadingIcon, options.onHome, _x(QStringLiteral("practice")), _x(QStringLiteral("practice_t")));
+    fill->addWidget(m_frame);
+
+    auto *similar = new SolveCard(nullptr, true);
+    similar->addTitle(kIconSimilar, _x(QStringLiteral("similar")));
+    if (options.problem.isEmpty())
+        similar->addWidget(cardText(nullptr, _x(QStringLiteral("failed")), true));
+    else
+        similar->addWidget(new IvraRichText(nullptr, options.problem,
+            kit::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 }), { .selectable = true }));
+
+    auto *working = new SolveCard(nullptr, false);
+    working->addTitle(kIconWorking, _x(QStringLiteral("working")));
+    working->addWidget(workingField(nullptr));
+
+    auto *hint = new SolveCard(nullptr, false, kit::kGold);
+    hint->addTitle(kIconHint, _x(QStringLiteral("hint_t")));
+    hint->addWidget(cardText(nullptr, _x(QStringLiteral("hint_s")), false));
+    hint->addWidget(new kit::IvraGlowButton(nullptr,
+                        { .label = _x(QStringLiteral("show_solution")),
+                            .onTap = options.onShowSolution,
+                            .icon = kIconSparkle,
+                            .height = 54 }),
+        16);
+
+    auto *more = new SolveCard(nullptr, false, kit::kCyan);
+    more->addTitle(kIconMore, _x(QStringLiteral("more_t")));
+    more->addWidget(cardText(nullptr, _x(QStringLiteral("more_s")), false));
+    more->addWidget(new SolveGhostButton(nullptr, kIconHome, _x(QStringLiteral("home")), options.onHome), 16);
+
+    m_frame->setItems({ similar, working, hint, more });
+}
+
+} // namespace ivra::solve

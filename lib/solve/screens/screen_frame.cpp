@@ -1,0 +1,132 @@
+#include "screen_frame.h"
+
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/scaffold/stagger_gate.h>
+#include <ui_kit/script.h>
+#include <ui_kit/sheets/sheet_style.h>
+#include <ui_kit/typeface.h>
+
+#include <ui/device/device.h>
+#include <ui/layout/media_query.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+namespace {
+
+constexpr double kLeadingSize = 44;
+const QColor kLabelAmber = kit::kGold;
+
+} // namespace
+
+SolveScreenFrame::SolveScreenFrame(
+    QWidget *parent, uint leadingIcon, std::function<void()> onLeading, const QString &label, const QString &title)
+    : QWidget(parent)
+    , m_backdrop(new kit::IvraBackdrop(this))
+    , m_title(title)
+{
+    auto *page = new QHBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto *content = new QWidget(this);
+    content->setMaximumWidth(kMaxWidth);
+    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    page->addWidget(content, 0, Qt::AlignHCenter);
+
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_header = new QHBoxLayout;
+    m_header->setContentsMargins(16, 10, 16, 6);
+    m_header->setSpacing(12);
+    m_leading = new kit::IvraRoundIcon(
+        content, leadingIcon,
+        [onLeading = std::move(onLeading)] {
+            ui::device().haptics().lightImpact();
+            if (onLeading)
+                onLeading();
+        },
+        kLeadingSize);
+    m_header->addWidget(m_leading, 0, Qt::AlignVCenter);
+
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    if (!label.isEmpty()) {
+        const kit::IvraTextStyle labelStyle = kit::ivraFont(12.5, 800, { .color = kLabelAmber, .spacing = 1.2 });
+        texts->addWidget(kit::sheets::styledLabel(label, labelStyle, content));
+    }
+    QLabel *titleLabel = kit::sheets::styledLabel(title, kit::ivraFont(20, 800), content);
+    if (const auto direction = kit::ivraTextDirection(title)) {
+        titleLabel->setLayoutDirection(*direction);
+        titleLabel->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    }
+    texts->addWidget(titleLabel);
+    m_header->addLayout(texts, 1);
+    column->addLayout(m_header);
+
+    auto *scroll = new QScrollArea(content);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    scroll->viewport()->setAutoFillBackground(false);
+    m_list = new QWidget;
+    m_list->setAutoFillBackground(false);
+    m_listColumn = new QVBoxLayout(m_list);
+    m_listColumn->setContentsMargins(16, 10, 16, 28);
+    m_listColumn->setSpacing(14);
+    m_listColumn->addStretch(1);
+    scroll->setWidget(m_list);
+    column->addWidget(scroll, 1);
+}
+
+void SolveScreenFrame::setTrailing(QWidget *trailing)
+{
+    if (m_trailing)
+        m_trailing->deleteLater();
+    m_trailing = trailing;
+    if (trailing)
+        m_header->addWidget(trailing, 0, Qt::AlignVCenter);
+}
+
+void SolveScreenFrame::setItems(const QList<QWidget *> &items)
+{
+    // The old items sit inside their entrance wrappers; both go, later, because the tap that
+    // asked for the new list may still be running inside one of them.
+    while (m_listColumn->count() > 1) {
+        QLayoutItem *old = m_listColumn->takeAt(0);
+        old->widget()->hide();
+        old->widget()->deleteLater();
+        delete old;
+    }
+    m_items = items;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        QWidget *item = m_entered
+            ? items[i]
+            : kit::ivraEnter(items[i], { kItemDelayMs * int(i), kFadeMs, kRiseMs, kRise });
+        m_listColumn->insertWidget(int(i), item);
+    }
+    m_entered = true;
+}
+
+QList<QWidget *> SolveScreenFrame::items() const
+{
+    return m_items;
+}
+
+void SolveScreenFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_backdrop->setGeometry(rect());
+    m_backdrop->lower();
+    const QMarginsF safe = ui::MediaQuery::of(this).padding;
+    layout()->setContentsMargins(qRound(safe.left()), qRound(safe.top()), qRound(safe.right()), 0);
+}
+
+} // namespace ivra::solve

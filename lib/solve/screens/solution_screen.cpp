@@ -1,0 +1,201 @@
+#include "solution_screen.h"
+
+#include "screen_frame.h"
+#include "solve_texts.h"
+#include "solve_translator.h"
+#include "solve_widgets.h"
+
+#include <solve/step_splitter.h>
+#include <solve/ui/rich_text.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/toast.h>
+#include <ui_kit/math/math_text.h>
+#include <ui_kit/script.h>
+#include <ui_kit/sheets/sheet_style.h>
+#include <ui_kit/typeface.h>
+
+#include <ui/device/device.h>
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+namespace {
+
+constexpr int kPreviewSteps = 2;
+constexpr double kGlowHeight = 54;
+
+kit::IvraTextStyle questionStyle()
+{
+    return kit::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 });
+}
+
+} // namespace
+
+IvraSolutionScreen::IvraSolutionScreen(QWidget *parent, Options options)
+    : QWidget(parent)
+    , m_options(std::move(options))
+    , m_parts(IvraSolutionParts::parse(m_options.answer))
+    , m_translator(new SolveTranslator(this, m_parts, {}, [this] { rebuild(); }))
+{
+    auto *fill = new QVBoxLayout(this);
+    fill->setContentsMargins(0, 0, 0, 0);
+    const QString label = _x(QStringLiteral("solution"));
+    if (m_options.answer.trimmed().isEmpty()) {
+        m_frame = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onHome, label, _x(QStringLiteral("empty_t")));
+        fill->addWidget(m_frame);
+        buildEmpty();
+        return;
+    }
+    const QString title = m_parts.title().isEmpty() ? label : m_parts.title();
+    m_frame = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onHome, label, title);
+    fill->addWidget(m_frame);
+    m_frame->setTrailing(m_translator->makeButton());
+    rebuild();
+}
+
+IvraSolutionTranslation IvraSolutionScreen::translation() const
+{
+    return m_translator->translation();
+}
+
+bool IvraSolutionScreen::isBusy() const
+{
+    return m_translator->isBusy();
+}
+
+QCoro::Task<> IvraSolutionScreen::translate()
+{
+    return m_translator->translate();
+}
+
+void IvraSolutionScreen::showOriginal()
+{
+    m_translator->showOriginal();
+}
+
+QStringList IvraSolutionScreen::previewSteps() const
+{
+    QStringList steps = ivraSplitSteps(kit::ivraMathMarked(m_translator->detailed()));
+    steps.removeIf([](const QString &step) { return ivraIsStepHeading(step); });
+    return steps;
+}
+
+void IvraSolutionScreen::buildEmpty()
+{
+    auto *card = new SolveCard(nullptr, false);
+    card->addTitle(kIconQuestion, _x(QStringLiteral("empty_t")));
+    card->addWidget(cardText(nullptr, _x(QStringLiteral("empty_s")), false));
+    card->addWidget(new kit::IvraGlowButton(nullptr,
+                        { .label = _x(QStringLiteral("home")),
+                            .onTap = m_options.onHome,
+                            .icon = kIconHome,
+                            .height = kGlowHeight }),
+        18);
+    m_frame->setItems({ card });
+}
+
+void IvraSolutionScreen::rebuild()
+{
+    QList<QWidget *> items;
+    if (QWidget *pill = m_translator->makePill())
+        items.append(pill);
+    if (!m_parts.subject().isEmpty())
+        items.append(subjectChip(nullptr, m_parts.subject()));
+
+    auto *question = new SolveCard(nullptr, true);
+    question->addTitle(kIconQuestion, _x(QStringLiteral("question")));
+    question->addWidget(new IvraRichText(nullptr, m_translator->question(), questionStyle(), { .selectable = true }));
+    items.append(question);
+
+    auto *answer = new SolveCard(nullptr, true);
+    answer->addTitle(kIconAnswer, _x(QStringLiteral("answer")), copyButton(nullptr, [this] { copyAnswer(); }));
+    if (m_translator->finalAnswer().isEmpty())
+        answer->addWidget(cardText(nullptr, _x(QStringLiteral("no_answer")), true));
+    else
+        answer->addWidget(answerBox(nullptr, m_translator->finalAnswer()));
+    items.append(answer);
+
+    if (const QStringList steps = previewSteps(); !steps.isEmpty()) {
+        auto *card = new SolveCard(nullptr, false, kit::kPeriwinkle);
+        const QString count = steps.size() == 1 ? _x(QStringLiteral("one_step"))
+                                                : _x(QStringLiteral("n_steps"), QString::number(steps.size()));
+        card->addTitle(kIconSteps, _x(QStringLiteral("steps")),
+            kit::sheets::styledLabel(count, kit::ivraFont(13.5, 700, { .color = kit::withAlpha(Qt::white, 0.72) })));
+        const auto direction = kit::ivraTextDirection(steps.join(QLatin1Char(' ')));
+        const QList<NumberedStep> numbered = numberSteps(steps.first(qMin(steps.size(), kPreviewSteps)));
+        for (const NumberedStep &step : numbered)
+            card->addWidget(stepRow(nullptr, step, direction));
+        card->addWidget(new SolveNavyButton(nullptr, _x(QStringLiteral("see_steps")),
+                            [this] {
+                                if (m_options.onSteps)
+                                    m_options.onSteps(m_translator->translation());
+                            }),
+            16);
+        items.append(card);
+    }
+
+    if (m_options.onSimilar) {
+        auto *card = new SolveCard(nullptr, false, kit::kPink);
+        card->addTitle(kIconSimilar, _x(QStringLiteral("similar_t")));
+        card->addWidget(cardText(nullptr, _x(QStringLiteral("similar_s")), false));
+        card->addWidget(new kit::IvraGlowButton(nullptr,
+                            { .label = _x(QStringLiteral("similar_cta")),
+                                .onTap =
+                                    [this] {
+                                        ui::device().haptics().lightImpact();
+                                        m_options.onSimilar();
+                                    },
+                                .icon = kIconSparkle,
+                                .height = kGlowHeight }),
+            16);
+        items.append(card);
+    }
+
+    auto *actions = new QWidget;
+    auto *column = new QVBoxLayout(actions);
+    column->setContentsMargins(0, 4, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(new kit::IvraGlowButton(actions,
+        { .label = _x(QStringLiteral("ask")), .onTap = [this] { ask(); }, .icon = kIconSparkle, .height = kGlowHeight }));
+    column->addWidget(new SolveGhostButton(actions, kIconShare, _x(QStringLiteral("share")), [this] { share(); }));
+    items.append(actions);
+
+    m_frame->setItems(items);
+}
+
+void IvraSolutionScreen::copyAnswer()
+{
+    ui::device().clipboard().setText(kit::ivraMathPlain(m_translator->finalAnswer()));
+    ui::device().haptics().selectionClick();
+    kit::ivraToast(this, _x(QStringLiteral("copied")));
+}
+
+QString IvraSolutionScreen::shareText() const
+{
+    const QString blank = QStringLiteral("\n\n");
+    QString text = _x(QStringLiteral("solution"));
+    if (!m_parts.content().isEmpty())
+        text += blank + kit::ivraMathPlain(m_translator->question());
+    if (!m_translator->finalAnswer().isEmpty())
+        text += blank + _x(QStringLiteral("answer")) + QStringLiteral(": ") + kit::ivraMathPlain(m_translator->finalAnswer());
+    return text + blank + QStringLiteral("— ") + _x(QStringLiteral("shared_by"));
+}
+
+void IvraSolutionScreen::share()
+{
+    ui::device().haptics().lightImpact();
+    // Nobody waits for the sheet: the screen stays usable while it is open.
+    ui::device().shareSheet().shareText(shareText());
+}
+
+void IvraSolutionScreen::ask()
+{
+    ui::device().haptics().lightImpact();
+    if (m_options.onAsk)
+        m_options.onAsk();
+}
+
+} // namespace ivra::solve

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <solve/solution_parts.h>
+#include <solve/translation/solution_translation.h>
+
+#include <QObject>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+class QWidget;
+
+namespace ivra::solve {
+
+class TranslateButton;
+
+// The translation a solving screen shows: the parts in the language chosen (or the originals),
+// the busy flag while the calls run and the header button that starts them.
+class SolveTranslator final : public QObject {
+    Q_OBJECT
+public:
+    // onChanged runs when another translation (or the originals) is to be shown.
+    SolveTranslator(QWidget *screen, IvraSolutionParts parts, IvraSolutionTranslation initial,
+        std::function<void()> onChanged);
+
+    // The header's translate button (one per screen).
+    [[nodiscard]] TranslateButton *makeButton();
+    // The "Translated to …" pill while a translation is shown, else nullptr.
+    [[nodiscard]] QWidget *makePill();
+
+    [[nodiscard]] const IvraSolutionParts &parts() const { return m_parts; }
+    [[nodiscard]] const IvraSolutionTranslation &translation() const { return m_translation; }
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+    [[nodiscard]] QString question() const;
+    [[nodiscard]] QString finalAnswer() const;
+    [[nodiscard]] QString detailed() const;
+
+    QCoro::Task<> translate();
+    void showOriginal();
+
+private:
+    void setBusy(bool busy);
+
+    QWidget *m_screen;
+    IvraSolutionParts m_parts;
+    IvraSolutionTranslation m_translation;
+    std::function<void()> m_onChanged;
+    bool m_busy = false;
+    QPointer<TranslateButton> m_button;
+};
+
+} // namespace ivra::solve

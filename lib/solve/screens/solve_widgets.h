@@ -1,0 +1,148 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QVBoxLayout;
+
+namespace ivra::kit {
+class IvraRoundIcon;
+class SpinnerAnimation;
+} // namespace ivra::kit
+
+namespace ivra::solve {
+
+// Icons of the solving screens (code points of the app's icon table).
+inline constexpr uint kIconBack = 0xF572;
+inline constexpr uint kIconForward = 0xF57A;
+inline constexpr uint kIconHome = 0xF7F5;
+inline constexpr uint kIconQuestion = 0xF7E4;
+inline constexpr uint kIconAnswer = 0xF635;
+inline constexpr uint kIconSteps = 0xF637;
+inline constexpr uint kIconSimilar = 0xF00D4;
+inline constexpr uint kIconSparkle = 0xF596;
+inline constexpr uint kIconShare = 0xF826;
+inline constexpr uint kIconCopy = 0xE192;
+inline constexpr uint kIconTranslate = 0xF0250;
+inline constexpr uint kIconClose = 0xF647;
+inline constexpr uint kIconWorking = 0xF030C;
+inline constexpr uint kIconHint = 0xF855;
+inline constexpr uint kIconMore = 0xF00FC;
+
+// The subject's colour: the sum of its UTF-16 code units picks one of six, so a subject always
+// gets the same one.
+[[nodiscard]] QColor subjectColor(const QString &subject);
+
+// One display step: its text and its number, 0 for a heading.
+struct NumberedStep {
+    QString text;
+    int number = 0;
+
+    friend bool operator==(const NumberedStep &, const NumberedStep &) = default;
+};
+
+// Numbers the steps 1, 2, 3 … skipping heading lines, which stay unnumbered; the first step is
+// never a heading.
+[[nodiscard]] QList<NumberedStep> numberSteps(const QStringList &steps);
+
+// A card of the solving screens: white (light) or a faint dark glass with an accent border. Its
+// column holds an optional title row and then what the screen adds.
+class SolveCard final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kRadius = 24;
+
+    SolveCard(QWidget *parent, bool light, QColor accent = {});
+
+    // The tile with the icon, then the title, then an optional trailing widget (taken over).
+    void addTitle(uint icon, const QString &title, QWidget *trailing = nullptr);
+    void addWidget(QWidget *widget, int spacingBefore = 12);
+    [[nodiscard]] bool isLight() const { return m_light; }
+    [[nodiscard]] QString title() const { return m_title; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    bool m_light;
+    QColor m_accent;
+    QString m_title;
+    QVBoxLayout *m_column;
+};
+
+// The secondary button of the solving screens: a faint outlined bar with an icon and a label.
+class SolveGhostButton final : public QWidget {
+    Q_OBJECT
+public:
+    SolveGhostButton(QWidget *parent, uint icon, QString label, std::function<void()> onTap);
+    [[nodiscard]] QString label() const { return m_label; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    uint m_icon;
+    QString m_label;
+    std::function<void()> m_onTap;
+    bool m_pressed = false;
+};
+
+// The navy bar that opens all steps: the label and a forward arrow.
+class SolveNavyButton final : public QWidget {
+    Q_OBJECT
+public:
+    SolveNavyButton(QWidget *parent, QString label, std::function<void()> onTap);
+    [[nodiscard]] QString label() const { return m_label; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    QString m_label;
+    std::function<void()> m_onTap;
+    bool m_pressed = false;
+};
+
+// The header's translate button; while busy a faint circle with a spinner that takes no taps.
+class TranslateButton final : public QWidget {
+    Q_OBJECT
+public:
+    TranslateButton(QWidget *parent, std::function<void()> onTap);
+    void setBusy(bool busy);
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    kit::IvraRoundIcon *m_icon;
+    kit::SpinnerAnimation *m_spinner;
+    bool m_busy = false;
+};
+
+// The pale green box of the final answer.
+[[nodiscard]] QWidget *answerBox(QWidget *parent, const QString &answer);
+// The subject on a pill tinted and bordered in its colour.
+[[nodiscard]] QWidget *subjectChip(QWidget *parent, const QString &subject);
+// "Translated to …" with a close mark that calls onClose.
+[[nodiscard]] QWidget *translatedPill(QWidget *parent, const QString &language, std::function<void()> onClose);
+// A step row: the number in an amber circle (none for a heading) and the step's text.
+[[nodiscard]] QWidget *stepRow(QWidget *parent, const NumberedStep &step, std::optional<Qt::LayoutDirection> direction);
+// The card title's small "copy" text button.
+[[nodiscard]] QWidget *copyButton(QWidget *parent, std::function<void()> onTap);
+// A wrapped plain text in the card's colours.
+[[nodiscard]] QWidget *cardText(QWidget *parent, const QString &text, bool light);
+
+} // namespace ivra::solve

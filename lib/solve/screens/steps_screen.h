@@ -1,0 +1,57 @@
+#pragma once
+
+#include <solve/solution_parts.h>
+#include <solve/translation/solution_translation.h>
+
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace ivra::solve {
+
+struct NumberedStep;
+class SolveScreenFrame;
+class SolveTranslator;
+
+// Every step of a solution, numbered, with unnumbered headings, then the final answer and an
+// offer to ask the tutor.
+class IvraStepsScreen final : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString answer; // the raw answer text
+        std::function<void()> onBack; // also the leading button's action
+        std::function<void()> onAsk; // the host opens the route "chat"
+        IvraSolutionTranslation translation; // shown from the start when active
+        // With a detailed text the answer is not parsed: the question (or nothing) and that text.
+        std::optional<QString> question;
+        std::optional<QString> detailed;
+        uint leadingIcon = 0xF572; // the rounded back arrow
+    };
+
+    IvraStepsScreen(QWidget *parent, Options options);
+
+    [[nodiscard]] const IvraSolutionParts &parts() const { return m_parts; }
+    [[nodiscard]] IvraSolutionTranslation translation() const;
+    [[nodiscard]] bool isBusy() const;
+    [[nodiscard]] SolveScreenFrame *frame() const { return m_frame; }
+    // The steps as drawn: numbered ones and headings (number 0).
+    [[nodiscard]] QList<NumberedStep> steps() const;
+
+    QCoro::Task<> translate();
+    void showOriginal();
+    void ask();
+
+private:
+    void rebuild();
+
+    Options m_options;
+    IvraSolutionParts m_parts;
+    SolveScreenFrame *m_frame = nullptr;
+    SolveTranslator *m_translator = nullptr;
+};
+
+} // namespace ivra::solve

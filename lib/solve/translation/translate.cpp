@@ -1,0 +1,31 @@
+#include "translate.h"
+
+#include <firebase/functions.h>
+
+#include <core/value.h>
+
+namespace ivra::solve {
+
+QString translationPrompt(const QString &text, const QString &language)
+{
+    return QStringLiteral("Translate the following text to ") + language
+        + QStringLiteral(" (your response should only be the translated text nothing else)   ") + text;
+}
+
+QCoro::Task<std::optional<QString>> ivraTranslate(QString text, QString language)
+{
+    if (text.trimmed().isEmpty())
+        co_return QString();
+    const firebase::HttpsCallable callable = firebase::Functions::instance(
+        QString::fromLatin1(firebase::Functions::kDefaultRegion))
+                                                 .httpsCallable(QStringLiteral("processAcademicText"));
+    const Value payload(ValueMap { { QStringLiteral("prompt"), translationPrompt(text, language) } });
+    const Result<Value> result = co_await callable.call(payload);
+    if (!result || result->isNull())
+        co_return std::nullopt;
+    if (result->isString())
+        co_return result->toString();
+    co_return result->toJsonText();
+}
+
+} // namespace ivra::solve

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace ivra::solve {
+
+// The fixed instruction that asks the server for the text in language and nothing else.
+[[nodiscard]] QString translationPrompt(const QString &text, const QString &language);
+
+// Translates text through the callable "processAcademicText": the empty text for a blank text
+// (no call), the returned text, or absent when the call failed in any way.
+[[nodiscard]] QCoro::Task<std::optional<QString>> ivraTranslate(QString text, QString language);
+
+} // namespace ivra::solve

@@ -1,0 +1,45 @@
+#include "floating_add.h"
+
+#include <ui_kit/kit/glow_button.h>
+
+#include <ui/animation/entrance_effect.h>
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace ivra::kit {
+
+namespace {
+
+constexpr int kDelayMs = 600;
+constexpr int kFadeMs = 600;
+constexpr int kScaleMs = 700;
+constexpr double kScaleFrom = 0.85;
+constexpr uint kAddIcon = 0xF537;
+
+} // namespace
+
+IvraFloatingAdd::IvraFloatingAdd(QWidget *parent, QString label, std::function<void()> onTap)
+    : QWidget(parent)
+{
+    // The button paints through its own effect, so the entrance plays on a box around it.
+    auto *box = new QWidget(this);
+    box->setFixedSize(kWidth, kHeight);
+    auto *inner = new QVBoxLayout(box);
+    inner->setContentsMargins(0, 0, 0, 0);
+    m_button = new IvraGlowButton(
+        box, { .label = std::move(label), .onTap = std::move(onTap), .icon = kAddIcon, .height = kHeight });
+    inner->addWidget(m_button);
+
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addStretch(1);
+    row->addWidget(box, 0, Qt::AlignBottom);
+
+    auto *entrance = new ui::EntranceEffect(box);
+    entrance->fade(0, 1, ui::Motion(kFadeMs, ui::Curves::linear, kDelayMs))
+        .scale(kScaleFrom, 1, ui::Motion(kScaleMs, ui::Curves::easeOutBack, kDelayMs));
+    entrance->start();
+}
+
+} // namespace ivra::kit
