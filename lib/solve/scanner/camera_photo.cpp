@@ -1,0 +1,87 @@
+#include "camera_photo.h"
+
+#include <shell/app_state.h>
+
+#include <media/camera_controller.h>
+#include <media/media.h>
+
+#include <core/log.h>
+
+namespace ivra::solve {
+
+CameraPhoto::CameraPhoto(QWidget *parent)
+    : QWidget(parent)
+{
+    initialize(QPointer<CameraPhoto>(this));
+}
+
+bool CameraPhoto::isInitialized() const
+{
+    return m_controller && m_controller->isInitialized();
+}
+
+QCoro::Task<> CameraPhoto::initialize(QPointer<CameraPhoto> self)
+{
+    const QList<media::CameraDescription> cameras = media::media().camera().availableCameras();
+    if (cameras.isEmpty()) {
+        log(QStringLiteral("No cameras found."));
+        co_return;
+    }
+    QPointer<media::CameraController> controller = media::media().camera().open(cameras.first(), self);
+    self->m_controller = controller;
+    const Result<void> started = co_await controller->initialize();
+    if (!started) {
+        log(QStringLiteral("Error initializing camera: ") + started.error().toString());
+        co_return;
+    }
+    if (!self || !controller)
+        co_return;
+    self->m_preview = controller->createPreview(self);
+    self->m_preview->setGeometry(self->rect());
+    self->m_preview->show();
+    self->syncWithAppState();
+}
+
+void CameraPhoto::syncWithAppState()
+{
+    const bool requested = shell::FFAppState::instance().photoRequested();
+    if (m_busy && !requested)
+        m_withdrawn = true;
+    if (requested && !m_busy && isInitialized())
+        takePicture(QPointer<CameraPhoto>(this));
+}
+
+QCoro::Task<> CameraPhoto::takePicture(QPointer<CameraPhoto> self)
+{
+    self->m_busy = true;
+    self->m_withdrawn = false;
+    QPointer<media::CameraController> controller = self->m_controller;
+    const Result<QByteArray> jpeg = co_await controller->takePicture();
+    if (!self)
+        co_return;
+    self->m_busy = false;
+    shell::FFAppState &state = shell::FFAppState::instance();
+    if (!jpeg) {
+        log(QStringLiteral("Error taking picture: ") + jpeg.error().toString());
+        co_return;
+    }
+    if (self->m_withdrawn || !state.photoRequested()) {
+        // A newer request may be waiting: it gets a picture of its own.
+        self->syncWithAppState();
+        co_return;
+    }
+    const QString base64 = QString::fromLatin1(jpeg->toBase64());
+    state.update([&state, &base64] {
+        state.setPhotoBase64(base64);
+        state.setPhotoRequested(false);
+    });
+}
+
+void CameraPhoto::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_preview)
+        m_preview->setGeometry(rect());
+}
+
+} // namespace ivra::solve

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::media {
+class CameraController;
+}
+
+namespace ivra::solve {
+
+// The live camera inside the scanner. It hears of a wanted photo only through the app state:
+// when photoRequested is set it takes one and hands it over as photoBase64, clearing the
+// request in the same update. A request withdrawn while the picture is being taken drops that
+// picture, so a late photo never answers a newer request.
+class CameraPhoto final : public QWidget {
+    Q_OBJECT
+public:
+    explicit CameraPhoto(QWidget *parent);
+
+    // Called on every rebuild of the scanner.
+    void syncWithAppState();
+
+    [[nodiscard]] bool isInitialized() const;
+    [[nodiscard]] bool isTakingPicture() const { return m_busy; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    static QCoro::Task<> initialize(QPointer<CameraPhoto> self);
+    static QCoro::Task<> takePicture(QPointer<CameraPhoto> self);
+
+    QPointer<media::CameraController> m_controller;
+    QPointer<QWidget> m_preview;
+    bool m_busy = false;
+    bool m_withdrawn = false; // the request this picture answers was withdrawn
+};
+
+} // namespace ivra::solve

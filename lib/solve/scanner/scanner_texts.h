@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+namespace ivra::solve {
+
+// The scanner's interface texts by key in the interface language; a missing key is a
+// programming error.
+[[nodiscard]] QString scannerText(const QString &key);
+
+} // namespace ivra::solve

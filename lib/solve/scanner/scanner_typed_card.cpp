@@ -1,0 +1,102 @@
+#include "scanner_typed_card.h"
+
+#include "scanner_texts.h"
+
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/sheets/ghost_button.h>
+#include <ui_kit/text_pick.h>
+
+#include <ui/text/icon_painter.h>
+
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+namespace {
+
+constexpr int kFieldLines = 4;
+constexpr double kCardRadius = 24;
+constexpr uint kCameraIcon = 0xF29B;
+constexpr int kIconCircle = 72;
+
+QLabel *textLabel(QWidget *parent, const QString &text, double size, int weight, double alpha)
+{
+    auto *label = new QLabel(text, parent);
+    label->setWordWrap(true);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFont(kit::ivraFont(size, weight).font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kit::withAlpha(Qt::white, alpha));
+    label->setPalette(palette);
+    return label;
+}
+
+} // namespace
+
+ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCancel, std::function<void()> onSolve)
+    : QWidget(parent)
+    , m_field(new QPlainTextEdit(this))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(20, 20, 20, 20);
+    column->setSpacing(10);
+    column->addWidget(textLabel(this, scannerText(QStringLiteral("ask_title")), 20, 800, 1));
+    column->addWidget(textLabel(this, scannerText(QStringLiteral("ask_sub")), 14, 500, 0.75));
+
+    m_field->setPlaceholderText(scannerText(QStringLiteral("ask_hint")));
+    m_field->setFont(kit::ivraFont(16, 600).font);
+    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: rgba(255,255,255,26);"
+                                          " border: 1px solid rgba(255,255,255,56); border-radius: 16px; padding: 8px; }"));
+    const QFontMetrics metrics(m_field->font());
+    m_field->setFixedHeight(metrics.lineSpacing() * kFieldLines + 28);
+    column->addWidget(m_field);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(10);
+    buttons->addWidget(new kit::IvraGhostButton(this, { .label = scannerText(QStringLiteral("cancel")), .onTap = std::move(onCancel) }), 1);
+    buttons->addWidget(new kit::IvraGlowButton(this, { .label = scannerText(QStringLiteral("solve")), .onTap = std::move(onSolve) }), 1);
+    column->addLayout(buttons);
+}
+
+void ScannerTypedCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kit::withAlpha(Qt::white, 0.14), 1));
+    painter.setBrush(kit::withAlpha(kit::kDeepNavy, 0.85));
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+}
+
+ScannerCameraOffCard::ScannerCameraOffCard(QWidget *parent, std::function<void()> onCameraOn)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(24, kIconCircle + 32, 24, 24);
+    column->setSpacing(16);
+    column->addWidget(textLabel(this, scannerText(QStringLiteral("cam_off")), 17, 700, 0.9));
+    auto *button = new kit::IvraGlowButton(this, { .label = scannerText(QStringLiteral("cam_on")), .onTap = std::move(onCameraOn) });
+    button->setFixedWidth(220);
+    column->addWidget(button, 0, Qt::AlignHCenter);
+}
+
+void ScannerCameraOffCard::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF circle((width() - kIconCircle) / 2.0, 16, kIconCircle, kIconCircle);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kit::withAlpha(Qt::white, 0.08));
+    painter.drawEllipse(circle);
+    ui::drawIcon(painter, circle.adjusted(20, 20, -20, -20), kCameraIcon, kit::withAlpha(Qt::white, 0.7));
+    // The struck-through camera.
+    painter.setPen(QPen(kit::withAlpha(Qt::white, 0.7), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(circle.topLeft() + QPointF(20, 20), circle.bottomRight() - QPointF(20, 20));
+}
+
+} // namespace ivra::solve

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+class QPlainTextEdit;
+
+namespace ivra::solve {
+
+// The typed-question card: a title, a line of advice, a four-line field and the buttons
+// "cancel" and "solve".
+class ScannerTypedCard final : public QWidget {
+    Q_OBJECT
+public:
+    ScannerTypedCard(QWidget *parent, std::function<void()> onCancel, std::function<void()> onSolve);
+
+    [[nodiscard]] QPlainTextEdit *field() const { return m_field; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPlainTextEdit *m_field;
+};
+
+// The card shown while the camera is off, with the button that turns it back on.
+class ScannerCameraOffCard final : public QWidget {
+    Q_OBJECT
+public:
+    ScannerCameraOffCard(QWidget *parent, std::function<void()> onCameraOn);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+} // namespace ivra::solve

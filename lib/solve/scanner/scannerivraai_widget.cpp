@@ -1,0 +1,336 @@
+#include "scannerivraai_widget.h"
+
+#include "scanner_capture_stage.h"
+#include "scanner_review_stage.h"
+#include "scanner_texts.h"
+
+#include <solve/pages/scanner_dialogs.h>
+#include <solve/solving/solve_component_widget.h>
+#include <solve/solving/solve_run.h>
+
+#include <shell/answer_parsers.h>
+#include <shell/app_state.h>
+#include <shell/media/select_media.h>
+#include <shell/media/validate_file_format.h>
+#include <shell/router/create_router.h>
+#include <shell/theme/theme.h>
+#include <ui_kit/kit/toast.h>
+
+#include <ui/animation/cross_fade_switcher.h>
+#include <ui/device/device.h>
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/router.h>
+#include <ui/overlay/messenger.h>
+
+#include <core/clock.h>
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+namespace {
+
+const QString kSnapKey = QStringLiteral("snap");
+const QString kCheckKey = QStringLiteral("check");
+const QString kSavedRoute = QStringLiteral("recentsolutionCopy");
+constexpr int kEmptyMessageMs = 2000;
+
+void tapFeedback()
+{
+    ui::device().haptics().lightImpact();
+}
+
+ui::Router *routerFor(QWidget *context)
+{
+    ui::Router *router = ui::Router::of(context);
+    return router ? router : shell::appRouter();
+}
+
+} // namespace
+
+ScannerivraaiWidget::ScannerivraaiWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_model(shell::createModel<ScannerivraaiModel>(this))
+    , m_switcher(new ui::CrossFadeSwitcher(this, kStageFadeMs))
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_switcher);
+    rebuild();
+    QMetaObject::invokeMethod(this, &ScannerivraaiWidget::rebuild, Qt::QueuedConnection);
+}
+
+ScannerivraaiWidget::~ScannerivraaiWidget()
+{
+    m_model->maybeDispose();
+}
+
+ScannerCaptureStage *ScannerivraaiWidget::captureStage() const
+{
+    return qobject_cast<ScannerCaptureStage *>(m_switcher->currentChild());
+}
+
+ScannerReviewStage *ScannerivraaiWidget::reviewStage() const
+{
+    return qobject_cast<ScannerReviewStage *>(m_switcher->currentChild());
+}
+
+void ScannerivraaiWidget::rebuild()
+{
+    const QString key = m_model->snapStage ? kSnapKey : kCheckKey;
+    if (m_switcher->currentKey() != key) {
+        if (m_model->snapStage)
+            m_switcher->setChild(new ScannerCaptureStage(nullptr, this), key);
+        else
+            m_switcher->setChild(new ScannerReviewStage(nullptr, this), key);
+    }
+    if (ScannerCaptureStage *capture = captureStage()) {
+        capture->sync(*m_model, m_shutterBusy);
+    } else if (ScannerReviewStage *review = reviewStage()) {
+        review->sync(*m_model);
+    }
+}
+
+void ScannerivraaiWidget::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath sheet;
+    sheet.addRoundedRect(QRectF(rect()).adjusted(0, 0, 0, kTopRadius), kTopRadius, kTopRadius);
+    painter.fillPath(sheet, Qt::black);
+}
+
+void ScannerivraaiWidget::modeSnap()
+{
+    tapFeedback();
+    m_model->modeSnap();
+    rebuild();
+}
+
+void ScannerivraaiWidget::modeManual()
+{
+    tapFeedback();
+    m_model->modeManual();
+    rebuild();
+}
+
+void ScannerivraaiWidget::cancelType()
+{
+    m_model->cancelType();
+    rebuild();
+}
+
+void ScannerivraaiWidget::closeTyping()
+{
+    cancelType();
+    if (ScannerCaptureStage *capture = captureStage())
+        capture->questionField()->clearFocus();
+    modeSnap();
+}
+
+void ScannerivraaiWidget::modeSaved()
+{
+    savedFlow(QPointer<ScannerivraaiWidget>(this));
+}
+
+QCoro::Task<> ScannerivraaiWidget::savedFlow(QPointer<ScannerivraaiWidget> self)
+{
+    tapFeedback();
+    self->m_model->typingMode = false;
+    self->m_model->cameraMode = false;
+    self->rebuild();
+    QPointer<ui::Router> router = routerFor(self);
+    if (!router)
+        co_return;
+    QCoro::Task<Value> saved = router->pushNamed(kSavedRoute);
+    co_await std::move(saved);
+    if (self && self->m_model->snapStage && !self->m_model->typingMode)
+        self->modeSnap();
+}
+
+void ScannerivraaiWidget::modePhoto()
+{
+    galleryFlow(QPointer<ScannerivraaiWidget>(this));
+}
+
+QCoro::Task<> ScannerivraaiWidget::galleryFlow(QPointer<ScannerivraaiWidget> self)
+{
+    tapFeedback();
+    QCoro::Task<std::optional<QList<shell::SelectedFile>>> pick = shell::selectMedia(shell::MediaSource::photoGallery);
+    const std::optional<QList<shell::SelectedFile>> picked = co_await std::move(pick);
+    if (!self || !picked || picked->isEmpty())
+        co_return;
+    const shell::SelectedFile &file = picked->first();
+    if (!shell::validateFileFormat(file.storagePath, self))
+        co_return;
+    shell::FFUploadedFile upload;
+    upload.name = file.storagePath.section(u'/', -1);
+    upload.bytes = file.bytes;
+    upload.originalFilename = file.originalFilename;
+    self->m_model->pickedFile = upload;
+    if (upload.bytes.isEmpty())
+        co_return;
+    self->m_model->review(upload, shell::fileToBase64String(upload));
+    self->rebuild();
+}
+
+void ScannerivraaiWidget::shutter()
+{
+    if (m_shutterBusy)
+        return;
+    shutterFlow(QPointer<ScannerivraaiWidget>(this));
+}
+
+QCoro::Task<> ScannerivraaiWidget::shutterFlow(QPointer<ScannerivraaiWidget> self)
+{
+    self->m_shutterBusy = true;
+    tapFeedback();
+    shell::FFAppState &state = shell::FFAppState::instance();
+    // Only a photo taken for this request counts: an older one is cleared first.
+    state.update([&state] {
+        state.setPhotoBase64(QString());
+        state.setPhotoRequested(true);
+    });
+    self->rebuild();
+
+    co_await delay(kFirstPhotoWaitMs);
+    for (int wait = 0; wait < 2 && self && state.photoBase64().isEmpty(); ++wait)
+        co_await delay(kNextPhotoWaitMs);
+    if (!self)
+        co_return;
+    self->m_shutterBusy = false;
+
+    const QString photo = state.photoBase64();
+    shell::FFUploadedFile file = shell::base64toFile(photo);
+    if (file.bytes.isEmpty()) {
+        // No photo in time: withdraw the request and say so rather than review nothing.
+        state.setPhotoRequested(false);
+        self->rebuild();
+        kit::ivraToast(self, scannerText(QStringLiteral("no_photo")), true);
+        co_return;
+    }
+    self->m_model->review(std::move(file), photo);
+    self->rebuild();
+}
+
+void ScannerivraaiWidget::retake()
+{
+    tapFeedback();
+    m_model->retake();
+    rebuild();
+    shell::FFAppState::instance().setPhotoBase64(QString());
+    rebuild();
+}
+
+void ScannerivraaiWidget::turbo()
+{
+    tapFeedback();
+    m_model->chooseTurbo();
+    rebuild();
+}
+
+void ScannerivraaiWidget::reviDodiv()
+{
+    tapFeedback();
+    m_model->chooseReviDodiv();
+    rebuild();
+}
+
+void ScannerivraaiWidget::close()
+{
+    tapFeedback();
+    if (ui::Navigator *navigator = ui::Navigator::of(this))
+        navigator->pop();
+}
+
+void ScannerivraaiWidget::models()
+{
+    tapFeedback();
+    showModelsDialog(this);
+}
+
+void ScannerivraaiWidget::cropTips()
+{
+    tapFeedback();
+    showCropTipsDialog(this);
+}
+
+void ScannerivraaiWidget::info()
+{
+    tapFeedback();
+    showExplainerDialog(this);
+}
+
+void ScannerivraaiWidget::solveTurbo()
+{
+    tapFeedback();
+    m_model->cameraMode = false;
+    rebuild();
+    SolveJob job { .model = SolveModel::Turbo,
+        .base64 = m_model->photoText.value_or(QString()),
+        .photo = m_model->photoFile.value_or(shell::FFUploadedFile {}),
+        .question = {} };
+    SolveHooks hooks {
+        .started = [this](const SolveStart &start) { m_model->startRecord = start.record; },
+        .replied =
+            [this](const SolveReply &reply) {
+                m_model->turboResponse.data = reply.answer;
+                rebuild();
+            },
+    };
+    runSolve(QPointer<QWidget>(this), std::move(job), std::move(hooks));
+}
+
+void ScannerivraaiWidget::solveDeep()
+{
+    deepFlow(QPointer<ScannerivraaiWidget>(this));
+}
+
+QCoro::Task<> ScannerivraaiWidget::deepFlow(QPointer<ScannerivraaiWidget> self)
+{
+    tapFeedback();
+    self->m_model->cameraMode = false;
+    self->rebuild();
+    QCoro::Task<> sheet = SolveComponentWidget::show(
+        self, self->m_model->photoText.value_or(QString()), self->m_model->photoFile.value_or(shell::FFUploadedFile {}));
+    co_await std::move(sheet);
+    if (self)
+        self->rebuild();
+}
+
+QString ScannerivraaiWidget::questionText() const
+{
+    ScannerCaptureStage *capture = captureStage();
+    return capture ? capture->questionField()->toPlainText() : QString();
+}
+
+void ScannerivraaiWidget::submitType()
+{
+    const QString question = questionText();
+    if (question.isEmpty()) {
+        if (ui::Messenger *messenger = ui::Messenger::of(this)) {
+            messenger->showSnackBar(scannerText(QStringLiteral("empty")),
+                { .durationMs = kEmptyMessageMs, .backgroundColor = shell::FlutterFlowTheme::of().primary() });
+        }
+        return;
+    }
+    shell::FFAppState::instance().setTypedProblem(question);
+    rebuild();
+    SolveJob job { .model = SolveModel::Typed, .base64 = {}, .photo = {}, .question = question };
+    SolveHooks hooks {
+        .started = [this](const SolveStart &start) { m_model->startRecord = start.record; },
+        .replied =
+            [this](const SolveReply &reply) {
+                m_model->typedResponse.success = reply.ok();
+                m_model->typedResponse.data = reply.answer ? std::optional<Value>(*reply.answer) : std::nullopt;
+                rebuild();
+            },
+    };
+    runSolve(QPointer<QWidget>(this), std::move(job), std::move(hooks));
+}
+
+} // namespace ivra::solve

@@ -1,0 +1,22 @@
+target_sources(App PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/camera_photo.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/camera_photo.h
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_capture_stage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_capture_stage.h
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_model_chips.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_model_chips.h
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_review_stage.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_review_stage.h
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_shutter_row.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_shutter_row.h
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_texts.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_texts.h
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_typed_card.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_typed_card.h
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_viewfinder.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scanner_viewfinder.h
+  ${CMAKE_CURRENT_LIST_DIR}/scannerivraai_model.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scannerivraai_model.h
+  ${CMAKE_CURRENT_LIST_DIR}/scannerivraai_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scannerivraai_widget.h
+)

@@ -1,0 +1,69 @@
+#include "solve_ledger.h"
+
+#include <backend/auth/auth_util.h>
+#include <shell/answer_parsers.h>
+
+#include <core/clock.h>
+
+#include <cmath>
+
+namespace ivra::solve {
+
+namespace {
+
+qint64 elapsedSince(qint64 startSeconds)
+{
+    return shell::timeReq(startSeconds, epochSecondsNow()).value_or(0);
+}
+
+} // namespace
+
+qint64 epochSecondsNow()
+{
+    return std::llround(double(clock().nowMicros() / 1000) / 1000.0);
+}
+
+QCoro::Task<Result<SolveStart>> recordSolveStart()
+{
+    SolveStart start;
+    start.reference = backend::IvraProblemsRecord::collection().doc();
+    const ValueMap data = backend::createIvraProblemsRecordData({ .timeReq1 = epochSecondsNow() });
+    const Result<void> written = co_await start.reference.set(data);
+    if (!written)
+        co_return written.error();
+    start.startSeconds = epochSecondsNow();
+    const ValueMap held = backend::createIvraProblemsRecordData({ .timeReq1 = start.startSeconds });
+    Result<backend::IvraProblemsRecord> record = backend::IvraProblemsRecord::getDocumentFromData(held, start.reference);
+    if (record)
+        start.record = std::move(record).value();
+    co_return start;
+}
+
+QCoro::Task<Result<void>> recordSolveAnswer(SolveStart start, QString answer)
+{
+    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    if (!user)
+        co_return Error { QStringLiteral("auth"), QStringLiteral("Nobody is signed in."), {} };
+
+    const qint64 end = epochSecondsNow();
+    ValueMap data = backend::createIvraProblemsRecordData({
+        .detailedSolution = answer,
+        .uid = user->id(),
+        .timeReq1 = start.startSeconds,
+        .timeReq2 = end,
+        .timeReq = shell::timeReq(start.startSeconds, end),
+    });
+    data.insert(QStringLiteral("timeCreated"), FieldValue::serverTimestamp());
+    const firebase::DocumentRef answerDocument = backend::IvraProblemsRecord::collection().doc();
+    const Result<void> stored = co_await answerDocument.set(data);
+    if (!stored)
+        co_return stored.error();
+
+    const ValueMap counted {
+        { QStringLiteral("numberOfProbelms"), FieldValue::increment(1) },
+        { QStringLiteral("timeReq"), FieldValue::arrayUnion({ elapsedSince(start.startSeconds) }) },
+    };
+    co_return co_await user->update(counted);
+}
+
+} // namespace ivra::solve

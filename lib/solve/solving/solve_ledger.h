@@ -1,0 +1,34 @@
+#pragma once
+
+#include <backend/records/ivra_problems_record.h>
+
+#include <firebase/firestore/document_ref.h>
+
+#include <core/error.h>
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace ivra::solve {
+
+// The start of one solve as written to "ivraProblems".
+struct SolveStart {
+    firebase::DocumentRef reference; // the start document, holding only "timeReq1"
+    qint64 startSeconds = 0; // read right after that write, so the write's own time is left out
+    std::optional<backend::IvraProblemsRecord> record; // the start record a solving screen holds
+};
+
+// Now in whole seconds since the epoch, rounded to the nearest second.
+[[nodiscard]] qint64 epochSecondsNow();
+
+// Writes the start document and holds the start time.
+[[nodiscard]] QCoro::Task<Result<SolveStart>> recordSolveStart();
+
+// Stores a solved problem: its answer document, then the signed-in user's count and elapsed
+// time. Fails with "auth" before writing anything when nobody is signed in.
+[[nodiscard]] QCoro::Task<Result<void>> recordSolveAnswer(SolveStart start, QString answer);
+
+} // namespace ivra::solve

@@ -1,0 +1,151 @@
+#include "solve_run.h"
+
+#include "solve_calls.h"
+
+#include <backend/auth/auth_util.h>
+#include <shell/app_state.h>
+#include <shell/route_params.h>
+#include <shell/router/create_router.h>
+#include <shell/router/transition_info.h>
+#include <ui_kit/kit/toast.h>
+#include <ui_kit/progress/errors.h>
+
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/route.h>
+#include <ui/navigation/router.h>
+
+#include <core/log.h>
+
+namespace ivra::solve {
+
+namespace {
+
+ui::Router *routerFor(QWidget *owner)
+{
+    ui::Router *router = owner ? ui::Router::of(owner) : nullptr;
+    return router ? router : shell::appRouter();
+}
+
+// Pushes a named wait page and returns its route.
+ui::Route *pushWaitPage(ui::Router *router, const QString &name, Value extra)
+{
+    router->pushNamed(name, {}, std::move(extra));
+    ui::Route *top = router->navigator()->currentRoute();
+    return top && top->name() == name ? top : nullptr;
+}
+
+ui::Route *openWaitPage(ui::Router *router, SolveModel model)
+{
+    if (model == SolveModel::Typed)
+        return pushWaitPage(router, kTypedWaitRoute, {});
+    const shell::TransitionInfo instant { .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = 0 };
+    return pushWaitPage(router, kTurboWaitRoute, ValueMap { { shell::kTransitionInfoKey, instant.toValue() } });
+}
+
+void closeWaitPage(const QPointer<ui::Route> &wait)
+{
+    if (wait && wait->isActive())
+        wait->navigator()->removeRoute(wait);
+}
+
+QCoro::Task<SolveReply> request(const SolveJob &job)
+{
+    switch (job.model) {
+    case SolveModel::Turbo:
+        return requestTurboSolve(job.base64);
+    case SolveModel::ReviDodiv:
+        return requestDeepSolve(job.base64);
+    case SolveModel::Typed:
+        break;
+    }
+    return requestTypedSolve(job.question);
+}
+
+std::optional<QString> storeErrorCode(const Error &error)
+{
+    log(QStringLiteral("Error storing the solution: ") + error.toString());
+    return error.code == QLatin1String("auth") ? std::optional<QString>(error.code) : std::nullopt;
+}
+
+void showFailure(QWidget *context, const std::optional<QString> &code)
+{
+    // An empty code has no message of its own, so it never falls back to an older lastCode.
+    kit::ivraToast(context, kit::IvraErrors::message(context, code.value_or(QString())), true);
+}
+
+} // namespace
+
+ui::ParameterList solutionParameters(const SolveJob &job, const QString &answer)
+{
+    using shell::ParamType;
+    shell::OptionalParameterList parameters { { QStringLiteral("detailed"), shell::serializeParam(Value(answer), ParamType::String) } };
+    if (job.model == SolveModel::Typed) {
+        parameters.append({ QStringLiteral("qManual"), shell::serializeParam(Value(job.question), ParamType::String) });
+    } else {
+        parameters.append({ QStringLiteral("qImage"), shell::serializeParam(job.photo, ParamType::FFUploadedFile) });
+        parameters.append({ QStringLiteral("base64String"), shell::serializeParam(Value(job.base64), ParamType::String) });
+    }
+    return shell::withoutNulls(parameters);
+}
+
+QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hooks)
+{
+    const QPointer<ui::Router> router = routerFor(owner);
+    if (!router || !owner)
+        co_return false;
+    // The thorough model's sheet is its own wait page.
+    QPointer<ui::Route> wait = job.model == SolveModel::ReviDodiv ? ui::Route::of(owner) : nullptr;
+    if (!backend::loggedIn()) {
+        closeWaitPage(wait);
+        showFailure(router, QStringLiteral("auth"));
+        co_return false;
+    }
+
+    const Result<SolveStart> start = co_await recordSolveStart();
+    if (!start) {
+        closeWaitPage(wait);
+        if (router)
+            showFailure(router, storeErrorCode(start.error()));
+        co_return false;
+    }
+    if (owner && hooks.started)
+        hooks.started(*start);
+
+    if (router && owner && job.model != SolveModel::ReviDodiv)
+        wait = openWaitPage(router, job.model);
+    QCoro::Task<SolveReply> call = request(job);
+    SolveReply reply = co_await std::move(call);
+
+    if (job.model != SolveModel::Typed)
+        shell::FFAppState::instance().setPhotoBase64(QString());
+    if (owner && hooks.replied)
+        hooks.replied(reply);
+
+    if (reply.ok()) {
+        QCoro::Task<Result<void>> store = recordSolveAnswer(*start, *reply.answer);
+        const Result<void> stored = co_await std::move(store);
+        if (!stored)
+            reply = SolveReply::failed(storeErrorCode(stored.error()));
+    }
+    if (!reply.ok()) {
+        closeWaitPage(wait);
+        if (router)
+            showFailure(router, reply.errorCode);
+        co_return false;
+    }
+    if (!owner || !router) {
+        closeWaitPage(wait);
+        co_return true;
+    }
+    const ui::ParameterList parameters = solutionParameters(job, *reply.answer);
+    if (job.model == SolveModel::Typed) {
+        // The solution replaces the wait page, so going back leads to the scanner.
+        router->pushNamed(kSolutionRoute, parameters);
+        closeWaitPage(wait);
+    } else {
+        router->goNamed(kSolutionRoute, parameters);
+    }
+    co_return true;
+}
+
+} // namespace ivra::solve
