@@ -32,7 +32,7 @@ ui::Router *createRouter(AppStateNotifier &appStateNotifier, QWidget *parent, st
     config.logDiagnostics = true;
     config.refreshListenable = &appStateNotifier;
     config.observers = ffNavigatorObservers();
-    config.redirect = [](const ui::RouteState &state) { return home::IvraHomeWidgets::redirect(QUrl(state.location)); };
+    config.redirect = [](const ui::RouteState &state) { return home::IvraHomeWidgets::redirect(QUrl(state.uri)); };
     config.errorBuilder = FFRoute { .buildPage = initialPageBuilder(appStateNotifier) }.pageBuilder(appStateNotifier);
     g_router = new ui::Router(std::move(config), parent);
     return g_router;

@@ -19,6 +19,7 @@ using ParameterList = QList<std::pair<QString, QString>>;
 // photo in Base64, megabytes long, so nothing here is ever logged.
 struct RouteState {
     QString location; // path and encoded query, as navigated to
+    QString uri;      // the location exactly as asked, before its path was normalised
     QString path;     // "/soltiionpage2"
     QString name;     // matched route's name; empty before matching and on the error page
     ParameterList pathParameters;

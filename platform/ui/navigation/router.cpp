@@ -20,10 +20,11 @@ QString pathOf(const QString &location)
     return Location::parse(location).path;
 }
 
-RouteState stateAt(const Location &location, const Value &extra)
+RouteState stateAt(const QString &uri, const Location &location, const Value &extra)
 {
     RouteState state;
     state.location = location.toString();
+    state.uri = uri;
     state.path = location.path;
     state.queryParameters = location.query;
     state.extra = extra;
@@ -147,10 +148,11 @@ Route *Router::navigate(const QString &location, const Value &extra, bool replac
 
 Router::Resolved Router::resolve(const QString &target, const Value &extra)
 {
-    Location location = Location::parse(target);
+    QString uri = target;
+    Location location = Location::parse(uri);
     QStringList chain{location.path};
     for (int redirects = 0;; ++redirects) {
-        RouteState state = stateAt(location, extra);
+        RouteState state = stateAt(uri, location, extra);
         // Answering the location itself is no redirect.
         const auto leadsElsewhere = [&state](const std::optional<QString> &next) {
             return next && Location::parse(*next).toString() != state.location;
@@ -166,10 +168,11 @@ Router::Resolved Router::resolve(const QString &target, const Value &extra)
             if (!leadsElsewhere(next))
                 return {std::move(state), match->route};
         }
-        location = Location::parse(*next);
+        uri = *next;
+        location = Location::parse(uri);
         chain.append(location.path);
         if (redirects == m_config.redirectLimit)
-            return failed(stateAt(location, extra), QStringLiteral("too many redirects: ") + chain.join(u" => "));
+            return failed(stateAt(uri, location, extra), QStringLiteral("too many redirects: ") + chain.join(u" => "));
         diagnostic(QStringLiteral("redirecting to ") + location.path);
     }
 }
