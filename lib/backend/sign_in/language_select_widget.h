@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::backend {
+
+// One interface language the language sheet offers.
+struct IvraLanguage {
+    QString code; // the locale's text form: "en", "zh_Hant"
+    QString flag;
+    QString name; // in the language itself
+};
+
+// The languages in the order the sheet lists them.
+[[nodiscard]] const QList<IvraLanguage> &ivraLanguages();
+
+// The language sheet's content: one row per language, the current one checked. Picking a row
+// applies the language to the app at once, marks it, and closes the sheet shortly after.
+class LanguageselectWidget final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kCloseDelayMs = 380;
+
+    explicit LanguageselectWidget(QWidget *parent = nullptr);
+
+    // Applies the language (a code of ivraLanguages()) and closes the sheet kCloseDelayMs later.
+    QCoro::Task<> pick(QString code);
+    // The row that shows the check mark.
+    [[nodiscard]] const QString &checkedCode() const { return m_checked; }
+
+private:
+    void refreshRows();
+
+    QString m_checked;
+    QList<QWidget *> m_rows;
+};
+
+// Opens the language sheet over context's page; completes when it closes.
+QCoro::Task<> showLanguageSheet(QWidget *context);
+
+} // namespace ivra::backend

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace ivra::kit {
+class SpinnerAnimation;
+}
+
+namespace ivra::backend {
+
+// The Apple (dark) and Google (light) buttons of the sign-in page: a full-width rounded button
+// whose label gives way to a spinner while its sign-in runs.
+class IvraProviderButton final : public QWidget {
+    Q_OBJECT
+public:
+    struct Options {
+        QString label;
+        bool dark = false;
+        std::function<void()> onTap;
+    };
+
+    static constexpr int kHeight = 56;
+    static constexpr double kRadius = 18;
+
+    IvraProviderButton(QWidget *parent, Options options);
+
+    void setLoading(bool loading);
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] QString label() const { return m_options.label; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    Options m_options;
+    bool m_loading = false;
+    bool m_pressed = false;
+    kit::SpinnerAnimation *m_spinner;
+};
+
+} // namespace ivra::backend

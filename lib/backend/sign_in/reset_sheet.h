@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+
+namespace ivra::kit {
+class IvraField;
+class IvraGlowButton;
+} // namespace ivra::kit
+
+namespace ivra::ui {
+class CrossFadeSwitcher;
+}
+
+namespace ivra::backend {
+
+// The password-reset sheet: a form that sends the reset e-mail, then the done state that says
+// where the link went. Whether an account has that address is never shown.
+class IvraResetSheet final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSwitchMs = 280;
+
+    IvraResetSheet(QWidget *parent, const QString &email);
+
+    // Sends the reset e-mail for the field's address; ignored while a send is running.
+    QCoro::Task<> send();
+
+    [[nodiscard]] kit::IvraField *emailField() const { return m_email; }
+    [[nodiscard]] bool isBusy() const { return m_busy; }
+    [[nodiscard]] QString errorText() const;
+    // The address the link was sent to; empty in the form state.
+    [[nodiscard]] const QString &sentTo() const { return m_sentTo; }
+    [[nodiscard]] ui::CrossFadeSwitcher *switcher() const { return m_switcher; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QWidget *buildForm(const QString &email);
+    QWidget *buildDone();
+    void setBusy(bool busy);
+    void setError(const QString &text);
+    void showDone(const QString &email);
+
+    ui::CrossFadeSwitcher *m_switcher;
+    kit::IvraField *m_email = nullptr;
+    QLabel *m_error = nullptr;
+    kit::IvraGlowButton *m_sendButton = nullptr;
+    bool m_busy = false;
+    QString m_sentTo;
+};
+
+// Opens the reset sheet over context's page, lifted above the keyboard, on a transparent
+// background, starting with the address (trimmed); completes when it closes.
+QCoro::Task<> showResetSheet(QWidget *context, QString email);
+
+} // namespace ivra::backend
