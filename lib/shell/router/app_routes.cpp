@@ -3,6 +3,7 @@
 #include "sign_in_stand_in.h"
 #include "sign_in_switch.h"
 
+#include <backend/sign_in/auth_page.h>
 #include <shell/nav_bar/nav_bar_page.h>
 #include <shell/nav_bar/nav_tabs.h>
 #include <ui_kit/pages/blank_widget.h>
@@ -34,6 +35,12 @@ FFRoute::PageBuilder tabOrShell(QString tab)
     };
 }
 
+// "login" in sign-up mode, "login2" in sign-in mode.
+FFRoute::PageBuilder authPage(bool signUp)
+{
+    return [signUp](const FFParameters &) { return new backend::IvraAuthPage(signUp); };
+}
+
 FFRoute::PageBuilder signInStandIn()
 {
     return [](const FFParameters &) { return signInStandInPage(); };
@@ -52,7 +59,8 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
     return {
         { "_initialize", "/", false, initialPageBuilder(appStateNotifier) },
         { "transitionpage", "/transitionpage", false, page<TransitionpageWidget>() },
-        { "login2", "/login2", false, signInStandIn() },
+        { "login", "/login", false, authPage(true) },
+        { "login2", "/login2", false, authPage(false) },
         { "transitionpag2", "/transitionpag2", false, page<Transitionpag2Widget>() },
         { "welcomepage1Copy", "/welcomepage1Copy", false, signInStandIn() },
         { "whiteboard", "/whiteboard", true,

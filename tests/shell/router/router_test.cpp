@@ -1,11 +1,11 @@
 #include "app_test_env.h"
 
+#include <backend/sign_in/auth_page.h>
 #include <shell/nav_bar/nav_bar_page.h>
 #include <shell/nav_bar/nav_tabs.h>
 #include <shell/router/app_routes.h>
 #include <shell/router/create_router.h>
 #include <shell/router/route_page.h>
-#include <shell/router/sign_in_stand_in.h>
 #include <shell/router/sign_in_switch.h>
 #include <shell/router/transition_info.h>
 #include <ui_kit/framing/scaled_page.h>
@@ -34,6 +34,13 @@ FFRoute liveRoute()
                     + params.getParam("id", ParamType::String).value().toString());
                 return page;
             } };
+}
+
+// The signed-out start page: the sign-in page in sign-in mode.
+bool isSignInPage(QWidget *page)
+{
+    const auto *auth = qobject_cast<backend::IvraAuthPage *>(page);
+    return auth && !auth->signUp();
 }
 
 class RouterTest : public ::testing::Test {
@@ -71,7 +78,7 @@ TEST_F(RouterTest, SignedOutUserIsSentToSignInAndBackToTheExactLocationOnce)
     AppStateNotifier &notifier = AppStateNotifier::instance();
     EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
     EXPECT_EQ(notifier.pendingLocation(), QStringLiteral("/ivraLive?kind=cards&id=x"));
-    EXPECT_TRUE(qobject_cast<SignInStandIn *>(shownPage()));
+    EXPECT_TRUE(isSignInPage(shownPage()));
 
     notifier.update(AppTestEnv::signedIn(QStringLiteral("u1")));
     EXPECT_EQ(router->location(), QStringLiteral("/ivraLive?kind=cards&id=x"));
@@ -107,11 +114,11 @@ TEST_F(RouterTest, StartPageFollowsTheSignInState)
 {
     AppTestEnv::finishLoading(AppTestEnv::signedOut());
     start(QStringLiteral("/"));
-    EXPECT_TRUE(qobject_cast<SignInStandIn *>(shownPage()));
+    EXPECT_TRUE(isSignInPage(shownPage()));
     AppStateNotifier::instance().update(AppTestEnv::signedIn(QStringLiteral("u1")));
     EXPECT_TRUE(qobject_cast<NavBarPage *>(shownPage()));
     AppStateNotifier::instance().update(AppTestEnv::signedOut());
-    EXPECT_TRUE(qobject_cast<SignInStandIn *>(shownPage()));
+    EXPECT_TRUE(isSignInPage(shownPage()));
 }
 
 struct PageCase {
@@ -149,7 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Table, RouterPageTest,
         PageCase { "/transitionpage", false, false, "TransitionpageWidget", "" },
         PageCase { "/blank", false, true, "BlankWidget", "" },
         PageCase { "/nowhere", true, false, "NavBarPage", "dashboard" },
-        PageCase { "/nowhere", false, false, "SignInStandIn", "" }));
+        PageCase { "/login", false, false, "IvraAuthPage", "" },
+        PageCase { "/login2", false, false, "IvraAuthPage", "" },
+        PageCase { "/nowhere", false, false, "IvraAuthPage", "" }));
 
 TEST_F(RouterTest, TransitionComesFromTheExtraData)
 {
