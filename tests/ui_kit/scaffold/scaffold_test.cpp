@@ -1,0 +1,220 @@
+#include "i18n/use_locale.h"
+#include "ui/navigation/ui_test_support.h"
+
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/scaffold/chip.h>
+#include <ui_kit/scaffold/empty_state.h>
+#include <ui_kit/scaffold/list_card.h>
+#include <ui_kit/scaffold/page.h>
+#include <ui_kit/scaffold/search_field.h>
+#include <ui_kit/scaffold/segmented.h>
+#include <ui_kit/scaffold/stagger_gate.h>
+
+#include <core/clock.h>
+
+#include <ui/animation/entrance_effect.h>
+#include <ui/device/fake_device.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ivra::kit {
+namespace {
+
+using ui::HapticKind;
+using ui::test::advance;
+
+void tap(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+}
+
+class ScaffoldTest : public LocaleTest {
+protected:
+    ScopedFakeClock clock;
+    ui::ScopedFakeDevice device;
+    ui::test::TestWindow window;
+};
+
+TEST_F(ScaffoldTest, StaggerAnimatesOnlyTheFirstItemsOfANewList)
+{
+    IvraStaggerGate gate;
+    QWidget twelfth(&window);
+    EXPECT_EQ(gate.wrap(&twelfth, 12), &twelfth) << "items from 12 on never animate";
+
+    auto *third = new QWidget(&window);
+    QWidget *entering = gate.wrap(third, 3);
+    ASSERT_NE(entering, third);
+    EXPECT_EQ(third->parentWidget(), entering);
+    auto *entrance = qobject_cast<ui::EntranceEffect *>(entering->graphicsEffect());
+    ASSERT_NE(entrance, nullptr);
+    advance(*clock, 120); // 40 ms × 3 of delay: still hidden and low
+    EXPECT_DOUBLE_EQ(entrance->opacity(), 0);
+    EXPECT_DOUBLE_EQ(entrance->offset().y(), 14);
+    advance(*clock, 760);
+    EXPECT_DOUBLE_EQ(entrance->opacity(), 1);
+    EXPECT_DOUBLE_EQ(entrance->offset().y(), 0);
+
+    advance(*clock, 120); // one second since the gate started
+    QWidget late(&window);
+    EXPECT_EQ(gate.wrap(&late, 3), &late) << "items built after 0.9 s appear as they are";
+
+    IvraStaggerGate fresh;
+    QWidget first(&window);
+    EXPECT_NE(fresh.wrap(&first, 0), &first) << "a new gate starts its own window";
+}
+
+TEST_F(ScaffoldTest, PageBackIconFollowsTheReadingDirection)
+{
+    struct Case {
+        const char *locale;
+        uint icon;
+        uint shown;
+    };
+    const Case cases[] = {
+        { "en", IvraPage::kDefaultBackIcon, IvraPage::kDefaultBackIcon },
+        { "ar", IvraPage::kDefaultBackIcon, IvraPage::kRtlBackIcon },
+        { "ar", 0xF647, 0xF647 }, // a chosen icon stays
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.locale);
+        useLocale(QString::fromLatin1(c.locale));
+        int backs = 0;
+        IvraPage page(&window, { .title = QStringLiteral("Recordings"), .onBack = [&] { ++backs; }, .backIcon = c.icon });
+        page.resize(400, 800);
+        page.show();
+        ASSERT_NE(page.backButton(), nullptr);
+        EXPECT_EQ(page.backButton()->icon(), c.shown);
+        tap(page.backButton());
+        EXPECT_EQ(backs, 1);
+        EXPECT_EQ(device->fakeHaptics().calls(), std::vector { HapticKind::LightImpact });
+        device->fakeHaptics().clear();
+    }
+}
+
+TEST_F(ScaffoldTest, PageShowsASubtitleOnlyWhenThereIsOne)
+{
+    IvraPage bare(&window, { .title = QStringLiteral("Library") });
+    EXPECT_EQ(bare.backButton(), nullptr) << "no onBack, no back button";
+    EXPECT_EQ(bare.subtitleLabel(), nullptr);
+    EXPECT_TRUE(bare.findChildren<QLabel *>().isEmpty());
+
+    IvraPage page(&window, { .title = QStringLiteral("Library"), .subtitle = QStringLiteral("Your sets") });
+    auto *subtitle = qobject_cast<QLabel *>(page.subtitleLabel());
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(subtitle->text(), QStringLiteral("Your sets"));
+    auto *fade = qobject_cast<ui::EntranceEffect *>(subtitle->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    advance(*clock, 400);
+    EXPECT_DOUBLE_EQ(fade->opacity(), 0) << "the subtitle waits 400 ms";
+    advance(*clock, 800);
+    EXPECT_DOUBLE_EQ(fade->opacity(), 1);
+}
+
+TEST_F(ScaffoldTest, PageKeepsItsColumnWithinTheMaximumWidthAndPinsTheBottom)
+{
+    auto *body = new QWidget;
+    auto *bottom = new QWidget;
+    bottom->setFixedHeight(54);
+    IvraPage page(&window, { .title = QStringLiteral("Sets"), .body = body, .bottom = bottom, .maxWidth = 300 });
+    page.resize(400, 800);
+    page.show();
+    const QRect bodyBox(body->mapTo(&page, QPoint()), body->size());
+    EXPECT_EQ(bodyBox.width(), 300);
+    EXPECT_EQ(bodyBox.left(), 50);
+    const QRect bottomBox(bottom->mapTo(&page, QPoint()), bottom->size());
+    EXPECT_EQ(bottomBox.left(), 50 + 16);
+    EXPECT_EQ(bottomBox.width(), 300 - 32);
+    EXPECT_EQ(bottomBox.bottom() + 1, 800 - 14);
+}
+
+TEST_F(ScaffoldTest, SegmentedReportsOnlyANewChoice)
+{
+    std::vector<int> changes;
+    IvraSegmented segmented(&window, { QStringLiteral("All"), QStringLiteral("Quizzes"), QStringLiteral("Cards") }, 1,
+        [&](int index) { changes.push_back(index); });
+    segmented.resize(360, 60);
+    segmented.show();
+
+    tap(segmented.segment(1));
+    EXPECT_TRUE(changes.empty()) << "the selected segment does nothing";
+    EXPECT_TRUE(device->fakeHaptics().calls().empty());
+
+    tap(segmented.segment(2));
+    EXPECT_EQ(changes, std::vector { 2 });
+    EXPECT_EQ(device->fakeHaptics().calls(), std::vector { HapticKind::SelectionClick });
+    EXPECT_EQ(segmented.selected(), 1) << "the screen passes the new index back in";
+
+    segmented.setSelected(2);
+    tap(segmented.segment(2));
+    EXPECT_EQ(changes, std::vector { 2 });
+}
+
+TEST_F(ScaffoldTest, ListCardTakesOnlyTheGesturesItHasCallbacksFor)
+{
+    int taps = 0;
+    int longPresses = 0;
+    IvraListCard both(&window, { .onTap = [&] { ++taps; }, .onLongPress = [&] { ++longPresses; } });
+    both.resize(300, 80);
+    both.show();
+    tap(&both);
+    EXPECT_EQ(taps, 1);
+    QTest::mousePress(&both, Qt::LeftButton, {}, QPoint(20, 20));
+    advance(*clock, IvraListCard::kLongPressMs);
+    QTest::mouseRelease(&both, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(longPresses, 1);
+    EXPECT_EQ(taps, 1) << "a long press is not also a tap";
+    EXPECT_EQ(device->fakeHaptics().calls(), (std::vector { HapticKind::LightImpact, HapticKind::MediumImpact }));
+
+    device->fakeHaptics().clear();
+    IvraListCard none(&window, {});
+    none.resize(300, 80);
+    none.show();
+    tap(&none);
+    QTest::mousePress(&none, Qt::LeftButton, {}, QPoint(20, 20));
+    advance(*clock, IvraListCard::kLongPressMs);
+    QTest::mouseRelease(&none, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_TRUE(device->fakeHaptics().calls().empty());
+}
+
+TEST_F(ScaffoldTest, SearchFieldClearEmptiesTheControllerAndReportsIt)
+{
+    IvraSearchField::TextController controller(QStringLiteral("alg"));
+    QStringList reported;
+    IvraSearchField field(&window, &controller, QStringLiteral("Search"), [&](QString text) { reported << text; });
+    field.resize(360, 56);
+    field.show();
+    EXPECT_TRUE(field.clearButton()->isVisible());
+
+    QTest::keyClicks(field.lineEdit(), QStringLiteral("e"));
+    EXPECT_EQ(controller.value(), QStringLiteral("alge"));
+    tap(field.clearButton());
+    EXPECT_EQ(reported, (QStringList { QStringLiteral("alge"), QString() }));
+    EXPECT_TRUE(controller.value().isEmpty());
+    EXPECT_TRUE(field.lineEdit()->text().isEmpty());
+    EXPECT_FALSE(field.clearButton()->isVisible());
+}
+
+TEST_F(ScaffoldTest, EmptyStateFloatsItsIconThreePixelsEachWay)
+{
+    IvraEmptyState empty(&window,
+        { .icon = 0xF00D4, .accent = Qt::cyan, .title = QStringLiteral("No quizzes"), .message = QStringLiteral("Make one"),
+            .actionLabel = QStringLiteral("New quiz"), .onAction = [] {} });
+    EXPECT_DOUBLE_EQ(empty.floatOffset(), -3);
+    advance(*clock, IvraEmptyState::kFloatMs);
+    EXPECT_NEAR(empty.floatOffset(), 3, 1e-9);
+    advance(*clock, IvraEmptyState::kFloatMs);
+    EXPECT_NEAR(empty.floatOffset(), -3, 1e-9);
+}
+
+TEST(ChipTest, InkIsTheColourThirtyPercentTowardsBlack)
+{
+    IvraChip chip(nullptr, QStringLiteral("Math"), QColor(200, 100, 0));
+    EXPECT_EQ(chip.inkColor(), QColor(140, 70, 0));
+}
+
+} // namespace
+} // namespace ivra::kit
