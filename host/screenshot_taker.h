@@ -12,7 +12,8 @@ namespace ivra::host {
 class ScreenshotTaker final : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kSettleMs = 2000;
+    // Past the splash and its cross-fade, so the picture shows the start route.
+    static constexpr int kSettleMs = 3000;
     // A run that never shows a window must still end.
     static constexpr int kGiveUpMs = 60000;
 
