@@ -31,12 +31,7 @@ SolveScreenFrame::SolveScreenFrame(
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_title(title)
 {
-    auto *page = new QHBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    auto *content = new QWidget(this);
-    content->setMaximumWidth(kMaxWidth);
-    content->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    page->addWidget(content, 0, Qt::AlignHCenter);
+    auto *content = m_content = new QWidget(this);
 
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -74,15 +69,15 @@ SolveScreenFrame::SolveScreenFrame(
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
-    scroll->viewport()->setAutoFillBackground(false);
     m_list = new QWidget;
-    m_list->setAutoFillBackground(false);
     m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setContentsMargins(16, 10, 16, 28);
     m_listColumn->setSpacing(14);
     m_listColumn->addStretch(1);
     scroll->setWidget(m_list);
+    // The backdrop shows through the list: setWidget turned the list's own fill on.
+    scroll->viewport()->setAutoFillBackground(false);
+    m_list->setAutoFillBackground(false);
     column->addWidget(scroll, 1);
 }
 
@@ -124,9 +119,11 @@ void SolveScreenFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_backdrop->setGeometry(rect());
-    m_backdrop->lower();
+    // Centred and at most kMaxWidth wide, clear of the system bars but for the bottom one.
     const QMarginsF safe = ui::MediaQuery::of(this).padding;
-    layout()->setContentsMargins(qRound(safe.left()), qRound(safe.top()), qRound(safe.right()), 0);
+    const QRect area = rect().adjusted(qRound(safe.left()), qRound(safe.top()), -qRound(safe.right()), 0);
+    const int width = qMin(area.width(), kMaxWidth);
+    m_content->setGeometry(area.left() + (area.width() - width) / 2, area.top(), width, area.height());
 }
 
 } // namespace ivra::solve

@@ -45,6 +45,7 @@ protected:
 
 private:
     QWidget *m_backdrop;
+    QWidget *m_content;
     kit::IvraRoundIcon *m_leading;
     QString m_title;
     QHBoxLayout *m_header;
