@@ -17,6 +17,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -49,14 +50,18 @@ TEST_F(ScaffoldTest, StaggerAnimatesOnlyTheFirstItemsOfANewList)
     QWidget *entering = gate.wrap(third, 3);
     ASSERT_NE(entering, third);
     EXPECT_EQ(third->parentWidget(), entering);
-    auto *entrance = qobject_cast<ui::EntranceEffect *>(entering->graphicsEffect());
+    QPointer entrance = qobject_cast<ui::EntranceEffect *>(entering->graphicsEffect());
     ASSERT_NE(entrance, nullptr);
     advance(*clock, 120); // 40 ms × 3 of delay: still hidden and low
     EXPECT_DOUBLE_EQ(entrance->opacity(), 0);
     EXPECT_DOUBLE_EQ(entrance->offset().y(), 14);
-    advance(*clock, 760);
+    advance(*clock, 600);
     EXPECT_DOUBLE_EQ(entrance->opacity(), 1);
-    EXPECT_DOUBLE_EQ(entrance->offset().y(), 0);
+    EXPECT_GT(entrance->offset().y(), 0);
+    EXPECT_LT(entrance->offset().y(), 0.5) << "the rise eases out";
+    advance(*clock, 160);
+    EXPECT_FALSE(entrance) << "the finished entrance leaves the item";
+    EXPECT_EQ(entering->graphicsEffect(), nullptr);
 
     advance(*clock, 120); // one second since the gate started
     QWidget late(&window);
