@@ -1,14 +1,46 @@
 target_sources(App PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/card_box.cpp
   ${CMAKE_CURRENT_LIST_DIR}/card_box.h
+  ${CMAKE_CURRENT_LIST_DIR}/cropalert_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cropalert_widget.h
   ${CMAKE_CURRENT_LIST_DIR}/cropalertdraft_widget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/cropalertdraft_widget.h
+  ${CMAKE_CURRENT_LIST_DIR}/cropper_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/cropper_widget.h
+  ${CMAKE_CURRENT_LIST_DIR}/detailed_copy_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detailed_copy_widget.h
+  ${CMAKE_CURRENT_LIST_DIR}/detailed_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detailed_widget.h
+  ${CMAKE_CURRENT_LIST_DIR}/detailedquiz_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/detailedquiz_widget.h
   ${CMAKE_CURRENT_LIST_DIR}/expainer_widget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/expainer_widget.h
   ${CMAKE_CURRENT_LIST_DIR}/ivraaimodels_widget.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ivraaimodels_widget.h
+  ${CMAKE_CURRENT_LIST_DIR}/page_navigation.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_navigation.h
+  ${CMAKE_CURRENT_LIST_DIR}/page_params.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/page_params.h
+  ${CMAKE_CURRENT_LIST_DIR}/practice_calls.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/practice_calls.h
+  ${CMAKE_CURRENT_LIST_DIR}/quiz_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/quiz_widget.h
+  ${CMAKE_CURRENT_LIST_DIR}/response_test_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/response_test_widget.h
+  ${CMAKE_CURRENT_LIST_DIR}/scanner4_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/scanner4_widget.h
   ${CMAKE_CURRENT_LIST_DIR}/scanner_dialog_body.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scanner_dialog_body.h
   ${CMAKE_CURRENT_LIST_DIR}/scanner_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/scanner_dialogs.h
+  ${CMAKE_CURRENT_LIST_DIR}/soltiionpage2_copy_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/soltiionpage2_copy_widget.h
+  ${CMAKE_CURRENT_LIST_DIR}/soltiionpage2_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/soltiionpage2_widget.h
+  ${CMAKE_CURRENT_LIST_DIR}/solution_page_actions.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/solution_page_actions.h
+  ${CMAKE_CURRENT_LIST_DIR}/steps_page.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/steps_page.h
+  ${CMAKE_CURRENT_LIST_DIR}/timesaver_widget.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/timesaver_widget.h
 )

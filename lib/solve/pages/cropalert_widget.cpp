@@ -1,0 +1,46 @@
+#include "cropalert_widget.h"
+
+#include "card_box.h"
+
+#include <shell/localizations.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/sheets/sheet_style.h>
+#include <ui_kit/typeface.h>
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+namespace {
+constexpr int kWidth = 340;
+}
+
+CropalertWidget::CropalertWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    using kit::sheets::styledLabel;
+    const shell::FFLocalizations &texts = shell::FFLocalizations::of();
+    setFixedWidth(kWidth);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *card = new CardBox(this, 22);
+    outer->addWidget(card);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(20, 22, 20, 20);
+    column->setSpacing(12);
+    QLabel *title = styledLabel(texts.getText(QStringLiteral("vcu651jt")), kit::ivraFont(20, 800, { .color = kit::kNavy }), card);
+    title->setAlignment(Qt::AlignHCenter);
+    column->addWidget(title);
+    QLabel *body = styledLabel(texts.getText(QStringLiteral("odbt5sx9")),
+        kit::ivraFont(14.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.8), .height = 1.35 }), card);
+    body->setAlignment(Qt::AlignHCenter);
+    column->addWidget(body);
+    auto *ok = new kit::IvraGlowButton(card,
+        { .label = texts.getText(QStringLiteral("o07njsof")), .color = kit::kNavy, .textColor = Qt::white });
+    ok->setOnTap([ok] { kit::sheets::closeOwnRoute(ok); });
+    column->addWidget(ok);
+}
+
+} // namespace ivra::solve

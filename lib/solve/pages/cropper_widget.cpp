@@ -1,0 +1,88 @@
+#include "cropper_widget.h"
+
+#include "cropalert_widget.h"
+#include "page_navigation.h"
+
+#include <shell/localizations.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/sheets/sheet_style.h>
+#include <ui_kit/typeface.h>
+
+#include <ui/overlay/dialogs.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+namespace {
+
+constexpr uint kIconClose = 0xF647;
+constexpr uint kIconHelp = 0xF7E4;
+constexpr uint kIconCheck = 0xF636;
+constexpr int kBarHeight = 64;
+constexpr int kPictureMargin = 24;
+
+// The sample picture: a sheet of paper with a few lines of writing, drawn here so the mock-up
+// needs nothing from the network.
+class SamplePicture final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF paper = QRectF(rect()).adjusted(kPictureMargin, kPictureMargin, -kPictureMargin, -kPictureMargin);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor::fromRgba(0xFFF4F1EA));
+        p.drawRoundedRect(paper, 6, 6);
+        p.setBrush(QColor::fromRgba(0xFF9AA0B4));
+        for (int i = 0; i < 6; ++i) {
+            const double width = paper.width() * (i % 3 == 2 ? 0.45 : 0.75);
+            p.drawRoundedRect(QRectF(paper.left() + 20, paper.top() + 30 + i * 28, width, 8), 4, 4);
+        }
+        p.setPen(QPen(Qt::white, 3));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(paper.adjusted(10, 16, -10, -paper.height() / 2));
+    }
+};
+
+} // namespace
+
+CropperWidget::CropperWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_model(shell::createModel<CropperModel>(this))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(12, 8, 12, 16);
+    auto *bar = new QHBoxLayout;
+    bar->addWidget(new kit::IvraRoundIcon(this, kIconClose, [this] { popPage(this); }));
+    QLabel *title = kit::sheets::styledLabel(
+        shell::FFLocalizations::of().getText(QStringLiteral("iryn2uc3")), kit::ivraFont(20, 800), this);
+    title->setAlignment(Qt::AlignCenter);
+    bar->addWidget(title, 1);
+    bar->addWidget(new kit::IvraRoundIcon(this, kIconHelp, [this] {
+        const ui::WidgetBuilder builder = [] { return new CropalertWidget; };
+        ui::showDialog(this, builder);
+    }));
+    column->addLayout(bar);
+    column->addWidget(new SamplePicture(this), 1);
+    column->addWidget(new kit::IvraRoundIcon(this, kIconCheck, [] {}, kBarHeight), 0, Qt::AlignHCenter);
+}
+
+CropperWidget::~CropperWidget()
+{
+    m_model->maybeDispose();
+}
+
+void CropperWidget::paintEvent(QPaintEvent *)
+{
+    QPainter(this).fillRect(rect(), Qt::black);
+}
+
+} // namespace ivra::solve

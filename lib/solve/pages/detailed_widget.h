@@ -1,0 +1,36 @@
+#pragma once
+
+#include "steps_page.h"
+
+#include <shell/router/ff_parameters.h>
+#include <shell/widgets/model.h>
+
+#include <QWidget>
+
+#include <memory>
+
+namespace ivra::solve {
+
+class IvraStepsScreen;
+class DetailedWidget;
+
+class DetailedModel final : public shell::FlutterFlowModel<DetailedWidget> {};
+
+// The route "detailed": every step of a solution, translated from the start when the solution
+// page showed a translation.
+class DetailedWidget final : public QWidget {
+    Q_OBJECT
+public:
+    DetailedWidget(QWidget *parent, StepsPageArgs args);
+    ~DetailedWidget() override;
+
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+
+    [[nodiscard]] IvraStepsScreen *screen() const { return m_screen; }
+
+private:
+    std::shared_ptr<DetailedModel> m_model;
+    IvraStepsScreen *m_screen;
+};
+
+} // namespace ivra::solve

@@ -1,0 +1,44 @@
+#include "detailedquiz_widget.h"
+
+#include "page_navigation.h"
+#include "page_params.h"
+#include "solution_page_actions.h"
+
+#include <solve/screens/steps_screen.h>
+
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+DetailedquizWidget::DetailedquizWidget(QWidget *parent, Args args)
+    : QWidget(parent)
+    , m_model(shell::createModel<DetailedquizModel>(this))
+{
+    m_screen = new IvraStepsScreen(this,
+        {
+            .answer = args.detailed2,
+            .onBack = [this] { popPage(this); },
+            .onAsk = [this] { openChat(this); },
+            .question = args.detailed.trimmed(),
+            .detailed = args.detailed2.trimmed(),
+        });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_screen);
+}
+
+DetailedquizWidget::~DetailedquizWidget()
+{
+    m_model->maybeDispose();
+}
+
+QWidget *DetailedquizWidget::build(const shell::FFParameters &params)
+{
+    return new DetailedquizWidget(nullptr,
+        {
+            .detailed = textParam(params, QStringLiteral("detailed"), QStringLiteral("  ")),
+            .detailed2 = textParam(params, QStringLiteral("detailed2"), QStringLiteral(" ")),
+        });
+}
+
+} // namespace ivra::solve

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <shell/router/ff_parameters.h>
+#include <shell/widgets/model.h>
+
+#include <QWidget>
+
+#include <memory>
+
+namespace ivra::solve {
+
+class IvraStepsScreen;
+class DetailedquizWidget;
+
+class DetailedquizModel final : public shell::FlutterFlowModel<DetailedquizWidget> {};
+
+// The route "detailedquiz": the worked solution of a practice problem, shown as it came (not
+// read for labels) under the problem.
+class DetailedquizWidget final : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString detailed; // the practice problem
+        QString detailed2; // its solution
+    };
+
+    DetailedquizWidget(QWidget *parent, Args args);
+    ~DetailedquizWidget() override;
+
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+
+    [[nodiscard]] IvraStepsScreen *screen() const { return m_screen; }
+
+private:
+    std::shared_ptr<DetailedquizModel> m_model;
+    IvraStepsScreen *m_screen;
+};
+
+} // namespace ivra::solve

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <ui/navigation/route_state.h>
+
+#include <QString>
+
+class QWidget;
+
+namespace ivra::ui {
+class Router;
+}
+
+namespace ivra::solve {
+
+// The router holding context, else the app's router; null when there is none.
+[[nodiscard]] ui::Router *pageRouter(QWidget *context);
+
+// Pushes the named route over context's page; the pushed page's result is not awaited.
+void pushPage(QWidget *context, const QString &name, ui::ParameterList query = {});
+// Goes to the named route, replacing the stack.
+void goPage(QWidget *context, const QString &name, ui::ParameterList query = {});
+// Pops context's page.
+void popPage(QWidget *context);
+
+} // namespace ivra::solve

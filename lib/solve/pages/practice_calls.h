@@ -1,0 +1,28 @@
+#pragma once
+
+#include <core/error.h>
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::solve {
+
+// The prompts of the practice round trip, sent exactly as written.
+[[nodiscard]] const QString &similarPhotoPrompt();
+[[nodiscard]] const QString &similarTextPrompt(); // the problem text follows directly
+[[nodiscard]] const QString &practiceSolutionPrompt(); // the practice problem follows directly
+
+// The problem a similar one is asked for when there is no photo: the typed question when it is
+// not blank, else the question part of the answer.
+[[nodiscard]] QString similarSourceText(const QString &typedQuestion, const QString &answer);
+
+// A similar problem for a photo ("solveAcademicProblemFromImage") or, without one, for the
+// problem text ("processAcademicText"). The reply's text, or the call's error; a reply that is
+// not text fails with "invalid-reply".
+[[nodiscard]] QCoro::Task<Result<QString>> requestSimilarFromPhoto(QString base64);
+[[nodiscard]] QCoro::Task<Result<QString>> requestSimilarFromText(QString problem);
+// The worked solution of a practice problem ("processAcademicText").
+[[nodiscard]] QCoro::Task<Result<QString>> requestPracticeSolution(QString problem);
+
+} // namespace ivra::solve

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <shell/router/ff_parameters.h>
+#include <shell/uploaded_file.h>
+#include <shell/widgets/model.h>
+
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace ivra::solve {
+
+class IvraPracticeScreen;
+class QuizWidget;
+
+class QuizModel final : public shell::FlutterFlowModel<QuizWidget> {};
+
+// The route "quiz": a similar problem to practise on, with the way to its worked solution.
+class QuizWidget final : public QWidget {
+    Q_OBJECT
+public:
+    struct Args {
+        QString quiz; // the practice problem
+        std::optional<shell::FFUploadedFile> qImage; // accepted, not shown
+        QString qManual; // accepted, not shown
+    };
+
+    QuizWidget(QWidget *parent, Args args);
+    ~QuizWidget() override;
+
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+
+    [[nodiscard]] IvraPracticeScreen *screen() const { return m_screen; }
+    // Asks the server to solve the practice problem under the thinking screen, then opens the
+    // solution on "detailedquiz"; no answer shows the failure toast.
+    QCoro::Task<> showSolution();
+
+private:
+    Args m_args;
+    std::shared_ptr<QuizModel> m_model;
+    IvraPracticeScreen *m_screen;
+};
+
+} // namespace ivra::solve

@@ -1,0 +1,55 @@
+#include "soltiionpage2_copy_widget.h"
+
+#include "page_params.h"
+#include "solution_page_actions.h"
+
+#include <solve/screens/solution_screen.h>
+#include <solve/screens/solve_widgets.h>
+
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+Soltiionpage2CopyWidget::Soltiionpage2CopyWidget(QWidget *parent, Args args)
+    : QWidget(parent)
+    , m_model(shell::createModel<Soltiionpage2CopyModel>(this))
+{
+    const QString answer = answerOf(args);
+    m_screen = new IvraSolutionScreen(this,
+        {
+            .answer = answer,
+            .onSteps =
+                [this, answer](IvraSolutionTranslation shown) {
+                    openSteps(this, QStringLiteral("detailedCopy"), answer, shown);
+                },
+            .onHome = [this] { goHome(this); },
+            .onAsk = [this] { openChat(this); },
+            .leadingIcon = kIconHome,
+        });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_screen);
+}
+
+Soltiionpage2CopyWidget::~Soltiionpage2CopyWidget()
+{
+    m_model->maybeDispose();
+}
+
+QString Soltiionpage2CopyWidget::answerOf(const Args &args)
+{
+    return args.detailedSolution.value_or(args.simpleSolution.value_or(args.questionContent.value_or(QString())));
+}
+
+QWidget *Soltiionpage2CopyWidget::build(const shell::FFParameters &params)
+{
+    return new Soltiionpage2CopyWidget(nullptr,
+        {
+            .questionContent = optionalTextParam(params, QStringLiteral("questionContent")),
+            .title = optionalTextParam(params, QStringLiteral("title")),
+            .simpleSolution = optionalTextParam(params, QStringLiteral("simpleSolution")),
+            .detailedSolution = optionalTextParam(params, QStringLiteral("detailedSolution")),
+        });
+}
+
+} // namespace ivra::solve

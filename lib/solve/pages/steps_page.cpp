@@ -1,0 +1,47 @@
+#include "steps_page.h"
+
+#include "page_navigation.h"
+#include "page_params.h"
+#include "solution_page_actions.h"
+
+#include <solve/screens/steps_screen.h>
+#include <shell/app_state.h>
+
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+StepsPageArgs stepsPageArgs(const shell::FFParameters &params)
+{
+    return {
+        .detailed = textParam(params, QStringLiteral("detailed"), QStringLiteral("  ")),
+        .translatedDetailed = textParam(params, QStringLiteral("translatedDetailed")),
+        .translatedContent = textParam(params, QStringLiteral("translatedContent")),
+        .translated = boolParam(params, QStringLiteral("translated"), false),
+    };
+}
+
+IvraStepsScreen *addStepsScreen(QWidget *page, const StepsPageArgs &args)
+{
+    IvraSolutionTranslation translation;
+    if (args.translated)
+        translation = {
+            .language = shell::FFAppState::instance().translationLanguage(),
+            .question = args.translatedContent,
+            .finalAnswer = QString(),
+            .detailed = args.translatedDetailed,
+        };
+    auto *screen = new IvraStepsScreen(page,
+        {
+            .answer = args.detailed,
+            .onBack = [page] { popPage(page); },
+            .onAsk = [page] { openChat(page); },
+            .translation = translation,
+        });
+    auto *layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(screen);
+    return screen;
+}
+
+} // namespace ivra::solve

@@ -1,0 +1,120 @@
+#include "recentsolution_copy_widget.h"
+
+#include "recentsolution_copy_model.h"
+#include "solutions_view.h"
+
+#include <solve/pages/page_navigation.h>
+#include <solve/pages/timesaver_widget.h>
+#include <solve/scanner/scannerivraai_widget.h>
+#include <shell/widgets/route_observer.h>
+
+#include <ui/navigation/route.h>
+#include <ui/navigation/route_observer.h>
+#include <ui/overlay/sheets.h>
+
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace ivra::solve {
+
+namespace {
+
+const QString kSolutionCopyRoute = QStringLiteral("soltiionpage2Copy");
+
+QCoro::Task<> showSheet(QPointer<RecentsolutionCopyWidget> self, ui::WidgetBuilder builder,
+    std::function<void(RecentsolutionCopyWidget *)> closed)
+{
+    ui::SheetOptions options;
+    options.scrollControlled = true;
+    options.enableDrag = false;
+    options.backgroundColor = Qt::transparent;
+    co_await ui::showModalBottomSheet(self, builder, options);
+    if (self)
+        closed(self);
+}
+
+} // namespace
+
+RecentsolutionCopyWidget::RecentsolutionCopyWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_model(shell::createModel<RecentsolutionCopyModel>(this))
+{
+    m_view = new IvraSolutionsView(this,
+        {
+            .open = [this](int index) { open(index); },
+            .time = [this](int) { openSheet([] { return new TimesaverWidget; }); },
+            .add = [this] { openSheet([] { return new ScannerivraaiWidget; }); },
+            .back = [this] { popPage(this); },
+        });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    m_model->startFeed([self = QPointer(this)] {
+        if (self)
+            self->refresh();
+    });
+    m_model->feed()->setActive(true);
+}
+
+RecentsolutionCopyWidget::~RecentsolutionCopyWidget()
+{
+    m_model->maybeDispose();
+}
+
+void RecentsolutionCopyWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_routeSubscription.isActive())
+        m_routeSubscription = shell::routeObserver().subscribe(this, ui::Route::of(this));
+}
+
+void RecentsolutionCopyWidget::didPush()
+{
+    m_model->feed()->setActive(true);
+}
+
+void RecentsolutionCopyWidget::didPushNext()
+{
+    m_model->feed()->setActive(false);
+}
+
+void RecentsolutionCopyWidget::didPopNext()
+{
+    m_model->feed()->setActive(true);
+}
+
+void RecentsolutionCopyWidget::refresh()
+{
+    const auto &records = m_model->feed()->items();
+    if (!records) {
+        m_view->setItems(std::nullopt);
+        return;
+    }
+    m_records = *records;
+    std::vector<IvraSolutionItem> items;
+    items.reserve(m_records.size());
+    for (const backend::IvraProblemsRecord &record : m_records)
+        items.push_back(m_model->items().item(record));
+    m_view->setItems(std::move(items));
+}
+
+void RecentsolutionCopyWidget::open(int index)
+{
+    if (index < 0 || index >= int(m_records.size()))
+        return;
+    pushPage(this, kSolutionCopyRoute,
+        {
+            { QStringLiteral("questionContent"), QString() },
+            { QStringLiteral("title"), QString() },
+            { QStringLiteral("simpleSolution"), QString() },
+            { QStringLiteral("detailedSolution"), m_records[std::size_t(index)].detailedSolution() },
+        });
+}
+
+void RecentsolutionCopyWidget::openSheet(ui::WidgetBuilder builder)
+{
+    showSheet(this, std::move(builder), [](RecentsolutionCopyWidget *page) { page->refresh(); });
+}
+
+} // namespace ivra::solve

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <core/subscription.h>
+
+#include <backend/records/ivra_problems_record.h>
+
+#include <ui/navigation/route_aware.h>
+#include <ui/overlay/widget_builder.h>
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+namespace ivra::solve {
+
+class IvraSolutionsView;
+class RecentsolutionCopyModel;
+
+// The route "recentsolutionCopy": the student's 25 newest solved problems, newest first, with
+// a search; a card opens its solution on "soltiionpage2Copy". The live list pauses while
+// another page covers this one.
+class RecentsolutionCopyWidget final : public QWidget, public ui::RouteAware {
+    Q_OBJECT
+public:
+    explicit RecentsolutionCopyWidget(QWidget *parent = nullptr);
+    ~RecentsolutionCopyWidget() override;
+
+    [[nodiscard]] IvraSolutionsView *view() const { return m_view; }
+    [[nodiscard]] const std::shared_ptr<RecentsolutionCopyModel> &model() const { return m_model; }
+
+    void didPush() override;
+    void didPushNext() override;
+    void didPopNext() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void refresh();
+    void open(int index);
+    // A transparent sheet over the page; the list is rebuilt when it closes.
+    void openSheet(ui::WidgetBuilder builder);
+
+    std::shared_ptr<RecentsolutionCopyModel> m_model;
+    IvraSolutionsView *m_view;
+    std::vector<backend::IvraProblemsRecord> m_records;
+    Subscription m_routeSubscription;
+};
+
+} // namespace ivra::solve

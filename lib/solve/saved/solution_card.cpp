@@ -1,0 +1,212 @@
+#include "solution_card.h"
+
+#include "saved_texts.h"
+
+#include <solve/screens/solve_widgets.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/typeface.h>
+
+#include <ui/animation/curves.h>
+#include <ui/animation/entrance_effect.h>
+#include <ui/device/device.h>
+#include <ui/text/icon_painter.h>
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace ivra::solve {
+
+namespace {
+
+constexpr double kRadius = 22;
+constexpr int kPadX = 16;
+constexpr int kPadY = 14;
+constexpr int kTopRow = 24;
+constexpr int kBottomRow = 26;
+constexpr int kHeadingLines = 2;
+constexpr int kPreviewLines = 3;
+constexpr double kChipAlpha = 0.18;
+constexpr uint kIconTimer = 0xF023C;
+const QColor kDateGrey = QColor::fromRgba(0xFF8A90A0);
+const QColor kPreviewInk = QColor::fromRgba(0xFF4A5070);
+
+kit::IvraTextStyle headingStyle()
+{
+    return kit::ivraFont(16.5, 800, { .color = kit::kNavy });
+}
+kit::IvraTextStyle previewStyle()
+{
+    return kit::ivraFont(13.5, 500, { .color = kPreviewInk });
+}
+kit::IvraTextStyle dateStyle()
+{
+    return kit::ivraFont(12, 600, { .color = kDateGrey });
+}
+kit::IvraTextStyle timeStyle()
+{
+    return kit::ivraFont(12.5, 700, { .color = kit::kGreen });
+}
+
+// Lays text out in at most maxLines lines of width and draws it from top; the last line ends
+// with an ellipsis when the text goes on.
+void drawLines(QPainter &p, const QString &text, const QFont &font, QPointF top, double width, int maxLines)
+{
+    const QString flat = QString(text).replace(u'\n', u' ');
+    QTextLayout layout(flat, font);
+    layout.setTextOption(QTextOption(Qt::AlignLeading));
+    layout.beginLayout();
+    const QFontMetricsF metrics(font);
+    double y = top.y();
+    for (int i = 0; i < maxLines; ++i) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        const bool last = i == maxLines - 1;
+        const int end = line.textStart() + line.textLength();
+        if (last && end < flat.size()) {
+            const QString rest = flat.mid(line.textStart());
+            p.drawText(QRectF(top.x(), y, width, metrics.height()), Qt::AlignLeading | Qt::AlignTop,
+                metrics.elidedText(rest, Qt::ElideRight, width));
+        } else {
+            p.drawText(QRectF(top.x(), y, width, metrics.height()), Qt::AlignLeading | Qt::AlignTop,
+                flat.mid(line.textStart(), line.textLength()));
+        }
+        y += metrics.height();
+    }
+    layout.endLayout();
+}
+
+int cardHeight()
+{
+    const double heading = QFontMetricsF(headingStyle().font).height() * kHeadingLines;
+    const double preview = QFontMetricsF(previewStyle().font).height() * kPreviewLines;
+    return int(kPadY + kTopRow + 8 + heading + 6 + preview + 10 + kBottomRow + kPadY + 0.5);
+}
+
+} // namespace
+
+SolutionCard::SolutionCard(QWidget *parent, IvraSolutionItem item, int index, std::function<void()> onOpen,
+    std::function<void()> onTime)
+    : QWidget(parent)
+    , m_item(std::move(item))
+    , m_onOpen(std::move(onOpen))
+    , m_onTime(std::move(onTime))
+{
+    setFixedHeight(cardHeight());
+    setCursor(Qt::PointingHandCursor);
+    const int delay = std::min(index, kMaxStagger) * kStaggerMs;
+    auto *entrance = new ui::EntranceEffect(this);
+    entrance->fade(0, 1, ui::Motion(kFadeMs, ui::Curves::linear, delay))
+        .move(QPointF(0, kRise), QPointF(0, 0), ui::Motion(kFadeMs, ui::Curves::easeOutCubic, delay))
+        .start();
+}
+
+QString SolutionCard::timeText() const
+{
+    return savedText(QStringLiteral("solved_in")).replace(QStringLiteral("{x}"), QString::number(m_item.solvedInSeconds));
+}
+
+QRect SolutionCard::timeChipRect() const
+{
+    if (!hasTimeChip())
+        return {};
+    const int textWidth = int(QFontMetricsF(timeStyle().font).horizontalAdvance(timeText()) + 1);
+    const QRect chip(kPadX, height() - kPadY - kBottomRow, 10 + 16 + 6 + textWidth + 10, kBottomRow);
+    return QStyle::visualRect(layoutDirection(), rect(), chip);
+}
+
+void SolutionCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const auto visual = [this](const QRectF &r) { return QRectF(QStyle::visualRect(layoutDirection(), rect(), r.toRect())); };
+    const double inner = width() - 2 * kPadX;
+    double y = kPadY;
+
+    // Top row: the subject chip at the start, the date at the end.
+    const QColor accent = subjectColor(m_item.subject);
+    double chipEnd = kPadX;
+    if (!m_item.subject.isEmpty()) {
+        const kit::IvraTextStyle chipStyle = kit::ivraFont(12, 800, { .color = accent.darker(170) });
+        const double chipWidth
+            = std::min(inner * 0.6, QFontMetricsF(chipStyle.font).horizontalAdvance(m_item.subject) + 20);
+        const QRectF chip = visual(QRectF(kPadX, y, chipWidth, kTopRow));
+        p.setBrush(kit::withAlpha(accent, kChipAlpha));
+        p.drawRoundedRect(chip, kTopRow / 2.0, kTopRow / 2.0);
+        p.setFont(chipStyle.font);
+        p.setPen(chipStyle.color);
+        p.drawText(chip.adjusted(10, 0, -10, 0), Qt::AlignCenter,
+            QFontMetricsF(chipStyle.font).elidedText(m_item.subject, Qt::ElideRight, chipWidth - 20));
+        p.setPen(Qt::NoPen);
+        chipEnd += chipWidth + 8;
+    }
+    if (!m_item.dateLabel.isEmpty()) {
+        const kit::IvraTextStyle style = dateStyle();
+        p.setFont(style.font);
+        p.setPen(style.color);
+        p.drawText(visual(QRectF(chipEnd, y, width() - kPadX - chipEnd, kTopRow)), Qt::AlignVCenter | Qt::AlignTrailing,
+            m_item.dateLabel);
+    }
+    y += kTopRow + 8;
+
+    const kit::IvraTextStyle heading = headingStyle();
+    p.setFont(heading.font);
+    p.setPen(heading.color);
+    drawLines(p, m_item.heading, heading.font, QPointF(kPadX, y), inner, kHeadingLines);
+    y += QFontMetricsF(heading.font).height() * kHeadingLines + 6;
+
+    const kit::IvraTextStyle preview = previewStyle();
+    p.setFont(preview.font);
+    p.setPen(preview.color);
+    drawLines(p, m_item.preview, preview.font, QPointF(kPadX, y), inner, kPreviewLines);
+
+    // Bottom row: the solved-in chip, then the forward arrow at the end.
+    const double rowTop = height() - kPadY - kBottomRow;
+    if (hasTimeChip()) {
+        const QRectF chip = timeChipRect();
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::withAlpha(kit::kGreen, 0.12));
+        p.drawRoundedRect(chip, kBottomRow / 2.0, kBottomRow / 2.0);
+        const QRectF icon = visual(QRectF(kPadX + 10, rowTop + 5, 16, 16));
+        ui::drawIcon(p, icon, kIconTimer, kit::kGreen);
+        const kit::IvraTextStyle style = timeStyle();
+        p.setFont(style.font);
+        p.setPen(style.color);
+        p.drawText(visual(QRectF(kPadX + 32, rowTop, chip.width() - 32, kBottomRow)),
+            Qt::AlignVCenter | Qt::AlignLeading, timeText());
+    }
+    const QRectF arrow = visual(QRectF(width() - kPadX - 20, rowTop + 3, 20, 20));
+    ui::drawIcon(p, arrow, kIconForward, kit::kNavy, rtl);
+}
+
+void SolutionCard::mousePressEvent(QMouseEvent *event)
+{
+    event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void SolutionCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    if (hasTimeChip() && timeChipRect().contains(event->position().toPoint())) {
+        if (m_onTime)
+            m_onTime();
+        return;
+    }
+    ui::device().haptics().lightImpact();
+    if (m_onOpen)
+        m_onOpen();
+}
+
+} // namespace ivra::solve
