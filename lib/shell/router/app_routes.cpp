@@ -6,6 +6,16 @@
 #include <backend/sign_in/auth_page.h>
 #include <shell/nav_bar/nav_bar_page.h>
 #include <shell/nav_bar/nav_tabs.h>
+#include <solve/pages/cropper_widget.h>
+#include <solve/pages/detailed_copy_widget.h>
+#include <solve/pages/detailed_widget.h>
+#include <solve/pages/detailedquiz_widget.h>
+#include <solve/pages/quiz_widget.h>
+#include <solve/pages/response_test_widget.h>
+#include <solve/pages/scanner4_widget.h>
+#include <solve/pages/soltiionpage2_copy_widget.h>
+#include <solve/pages/soltiionpage2_widget.h>
+#include <solve/saved/recentsolution_copy_widget.h>
 #include <ui_kit/pages/blank_widget.h>
 #include <ui_kit/pages/loading_page_copy_widget.h>
 #include <ui_kit/pages/loading_page_flashcards_copy_widget.h>
@@ -76,6 +86,16 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "loadingPageFlashcards", "/loadingPageFlashcards", false, page<LoadingPageFlashcardsWidget>() },
         { "loadingPageFlashcardsCopy", "/loadingPageFlashcardsCopy", false, page<LoadingPageFlashcardsCopyWidget>() },
         { "UpdateRequiredPage", "/updateRequiredPage", false, page<UpdateRequiredPageWidget>() },
+        { "soltiionpage2", "/soltiionpage2", false, &solve::Soltiionpage2Widget::build },
+        { "detailed", "/detailed", false, &solve::DetailedWidget::build },
+        { "quiz", "/quiz", false, &solve::QuizWidget::build },
+        { "soltiionpage2Copy", "/soltiionpage2Copy", false, &solve::Soltiionpage2CopyWidget::build },
+        { "recentsolutionCopy", "/recentsolutionCopy", false, page<solve::RecentsolutionCopyWidget>() },
+        { "detailedCopy", "/detailedCopy", false, &solve::DetailedCopyWidget::build },
+        { "detailedquiz", "/detailedquiz", false, &solve::DetailedquizWidget::build },
+        { "scanner4", "/scanner4", false, page<solve::Scanner4Widget>() },
+        { "cropper", "/cropper", false, page<solve::CropperWidget>() },
+        { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
     };
 }
 
