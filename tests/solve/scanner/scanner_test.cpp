@@ -1,0 +1,141 @@
+#include "solve_env.h"
+
+#include <solve/scanner/camera_photo.h>
+#include <solve/scanner/scanner_capture_stage.h>
+#include <solve/scanner/scanner_review_stage.h>
+#include <solve/scanner/scanner_texts.h>
+
+#include <QSignalSpy>
+
+namespace ivra::solve::test {
+namespace {
+
+class ScannerTest : public SolveTest {
+protected:
+    shell::FFAppState &state() { return shell::FFAppState::instance(); }
+    void advance(qint64 ms) { ui::test::advance(env.clock(), ms); }
+};
+
+TEST_F(ScannerTest, ShutterTappedTwiceTakesOnePicture)
+{
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    media->fakeCamera().script().image = image;
+    openScanner();
+    ASSERT_TRUE(scanner()->captureStage()->cameraPhoto()->isInitialized());
+    state().setPhotoBase64(QStringLiteral("c3RhbGU=")); // an older photo never counts
+
+    QSignalSpy changes(&state(), &ChangeNotifier::changed);
+    scanner()->shutter();
+    scanner()->shutter();
+    ui::test::settle();
+    EXPECT_EQ(changes.count(), 2) << "one request, one photo";
+    EXPECT_FALSE(state().photoRequested());
+    advance(ScannerivraaiWidget::kFirstPhotoWaitMs);
+
+    ASSERT_TRUE(scanner()->reviewStage());
+    const ScannerivraaiModel &model = scanner()->model();
+    ASSERT_TRUE(model.photoFile);
+    EXPECT_EQ(QImage::fromData(model.photoFile->bytes).pixelColor(4, 4).red() > 200, true);
+    EXPECT_EQ(model.photoText, state().photoBase64());
+    EXPECT_FALSE(model.cameraMode);
+    EXPECT_FALSE(scanner()->shutterBusy());
+}
+
+TEST_F(ScannerTest, PhotoIsWaitedForFourSecondsAtMost)
+{
+    media->fakeCamera().setCameras({}); // the photo comes from the test
+    const QString photo = QString::fromLatin1(jpegPhoto().toBase64());
+    const struct {
+        qint64 arrivesAfterMs;
+        bool used;
+    } cases[] = { { 3000, true }, { 4000, false } };
+    for (const auto &c : cases) {
+        openScanner();
+        scanner()->shutter();
+        ASSERT_TRUE(state().photoRequested());
+        advance(c.arrivesAfterMs);
+        if (c.used) {
+            state().setPhotoBase64(photo);
+            advance(4000 - c.arrivesAfterMs);
+            ASSERT_TRUE(scanner()->reviewStage()) << c.arrivesAfterMs;
+            EXPECT_EQ(scanner()->model().photoText, photo);
+        } else {
+            EXPECT_TRUE(scanner()->captureStage()) << "no empty review stage";
+            EXPECT_FALSE(state().photoRequested()) << "the request is withdrawn";
+            EXPECT_EQ(snackBarText(), scannerText(QStringLiteral("no_photo")));
+            state().setPhotoBase64(photo);
+            advance(1000);
+            EXPECT_TRUE(scanner()->captureStage()) << "a late photo is not used";
+            EXPECT_FALSE(scanner()->shutterBusy());
+        }
+        delete router;
+        router = nullptr;
+    }
+}
+
+TEST_F(ScannerTest, ReturningFromSavedSolutionsTurnsTheCameraOn)
+{
+    openScanner();
+    scanner()->modeManual();
+    scanner()->modeSaved();
+    ui::test::settle();
+    EXPECT_EQ(stack().last(), QStringLiteral("recentsolutionCopy"));
+    EXPECT_FALSE(scanner()->model().typingMode);
+    EXPECT_FALSE(scanner()->captureStage()->cameraPhoto()) << "the camera is released while the list is open";
+    router->pop();
+    ASSERT_TRUE(waitFor([&] { return scanner()->model().cameraMode; }));
+    EXPECT_TRUE(scanner()->captureStage()->cameraPhoto());
+    EXPECT_TRUE(scanner()->captureStage()->shutterShown());
+}
+
+TEST_F(ScannerTest, ShutterAndChipsFollowTheCaptureMode)
+{
+    openScanner();
+    ScannerCaptureStage *stage = scanner()->captureStage();
+    EXPECT_TRUE(stage->shutterShown());
+    EXPECT_TRUE(stage->chipsShown());
+    EXPECT_TRUE(stage->viewfinderShown());
+
+    scanner()->modeManual();
+    EXPECT_FALSE(stage->shutterShown());
+    EXPECT_FALSE(stage->chipsShown());
+    EXPECT_TRUE(stage->typedCardShown());
+
+    scanner()->closeTyping();
+    EXPECT_TRUE(stage->shutterShown());
+    EXPECT_FALSE(stage->typedCardShown());
+
+    scanner()->model().cameraMode = false;
+    scanner()->rebuild();
+    EXPECT_FALSE(stage->shutterShown());
+    EXPECT_TRUE(stage->chipsShown());
+    EXPECT_TRUE(stage->cameraOffCardShown());
+    EXPECT_FALSE(stage->cameraPhoto());
+}
+
+TEST_F(ScannerTest, GalleryPickOpensTheReviewOnlyWithAnAcceptedPhoto)
+{
+    const QByteArray bytes = jpegPhoto();
+    openScanner();
+    media->fakeImagePicker().picks().enqueue(media::PickedFile { "notes.txt", "/tmp/notes.txt", "text" });
+    scanner()->modePhoto();
+    ui::test::settle();
+    EXPECT_TRUE(scanner()->captureStage()) << "a refused format goes no further";
+
+    media->fakeImagePicker().picks().enqueue(media::PickedFile { "q.jpg", "/tmp/q.jpg", bytes });
+    scanner()->modePhoto();
+    ASSERT_TRUE(waitFor([&] { return scanner()->reviewStage() != nullptr; }));
+    const ScannerivraaiModel &model = scanner()->model();
+    EXPECT_EQ(model.photoFile->bytes, bytes);
+    EXPECT_EQ(model.photoText, QString::fromLatin1(bytes.toBase64()));
+    EXPECT_TRUE(model.pickedFile.name.endsWith(".jpg"));
+    EXPECT_TRUE(scanner()->reviewStage()->photoView()->hasPicture());
+
+    scanner()->retake();
+    EXPECT_TRUE(scanner()->captureStage());
+    EXPECT_TRUE(scanner()->model().cameraMode);
+}
+
+} // namespace
+} // namespace ivra::solve::test

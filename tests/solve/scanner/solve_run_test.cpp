@@ -1,0 +1,221 @@
+#include "solve_env.h"
+
+#include <solve/scanner/scanner_capture_stage.h>
+#include <solve/solving/call_academic_cloud_function.h>
+#include <solve/solving/solve_prompts.h>
+#include <solve/solving/solve_run.h>
+
+#include <shell/route_params.h>
+
+#include <QPlainTextEdit>
+
+namespace ivra::solve::test {
+namespace {
+
+const QString kAnswer = QStringLiteral("Content: 2+2 Title: Sums Subject: Maths Detailed Answer: add. Final Answer: 4");
+
+class SolveRunTest : public SolveTest {
+protected:
+    const QByteArray m_photo = jpegPhoto();
+
+    void typeAndSubmit(const QString &question)
+    {
+        scanner()->modeManual();
+        scanner()->captureStage()->questionField()->setPlainText(question);
+        scanner()->submitType();
+    }
+    void reviewPhoto()
+    {
+        scanner()->model().review({ .name = {}, .bytes = m_photo, .height = {}, .width = {}, .blurHash = {}, .originalFilename = {} },
+            QString::fromLatin1(m_photo.toBase64()));
+        scanner()->rebuild();
+        shell::FFAppState::instance().setPhotoBase64(QString::fromLatin1(m_photo.toBase64()));
+    }
+    [[nodiscard]] std::optional<QString> query(const QString &key) const
+    {
+        return router->currentState()->queryParameter(key);
+    }
+    // The documents holding only the start time, and the answer documents.
+    [[nodiscard]] std::pair<int, std::vector<ValueMap>> startsAndAnswers() const
+    {
+        int starts = 0;
+        std::vector<ValueMap> answers;
+        for (const ValueMap &doc : problems()) {
+            if (doc.keys() == QStringList { "timeReq1" })
+                ++starts;
+            else
+                answers.push_back(doc);
+        }
+        return { starts, answers };
+    }
+};
+
+TEST_F(SolveRunTest, TypedQuestionIsStoredCountedAndShown)
+{
+    server.answer("processAcademicText", kAnswer);
+    openScanner();
+    const QString question = QStringLiteral("  what is 2+2? ");
+    typeAndSubmit(question);
+    EXPECT_EQ(shell::FFAppState::instance().typedProblem(), question);
+    ASSERT_TRUE(waitFor([&] { return router->location().startsWith("/soltiionpage2"); }));
+
+    EXPECT_EQ(stack(), (QStringList { "scanner4", "soltiionpage2" })) << "the wait page gives way to the solution";
+    EXPECT_EQ(query("detailed"), kAnswer);
+    EXPECT_EQ(query("qManual"), question);
+    EXPECT_FALSE(query("qImage"));
+    EXPECT_EQ(server.calledFunctions(), QStringList { "processAcademicText" });
+    EXPECT_EQ(server.sentData(), QStringList { Value(ValueMap { { "prompt", solvePromptTyped() + question } }).toJsonText() });
+
+    const auto [starts, answers] = startsAndAnswers();
+    EXPECT_EQ(starts, 1);
+    ASSERT_EQ(answers.size(), 1u);
+    const ValueMap &answer = answers.front();
+    EXPECT_EQ(answer.value("detailedSolution"), Value(kAnswer));
+    EXPECT_EQ(answer.value("uid"), Value(backend::currentUserUid()));
+    const qint64 now = env.clock().nowMicros() / 1'000'000;
+    EXPECT_EQ(answer.value("timeReq1"), Value(now));
+    EXPECT_EQ(answer.value("timeReq2"), Value(now));
+    EXPECT_EQ(answer.value("timeReq"), Value(0));
+    EXPECT_TRUE(answer.value("timeCreated").isTimestamp());
+    EXPECT_EQ(userDocument().value("numberOfProbelms"), Value(1));
+    EXPECT_EQ(userDocument().value("timeReq"), Value(ValueList { 0 }));
+
+    // A second solve of the same length counts again but adds its seconds only once.
+    router->pop();
+    ui::test::settle();
+    typeAndSubmit(question);
+    ASSERT_TRUE(waitFor([&] { return userDocument().value("numberOfProbelms") == Value(2); }));
+    EXPECT_EQ(userDocument().value("timeReq"), Value(ValueList { 0 }));
+    EXPECT_EQ(startsAndAnswers().first, 2);
+}
+
+TEST_F(SolveRunTest, PhotoSolvesSendTheirPayloadsAndReplaceTheStack)
+{
+    const QString base64 = QString::fromLatin1(m_photo.toBase64());
+    const struct {
+        const char *name;
+        bool deep;
+        QString function;
+        Value sent;
+    } cases[] = {
+        { "fast", false, "solveAcademicProblemFromImage",
+            ValueMap { { "prompt", solvePromptTurbo() }, { "base64String", base64 } } },
+        { "thorough", true, "solveAcademicProblemFromImagePro",
+            ValueMap { { "prompt", solvePromptReviDodiv() }, { "errorCodes", true }, { "base64String", base64 } } },
+    };
+    server.answer("solveAcademicProblemFromImage", kAnswer);
+    server.answer("solveAcademicProblemFromImagePro", kAnswer);
+    for (const auto &c : cases) {
+        openScanner();
+        reviewPhoto();
+        if (c.deep)
+            scanner()->solveDeep();
+        else
+            scanner()->solveTurbo();
+        ASSERT_TRUE(waitFor([&] { return router->location().startsWith("/soltiionpage2"); })) << c.name;
+        EXPECT_EQ(stack(), QStringList { "soltiionpage2" }) << c.name;
+        EXPECT_EQ(query("detailed"), kAnswer) << c.name;
+        EXPECT_EQ(query("base64String"), base64) << c.name;
+        const auto photo = shell::deserializeUploadedFile(query("qImage").value_or(QString()));
+        ASSERT_TRUE(photo.ok()) << c.name;
+        EXPECT_EQ(photo->bytes, m_photo) << c.name;
+        EXPECT_EQ(server.calledFunctions().last(), c.function) << c.name;
+        EXPECT_EQ(server.sentData().last(), c.sent.toJsonText()) << c.name;
+        EXPECT_TRUE(shell::FFAppState::instance().photoBase64().isEmpty()) << c.name;
+        delete router;
+        router = nullptr;
+    }
+    EXPECT_EQ(startsAndAnswers().second.size(), 2u);
+    EXPECT_EQ(userDocument().value("numberOfProbelms"), Value(2));
+}
+
+TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
+{
+    const struct {
+        const char *name;
+        SolveModel model;
+        std::function<void(CallableServer &)> script;
+        QString code;
+    } cases[] = {
+        { "typed, deadline", SolveModel::Typed,
+            [](CallableServer &s) { s.fail("processAcademicText", 504, "DEADLINE_EXCEEDED"); }, "timeout" },
+        { "typed, not text", SolveModel::Typed,
+            [](CallableServer &s) { s.answer("processAcademicText", ValueMap { { "answer", kAnswer } }); }, "" },
+        { "fast, unavailable", SolveModel::Turbo,
+            [](CallableServer &s) { s.fail("solveAcademicProblemFromImage", 503, "UNAVAILABLE"); }, "network" },
+        { "fast, blank", SolveModel::Turbo, [](CallableServer &s) { s.answer("solveAcademicProblemFromImage", "  "); },
+            "" },
+        { "thorough, FAILED with a code", SolveModel::ReviDodiv,
+            [](CallableServer &s) { s.answer("solveAcademicProblemFromImagePro", "FAILED:timeout"); }, "timeout" },
+        { "thorough, ok false", SolveModel::ReviDodiv,
+            [](CallableServer &s) { s.answer("solveAcademicProblemFromImagePro", R"({"ok":false})"); }, "" },
+    };
+    int calls = 0;
+    for (const auto &c : cases) {
+        c.script(server);
+        openScanner();
+        if (c.model == SolveModel::Typed) {
+            typeAndSubmit(QStringLiteral("2+2"));
+        } else {
+            reviewPhoto();
+            c.model == SolveModel::Turbo ? scanner()->solveTurbo() : scanner()->solveDeep();
+        }
+        ++calls;
+        ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() == calls && stack() == QStringList { "scanner4" }; }))
+            << c.name << " " << stack().join(',').toStdString();
+        ASSERT_TRUE(waitFor([&] { return !snackBarText().isEmpty(); })) << c.name;
+        EXPECT_EQ(snackBarText(), kit::IvraErrors::message(router, c.code)) << c.name;
+        EXPECT_TRUE(scanner()) << c.name << ": the scanner stays open";
+        messenger->hideCurrentSnackBar();
+        delete router;
+        router = nullptr;
+    }
+    EXPECT_EQ(kit::IvraErrors::lastCode, std::nullopt) << "left by the last thorough call";
+    const auto [starts, answers] = startsAndAnswers();
+    EXPECT_EQ(starts, 6);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_FALSE(userDocument().contains("numberOfProbelms"));
+    EXPECT_FALSE(userDocument().contains("timeReq"));
+}
+
+TEST_F(SolveRunTest, ThoroughCallGivesUpAfterNineMinutesWithTheTimeoutCode)
+{
+    // The server never answers this function.
+    std::optional<QString> result;
+    QCoro::Task<> waiting = ui::test::capture(callAcademicCloudFunction(QStringLiteral("QUJD")), &result);
+    ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() == 1; }));
+    env.clock().advance(539'999);
+    EXPECT_FALSE(result);
+    env.clock().advance(1);
+    ASSERT_TRUE(waitFor([&] { return result.has_value(); }));
+    EXPECT_EQ(result, QStringLiteral("FAILED"));
+    EXPECT_EQ(kit::IvraErrors::lastCode, QStringLiteral("timeout"));
+}
+
+TEST_F(SolveRunTest, SignedOutStudentIsAskedToSignInAndNothingIsWritten)
+{
+    server.answer("processAcademicText", kAnswer);
+    openScanner();
+    QCoro::waitFor(backend::FirebaseAuthManager::instance().signOut());
+    ui::test::settle();
+    ASSERT_FALSE(backend::loggedIn());
+    typeAndSubmit(QStringLiteral("2+2"));
+    ui::test::settle();
+    EXPECT_EQ(snackBarText(), kit::IvraErrors::message(router, QStringLiteral("auth")));
+    EXPECT_TRUE(server.calledFunctions().isEmpty());
+    EXPECT_TRUE(problems().empty());
+}
+
+TEST_F(SolveRunTest, EmptyQuestionIsRefusedButSpacesAreSent)
+{
+    server.answer("processAcademicText", kAnswer);
+    openScanner();
+    typeAndSubmit(QString());
+    EXPECT_EQ(snackBarText(), QStringLiteral("Empty."));
+    EXPECT_EQ(stack(), QStringList { "scanner4" });
+    typeAndSubmit(QStringLiteral("   "));
+    ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() == 1; }));
+}
+
+} // namespace
+} // namespace ivra::solve::test
