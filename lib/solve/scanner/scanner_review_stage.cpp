@@ -54,6 +54,9 @@ ScannerPhotoView::ScannerPhotoView(QWidget *parent)
 
 void ScannerPhotoView::setPhoto(const QByteArray &bytes)
 {
+    if (m_bytes == bytes)
+        return;
+    m_bytes = bytes;
     m_image = bytes.isEmpty() ? QImage() : QImage::fromData(bytes);
     m_zoom = 1;
     update();
@@ -139,9 +142,7 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
 
 void ScannerReviewStage::sync(const ScannerivraaiModel &model)
 {
-    const QByteArray bytes = model.photoFile ? model.photoFile->bytes : QByteArray();
-    if (!m_photo->hasPicture() || bytes.isEmpty())
-        m_photo->setPhoto(bytes);
+    m_photo->setPhoto(model.photoFile ? model.photoFile->bytes : QByteArray());
     m_chips->setTurboChosen(model.turboChosen);
 }
 

@@ -3,6 +3,8 @@
 #include <QImage>
 #include <QWidget>
 
+#include <optional>
+
 namespace ivra::solve {
 
 class ScannerModelChips;
@@ -18,6 +20,7 @@ public:
 
     explicit ScannerPhotoView(QWidget *parent);
 
+    // Decodes the bytes once; the same bytes again keep the current zoom.
     void setPhoto(const QByteArray &bytes);
     [[nodiscard]] bool hasPicture() const { return !m_image.isNull(); }
     [[nodiscard]] double zoom() const { return m_zoom; }
@@ -27,6 +30,7 @@ protected:
     void wheelEvent(QWheelEvent *event) override;
 
 private:
+    std::optional<QByteArray> m_bytes; // what m_image was decoded from
     QImage m_image;
     double m_zoom = 1;
 };
