@@ -109,6 +109,7 @@ QWidget *IvraResetSheet::buildForm(const QString &email)
     m_sendButton = new kit::IvraGlowButton(
         form, { .label = _x(QStringLiteral("reset_send")), .onTap = [this] { (void)send(); } });
     column->addWidget(m_sendButton);
+    column->addStretch(1);
     return form;
 }
 
@@ -132,6 +133,7 @@ QWidget *IvraResetSheet::buildDone()
     column->addSpacing(10);
     column->addWidget(new kit::IvraGlowButton(
         done, { .label = _x(QStringLiteral("back_in")), .onTap = [this] { kit::sheets::closeOwnRoute(this); } }));
+    column->addStretch(1);
     return done;
 }
 

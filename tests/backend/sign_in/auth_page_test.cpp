@@ -248,6 +248,27 @@ TEST_F(AuthPageTest, ClosedAppleDialogFailsAndClosedGoogleDialogSaysNothing)
     EXPECT_EQ(m_router->location(), "/login2");
 }
 
+TEST_F(AuthPageTest, BusyPageIgnoresTheOtherButtons)
+{
+    signUpAndSignOut();
+    google->flow = FakeGoogle::Flow::SignInExisting;
+    open("/login2");
+    QCoro::Task<> signingIn = page()->providerAction("google");
+    ASSERT_FALSE(signingIn.isReady()) << "the password check runs off the event loop";
+    EXPECT_EQ(page()->busy(), "google");
+    EXPECT_TRUE(page()->form()->googleButton()->isLoading());
+
+    fill("not an address", "1");
+    QCoro::Task<> email = page()->emailAction();
+    EXPECT_TRUE(email.isReady());
+    EXPECT_EQ(snackBarText(), "") << "ignored, not checked";
+    EXPECT_TRUE(page()->providerAction("apple").isReady());
+    EXPECT_EQ(page()->busy(), "google");
+
+    QCoro::waitFor(std::move(signingIn));
+    EXPECT_EQ(m_router->location(), "/welcomepage1Copy?start=true");
+}
+
 TEST_F(AuthPageTest, SwitchLineLeadsToTheOtherMode)
 {
     open("/login");
