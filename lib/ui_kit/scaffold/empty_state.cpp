@@ -5,6 +5,8 @@
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/typeface.h>
 
+#include <core/clock.h>
+
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/animation/tween.h>
@@ -90,6 +92,8 @@ IvraEmptyState::IvraEmptyState(QWidget *parent, Options options)
     auto *entrance = new ui::EntranceEffect(this);
     entrance->fade(0, 1, ui::Motion(kFadeMs)).move(QPointF(0, kRise), QPointF(), ui::Motion(kRiseMs, ui::Curves::easeOutCubic));
     entrance->start();
+    // Once in place the card paints directly again, around its button's own effect.
+    singleShot(qMax(kFadeMs, kRiseMs), this, [this] { setGraphicsEffect(nullptr); });
 }
 
 double IvraEmptyState::floatOffset() const

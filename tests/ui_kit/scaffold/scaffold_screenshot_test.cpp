@@ -1,0 +1,95 @@
+#include "i18n/use_locale.h"
+
+#include <ui_kit/scaffold/chip.h>
+#include <ui_kit/scaffold/empty_state.h>
+#include <ui_kit/scaffold/floating_add.h>
+#include <ui_kit/scaffold/list_card.h>
+#include <ui_kit/scaffold/page.h>
+#include <ui_kit/scaffold/search_field.h>
+#include <ui_kit/scaffold/segmented.h>
+#include <ui_kit/scaffold/stagger_gate.h>
+#include <ui_kit/text_pick.h>
+#include <ui_kit/typeface.h>
+
+#include <core/clock.h>
+
+#include <ui/device/fake_device.h>
+#include <ui/text/app_fonts.h>
+
+#include <QDir>
+#include <QLabel>
+#include <QSet>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace ivra::kit {
+namespace {
+
+// A list screen made of the scaffold's widgets.
+QWidget *listScreen(IvraSearchField::TextController *search)
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(16, 8, 16, 16);
+    column->setSpacing(12);
+    column->addWidget(new IvraSegmented(body, { ivraPick({ "All", "الكل" }), ivraPick({ "Quizzes", "اختبارات" }) }, 0, {}));
+    column->addWidget(new IvraSearchField(body, search, ivraPick({ "Search", "بحث" }), {}));
+    IvraStaggerGate gate;
+    for (int i = 0; i < 2; ++i) {
+        auto *row = new QWidget;
+        auto *line = new QVBoxLayout(row);
+        auto *title = new QLabel(ivraPick({ "Cell biology", "علم الخلية" }), row);
+        title->setFont(ivraFont(16, 800).font);
+        title->setStyleSheet(QStringLiteral("color: #1A237E;"));
+        line->addWidget(title);
+        line->addWidget(new IvraChip(row, ivraPick({ "Biology", "أحياء" }), QColor::fromRgba(0xFF2FB36E), 0xF00D4));
+        column->addWidget(gate.wrap(new IvraListCard(body, { .child = row, .onTap = [] {}, .padding = { 16, 14, 16, 14 } }), i));
+    }
+    column->addWidget(new IvraEmptyState(body,
+        { .icon = 0xF00D4, .accent = QColor::fromRgba(0xFF3FD0FF), .title = ivraPick({ "No quizzes yet", "لا اختبارات بعد" }),
+            .message = ivraPick({ "Make one from a lecture.", "أنشئ واحدا من محاضرة." }),
+            .actionLabel = ivraPick({ "New quiz", "اختبار جديد" }), .onAction = [] {} }));
+    column->addStretch(1);
+    return body;
+}
+
+int colourCount(const QImage &image)
+{
+    QSet<QRgb> colours;
+    for (int y = 0; y < image.height(); y += 7)
+        for (int x = 0; x < image.width(); x += 7)
+            colours.insert(image.pixel(x, y));
+    return int(colours.size());
+}
+
+class ScaffoldScreenshotTest : public LocaleTest {
+protected:
+    static void SetUpTestSuite() { ui::registerAppFonts(); }
+    ScopedFakeClock m_clock;
+    ui::ScopedFakeDevice m_device;
+};
+
+TEST_F(ScaffoldScreenshotTest, ListPageRendersInEnglishAndArabic)
+{
+    QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
+    for (const char *locale : { "en", "ar" }) {
+        useLocale(QString::fromLatin1(locale));
+        IvraSearchField::TextController search;
+        IvraPage page(nullptr,
+            { .title = ivraPick({ "Library", "المكتبة" }),
+                .subtitle = ivraPick({ "Your quizzes and cards", "اختباراتك وبطاقاتك" }),
+                .onBack = [] {},
+                .body = listScreen(&search),
+                .bottom = new IvraFloatingAdd(nullptr, ivraPick({ "New", "جديد" }), [] {}) });
+        page.resize(400, 800);
+        page.show();
+        m_clock->advance(2500);
+        const QImage image = page.grab().toImage();
+        EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/scaffold_%1.png").arg(QString::fromLatin1(locale))));
+        EXPECT_GT(colourCount(image), 40) << locale;
+    }
+}
+
+} // namespace
+} // namespace ivra::kit
