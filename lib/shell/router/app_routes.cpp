@@ -51,11 +51,6 @@ FFRoute::PageBuilder authPage(bool signUp)
     return [signUp](const FFParameters &) { return new backend::IvraAuthPage(signUp); };
 }
 
-FFRoute::PageBuilder signInStandIn()
-{
-    return [](const FFParameters &) { return signInStandInPage(); };
-}
-
 } // namespace
 
 FFRoute::PageBuilder initialPageBuilder(AppStateNotifier &appStateNotifier)
@@ -72,7 +67,8 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "login", "/login", false, authPage(true) },
         { "login2", "/login2", false, authPage(false) },
         { "transitionpag2", "/transitionpag2", false, page<Transitionpag2Widget>() },
-        { "welcomepage1Copy", "/welcomepage1Copy", false, signInStandIn() },
+        // The onboarding flow ends in a new account; until it is built, its start is the sign-up page.
+        { "welcomepage1Copy", "/welcomepage1Copy", false, authPage(true) },
         { "whiteboard", "/whiteboard", true,
             [](const FFParameters &) { return new NavBarPage(nullptr, kWhiteboardTab); } },
         { "dashboard", "/dashboard", false, tabOrShell(kHomeTab) },

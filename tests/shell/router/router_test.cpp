@@ -6,6 +6,7 @@
 #include <shell/router/app_routes.h>
 #include <shell/router/create_router.h>
 #include <shell/router/route_page.h>
+#include <shell/router/router_navigation.h>
 #include <shell/router/sign_in_switch.h>
 #include <shell/router/transition_info.h>
 #include <ui_kit/framing/scaled_page.h>
@@ -36,11 +37,16 @@ FFRoute liveRoute()
             } };
 }
 
+bool isAuthPage(QWidget *page, bool signUp)
+{
+    const auto *auth = qobject_cast<backend::IvraAuthPage *>(page);
+    return auth && auth->signUp() == signUp;
+}
+
 // The signed-out start page: the sign-in page in sign-in mode.
 bool isSignInPage(QWidget *page)
 {
-    const auto *auth = qobject_cast<backend::IvraAuthPage *>(page);
-    return auth && !auth->signUp();
+    return isAuthPage(page, false);
 }
 
 class RouterTest : public ::testing::Test {
@@ -78,7 +84,8 @@ TEST_F(RouterTest, SignedOutUserIsSentToSignInAndBackToTheExactLocationOnce)
     AppStateNotifier &notifier = AppStateNotifier::instance();
     EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
     EXPECT_EQ(notifier.pendingLocation(), QStringLiteral("/ivraLive?kind=cards&id=x"));
-    EXPECT_TRUE(isSignInPage(shownPage()));
+    // Where the onboarding flow will start, a new student can make an account.
+    EXPECT_TRUE(isAuthPage(shownPage(), true));
 
     notifier.update(AppTestEnv::signedIn(QStringLiteral("u1")));
     EXPECT_EQ(router->location(), QStringLiteral("/ivraLive?kind=cards&id=x"));
@@ -108,6 +115,11 @@ TEST_F(RouterTest, WidgetLinkBecomesAPendingActionAndShowsTheStart)
     ASSERT_TRUE(action);
     EXPECT_EQ(action->action, QStringLiteral("tutor"));
     EXPECT_FALSE(action->id);
+
+    // A trailing slash makes it another path: no widget link.
+    home::IvraHomeWidgets::pendingAction().setValue(std::nullopt);
+    router->go(QStringLiteral("/w/?a=cards"));
+    EXPECT_FALSE(home::IvraHomeWidgets::pendingAction().value());
 }
 
 TEST_F(RouterTest, StartPageFollowsTheSignInState)
@@ -119,6 +131,43 @@ TEST_F(RouterTest, StartPageFollowsTheSignInState)
     EXPECT_TRUE(qobject_cast<NavBarPage *>(shownPage()));
     AppStateNotifier::instance().update(AppTestEnv::signedOut());
     EXPECT_TRUE(isSignInPage(shownPage()));
+}
+
+TEST_F(RouterTest, NavigationHelpersRespectAStoredLocationAndAGonePage)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/blank"));
+    QWidget *page = routePage();
+    goNamedAuth(page, QStringLiteral("transitionpage"), false);
+    EXPECT_EQ(router->location(), QStringLiteral("/blank"));
+    AppStateNotifier::instance().setRedirectLocationIfUnset(QStringLiteral("/whiteboard"));
+    goNamedAuth(page, QStringLiteral("transitionpage"), true);
+    EXPECT_EQ(router->location(), QStringLiteral("/blank"));
+    clearRedirectLocation();
+    goNamedAuth(page, QStringLiteral("transitionpage"), true);
+    EXPECT_EQ(router->location(), QStringLiteral("/transitionpage"));
+
+    // Nothing to go back to: the start page.
+    safePop(routePage());
+    EXPECT_EQ(router->location(), QStringLiteral("/"));
+}
+
+TEST_F(RouterTest, PreparedAuthEventIsQuietOnceUnlessALocationWaits)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/whiteboard"));
+    AppStateNotifier &notifier = AppStateNotifier::instance();
+    // A stored location still takes the user back.
+    prepareAuthEvent();
+    notifier.update(AppTestEnv::signedIn(QStringLiteral("u1")));
+    EXPECT_EQ(router->location(), QStringLiteral("/whiteboard"));
+
+    prepareAuthEvent();
+    notifier.update(AppTestEnv::signedOut());
+    EXPECT_EQ(router->location(), QStringLiteral("/whiteboard"));
+    notifier.update(AppTestEnv::signedIn(QStringLiteral("u2")));
+    notifier.update(AppTestEnv::signedOut());
+    EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
 }
 
 struct PageCase {
