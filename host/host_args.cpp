@@ -69,6 +69,7 @@ Result<HostArgs> parseHostArgs(const QStringList &arguments)
         args.location = parser.value(location);
         if (!args.location.startsWith(QLatin1Char('/')))
             return invalid(QStringLiteral("--location needs a path that starts with /"));
+        args.link = QStringLiteral("ivraai://app") + args.location;
     }
     if (parser.isSet(notification)) {
         args.notification = parser.value(notification);

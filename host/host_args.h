@@ -10,7 +10,7 @@ namespace ivra::host {
 // What a start of `ivra` asks for.
 struct HostArgs {
     QString location;       // route location such as "/scanner4" or "/w?a=cards"; empty for "/"
-    QString link;           // the ivraai:// link as given, for handing to a running instance
+    QString link;           // the ivraai:// link to hand to a running instance: as given, or made from --location
     QString notification;   // a tapped notification's JSON text
     QString screenshotPath; // headless runs: where to write the first window's picture
 };

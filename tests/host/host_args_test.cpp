@@ -19,8 +19,8 @@ TEST(HostArgsTest, LaunchRequestsBecomeLocationNotificationAndScreenshot)
         {{"ivraai://app/w?a=cards&id=x%20y"}, "/w?a=cards&id=x%20y", "ivraai://app/w?a=cards&id=x%20y", {}, {}},
         {{"ivraai://app"}, "/", "ivraai://app", {}, {}},
         {{"ivraai:w"}, "/w", "ivraai:w", {}, {}},
-        {{"--location", "/scanner4"}, "/scanner4", {}, {}, {}},
-        {{"--location=/chat?x=1"}, "/chat?x=1", {}, {}, {}},
+        {{"--location", "/scanner4"}, "/scanner4", "ivraai://app/scanner4", {}, {}},
+        {{"--location=/chat?x=1"}, "/chat?x=1", "ivraai://app/chat?x=1", {}, {}},
         {{"--notification", R"({"type":"ready","id":"l1"})"}, {}, {}, R"({"type":"ready","id":"l1"})", {}},
         {{"--screenshot", "out/first.png", "ivraai:///home"}, "/home", "ivraai:///home", {}, "out/first.png"},
     };
