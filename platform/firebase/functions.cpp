@@ -5,6 +5,7 @@
 #include "network.h"
 
 #include <core/clock.h>
+#include <core/delete_later.h>
 #include <core/preferences.h>
 
 #include <QNetworkAccessManager>
@@ -12,8 +13,6 @@
 #include <QNetworkRequest>
 
 #include <qcoro/qcoronetworkreply.h>
-
-#include <memory>
 
 namespace ivra::firebase {
 
@@ -41,7 +40,7 @@ QCoro::Task<Result<Value>> callFunction(
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     if (!idToken.isEmpty())
         request.setRawHeader("Authorization", "Bearer " + idToken.toUtf8());
-    std::unique_ptr<QNetworkReply> reply(sharedNetworkAccess().post(request, callableRequestBody(data)));
+    const LaterPtr<QNetworkReply> reply(sharedNetworkAccess().post(request, callableRequestBody(data)));
 
     // The whole call has one deadline, on the app's clock.
     bool timedOut = false;

@@ -5,6 +5,7 @@
 #include <ui/animation/ticker.h>
 #include <ui/text/icon_painter.h>
 
+#include <core/delete_later.h>
 #include <core/log.h>
 
 #include <QFile>
@@ -52,10 +53,11 @@ bool LottieView::loadAsset(const QString &asset)
 QCoro::Task<> LottieView::loadUrl(QUrl url)
 {
     QPointer<LottieView> self(this);
-    QNetworkAccessManager network;
+    // Both outlive the finished signal this coroutine resumes from.
+    const LaterPtr<QNetworkAccessManager> network(new QNetworkAccessManager);
     QNetworkRequest request(url);
     request.setTransferTimeout(kFetchTimeoutMs);
-    std::unique_ptr<QNetworkReply> reply(network.get(request));
+    const LaterPtr<QNetworkReply> reply(network->get(request));
     co_await reply.get();
     if (!self)
         co_return;
