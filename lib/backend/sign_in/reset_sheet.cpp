@@ -6,6 +6,7 @@
 #include <shell/ecma_regex.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/sheets/sheet_handle.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/text_pick.h>
 #include <ui_kit/typeface.h>
@@ -35,26 +36,6 @@ constexpr uint kDoneIcon = 0xF635; // check_circle
 const QColor kErrorInk = QColor::fromRgba(0xFFFF8A8A);
 const QMargins kInsets(22, 12, 22, 26);
 
-// The small bar at the top that shows the sheet can be dragged.
-class HandleBar final : public QWidget {
-public:
-    explicit HandleBar(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(44, 5);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit::withAlpha(Qt::white, 0.28));
-        p.drawRoundedRect(rect(), 3, 3);
-    }
-};
-
 // The language the reset e-mail is written in: the interface language, Chinese as Taiwan's.
 QString resetEmailLanguage()
 {
@@ -82,7 +63,7 @@ IvraResetSheet::IvraResetSheet(QWidget *parent, const QString &email)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kInsets);
     column->setSpacing(18);
-    column->addWidget(new HandleBar(this), 0, Qt::AlignHCenter);
+    column->addWidget(new kit::IvraSheetHandle(this), 0, Qt::AlignHCenter);
     column->addWidget(m_switcher);
     m_switcher->setChild(buildForm(email), QStringLiteral("form"));
 }

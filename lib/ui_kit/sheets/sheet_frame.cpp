@@ -1,5 +1,6 @@
 #include "sheet_frame.h"
 
+#include "sheet_handle.h"
 #include "sheet_style.h"
 
 #include <ui_kit/kit/shadow_effect.h>
@@ -16,26 +17,6 @@ namespace ivra::kit {
 namespace {
 
 constexpr double kRadius = 30;
-
-// The small bar at the top that shows the sheet can be dragged.
-class Handle final : public QWidget {
-public:
-    explicit Handle(QWidget *parent)
-        : QWidget(parent)
-    {
-        setFixedSize(44, 5);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(withAlpha(Qt::white, 0.28));
-        p.drawRoundedRect(rect(), 3, 3);
-    }
-};
 
 // The title on one line, cut with an ellipsis to the room it gets.
 class TitleLabel final : public QLabel {
@@ -66,7 +47,7 @@ IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(options.insets);
     column->setSpacing(0);
-    column->addWidget(new Handle(this), 0, Qt::AlignHCenter);
+    column->addWidget(new IvraSheetHandle(this), 0, Qt::AlignHCenter);
     column->addSpacing(14);
 
     auto *header = new QHBoxLayout;

@@ -13,6 +13,8 @@ target_sources(App PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ghost_button.h
   ${CMAKE_CURRENT_LIST_DIR}/sheet_frame.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_frame.h
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_handle.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sheet_handle.h
   ${CMAKE_CURRENT_LIST_DIR}/sheet_section.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sheet_section.h
   ${CMAKE_CURRENT_LIST_DIR}/sheet_style.cpp
