@@ -31,7 +31,8 @@ const QString kFailed = QStringLiteral("Something went wrong. Please try again."
 // the page must still see as a sign-in.
 class FakeGoogle final : public GoogleSignInProvider {
 public:
-    enum class Flow { Close, SignInExisting, CreateNamedAccount };
+    // HeldThenExisting waits a second on the test's clock first, so the page is seen busy.
+    enum class Flow { Close, SignInExisting, HeldThenExisting, CreateNamedAccount };
 
     FakeGoogle()
         : GoogleSignInProvider(googleSignInScopes())
@@ -41,7 +42,9 @@ public:
     QCoro::Task<Result<std::optional<GoogleSignInAuthentication>>> signIn() override
     {
         firebase::Auth &auth = firebase::Auth::instance();
-        if (flow == Flow::SignInExisting) {
+        if (flow == Flow::HeldThenExisting)
+            co_await delay(1000);
+        if (flow == Flow::SignInExisting || flow == Flow::HeldThenExisting) {
             [[maybe_unused]] const auto user = co_await auth.signInWithEmailAndPassword(kEmail, kPassword);
         } else if (flow == Flow::CreateNamedAccount) {
             const auto user = co_await auth.createUserWithEmailAndPassword(kEmail, kPassword);
@@ -251,10 +254,10 @@ TEST_F(AuthPageTest, ClosedAppleDialogFailsAndClosedGoogleDialogSaysNothing)
 TEST_F(AuthPageTest, BusyPageIgnoresTheOtherButtons)
 {
     signUpAndSignOut();
-    google->flow = FakeGoogle::Flow::SignInExisting;
+    google->flow = FakeGoogle::Flow::HeldThenExisting;
     open("/login2");
     QCoro::Task<> signingIn = page()->providerAction("google");
-    ASSERT_FALSE(signingIn.isReady()) << "the password check runs off the event loop";
+    ASSERT_FALSE(signingIn.isReady());
     EXPECT_EQ(page()->busy(), "google");
     EXPECT_TRUE(page()->form()->googleButton()->isLoading());
 
@@ -265,6 +268,7 @@ TEST_F(AuthPageTest, BusyPageIgnoresTheOtherButtons)
     EXPECT_TRUE(page()->providerAction("apple").isReady());
     EXPECT_EQ(page()->busy(), "google");
 
+    m_clock->advance(1000);
     QCoro::waitFor(std::move(signingIn));
     EXPECT_EQ(m_router->location(), "/welcomepage1Copy?start=true");
 }
