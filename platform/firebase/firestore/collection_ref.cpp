@@ -11,13 +11,13 @@ namespace ivra::firebase {
 CollectionRef::CollectionRef(Firestore *store, QString path)
     : Query(store, {})
 {
-    m_spec.error = collectionPathError(path);
-    m_spec.collection = std::move(path);
+    m_terms.error = collectionPathError(path);
+    m_terms.collection = std::move(path);
 }
 
 QString CollectionRef::id() const
 {
-    return lastSegment(m_spec.collection);
+    return lastSegment(m_terms.collection);
 }
 
 DocumentRef CollectionRef::doc() const
@@ -27,7 +27,7 @@ DocumentRef CollectionRef::doc() const
 
 DocumentRef CollectionRef::doc(const QString &id) const
 {
-    DocumentRef ref(m_store, m_spec.collection + u'/' + id);
+    DocumentRef ref(m_store, m_terms.collection + u'/' + id);
     if (std::optional<Error> refusal = idError(id))
         ref.m_error = std::move(refusal);
     return ref;

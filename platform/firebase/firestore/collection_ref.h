@@ -12,7 +12,7 @@ public:
     CollectionRef(Firestore *store, QString path);
 
     [[nodiscard]] QString id() const;
-    [[nodiscard]] const QString &path() const { return m_spec.collection; }
+    [[nodiscard]] const QString &path() const { return m_terms.collection; }
 
     // A new document with a random 20-character id.
     [[nodiscard]] DocumentRef doc() const;

@@ -40,7 +40,7 @@ CollectionRef DocumentRef::collection(const QString &id) const
 {
     CollectionRef child(m_store, m_path + u'/' + id);
     if (std::optional<Error> refusal = idError(id))
-        child.m_spec.error = std::move(refusal);
+        child.m_terms.error = std::move(refusal);
     return child;
 }
 

@@ -73,7 +73,7 @@ Result<void> DocumentStore::write(const DocumentRef &ref, const DocumentWrite &w
     return {};
 }
 
-Result<QuerySnapshot> DocumentStore::query(const QuerySpec &request)
+Result<QuerySnapshot> DocumentStore::query(const QueryTerms &request)
 {
     const Result<QueryPlan> plan = planQuery(request);
     if (!plan)
@@ -93,7 +93,7 @@ Result<QuerySnapshot> DocumentStore::query(const QuerySpec &request)
     return snapshot;
 }
 
-Result<qint64> DocumentStore::count(const QuerySpec &request)
+Result<qint64> DocumentStore::count(const QueryTerms &request)
 {
     const Result<QueryPlan> plan = planQuery(request);
     if (!plan)

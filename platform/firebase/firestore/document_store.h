@@ -6,7 +6,7 @@
 #include <firebase/firestore/document_ref.h>
 #include <firebase/firestore/document_snapshot.h>
 #include <firebase/firestore/query_snapshot.h>
-#include <firebase/firestore/query_spec.h>
+#include <firebase/firestore/query_terms.h>
 
 #include <core/error.h>
 #include <core/stream.h>
@@ -27,8 +27,8 @@ public:
 
     [[nodiscard]] Result<DocumentSnapshot> read(const DocumentRef &ref);
     [[nodiscard]] Result<void> write(const DocumentRef &ref, const DocumentWrite &write);
-    [[nodiscard]] Result<QuerySnapshot> query(const QuerySpec &request);
-    [[nodiscard]] Result<qint64> count(const QuerySpec &request);
+    [[nodiscard]] Result<QuerySnapshot> query(const QueryTerms &request);
+    [[nodiscard]] Result<qint64> count(const QueryTerms &request);
 
     // Changes are announced synchronously right after their commit.
     [[nodiscard]] Stream<StoreChange> changes() const { return m_changes.stream(); }

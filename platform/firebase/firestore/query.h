@@ -1,7 +1,7 @@
 #pragma once
 
 #include <firebase/firestore/query_snapshot.h>
-#include <firebase/firestore/query_spec.h>
+#include <firebase/firestore/query_terms.h>
 
 #include <core/error.h>
 #include <core/stream.h>
@@ -20,7 +20,7 @@ class Firestore;
 class Query {
 public:
     Query() = default;
-    Query(Firestore *store, QuerySpec spec);
+    Query(Firestore *store, QueryTerms terms);
 
     [[nodiscard]] Query where(const QString &field, Value isEqualTo) const;
     [[nodiscard]] Query orderBy(const QString &field, bool descending = false) const;
@@ -35,12 +35,12 @@ public:
     // call it once per listener.
     [[nodiscard]] Stream<QuerySnapshot> snapshots() const;
 
-    [[nodiscard]] const QuerySpec &spec() const { return m_spec; }
+    [[nodiscard]] const QueryTerms &terms() const { return m_terms; }
     [[nodiscard]] Firestore *firestore() const;
 
 protected:
     QPointer<Firestore> m_store;
-    QuerySpec m_spec;
+    QueryTerms m_terms;
 };
 
 } // namespace ivra::firebase

@@ -12,12 +12,12 @@ Error invalid(const QString &message)
     return Error { QStringLiteral("invalid-argument"), message, {} };
 }
 
-std::optional<Error> setCursor(QueryPlan &plan, const QuerySpec &spec)
+std::optional<Error> setCursor(QueryPlan &plan, const QueryTerms &terms)
 {
     const IndexShape &shape = *plan.shape;
     QByteArray key;
-    if (spec.startAfterDocument) {
-        const DocumentSnapshot &document = *spec.startAfterDocument;
+    if (terms.startAfterDocument) {
+        const DocumentSnapshot &document = *terms.startAfterDocument;
         if (!document.exists)
             return invalid(QStringLiteral("A query cannot start after a missing document"));
         for (qsizetype i = 0; i < qsizetype(shape.orders.size()); ++i) {
@@ -28,8 +28,8 @@ std::optional<Error> setCursor(QueryPlan &plan, const QuerySpec &spec)
             shape.appendOrderKey(key, i, *value);
         }
         shape.appendIdKey(key, document.reference.id());
-    } else if (spec.startAfterValues && !spec.startAfterValues->empty()) {
-        const ValueList &values = *spec.startAfterValues;
+    } else if (terms.startAfterValues && !terms.startAfterValues->empty()) {
+        const ValueList &values = *terms.startAfterValues;
         if (values.size() > shape.orders.size())
             return invalid(QStringLiteral("A cursor has more values than the query has orders"));
         for (qsizetype i = 0; i < qsizetype(values.size()); ++i)
@@ -46,29 +46,29 @@ std::optional<Error> setCursor(QueryPlan &plan, const QuerySpec &spec)
 
 } // namespace
 
-Result<QueryPlan> planQuery(const QuerySpec &spec)
+Result<QueryPlan> planQuery(const QueryTerms &terms)
 {
-    if (spec.error)
-        return *spec.error;
+    if (terms.error)
+        return *terms.error;
     QueryPlan plan;
-    plan.collection = spec.collection;
-    if (spec.limit) {
-        if (*spec.limit < 1)
+    plan.collection = terms.collection;
+    if (terms.limit) {
+        if (*terms.limit < 1)
             return invalid(QStringLiteral("A query limit must be at least 1"));
-        plan.limit = *spec.limit;
+        plan.limit = *terms.limit;
     }
 
-    if (spec.filters.empty() && spec.orders.empty()) {
-        if (spec.startAfterValues && !spec.startAfterValues->empty())
+    if (terms.filters.empty() && terms.orders.empty()) {
+        if (terms.startAfterValues && !terms.startAfterValues->empty())
             return invalid(QStringLiteral("A cursor has more values than the query has orders"));
-        if (spec.startAfterDocument)
-            plan.afterId = spec.startAfterDocument->reference.id();
+        if (terms.startAfterDocument)
+            plan.afterId = terms.startAfterDocument->reference.id();
         return plan;
     }
 
     IndexShape shape;
     std::vector<std::pair<QStringList, const Value *>> filters;
-    for (const QuerySpec::Filter &filter : spec.filters) {
+    for (const QueryTerms::Filter &filter : terms.filters) {
         const std::optional<QStringList> path = splitFieldPath(filter.field);
         if (!path)
             return invalid(QStringLiteral("Invalid field path: \"%1\"").arg(filter.field));
@@ -81,14 +81,14 @@ Result<QueryPlan> planQuery(const QuerySpec &spec)
         shape.equalities.push_back(path);
         appendValueKey(plan.equalityKey, *value);
     }
-    for (const QuerySpec::Order &order : spec.orders) {
+    for (const QueryTerms::Order &order : terms.orders) {
         const std::optional<QStringList> path = splitFieldPath(order.field);
         if (!path)
             return invalid(QStringLiteral("Invalid field path: \"%1\"").arg(order.field));
         shape.orders.push_back({ *path, order.descending });
     }
     plan.shape = std::move(shape);
-    if (std::optional<Error> error = setCursor(plan, spec))
+    if (std::optional<Error> error = setCursor(plan, terms))
         return *error;
     return plan;
 }

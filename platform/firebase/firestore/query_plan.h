@@ -2,7 +2,7 @@
 
 #include "index_shape.h"
 
-#include <firebase/firestore/query_spec.h>
+#include <firebase/firestore/query_terms.h>
 
 #include <core/error.h>
 
@@ -24,6 +24,6 @@ struct QueryPlan {
 
 // Fails with "invalid-argument" for a malformed field path, a sentinel as a filter value, a
 // limit below 1 or a cursor that does not fit the orders.
-[[nodiscard]] Result<QueryPlan> planQuery(const QuerySpec &spec);
+[[nodiscard]] Result<QueryPlan> planQuery(const QueryTerms &terms);
 
 } // namespace ivra::firebase

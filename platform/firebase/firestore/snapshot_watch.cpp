@@ -136,16 +136,16 @@ private:
 // loop, however many writes came in between.
 class QueryWatch final : public Watch<QuerySnapshot> {
 public:
-    QueryWatch(Firestore *store, QuerySpec spec, std::weak_ptr<StreamController<QuerySnapshot>> out)
+    QueryWatch(Firestore *store, QueryTerms terms, std::weak_ptr<StreamController<QuerySnapshot>> out)
         : Watch(store, std::move(out))
-        , m_spec(std::move(spec))
+        , m_terms(std::move(terms))
     {
     }
 
 private:
     void onChange(const StoreChange &change) override
     {
-        if (m_pending || change.sequence <= m_seen || parentPath(change.path) != m_spec.collection)
+        if (m_pending || change.sequence <= m_seen || parentPath(change.path) != m_terms.collection)
             return;
         m_pending = true;
         std::weak_ptr<Watch> weak = weak_from_this();
@@ -157,9 +157,9 @@ private:
         });
     }
 
-    Result<QuerySnapshot> read(DocumentStore &engine) override { return engine.query(m_spec); }
+    Result<QuerySnapshot> read(DocumentStore &engine) override { return engine.query(m_terms); }
 
-    QuerySpec m_spec;
+    QueryTerms m_terms;
     bool m_pending = false;
 };
 
@@ -172,11 +172,11 @@ Stream<DocumentSnapshot> watchDocument(DocumentRef ref)
     });
 }
 
-Stream<QuerySnapshot> watchQuery(Firestore *store, QuerySpec spec)
+Stream<QuerySnapshot> watchQuery(Firestore *store, QueryTerms terms)
 {
     QPointer<Firestore> guarded(store);
-    return makeLiveStream<QuerySnapshot>([guarded, spec](std::weak_ptr<StreamController<QuerySnapshot>> out) {
-        return std::make_shared<QueryWatch>(guarded, spec, std::move(out))->start();
+    return makeLiveStream<QuerySnapshot>([guarded, terms](std::weak_ptr<StreamController<QuerySnapshot>> out) {
+        return std::make_shared<QueryWatch>(guarded, terms, std::move(out))->start();
     });
 }
 

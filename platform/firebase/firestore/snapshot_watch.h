@@ -3,7 +3,7 @@
 #include <firebase/firestore/document_ref.h>
 #include <firebase/firestore/document_snapshot.h>
 #include <firebase/firestore/query_snapshot.h>
-#include <firebase/firestore/query_spec.h>
+#include <firebase/firestore/query_terms.h>
 
 #include <core/stream.h>
 
@@ -13,6 +13,6 @@ namespace ivra::firebase {
 // (never inside listen()), then every committed write that changes the result is emitted, in
 // commit order. Failures arrive as stream errors.
 [[nodiscard]] Stream<DocumentSnapshot> watchDocument(DocumentRef ref);
-[[nodiscard]] Stream<QuerySnapshot> watchQuery(Firestore *store, QuerySpec spec);
+[[nodiscard]] Stream<QuerySnapshot> watchQuery(Firestore *store, QueryTerms terms);
 
 } // namespace ivra::firebase

@@ -72,7 +72,7 @@ TEST(RouteParamsTest, DateTimesKeepTheirZoneFlag)
 {
     const struct {
         QString text;
-        std::optional<Qt::TimeSpec> spec;
+        std::optional<Qt::TimeSpec> timeSpec;
     } cases[] = {
         { "u1000", Qt::UTC },
         { "l1000", Qt::LocalTime },
@@ -84,10 +84,10 @@ TEST(RouteParamsTest, DateTimesKeepTheirZoneFlag)
     };
     for (const auto &c : cases) {
         const std::optional<QDateTime> read = dateTimeFromString(c.text);
-        ASSERT_EQ(read.has_value(), c.spec.has_value()) << c.text.toStdString();
+        ASSERT_EQ(read.has_value(), c.timeSpec.has_value()) << c.text.toStdString();
         if (read) {
             EXPECT_EQ(read->toMSecsSinceEpoch(), 1000) << c.text.toStdString();
-            EXPECT_EQ(read->timeSpec(), *c.spec) << c.text.toStdString();
+            EXPECT_EQ(read->timeSpec(), *c.timeSpec) << c.text.toStdString();
         }
     }
     EXPECT_EQ(serializeParam(Value(Timestamp { 1999999 }), ParamType::DateTime), QStringLiteral("u1999"));

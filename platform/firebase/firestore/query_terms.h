@@ -11,7 +11,7 @@
 namespace ivra::firebase {
 
 // What a Query asks for, as plain data; the store plans and runs it.
-struct QuerySpec {
+struct QueryTerms {
     struct Filter {
         QString field; // a field path, "a.b" for a nested field
         Value equals;
