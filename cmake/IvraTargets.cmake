@@ -9,21 +9,25 @@ function(ivra_target_defaults target)
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
 endfunction()
 
-# One precompiled header with the Qt and library headers nearly every file uses.
+# Precompiled headers: the Qt and library headers nearly every file of a target uses. JSON
+# parsing stays out: only a few files include it.
+set(IVRA_PCH_CORE
+  <QtCore/QString> <QtCore/QObject> <QtCore/QList> <QtCore/QHash> <QtCore/QPointer>
+  <QtCore/QByteArray> <QtCore/QDateTime> <qcoro/qcorotask.h>
+  <functional> <memory> <optional> <variant> <vector>)
+set(IVRA_PCH_WIDGETS ${IVRA_PCH_CORE}
+  <QtGui/QColor> <QtGui/QFont> <QtGui/QPainter> <QtGui/QPaintEvent>
+  <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QBoxLayout>)
+
 function(ivra_use_pch target)
-  target_precompile_headers(${target} PRIVATE
-    <QtCore/QString>
-    <QtCore/QObject>
-    <QtCore/QList>
-    <QtCore/QHash>
-    <QtCore/QPointer>
-    <QtCore/QByteArray>
-    <QtCore/QDateTime>
-    <qcoro/qcorotask.h>
-    <nlohmann/json.hpp>
-    <functional>
-    <memory>
-    <optional>
-    <variant>
-    <vector>)
+  target_precompile_headers(${target} PRIVATE ${IVRA_PCH_CORE})
+endfunction()
+
+# ivra_layer_pch(<target> core|widgets)
+function(ivra_layer_pch target kind)
+  if(kind STREQUAL "widgets")
+    target_precompile_headers(${target} PRIVATE ${IVRA_PCH_WIDGETS})
+  else()
+    target_precompile_headers(${target} PRIVATE ${IVRA_PCH_CORE})
+  endif()
 endfunction()

@@ -1,8 +1,8 @@
 // Every reader of AI-written text on arbitrary input: none may crash, hang or break its contract.
 // The first byte picks the reader ("A" the first, "B" the second, ... wrapping around) and, from
 // 0x80 up, reads the rest as raw UTF-16 so lone surrogates reach the readers too.
-#include <shell/answer_parsers.h>
-#include <shell/partial_json.h>
+#include <base/answer_parsers.h>
+#include <base/partial_json.h>
 #include <solve/rich_spans.h>
 #include <solve/solution_parts.h>
 #include <solve/step_splitter.h>

@@ -2,7 +2,7 @@
 #include "screenshot_taker.h"
 #include "single_instance.h"
 
-#include <app_module.h>
+#include <app/app_module.h>
 #include <ui/text/app_fonts.h>
 
 #include <QApplication>

@@ -3,9 +3,9 @@
 #include "widget_payload.h"
 
 #include <backend/auth/auth_util.h>
-#include <shell/app_state.h>
-#include <shell/ecma_regex.h>
-#include <ui_kit/text_pick.h>
+#include <base/app_state.h>
+#include <base/ecma_regex.h>
+#include <i18n/text_pick.h>
 
 #include <ui/device/device.h>
 

@@ -4,7 +4,7 @@
 #include "home_widgets.h"
 
 #include <backend/auth/auth_util.h>
-#include <shell/app_state.h>
+#include <base/app_state.h>
 
 #include <core/clock.h>
 #include <core/log.h>

@@ -2,8 +2,8 @@
 
 #include "home_store.h"
 
-#include <shell/answer_parsers.h>
-#include <shell/ecma_regex.h>
+#include <base/answer_parsers.h>
+#include <base/ecma_regex.h>
 #include <ui_kit/math/math_text.h>
 
 #include <core/clock.h>

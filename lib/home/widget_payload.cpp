@@ -1,7 +1,7 @@
 #include "widget_payload.h"
 
-#include <shell/ecma_regex.h>
-#include <ui_kit/text_pick.h>
+#include <base/ecma_regex.h>
+#include <i18n/text_pick.h>
 
 #include <QTextBoundaryFinder>
 

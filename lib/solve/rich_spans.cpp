@@ -1,8 +1,8 @@
 #include "rich_spans.h"
 
-#include <shell/ecma_regex.h>
+#include <base/ecma_regex.h>
 #include <ui_kit/math/math_text.h>
-#include <ui_kit/script.h>
+#include <i18n/script.h>
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #include "solution_parts.h"
 
-#include <shell/ecma_regex.h>
+#include <base/ecma_regex.h>
 
 #include <QRegularExpression>
 

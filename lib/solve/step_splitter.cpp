@@ -1,6 +1,6 @@
 #include "step_splitter.h"
 
-#include <shell/ecma_regex.h>
+#include <base/ecma_regex.h>
 
 #include <QRegularExpression>
 

@@ -5,8 +5,8 @@
 #include <home/streak.h>
 
 #include <backend/auth/auth_util.h>
-#include <shell/app_state.h>
-#include <shell/localizations.h>
+#include <base/app_state.h>
+#include <i18n/localizations.h>
 
 #include <ui/device/fake_device.h>
 

@@ -1,6 +1,6 @@
 #include "use_locale.h"
 
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <core/preferences.h>
 

@@ -1,4 +1,4 @@
-#include <ui_kit/script.h>
+#include <i18n/script.h>
 
 #include <gtest/gtest.h>
 

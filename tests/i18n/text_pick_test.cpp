@@ -1,6 +1,6 @@
 #include "use_locale.h"
 
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 using namespace ivra::kit;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <shell/localizations.h>
+#include <i18n/localizations.h>
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/qt_printers.h"
+#include "support/qt_printers.h"
 
 using namespace ivra::solve;
 

@@ -1,6 +1,6 @@
 #include "field_reader.h"
 
-#include <shell/cast.h>
+#include <base/cast.h>
 
 namespace ivra::backend {
 

@@ -3,7 +3,7 @@
 #include "field_reader.h"
 #include "record_data.h"
 
-#include <shell/route_params.h>
+#include <base/route_params.h>
 
 namespace ivra::backend {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <shell/base_struct.h>
+#include <base/base_struct.h>
 
 #include <core/error.h>
 #include <core/value.h>

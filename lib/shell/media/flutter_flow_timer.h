@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ui_kit/text_style.h>
+#include <i18n/text_style.h>
 
 #include <QLabel>
 #include <QPointer>

@@ -2,7 +2,7 @@
 
 #include "ripple_spinner.h"
 
-#include <shell/theme/theme.h>
+#include <ui_kit/theme/theme.h>
 #include <shell/widgets/route_observer.h>
 
 #include <media/media.h>

@@ -1,6 +1,6 @@
 #include "ff_parameters.h"
 
-#include "transition_info.h"
+#include <base/transition_info.h>
 
 #include <utility>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "param_value.h"
 
-#include <shell/route_params.h>
+#include <base/route_params.h>
 
 #include <ui/navigation/route_state.h>
 

@@ -2,7 +2,7 @@
 
 #include "app_state_notifier.h"
 #include "route_page.h"
-#include "transition_info.h"
+#include <base/transition_info.h>
 
 namespace ivra::shell {
 
@@ -12,8 +12,9 @@ constexpr int kReverseTransitionMs = 300;
 
 ui::PageBuilder FFRoute::pageBuilder(AppStateNotifier &appStateNotifier) const
 {
-    return [notifier = &appStateNotifier, resolvers = resolvers, build = buildPage](const ui::RouteState &state) {
-        return new RoutePage(nullptr, *notifier, FFParameters(state, resolvers), build);
+    return [notifier = &appStateNotifier, resolvers = resolvers, build = buildPage, framing = framing](
+               const ui::RouteState &state) {
+        return new RoutePage(nullptr, *notifier, FFParameters(state, resolvers), build, framing);
     };
 }
 

@@ -17,6 +17,9 @@ class AppStateNotifier;
 // The location a signed-out user is sent to from a route that needs an account.
 inline const QString kSignInRedirectLocation = QStringLiteral("/welcomepage1Copy");
 
+// Whether the router frames a page for wide screens or the page lays itself out for them.
+enum class PageFraming { Framed, SelfSized };
+
 // One row of the route table.
 struct FFRoute {
     using PageBuilder = std::function<QWidget *(const FFParameters &params)>;
@@ -25,6 +28,7 @@ struct FFRoute {
     QString path;
     bool needsSignIn = false;
     PageBuilder buildPage;
+    PageFraming framing = PageFraming::Framed;
     // Parameters read asynchronously (documents) before the page is built for good.
     ParamResolvers resolvers = {};
 

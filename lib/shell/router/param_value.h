@@ -1,7 +1,7 @@
 #pragma once
 
-#include <shell/route_params.h>
-#include <shell/route_value.h>
+#include <base/route_params.h>
+#include <base/route_value.h>
 
 #include <backend/records/firestore_record.h>
 

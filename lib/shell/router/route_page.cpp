@@ -1,9 +1,8 @@
 #include "route_page.h"
 
 #include "app_state_notifier.h"
-#include "self_sizing.h"
 
-#include <shell/theme/status_bar.h>
+#include <ui_kit/theme/status_bar.h>
 #include <ui_kit/framing/scaled_page.h>
 #include <ui_kit/progress/splash.h>
 
@@ -19,11 +18,13 @@ const QString kPageKey = QStringLiteral("page");
 const ui::Curve kSwitchInCurve = ui::Curve::cubic(0, 0, 0.58, 1);
 } // namespace
 
-RoutePage::RoutePage(QWidget *parent, AppStateNotifier &appStateNotifier, FFParameters params, Builder builder)
+RoutePage::RoutePage(QWidget *parent, AppStateNotifier &appStateNotifier, FFParameters params, Builder builder,
+    PageFraming framing)
     : QWidget(parent)
     , m_notifier(appStateNotifier)
     , m_params(std::move(params))
     , m_builder(std::move(builder))
+    , m_framing(framing)
     , m_switcher(new ui::CrossFadeSwitcher(this, kSwitchMs, kSwitchInCurve, ui::Curves::linear))
 {
     auto *layout = new QVBoxLayout(this);
@@ -57,7 +58,7 @@ void RoutePage::buildPage()
     m_page = built;
     m_pageBuilt = true;
     // A page that waits for its parameters is framed whatever it turns out to be.
-    const bool framed = m_params.hasFutures() || !isSelfSizingPage(built);
+    const bool framed = m_params.hasFutures() || m_framing == PageFraming::Framed;
     m_switcher->setChild(framed ? new kit::IvraScaledPage(nullptr, built) : built, kPageKey);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ff_parameters.h"
+#include "ff_route.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -28,7 +29,8 @@ public:
 
     static constexpr int kSwitchMs = 450;
 
-    RoutePage(QWidget *parent, AppStateNotifier &appStateNotifier, FFParameters params, Builder builder);
+    RoutePage(QWidget *parent, AppStateNotifier &appStateNotifier, FFParameters params, Builder builder,
+        PageFraming framing = PageFraming::Framed);
 
     // The page the route's builder returned last; null while the splash shows.
     [[nodiscard]] QWidget *page() const { return m_page; }
@@ -42,6 +44,7 @@ private:
     AppStateNotifier &m_notifier;
     FFParameters m_params;
     Builder m_builder;
+    PageFraming m_framing;
     ui::CrossFadeSwitcher *m_switcher;
     QPointer<QWidget> m_page;
     bool m_showingSplash = false;

@@ -1,19 +1,11 @@
 #include "router_navigation.h"
 
 #include "app_state_notifier.h"
-#include "create_router.h"
+#include <shell/router/app_router.h>
 
 #include <ui/navigation/router.h>
 
 namespace ivra::shell {
-
-namespace {
-ui::Router *routerFor(QWidget *context)
-{
-    ui::Router *router = context ? ui::Router::of(context) : nullptr;
-    return router ? router : appRouter();
-}
-} // namespace
 
 void goNamedAuth(QWidget *context, const QString &name, bool mounted, ui::ParameterList queryParameters, Value extra)
 {

@@ -2,11 +2,11 @@
 
 #include "card_box.h"
 
-#include <shell/localizations.h>
+#include <i18n/localizations.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -2,7 +2,7 @@
 
 #include "scanner_dialog_body.h"
 
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 #include <QHash>
 

@@ -3,11 +3,11 @@
 #include "cropalert_widget.h"
 #include "page_navigation.h"
 
-#include <shell/localizations.h>
+#include <i18n/localizations.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/overlay/dialogs.h>
 

@@ -5,7 +5,7 @@
 
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 #include <QHBoxLayout>
 #include <QHash>

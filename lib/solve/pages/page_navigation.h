@@ -6,14 +6,7 @@
 
 class QWidget;
 
-namespace ivra::ui {
-class Router;
-}
-
 namespace ivra::solve {
-
-// The router holding context, else the app's router; null when there is none.
-[[nodiscard]] ui::Router *pageRouter(QWidget *context);
 
 // Pushes the named route over context's page; the pushed page's result is not awaited.
 void pushPage(QWidget *context, const QString &name, ui::ParameterList query = {});

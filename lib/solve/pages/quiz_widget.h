@@ -1,7 +1,7 @@
 #pragma once
 
 #include <shell/router/ff_parameters.h>
-#include <shell/uploaded_file.h>
+#include <base/uploaded_file.h>
 #include <shell/widgets/model.h>
 
 #include <QWidget>

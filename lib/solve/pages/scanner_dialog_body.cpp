@@ -6,7 +6,7 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/dialog_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/device/device.h>
 

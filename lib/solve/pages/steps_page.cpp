@@ -5,7 +5,7 @@
 #include "solution_page_actions.h"
 
 #include <solve/screens/steps_screen.h>
-#include <shell/app_state.h>
+#include <base/app_state.h>
 
 #include <QVBoxLayout>
 

@@ -4,7 +4,7 @@
 
 #include <solve/screens/solve_widgets.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>

@@ -1,8 +1,8 @@
 #include "solution_item.h"
 
 #include <backend/records/ivra_problems_record.h>
-#include <shell/answer_parsers.h>
-#include <shell/localizations.h>
+#include <base/answer_parsers.h>
+#include <i18n/localizations.h>
 #include <shell/widgets/date_format.h>
 #include <ui_kit/lists/preview.h>
 

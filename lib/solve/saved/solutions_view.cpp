@@ -12,7 +12,7 @@
 #include <ui_kit/scaffold/empty_state.h>
 #include <ui_kit/scaffold/search_field.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>

@@ -1,6 +1,6 @@
 #include "camera_photo.h"
 
-#include <shell/app_state.h>
+#include <base/app_state.h>
 
 #include <media/camera_controller.h>
 #include <media/media.h>

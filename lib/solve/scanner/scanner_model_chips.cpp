@@ -4,7 +4,7 @@
 
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 #include <QHBoxLayout>
 #include <QMouseEvent>

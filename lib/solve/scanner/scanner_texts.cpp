@@ -1,6 +1,6 @@
 #include "scanner_texts.h"
 
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 #include <QHash>
 #include <QStringList>

@@ -5,7 +5,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/ghost_button.h>
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 #include <ui/text/icon_painter.h>
 

@@ -2,7 +2,7 @@
 
 #include "scanner_texts.h"
 
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>

@@ -2,7 +2,7 @@
 
 #include <backend/cloud/cloud_calls.h>
 #include <backend/records/ivra_problems_record.h>
-#include <shell/uploaded_file.h>
+#include <base/uploaded_file.h>
 #include <shell/widgets/model.h>
 
 #include <QString>

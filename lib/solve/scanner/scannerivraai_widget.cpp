@@ -8,12 +8,12 @@
 #include <solve/solving/solve_component_widget.h>
 #include <solve/solving/solve_run.h>
 
-#include <shell/answer_parsers.h>
-#include <shell/app_state.h>
+#include <base/answer_parsers.h>
+#include <base/app_state.h>
 #include <shell/media/select_media.h>
 #include <shell/media/validate_file_format.h>
-#include <shell/router/create_router.h>
-#include <shell/theme/theme.h>
+#include <shell/router/app_router.h>
+#include <ui_kit/theme/theme.h>
 #include <ui_kit/kit/toast.h>
 
 #include <ui/animation/cross_fade_switcher.h>
@@ -41,12 +41,6 @@ constexpr int kEmptyMessageMs = 2000;
 void tapFeedback()
 {
     ui::device().haptics().lightImpact();
-}
-
-ui::Router *routerFor(QWidget *context)
-{
-    ui::Router *router = ui::Router::of(context);
-    return router ? router : shell::appRouter();
 }
 
 } // namespace
@@ -143,7 +137,7 @@ QCoro::Task<> ScannerivraaiWidget::savedFlow(QPointer<ScannerivraaiWidget> self)
     self->m_model->typingMode = false;
     self->m_model->cameraMode = false;
     self->rebuild();
-    QPointer<ui::Router> router = routerFor(self);
+    QPointer<ui::Router> router = shell::routerFor(self);
     if (!router)
         co_return;
     QCoro::Task<Value> saved = router->pushNamed(kSavedRoute);

@@ -7,7 +7,7 @@
 #include <solve/ui/rich_text.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

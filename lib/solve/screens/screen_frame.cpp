@@ -4,9 +4,9 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/scaffold/stagger_gate.h>
-#include <ui_kit/script.h>
+#include <i18n/script.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>

@@ -11,9 +11,9 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/math/math_text.h>
-#include <ui_kit/script.h>
+#include <i18n/script.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/device/device.h>
 

@@ -11,7 +11,7 @@
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/text/icon_painter.h>
 

@@ -10,8 +10,8 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/math/math_text.h>
-#include <ui_kit/script.h>
-#include <ui_kit/typeface.h>
+#include <i18n/script.h>
+#include <i18n/typeface.h>
 
 #include <ui/device/device.h>
 

@@ -2,7 +2,7 @@
 
 #include "solve_ledger.h"
 
-#include <shell/uploaded_file.h>
+#include <base/uploaded_file.h>
 
 #include <QString>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "solve_ledger.h"
 
 #include <backend/auth/auth_util.h>
-#include <shell/answer_parsers.h>
+#include <base/answer_parsers.h>
 
 #include <core/clock.h>
 

@@ -3,10 +3,10 @@
 #include "solve_calls.h"
 
 #include <backend/auth/auth_util.h>
-#include <shell/app_state.h>
-#include <shell/route_params.h>
-#include <shell/router/create_router.h>
-#include <shell/router/transition_info.h>
+#include <base/app_state.h>
+#include <base/route_params.h>
+#include <shell/router/app_router.h>
+#include <base/transition_info.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/errors.h>
 
@@ -19,12 +19,6 @@
 namespace ivra::solve {
 
 namespace {
-
-ui::Router *routerFor(QWidget *owner)
-{
-    ui::Router *router = owner ? ui::Router::of(owner) : nullptr;
-    return router ? router : shell::appRouter();
-}
 
 // Pushes a named wait page and returns its route.
 ui::Route *pushWaitPage(ui::Router *router, const QString &name, Value extra)
@@ -90,7 +84,7 @@ ui::ParameterList solutionParameters(const SolveJob &job, const QString &answer)
 
 QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hooks)
 {
-    const QPointer<ui::Router> router = routerFor(owner);
+    const QPointer<ui::Router> router = shell::routerFor(owner);
     if (!router || !owner)
         co_return false;
     // The thorough model's sheet is its own wait page.

@@ -3,7 +3,7 @@
 #include "solve_ledger.h"
 #include "solve_reply.h"
 
-#include <shell/uploaded_file.h>
+#include <base/uploaded_file.h>
 
 #include <ui/navigation/route_state.h>
 

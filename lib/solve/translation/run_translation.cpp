@@ -3,7 +3,7 @@
 #include "pick_translation.h"
 #include "translate.h"
 
-#include <shell/app_state.h>
+#include <base/app_state.h>
 #include <solve/screens/solve_texts.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/math/math_text.h>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <solve/rich_spans.h>
-#include <ui_kit/text_style.h>
+#include <i18n/text_style.h>
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "colors.h"
 
 #include <ui/animation/animation_controller.h>
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -8,7 +8,7 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
 #include <ui/text/icon_painter.h>
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

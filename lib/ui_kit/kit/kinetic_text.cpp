@@ -2,7 +2,7 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
-#include <ui_kit/script.h>
+#include <i18n/script.h>
 
 #include <QEvent>
 #include <QFontMetricsF>

@@ -3,7 +3,7 @@
 #include "colors.h"
 
 #include <ui/overlay/messenger.h>
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 #include <QLabel>
 

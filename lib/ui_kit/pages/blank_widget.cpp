@@ -2,7 +2,7 @@
 
 #include "wait_page_parts.h"
 
-#include <shell/theme/theme.h>
+#include <ui_kit/theme/theme.h>
 
 #include <QApplication>
 

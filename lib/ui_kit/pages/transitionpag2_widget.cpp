@@ -3,7 +3,7 @@
 #include "lottie_view.h"
 #include "wait_page_parts.h"
 
-#include <shell/theme/theme.h>
+#include <ui_kit/theme/theme.h>
 
 #include <QLabel>
 #include <QVBoxLayout>

@@ -3,8 +3,8 @@
 #include "lottie_view.h"
 #include "wait_page_parts.h"
 
-#include <shell/localizations.h>
-#include <shell/theme/theme.h>
+#include <i18n/localizations.h>
+#include <ui_kit/theme/theme.h>
 #include <ui_kit/progress/streaming_text.h>
 
 #include <ui/layout/media_query.h>

@@ -3,10 +3,10 @@
 #include "lottie_view.h"
 #include "wait_page_parts.h"
 
-#include <shell/localizations.h>
-#include <shell/theme/text_style_override.h>
-#include <shell/theme/theme.h>
-#include <shell/widgets/ff_button.h>
+#include <i18n/localizations.h>
+#include <ui_kit/theme/text_style_override.h>
+#include <ui_kit/theme/theme.h>
+#include <ui_kit/buttons/ff_button.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/sheets/sheet_style.h>
 

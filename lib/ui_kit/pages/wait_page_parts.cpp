@@ -3,9 +3,9 @@
 #include "animated_image.h"
 #include "gradient_frame.h"
 
-#include <shell/localizations.h>
-#include <shell/theme/text_style_override.h>
-#include <shell/theme/theme.h>
+#include <i18n/localizations.h>
+#include <ui_kit/theme/text_style_override.h>
+#include <ui_kit/theme/theme.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/curves.h>

@@ -1,6 +1,6 @@
 #include "errors.h"
 
-#include <shell/localizations.h>
+#include <i18n/localizations.h>
 
 #include <ui/overlay/messenger.h>
 

@@ -1,6 +1,6 @@
 #include "splash.h"
 
-#include <shell/localizations.h>
+#include <i18n/localizations.h>
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/emblem.h>
 

@@ -9,8 +9,8 @@
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <ui_kit/text_pick.h>
-#include <ui_kit/typeface.h>
+#include <i18n/text_pick.h>
+#include <i18n/typeface.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/animation_controller.h>

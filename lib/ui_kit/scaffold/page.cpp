@@ -5,7 +5,7 @@
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>

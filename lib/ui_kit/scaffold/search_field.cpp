@@ -1,7 +1,7 @@
 #include "search_field.h"
 
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/text/icon_painter.h>
 

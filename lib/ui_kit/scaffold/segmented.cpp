@@ -2,7 +2,7 @@
 
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/tween.h>

@@ -2,7 +2,7 @@
 
 #include "sheet_style.h"
 
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>

@@ -3,7 +3,7 @@
 #include "sheet_style.h"
 
 #include <ui_kit/kit/round_icon.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/device/device.h>

@@ -9,7 +9,7 @@
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/toast.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/cross_fade_switcher.h>

@@ -4,7 +4,7 @@
 #include "sheet_style.h"
 
 #include <ui_kit/kit/shadow_effect.h>
-#include <ui_kit/typeface.h>
+#include <i18n/typeface.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,8 +2,8 @@
 
 #include "sheet_style.h"
 
-#include <ui_kit/text_pick.h>
-#include <ui_kit/typeface.h>
+#include <i18n/text_pick.h>
+#include <i18n/typeface.h>
 
 #include <QLabel>
 #include <QPainter>

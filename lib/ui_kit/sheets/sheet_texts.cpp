@@ -1,6 +1,6 @@
 #include "sheet_texts.h"
 
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 #include <core/log.h>
 

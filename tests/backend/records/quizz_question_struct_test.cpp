@@ -1,7 +1,7 @@
 #include <backend/records/modifier.h>
 #include <backend/records/quizz_question_struct.h>
 
-#include <shell/route_params.h>
+#include <base/route_params.h>
 
 #include <QSet>
 

@@ -7,7 +7,7 @@
 
 #include <firebase/firestore/firestore.h>
 
-#include <shell/cast.h>
+#include <base/cast.h>
 
 #include <QSet>
 

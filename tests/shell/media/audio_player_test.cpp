@@ -1,5 +1,5 @@
 #include "shell/media/route_fixture.h"
-#include "shell/qt_printers.h"
+#include "support/qt_printers.h"
 
 #include <shell/media/flutter_flow_audio_player.h>
 

@@ -1,4 +1,4 @@
-#include "shell/qt_printers.h"
+#include "support/qt_printers.h"
 
 #include <shell/media/storage_path.h>
 

@@ -1,4 +1,4 @@
-#include "shell/qt_printers.h"
+#include "support/qt_printers.h"
 
 #include <shell/media/flutter_flow_timer.h>
 #include <shell/media/flutter_flow_timer_controller.h>

@@ -1,4 +1,4 @@
-#include "shell/qt_printers.h"
+#include "support/qt_printers.h"
 #include "ui/navigation/ui_test_support.h"
 
 #include <shell/media/validate_file_format.h>

@@ -2,7 +2,7 @@
 
 #include "solve/scanner/solve_env.h"
 
-#include <shell/router/app_routes.h>
+#include <app/app_routes.h>
 
 #include <QTest>
 

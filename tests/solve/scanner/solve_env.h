@@ -1,14 +1,14 @@
 #pragma once
 
-#include "shell/router/app_test_env.h"
+#include "app/app_test_env.h"
 #include "ui/navigation/ui_test_support.h"
 
 #include <support/local_http_server.h>
 
 #include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
-#include <shell/app_state.h>
-#include <shell/router/create_router.h>
+#include <base/app_state.h>
+#include <app/create_router.h>
 #include <shell/router/ff_route.h>
 #include <solve/scanner/scannerivraai_widget.h>
 #include <ui_kit/progress/errors.h>

@@ -5,7 +5,7 @@
 #include <solve/solving/solve_prompts.h>
 #include <solve/solving/solve_run.h>
 
-#include <shell/route_params.h>
+#include <base/route_params.h>
 
 #include <QPlainTextEdit>
 

@@ -2,7 +2,7 @@
 
 #include <support/local_http_server.h>
 
-#include <shell/app_state.h>
+#include <base/app_state.h>
 #include <solve/screens/solution_screen.h>
 #include <solve/translation/pick_translation.h>
 #include <solve/translation/run_translation.h>

@@ -12,7 +12,7 @@
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/toast.h>
-#include <ui_kit/text_pick.h>
+#include <i18n/text_pick.h>
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,7 +2,7 @@
 
 #include <ui_kit/math/math_text.h>
 
-#include <shell/qt_printers.h>
+#include "support/qt_printers.h"
 
 #include <QString>
 

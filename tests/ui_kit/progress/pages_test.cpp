@@ -8,7 +8,7 @@
 #include <ui_kit/progress/streaming_text.h>
 #include <ui_kit/progress/thinking_screen.h>
 
-#include <shell/localizations.h>
+#include <i18n/localizations.h>
 
 #include <ui/device/fake_device.h>
 

@@ -2,7 +2,7 @@
 #include <ui_kit/progress/errors.h>
 #include <ui_kit/progress/review.h>
 
-#include <shell/localizations.h>
+#include <i18n/localizations.h>
 
 #include <ui/device/fake_device.h>
 

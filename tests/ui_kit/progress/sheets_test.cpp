@@ -9,7 +9,7 @@
 #include <ui_kit/sheets/sheet_section.h>
 #include <ui_kit/sheets/sheet_tile.h>
 
-#include <shell/localizations.h>
+#include <i18n/localizations.h>
 
 #include <ui/device/fake_device.h>
 #include <ui/navigation/navigator.h>

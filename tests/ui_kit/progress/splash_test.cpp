@@ -1,7 +1,7 @@
 #include <ui_kit/progress/splash.h>
 #include <ui_kit/progress/splash_timeline.h>
 
-#include <shell/localizations.h>
+#include <i18n/localizations.h>
 
 #include <ui/text/app_fonts.h>
 

@@ -8,8 +8,8 @@
 #include <ui_kit/scaffold/search_field.h>
 #include <ui_kit/scaffold/segmented.h>
 #include <ui_kit/scaffold/stagger_gate.h>
-#include <ui_kit/text_pick.h>
-#include <ui_kit/typeface.h>
+#include <i18n/text_pick.h>
+#include <i18n/typeface.h>
 
 #include <core/clock.h>
 

@@ -1,0 +1,103 @@
+#include "app_routes.h"
+
+#include "sign_in_stand_in.h"
+#include "sign_in_switch.h"
+
+#include <sign_in/auth_page.h>
+#include <app/nav_bar/nav_bar_page.h>
+#include <app/nav_bar/nav_tabs.h>
+#include <solve/pages/cropper_widget.h>
+#include <solve/pages/detailed_copy_widget.h>
+#include <solve/pages/detailed_widget.h>
+#include <solve/pages/detailedquiz_widget.h>
+#include <solve/pages/quiz_widget.h>
+#include <solve/pages/response_test_widget.h>
+#include <solve/pages/scanner4_widget.h>
+#include <solve/pages/soltiionpage2_copy_widget.h>
+#include <solve/pages/soltiionpage2_widget.h>
+#include <solve/saved/recentsolution_copy_widget.h>
+#include <ui_kit/framing/scaled_page.h>
+#include <ui_kit/pages/blank_widget.h>
+#include <ui_kit/pages/loading_page_copy_widget.h>
+#include <ui_kit/pages/loading_page_flashcards_copy_widget.h>
+#include <ui_kit/pages/loading_page_flashcards_widget.h>
+#include <ui_kit/pages/loading_page_quizzies_widget.h>
+#include <ui_kit/pages/transition_revidodiv_widget.h>
+#include <ui_kit/pages/transitionpag2_widget.h>
+#include <ui_kit/pages/transitionpage_pdf_widget.h>
+#include <ui_kit/pages/transitionpage_widget.h>
+#include <ui_kit/pages/transitoin_draft_widget.h>
+#include <ui_kit/pages/update_required_page_widget.h>
+
+namespace ivra::shell {
+
+namespace {
+
+template <typename W> FFRoute::PageBuilder page()
+{
+    return [](const FFParameters &) { return new W; };
+}
+
+// "dashboard" and "quizzpage2": the shell on that tab, or with parameters the tab's page alone,
+// framed here because the row is the shell's, which sizes itself.
+FFRoute::PageBuilder tabOrShell(QString tab)
+{
+    return [tab](const FFParameters &params) -> QWidget * {
+        if (params.isEmpty())
+            return new NavBarPage(nullptr, tab);
+        return new kit::IvraScaledPage(nullptr, buildTabPage(tab));
+    };
+}
+
+// "login" in sign-up mode, "login2" in sign-in mode.
+FFRoute::PageBuilder authPage(bool signUp)
+{
+    return [signUp](const FFParameters &) { return new backend::IvraAuthPage(signUp); };
+}
+
+} // namespace
+
+FFRoute::PageBuilder initialPageBuilder(AppStateNotifier &appStateNotifier)
+{
+    return [notifier = &appStateNotifier](const FFParameters &) { return new SignInSwitch(nullptr, *notifier); };
+}
+
+QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
+{
+    using namespace kit;
+    constexpr auto kSelfSized = PageFraming::SelfSized;
+    return {
+        { "_initialize", "/", false, initialPageBuilder(appStateNotifier), kSelfSized },
+        { "transitionpage", "/transitionpage", false, page<TransitionpageWidget>(), kSelfSized },
+        { "login", "/login", false, authPage(true), kSelfSized },
+        { "login2", "/login2", false, authPage(false), kSelfSized },
+        { "transitionpag2", "/transitionpag2", false, page<Transitionpag2Widget>() },
+        // The onboarding flow ends in a new account; until it is built, its start is the sign-up page.
+        { "welcomepage1Copy", "/welcomepage1Copy", false, authPage(true), kSelfSized },
+        { "whiteboard", "/whiteboard", true,
+            [](const FFParameters &) { return new NavBarPage(nullptr, kWhiteboardTab); }, kSelfSized },
+        { "dashboard", "/dashboard", false, tabOrShell(kHomeTab), kSelfSized },
+        { "quizzpage2", "/quizzpage2", false, tabOrShell(kLibraryTab), kSelfSized },
+        { "transitoinDraft", "/transitoinDraft", false, page<TransitoinDraftWidget>() },
+        { "transitionpagePDF", "/transitionpagePDF", false, page<TransitionpagePDFWidget>() },
+        { "transitionRevidodiv", "/transitionRevidodiv", false, page<TransitionRevidodivWidget>() },
+        { "loadingPageCopy", "/loadingPageCopy", false, page<LoadingPageCopyWidget>(), kSelfSized },
+        { "loadingPageQuizzies", "/loadingPageQuizzies", false, page<LoadingPageQuizziesWidget>(), kSelfSized },
+        { "blank", "/blank", false, page<BlankWidget>() },
+        { "loadingPageFlashcards", "/loadingPageFlashcards", false, page<LoadingPageFlashcardsWidget>(), kSelfSized },
+        { "loadingPageFlashcardsCopy", "/loadingPageFlashcardsCopy", false, page<LoadingPageFlashcardsCopyWidget>() },
+        { "UpdateRequiredPage", "/updateRequiredPage", false, page<UpdateRequiredPageWidget>() },
+        { "soltiionpage2", "/soltiionpage2", false, &solve::Soltiionpage2Widget::build, kSelfSized },
+        { "detailed", "/detailed", false, &solve::DetailedWidget::build, kSelfSized },
+        { "quiz", "/quiz", false, &solve::QuizWidget::build, kSelfSized },
+        { "soltiionpage2Copy", "/soltiionpage2Copy", false, &solve::Soltiionpage2CopyWidget::build, kSelfSized },
+        { "recentsolutionCopy", "/recentsolutionCopy", false, page<solve::RecentsolutionCopyWidget>() },
+        { "detailedCopy", "/detailedCopy", false, &solve::DetailedCopyWidget::build, kSelfSized },
+        { "detailedquiz", "/detailedquiz", false, &solve::DetailedquizWidget::build, kSelfSized },
+        { "scanner4", "/scanner4", false, page<solve::Scanner4Widget>() },
+        { "cropper", "/cropper", false, page<solve::CropperWidget>() },
+        { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
+    };
+}
+
+} // namespace ivra::shell

@@ -1,0 +1,38 @@
+#include "create_router.h"
+
+#include "app_routes.h"
+#include <shell/router/app_state_notifier.h>
+
+#include <home/home_widgets.h>
+#include <shell/router/app_router.h>
+#include <shell/widgets/route_observer.h>
+
+#include <ui/navigation/router.h>
+
+#include <QUrl>
+
+namespace ivra::shell {
+
+ui::Router *createRouter(AppStateNotifier &appStateNotifier, QWidget *parent, std::optional<QString> launchLocation)
+{
+    return createRouter(appStateNotifier, parent, std::move(launchLocation), appRoutes(appStateNotifier));
+}
+
+ui::Router *createRouter(AppStateNotifier &appStateNotifier, QWidget *parent, std::optional<QString> launchLocation,
+    const QList<FFRoute> &routes)
+{
+    ui::RouterConfig config;
+    for (const FFRoute &route : routes)
+        config.routes.append(route.toRoute(appStateNotifier));
+    config.launchLocation = std::move(launchLocation);
+    config.logDiagnostics = true;
+    config.refreshListenable = &appStateNotifier;
+    config.observers = ffNavigatorObservers();
+    config.redirect = [](const ui::RouteState &state) { return home::IvraHomeWidgets::redirect(QUrl(state.uri)); };
+    config.errorBuilder = FFRoute { .buildPage = initialPageBuilder(appStateNotifier), .framing = PageFraming::SelfSized }.pageBuilder(appStateNotifier);
+    auto *router = new ui::Router(std::move(config), parent);
+    registerAppRouter(router);
+    return router;
+}
+
+} // namespace ivra::shell

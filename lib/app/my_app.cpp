@@ -1,0 +1,96 @@
+#include "my_app.h"
+
+#include <i18n/app_language.h>
+
+#include "signed_in_user_memory.h"
+
+#include <backend/auth/auth_util.h>
+#include <home/home_widgets.h>
+#include <shell/router/app_state_notifier.h>
+#include <app/create_router.h>
+#include <ui_kit/theme/theme.h>
+
+#include <ui/navigation/router.h>
+#include <ui/overlay/messenger.h>
+
+#include <core/clock.h>
+
+#include <QLocale>
+#include <QVBoxLayout>
+
+namespace ivra::shell {
+
+namespace {
+constexpr int kWindowWidth = 430;
+constexpr int kWindowHeight = 932;
+} // namespace
+
+MyApp::Streams MyApp::Streams::live()
+{
+    return { backend::authenticatedUserStream(), backend::ivraAIFirebaseUserStream(), backend::jwtTokenStream() };
+}
+
+MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
+    : QWidget(nullptr)
+    , m_locale(FFLocalizations::getStoredLocale())
+    , m_appStateNotifier(AppStateNotifier::instance())
+    , m_router(nullptr)
+{
+    setWindowTitle(QStringLiteral("IvraAI: Notes, Flashcards, Quizzes & More"));
+    resize(kWindowWidth, kWindowHeight);
+    // The stored theme mode is never consulted: the app always runs light.
+    setThemeBrightness(Brightness::Light);
+    applyLocale();
+    registerAppLanguageHandler(this, [this](const QString &language) { setLocale(language); });
+    new ui::Messenger(this);
+
+    m_authenticatedUserSubscription = streams.authenticatedUser.listen(
+        [this](const std::optional<backend::UsersRecord> &user) { onAuthenticatedUser(user); });
+
+    m_router = createRouter(m_appStateNotifier, this, std::move(launchLocation));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_router);
+
+    m_firebaseUserSubscription = streams.firebaseUser.listen(
+        [notifier = &m_appStateNotifier](const backend::BaseAuthUserPtr &user) { notifier->update(user); });
+    // Listening alone keeps the ID token fresh.
+    m_jwtTokenSubscription = streams.jwtToken.listen([](const std::optional<QString> &) {});
+    singleShot(kSplashMs, this, [notifier = &m_appStateNotifier] { notifier->stopShowingSplashImage(); });
+}
+
+MyApp &MyApp::of(const QWidget *context)
+{
+    for (const QWidget *w = context; w; w = w->parentWidget()) {
+        if (auto *app = qobject_cast<const MyApp *>(w))
+            return *const_cast<MyApp *>(app);
+    }
+    qFatal("MyApp::of called outside the app widget");
+}
+
+void MyApp::setLocale(const QString &language)
+{
+    m_locale = createLocale(language);
+    FFLocalizations::storeLocale(language);
+    applyLocale();
+}
+
+void MyApp::applyLocale()
+{
+    const Locale wanted = m_locale.value_or(FFLocalizationsDelegate::fromQLocale(QLocale::system()));
+    FFLocalizationsDelegate::load(FFLocalizationsDelegate::resolve(wanted));
+}
+
+void MyApp::openLocation(const QString &location)
+{
+    m_router->go(location);
+}
+
+void MyApp::onAuthenticatedUser(const std::optional<backend::UsersRecord> &user)
+{
+    const QString uid = user ? user->uid() : QString();
+    if (SignedInUserMemory::observe(uid))
+        home::IvraHomeWidgets::clear();
+}
+
+} // namespace ivra::shell

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <backend/auth/base_auth_user.h>
+#include <backend/records/users_record.h>
+#include <i18n/localizations.h>
+
+#include <core/stream.h>
+#include <core/subscription.h>
+
+#include <QWidget>
+
+#include <optional>
+
+namespace ivra::ui {
+class Router;
+}
+
+namespace ivra::shell {
+
+class AppStateNotifier;
+
+// The app's root window: owns the router, the interface locale and the listeners on the
+// authentication streams, and keeps the splash up for at least kSplashMs.
+class MyApp final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kSplashMs = 1800;
+
+    // The authentication streams the app listens to.
+    struct Streams {
+        Stream<std::optional<backend::UsersRecord>> authenticatedUser;
+        Stream<backend::BaseAuthUserPtr> firebaseUser;
+        Stream<std::optional<QString>> jwtToken;
+
+        [[nodiscard]] static Streams live();
+    };
+
+    explicit MyApp(std::optional<QString> launchLocation = std::nullopt, Streams streams = Streams::live());
+
+    // The app widget holding context; a context outside it is a programming error.
+    [[nodiscard]] static MyApp &of(const QWidget *context);
+
+    // Switches the interface language at once and stores the choice ("en", "ar", "zh_Hant").
+    void setLocale(const QString &language);
+    [[nodiscard]] const std::optional<Locale> &locale() const { return m_locale; }
+
+    [[nodiscard]] ui::Router *router() const { return m_router; }
+    // A location or link handed over by the host.
+    void openLocation(const QString &location);
+
+private:
+    void applyLocale();
+    void onAuthenticatedUser(const std::optional<backend::UsersRecord> &user);
+
+    std::optional<Locale> m_locale;
+    AppStateNotifier &m_appStateNotifier;
+    ui::Router *m_router;
+    Subscription m_authenticatedUserSubscription;
+    Subscription m_firebaseUserSubscription;
+    Subscription m_jwtTokenSubscription;
+};
+
+} // namespace ivra::shell

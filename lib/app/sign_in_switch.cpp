@@ -1,0 +1,34 @@
+#include "sign_in_switch.h"
+
+#include <shell/router/app_state_notifier.h>
+#include "sign_in_stand_in.h"
+
+#include <app/nav_bar/nav_bar_page.h>
+
+#include <QVBoxLayout>
+
+namespace ivra::shell {
+
+SignInSwitch::SignInSwitch(QWidget *parent, AppStateNotifier &appStateNotifier)
+    : QWidget(parent)
+    , m_notifier(appStateNotifier)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    connect(&m_notifier, &ChangeNotifier::changed, this, &SignInSwitch::sync);
+    sync();
+}
+
+void SignInSwitch::sync()
+{
+    const bool signedIn = m_notifier.loggedIn();
+    if (m_page && signedIn == m_pageIsSignedIn)
+        return;
+    if (m_page)
+        m_page->deleteLater();
+    m_page = signedIn ? new NavBarPage(this) : signInStandInPage();
+    m_pageIsSignedIn = signedIn;
+    layout()->addWidget(m_page);
+}
+
+} // namespace ivra::shell

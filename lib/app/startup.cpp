@@ -1,0 +1,72 @@
+#include "startup.h"
+
+#include <backend/cloud/cloud_calls.h>
+#include <home/home_widgets.h>
+#include <base/app_state.h>
+#include <i18n/localizations.h>
+#include <ui_kit/theme/theme.h>
+
+#include <firebase/remote_config.h>
+
+#include <core/log.h>
+
+#include <QPointer>
+
+namespace ivra::shell {
+
+namespace {
+constexpr int kFetchTimeoutMs = 60 * 1000;
+constexpr qint64 kMinimumFetchIntervalMs = 3600 * 1000;
+
+ValueMap remoteConfigDefaults()
+{
+    return { { QStringLiteral("updateRequired"), false }, { QStringLiteral("latestVersion"), QString() } };
+}
+} // namespace
+
+StartupSteps StartupSteps::live(std::function<void()> runApp)
+{
+    return {
+        .initFirebase = [] { return backend::initFirebase(); },
+        .initTheme = [] { return FlutterFlowTheme::initialize(); },
+        .initLocalizations = [] { return FFLocalizations::initialize(); },
+        .initAppState = [] { return FFAppState::instance().initializePersistedState(); },
+        .startRemoteConfig = [] { initializeFirebaseRemoteConfig(); },
+        .initHomeWidgets = [] { return home::IvraHomeWidgets::init(); },
+        .runApp = std::move(runApp),
+    };
+}
+
+QCoro::Task<bool> runStartup(StartupSteps steps)
+{
+    const Result<void> firebase = co_await steps.initFirebase();
+    if (!firebase) {
+        log(QStringLiteral("IvraAI could not start: ") + firebase.error().toString());
+        co_return false;
+    }
+    co_await steps.initTheme();
+    co_await steps.initLocalizations();
+    co_await steps.initAppState();
+    steps.startRemoteConfig();
+    co_await steps.initHomeWidgets();
+    steps.runApp();
+    co_return true;
+}
+
+QCoro::Task<> initializeFirebaseRemoteConfig()
+{
+    QPointer<firebase::RemoteConfig> config = &firebase::RemoteConfig::instance();
+    const firebase::RemoteConfigSettings settings { kFetchTimeoutMs, kMinimumFetchIntervalMs };
+    Result<void> done = co_await config->setConfigSettings(settings);
+    if (done && config)
+        done = co_await config->setDefaults(remoteConfigDefaults());
+    if (done && config) {
+        const Result<bool> fetched = co_await config->fetchAndActivate();
+        if (!fetched)
+            done = fetched.error();
+    }
+    if (!done)
+        log(done.error().toString());
+}
+
+} // namespace ivra::shell

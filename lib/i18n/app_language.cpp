@@ -1,0 +1,36 @@
+#include "app_language.h"
+
+#include "localizations.h"
+
+#include <QPointer>
+
+namespace ivra::shell {
+
+namespace {
+struct Registration {
+    QPointer<QObject> owner;
+    AppLanguageHandler handler;
+};
+
+Registration &registration()
+{
+    static Registration registered;
+    return registered;
+}
+} // namespace
+
+void setAppLanguage(const QString &language)
+{
+    const Registration &r = registration();
+    if (r.owner && r.handler)
+        r.handler(language);
+    else
+        FFLocalizations::storeLocale(language);
+}
+
+void registerAppLanguageHandler(QObject *owner, AppLanguageHandler handler)
+{
+    registration() = Registration { owner, std::move(handler) };
+}
+
+} // namespace ivra::shell

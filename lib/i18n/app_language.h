@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QObject;
+
+namespace ivra::shell {
+
+// Switches the running app to language: the app window registers how (store, apply everywhere).
+// With no window registered, only the stored choice changes.
+void setAppLanguage(const QString &language);
+
+using AppLanguageHandler = std::function<void(const QString &language)>;
+// The handler serves while owner lives; a later registration replaces it.
+void registerAppLanguageHandler(QObject *owner, AppLanguageHandler handler);
+
+} // namespace ivra::shell

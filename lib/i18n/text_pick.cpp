@@ -1,0 +1,39 @@
+#include "text_pick.h"
+
+#include <i18n/localizations.h>
+
+namespace ivra::kit {
+
+namespace {
+
+const QStringList &pickOrder()
+{
+    static const QStringList order = { QStringLiteral("en"), QStringLiteral("ar"), QStringLiteral("es"),
+        QStringLiteral("fr"), QStringLiteral("hi"), QStringLiteral("zh"), QStringLiteral("tr"), QStringLiteral("de") };
+    return order;
+}
+
+} // namespace
+
+QString ivraLang()
+{
+    const QString code = shell::FFLocalizations::of().languageCode();
+    if (code.startsWith(QLatin1String("zh")))
+        return QStringLiteral("zh");
+    return pickOrder().contains(code) ? code : QStringLiteral("en");
+}
+
+QString ivraPick(const QStringList &texts)
+{
+    const qsizetype i = pickOrder().indexOf(ivraLang());
+    if (i >= 0 && i < texts.size() && !texts[i].isEmpty())
+        return texts[i];
+    return texts.value(0);
+}
+
+bool ivraIsAr()
+{
+    return shell::FFLocalizations::of().languageCode() == QLatin1String("ar");
+}
+
+} // namespace ivra::kit

@@ -1,0 +1,106 @@
+#include "account_setup.h"
+
+#include <backend/auth/auth_util.h>
+#include <backend/cloud/cloud_calls.h>
+#include <backend/records/users_record.h>
+#include <base/app_state.h>
+#include <base/ecma_regex.h>
+
+#include <core/clock.h>
+#include <core/log.h>
+#include <core/preferences.h>
+
+namespace ivra::backend {
+
+namespace {
+
+const QString kWelcomeMajor = QStringLiteral("Welcome");
+
+// The level the flow stored as decimal text; absent when it is not a whole number.
+std::optional<qint64> parseLevel(const std::optional<QString> &text)
+{
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 level = shell::trimSpace(*text).toLongLong(&ok, 10);
+    return ok ? std::optional<qint64>(level) : std::nullopt;
+}
+
+QString trimmedUserName()
+{
+    return shell::trimSpace(shell::FFAppState::instance().userName());
+}
+
+void merge(ValueMap &into, const ValueMap &from)
+{
+    for (const auto &[key, value] : from)
+        into.insert(key, value);
+}
+
+ValueList emailSubscription(const QString &email)
+{
+    return { ValueMap { { "type", "Email" }, { "token", email } } };
+}
+
+} // namespace
+
+ValueMap onboardingProfileData(bool withName)
+{
+    const Preferences &prefs = Preferences::instance();
+    const std::optional<QString> country = prefs.getString(QStringLiteral("ivra_country"));
+    const std::optional<QString> university = prefs.getString(QStringLiteral("ivra_uni"));
+    const std::optional<qint64> level = parseLevel(prefs.getString(QStringLiteral("ivra_level")));
+    const QString major = shell::FFAppState::instance().studentsMajor();
+    const QString name = trimmedUserName();
+
+    ValueMap data;
+    if (country)
+        data.insert("country", *country);
+    if (university)
+        data.insert("university", *university);
+    if (level)
+        data.insert("studyLevel", *level);
+    if (!major.isEmpty() && major != kWelcomeMajor)
+        data.insert("major", major);
+    if (withName && !name.isEmpty())
+        merge(data, createUsersRecordData({ .displayName = name }));
+    return data;
+}
+
+QCoro::Task<> ivraSaveOnboardingProfile(bool withName)
+{
+    const ValueMap data = onboardingProfileData(withName);
+    const std::optional<firebase::DocumentRef> user = currentUserReference();
+    if (data.isEmpty() || !user)
+        co_return;
+    const Result<void> written = co_await user->update(data);
+    if (!written)
+        log(QStringLiteral("Onboarding profile not saved: ") + written.error().toString());
+}
+
+ValueMap newAccountData(const QString &userName, Timestamp now)
+{
+    UsersRecordFields fields { .streak = 1, .lastVisit = now, .numberOfProbelms = 0 };
+    const QString name = shell::trimSpace(userName);
+    if (!name.isEmpty())
+        fields.displayName = name;
+    return createUsersRecordData(fields);
+}
+
+QCoro::Task<> setUpSignedInAccount(bool newAccount)
+{
+    if (newAccount) {
+        if (const std::optional<firebase::DocumentRef> user = currentUserReference()) {
+            const ValueMap data
+                = newAccountData(shell::FFAppState::instance().userName(), Timestamp { clock().nowMicros() });
+            [[maybe_unused]] const Result<void> updated = co_await user->update(data);
+        }
+    }
+    (void)ivraSaveOnboardingProfile(newAccount);
+    if (newAccount) {
+        ValueMap input { { "user_id", currentUserUid() }, { "subscriptions", emailSubscription(currentUserEmail()) } };
+        (void)makeCloudCall(QStringLiteral("addUser"), std::move(input));
+    }
+}
+
+} // namespace ivra::backend

@@ -1,0 +1,333 @@
+#include "auth_page.h"
+
+#include "account_setup.h"
+#include "auth_form.h"
+#include "auth_hero.h"
+#include "language_select_widget.h"
+#include "reset_sheet.h"
+#include "sign_in_checks.h"
+#include "sign_in_texts.h"
+
+#include <backend/auth/firebase_auth_manager.h>
+#include <base/ecma_regex.h>
+#include <shell/router/router_navigation.h>
+#include <base/transition_info.h>
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/toast.h>
+
+#include <firebase/auth.h>
+
+#include <ui/device/device.h>
+#include <ui/layout/media_query.h>
+#include <ui/navigation/router.h>
+
+#include <core/clock.h>
+#include <core/log.h>
+
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace ivra::backend {
+
+using sign_in::_x;
+
+namespace {
+
+constexpr uint kIconBack = 0xF572;
+constexpr uint kIconLanguage = 0xF1AB;
+constexpr double kTopButtonSize = 44;
+constexpr int kSideMargin = 20;
+constexpr int kWideMaxWidth = 1120;
+constexpr int kCardRadius = 28;
+constexpr int kCardPadding = 28;
+constexpr int kWideFormWidth = 440;
+
+// Where the consent line's links lead.
+const QString kTermsUrl = QStringLiteral("https://ivraai.com/terms");
+const QString kPrivacyUrl = QStringLiteral("https://ivraai.com/privacy");
+
+// Every page change after a sign-in is a fade of no length.
+Value instantFade()
+{
+    const shell::TransitionInfo fade { .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = 0 };
+    return ValueMap { { shell::kTransitionInfoKey, fade.toValue() } };
+}
+
+std::optional<Timestamp> creationTimeOf(const std::optional<firebase::User> &user)
+{
+    if (!user || user->creationTime.micros == 0)
+        return std::nullopt;
+    return user->creationTime;
+}
+
+QString signedInUid()
+{
+    const auto &user = firebase::Auth::instance().currentUser();
+    return user ? user->uid : QString();
+}
+
+// The form in its card, for the wide layout.
+QWidget *formCard(QWidget *form)
+{
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("authCard"));
+    card->setAttribute(Qt::WA_StyledBackground);
+    card->setStyleSheet(QStringLiteral("#authCard { background: rgba(255, 255, 255, 20); border: 1px solid rgba(255, "
+                                       "255, 255, 40); border-radius: %1px; }")
+                            .arg(kCardRadius));
+    auto *inside = new QVBoxLayout(card);
+    inside->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    inside->addWidget(form);
+    card->setFixedWidth(kWideFormWidth + 2 * kCardPadding);
+    return card;
+}
+
+} // namespace
+
+IvraAuthPage::IvraAuthPage(bool signUp, QWidget *parent, FirebaseAuthManager *auth)
+    : QWidget(parent)
+    , m_signUp(signUp)
+    , m_auth(auth ? auth : &FirebaseAuthManager::instance())
+    , m_backdrop(new kit::IvraBackdrop(this))
+    , m_back(new kit::IvraRoundIcon(
+          this, kIconBack,
+          [this] {
+              ui::device().haptics().lightImpact();
+              if (ui::Router *router = ui::Router::of(this); router && router->canPop())
+                  router->pop();
+          },
+          kTopButtonSize))
+    , m_scroll(new QScrollArea(this))
+{
+    auto *language = new kit::IvraRoundIcon(
+        this, kIconLanguage, [this] { (void)openLanguageSheet(); }, kTopButtonSize);
+    auto *topBar = new QHBoxLayout;
+    topBar->setContentsMargins(kSideMargin - 4, 8, kSideMargin - 4, 0);
+    topBar->addWidget(m_back);
+    topBar->addStretch(1);
+    topBar->addWidget(language);
+    m_back->hide();
+
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->setStyleSheet(
+        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+
+    auto *page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addLayout(topBar);
+    page->addWidget(m_scroll, 1);
+    m_backdrop->lower();
+    rebuild();
+}
+
+IvraAuthForm *IvraAuthPage::form() const
+{
+    return m_form;
+}
+
+bool IvraAuthPage::wantsWide() const
+{
+    const QSizeF size = ui::MediaQuery::of(this).size;
+    return size.width() >= kWideMinWidth && size.width() > kWideAspect * size.height();
+}
+
+void IvraAuthPage::rebuild()
+{
+    const AuthFormState state = m_form ? m_form->state() : AuthFormState {};
+    m_wide = wantsWide();
+    m_form = new IvraAuthForm(nullptr, m_signUp, state,
+        {
+            .apple = [this] { (void)providerAction(QStringLiteral("apple")); },
+            .google = [this] { (void)providerAction(QStringLiteral("google")); },
+            .submit = [this] { (void)emailAction(); },
+            .forgot = [this] { (void)showResetSheet(this, m_form->state().email); },
+            .switchMode = [this] { switchMode(); },
+            .openLink = [this](const QString &name) { openLink(name); },
+        });
+    m_form->setBusy(m_busy);
+
+    auto *content = new QWidget;
+    auto *outer = new QHBoxLayout(content);
+    outer->setContentsMargins(kSideMargin, 16, kSideMargin, 32);
+    auto *body = new QWidget(content);
+    if (m_wide) {
+        body->setMaximumWidth(kWideMaxWidth);
+        auto *row = new QHBoxLayout(body);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(56);
+        auto *story = new QVBoxLayout;
+        story->setSpacing(36);
+        story->addStretch(1);
+        story->addWidget(makeAuthHero(m_signUp, true));
+        story->addWidget(makeAuthBenefits());
+        story->addStretch(1);
+        row->addLayout(story, 1);
+        row->addWidget(formCard(m_form), 0, Qt::AlignVCenter);
+    } else {
+        body->setMaximumWidth(kNarrowMaxWidth);
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(28);
+        column->addWidget(makeAuthHero(m_signUp, false));
+        column->addWidget(m_form);
+        column->addStretch(1);
+    }
+    outer->addWidget(body, 0, m_wide ? Qt::Alignment(Qt::AlignHCenter) : Qt::AlignHCenter | Qt::AlignTop);
+    // The old content goes with its form once the new one is in place.
+    delete m_scroll->takeWidget();
+    m_scroll->setWidget(content);
+}
+
+void IvraAuthPage::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_backdrop->setGeometry(rect());
+    if (wantsWide() != m_wide)
+        rebuild();
+}
+
+void IvraAuthPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The page is built before the router places it, so whether it can go back is known only now.
+    const ui::Router *router = ui::Router::of(this);
+    m_back->setVisible(router && router->canPop());
+}
+
+void IvraAuthPage::mousePressEvent(QMouseEvent *event)
+{
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    QWidget::mousePressEvent(event);
+}
+
+void IvraAuthPage::setBusy(const QString &busy)
+{
+    m_busy = busy;
+    if (m_form)
+        m_form->setBusy(busy);
+}
+
+QCoro::Task<> IvraAuthPage::emailAction()
+{
+    if (!m_busy.isEmpty())
+        co_return;
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+    const AuthFormState form = m_form->state();
+    if (const auto problem = emailFormProblem(form.email, form.password, form.confirmation, m_signUp)) {
+        kit::ivraToast(this, _x(*problem), true);
+        co_return;
+    }
+    const QString email = shell::trimSpace(form.email);
+    ui::device().haptics().lightImpact();
+    setBusy(QStringLiteral("email"));
+    shell::prepareAuthEvent();
+
+    QPointer<IvraAuthPage> self(this);
+    const QPointer<QWidget> context(this);
+    Result<BaseAuthUserPtr> user = BaseAuthUserPtr();
+    if (m_signUp)
+        user = co_await m_auth->createAccountWithEmail(context, email, form.password);
+    else
+        user = co_await m_auth->signInWithEmail(context, email, form.password);
+    if (!self)
+        co_return;
+    if (!user) {
+        // The account may exist, but its document could not be written: say so, stay here.
+        log(QStringLiteral("e-mail sign-in: ") + user.error().toString());
+        kit::ivraToast(this, _x(QStringLiteral("failed")), true);
+        setBusy(QString());
+        co_return;
+    }
+    if (*user)
+        co_await afterSignIn(m_signUp);
+    if (self)
+        setBusy(QString());
+}
+
+QCoro::Task<> IvraAuthPage::providerAction(QString provider)
+{
+    if (!m_busy.isEmpty())
+        co_return;
+    ui::device().haptics().lightImpact();
+    setBusy(provider);
+    const QString before = signedInUid();
+    shell::prepareAuthEvent();
+
+    QPointer<IvraAuthPage> self(this);
+    const QPointer<QWidget> context(this);
+    Result<BaseAuthUserPtr> user = BaseAuthUserPtr();
+    if (provider == u"apple")
+        user = co_await m_auth->signInWithApple(context);
+    else
+        user = co_await m_auth->signInWithGoogle(context);
+    if (!user)
+        log(QStringLiteral("provider sign-in (") + provider + QStringLiteral("): ") + user.error().toString());
+    if (!self)
+        co_return;
+    const QString now = signedInUid();
+    const bool succeeded = (user && *user) || (!now.isEmpty() && now != before);
+    if (!succeeded) {
+        if (!user)
+            kit::ivraToast(this, _x(QStringLiteral("failed")), true);
+        setBusy(QString());
+        co_return;
+    }
+    const bool newAccount
+        = isNewAccount(creationTimeOf(firebase::Auth::instance().currentUser()), clock().nowMicros(), m_signUp);
+    co_await afterSignIn(newAccount);
+    if (self)
+        setBusy(QString());
+}
+
+QCoro::Task<> IvraAuthPage::afterSignIn(bool newAccount)
+{
+    QPointer<IvraAuthPage> self(this);
+    co_await setUpSignedInAccount(newAccount);
+    if (!self)
+        co_return;
+    if (newAccount && !m_signUp)
+        shell::goNamedAuth(this, QStringLiteral("welcomepage1Copy"), true,
+            { { QStringLiteral("start"), QStringLiteral("true") } }, instantFade());
+    else
+        shell::goNamedAuth(this, QStringLiteral("dashboard"), true, {}, instantFade());
+}
+
+void IvraAuthPage::switchMode()
+{
+    ui::device().haptics().selectionClick();
+    ui::Router *router = ui::Router::of(this);
+    if (!router)
+        return;
+    if (m_signUp) {
+        (void)router->pushNamed(QStringLiteral("login2"));
+    } else if (router->canPop()) {
+        // The onboarding flow below starts over.
+        router->pop(QStringLiteral("start"));
+    } else {
+        router->goNamed(QStringLiteral("welcomepage1Copy"), { { QStringLiteral("start"), QStringLiteral("true") } });
+    }
+}
+
+QCoro::Task<> IvraAuthPage::openLanguageSheet()
+{
+    ui::device().haptics().lightImpact();
+    QPointer<IvraAuthPage> self(this);
+    co_await showLanguageSheet(this);
+    if (self)
+        rebuild();
+}
+
+void IvraAuthPage::openLink(const QString &name)
+{
+    ui::device().urlLauncher().launch(QUrl(name == u"terms" ? kTermsUrl : kPrivacyUrl));
+}
+
+} // namespace ivra::backend

@@ -1,0 +1,180 @@
+#include "language_select_widget.h"
+
+#include <i18n/app_language.h>
+#include <i18n/localizations.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/sheets/sheet_frame.h>
+#include <ui_kit/sheets/sheet_style.h>
+#include <i18n/typeface.h>
+
+#include <ui/animation/entrance_effect.h>
+#include <ui/device/device.h>
+#include <ui/overlay/sheets.h>
+#include <ui/text/icon_painter.h>
+
+#include <core/clock.h>
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace ivra::backend {
+
+namespace {
+
+constexpr int kRowHeight = 56;
+constexpr double kRowRadius = 16;
+constexpr double kFlagSize = 24;
+constexpr double kNameSize = 17;
+constexpr double kCheckSize = 22;
+constexpr int kRowPadding = 16;
+constexpr int kStaggerMs = 45;
+constexpr int kEntranceMs = 320;
+constexpr double kEntranceRise = 12;
+constexpr uint kIconCheck = 0xF636;
+
+// One tappable language row; the sheet tells it whether it is the checked one.
+class LanguageRow final : public QWidget {
+public:
+    LanguageRow(QWidget *parent, IvraLanguage language, std::function<void()> onTap)
+        : QWidget(parent)
+        , m_language(std::move(language))
+        , m_onTap(std::move(onTap))
+    {
+        setFixedHeight(kRowHeight);
+        setCursor(Qt::PointingHandCursor);
+        setAccessibleName(m_language.name);
+    }
+
+    void setChecked(bool checked)
+    {
+        m_checked = checked;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(m_checked ? QPen(kit::withAlpha(kit::kGold, 0.8), 1.4) : QPen(kit::withAlpha(Qt::white, 0.12), 1));
+        p.setBrush(kit::withAlpha(Qt::white, m_checked ? 0.14 : 0.07));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRowRadius, kRowRadius);
+
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const int flagBox = qRound(kFlagSize * 1.4);
+        const QRect flag = QStyle::visualRect(
+            layoutDirection(), rect(), QRect(kRowPadding, (height() - flagBox) / 2, flagBox, flagBox));
+        QFont emoji(QStringLiteral("Noto Color Emoji"));
+        emoji.setPixelSize(qRound(kFlagSize));
+        p.setFont(emoji);
+        p.drawText(flag, Qt::AlignCenter, m_language.flag);
+
+        const int textStart = kRowPadding + flagBox + 12;
+        const int textEnd = kRowPadding + qRound(kCheckSize) + 8;
+        const QRect name = QStyle::visualRect(
+            layoutDirection(), rect(), QRect(textStart, 0, width() - textStart - textEnd, height()));
+        p.setFont(kit::ivraFont(kNameSize, 700).font);
+        p.setPen(Qt::white);
+        p.drawText(
+            name, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, m_language.name);
+
+        if (m_checked) {
+            const QRect check = QStyle::visualRect(layoutDirection(), rect(),
+                QRect(width() - kRowPadding - qRound(kCheckSize), qRound((height() - kCheckSize) / 2),
+                    qRound(kCheckSize), qRound(kCheckSize)));
+            ui::drawIcon(p, check, kIconCheck, kit::kGold);
+        }
+    }
+    void mousePressEvent(QMouseEvent *event) override { m_pressed = event->button() == Qt::LeftButton; }
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        const bool tapped = m_pressed && rect().contains(event->position().toPoint());
+        m_pressed = false;
+        if (tapped && m_onTap)
+            m_onTap();
+    }
+
+private:
+    IvraLanguage m_language;
+    std::function<void()> m_onTap;
+    bool m_checked = false;
+    bool m_pressed = false;
+};
+
+} // namespace
+
+const QList<IvraLanguage> &ivraLanguages()
+{
+    static const QList<IvraLanguage> languages = {
+        { QStringLiteral("en"), QString::fromUtf16(u"🇬🇧"), QStringLiteral("English") },
+        { QStringLiteral("ar"), QString::fromUtf16(u"🇸🇦"), QString::fromUtf16(u"العربية") },
+        { QStringLiteral("hi"), QString::fromUtf16(u"🇮🇳"), QString::fromUtf16(u"हिंदी") },
+        { QStringLiteral("zh_Hant"), QString::fromUtf16(u"🇨🇳"), QString::fromUtf16(u"中文") },
+        { QStringLiteral("fr"), QString::fromUtf16(u"🇫🇷"), QString::fromUtf16(u"Français") },
+        { QStringLiteral("es"), QString::fromUtf16(u"🇪🇸"), QString::fromUtf16(u"Español") },
+        { QStringLiteral("tr"), QString::fromUtf16(u"🇹🇷"), QString::fromUtf16(u"Türkçe") },
+        { QStringLiteral("de"), QString::fromUtf16(u"🇩🇪"), QString::fromUtf16(u"Deutsch") },
+    };
+    return languages;
+}
+
+LanguageselectWidget::LanguageselectWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_checked(shell::FFLocalizations::of().languageCode())
+{
+    auto *list = new QWidget;
+    auto *rows = new QVBoxLayout(list);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(10);
+    int index = 0;
+    for (const IvraLanguage &language : ivraLanguages()) {
+        auto *row = new LanguageRow(list, language, [this, code = language.code] { (void)pick(code); });
+        auto *entrance = new ui::EntranceEffect(row);
+        const ui::Motion motion(kEntranceMs, ui::Curves::easeOut, index++ * kStaggerMs);
+        entrance->fade(0, 1, motion).move(QPointF(0, kEntranceRise), QPointF(0, 0), motion).start();
+        rows->addWidget(row);
+        m_rows << row;
+    }
+    const shell::FFLocalizations &texts = shell::FFLocalizations::of();
+    auto *frame = new kit::IvraSheetFrame(this,
+        { .child = list,
+            .title = texts.getText(QStringLiteral("huq8wxnd")),
+            .subtitle = texts.getText(QStringLiteral("swfbhhux")),
+            .onClose = [this] { kit::sheets::closeOwnRoute(this); },
+            .insets = QMargins(18, 10, 18, 22) });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(frame);
+    refreshRows();
+}
+
+void LanguageselectWidget::refreshRows()
+{
+    for (int i = 0; i < m_rows.size(); ++i)
+        static_cast<LanguageRow *>(m_rows[i])->setChecked(ivraLanguages()[i].code == m_checked);
+}
+
+QCoro::Task<> LanguageselectWidget::pick(QString code)
+{
+    ui::device().haptics().lightImpact();
+    shell::setAppLanguage(code);
+    m_checked = code;
+    refreshRows();
+    QPointer self(this);
+    co_await delay(kCloseDelayMs);
+    if (self)
+        kit::sheets::closeOwnRoute(self);
+}
+
+QCoro::Task<> showLanguageSheet(QWidget *context)
+{
+    ui::SheetOptions options;
+    options.scrollControlled = true;
+    options.backgroundColor = Qt::transparent;
+    const ui::WidgetBuilder builder = [] { return new LanguageselectWidget; };
+    co_await ui::showModalBottomSheet(context, builder, options);
+}
+
+} // namespace ivra::backend

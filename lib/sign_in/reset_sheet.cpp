@@ -1,0 +1,196 @@
+#include "reset_sheet.h"
+
+#include "sign_in_checks.h"
+#include "sign_in_texts.h"
+
+#include <base/ecma_regex.h>
+#include <ui_kit/kit/field.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/sheets/sheet_handle.h>
+#include <ui_kit/sheets/sheet_style.h>
+#include <i18n/text_pick.h>
+#include <i18n/typeface.h>
+
+#include <firebase/auth.h>
+
+#include <ui/animation/cross_fade_switcher.h>
+#include <ui/animation/entrance_effect.h>
+#include <ui/overlay/sheets.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+namespace ivra::backend {
+
+using sign_in::_x;
+
+namespace {
+
+constexpr double kTopRadius = 28;
+constexpr int kDoneIconBox = 72;
+constexpr int kDoneIconSize = 40;
+constexpr uint kDoneIcon = 0xF635; // check_circle
+const QColor kErrorInk = QColor::fromRgba(0xFFFF8A8A);
+const QMargins kInsets(22, 12, 22, 26);
+
+// The language the reset e-mail is written in: the interface language, Chinese as Taiwan's.
+QString resetEmailLanguage()
+{
+    const QString lang = kit::ivraLang();
+    return lang == u"zh" ? QStringLiteral("zh-TW") : lang;
+}
+
+QLabel *title(const QString &text, QWidget *parent)
+{
+    return kit::sheets::styledLabel(text, kit::ivraFont(24, 800, { .height = 1.2 }), parent);
+}
+
+QLabel *body(const QString &text, QWidget *parent)
+{
+    return kit::sheets::styledLabel(
+        text, kit::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.4 }), parent);
+}
+
+} // namespace
+
+IvraResetSheet::IvraResetSheet(QWidget *parent, const QString &email)
+    : QWidget(parent)
+    , m_switcher(new ui::CrossFadeSwitcher(this, kSwitchMs, ui::Curves::easeOut, ui::Curves::easeIn))
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(kInsets);
+    column->setSpacing(18);
+    column->addWidget(new kit::IvraSheetHandle(this), 0, Qt::AlignHCenter);
+    column->addWidget(m_switcher);
+    m_switcher->setChild(buildForm(email), QStringLiteral("form"));
+}
+
+QWidget *IvraResetSheet::buildForm(const QString &email)
+{
+    auto *form = new QWidget;
+    auto *column = new QVBoxLayout(form);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(title(_x(QStringLiteral("reset_t")), form));
+    column->addWidget(body(_x(QStringLiteral("reset_s")), form));
+    column->addSpacing(6);
+    m_email = new kit::IvraField(form,
+        { .hint = _x(QStringLiteral("email")),
+            .inputHints = Qt::ImhEmailCharactersOnly | Qt::ImhNoAutoUppercase,
+            .onSubmitted = [this](const QString &) { (void)send(); } });
+    m_email->lineEdit()->setText(email);
+    column->addWidget(m_email);
+    m_error = kit::sheets::styledLabel(QString(), kit::ivraFont(14, 600, { .color = kErrorInk }), form);
+    m_error->hide();
+    column->addWidget(m_error);
+    column->addSpacing(6);
+    m_sendButton = new kit::IvraGlowButton(
+        form, { .label = _x(QStringLiteral("reset_send")), .onTap = [this] { (void)send(); } });
+    column->addWidget(m_sendButton);
+    column->addStretch(1);
+    return form;
+}
+
+QWidget *IvraResetSheet::buildDone()
+{
+    auto *done = new QWidget;
+    auto *column = new QVBoxLayout(done);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    auto *icon = kit::sheets::iconLabel(kDoneIcon, kDoneIconSize, kit::kGreen, done);
+    icon->setFixedSize(kDoneIconBox, kDoneIconBox);
+    icon->setAlignment(Qt::AlignCenter);
+    (new ui::EntranceEffect(icon))->scale(0, 1, ui::Motion(450, ui::Curves::elasticOut)).start();
+    column->addWidget(icon, 0, Qt::AlignHCenter);
+    auto *heading = title(_x(QStringLiteral("reset_done_t")), done);
+    heading->setAlignment(Qt::AlignHCenter);
+    column->addWidget(heading);
+    auto *text = body(_x(QStringLiteral("reset_done_s"), m_sentTo), done);
+    text->setAlignment(Qt::AlignHCenter);
+    column->addWidget(text);
+    column->addSpacing(10);
+    column->addWidget(new kit::IvraGlowButton(
+        done, { .label = _x(QStringLiteral("back_in")), .onTap = [this] { kit::sheets::closeOwnRoute(this); } }));
+    column->addStretch(1);
+    return done;
+}
+
+QString IvraResetSheet::errorText() const
+{
+    return m_error && !m_error->isHidden() ? m_error->text() : QString();
+}
+
+void IvraResetSheet::setBusy(bool busy)
+{
+    m_busy = busy;
+    if (m_sendButton)
+        m_sendButton->setLoading(busy);
+}
+
+void IvraResetSheet::setError(const QString &text)
+{
+    if (!m_error)
+        return;
+    m_error->setText(text);
+    m_error->setVisible(!text.isEmpty());
+}
+
+void IvraResetSheet::showDone(const QString &email)
+{
+    m_sentTo = email;
+    m_email = nullptr;
+    m_error = nullptr;
+    m_sendButton = nullptr;
+    m_switcher->setChild(buildDone(), QStringLiteral("done"));
+}
+
+QCoro::Task<> IvraResetSheet::send()
+{
+    if (m_busy || !m_email)
+        co_return;
+    const QString email = shell::trimSpace(m_email->text());
+    if (!isIvraEmail(email)) {
+        setError(_x(QStringLiteral("bad_email")));
+        co_return;
+    }
+    setBusy(true);
+    setError(QString());
+    QPointer self(this);
+    firebase::Auth &auth = firebase::Auth::instance();
+    auth.setLanguageCode(resetEmailLanguage());
+    const Result<void> sent = co_await auth.sendPasswordResetEmail(email);
+    if (!self)
+        co_return;
+    const ResetOutcome outcome = sent ? ResetOutcome { true, {} } : resetOutcome(sent.error());
+    if (outcome.done)
+        showDone(email);
+    else
+        setError(_x(outcome.errorKey));
+    setBusy(false);
+}
+
+void IvraResetSheet::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = rect();
+    QPainterPath shape;
+    shape.addRoundedRect(box.adjusted(0, 0, 0, kTopRadius), kTopRadius, kTopRadius);
+    p.setClipRect(box);
+    p.fillPath(shape, kit::sheets::frameGradient(box));
+}
+
+QCoro::Task<> showResetSheet(QWidget *context, QString email)
+{
+    const QString start = shell::trimSpace(email);
+    ui::SheetOptions options;
+    options.scrollControlled = true;
+    options.backgroundColor = Qt::transparent;
+    const ui::WidgetBuilder builder = [start] { return new IvraResetSheet(nullptr, start); };
+    co_await ui::showModalBottomSheet(context, builder, options);
+}
+
+} // namespace ivra::backend

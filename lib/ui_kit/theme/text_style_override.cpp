@@ -1,0 +1,31 @@
+#include "text_style_override.h"
+
+#include <i18n/typeface.h>
+
+namespace ivra::shell {
+
+kit::IvraTextStyle override(const kit::IvraTextStyle &style, const TextStyleOverride &changes)
+{
+    kit::IvraTextStyle out = kit::IvraType::swap(style);
+    if (changes.color.isValid())
+        out.color = changes.color;
+    if (changes.fontSize) {
+        out.fontSize = *changes.fontSize;
+        out.font.setPixelSize(qMax(1, qRound(*changes.fontSize)));
+    }
+    if (changes.fontWeight)
+        out.font.setWeight(QFont::Weight(*changes.fontWeight));
+    if (changes.italic)
+        out.font.setItalic(*changes.italic);
+    if (changes.decoration) {
+        out.font.setUnderline(*changes.decoration == TextDecoration::Underline);
+        out.font.setOverline(*changes.decoration == TextDecoration::Overline);
+        out.font.setStrikeOut(*changes.decoration == TextDecoration::LineThrough);
+    }
+    out.font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    if (changes.lineHeight)
+        out.height = changes.lineHeight;
+    return out;
+}
+
+} // namespace ivra::shell

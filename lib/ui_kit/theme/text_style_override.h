@@ -1,0 +1,27 @@
+#pragma once
+
+#include <i18n/text_style.h>
+
+#include <QColor>
+
+#include <optional>
+
+namespace ivra::shell {
+
+enum class TextDecoration { None, Underline, Overline, LineThrough };
+
+// What a page changes on a theme style; anything absent keeps the style's own value.
+struct TextStyleOverride {
+    QColor color; // invalid: the style's own
+    std::optional<double> fontSize;
+    std::optional<int> fontWeight; // 100..900
+    std::optional<bool> italic;
+    std::optional<TextDecoration> decoration;
+    std::optional<double> lineHeight; // a multiple of the font size
+};
+
+// The style in the app font when it was in the theme's default family, with the given
+// changes and no letter spacing, which the generated pages always set to 0.
+[[nodiscard]] kit::IvraTextStyle override(const kit::IvraTextStyle &style, const TextStyleOverride &changes = {});
+
+} // namespace ivra::shell

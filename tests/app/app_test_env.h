@@ -1,0 +1,74 @@
+#pragma once
+
+#include <backend/auth/ivra_ai_firebase_user.h>
+#include <home/home_widgets.h>
+#include <app/signed_in_user_memory.h>
+#include <i18n/localizations.h>
+#include <app/nav_bar/nav_bar_page.h>
+#include <shell/router/app_state_notifier.h>
+#include <ui_kit/progress/splash.h>
+
+#include <firebase/firebase_app.h>
+
+#include <ui/device/fake_device.h>
+
+#include <core/clock.h>
+#include <core/preferences.h>
+
+#include <QTemporaryDir>
+
+namespace ivra::shell::test {
+
+// What the app shell's tests run in: the data in a temporary folder, virtual time, fake device
+// services, and the process-wide app state as on a fresh launch. Declare it before the widgets
+// under test, so they go first.
+class AppTestEnv {
+public:
+    AppTestEnv()
+    {
+        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
+        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
+        resetProcessState();
+    }
+    ~AppTestEnv()
+    {
+        resetProcessState();
+        firebase::FirebaseApp::shutdown();
+        Preferences::setInstancePath(QString());
+    }
+    AppTestEnv(const AppTestEnv &) = delete;
+    AppTestEnv &operator=(const AppTestEnv &) = delete;
+
+    FakeClock &clock() { return *m_clock; }
+    ui::FakeDevice &device() { return *m_device; }
+
+    static backend::BaseAuthUserPtr signedIn(const QString &uid)
+    {
+        return backend::IvraAIFirebaseUser::fromFirebaseUser(firebase::User { .uid = uid });
+    }
+    static backend::BaseAuthUserPtr signedOut() { return backend::IvraAIFirebaseUser::fromFirebaseUser(std::nullopt); }
+
+    // The router's state after the splash: the user event has come and the splash time is over.
+    static void finishLoading(const backend::BaseAuthUserPtr &user)
+    {
+        AppStateNotifier::instance().update(user);
+        AppStateNotifier::instance().stopShowingSplashImage();
+    }
+
+private:
+    static void resetProcessState()
+    {
+        AppStateNotifier::resetInstance();
+        home::IvraHomeWidgets::pendingAction().setValue(std::nullopt);
+        NavBarPage::tabRequest().setValue(std::nullopt);
+        SignedInUserMemory::reset();
+        kit::IvraSplash::restartTimeline();
+        FFLocalizationsDelegate::load(createLocale(QStringLiteral("en")));
+    }
+
+    QTemporaryDir m_dir;
+    ScopedFakeClock m_clock;
+    ui::ScopedFakeDevice m_device;
+};
+
+} // namespace ivra::shell::test

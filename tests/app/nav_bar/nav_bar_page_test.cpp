@@ -1,0 +1,160 @@
+#include "app/app_test_env.h"
+
+#include <app/nav_bar/nav_bar_page.h>
+#include <app/nav_bar/nav_bottom_bar.h>
+#include <app/nav_bar/nav_rail.h>
+#include <app/nav_bar/nav_tabs.h>
+
+#include <home/widget_action.h>
+
+#include <ui/animation/ticker_mode.h>
+
+#include "ui/navigation/ui_test_support.h"
+
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace ivra::shell {
+namespace {
+
+using test::AppTestEnv;
+
+class NavBarPageTest : public ::testing::Test {
+protected:
+    // A shown shell of the given screen width, past its first frame.
+    std::unique_ptr<NavBarPage> open(std::optional<QString> initialPage = std::nullopt, int width = 400)
+    {
+        auto shell = std::make_unique<NavBarPage>(nullptr, std::move(initialPage));
+        shell->resize(width, 800);
+        shell->show();
+        ui::test::settle();
+        return shell;
+    }
+
+    static void pendWidgetAction(const QString &action)
+    {
+        ASSERT_TRUE(home::IvraHomeWidgets::redirect(QUrl(QStringLiteral("ivraai://widget/w?a=") + action)));
+    }
+
+    AppTestEnv env;
+};
+
+TEST_F(NavBarPageTest, OpensOnTheInitialTabOrHome)
+{
+    const std::pair<std::optional<QString>, QString> cases[] = {
+        { std::nullopt, kHomeTab },
+        { kLibraryTab, kLibraryTab },
+        { QStringLiteral("settings"), kHomeTab },
+    };
+    for (const auto &[initial, expected] : cases) {
+        const auto shell = open(initial);
+        EXPECT_EQ(shell->currentTab(), expected);
+        EXPECT_EQ(shell->bottomBar()->currentIndex(), navTabIndex(expected));
+    }
+}
+
+TEST_F(NavBarPageTest, ScreenWidthChoosesBarOrRail)
+{
+    struct Case {
+        int width;
+        bool rail;
+        int railWidth;
+    };
+    for (const Case &c :
+        { Case { 699, false, 0 }, Case { 700, true, 200 }, Case { 999, true, 200 }, Case { 1000, true, 240 } }) {
+        SCOPED_TRACE(c.width);
+        const auto shell = open(std::nullopt, c.width);
+        EXPECT_EQ(shell->rail()->isVisible(), c.rail);
+        EXPECT_EQ(shell->bottomBar()->isVisible(), !c.rail);
+        if (c.rail) {
+            EXPECT_EQ(shell->rail()->width(), c.railWidth);
+        }
+    }
+}
+
+TEST_F(NavBarPageTest, RailShowsTheLabelsOfTheInterfaceLanguage)
+{
+    FFLocalizationsDelegate::load(createLocale(QStringLiteral("ar")));
+    const auto shell = open(std::nullopt, 1000);
+    EXPECT_EQ(shell->rail()->labels(),
+        (QStringList { QStringLiteral("التسجيلات"), QStringLiteral("مكتبتي"), QStringLiteral("الرئيسية"),
+            QStringLiteral("السبورة") }));
+    FFLocalizationsDelegate::load(createLocale(QStringLiteral("de")));
+    EXPECT_EQ(shell->rail()->labels().first(), QStringLiteral("Aufnahmen"));
+}
+
+TEST_F(NavBarPageTest, TutorActionIsTakenOtherActionsStayForTheHomeTab)
+{
+    struct Case {
+        const char *action;
+        QString tab;
+        bool stillPending;
+    };
+    for (const Case &c : { Case { "tutor", kWhiteboardTab, false }, Case { "home", kHomeTab, true },
+             Case { "solve", kHomeTab, true } }) {
+        SCOPED_TRACE(c.action);
+        // Pending before the shell exists: taken after its first frame.
+        pendWidgetAction(QString::fromUtf8(c.action));
+        {
+            const auto shell = open(kLibraryTab);
+            EXPECT_EQ(shell->currentTab(), c.tab);
+            EXPECT_EQ(home::IvraHomeWidgets::pendingAction().value().has_value(), c.stillPending);
+        }
+        home::IvraHomeWidgets::pendingAction().setValue(std::nullopt);
+
+        // Arriving while the shell is open: taken at once.
+        {
+            const auto shell = open(kRecordingsTab);
+            pendWidgetAction(QString::fromUtf8(c.action));
+            EXPECT_EQ(shell->currentTab(), c.tab);
+            EXPECT_EQ(home::IvraHomeWidgets::pendingAction().value().has_value(), c.stillPending);
+        }
+        home::IvraHomeWidgets::pendingAction().setValue(std::nullopt);
+    }
+}
+
+TEST_F(NavBarPageTest, OpenTabBeforeTheShellExistsIsHonouredAfterItsFirstFrame)
+{
+    EXPECT_EQ(NavBarPage::openTab(), kWhiteboardTab);
+    NavBarPage shell(nullptr);
+    EXPECT_EQ(shell.currentTab(), kHomeTab);
+    shell.show();
+    ui::test::settle();
+    EXPECT_EQ(shell.currentTab(), kWhiteboardTab);
+    EXPECT_FALSE(NavBarPage::tabRequest().value());
+
+    shell.selectTab(navTabIndex(kHomeTab));
+    NavBarPage::openTab();
+    EXPECT_EQ(shell.currentTab(), kWhiteboardTab);
+}
+
+TEST_F(NavBarPageTest, KeptTabsSurviveSwitchingWhileTheWhiteboardIsRebuilt)
+{
+    const auto shell = open();
+    shell->selectTab(navTabIndex(kRecordingsTab));
+    const QPointer<QWidget> recordings = shell->tabPage(kRecordingsTab);
+    ASSERT_TRUE(recordings);
+    shell->selectTab(navTabIndex(kHomeTab));
+    EXPECT_FALSE(recordings->isVisibleTo(shell.get()));
+    EXPECT_FALSE(ui::TickerMode::isEnabled(recordings));
+    shell->selectTab(navTabIndex(kRecordingsTab));
+    EXPECT_EQ(shell->tabPage(kRecordingsTab), recordings);
+    EXPECT_TRUE(recordings->isVisibleTo(shell.get()));
+    EXPECT_TRUE(ui::TickerMode::isEnabled(recordings));
+
+    shell->selectTab(navTabIndex(kWhiteboardTab));
+    const QPointer<QWidget> firstBoard = shell->tabPage(kWhiteboardTab);
+    ASSERT_TRUE(firstBoard);
+    shell->selectTab(navTabIndex(kHomeTab));
+    ui::test::settle();
+    EXPECT_FALSE(firstBoard);
+    EXPECT_FALSE(shell->tabPage(kWhiteboardTab));
+    shell->selectTab(navTabIndex(kWhiteboardTab));
+    EXPECT_TRUE(shell->tabPage(kWhiteboardTab));
+    EXPECT_EQ(shell->visitedTabs(), (QStringList { kHomeTab, kRecordingsTab }));
+    EXPECT_EQ(shell->tabPage(kRecordingsTab), recordings);
+}
+
+} // namespace
+} // namespace ivra::shell

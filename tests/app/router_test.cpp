@@ -1,0 +1,231 @@
+#include "app_test_env.h"
+
+#include <sign_in/auth_page.h>
+#include <app/nav_bar/nav_bar_page.h>
+#include <app/nav_bar/nav_tabs.h>
+#include <app/app_routes.h>
+#include <app/create_router.h>
+#include <shell/router/route_page.h>
+#include <shell/router/router_navigation.h>
+#include <app/sign_in_switch.h>
+#include <base/transition_info.h>
+#include <ui_kit/framing/scaled_page.h>
+
+#include <ui/animation/cross_fade_switcher.h>
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/route.h>
+#include <ui/navigation/router.h>
+
+#include "ui/navigation/ui_test_support.h"
+
+#include <gtest/gtest.h>
+
+namespace ivra::shell {
+namespace {
+
+using test::AppTestEnv;
+
+// A route that needs an account, as the live study page's will be.
+FFRoute liveRoute()
+{
+    return { "ivraLive", "/ivraLive", true, [](const FFParameters &params) {
+                auto *page = new QWidget;
+                page->setObjectName(QStringLiteral("live:")
+                    + params.getParam("kind", ParamType::String).value().toString() + u':'
+                    + params.getParam("id", ParamType::String).value().toString());
+                return page;
+            } };
+}
+
+bool isAuthPage(QWidget *page, bool signUp)
+{
+    const auto *auth = qobject_cast<backend::IvraAuthPage *>(page);
+    return auth && auth->signUp() == signUp;
+}
+
+// The signed-out start page: the sign-in page in sign-in mode.
+bool isSignInPage(QWidget *page)
+{
+    return isAuthPage(page, false);
+}
+
+class RouterTest : public ::testing::Test {
+protected:
+    void start(const QString &location)
+    {
+        QList<FFRoute> routes = appRoutes(AppStateNotifier::instance());
+        routes.append(liveRoute());
+        router = createRouter(AppStateNotifier::instance(), &window, location, routes);
+        router->resize(window.size());
+        router->show();
+    }
+    [[nodiscard]] RoutePage *routePage() const
+    {
+        return qobject_cast<RoutePage *>(router->navigator()->currentRoute()->page());
+    }
+    // The page "/" shows inside its switch, or the page itself elsewhere.
+    [[nodiscard]] QWidget *shownPage() const
+    {
+        QWidget *page = routePage()->page();
+        if (auto *root = qobject_cast<SignInSwitch *>(page))
+            return root->page();
+        if (auto *framed = qobject_cast<kit::IvraScaledPage *>(page))
+            return framed->child();
+        return page;
+    }
+
+    AppTestEnv env;
+    ui::test::TestWindow window;
+    ui::Router *router = nullptr;
+};
+
+TEST_F(RouterTest, SignedOutUserIsSentToSignInAndBackToTheExactLocationOnce)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/ivraLive?kind=cards&id=x"));
+    AppStateNotifier &notifier = AppStateNotifier::instance();
+    EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
+    EXPECT_EQ(notifier.pendingLocation(), QStringLiteral("/ivraLive?kind=cards&id=x"));
+    // Where the onboarding flow will start, a new student can make an account.
+    EXPECT_TRUE(isAuthPage(shownPage(), true));
+
+    notifier.update(AppTestEnv::signedIn(QStringLiteral("u1")));
+    EXPECT_EQ(router->location(), QStringLiteral("/ivraLive?kind=cards&id=x"));
+    EXPECT_EQ(shownPage()->objectName(), QStringLiteral("live:cards:x"));
+    EXPECT_FALSE(notifier.pendingLocation());
+
+    router->go(QStringLiteral("/welcomepage1Copy"));
+    EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
+}
+
+TEST_F(RouterTest, SigningOutOnARouteThatNeedsAnAccountLeavesItAtOnce)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedIn(QStringLiteral("u1")));
+    start(QStringLiteral("/whiteboard"));
+    EXPECT_EQ(router->location(), QStringLiteral("/whiteboard"));
+    AppStateNotifier::instance().update(AppTestEnv::signedOut());
+    EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
+    EXPECT_EQ(AppStateNotifier::instance().pendingLocation(), QStringLiteral("/whiteboard"));
+}
+
+TEST_F(RouterTest, WidgetLinkBecomesAPendingActionAndShowsTheStart)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/w?a=tutor"));
+    EXPECT_EQ(router->location(), QStringLiteral("/"));
+    const auto &action = home::IvraHomeWidgets::pendingAction().value();
+    ASSERT_TRUE(action);
+    EXPECT_EQ(action->action, QStringLiteral("tutor"));
+    EXPECT_FALSE(action->id);
+
+    // A trailing slash makes it another path: no widget link.
+    home::IvraHomeWidgets::pendingAction().setValue(std::nullopt);
+    router->go(QStringLiteral("/w/?a=cards"));
+    EXPECT_FALSE(home::IvraHomeWidgets::pendingAction().value());
+}
+
+TEST_F(RouterTest, StartPageFollowsTheSignInState)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/"));
+    EXPECT_TRUE(isSignInPage(shownPage()));
+    AppStateNotifier::instance().update(AppTestEnv::signedIn(QStringLiteral("u1")));
+    EXPECT_TRUE(qobject_cast<NavBarPage *>(shownPage()));
+    AppStateNotifier::instance().update(AppTestEnv::signedOut());
+    EXPECT_TRUE(isSignInPage(shownPage()));
+}
+
+TEST_F(RouterTest, NavigationHelpersRespectAStoredLocationAndAGonePage)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/blank"));
+    QWidget *page = routePage();
+    goNamedAuth(page, QStringLiteral("transitionpage"), false);
+    EXPECT_EQ(router->location(), QStringLiteral("/blank"));
+    AppStateNotifier::instance().setRedirectLocationIfUnset(QStringLiteral("/whiteboard"));
+    goNamedAuth(page, QStringLiteral("transitionpage"), true);
+    EXPECT_EQ(router->location(), QStringLiteral("/blank"));
+    clearRedirectLocation();
+    goNamedAuth(page, QStringLiteral("transitionpage"), true);
+    EXPECT_EQ(router->location(), QStringLiteral("/transitionpage"));
+
+    // Nothing to go back to: the start page.
+    safePop(routePage());
+    EXPECT_EQ(router->location(), QStringLiteral("/"));
+}
+
+TEST_F(RouterTest, PreparedAuthEventIsQuietOnceUnlessALocationWaits)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/whiteboard"));
+    AppStateNotifier &notifier = AppStateNotifier::instance();
+    // A stored location still takes the user back.
+    prepareAuthEvent();
+    notifier.update(AppTestEnv::signedIn(QStringLiteral("u1")));
+    EXPECT_EQ(router->location(), QStringLiteral("/whiteboard"));
+
+    prepareAuthEvent();
+    notifier.update(AppTestEnv::signedOut());
+    EXPECT_EQ(router->location(), QStringLiteral("/whiteboard"));
+    notifier.update(AppTestEnv::signedIn(QStringLiteral("u2")));
+    notifier.update(AppTestEnv::signedOut());
+    EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
+}
+
+struct PageCase {
+    const char *location;
+    bool signedIn;
+    bool framed;
+    const char *pageClass; // unqualified
+    const char *tab; // the shell's tab, when the page is the shell
+};
+
+class RouterPageTest : public RouterTest, public ::testing::WithParamInterface<PageCase> { };
+
+TEST_P(RouterPageTest, BuildsTheRoutesPageFramedUnlessItSizesItself)
+{
+    const PageCase &c = GetParam();
+    AppTestEnv::finishLoading(c.signedIn ? AppTestEnv::signedIn(QStringLiteral("u1")) : AppTestEnv::signedOut());
+    start(QString::fromUtf8(c.location));
+    EXPECT_EQ(router->location(), QString::fromUtf8(c.location));
+    QWidget *child = routePage()->switcher()->currentChild();
+    EXPECT_EQ(qobject_cast<kit::IvraScaledPage *>(child) != nullptr, c.framed);
+    QWidget *page = shownPage();
+    ASSERT_TRUE(page);
+    EXPECT_EQ(QString::fromLatin1(page->metaObject()->className()).section(QStringLiteral("::"), -1),
+        QString::fromUtf8(c.pageClass));
+    if (auto *shell = qobject_cast<NavBarPage *>(page)) {
+        EXPECT_EQ(shell->currentTab(), QString::fromUtf8(c.tab));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, RouterPageTest,
+    ::testing::Values(PageCase { "/dashboard", true, false, "NavBarPage", "dashboard" },
+        PageCase { "/dashboard?from=link", true, true, "QWidget", "" },
+        PageCase { "/quizzpage2", true, false, "NavBarPage", "quizzpage2" },
+        PageCase { "/whiteboard", true, false, "NavBarPage", "whiteboard" },
+        PageCase { "/transitionpage", false, false, "TransitionpageWidget", "" },
+        PageCase { "/blank", false, true, "BlankWidget", "" },
+        PageCase { "/nowhere", true, false, "NavBarPage", "dashboard" },
+        PageCase { "/login", false, false, "IvraAuthPage", "" },
+        PageCase { "/login2", false, false, "IvraAuthPage", "" },
+        PageCase { "/nowhere", false, false, "IvraAuthPage", "" }));
+
+TEST_F(RouterTest, TransitionComesFromTheExtraData)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/blank"));
+    const auto transition = [this] { return router->navigator()->currentRoute()->options().transition; };
+    EXPECT_EQ(transition().kind, ui::RouteTransition::platform().kind);
+    EXPECT_EQ(transition().durationMs, ui::RouteTransition::kPlatformMs);
+
+    const TransitionInfo fade { .animated = true, .durationMs = 200 };
+    router->go(QStringLiteral("/blank"), ValueMap { { kTransitionInfoKey, fade.toValue() } });
+    EXPECT_EQ(transition().kind, ui::RouteTransition::Kind::Fade);
+    EXPECT_EQ(transition().durationMs, 200);
+    EXPECT_EQ(transition().reverseDurationMs, 300);
+    EXPECT_EQ(TransitionInfo::fromExtra(router->currentState()->extra), fade);
+}
+
+} // namespace
+} // namespace ivra::shell

@@ -1,0 +1,291 @@
+#include "sign_in_fixture.h"
+
+#include "support/local_http_server.h"
+
+#include <sign_in/auth_form.h>
+#include <sign_in/auth_page.h>
+#include <sign_in/provider_button.h>
+#include <app/create_router.h>
+#include <shell/router/ff_route.h>
+#include <shell/router/route_page.h>
+#include <ui_kit/kit/field.h>
+#include <ui_kit/kit/glow_button.h>
+
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/route.h>
+#include <ui/navigation/router.h>
+
+#include <QLineEdit>
+#include <QTest>
+
+namespace ivra::backend::test {
+namespace {
+
+using ivra::test::LocalHttpExchange;
+using ivra::test::LocalHttpServer;
+
+const QString kFailed = QStringLiteral("Something went wrong. Please try again.");
+
+// Google's own dialog as the test scripts it. This device's account service takes no Google
+// credential, so a flow that signs in does it inside the dialog and hands nothing back, which
+// the page must still see as a sign-in.
+class FakeGoogle final : public GoogleSignInProvider {
+public:
+    // HeldThenExisting waits a second on the test's clock first, so the page is seen busy.
+    enum class Flow { Close, SignInExisting, HeldThenExisting, CreateNamedAccount };
+
+    FakeGoogle()
+        : GoogleSignInProvider(googleSignInScopes())
+    {
+    }
+    QCoro::Task<Result<void>> signOut() override { co_return Result<void>(); }
+    QCoro::Task<Result<std::optional<GoogleSignInAuthentication>>> signIn() override
+    {
+        firebase::Auth &auth = firebase::Auth::instance();
+        if (flow == Flow::HeldThenExisting)
+            co_await delay(1000);
+        if (flow == Flow::SignInExisting || flow == Flow::HeldThenExisting) {
+            [[maybe_unused]] const auto user = co_await auth.signInWithEmailAndPassword(kEmail, kPassword);
+        } else if (flow == Flow::CreateNamedAccount) {
+            const auto user = co_await auth.createUserWithEmailAndPassword(kEmail, kPassword);
+            // The user document as the provider's name made it.
+            const ValueMap named { { "uid", user->uid }, { "display_name", "Lina Haddad" } };
+            [[maybe_unused]] const auto written = co_await UsersRecord::collection().doc(user->uid).set(named);
+        }
+        co_return std::optional<GoogleSignInAuthentication>();
+    }
+
+    Flow flow = Flow::Close;
+};
+
+// The Apple dialog closed by the user.
+class ClosedApple final : public AppleSignInProvider {
+public:
+    QCoro::Task<Result<AppleIdCredential>> getCredential(QList<AppleIdAuthorizationScope>, QString) override
+    {
+        co_return Error { "canceled", "The user closed the dialog.", {} };
+    }
+};
+
+class AuthPageTest : public SignInTest {
+protected:
+    void TearDown() override
+    {
+        delete m_router;
+        SignInTest::TearDown();
+    }
+
+    // A router over the two sign-in routes and stand-ins for where they lead, at location.
+    void open(const QString &location)
+    {
+        delete m_router;
+        const auto stub = [](const char *name) {
+            return [name](const shell::FFParameters &) {
+                auto *page = new QWidget;
+                page->setObjectName(QString::fromLatin1(name));
+                return page;
+            };
+        };
+        const auto authPage = [this](bool signUp) {
+            return [this, signUp](const shell::FFParameters &) { return new IvraAuthPage(signUp, nullptr, &manager); };
+        };
+        const QList<shell::FFRoute> routes = {
+            { "_initialize", "/", false, stub("start") },
+            { "login", "/login", false, authPage(true) },
+            { "login2", "/login2", false, authPage(false) },
+            { "dashboard", "/dashboard", false, stub("dashboard") },
+            { "welcomepage1Copy", "/welcomepage1Copy", false, stub("welcome") },
+        };
+        m_router = shell::createRouter(shell::AppStateNotifier::instance(), &m_window, location, routes);
+        m_router->resize(430, 932);
+        m_router->show();
+    }
+    [[nodiscard]] IvraAuthPage *page() const
+    {
+        auto *routePage = qobject_cast<shell::RoutePage *>(m_router->navigator()->currentRoute()->page());
+        return routePage ? qobject_cast<IvraAuthPage *>(routePage->page()) : nullptr;
+    }
+    void fill(const QString &email, const QString &password, const QString &confirmation = {})
+    {
+        IvraAuthForm *form = page()->form();
+        form->emailField()->lineEdit()->setText(email);
+        form->passwordField()->lineEdit()->setText(password);
+        if (form->confirmationField())
+            form->confirmationField()->lineEdit()->setText(confirmation);
+    }
+    void signUpAndSignOut()
+    {
+        signUp();
+        [[maybe_unused]] const Result<void> signedOut = await(auth().signOut());
+        runPosted();
+    }
+
+    std::shared_ptr<FakeGoogle> google = std::make_shared<FakeGoogle>();
+    FirebaseAuthManager manager { google, std::make_shared<ClosedApple>() };
+    QPointer<ui::Router> m_router;
+};
+
+TEST_F(AuthPageTest, EachModeShowsItsOwnForm)
+{
+    IvraAuthPage signUpPage(true, nullptr, &manager);
+    IvraAuthPage signInPage(false, nullptr, &manager);
+    EXPECT_TRUE(signUpPage.form()->confirmationField());
+    EXPECT_FALSE(signUpPage.form()->forgotLink());
+    EXPECT_EQ(signUpPage.form()->mainButton()->label(), "Create account");
+    EXPECT_FALSE(signInPage.form()->confirmationField()) << "sign-in mode can never say the passwords differ";
+    EXPECT_TRUE(signInPage.form()->forgotLink());
+    EXPECT_EQ(signInPage.form()->mainButton()->label(), "Sign in");
+
+    Q_EMIT signInPage.form()->consentLine()->linkActivated("privacy");
+    Q_EMIT signInPage.form()->consentLine()->linkActivated("terms");
+    EXPECT_EQ(m_device->fakeUrlLauncher().opened(),
+        (QList<QUrl> { QUrl("https://ivraai.com/privacy"), QUrl("https://ivraai.com/terms") }));
+}
+
+TEST_F(AuthPageTest, FormProblemsShowBeforeAnyCall)
+{
+    open("/login");
+    const struct {
+        const char *email;
+        const char *password;
+        const char *confirmation;
+        const char *toast;
+    } cases[] = {
+        { "lina@example", "secret1", "secret1", "Please enter a valid email." },
+        { "lina@example.com", "12345", "12345", "Your password needs at least 6 characters." },
+        { "lina@example.com", "secret1", "secret2", "Passwords don't match." },
+    };
+    for (const auto &c : cases) {
+        fill(c.email, c.password, c.confirmation);
+        QCoro::Task<> action = page()->emailAction();
+        EXPECT_TRUE(action.isReady()) << c.toast << ": nothing was awaited";
+        EXPECT_EQ(snackBarText(), QString::fromUtf8(c.toast));
+        EXPECT_EQ(page()->busy(), "");
+    }
+    EXPECT_FALSE(auth().currentUser());
+}
+
+TEST_F(AuthPageTest, SignUpStartsTheAccountRegistersItAndGoesHome)
+{
+    LocalHttpServer server([](LocalHttpExchange &exchange) {
+        exchange.respond(200, { { "Content-Type", "application/json" } }, R"({"result":{}})");
+    });
+    qputenv("IVRA_FUNCTIONS_URL", server.url("/project/region").toString().toUtf8());
+    shell::FFAppState::instance().setUserName("Lina");
+    open("/login");
+    fill("  " + kEmail + " ", kPassword, kPassword);
+
+    QCoro::waitFor(page()->emailAction());
+    runPosted();
+    EXPECT_EQ(m_router->location(), "/dashboard");
+    ASSERT_TRUE(auth().currentUser());
+    const QString uid = auth().currentUser()->uid;
+    const ValueMap stored = userDocument(uid);
+    EXPECT_EQ(stored.value("display_name"), Value("Lina"));
+    EXPECT_EQ(stored.value("streak"), Value(1));
+    EXPECT_EQ(stored.value("numberOfProbelms"), Value(0));
+    EXPECT_EQ(stored.value("lastVisit"), Value(Timestamp { clock().nowMicros() }));
+
+    ASSERT_TRUE(QTest::qWaitFor([&server] { return !server.requests().isEmpty(); }));
+    EXPECT_EQ(server.requests()[0].path, "/project/region/addUser");
+    EXPECT_EQ(Value::parseJson(QString::fromUtf8(server.requests()[0].body)),
+        Value(ValueMap { { "data",
+            ValueMap { { "user_id", uid },
+                { "subscriptions", ValueList { ValueMap { { "type", "Email" }, { "token", kEmail } } } } } } }));
+}
+
+TEST_F(AuthPageTest, NewProviderAccountKeepsItsNameWhenTheAppHasNone)
+{
+    google->flow = FakeGoogle::Flow::CreateNamedAccount;
+    open("/login");
+    QCoro::waitFor(page()->providerAction("google"));
+    runPosted();
+    EXPECT_EQ(m_router->location(), "/dashboard");
+    const ValueMap stored = userDocument(auth().currentUser()->uid);
+    EXPECT_EQ(stored.value("display_name"), Value("Lina Haddad"));
+    EXPECT_EQ(stored.value("streak"), Value(1));
+}
+
+TEST_F(AuthPageTest, GoogleAccountMadeAMinuteAgoIsNewToSignInMode)
+{
+    signUpAndSignOut();
+    m_clock->advance(60 * 1000);
+    google->flow = FakeGoogle::Flow::SignInExisting;
+    const struct {
+        const char *from;
+        const char *to;
+    } cases[] = {
+        { "/login2", "/welcomepage1Copy?start=true" },
+        { "/login", "/dashboard" },
+    };
+    for (const auto &c : cases) {
+        open(c.from);
+        QCoro::waitFor(page()->providerAction("google"));
+        runPosted();
+        EXPECT_EQ(m_router->location(), c.to) << c.from;
+        [[maybe_unused]] const Result<void> signedOut = await(auth().signOut());
+        runPosted();
+    }
+
+    // Two minutes on, the same account is an old one.
+    m_clock->advance(60 * 1000);
+    open("/login2");
+    QCoro::waitFor(page()->providerAction("google"));
+    runPosted();
+    EXPECT_EQ(m_router->location(), "/dashboard");
+}
+
+TEST_F(AuthPageTest, ClosedAppleDialogFailsAndClosedGoogleDialogSaysNothing)
+{
+    open("/login2");
+    QCoro::waitFor(page()->providerAction("google"));
+    EXPECT_EQ(snackBarText(), "");
+    EXPECT_EQ(page()->busy(), "");
+
+    QCoro::waitFor(page()->providerAction("apple"));
+    EXPECT_EQ(snackBarText(), kFailed);
+    EXPECT_TRUE(m_log.lines().contains("provider sign-in (apple): [canceled] The user closed the dialog."))
+        << m_log.lines().join('\n').toStdString();
+    EXPECT_EQ(page()->busy(), "");
+    EXPECT_FALSE(page()->form()->appleButton()->isLoading());
+    EXPECT_EQ(m_router->location(), "/login2");
+}
+
+TEST_F(AuthPageTest, BusyPageIgnoresTheOtherButtons)
+{
+    signUpAndSignOut();
+    google->flow = FakeGoogle::Flow::HeldThenExisting;
+    open("/login2");
+    QCoro::Task<> signingIn = page()->providerAction("google");
+    ASSERT_FALSE(signingIn.isReady());
+    EXPECT_EQ(page()->busy(), "google");
+    EXPECT_TRUE(page()->form()->googleButton()->isLoading());
+
+    fill("not an address", "1");
+    QCoro::Task<> email = page()->emailAction();
+    EXPECT_TRUE(email.isReady());
+    EXPECT_EQ(snackBarText(), "") << "ignored, not checked";
+    EXPECT_TRUE(page()->providerAction("apple").isReady());
+    EXPECT_EQ(page()->busy(), "google");
+
+    m_clock->advance(1000);
+    QCoro::waitFor(std::move(signingIn));
+    EXPECT_EQ(m_router->location(), "/welcomepage1Copy?start=true");
+}
+
+TEST_F(AuthPageTest, SwitchLineLeadsToTheOtherMode)
+{
+    open("/login");
+    page()->switchMode();
+    EXPECT_EQ(m_router->location(), "/login2");
+    // Pushed over the sign-up page, it goes back with "start" for the flow below.
+    page()->switchMode();
+    EXPECT_EQ(m_router->location(), "/login");
+
+    open("/login2");
+    page()->switchMode();
+    EXPECT_EQ(m_router->location(), "/welcomepage1Copy?start=true");
+}
+
+} // namespace
+} // namespace ivra::backend::test

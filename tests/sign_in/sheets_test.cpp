@@ -1,0 +1,72 @@
+#include "sign_in_fixture.h"
+
+#include <sign_in/language_select_widget.h>
+#include <sign_in/reset_sheet.h>
+#include <app/my_app.h>
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/router.h>
+#include <ui_kit/kit/field.h>
+
+#include <QLineEdit>
+
+namespace ivra::backend::test {
+namespace {
+
+using SheetsTest = SignInTest;
+
+TEST_F(SheetsTest, ResetShowsDoneWhetherOrNotTheAddressHasAnAccount)
+{
+    signUp();
+    for (const QString &email : { QStringLiteral(" nobody@example.com "), kEmail }) {
+        IvraResetSheet sheet(&m_window, email);
+        QCoro::waitFor(sheet.send());
+        EXPECT_EQ(sheet.sentTo(), email.trimmed());
+        EXPECT_EQ(sheet.errorText(), "");
+        EXPECT_FALSE(sheet.isBusy());
+    }
+}
+
+TEST_F(SheetsTest, ResetRefusesABadAddressAndWritesInTheInterfaceLanguage)
+{
+    IvraResetSheet sheet(&m_window, "lina@example");
+    QCoro::Task<> refused = sheet.send();
+    EXPECT_TRUE(refused.isReady());
+    EXPECT_EQ(sheet.errorText(), "Please enter a valid email.");
+    EXPECT_EQ(sheet.sentTo(), "");
+
+    shell::FFLocalizationsDelegate::load(shell::createLocale("zh_Hant"));
+    sheet.emailField()->lineEdit()->setText("lina@example.com");
+    QCoro::waitFor(sheet.send());
+    EXPECT_EQ(auth().languageCode(), "zh-TW");
+    EXPECT_EQ(sheet.sentTo(), "lina@example.com");
+}
+
+TEST_F(SheetsTest, PickedLanguageAppliesAtOnceAndTheSheetClosesSoonAfter)
+{
+    StreamController<std::optional<UsersRecord>> users;
+    StreamController<BaseAuthUserPtr> accounts;
+    StreamController<std::optional<QString>> tokens;
+    shell::MyApp app(std::nullopt, { users.stream(), accounts.stream(), tokens.stream() });
+    QCoro::Task<> sheet = showLanguageSheet(app.router()->navigator());
+    runPosted();
+    auto *languages = app.findChild<LanguageselectWidget *>();
+    ASSERT_TRUE(languages);
+    EXPECT_EQ(languages->checkedCode(), "en");
+
+    QCoro::Task<> picked = languages->pick("ar");
+    EXPECT_EQ(shell::FFLocalizations::of().languageCode(), "ar");
+    EXPECT_EQ(shell::FFLocalizations::getStoredLocale(), shell::createLocale("ar"));
+    EXPECT_EQ(languages->checkedCode(), "ar");
+    m_clock->advance(LanguageselectWidget::kCloseDelayMs - 1);
+    runPosted();
+    EXPECT_FALSE(sheet.isReady());
+    m_clock->advance(1);
+    runPosted();
+    EXPECT_TRUE(picked.isReady());
+    m_clock->advance(500); // the sheet slides away
+    runPosted();
+    EXPECT_TRUE(sheet.isReady());
+}
+
+} // namespace
+} // namespace ivra::backend::test

@@ -1,0 +1,76 @@
+#!/usr/bin/env python3
+"""Fails on any #include of lib/ or platform/ that points up the layer table:
+i18n < base < ui_kit, backend < shell < features < app, and platform below all of lib.
+The math text engine sits in ui_kit/math but needs only platform/core.
+Usage: check_layers.py [repository root]"""
+import os
+import re
+import sys
+
+LAYERS = {"i18n": 1, "base": 2, "ui_kit": 3, "backend": 3, "shell": 4, "app": 6}
+FEATURE = 5
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+
+
+def layer_of(path):
+    """(layer name, rank) of a repository path, or None outside lib/ and platform/."""
+    parts = path.split("/")
+    if parts[0] == "platform":
+        return ("platform", 0)
+    if parts[0] != "lib" or len(parts) < 3:
+        return None
+    if parts[1:3] == ["ui_kit", "math"]:
+        return ("math", 0)
+    return (parts[1], LAYERS.get(parts[1], FEATURE))
+
+
+def sources(root):
+    for top in ("lib", "platform"):
+        for folder, _, names in os.walk(os.path.join(root, top)):
+            for name in names:
+                if name.endswith((".h", ".cpp")):
+                    yield os.path.relpath(os.path.join(folder, name), root)
+
+
+def resolve(root, source, target):
+    """The repository path an include names: beside the file first, then from lib/ and platform/."""
+    for base in (os.path.dirname(source), "lib", "platform"):
+        candidate = os.path.normpath(os.path.join(base, target))
+        if os.path.isfile(os.path.join(root, candidate)):
+            return candidate
+    return None
+
+
+def violation(src, dst):
+    (src_name, src_rank), (dst_name, dst_rank) = src, dst
+    if src_name == dst_name:
+        return None
+    if src_name in ("platform", "math"):
+        return None if dst_name == "platform" else f"{src_name} may include only platform/"
+    if dst_rank > src_rank or (dst_rank == src_rank and dst_name != "math"):
+        kind = "another feature" if src_rank == dst_rank == FEATURE else f"the {dst_name} layer"
+        return f"{src_name} may not include {kind}"
+    return None
+
+
+def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else os.getcwd()
+    faults = []
+    for source in sorted(sources(root)):
+        src = layer_of(source)
+        with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
+            for number, line in enumerate(text, 1):
+                match = INCLUDE.match(line)
+                target = match and resolve(root, source, match.group(1))
+                dst = target and layer_of(target)
+                why = dst and violation(src, dst)
+                if why:
+                    faults.append(f"{source}:{number}: includes {target}: {why}")
+    for fault in faults:
+        print(fault)
+    print(f"{len(faults)} includes against the layers")
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
