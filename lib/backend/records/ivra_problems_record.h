@@ -40,6 +40,10 @@ protected:
     [[nodiscard]] QString typeName() const override { return QStringLiteral("IvraProblemsRecord"); }
 
 private:
+    // Read and written through their field table.
+    template <typename> friend struct FieldTable;
+    template <typename R> friend Result<R> readRecord(const ValueMap &data, firebase::DocumentRef reference);
+
     IvraProblemsRecord(firebase::DocumentRef reference, ValueMap data);
 
     std::optional<QString> m_title;

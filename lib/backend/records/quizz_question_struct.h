@@ -46,6 +46,9 @@ public:
     }
 
 private:
+    // Read and written through its field table, in both forms.
+    template <typename> friend struct FieldTable;
+
     std::optional<QString> m_question;
     std::optional<QStringList> m_options;
     std::optional<qint64> m_correctIndex;

@@ -35,6 +35,10 @@ protected:
     [[nodiscard]] QString typeName() const override { return QStringLiteral("QuizzesRecord"); }
 
 private:
+    // Read and written through their field table.
+    template <typename> friend struct FieldTable;
+    template <typename R> friend Result<R> readRecord(const ValueMap &data, firebase::DocumentRef reference);
+
     QuizzesRecord(firebase::DocumentRef reference, ValueMap data);
 
     std::optional<QString> m_fullQuizzesDetails;
