@@ -46,7 +46,7 @@ public:
     }
 
 private:
-    // Read and written through its field table, in both forms.
+    // The field table reaches the members; it drives both the stored and the route form.
     template <typename> friend struct FieldTable;
 
     std::optional<QString> m_question;

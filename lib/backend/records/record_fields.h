@@ -11,7 +11,7 @@
 
 namespace ivra::backend {
 
-// The builder of a record leaves a field of this kind to its callers (the list fields).
+// The Builder of a Field that a record's builder leaves to its callers (its list fields).
 struct CallerWritten { };
 
 // One stored field of Owner: its document key, the member that holds it (the member's type is

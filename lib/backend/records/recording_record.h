@@ -39,7 +39,7 @@ protected:
     [[nodiscard]] QString typeName() const override { return QStringLiteral("RecordingRecord"); }
 
 private:
-    // Read and written through their field table.
+    // The field table reaches the members and readRecord the constructor.
     template <typename> friend struct FieldTable;
     template <typename R> friend Result<R> readRecord(const ValueMap &data, firebase::DocumentRef reference);
 

@@ -50,7 +50,7 @@ protected:
     [[nodiscard]] QString typeName() const override { return QStringLiteral("UsersRecord"); }
 
 private:
-    // Read and written through their field table.
+    // The field table reaches the members and readRecord the constructor.
     template <typename> friend struct FieldTable;
     template <typename R> friend Result<R> readRecord(const ValueMap &data, firebase::DocumentRef reference);
 
