@@ -1,5 +1,7 @@
 #include "value.h"
 
+#include "json_scalar.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QTimeZone>
@@ -339,24 +341,9 @@ Json Value::toJson() const
 
 Value Value::fromJson(const Json &json)
 {
+    if (std::optional<Value> scalar = valueFromJsonScalar(json, WideUnsigned::Double))
+        return *std::move(scalar);
     switch (json.type()) {
-    case Json::value_t::null:
-    case Json::value_t::discarded:
-        return {};
-    case Json::value_t::boolean:
-        return json.get<bool>();
-    case Json::value_t::number_integer:
-        return qint64(json.get<std::int64_t>());
-    case Json::value_t::number_unsigned: {
-        const auto u = json.get<std::uint64_t>();
-        if (u <= std::uint64_t(std::numeric_limits<qint64>::max()))
-            return qint64(u);
-        return double(u);
-    }
-    case Json::value_t::number_float:
-        return json.get<double>();
-    case Json::value_t::string:
-        return QString::fromStdString(json.get_ref<const std::string &>());
     case Json::value_t::binary: {
         const auto &bin = json.get_binary();
         return QByteArray(reinterpret_cast<const char *>(bin.data()), qsizetype(bin.size()));
@@ -374,8 +361,9 @@ Value Value::fromJson(const Json &json)
             map.insert(QString::fromStdString(key), fromJson(element));
         return map;
     }
+    default: // discarded; the scalars were read above
+        return {};
     }
-    return {};
 }
 
 QString Value::toJsonText(int indent) const

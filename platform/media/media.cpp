@@ -3,54 +3,29 @@
 #include "fake_media.h"
 #include "qt_media.h"
 
-#include <QCoreApplication>
+#include <core/service_slot.h>
 
 namespace ivra::media {
 
 namespace {
-
-std::unique_ptr<Media> &installed()
-{
-    static std::unique_ptr<Media> media;
-    return media;
-}
-
-// The implementations hold QObjects, so they go with the application object rather than at
-// static destruction.
-void releaseOnExit()
-{
-    static const bool registered = [] {
-        qAddPostRoutine([] { installed().reset(); });
-        return true;
-    }();
-    Q_UNUSED(registered);
-}
-
+using Installed = ServiceSlot<Media, QtMedia>;
 } // namespace
 
 Media::~Media() = default;
 
 Media &media()
 {
-    if (!installed()) {
-        releaseOnExit();
-        installed() = std::make_unique<QtMedia>();
-    }
-    return *installed();
+    return Installed::get();
 }
 
 void installMedia(std::unique_ptr<Media> replacement)
 {
-    releaseOnExit();
-    installed() = std::move(replacement);
+    Installed::install(std::move(replacement));
 }
 
 FakeMedia &installFakes()
 {
-    auto fakes = std::make_unique<FakeMedia>();
-    FakeMedia &ref = *fakes;
-    installMedia(std::move(fakes));
-    return ref;
+    return Installed::installNew<FakeMedia>();
 }
 
 } // namespace ivra::media

@@ -43,6 +43,10 @@ protected:
     [[nodiscard]] QString typeName() const override { return QStringLiteral("FlashcardsRecord"); }
 
 private:
+    // The field table reaches the members and readRecord the constructor.
+    template <typename> friend struct FieldTable;
+    template <typename R> friend Result<R> readRecord(const ValueMap &data, firebase::DocumentRef reference);
+
     FlashcardsRecord(firebase::DocumentRef reference, ValueMap data);
 
     std::optional<QString> m_question;

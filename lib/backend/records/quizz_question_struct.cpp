@@ -1,13 +1,42 @@
 #include "quizz_question_struct.h"
 
-#include "field_reader.h"
-#include "record_data.h"
+#include "record_fields.h"
 
 #include <base/route_params.h>
 
 namespace ivra::backend {
 
 using shell::ParamType;
+
+template <> struct FieldTable<QuizzQuestionStruct> {
+    using S = QuizzQuestionStruct;
+    static constexpr std::tuple fields {
+        Field { "question", &S::m_question },
+        Field { "options", &S::m_options },
+        Field { "correctIndex", &S::m_correctIndex },
+        Field { "feedback", &S::m_feedback },
+        Field { "hint", &S::m_hint },
+    };
+};
+
+namespace {
+
+// How a field of each kind travels as a route parameter.
+template <typename T> struct RouteKind;
+template <> struct RouteKind<QString> {
+    static constexpr ParamType type = ParamType::String;
+    static constexpr bool isList = false;
+};
+template <> struct RouteKind<qint64> {
+    static constexpr ParamType type = ParamType::Int;
+    static constexpr bool isList = false;
+};
+template <> struct RouteKind<QStringList> {
+    static constexpr ParamType type = ParamType::String;
+    static constexpr bool isList = true;
+};
+
+} // namespace
 
 QuizzQuestionStruct::QuizzQuestionStruct(std::optional<QString> question, std::optional<QStringList> options,
     std::optional<qint64> correctIndex, std::optional<QString> feedback, std::optional<QString> hint)
@@ -21,61 +50,42 @@ QuizzQuestionStruct::QuizzQuestionStruct(std::optional<QString> question, std::o
 
 Result<QuizzQuestionStruct> QuizzQuestionStruct::fromMap(const ValueMap &data)
 {
-    FieldReader read(data);
-    QuizzQuestionStruct s(read.text(QStringLiteral("question")), read.textList(QStringLiteral("options")),
-        read.integer(QStringLiteral("correctIndex")), read.text(QStringLiteral("feedback")),
-        read.text(QStringLiteral("hint")));
-    if (read.error())
-        return *read.error();
+    QuizzQuestionStruct s;
+    if (Result<void> read = readFields(data, s); !read)
+        return read.error();
     return s;
 }
 
 QuizzQuestionStruct QuizzQuestionStruct::fromSerializableMap(const ValueMap &data)
 {
-    const auto read = [&data](const QString &key, ParamType type, bool isList = false) {
+    ValueMap decoded;
+    forEachField<QuizzQuestionStruct>([&data, &decoded](const auto &field) {
+        using Kind = RouteKind<FieldType<decltype(field)>>;
+        const QString key = QString::fromLatin1(field.key);
         const Value stored = data.value(key);
         const std::optional<QString> param = stored.isString() ? std::optional(stored.toString()) : std::nullopt;
-        return shell::deserializeParam(param, type, isList).value();
-    };
-    const auto text = [&read](const QString &key) {
-        const Value v = read(key, ParamType::String);
-        return v.isString() ? std::optional(v.toString()) : std::nullopt;
-    };
-    std::optional<QStringList> options;
-    if (const Value v = read(QStringLiteral("options"), ParamType::String, true); v.isList()) {
-        options.emplace();
-        for (const Value &option : v.toList())
-            options->append(option.toString());
-    }
-    std::optional<qint64> correctIndex;
-    if (const Value v = read(QStringLiteral("correctIndex"), ParamType::Int); v.isInt())
-        correctIndex = v.toInt();
-    return { text(QStringLiteral("question")), options, correctIndex, text(QStringLiteral("feedback")),
-        text(QStringLiteral("hint")) };
+        decoded.insert(key, shell::deserializeParam(param, Kind::type, Kind::isList).value());
+    });
+    QuizzQuestionStruct s;
+    // A parameter that decodes to another kind than its field's is left absent, not an error.
+    [[maybe_unused]] const Result<void> read = readFields(decoded, s);
+    return s;
 }
 
 ValueMap QuizzQuestionStruct::toMap() const
 {
-    ValueMap data;
-    insertPresent(data, QStringLiteral("question"), m_question);
-    insertPresent(data, QStringLiteral("options"), m_options);
-    insertPresent(data, QStringLiteral("correctIndex"), m_correctIndex);
-    insertPresent(data, QStringLiteral("feedback"), m_feedback);
-    insertPresent(data, QStringLiteral("hint"), m_hint);
-    return data;
+    return writeFields<QuizzQuestionStruct>(*this);
 }
 
 ValueMap QuizzQuestionStruct::toSerializableMap() const
 {
-    const auto text = [](const std::optional<QString> &v) { return v ? Value(*v) : Value(); };
     ValueMap data;
-    insertPresent(data, QStringLiteral("question"), shell::serializeParam(text(m_question), ParamType::String));
-    insertPresent(data, QStringLiteral("options"),
-        shell::serializeParam(m_options ? Value(*m_options) : Value(), ParamType::String, true));
-    insertPresent(data, QStringLiteral("correctIndex"),
-        shell::serializeParam(m_correctIndex ? Value(*m_correctIndex) : Value(), ParamType::Int));
-    insertPresent(data, QStringLiteral("feedback"), shell::serializeParam(text(m_feedback), ParamType::String));
-    insertPresent(data, QStringLiteral("hint"), shell::serializeParam(text(m_hint), ParamType::String));
+    forEachField<QuizzQuestionStruct>([this, &data](const auto &field) {
+        using Kind = RouteKind<FieldType<decltype(field)>>;
+        const auto &member = this->*field.member;
+        insertPresent(data, QString::fromLatin1(field.key),
+            shell::serializeParam(member ? Value(*member) : Value(), Kind::type, Kind::isList));
+    });
     return data;
 }
 

@@ -46,6 +46,9 @@ public:
     }
 
 private:
+    // The field table reaches the members; it drives both the stored and the route form.
+    template <typename> friend struct FieldTable;
+
     std::optional<QString> m_question;
     std::optional<QStringList> m_options;
     std::optional<qint64> m_correctIndex;

@@ -1,7 +1,5 @@
 #include "quizzes_record.h"
 
-#include "field_reader.h"
-#include "record_data.h"
 #include "record_reads.h"
 
 #include <backend/firestore_maps.h>
@@ -9,6 +7,19 @@
 #include <firebase/firestore/firestore.h>
 
 namespace ivra::backend {
+
+template <> struct FieldTable<QuizzesRecord> {
+    using R = QuizzesRecord;
+    using B = QuizzesRecordFields;
+    static constexpr std::tuple fields {
+        Field { "fullQuizzesDetails", &R::m_fullQuizzesDetails, &B::fullQuizzesDetails },
+        Field { "uid", &R::m_uid, &B::uid },
+        Field { "timeCreated", &R::m_timeCreated, &B::timeCreated },
+        Field { "quizScheme", &R::m_quizScheme },
+        Field { "Subject", &R::m_subject, &B::subject },
+        Field { "userRef", &R::m_userRef, &B::userRef },
+    };
+};
 
 QuizzesRecord::QuizzesRecord(firebase::DocumentRef reference, ValueMap data)
     : FirestoreRecord(std::move(reference), std::move(data))
@@ -22,32 +33,12 @@ firebase::CollectionRef QuizzesRecord::collection()
 
 Result<QuizzesRecord> QuizzesRecord::fromSnapshot(const firebase::DocumentSnapshot &snapshot)
 {
-    Result<ValueMap> data = documentData(snapshot);
-    if (!data)
-        return data.error();
-    QuizzesRecord record(snapshot.reference, mapFromFirestore(*data));
-    FieldReader read(record.snapshotData());
-    record.m_fullQuizzesDetails = read.text(QStringLiteral("fullQuizzesDetails"));
-    record.m_uid = read.text(QStringLiteral("uid"));
-    record.m_timeCreated = read.dateTime(QStringLiteral("timeCreated"));
-    record.m_quizScheme
-        = read.mapList<QuizzQuestionStruct>(QStringLiteral("quizScheme"), &QuizzQuestionStruct::fromMap);
-    record.m_subject = read.text(QStringLiteral("Subject"));
-    record.m_userRef = read.reference(QStringLiteral("userRef"));
-    if (read.error())
-        return *read.error();
-    return record;
+    return readRecord<QuizzesRecord>(snapshot);
 }
 
 ValueMap createQuizzesRecordData(const QuizzesRecordFields &fields)
 {
-    ValueMap data;
-    insertPresent(data, QStringLiteral("fullQuizzesDetails"), fields.fullQuizzesDetails);
-    insertPresent(data, QStringLiteral("uid"), fields.uid);
-    insertPresent(data, QStringLiteral("timeCreated"), fields.timeCreated);
-    insertPresent(data, QStringLiteral("Subject"), fields.subject);
-    insertPresent(data, QStringLiteral("userRef"), fields.userRef);
-    return mapToFirestore(data);
+    return mapToFirestore(writeFields<QuizzesRecord>(fields));
 }
 
 } // namespace ivra::backend

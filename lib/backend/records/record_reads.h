@@ -1,5 +1,9 @@
 #pragma once
 
+#include "record_fields.h"
+
+#include <backend/firestore_maps.h>
+
 #include <firebase/firestore/document_ref.h>
 #include <firebase/firestore/document_snapshot.h>
 #include <firebase/firestore/live_stream.h>
@@ -13,6 +17,23 @@ namespace ivra::backend {
 
 // The data of a read document; a missing document has none and cannot become a record.
 [[nodiscard]] Result<ValueMap> documentData(const firebase::DocumentSnapshot &snapshot);
+
+// R read through its field table out of a document's data as stored; R befriends this.
+template <typename R> [[nodiscard]] Result<R> readRecord(const ValueMap &data, firebase::DocumentRef reference)
+{
+    R record(std::move(reference), mapFromFirestore(data));
+    if (Result<void> read = readFields(record.snapshotData(), record); !read)
+        return read.error();
+    return record;
+}
+
+template <typename R> [[nodiscard]] Result<R> readRecord(const firebase::DocumentSnapshot &snapshot)
+{
+    Result<ValueMap> data = documentData(snapshot);
+    if (!data)
+        return data.error();
+    return readRecord<R>(*data, snapshot.reference);
+}
 
 // The live record of one document: every change of the document as R::fromSnapshot reads it;
 // a build failure arrives as an error event and the stream goes on.

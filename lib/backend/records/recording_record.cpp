@@ -1,7 +1,5 @@
 #include "recording_record.h"
 
-#include "field_reader.h"
-#include "record_data.h"
 #include "record_reads.h"
 
 #include <backend/firestore_maps.h>
@@ -9,6 +7,22 @@
 #include <firebase/firestore/firestore.h>
 
 namespace ivra::backend {
+
+template <> struct FieldTable<RecordingRecord> {
+    using R = RecordingRecord;
+    using B = RecordingRecordFields;
+    static constexpr std::tuple fields {
+        Field { "title", &R::m_title, &B::title },
+        Field { "transcript", &R::m_transcript, &B::transcript },
+        Field { "summary", &R::m_summary, &B::summary },
+        Field { "summarized", &R::m_summarized, &B::summarized },
+        Field { "userID", &R::m_userID, &B::userID },
+        Field { "time", &R::m_time, &B::time },
+        Field { "audioPath", &R::m_audioPath, &B::audioPath },
+        Field { "audioURLs", &R::m_audioURLs },
+        Field { "timer", &R::m_timer, &B::timer },
+    };
+};
 
 RecordingRecord::RecordingRecord(firebase::DocumentRef reference, ValueMap data)
     : FirestoreRecord(std::move(reference), std::move(data))
@@ -22,28 +36,12 @@ firebase::CollectionRef RecordingRecord::collection()
 
 Result<RecordingRecord> RecordingRecord::fromSnapshot(const firebase::DocumentSnapshot &snapshot)
 {
-    Result<ValueMap> data = documentData(snapshot);
-    if (!data)
-        return data.error();
-    return getDocumentFromData(*data, snapshot.reference);
+    return readRecord<RecordingRecord>(snapshot);
 }
 
 Result<RecordingRecord> RecordingRecord::getDocumentFromData(const ValueMap &data, firebase::DocumentRef reference)
 {
-    RecordingRecord record(std::move(reference), mapFromFirestore(data));
-    FieldReader read(record.snapshotData());
-    record.m_title = read.text(QStringLiteral("title"));
-    record.m_transcript = read.text(QStringLiteral("transcript"));
-    record.m_summary = read.text(QStringLiteral("summary"));
-    record.m_summarized = read.boolean(QStringLiteral("summarized"));
-    record.m_userID = read.reference(QStringLiteral("userID"));
-    record.m_time = read.dateTime(QStringLiteral("time"));
-    record.m_audioPath = read.text(QStringLiteral("audioPath"));
-    record.m_audioURLs = read.textList(QStringLiteral("audioURLs"));
-    record.m_timer = read.integer(QStringLiteral("timer"));
-    if (read.error())
-        return *read.error();
-    return record;
+    return readRecord<RecordingRecord>(data, std::move(reference));
 }
 
 Stream<RecordingRecord> RecordingRecord::getDocument(firebase::DocumentRef reference)
@@ -53,16 +51,7 @@ Stream<RecordingRecord> RecordingRecord::getDocument(firebase::DocumentRef refer
 
 ValueMap createRecordingRecordData(const RecordingRecordFields &fields)
 {
-    ValueMap data;
-    insertPresent(data, QStringLiteral("title"), fields.title);
-    insertPresent(data, QStringLiteral("transcript"), fields.transcript);
-    insertPresent(data, QStringLiteral("summary"), fields.summary);
-    insertPresent(data, QStringLiteral("summarized"), fields.summarized);
-    insertPresent(data, QStringLiteral("userID"), fields.userID);
-    insertPresent(data, QStringLiteral("time"), fields.time);
-    insertPresent(data, QStringLiteral("audioPath"), fields.audioPath);
-    insertPresent(data, QStringLiteral("timer"), fields.timer);
-    return mapToFirestore(data);
+    return mapToFirestore(writeFields<RecordingRecord>(fields));
 }
 
 } // namespace ivra::backend

@@ -1,7 +1,5 @@
 #include "users_record.h"
 
-#include "field_reader.h"
-#include "record_data.h"
 #include "record_reads.h"
 
 #include <backend/firestore_maps.h>
@@ -9,6 +7,32 @@
 #include <firebase/firestore/firestore.h>
 
 namespace ivra::backend {
+
+template <> struct FieldTable<UsersRecord> {
+    using R = UsersRecord;
+    using B = UsersRecordFields;
+    static constexpr std::tuple fields {
+        Field { "email", &R::m_email, &B::email },
+        Field { "display_name", &R::m_displayName, &B::displayName },
+        Field { "photo_url", &R::m_photoUrl, &B::photoUrl },
+        Field { "uid", &R::m_uid, &B::uid },
+        Field { "created_time", &R::m_createdTime, &B::createdTime },
+        Field { "phone_number", &R::m_phoneNumber, &B::phoneNumber },
+        Field { "streak", &R::m_streak, &B::streak },
+        Field { "lastVisit", &R::m_lastVisit, &B::lastVisit },
+        Field { "numberOfProbelms", &R::m_numberOfProbelms, &B::numberOfProbelms },
+        Field { "timeReq", &R::m_timeReq },
+        Field { "userRef", &R::m_userRef, &B::userRef },
+        Field { "shortDescription", &R::m_shortDescription, &B::shortDescription },
+        Field { "last_active_time", &R::m_lastActiveTime, &B::lastActiveTime },
+        Field { "role", &R::m_role, &B::role },
+        Field { "title", &R::m_title, &B::title },
+        Field { "totalPoints", &R::m_totalPoints, &B::totalPoints },
+        Field { "numberOfFlashcards", &R::m_numberOfFlashcards, &B::numberOfFlashcards },
+        Field { "numberofQuizzes", &R::m_numberofQuizzes, &B::numberofQuizzes },
+        Field { "feedBack", &R::m_feedBack, &B::feedBack },
+    };
+};
 
 UsersRecord::UsersRecord(firebase::DocumentRef reference, ValueMap data)
     : FirestoreRecord(std::move(reference), std::move(data))
@@ -22,38 +46,12 @@ firebase::CollectionRef UsersRecord::collection()
 
 Result<UsersRecord> UsersRecord::fromSnapshot(const firebase::DocumentSnapshot &snapshot)
 {
-    Result<ValueMap> data = documentData(snapshot);
-    if (!data)
-        return data.error();
-    return getDocumentFromData(*data, snapshot.reference);
+    return readRecord<UsersRecord>(snapshot);
 }
 
 Result<UsersRecord> UsersRecord::getDocumentFromData(const ValueMap &data, firebase::DocumentRef reference)
 {
-    UsersRecord record(std::move(reference), mapFromFirestore(data));
-    FieldReader read(record.snapshotData());
-    record.m_email = read.text(QStringLiteral("email"));
-    record.m_displayName = read.text(QStringLiteral("display_name"));
-    record.m_photoUrl = read.text(QStringLiteral("photo_url"));
-    record.m_uid = read.text(QStringLiteral("uid"));
-    record.m_createdTime = read.dateTime(QStringLiteral("created_time"));
-    record.m_phoneNumber = read.text(QStringLiteral("phone_number"));
-    record.m_streak = read.integer(QStringLiteral("streak"));
-    record.m_lastVisit = read.dateTime(QStringLiteral("lastVisit"));
-    record.m_numberOfProbelms = read.integer(QStringLiteral("numberOfProbelms"));
-    record.m_timeReq = read.integerList(QStringLiteral("timeReq"));
-    record.m_userRef = read.reference(QStringLiteral("userRef"));
-    record.m_shortDescription = read.text(QStringLiteral("shortDescription"));
-    record.m_lastActiveTime = read.dateTime(QStringLiteral("last_active_time"));
-    record.m_role = read.text(QStringLiteral("role"));
-    record.m_title = read.text(QStringLiteral("title"));
-    record.m_totalPoints = read.integer(QStringLiteral("totalPoints"));
-    record.m_numberOfFlashcards = read.integer(QStringLiteral("numberOfFlashcards"));
-    record.m_numberofQuizzes = read.integer(QStringLiteral("numberofQuizzes"));
-    record.m_feedBack = read.boolean(QStringLiteral("feedBack"));
-    if (read.error())
-        return *read.error();
-    return record;
+    return readRecord<UsersRecord>(data, std::move(reference));
 }
 
 Stream<UsersRecord> UsersRecord::getDocument(firebase::DocumentRef reference)
@@ -68,26 +66,7 @@ QCoro::Task<Result<UsersRecord>> UsersRecord::getDocumentOnce(firebase::Document
 
 ValueMap createUsersRecordData(const UsersRecordFields &fields)
 {
-    ValueMap data;
-    insertPresent(data, QStringLiteral("email"), fields.email);
-    insertPresent(data, QStringLiteral("display_name"), fields.displayName);
-    insertPresent(data, QStringLiteral("photo_url"), fields.photoUrl);
-    insertPresent(data, QStringLiteral("uid"), fields.uid);
-    insertPresent(data, QStringLiteral("created_time"), fields.createdTime);
-    insertPresent(data, QStringLiteral("phone_number"), fields.phoneNumber);
-    insertPresent(data, QStringLiteral("streak"), fields.streak);
-    insertPresent(data, QStringLiteral("lastVisit"), fields.lastVisit);
-    insertPresent(data, QStringLiteral("numberOfProbelms"), fields.numberOfProbelms);
-    insertPresent(data, QStringLiteral("userRef"), fields.userRef);
-    insertPresent(data, QStringLiteral("shortDescription"), fields.shortDescription);
-    insertPresent(data, QStringLiteral("last_active_time"), fields.lastActiveTime);
-    insertPresent(data, QStringLiteral("role"), fields.role);
-    insertPresent(data, QStringLiteral("title"), fields.title);
-    insertPresent(data, QStringLiteral("totalPoints"), fields.totalPoints);
-    insertPresent(data, QStringLiteral("numberOfFlashcards"), fields.numberOfFlashcards);
-    insertPresent(data, QStringLiteral("numberofQuizzes"), fields.numberofQuizzes);
-    insertPresent(data, QStringLiteral("feedBack"), fields.feedBack);
-    return mapToFirestore(data);
+    return mapToFirestore(writeFields<UsersRecord>(fields));
 }
 
 } // namespace ivra::backend

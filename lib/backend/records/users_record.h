@@ -50,6 +50,10 @@ protected:
     [[nodiscard]] QString typeName() const override { return QStringLiteral("UsersRecord"); }
 
 private:
+    // The field table reaches the members and readRecord the constructor.
+    template <typename> friend struct FieldTable;
+    template <typename R> friend Result<R> readRecord(const ValueMap &data, firebase::DocumentRef reference);
+
     UsersRecord(firebase::DocumentRef reference, ValueMap data);
 
     std::optional<QString> m_email;

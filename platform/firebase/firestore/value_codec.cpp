@@ -1,5 +1,7 @@
 #include "value_codec.h"
 
+#include <core/json_scalar.h>
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -89,37 +91,21 @@ struct Decoder {
 
     Value decode(const Json &json)
     {
-        switch (json.type()) {
-        case Json::value_t::null:
-            return {};
-        case Json::value_t::boolean:
-            return json.get<bool>();
-        case Json::value_t::number_integer:
-            return qint64(json.get<std::int64_t>());
-        case Json::value_t::number_unsigned: {
-            const auto u = json.get<std::uint64_t>();
-            return u <= std::uint64_t(std::numeric_limits<qint64>::max()) ? Value(qint64(u)) : fail();
-        }
-        case Json::value_t::number_float:
-            return json.get<double>();
-        case Json::value_t::string:
-            return QString::fromStdString(json.get_ref<const std::string &>());
-        case Json::value_t::array: {
+        if (std::optional<Value> scalar = valueFromJsonScalar(json, WideUnsigned::Absent))
+            return *std::move(scalar);
+        if (json.is_array()) {
             ValueList list;
             list.reserve(json.size());
             for (const Json &element : json)
                 list.push_back(decode(element));
             return list;
         }
-        case Json::value_t::object:
+        if (json.is_object()) {
             if (json.size() == 1 && json.begin().key().starts_with('$'))
                 return decodeTagged(json.begin().key(), json.begin().value());
             return decodeMap(json);
-        case Json::value_t::binary:
-        case Json::value_t::discarded:
-            break;
         }
-        return fail();
+        return fail(); // binary, discarded or a wide unsigned: not text we wrote
     }
 
     ValueMap decodeMap(const Json &json)

@@ -1,0 +1,39 @@
+#include "json_scalar.h"
+
+#include <nlohmann/json.hpp>
+
+#include <limits>
+
+namespace ivra {
+
+using Json = nlohmann::ordered_json;
+
+std::optional<Value> valueFromJsonScalar(const Json &json, WideUnsigned wide)
+{
+    switch (json.type()) {
+    case Json::value_t::null:
+        return Value();
+    case Json::value_t::boolean:
+        return json.get<bool>();
+    case Json::value_t::number_integer:
+        return qint64(json.get<std::int64_t>());
+    case Json::value_t::number_unsigned: {
+        const auto u = json.get<std::uint64_t>();
+        if (u <= std::uint64_t(std::numeric_limits<qint64>::max()))
+            return qint64(u);
+        return wide == WideUnsigned::Double ? std::optional<Value>(double(u)) : std::nullopt;
+    }
+    case Json::value_t::number_float:
+        return json.get<double>();
+    case Json::value_t::string:
+        return QString::fromStdString(json.get_ref<const std::string &>());
+    case Json::value_t::array:
+    case Json::value_t::object:
+    case Json::value_t::binary:
+    case Json::value_t::discarded:
+        break;
+    }
+    return std::nullopt;
+}
+
+} // namespace ivra
