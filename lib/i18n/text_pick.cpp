@@ -23,10 +23,15 @@ QString ivraLang()
     return pickOrder().contains(code) ? code : QStringLiteral("en");
 }
 
+int ivraPickIndex()
+{
+    return int(pickOrder().indexOf(ivraLang()));
+}
+
 QString ivraPick(const QStringList &texts)
 {
-    const qsizetype i = pickOrder().indexOf(ivraLang());
-    if (i >= 0 && i < texts.size() && !texts[i].isEmpty())
+    const qsizetype i = ivraPickIndex();
+    if (i < texts.size() && !texts[i].isEmpty())
         return texts[i];
     return texts.value(0);
 }

@@ -13,6 +13,9 @@ namespace ivra::kit {
 // "zh" (any Chinese locale), "tr", "de"; a locale with a country code counts as English.
 [[nodiscard]] QString ivraLang();
 
+// The position of ivraLang() in the order en, ar, es, fr, hi, zh, tr, de.
+[[nodiscard]] int ivraPickIndex();
+
 // The entry of the interface language from a list in the order en, ar, es, fr, hi, zh, tr,
 // de; the English entry 0 when that one is missing or empty.
 [[nodiscard]] QString ivraPick(const QStringList &texts);
