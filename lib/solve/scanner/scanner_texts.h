@@ -4,8 +4,7 @@
 
 namespace ivra::solve {
 
-// The scanner's interface texts by key in the interface language; a missing key is a
-// programming error.
+// The scanner's interface texts by key in the interface language.
 [[nodiscard]] QString scannerText(const QString &key);
 
 } // namespace ivra::solve

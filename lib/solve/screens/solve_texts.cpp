@@ -1,11 +1,6 @@
 #include "solve_texts.h"
 
-#include <i18n/text_pick.h>
-
-#include <QHash>
-#include <QStringList>
-
-#include <array>
+#include <i18n/text_table.h>
 
 namespace ivra::solve {
 
@@ -14,12 +9,7 @@ namespace {
 // Where a shared solution points people.
 #define IVRA_WEB_ADDRESS u"ivraai.app"
 
-struct Row {
-    const char16_t *key;
-    std::array<const char16_t *, 8> texts; // en, ar, es, fr, hi, zh, tr, de
-};
-
-constexpr Row kRows[] = {
+constexpr i18n::TextRow kRows[] = {
     { u"solution", { u"Solution", u"الحل", u"Solución", u"Solution", u"हल", u"解答", u"Çözüm", u"Lösung" } },
     { u"question", { u"Question", u"السؤال", u"Pregunta", u"Question", u"प्रश्न", u"題目", u"Soru", u"Frage" } },
     { u"answer",
@@ -29,17 +19,16 @@ constexpr Row kRows[] = {
         { u"Step-by-step solution", u"الحل خطوة بخطوة", u"Solución paso a paso", u"Solution étape par étape",
             u"चरण-दर-चरण हल", u"逐步解答", u"Adım adım çözüm", u"Lösung Schritt für Schritt" } },
     { u"steps_short",
-        { u"Step-by-step", u"خطوة بخطوة", u"Paso a paso", u"Étape par étape", u"चरण-दर-चरण", u"逐步",
-            u"Adım adım", u"Schritt für Schritt" } },
+        { u"Step-by-step", u"خطوة بخطوة", u"Paso a paso", u"Étape par étape", u"चरण-दर-चरण", u"逐步", u"Adım adım",
+            u"Schritt für Schritt" } },
     { u"see_steps",
-        { u"See all steps", u"عرض كل الخطوات", u"Ver todos los pasos", u"Voir toutes les étapes",
-            u"सभी चरण देखें", u"查看所有步驟", u"Tüm adımları gör", u"Alle Schritte ansehen" } },
+        { u"See all steps", u"عرض كل الخطوات", u"Ver todos los pasos", u"Voir toutes les étapes", u"सभी चरण देखें",
+            u"查看所有步驟", u"Tüm adımları gör", u"Alle Schritte ansehen" } },
     { u"n_steps",
         { u"{x} steps", u"{x} خطوات", u"{x} pasos", u"{x} étapes", u"{x} चरण", u"{x} 個步驟", u"{x} adım",
             u"{x} Schritte" } },
     { u"one_step",
-        { u"Explanation", u"الشرح", u"Explicación", u"Explication", u"व्याख्या", u"說明", u"Açıklama",
-            u"Erklärung" } },
+        { u"Explanation", u"الشرح", u"Explicación", u"Explication", u"व्याख्या", u"說明", u"Açıklama", u"Erklärung" } },
     { u"similar_t",
         { u"Practise a similar problem", u"تدرّب على مسألة مشابهة", u"Practica un problema similar",
             u"Entraîne-toi sur un problème similaire", u"मिलते-जुलते प्रश्न का अभ्यास करें", u"練習一道類似的題目",
@@ -49,16 +38,16 @@ constexpr Row kRows[] = {
             u"تأكد أنك فهمتها حقًا — سيكتب لك IvraAI مسألة جديدة.",
             u"Comprueba que lo entendiste de verdad: IvraAI te escribe uno nuevo.",
             u"Vérifie que tu as vraiment compris — IvraAI t’en écrit un nouveau.",
-            u"जाँचें कि आप सच में समझ गए — IvraAI आपके लिए नया प्रश्न लिखेगा।",
-            u"確認你真的懂了 — IvraAI 會為你出一道新題目。", u"Gerçekten anladığını kontrol et — IvraAI sana yenisini yazar.",
+            u"जाँचें कि आप सच में समझ गए — IvraAI आपके लिए नया प्रश्न लिखेगा।", u"確認你真的懂了 — IvraAI 會為你出一道新題目。",
+            u"Gerçekten anladığını kontrol et — IvraAI sana yenisini yazar.",
             u"Prüfe, ob du es wirklich verstanden hast — IvraAI schreibt dir eine neue." } },
     { u"similar_cta",
         { u"Give me a similar problem", u"أعطني مسألة مشابهة", u"Dame un problema similar",
             u"Donne-moi un problème similaire", u"मुझे मिलता-जुलता प्रश्न दें", u"給我一道類似的題目",
             u"Bana benzer bir soru ver", u"Gib mir eine ähnliche Aufgabe" } },
     { u"ask",
-        { u"Ask IvraAI", u"اسأل IvraAI", u"Pregunta a IvraAI", u"Demande à IvraAI", u"IvraAI से पूछें",
-            u"詢問 IvraAI", u"IvraAI’ye sor", u"IvraAI fragen" } },
+        { u"Ask IvraAI", u"اسأل IvraAI", u"Pregunta a IvraAI", u"Demande à IvraAI", u"IvraAI से पूछें", u"詢問 IvraAI",
+            u"IvraAI’ye sor", u"IvraAI fragen" } },
     { u"share", { u"Share", u"مشاركة", u"Compartir", u"Partager", u"साझा करें", u"分享", u"Paylaş", u"Teilen" } },
     { u"copy", { u"Copy", u"نسخ", u"Copiar", u"Copier", u"कॉपी करें", u"複製", u"Kopyala", u"Kopieren" } },
     { u"copied",
@@ -80,8 +69,7 @@ constexpr Row kRows[] = {
             u"No se dio una respuesta final para este.", u"Aucune réponse finale n’a été donnée pour celui-ci.",
             u"इसके लिए कोई अंतिम उत्तर नहीं दिया गया।", u"這題沒有提供最終答案。", u"Bu soru için son cevap verilmedi.",
             u"Hierzu wurde kein Endergebnis angegeben." } },
-    { u"practice",
-        { u"Practice", u"تدريب", u"Práctica", u"Entraînement", u"अभ्यास", u"練習", u"Pratik", u"Übung" } },
+    { u"practice", { u"Practice", u"تدريب", u"Práctica", u"Entraînement", u"अभ्यास", u"練習", u"Pratik", u"Übung" } },
     { u"practice_t",
         { u"Test your understanding", u"اختبر فهمك", u"Pon a prueba lo que entendiste", u"Teste ta compréhension",
             u"अपनी समझ परखें", u"檢驗你的理解", u"Anladığını test et", u"Teste dein Verständnis" } },
@@ -110,18 +98,17 @@ constexpr Row kRows[] = {
             u"Önce kendin dene — sonra cevabını IvraAI’nin tam çözümüyle karşılaştır.",
             u"Versuch es zuerst — vergleiche dann deine Antwort mit der vollständigen Lösung von IvraAI." } },
     { u"show_solution",
-        { u"Show the solution", u"اعرض الحل", u"Mostrar la solución", u"Afficher la solution", u"हल दिखाएँ",
-            u"顯示解答", u"Çözümü göster", u"Lösung anzeigen" } },
+        { u"Show the solution", u"اعرض الحل", u"Mostrar la solución", u"Afficher la solution", u"हल दिखाएँ", u"顯示解答",
+            u"Çözümü göster", u"Lösung anzeigen" } },
     { u"more_t",
-        { u"Keep practising", u"واصل التدرّب", u"Sigue practicando", u"Continue à t’entraîner",
-            u"अभ्यास जारी रखें", u"繼續練習", u"Pratik yapmaya devam et", u"Weiter üben" } },
+        { u"Keep practising", u"واصل التدرّب", u"Sigue practicando", u"Continue à t’entraîner", u"अभ्यास जारी रखें",
+            u"繼續練習", u"Pratik yapmaya devam et", u"Weiter üben" } },
     { u"more_s",
         { u"Snap another question from your homework to get a new solution and more practice.",
             u"صوّر سؤالًا آخر من واجبك لتحصل على حل جديد ومزيد من التدريب.",
             u"Fotografía otra pregunta de tus deberes para obtener una nueva solución y más práctica.",
             u"Prends en photo une autre question de tes devoirs pour une nouvelle solution et plus d’entraînement.",
-            u"नया हल और ज़्यादा अभ्यास पाने के लिए अपने होमवर्क का एक और प्रश्न खींचें।",
-            u"再拍一題作業，取得新的解答和更多練習。",
+            u"नया हल और ज़्यादा अभ्यास पाने के लिए अपने होमवर्क का एक और प्रश्न खींचें।", u"再拍一題作業，取得新的解答和更多練習。",
             u"Yeni bir çözüm ve daha fazla pratik için ödevinden başka bir sorunun fotoğrafını çek.",
             u"Fotografiere eine weitere Hausaufgabe für eine neue Lösung und mehr Übung." } },
     { u"home",
@@ -144,7 +131,8 @@ constexpr Row kRows[] = {
             u"एक ही प्रश्न की साफ़, अच्छी रोशनी वाली फ़ोटो के साथ फिर कोशिश करें — या प्रश्न टाइप करें।",
             u"請用清楚、光線充足的單一題目照片再試一次 — 或直接輸入題目。",
             u"Tek bir sorunun net ve iyi aydınlatılmış fotoğrafıyla tekrar dene — ya da soruyu yaz.",
-            u"Versuch es noch einmal mit einem klaren, hellen Foto einer einzelnen Frage — oder tippe die Frage ein." } },
+            u"Versuch es noch einmal mit einem klaren, hellen Foto einer einzelnen Frage — oder tippe die Frage "
+            u"ein." } },
     { u"shared_by",
         { u"Solved with IvraAI · " IVRA_WEB_ADDRESS, u"تم الحل باستخدام IvraAI · " IVRA_WEB_ADDRESS,
             u"Resuelto con IvraAI · " IVRA_WEB_ADDRESS, u"Résolu avec IvraAI · " IVRA_WEB_ADDRESS,
@@ -156,8 +144,8 @@ constexpr Row kRows[] = {
         { u"Choose a language", u"اختر لغة", u"Elige un idioma", u"Choisis une langue", u"भाषा चुनें", u"選擇語言",
             u"Bir dil seç", u"Wähle eine Sprache" } },
     { u"original",
-        { u"Show original", u"عرض الأصل", u"Mostrar original", u"Afficher l’original", u"मूल दिखाएँ",
-            u"顯示原文", u"Orijinali göster", u"Original anzeigen" } },
+        { u"Show original", u"عرض الأصل", u"Mostrar original", u"Afficher l’original", u"मूल दिखाएँ", u"顯示原文",
+            u"Orijinali göster", u"Original anzeigen" } },
     { u"translated_to",
         { u"Translated to {x}", u"مترجم إلى {x}", u"Traducido a {x}", u"Traduit en {x}", u"{x} में अनुवादित",
             u"已翻譯為{x}", u"{x} diline çevrildi", u"Übersetzt auf {x}" } },
@@ -165,36 +153,19 @@ constexpr Row kRows[] = {
         { u"Translation was interrupted. Please try again.", u"توقفت الترجمة. يرجى المحاولة مرة أخرى.",
             u"La traducción se interrumpió. Inténtalo de nuevo.", u"La traduction a été interrompue. Réessaie.",
             u"अनुवाद बीच में रुक गया। कृपया फिर से कोशिश करें।", u"翻譯中斷了，請再試一次。",
-            u"Çeviri yarıda kesildi. Lütfen tekrar dene.", u"Die Übersetzung wurde unterbrochen. Bitte versuch es erneut." } },
+            u"Çeviri yarıda kesildi. Lütfen tekrar dene.",
+            u"Die Übersetzung wurde unterbrochen. Bitte versuch es erneut." } },
 };
 
 #undef IVRA_WEB_ADDRESS
 
-const QHash<QString, QStringList> &table()
-{
-    static const QHash<QString, QStringList> texts = [] {
-        QHash<QString, QStringList> out;
-        for (const Row &row : kRows) {
-            QStringList languages;
-            for (const char16_t *text : row.texts)
-                languages.append(QString::fromUtf16(text));
-            out.insert(QString::fromUtf16(row.key), languages);
-        }
-        return out;
-    }();
-    return texts;
-}
+const i18n::TextTable kTexts(u"solve", kRows);
 
 } // namespace
 
 QString _x(const QString &key, const QString &x)
 {
-    const auto row = table().constFind(key);
-    Q_ASSERT_X(row != table().cend(), "solve::_x", qPrintable(key));
-    if (row == table().cend())
-        return key;
-    QString text = kit::ivraPick(*row);
-    return x.isNull() ? text : text.replace(QStringLiteral("{x}"), x);
+    return x.isNull() ? kTexts.text(key) : kTexts.text(key).replace(QStringLiteral("{x}"), x);
 }
 
 QString ivraSolveFailedText(const QWidget *)
