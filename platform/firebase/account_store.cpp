@@ -55,6 +55,11 @@ Result<void> AccountStore::open()
     return done(m_db.exec(QStringLiteral("PRAGMA foreign_keys = ON")));
 }
 
+QString AccountStore::pathIn(const QString &projectDir)
+{
+    return projectDir + QStringLiteral("/accounts.sqlite");
+}
+
 Result<std::optional<AccountRecord>> AccountStore::findOne(const QString &column, const QString &value) const
 {
     // column is one of our own two names, never caller text.

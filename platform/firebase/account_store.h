@@ -27,6 +27,9 @@ class AccountStore {
 public:
     explicit AccountStore(const QString &filePath);
 
+    // The accounts database of a project folder.
+    [[nodiscard]] static QString pathIn(const QString &projectDir);
+
     [[nodiscard]] Result<void> open();
 
     [[nodiscard]] Result<std::optional<AccountRecord>> findByEmail(const QString &email) const;

@@ -20,6 +20,9 @@ namespace {
 constexpr int kUidLength = 28;
 constexpr int kSessionSecretBytes = 32;
 constexpr qint64 kMicrosPerMs = 1000;
+constexpr qint64 kMicrosPerSecond = 1000 * 1000;
+// Only e-mail and password accounts exist here.
+const QString kPasswordProvider = QStringLiteral("password");
 
 Error authError(const char *code, const char *message)
 {
@@ -61,12 +64,12 @@ User userFrom(const AccountRecord &record)
 
 } // namespace
 
-Auth::Auth(const QString &projectDir, QObject *parent)
+Auth::Auth(const QString &projectDir, const QString &projectId, QObject *parent)
     : QObject(parent)
     , m_projectDir(projectDir)
-    , m_store(projectDir + QStringLiteral("/accounts.sqlite"))
+    , m_store(AccountStore::pathIn(projectDir))
     , m_openResult(m_store.open())
-    , m_signer(projectDir + QStringLiteral("/auth_token_key"))
+    , m_signer(projectDir, projectId)
 {
     if (!m_openResult)
         log(QStringLiteral("Accounts database could not be opened: ") + m_openResult.error().message);
@@ -155,12 +158,16 @@ Result<User> Auth::completeSignIn(const AccountRecord &record)
 
 Result<void> Auth::mintIdToken()
 {
-    const qint64 expiry = clock().nowMicros() + kIdTokenLifetimeMs * kMicrosPerMs;
-    auto token = m_signer.mint(m_currentUser->uid, expiry / kMicrosPerMs);
+    // Whole seconds, as the token states them: the token lives exactly as long as it says.
+    const qint64 issuedAt = clock().nowMicros() / kMicrosPerSecond;
+    const qint64 expiresAt = issuedAt + kIdTokenLifetimeMs / 1000;
+    const IdTokenClaims claims { m_currentUser->uid, m_currentUser->email, m_currentUser->emailVerified,
+        kPasswordProvider, m_signedInAtMicros / kMicrosPerSecond, issuedAt, expiresAt };
+    auto token = m_signer.mint(claims);
     if (!token)
         return token.error();
     m_idToken = *token;
-    m_idTokenExpiryMicros = expiry;
+    m_idTokenExpiryMicros = expiresAt * kMicrosPerSecond;
     return {};
 }
 
@@ -319,7 +326,7 @@ QCoro::Task<Result<QString>> Auth::getIdToken(bool forceRefresh)
 {
     if (!m_currentUser)
         co_return noCurrentUser();
-    if (forceRefresh || clock().nowMicros() >= m_idTokenExpiryMicros) {
+    if (forceRefresh || clock().nowMicros() >= m_idTokenExpiryMicros - kIdTokenRefreshMarginMs * kMicrosPerMs) {
         if (auto minted = mintIdToken(); !minted)
             co_return minted.error();
         announce(false, true, true);

@@ -3,6 +3,7 @@
 #include "account_store.h"
 #include "auth_credential.h"
 #include "current_value_streams.h"
+#include "firebase_options.h"
 #include "id_token_signer.h"
 #include "user.h"
 
@@ -21,7 +22,7 @@ namespace ivra::firebase {
 using OptionalUser = std::optional<User>;
 
 // Accounts of the embedded backend: e-mail and password accounts in the project folder, a
-// sign-in restored at the next start, and short-lived signed ID tokens.
+// sign-in restored at the next start, and short-lived ID tokens signed with this install's key.
 class Auth final : public QObject {
     Q_OBJECT
 public:
@@ -30,9 +31,14 @@ public:
     static constexpr qint64 kFailureWindowMs = 5 * 60 * 1000;
     static constexpr qint64 kRecentLoginMs = 5 * 60 * 1000;
     static constexpr qint64 kIdTokenLifetimeMs = 60 * 60 * 1000;
+    // getIdToken() mints a new token this long before the old one expires, so a server never
+    // receives one that runs out in flight.
+    static constexpr qint64 kIdTokenRefreshMarginMs = 5 * 60 * 1000;
     static constexpr int kMinPasswordLength = 6;
 
-    explicit Auth(const QString &projectDir, QObject *parent = nullptr);
+    // The project id is the audience of the ID tokens.
+    explicit Auth(const QString &projectDir, const QString &projectId = QLatin1String(kEmbeddedProjectId),
+        QObject *parent = nullptr);
     ~Auth() override;
 
     // The default app's accounts.

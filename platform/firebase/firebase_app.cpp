@@ -31,7 +31,7 @@ FirebaseApp::FirebaseApp(FirebaseOptions options, QString projectDir)
     QDir().mkpath(m_projectDir);
     // Accounts, keys and tokens live here: nobody but the owner needs to look inside.
     QFile::setPermissions(m_projectDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    m_auth = new Auth(m_projectDir, this);
+    m_auth = new Auth(m_projectDir, m_options.projectId, this);
     m_storage = new Storage(m_projectDir, m_options.storageBucket, this);
     m_messaging = new Messaging(m_projectDir, this);
     m_remoteConfig = new RemoteConfig(this);

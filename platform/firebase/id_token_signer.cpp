@@ -2,52 +2,136 @@
 
 #include "private_file.h"
 
+#include <core/log.h>
+
 #include <QFile>
-#include <QMessageAuthenticationCode>
+#include <QSaveFile>
+
+#include <nlohmann/json.hpp>
 
 namespace ivra::firebase {
 
 namespace {
-constexpr int kKeyBytes = 32;
-constexpr int kNonceBytes = 12;
+
+using Json = nlohmann::ordered_json;
+
 constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
-QByteArray sign(const QByteArray &key, const QByteArray &payload)
+QByteArray base64UrlJson(const Json &json)
 {
-    return QMessageAuthenticationCode::hash(payload, key, QCryptographicHash::Sha256);
+    return QByteArray::fromStdString(json.dump()).toBase64(kBase64Url);
 }
+
+QByteArray jwksText(const PublicJwk &jwk)
+{
+    const Json key = {
+        { "kty", "RSA" },
+        { "alg", "RS256" },
+        { "use", "sig" },
+        { "kid", jwk.keyId.toStdString() },
+        { "n", jwk.modulus.toStdString() },
+        { "e", jwk.exponent.toStdString() },
+    };
+    return QByteArray::fromStdString(Json { { "keys", Json::array({ key }) } }.dump(2)) + '\n';
+}
+
+// The claims in the order and shape of the cloud's tokens.
+Json payloadOf(const IdTokenClaims &claims, const QString &projectId)
+{
+    const std::string uid = claims.uid.toStdString();
+    const std::string email = claims.email.toStdString();
+    return Json {
+        { "iss", IdTokenSigner::issuer(projectId).toStdString() },
+        { "aud", projectId.toStdString() },
+        { "auth_time", claims.authTime },
+        { "user_id", uid },
+        { "sub", uid },
+        { "iat", claims.issuedAt },
+        { "exp", claims.expiresAt },
+        { "email", email },
+        { "email_verified", claims.emailVerified },
+        { "firebase",
+            Json {
+                { "identities", Json { { "email", Json::array({ email }) } } },
+                { "sign_in_provider", claims.signInProvider.toStdString() },
+            } },
+    };
+}
+
 } // namespace
 
-IdTokenSigner::IdTokenSigner(QString keyPath)
-    : m_keyPath(std::move(keyPath))
+IdTokenSigner::IdTokenSigner(const QString &projectDir, QString projectId)
+    : m_keyPath(projectDir + u'/' + QLatin1String(kKeyFileName))
+    , m_jwksPath(projectDir + u'/' + QLatin1String(kJwksFileName))
+    , m_projectId(std::move(projectId))
 {
 }
 
-Result<QByteArray> IdTokenSigner::key()
+QString IdTokenSigner::issuer(const QString &projectId)
 {
-    if (!m_key.isEmpty())
-        return m_key;
+    return QStringLiteral("https://securetoken.google.com/") + projectId;
+}
+
+Result<SigningKey> IdTokenSigner::loadOrCreateKey() const
+{
     if (QFile::exists(m_keyPath)) {
-        auto stored = readPrivateFile(m_keyPath);
-        if (stored && stored->size() == kKeyBytes)
-            return m_key = *stored;
+        const auto stored = readPrivateFile(m_keyPath);
+        auto key = stored ? SigningKey::fromPem(*stored) : Result<SigningKey>(stored.error());
+        if (key)
+            return key;
+        log(QStringLiteral("The ID token key in %1 is unreadable; making a new one").arg(m_keyPath));
     }
-    // No key yet, or a damaged one: a new key only invalidates tokens, which refresh anyway.
-    QByteArray fresh = secureRandomBytes(kKeyBytes);
-    if (auto written = writePrivateFile(m_keyPath, fresh); !written)
+    // A new key only invalidates tokens already out, and those are refreshed anyway.
+    auto fresh = SigningKey::generate();
+    if (!fresh)
+        return fresh;
+    const auto pem = fresh->privatePem();
+    if (!pem)
+        return pem.error();
+    if (auto written = writePrivateFile(m_keyPath, *pem); !written)
         return written.error();
-    return m_key = fresh;
+    return fresh;
 }
 
-Result<QString> IdTokenSigner::mint(const QString &uid, qint64 expiryMillis)
+void IdTokenSigner::publish(const PublicJwk &jwk) const
 {
-    auto signingKey = key();
+    const QByteArray text = jwksText(jwk);
+    QFile current(m_jwksPath);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == text)
+        return;
+    // A server that cannot read the keys refuses the tokens, but the app itself still works.
+    QSaveFile file(m_jwksPath);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        log(QStringLiteral("The ID token keys could not be published to %1: %2").arg(m_jwksPath, file.errorString()));
+}
+
+Result<const SigningKey *> IdTokenSigner::key()
+{
+    if (m_key)
+        return &*m_key;
+    auto loaded = loadOrCreateKey();
+    if (!loaded)
+        return loaded.error();
+    const auto jwk = loaded->publicJwk();
+    if (!jwk)
+        return jwk.error();
+    publish(*jwk);
+    m_keyId = jwk->keyId;
+    m_key.emplace(std::move(*loaded));
+    return &*m_key;
+}
+
+Result<QString> IdTokenSigner::mint(const IdTokenClaims &claims)
+{
+    const auto signingKey = key();
     if (!signingKey)
         return signingKey.error();
-    // A random part keeps two tokens minted in the same millisecond apart.
-    const QByteArray payload = uid.toUtf8() + ':' + QByteArray::number(expiryMillis) + ':'
-        + secureRandomBytes(kNonceBytes).toBase64(kBase64Url);
-    return QString::fromLatin1(payload.toBase64(kBase64Url) + '.' + sign(*signingKey, payload).toBase64(kBase64Url));
+    const Json header = { { "alg", "RS256" }, { "kid", m_keyId.toStdString() }, { "typ", "JWT" } };
+    const QByteArray signingInput = base64UrlJson(header) + '.' + base64UrlJson(payloadOf(claims, m_projectId));
+    const auto signature = (*signingKey)->signRs256(signingInput);
+    if (!signature)
+        return signature.error();
+    return QString::fromLatin1(signingInput + '.' + signature->toBase64(kBase64Url));
 }
 
 } // namespace ivra::firebase

@@ -1,25 +1,51 @@
 #pragma once
 
+#include "signing_key.h"
+
 #include <core/error.h>
 
-#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 namespace ivra::firebase {
 
-// Mints the opaque ID tokens of the embedded accounts: the uid and expiry, signed with
-// HMAC-SHA256 (with a random part) under a random key of this install kept in an owner-only file.
+// What an ID token says about its user; times in seconds since the epoch.
+struct IdTokenClaims {
+    QString uid;
+    QString email;
+    bool emailVerified = false;
+    QString signInProvider;
+    qint64 authTime = 0;
+    qint64 issuedAt = 0;
+    qint64 expiresAt = 0;
+};
+
+// Mints the embedded accounts' ID tokens as RS256 JWTs shaped like the cloud's, so a functions
+// server reads the same claims. The RSA key of this install is made on first use and kept in an
+// owner-only PEM file; its public half is published beside it as a JWKS file for servers.
 class IdTokenSigner {
 public:
-    explicit IdTokenSigner(QString keyPath);
+    static constexpr auto kKeyFileName = "auth_token_key.pem";
+    static constexpr auto kJwksFileName = "auth_token_jwks.json";
 
-    [[nodiscard]] Result<QString> mint(const QString &uid, qint64 expiryMillis);
+    IdTokenSigner(const QString &projectDir, QString projectId);
+
+    // The issuer the cloud's tokens name, which server libraries check along with the audience.
+    [[nodiscard]] static QString issuer(const QString &projectId);
+
+    [[nodiscard]] Result<QString> mint(const IdTokenClaims &claims);
 
 private:
-    [[nodiscard]] Result<QByteArray> key();
+    [[nodiscard]] Result<const SigningKey *> key();
+    [[nodiscard]] Result<SigningKey> loadOrCreateKey() const;
+    void publish(const PublicJwk &jwk) const;
 
     QString m_keyPath;
-    QByteArray m_key;
+    QString m_jwksPath;
+    QString m_projectId;
+    std::optional<SigningKey> m_key;
+    QString m_keyId;
 };
 
 } // namespace ivra::firebase

@@ -19,6 +19,7 @@ target_sources(ivra_firebase PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/ready_task.h
   ${CMAKE_CURRENT_LIST_DIR}/remote_config.cpp ${CMAKE_CURRENT_LIST_DIR}/remote_config.h
   ${CMAKE_CURRENT_LIST_DIR}/remote_message.h
+  ${CMAKE_CURRENT_LIST_DIR}/signing_key.cpp ${CMAKE_CURRENT_LIST_DIR}/signing_key.h
   ${CMAKE_CURRENT_LIST_DIR}/sqlite_connection.cpp ${CMAKE_CURRENT_LIST_DIR}/sqlite_connection.h
   ${CMAKE_CURRENT_LIST_DIR}/storage.cpp ${CMAKE_CURRENT_LIST_DIR}/storage.h
   ${CMAKE_CURRENT_LIST_DIR}/storage_index.cpp ${CMAKE_CURRENT_LIST_DIR}/storage_index.h
@@ -27,5 +28,5 @@ target_sources(ivra_firebase PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/upload_task.cpp ${CMAKE_CURRENT_LIST_DIR}/upload_task.h
   ${CMAKE_CURRENT_LIST_DIR}/user.h
 )
-# Password hashing runs on a worker thread.
-target_link_libraries(ivra_firebase PRIVATE Qt6::Concurrent)
+# Password hashing runs on a worker thread; ID tokens are signed with libcrypto.
+target_link_libraries(ivra_firebase PRIVATE Qt6::Concurrent OpenSSL::Crypto)

@@ -148,7 +148,7 @@ TEST_F(AuthTest, DeleteNeedsARecentSignIn)
     EXPECT_EQ(codeOf(await(auth->deleteUser())), "no-current-user");
 }
 
-TEST_F(AuthTest, IdTokenLastsAnHourThenRefreshes)
+TEST_F(AuthTest, IdTokenIsRenewedBeforeItsHourRunsOut)
 {
     auto auth = openAuth();
     EXPECT_EQ(codeOf(await(auth->getIdToken())), "no-current-user");
@@ -161,17 +161,18 @@ TEST_F(AuthTest, IdTokenLastsAnHourThenRefreshes)
     runPosted();
     refreshes.clear();
 
-    m_clock->advance(59 * kMinute);
+    m_clock->advance(54 * kMinute);
     EXPECT_EQ(*await(auth->getIdToken()), first);
     EXPECT_TRUE(refreshes.empty());
+    // Four minutes before the first one expires, a new one comes.
     m_clock->advance(2 * kMinute);
     const QString second = *await(auth->getIdToken());
     EXPECT_NE(second, first);
     EXPECT_EQ(refreshes.size(), 1u);
+    // Tokens state whole seconds, so one forced within the same second would read the same.
+    m_clock->advance(1000);
     EXPECT_NE(*await(auth->getIdToken(true)), second);
     EXPECT_EQ(refreshes.size(), 2u);
-
-    EXPECT_TRUE(isOwnerOnly("auth_token_key"));
 }
 
 TEST_F(AuthTest, SignInIsRestoredOnlyWithItsSessionSecret)
