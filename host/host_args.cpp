@@ -4,6 +4,8 @@
 #include <QJsonDocument>
 #include <QUrl>
 
+#include <algorithm>
+
 namespace ivra::host {
 
 namespace {
@@ -16,6 +18,13 @@ Error invalid(const QString &message)
 }
 
 } // namespace
+
+bool asksForPasswordReset(const QStringList &arguments)
+{
+    return std::any_of(arguments.begin(), arguments.end(), [](const QString &argument) {
+        return argument == u"--reset-password" || argument.startsWith(u"--reset-password=");
+    });
+}
 
 Result<QString> locationFromLink(const QString &link)
 {
@@ -47,12 +56,22 @@ Result<HostArgs> parseHostArgs(const QStringList &arguments)
     const QCommandLineOption location(QStringLiteral("location"), QString(), QStringLiteral("path"));
     const QCommandLineOption notification(QStringLiteral("notification"), QString(), QStringLiteral("json"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QString(), QStringLiteral("file"));
-    parser.addOptions({location, notification, screenshot});
+    const QCommandLineOption resetPassword(QStringLiteral("reset-password"), QString(), QStringLiteral("email"));
+    parser.addOptions({ location, notification, screenshot, resetPassword });
     parser.addPositionalArgument(QStringLiteral("link"), QString());
     if (!parser.parse(QStringList{QStringLiteral("ivra")} + arguments))
         return invalid(parser.errorText());
 
     HostArgs args;
+    if (parser.isSet(resetPassword)) {
+        // A terminal command of its own: it opens no window, so nothing else applies to it.
+        if (parser.optionNames().size() > 1 || !parser.positionalArguments().isEmpty())
+            return invalid(QStringLiteral("--reset-password takes an e-mail address and nothing else"));
+        args.resetPasswordEmail = parser.value(resetPassword).trimmed();
+        if (args.resetPasswordEmail.isEmpty())
+            return invalid(QStringLiteral("--reset-password needs the account's e-mail address"));
+        return args;
+    }
     const QStringList links = parser.positionalArguments();
     if (links.size() > 1)
         return invalid(QStringLiteral("Give at most one link"));

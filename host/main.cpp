@@ -1,27 +1,65 @@
 #include "host_args.h"
+#include "password_reset.h"
 #include "screenshot_taker.h"
 #include "single_instance.h"
+#include "terminal_prompt.h"
 
 #include <app/app_module.h>
+#include <firebase/auth.h>
+#include <firebase/firebase_app.h>
 #include <ui/text/app_fonts.h>
 
 #include <QApplication>
 
 #include <cstdio>
+#include <iostream>
+
+#include <unistd.h>
+
+namespace {
+
+int usageError(const QString &message)
+{
+    std::fprintf(stderr,
+        "%s\nusage: ivra [ivraai://...] [--location /path] [--notification JSON] [--screenshot FILE]\n"
+        "       ivra --reset-password EMAIL\n",
+        qPrintable(message));
+    return 2;
+}
+
+// Works on the accounts of the project the app would open, without the app or a running
+// instance, and without a display: no QApplication is made for it.
+int resetPasswordOnTerminal(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const auto args = ivra::host::parseHostArgs(QCoreApplication::arguments().mid(1));
+    if (!args)
+        return usageError(args.error().message);
+    using ivra::firebase::FirebaseApp;
+    const auto options = FirebaseApp::configuredOptions().value_or(ivra::firebase::FirebaseOptions::embedded());
+    ivra::host::TerminalPrompt prompt(std::cin, std::cerr, STDIN_FILENO);
+    return ivra::host::resetPassword(FirebaseApp::defaultProjectDir(options), args->resetPasswordEmail, prompt,
+        ivra::firebase::Auth::kDefaultPasswordIterations);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    QStringList rawArguments;
+    for (int i = 1; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (ivra::host::asksForPasswordReset(rawArguments))
+        return resetPasswordOnTerminal(argc, argv);
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("IvraAI"));
     QApplication::setOrganizationName(QStringLiteral("IvraAI"));
     QGuiApplication::setDesktopFileName(QStringLiteral("ivraai"));
 
     const auto args = ivra::host::parseHostArgs(QApplication::arguments().mid(1));
-    if (!args) {
-        std::fprintf(stderr, "%s\nusage: ivra [ivraai://...] [--location /path] [--notification JSON] [--screenshot FILE]\n",
-                     qPrintable(args.error().message));
-        return 2;
-    }
+    if (!args)
+        return usageError(args.error().message);
 
     if (!args->screenshotPath.isEmpty()) {
         // A screenshot run stands on its own: it neither hands over to nor serves a running app.

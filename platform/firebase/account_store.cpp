@@ -131,6 +131,20 @@ Result<void> AccountStore::setEmailVerified(const QString &uid, bool verified) c
     return done(m_db.exec(QStringLiteral("UPDATE accounts SET email_verified = ? WHERE uid = ?"), { verified, uid }));
 }
 
+Result<void> AccountStore::setPassword(const QString &uid, const PasswordHash &password) const
+{
+    return m_db.transaction([&]() -> Result<void> {
+        auto updated = m_db.exec(QStringLiteral("UPDATE accounts SET password_salt = ?, password_hash = ?,"
+                                                " password_iterations = ? WHERE uid = ?"),
+            { password.salt, password.hash, password.iterations, uid });
+        if (!updated)
+            return updated.error();
+        if (updated->numRowsAffected() != 1)
+            return Error { QStringLiteral("user-not-found"), QStringLiteral("No account has the uid ") + uid, {} };
+        return done(m_db.exec(QStringLiteral("DELETE FROM sessions WHERE uid = ?"), { uid }));
+    });
+}
+
 Result<void> AccountStore::addSession(const QByteArray &secretHash, const QString &uid, qint64 micros) const
 {
     return done(m_db.exec(QStringLiteral("INSERT INTO sessions (secret_hash, uid, created_micros) VALUES (?, ?, ?)"),

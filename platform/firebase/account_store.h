@@ -40,6 +40,9 @@ public:
     [[nodiscard]] Result<void> setLastSignIn(const QString &uid, qint64 micros) const;
     [[nodiscard]] Result<void> setDisplayName(const QString &uid, const QString &displayName) const;
     [[nodiscard]] Result<void> setEmailVerified(const QString &uid, bool verified) const;
+    // A new password ends the account's sessions, so a restored sign-in cannot outlive it.
+    // Fails with "user-not-found" when no account has the uid.
+    [[nodiscard]] Result<void> setPassword(const QString &uid, const PasswordHash &password) const;
 
     // Sessions are kept by the hash of their secret; the secret itself stays with the client.
     [[nodiscard]] Result<void> addSession(const QByteArray &secretHash, const QString &uid, qint64 micros) const;

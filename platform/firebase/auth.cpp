@@ -316,7 +316,10 @@ QCoro::Task<Result<void>> Auth::sendPasswordResetEmail(QString email)
             "may have been deleted.");
     if (auto r = m_store.recordPasswordReset((*found)->email, m_languageCode, clock().nowMicros()); !r)
         co_return r.error();
-    log(QStringLiteral("Password reset e-mail sent to ") + (*found)->email);
+    // This backend sends no mail; the owner of the machine sets the password from a terminal.
+    log(QStringLiteral("No e-mail is sent for a password reset here. To set a new password for %1, run: "
+                       "ivra --reset-password %1")
+            .arg((*found)->email));
     co_return Result<void>();
 }
 

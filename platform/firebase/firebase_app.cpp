@@ -65,23 +65,32 @@ FirebaseApp &FirebaseApp::open(const FirebaseOptions &options, const QString &da
     return *g_app;
 }
 
+QString FirebaseApp::defaultProjectDir(const FirebaseOptions &options)
+{
+    return defaultDataDir() + u'/' + options.projectId;
+}
+
+std::optional<FirebaseOptions> FirebaseApp::configuredOptions()
+{
+    const QString configPath = configFilePath();
+    if (!QFile::exists(configPath))
+        return std::nullopt;
+    QFile file(configPath);
+    auto parsed = file.open(QIODevice::ReadOnly) ? FirebaseOptions::fromPlist(file.readAll()) : std::nullopt;
+    if (!parsed)
+        log(QStringLiteral("Ignored %1: it is not a readable project configuration").arg(configPath));
+    return parsed;
+}
+
 QCoro::Task<Result<void>> FirebaseApp::initialize()
 {
-    FirebaseOptions options = FirebaseOptions::embedded();
-    const QString configPath = configFilePath();
-    if (QFile::exists(configPath)) {
-        QFile file(configPath);
-        const auto parsed = file.open(QIODevice::ReadOnly) ? FirebaseOptions::fromPlist(file.readAll()) : std::nullopt;
-        if (!parsed) {
-            log(QStringLiteral("Ignored %1: it is not a readable project configuration").arg(configPath));
-        } else {
-            options = *parsed;
-            log(QStringLiteral("The cloud backend is not built yet; running the embedded backend for project ")
-                + options.projectId);
-        }
-    }
+    const auto configured = configuredOptions();
+    if (configured)
+        log(QStringLiteral("The cloud backend is not built yet; running the embedded backend for project ")
+            + configured->projectId);
+    const FirebaseOptions options = configured.value_or(FirebaseOptions::embedded());
     const QString dataDir = defaultDataDir();
-    if (!QDir().mkpath(dataDir + u'/' + options.projectId))
+    if (!QDir().mkpath(defaultProjectDir(options)))
         return readyTask(Result<void>(
             Error { QStringLiteral("internal"), QStringLiteral("Cannot create the data folder ") + dataDir, {} }));
     open(options, dataDir);

@@ -10,6 +10,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <map>
+#include <optional>
 
 namespace ivra::firebase {
 
@@ -39,6 +40,10 @@ public:
 
     [[nodiscard]] static QString configFilePath();
     [[nodiscard]] static QString defaultDataDir();
+    // The configuration file's options; none when there is no readable file (logged when unreadable).
+    [[nodiscard]] static std::optional<FirebaseOptions> configuredOptions();
+    // Where initialize() keeps the project's data.
+    [[nodiscard]] static QString defaultProjectDir(const FirebaseOptions &options);
 
     [[nodiscard]] const FirebaseOptions &options() const { return m_options; }
     [[nodiscard]] const QString &projectDir() const { return m_projectDir; }

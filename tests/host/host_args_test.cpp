@@ -4,7 +4,7 @@
 
 using namespace ivra::host;
 
-TEST(HostArgsTest, LaunchRequestsBecomeLocationNotificationAndScreenshot)
+TEST(HostArgsTest, LaunchRequestsBecomeLocationNotificationScreenshotOrPasswordReset)
 {
     struct Case {
         QStringList args;
@@ -12,6 +12,7 @@ TEST(HostArgsTest, LaunchRequestsBecomeLocationNotificationAndScreenshot)
         QString link;
         QString notification;
         QString screenshot;
+        QString resetPassword = {};
     };
     const Case cases[] = {
         {{}, {}, {}, {}, {}},
@@ -23,6 +24,8 @@ TEST(HostArgsTest, LaunchRequestsBecomeLocationNotificationAndScreenshot)
         {{"--location=/chat?x=1"}, "/chat?x=1", "ivraai://app/chat?x=1", {}, {}},
         {{"--notification", R"({"type":"ready","id":"l1"})"}, {}, {}, R"({"type":"ready","id":"l1"})", {}},
         {{"--screenshot", "out/first.png", "ivraai:///home"}, "/home", "ivraai:///home", {}, "out/first.png"},
+        {{"--reset-password", "lina@example.com"}, {}, {}, {}, {}, "lina@example.com"},
+        {{"--reset-password= Lina@Example.com "}, {}, {}, {}, {}, "Lina@Example.com"},
     };
     for (const Case &c : cases) {
         const auto parsed = parseHostArgs(c.args);
@@ -31,6 +34,7 @@ TEST(HostArgsTest, LaunchRequestsBecomeLocationNotificationAndScreenshot)
         EXPECT_EQ(parsed->link, c.link);
         EXPECT_EQ(parsed->notification, c.notification);
         EXPECT_EQ(parsed->screenshotPath, c.screenshot);
+        EXPECT_EQ(parsed->resetPasswordEmail, c.resetPassword);
     }
 }
 
@@ -48,6 +52,12 @@ TEST(HostArgsTest, RefusesOtherSchemesAndMalformedRequests)
         {"--notification", "[1,2]"},
         {"--screenshot", ""},
         {"--unknown"},
+        {"--reset-password"},
+        {"--reset-password", " "},
+        {"--reset-password", "a@example.com", "--location", "/w"},
+        {"--reset-password", "a@example.com", "ivraai:///w"},
+        {"--screenshot", "f.png", "--reset-password", "a@example.com"},
+        {"--reset-password", "a@example.com", "--reset-password", "b@example.com"},
     };
     for (const QStringList &args : cases) {
         const auto parsed = parseHostArgs(args);
@@ -56,4 +66,20 @@ TEST(HostArgsTest, RefusesOtherSchemesAndMalformedRequests)
         EXPECT_FALSE(parsed.error().message.isEmpty());
     }
     EXPECT_TRUE(parseHostArgs({"https://x"}).error().message.contains(QStringLiteral("https")));
+}
+
+TEST(HostArgsTest, PasswordResetIsToldApartBeforeQtTakesItsArguments)
+{
+    const std::pair<QStringList, bool> cases[] = {
+        {{"--reset-password", "a@example.com"}, true},
+        {{"--reset-password=a@example.com"}, true},
+        {{"-platform", "offscreen", "--reset-password", "a@example.com"}, true},
+        {{"--reset-password"}, true},
+        {{}, false},
+        {{"--location", "/w"}, false},
+        {{"--location", "/reset-password"}, false},
+        {{"--reset-passwords"}, false},
+    };
+    for (const auto &[args, asks] : cases)
+        EXPECT_EQ(asksForPasswordReset(args), asks) << qPrintable(args.join(' '));
 }

@@ -241,7 +241,8 @@ TEST_F(AuthTest, ProfileVerificationAndPasswordReset)
 
     auth->setLanguageCode("ar");
     ASSERT_TRUE(await(auth->sendPasswordResetEmail(kEmail)).ok());
-    EXPECT_TRUE(m_log.contains("Password reset e-mail sent to lina@example.com"));
+    EXPECT_TRUE(
+        m_log.contains("To set a new password for lina@example.com, run: ivra --reset-password lina@example.com"));
     EXPECT_EQ(codeOf(await(auth->sendPasswordResetEmail("nobody@example.com"))), "user-not-found");
     {
         auto db = QSqlDatabase::addDatabase("QSQLITE", "reset-check");
