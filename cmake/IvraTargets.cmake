@@ -7,6 +7,9 @@ function(ivra_target_defaults target)
     target_compile_options(${target} PRIVATE -Wno-maybe-uninitialized)
   endif()
   target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
+  # Line tables are enough for backtraces and cost a third less compile time than full debug
+  # information; a Debug build has everything.
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
 endfunction()
 
 # Precompiled headers: the Qt and library headers nearly every file of a target uses. JSON
