@@ -1,5 +1,10 @@
 #include "fake_media.h"
 
+#include "fake_camera.h"
+#include "fake_camera_controller.h"
+#include "fake_file_picker.h"
+#include "fake_image_picker.h"
+
 namespace ivra::media {
 
 FakeMedia::FakeMedia()
@@ -21,6 +26,46 @@ VideoPlayer *FakeMedia::createVideoPlayer(QWidget *parent)
     auto *player = new FakeVideoPlayer(parent);
     m_videoPlayers << player;
     return player;
+}
+
+
+QCoro::Task<Result<std::optional<PickedFile>>> FakeFilePicker::pickFile(QStringList allowedExtensions)
+{
+    m_requests.push_back(allowedExtensions);
+    co_return m_picks.next();
+}
+
+
+QCoro::Task<Result<std::optional<PickedFile>>> FakeImagePicker::pickImage(ImageSource source, ImagePickOptions options)
+{
+    m_requests.push_back({ source, false, options });
+    co_return m_picks.next();
+}
+
+QCoro::Task<Result<std::optional<PickedFile>>> FakeImagePicker::pickVideo(ImageSource source)
+{
+    m_requests.push_back({ source, true, {} });
+    co_return m_picks.next();
+}
+
+
+namespace {
+
+constexpr QSize kDefaultPhotoSize(640, 480);
+
+} // namespace
+
+FakeCamera::FakeCamera()
+    : m_cameras { CameraDescription { QStringLiteral("fake-0"), QStringLiteral("Fake camera") } }
+    , m_script { QImage(kDefaultPhotoSize, QImage::Format_RGB32), {}, {} }
+{
+    m_script.image.fill(Qt::gray);
+}
+
+CameraController *FakeCamera::open(const CameraDescription &camera, QObject *parent)
+{
+    Q_UNUSED(camera);
+    return new FakeCameraController(m_script, parent);
 }
 
 } // namespace ivra::media

@@ -6,13 +6,10 @@ target_sources(ivra_media PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/camera_controller.h
   ${CMAKE_CURRENT_LIST_DIR}/fake_audio_player.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_audio_player.h
-  ${CMAKE_CURRENT_LIST_DIR}/fake_camera.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_camera.h
   ${CMAKE_CURRENT_LIST_DIR}/fake_camera_controller.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_camera_controller.h
-  ${CMAKE_CURRENT_LIST_DIR}/fake_file_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_file_picker.h
-  ${CMAKE_CURRENT_LIST_DIR}/fake_image_picker.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_image_picker.h
   ${CMAKE_CURRENT_LIST_DIR}/fake_media.cpp
   ${CMAKE_CURRENT_LIST_DIR}/fake_media.h

@@ -4,6 +4,11 @@
 
 #include <QVBoxLayout>
 
+#include "loading_page_copy_widget.h"
+#include "loading_page_flashcards_widget.h"
+#include "loading_page_quizzies_widget.h"
+#include "transitionpage_widget.h"
+
 namespace ivra::kit {
 
 ThinkingPage::ThinkingPage(QWidget *parent, const IvraThinkingTexts &texts, int seconds)
@@ -13,6 +18,30 @@ ThinkingPage::ThinkingPage(QWidget *parent, const IvraThinkingTexts &texts, int 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_screen);
+}
+
+
+LoadingPageCopyWidget::LoadingPageCopyWidget(QWidget *parent)
+    : ThinkingPage(parent, ivraThinkingSolving(), 16)
+{
+}
+
+
+LoadingPageFlashcardsWidget::LoadingPageFlashcardsWidget(QWidget *parent)
+    : ThinkingPage(parent, ivraThinkingFlashcards(), 30)
+{
+}
+
+
+LoadingPageQuizziesWidget::LoadingPageQuizziesWidget(QWidget *parent)
+    : ThinkingPage(parent, ivraThinkingQuiz(), 40)
+{
+}
+
+
+TransitionpageWidget::TransitionpageWidget(QWidget *parent)
+    : ThinkingPage(parent, ivraThinkingSolving(), 16)
+{
 }
 
 } // namespace ivra::kit

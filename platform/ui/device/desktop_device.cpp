@@ -1,5 +1,6 @@
 #include "desktop_device.h"
 
+
 #include "background_time_host.h"
 #include "desktop_app_lifecycle.h"
 #include "desktop_clipboard.h"
@@ -9,6 +10,13 @@
 #include "desktop_wake_lock.h"
 #include "file_home_widget_service.h"
 #include "host_method_channel.h"
+
+#include <QAudioDevice>
+#include <QCameraDevice>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMediaDevices>
+#include <core/log.h>
 
 namespace ivra::ui {
 
@@ -25,6 +33,69 @@ DesktopDevice::DesktopDevice()
     m_backgroundTime
         = std::make_unique<HostMethodChannel>(QString::fromLatin1(kBackgroundTimeChannel), &backgroundTimeHost);
     m_homeWidgets = std::make_unique<FileHomeWidgetService>();
+}
+
+
+DesktopAppLifecycle::DesktopAppLifecycle()
+    : AppLifecycle(fromQt(QGuiApplication::applicationState()))
+{
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
+        [this](Qt::ApplicationState state) { setState(fromQt(state)); });
+}
+
+AppLifecycleState DesktopAppLifecycle::fromQt(Qt::ApplicationState state)
+{
+    switch (state) {
+    case Qt::ApplicationActive:
+        return AppLifecycleState::Resumed;
+    case Qt::ApplicationInactive:
+        return AppLifecycleState::Inactive;
+    case Qt::ApplicationHidden:
+        return AppLifecycleState::Hidden;
+    case Qt::ApplicationSuspended:
+        return AppLifecycleState::Paused;
+    }
+    return AppLifecycleState::Inactive;
+}
+
+
+bool DesktopUrlLauncher::launch(const QUrl &url)
+{
+    if (!isAllowed(url)) {
+        // Only the scheme: the rest of a link may carry tokens or personal data.
+        log(QStringLiteral("UrlLauncher: refused a %1 link").arg(url.scheme().isEmpty() ? "schemeless" : url.scheme()));
+        return false;
+    }
+    return QDesktopServices::openUrl(url);
+}
+
+
+DesktopPermissions::DesktopPermissions(DeviceProbe probe)
+    : m_probe(std::move(probe))
+{
+}
+
+bool DesktopPermissions::hasDevice(Permission permission)
+{
+    switch (permission) {
+    case Permission::Microphone:
+        return !QMediaDevices::audioInputs().isEmpty();
+    case Permission::Camera:
+        return !QMediaDevices::videoInputs().isEmpty();
+    case Permission::Notifications:
+        return true;
+    }
+    return false;
+}
+
+PermissionStatus DesktopPermissions::status(Permission permission) const
+{
+    return m_probe(permission) ? PermissionStatus::Granted : PermissionStatus::Denied;
+}
+
+QCoro::Task<PermissionStatus> DesktopPermissions::request(Permission permission)
+{
+    co_return status(permission);
 }
 
 } // namespace ivra::ui
