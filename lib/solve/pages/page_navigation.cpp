@@ -1,6 +1,7 @@
 #include "page_navigation.h"
 
 #include <shell/router/app_router.h>
+#include <shell/router/router_navigation.h>
 
 #include <ui/navigation/router.h>
 
@@ -20,8 +21,7 @@ void goPage(QWidget *context, const QString &name, ui::ParameterList query)
 
 void popPage(QWidget *context)
 {
-    if (ui::Router *router = shell::routerFor(context); router && router->canPop())
-        router->pop();
+    shell::safePop(context);
 }
 
 } // namespace ivra::solve

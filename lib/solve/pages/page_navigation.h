@@ -12,7 +12,8 @@ namespace ivra::solve {
 void pushPage(QWidget *context, const QString &name, ui::ParameterList query = {});
 // Goes to the named route, replacing the stack.
 void goPage(QWidget *context, const QString &name, ui::ParameterList query = {});
-// Pops context's page.
+// The close and back buttons of the pages: pops context's page, or goes to "/" when it is the
+// only one (opened from a link), so the button never does nothing.
 void popPage(QWidget *context);
 
 } // namespace ivra::solve

@@ -4,6 +4,7 @@
 #include "scanner_review_stage.h"
 #include "scanner_texts.h"
 
+#include <solve/pages/page_navigation.h>
 #include <solve/pages/scanner_dialogs.h>
 #include <solve/solving/solve_component_widget.h>
 #include <solve/solving/solve_run.h>
@@ -18,7 +19,6 @@
 
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
-#include <ui/navigation/navigator.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/messenger.h>
 
@@ -237,8 +237,7 @@ void ScannerivraaiWidget::reviDodiv()
 void ScannerivraaiWidget::close()
 {
     tapFeedback();
-    if (ui::Navigator *navigator = ui::Navigator::of(this))
-        navigator->pop();
+    popPage(this);
 }
 
 void ScannerivraaiWidget::models()

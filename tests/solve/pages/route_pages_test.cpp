@@ -1,4 +1,5 @@
 #include "pages_env.h"
+#include "support/qt_printers.h"
 
 #include <solve/pages/detailed_copy_widget.h>
 #include <solve/pages/detailed_widget.h>
@@ -10,6 +11,9 @@
 #include <solve/screens/solution_screen.h>
 #include <solve/screens/solve_widgets.h>
 #include <solve/screens/steps_screen.h>
+#include <ui_kit/kit/round_icon.h>
+
+#include <ui/overlay/sheets.h>
 
 namespace ivra::solve::test {
 namespace {
@@ -26,6 +30,19 @@ shell::FFParameters paramsOf(ui::ParameterList query)
 }
 
 using RoutePagesTest = PagesTest;
+
+constexpr uint kClose = 0xF647;
+constexpr uint kBack = 0xF572;
+
+// The top route's round button that shows icon.
+kit::IvraRoundIcon *roundButton(const ui::Router *router, uint icon)
+{
+    for (auto *button : router->navigator()->currentRoute()->findChildren<kit::IvraRoundIcon *>()) {
+        if (button->icon() == icon)
+            return button;
+    }
+    return nullptr;
+}
 
 TEST_F(RoutePagesTest, SolutionPageReadsItsQuery)
 {
@@ -141,6 +158,54 @@ TEST_F(RoutePagesTest, ScannerAsksASignedOutVisitorToSignInAndReturnsAfterwards)
     ASSERT_TRUE(page<Scanner4Widget>());
     EXPECT_TRUE(page<Scanner4Widget>()->scanner());
     EXPECT_FALSE(shell::AppStateNotifier::instance().pendingLocation());
+}
+
+// A link can open any of these pages with nothing under it: its close or back button then goes
+// home instead of doing nothing, and over another page it still goes back to that one.
+TEST_F(RoutePagesTest, CloseAndBackGoHomeFromTheOnlyPageAndBackOverAnother)
+{
+    struct Case {
+        const char *location;
+        uint button;
+    };
+    const Case cases[] = {
+        { "/scanner4", kClose },
+        { "/cropper", kClose },
+        { "/detailed", kBack },
+        { "/detailedCopy", kBack },
+        { "/detailedquiz", kBack },
+        { "/recentsolutionCopy", kBack },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.location);
+        delete std::exchange(router, nullptr);
+        logs.clear();
+        open(c.location);
+        ASSERT_EQ(stack().size(), 1);
+        ASSERT_TRUE(roundButton(router, c.button));
+        click(roundButton(router, c.button));
+        EXPECT_EQ(router->location(), "/");
+        EXPECT_EQ(stack(), QStringList { "_initialize" });
+        EXPECT_FALSE(logs.contains("nothing to pop"));
+
+        const QPointer<ui::Route> home = router->navigator()->currentRoute();
+        (void)router->push(c.location);
+        ui::test::settle();
+        ASSERT_EQ(stack().size(), 2);
+        click(roundButton(router, c.button));
+        EXPECT_EQ(router->navigator()->routes(), QList<ui::Route *> { home.data() }) << "popped back, not replaced";
+    }
+}
+
+// Over the saved solutions the scanner opens in a sheet: its close button closes only that.
+TEST_F(RoutePagesTest, ScannerInASheetClosesOnlyTheSheet)
+{
+    open("/recentsolutionCopy");
+    (void)ui::showModalBottomSheet(router->navigator()->currentRoute(), [] { return new ScannerivraaiWidget; });
+    ui::test::settle();
+    ASSERT_EQ(stack(), (QStringList { "recentsolutionCopy", "(overlay)" }));
+    click(roundButton(router, kClose));
+    EXPECT_EQ(stack(), QStringList { "recentsolutionCopy" });
 }
 
 } // namespace
