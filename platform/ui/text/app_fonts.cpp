@@ -37,6 +37,11 @@ const TextFamily kTextFamilies[] = {
     {"roboto", {"latin", "latin-ext"}},
 };
 
+// Qt tries at most 255 fallback fonts for a text, and fontconfig sorts the emoji font last for
+// Latin text: with the Noto script fonts installed it falls past that limit, so each text family
+// names it as a fallback of its own.
+const QString kEmojiFamily = QStringLiteral("Noto Color Emoji");
+
 bool hasPackages(const QString &dir)
 {
     return !dir.isEmpty() && QDir(dir).exists(QStringLiteral("node_modules"));
@@ -100,6 +105,7 @@ void registerTextFamily(const QString &root, const TextFamily &entry, FontReport
             QFont::insertSubstitution(family, subsetFamily);
         primary = false;
     }
+    QFont::insertSubstitution(family, kEmojiFamily);
 }
 
 void registerIconFonts(const QString &root, FontReport &report)
