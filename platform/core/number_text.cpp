@@ -33,19 +33,20 @@ QString numberText(double value)
     const int n = exponent + 1; // position of the decimal point relative to the digits
 
     std::string out = value < 0 ? "-" : "";
+    // Appends only: GCC 12 at -O3 misreads `"." + std::string` (an insert at the front) as an
+    // overflow and stops the Release build.
     if (k <= n && n <= 21) {
-        out += digits + std::string(size_t(n - k), '0') + ".0";
+        out.append(digits).append(size_t(n - k), '0').append(".0");
     } else if (0 < n && n <= 21) {
-        out += digits.substr(0, size_t(n)) + "." + digits.substr(size_t(n));
+        out.append(digits, 0, size_t(n)).append(1, '.').append(digits, size_t(n));
     } else if (-6 < n && n <= 0) {
-        out += "0." + std::string(size_t(-n), '0') + digits;
+        out.append("0.").append(size_t(-n), '0').append(digits);
     } else {
         const int e = n - 1;
-        out += digits.substr(0, 1);
+        out.append(digits, 0, 1);
         if (k > 1)
-            out += "." + digits.substr(1);
-        out += e < 0 ? "e-" : "e+";
-        out += std::to_string(std::abs(e));
+            out.append(1, '.').append(digits, 1);
+        out.append(e < 0 ? "e-" : "e+").append(std::to_string(std::abs(e)));
     }
     return QString::fromLatin1(out);
 }
