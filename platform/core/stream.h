@@ -39,7 +39,14 @@ struct StreamCore {
     template <typename Fn>
     void forEach(Fn &&fn)
     {
-        // A snapshot, so handlers may listen or cancel while an event is delivered.
+        // A snapshot, so handlers may listen or cancel while an event is delivered. A stream read
+        // event by event (a parser's output) mostly has one listener: that needs no copied list.
+        if (listeners.size() == 1) {
+            const auto only = listeners.front();
+            if (only->active)
+                fn(*only);
+            return;
+        }
         const auto snapshot = listeners;
         for (const auto &listener : snapshot)
             if (listener->active)
@@ -135,6 +142,17 @@ public:
     StreamController &operator=(const StreamController &) = delete;
 
     [[nodiscard]] Stream<T> stream() const { return Stream<T>(m_core); }
+    // The stream, keeping `owner` alive while the stream or a subscription to it is: a stream can
+    // own its producer (this controller too) without a forwarding step per event.
+    [[nodiscard]] Stream<T> streamOwning(std::shared_ptr<const void> owner) const
+    {
+        struct Owned {
+            std::shared_ptr<const void> owner;
+            std::shared_ptr<detail::StreamCore<T>> core;
+        };
+        auto owned = std::make_shared<Owned>(Owned { std::move(owner), m_core });
+        return Stream<T>(std::shared_ptr<detail::StreamCore<T>>(owned, owned->core.get()));
+    }
     void setOnFirstListen(std::function<void()> fn) { m_core->onFirstListen = std::move(fn); }
     void setOnLastCancel(std::function<void()> fn) { m_core->onLastCancel = std::move(fn); }
     [[nodiscard]] bool hasListeners() const { return !m_core->listeners.empty(); }

@@ -131,3 +131,20 @@ TEST(StreamTest, SubscriptionKeepsATemporaryStreamAlive)
     emit(2);
     EXPECT_EQ(seen, (std::vector<int>{2}));
 }
+
+TEST(StreamTest, AStreamOwningItsControllerFreesItOnceNothingHoldsIt)
+{
+    auto controller = std::make_shared<StreamController<int>>();
+    const std::weak_ptr<StreamController<int>> weak = controller;
+    Stream<int> stream = controller->streamOwning(controller);
+    controller.reset();
+    ASSERT_FALSE(weak.expired()) << "the stream holds it";
+    std::vector<int> seen;
+    Subscription sub = stream.listen([&](int v) { seen.push_back(v); });
+    stream = Stream<int>();
+    ASSERT_FALSE(weak.expired()) << "the subscription holds it";
+    weak.lock()->add(1);
+    sub.cancel();
+    EXPECT_TRUE(weak.expired());
+    EXPECT_EQ(seen, std::vector<int> { 1 });
+}

@@ -18,9 +18,9 @@ template <typename T> Stream<T> makeLiveStream(std::function<Subscription(std::w
     std::weak_ptr<StreamController<T>> weak = controller;
     controller->setOnFirstListen([weak, running, start] { *running = start(weak); });
     controller->setOnLastCancel([running] { running->cancel(); });
-    // The returned stream owns the controller through its mapping function while the controller's
-    // own hooks hold it weakly, so a stream that nobody keeps frees everything.
-    return controller->stream().map([controller](const T &event) { return event; });
+    // The returned stream owns the controller while the controller's own hooks hold it weakly, so
+    // a stream that nobody keeps frees everything.
+    return controller->streamOwning(controller);
 }
 
 } // namespace ivra::firebase
