@@ -1,77 +1,65 @@
 #include "server_sent_events.h"
 
-#include <firebase/firestore/live_stream.h>
+#include "server_sent_event_parser.h"
 
-#include <QStringDecoder>
-#include <QStringList>
+#include <firebase/firestore/live_stream.h>
 
 namespace ivra::backend {
 
 namespace {
 
-// Splits decoded text into lines across chunk borders.
-class LineSplitter {
+// Whole lines, decoded.
+class Utf8LineReader {
 public:
-    QStringList push(const QString &text)
+    template <typename OnLine> void push(QByteArrayView chunk, OnLine &&onLine)
     {
-        QStringList lines;
-        for (const QChar c : text) {
-            if (m_afterCr && c == u'\n') {
-                // The second half of a "\r\n" that arrived in two chunks.
-                m_afterCr = false;
-                continue;
-            }
-            m_afterCr = c == u'\r';
-            if (c == u'\n' || c == u'\r')
-                lines << std::exchange(m_carry, QString());
-            else
-                m_carry.append(c);
-        }
-        return lines;
+        m_lines.push(chunk, [&](QByteArrayView line) { onLine(ByteLineSplitter::decode(line)); });
     }
-    std::optional<QString> finish()
+    template <typename OnLine> void finish(OnLine &&onLine)
     {
-        if (m_carry.isEmpty())
-            return std::nullopt;
-        return std::exchange(m_carry, QString());
+        m_lines.finish([&](QByteArrayView line) { onLine(ByteLineSplitter::decode(line)); });
     }
 
 private:
-    QString m_carry;
-    bool m_afterCr = false;
+    ByteLineSplitter m_lines;
 };
 
-} // namespace
-
-Stream<QString> utf8Lines(Stream<QByteArray> bytes)
+// What a Reader (push(chunk, emit), finish(emit)) makes of a byte stream; each listening starts
+// a reader of its own, errors pass on. The items go out straight from the reader, a chunk at a
+// time, with no stream step in between.
+template <typename T, typename Reader> Stream<T> readBytes(Stream<QByteArray> bytes)
 {
-    return firebase::makeLiveStream<QString>([bytes](std::weak_ptr<StreamController<QString>> out) {
-        struct State {
-            QStringDecoder decoder { QStringDecoder::Utf8 };
-            LineSplitter splitter;
-        };
-        auto state = std::make_shared<State>();
+    return firebase::makeLiveStream<T>([bytes](std::weak_ptr<StreamController<T>> out) {
+        auto reader = std::make_shared<Reader>();
         return bytes.listen(
-            [state, out](const QByteArray &chunk) {
-                // The decoder keeps a sequence cut at the chunk's end until the rest arrives.
-                const QStringList lines = state->splitter.push(state->decoder.decode(chunk));
-                for (const QString &line : lines)
-                    if (const auto controller = out.lock())
-                        controller->add(line);
+            [reader, out](const QByteArray &chunk) {
+                if (const auto controller = out.lock())
+                    reader->push(chunk, [&](T &&item) { controller->add(item); });
             },
             [out](const Error &error) {
                 if (const auto controller = out.lock())
                     controller->addError(error);
             },
-            [state, out] {
+            [reader, out] {
                 const auto controller = out.lock();
                 if (!controller)
                     return;
-                if (const auto last = state->splitter.finish())
-                    controller->add(*last);
+                reader->finish([&](T &&item) { controller->add(item); });
                 controller->close();
             });
     });
+}
+
+} // namespace
+
+Stream<QString> utf8Lines(Stream<QByteArray> bytes)
+{
+    return readBytes<QString, Utf8LineReader>(std::move(bytes));
+}
+
+Stream<ServerSentEvent> serverSentEvents(Stream<QByteArray> bytes)
+{
+    return readBytes<ServerSentEvent, ServerSentEventParser>(std::move(bytes));
 }
 
 Stream<QString> ServerSentEventLineTransformer::bind(Stream<QString> lines) const
@@ -108,16 +96,7 @@ Stream<QString> ServerSentEventLineTransformer::bind(Stream<QString> lines) cons
 
 ServerSentEvent ServerSentEvent::parse(const QString &block)
 {
-    QString data;
-    for (const QStringView line : QStringView(block).split(u'\n')) {
-        if (line.startsWith(u"data:")) {
-            data += line.mid(5).trimmed();
-            data += u'\n';
-        }
-    }
-    if (data.endsWith(u'\n'))
-        data.chop(1);
-    return ServerSentEvent(std::move(data));
+    return ServerSentEventParser::parseBlock(block.toUtf8());
 }
 
 const std::optional<Value> &ServerSentEvent::jsonData() const

@@ -24,6 +24,10 @@ public:
 // One parsed event. Only the data matters to the app: id, event and retry lines are left out.
 class ServerSentEvent {
 public:
+    explicit ServerSentEvent(QString data)
+        : m_data(std::move(data))
+    {
+    }
     [[nodiscard]] static ServerSentEvent parse(const QString &block);
 
     [[nodiscard]] const QString &data() const { return m_data; }
@@ -31,14 +35,14 @@ public:
     [[nodiscard]] const std::optional<Value> &jsonData() const;
 
 private:
-    explicit ServerSentEvent(QString data)
-        : m_data(std::move(data))
-    {
-    }
-
     QString m_data;
     mutable std::optional<std::optional<Value>> m_json;
 };
+
+// The events of a server-sent event stream, parsed straight from its bytes (see
+// ServerSentEventParser): the same events as utf8Lines, ServerSentEventLineTransformer and
+// ResponseStreamMessage give, without a stream event per line and block.
+[[nodiscard]] Stream<ServerSentEvent> serverSentEvents(Stream<QByteArray> bytes);
 
 // One event block as text; its event is parsed on first use.
 class ResponseStreamMessage {

@@ -64,11 +64,16 @@ TEST_F(ProxyCallTest, SendsTheExactRequestAndStreamsTheEvents)
                            .bind(utf8Lines(response.response->body))
                            .listen([&](const QString &block) { data << ResponseStreamMessage(block).event().data(); },
                                {}, [&] { done = true; });
+    // The events parsed straight from the body: the same data.
+    QStringList events;
+    Subscription eventsSub
+        = serverSentEvents(response.response->body).listen([&](const ServerSentEvent &e) { events << e.data(); });
     ASSERT_TRUE(QTest::qWaitFor([&] { return !data.isEmpty(); }, 5000));
     server.lastExchange()->sendBody("data: [DONE]");
     server.lastExchange()->endBody();
     ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
     EXPECT_EQ(data, (QStringList { R"({"choices":[{"delta":{"content":"Hi"}}]})", "[DONE]" }));
+    EXPECT_EQ(events, data);
 }
 
 TEST_F(ProxyCallTest, NoAnswerIsStatusMinusOne)

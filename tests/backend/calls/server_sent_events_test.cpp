@@ -114,5 +114,31 @@ TEST(Utf8Lines, DecodesAcrossChunkBorders)
     }
 }
 
+TEST(ServerSentEvents, PassesErrorsOnAndEndsWithTheLastBlock)
+{
+    StreamController<QByteArray> bytes;
+    QStringList seen;
+    bool closed = false;
+    Subscription sub = serverSentEvents(bytes.stream())
+                           .listen([&](const ServerSentEvent &event) { seen << event.data(); },
+                               [&](const Error &error) { seen << "error " + error.code; }, [&] { closed = true; });
+    bytes.add("data: a\n\nda");
+    bytes.addError(Error { "unavailable", "dropped", {} });
+    bytes.add("ta: b");
+    EXPECT_EQ(seen, (QStringList { "a", "error unavailable" }));
+    bytes.close();
+    EXPECT_EQ(seen, (QStringList { "a", "error unavailable", "b" }));
+    EXPECT_TRUE(closed);
+}
+
+TEST(ServerSentEvents, CancellingStopsReadingTheBytes)
+{
+    StreamController<QByteArray> bytes;
+    Subscription sub = serverSentEvents(bytes.stream()).listen([](const ServerSentEvent &) {});
+    EXPECT_TRUE(bytes.hasListeners());
+    sub.cancel();
+    EXPECT_FALSE(bytes.hasListeners());
+}
+
 } // namespace
 } // namespace ivra::backend
