@@ -35,6 +35,7 @@ QHash<uint, IconGlyph> loadTable()
     const auto codeCol = header.indexOf(QStringLiteral("codepoint"));
     const auto fileCol = header.indexOf(QStringLiteral("font_file"));
     const auto glyphCol = header.indexOf(QStringLiteral("glyph_codepoint_in_that_font"));
+    const auto nameCol = header.indexOf(QStringLiteral("ligature_name"));
     const auto needed = std::max({codeCol, fileCol, glyphCol});
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
@@ -51,7 +52,9 @@ QHash<uint, IconGlyph> loadTable()
             log(QStringLiteral("Icon table: unreadable row %1").arg(i + 1));
             continue;
         }
-        IconGlyph entry{font->family, font->weight, std::nullopt, char32_t(*glyph)};
+        IconGlyph entry{font->family, font->weight, std::nullopt, char32_t(*glyph), {}};
+        if (nameCol >= 0 && nameCol < cells.size())
+            entry.name = cells[nameCol].trimmed();
         if (!font->styleName.isEmpty())
             entry.styleName = font->styleName;
         table.insert(*code, entry);

@@ -22,6 +22,7 @@ struct IconGlyph {
     int weight = 400;
     std::optional<QString> styleName;
     char32_t glyph = 0;
+    QString name; // the font's own name for it, such as "arrow_back"
 };
 
 // The icon fonts the app registers.

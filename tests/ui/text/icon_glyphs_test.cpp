@@ -16,6 +16,7 @@ struct Row {
     uint codePoint = 0;
     QString fontFile;
     char32_t glyph = 0;
+    QString name;
 };
 
 // The icon table as committed, read independently of the copy compiled into the library.
@@ -28,7 +29,8 @@ std::vector<Row> committedRows()
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
-        rows.push_back({cells.value(0).toUInt(nullptr, 16), cells.value(5), char32_t(cells.value(8).mid(2).toUInt(nullptr, 16))});
+        rows.push_back({ cells.value(0).toUInt(nullptr, 16), cells.value(5),
+            char32_t(cells.value(8).mid(2).toUInt(nullptr, 16)), cells.value(7) });
     }
     return rows;
 }
@@ -97,6 +99,7 @@ TEST(IconGlyphsTest, TableMapsEachRowToItsFontAndGlyph)
         EXPECT_EQ(icon->weight, font->weight);
         EXPECT_EQ(icon->styleName.value_or(QString()), font->styleName);
         EXPECT_EQ(icon->glyph, row.glyph) << std::hex << row.codePoint;
+        EXPECT_EQ(icon->name, row.name) << std::hex << row.codePoint;
     }
     EXPECT_FALSE(iconFor(0x41));
 }
