@@ -116,8 +116,8 @@ IvraAuthForm::IvraAuthForm(QWidget *parent, bool signUp, const AuthFormState &st
     }
 
     column->addSpacing(4);
-    m_main = new kit::IvraGlowButton(
-        this, { .label = _x(signUp ? QStringLiteral("create") : QStringLiteral("signin")), .onTap = m_actions.submit });
+    m_main = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
+        { .label = _x(signUp ? QStringLiteral("create") : QStringLiteral("signin")), .onTap = m_actions.submit });
     column->addWidget(m_main);
 
     const kit::IvraTextStyle lineStyle

@@ -93,7 +93,7 @@ IvraAuthPage::IvraAuthPage(bool signUp, QWidget *parent, FirebaseAuthManager *au
     , m_auth(auth ? auth : &FirebaseAuthManager::instance())
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_back(new kit::IvraRoundIcon(
-          this, kIconBack,
+          this, kit::kRoundIconStyle, kIconBack,
           [this] {
               ui::device().haptics().lightImpact();
               if (ui::Router *router = ui::Router::of(this); router && router->canPop())
@@ -103,7 +103,7 @@ IvraAuthPage::IvraAuthPage(bool signUp, QWidget *parent, FirebaseAuthManager *au
     , m_scroll(new QScrollArea(this))
 {
     auto *language = new kit::IvraRoundIcon(
-        this, kIconLanguage, [this] { (void)openLanguageSheet(); }, kTopButtonSize);
+        this, kit::kRoundIconStyle, kIconLanguage, [this] { (void)openLanguageSheet(); }, kTopButtonSize);
     auto *topBar = new QHBoxLayout;
     topBar->setContentsMargins(kSideMargin - 4, 8, kSideMargin - 4, 0);
     topBar->addWidget(m_back);

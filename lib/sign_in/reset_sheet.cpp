@@ -88,7 +88,7 @@ QWidget *IvraResetSheet::buildForm(const QString &email)
     column->addWidget(m_error);
     column->addSpacing(6);
     m_sendButton = new kit::IvraGlowButton(
-        form, { .label = _x(QStringLiteral("reset_send")), .onTap = [this] { (void)send(); } });
+        form, kit::kGlowButtonStyle, { .label = _x(QStringLiteral("reset_send")), .onTap = [this] { (void)send(); } });
     column->addWidget(m_sendButton);
     column->addStretch(1);
     return form;
@@ -112,8 +112,8 @@ QWidget *IvraResetSheet::buildDone()
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
     column->addSpacing(10);
-    column->addWidget(new kit::IvraGlowButton(
-        done, { .label = _x(QStringLiteral("back_in")), .onTap = [this] { kit::sheets::closeOwnRoute(this); } }));
+    column->addWidget(new kit::IvraGlowButton(done, kit::kGlowButtonStyle,
+        { .label = _x(QStringLiteral("back_in")), .onTap = [this] { kit::sheets::closeOwnRoute(this); } }));
     column->addStretch(1);
     return done;
 }

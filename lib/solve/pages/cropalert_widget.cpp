@@ -37,7 +37,7 @@ CropalertWidget::CropalertWidget(QWidget *parent)
         kit::ivraFont(14.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.8), .height = 1.35 }), card);
     body->setAlignment(Qt::AlignHCenter);
     column->addWidget(body);
-    auto *ok = new kit::IvraGlowButton(card,
+    auto *ok = new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
         { .label = texts.getText(QStringLiteral("o07njsof")), .color = kit::kNavy, .textColor = Qt::white });
     ok->setOnTap([ok] { kit::sheets::closeOwnRoute(ok); });
     column->addWidget(ok);

@@ -61,18 +61,20 @@ CropperWidget::CropperWidget(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 16);
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new kit::IvraRoundIcon(this, kIconClose, [this] { popPage(this); }));
+    bar->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconClose, [this] { popPage(this); }));
     QLabel *title = kit::sheets::styledLabel(
         shell::FFLocalizations::of().getText(QStringLiteral("iryn2uc3")), kit::ivraFont(20, 800), this);
     title->setAlignment(Qt::AlignCenter);
     bar->addWidget(title, 1);
-    bar->addWidget(new kit::IvraRoundIcon(this, kIconHelp, [this] {
+    bar->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconHelp, [this] {
         const ui::WidgetBuilder builder = [] { return new CropalertWidget; };
         ui::showDialog(this, builder);
     }));
     column->addLayout(bar);
     column->addWidget(new SamplePicture(this), 1);
-    column->addWidget(new kit::IvraRoundIcon(this, kIconCheck, [] {}, kBarHeight), 0, Qt::AlignHCenter);
+    column->addWidget(new kit::IvraRoundIcon(
+                          this, kit::kRoundIconStyle, kIconCheck, [] {}, kBarHeight),
+        0, Qt::AlignHCenter);
 }
 
 CropperWidget::~CropperWidget()

@@ -19,7 +19,7 @@ ResponseTestWidget::ResponseTestWidget(QWidget *parent)
     setAutoFillBackground(true);
     m_drawer->setAutoFillBackground(true);
     m_drawer->hide();
-    (new kit::IvraRoundIcon(this, kIconMenu, [this] { toggleDrawer(); }))->move(12, 12);
+    (new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconMenu, [this] { toggleDrawer(); }))->move(12, 12);
 }
 
 ResponseTestWidget::~ResponseTestWidget()

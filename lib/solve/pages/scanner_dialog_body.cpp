@@ -52,7 +52,7 @@ void buildScannerDialog(QWidget *host, ScannerDialogContent content)
     for (QWidget *card : content.cards)
         column->addWidget(card);
     column->addSpacing(6);
-    column->addWidget(new kit::IvraGlowButton(body,
+    column->addWidget(new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
         {
             .label = content.button,
             .onTap =

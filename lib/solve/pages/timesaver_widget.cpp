@@ -83,7 +83,7 @@ TimesaverWidget::TimesaverWidget(QWidget *parent)
         column->addWidget(styledLabel(QStringLiteral("• ") + QString(suggestion).replace(u'\n', QStringLiteral("\n   ")), item, card));
 
     column->addSpacing(8);
-    auto *back = new kit::IvraGlowButton(card,
+    auto *back = new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
         {
             .label = text("ka591qwx"),
             .color = kit::kNavy,

@@ -118,7 +118,7 @@ QWidget *IvraSolutionsView::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new kit::IvraRoundIcon(header, kIconBack,
+    row->addWidget(new kit::IvraRoundIcon(header, kit::kRoundIconStyle, kIconBack,
                        [this] {
                            ui::device().haptics().lightImpact();
                            if (m_callbacks.back)
@@ -136,7 +136,7 @@ QWidget *IvraSolutionsView::buildHeader()
     titles->addWidget(sub);
     row->addLayout(titles, 1);
 
-    auto *add = new kit::IvraGlowButton(header,
+    auto *add = new kit::IvraGlowButton(header, kit::kGlowButtonStyle,
         {
             .label = savedText(QStringLiteral("add")),
             .onTap =

@@ -84,9 +84,12 @@ ScannerCaptureStage::ScannerCaptureStage(QWidget *parent, ScannerivraaiWidget *s
     title->setFont(kit::ivraFont(22, 800).font);
     title->setStyleSheet(QStringLiteral("color: white;"));
     topBar->addWidget(title, 1);
-    topBar->addWidget(new kit::IvraRoundIcon(m_controls, kSavedIcon, [scanner] { scanner->modeSaved(); }));
-    topBar->addWidget(new kit::IvraRoundIcon(m_controls, kInfoIcon, [scanner] { scanner->info(); }));
-    topBar->addWidget(new kit::IvraRoundIcon(m_controls, kCloseIcon, [scanner] { scanner->close(); }));
+    topBar->addWidget(
+        new kit::IvraRoundIcon(m_controls, kit::kRoundIconStyle, kSavedIcon, [scanner] { scanner->modeSaved(); }));
+    topBar->addWidget(
+        new kit::IvraRoundIcon(m_controls, kit::kRoundIconStyle, kInfoIcon, [scanner] { scanner->info(); }));
+    topBar->addWidget(
+        new kit::IvraRoundIcon(m_controls, kit::kRoundIconStyle, kCloseIcon, [scanner] { scanner->close(); }));
     column->addLayout(topBar);
 
     auto *middle = new QVBoxLayout;

@@ -34,7 +34,7 @@ ScannerModelChips::ScannerModelChips(QWidget *parent, ScannerModelChipsOptions o
     row->setSpacing(8);
     row->addWidget(m_turbo, 1);
     row->addWidget(m_reviDodiv, 1);
-    row->addWidget(new kit::IvraRoundIcon(this, kInfoIcon, std::move(options.onInfo), 40));
+    row->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kInfoIcon, std::move(options.onInfo), 40));
     setTurboChosen(true);
 }
 

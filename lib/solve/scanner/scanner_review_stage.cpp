@@ -119,8 +119,10 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
     titles->addWidget(whiteLabel(m_content, scannerText(QStringLiteral("check")), 22, 800, 1));
     titles->addWidget(whiteLabel(m_content, scannerText(QStringLiteral("check_s")), 13.5, 500, 0.75));
     topBar->addLayout(titles, 1);
-    topBar->addWidget(new kit::IvraRoundIcon(m_content, kTipsIcon, [scanner] { scanner->cropTips(); }));
-    topBar->addWidget(new kit::IvraRoundIcon(m_content, kBackIcon, [scanner] { scanner->retake(); }));
+    topBar->addWidget(
+        new kit::IvraRoundIcon(m_content, kit::kRoundIconStyle, kTipsIcon, [scanner] { scanner->cropTips(); }));
+    topBar->addWidget(
+        new kit::IvraRoundIcon(m_content, kit::kRoundIconStyle, kBackIcon, [scanner] { scanner->retake(); }));
     column->addLayout(topBar);
     column->addWidget(m_photo, 1);
     column->addWidget(m_chips, 0, Qt::AlignHCenter);
@@ -131,7 +133,7 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(10);
     buttons->addWidget(new kit::IvraGhostButton(buttonsBox, { .label = scannerText(QStringLiteral("retake")), .onTap = [scanner] { scanner->retake(); } }), 1);
-    buttons->addWidget(new kit::IvraGlowButton(buttonsBox, { .label = scannerText(QStringLiteral("solve")), .onTap = [scanner] {
+    buttons->addWidget(new kit::IvraGlowButton(buttonsBox, kit::kGlowButtonStyle, { .label = scannerText(QStringLiteral("solve")), .onTap = [scanner] {
         if (scanner->model().turboChosen)
             scanner->solveTurbo();
         else

@@ -60,7 +60,9 @@ ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCanc
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addWidget(new kit::IvraGhostButton(this, { .label = scannerText(QStringLiteral("cancel")), .onTap = std::move(onCancel) }), 1);
-    buttons->addWidget(new kit::IvraGlowButton(this, { .label = scannerText(QStringLiteral("solve")), .onTap = std::move(onSolve) }), 1);
+    buttons->addWidget(new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
+                           { .label = scannerText(QStringLiteral("solve")), .onTap = std::move(onSolve) }),
+        1);
     column->addLayout(buttons);
 }
 
@@ -80,7 +82,8 @@ ScannerCameraOffCard::ScannerCameraOffCard(QWidget *parent, std::function<void()
     column->setContentsMargins(24, kIconCircle + 32, 24, 24);
     column->setSpacing(16);
     column->addWidget(textLabel(this, scannerText(QStringLiteral("cam_off")), 17, 700, 0.9));
-    auto *button = new kit::IvraGlowButton(this, { .label = scannerText(QStringLiteral("cam_on")), .onTap = std::move(onCameraOn) });
+    auto *button = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
+        { .label = scannerText(QStringLiteral("cam_on")), .onTap = std::move(onCameraOn) });
     button->setFixedWidth(220);
     column->addWidget(button, 0, Qt::AlignHCenter);
 }

@@ -58,7 +58,7 @@ IvraPracticeScreen::IvraPracticeScreen(QWidget *parent, Options options)
     auto *hint = new SolveCard(nullptr, false, kit::kGold);
     hint->addTitle(kIconHint, _x(QStringLiteral("hint_t")));
     hint->addWidget(cardText(nullptr, _x(QStringLiteral("hint_s")), false));
-    hint->addWidget(new kit::IvraGlowButton(nullptr,
+    hint->addWidget(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
                         { .label = _x(QStringLiteral("show_solution")),
                             .onTap = options.onShowSolution,
                             .icon = kIconSparkle,

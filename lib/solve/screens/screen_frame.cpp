@@ -41,7 +41,7 @@ SolveScreenFrame::SolveScreenFrame(
     m_header->setContentsMargins(16, 10, 16, 6);
     m_header->setSpacing(12);
     m_leading = new kit::IvraRoundIcon(
-        content, leadingIcon,
+        content, kit::kRoundIconStyle, leadingIcon,
         [onLeading = std::move(onLeading)] {
             ui::device().haptics().lightImpact();
             if (onLeading)

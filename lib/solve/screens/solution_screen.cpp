@@ -88,7 +88,7 @@ void IvraSolutionScreen::buildEmpty()
     auto *card = new SolveCard(nullptr, false);
     card->addTitle(kIconQuestion, _x(QStringLiteral("empty_t")));
     card->addWidget(cardText(nullptr, _x(QStringLiteral("empty_s")), false));
-    card->addWidget(new kit::IvraGlowButton(nullptr,
+    card->addWidget(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
                         { .label = _x(QStringLiteral("home")),
                             .onTap = m_options.onHome,
                             .icon = kIconHome,
@@ -141,7 +141,7 @@ void IvraSolutionScreen::rebuild()
         auto *card = new SolveCard(nullptr, false, kit::kPink);
         card->addTitle(kIconSimilar, _x(QStringLiteral("similar_t")));
         card->addWidget(cardText(nullptr, _x(QStringLiteral("similar_s")), false));
-        card->addWidget(new kit::IvraGlowButton(nullptr,
+        card->addWidget(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
                             { .label = _x(QStringLiteral("similar_cta")),
                                 .onTap =
                                     [this] {
@@ -158,8 +158,11 @@ void IvraSolutionScreen::rebuild()
     auto *column = new QVBoxLayout(actions);
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(12);
-    column->addWidget(new kit::IvraGlowButton(actions,
-        { .label = _x(QStringLiteral("ask")), .onTap = [this] { ask(); }, .icon = kIconSparkle, .height = kGlowHeight }));
+    column->addWidget(new kit::IvraGlowButton(actions, kit::kGlowButtonStyle,
+        { .label = _x(QStringLiteral("ask")),
+            .onTap = [this] { ask(); },
+            .icon = kIconSparkle,
+            .height = kGlowHeight }));
     column->addWidget(new SolveGhostButton(actions, kIconShare, _x(QStringLiteral("share")), [this] { share(); }));
     items.append(actions);
 

@@ -362,7 +362,7 @@ void SolveNavyButton::mouseReleaseEvent(QMouseEvent *event)
 
 TranslateButton::TranslateButton(QWidget *parent, std::function<void()> onTap)
     : QWidget(parent)
-    , m_icon(new kit::IvraRoundIcon(this, kIconTranslate, std::move(onTap), 44))
+    , m_icon(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconTranslate, std::move(onTap), 44))
     , m_spinner(new kit::SpinnerAnimation(this))
 {
     setFixedSize(44, 44);

@@ -105,8 +105,9 @@ void IvraStepsScreen::rebuild()
     auto *help = new SolveCard(nullptr, false, kit::kGold);
     help->addTitle(kIconSparkle, _x(QStringLiteral("help_t")));
     help->addWidget(cardText(nullptr, _x(QStringLiteral("help_s")), false));
-    help->addWidget(new kit::IvraGlowButton(nullptr,
-                        { .label = _x(QStringLiteral("ask")), .onTap = [this] { ask(); }, .icon = kIconSparkle, .height = 54 }),
+    help->addWidget(
+        new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
+            { .label = _x(QStringLiteral("ask")), .onTap = [this] { ask(); }, .icon = kIconSparkle, .height = 54 }),
         16);
     items.append(help);
 

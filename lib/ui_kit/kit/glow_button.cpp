@@ -12,7 +12,6 @@
 
 #include <QFontMetricsF>
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -31,11 +30,11 @@ double ivraSeg(double value)
     return ui::Curves::easeInOut.transform(std::clamp(value / kSheenShare, 0.0, 1.0));
 }
 
-IvraGlowButton::IvraGlowButton(QWidget *parent, IvraGlowButtonOptions options)
-    : QWidget(parent)
+IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, IvraGlowButtonOptions options)
+    : IvraPressable(parent, st.press, options.label)
+    , m_st(st)
     , m_options(std::move(options))
     , m_effect(new ShadowEffect(this, m_st.radius, {}))
-    , m_scale(new ui::AnimatedValue(this, m_st.pressMs, 1.0))
     , m_opacity(new ui::AnimatedValue(this, m_st.fadeMs, m_options.enabled ? 1.0 : m_st.disabledOpacity))
     , m_shine(new ui::AnimationController(this, m_st.shineMs))
     , m_spinner(new SpinnerAnimation(this))
@@ -43,8 +42,9 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, IvraGlowButtonOptions options)
     setEnabled(m_options.enabled);
     setFixedHeight(int(std::lround(m_options.height)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-    connect(m_scale, &ui::AnimatedValue::changed, m_effect, &ShadowEffect::setScale);
+    setOnTap(std::move(m_options.onTap));
+    connect(this, &IvraPressable::pressChanged, m_effect,
+        [this](double press) { m_effect->setScale(1 + (m_st.pressedScale - 1) * press); });
     connect(m_opacity, &ui::AnimatedValue::changed, m_effect, &ShadowEffect::setOpacity);
     m_effect->setOpacity(m_opacity->value());
     connect(m_shine, &ui::AnimationController::valueChanged, this, [this] {
@@ -59,15 +59,9 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, IvraGlowButtonOptions options)
 void IvraGlowButton::setLabel(const QString &label)
 {
     m_options.label = label;
+    setAccessibleName(label);
     updateGeometry();
     update();
-}
-
-void IvraGlowButton::setOnTap(std::function<void()> onTap)
-{
-    m_options.onTap = std::move(onTap);
-    if (!isActive())
-        setPressed(false);
 }
 
 void IvraGlowButton::setLoading(bool loading)
@@ -77,7 +71,7 @@ void IvraGlowButton::setLoading(bool loading)
     m_options.loading = loading;
     m_spinner->setRunning(loading);
     if (loading)
-        setPressed(false);
+        cancelPress();
     update();
 }
 
@@ -101,9 +95,9 @@ void IvraGlowButton::setTextColor(const QColor &color)
     update();
 }
 
-bool IvraGlowButton::isActive() const
+bool IvraGlowButton::acceptsTaps() const
 {
-    return isEnabled() && !m_options.loading && m_options.onTap;
+    return !m_options.loading && IvraPressable::acceptsTaps();
 }
 
 QColor IvraGlowButton::textColor() const
@@ -120,14 +114,6 @@ QSize IvraGlowButton::sizeHint() const
     return { int(std::ceil(content + 2 * m_st.paddingX)), int(std::lround(m_options.height)) };
 }
 
-void IvraGlowButton::setPressed(bool pressed)
-{
-    if (pressed == m_pressed)
-        return;
-    m_pressed = pressed;
-    m_scale->animateTo(pressed ? m_st.pressedScale : 1.0);
-}
-
 void IvraGlowButton::refreshGlow()
 {
     if (!isEnabled()) {
@@ -139,33 +125,15 @@ void IvraGlowButton::refreshGlow()
         { { .color = withAlpha(base, m_st.glowAlpha), .blur = m_st.glowBlur, .spread = m_st.glowSpread } });
 }
 
-void IvraGlowButton::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || !isActive())
-        return QWidget::mousePressEvent(event);
-    setPressed(true);
-}
-
-void IvraGlowButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || !m_pressed)
-        return QWidget::mouseReleaseEvent(event);
-    setPressed(false);
-    if (isActive() && rect().contains(event->position().toPoint()))
-        m_options.onTap();
-}
-
 void IvraGlowButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
         m_options.enabled = isEnabled();
         m_opacity->animateTo(isEnabled() ? 1.0 : m_st.disabledOpacity);
-        if (!isEnabled())
-            setPressed(false);
         refreshGlow();
         update();
     }
-    QWidget::changeEvent(event);
+    IvraPressable::changeEvent(event);
 }
 
 void IvraGlowButton::paintEvent(QPaintEvent *)

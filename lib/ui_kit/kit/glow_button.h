@@ -1,8 +1,9 @@
 #pragma once
 
+#include "pressable.h"
+
 #include <QColor>
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -20,7 +21,7 @@ class SpinnerAnimation;
 struct IvraGlowButtonStyle {
     double radius = 19;
     double pressedScale = 0.96;
-    int pressMs = 120;
+    IvraPressStyle press = { .pressMs = 120, .ringRadius = 19 }; // the ring follows radius
     double disabledOpacity = 0.45;
     int fadeMs = 250;
     QColor gradientEnd = QColor::fromRgba(0xFFE6EAFF); // the fill without a colour: white to this
@@ -42,6 +43,8 @@ struct IvraGlowButtonStyle {
     int labelWeight = 800;
 };
 
+inline const IvraGlowButtonStyle kGlowButtonStyle;
+
 // The sheen's position in its cycle: easeInOut of value / 0.55, clamped to 0..1, so it
 // crosses in the first 55 % of the cycle and rests for the rest.
 [[nodiscard]] double ivraSeg(double value);
@@ -57,17 +60,17 @@ struct IvraGlowButtonOptions {
     QColor textColor; // invalid: navy
 };
 
-// The white glowing primary button with a sweeping sheen. It reacts to touches only while
-// active: enabled, not loading and with onTap. It paints through its own ShadowEffect (glow,
-// press scale, disabled fade), so an entrance animation goes on a wrapper. Its width is set
-// by its parent.
-class IvraGlowButton final : public QWidget {
+// The white glowing primary button with a sweeping sheen, named by its label. It reacts to
+// touches only while active: enabled, not loading and with onTap. It paints through its own
+// ShadowEffect (glow, press scale, disabled fade), so an entrance animation goes on a wrapper.
+// Its width is set by its parent.
+class IvraGlowButton final : public IvraPressable {
     Q_OBJECT
 public:
-    IvraGlowButton(QWidget *parent, IvraGlowButtonOptions options);
+    IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, IvraGlowButtonOptions options);
+    IvraGlowButton(QWidget *parent, IvraGlowButtonStyle &&st, IvraGlowButtonOptions options) = delete;
 
     void setLabel(const QString &label);
-    void setOnTap(std::function<void()> onTap);
     void setLoading(bool loading);
     void setIcon(std::optional<uint> icon);
     void setColor(const QColor &color);
@@ -75,30 +78,25 @@ public:
 
     [[nodiscard]] QString label() const { return m_options.label; }
     [[nodiscard]] bool isLoading() const { return m_options.loading; }
-    [[nodiscard]] bool isActive() const;
-    [[nodiscard]] bool isPressed() const { return m_pressed; }
+    [[nodiscard]] bool isActive() const { return isInteractive(); }
     [[nodiscard]] QColor textColor() const;
     [[nodiscard]] ShadowEffect *effect() const { return m_effect; }
 
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
+    [[nodiscard]] bool acceptsTaps() const override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
-    void setPressed(bool pressed);
     void refreshGlow();
     void paintSheen(QPainter &p, const QRectF &face);
     void paintContent(QPainter &p, const QRectF &face);
 
-    const IvraGlowButtonStyle m_st;
+    const IvraGlowButtonStyle &m_st;
     IvraGlowButtonOptions m_options;
-    bool m_pressed = false;
     ShadowEffect *m_effect;
-    ui::AnimatedValue *m_scale;
     ui::AnimatedValue *m_opacity;
     ui::AnimationController *m_shine;
     SpinnerAnimation *m_spinner;

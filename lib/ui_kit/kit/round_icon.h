@@ -1,45 +1,38 @@
 #pragma once
 
-#include <QWidget>
-
-#include <functional>
-
-namespace ivra::ui {
-class AnimatedValue;
-}
+#include "pressable.h"
 
 namespace ivra::kit {
 
 struct IvraRoundIconStyle {
     double fillAlpha = 0.12; // white
     double inkAlpha = 0.12; // white, over the fill while pressed
-    int inkMs = 200;
     double iconShare = 0.45; // of the diameter
+    IvraPressStyle press = { .pressMs = 200, .ringRadius = IvraPressStyle::kRound };
 };
 
+inline constexpr IvraRoundIconStyle kRoundIconStyle {};
+
 // A round translucent icon button of one diameter; the icon is white. Icons that point a way
-// (arrows, chevrons) are mirrored in right-to-left layouts.
-class IvraRoundIcon final : public QWidget {
+// (arrows, chevrons) are mirrored in right-to-left layouts. It is named after its icon.
+class IvraRoundIcon final : public IvraPressable {
     Q_OBJECT
 public:
-    IvraRoundIcon(QWidget *parent, uint icon, std::function<void()> onTap, double size = 44);
+    IvraRoundIcon(
+        QWidget *parent, const IvraRoundIconStyle &st, uint icon, std::function<void()> onTap, double size = 44);
+    IvraRoundIcon(QWidget *parent, IvraRoundIconStyle &&st, uint icon, std::function<void()> onTap, double size = 44)
+        = delete;
 
     void setIcon(uint icon);
-    void setOnTap(std::function<void()> onTap);
     [[nodiscard]] uint icon() const { return m_icon; }
 
 protected:
+    [[nodiscard]] bool hitButton(const QPoint &pos) const override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    [[nodiscard]] bool hitButton(const QPoint &pos) const;
-
-    const IvraRoundIconStyle m_st;
+    const IvraRoundIconStyle &m_st;
     uint m_icon;
-    std::function<void()> m_onTap;
-    ui::AnimatedValue *m_ink;
 };
 
 } // namespace ivra::kit

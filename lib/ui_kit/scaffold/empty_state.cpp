@@ -83,7 +83,7 @@ IvraEmptyState::IvraEmptyState(QWidget *parent, Options options)
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     column->addSpacing(20);
-    column->addWidget(new IvraGlowButton(this,
+    column->addWidget(new IvraGlowButton(this, kGlowButtonStyle,
         { .label = options.actionLabel, .onTap = std::move(options.onAction), .icon = kAddIcon, .height = 54 }));
 
     connect(m_float, &ui::AnimationController::valueChanged, tile, qOverload<>(&QWidget::update));

@@ -29,8 +29,8 @@ IvraFloatingAdd::IvraFloatingAdd(QWidget *parent, QString label, std::function<v
     box->setFixedSize(kWidth, kHeight);
     auto *inner = new QVBoxLayout(box);
     inner->setContentsMargins(0, 0, 0, 0);
-    m_button = new IvraGlowButton(
-        box, { .label = std::move(label), .onTap = std::move(onTap), .icon = kAddIcon, .height = kHeight });
+    m_button = new IvraGlowButton(box, kGlowButtonStyle,
+        { .label = std::move(label), .onTap = std::move(onTap), .icon = kAddIcon, .height = kHeight });
     inner->addWidget(m_button);
 
     auto *row = new QHBoxLayout(this);

@@ -50,7 +50,7 @@ IvraPage::IvraPage(QWidget *parent, Options options)
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const bool swap = rtl && m_options.backIcon == kDefaultBackIcon;
         m_back = new IvraRoundIcon(
-            m_main, swap ? kRtlBackIcon : m_options.backIcon,
+            m_main, kRoundIconStyle, swap ? kRtlBackIcon : m_options.backIcon,
             [onBack = m_options.onBack] {
                 ui::device().haptics().lightImpact();
                 onBack();

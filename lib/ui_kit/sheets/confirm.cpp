@@ -39,7 +39,7 @@ QWidget *buildDialog(const IvraConfirmOptions &options)
         confirm.textColor = Qt::white;
     }
     row->addWidget(cancel, 1);
-    row->addWidget(new IvraGlowButton(buttons, std::move(confirm)), 1);
+    row->addWidget(new IvraGlowButton(buttons, kGlowButtonStyle, std::move(confirm)), 1);
 
     return new IvraDialogFrame(nullptr,
         {

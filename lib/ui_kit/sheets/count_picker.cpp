@@ -84,12 +84,14 @@ IvraCountPicker::IvraCountPicker(QWidget *parent, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
     , m_minus(new IvraRoundIcon(
-          this, 0, [this] { decrease(); }, kButtonSize))
+          this, kRoundIconStyle, 0, [this] { decrease(); }, kButtonSize))
     , m_plus(new IvraRoundIcon(
-          this, sheets::kIconPlus, [this] { increase(); }, kButtonSize))
+          this, kRoundIconStyle, sheets::kIconPlus, [this] { increase(); }, kButtonSize))
     , m_slider(new QSlider(Qt::Horizontal, this))
 {
     new MinusMark(m_minus);
+    // Drawn rather than an icon, so it takes the icon font's name for a minus.
+    m_minus->setAccessibleName(QStringLiteral("remove"));
     m_minusFade = new ButtonFade(m_minus, canDecrease());
     m_plusFade = new ButtonFade(m_plus, canIncrease());
 

@@ -215,7 +215,7 @@ QWidget *IvraEditSheet::buildRename()
         refreshButtons();
     });
     m_cancel = new IvraGhostButton(content, { .label = _x(QStringLiteral("cancel")), .height = kButtonHeight });
-    m_primary = new IvraGlowButton(content,
+    m_primary = new IvraGlowButton(content, kGlowButtonStyle,
         {
             .label = _x(QStringLiteral("save")),
             .onTap = [this] { (void)save(); },
@@ -251,7 +251,7 @@ QWidget *IvraEditSheet::buildConfirm()
     row->addWidget(sheets::iconLabel(sheets::kIconWarning, 26, sheets::kDanger, box));
 
     m_cancel = new IvraGhostButton(content, { .label = _x(QStringLiteral("cancel")), .height = kButtonHeight });
-    m_primary = new IvraGlowButton(content,
+    m_primary = new IvraGlowButton(content, kGlowButtonStyle,
         {
             .label = _x(QStringLiteral("delete")),
             .onTap = [this] { (void)remove(); },

@@ -44,7 +44,7 @@ QString elided(const QString &text, const IvraTextStyle &style, int width)
 QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose)
 {
     return new IvraRoundIcon(
-        parent, kIconClose,
+        parent, kRoundIconStyle, kIconClose,
         [onClose = std::move(onClose)] {
             ui::device().haptics().lightImpact();
             if (onClose)

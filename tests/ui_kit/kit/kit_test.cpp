@@ -54,7 +54,7 @@ TEST_F(KitTest, GlowButtonReactsOnlyWhileActive)
     for (const Case &c : cases) {
         int taps = 0;
         QWidget window;
-        auto *button = new IvraGlowButton(&window,
+        auto *button = new IvraGlowButton(&window, kGlowButtonStyle,
             { .label = QStringLiteral("Solve"),
                 .onTap = c.withTap ? std::function<void()>([&taps] { ++taps; }) : nullptr,
                 .enabled = c.enabled,
@@ -76,7 +76,8 @@ TEST_F(KitTest, GlowButtonShrinksWhilePressedAndFadesWhenDisabled)
 {
     QWidget window;
     int taps = 0;
-    auto *button = new IvraGlowButton(&window, { .label = QStringLiteral("Go"), .onTap = [&taps] { ++taps; } });
+    auto *button = new IvraGlowButton(
+        &window, kGlowButtonStyle, { .label = QStringLiteral("Go"), .onTap = [&taps] { ++taps; } });
     button->setGeometry(0, 0, 200, 56);
     window.show();
     QTest::mousePress(button, Qt::LeftButton);
@@ -211,7 +212,7 @@ TEST_F(KitTest, CardRoundIconFieldAndBackdrop)
     QWidget window;
     int taps = 0;
     auto *icon = new IvraRoundIcon(
-        &window, 0xF572, [&taps] { ++taps; }, 44);
+        &window, kRoundIconStyle, 0xF572, [&taps] { ++taps; }, 44);
     bool toggled = false;
     auto *field = new IvraField(&window,
         { .hint = QStringLiteral("Password"), .prefixIcon = 0xF572, .obscure = true, .onToggleObscure = [&toggled] {

@@ -61,7 +61,7 @@ struct KitPage {
 
         auto *top = new QHBoxLayout;
         back = new IvraRoundIcon(
-            root, 0xF572, [] {}, 44);
+            root, kRoundIconStyle, 0xF572, [] {}, 44);
         top->addWidget(back);
         top->addStretch();
         column->addLayout(top);
@@ -89,7 +89,7 @@ struct KitPage {
                 .prefixIcon = 0xF0293 });
         column->addWidget(field);
         column->addStretch();
-        button = new IvraGlowButton(root,
+        button = new IvraGlowButton(root, kGlowButtonStyle,
             { .label = ivraPick({ QStringLiteral("Continue"), QStringLiteral("متابعة") }),
                 .onTap = [] {},
                 .icon = 0xF57A,
