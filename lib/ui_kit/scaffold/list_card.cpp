@@ -6,10 +6,8 @@
 
 #include <core/clock.h>
 
-#include <ui/animation/animated_value.h>
 #include <ui/device/device.h>
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -17,27 +15,37 @@ namespace ivra::kit {
 
 namespace {
 
-constexpr int kInkMs = 200;
 constexpr double kInkAlpha = 0.08; // navy over the white card while pressed
+constexpr IvraPressStyle kPress
+    = { .pressMs = 200, .haptic = ui::HapticKind::LightImpact, .ringRadius = IvraListCard::kRadius };
 
 } // namespace
 
 IvraListCard::IvraListCard(QWidget *parent, Options options)
-    : QWidget(parent)
-    , m_options(std::move(options))
-    , m_ink(new ui::AnimatedValue(this, kInkMs, 0))
+    : IvraPressable(parent, kPress, options.name)
+    , m_onLongPress(std::move(options.onLongPress))
     , m_longPress(new Timer(this))
 {
     new ShadowEffect(this, kRadius, ivraCard(kRadius).shadows);
     auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(m_options.padding);
-    if (m_options.child)
-        box->addWidget(m_options.child);
+    box->setContentsMargins(options.padding);
+    if (options.child)
+        box->addWidget(options.child);
     m_longPress->setSingleShot(true);
     m_longPress->setInterval(kLongPressMs);
     connect(m_longPress, &Timer::timeout, this, &IvraListCard::longPressed);
-    if (m_options.onTap || m_options.onLongPress)
-        setCursor(Qt::PointingHandCursor);
+    if (m_onLongPress) {
+        connect(this, &QAbstractButton::pressed, m_longPress, qOverload<>(&Timer::start));
+        connect(this, &QAbstractButton::released, m_longPress, &Timer::stop);
+    }
+    setOnTap(std::move(options.onTap));
+    if (!acceptsTaps())
+        unsetCursor();
+}
+
+bool IvraListCard::acceptsTaps() const
+{
+    return m_onLongPress || IvraPressable::acceptsTaps();
 }
 
 void IvraListCard::paintEvent(QPaintEvent *)
@@ -47,42 +55,20 @@ void IvraListCard::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(rect(), kRadius, kRadius);
-    if (const double ink = m_ink->value(); ink > 0) {
+    if (const double ink = press(); ink > 0) {
         p.setBrush(withAlpha(kNavy, kInkAlpha * ink));
         p.drawRoundedRect(rect(), kRadius, kRadius);
     }
 }
 
-void IvraListCard::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || (!m_options.onTap && !m_options.onLongPress))
-        return QWidget::mousePressEvent(event);
-    m_pressed = true;
-    m_ink->animateTo(1);
-    if (m_options.onLongPress)
-        m_longPress->start();
-}
-
-void IvraListCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (!m_pressed)
-        return QWidget::mouseReleaseEvent(event);
-    m_pressed = false;
-    m_ink->animateTo(0);
-    const bool longPressDone = m_options.onLongPress && !m_longPress->isActive();
-    m_longPress->stop();
-    if (longPressDone || !m_options.onTap || !rect().contains(event->position().toPoint()))
-        return;
-    ui::device().haptics().lightImpact();
-    m_options.onTap();
-}
-
 void IvraListCard::longPressed()
 {
-    if (!m_pressed)
+    if (!isDown())
         return;
+    // Held long enough: the long press takes the gesture, so letting go is no tap.
+    cancelPress();
     ui::device().haptics().mediumImpact();
-    m_options.onLongPress();
+    m_onLongPress();
 }
 
 } // namespace ivra::kit

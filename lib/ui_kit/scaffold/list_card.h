@@ -1,22 +1,20 @@
 #pragma once
 
+#include <ui_kit/kit/pressable.h>
+
 #include <QMargins>
-#include <QWidget>
 
 #include <functional>
 
 namespace ivra {
 class Timer;
 }
-namespace ivra::ui {
-class AnimatedValue;
-}
 
 namespace ivra::kit {
 
 // A white rounded card around a padded child with an ink well: a tap (light haptic) and a long
 // press (medium haptic) each call their callback; without one that gesture is not taken.
-class IvraListCard final : public QWidget {
+class IvraListCard final : public IvraPressable {
     Q_OBJECT
 public:
     static constexpr double kRadius = 22;
@@ -27,22 +25,20 @@ public:
         std::function<void()> onTap = {};
         std::function<void()> onLongPress = {};
         QMargins padding = {};
+        QString name = {}; // what assistive technology calls the card
     };
 
     IvraListCard(QWidget *parent, Options options);
 
 protected:
+    [[nodiscard]] bool acceptsTaps() const override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void longPressed();
 
-    Options m_options;
-    ui::AnimatedValue *m_ink;
+    std::function<void()> m_onLongPress;
     Timer *m_longPress;
-    bool m_pressed = false;
 };
 
 } // namespace ivra::kit

@@ -1,6 +1,7 @@
 #include "search_field.h"
 
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/pressable.h>
 #include <i18n/typeface.h>
 
 #include <ui/text/icon_painter.h>
@@ -8,7 +9,6 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace ivra::kit {
@@ -25,15 +25,16 @@ constexpr double kFocusedBorder = 1.6;
 constexpr uint kSearchIcon = 0xF013D;
 constexpr uint kClearIcon = 0xF647;
 
+constexpr IvraPressStyle kClearPress = { .ringRadius = IvraPressStyle::kRound };
+
 // The clear button: the close icon; a press empties the field.
-class ClearButton final : public QWidget {
+class ClearButton final : public IvraPressable {
 public:
     ClearButton(QWidget *parent, std::function<void()> onPress)
-        : QWidget(parent)
-        , m_onPress(std::move(onPress))
+        : IvraPressable(parent, kClearPress, iconName(kClearIcon))
     {
         setFixedSize(kIconBox, kIconBox);
-        setCursor(Qt::PointingHandCursor);
+        setOnTap(std::move(onPress));
     }
 
 protected:
@@ -43,14 +44,6 @@ protected:
         const QRectF icon(QRectF(rect()).center() - QPointF(kIconSize / 2.0, kIconSize / 2.0), QSizeF(kIconSize, kIconSize));
         ui::drawIcon(p, icon, kClearIcon, withAlpha(Qt::white, 0.75));
     }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onPress();
-    }
-
-private:
-    std::function<void()> m_onPress;
 };
 
 } // namespace

@@ -2,15 +2,14 @@
 
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/pressable.h>
 #include <i18n/typeface.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/tween.h>
-#include <ui/device/device.h>
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace ivra::kit {
@@ -21,6 +20,7 @@ constexpr double kRadius = 18;
 constexpr double kSegmentRadius = 14;
 constexpr int kPadding = 5;
 constexpr int kSegmentPadY = 11;
+constexpr IvraPressStyle kPress = { .haptic = ui::HapticKind::SelectionClick, .ringRadius = kSegmentRadius };
 
 IvraTextStyle labelStyle()
 {
@@ -29,26 +29,30 @@ IvraTextStyle labelStyle()
 
 } // namespace
 
-// One segment: fades between transparent and white (with its glow) as it is chosen.
-class SegmentButton final : public QWidget {
+// One segment: fades between transparent and white (with its glow) as it is chosen. The chosen
+// one takes no taps, so only a new choice is felt and reported.
+class SegmentButton final : public IvraPressable {
 public:
     SegmentButton(QWidget *parent, QString label, bool selected, std::function<void()> onTap)
-        : QWidget(parent)
+        : IvraPressable(parent, kPress, label)
         , m_label(std::move(label))
-        , m_onTap(std::move(onTap))
         , m_selected(new ui::AnimatedValue(this, IvraSegmented::kAnimMs, selected ? 1 : 0, ui::Curves::easeOut))
     {
         setFixedHeight(QFontMetrics(labelStyle().font).height() + 2 * kSegmentPadY);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        setCursor(Qt::PointingHandCursor);
         // The switch paints the white fill and its glow, which reaches past the segment.
         connect(m_selected, &ui::AnimatedValue::changed, parent, qOverload<>(&QWidget::update));
+        setOnTap(std::move(onTap));
     }
 
     void setSelected(bool selected) { m_selected->animateTo(selected ? 1 : 0); }
     [[nodiscard]] double selectedness() const { return m_selected->value(); }
 
 protected:
+    [[nodiscard]] bool acceptsTaps() const override
+    {
+        return m_selected->target() == 0 && IvraPressable::acceptsTaps();
+    }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -60,20 +64,10 @@ protected:
         const QString text = QFontMetrics(style.font).elidedText(m_label, Qt::ElideRight, width() - 8);
         p.drawText(rect(), Qt::AlignCenter, text);
     }
-    void mousePressEvent(QMouseEvent *event) override { m_pressed = event->button() == Qt::LeftButton; }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const bool tapped = m_pressed && rect().contains(event->position().toPoint());
-        m_pressed = false;
-        if (tapped)
-            m_onTap();
-    }
 
 private:
     QString m_label;
-    std::function<void()> m_onTap;
     ui::AnimatedValue *m_selected;
-    bool m_pressed = false;
 };
 
 IvraSegmented::IvraSegmented(QWidget *parent, QStringList labels, int selected, std::function<void(int)> onChanged)
@@ -105,9 +99,6 @@ QWidget *IvraSegmented::segment(int index) const
 
 void IvraSegmented::tapped(int index)
 {
-    if (index == m_selected)
-        return;
-    ui::device().haptics().selectionClick();
     if (m_onChanged)
         m_onChanged(index);
 }

@@ -2,13 +2,12 @@
 
 #include "sheet_style.h"
 
+#include <ui_kit/kit/pressable.h>
 #include <i18n/typeface.h>
 
-#include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -21,16 +20,17 @@ constexpr double kPadX = 13;
 constexpr double kPadY = 10;
 constexpr double kIconSize = 17;
 constexpr double kIconGap = 6;
+constexpr double kRadius = 14;
+constexpr IvraPressStyle kPress = { .haptic = ui::HapticKind::SelectionClick, .ringRadius = kRadius };
 
-class Chip final : public QWidget {
+class Chip final : public IvraPressable {
 public:
     Chip(QWidget *parent, QString label, std::optional<uint> icon, std::function<void()> onTap)
-        : QWidget(parent)
+        : IvraPressable(parent, kPress, label)
         , m_label(std::move(label))
         , m_icon(icon)
-        , m_onTap(std::move(onTap))
     {
-        setCursor(Qt::PointingHandCursor);
+        setOnTap(std::move(onTap));
     }
 
     void setSelected(bool selected)
@@ -54,7 +54,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(m_selected ? QColor(Qt::white) : withAlpha(Qt::white, 0.20), 1));
         p.setBrush(m_selected ? QColor(Qt::white) : withAlpha(Qt::white, 0.10));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 14, 14);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 
         const QColor fg = m_selected ? sheets::kTileTitle : QColor(Qt::white);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
@@ -71,16 +71,9 @@ protected:
         p.drawText(content, Qt::AlignCenter, m_label);
     }
 
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onTap();
-    }
-
 private:
     QString m_label;
     std::optional<uint> m_icon;
-    std::function<void()> m_onTap;
     bool m_selected = false;
 };
 
@@ -112,7 +105,6 @@ void IvraChoiceChips::setSelected(int index)
 
 void IvraChoiceChips::tapped(int index)
 {
-    ui::device().haptics().selectionClick();
     if (index != m_selected && m_onChanged)
         m_onChanged(index);
 }

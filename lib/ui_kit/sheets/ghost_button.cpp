@@ -4,11 +4,9 @@
 
 #include <i18n/typeface.h>
 
-#include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -20,6 +18,7 @@ constexpr double kRadius = 19;
 constexpr double kIconSize = 20;
 constexpr double kIconGap = 8;
 constexpr double kPadding = 16;
+constexpr IvraPressStyle kPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRadius };
 
 IvraTextStyle labelStyle()
 {
@@ -29,12 +28,12 @@ IvraTextStyle labelStyle()
 } // namespace
 
 IvraGhostButton::IvraGhostButton(QWidget *parent, Options options)
-    : QWidget(parent)
+    : IvraPressable(parent, kPress, options.label)
     , m_options(std::move(options))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(qRound(m_options.height));
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(m_options.onTap));
 }
 
 QSize IvraGhostButton::sizeHint() const
@@ -75,21 +74,6 @@ void IvraGhostButton::paintEvent(QPaintEvent *)
     p.setFont(style.font);
     p.setPen(Qt::white);
     p.drawText(QRectF(x, 0, textWidth + 1, height()), Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, text);
-}
-
-void IvraGhostButton::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-}
-
-void IvraGhostButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool tapped = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    if (!tapped || !m_options.onTap)
-        return;
-    ui::device().haptics().lightImpact();
-    m_options.onTap();
 }
 
 } // namespace ivra::kit

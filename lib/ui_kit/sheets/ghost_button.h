@@ -1,14 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include <ui_kit/kit/pressable.h>
 
 #include <functional>
 #include <optional>
 
 namespace ivra::kit {
 
-// The secondary, outlined button of dialogs and sheets. Without onTap it ignores taps.
-class IvraGhostButton final : public QWidget {
+// The secondary, outlined button of dialogs and sheets, named by its label. Without onTap it
+// ignores taps.
+class IvraGhostButton final : public IvraPressable {
     Q_OBJECT
 public:
     struct Options {
@@ -20,8 +21,7 @@ public:
 
     IvraGhostButton(QWidget *parent, Options options);
 
-    void setOnTap(std::function<void()> onTap) { m_options.onTap = std::move(onTap); }
-    [[nodiscard]] bool isActive() const { return bool(m_options.onTap); }
+    [[nodiscard]] bool isActive() const { return isInteractive(); }
     [[nodiscard]] QString label() const { return m_options.label; }
 
     [[nodiscard]] QSize sizeHint() const override;
@@ -29,12 +29,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     Options m_options;
-    bool m_pressed = false;
 };
 
 } // namespace ivra::kit

@@ -4,12 +4,10 @@
 
 #include <i18n/typeface.h>
 
-#include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -19,6 +17,8 @@ namespace {
 
 constexpr int kTileSide = 42;
 constexpr double kRadius = 20;
+const QColor kPressedFill = QColor(0xEE, 0xF0, 0xF6);
+constexpr IvraPressStyle kPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRadius };
 
 // The icon on a rounded square of its own colour at 12 %.
 class IconTile final : public QWidget {
@@ -50,8 +50,7 @@ private:
 } // namespace
 
 IvraSheetTile::IvraSheetTile(QWidget *parent, Options options)
-    : QWidget(parent)
-    , m_onTap(std::move(options.onTap))
+    : IvraPressable(parent, kPress, options.title)
 {
     const QColor tint = options.danger ? sheets::kDanger : options.accent;
     auto *row = new QHBoxLayout(this);
@@ -74,7 +73,7 @@ IvraSheetTile::IvraSheetTile(QWidget *parent, Options options)
         = options.trailing ? options.trailing : sheets::iconLabel(sheets::kIconChevron, 24, sheets::kTileGrey);
     trailing->setParent(this);
     row->addWidget(trailing);
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(options.onTap));
 }
 
 void IvraSheetTile::paintEvent(QPaintEvent *)
@@ -82,25 +81,8 @@ void IvraSheetTile::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(m_pressed ? QColor(0xEE, 0xF0, 0xF6) : QColor(Qt::white));
+    p.setBrush(press() > 0 ? kPressedFill : QColor(Qt::white));
     p.drawRoundedRect(rect(), kRadius, kRadius);
-}
-
-void IvraSheetTile::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    update();
-}
-
-void IvraSheetTile::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool tapped = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    update();
-    if (!tapped || !m_onTap)
-        return;
-    ui::device().haptics().lightImpact();
-    m_onTap();
 }
 
 } // namespace ivra::kit

@@ -1,15 +1,17 @@
 #pragma once
 
+#include <ui_kit/kit/pressable.h>
+
 #include <QColor>
-#include <QWidget>
 
 #include <functional>
 
 namespace ivra::kit {
 
 // A white, tappable row of a sheet: a tinted icon tile, a title with an optional subtitle,
-// and a chevron in the reading direction unless a trailing widget is given.
-class IvraSheetTile final : public QWidget {
+// and a chevron in the reading direction unless a trailing widget is given. It is named by its
+// title.
+class IvraSheetTile final : public IvraPressable {
     Q_OBJECT
 public:
     struct Options {
@@ -26,12 +28,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-
-private:
-    std::function<void()> m_onTap;
-    bool m_pressed = false;
 };
 
 } // namespace ivra::kit
