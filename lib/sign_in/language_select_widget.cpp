@@ -3,18 +3,17 @@
 #include <i18n/app_language.h>
 #include <i18n/localizations.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/pressable.h>
 #include <ui_kit/sheets/sheet_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <i18n/typeface.h>
 
 #include <ui/animation/entrance_effect.h>
-#include <ui/device/device.h>
 #include <ui/overlay/sheets.h>
 #include <ui/text/icon_painter.h>
 
 #include <core/clock.h>
 
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -33,18 +32,18 @@ constexpr int kStaggerMs = 45;
 constexpr int kEntranceMs = 320;
 constexpr double kEntranceRise = 12;
 constexpr uint kIconCheck = 0xF636;
+constexpr kit::IvraPressStyle kRowPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRowRadius };
 
-// One tappable language row; the sheet tells it whether it is the checked one.
-class LanguageRow final : public QWidget {
+// One tappable language row, named in its own language; the sheet tells it whether it is the
+// checked one.
+class LanguageRow final : public kit::IvraPressable {
 public:
     LanguageRow(QWidget *parent, IvraLanguage language, std::function<void()> onTap)
-        : QWidget(parent)
+        : IvraPressable(parent, kRowPress, language.name)
         , m_language(std::move(language))
-        , m_onTap(std::move(onTap))
     {
         setFixedHeight(kRowHeight);
-        setCursor(Qt::PointingHandCursor);
-        setAccessibleName(m_language.name);
+        setOnTap(std::move(onTap));
     }
 
     void setChecked(bool checked)
@@ -87,20 +86,10 @@ protected:
             ui::drawIcon(p, check, kIconCheck, kit::kGold);
         }
     }
-    void mousePressEvent(QMouseEvent *event) override { m_pressed = event->button() == Qt::LeftButton; }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const bool tapped = m_pressed && rect().contains(event->position().toPoint());
-        m_pressed = false;
-        if (tapped && m_onTap)
-            m_onTap();
-    }
 
 private:
     IvraLanguage m_language;
-    std::function<void()> m_onTap;
     bool m_checked = false;
-    bool m_pressed = false;
 };
 
 } // namespace
@@ -158,7 +147,6 @@ void LanguageselectWidget::refreshRows()
 
 QCoro::Task<> LanguageselectWidget::pick(QString code)
 {
-    ui::device().haptics().lightImpact();
     shell::setAppLanguage(code);
     m_checked = code;
     refreshRows();

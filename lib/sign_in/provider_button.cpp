@@ -4,7 +4,6 @@
 #include <ui_kit/kit/spinner.h>
 #include <i18n/typeface.h>
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace ivra::backend {
@@ -17,18 +16,18 @@ constexpr double kSpinnerSize = 22;
 constexpr double kSpinnerStroke = 2.6;
 constexpr double kPressedAlpha = 0.85;
 const QColor kDarkFill = QColor::fromRgba(0xFF0A0A0F);
+constexpr kit::IvraPressStyle kPress = { .ringRadius = IvraProviderButton::kRadius };
 
 } // namespace
 
 IvraProviderButton::IvraProviderButton(QWidget *parent, Options options)
-    : QWidget(parent)
+    : IvraPressable(parent, kPress, options.label)
     , m_options(std::move(options))
     , m_spinner(new kit::SpinnerAnimation(this))
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
-    setAccessibleName(m_options.label);
+    setOnTap(std::move(m_options.onTap));
 }
 
 void IvraProviderButton::setLoading(bool loading)
@@ -46,7 +45,7 @@ void IvraProviderButton::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QColor fill = m_options.dark ? kDarkFill : QColor(Qt::white);
     const QColor ink = m_options.dark ? QColor(Qt::white) : kit::kNavy;
-    p.setOpacity(m_pressed ? kPressedAlpha : 1.0);
+    p.setOpacity(press() > 0 ? kPressedAlpha : 1.0);
     p.setPen(m_options.dark ? QPen(kit::withAlpha(Qt::white, 0.18), 1) : Qt::NoPen);
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
@@ -58,21 +57,6 @@ void IvraProviderButton::paintEvent(QPaintEvent *)
     p.setFont(kit::ivraFont(kLabelSize, kLabelWeight).font);
     p.setPen(ink);
     p.drawText(rect(), Qt::AlignCenter, m_options.label);
-}
-
-void IvraProviderButton::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    update();
-}
-
-void IvraProviderButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool tapped = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    update();
-    if (tapped && m_options.onTap)
-        m_options.onTap();
 }
 
 } // namespace ivra::backend

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <ui_kit/kit/pressable.h>
 
 #include <functional>
 
@@ -11,8 +11,8 @@ class SpinnerAnimation;
 namespace ivra::backend {
 
 // The Apple (dark) and Google (light) buttons of the sign-in page: a full-width rounded button
-// whose label gives way to a spinner while its sign-in runs.
-class IvraProviderButton final : public QWidget {
+// whose label gives way to a spinner while its sign-in runs. It is named by its label.
+class IvraProviderButton final : public kit::IvraPressable {
     Q_OBJECT
 public:
     struct Options {
@@ -32,13 +32,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     Options m_options;
     bool m_loading = false;
-    bool m_pressed = false;
     kit::SpinnerAnimation *m_spinner;
 };
 

@@ -8,11 +8,9 @@
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
-#include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextLayout>
@@ -34,6 +32,8 @@ constexpr double kChipAlpha = 0.18;
 constexpr uint kIconTimer = 0xF023C;
 const QColor kDateGrey = QColor::fromRgba(0xFF8A90A0);
 const QColor kPreviewInk = QColor::fromRgba(0xFF4A5070);
+constexpr kit::IvraPressStyle kCardPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRadius };
+constexpr kit::IvraPressStyle kTimeChipPress = { .ringRadius = kit::IvraPressStyle::kRound };
 
 kit::IvraTextStyle headingStyle()
 {
@@ -91,15 +91,19 @@ int cardHeight()
 
 } // namespace
 
-SolutionCard::SolutionCard(QWidget *parent, IvraSolutionItem item, int index, std::function<void()> onOpen,
-    std::function<void()> onTime)
-    : QWidget(parent)
+SolutionCard::SolutionCard(
+    QWidget *parent, IvraSolutionItem item, int index, std::function<void()> onOpen, std::function<void()> onTime)
+    : IvraPressable(parent, kCardPress, item.heading)
     , m_item(std::move(item))
-    , m_onOpen(std::move(onOpen))
-    , m_onTime(std::move(onTime))
 {
     setFixedHeight(cardHeight());
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(onOpen));
+    if (hasTimeChip()) {
+        // Painted by the card; the chip is only where its taps land, so they never open the card.
+        m_timeChip = new kit::IvraPressable(this, kTimeChipPress, timeText());
+        m_timeChip->setOnTap(std::move(onTime));
+        placeTimeChip();
+    }
     const int delay = std::min(index, kMaxStagger) * kStaggerMs;
     auto *entrance = new ui::EntranceEffect(this);
     entrance->fade(0, 1, ui::Motion(kFadeMs, ui::Curves::linear, delay))
@@ -119,6 +123,25 @@ QRect SolutionCard::timeChipRect() const
     const int textWidth = int(QFontMetricsF(timeStyle().font).horizontalAdvance(timeText()) + 1);
     const QRect chip(kPadX, height() - kPadY - kBottomRow, 10 + 16 + 6 + textWidth + 10, kBottomRow);
     return QStyle::visualRect(layoutDirection(), rect(), chip);
+}
+
+void SolutionCard::placeTimeChip()
+{
+    if (m_timeChip)
+        m_timeChip->setGeometry(timeChipRect());
+}
+
+void SolutionCard::resizeEvent(QResizeEvent *event)
+{
+    IvraPressable::resizeEvent(event);
+    placeTimeChip();
+}
+
+void SolutionCard::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeTimeChip();
+    IvraPressable::changeEvent(event);
 }
 
 void SolutionCard::paintEvent(QPaintEvent *)
@@ -188,25 +211,6 @@ void SolutionCard::paintEvent(QPaintEvent *)
     }
     const QRectF arrow = visual(QRectF(width() - kPadX - 20, rowTop + 3, 20, 20));
     ui::drawIcon(p, arrow, kIconForward, kit::kNavy, rtl);
-}
-
-void SolutionCard::mousePressEvent(QMouseEvent *event)
-{
-    event->setAccepted(event->button() == Qt::LeftButton);
-}
-
-void SolutionCard::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
-    if (hasTimeChip() && timeChipRect().contains(event->position().toPoint())) {
-        if (m_onTime)
-            m_onTime();
-        return;
-    }
-    ui::device().haptics().lightImpact();
-    if (m_onOpen)
-        m_onOpen();
 }
 
 } // namespace ivra::solve

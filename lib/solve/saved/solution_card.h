@@ -2,15 +2,16 @@
 
 #include "solution_item.h"
 
-#include <QWidget>
+#include <ui_kit/kit/pressable.h>
 
 #include <functional>
 
 namespace ivra::solve {
 
 // One saved solution in the grid: subject chip and date, heading, preview and the solved-in
-// chip. It fades and rises in after a delay that grows with its place in the list.
-class SolutionCard final : public QWidget {
+// chip, which is a button of its own. It fades and rises in after a delay that grows with its
+// place in the list, and goes by its heading.
+class SolutionCard final : public kit::IvraPressable {
     Q_OBJECT
 public:
     static constexpr int kMaxStagger = 8;
@@ -25,18 +26,20 @@ public:
     [[nodiscard]] bool hasTimeChip() const { return m_item.solvedInSeconds > 0; }
     // Where the solved-in chip is drawn; empty without one.
     [[nodiscard]] QRect timeChipRect() const;
+    // The solved-in chip's tap area; none without a chip.
+    [[nodiscard]] QWidget *timeChip() const { return m_timeChip; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     [[nodiscard]] QString timeText() const;
+    void placeTimeChip();
 
     IvraSolutionItem m_item;
-    std::function<void()> m_onOpen;
-    std::function<void()> m_onTime;
+    kit::IvraPressable *m_timeChip = nullptr;
 };
 
 } // namespace ivra::solve

@@ -7,7 +7,6 @@
 #include <i18n/text_pick.h>
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -18,6 +17,7 @@ namespace {
 constexpr uint kInfoIcon = 0xF7E4;
 constexpr double kChipRadius = 16;
 constexpr double kChipHeight = 54;
+constexpr kit::IvraPressStyle kChipPress = { .ringRadius = kChipRadius };
 
 } // namespace
 
@@ -46,12 +46,11 @@ void ScannerModelChips::setTurboChosen(bool turbo)
 }
 
 ScannerModelChip::ScannerModelChip(QWidget *parent, QString name, QString line, std::function<void()> onTap)
-    : QWidget(parent)
+    : IvraPressable(parent, kChipPress, name + QStringLiteral(", ") + line)
     , m_name(std::move(name))
     , m_line(std::move(line))
-    , m_onTap(std::move(onTap))
 {
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(onTap));
 }
 
 void ScannerModelChip::setChosen(bool chosen)
@@ -80,12 +79,6 @@ void ScannerModelChip::paintEvent(QPaintEvent *)
     painter.setPen(kit::withAlpha(Qt::white, 0.75));
     painter.setFont(kit::ivraFont(12, 500).font);
     painter.drawText(inner, Qt::AlignHCenter | Qt::AlignBottom, m_line);
-}
-
-void ScannerModelChip::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
 }
 
 } // namespace ivra::solve

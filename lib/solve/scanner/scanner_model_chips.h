@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <ui_kit/kit/pressable.h>
 
 #include <functional>
 
@@ -32,8 +32,8 @@ private:
     bool m_turboChosen = true;
 };
 
-// One chip: the model's name over its short line.
-class ScannerModelChip final : public QWidget {
+// One chip: the model's name over its short line; it goes by both.
+class ScannerModelChip final : public kit::IvraPressable {
     Q_OBJECT
 public:
     ScannerModelChip(QWidget *parent, QString name, QString line, std::function<void()> onTap);
@@ -44,12 +44,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString m_name;
     QString m_line;
-    std::function<void()> m_onTap;
     bool m_chosen = false;
 };
 

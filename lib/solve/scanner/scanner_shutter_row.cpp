@@ -9,7 +9,6 @@
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace ivra::solve {
@@ -21,12 +20,9 @@ constexpr uint kGalleryIcon = 0xF29D;
 constexpr uint kTypeIcon = 0xEFAE;
 constexpr double kRingWidth = 4;
 constexpr double kCoreInset = 9;
-
-void tapInside(QWidget *widget, QMouseEvent *event, const std::function<void()> &onTap)
-{
-    if (event->button() == Qt::LeftButton && widget->rect().contains(event->position().toPoint()) && onTap)
-        onTap();
-}
+constexpr double kSideRadius = 16;
+constexpr kit::IvraPressStyle kSidePress = { .ringRadius = kSideRadius };
+constexpr kit::IvraPressStyle kShutterPress = { .ringRadius = kit::IvraPressStyle::kRound };
 
 } // namespace
 
@@ -60,12 +56,11 @@ void ScannerShutterRow::setShutterBusy(bool busy)
 }
 
 ScannerSideButton::ScannerSideButton(QWidget *parent, uint icon, QString label, std::function<void()> onTap)
-    : QWidget(parent)
+    : IvraPressable(parent, kSidePress, label)
     , m_icon(icon)
     , m_label(std::move(label))
-    , m_onTap(std::move(onTap))
 {
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(onTap));
 }
 
 void ScannerSideButton::paintEvent(QPaintEvent *)
@@ -82,18 +77,13 @@ void ScannerSideButton::paintEvent(QPaintEvent *)
     painter.drawText(QRectF(0, 48, width(), height() - 48), Qt::AlignHCenter | Qt::AlignTop, m_label);
 }
 
-void ScannerSideButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    tapInside(this, event, m_onTap);
-}
-
 ScannerShutterButton::ScannerShutterButton(QWidget *parent, std::function<void()> onTap)
-    : QWidget(parent)
-    , m_onTap(std::move(onTap))
+    // No text names the shutter; it takes a photo, so it goes by the camera icon's name.
+    : IvraPressable(parent, kShutterPress, kit::iconName(kCameraIcon))
     , m_spinner(new kit::SpinnerAnimation(this))
 {
     setFixedSize(kSize, kSize);
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(onTap));
 }
 
 void ScannerShutterButton::setBusy(bool busy)
@@ -117,11 +107,6 @@ void ScannerShutterButton::paintEvent(QPaintEvent *)
     painter.drawEllipse(core);
     if (m_busy)
         kit::paintSpinner(painter, core.adjusted(16, 16, -16, -16), Qt::white, 3, m_spinner->phase());
-}
-
-void ScannerShutterButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    tapInside(this, event, m_onTap);
 }
 
 } // namespace ivra::solve

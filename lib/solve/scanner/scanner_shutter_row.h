@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include <ui_kit/kit/pressable.h>
 
 #include <functional>
 
@@ -35,8 +35,8 @@ private:
     ScannerShutterButton *m_shutter;
 };
 
-// A round icon with its label under it.
-class ScannerSideButton final : public QWidget {
+// A round icon with its label under it, named by the label.
+class ScannerSideButton final : public kit::IvraPressable {
     Q_OBJECT
 public:
     ScannerSideButton(QWidget *parent, uint icon, QString label, std::function<void()> onTap);
@@ -46,16 +46,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     uint m_icon;
     QString m_label;
-    std::function<void()> m_onTap;
 };
 
 // The 82-wide shutter: a white ring round an amber core, a spinner while busy.
-class ScannerShutterButton final : public QWidget {
+class ScannerShutterButton final : public kit::IvraPressable {
     Q_OBJECT
 public:
     static constexpr int kSize = 82;
@@ -68,10 +66,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    std::function<void()> m_onTap;
     kit::SpinnerAnimation *m_spinner;
     bool m_busy = false;
 };

@@ -18,7 +18,6 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 #include <QtMath>
@@ -50,6 +49,10 @@ const QColor kAnswerFill = QColor::fromRgba(0xFFE9F8F0);
 const QColor kAnswerText = QColor::fromRgba(0xFF14713F);
 constexpr double kAnswerRadius = 18;
 constexpr double kAnswerBorder = 1.4;
+constexpr kit::IvraPressStyle kGhostPress = { .ringRadius = kGhostRadius };
+constexpr kit::IvraPressStyle kNavyPress = { .ringRadius = kNavyRadius };
+constexpr kit::IvraPressStyle kCopyPress = { .ringRadius = 8 };
+constexpr kit::IvraPressStyle kClosePress = { .ringRadius = kit::IvraPressStyle::kRound };
 
 kit::IvraTextStyle buttonStyle()
 {
@@ -179,27 +182,6 @@ protected:
     }
 };
 
-// A tap target that runs onTap on a click inside it.
-class Tappable final : public QWidget {
-public:
-    Tappable(QWidget *parent, std::function<void()> onTap)
-        : QWidget(parent)
-        , m_onTap(std::move(onTap))
-    {
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-            m_onTap();
-    }
-
-private:
-    std::function<void()> m_onTap;
-};
-
 } // namespace
 
 QColor subjectColor(const QString &subject)
@@ -276,14 +258,13 @@ void SolveCard::paintEvent(QPaintEvent *)
 }
 
 SolveGhostButton::SolveGhostButton(QWidget *parent, uint icon, QString label, std::function<void()> onTap)
-    : QWidget(parent)
+    : IvraPressable(parent, kGhostPress, label)
     , m_icon(icon)
     , m_label(std::move(label))
-    , m_onTap(std::move(onTap))
 {
     setFixedHeight(qRound(kGhostHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(onTap));
 }
 
 QSize SolveGhostButton::sizeHint() const
@@ -297,35 +278,19 @@ void SolveGhostButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(kit::withAlpha(Qt::white, 0.28), 1));
-    p.setBrush(kit::withAlpha(Qt::white, m_pressed ? 0.16 : 0.10));
+    p.setBrush(kit::withAlpha(Qt::white, press() > 0 ? 0.16 : 0.10));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kGhostRadius, kGhostRadius);
     paintButtonRow(p, QRectF(rect()).adjusted(kGhostInsetX, 0, -kGhostInsetX, 0), m_icon, kButtonIcon, m_label, false,
         layoutDirection() == Qt::RightToLeft);
 }
 
-void SolveGhostButton::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    update();
-}
-
-void SolveGhostButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool tapped = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    update();
-    if (tapped && m_onTap)
-        m_onTap();
-}
-
 SolveNavyButton::SolveNavyButton(QWidget *parent, QString label, std::function<void()> onTap)
-    : QWidget(parent)
+    : IvraPressable(parent, kNavyPress, label)
     , m_label(std::move(label))
-    , m_onTap(std::move(onTap))
 {
     setFixedHeight(qRound(kNavyHeight));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setCursor(Qt::PointingHandCursor);
+    setOnTap(std::move(onTap));
 }
 
 QSize SolveNavyButton::sizeHint() const
@@ -339,25 +304,10 @@ void SolveNavyButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(m_pressed ? kit::kNavy.lighter(125) : kit::kNavy);
+    p.setBrush(press() > 0 ? kit::kNavy.lighter(125) : kit::kNavy);
     p.drawRoundedRect(rect(), kNavyRadius, kNavyRadius);
     paintButtonRow(p, QRectF(rect()).adjusted(kGhostInsetX, 0, -kGhostInsetX, 0), kIconForward, kArrowIcon, m_label,
         true, layoutDirection() == Qt::RightToLeft);
-}
-
-void SolveNavyButton::mousePressEvent(QMouseEvent *event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    update();
-}
-
-void SolveNavyButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    const bool tapped = m_pressed && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    update();
-    if (tapped && m_onTap)
-        m_onTap();
 }
 
 TranslateButton::TranslateButton(QWidget *parent, std::function<void()> onTap)
@@ -424,7 +374,8 @@ QWidget *translatedPill(QWidget *parent, const QString &language, std::function<
     inner->addWidget(kit::sheets::iconLabel(kIconTranslate, 16, Qt::white, pill));
     inner->addWidget(kit::sheets::styledLabel(
         _x(QStringLiteral("translated_to"), _langLabel(language)), kit::ivraFont(13.5, 700), pill));
-    auto *close = new Tappable(pill, std::move(onClose));
+    auto *close = new kit::IvraPressable(pill, kClosePress, _x(QStringLiteral("original")));
+    close->setOnTap(std::move(onClose));
     close->setObjectName(QStringLiteral("original"));
     close->setToolTip(_x(QStringLiteral("original")));
     close->setFixedSize(22, 22);
@@ -457,7 +408,8 @@ QWidget *stepRow(QWidget *parent, const NumberedStep &step, std::optional<Qt::La
 
 QWidget *copyButton(QWidget *parent, std::function<void()> onTap)
 {
-    auto *button = new Tappable(parent, std::move(onTap));
+    auto *button = new kit::IvraPressable(parent, kCopyPress, _x(QStringLiteral("copy")));
+    button->setOnTap(std::move(onTap));
     button->setObjectName(QStringLiteral("copy"));
     auto *line = new QHBoxLayout(button);
     line->setContentsMargins(8, 4, 8, 4);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ui_kit/kit/pressable.h>
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -76,8 +78,9 @@ private:
     QVBoxLayout *m_column;
 };
 
-// The secondary button of the solving screens: a faint outlined bar with an icon and a label.
-class SolveGhostButton final : public QWidget {
+// The secondary button of the solving screens: a faint outlined bar with an icon and a label,
+// which names it.
+class SolveGhostButton final : public kit::IvraPressable {
     Q_OBJECT
 public:
     SolveGhostButton(QWidget *parent, uint icon, QString label, std::function<void()> onTap);
@@ -86,18 +89,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     uint m_icon;
     QString m_label;
-    std::function<void()> m_onTap;
-    bool m_pressed = false;
 };
 
-// The navy bar that opens all steps: the label and a forward arrow.
-class SolveNavyButton final : public QWidget {
+// The navy bar that opens all steps: the label, which names it, and a forward arrow.
+class SolveNavyButton final : public kit::IvraPressable {
     Q_OBJECT
 public:
     SolveNavyButton(QWidget *parent, QString label, std::function<void()> onTap);
@@ -106,13 +105,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     QString m_label;
-    std::function<void()> m_onTap;
-    bool m_pressed = false;
 };
 
 // The header's translate button; while busy a faint circle with a spinner that takes no taps.

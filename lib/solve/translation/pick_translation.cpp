@@ -5,15 +5,13 @@
 #include <solve/screens/solve_texts.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/pressable.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <i18n/typeface.h>
 
-#include <ui/animation/animated_value.h>
-#include <ui/device/device.h>
 #include <ui/overlay/sheets.h>
 
 #include <QLabel>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
@@ -28,7 +26,8 @@ constexpr int kChipGap = 10;
 constexpr int kChipPadX = 16;
 constexpr int kChipHeight = 44;
 constexpr double kChipRadius = 14;
-constexpr int kPressMs = 200;
+constexpr kit::IvraPressStyle kChipPress
+    = { .pressMs = 200, .haptic = ui::HapticKind::SelectionClick, .ringRadius = kChipRadius };
 constexpr QSize kHandle(44, 5);
 
 kit::IvraTextStyle chipStyle()
@@ -37,17 +36,15 @@ kit::IvraTextStyle chipStyle()
 }
 
 // One language: its own label on a faint rounded chip that brightens while pressed.
-class LanguageChip final : public QWidget {
+class LanguageChip final : public kit::IvraPressable {
 public:
     LanguageChip(QWidget *parent, QString label, std::function<void()> onTap)
-        : QWidget(parent)
+        : IvraPressable(parent, kChipPress, label)
         , m_label(std::move(label))
-        , m_onTap(std::move(onTap))
-        , m_press(new ui::AnimatedValue(this, kPressMs, 0))
     {
-        setCursor(Qt::PointingHandCursor);
         const int text = QFontMetrics(chipStyle().font).horizontalAdvance(m_label);
         setFixedSize(text + 2 * kChipPadX, kChipHeight);
+        setOnTap(std::move(onTap));
     }
 
 protected:
@@ -56,29 +53,15 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(kit::withAlpha(Qt::white, 0.18), 1));
-        p.setBrush(kit::withAlpha(Qt::white, 0.10 + 0.12 * m_press->value()));
+        p.setBrush(kit::withAlpha(Qt::white, 0.10 + 0.12 * press()));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kChipRadius, kChipRadius);
         p.setFont(chipStyle().font);
         p.setPen(Qt::white);
         p.drawText(rect(), Qt::AlignCenter, m_label);
     }
-    void mousePressEvent(QMouseEvent *event) override
-    {
-        if (event->button() == Qt::LeftButton)
-            m_press->animateTo(1);
-    }
-    void mouseReleaseEvent(QMouseEvent *event) override
-    {
-        const bool tapped = m_press->target() == 1 && rect().contains(event->position().toPoint());
-        m_press->animateTo(0);
-        if (tapped)
-            m_onTap();
-    }
 
 private:
     QString m_label;
-    std::function<void()> m_onTap;
-    ui::AnimatedValue *m_press;
 };
 
 // The chips in rows that wrap at the available width.
@@ -132,17 +115,15 @@ IvraTranslationSheet::IvraTranslationSheet(QWidget *parent, bool offerOriginal)
 
     auto *wrap = new ChipWrap(this);
     for (const QString &language : translationLanguages()) {
-        auto *chip = new LanguageChip(wrap, _langLabel(language), [this, language] {
-            ui::device().haptics().selectionClick();
-            kit::sheets::closeOwnRoute(this, Value(language));
-        });
+        auto *chip = new LanguageChip(
+            wrap, _langLabel(language), [this, language] { kit::sheets::closeOwnRoute(this, Value(language)); });
         m_chips.append(chip);
     }
     column->addWidget(wrap);
 
     if (offerOriginal) {
         column->addSpacing(18);
-        m_original = new kit::IvraGlowButton(this,
+        m_original = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
             { .label = _x(QStringLiteral("original")),
                 .onTap = [this] { kit::sheets::closeOwnRoute(this, Value(QString())); },
                 .height = 54 });

@@ -152,7 +152,8 @@ TEST_F(SavedSolutionsTest, CardOpensItsSolutionAndTheChipOpensTheTimeSaver)
     SolutionCard *timed = byHeading["Motion"];
     ASSERT_TRUE(timed->hasTimeChip());
 
-    QTest::mouseClick(timed, Qt::LeftButton, {}, timed->timeChipRect().center());
+    ASSERT_EQ(timed->timeChip()->geometry(), timed->timeChipRect());
+    QTest::mouseClick(timed->timeChip(), Qt::LeftButton);
     ui::test::settle();
     EXPECT_TRUE(window.findChild<TimesaverWidget *>());
     EXPECT_EQ(stack(), (QStringList { "recentsolutionCopy", "(overlay)" })) << "a sheet, not a page";
