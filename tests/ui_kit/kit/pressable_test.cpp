@@ -1,0 +1,119 @@
+#include "pressable_suite.h"
+
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/scaffold/list_card.h>
+#include <ui_kit/scaffold/search_field.h>
+#include <ui_kit/scaffold/segmented.h>
+#include <ui_kit/sheets/choice_chips.h>
+#include <ui_kit/sheets/ghost_button.h>
+#include <ui_kit/sheets/sheet_tile.h>
+
+#include <QLabel>
+
+namespace ivra::kit::test {
+namespace {
+
+using ui::HapticKind;
+
+// Puts an owner below the test's field, at its preferred height.
+QWidget *place(QWidget *owner, int height)
+{
+    owner->setGeometry(10, 60, 360, height);
+    owner->show();
+    return owner;
+}
+
+const PressableCase kKitCases[] = {
+    { "RoundIcon",
+        [](QWidget *window, std::function<void()> onTap) {
+            return place(new IvraRoundIcon(window, kRoundIconStyle, 0xF572, std::move(onTap)), 44);
+        },
+        QStringLiteral("arrow back"), std::nullopt },
+    { "GlowButton",
+        [](QWidget *window, std::function<void()> onTap) {
+            return place(new IvraGlowButton(window, kGlowButtonStyle,
+                             { .label = QStringLiteral("Solve"), .onTap = std::move(onTap), .icon = 0xF596 }),
+                56);
+        },
+        QStringLiteral("Solve"), std::nullopt },
+    { "ListCard",
+        [](QWidget *window, std::function<void()> onTap) {
+            auto *row = new QLabel(QStringLiteral("Algebra quiz"));
+            return place(new IvraListCard(window,
+                             { .child = row,
+                                 .onTap = std::move(onTap),
+                                 .padding = { 16, 14, 16, 14 },
+                                 .name = QStringLiteral("Algebra quiz") }),
+                80);
+        },
+        QStringLiteral("Algebra quiz"), HapticKind::LightImpact },
+    { "SheetTile",
+        [](QWidget *window, std::function<void()> onTap) {
+            return place(new IvraSheetTile(window,
+                             { .icon = 0xF0250,
+                                 .title = QStringLiteral("Rename"),
+                                 .subtitle = QStringLiteral("Give it a new name"),
+                                 .onTap = std::move(onTap),
+                                 .accent = kCyan }),
+                72);
+        },
+        QStringLiteral("Rename"), HapticKind::LightImpact },
+    { "GhostButton",
+        [](QWidget *window, std::function<void()> onTap) {
+            return place(
+                new IvraGhostButton(window, { .label = QStringLiteral("Cancel"), .onTap = std::move(onTap) }), 52);
+        },
+        QStringLiteral("Cancel"), HapticKind::LightImpact },
+    { "Segment",
+        [](QWidget *window, std::function<void()> onTap) {
+            auto *segmented = new IvraSegmented(window, { QStringLiteral("All"), QStringLiteral("Quizzes") }, 0,
+                [onTap = std::move(onTap)](int) { onTap(); });
+            place(segmented, segmented->sizeHint().height());
+            return segmented->segment(1);
+        },
+        QStringLiteral("Quizzes"), HapticKind::SelectionClick },
+    { "ChoiceChip",
+        [](QWidget *window, std::function<void()> onTap) {
+            auto *chips = new IvraChoiceChips(window, { QStringLiteral("Easy"), QStringLiteral("Hard") }, { 0xF5CA }, 0,
+                [onTap = std::move(onTap)](int) { onTap(); });
+            place(chips, chips->sizeHint().height());
+            return chips->chip(1);
+        },
+        QStringLiteral("Hard"), HapticKind::SelectionClick },
+    { "SearchClear",
+        [](QWidget *window, std::function<void()> onTap) {
+            auto *text = new IvraSearchField::TextController(QStringLiteral("alg"), window);
+            // Each clear is counted and the text typed again, so the button is back for the next.
+            auto *field = new IvraSearchField(
+                window, text, QStringLiteral("Search"), [text, onTap = std::move(onTap)](const QString &now) {
+                    if (!now.isEmpty())
+                        return;
+                    onTap();
+                    text->setValue(QStringLiteral("alg"));
+                });
+            place(field, field->height());
+            return field->clearButton();
+        },
+        QStringLiteral("close"), std::nullopt },
+};
+
+INSTANTIATE_TEST_SUITE_P(Kit, PressableTest, ::testing::ValuesIn(kKitCases), pressableCaseName);
+
+TEST(PressableLookTest, LabelsInsideKeepTheirOwnColour)
+{
+    static constexpr IvraPressStyle kPress {};
+    ui::test::TestWindow window;
+    auto *area = new IvraPressable(&window, kPress, QStringLiteral("Copy"));
+    auto *label = new QLabel(QStringLiteral("██"), area);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kNavy);
+    label->setPalette(palette);
+    area->resize(label->sizeHint());
+    area->show();
+    const QImage shot = label->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(shot.rect().center()), kNavy) << "not the button text colour of the style";
+}
+
+} // namespace
+} // namespace ivra::kit::test
