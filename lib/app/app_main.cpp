@@ -2,6 +2,7 @@
 
 #include "my_app.h"
 #include "startup.h"
+#include "store_write_notice.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -17,6 +18,7 @@ void runApp()
 {
     g_app = new MyApp(std::exchange(g_launchLocation, std::nullopt));
     g_app->setAttribute(Qt::WA_DeleteOnClose);
+    noticeStoreWriteFailures(g_app);
     g_app->show();
 }
 

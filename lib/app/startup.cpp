@@ -1,11 +1,14 @@
 #include "startup.h"
 
+#include "storage_check.h"
+
 #include <backend/cloud/cloud_calls.h>
 #include <home/home_widgets.h>
 #include <base/app_state.h>
 #include <i18n/localizations.h>
 #include <ui_kit/theme/theme.h>
 
+#include <firebase/firebase_app.h>
 #include <firebase/remote_config.h>
 
 #include <core/log.h>
@@ -22,11 +25,19 @@ ValueMap remoteConfigDefaults()
 {
     return { { QStringLiteral("updateRequired"), false }, { QStringLiteral("latestVersion"), QString() } };
 }
+
+// The folder FirebaseApp::initialize() will open.
+QString projectDirToOpen()
+{
+    using firebase::FirebaseApp;
+    return FirebaseApp::defaultProjectDir(FirebaseApp::configuredOptions().value_or(firebase::FirebaseOptions::embedded()));
+}
 } // namespace
 
 StartupSteps StartupSteps::live(std::function<void()> runApp)
 {
     return {
+        .checkStorage = [] { return shell::checkStorage(projectDirToOpen(), &askStudent); },
         .initFirebase = [] { return backend::initFirebase(); },
         .initTheme = [] { return FlutterFlowTheme::initialize(); },
         .initLocalizations = [] { return FFLocalizations::initialize(); },
@@ -39,9 +50,11 @@ StartupSteps StartupSteps::live(std::function<void()> runApp)
 
 QCoro::Task<bool> runStartup(StartupSteps steps)
 {
+    if (!co_await steps.checkStorage())
+        co_return false;
     const Result<void> firebase = co_await steps.initFirebase();
     if (!firebase) {
-        log(QStringLiteral("IvraAI could not start: ") + firebase.error().toString());
+        logCouldNotStart(firebase.error().toString());
         co_return false;
     }
     co_await steps.initTheme();

@@ -11,6 +11,9 @@ namespace ivra::shell {
 // The start-up sequence, one step per member, run in this order. Every asynchronous step is
 // awaited before the next, except the Remote Config fetch, which is only started.
 struct StartupSteps {
+    // Proves the data folder and the databases usable before anything opens them; false when
+    // the student was told why the app cannot start (or chose to quit).
+    std::function<QCoro::Task<bool>()> checkStorage;
     std::function<QCoro::Task<Result<void>>()> initFirebase;
     std::function<QCoro::Task<>()> initTheme;
     std::function<QCoro::Task<>()> initLocalizations;
@@ -23,8 +26,8 @@ struct StartupSteps {
     [[nodiscard]] static StartupSteps live(std::function<void()> runApp);
 };
 
-// Runs the steps; false when the cloud project could not be opened, in which case the later
-// steps do not run.
+// Runs the steps; false when the storage check failed or the cloud project could not be
+// opened, in which case the later steps do not run.
 [[nodiscard]] QCoro::Task<bool> runStartup(StartupSteps steps);
 
 // Sets the Remote Config settings and defaults, then fetches and activates; any failure is

@@ -1,6 +1,7 @@
 #include "firebase_app.h"
 
 #include "auth.h"
+#include "database_check.h"
 #include "functions.h"
 #include "messaging.h"
 #include "ready_task.h"
@@ -35,7 +36,7 @@ FirebaseApp::FirebaseApp(FirebaseOptions options, QString projectDir)
     m_storage = new Storage(m_projectDir, m_options.storageBucket, this);
     m_messaging = new Messaging(m_projectDir, this);
     m_remoteConfig = new RemoteConfig(this);
-    m_firestore = new Firestore(m_projectDir + QStringLiteral("/firestore.sqlite"), this);
+    m_firestore = new Firestore(firestorePathIn(m_projectDir), this);
     Firestore::setInstance(m_firestore);
 }
 
@@ -70,6 +71,11 @@ QString FirebaseApp::defaultProjectDir(const FirebaseOptions &options)
     return defaultDataDir() + u'/' + options.projectId;
 }
 
+QString FirebaseApp::firestorePathIn(const QString &projectDir)
+{
+    return projectDir + QStringLiteral("/firestore.sqlite");
+}
+
 std::optional<FirebaseOptions> FirebaseApp::configuredOptions()
 {
     const QString configPath = configFilePath();
@@ -89,11 +95,9 @@ QCoro::Task<Result<void>> FirebaseApp::initialize()
         log(QStringLiteral("The cloud backend is not built yet; running the embedded backend for project ")
             + configured->projectId);
     const FirebaseOptions options = configured.value_or(FirebaseOptions::embedded());
-    const QString dataDir = defaultDataDir();
-    if (!QDir().mkpath(defaultProjectDir(options)))
-        return readyTask(Result<void>(
-            Error { QStringLiteral("internal"), QStringLiteral("Cannot create the data folder ") + dataDir, {} }));
-    open(options, dataDir);
+    if (Result<void> folder = DatabaseCheck::ensureWritableFolder(defaultProjectDir(options)); !folder)
+        return readyTask(std::move(folder));
+    open(options, defaultDataDir());
     return readyTask(Result<void>());
 }
 

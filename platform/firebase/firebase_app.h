@@ -44,6 +44,8 @@ public:
     [[nodiscard]] static std::optional<FirebaseOptions> configuredOptions();
     // Where initialize() keeps the project's data.
     [[nodiscard]] static QString defaultProjectDir(const FirebaseOptions &options);
+    // The document store's database in a project folder.
+    [[nodiscard]] static QString firestorePathIn(const QString &projectDir);
 
     [[nodiscard]] const FirebaseOptions &options() const { return m_options; }
     [[nodiscard]] const QString &projectDir() const { return m_projectDir; }

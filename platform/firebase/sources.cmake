@@ -6,6 +6,7 @@ target_sources(ivra_firebase PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/auth_credential.h
   ${CMAKE_CURRENT_LIST_DIR}/callable_protocol.cpp ${CMAKE_CURRENT_LIST_DIR}/callable_protocol.h
   ${CMAKE_CURRENT_LIST_DIR}/current_value_streams.h
+  ${CMAKE_CURRENT_LIST_DIR}/database_check.cpp ${CMAKE_CURRENT_LIST_DIR}/database_check.h
   ${CMAKE_CURRENT_LIST_DIR}/firebase_app.cpp ${CMAKE_CURRENT_LIST_DIR}/firebase_app.h
   ${CMAKE_CURRENT_LIST_DIR}/firebase_options.cpp ${CMAKE_CURRENT_LIST_DIR}/firebase_options.h
   ${CMAKE_CURRENT_LIST_DIR}/functions.cpp ${CMAKE_CURRENT_LIST_DIR}/functions.h

@@ -30,11 +30,18 @@ QCoro::Task<Result<void>> firebaseStep(QStringList *log, Result<void> outcome)
     co_return outcome;
 }
 
-StartupSteps probes(QStringList *log, Result<void> firebaseOutcome)
+QCoro::Task<bool> storageStep(QStringList *log, bool usable)
+{
+    co_await recordedStep(log, QStringLiteral("storage"));
+    co_return usable;
+}
+
+StartupSteps probes(QStringList *log, Result<void> firebaseOutcome, bool storageUsable = true)
 {
     const auto step
         = [log](const char *name) { return [log, name] { return recordedStep(log, QString::fromLatin1(name)); }; };
     return {
+        .checkStorage = [log, storageUsable] { return storageStep(log, storageUsable); },
         .initFirebase = [log, firebaseOutcome] { return firebaseStep(log, firebaseOutcome); },
         .initTheme = step("theme"),
         .initLocalizations = step("localizations"),
@@ -55,10 +62,10 @@ TEST_F(StartupTest, EachStepWaitsForThePreviousOne)
     QStringList log;
     std::optional<bool> started;
     ui::test::capture(runStartup(probes(&log, {})), &started);
-    env.clock().advance(5 * kStepMs);
+    env.clock().advance(6 * kStepMs);
     EXPECT_EQ(started, true);
     EXPECT_EQ(log,
-        (QStringList { "firebase start", "firebase end", "theme start", "theme end", "localizations start",
+        (QStringList { "storage start", "storage end", "firebase start", "firebase end", "theme start", "theme end", "localizations start",
             "localizations end", "appState start", "appState end", "remoteConfig started", "homeWidgets start",
             "homeWidgets end", "runApp" }));
 }
@@ -71,8 +78,18 @@ TEST_F(StartupTest, StopsWhenTheCloudProjectCannotBeOpened)
     ui::test::capture(runStartup(probes(&log, Error { "internal", "Cannot create the data folder", {} })), &started);
     env.clock().advance(5 * kStepMs);
     EXPECT_EQ(started, false);
-    EXPECT_EQ(log, (QStringList { "firebase start", "firebase end" }));
+    EXPECT_EQ(log, (QStringList { "storage start", "storage end", "firebase start", "firebase end" }));
     EXPECT_TRUE(logs.contains(QStringLiteral("IvraAI could not start")));
+}
+
+TEST_F(StartupTest, StopsBeforeTheBackendWhenStorageIsRefused)
+{
+    QStringList log;
+    std::optional<bool> started;
+    ui::test::capture(runStartup(probes(&log, {}, false)), &started);
+    env.clock().advance(6 * kStepMs);
+    EXPECT_EQ(started, false);
+    EXPECT_EQ(log, (QStringList { "storage start", "storage end" }));
 }
 
 TEST_F(StartupTest, RemoteConfigGetsItsFetchSettings)

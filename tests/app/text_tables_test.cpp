@@ -20,7 +20,7 @@ TEST(TextTablesTest, EveryWidgetTableIsListedUnderItsOwnName)
         names.append(table->name().toString());
     EXPECT_EQ(QSet(names.begin(), names.end()).size(), names.size()) << names.join(", ").toStdString();
     for (const char *expected :
-        { "sheets", "sign-in", "saved", "solve", "scanner", "expainer", "cropalertdraft", "ivraaimodels", "thinking" })
+        { "sheets", "sign-in", "saved", "solve", "scanner", "expainer", "cropalertdraft", "ivraaimodels", "thinking", "storage" })
         EXPECT_TRUE(names.contains(QString::fromLatin1(expected))) << expected;
 }
 

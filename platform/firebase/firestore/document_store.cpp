@@ -64,8 +64,11 @@ Result<void> DocumentStore::write(const DocumentRef &ref, const DocumentWrite &w
             return rowId ? m_database->erase(*rowId) : Result<void>();
         return m_database->save(collection, id, rowId, *after);
     });
-    if (!committed)
+    if (!committed) {
+        if (Firestore::isStoreFailure(committed.error()))
+            Q_EMIT m_owner->writeFailed(committed.error());
         return committed;
+    }
     if (existed || after) {
         ++m_sequence;
         m_changes.add(StoreChange { m_sequence, ref.path(), after.has_value(), after.value_or(ValueMap()) });

@@ -30,6 +30,13 @@ void Firestore::setInstance(Firestore *store)
     s_instance = store;
 }
 
+bool Firestore::isStoreFailure(const Error &error)
+{
+    static const QStringList codes { QStringLiteral("internal"), QStringLiteral("unavailable"),
+        QStringLiteral("data-loss"), QStringLiteral("failed-precondition") };
+    return codes.contains(error.code);
+}
+
 CollectionRef Firestore::collection(const QString &path)
 {
     return CollectionRef(this, path);

@@ -7,6 +7,8 @@
 #include <firebase/firestore/query_snapshot.h>
 #include <firebase/firestore/set_options.h>
 
+#include <core/error.h>
+
 #include <QObject>
 #include <QString>
 
@@ -38,6 +40,15 @@ public:
 
     // The engine behind the references; not for app code.
     [[nodiscard]] DocumentStore &engine() { return *m_engine; }
+
+    // Whether a failed write is the database's fault (unreadable, read-only, lost) rather than
+    // the caller's (a bad argument, a missing document to update).
+    [[nodiscard]] static bool isStoreFailure(const Error &error);
+
+Q_SIGNALS:
+    // A write the database refused. Most callers only log their errors, so the app listens
+    // here to tell the student.
+    void writeFailed(const ivra::Error &error);
 
 private:
     QString m_databasePath;

@@ -1,0 +1,12 @@
+#pragma once
+
+class QWidget;
+
+namespace ivra::shell {
+
+// Shows the kit's error message over window whenever the app's document store refuses a
+// write: most callers only log their write errors, so without this the student never learns
+// that nothing was saved. Ends with window.
+void noticeStoreWriteFailures(QWidget *window);
+
+} // namespace ivra::shell
