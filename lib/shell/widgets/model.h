@@ -9,6 +9,8 @@
 
 namespace ivra::shell {
 
+template <typename M> class ModelHandle;
+
 // The state a generated page or component keeps apart from its widget, with its life cycle:
 // initState once when first created for a widget, dispose with the widget unless the model
 // was handed in from outside (a parent page owns the models of its components).
@@ -19,12 +21,6 @@ public:
     virtual void initState(QWidget *context) { (void)context; }
     virtual void dispose() { }
 
-    // Widgets call this when they go.
-    void maybeDispose()
-    {
-        if (m_disposeOnWidgetDisposal)
-            dispose();
-    }
     void setOnUpdate(std::function<void()> onUpdate, bool updateOnChange = false)
     {
         m_updateCallback = std::move(onUpdate);
@@ -53,6 +49,15 @@ public:
     }
 
 private:
+    template <typename M> friend class ModelHandle;
+
+    // Only a widget's handle calls this, as it goes.
+    void maybeDispose()
+    {
+        if (m_disposeOnWidgetDisposal)
+            dispose();
+    }
+
     QPointer<QWidget> m_context;
     bool m_initialized = false;
     bool m_disposeOnWidgetDisposal = true;
@@ -64,6 +69,27 @@ template <typename W> class FlutterFlowModel : public FlutterFlowModelBase {
 public:
     // The widget the model belongs to, while it lives and is a W.
     [[nodiscard]] W *widget() const { return dynamic_cast<W *>(context()); }
+};
+
+// A widget's hold on its model: going with the widget, it disposes the model once, unless the
+// model was handed down by wrapWithModel (then its owner disposes it). Neither copied nor moved,
+// so no second handle can dispose the same model again.
+template <typename M> class ModelHandle {
+public:
+    explicit ModelHandle(std::shared_ptr<M> model)
+        : m_model(std::move(model))
+    {
+    }
+    ~ModelHandle() { m_model->maybeDispose(); }
+    ModelHandle(const ModelHandle &) = delete;
+    ModelHandle &operator=(const ModelHandle &) = delete;
+
+    M *operator->() const { return m_model.get(); }
+    M &operator*() const { return *m_model; }
+    [[nodiscard]] const std::shared_ptr<M> &shared() const { return m_model; }
+
+private:
+    const std::shared_ptr<M> m_model;
 };
 
 namespace detail {
@@ -86,9 +112,10 @@ public:
 } // namespace detail
 
 // The model of type M that an enclosing wrapWithModel hands down, else a new one from
-// builder; attached to context (initState on first use).
+// builder; attached to context (initState on first use). The widget keeps the handle as a
+// member, so the model is disposed with the widget without a destructor of its own.
 template <typename M>
-[[nodiscard]] std::shared_ptr<M> createModel(
+[[nodiscard]] ModelHandle<M> createModel(
     QWidget *context, const std::function<std::shared_ptr<M>()> &builder = [] { return std::make_shared<M>(); })
 {
     std::shared_ptr<M> model;
@@ -98,7 +125,7 @@ template <typename M>
     if (!model)
         model = builder();
     model->attach(context);
-    return model;
+    return ModelHandle<M>(std::move(model));
 }
 
 // Builds a component's widget with model handed down to it: the component's createModel

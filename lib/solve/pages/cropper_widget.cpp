@@ -77,11 +77,6 @@ CropperWidget::CropperWidget(QWidget *parent)
         0, Qt::AlignHCenter);
 }
 
-CropperWidget::~CropperWidget()
-{
-    m_model->maybeDispose();
-}
-
 void CropperWidget::paintEvent(QPaintEvent *)
 {
     QPainter(this).fillRect(rect(), Qt::black);

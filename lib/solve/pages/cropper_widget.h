@@ -18,13 +18,12 @@ class CropperWidget final : public QWidget {
     Q_OBJECT
 public:
     explicit CropperWidget(QWidget *parent = nullptr);
-    ~CropperWidget() override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    std::shared_ptr<CropperModel> m_model;
+    shell::ModelHandle<CropperModel> m_model;
 };
 
 } // namespace ivra::solve

@@ -9,11 +9,6 @@ DetailedCopyWidget::DetailedCopyWidget(QWidget *parent, StepsPageArgs args)
 {
 }
 
-DetailedCopyWidget::~DetailedCopyWidget()
-{
-    m_model->maybeDispose();
-}
-
 QWidget *DetailedCopyWidget::build(const shell::FFParameters &params)
 {
     return new DetailedCopyWidget(nullptr, stepsPageArgs(params));

@@ -22,14 +22,13 @@ class DetailedCopyWidget final : public QWidget {
     Q_OBJECT
 public:
     DetailedCopyWidget(QWidget *parent, StepsPageArgs args);
-    ~DetailedCopyWidget() override;
 
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
 
     [[nodiscard]] IvraStepsScreen *screen() const { return m_screen; }
 
 private:
-    std::shared_ptr<DetailedCopyModel> m_model;
+    shell::ModelHandle<DetailedCopyModel> m_model;
     IvraStepsScreen *m_screen;
 };
 

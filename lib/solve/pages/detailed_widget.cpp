@@ -9,11 +9,6 @@ DetailedWidget::DetailedWidget(QWidget *parent, StepsPageArgs args)
 {
 }
 
-DetailedWidget::~DetailedWidget()
-{
-    m_model->maybeDispose();
-}
-
 QWidget *DetailedWidget::build(const shell::FFParameters &params)
 {
     return new DetailedWidget(nullptr, stepsPageArgs(params));

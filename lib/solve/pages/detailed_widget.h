@@ -22,14 +22,13 @@ class DetailedWidget final : public QWidget {
     Q_OBJECT
 public:
     DetailedWidget(QWidget *parent, StepsPageArgs args);
-    ~DetailedWidget() override;
 
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
 
     [[nodiscard]] IvraStepsScreen *screen() const { return m_screen; }
 
 private:
-    std::shared_ptr<DetailedModel> m_model;
+    shell::ModelHandle<DetailedModel> m_model;
     IvraStepsScreen *m_screen;
 };
 

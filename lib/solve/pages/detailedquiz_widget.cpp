@@ -27,11 +27,6 @@ DetailedquizWidget::DetailedquizWidget(QWidget *parent, Args args)
     layout->addWidget(m_screen);
 }
 
-DetailedquizWidget::~DetailedquizWidget()
-{
-    m_model->maybeDispose();
-}
-
 QWidget *DetailedquizWidget::build(const shell::FFParameters &params)
 {
     return new DetailedquizWidget(nullptr,

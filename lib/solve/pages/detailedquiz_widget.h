@@ -25,14 +25,13 @@ public:
     };
 
     DetailedquizWidget(QWidget *parent, Args args);
-    ~DetailedquizWidget() override;
 
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
 
     [[nodiscard]] IvraStepsScreen *screen() const { return m_screen; }
 
 private:
-    std::shared_ptr<DetailedquizModel> m_model;
+    shell::ModelHandle<DetailedquizModel> m_model;
     IvraStepsScreen *m_screen;
 };
 

@@ -34,11 +34,6 @@ QuizWidget::QuizWidget(QWidget *parent, Args args)
     layout->addWidget(m_screen);
 }
 
-QuizWidget::~QuizWidget()
-{
-    m_model->maybeDispose();
-}
-
 QWidget *QuizWidget::build(const shell::FFParameters &params)
 {
     return new QuizWidget(nullptr,

@@ -29,7 +29,6 @@ public:
     };
 
     QuizWidget(QWidget *parent, Args args);
-    ~QuizWidget() override;
 
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
 
@@ -40,7 +39,7 @@ public:
 
 private:
     Args m_args;
-    std::shared_ptr<QuizModel> m_model;
+    shell::ModelHandle<QuizModel> m_model;
     IvraPracticeScreen *m_screen;
 };
 

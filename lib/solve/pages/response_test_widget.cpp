@@ -22,11 +22,6 @@ ResponseTestWidget::ResponseTestWidget(QWidget *parent)
     (new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconMenu, [this] { toggleDrawer(); }))->move(12, 12);
 }
 
-ResponseTestWidget::~ResponseTestWidget()
-{
-    m_model->maybeDispose();
-}
-
 void ResponseTestWidget::toggleDrawer()
 {
     m_drawer->setVisible(!m_drawer->isVisible());

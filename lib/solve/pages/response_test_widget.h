@@ -18,7 +18,6 @@ class ResponseTestWidget final : public QWidget {
     Q_OBJECT
 public:
     explicit ResponseTestWidget(QWidget *parent = nullptr);
-    ~ResponseTestWidget() override;
 
     [[nodiscard]] QWidget *drawer() const { return m_drawer; }
     void toggleDrawer();
@@ -27,7 +26,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    std::shared_ptr<ResponseTestModel> m_model;
+    shell::ModelHandle<ResponseTestModel> m_model;
     QWidget *m_drawer;
 };
 

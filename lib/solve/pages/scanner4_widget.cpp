@@ -45,11 +45,6 @@ Scanner4Widget::Scanner4Widget(QWidget *parent)
     layout->addWidget(m_scanner);
 }
 
-Scanner4Widget::~Scanner4Widget()
-{
-    m_model->maybeDispose();
-}
-
 void Scanner4Widget::mousePressEvent(QMouseEvent *event)
 {
     // A tap outside any field ends typing.

@@ -29,7 +29,6 @@ public:
     static inline const QString kSignInRoute = QStringLiteral("login2");
 
     explicit Scanner4Widget(QWidget *parent = nullptr);
-    ~Scanner4Widget() override;
 
     // Null while signed out.
     [[nodiscard]] ScannerivraaiWidget *scanner() const { return m_scanner; }
@@ -38,7 +37,7 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
-    std::shared_ptr<Scanner4Model> m_model;
+    shell::ModelHandle<Scanner4Model> m_model;
     ScannerivraaiWidget *m_scanner = nullptr;
 };
 

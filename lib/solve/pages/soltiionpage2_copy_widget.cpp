@@ -31,11 +31,6 @@ Soltiionpage2CopyWidget::Soltiionpage2CopyWidget(QWidget *parent, Args args)
     layout->addWidget(m_screen);
 }
 
-Soltiionpage2CopyWidget::~Soltiionpage2CopyWidget()
-{
-    m_model->maybeDispose();
-}
-
 QString Soltiionpage2CopyWidget::answerOf(const Args &args)
 {
     return args.detailedSolution.value_or(args.simpleSolution.value_or(args.questionContent.value_or(QString())));

@@ -28,7 +28,6 @@ public:
     };
 
     Soltiionpage2CopyWidget(QWidget *parent, Args args);
-    ~Soltiionpage2CopyWidget() override;
 
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
 
@@ -37,7 +36,7 @@ public:
     [[nodiscard]] IvraSolutionScreen *screen() const { return m_screen; }
 
 private:
-    std::shared_ptr<Soltiionpage2CopyModel> m_model;
+    shell::ModelHandle<Soltiionpage2CopyModel> m_model;
     IvraSolutionScreen *m_screen;
 };
 

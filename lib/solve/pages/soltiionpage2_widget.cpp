@@ -43,11 +43,6 @@ Soltiionpage2Widget::Soltiionpage2Widget(QWidget *parent, Args args)
     layout->addWidget(m_screen);
 }
 
-Soltiionpage2Widget::~Soltiionpage2Widget()
-{
-    m_model->maybeDispose();
-}
-
 QWidget *Soltiionpage2Widget::build(const shell::FFParameters &params)
 {
     return new Soltiionpage2Widget(nullptr,

@@ -31,7 +31,6 @@ public:
     };
 
     Soltiionpage2Widget(QWidget *parent, Args args);
-    ~Soltiionpage2Widget() override;
 
     // The route's builder: the page from its query.
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
@@ -44,7 +43,7 @@ public:
 
 private:
     Args m_args;
-    std::shared_ptr<Soltiionpage2Model> m_model;
+    shell::ModelHandle<Soltiionpage2Model> m_model;
     IvraSolutionScreen *m_screen;
 };
 

@@ -57,11 +57,6 @@ RecentsolutionCopyWidget::RecentsolutionCopyWidget(QWidget *parent)
     m_model->feed()->setActive(true);
 }
 
-RecentsolutionCopyWidget::~RecentsolutionCopyWidget()
-{
-    m_model->maybeDispose();
-}
-
 void RecentsolutionCopyWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recentsolution_copy_model.h"
+
 #include <core/subscription.h>
 
 #include <backend/records/ivra_problems_record.h>
@@ -15,7 +17,6 @@
 namespace ivra::solve {
 
 class IvraSolutionsView;
-class RecentsolutionCopyModel;
 
 // The route "recentsolutionCopy": the student's 25 newest solved problems, newest first, with
 // a search; a card opens its solution on "soltiionpage2Copy". The live list pauses while
@@ -24,10 +25,9 @@ class RecentsolutionCopyWidget final : public QWidget, public ui::RouteAware {
     Q_OBJECT
 public:
     explicit RecentsolutionCopyWidget(QWidget *parent = nullptr);
-    ~RecentsolutionCopyWidget() override;
 
     [[nodiscard]] IvraSolutionsView *view() const { return m_view; }
-    [[nodiscard]] const std::shared_ptr<RecentsolutionCopyModel> &model() const { return m_model; }
+    [[nodiscard]] RecentsolutionCopyModel &model() const { return *m_model; }
 
     void didPush() override;
     void didPushNext() override;
@@ -42,7 +42,7 @@ private:
     // A transparent sheet over the page; the list is rebuilt when it closes.
     void openSheet(ui::WidgetBuilder builder);
 
-    std::shared_ptr<RecentsolutionCopyModel> m_model;
+    shell::ModelHandle<RecentsolutionCopyModel> m_model;
     IvraSolutionsView *m_view;
     std::vector<backend::IvraProblemsRecord> m_records;
     Subscription m_routeSubscription;

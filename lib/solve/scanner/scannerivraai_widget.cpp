@@ -58,11 +58,6 @@ ScannerivraaiWidget::ScannerivraaiWidget(QWidget *parent)
     QMetaObject::invokeMethod(this, &ScannerivraaiWidget::rebuild, Qt::QueuedConnection);
 }
 
-ScannerivraaiWidget::~ScannerivraaiWidget()
-{
-    m_model->maybeDispose();
-}
-
 ScannerCaptureStage *ScannerivraaiWidget::captureStage() const
 {
     return qobject_cast<ScannerCaptureStage *>(m_switcher->currentChild());

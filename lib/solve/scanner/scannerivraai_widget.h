@@ -30,7 +30,6 @@ public:
     static constexpr int kNextPhotoWaitMs = 1500;
 
     explicit ScannerivraaiWidget(QWidget *parent = nullptr);
-    ~ScannerivraaiWidget() override;
 
     [[nodiscard]] ScannerivraaiModel &model() const { return *m_model; }
     [[nodiscard]] bool shutterBusy() const { return m_shutterBusy; }
@@ -68,7 +67,7 @@ private:
     static QCoro::Task<> deepFlow(QPointer<ScannerivraaiWidget> self);
     [[nodiscard]] QString questionText() const;
 
-    std::shared_ptr<ScannerivraaiModel> m_model;
+    shell::ModelHandle<ScannerivraaiModel> m_model;
     ui::CrossFadeSwitcher *m_switcher;
     bool m_shutterBusy = false;
 };

@@ -23,7 +23,7 @@ public:
     int disposals = 0;
 };
 
-// A component that makes its model the generated way.
+// A component that makes its model the generated way; its handle disposes the model.
 class CounterWidget final : public QWidget {
 public:
     explicit CounterWidget(QWidget *parent)
@@ -31,8 +31,7 @@ public:
         , model(createModel<CounterModel>(this))
     {
     }
-    ~CounterWidget() override { model->maybeDispose(); }
-    std::shared_ptr<CounterModel> model;
+    ModelHandle<CounterModel> model;
 };
 
 } // namespace
@@ -42,7 +41,7 @@ TEST(FlutterFlowModelTest, OwnModelOrTheOneHandedDown)
     {
         QWidget page;
         auto *alone = new CounterWidget(&page);
-        const std::shared_ptr<CounterModel> own = alone->model;
+        const std::shared_ptr<CounterModel> own = alone->model.shared();
         EXPECT_EQ(own->inits, 1);
         EXPECT_EQ(own->widget(), alone);
         delete alone;
@@ -54,7 +53,7 @@ TEST(FlutterFlowModelTest, OwnModelOrTheOneHandedDown)
     int updates = 0;
     auto *child = wrapWithModel(
         handed, [&page] { return new CounterWidget(&page); }, [&updates] { ++updates; }, true);
-    EXPECT_EQ(child->model, handed);
+    EXPECT_EQ(child->model.shared(), handed);
     EXPECT_EQ(handed->inits, 1);
     handed->onUpdate();
     EXPECT_EQ(updates, 1);
@@ -67,7 +66,7 @@ TEST(FlutterFlowModelTest, OwnModelOrTheOneHandedDown)
     delete child;
     delete again;
     EXPECT_EQ(handed->disposals, 0) << "the owner disposes a handed-down model";
-    EXPECT_NE(createModel<CounterModel>(&page), handed) << "outside the wrapper a new model is made";
+    EXPECT_NE(createModel<CounterModel>(&page).shared(), handed) << "outside the wrapper a new model is made";
 }
 
 TEST(SafeSetStateTest, RunsOnlyWhileTheWidgetLives)
