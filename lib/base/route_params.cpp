@@ -10,7 +10,7 @@ namespace {
 
 Error paramError(const QString &message)
 {
-    return Error { QStringLiteral("invalid-argument"), message, {} };
+    return Error { codes::kInvalidArgument, message, {} };
 }
 
 Error wrongKind(ParamType type)

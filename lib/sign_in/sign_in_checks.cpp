@@ -42,13 +42,13 @@ bool isNewAccount(std::optional<Timestamp> creationTime, qint64 nowMicros, bool 
 ResetOutcome resetOutcome(const Error &error)
 {
     const QString &code = error.code;
-    if (code == u"user-not-found")
+    if (code == codes::kUserNotFound)
         return { true, {} };
-    if (code == u"invalid-email")
+    if (code == codes::kInvalidEmail)
         return { false, QStringLiteral("bad_email") };
-    if (code == u"too-many-requests")
+    if (code == codes::kTooManyRequests)
         return { false, QStringLiteral("too_many") };
-    if (code == u"network-request-failed")
+    if (code == codes::kNetworkRequestFailed)
         return { false, QStringLiteral("offline") };
     return { false, QStringLiteral("failed") };
 }

@@ -21,6 +21,33 @@ struct Error {
     friend bool operator==(const Error &, const Error &) = default;
 };
 
+// The services' codes that callers test for or hand on, named once here.
+namespace codes {
+
+inline const QString kInvalidArgument = QStringLiteral("invalid-argument");
+inline const QString kNotFound = QStringLiteral("not-found");
+inline const QString kInternal = QStringLiteral("internal");
+inline const QString kUnavailable = QStringLiteral("unavailable");
+inline const QString kDeadlineExceeded = QStringLiteral("deadline-exceeded");
+inline const QString kUnauthenticated = QStringLiteral("unauthenticated");
+
+// The account service's.
+inline const QString kOperationNotAllowed = QStringLiteral("operation-not-allowed");
+inline const QString kAppDeleted = QStringLiteral("app-deleted");
+inline const QString kNoCurrentUser = QStringLiteral("no-current-user");
+inline const QString kRequiresRecentLogin = QStringLiteral("requires-recent-login");
+inline const QString kEmailAlreadyInUse = QStringLiteral("email-already-in-use");
+inline const QString kInvalidCredential = QStringLiteral("invalid-credential");
+inline const QString kInvalidLoginCredentials = QStringLiteral("invalid-login-credentials");
+// The same failure as the accounts REST protocol spells it.
+inline const QString kInvalidLoginCredentialsRest = QStringLiteral("INVALID_LOGIN_CREDENTIALS");
+inline const QString kUserNotFound = QStringLiteral("user-not-found");
+inline const QString kInvalidEmail = QStringLiteral("invalid-email");
+inline const QString kTooManyRequests = QStringLiteral("too-many-requests");
+inline const QString kNetworkRequestFailed = QStringLiteral("network-request-failed");
+
+} // namespace codes
+
 // Either a value or an Error; errors cross our APIs as values, never as exceptions.
 template <typename T>
 class [[nodiscard]] Result {

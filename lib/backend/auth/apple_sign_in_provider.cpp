@@ -8,7 +8,7 @@ class DeviceAppleSignInProvider final : public AppleSignInProvider {
 public:
     QCoro::Task<Result<AppleIdCredential>> getCredential(QList<AppleIdAuthorizationScope>, QString) override
     {
-        co_return Error { QStringLiteral("operation-not-allowed"),
+        co_return Error { codes::kOperationNotAllowed,
             QStringLiteral("Sign in with Apple is not available on this device"), {} };
     }
 };

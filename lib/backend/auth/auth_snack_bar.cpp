@@ -6,10 +6,10 @@ namespace ivra::backend {
 
 QString authErrorText(const Error &error)
 {
-    if (error.code == u"email-already-in-use")
+    if (error.code == codes::kEmailAlreadyInUse)
         return QStringLiteral("Error: The email is already in use by a different account");
-    if (error.code == u"INVALID_LOGIN_CREDENTIALS" || error.code == u"invalid-login-credentials"
-        || error.code == u"invalid-credential")
+    if (error.code == codes::kInvalidLoginCredentialsRest || error.code == codes::kInvalidLoginCredentials
+        || error.code == codes::kInvalidCredential)
         return QStringLiteral("Error: The supplied auth credential is incorrect, malformed or has expired");
     // Without a message the code is the most telling thing left.
     return QStringLiteral("Error: ") + (error.message.isEmpty() ? error.code : error.message);

@@ -35,7 +35,7 @@ StepOutcome fromAuth(const Result<firebase::User> &result)
 // (a closed dialog) is the caller's to handle.
 StepOutcome fromProvider(const Error &error)
 {
-    return error.code == u"operation-not-allowed" ? StepOutcome { {}, error, {} } : StepOutcome { {}, {}, error };
+    return error.code == codes::kOperationNotAllowed ? StepOutcome { {}, error, {} } : StepOutcome { {}, {}, error };
 }
 
 // Built outside the coroutine: GCC 12 miscompiles braced lists inside one.
@@ -46,7 +46,7 @@ QList<AppleIdAuthorizationScope> appleScopes()
 
 Error authGone()
 {
-    return Error { QStringLiteral("app-deleted"), QStringLiteral("The accounts service was closed."), {} };
+    return Error { codes::kAppDeleted, QStringLiteral("The accounts service was closed."), {} };
 }
 
 QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(QPointer<QWidget> context, StepOutcome outcome)
@@ -158,7 +158,7 @@ QCoro::Task<bool> FirebaseAuthManager::deleteUser(QPointer<QWidget> context)
     if (deleted)
         co_return true;
     // The user document and the user's other documents stay in the store either way.
-    if (deleted.error().code == u"requires-recent-login")
+    if (deleted.error().code == codes::kRequiresRecentLogin)
         showAuthSnackBar(
             context, QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account."));
     co_return false;

@@ -11,8 +11,8 @@ public:
     QCoro::Task<Result<void>> signOut() override { co_return Result<void>(); }
     QCoro::Task<Result<std::optional<GoogleSignInAuthentication>>> signIn() override
     {
-        co_return Error { QStringLiteral("operation-not-allowed"),
-            QStringLiteral("Google sign-in is not available on this device"), {} };
+        co_return Error { codes::kOperationNotAllowed, QStringLiteral("Google sign-in is not available on this device"),
+            {} };
     }
 };
 

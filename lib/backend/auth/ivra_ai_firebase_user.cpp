@@ -38,7 +38,7 @@ QCoro::Task<Result<void>> IvraAIFirebaseUser::deleteUser() const
     const QString uid = m_user ? m_user->uid : QString();
     QPointer<firebase::Auth> auth = &firebase::Auth::instance();
     if (uid.isEmpty() || !auth->currentUser() || auth->currentUser()->uid != uid)
-        co_return Error { QStringLiteral("no-current-user"), QStringLiteral("This account is not signed in."), {} };
+        co_return Error { codes::kNoCurrentUser, QStringLiteral("This account is not signed in."), {} };
     co_return co_await auth->deleteUser();
 }
 

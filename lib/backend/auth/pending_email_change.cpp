@@ -52,7 +52,7 @@ QCoro::Task<> applyRecord(QString uid, QString record)
         || pending.compare(account->email, Qt::CaseInsensitive) != 0)
         co_return;
     const Result<void> updated = co_await UsersRecord::collection().doc(uid).update(emailUpdate(pending));
-    if (updated || updated.error().code == u"not-found") {
+    if (updated || updated.error().code == codes::kNotFound) {
         removeRecord(uid, record);
         co_return;
     }

@@ -12,8 +12,7 @@ QString FirestoreRecord::toString() const
 Result<ValueMap> documentData(const firebase::DocumentSnapshot &snapshot)
 {
     if (!snapshot.exists)
-        return Error { QStringLiteral("not-found"),
-            QStringLiteral("No document to read at ") + snapshot.reference.path(), {} };
+        return Error { codes::kNotFound, QStringLiteral("No document to read at ") + snapshot.reference.path(), {} };
     return snapshot.data;
 }
 

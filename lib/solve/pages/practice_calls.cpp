@@ -19,7 +19,7 @@ QCoro::Task<Result<QString>> callForText(QString function, ValueMap payload)
     if (!reply)
         co_return reply.error();
     if (!reply->isString())
-        co_return Error { QStringLiteral("invalid-reply"), QStringLiteral("%1 did not answer with text.").arg(function), {} };
+        co_return Error { kInvalidReply, QStringLiteral("%1 did not answer with text.").arg(function), {} };
     co_return reply->toString();
 }
 

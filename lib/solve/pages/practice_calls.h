@@ -17,9 +17,12 @@ namespace ivra::solve {
 // not blank, else the question part of the answer.
 [[nodiscard]] QString similarSourceText(const QString &typedQuestion, const QString &answer);
 
+// The error of a call whose reply is not text.
+inline const QString kInvalidReply = QStringLiteral("invalid-reply");
+
 // A similar problem for a photo ("solveAcademicProblemFromImage") or, without one, for the
 // problem text ("processAcademicText"). The reply's text, or the call's error; a reply that is
-// not text fails with "invalid-reply".
+// not text fails with kInvalidReply.
 [[nodiscard]] QCoro::Task<Result<QString>> requestSimilarFromPhoto(QString base64);
 [[nodiscard]] QCoro::Task<Result<QString>> requestSimilarFromText(QString problem);
 // The worked solution of a practice problem ("processAcademicText").

@@ -2,6 +2,7 @@
 
 #include <backend/auth/auth_util.h>
 #include <base/answer_parsers.h>
+#include <ui_kit/progress/errors.h>
 
 #include <core/clock.h>
 
@@ -43,7 +44,7 @@ QCoro::Task<Result<void>> recordSolveAnswer(SolveStart start, QString answer)
 {
     const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
     if (!user)
-        co_return Error { QStringLiteral("auth"), QStringLiteral("Nobody is signed in."), {} };
+        co_return Error { kit::IvraErrors::kAuth, QStringLiteral("Nobody is signed in."), {} };
 
     const qint64 end = epochSecondsNow();
     ValueMap data = backend::createIvraProblemsRecordData({

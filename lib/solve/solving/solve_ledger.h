@@ -28,7 +28,7 @@ struct SolveStart {
 [[nodiscard]] QCoro::Task<Result<SolveStart>> recordSolveStart();
 
 // Stores a solved problem: its answer document, then the signed-in user's count and elapsed
-// time. Fails with "auth" before writing anything when nobody is signed in.
+// time. Fails with IvraErrors::kAuth before writing anything when nobody is signed in.
 [[nodiscard]] QCoro::Task<Result<void>> recordSolveAnswer(SolveStart start, QString answer);
 
 } // namespace ivra::solve

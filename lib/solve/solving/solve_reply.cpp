@@ -1,15 +1,18 @@
 #include "solve_reply.h"
 
+#include <ui_kit/progress/errors.h>
+
 namespace ivra::solve {
 
 std::optional<QString> solveErrorCode(const Error &error)
 {
-    if (error.code == QLatin1String("deadline-exceeded"))
-        return QStringLiteral("timeout");
-    if (error.code == QLatin1String("unavailable") || error.code == QLatin1String("internal"))
-        return QStringLiteral("network");
-    if (error.code == QLatin1String("unauthenticated"))
-        return QStringLiteral("auth");
+    using kit::IvraErrors;
+    if (error.code == codes::kDeadlineExceeded)
+        return IvraErrors::kTimeout;
+    if (error.code == codes::kUnavailable || error.code == codes::kInternal)
+        return IvraErrors::kNetwork;
+    if (error.code == codes::kUnauthenticated)
+        return IvraErrors::kAuth;
     return std::nullopt;
 }
 

@@ -58,7 +58,7 @@ QCoro::Task<SolveReply> request(const SolveJob &job)
 std::optional<QString> storeErrorCode(const Error &error)
 {
     log(QStringLiteral("Error storing the solution: ") + error.toString());
-    return error.code == QLatin1String("auth") ? std::optional<QString>(error.code) : std::nullopt;
+    return error.code == kit::IvraErrors::kAuth ? std::optional<QString>(error.code) : std::nullopt;
 }
 
 void showFailure(QWidget *context, const std::optional<QString> &code)
@@ -91,7 +91,7 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hoo
     QPointer<ui::Route> wait = job.model == SolveModel::ReviDodiv ? ui::Route::of(owner) : nullptr;
     if (!backend::loggedIn()) {
         closeWaitPage(wait);
-        showFailure(router, QStringLiteral("auth"));
+        showFailure(router, kit::IvraErrors::kAuth);
         co_return false;
     }
 

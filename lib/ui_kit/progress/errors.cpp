@@ -20,23 +20,21 @@ struct ErrorText {
 const std::vector<ErrorText> &errorTexts()
 {
     static const std::vector<ErrorText> texts = {
-        { { QStringLiteral("too_large") }, u"This file is too big. Please choose a file under 200 MB.",
+        { { IvraErrors::kTooLarge }, u"This file is too big. Please choose a file under 200 MB.",
             u"الملف كبير جدا. اختر ملف أصغر من ٢٠٠ ميقا." },
-        { { QStringLiteral("too_long") }, u"This file is too long. Try a shorter part of it (under 1,000 pages).",
+        { { IvraErrors::kTooLong }, u"This file is too long. Try a shorter part of it (under 1,000 pages).",
             u"الملف طويل جدا. جرب جزء منه (أقل من ١٠٠٠ صفحة)." },
-        { { QStringLiteral("unsupported_type"), QStringLiteral("unsupported_zip"), QStringLiteral("no_text"),
-              QStringLiteral("empty_file") },
+        { { IvraErrors::kUnsupportedType, IvraErrors::kUnsupportedZip, IvraErrors::kNoText, IvraErrors::kEmptyFile },
             u"We couldn't read this file. Try a PDF, Word, PowerPoint or image.",
             u"ما قدرنا نقرأ هذا الملف. جرب PDF أو Word أو PowerPoint أو صورة." },
-        { { QStringLiteral("download_failed"), QStringLiteral("bad_url"), QStringLiteral("upload") },
+        { { IvraErrors::kDownloadFailed, IvraErrors::kBadUrl, IvraErrors::kUpload },
             u"The upload failed. Check your connection and try again.",
             u"فشل رفع الملف. تأكد من الاتصال وحاول مرة ثانية." },
-        { { QStringLiteral("network") }, u"Couldn't connect. Check your internet and try again.",
+        { { IvraErrors::kNetwork }, u"Couldn't connect. Check your internet and try again.",
             u"تعذر الاتصال. تأكد من الإنترنت وحاول مرة ثانية." },
-        { { QStringLiteral("timeout") }, u"This took too long. Please try again or choose a smaller file.",
+        { { IvraErrors::kTimeout }, u"This took too long. Please try again or choose a smaller file.",
             u"استغرق الأمر وقت أطول من المتوقع. حاول مرة ثانية أو اختر ملف أصغر." },
-        { { QStringLiteral("auth") }, u"Please sign in again and try once more.",
-            u"سجل دخولك مرة ثانية وحاول من جديد." },
+        { { IvraErrors::kAuth }, u"Please sign in again and try once more.", u"سجل دخولك مرة ثانية وحاول من جديد." },
     };
     return texts;
 }

@@ -15,6 +15,20 @@ namespace ivra::kit {
 // Short error codes of the file and solving calls as one sentence in Arabic or English.
 class IvraErrors {
 public:
+    // The codes, as the calls leave them.
+    static inline const QString kTooLarge = QStringLiteral("too_large");
+    static inline const QString kTooLong = QStringLiteral("too_long");
+    static inline const QString kUnsupportedType = QStringLiteral("unsupported_type");
+    static inline const QString kUnsupportedZip = QStringLiteral("unsupported_zip");
+    static inline const QString kNoText = QStringLiteral("no_text");
+    static inline const QString kEmptyFile = QStringLiteral("empty_file");
+    static inline const QString kDownloadFailed = QStringLiteral("download_failed");
+    static inline const QString kBadUrl = QStringLiteral("bad_url");
+    static inline const QString kUpload = QStringLiteral("upload");
+    static inline const QString kNetwork = QStringLiteral("network");
+    static inline const QString kTimeout = QStringLiteral("timeout");
+    static inline const QString kAuth = QStringLiteral("auth");
+
     // The code left by the last failed solving call; a message asked for without a code
     // describes it.
     static inline std::optional<QString> lastCode;
