@@ -147,11 +147,11 @@ AuthFormState IvraAuthForm::state() const
     };
 }
 
-void IvraAuthForm::setBusy(const QString &busy)
+void IvraAuthForm::setBusy(AuthBusy busy)
 {
-    m_apple->setLoading(busy == u"apple");
-    m_google->setLoading(busy == u"google");
-    m_main->setLoading(busy == u"email");
+    m_apple->setLoading(busy == AuthBusy::Apple);
+    m_google->setLoading(busy == AuthBusy::Google);
+    m_main->setLoading(busy == AuthBusy::Email);
 }
 
 } // namespace ivra::backend

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "auth_busy.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -43,8 +45,8 @@ public:
     IvraAuthForm(QWidget *parent, bool signUp, const AuthFormState &state, Actions actions);
 
     [[nodiscard]] AuthFormState state() const;
-    // Shows the spinner of the running action: "email", "apple", "google"; empty for none.
-    void setBusy(const QString &busy);
+    // Shows the spinner of the running action.
+    void setBusy(AuthBusy busy);
 
     [[nodiscard]] kit::IvraField *emailField() const { return m_email; }
     [[nodiscard]] kit::IvraField *passwordField() const { return m_password; }

@@ -15,6 +15,7 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/toast.h>
+#include <ui_kit/progress/busy_scope.h>
 
 #include <firebase/auth.h>
 
@@ -207,7 +208,7 @@ void IvraAuthPage::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
-void IvraAuthPage::setBusy(const QString &busy)
+void IvraAuthPage::setBusy(AuthBusy busy)
 {
     m_busy = busy;
     if (m_form)
@@ -216,7 +217,7 @@ void IvraAuthPage::setBusy(const QString &busy)
 
 QCoro::Task<> IvraAuthPage::emailAction()
 {
-    if (!m_busy.isEmpty())
+    if (m_busy != AuthBusy::Idle)
         co_return;
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
@@ -227,7 +228,7 @@ QCoro::Task<> IvraAuthPage::emailAction()
     }
     const QString email = shell::trimSpace(form.email);
     ui::device().haptics().lightImpact();
-    setBusy(QStringLiteral("email"));
+    const kit::BusyScope busy(this, &IvraAuthPage::setBusy, AuthBusy::Email);
     shell::prepareAuthEvent();
 
     QPointer<IvraAuthPage> self(this);
@@ -243,28 +244,26 @@ QCoro::Task<> IvraAuthPage::emailAction()
         // The account may exist, but its document could not be written: say so, stay here.
         log(QStringLiteral("e-mail sign-in: ") + user.error().toString());
         kit::ivraToast(this, _x(QStringLiteral("failed")), true);
-        setBusy(QString());
         co_return;
     }
     if (*user)
         co_await afterSignIn(m_signUp);
-    if (self)
-        setBusy(QString());
 }
 
 QCoro::Task<> IvraAuthPage::providerAction(QString provider)
 {
-    if (!m_busy.isEmpty())
+    if (m_busy != AuthBusy::Idle)
         co_return;
     ui::device().haptics().lightImpact();
-    setBusy(provider);
+    const bool apple = provider == u"apple";
+    const kit::BusyScope busy(this, &IvraAuthPage::setBusy, apple ? AuthBusy::Apple : AuthBusy::Google);
     const QString before = signedInUid();
     shell::prepareAuthEvent();
 
     QPointer<IvraAuthPage> self(this);
     const QPointer<QWidget> context(this);
     Result<BaseAuthUserPtr> user = BaseAuthUserPtr();
-    if (provider == u"apple")
+    if (apple)
         user = co_await m_auth->signInWithApple(context);
     else
         user = co_await m_auth->signInWithGoogle(context);
@@ -277,14 +276,11 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
     if (!succeeded) {
         if (!user)
             kit::ivraToast(this, _x(QStringLiteral("failed")), true);
-        setBusy(QString());
         co_return;
     }
     const bool newAccount
         = isNewAccount(creationTimeOf(firebase::Auth::instance().currentUser()), clock().nowMicros(), m_signUp);
     co_await afterSignIn(newAccount);
-    if (self)
-        setBusy(QString());
 }
 
 QCoro::Task<> IvraAuthPage::afterSignIn(bool newAccount)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "auth_busy.h"
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -33,8 +35,7 @@ public:
     explicit IvraAuthPage(bool signUp, QWidget *parent = nullptr, FirebaseAuthManager *auth = nullptr);
 
     [[nodiscard]] bool signUp() const { return m_signUp; }
-    // The running action: "email", "apple", "google"; empty when none.
-    [[nodiscard]] const QString &busy() const { return m_busy; }
+    [[nodiscard]] AuthBusy busy() const { return m_busy; }
     [[nodiscard]] bool isWide() const { return m_wide; }
     [[nodiscard]] IvraAuthForm *form() const;
     [[nodiscard]] kit::IvraRoundIcon *backButton() const { return m_back; }
@@ -58,12 +59,12 @@ protected:
 private:
     void rebuild();
     [[nodiscard]] bool wantsWide() const;
-    void setBusy(const QString &busy);
+    void setBusy(AuthBusy busy);
     QCoro::Task<> afterSignIn(bool newAccount);
 
     const bool m_signUp;
     FirebaseAuthManager *m_auth;
-    QString m_busy;
+    AuthBusy m_busy = AuthBusy::Idle;
     bool m_wide = false;
     QWidget *m_backdrop;
     kit::IvraRoundIcon *m_back;

@@ -6,6 +6,7 @@
 #include <base/ecma_regex.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/progress/busy_scope.h>
 #include <ui_kit/sheets/sheet_handle.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <i18n/text_pick.h>
@@ -156,7 +157,7 @@ QCoro::Task<> IvraResetSheet::send()
         setError(_x(QStringLiteral("bad_email")));
         co_return;
     }
-    setBusy(true);
+    const kit::BusyScope busy(this, &IvraResetSheet::setBusy, true);
     setError(QString());
     QPointer self(this);
     firebase::Auth &auth = firebase::Auth::instance();
@@ -169,7 +170,6 @@ QCoro::Task<> IvraResetSheet::send()
         showDone(email);
     else
         setError(_x(outcome.errorKey));
-    setBusy(false);
 }
 
 void IvraResetSheet::paintEvent(QPaintEvent *)

@@ -160,7 +160,7 @@ TEST_F(AuthPageTest, FormProblemsShowBeforeAnyCall)
         QCoro::Task<> action = page()->emailAction();
         EXPECT_TRUE(action.isReady()) << c.toast << ": nothing was awaited";
         EXPECT_EQ(snackBarText(), QString::fromUtf8(c.toast));
-        EXPECT_EQ(page()->busy(), "");
+        EXPECT_EQ(page()->busy(), AuthBusy::Idle);
     }
     EXPECT_FALSE(auth().currentUser());
 }
@@ -240,13 +240,13 @@ TEST_F(AuthPageTest, ClosedAppleDialogFailsAndClosedGoogleDialogSaysNothing)
     open("/login2");
     QCoro::waitFor(page()->providerAction("google"));
     EXPECT_EQ(snackBarText(), "");
-    EXPECT_EQ(page()->busy(), "");
+    EXPECT_EQ(page()->busy(), AuthBusy::Idle);
 
     QCoro::waitFor(page()->providerAction("apple"));
     EXPECT_EQ(snackBarText(), kFailed);
     EXPECT_TRUE(m_log.lines().contains("provider sign-in (apple): [canceled] The user closed the dialog."))
         << m_log.lines().join('\n').toStdString();
-    EXPECT_EQ(page()->busy(), "");
+    EXPECT_EQ(page()->busy(), AuthBusy::Idle);
     EXPECT_FALSE(page()->form()->appleButton()->isLoading());
     EXPECT_EQ(m_router->location(), "/login2");
 }
@@ -258,7 +258,7 @@ TEST_F(AuthPageTest, BusyPageIgnoresTheOtherButtons)
     open("/login2");
     QCoro::Task<> signingIn = page()->providerAction("google");
     ASSERT_FALSE(signingIn.isReady());
-    EXPECT_EQ(page()->busy(), "google");
+    EXPECT_EQ(page()->busy(), AuthBusy::Google);
     EXPECT_TRUE(page()->form()->googleButton()->isLoading());
 
     fill("not an address", "1");
@@ -266,7 +266,7 @@ TEST_F(AuthPageTest, BusyPageIgnoresTheOtherButtons)
     EXPECT_TRUE(email.isReady());
     EXPECT_EQ(snackBarText(), "") << "ignored, not checked";
     EXPECT_TRUE(page()->providerAction("apple").isReady());
-    EXPECT_EQ(page()->busy(), "google");
+    EXPECT_EQ(page()->busy(), AuthBusy::Google);
 
     m_clock->advance(1000);
     QCoro::waitFor(std::move(signingIn));

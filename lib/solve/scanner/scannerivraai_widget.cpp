@@ -16,6 +16,7 @@
 #include <shell/router/app_router.h>
 #include <ui_kit/theme/theme.h>
 #include <ui_kit/kit/toast.h>
+#include <ui_kit/progress/busy_scope.h>
 
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
@@ -176,7 +177,6 @@ void ScannerivraaiWidget::shutter()
 
 QCoro::Task<> ScannerivraaiWidget::shutterFlow(QPointer<ScannerivraaiWidget> self)
 {
-    self->m_shutterBusy = true;
     tapFeedback();
     shell::FFAppState &state = shell::FFAppState::instance();
     // Only a photo taken for this request counts: an older one is cleared first.
@@ -184,26 +184,30 @@ QCoro::Task<> ScannerivraaiWidget::shutterFlow(QPointer<ScannerivraaiWidget> sel
         state.setPhotoBase64(QString());
         state.setPhotoRequested(true);
     });
-    self->rebuild();
+    // Its rebuilds hand the request to the camera and show the outcome.
+    const kit::BusyScope busy(self.data(), &ScannerivraaiWidget::setShutterBusy, true);
 
     co_await delay(kFirstPhotoWaitMs);
     for (int wait = 0; wait < 2 && self && state.photoBase64().isEmpty(); ++wait)
         co_await delay(kNextPhotoWaitMs);
     if (!self)
         co_return;
-    self->m_shutterBusy = false;
 
     const QString photo = state.photoBase64();
     shell::FFUploadedFile file = shell::base64toFile(photo);
     if (file.bytes.isEmpty()) {
         // No photo in time: withdraw the request and say so rather than review nothing.
         state.setPhotoRequested(false);
-        self->rebuild();
         kit::ivraToast(self, scannerText(QStringLiteral("no_photo")), true);
         co_return;
     }
     self->m_model->review(std::move(file), photo);
-    self->rebuild();
+}
+
+void ScannerivraaiWidget::setShutterBusy(bool busy)
+{
+    m_shutterBusy = busy;
+    rebuild();
 }
 
 void ScannerivraaiWidget::retake()

@@ -65,6 +65,7 @@ private:
     static QCoro::Task<> galleryFlow(QPointer<ScannerivraaiWidget> self);
     static QCoro::Task<> shutterFlow(QPointer<ScannerivraaiWidget> self);
     static QCoro::Task<> deepFlow(QPointer<ScannerivraaiWidget> self);
+    void setShutterBusy(bool busy);
     [[nodiscard]] QString questionText() const;
 
     shell::ModelHandle<ScannerivraaiModel> m_model;

@@ -16,6 +16,8 @@
 
 #include <core/log.h>
 
+#include <QScopeGuard>
+
 namespace ivra::solve {
 
 namespace {
@@ -87,17 +89,17 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hoo
     const QPointer<ui::Router> router = shell::routerFor(owner);
     if (!router || !owner)
         co_return false;
-    // The thorough model's sheet is its own wait page.
+    // The thorough model's sheet is its own wait page. Every way out closes the wait page: a
+    // failure leaves the owner in front, a solution has replaced it or was pushed over it.
     QPointer<ui::Route> wait = job.model == SolveModel::ReviDodiv ? ui::Route::of(owner) : nullptr;
+    const auto closeWait = qScopeGuard([&wait] { closeWaitPage(wait); });
     if (!backend::loggedIn()) {
-        closeWaitPage(wait);
         showFailure(router, kit::IvraErrors::kAuth);
         co_return false;
     }
 
     const Result<SolveStart> start = co_await recordSolveStart();
     if (!start) {
-        closeWaitPage(wait);
         if (router)
             showFailure(router, storeErrorCode(start.error()));
         co_return false;
@@ -122,20 +124,16 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hoo
             reply = SolveReply::failed(storeErrorCode(stored.error()));
     }
     if (!reply.ok()) {
-        closeWaitPage(wait);
         if (router)
             showFailure(router, reply.errorCode);
         co_return false;
     }
-    if (!owner || !router) {
-        closeWaitPage(wait);
+    if (!owner || !router)
         co_return true;
-    }
     const ui::ParameterList parameters = solutionParameters(job, *reply.answer);
     if (job.model == SolveModel::Typed) {
-        // The solution replaces the wait page, so going back leads to the scanner.
+        // Pushed over the wait page, which then goes, so going back leads to the scanner.
         router->pushNamed(kSolutionRoute, parameters);
-        closeWaitPage(wait);
     } else {
         router->goNamed(kSolutionRoute, parameters);
     }

@@ -9,6 +9,7 @@
 #include <ui_kit/math/math_text.h>
 
 #include <QPointer>
+#include <QScopeGuard>
 
 namespace ivra::solve {
 
@@ -24,6 +25,7 @@ QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(
     shell::FFAppState::instance().setTranslationLanguage(*language);
 
     busy(true);
+    const auto idle = qScopeGuard([busy] { busy(false); });
     // Started together, so the three calls run at the same time.
     QCoro::Task<std::optional<QString>> question = ivraTranslate(kit::ivraMathPlain(parts.content()), *language);
     QCoro::Task<std::optional<QString>> finalAnswer
@@ -32,7 +34,6 @@ QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(
     const std::optional<QString> translatedQuestion = co_await std::move(question);
     const std::optional<QString> translatedFinal = co_await std::move(finalAnswer);
     const std::optional<QString> translatedDetailed = co_await std::move(detailed);
-    busy(false);
 
     if (!translatedQuestion || !translatedFinal || !translatedDetailed) {
         if (guard)

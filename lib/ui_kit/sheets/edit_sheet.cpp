@@ -9,6 +9,7 @@
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/toast.h>
+#include <ui_kit/progress/busy_scope.h>
 #include <i18n/typeface.h>
 
 #include <ui/animation/animated_value.h>
@@ -315,17 +316,17 @@ QCoro::Task<> IvraEditSheet::run(std::function<QCoro::Task<Result<void>>()> acti
 {
     if (m_busy)
         co_return;
-    setBusy(true);
+    BusyScope busy(this, &IvraEditSheet::setBusy, true);
     QPointer<IvraEditSheet> self(this);
     const Result<void> result = co_await action();
     if (!self)
         co_return;
     if (result.ok()) {
         // Busy stays set: the sheet is on its way out.
+        busy.keep();
         sheets::closeOwnRoute(this);
         co_return;
     }
-    setBusy(false);
     ivraToast(this, _x(QStringLiteral("failed")), true);
 }
 
