@@ -190,18 +190,19 @@ QCoro::Task<> ScannerivraaiWidget::shutterFlow(QPointer<ScannerivraaiWidget> sel
     co_await delay(kFirstPhotoWaitMs);
     for (int wait = 0; wait < 2 && self && state.photoBase64().isEmpty(); ++wait)
         co_await delay(kNextPhotoWaitMs);
-    if (!self)
-        co_return;
 
     const QString photo = state.photoBase64();
     shell::FFUploadedFile file = shell::base64toFile(photo);
     if (file.bytes.isEmpty()) {
-        // No photo in time: withdraw the request and say so rather than review nothing.
+        // No photo in time, or the scanner closed with its camera: withdraw the request, or the
+        // next camera would answer it unasked.
         state.setPhotoRequested(false);
-        kit::ivraToast(self, scannerText(QStringLiteral("no_photo")), true);
+        if (self)
+            kit::ivraToast(self, scannerText(QStringLiteral("no_photo")), true);
         co_return;
     }
-    self->m_model->review(std::move(file), photo);
+    if (self)
+        self->m_model->review(std::move(file), photo);
 }
 
 void ScannerivraaiWidget::setShutterBusy(bool busy)

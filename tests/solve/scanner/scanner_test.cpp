@@ -74,6 +74,30 @@ TEST_F(ScannerTest, PhotoIsWaitedForFourSecondsAtMost)
     }
 }
 
+TEST_F(ScannerTest, ScannerClosedDuringThePhotoWaitWithdrawsItsRequest)
+{
+    const QList<media::CameraDescription> cameras = media->fakeCamera().availableCameras();
+    media->fakeCamera().setCameras({}); // no photo comes
+    openScanner();
+    scanner()->shutter();
+    ASSERT_TRUE(state().photoRequested());
+    const QPointer<ScannerivraaiWidget> closing = scanner();
+    router->go("/");
+    advance(ScannerivraaiWidget::kFirstPhotoWaitMs / 2);
+    ASSERT_FALSE(closing) << "closed while the photo is awaited";
+    advance(ScannerivraaiWidget::kFirstPhotoWaitMs / 2);
+    EXPECT_FALSE(state().photoRequested());
+    EXPECT_EQ(snackBarText(), "") << "nobody is left to be told";
+    delete router;
+
+    // The next scanner's camera has no old request to answer.
+    media->fakeCamera().setCameras(cameras);
+    openScanner();
+    ASSERT_TRUE(scanner()->captureStage()->cameraPhoto()->isInitialized());
+    advance(ScannerivraaiWidget::kFirstPhotoWaitMs);
+    EXPECT_TRUE(state().photoBase64().isEmpty()) << "no picture taken unasked";
+}
+
 TEST_F(ScannerTest, ReturningFromSavedSolutionsTurnsTheCameraOn)
 {
     openScanner();
