@@ -8,6 +8,7 @@
 #include <core/log.h>
 
 #include <QMetaObject>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace ivra::ui {
@@ -129,21 +130,20 @@ void Router::refresh()
         return;
     const QString location = current->location;
     const Value extra = current->extra;
-    m_busy = true;
+    const QScopedValueRollback busy(m_busy, true);
     Resolved resolved = resolve(location, extra);
     if (resolved.state.location != location) {
         diagnostic(QStringLiteral("going to ") + resolved.state.path);
         present(std::move(resolved), true);
     }
-    m_busy = false;
 }
 
 Route *Router::navigate(const QString &location, const Value &extra, bool replace)
 {
-    m_busy = true;
-    Route *route = present(resolve(location, extra), replace);
-    m_busy = false;
-    return route;
+    // Rolled back rather than cleared: a page builder may navigate inside an outer navigation,
+    // which is still running when the inner one ends.
+    const QScopedValueRollback busy(m_busy, true);
+    return present(resolve(location, extra), replace);
 }
 
 Router::Resolved Router::resolve(const QString &target, const Value &extra)

@@ -138,6 +138,30 @@ TEST_F(RouterTest, SignInGuardReturnsToTheStoredLocationWhenTheNotifierFlips)
     EXPECT_EQ(router->location(), QStringLiteral("/login")) << "signing out on a guarded page leaves it";
 }
 
+TEST_F(RouterTest, RefreshDuringANestedNavigationWaitsForTheOuterOne)
+{
+    // The page at "/a" navigates while it is built, then asks for the redirects to run again.
+    ValueNotifier<bool> moved(false);
+    Router *router = nullptr;
+    RouteDefinition building = page("a", "/a");
+    building.builder = [&](const RouteState &state) {
+        (void)router->push(QStringLiteral("/b"));
+        moved.setValue(true);
+        return new StatePage(state);
+    };
+    router = makeRouter({.routes = {page("_initialize", "/"), building, page("b", "/b"), page("c", "/c")},
+                         .redirect = [&moved](const RouteState &state) -> std::optional<QString> {
+                             if (moved.value() && state.path != QStringLiteral("/c"))
+                                 return QStringLiteral("/c");
+                             return std::nullopt;
+                         },
+                         .refreshListenable = &moved});
+    router->go(QStringLiteral("/a"));
+    EXPECT_EQ(router->location(), QStringLiteral("/a")) << "the outer navigation ends first";
+    settle();
+    EXPECT_EQ(router->location(), QStringLiteral("/c")) << "then the refresh it asked for runs";
+}
+
 TEST_F(RouterTest, StopsAfterFiveRedirectsInARow)
 {
     // "/r/n" redirects to "/r/n+1" until n reaches the row's number of hops.
