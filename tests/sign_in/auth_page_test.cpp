@@ -273,6 +273,29 @@ TEST_F(AuthPageTest, BusyPageIgnoresTheOtherButtons)
     EXPECT_EQ(m_router->location(), "/welcomepage1Copy?start=true");
 }
 
+TEST_F(AuthPageTest, PageClosedDuringSignInIsLeftAlone)
+{
+    signUpAndSignOut();
+    google->flow = FakeGoogle::Flow::HeldThenExisting;
+    open("/login2");
+    const QPointer<IvraAuthPage> closing = page();
+    QCoro::Task<> signingIn = closing->providerAction("google");
+    ASSERT_EQ(closing->busy(), AuthBusy::Google);
+
+    m_router->go("/");
+    m_clock->advance(500);
+    ASSERT_TRUE(QTest::qWaitFor([&closing] {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return closing.isNull();
+    })) << "the page is gone before Google answers";
+    m_clock->advance(500);
+    QCoro::waitFor(std::move(signingIn));
+    runPosted();
+    EXPECT_TRUE(auth().currentUser()) << "the sign-in itself went through";
+    EXPECT_EQ(m_router->location(), "/") << "no page change from a closed page";
+    EXPECT_EQ(snackBarText(), "");
+}
+
 TEST_F(AuthPageTest, SwitchLineLeadsToTheOtherMode)
 {
     open("/login");

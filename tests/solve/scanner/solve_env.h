@@ -73,6 +73,13 @@ public:
     {
         m_replies[function] = { 200, Value(ValueMap { { "result", result } }).toJsonText().toUtf8() };
     }
+    // Answers the latest request, left open because its function had no scripted reply, with
+    // {"result": result}.
+    void answerLatest(const Value &result)
+    {
+        m_server.lastExchange()->respond(200, { { "Content-Type", "application/json" } },
+            Value(ValueMap { { "result", result } }).toJsonText().toUtf8());
+    }
     // A callable failure with that status ("DEADLINE_EXCEEDED", "UNAUTHENTICATED", ...).
     void fail(const QString &function, int httpStatus, const QString &status)
     {

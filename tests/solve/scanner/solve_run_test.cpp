@@ -178,6 +178,41 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
     EXPECT_FALSE(userDocument().contains("timeReq"));
 }
 
+TEST_F(SolveRunTest, SolveWhoseScannerClosedIsStoredAndOpensNothing)
+{
+    // No reply is scripted: each call waits for the test's answer.
+    const struct {
+        const char *name;
+        SolveModel model;
+    } cases[] = { { "typed", SolveModel::Typed }, { "fast", SolveModel::Turbo } };
+    int solved = 0;
+    for (const auto &c : cases) {
+        openScanner();
+        if (c.model == SolveModel::Typed) {
+            typeAndSubmit(QStringLiteral("2+2"));
+        } else {
+            reviewPhoto();
+            scanner()->solveTurbo();
+        }
+        ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() == solved + 1; })) << c.name;
+        const QPointer<ScannerivraaiWidget> closing = scanner();
+        router->go("/");
+        env.clock().advance(1000);
+        ui::test::settle();
+        ASSERT_FALSE(closing) << c.name << ": the scanner closed while the call runs";
+
+        server.answerLatest(kAnswer);
+        ++solved;
+        ASSERT_TRUE(waitFor([&] { return int(startsAndAnswers().second.size()) == solved; })) << c.name;
+        EXPECT_EQ(userDocument().value("numberOfProbelms"), Value(solved)) << c.name;
+        ui::test::settle();
+        EXPECT_EQ(stack(), QStringList { "_initialize" }) << c.name << ": nothing opens";
+        EXPECT_EQ(snackBarText(), "") << c.name;
+        delete router;
+        router = nullptr;
+    }
+}
+
 TEST_F(SolveRunTest, ThoroughCallGivesUpAfterNineMinutesWithTheTimeoutCode)
 {
     // The server never answers this function.
