@@ -14,7 +14,7 @@ const QStringList &answers()
     static const QStringList texts = [] {
         QStringList out;
         const QDir dir(QStringLiteral(IVRA_ANSWER_CORPUS));
-        for (const QString &name : dir.entryList({QStringLiteral("*.txt")}, QDir::Files, QDir::Name)) {
+        for (const QString &name : dir.entryList({ QStringLiteral("*.txt") }, QDir::Files, QDir::Name)) {
             QFile file(dir.filePath(name));
             if (file.open(QIODevice::ReadOnly))
                 out << QString::fromUtf8(file.readAll());

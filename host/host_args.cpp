@@ -14,7 +14,7 @@ const QString kScheme = QStringLiteral("ivraai");
 
 Error invalid(const QString &message)
 {
-    return Error{QStringLiteral("invalid-argument"), message, {}};
+    return Error { QStringLiteral("invalid-argument"), message, {} };
 }
 
 } // namespace
@@ -43,7 +43,7 @@ Result<QString> locationFromLink(const QString &link)
 
 Result<void> checkNotification(const QString &json)
 {
-    QJsonParseError error{};
+    QJsonParseError error {};
     const QJsonDocument doc = QJsonDocument::fromJson(json.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !doc.isObject())
         return invalid(QStringLiteral("--notification needs a JSON object"));
@@ -59,7 +59,7 @@ Result<HostArgs> parseHostArgs(const QStringList &arguments)
     const QCommandLineOption resetPassword(QStringLiteral("reset-password"), QString(), QStringLiteral("email"));
     parser.addOptions({ location, notification, screenshot, resetPassword });
     parser.addPositionalArgument(QStringLiteral("link"), QString());
-    if (!parser.parse(QStringList{QStringLiteral("ivra")} + arguments))
+    if (!parser.parse(QStringList { QStringLiteral("ivra") } + arguments))
         return invalid(parser.errorText());
 
     HostArgs args;

@@ -9,9 +9,9 @@ namespace ivra::host {
 
 // What a start of `ivra` asks for.
 struct HostArgs {
-    QString location;       // route location such as "/scanner4" or "/w?a=cards"; empty for "/"
-    QString link;           // the ivraai:// link to hand to a running instance: as given, or made from --location
-    QString notification;   // a tapped notification's JSON text
+    QString location; // route location such as "/scanner4" or "/w?a=cards"; empty for "/"
+    QString link; // the ivraai:// link to hand to a running instance: as given, or made from --location
+    QString notification; // a tapped notification's JSON text
     QString screenshotPath; // headless runs: where to write the first window's picture
     QString resetPasswordEmail; // set a new password for this embedded account, then end
 };

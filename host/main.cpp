@@ -69,10 +69,11 @@ int main(int argc, char *argv[])
         if (instance->start(args->link, args->notification) == ivra::host::SingleInstance::Start::HandedOff)
             return 0;
         QObject::connect(instance, &ivra::host::SingleInstance::linkReceived, &app, &ivra::app::openLink);
-        QObject::connect(instance, &ivra::host::SingleInstance::notificationReceived, &app, &ivra::app::openNotification);
+        QObject::connect(
+            instance, &ivra::host::SingleInstance::notificationReceived, &app, &ivra::app::openNotification);
     }
 
     ivra::ui::registerAppFonts();
-    ivra::app::appMain({args->location, args->notification});
+    ivra::app::appMain({ args->location, args->notification });
     return app.exec();
 }

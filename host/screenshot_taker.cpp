@@ -13,7 +13,9 @@
 
 namespace ivra::host {
 
-ScreenshotTaker::ScreenshotTaker(QString path, QObject *parent) : QObject(parent), m_path(std::move(path))
+ScreenshotTaker::ScreenshotTaker(QString path, QObject *parent)
+    : QObject(parent)
+    , m_path(std::move(path))
 {
     QCoreApplication::instance()->installEventFilter(this);
     singleShot(kGiveUpMs, this, [this] {

@@ -21,7 +21,9 @@ constexpr qint64 kMaxMessageBytes = 1 << 20;
 } // namespace
 
 SingleInstance::SingleInstance(QString socketPath, QObject *parent)
-    : QObject(parent), m_socketPath(std::move(socketPath)), m_server(new QLocalServer(this))
+    : QObject(parent)
+    , m_socketPath(std::move(socketPath))
+    , m_server(new QLocalServer(this))
 {
     m_server->setSocketOptions(QLocalServer::UserAccessOption);
     connect(m_server, &QLocalServer::newConnection, this, &SingleInstance::acceptConnections);

@@ -15,9 +15,9 @@ class SingleInstance final : public QObject {
     Q_OBJECT
 public:
     enum class Start {
-        Primary,   // this process is the running app and now receives hand-offs
+        Primary, // this process is the running app and now receives hand-offs
         HandedOff, // another instance took the link or notification; this process should end
-        Alone,     // the socket could not be set up; the app runs without hand-offs
+        Alone, // the socket could not be set up; the app runs without hand-offs
     };
 
     SingleInstance(QString socketPath, QObject *parent);

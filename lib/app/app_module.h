@@ -6,7 +6,7 @@ namespace ivra::app {
 
 // What the host hands the module at launch.
 struct LaunchOptions {
-    QString initialLocation;     // a route location such as "/scanner4"; empty for "/"
+    QString initialLocation; // a route location such as "/scanner4"; empty for "/"
     QString initialNotification; // JSON of the notification whose tap started the app; empty if none
 };
 

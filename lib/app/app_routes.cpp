@@ -3,9 +3,9 @@
 #include "sign_in_stand_in.h"
 #include "sign_in_switch.h"
 
-#include <sign_in/auth_page.h>
 #include <app/nav_bar/nav_bar_page.h>
 #include <app/nav_bar/nav_tabs.h>
+#include <sign_in/auth_page.h>
 #include <solve/pages/cropper_widget.h>
 #include <solve/pages/detailed_copy_widget.h>
 #include <solve/pages/detailed_widget.h>

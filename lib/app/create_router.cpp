@@ -29,7 +29,9 @@ ui::Router *createRouter(AppStateNotifier &appStateNotifier, QWidget *parent, st
     config.refreshListenable = &appStateNotifier;
     config.observers = ffNavigatorObservers();
     config.redirect = [](const ui::RouteState &state) { return home::IvraHomeWidgets::redirect(QUrl(state.uri)); };
-    config.errorBuilder = FFRoute { .buildPage = initialPageBuilder(appStateNotifier), .framing = PageFraming::SelfSized }.pageBuilder(appStateNotifier);
+    config.errorBuilder
+        = FFRoute { .buildPage = initialPageBuilder(appStateNotifier), .framing = PageFraming::SelfSized }.pageBuilder(
+            appStateNotifier);
     auto *router = new ui::Router(std::move(config), parent);
     registerAppRouter(router);
     return router;

@@ -4,10 +4,10 @@
 
 #include "signed_in_user_memory.h"
 
+#include <app/create_router.h>
 #include <backend/auth/auth_util.h>
 #include <home/home_widgets.h>
 #include <shell/router/app_state_notifier.h>
-#include <app/create_router.h>
 #include <ui_kit/theme/theme.h>
 
 #include <ui/navigation/router.h>

@@ -1,7 +1,7 @@
 #include "sign_in_switch.h"
 
-#include <shell/router/app_state_notifier.h>
 #include "sign_in_stand_in.h"
+#include <shell/router/app_state_notifier.h>
 
 #include <app/nav_bar/nav_bar_page.h>
 

@@ -3,8 +3,8 @@
 #include "storage_check.h"
 
 #include <backend/cloud/cloud_calls.h>
-#include <home/home_widgets.h>
 #include <base/app_state.h>
+#include <home/home_widgets.h>
 #include <i18n/localizations.h>
 #include <ui_kit/theme/theme.h>
 
@@ -30,7 +30,8 @@ ValueMap remoteConfigDefaults()
 QString projectDirToOpen()
 {
     using firebase::FirebaseApp;
-    return FirebaseApp::defaultProjectDir(FirebaseApp::configuredOptions().value_or(firebase::FirebaseOptions::embedded()));
+    return FirebaseApp::defaultProjectDir(
+        FirebaseApp::configuredOptions().value_or(firebase::FirebaseOptions::embedded()));
 }
 } // namespace
 

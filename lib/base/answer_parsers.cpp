@@ -64,23 +64,23 @@ struct CodePointRange {
     char32_t last;
 };
 
-constexpr std::array<CodePointRange, 15> kEmojiRanges = {{
-    {0x1F600, 0x1F64F},
-    {0x1F300, 0x1F5FF},
-    {0x1F680, 0x1F6FF},
-    {0x1F700, 0x1F77F},
-    {0x1F780, 0x1F7FF},
-    {0x1F800, 0x1F8FF},
-    {0x1F900, 0x1F9FF},
-    {0x1FA00, 0x1FA6F},
-    {0x1FA70, 0x1FAFF},
-    {0x2600, 0x26FF},
-    {0x2700, 0x27BF},
-    {0x2B50, 0x2B50},
-    {0x23F0, 0x23F3},
-    {0x1F1E6, 0x1F1FF},
-    {0x2190, 0x21FF},
-}};
+constexpr std::array<CodePointRange, 15> kEmojiRanges = { {
+    { 0x1F600, 0x1F64F },
+    { 0x1F300, 0x1F5FF },
+    { 0x1F680, 0x1F6FF },
+    { 0x1F700, 0x1F77F },
+    { 0x1F780, 0x1F7FF },
+    { 0x1F800, 0x1F8FF },
+    { 0x1F900, 0x1F9FF },
+    { 0x1FA00, 0x1FA6F },
+    { 0x1FA70, 0x1FAFF },
+    { 0x2600, 0x26FF },
+    { 0x2700, 0x27BF },
+    { 0x2B50, 0x2B50 },
+    { 0x23F0, 0x23F3 },
+    { 0x1F1E6, 0x1F1FF },
+    { 0x2190, 0x21FF },
+} };
 
 bool isEmoji(char32_t cp)
 {
@@ -205,7 +205,7 @@ FFUploadedFile base64toFile(const QString &base64)
     // Both alphabets are read; text that is Base64 in neither gives a file without bytes.
     const QByteArray latin = base64.toLatin1();
     FFUploadedFile file;
-    for (const auto alphabet : {QByteArray::Base64Encoding, QByteArray::Base64UrlEncoding}) {
+    for (const auto alphabet : { QByteArray::Base64Encoding, QByteArray::Base64UrlEncoding }) {
         auto decoded = QByteArray::fromBase64Encoding(latin, alphabet | QByteArray::AbortOnBase64DecodingErrors);
         if (decoded) {
             file.bytes = std::move(*decoded);

@@ -110,8 +110,7 @@ ValueMap parsePartialObject(const QString &text)
 
 ValueList parsePartialArray(const QString &text)
 {
-    static const QRegularExpression element
-        = ecmaRegex(u"(?:[^,\\[\\]{}]+|\\{[^{}]*\\}|\\[[^\\[\\]]*\\])");
+    static const QRegularExpression element = ecmaRegex(u"(?:[^,\\[\\]{}]+|\\{[^{}]*\\}|\\[[^\\[\\]]*\\])");
     ValueList list;
     if (text.size() < 2)
         return list;

@@ -3,11 +3,11 @@
 #include "provider_button.h"
 #include "sign_in_texts.h"
 
+#include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,10 +2,10 @@
 
 #include "sign_in_texts.h"
 
+#include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/emblem.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <ui/animation/entrance_effect.h>
 

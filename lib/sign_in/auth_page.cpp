@@ -10,8 +10,8 @@
 
 #include <backend/auth/firebase_auth_manager.h>
 #include <base/ecma_regex.h>
-#include <shell/router/router_navigation.h>
 #include <base/transition_info.h>
+#include <shell/router/router_navigation.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/toast.h>

@@ -2,11 +2,11 @@
 
 #include <i18n/app_language.h>
 #include <i18n/localizations.h>
+#include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/sheets/sheet_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/overlay/sheets.h>

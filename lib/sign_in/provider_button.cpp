@@ -1,8 +1,8 @@
 #include "provider_button.h"
 
+#include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/spinner.h>
-#include <i18n/typeface.h>
 
 #include <QPainter>
 

@@ -4,13 +4,13 @@
 #include "sign_in_texts.h"
 
 #include <base/ecma_regex.h>
+#include <i18n/text_pick.h>
+#include <i18n/typeface.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/progress/busy_scope.h>
 #include <ui_kit/sheets/sheet_handle.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/text_pick.h>
-#include <i18n/typeface.h>
 
 #include <firebase/auth.h>
 

@@ -1,8 +1,8 @@
 #include "rich_spans.h"
 
 #include <base/ecma_regex.h>
-#include <ui_kit/math/math_text.h>
 #include <i18n/script.h>
+#include <ui_kit/math/math_text.h>
 
 #include <QRegularExpression>
 
@@ -20,16 +20,16 @@ void addMathSpans(std::vector<IvraRichSpan> &spans, QStringView piece, bool bold
     while (at < piece.size()) {
         const qsizetype start = piece.indexOf(kMathStart, at);
         if (start < 0) {
-            spans.push_back({piece.mid(at).toString(), bold, false});
+            spans.push_back({ piece.mid(at).toString(), bold, false });
             return;
         }
         if (start > at)
-            spans.push_back({piece.mid(at, start - at).toString(), bold, false});
+            spans.push_back({ piece.mid(at, start - at).toString(), bold, false });
         qsizetype end = piece.indexOf(kMathEnd, start + 1);
         if (end < 0)
             end = piece.size();
         if (end > start + 1)
-            spans.push_back({piece.mid(start + 1, end - start - 1).toString(), bold, true});
+            spans.push_back({ piece.mid(start + 1, end - start - 1).toString(), bold, true });
         at = end + 1;
     }
 }

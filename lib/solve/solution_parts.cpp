@@ -15,7 +15,7 @@ namespace {
 enum Part { Content, Title, Subject, Detailed, Final, PartCount };
 
 constexpr std::array<QStringView, PartCount> kLabels
-    = {u"Content:", u"Title:", u"Subject:", u"Detailed Answer:", u"Final Answer:"};
+    = { u"Content:", u"Title:", u"Subject:", u"Detailed Answer:", u"Final Answer:" };
 
 struct FoundLabel {
     Part part;
@@ -38,8 +38,8 @@ QString firstLine(const QString &text)
 
 } // namespace
 
-IvraSolutionParts::IvraSolutionParts(QString content, QString title, QString subject, QString detailed,
-                                     QString finalAnswer)
+IvraSolutionParts::IvraSolutionParts(
+    QString content, QString title, QString subject, QString detailed, QString finalAnswer)
     : m_content(std::move(content))
     , m_title(std::move(title))
     , m_subject(std::move(subject))
@@ -55,7 +55,7 @@ IvraSolutionParts IvraSolutionParts::parse(const std::optional<QString> &input)
     for (int part = 0; part < PartCount; ++part) {
         const qsizetype at = text.indexOf(kLabels[part]);
         if (at >= 0)
-            found.push_back({Part(part), at});
+            found.push_back({ Part(part), at });
     }
     std::stable_sort(found.begin(), found.end(), [](const FoundLabel &a, const FoundLabel &b) { return a.at < b.at; });
 
@@ -69,7 +69,7 @@ IvraSolutionParts IvraSolutionParts::parse(const std::optional<QString> &input)
     QString content = parts[Content];
     if (content.isEmpty() && found.empty())
         content = shell::trimSpace(text);
-    return {content, firstLine(parts[Title]), firstLine(parts[Subject]), parts[Detailed], parts[Final]};
+    return { content, firstLine(parts[Title]), firstLine(parts[Subject]), parts[Detailed], parts[Final] };
 }
 
 } // namespace ivra::solve

@@ -38,7 +38,7 @@ std::vector<Line> splitLines(QString text)
         if (marker.hasMatch())
             line = shell::trimSpace(QStringView(line).mid(marker.capturedLength()));
         if (!line.isEmpty())
-            lines.push_back({line, marker.hasMatch()});
+            lines.push_back({ line, marker.hasMatch() });
     }
     return lines;
 }

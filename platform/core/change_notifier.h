@@ -17,11 +17,11 @@ Q_SIGNALS:
 };
 
 // A single value that notifies on every change to a different value.
-template <typename T>
-class ValueNotifier : public ChangeNotifier {
+template <typename T> class ValueNotifier : public ChangeNotifier {
 public:
     explicit ValueNotifier(T initial = T(), QObject *parent = nullptr)
-        : ChangeNotifier(parent), m_value(std::move(initial))
+        : ChangeNotifier(parent)
+        , m_value(std::move(initial))
     {
     }
     [[nodiscard]] const T &value() const { return m_value; }

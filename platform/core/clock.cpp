@@ -33,7 +33,8 @@ QDateTime Clock::now() const
 
 // ---- Timer ----------------------------------------------------------------------------------
 
-Timer::Timer(QObject *parent) : QObject(parent)
+Timer::Timer(QObject *parent)
+    : QObject(parent)
 {
     connect(&m_qtimer, &QTimer::timeout, this, &Timer::fire);
 }
@@ -85,7 +86,10 @@ QCoro::Task<> delay(int ms)
 
 // ---- SystemClock ----------------------------------------------------------------------------
 
-SystemClock::SystemClock() : m_startMs(QDateTime::currentMSecsSinceEpoch()) {}
+SystemClock::SystemClock()
+    : m_startMs(QDateTime::currentMSecsSinceEpoch())
+{
+}
 
 qint64 SystemClock::nowMicros() const
 {
@@ -115,7 +119,10 @@ void SystemClock::unschedule(Timer *timer)
 
 // ---- FakeClock ------------------------------------------------------------------------------
 
-FakeClock::FakeClock(QDateTime start) : m_nowMicros(start.toMSecsSinceEpoch() * 1000) {}
+FakeClock::FakeClock(QDateTime start)
+    : m_nowMicros(start.toMSecsSinceEpoch() * 1000)
+{
+}
 
 FakeClock::~FakeClock()
 {
@@ -125,7 +132,7 @@ FakeClock::~FakeClock()
 
 void FakeClock::schedule(Timer *timer)
 {
-    m_due.emplace(std::pair{m_elapsedMs + timer->m_interval, m_sequence++}, timer);
+    m_due.emplace(std::pair { m_elapsedMs + timer->m_interval, m_sequence++ }, timer);
 }
 
 void FakeClock::unschedule(Timer *timer)
@@ -145,7 +152,7 @@ void FakeClock::advance(qint64 ms)
         m_nowMicros += (due - m_elapsedMs) * 1000;
         m_elapsedMs = due;
         if (!timer->m_singleShot)
-            m_due.emplace(std::pair{due + qMax(1, timer->m_interval), m_sequence++}, timer);
+            m_due.emplace(std::pair { due + qMax(1, timer->m_interval), m_sequence++ }, timer);
         timer->fire();
         QCoreApplication::sendPostedEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

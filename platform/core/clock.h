@@ -21,7 +21,7 @@ public:
     virtual ~Clock() = default;
     [[nodiscard]] virtual qint64 nowMicros() const = 0; // wall clock, UTC, since the epoch
     [[nodiscard]] virtual qint64 elapsedMs() const = 0; // monotonic since the clock started
-    [[nodiscard]] QDateTime now() const;                // local time
+    [[nodiscard]] QDateTime now() const; // local time
 
 protected:
     friend class Timer;
@@ -59,7 +59,7 @@ private:
     void fire();
 
     Clock *m_clock = nullptr; // the clock it is scheduled on, while active
-    QTimer m_qtimer;          // used by the system clock
+    QTimer m_qtimer; // used by the system clock
     int m_interval = 0;
     bool m_singleShot = false;
 };

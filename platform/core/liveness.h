@@ -15,12 +15,18 @@ public:
 
     private:
         friend class Liveness;
-        explicit Watcher(std::weak_ptr<int> token) : m_token(std::move(token)) {}
+        explicit Watcher(std::weak_ptr<int> token)
+            : m_token(std::move(token))
+        {
+        }
         std::weak_ptr<int> m_token;
     };
 
     Liveness() = default;
-    Liveness(const Liveness &) : Liveness() {} // a copy is a different owner
+    Liveness(const Liveness &)
+        : Liveness()
+    {
+    } // a copy is a different owner
     Liveness &operator=(const Liveness &) { return *this; }
 
     [[nodiscard]] Watcher watch() const { return Watcher(m_token); }

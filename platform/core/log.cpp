@@ -20,7 +20,9 @@ void log(const QString &line)
     std::fputc('\n', stderr);
 }
 
-LogCapture::LogCapture(bool quiet) : m_quiet(quiet), m_previous(g_capture)
+LogCapture::LogCapture(bool quiet)
+    : m_quiet(quiet)
+    , m_previous(g_capture)
 {
     g_capture = this;
 }

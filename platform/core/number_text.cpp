@@ -23,7 +23,8 @@ QString numberText(double value)
 
     // Shortest round-trip digits in scientific form: "d.ddde±x".
     char buffer[64];
-    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::scientific);
+    const auto [end, ec]
+        = std::to_chars(buffer, buffer + sizeof buffer, std::abs(value), std::chars_format::scientific);
     const std::string sci(buffer, end);
     const auto ePos = sci.find('e');
     std::string digits = sci.substr(0, ePos);

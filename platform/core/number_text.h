@@ -9,6 +9,9 @@ namespace ivra {
 // "0.1", "-0.0"), exponent notation outside it ("1e+21", "1.5e-7"), "NaN", "Infinity".
 [[nodiscard]] QString numberText(double value);
 [[nodiscard]] QString numberText(qint64 value);
-[[nodiscard]] inline QString numberText(int value) { return numberText(qint64(value)); }
+[[nodiscard]] inline QString numberText(int value)
+{
+    return numberText(qint64(value));
+}
 
 } // namespace ivra

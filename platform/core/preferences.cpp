@@ -19,7 +19,9 @@ std::unique_ptr<Preferences> g_instance;
 QString g_instancePath;
 } // namespace
 
-Preferences::Preferences(QString filePath, QObject *parent) : QObject(parent), m_path(std::move(filePath))
+Preferences::Preferences(QString filePath, QObject *parent)
+    : QObject(parent)
+    , m_path(std::move(filePath))
 {
     reload();
     if (QCoreApplication::instance())
@@ -33,8 +35,8 @@ Preferences::~Preferences()
 
 QString Preferences::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-           QStringLiteral("/IvraAI/preferences.json");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/IvraAI/preferences.json");
 }
 
 Preferences &Preferences::instance()
@@ -129,7 +131,8 @@ void Preferences::scheduleWrite()
     if (m_writeQueued || !QCoreApplication::instance())
         return;
     m_writeQueued = true;
-    QMetaObject::invokeMethod(this, [this] { flush(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { flush(); }, Qt::QueuedConnection);
 }
 
 bool Preferences::flush()

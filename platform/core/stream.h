@@ -16,28 +16,24 @@
 
 namespace ivra {
 
-template <typename T>
-class StreamController;
+template <typename T> class StreamController;
 
 namespace detail {
 
-template <typename T>
-struct StreamListener {
+template <typename T> struct StreamListener {
     std::function<void(const T &)> onData;
     std::function<void(const Error &)> onError;
     std::function<void()> onDone;
     bool active = true;
 };
 
-template <typename T>
-struct StreamCore {
+template <typename T> struct StreamCore {
     std::vector<std::shared_ptr<StreamListener<T>>> listeners;
     std::function<void()> onFirstListen;
     std::function<void()> onLastCancel;
     bool closed = false;
 
-    template <typename Fn>
-    void forEach(Fn &&fn)
+    template <typename Fn> void forEach(Fn &&fn)
     {
         // A snapshot, so handlers may listen or cancel while an event is delivered. A stream read
         // event by event (a parser's output) mostly has one listener: that needs no copied list.
@@ -94,13 +90,12 @@ struct StreamCore {
 
 // A broadcast stream: every listener gets every event from the moment it listens.
 // The producer side is StreamController; onFirstListen/onLastCancel let it start and stop work.
-template <typename T>
-class Stream {
+template <typename T> class Stream {
 public:
     Stream() = default;
 
     Subscription listen(std::function<void(const T &)> onData, std::function<void(const Error &)> onError = {},
-                        std::function<void()> onDone = {}) const
+        std::function<void()> onDone = {}) const
     {
         if (!m_core)
             return Subscription();
@@ -111,7 +106,7 @@ public:
             return Subscription();
         }
         auto listener = std::make_shared<detail::StreamListener<T>>(
-            detail::StreamListener<T>{std::move(onData), std::move(onError), std::move(onDone)});
+            detail::StreamListener<T> { std::move(onData), std::move(onError), std::move(onDone) });
         core->listeners.push_back(listener);
         if (core->listeners.size() == 1 && core->onFirstListen)
             core->onFirstListen();
@@ -120,23 +115,26 @@ public:
     }
 
     // A stream of fn(event) for each event of this one.
-    template <typename Fn>
-    [[nodiscard]] auto map(Fn fn) const -> Stream<std::invoke_result_t<Fn, const T &>>;
+    template <typename Fn> [[nodiscard]] auto map(Fn fn) const -> Stream<std::invoke_result_t<Fn, const T &>>;
 
     [[nodiscard]] bool isValid() const { return bool(m_core); }
 
 private:
     friend class StreamController<T>;
-    template <typename>
-    friend class Stream;
-    explicit Stream(std::shared_ptr<detail::StreamCore<T>> core) : m_core(std::move(core)) {}
+    template <typename> friend class Stream;
+    explicit Stream(std::shared_ptr<detail::StreamCore<T>> core)
+        : m_core(std::move(core))
+    {
+    }
     std::shared_ptr<detail::StreamCore<T>> m_core;
 };
 
-template <typename T>
-class StreamController {
+template <typename T> class StreamController {
 public:
-    StreamController() : m_core(std::make_shared<detail::StreamCore<T>>()) {}
+    StreamController()
+        : m_core(std::make_shared<detail::StreamCore<T>>())
+    {
+    }
     ~StreamController() { close(); }
     StreamController(const StreamController &) = delete;
     StreamController &operator=(const StreamController &) = delete;
@@ -198,8 +196,7 @@ auto Stream<T>::map(Fn fn) const -> Stream<std::invoke_result_t<Fn, const T &>>
 
 // The next event of a stream: its value, or its error; Error{"closed"} when it ends first.
 // The waiting coroutine resumes from the event loop, never inside the producer's call.
-template <typename T>
-QCoro::Task<Result<T>> nextEvent(Stream<T> stream)
+template <typename T> QCoro::Task<Result<T>> nextEvent(Stream<T> stream)
 {
     struct Waiter {
         std::optional<Result<T>> outcome;
@@ -210,7 +207,8 @@ QCoro::Task<Result<T>> nextEvent(Stream<T> stream)
                 return;
             outcome.emplace(std::move(r));
             if (auto h = std::exchange(handle, {}))
-                QMetaObject::invokeMethod(QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
         }
     };
     // Awaited through a pointer: the promise may copy what it awaits.
@@ -218,7 +216,7 @@ QCoro::Task<Result<T>> nextEvent(Stream<T> stream)
         Waiter *waiter;
         bool await_ready() const { return waiter->outcome.has_value(); }
         void await_suspend(std::coroutine_handle<> h) { waiter->handle = h; }
-        void await_resume() const {}
+        void await_resume() const { }
     };
     auto waiter = std::make_shared<Waiter>();
     std::weak_ptr<Waiter> weak = waiter;
@@ -233,9 +231,9 @@ QCoro::Task<Result<T>> nextEvent(Stream<T> stream)
         },
         [weak] {
             if (auto w = weak.lock())
-                w->settle(Result<T>(Error{QStringLiteral("closed"), {}, {}}));
+                w->settle(Result<T>(Error { QStringLiteral("closed"), {}, {} }));
         });
-    co_await Awaiter{waiter.get()};
+    co_await Awaiter { waiter.get() };
     co_return std::move(*waiter->outcome);
 }
 

@@ -22,7 +22,7 @@ Timestamp Timestamp::now()
 
 Timestamp Timestamp::fromDateTime(const QDateTime &dateTime)
 {
-    return {dateTime.toMSecsSinceEpoch() * 1000};
+    return { dateTime.toMSecsSinceEpoch() * 1000 };
 }
 
 qint64 Timestamp::millis() const
@@ -40,8 +40,8 @@ QString Timestamp::toIsoString() const
 {
     const qint64 seconds = micros >= 0 ? micros / 1000000 : -((-micros + 999999) / 1000000);
     const qint64 fraction = micros - seconds * 1000000;
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) +
-           u'.' + QStringLiteral("%1").arg(fraction, 6, 10, QLatin1Char('0')) + u'Z';
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + u'.'
+        + QStringLiteral("%1").arg(fraction, 6, 10, QLatin1Char('0')) + u'Z';
 }
 
 std::optional<Timestamp> Timestamp::fromIsoString(const QString &text)
@@ -65,7 +65,7 @@ std::optional<Timestamp> Timestamp::fromIsoString(const QString &text)
         if (!ok)
             return std::nullopt;
     }
-    return Timestamp{dt.toSecsSinceEpoch() * 1000000 + fraction};
+    return Timestamp { dt.toSecsSinceEpoch() * 1000000 + fraction };
 }
 
 // ---- DocumentReference ----------------------------------------------------------------------
@@ -85,27 +85,27 @@ QString DocumentReference::collectionPath() const
 
 FieldValue FieldValue::deleteField()
 {
-    return {Kind::Delete, {}};
+    return { Kind::Delete, {} };
 }
 
 FieldValue FieldValue::serverTimestamp()
 {
-    return {Kind::ServerTimestamp, {}};
+    return { Kind::ServerTimestamp, {} };
 }
 
 FieldValue FieldValue::increment(Value by)
 {
-    return {Kind::Increment, {std::move(by)}};
+    return { Kind::Increment, { std::move(by) } };
 }
 
 FieldValue FieldValue::arrayUnion(ValueList elements)
 {
-    return {Kind::ArrayUnion, std::move(elements)};
+    return { Kind::ArrayUnion, std::move(elements) };
 }
 
 FieldValue FieldValue::arrayRemove(ValueList elements)
 {
-    return {Kind::ArrayRemove, std::move(elements)};
+    return { Kind::ArrayRemove, std::move(elements) };
 }
 
 bool operator==(const FieldValue &a, const FieldValue &b)
@@ -283,8 +283,8 @@ bool operator==(const Value &a, const Value &b)
 
 QString typeName(Value::Type type)
 {
-    static const char *const names[] = {"null",  "bool",  "int",       "double",   "string",    "bytes",
-                                        "list",  "map",   "timestamp", "geopoint", "reference", "fieldvalue"};
+    static const char *const names[] = { "null", "bool", "int", "double", "string", "bytes", "list", "map", "timestamp",
+        "geopoint", "reference", "fieldvalue" };
     return QString::fromLatin1(names[int(type)]);
 }
 

@@ -24,10 +24,10 @@ struct Timestamp {
 
     [[nodiscard]] static Timestamp now();
     [[nodiscard]] static Timestamp fromDateTime(const QDateTime &dateTime);
-    [[nodiscard]] static Timestamp fromMillis(qint64 millis) { return {millis * 1000}; }
+    [[nodiscard]] static Timestamp fromMillis(qint64 millis) { return { millis * 1000 }; }
     [[nodiscard]] QDateTime toDateTime() const; // UTC, millisecond precision
-    [[nodiscard]] qint64 millis() const;        // floored
-    [[nodiscard]] QString toIsoString() const;  // 2026-12-14T05:35:16.123456Z
+    [[nodiscard]] qint64 millis() const; // floored
+    [[nodiscard]] QString toIsoString() const; // 2026-12-14T05:35:16.123456Z
     [[nodiscard]] static std::optional<Timestamp> fromIsoString(const QString &text);
     auto operator<=>(const Timestamp &) const = default;
 };
@@ -77,9 +77,9 @@ public:
     [[nodiscard]] bool contains(const QString &key) const { return find(key) != nullptr; }
     [[nodiscard]] const Value *find(const QString &key) const;
     [[nodiscard]] Value *find(const QString &key);
-    [[nodiscard]] Value value(const QString &key) const;      // null when absent
-    Value &operator[](const QString &key);                    // appends a null entry when absent
-    void insert(const QString &key, Value value);             // replaces in place or appends
+    [[nodiscard]] Value value(const QString &key) const; // null when absent
+    Value &operator[](const QString &key); // appends a null entry when absent
+    void insert(const QString &key, Value value); // replaces in place or appends
     bool remove(const QString &key);
     [[nodiscard]] QStringList keys() const;
 
@@ -101,26 +101,80 @@ public:
     enum class Type { Null, Bool, Int, Double, String, Bytes, List, Map, Timestamp, GeoPoint, Reference, FieldValue };
 
     Value() = default;
-    Value(std::nullptr_t) {}
-    Value(bool v) : m_data(v) {}
-    Value(int v) : m_data(qint64(v)) {}
-    Value(long v) : m_data(qint64(v)) {}
-    Value(long long v) : m_data(qint64(v)) {}
-    Value(unsigned v) : m_data(qint64(v)) {}
-    Value(double v) : m_data(v) {}
-    Value(const QString &v) : m_data(v) {}
-    Value(QString &&v) : m_data(std::move(v)) {}
-    Value(const char16_t *v) : m_data(QString::fromUtf16(v)) {}
-    Value(const char *v) : m_data(QString::fromUtf8(v)) {}
-    Value(QLatin1StringView v) : m_data(QString(v)) {}
+    Value(std::nullptr_t) { }
+    Value(bool v)
+        : m_data(v)
+    {
+    }
+    Value(int v)
+        : m_data(qint64(v))
+    {
+    }
+    Value(long v)
+        : m_data(qint64(v))
+    {
+    }
+    Value(long long v)
+        : m_data(qint64(v))
+    {
+    }
+    Value(unsigned v)
+        : m_data(qint64(v))
+    {
+    }
+    Value(double v)
+        : m_data(v)
+    {
+    }
+    Value(const QString &v)
+        : m_data(v)
+    {
+    }
+    Value(QString &&v)
+        : m_data(std::move(v))
+    {
+    }
+    Value(const char16_t *v)
+        : m_data(QString::fromUtf16(v))
+    {
+    }
+    Value(const char *v)
+        : m_data(QString::fromUtf8(v))
+    {
+    }
+    Value(QLatin1StringView v)
+        : m_data(QString(v))
+    {
+    }
     Value(const QStringList &v);
-    Value(const QByteArray &v) : m_data(v) {}
-    Value(ValueList v) : m_data(std::move(v)) {}
-    Value(ValueMap v) : m_data(std::move(v)) {}
-    Value(Timestamp v) : m_data(v) {}
-    Value(GeoPoint v) : m_data(v) {}
-    Value(DocumentReference v) : m_data(std::move(v)) {}
-    Value(FieldValue v) : m_data(std::move(v)) {}
+    Value(const QByteArray &v)
+        : m_data(v)
+    {
+    }
+    Value(ValueList v)
+        : m_data(std::move(v))
+    {
+    }
+    Value(ValueMap v)
+        : m_data(std::move(v))
+    {
+    }
+    Value(Timestamp v)
+        : m_data(v)
+    {
+    }
+    Value(GeoPoint v)
+        : m_data(v)
+    {
+    }
+    Value(DocumentReference v)
+        : m_data(std::move(v))
+    {
+    }
+    Value(FieldValue v)
+        : m_data(std::move(v))
+    {
+    }
 
     [[nodiscard]] Type type() const { return Type(m_data.index()); }
     [[nodiscard]] bool isNull() const { return type() == Type::Null; }
@@ -147,8 +201,8 @@ public:
     [[nodiscard]] GeoPoint toGeoPoint() const;
     [[nodiscard]] DocumentReference toReference() const;
     [[nodiscard]] const FieldValue &toFieldValue() const;
-    [[nodiscard]] const ValueList &toList() const;   // empty list when not a list
-    [[nodiscard]] const ValueMap &toMap() const;     // empty map when not a map
+    [[nodiscard]] const ValueList &toList() const; // empty list when not a list
+    [[nodiscard]] const ValueMap &toMap() const; // empty map when not a map
     [[nodiscard]] ValueList *asList() { return std::get_if<ValueList>(&m_data); }
     [[nodiscard]] ValueMap *asMap() { return std::get_if<ValueMap>(&m_data); }
 
@@ -172,8 +226,8 @@ public:
     friend bool operator==(const Value &a, const Value &b);
 
 private:
-    std::variant<std::monostate, bool, qint64, double, QString, QByteArray, ValueList, ValueMap, Timestamp,
-                 GeoPoint, DocumentReference, FieldValue>
+    std::variant<std::monostate, bool, qint64, double, QString, QByteArray, ValueList, ValueMap, Timestamp, GeoPoint,
+        DocumentReference, FieldValue>
         m_data;
 };
 

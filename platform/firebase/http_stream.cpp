@@ -81,8 +81,8 @@ private:
         if (m_reply->error() != QNetworkReply::NoError && !isHttpStatusError(m_reply->error()))
             m_body.addError(transferError(*m_reply));
         else if (isTruncated())
-            m_body.addError(Error{QStringLiteral("unavailable"),
-                                  QStringLiteral("The connection closed before the whole body arrived."), {}});
+            m_body.addError(Error { QStringLiteral("unavailable"),
+                QStringLiteral("The connection closed before the whole body arrived."), {} });
         m_body.close();
         deleteLater();
     }

@@ -28,13 +28,11 @@ VideoPlayer *FakeMedia::createVideoPlayer(QWidget *parent)
     return player;
 }
 
-
 QCoro::Task<Result<std::optional<PickedFile>>> FakeFilePicker::pickFile(QStringList allowedExtensions)
 {
     m_requests.push_back(allowedExtensions);
     co_return m_picks.next();
 }
-
 
 QCoro::Task<Result<std::optional<PickedFile>>> FakeImagePicker::pickImage(ImageSource source, ImagePickOptions options)
 {
@@ -47,7 +45,6 @@ QCoro::Task<Result<std::optional<PickedFile>>> FakeImagePicker::pickVideo(ImageS
     m_requests.push_back({ source, true, {} });
     co_return m_picks.next();
 }
-
 
 namespace {
 

@@ -1,9 +1,9 @@
 #include "app/app_test_env.h"
 
 #include <backend/records/users_record.h>
+#include <base/transition_info.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/router/route_page.h>
-#include <base/transition_info.h>
 
 #include "ui/navigation/ui_test_support.h"
 

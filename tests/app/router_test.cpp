@@ -1,14 +1,14 @@
 #include "app_test_env.h"
 
-#include <sign_in/auth_page.h>
-#include <app/nav_bar/nav_bar_page.h>
-#include <app/nav_bar/nav_tabs.h>
 #include <app/app_routes.h>
 #include <app/create_router.h>
-#include <shell/router/route_page.h>
-#include <shell/router/router_navigation.h>
+#include <app/nav_bar/nav_bar_page.h>
+#include <app/nav_bar/nav_tabs.h>
 #include <app/sign_in_switch.h>
 #include <base/transition_info.h>
+#include <shell/router/route_page.h>
+#include <shell/router/router_navigation.h>
+#include <sign_in/auth_page.h>
 #include <ui_kit/framing/scaled_page.h>
 
 #include <ui/animation/cross_fade_switcher.h>

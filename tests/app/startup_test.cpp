@@ -65,9 +65,9 @@ TEST_F(StartupTest, EachStepWaitsForThePreviousOne)
     env.clock().advance(6 * kStepMs);
     EXPECT_EQ(started, true);
     EXPECT_EQ(log,
-        (QStringList { "storage start", "storage end", "firebase start", "firebase end", "theme start", "theme end", "localizations start",
-            "localizations end", "appState start", "appState end", "remoteConfig started", "homeWidgets start",
-            "homeWidgets end", "runApp" }));
+        (QStringList { "storage start", "storage end", "firebase start", "firebase end", "theme start", "theme end",
+            "localizations start", "localizations end", "appState start", "appState end", "remoteConfig started",
+            "homeWidgets start", "homeWidgets end", "runApp" }));
 }
 
 TEST_F(StartupTest, StopsWhenTheCloudProjectCannotBeOpened)

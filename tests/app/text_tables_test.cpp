@@ -19,8 +19,8 @@ TEST(TextTablesTest, EveryWidgetTableIsListedUnderItsOwnName)
     for (const TextTable *table : textTables())
         names.append(table->name().toString());
     EXPECT_EQ(QSet(names.begin(), names.end()).size(), names.size()) << names.join(", ").toStdString();
-    for (const char *expected :
-        { "sheets", "sign-in", "saved", "solve", "scanner", "expainer", "cropalertdraft", "ivraaimodels", "thinking", "storage" })
+    for (const char *expected : { "sheets", "sign-in", "saved", "solve", "scanner", "expainer", "cropalertdraft",
+             "ivraaimodels", "thinking", "storage" })
         EXPECT_TRUE(names.contains(QString::fromLatin1(expected))) << expected;
 }
 

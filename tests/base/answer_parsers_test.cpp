@@ -25,14 +25,14 @@ TEST(AnswerParsersTest, TitleIsTheCleanedRestOfItsLine)
         const char16_t *text;
         OptText title;
     } cases[] = {
-        {u"Title: **Forces**\nSubject: Physics", some(u"Forces")},
-        {u"Title: **Forces**", std::nullopt}, // last line without a line break is not read
-        {u"## Title: `_Energy_` ##\n", some(u"Energy")},
-        {u"Title: *** \nmore", std::nullopt},
-        {u"Title:\r\nmore", std::nullopt},
-        {u"Title:\u00a0Waves\u00a0\n", some(u"Waves")},
-        {u"Content: x\nTitle: First\nTitle: Second\n", some(u"First")},
-        {u"no label at all\n", std::nullopt},
+        { u"Title: **Forces**\nSubject: Physics", some(u"Forces") },
+        { u"Title: **Forces**", std::nullopt }, // last line without a line break is not read
+        { u"## Title: `_Energy_` ##\n", some(u"Energy") },
+        { u"Title: *** \nmore", std::nullopt },
+        { u"Title:\r\nmore", std::nullopt },
+        { u"Title:\u00a0Waves\u00a0\n", some(u"Waves") },
+        { u"Content: x\nTitle: First\nTitle: Second\n", some(u"First") },
+        { u"no label at all\n", std::nullopt },
     };
     for (const auto &c : cases)
         EXPECT_EQ(extractTitle(QString::fromUtf16(c.text)), c.title) << QString::fromUtf16(c.text).toStdString();
@@ -44,13 +44,13 @@ TEST(AnswerParsersTest, SubjectIgnoresLetterCaseAndStopsAtTheLineEnd)
         OptText text;
         OptText subject;
     } cases[] = {
-        {some(u"SUBJECT: Physics\nTitle: x"), some(u"Physics")},
-        {some(u"subject: **Math**"), some(u"Math")},
-        {some(u"Subject: Chemistry\r\nTitle: x"), some(u"Chemistry")},
-        {some(u"Subject:Physics"), std::nullopt}, // the space is part of the label
-        {some(u"Subject: ** __ **\n"), std::nullopt},
-        {some(u"Subject: \nPhysics"), std::nullopt},
-        {std::nullopt, std::nullopt},
+        { some(u"SUBJECT: Physics\nTitle: x"), some(u"Physics") },
+        { some(u"subject: **Math**"), some(u"Math") },
+        { some(u"Subject: Chemistry\r\nTitle: x"), some(u"Chemistry") },
+        { some(u"Subject:Physics"), std::nullopt }, // the space is part of the label
+        { some(u"Subject: ** __ **\n"), std::nullopt },
+        { some(u"Subject: \nPhysics"), std::nullopt },
+        { std::nullopt, std::nullopt },
     };
     for (const auto &c : cases)
         EXPECT_EQ(extractSubject(c.text), c.subject) << c.text.value_or(QStringLiteral("<absent>")).toStdString();
@@ -62,13 +62,13 @@ TEST(AnswerParsersTest, ContentLiesBetweenContentAndTitle)
         const char16_t *text;
         OptText content;
     } cases[] = {
-        {u"Content: x Title: y", some(u"x")},
-        {u"Content:\n  2 + 2 = ?\nTitle: Sum\n", some(u"2 + 2 = ?")},
-        {u"Content:Title:", some(u"")},
-        {u"Title: y", std::nullopt},
-        {u"Content: x", std::nullopt},
-        {u"Title: y Content: x", std::nullopt},
-        {u"Content Title:", std::nullopt},
+        { u"Content: x Title: y", some(u"x") },
+        { u"Content:\n  2 + 2 = ?\nTitle: Sum\n", some(u"2 + 2 = ?") },
+        { u"Content:Title:", some(u"") },
+        { u"Title: y", std::nullopt },
+        { u"Content: x", std::nullopt },
+        { u"Title: y Content: x", std::nullopt },
+        { u"Content Title:", std::nullopt },
     };
     for (const auto &c : cases)
         EXPECT_EQ(extractContent(QString::fromUtf16(c.text)), c.content) << QString::fromUtf16(c.text).toStdString();
@@ -80,14 +80,14 @@ TEST(AnswerParsersTest, FlashcardPairsAreMatchedByPosition)
         const char16_t *text;
         QStringList pairs;
     } cases[] = {
-        {u"Questions\n[ What is F? ]\n[Unit of F?]\nAnswers\n{ ma }\n{N}\n{extra}",
-         {u"Q:[What is F?] A:{ma}"_qs, u"Q:[Unit of F?] A:{N}"_qs}},
+        { u"Questions\n[ What is F? ]\n[Unit of F?]\nAnswers\n{ ma }\n{N}\n{extra}",
+            { u"Q:[What is F?] A:{ma}"_qs, u"Q:[Unit of F?] A:{N}"_qs } },
         // The question capture runs to the end, so brackets among the answers are questions too.
-        {u"Questions [q1] Answers {a1 [x]} {a2}", {u"Q:[q1] A:{a1 [x]}"_qs, u"Q:[x] A:{a2}"_qs}},
+        { u"Questions [q1] Answers {a1 [x]} {a2}", { u"Q:[q1] A:{a1 [x]}"_qs, u"Q:[x] A:{a2}"_qs } },
         // A bracket pair never spans a line break.
-        {u"Questions [a\nb] [c]\r Answers {d\ne} {f}", {u"Q:[c] A:{f}"_qs}},
-        {u"Answers {a}", {}},
-        {u"Questions [q]", {}},
+        { u"Questions [a\nb] [c]\r Answers {d\ne} {f}", { u"Q:[c] A:{f}"_qs } },
+        { u"Answers {a}", {} },
+        { u"Questions [q]", {} },
     };
     for (const auto &c : cases)
         EXPECT_EQ(extractQAs(QString::fromUtf16(c.text)), c.pairs) << QString::fromUtf16(c.text).toStdString();
@@ -96,7 +96,7 @@ TEST(AnswerParsersTest, FlashcardPairsAreMatchedByPosition)
 TEST(AnswerParsersTest, QuizQuestionsKeepTheirSpaces)
 {
     EXPECT_EQ(extractQsForQuizzes(QStringLiteral("Intro [no]\nQuestions\n[ a ]\n[b] [c\rd]")),
-              (QStringList{u" a "_qs, u"b"_qs}));
+        (QStringList { u" a "_qs, u"b"_qs }));
     EXPECT_TRUE(extractQsForQuizzes(QStringLiteral("[a] [b]")).isEmpty());
     EXPECT_TRUE(extractQsForQuizzes(QStringLiteral("Questions none")).isEmpty());
 }
@@ -108,10 +108,10 @@ TEST(AnswerParsersTest, HighlightsAndKeyConceptsReadTheirSections)
         const char16_t *highlights;
         const char16_t *key;
     } cases[] = {
-        {u"Key Concepts: <Newton> <Joule>\nHighlights\n^one\ntwo^ ^three^", u"one\ntwo", u"Newton"},
-        {u"Highlights ^^x^ Key Concepts >a<b>", u"^x", u"b"},
-        {u"^a^ <b> Highlights ^ Key Concepts <c", u"", u""},
-        {u"nothing here", u"", u""},
+        { u"Key Concepts: <Newton> <Joule>\nHighlights\n^one\ntwo^ ^three^", u"one\ntwo", u"Newton" },
+        { u"Highlights ^^x^ Key Concepts >a<b>", u"^x", u"b" },
+        { u"^a^ <b> Highlights ^ Key Concepts <c", u"", u"" },
+        { u"nothing here", u"", u"" },
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);
@@ -126,17 +126,17 @@ TEST(AnswerParsersTest, EmojiIsTheFirstCodePointInTheRanges)
         const char16_t *text;
         OptText emoji;
     } cases[] = {
-        {u"Physics 🚀 and 😀", some(u"🚀")},
-        {u"☀😀", some(u"☀")},
-        {u"Gold ⭐ star", some(u"⭐")},
-        {u"Flag 🇸🇦", some(u"\U0001F1F8")}, // only the first regional indicator
-        {u"a → b", some(u"→")},
-        {u"⏰ alarm", some(u"⏰")},
-        {u"\xD83D x 🧪", some(u"🧪")}, // a lone surrogate is skipped
-        {u"⏴ ✀ 🫶", some(u"✀")},
-        {u"🫷", some(u"🫷")},
-        {u"plain text 123 ©", std::nullopt},
-        {u"", std::nullopt},
+        { u"Physics 🚀 and 😀", some(u"🚀") },
+        { u"☀😀", some(u"☀") },
+        { u"Gold ⭐ star", some(u"⭐") },
+        { u"Flag 🇸🇦", some(u"\U0001F1F8") }, // only the first regional indicator
+        { u"a → b", some(u"→") },
+        { u"⏰ alarm", some(u"⏰") },
+        { u"\xD83D x 🧪", some(u"🧪") }, // a lone surrogate is skipped
+        { u"⏴ ✀ 🫶", some(u"✀") },
+        { u"🫷", some(u"🫷") },
+        { u"plain text 123 ©", std::nullopt },
+        { u"", std::nullopt },
     };
     for (const auto &c : cases)
         EXPECT_EQ(extractEmoji(QString::fromUtf16(c.text)), c.emoji) << QString::fromUtf16(c.text).toStdString();
@@ -168,11 +168,11 @@ TEST(AnswerParsersTest, Base64RoundTripsEveryByte)
         const char *text;
         QByteArray bytes;
     } cases[] = {
-        {"aGk=", "hi"},
-        {"-_8=", QByteArray::fromHex("fbff")},
-        {"+/8=", QByteArray::fromHex("fbff")},
-        {"not base64!", {}},
-        {"", {}},
+        { "aGk=", "hi" },
+        { "-_8=", QByteArray::fromHex("fbff") },
+        { "+/8=", QByteArray::fromHex("fbff") },
+        { "not base64!", {} },
+        { "", {} },
     };
     for (const auto &c : cases)
         EXPECT_EQ(base64toFile(QString::fromLatin1(c.text)).bytes, c.bytes) << c.text;

@@ -12,20 +12,20 @@ TEST(EcmaRegexTest, KeepsTheOriginalMeaningOfClassesAndAnchors)
         const char16_t *match; // nullptr: no match
         bool ignoreCase = false;
     } cases[] = {
-        {u"a\\sb", u"a\u00a0b", u"a\u00a0b"},
-        {u"a[\\s>]+", u"a \u3000>\u2028", u"a \u3000>\u2028"},
-        {u"\\S+", u"\u00a0ab\u00a0", u"ab"},
-        {u"a\\sb", u"a\u0085b", nullptr},
-        {u"a.b", u"a\rb", nullptr},
-        {u"a.b", u"a\u2028b", nullptr},
-        {u"a.b", u"a-b", u"a-b"},
-        {u"[.]", u"x.", u"."},
-        {u"a$", u"a\n", nullptr},
-        {u"a$", u"ba", u"a"},
-        {u"[^]+", u"x\ny", u"x\ny"},
-        {u"\\d+", u"٣4", u"4"},
-        {u"[\\]]+", u"a]]", u"]]"},
-        {u"step", u"STEP", u"STEP", true},
+        { u"a\\sb", u"a\u00a0b", u"a\u00a0b" },
+        { u"a[\\s>]+", u"a \u3000>\u2028", u"a \u3000>\u2028" },
+        { u"\\S+", u"\u00a0ab\u00a0", u"ab" },
+        { u"a\\sb", u"a\u0085b", nullptr },
+        { u"a.b", u"a\rb", nullptr },
+        { u"a.b", u"a\u2028b", nullptr },
+        { u"a.b", u"a-b", u"a-b" },
+        { u"[.]", u"x.", u"." },
+        { u"a$", u"a\n", nullptr },
+        { u"a$", u"ba", u"a" },
+        { u"[^]+", u"x\ny", u"x\ny" },
+        { u"\\d+", u"٣4", u"4" },
+        { u"[\\]]+", u"a]]", u"]]" },
+        { u"step", u"STEP", u"STEP", true },
     };
     for (const auto &c : cases) {
         const QRegularExpression re = ecmaRegex(QString::fromUtf16(c.pattern), c.ignoreCase);

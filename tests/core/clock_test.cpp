@@ -10,13 +10,14 @@ TEST(ClockTest, FakeTimersFireInDueOrderAndRepeat)
     QObject context;
     QStringList fired;
     Timer repeating(&context);
-    QObject::connect(&repeating, &Timer::timeout, &context, [&] { fired << QStringLiteral("r%1").arg(fake->elapsedMs()); });
+    QObject::connect(
+        &repeating, &Timer::timeout, &context, [&] { fired << QStringLiteral("r%1").arg(fake->elapsedMs()); });
     repeating.start(100);
     singleShot(150, &context, [&] { fired << QStringLiteral("s%1").arg(fake->elapsedMs()); });
     fake->advance(99);
     EXPECT_TRUE(fired.isEmpty());
     fake->advance(201);
-    EXPECT_EQ(fired, (QStringList{"r100", "s150", "r200", "r300"}));
+    EXPECT_EQ(fired, (QStringList { "r100", "s150", "r200", "r300" }));
     repeating.stop();
     fake->advance(1000);
     EXPECT_EQ(fired.size(), 4);

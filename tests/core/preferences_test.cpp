@@ -16,14 +16,14 @@ TEST(PreferencesTest, TypedValuesSurviveARestart)
         prefs.setInt("ff_ProgressValue", 7);
         prefs.setDouble("ratio", 0.5);
         prefs.setString("ff_userName", "Lina");
-        prefs.setStringList("list", {"a", "b"});
+        prefs.setStringList("list", { "a", "b" });
     } // not awaited, but written on destruction
     Preferences again(path);
     EXPECT_EQ(again.getBool("ff_expandMenu"), false);
     EXPECT_EQ(again.getInt("ff_ProgressValue"), 7);
     EXPECT_EQ(again.getDouble("ratio"), 0.5);
     EXPECT_EQ(again.getString("ff_userName"), QStringLiteral("Lina"));
-    EXPECT_EQ(again.getStringList("list"), (QStringList{"a", "b"}));
+    EXPECT_EQ(again.getStringList("list"), (QStringList { "a", "b" }));
 }
 
 TEST(PreferencesTest, WrongTypeReadsAsAbsentAndIsDetectable)

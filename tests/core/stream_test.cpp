@@ -20,8 +20,8 @@ TEST(StreamTest, BroadcastsToEveryListenerUntilCancelled)
     controller.add(2);
     subA.cancel();
     controller.add(3);
-    EXPECT_EQ(a, (std::vector<int>{1, 2}));
-    EXPECT_EQ(b, (std::vector<int>{1}));
+    EXPECT_EQ(a, (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(b, (std::vector<int> { 1 }));
 }
 
 TEST(StreamTest, ErrorsAndDoneReachListeners)
@@ -29,13 +29,13 @@ TEST(StreamTest, ErrorsAndDoneReachListeners)
     StreamController<int> controller;
     QStringList events;
     Subscription sub = controller.stream().listen([&](int v) { events << QString::number(v); },
-                                                  [&](const Error &e) { events << e.code; }, [&] { events << "done"; });
+        [&](const Error &e) { events << e.code; }, [&] { events << "done"; });
     controller.add(1);
-    controller.addError({"permission-denied", "no", {}});
+    controller.addError({ "permission-denied", "no", {} });
     controller.add(2);
     controller.close();
     controller.add(3);
-    EXPECT_EQ(events, (QStringList{"1", "permission-denied", "2", "done"}));
+    EXPECT_EQ(events, (QStringList { "1", "permission-denied", "2", "done" }));
 }
 
 TEST(StreamTest, ListenHooksStartAndStopWork)
@@ -64,7 +64,7 @@ TEST(StreamTest, CancellingInsideAHandlerStopsFurtherEvents)
     });
     controller.add(1);
     controller.add(2);
-    EXPECT_EQ(seen, (std::vector<int>{1}));
+    EXPECT_EQ(seen, (std::vector<int> { 1 }));
 }
 
 TEST(StreamTest, MapListensUpstreamOnlyWhileListened)
@@ -81,7 +81,7 @@ TEST(StreamTest, MapListensUpstreamOnlyWhileListened)
     }
     EXPECT_FALSE(controller.hasListeners());
     controller.add(5);
-    EXPECT_EQ(seen, QStringList{"4"});
+    EXPECT_EQ(seen, QStringList { "4" });
     EXPECT_EQ(upstreamListens, 1);
 }
 
@@ -89,9 +89,8 @@ TEST(StreamTest, NextEventResumesFromTheEventLoop)
 {
     StreamController<int> controller;
     std::optional<Result<int>> got;
-    auto task = [](Stream<int> s, std::optional<Result<int>> *out) -> QCoro::Task<> {
-        *out = co_await nextEvent(s);
-    }(controller.stream(), &got);
+    auto task = [](Stream<int> s, std::optional<Result<int>> *out) -> QCoro::Task<> { *out = co_await nextEvent(s); }(
+                                                                       controller.stream(), &got);
     controller.add(7);
     EXPECT_FALSE(got); // not resumed inside add()
     QCoreApplication::processEvents();
@@ -129,7 +128,7 @@ TEST(StreamTest, SubscriptionKeepsATemporaryStreamAlive)
     emit(1);
     sub.cancel();
     emit(2);
-    EXPECT_EQ(seen, (std::vector<int>{2}));
+    EXPECT_EQ(seen, (std::vector<int> { 2 }));
 }
 
 TEST(StreamTest, AStreamOwningItsControllerFreesItOnceNothingHoldsIt)

@@ -8,10 +8,10 @@ TEST(ValueTest, JsonKeepsMemberOrderAndIntegerKinds)
 {
     const auto parsed = Value::parseJson(QStringLiteral(R"({"z":1,"a":1.0,"m":[true,null,"x"],"n":{"b":2,"a":3}})"));
     ASSERT_TRUE(parsed);
-    EXPECT_EQ(parsed->toMap().keys(), (QStringList{"z", "a", "m", "n"}));
+    EXPECT_EQ(parsed->toMap().keys(), (QStringList { "z", "a", "m", "n" }));
     EXPECT_TRUE((*parsed)["z"].isInt());
     EXPECT_TRUE((*parsed)["a"].isDouble());
-    EXPECT_EQ((*parsed)["n"].toMap().keys(), (QStringList{"b", "a"}));
+    EXPECT_EQ((*parsed)["n"].toMap().keys(), (QStringList { "b", "a" }));
     EXPECT_EQ(parsed->toJsonText(), QStringLiteral(R"({"z":1,"a":1.0,"m":[true,null,"x"],"n":{"b":2,"a":3}})"));
 }
 
@@ -31,21 +31,19 @@ TEST(ValueTest, JsonNestedPastTheLimitIsAbsent)
 
 TEST(ValueTest, StoreKindsWriteAsPlainJson)
 {
-    const Value v = ValueMap{{"t", Timestamp{1'000'001}},
-                             {"g", GeoPoint{12.5, -3.25}},
-                             {"r", DocumentReference{"users/U1"}},
-                             {"b", QByteArray("hi")},
-                             {"s", FieldValue::serverTimestamp()},
-                             {"nan", std::nan("")}};
-    EXPECT_EQ(v.toJsonText(), QStringLiteral(R"({"t":"1970-01-01T00:00:01.000001Z","g":{"latitude":12.5,)"
-                                             R"("longitude":-3.25},"r":"users/U1","b":"aGk=","s":null,"nan":null})"));
+    const Value v = ValueMap { { "t", Timestamp { 1'000'001 } }, { "g", GeoPoint { 12.5, -3.25 } },
+        { "r", DocumentReference { "users/U1" } }, { "b", QByteArray("hi") }, { "s", FieldValue::serverTimestamp() },
+        { "nan", std::nan("") } };
+    EXPECT_EQ(v.toJsonText(),
+        QStringLiteral(R"({"t":"1970-01-01T00:00:01.000001Z","g":{"latitude":12.5,)"
+                       R"("longitude":-3.25},"r":"users/U1","b":"aGk=","s":null,"nan":null})"));
 }
 
 TEST(ValueTest, DeepEquality)
 {
-    const Value a = ValueMap{{"x", ValueList{1, "two", ValueMap{{"k", true}}}}, {"y", 2}};
-    const Value sameOtherOrder = ValueMap{{"y", 2}, {"x", ValueList{1, "two", ValueMap{{"k", true}}}}};
-    const Value differentDeep = ValueMap{{"x", ValueList{1, "two", ValueMap{{"k", false}}}}, {"y", 2}};
+    const Value a = ValueMap { { "x", ValueList { 1, "two", ValueMap { { "k", true } } } }, { "y", 2 } };
+    const Value sameOtherOrder = ValueMap { { "y", 2 }, { "x", ValueList { 1, "two", ValueMap { { "k", true } } } } };
+    const Value differentDeep = ValueMap { { "x", ValueList { 1, "two", ValueMap { { "k", false } } } }, { "y", 2 } };
     EXPECT_EQ(a, sameOtherOrder);
     EXPECT_NE(a, differentDeep);
     EXPECT_EQ(Value(3), Value(3.0));
@@ -55,21 +53,21 @@ TEST(ValueTest, DeepEquality)
 
 TEST(ValueTest, TimestampIsoRoundTrip)
 {
-    for (qint64 micros : {qint64(0), qint64(1'765'690'516'123'456), qint64(-1)}) {
-        const auto back = Timestamp::fromIsoString(Timestamp{micros}.toIsoString());
+    for (qint64 micros : { qint64(0), qint64(1'765'690'516'123'456), qint64(-1) }) {
+        const auto back = Timestamp::fromIsoString(Timestamp { micros }.toIsoString());
         ASSERT_TRUE(back) << micros;
         EXPECT_EQ(back->micros, micros);
     }
-    EXPECT_EQ(Timestamp{-1}.millis(), -1);
+    EXPECT_EQ(Timestamp { -1 }.millis(), -1);
     EXPECT_FALSE(Timestamp::fromIsoString(QStringLiteral("yesterday")));
 }
 
 TEST(ValueTest, MapInsertReplacesInPlace)
 {
-    ValueMap m{{"a", 1}, {"b", 2}};
+    ValueMap m { { "a", 1 }, { "b", 2 } };
     m.insert("a", 3);
     m["c"] = 4;
-    EXPECT_EQ(m.keys(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(m.keys(), (QStringList { "a", "b", "c" }));
     EXPECT_EQ(m.value("a"), Value(3));
     EXPECT_TRUE(m.remove("b"));
     EXPECT_FALSE(m.remove("b"));
@@ -77,7 +75,7 @@ TEST(ValueTest, MapInsertReplacesInPlace)
 
 TEST(ValueTest, ReferenceParts)
 {
-    const DocumentReference ref{"users/U1/recording/R1"};
+    const DocumentReference ref { "users/U1/recording/R1" };
     EXPECT_EQ(ref.id(), "R1");
     EXPECT_EQ(ref.collectionPath(), "users/U1/recording");
 }

@@ -38,7 +38,7 @@ TEST_F(SingleInstanceTest, SecondStartHandsOverLinkAndNotification)
 
     SingleInstance second(socketPath(), nullptr);
     EXPECT_EQ(second.start(QStringLiteral("ivraai://app/w?a=cards"), QStringLiteral(R"({"id":"n1"})")),
-              SingleInstance::Start::HandedOff);
+        SingleInstance::Start::HandedOff);
 
     ASSERT_TRUE(waitFor(links));
     ASSERT_TRUE(waitFor(notifications));
@@ -75,7 +75,8 @@ TEST_F(SingleInstanceTest, HandedOverMessagesAreCheckedLikeArguments)
     client.connectToServer(socketPath());
     ASSERT_TRUE(client.waitForConnected(5000));
     QSignalSpy closed(&client, &QLocalSocket::disconnected);
-    client.write(R"({"link":"file:///etc/passwd","notification":"[1]"})" "\n");
+    client.write(R"({"link":"file:///etc/passwd","notification":"[1]"})"
+                 "\n");
     ASSERT_TRUE(client.waitForBytesWritten(5000));
     ASSERT_TRUE(waitFor(closed)); // the first instance hangs up once it has read the message
 

@@ -2,12 +2,12 @@
 
 #include "support/local_http_server.h"
 
-#include <sign_in/auth_form.h>
-#include <sign_in/auth_page.h>
-#include <sign_in/provider_button.h>
 #include <app/create_router.h>
 #include <shell/router/ff_route.h>
 #include <shell/router/route_page.h>
+#include <sign_in/auth_form.h>
+#include <sign_in/auth_page.h>
+#include <sign_in/provider_button.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
 

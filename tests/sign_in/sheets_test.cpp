@@ -1,8 +1,8 @@
 #include "sign_in_fixture.h"
 
+#include <app/my_app.h>
 #include <sign_in/language_select_widget.h>
 #include <sign_in/reset_sheet.h>
-#include <app/my_app.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/router.h>
 #include <ui_kit/kit/field.h>

@@ -1,6 +1,6 @@
+#include <i18n/localizations.h>
 #include <sign_in/sign_in_checks.h>
 #include <sign_in/sign_in_texts.h>
-#include <i18n/localizations.h>
 
 #include <gtest/gtest.h>
 

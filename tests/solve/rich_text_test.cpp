@@ -24,17 +24,17 @@ namespace {
 
 IvraRichSpan plain(const QString &text)
 {
-    return {text, false, false};
+    return { text, false, false };
 }
 
 IvraRichSpan bold(const QString &text)
 {
-    return {text, true, false};
+    return { text, true, false };
 }
 
 IvraRichSpan math(const QString &text, bool isBold = false)
 {
-    return {text, isBold, true};
+    return { text, isBold, true };
 }
 
 struct FormatRun {
@@ -56,14 +56,14 @@ std::vector<FormatRun> runs(const QTextDocument &document)
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QFont font = fragment.charFormat().font();
-            out.push_back({fragment.text(), font.weight(), font.pixelSize()});
+            out.push_back({ fragment.text(), font.weight(), font.pixelSize() });
         }
     }
     return out;
 }
 
 IvraRichTextOptions options(bool label, bool selectable, std::optional<Qt::LayoutDirection> direction,
-                            std::optional<Qt::Alignment> align, std::optional<int> maxLines)
+    std::optional<Qt::Alignment> align, std::optional<int> maxLines)
 {
     IvraRichTextOptions out;
     out.label = label;
@@ -94,25 +94,24 @@ TEST(RichTextTest, SpansFollowBoldMarksLabelsAndMath)
         bool label;
         std::vector<IvraRichSpan> spans;
     } cases[] = {
-        {"plain", u"Just text."_qs, true, {plain(u"Just text."_qs)}},
-        {"bold span", u"Find **x** now"_qs, false, {plain(u"Find "_qs), bold(u"x"_qs), plain(u" now"_qs)}},
-        {"unmatched mark makes the rest bold", u"a **b c"_qs, false, {plain(u"a "_qs), bold(u"b c"_qs)}},
-        {"triple mark counts as double", u"***x*** y"_qs, false, {bold(u"x"_qs), plain(u" y"_qs)}},
-        {"step label", u"Step 2: Divide **both** sides"_qs, true,
-         {bold(u"Step 2: "_qs), plain(u"Divide "_qs), bold(u"both"_qs), plain(u" sides"_qs)}},
-        {"label off", u"Step 2: Divide"_qs, false, {plain(u"Step 2: Divide"_qs)}},
-        {"numbered heading", u"3) Given: m = 2"_qs, true, {bold(u"3) Given: "_qs), plain(u"m = 2"_qs)}},
-        {"Arabic step label", u"الخطوة 1: نجمع"_qs, true, {bold(u"الخطوة 1: "_qs), plain(u"نجمع"_qs)}},
-        {"label with a full stop", u"Note. this: x"_qs, true, {plain(u"Note. this: x"_qs)}},
-        {"label longer than 48", QString(49, u'a') + u": x"_qs, true, {plain(QString(49, u'a') + u": x"_qs)}},
-        {"label needs a space after", u"Ratio:1"_qs, true, {plain(u"Ratio:1"_qs)}},
-        {"label holding marks is left to them", u"**Key:** idea"_qs, true, {bold(u"Key:"_qs), plain(u" idea"_qs)}},
-        {"math", mathText, false, {plain(u"x"_qs), math(u"ij"_qs), plain(u" = 1"_qs)}},
-        {"bold math", u"**x\uE000ij\uE001 = 1**"_qs, false, {bold(u"x"_qs), math(u"ij"_qs, true), bold(u" = 1"_qs)}},
-        {"math without its end runs to the end", u"a\uE000bc"_qs, false,
-         {plain(u"a"_qs), math(u"bc"_qs)}},
-        {"empty math and pieces are skipped", u"**\uE000\uE001**z"_qs, false,
-         {plain(u"z"_qs)}},
+        { "plain", u"Just text."_qs, true, { plain(u"Just text."_qs) } },
+        { "bold span", u"Find **x** now"_qs, false, { plain(u"Find "_qs), bold(u"x"_qs), plain(u" now"_qs) } },
+        { "unmatched mark makes the rest bold", u"a **b c"_qs, false, { plain(u"a "_qs), bold(u"b c"_qs) } },
+        { "triple mark counts as double", u"***x*** y"_qs, false, { bold(u"x"_qs), plain(u" y"_qs) } },
+        { "step label", u"Step 2: Divide **both** sides"_qs, true,
+            { bold(u"Step 2: "_qs), plain(u"Divide "_qs), bold(u"both"_qs), plain(u" sides"_qs) } },
+        { "label off", u"Step 2: Divide"_qs, false, { plain(u"Step 2: Divide"_qs) } },
+        { "numbered heading", u"3) Given: m = 2"_qs, true, { bold(u"3) Given: "_qs), plain(u"m = 2"_qs) } },
+        { "Arabic step label", u"الخطوة 1: نجمع"_qs, true, { bold(u"الخطوة 1: "_qs), plain(u"نجمع"_qs) } },
+        { "label with a full stop", u"Note. this: x"_qs, true, { plain(u"Note. this: x"_qs) } },
+        { "label longer than 48", QString(49, u'a') + u": x"_qs, true, { plain(QString(49, u'a') + u": x"_qs) } },
+        { "label needs a space after", u"Ratio:1"_qs, true, { plain(u"Ratio:1"_qs) } },
+        { "label holding marks is left to them", u"**Key:** idea"_qs, true, { bold(u"Key:"_qs), plain(u" idea"_qs) } },
+        { "math", mathText, false, { plain(u"x"_qs), math(u"ij"_qs), plain(u" = 1"_qs) } },
+        { "bold math", u"**x\uE000ij\uE001 = 1**"_qs, false,
+            { bold(u"x"_qs), math(u"ij"_qs, true), bold(u" = 1"_qs) } },
+        { "math without its end runs to the end", u"a\uE000bc"_qs, false, { plain(u"a"_qs), math(u"bc"_qs) } },
+        { "empty math and pieces are skipped", u"**\uE000\uE001**z"_qs, false, { plain(u"z"_qs) } },
     };
     for (const auto &c : cases)
         EXPECT_EQ(ivraRichContent(c.text, c.label).spans, c.spans) << c.name;
@@ -123,11 +122,8 @@ TEST(RichTextTest, DocumentCarriesTheRunFormats)
     const QString text = u"Step 1: Find **x** and y\uE000ab\uE001"_qs;
     IvraRichText widget(nullptr, text, baseStyle(), options(true, false, std::nullopt, std::nullopt, std::nullopt));
     const std::vector<FormatRun> expected = {
-        {u"Step 1: "_qs, 800, 16},
-        {u"Find "_qs, 400, 16},
-        {u"x"_qs, 800, 16},
-        {u" and y"_qs, 400, 16},
-        {u"ab"_qs, 400, 12}, // 16 × 0.72, whole pixels
+        { u"Step 1: "_qs, 800, 16 }, { u"Find "_qs, 400, 16 }, { u"x"_qs, 800, 16 }, { u" and y"_qs, 400, 16 },
+        { u"ab"_qs, 400, 12 }, // 16 × 0.72, whole pixels
     };
     EXPECT_EQ(runs(*widget.document()), expected);
 }
@@ -143,21 +139,22 @@ TEST(RichTextTest, DirectionComesFromTheLettersFirst)
         Qt::LayoutDirection direction;
         Qt::Alignment alignment;
     } cases[] = {
-        {"Arabic in an English screen", u"الجواب هو **٤**"_qs, Qt::LeftToRight, std::nullopt, std::nullopt,
-         Qt::RightToLeft, Qt::AlignRight | Qt::AlignAbsolute},
-        {"English in an Arabic screen", u"The answer is 4"_qs, Qt::RightToLeft, std::nullopt, std::nullopt,
-         Qt::LeftToRight, Qt::AlignLeft | Qt::AlignAbsolute},
-        {"caller fixes the alignment", u"الجواب"_qs, Qt::LeftToRight, std::nullopt, Qt::AlignHCenter,
-         Qt::RightToLeft, Qt::AlignHCenter},
-        {"undecided: the given direction", u"2 + 2 = 4"_qs, Qt::LeftToRight, Qt::RightToLeft, std::nullopt,
-         Qt::RightToLeft, Qt::AlignRight | Qt::AlignAbsolute},
-        {"undecided: the ambient direction", u"2 + 2 = 4"_qs, Qt::RightToLeft, std::nullopt, std::nullopt,
-         Qt::RightToLeft, Qt::AlignRight | Qt::AlignAbsolute},
+        { "Arabic in an English screen", u"الجواب هو **٤**"_qs, Qt::LeftToRight, std::nullopt, std::nullopt,
+            Qt::RightToLeft, Qt::AlignRight | Qt::AlignAbsolute },
+        { "English in an Arabic screen", u"The answer is 4"_qs, Qt::RightToLeft, std::nullopt, std::nullopt,
+            Qt::LeftToRight, Qt::AlignLeft | Qt::AlignAbsolute },
+        { "caller fixes the alignment", u"الجواب"_qs, Qt::LeftToRight, std::nullopt, Qt::AlignHCenter, Qt::RightToLeft,
+            Qt::AlignHCenter },
+        { "undecided: the given direction", u"2 + 2 = 4"_qs, Qt::LeftToRight, Qt::RightToLeft, std::nullopt,
+            Qt::RightToLeft, Qt::AlignRight | Qt::AlignAbsolute },
+        { "undecided: the ambient direction", u"2 + 2 = 4"_qs, Qt::RightToLeft, std::nullopt, std::nullopt,
+            Qt::RightToLeft, Qt::AlignRight | Qt::AlignAbsolute },
     };
     for (const auto &c : cases) {
         QWidget screen;
         screen.setLayoutDirection(c.ambient);
-        auto *widget = new IvraRichText(&screen, c.text, baseStyle(), options(false, false, c.given, c.align, std::nullopt));
+        auto *widget
+            = new IvraRichText(&screen, c.text, baseStyle(), options(false, false, c.given, c.align, std::nullopt));
         EXPECT_EQ(widget->textDirection(), c.direction) << c.name;
         EXPECT_EQ(widget->textAlignment(), c.alignment) << c.name;
         EXPECT_EQ(widget->document()->begin().blockFormat().layoutDirection(), c.direction) << c.name;
@@ -180,5 +177,6 @@ TEST(RichTextTest, MaxLinesCutsWithAnEllipsisAtTheWidth)
     EXPECT_TRUE(shown.startsWith(u"Newton: the"_qs)) << shown.toStdString();
 
     widget.resize(4000, 200);
-    EXPECT_EQ(widget.document()->toPlainText(), u"Newton: the quick brown fox jumps over the lazy dog again and again and again"_qs);
+    EXPECT_EQ(widget.document()->toPlainText(),
+        u"Newton: the quick brown fox jumps over the lazy dog again and again and again"_qs);
 }

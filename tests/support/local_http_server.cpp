@@ -92,8 +92,8 @@ void LocalHttpExchange::beginBody(int status, const RawHeaders &headers, std::op
 {
     m_chunked = !contentLength;
     writeHead(status, headers,
-              m_chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
-                        : "Content-Length: " + QByteArray::number(*contentLength) + "\r\n");
+        m_chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
+                  : "Content-Length: " + QByteArray::number(*contentLength) + "\r\n");
 }
 
 void LocalHttpExchange::sendBody(const QByteArray &bytes)

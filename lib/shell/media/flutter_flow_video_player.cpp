@@ -2,8 +2,8 @@
 
 #include "ripple_spinner.h"
 
-#include <ui_kit/theme/theme.h>
 #include <shell/widgets/route_observer.h>
+#include <ui_kit/theme/theme.h>
 
 #include <media/media.h>
 

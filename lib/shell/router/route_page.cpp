@@ -2,9 +2,9 @@
 
 #include "app_state_notifier.h"
 
-#include <ui_kit/theme/status_bar.h>
 #include <ui_kit/framing/scaled_page.h>
 #include <ui_kit/progress/splash.h>
+#include <ui_kit/theme/status_bar.h>
 
 #include <ui/animation/cross_fade_switcher.h>
 
@@ -18,8 +18,8 @@ const QString kPageKey = QStringLiteral("page");
 const ui::Curve kSwitchInCurve = ui::Curve::cubic(0, 0, 0.58, 1);
 } // namespace
 
-RoutePage::RoutePage(QWidget *parent, AppStateNotifier &appStateNotifier, FFParameters params, Builder builder,
-    PageFraming framing)
+RoutePage::RoutePage(
+    QWidget *parent, AppStateNotifier &appStateNotifier, FFParameters params, Builder builder, PageFraming framing)
     : QWidget(parent)
     , m_notifier(appStateNotifier)
     , m_params(std::move(params))

@@ -3,10 +3,10 @@
 #include "card_box.h"
 
 #include <i18n/localizations.h>
+#include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -30,7 +30,8 @@ CropalertWidget::CropalertWidget(QWidget *parent)
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 22, 20, 20);
     column->setSpacing(12);
-    QLabel *title = styledLabel(texts.getText(QStringLiteral("vcu651jt")), kit::ivraFont(20, 800, { .color = kit::kNavy }), card);
+    QLabel *title
+        = styledLabel(texts.getText(QStringLiteral("vcu651jt")), kit::ivraFont(20, 800, { .color = kit::kNavy }), card);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
     QLabel *body = styledLabel(texts.getText(QStringLiteral("odbt5sx9")),

@@ -4,10 +4,10 @@
 #include "page_navigation.h"
 
 #include <i18n/localizations.h>
+#include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <ui/overlay/dialogs.h>
 

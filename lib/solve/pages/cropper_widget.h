@@ -10,7 +10,7 @@ namespace ivra::solve {
 
 class CropperWidget;
 
-class CropperModel final : public shell::FlutterFlowModel<CropperWidget> {};
+class CropperModel final : public shell::FlutterFlowModel<CropperWidget> { };
 
 // The route "cropper": a static mock-up of a crop step with a sample picture. Close pops, the
 // help button shows the crop hint, confirm does nothing.

@@ -14,10 +14,10 @@ namespace ivra::solve {
 class IvraStepsScreen;
 class DetailedCopyWidget;
 
-class DetailedCopyModel final : public shell::FlutterFlowModel<DetailedCopyWidget> {};
+class DetailedCopyModel final : public shell::FlutterFlowModel<DetailedCopyWidget> { };
 
-// The route "detailedCopy" (its "detailed2" is accepted and not read): every step of a solution, translated from the start when the solution
-// page showed a translation.
+// The route "detailedCopy" (its "detailed2" is accepted and not read): every step of a solution, translated from the
+// start when the solution page showed a translation.
 class DetailedCopyWidget final : public QWidget {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@ namespace ivra::solve {
 class IvraStepsScreen;
 class DetailedWidget;
 
-class DetailedModel final : public shell::FlutterFlowModel<DetailedWidget> {};
+class DetailedModel final : public shell::FlutterFlowModel<DetailedWidget> { };
 
 // The route "detailed": every step of a solution, translated from the start when the solution
 // page showed a translation.

@@ -12,7 +12,7 @@ namespace ivra::solve {
 class IvraStepsScreen;
 class DetailedquizWidget;
 
-class DetailedquizModel final : public shell::FlutterFlowModel<DetailedquizWidget> {};
+class DetailedquizModel final : public shell::FlutterFlowModel<DetailedquizWidget> { };
 
 // The route "detailedquiz": the worked solution of a practice problem, shown as it came (not
 // read for labels) under the problem.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <shell/router/ff_parameters.h>
 #include <base/uploaded_file.h>
+#include <shell/router/ff_parameters.h>
 
 #include <QString>
 

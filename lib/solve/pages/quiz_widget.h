@@ -1,7 +1,7 @@
 #pragma once
 
-#include <shell/router/ff_parameters.h>
 #include <base/uploaded_file.h>
+#include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
 
 #include <QWidget>
@@ -16,7 +16,7 @@ namespace ivra::solve {
 class IvraPracticeScreen;
 class QuizWidget;
 
-class QuizModel final : public shell::FlutterFlowModel<QuizWidget> {};
+class QuizModel final : public shell::FlutterFlowModel<QuizWidget> { };
 
 // The route "quiz": a similar problem to practise on, with the way to its worked solution.
 class QuizWidget final : public QWidget {

@@ -10,7 +10,7 @@ namespace ivra::solve {
 
 class ResponseTestWidget;
 
-class ResponseTestModel final : public shell::FlutterFlowModel<ResponseTestWidget> {};
+class ResponseTestModel final : public shell::FlutterFlowModel<ResponseTestWidget> { };
 
 // The route "responseTest": an empty page with a side drawer. Its two text parameters are
 // accepted and not read.

@@ -18,10 +18,9 @@ Soltiionpage2CopyWidget::Soltiionpage2CopyWidget(QWidget *parent, Args args)
     m_screen = new IvraSolutionScreen(this,
         {
             .answer = answer,
-            .onSteps =
-                [this, answer](IvraSolutionTranslation shown) {
-                    openSteps(this, QStringLiteral("detailedCopy"), answer, shown);
-                },
+            .onSteps
+            = [this, answer](
+                  IvraSolutionTranslation shown) { openSteps(this, QStringLiteral("detailedCopy"), answer, shown); },
             .onHome = [this] { goHome(this); },
             .onAsk = [this] { openChat(this); },
             .leadingIcon = kIconHome,

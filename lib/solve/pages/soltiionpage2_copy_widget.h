@@ -13,7 +13,7 @@ namespace ivra::solve {
 class IvraSolutionScreen;
 class Soltiionpage2CopyWidget;
 
-class Soltiionpage2CopyModel final : public shell::FlutterFlowModel<Soltiionpage2CopyWidget> {};
+class Soltiionpage2CopyModel final : public shell::FlutterFlowModel<Soltiionpage2CopyWidget> { };
 
 // The route "soltiionpage2Copy": a saved solution, opened from the saved list or the home tab;
 // no similar-problem offer.

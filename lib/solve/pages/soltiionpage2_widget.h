@@ -1,7 +1,7 @@
 #pragma once
 
-#include <shell/router/ff_parameters.h>
 #include <base/uploaded_file.h>
+#include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
 
 #include <QWidget>
@@ -16,7 +16,7 @@ namespace ivra::solve {
 class IvraSolutionScreen;
 class Soltiionpage2Widget;
 
-class Soltiionpage2Model final : public shell::FlutterFlowModel<Soltiionpage2Widget> {};
+class Soltiionpage2Model final : public shell::FlutterFlowModel<Soltiionpage2Widget> { };
 
 // The route "soltiionpage2": a fresh solution, with the offer of a similar problem made from
 // the same photo or question.

@@ -4,8 +4,8 @@
 #include "page_params.h"
 #include "solution_page_actions.h"
 
-#include <solve/screens/steps_screen.h>
 #include <base/app_state.h>
+#include <solve/screens/steps_screen.h>
 
 #include <QVBoxLayout>
 

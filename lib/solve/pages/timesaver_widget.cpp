@@ -3,10 +3,10 @@
 #include "card_box.h"
 
 #include <i18n/localizations.h>
+#include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,7 +68,8 @@ TimesaverWidget::TimesaverWidget(QWidget *parent)
     took->addStretch(1);
     const kit::IvraTextStyle plain = kit::ivraFont(16, 600, { .color = kit::kNavy });
     QLabel *tookText = styledLabel(text("bx7lq8q8"), plain, card);
-    QLabel *number = styledLabel(QString::fromLatin1(kSavedSeconds), kit::ivraFont(34, 800, { .color = kit::kGreen }), card);
+    QLabel *number
+        = styledLabel(QString::fromLatin1(kSavedSeconds), kit::ivraFont(34, 800, { .color = kit::kGreen }), card);
     QLabel *seconds = styledLabel(text("3fsh7g3f"), plain, card);
     for (QLabel *label : { tookText, number, seconds }) {
         label->setWordWrap(false);
@@ -77,10 +78,13 @@ TimesaverWidget::TimesaverWidget(QWidget *parent)
     took->addStretch(1);
     column->addLayout(took);
 
-    column->addWidget(styledLabel(text("u3a5nt9o"), kit::ivraFont(15, 700, { .color = kit::kNavy, .height = 1.3 }), card));
-    const kit::IvraTextStyle item = kit::ivraFont(14.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.8), .height = 1.3 });
+    column->addWidget(
+        styledLabel(text("u3a5nt9o"), kit::ivraFont(15, 700, { .color = kit::kNavy, .height = 1.3 }), card));
+    const kit::IvraTextStyle item
+        = kit::ivraFont(14.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.8), .height = 1.3 });
     for (const QString &suggestion : suggestions())
-        column->addWidget(styledLabel(QStringLiteral("• ") + QString(suggestion).replace(u'\n', QStringLiteral("\n   ")), item, card));
+        column->addWidget(styledLabel(
+            QStringLiteral("• ") + QString(suggestion).replace(u'\n', QStringLiteral("\n   ")), item, card));
 
     column->addSpacing(8);
     auto *back = new kit::IvraGlowButton(card, kit::kGlowButtonStyle,

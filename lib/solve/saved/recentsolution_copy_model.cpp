@@ -15,8 +15,8 @@ void RecentsolutionCopyModel::startFeed(std::function<void()> onChange)
             },
             limit);
     };
-    m_feed = std::make_unique<Feed>(std::move(source), std::move(onChange),
-        Feed::Options { .pageSize = kWindow, .maximum = kWindow });
+    m_feed = std::make_unique<Feed>(
+        std::move(source), std::move(onChange), Feed::Options { .pageSize = kWindow, .maximum = kWindow });
 }
 
 void RecentsolutionCopyModel::dispose()

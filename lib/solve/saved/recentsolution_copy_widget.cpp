@@ -3,10 +3,10 @@
 #include "recentsolution_copy_model.h"
 #include "solutions_view.h"
 
+#include <shell/widgets/route_observer.h>
 #include <solve/pages/page_navigation.h>
 #include <solve/pages/timesaver_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
-#include <shell/widgets/route_observer.h>
 
 #include <ui/navigation/route.h>
 #include <ui/navigation/route_observer.h>

@@ -2,9 +2,9 @@
 
 #include "saved_texts.h"
 
+#include <i18n/typeface.h>
 #include <solve/screens/solve_widgets.h>
 #include <ui_kit/kit/colors.h>
-#include <i18n/typeface.h>
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
@@ -113,7 +113,8 @@ SolutionCard::SolutionCard(
 
 QString SolutionCard::timeText() const
 {
-    return savedText(QStringLiteral("solved_in")).replace(QStringLiteral("{x}"), QString::number(m_item.solvedInSeconds));
+    return savedText(QStringLiteral("solved_in"))
+        .replace(QStringLiteral("{x}"), QString::number(m_item.solvedInSeconds));
 }
 
 QRect SolutionCard::timeChipRect() const
@@ -153,7 +154,8 @@ void SolutionCard::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const auto visual = [this](const QRectF &r) { return QRectF(QStyle::visualRect(layoutDirection(), rect(), r.toRect())); };
+    const auto visual
+        = [this](const QRectF &r) { return QRectF(QStyle::visualRect(layoutDirection(), rect(), r.toRect())); };
     const double inner = width() - 2 * kPadX;
     double y = kPadY;
 

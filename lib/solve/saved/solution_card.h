@@ -19,8 +19,8 @@ public:
     static constexpr int kFadeMs = 600;
     static constexpr double kRise = 14;
 
-    SolutionCard(QWidget *parent, IvraSolutionItem item, int index, std::function<void()> onOpen,
-        std::function<void()> onTime);
+    SolutionCard(
+        QWidget *parent, IvraSolutionItem item, int index, std::function<void()> onOpen, std::function<void()> onTime);
 
     [[nodiscard]] const IvraSolutionItem &item() const { return m_item; }
     [[nodiscard]] bool hasTimeChip() const { return m_item.solvedInSeconds > 0; }

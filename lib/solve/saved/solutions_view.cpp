@@ -3,6 +3,7 @@
 #include "saved_texts.h"
 #include "solution_card.h"
 
+#include <i18n/typeface.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
@@ -12,7 +13,6 @@
 #include <ui_kit/scaffold/empty_state.h>
 #include <ui_kit/scaffold/search_field.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
@@ -70,7 +70,8 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks)
     , m_column(new QWidget(this))
     , m_columnLayout(new QVBoxLayout(m_column))
     , m_query(new ValueNotifier<QString>(QString(), this))
-    , m_search(new kit::IvraSearchField(m_column, m_query, savedText(QStringLiteral("search")), [this](const QString &) { refresh(); }))
+    , m_search(new kit::IvraSearchField(
+          m_column, m_query, savedText(QStringLiteral("search")), [this](const QString &) { refresh(); }))
     , m_stack(new QStackedWidget(m_column))
     , m_scroll(new QScrollArea(m_stack))
     , m_grid(new QWidget)

@@ -8,9 +8,9 @@
 #include "scanner_viewfinder.h"
 #include "scannerivraai_widget.h"
 
+#include <i18n/text_pick.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/round_icon.h>
-#include <i18n/text_pick.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,7 +56,8 @@ ScannerCaptureStage::ScannerCaptureStage(QWidget *parent, ScannerivraaiWidget *s
     : QWidget(parent)
     , m_cameraBox(new kit::IvraBackdrop(this))
     , m_controls(new ShadedLayer(this))
-    , m_typedCard(new ScannerTypedCard(m_controls, [scanner] { scanner->closeTyping(); }, [scanner] { scanner->submitType(); }))
+    , m_typedCard(new ScannerTypedCard(
+          m_controls, [scanner] { scanner->closeTyping(); }, [scanner] { scanner->submitType(); }))
     , m_viewfinder(new ScannerViewfinder(m_controls))
     , m_cameraOffCard(new ScannerCameraOffCard(m_controls, [scanner] { scanner->modeSnap(); }))
     , m_chips(new ScannerModelChips(m_controls,
@@ -67,12 +68,13 @@ ScannerCaptureStage::ScannerCaptureStage(QWidget *parent, ScannerivraaiWidget *s
           { .onCamera = [scanner] { scanner->modeSnap(); },
               .onGallery = [scanner] { scanner->modePhoto(); },
               .onShutter = [scanner] { scanner->shutter(); },
-              .onType = [scanner] {
-                  if (scanner->model().typingMode)
-                      scanner->closeTyping();
-                  else
-                      scanner->modeManual();
-              } }))
+              .onType =
+                  [scanner] {
+                      if (scanner->model().typingMode)
+                          scanner->closeTyping();
+                      else
+                          scanner->modeManual();
+                  } }))
 {
     auto *column = new QVBoxLayout(m_controls);
     column->setContentsMargins(0, 12, 0, 0);

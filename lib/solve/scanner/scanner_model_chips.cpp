@@ -2,9 +2,9 @@
 
 #include "scanner_texts.h"
 
+#include <i18n/text_pick.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
-#include <i18n/text_pick.h>
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -23,8 +23,8 @@ constexpr kit::IvraPressStyle kChipPress = { .ringRadius = kChipRadius };
 
 ScannerModelChips::ScannerModelChips(QWidget *parent, ScannerModelChipsOptions options)
     : QWidget(parent)
-    , m_turbo(new ScannerModelChip(this, QStringLiteral("Ivra-Turbo"), scannerText(QStringLiteral("turbo_s")),
-          std::move(options.onTurbo)))
+    , m_turbo(new ScannerModelChip(
+          this, QStringLiteral("Ivra-Turbo"), scannerText(QStringLiteral("turbo_s")), std::move(options.onTurbo)))
     , m_reviDodiv(new ScannerModelChip(this, QStringLiteral("Ivra-ReviDodiv"), scannerText(QStringLiteral("deep_s")),
           std::move(options.onReviDodiv)))
 {

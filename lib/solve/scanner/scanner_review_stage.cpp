@@ -4,12 +4,12 @@
 #include "scanner_texts.h"
 #include "scannerivraai_widget.h"
 
+#include <i18n/text_pick.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/sheets/ghost_button.h>
-#include <i18n/text_pick.h>
 
 #include <ui/text/icon_painter.h>
 
@@ -73,8 +73,10 @@ void ScannerPhotoView::paintEvent(QPaintEvent *)
             kit::withAlpha(Qt::white, 0.6));
         return;
     }
-    const QSizeF fitted = QSizeF(m_image.size()).scaled(QSizeF(size()) - QSizeF(2 * kBorder, 2 * kBorder), Qt::KeepAspectRatio);
-    const QRectF frame((width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(), fitted.height());
+    const QSizeF fitted
+        = QSizeF(m_image.size()).scaled(QSizeF(size()) - QSizeF(2 * kBorder, 2 * kBorder), Qt::KeepAspectRatio);
+    const QRectF frame(
+        (width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(), fitted.height());
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0, 0, 0, 60));
     painter.drawRoundedRect(frame.translated(0, 6), kFrameRadius, kFrameRadius);
@@ -132,13 +134,20 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
     auto *buttons = new QHBoxLayout(buttonsBox);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(10);
-    buttons->addWidget(new kit::IvraGhostButton(buttonsBox, { .label = scannerText(QStringLiteral("retake")), .onTap = [scanner] { scanner->retake(); } }), 1);
-    buttons->addWidget(new kit::IvraGlowButton(buttonsBox, kit::kGlowButtonStyle, { .label = scannerText(QStringLiteral("solve")), .onTap = [scanner] {
-        if (scanner->model().turboChosen)
-            scanner->solveTurbo();
-        else
-            scanner->solveDeep();
-    } }), 1);
+    buttons->addWidget(
+        new kit::IvraGhostButton(
+            buttonsBox, { .label = scannerText(QStringLiteral("retake")), .onTap = [scanner] { scanner->retake(); } }),
+        1);
+    buttons->addWidget(new kit::IvraGlowButton(buttonsBox, kit::kGlowButtonStyle,
+                           { .label = scannerText(QStringLiteral("solve")),
+                               .onTap =
+                                   [scanner] {
+                                       if (scanner->model().turboChosen)
+                                           scanner->solveTurbo();
+                                       else
+                                           scanner->solveDeep();
+                                   } }),
+        1);
     column->addWidget(buttonsBox, 0, Qt::AlignHCenter);
 }
 

@@ -2,9 +2,9 @@
 
 #include "scanner_texts.h"
 
+#include <i18n/text_pick.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/spinner.h>
-#include <i18n/text_pick.h>
 
 #include <ui/text/icon_painter.h>
 
@@ -32,12 +32,15 @@ ScannerShutterRow::ScannerShutterRow(QWidget *parent, ScannerShutterRowOptions o
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 16);
-    row->addWidget(new ScannerSideButton(this, kCameraIcon, scannerText(QStringLiteral("camera")), std::move(options.onCamera)));
-    row->addWidget(new ScannerSideButton(this, kGalleryIcon, scannerText(QStringLiteral("gallery")), std::move(options.onGallery)));
+    row->addWidget(
+        new ScannerSideButton(this, kCameraIcon, scannerText(QStringLiteral("camera")), std::move(options.onCamera)));
+    row->addWidget(new ScannerSideButton(
+        this, kGalleryIcon, scannerText(QStringLiteral("gallery")), std::move(options.onGallery)));
     row->addStretch(1);
     row->addWidget(m_shutter);
     row->addStretch(1);
-    row->addWidget(new ScannerSideButton(this, kTypeIcon, scannerText(QStringLiteral("type")), std::move(options.onType)));
+    row->addWidget(
+        new ScannerSideButton(this, kTypeIcon, scannerText(QStringLiteral("type")), std::move(options.onType)));
     setMinimumHeight(ScannerShutterButton::kSize + 24);
 }
 

@@ -2,10 +2,10 @@
 
 #include "scanner_texts.h"
 
+#include <i18n/text_pick.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/ghost_button.h>
-#include <i18n/text_pick.h>
 
 #include <ui/text/icon_painter.h>
 
@@ -51,15 +51,18 @@ ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCanc
 
     m_field->setPlaceholderText(scannerText(QStringLiteral("ask_hint")));
     m_field->setFont(kit::ivraFont(16, 600).font);
-    m_field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: rgba(255,255,255,26);"
-                                          " border: 1px solid rgba(255,255,255,56); border-radius: 16px; padding: 8px; }"));
+    m_field->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { color: white; background: rgba(255,255,255,26);"
+                       " border: 1px solid rgba(255,255,255,56); border-radius: 16px; padding: 8px; }"));
     const QFontMetrics metrics(m_field->font());
     m_field->setFixedHeight(metrics.lineSpacing() * kFieldLines + 28);
     column->addWidget(m_field);
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    buttons->addWidget(new kit::IvraGhostButton(this, { .label = scannerText(QStringLiteral("cancel")), .onTap = std::move(onCancel) }), 1);
+    buttons->addWidget(new kit::IvraGhostButton(
+                           this, { .label = scannerText(QStringLiteral("cancel")), .onTap = std::move(onCancel) }),
+        1);
     buttons->addWidget(new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
                            { .label = scannerText(QStringLiteral("solve")), .onTap = std::move(onSolve) }),
         1);

@@ -14,9 +14,9 @@
 #include <shell/media/select_media.h>
 #include <shell/media/validate_file_format.h>
 #include <shell/router/app_router.h>
-#include <ui_kit/theme/theme.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/busy_scope.h>
+#include <ui_kit/theme/theme.h>
 
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
@@ -288,8 +288,8 @@ QCoro::Task<> ScannerivraaiWidget::deepFlow(QPointer<ScannerivraaiWidget> self)
     tapFeedback();
     self->m_model->cameraMode = false;
     self->rebuild();
-    QCoro::Task<> sheet = SolveComponentWidget::show(
-        self, self->m_model->photoText.value_or(QString()), self->m_model->photoFile.value_or(shell::FFUploadedFile {}));
+    QCoro::Task<> sheet = SolveComponentWidget::show(self, self->m_model->photoText.value_or(QString()),
+        self->m_model->photoFile.value_or(shell::FFUploadedFile {}));
     co_await std::move(sheet);
     if (self)
         self->rebuild();

@@ -4,10 +4,10 @@
 #include "solve_texts.h"
 #include "solve_widgets.h"
 
+#include <i18n/typeface.h>
 #include <solve/ui/rich_text.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
-#include <i18n/typeface.h>
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>

@@ -1,12 +1,12 @@
 #include "screen_frame.h"
 
+#include <i18n/script.h>
+#include <i18n/typeface.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/scaffold/stagger_gate.h>
-#include <i18n/script.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
@@ -102,9 +102,8 @@ void SolveScreenFrame::setItems(const QList<QWidget *> &items)
     }
     m_items = items;
     for (qsizetype i = 0; i < items.size(); ++i) {
-        QWidget *item = m_entered
-            ? items[i]
-            : kit::ivraEnter(items[i], { kItemDelayMs * int(i), kFadeMs, kRiseMs, kRise });
+        QWidget *item
+            = m_entered ? items[i] : kit::ivraEnter(items[i], { kItemDelayMs * int(i), kFadeMs, kRiseMs, kRise });
         m_listColumn->insertWidget(int(i), item);
     }
     m_entered = true;

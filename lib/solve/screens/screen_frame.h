@@ -27,8 +27,8 @@ public:
     static constexpr int kRiseMs = 840;
     static constexpr double kRise = 16;
 
-    SolveScreenFrame(QWidget *parent, uint leadingIcon, std::function<void()> onLeading, const QString &label,
-        const QString &title);
+    SolveScreenFrame(
+        QWidget *parent, uint leadingIcon, std::function<void()> onLeading, const QString &label, const QString &title);
 
     // Replaces the header's trailing widget (taken over; nullptr: none).
     void setTrailing(QWidget *trailing);

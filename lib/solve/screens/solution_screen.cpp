@@ -5,15 +5,15 @@
 #include "solve_translator.h"
 #include "solve_widgets.h"
 
+#include <i18n/script.h>
+#include <i18n/typeface.h>
 #include <solve/step_splitter.h>
 #include <solve/ui/rich_text.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/math/math_text.h>
-#include <i18n/script.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <ui/device/device.h>
 
@@ -44,7 +44,8 @@ IvraSolutionScreen::IvraSolutionScreen(QWidget *parent, Options options)
     fill->setContentsMargins(0, 0, 0, 0);
     const QString label = _x(QStringLiteral("solution"));
     if (m_options.answer.trimmed().isEmpty()) {
-        m_frame = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onHome, label, _x(QStringLiteral("empty_t")));
+        m_frame
+            = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onHome, label, _x(QStringLiteral("empty_t")));
         fill->addWidget(m_frame);
         buildEmpty();
         return;
@@ -183,7 +184,8 @@ QString IvraSolutionScreen::shareText() const
     if (!m_parts.content().isEmpty())
         text += blank + kit::ivraMathPlain(m_translator->question());
     if (!m_translator->finalAnswer().isEmpty())
-        text += blank + _x(QStringLiteral("answer")) + QStringLiteral(": ") + kit::ivraMathPlain(m_translator->finalAnswer());
+        text += blank + _x(QStringLiteral("answer")) + QStringLiteral(": ")
+            + kit::ivraMathPlain(m_translator->finalAnswer());
     return text + blank + QStringLiteral("— ") + _x(QStringLiteral("shared_by"));
 }
 

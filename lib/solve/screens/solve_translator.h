@@ -22,8 +22,8 @@ class SolveTranslator final : public QObject {
     Q_OBJECT
 public:
     // onChanged runs when another translation (or the originals) is to be shown.
-    SolveTranslator(QWidget *screen, IvraSolutionParts parts, IvraSolutionTranslation initial,
-        std::function<void()> onChanged);
+    SolveTranslator(
+        QWidget *screen, IvraSolutionParts parts, IvraSolutionTranslation initial, std::function<void()> onChanged);
 
     // The header's translate button (one per screen).
     [[nodiscard]] TranslateButton *makeButton();

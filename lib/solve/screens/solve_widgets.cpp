@@ -2,6 +2,7 @@
 
 #include "solve_texts.h"
 
+#include <i18n/typeface.h>
 #include <solve/step_splitter.h>
 #include <solve/translation/solution_translation.h>
 #include <solve/ui/rich_text.h>
@@ -11,7 +12,6 @@
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <ui/text/icon_painter.h>
 
@@ -28,8 +28,8 @@ namespace ivra::solve {
 
 namespace {
 
-const std::array<QColor, 6> kSubjectColors = { kit::kCyan, kit::kPink, kit::kAmber,
-    QColor::fromRgba(0xFF7CF0B0), kit::kGold, kit::kPeriwinkle };
+const std::array<QColor, 6> kSubjectColors
+    = { kit::kCyan, kit::kPink, kit::kAmber, QColor::fromRgba(0xFF7CF0B0), kit::kGold, kit::kPeriwinkle };
 
 constexpr double kTileSize = 34;
 constexpr double kTileRadius = 11;
@@ -60,8 +60,8 @@ kit::IvraTextStyle buttonStyle()
 }
 
 // The icon and label of a button centred as one row; the icon leads, or trails with trailing.
-void paintButtonRow(QPainter &p, const QRectF &box, uint icon, double iconSize, const QString &label, bool trailing,
-    bool rtl)
+void paintButtonRow(
+    QPainter &p, const QRectF &box, uint icon, double iconSize, const QString &label, bool trailing, bool rtl)
 {
     const kit::IvraTextStyle style = buttonStyle();
     const QFontMetricsF metrics(style.font);
@@ -125,7 +125,8 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(m_fill);
         p.drawRoundedRect(rect(), kTileRadius, kTileRadius);
-        const QRectF icon(QRectF(rect()).center() - QPointF(kTileIcon / 2.0, kTileIcon / 2.0), QSizeF(kTileIcon, kTileIcon));
+        const QRectF icon(
+            QRectF(rect()).center() - QPointF(kTileIcon / 2.0, kTileIcon / 2.0), QSizeF(kTileIcon, kTileIcon));
         ui::drawIcon(p, icon, m_icon, m_ink, layoutDirection() == Qt::RightToLeft);
     }
 
@@ -343,7 +344,8 @@ QWidget *answerBox(QWidget *parent, const QString &answer)
     auto *frame = new AnswerFrame(parent);
     auto *box = new QVBoxLayout(frame);
     box->setContentsMargins(16, 14, 16, 14);
-    box->addWidget(new IvraRichText(frame, answer, kit::ivraFont(17, 800, { .color = kAnswerText }), { .selectable = true }));
+    box->addWidget(
+        new IvraRichText(frame, answer, kit::ivraFont(17, 800, { .color = kAnswerText }), { .selectable = true }));
     return frame;
 }
 
@@ -398,8 +400,8 @@ QWidget *stepRow(QWidget *parent, const NumberedStep &step, std::optional<Qt::La
     line->setSpacing(12);
     if (step.number > 0)
         line->addWidget(new StepNumber(row, step.number), 0, Qt::AlignTop);
-    const kit::IvraTextStyle style = step.number > 0 ? kit::ivraFont(15.5, 600, { .height = 1.45 })
-                                                     : kit::ivraFont(16, 800, { .height = 1.35 });
+    const kit::IvraTextStyle style
+        = step.number > 0 ? kit::ivraFont(15.5, 600, { .height = 1.45 }) : kit::ivraFont(16, 800, { .height = 1.35 });
     line->addWidget(new IvraRichText(row, step.text, style,
                         { .label = step.number > 0, .selectable = true, .textDirection = direction }),
         1);
@@ -415,7 +417,8 @@ QWidget *copyButton(QWidget *parent, std::function<void()> onTap)
     line->setContentsMargins(8, 4, 8, 4);
     line->setSpacing(5);
     line->addWidget(kit::sheets::iconLabel(kIconCopy, 16, kit::kNavy, button));
-    line->addWidget(kit::sheets::styledLabel(_x(QStringLiteral("copy")), kit::ivraFont(13.5, 800, { .color = kit::kNavy }), button));
+    line->addWidget(kit::sheets::styledLabel(
+        _x(QStringLiteral("copy")), kit::ivraFont(13.5, 800, { .color = kit::kNavy }), button));
     return button;
 }
 

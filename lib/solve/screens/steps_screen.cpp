@@ -5,13 +5,13 @@
 #include "solve_translator.h"
 #include "solve_widgets.h"
 
+#include <i18n/script.h>
+#include <i18n/typeface.h>
 #include <solve/step_splitter.h>
 #include <solve/ui/rich_text.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/math/math_text.h>
-#include <i18n/script.h>
-#include <i18n/typeface.h>
 
 #include <ui/device/device.h>
 
@@ -39,7 +39,8 @@ IvraStepsScreen::IvraStepsScreen(QWidget *parent, Options options)
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     const QString title = m_parts.title().isEmpty() ? _x(QStringLiteral("steps")) : m_parts.title();
-    m_frame = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onBack, _x(QStringLiteral("steps_short")), title);
+    m_frame
+        = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onBack, _x(QStringLiteral("steps_short")), title);
     fill->addWidget(m_frame);
     m_frame->setTrailing(m_translator->makeButton());
     rebuild();

@@ -42,9 +42,8 @@ QCoro::Task<> SolveComponentWidget::show(QWidget *context, QString base64String,
     options.scrollControlled = true;
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
-    const ui::WidgetBuilder builder = [base64String, photo] {
-        return new SolveComponentWidget(nullptr, base64String, photo);
-    };
+    const ui::WidgetBuilder builder
+        = [base64String, photo] { return new SolveComponentWidget(nullptr, base64String, photo); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

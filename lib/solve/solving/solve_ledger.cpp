@@ -34,7 +34,8 @@ QCoro::Task<Result<SolveStart>> recordSolveStart()
         co_return written.error();
     start.startSeconds = epochSecondsNow();
     const ValueMap held = backend::createIvraProblemsRecordData({ .timeReq1 = start.startSeconds });
-    Result<backend::IvraProblemsRecord> record = backend::IvraProblemsRecord::getDocumentFromData(held, start.reference);
+    Result<backend::IvraProblemsRecord> record
+        = backend::IvraProblemsRecord::getDocumentFromData(held, start.reference);
     if (record)
         start.record = std::move(record).value();
     co_return start;

@@ -5,8 +5,8 @@
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
 #include <base/route_params.h>
-#include <shell/router/app_router.h>
 #include <base/transition_info.h>
+#include <shell/router/app_router.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/errors.h>
 
@@ -34,7 +34,9 @@ ui::Route *openWaitPage(ui::Router *router, SolveModel model)
 {
     if (model == SolveModel::Typed)
         return pushWaitPage(router, kTypedWaitRoute, {});
-    const shell::TransitionInfo instant { .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = 0 };
+    const shell::TransitionInfo instant {
+        .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = 0
+    };
     return pushWaitPage(router, kTurboWaitRoute, ValueMap { { shell::kTransitionInfoKey, instant.toValue() } });
 }
 
@@ -74,12 +76,14 @@ void showFailure(QWidget *context, const std::optional<QString> &code)
 ui::ParameterList solutionParameters(const SolveJob &job, const QString &answer)
 {
     using shell::ParamType;
-    shell::OptionalParameterList parameters { { QStringLiteral("detailed"), shell::serializeParam(Value(answer), ParamType::String) } };
+    shell::OptionalParameterList parameters { { QStringLiteral("detailed"),
+        shell::serializeParam(Value(answer), ParamType::String) } };
     if (job.model == SolveModel::Typed) {
         parameters.append({ QStringLiteral("qManual"), shell::serializeParam(Value(job.question), ParamType::String) });
     } else {
         parameters.append({ QStringLiteral("qImage"), shell::serializeParam(job.photo, ParamType::FFUploadedFile) });
-        parameters.append({ QStringLiteral("base64String"), shell::serializeParam(Value(job.base64), ParamType::String) });
+        parameters.append(
+            { QStringLiteral("base64String"), shell::serializeParam(Value(job.base64), ParamType::String) });
     }
     return shell::withoutNulls(parameters);
 }

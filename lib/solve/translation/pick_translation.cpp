@@ -2,12 +2,12 @@
 
 #include "solution_translation.h"
 
+#include <i18n/typeface.h>
 #include <solve/screens/solve_texts.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <ui/overlay/sheets.h>
 
@@ -109,8 +109,8 @@ IvraTranslationSheet::IvraTranslationSheet(QWidget *parent, bool offerOriginal)
     column->setSpacing(0);
     column->addWidget(kit::sheets::styledLabel(_x(QStringLiteral("translate")), kit::ivraFont(22, 800), this));
     column->addSpacing(4);
-    column->addWidget(kit::sheets::styledLabel(
-        _x(QStringLiteral("translate_s")), kit::ivraFont(14.5, 500, { .color = kit::withAlpha(Qt::white, 0.72) }), this));
+    column->addWidget(kit::sheets::styledLabel(_x(QStringLiteral("translate_s")),
+        kit::ivraFont(14.5, 500, { .color = kit::withAlpha(Qt::white, 0.72) }), this));
     column->addSpacing(18);
 
     auto *wrap = new ChipWrap(this);

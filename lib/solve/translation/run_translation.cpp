@@ -28,8 +28,7 @@ QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(
     const auto idle = qScopeGuard([busy] { busy(false); });
     // Started together, so the three calls run at the same time.
     QCoro::Task<std::optional<QString>> question = ivraTranslate(kit::ivraMathPlain(parts.content()), *language);
-    QCoro::Task<std::optional<QString>> finalAnswer
-        = ivraTranslate(kit::ivraMathPlain(parts.finalAnswer()), *language);
+    QCoro::Task<std::optional<QString>> finalAnswer = ivraTranslate(kit::ivraMathPlain(parts.finalAnswer()), *language);
     QCoro::Task<std::optional<QString>> detailed = ivraTranslate(kit::ivraMathPlain(parts.detailed()), *language);
     const std::optional<QString> translatedQuestion = co_await std::move(question);
     const std::optional<QString> translatedFinal = co_await std::move(finalAnswer);

@@ -16,9 +16,9 @@ QCoro::Task<std::optional<QString>> ivraTranslate(QString text, QString language
 {
     if (text.trimmed().isEmpty())
         co_return QString();
-    const firebase::HttpsCallable callable = firebase::Functions::instance(
-        QString::fromLatin1(firebase::Functions::kDefaultRegion))
-                                                 .httpsCallable(QStringLiteral("processAcademicText"));
+    const firebase::HttpsCallable callable
+        = firebase::Functions::instance(QString::fromLatin1(firebase::Functions::kDefaultRegion))
+              .httpsCallable(QStringLiteral("processAcademicText"));
     const Value payload(ValueMap { { QStringLiteral("prompt"), translationPrompt(text, language) } });
     const Result<Value> result = co_await callable.call(payload);
     if (!result || result->isNull())

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <solve/rich_spans.h>
 #include <i18n/text_style.h>
+#include <solve/rich_spans.h>
 
 #include <QWidget>
 
@@ -13,11 +13,11 @@ class QTextDocument;
 namespace ivra::solve {
 
 struct IvraRichTextOptions {
-    bool label = false;      // set a leading step number or short heading in bold
+    bool label = false; // set a leading step number or short heading in bold
     bool selectable = false; // ignored with maxLines
     std::optional<Qt::LayoutDirection> textDirection; // used when the letters do not decide
-    std::optional<Qt::Alignment> textAlign;           // overrides the alignment of the direction
-    std::optional<int> maxLines;                      // cut with an ellipsis
+    std::optional<Qt::Alignment> textAlign; // overrides the alignment of the direction
+    std::optional<int> maxLines; // cut with an ellipsis
 };
 
 // One piece of AI-written text with bold spans, an optional bold leading label and smaller

@@ -1,10 +1,10 @@
 #include "ff_button.h"
 
-#include <ui_kit/theme/theme.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/spinner.h>
+#include <ui_kit/theme/theme.h>
 
 #include <QFontMetricsF>
 #include <QKeyEvent>

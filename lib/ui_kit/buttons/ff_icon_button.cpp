@@ -1,8 +1,8 @@
 #include "ff_icon_button.h"
 
-#include <ui_kit/theme/theme.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/spinner.h>
+#include <ui_kit/theme/theme.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -2,8 +2,8 @@
 
 #include "colors.h"
 
-#include <ui/animation/animation_controller.h>
 #include <i18n/text_pick.h>
+#include <ui/animation/animation_controller.h>
 
 #include <QLinearGradient>
 #include <QPainter>

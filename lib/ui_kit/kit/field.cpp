@@ -2,8 +2,8 @@
 
 #include "colors.h"
 
-#include <ui/text/icon_painter.h>
 #include <i18n/text_pick.h>
+#include <ui/text/icon_painter.h>
 
 #include <QEvent>
 #include <QFontMetricsF>

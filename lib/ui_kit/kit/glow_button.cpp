@@ -4,11 +4,11 @@
 #include "shadow_effect.h"
 #include "spinner.h"
 
+#include <i18n/text_pick.h>
 #include <ui/animation/animated_value.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
 #include <ui/text/icon_painter.h>
-#include <i18n/text_pick.h>
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

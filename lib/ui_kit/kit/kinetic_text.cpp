@@ -1,8 +1,8 @@
 #include "kinetic_text.h"
 
+#include <i18n/script.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
-#include <i18n/script.h>
 
 #include <QEvent>
 #include <QFontMetricsF>

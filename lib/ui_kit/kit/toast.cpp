@@ -2,8 +2,8 @@
 
 #include "colors.h"
 
-#include <ui/overlay/messenger.h>
 #include <i18n/text_pick.h>
+#include <ui/overlay/messenger.h>
 
 #include <QLabel>
 

@@ -8,11 +8,11 @@ namespace ivra::kit {
 
 // A read-only list whose elements are built on first read and then kept; rows that are never
 // shown cost nothing. Reading outside the list throws std::out_of_range.
-template <typename T>
-class IvraLazyList {
+template <typename T> class IvraLazyList {
 public:
     IvraLazyList(int length, std::function<T(int)> itemBuilder)
-        : m_cache(std::size_t(length)), m_itemBuilder(std::move(itemBuilder))
+        : m_cache(std::size_t(length))
+        , m_itemBuilder(std::move(itemBuilder))
     {
     }
 

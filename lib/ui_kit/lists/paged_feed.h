@@ -18,8 +18,7 @@ namespace ivra::kit {
 
 // A growing window on a live query: the screen reads items, asks for more page by page and
 // switches the window off while its list is hidden. Plain object owned by a screen state.
-template <typename T>
-class IvraPagedFeed {
+template <typename T> class IvraPagedFeed {
 public:
     using Items = std::vector<T>;
     using Source = std::function<Stream<Items>(int limit)>;
@@ -34,8 +33,10 @@ public:
     };
 
     IvraPagedFeed(Source source, std::function<void()> onChange, Options options)
-        : m_source(std::move(source)), m_onChange(std::move(onChange)), m_options(std::move(options)),
-          m_limit(m_options.pageSize)
+        : m_source(std::move(source))
+        , m_onChange(std::move(onChange))
+        , m_options(std::move(options))
+        , m_limit(m_options.pageSize)
     {
     }
     IvraPagedFeed(const IvraPagedFeed &) = delete;
@@ -121,7 +122,7 @@ private:
     {
         if (!m_items || !m_options.count || m_counting || itemCount() < m_limit)
             return;
-        Signature signature{itemCount(), keyAt(0), keyAt(m_items->empty() ? 0 : m_items->size() - 1)};
+        Signature signature { itemCount(), keyAt(0), keyAt(m_items->empty() ? 0 : m_items->size() - 1) };
         if (signature == m_lastSignature)
             return;
         m_lastSignature = std::move(signature);

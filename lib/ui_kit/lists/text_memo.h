@@ -11,10 +11,12 @@ namespace ivra::kit {
 
 // Derived values cached per key with a signature of what they were built from. Eviction is
 // first in, first out by the time of the last computation, not of the last use.
-template <typename V, typename Signature = QString>
-class IvraTextMemo {
+template <typename V, typename Signature = QString> class IvraTextMemo {
 public:
-    explicit IvraTextMemo(int capacity) : m_capacity(capacity) {}
+    explicit IvraTextMemo(int capacity)
+        : m_capacity(capacity)
+    {
+    }
 
     V of(const QString &key, const Signature &signature, const std::function<V()> &build)
     {
@@ -24,7 +26,7 @@ public:
             m_order.erase(found->second);
             m_index.erase(found);
         }
-        m_order.push_back(Entry{key, signature, build()});
+        m_order.push_back(Entry { key, signature, build() });
         m_index[key] = std::prev(m_order.end());
         if (int(m_order.size()) > m_capacity) {
             m_index.erase(m_order.front().key);

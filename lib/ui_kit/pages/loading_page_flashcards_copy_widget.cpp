@@ -3,9 +3,9 @@
 #include "staged_counter.h"
 #include "wait_page_parts.h"
 
+#include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
-#include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/curves.h>

@@ -20,24 +20,20 @@ ThinkingPage::ThinkingPage(QWidget *parent, const IvraThinkingTexts &texts, int 
     layout->addWidget(m_screen);
 }
 
-
 LoadingPageCopyWidget::LoadingPageCopyWidget(QWidget *parent)
     : ThinkingPage(parent, ivraThinkingSolving(), 16)
 {
 }
-
 
 LoadingPageFlashcardsWidget::LoadingPageFlashcardsWidget(QWidget *parent)
     : ThinkingPage(parent, ivraThinkingFlashcards(), 30)
 {
 }
 
-
 LoadingPageQuizziesWidget::LoadingPageQuizziesWidget(QWidget *parent)
     : ThinkingPage(parent, ivraThinkingQuiz(), 40)
 {
 }
-
 
 TransitionpageWidget::TransitionpageWidget(QWidget *parent)
     : ThinkingPage(parent, ivraThinkingSolving(), 16)

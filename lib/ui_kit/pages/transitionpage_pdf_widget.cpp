@@ -4,8 +4,8 @@
 #include "wait_page_parts.h"
 
 #include <i18n/localizations.h>
-#include <ui_kit/theme/theme.h>
 #include <ui_kit/progress/streaming_text.h>
+#include <ui_kit/theme/theme.h>
 
 #include <ui/layout/media_query.h>
 

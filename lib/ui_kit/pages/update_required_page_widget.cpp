@@ -4,11 +4,11 @@
 #include "wait_page_parts.h"
 
 #include <i18n/localizations.h>
-#include <ui_kit/theme/text_style_override.h>
-#include <ui_kit/theme/theme.h>
 #include <ui_kit/buttons/ff_button.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/sheets/sheet_style.h>
+#include <ui_kit/theme/text_style_override.h>
+#include <ui_kit/theme/theme.h>
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>

@@ -4,9 +4,9 @@
 #include "gradient_frame.h"
 
 #include <i18n/localizations.h>
+#include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
-#include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>

@@ -2,6 +2,8 @@
 
 #include "thinking_progress.h"
 
+#include <i18n/text_pick.h>
+#include <i18n/typeface.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/emblem.h>
@@ -9,8 +11,6 @@
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/text_pick.h>
-#include <i18n/typeface.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/animation_controller.h>

@@ -1,7 +1,7 @@
 #include "chip.h"
 
-#include <ui_kit/kit/colors.h>
 #include <i18n/typeface.h>
+#include <ui_kit/kit/colors.h>
 
 #include <ui/animation/tween.h>
 #include <ui/text/icon_painter.h>

@@ -1,9 +1,9 @@
 #include "empty_state.h"
 
+#include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/sheet_style.h>
-#include <i18n/typeface.h>
 
 #include <core/clock.h>
 
@@ -90,7 +90,8 @@ IvraEmptyState::IvraEmptyState(QWidget *parent, Options options)
     m_float->repeat(true);
 
     auto *entrance = new ui::EntranceEffect(this);
-    entrance->fade(0, 1, ui::Motion(kFadeMs)).move(QPointF(0, kRise), QPointF(), ui::Motion(kRiseMs, ui::Curves::easeOutCubic));
+    entrance->fade(0, 1, ui::Motion(kFadeMs))
+        .move(QPointF(0, kRise), QPointF(), ui::Motion(kRiseMs, ui::Curves::easeOutCubic));
     entrance->start();
     // Once in place the card paints directly again, around its button's own effect.
     singleShot(qMax(kFadeMs, kRiseMs), this, [this] { setGraphicsEffect(nullptr); });

@@ -1,8 +1,8 @@
 #include "search_field.h"
 
+#include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/pressable.h>
-#include <i18n/typeface.h>
 
 #include <ui/text/icon_painter.h>
 
@@ -41,7 +41,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QRectF icon(QRectF(rect()).center() - QPointF(kIconSize / 2.0, kIconSize / 2.0), QSizeF(kIconSize, kIconSize));
+        const QRectF icon(
+            QRectF(rect()).center() - QPointF(kIconSize / 2.0, kIconSize / 2.0), QSizeF(kIconSize, kIconSize));
         ui::drawIcon(p, icon, kClearIcon, withAlpha(Qt::white, 0.75));
     }
 };

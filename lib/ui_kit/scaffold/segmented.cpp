@@ -1,9 +1,9 @@
 #include "segmented.h"
 
+#include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/pressable.h>
-#include <i18n/typeface.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/tween.h>

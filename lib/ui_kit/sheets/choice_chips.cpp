@@ -2,8 +2,8 @@
 
 #include "sheet_style.h"
 
-#include <ui_kit/kit/pressable.h>
 #include <i18n/typeface.h>
+#include <ui_kit/kit/pressable.h>
 
 #include <ui/text/icon_painter.h>
 

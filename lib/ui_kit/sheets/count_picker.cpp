@@ -2,8 +2,8 @@
 
 #include "sheet_style.h"
 
-#include <ui_kit/kit/round_icon.h>
 #include <i18n/typeface.h>
+#include <ui_kit/kit/round_icon.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/device/device.h>

@@ -2,8 +2,8 @@
 
 #include "sheet_style.h"
 
-#include <ui_kit/kit/shadow_effect.h>
 #include <i18n/typeface.h>
+#include <ui_kit/kit/shadow_effect.h>
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>

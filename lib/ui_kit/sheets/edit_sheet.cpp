@@ -6,11 +6,11 @@
 #include "sheet_texts.h"
 #include "sheet_tile.h"
 
+#include <i18n/typeface.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/busy_scope.h>
-#include <i18n/typeface.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/cross_fade_switcher.h>

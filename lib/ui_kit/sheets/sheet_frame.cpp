@@ -3,8 +3,8 @@
 #include "sheet_handle.h"
 #include "sheet_style.h"
 
-#include <ui_kit/kit/shadow_effect.h>
 #include <i18n/typeface.h>
+#include <ui_kit/kit/shadow_effect.h>
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <ui_kit/kit/colors.h>
 #include <i18n/text_style.h>
+#include <ui_kit/kit/colors.h>
 
 #include <core/value.h>
 

@@ -1,6 +1,5 @@
 #include "desktop_device.h"
 
-
 #include "background_time_host.h"
 #include "desktop_app_lifecycle.h"
 #include "desktop_clipboard.h"
@@ -35,7 +34,6 @@ DesktopDevice::DesktopDevice()
     m_homeWidgets = std::make_unique<FileHomeWidgetService>();
 }
 
-
 DesktopAppLifecycle::DesktopAppLifecycle()
     : AppLifecycle(fromQt(QGuiApplication::applicationState()))
 {
@@ -58,7 +56,6 @@ AppLifecycleState DesktopAppLifecycle::fromQt(Qt::ApplicationState state)
     return AppLifecycleState::Inactive;
 }
 
-
 bool DesktopUrlLauncher::launch(const QUrl &url)
 {
     if (!isAllowed(url)) {
@@ -68,7 +65,6 @@ bool DesktopUrlLauncher::launch(const QUrl &url)
     }
     return QDesktopServices::openUrl(url);
 }
-
 
 DesktopPermissions::DesktopPermissions(DeviceProbe probe)
     : m_probe(std::move(probe))

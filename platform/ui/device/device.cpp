@@ -1,9 +1,9 @@
 #include "device.h"
 
 #include "app_lifecycle.h"
+#include "background_time_host.h"
 #include "store_review.h"
 #include "url_launcher.h"
-#include "background_time_host.h"
 
 #include "desktop_device.h"
 #include "fake_device.h"
@@ -35,7 +35,6 @@ FakeDevice &installFakes()
     return Installed::installNew<FakeDevice>();
 }
 
-
 void AppLifecycle::setState(AppLifecycleState state)
 {
     if (state == m_state)
@@ -43,7 +42,6 @@ void AppLifecycle::setState(AppLifecycleState state)
     m_state = state;
     Q_EMIT stateChanged(state);
 }
-
 
 QCoro::Task<bool> StoreReview::isAvailable()
 {
@@ -54,7 +52,6 @@ QCoro::Task<Result<void>> StoreReview::requestReview()
 {
     co_return Result<void>();
 }
-
 
 bool UrlLauncher::isAllowed(const QUrl &url)
 {
@@ -70,7 +67,6 @@ bool UrlLauncher::isAllowed(const QUrl &url)
         return (url.host().isEmpty() || url.host() == QLatin1String("localhost")) && !url.path().isEmpty();
     return false;
 }
-
 
 Result<Value> backgroundTimeHost(const QString &method, const Value &arguments)
 {

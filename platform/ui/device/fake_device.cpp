@@ -1,10 +1,10 @@
 #include "fake_device.h"
 
-#include "fake_share_sheet.h"
-#include "fake_permissions.h"
-#include "fake_store_review.h"
-#include "fake_method_channel.h"
 #include "fake_home_widget_service.h"
+#include "fake_method_channel.h"
+#include "fake_permissions.h"
+#include "fake_share_sheet.h"
+#include "fake_store_review.h"
 
 #include "background_time_host.h"
 
@@ -26,7 +26,6 @@ FakeDevice::FakeDevice()
     m_homeWidgets = std::make_unique<FakeHomeWidgetService>();
 }
 
-
 Result<ShareStatus> FakeShareSheet::answer() const
 {
     if (m_failure)
@@ -46,7 +45,6 @@ QCoro::Task<Result<ShareStatus>> FakeShareSheet::shareFile(QString path, QString
     co_return answer();
 }
 
-
 PermissionStatus FakePermissions::status(Permission permission) const
 {
     const auto it = m_status.find(permission);
@@ -62,7 +60,6 @@ QCoro::Task<PermissionStatus> FakePermissions::request(Permission permission)
     co_return status(permission);
 }
 
-
 QCoro::Task<bool> FakeStoreReview::isAvailable()
 {
     co_return m_available;
@@ -75,7 +72,6 @@ QCoro::Task<Result<void>> FakeStoreReview::requestReview()
         co_return *m_failure;
     co_return Result<void>();
 }
-
 
 QCoro::Task<Result<Value>> FakeMethodChannel::invoke(QString method, Value arguments)
 {
@@ -92,7 +88,6 @@ QStringList FakeMethodChannel::methods() const
         out.append(call.method);
     return out;
 }
-
 
 Result<void> FakeHomeWidgetService::record(const QString &operation, const QString &argument)
 {

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QSizeF>
 
-
 namespace ivra::ui {
 
 // Lays one child out at a smaller virtual size (width / zoom × height / zoom) and shows it

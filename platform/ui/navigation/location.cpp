@@ -46,7 +46,7 @@ void setParameter(ParameterList &parameters, const QString &name, const QString 
             return;
         }
     }
-    parameters.append({name, value});
+    parameters.append({ name, value });
 }
 
 Location Location::parse(const QString &text)

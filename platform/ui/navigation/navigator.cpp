@@ -10,7 +10,10 @@
 
 namespace ivra::ui {
 
-Navigator::Navigator(QWidget *parent) : QWidget(parent) {}
+Navigator::Navigator(QWidget *parent)
+    : QWidget(parent)
+{
+}
 
 // Routes are children and complete with null as they are destroyed.
 Navigator::~Navigator() = default;

@@ -10,11 +10,11 @@
 namespace ivra::ui {
 
 Route::Route(Navigator *navigator, QWidget *page, RouteOptions options)
-    : QWidget(navigator),
-      m_navigator(navigator),
-      m_page(page),
-      m_options(std::move(options)),
-      m_animation(new AnimationController(this, m_options.transition.durationMs))
+    : QWidget(navigator)
+    , m_navigator(navigator)
+    , m_page(page)
+    , m_options(std::move(options))
+    , m_animation(new AnimationController(this, m_options.transition.durationMs))
 {
     setFocusPolicy(Qt::ClickFocus);
     auto *layout = new QVBoxLayout(this);

@@ -8,13 +8,13 @@ class RouteAware {
 public:
     virtual ~RouteAware() = default;
     // Called when subscribing (the route is on screen).
-    virtual void didPush() {}
+    virtual void didPush() { }
     // This route was popped.
-    virtual void didPop() {}
+    virtual void didPop() { }
     // Another page was pushed on top of this one.
-    virtual void didPushNext() {}
+    virtual void didPushNext() { }
     // The page on top of this one was popped; this one is in front again.
-    virtual void didPopNext() {}
+    virtual void didPopNext() { }
 };
 
 } // namespace ivra::ui

@@ -27,7 +27,7 @@ public:
 
     void didPush(Route *route, Route *previousRoute) override;
     void didPop(Route *route, Route *previousRoute) override;
-    void didRemove(Route *, Route *) override {}
+    void didRemove(Route *, Route *) override { }
 
 private:
     void unsubscribe(RouteAware *aware, Route *route);

@@ -19,14 +19,14 @@ using ParameterList = QList<std::pair<QString, QString>>;
 // photo in Base64, megabytes long, so nothing here is ever logged.
 struct RouteState {
     QString location; // path and encoded query, as navigated to
-    QString uri;      // the location exactly as asked, before its path was normalised
-    QString path;     // "/soltiionpage2"
-    QString name;     // matched route's name; empty before matching and on the error page
+    QString uri; // the location exactly as asked, before its path was normalised
+    QString path; // "/soltiionpage2"
+    QString name; // matched route's name; empty before matching and on the error page
     ParameterList pathParameters;
     ParameterList queryParameters; // decoded
     Value extra;
     QString pageKey; // unique per built page
-    QString error;   // why the error page shows; empty otherwise
+    QString error; // why the error page shows; empty otherwise
 
     [[nodiscard]] std::optional<QString> queryParameter(const QString &key) const
     {

@@ -15,7 +15,10 @@ QList<QStringView> segments(const QString &path)
 
 } // namespace
 
-RouteTable::RouteTable(QList<RouteDefinition> routes) : m_routes(std::move(routes)) {}
+RouteTable::RouteTable(QList<RouteDefinition> routes)
+    : m_routes(std::move(routes))
+{
+}
 
 std::optional<RouteTable::Match> RouteTable::match(const QString &path) const
 {
@@ -24,11 +27,11 @@ std::optional<RouteTable::Match> RouteTable::match(const QString &path) const
         const QList<QStringView> pattern = segments(route.path);
         if (pattern.size() != wanted.size())
             continue;
-        Match match{&route, {}};
+        Match match { &route, {} };
         bool matches = true;
         for (qsizetype i = 0; i < pattern.size() && matches; ++i) {
             if (pattern[i].startsWith(u':'))
-                match.pathParameters.append({pattern[i].mid(1).toString(), wanted[i].toString()});
+                match.pathParameters.append({ pattern[i].mid(1).toString(), wanted[i].toString() });
             else
                 matches = pattern[i] == wanted[i];
         }
@@ -38,8 +41,8 @@ std::optional<RouteTable::Match> RouteTable::match(const QString &path) const
     return std::nullopt;
 }
 
-std::optional<QString> RouteTable::location(const QString &name, const ParameterList &pathParameters,
-                                            const ParameterList &queryParameters) const
+std::optional<QString> RouteTable::location(
+    const QString &name, const ParameterList &pathParameters, const ParameterList &queryParameters) const
 {
     for (const RouteDefinition &route : m_routes) {
         if (route.name != name)
@@ -55,7 +58,7 @@ std::optional<QString> RouteTable::location(const QString &name, const Parameter
                 return std::nullopt;
             filled.append(QString::fromLatin1(QUrl::toPercentEncoding(*value)));
         }
-        return Location{QStringLiteral("/") + filled.join(u'/'), queryParameters}.toString();
+        return Location { QStringLiteral("/") + filled.join(u'/'), queryParameters }.toString();
     }
     return std::nullopt;
 }

@@ -22,8 +22,8 @@ public:
 
     // The location of the route called name with its path parameters filled in and the query
     // appended; nothing when there is no such route or a path parameter is missing.
-    [[nodiscard]] std::optional<QString> location(const QString &name, const ParameterList &pathParameters,
-                                                  const ParameterList &queryParameters) const;
+    [[nodiscard]] std::optional<QString> location(
+        const QString &name, const ParameterList &pathParameters, const ParameterList &queryParameters) const;
 
 private:
     QList<RouteDefinition> m_routes;

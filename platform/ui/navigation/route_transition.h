@@ -18,13 +18,13 @@ struct RouteTransition {
     [[nodiscard]] static RouteTransition platform() { return {}; }
     [[nodiscard]] static RouteTransition fade(int durationMs, int reverseDurationMs)
     {
-        return {Kind::Fade, durationMs, reverseDurationMs};
+        return { Kind::Fade, durationMs, reverseDurationMs };
     }
     [[nodiscard]] static RouteTransition custom(int durationMs, int reverseDurationMs)
     {
-        return {Kind::Custom, durationMs, reverseDurationMs};
+        return { Kind::Custom, durationMs, reverseDurationMs };
     }
-    [[nodiscard]] static RouteTransition none() { return {Kind::None, 0, 0}; }
+    [[nodiscard]] static RouteTransition none() { return { Kind::None, 0, 0 }; }
 };
 
 } // namespace ivra::ui

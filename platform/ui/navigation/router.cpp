@@ -35,7 +35,10 @@ RouteState stateAt(const QString &uri, const Location &location, const Value &ex
 } // namespace
 
 Router::Router(RouterConfig config, QWidget *parent)
-    : QWidget(parent), m_config(std::move(config)), m_table(std::move(m_config.routes)), m_navigator(new Navigator(this))
+    : QWidget(parent)
+    , m_config(std::move(config))
+    , m_table(std::move(m_config.routes))
+    , m_navigator(new Navigator(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -89,8 +92,8 @@ QCoro::Task<Value> Router::push(QString location, Value extra)
     return navigate(location, extra, false)->result();
 }
 
-QCoro::Task<Value> Router::pushNamed(QString name, ParameterList queryParameters, Value extra,
-                                     ParameterList pathParameters)
+QCoro::Task<Value> Router::pushNamed(
+    QString name, ParameterList queryParameters, Value extra, ParameterList pathParameters)
 {
     const std::optional<QString> location = m_table.location(name, pathParameters, queryParameters);
     if (!location) {
@@ -150,7 +153,7 @@ Router::Resolved Router::resolve(const QString &target, const Value &extra)
 {
     QString uri = target;
     Location location = Location::parse(uri);
-    QStringList chain{location.path};
+    QStringList chain { location.path };
     for (int redirects = 0;; ++redirects) {
         RouteState state = stateAt(uri, location, extra);
         // Answering the location itself is no redirect.
@@ -166,7 +169,7 @@ Router::Resolved Router::resolve(const QString &target, const Value &extra)
             state.pathParameters = match->pathParameters;
             next = match->route->redirect ? match->route->redirect(state) : std::nullopt;
             if (!leadsElsewhere(next))
-                return {std::move(state), match->route};
+                return { std::move(state), match->route };
         }
         uri = *next;
         location = Location::parse(uri);
@@ -183,7 +186,7 @@ Router::Resolved Router::failed(RouteState state, const QString &error) const
     state.name.clear();
     state.pathParameters.clear();
     state.error = error;
-    return {std::move(state), nullptr};
+    return { std::move(state), nullptr };
 }
 
 Route *Router::present(Resolved resolved, bool replace)
@@ -197,7 +200,7 @@ Route *Router::present(Resolved resolved, bool replace)
     RouteOptions options;
     options.name = state.name;
     options.transition = resolved.route && resolved.route->transition ? resolved.route->transition(state)
-                                                                       : RouteTransition::platform();
+                                                                      : RouteTransition::platform();
     options.state = std::make_shared<const RouteState>(std::move(state));
     return replace ? m_navigator->replaceAll(page, std::move(options))
                    : m_navigator->pushRoute(page, std::move(options));

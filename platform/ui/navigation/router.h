@@ -40,8 +40,8 @@ public:
     void goNamed(QString name, ParameterList queryParameters = {}, Value extra = {}, ParameterList pathParameters = {});
     // Puts location's page on top; completes with the value it is popped with.
     QCoro::Task<Value> push(QString location, Value extra = {});
-    QCoro::Task<Value> pushNamed(QString name, ParameterList queryParameters = {}, Value extra = {},
-                                               ParameterList pathParameters = {});
+    QCoro::Task<Value> pushNamed(
+        QString name, ParameterList queryParameters = {}, Value extra = {}, ParameterList pathParameters = {});
     void pop(Value result = {});
     [[nodiscard]] bool canPop() const;
 

@@ -30,7 +30,7 @@ void ValueCompleter::complete(Value value)
 
 QCoro::Task<Value> ValueCompleter::wait(std::shared_ptr<ValueCompleter> completer)
 {
-    co_return co_await Awaiter{completer.get()};
+    co_return co_await Awaiter { completer.get() };
 }
 
 QCoro::Task<Value> ValueCompleter::ready(Value value)

@@ -20,7 +20,9 @@ QCoro::Task<bool> outcome(std::shared_ptr<ValueCompleter> completer)
 } // namespace
 
 CoachMark::CoachMark(QWidget *window, CoachMarkOptions options, QList<CoachMarkTarget> targets)
-    : QWidget(window), m_options(std::move(options)), m_targets(std::move(targets))
+    : QWidget(window)
+    , m_options(std::move(options))
+    , m_targets(std::move(targets))
 {
     setGeometry(window->rect());
     window->installEventFilter(this);

@@ -5,8 +5,8 @@
 #include <QColor>
 #include <QList>
 #include <QMargins>
-#include <QPointer>
 #include <QPainterPath>
+#include <QPointer>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -35,7 +35,7 @@ struct CoachMarkTarget {
     // Builds the description; it may call mark->next() or mark->skip().
     std::function<QWidget *(CoachMark *mark)> content;
     bool enableOverlayTap = true; // a tap on the dimmed area goes on
-    bool enableTargetTap = true;  // a tap in the hole goes on, after onTargetTap
+    bool enableTargetTap = true; // a tap in the hole goes on, after onTargetTap
     std::function<void()> onTargetTap;
 };
 
@@ -93,7 +93,7 @@ private:
 
 // Shows a coach mark over context's window; completes with CoachMark::result(), or false when
 // there was nothing to show.
-[[nodiscard]] QCoro::Task<bool> showCoachMark(QWidget *context, CoachMarkOptions options,
-                                              QList<CoachMarkTarget> targets);
+[[nodiscard]] QCoro::Task<bool> showCoachMark(
+    QWidget *context, CoachMarkOptions options, QList<CoachMarkTarget> targets);
 
 } // namespace ivra::ui

@@ -15,7 +15,8 @@ int preferred(int hint, int available, bool expands, int minimum, int maximum)
 } // namespace
 
 DialogLayer::DialogLayer(QWidget *content, QColor barrierColor, bool dismissible, bool fill)
-    : ModalBarrier(content, barrierColor, dismissible), m_fill(fill)
+    : ModalBarrier(content, barrierColor, dismissible)
+    , m_fill(fill)
 {
 }
 
@@ -27,11 +28,11 @@ QRect DialogLayer::contentGeometry() const
     const QSize hint = c->sizeHint();
     const QSizePolicy policy = c->sizePolicy();
     const int w = preferred(hint.width(), width(), policy.horizontalPolicy() & QSizePolicy::ExpandFlag,
-                            c->minimumWidth(), c->maximumWidth());
+        c->minimumWidth(), c->maximumWidth());
     const int hintHeight = c->hasHeightForWidth() ? c->heightForWidth(w) : hint.height();
-    const int h = preferred(hintHeight, height(), policy.verticalPolicy() & QSizePolicy::ExpandFlag,
-                            c->minimumHeight(), c->maximumHeight());
-    return {(width() - w) / 2, (height() - h) / 2, w, h};
+    const int h = preferred(hintHeight, height(), policy.verticalPolicy() & QSizePolicy::ExpandFlag, c->minimumHeight(),
+        c->maximumHeight());
+    return { (width() - w) / 2, (height() - h) / 2, w, h };
 }
 
 } // namespace ivra::ui

@@ -4,7 +4,9 @@
 
 namespace ivra::ui {
 
-MessageLane::MessageLane(QObject *parent) : QObject(parent), m_timer(this)
+MessageLane::MessageLane(QObject *parent)
+    : QObject(parent)
+    , m_timer(this)
 {
     m_timer.setSingleShot(true);
     connect(&m_timer, &Timer::timeout, this, &MessageLane::hideCurrent);

@@ -11,11 +11,11 @@
 namespace ivra::ui {
 
 MessageView::MessageView(QWidget *host, QWidget *content, Style style)
-    : QWidget(host),
-      m_content(content),
-      m_style(style),
-      m_fade(new AnimationController(this, kFadeMs)),
-      m_opacity(new QGraphicsOpacityEffect(this))
+    : QWidget(host)
+    , m_content(content)
+    , m_style(style)
+    , m_fade(new AnimationController(this, kFadeMs))
+    , m_opacity(new QGraphicsOpacityEffect(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(m_style.padding);

@@ -25,7 +25,10 @@ QWidget *contentOf(const MessageLane *lane)
 } // namespace
 
 Messenger::Messenger(QWidget *host)
-    : QObject(host), m_host(host), m_snackBars(new MessageLane(this)), m_toasts(new MessageLane(this))
+    : QObject(host)
+    , m_host(host)
+    , m_snackBars(new MessageLane(this))
+    , m_toasts(new MessageLane(this))
 {
     host->installEventFilter(this);
     if (!globalMessenger())

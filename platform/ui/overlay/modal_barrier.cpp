@@ -10,7 +10,9 @@
 namespace ivra::ui {
 
 ModalBarrier::ModalBarrier(QWidget *content, QColor barrierColor, bool dismissible)
-    : m_content(content), m_barrierColor(barrierColor), m_dismissible(dismissible)
+    : m_content(content)
+    , m_barrierColor(barrierColor)
+    , m_dismissible(dismissible)
 {
     content->setParent(this);
     content->show();
@@ -60,8 +62,8 @@ void ModalBarrier::mousePressEvent(QMouseEvent *event)
 
 void ModalBarrier::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool tapped = std::exchange(m_pressedOnBarrier, false)
-        && !contentGeometry().contains(event->position().toPoint());
+    const bool tapped
+        = std::exchange(m_pressedOnBarrier, false) && !contentGeometry().contains(event->position().toPoint());
     if (tapped && m_dismissible)
         dismiss();
     event->accept();

@@ -21,7 +21,8 @@ const Curve kSlideCurve = Curve::cubic(0.0, 0.0, 0.2, 1.0);
 } // namespace
 
 SheetLayer::SheetLayer(QWidget *content, QColor barrierColor, bool dismissible, Layout layout)
-    : ModalBarrier(content, barrierColor, dismissible), m_layout(std::move(layout))
+    : ModalBarrier(content, barrierColor, dismissible)
+    , m_layout(std::move(layout))
 {
 }
 
@@ -52,7 +53,7 @@ QRect SheetLayer::restingGeometry() const
         h = qMin(c->heightForWidth(w), maxHeight);
     else if (c && c->sizeHint().height() >= 0)
         h = qMin(c->sizeHint().height(), maxHeight);
-    return {(width() - w) / 2, height() - h, w, h};
+    return { (width() - w) / 2, height() - h, w, h };
 }
 
 QRect SheetLayer::contentGeometry() const

@@ -19,8 +19,8 @@ QCoro::Task<Value> showModalBottomSheet(QWidget *context, const WidgetBuilder &b
         return ValueCompleter::ready(Value());
     }
     auto *layer = new SheetLayer(content, options.barrierColor, options.isDismissible,
-                                 {options.heightFraction, options.scrollControlled, options.enableDrag,
-                                  options.maxWidth, options.backgroundColor});
+        { options.heightFraction, options.scrollControlled, options.enableDrag, options.maxWidth,
+            options.backgroundColor });
     RouteOptions route;
     route.kind = RouteOptions::Kind::Sheet;
     route.transition = RouteTransition::custom(SheetOptions::kEnterMs, SheetOptions::kExitMs);

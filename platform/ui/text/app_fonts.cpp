@@ -27,14 +27,14 @@ struct TextFamily {
 };
 
 const TextFamily kTextFamilies[] = {
-    {"outfit", {"latin", "latin-ext"}},
-    {"tajawal", {"latin", "arabic"}},
-    {"kalam", {"latin", "latin-ext"}},
-    {"aref-ruqaa", {"latin", "latin-ext", "arabic"}},
-    {"readex-pro", {"latin", "latin-ext", "arabic"}},
-    {"inter", {"latin", "latin-ext"}},
-    {"jetbrains-mono", {"latin", "latin-ext"}},
-    {"roboto", {"latin", "latin-ext"}},
+    { "outfit", { "latin", "latin-ext" } },
+    { "tajawal", { "latin", "arabic" } },
+    { "kalam", { "latin", "latin-ext" } },
+    { "aref-ruqaa", { "latin", "latin-ext", "arabic" } },
+    { "readex-pro", { "latin", "latin-ext", "arabic" } },
+    { "inter", { "latin", "latin-ext" } },
+    { "jetbrains-mono", { "latin", "latin-ext" } },
+    { "roboto", { "latin", "latin-ext" } },
 };
 
 // Qt tries at most 255 fallback fonts for a text, and fontconfig sorts the emoji font last for
@@ -92,8 +92,9 @@ void registerTextFamily(const QString &root, const TextFamily &entry, FontReport
         bool any = false;
         for (const auto weight : weights) {
             for (const auto style : styles) {
-                const QString path = QStringLiteral("%1/files/%2-%3-%4-%5.woff")
-                                         .arg(packageDir, id, subset, QString::number(weight.toInt()), style.toString());
+                const QString path
+                    = QStringLiteral("%1/files/%2-%3-%4-%5.woff")
+                          .arg(packageDir, id, subset, QString::number(weight.toInt()), style.toString());
                 const QStringList registered = registerWoff(path, subsetFamily);
                 if (registered.isEmpty())
                     reportMissing(report, path);

@@ -7,8 +7,8 @@ namespace ivra::ui {
 
 // What registerAppFonts() found.
 struct FontReport {
-    QString directory;       // the fonts folder used; empty when none was found
-    QStringList families;    // every family registered, including the per-script ones
+    QString directory; // the fonts folder used; empty when none was found
+    QStringList families; // every family registered, including the per-script ones
     QStringList missingFiles; // expected files that were not there or did not load
 };
 

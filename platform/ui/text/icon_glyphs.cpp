@@ -13,8 +13,7 @@ extern const char kIconsTsv[];
 
 namespace {
 
-constexpr uint kMirroredInRtl[] = {0xF572, 0xF57A, 0xF63A, 0xF63B, 0xF0147, 0xF7E4};
-
+constexpr uint kMirroredInRtl[] = { 0xF572, 0xF57A, 0xF63A, 0xF63B, 0xF0147, 0xF7E4 };
 
 std::optional<uint> parseHex(const QString &text, const QString &prefix)
 {
@@ -36,7 +35,7 @@ QHash<uint, IconGlyph> loadTable()
     const auto fileCol = header.indexOf(QStringLiteral("font_file"));
     const auto glyphCol = header.indexOf(QStringLiteral("glyph_codepoint_in_that_font"));
     const auto nameCol = header.indexOf(QStringLiteral("ligature_name"));
-    const auto needed = std::max({codeCol, fileCol, glyphCol});
+    const auto needed = std::max({ codeCol, fileCol, glyphCol });
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
         if (codeCol < 0 || fileCol < 0 || glyphCol < 0 || cells.size() <= needed) {
@@ -47,12 +46,13 @@ QHash<uint, IconGlyph> loadTable()
         const auto glyph = parseHex(cells[glyphCol].trimmed(), QStringLiteral("U+"));
         const QString file = cells[fileCol].trimmed();
         const auto &fonts = iconFonts();
-        const auto font = std::find_if(fonts.begin(), fonts.end(), [&file](const IconFont &f) { return f.file == file; });
+        const auto font
+            = std::find_if(fonts.begin(), fonts.end(), [&file](const IconFont &f) { return f.file == file; });
         if (!code || !glyph || font == fonts.end()) {
             log(QStringLiteral("Icon table: unreadable row %1").arg(i + 1));
             continue;
         }
-        IconGlyph entry{font->family, font->weight, std::nullopt, char32_t(*glyph), {}};
+        IconGlyph entry { font->family, font->weight, std::nullopt, char32_t(*glyph), {} };
         if (nameCol >= 0 && nameCol < cells.size())
             entry.name = cells[nameCol].trimmed();
         if (!font->styleName.isEmpty())
@@ -72,17 +72,17 @@ const QHash<uint, IconGlyph> &table()
 
 const std::vector<IconFont> &iconFonts()
 {
-    static const std::vector<IconFont> fonts{
-        {QStringLiteral("material-icons"), QStringLiteral("iconfont/material-icons.woff2"),
-         QStringLiteral("Material Icons"), 400, {}},
-        {QStringLiteral("material-icons"), QStringLiteral("iconfont/material-icons-outlined.woff2"),
-         QStringLiteral("Material Icons Outlined"), 400, {}},
-        {QStringLiteral("material-icons"), QStringLiteral("iconfont/material-icons-round.woff2"),
-         QStringLiteral("Material Icons Round"), 400, {}},
-        {QStringLiteral("@fortawesome/fontawesome-free"), QStringLiteral("webfonts/fa-regular-400.ttf"),
-         QStringLiteral("Font Awesome 6 Free"), 400, QStringLiteral("Regular")},
-        {QStringLiteral("@fortawesome/fontawesome-free"), QStringLiteral("webfonts/fa-solid-900.ttf"),
-         QStringLiteral("Font Awesome 6 Free"), 900, QStringLiteral("Solid")},
+    static const std::vector<IconFont> fonts {
+        { QStringLiteral("material-icons"), QStringLiteral("iconfont/material-icons.woff2"),
+            QStringLiteral("Material Icons"), 400, {} },
+        { QStringLiteral("material-icons"), QStringLiteral("iconfont/material-icons-outlined.woff2"),
+            QStringLiteral("Material Icons Outlined"), 400, {} },
+        { QStringLiteral("material-icons"), QStringLiteral("iconfont/material-icons-round.woff2"),
+            QStringLiteral("Material Icons Round"), 400, {} },
+        { QStringLiteral("@fortawesome/fontawesome-free"), QStringLiteral("webfonts/fa-regular-400.ttf"),
+            QStringLiteral("Font Awesome 6 Free"), 400, QStringLiteral("Regular") },
+        { QStringLiteral("@fortawesome/fontawesome-free"), QStringLiteral("webfonts/fa-solid-900.ttf"),
+            QStringLiteral("Font Awesome 6 Free"), 900, QStringLiteral("Solid") },
     };
     return fonts;
 }

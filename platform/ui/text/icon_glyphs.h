@@ -10,7 +10,7 @@ namespace ivra::ui {
 // One icon font file from the npm packages and the family Qt registers it under.
 struct IconFont {
     QString package; // folder under node_modules
-    QString file;    // path inside the package, as the icon table names it
+    QString file; // path inside the package, as the icon table names it
     QString family;
     int weight = 400;
     QString styleName; // tells Font Awesome's Regular and Solid apart; empty for the others

@@ -45,7 +45,7 @@ void drawIcon(QPainter &painter, const QRectF &box, uint codePoint, const QColor
     QGlyphRun run;
     run.setRawFont(raw);
     run.setGlyphIndexes(indexes);
-    run.setPositions({QPointF(0, 0)});
+    run.setPositions({ QPointF(0, 0) });
 
     painter.save();
     if (rtl && mirrorsInRtl(codePoint)) {

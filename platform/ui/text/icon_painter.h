@@ -19,8 +19,8 @@ namespace ivra::ui {
 void drawIcon(QPainter &painter, const QRectF &box, uint codePoint, const QColor &color, bool rtl = false);
 
 // A size × size picture of the icon on a transparent background.
-[[nodiscard]] QPixmap iconPixmap(uint codePoint, int size, const QColor &color, bool rtl = false,
-                                 qreal devicePixelRatio = 1.0);
+[[nodiscard]] QPixmap iconPixmap(
+    uint codePoint, int size, const QColor &color, bool rtl = false, qreal devicePixelRatio = 1.0);
 
 // The icon for buttons and actions, with a sharp picture for high-density screens too.
 [[nodiscard]] QIcon makeIcon(uint codePoint, int size, const QColor &color, bool rtl = false);

@@ -12,7 +12,7 @@ namespace ivra::ui {
 namespace {
 
 constexpr quint32 kWoffSignature = 0x774F4646; // "wOFF"
-constexpr quint32 kNameTag = 0x6E616D65;       // "name"
+constexpr quint32 kNameTag = 0x6E616D65; // "name"
 constexpr qsizetype kWoffHeaderSize = 44;
 constexpr qsizetype kWoffEntrySize = 20;
 constexpr qsizetype kSfntHeaderSize = 12;
@@ -43,7 +43,10 @@ struct Sfnt {
 // Bounds-checked big-endian reads over a byte array.
 class Reader {
 public:
-    explicit Reader(const QByteArray &bytes) : m_bytes(bytes) {}
+    explicit Reader(const QByteArray &bytes)
+        : m_bytes(bytes)
+    {
+    }
     [[nodiscard]] bool has(qsizetype offset, qsizetype length) const
     {
         return offset >= 0 && length >= 0 && offset <= m_bytes.size() && length <= m_bytes.size() - offset;
@@ -95,7 +98,7 @@ std::optional<Sfnt> parseSfnt(const QByteArray &bytes)
         const qsizetype length = r.u32(at + 12);
         if (!r.has(offset, length))
             return std::nullopt;
-        font.tables.push_back({r.u32(at), r.u32(at + 4), bytes.mid(offset, length)});
+        font.tables.push_back({ r.u32(at), r.u32(at + 4), bytes.mid(offset, length) });
     }
     return font;
 }
@@ -152,7 +155,8 @@ std::optional<QString> decodeName(quint16 platform, quint16 encoding, const QByt
         return text;
     }
     // Mac Roman agrees with Latin-1 only on ASCII, which is all that family names use here.
-    if (isMacRoman(platform, encoding) && std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
+    if (isMacRoman(platform, encoding)
+        && std::all_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) < 0x80; }))
         return QString::fromLatin1(bytes);
     return std::nullopt;
 }
@@ -165,7 +169,8 @@ std::optional<QByteArray> encodeName(quint16 platform, quint16 encoding, const Q
             putU16(out, c.unicode());
         return out;
     }
-    if (isMacRoman(platform, encoding) && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
+    if (isMacRoman(platform, encoding)
+        && std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; }))
         return text.toLatin1();
     return std::nullopt;
 }
@@ -211,7 +216,7 @@ std::optional<NameTable> parseNameTable(const QByteArray &data)
         const qsizetype offset = storage + r.u16(at + 10);
         if (!r.has(offset, length))
             return std::nullopt;
-        table.records.push_back({r.u16(at), r.u16(at + 2), r.u16(at + 4), r.u16(at + 6), data.mid(offset, length)});
+        table.records.push_back({ r.u16(at), r.u16(at + 2), r.u16(at + 4), r.u16(at + 6), data.mid(offset, length) });
     }
     if (table.format == 1) {
         const qsizetype tagsAt = 6 + qsizetype(count) * 12;
@@ -293,7 +298,8 @@ QString familyOf(const NameTable &table)
 
 const Table *findTable(const Sfnt &font, quint32 tag)
 {
-    const auto it = std::find_if(font.tables.begin(), font.tables.end(), [tag](const Table &t) { return t.tag == tag; });
+    const auto it
+        = std::find_if(font.tables.begin(), font.tables.end(), [tag](const Table &t) { return t.tag == tag; });
     return it == font.tables.end() ? nullptr : &*it;
 }
 
@@ -318,14 +324,14 @@ std::optional<QByteArray> sfntFromWoff(const QByteArray &woff)
         total += original;
         if (!r.has(offset, compressed) || compressed > original || total > kMaxFontBytes)
             return std::nullopt;
-        Table table{r.u32(at), r.u32(at + 16), {}};
+        Table table { r.u32(at), r.u32(at + 16), {} };
         if (compressed == original) {
             table.data = woff.mid(offset, compressed);
         } else {
             table.data.resize(original);
             uLongf produced = uLongf(original);
             const int rc = uncompress(reinterpret_cast<Bytef *>(table.data.data()), &produced,
-                                      reinterpret_cast<const Bytef *>(woff.constData() + offset), uLong(compressed));
+                reinterpret_cast<const Bytef *>(woff.constData() + offset), uLong(compressed));
             if (rc != Z_OK || qsizetype(produced) != original)
                 return std::nullopt;
         }
@@ -347,7 +353,8 @@ std::optional<QByteArray> withFamilyName(const QByteArray &sfnt, const QString &
     auto font = parseSfnt(sfnt);
     if (!font)
         return std::nullopt;
-    const auto nameIt = std::find_if(font->tables.begin(), font->tables.end(), [](const Table &t) { return t.tag == kNameTag; });
+    const auto nameIt
+        = std::find_if(font->tables.begin(), font->tables.end(), [](const Table &t) { return t.tag == kNameTag; });
     if (nameIt == font->tables.end())
         return std::nullopt;
     auto table = parseNameTable(nameIt->data);

@@ -50,8 +50,8 @@ TEST(ValueCodecTest, NaNSurvives)
 
 TEST(ValueCodecTest, DamagedTextIsDataLoss)
 {
-    for (const char *text : { "", "[1]", "{\"a\":", "{\"a\":{\"$t\":\"soon\"}}", "{\"a\":{\"$x\":1}}",
-             "{\"a\":18446744073709551615}" }) {
+    for (const char *text :
+        { "", "[1]", "{\"a\":", "{\"a\":{\"$t\":\"soon\"}}", "{\"a\":{\"$x\":1}}", "{\"a\":18446744073709551615}" }) {
         SCOPED_TRACE(text);
         const Result<ValueMap> decoded = decodeDocument(QByteArray(text));
         ASSERT_FALSE(decoded.ok());

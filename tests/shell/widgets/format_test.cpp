@@ -1,7 +1,7 @@
 #include "support/qt_printers.h"
 
-#include <core/clock.h>
 #include <base/cast.h>
+#include <core/clock.h>
 #include <shell/widgets/date_format.h>
 #include <shell/widgets/list_utils.h>
 #include <shell/widgets/number_format.h>

@@ -13,8 +13,9 @@ namespace {
 
 const QString kAnswer = QStringLiteral(
     "Content: What is 3 + 4?\nTitle: Sums\nSubject: Maths\nDetailed Answer: 3 + 4 = 7\nFinal Answer: 7");
-const shell::FFUploadedFile kPhoto { .name = "q.jpg", .bytes = "\xFF\xD8jpeg", .height = {}, .width = {},
-    .blurHash = {}, .originalFilename = {} };
+const shell::FFUploadedFile kPhoto {
+    .name = "q.jpg", .bytes = "\xFF\xD8jpeg", .height = {}, .width = {}, .blurHash = {}, .originalFilename = {}
+};
 
 QString promptSent(const QString &data)
 {
@@ -36,9 +37,7 @@ protected:
     // The local server answers in real time; the page reacts on the event loop.
     void settleCall()
     {
-        waitFor([&] {
-            return !snackBarText().isEmpty() || (stack().size() == 2 && !stack().contains("(overlay)"));
-        });
+        waitFor([&] { return !snackBarText().isEmpty() || (stack().size() == 2 && !stack().contains("(overlay)")); });
         ui::test::settle();
     }
 };
@@ -58,7 +57,8 @@ TEST_F(PracticeActionsTest, TypedQuestionGetsItsSimilarProblemFromTheText)
     server.answer("processAcademicText", "What is 5 + 6?");
     askSimilar({ { "detailed", kAnswer }, { "qManual", "what is 3+4" } });
     EXPECT_EQ(server.calledFunctions(), QStringList { "processAcademicText" });
-    EXPECT_EQ(server.sentData(), QStringList { Value(ValueMap { { "prompt", similarTextPrompt() + "what is 3+4" } }).toJsonText() });
+    EXPECT_EQ(server.sentData(),
+        QStringList { Value(ValueMap { { "prompt", similarTextPrompt() + "what is 3+4" } }).toJsonText() });
     EXPECT_EQ(stack(), (QStringList { "soltiionpage2", "quiz" }));
     EXPECT_EQ(query("quiz"), "What is 5 + 6?");
     EXPECT_EQ(query("qManual"), "what is 3+4");
@@ -69,7 +69,8 @@ TEST_F(PracticeActionsTest, TypedQuestionGetsItsSimilarProblemFromTheText)
 TEST_F(PracticeActionsTest, PhotoWithoutItsTextFallsBackToTheParsedQuestion)
 {
     server.answer("processAcademicText", "What is 8 + 1?");
-    askSimilar({ { "detailed", kAnswer }, { "qImage", fileQuery(kPhoto) }, { "base64String", "" }, { "qManual", "  " } });
+    askSimilar(
+        { { "detailed", kAnswer }, { "qImage", fileQuery(kPhoto) }, { "base64String", "" }, { "qManual", "  " } });
     EXPECT_EQ(server.calledFunctions(), QStringList { "processAcademicText" });
     EXPECT_EQ(promptSent(server.sentData().value(0)), similarTextPrompt() + "What is 3 + 4?");
     EXPECT_EQ(stack(), (QStringList { "soltiionpage2", "quiz" }));
@@ -83,7 +84,8 @@ TEST_F(PracticeActionsTest, PhotoGetsItsSimilarProblemFromThePhoto)
     askSimilar({ { "detailed", kAnswer }, { "qImage", fileQuery(kPhoto) }, { "base64String", "/9jpeg" } });
     EXPECT_EQ(server.calledFunctions(), QStringList { "solveAcademicProblemFromImage" });
     EXPECT_EQ(server.sentData(),
-        QStringList { Value(ValueMap { { "prompt", similarPhotoPrompt() }, { "base64String", "/9jpeg" } }).toJsonText() });
+        QStringList {
+            Value(ValueMap { { "prompt", similarPhotoPrompt() }, { "base64String", "/9jpeg" } }).toJsonText() });
     EXPECT_EQ(query("quiz"), QString::fromUtf16(u"Find 9 × 9."));
 }
 
@@ -96,7 +98,10 @@ TEST_F(PracticeActionsTest, NoSimilarProblemShowsTheFailureToast)
     const Case cases[] = {
         { "server error", [](CallableServer &s) { s.fail("processAcademicText", 500, "INTERNAL"); } },
         { "blank reply", [](CallableServer &s) { s.answer("processAcademicText", "   "); } },
-        { "reply that is not text", [](CallableServer &s) { s.answer("processAcademicText", ValueMap { { "a", 1 } }); } },
+        { "reply that is not text",
+            [](CallableServer &s) {
+                s.answer("processAcademicText", ValueMap { { "a", 1 } });
+            } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

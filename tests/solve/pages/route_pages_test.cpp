@@ -46,8 +46,9 @@ kit::IvraRoundIcon *roundButton(const ui::Router *router, uint icon)
 
 TEST_F(RoutePagesTest, SolutionPageReadsItsQuery)
 {
-    const shell::FFUploadedFile photo { .name = "q.jpg", .bytes = "\xFF\xD8jpeg", .height = {}, .width = {},
-        .blurHash = {}, .originalFilename = {} };
+    const shell::FFUploadedFile photo {
+        .name = "q.jpg", .bytes = "\xFF\xD8jpeg", .height = {}, .width = {}, .blurHash = {}, .originalFilename = {}
+    };
     open("/");
     go("soltiionpage2",
         { { "detailed", kAnswer }, { "qImage", fileQuery(photo) }, { "qManual", "typed" },
@@ -74,7 +75,8 @@ TEST_F(RoutePagesTest, SavedSolutionShowsTheFirstGivenText)
         QString shown;
     };
     const Case cases[] = {
-        { "detailed wins", { { "questionContent", "q" }, { "simpleSolution", "s" }, { "detailedSolution", "d" } }, "d" },
+        { "detailed wins", { { "questionContent", "q" }, { "simpleSolution", "s" }, { "detailedSolution", "d" } },
+            "d" },
         { "then simple", { { "questionContent", "q" }, { "simpleSolution", "s" } }, "s" },
         { "then question", { { "questionContent", "q" }, { "title", "t" } }, "q" },
         { "an empty text counts as given", { { "questionContent", "q" }, { "detailedSolution", "" } }, "" },
@@ -106,8 +108,8 @@ TEST_F(RoutePagesTest, StepsPagesShowTheTranslationOnlyWhenItWasOn)
     std::unique_ptr<QWidget> translated(DetailedCopyWidget::build(paramsOf(on)));
     const IvraSolutionTranslation shown = qobject_cast<DetailedCopyWidget *>(translated.get())->screen()->translation();
     EXPECT_EQ(shown,
-        (IvraSolutionTranslation { .language = "French", .question = "Une voiture", .finalAnswer = "",
-            .detailed = "a = v / t (fr)" }));
+        (IvraSolutionTranslation {
+            .language = "French", .question = "Une voiture", .finalAnswer = "", .detailed = "a = v / t (fr)" }));
 
     // Without a query the texts are the route table's blanks.
     std::unique_ptr<QWidget> empty(DetailedWidget::build(paramsOf({})));

@@ -96,8 +96,8 @@ TEST_F(SavedSolutionsTest, ListShowsTheTwentyFiveNewestOfTheStudent)
         store(QString("p%1").arg(i, 2, 10, QChar('0')), answer(QString("Problem %1").arg(i), "Maths"), 30 - i);
     store("someone-else", answer("Not mine", "Maths"), 0, 7, QString("another-user"));
     // The start document of a solve holds only its start time.
-    ASSERT_TRUE(await(firebase::Firestore::instance().collection("ivraProblems").doc("start").set(
-                          ValueMap { { "timeReq1", 1 } }))
+    ASSERT_TRUE(await(
+        firebase::Firestore::instance().collection("ivraProblems").doc("start").set(ValueMap { { "timeReq1", 1 } }))
                     .ok());
 
     open("/recentsolutionCopy");
@@ -162,7 +162,8 @@ TEST_F(SavedSolutionsTest, CardOpensItsSolutionAndTheChipOpensTheTimeSaver)
 
     // The list is built again when the sheet has closed.
     auto fresh = cards();
-    const auto motion = std::find_if(fresh.begin(), fresh.end(), [](SolutionCard *c) { return c->item().heading == "Motion"; });
+    const auto motion
+        = std::find_if(fresh.begin(), fresh.end(), [](SolutionCard *c) { return c->item().heading == "Motion"; });
     ASSERT_NE(motion, fresh.end());
     click(*motion);
     EXPECT_EQ(stack(), (QStringList { "recentsolutionCopy", "soltiionpage2Copy" }));

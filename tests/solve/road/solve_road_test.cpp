@@ -44,7 +44,8 @@ TEST_F(SolveRoadTest, TypedQuestionIsSolvedStoredAndShown)
 {
     server.answer("processAcademicText", kAnswer);
     typeAndSolve();
-    EXPECT_EQ(server.sentData(), QStringList { Value(ValueMap { { "prompt", solvePromptTyped() + kQuestion } }).toJsonText() });
+    EXPECT_EQ(server.sentData(),
+        QStringList { Value(ValueMap { { "prompt", solvePromptTyped() + kQuestion } }).toJsonText() });
     ASSERT_TRUE(waitFor([&] { return page<Soltiionpage2Widget>() != nullptr; }));
     ui::test::settle();
     EXPECT_EQ(stack().last(), "soltiionpage2");

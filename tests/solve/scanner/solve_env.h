@@ -5,10 +5,10 @@
 
 #include <support/local_http_server.h>
 
+#include <app/create_router.h>
 #include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
 #include <base/app_state.h>
-#include <app/create_router.h>
 #include <shell/router/ff_route.h>
 #include <solve/scanner/scannerivraai_widget.h>
 #include <ui_kit/progress/errors.h>
@@ -179,10 +179,7 @@ protected:
             out.push_back(doc.data);
         return out;
     }
-    [[nodiscard]] ValueMap userDocument() const
-    {
-        return await(backend::currentUserReference()->get())->data;
-    }
+    [[nodiscard]] ValueMap userDocument() const { return await(backend::currentUserReference()->get())->data; }
     [[nodiscard]] QString snackBarText() const
     {
         const auto *label = qobject_cast<QLabel *>(messenger->currentSnackBar());

@@ -26,7 +26,8 @@ protected:
     }
     void reviewPhoto()
     {
-        scanner()->model().review({ .name = {}, .bytes = m_photo, .height = {}, .width = {}, .blurHash = {}, .originalFilename = {} },
+        scanner()->model().review(
+            { .name = {}, .bytes = m_photo, .height = {}, .width = {}, .blurHash = {}, .originalFilename = {} },
             QString::fromLatin1(m_photo.toBase64()));
         scanner()->rebuild();
         shell::FFAppState::instance().setPhotoBase64(QString::fromLatin1(m_photo.toBase64()));
@@ -64,7 +65,8 @@ TEST_F(SolveRunTest, TypedQuestionIsStoredCountedAndShown)
     EXPECT_EQ(query("qManual"), question);
     EXPECT_FALSE(query("qImage"));
     EXPECT_EQ(server.calledFunctions(), QStringList { "processAcademicText" });
-    EXPECT_EQ(server.sentData(), QStringList { Value(ValueMap { { "prompt", solvePromptTyped() + question } }).toJsonText() });
+    EXPECT_EQ(server.sentData(),
+        QStringList { Value(ValueMap { { "prompt", solvePromptTyped() + question } }).toJsonText() });
 
     const auto [starts, answers] = startsAndAnswers();
     EXPECT_EQ(starts, 1);
@@ -140,7 +142,10 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
         { "typed, deadline", SolveModel::Typed,
             [](CallableServer &s) { s.fail("processAcademicText", 504, "DEADLINE_EXCEEDED"); }, "timeout" },
         { "typed, not text", SolveModel::Typed,
-            [](CallableServer &s) { s.answer("processAcademicText", ValueMap { { "answer", kAnswer } }); }, "" },
+            [](CallableServer &s) {
+                s.answer("processAcademicText", ValueMap { { "answer", kAnswer } });
+            },
+            "" },
         { "fast, unavailable", SolveModel::Turbo,
             [](CallableServer &s) { s.fail("solveAcademicProblemFromImage", 503, "UNAVAILABLE"); }, "network" },
         { "fast, blank", SolveModel::Turbo, [](CallableServer &s) { s.answer("solveAcademicProblemFromImage", "  "); },
@@ -161,8 +166,10 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
             c.model == SolveModel::Turbo ? scanner()->solveTurbo() : scanner()->solveDeep();
         }
         ++calls;
-        ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() == calls && stack() == QStringList { "scanner4" }; }))
-            << c.name << " " << stack().join(',').toStdString();
+        ASSERT_TRUE(waitFor([&] {
+            return server.calledFunctions().size() == calls && stack() == QStringList { "scanner4" };
+        })) << c.name
+            << " " << stack().join(',').toStdString();
         ASSERT_TRUE(waitFor([&] { return !snackBarText().isEmpty(); })) << c.name;
         EXPECT_EQ(snackBarText(), kit::IvraErrors::message(router, c.code)) << c.name;
         EXPECT_TRUE(scanner()) << c.name << ": the scanner stays open";

@@ -38,8 +38,8 @@ inline QStringList shownTexts(const QWidget *root)
 {
     QStringList texts;
     for (const QWidget *child : root->findChildren<QWidget *>()) {
-        if (auto *label = qobject_cast<const QLabel *>(child); label && !label->text().isEmpty()
-            && !dynamic_cast<const IvraRichText *>(label->parentWidget()))
+        if (auto *label = qobject_cast<const QLabel *>(child);
+            label && !label->text().isEmpty() && !dynamic_cast<const IvraRichText *>(label->parentWidget()))
             texts << label->text();
         if (auto *rich = dynamic_cast<const IvraRichText *>(child))
             texts << rich->text();

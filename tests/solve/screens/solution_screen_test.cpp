@@ -132,14 +132,16 @@ TEST_F(SolutionScreenTest, ShareTextLeavesOutAMissingAnswer)
 {
     IvraSolutionScreen *full = open(kFull);
     EXPECT_EQ(full->shareText(),
-        QStringLiteral("Solution\n\nSolve x² = 9 for x.\n\nFinal answer: x = ± 3\n\n— Solved with IvraAI · ivraai.app"));
+        QStringLiteral(
+            "Solution\n\nSolve x² = 9 for x.\n\nFinal answer: x = ± 3\n\n— Solved with IvraAI · ivraai.app"));
     full->share();
     ui::test::settle();
     ASSERT_EQ(device->fakeShareSheet().shared().size(), 1u);
     EXPECT_EQ(device->fakeShareSheet().shared()[0].text, full->shareText());
 
     IvraSolutionScreen *noAnswer = open(QStringLiteral("Content: Why is the sky blue?\nDetailed Answer: Scattering."));
-    EXPECT_EQ(noAnswer->shareText(), QStringLiteral("Solution\n\nWhy is the sky blue?\n\n— Solved with IvraAI · ivraai.app"));
+    EXPECT_EQ(
+        noAnswer->shareText(), QStringLiteral("Solution\n\nWhy is the sky blue?\n\n— Solved with IvraAI · ivraai.app"));
 }
 
 TEST_F(SolutionScreenTest, CopyPutsThePlainAnswerOnTheClipboard)

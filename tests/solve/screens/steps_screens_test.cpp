@@ -41,12 +41,14 @@ TEST_F(StepsScreenTest, AGivenDetailedTextIsNotParsedAndATranslationHidesTheMiss
         { .answer = QStringLiteral("Final Answer: ignored"),
             .question = QStringLiteral("What is 2+2?"),
             .detailed = QStringLiteral("Add the numbers.\nFinal Answer: 4") }));
-    EXPECT_EQ(practice->parts(), IvraSolutionParts(QStringLiteral("What is 2+2?"), {}, {},
-                                     QStringLiteral("Add the numbers.\nFinal Answer: 4"), {}));
+    EXPECT_EQ(practice->parts(),
+        IvraSolutionParts(
+            QStringLiteral("What is 2+2?"), {}, {}, QStringLiteral("Add the numbers.\nFinal Answer: 4"), {}));
     EXPECT_EQ(practice->frame()->title(), QStringLiteral("Step-by-step solution"));
     EXPECT_EQ(card(practice->frame(), QStringLiteral("Final answer")), nullptr);
 
-    const IvraSolutionTranslation arabic { QStringLiteral("Arabic"), QStringLiteral("سؤال"), {}, QStringLiteral("خطوة") };
+    const IvraSolutionTranslation arabic { QStringLiteral("Arabic"), QStringLiteral("سؤال"), {},
+        QStringLiteral("خطوة") };
     IvraStepsScreen *translated = host(new IvraStepsScreen(nullptr,
         { .answer = QStringLiteral("Content: q\nDetailed Answer: d\nFinal Answer: 4"), .translation = arabic }));
     EXPECT_EQ(translated->translation(), arabic);
@@ -67,9 +69,12 @@ TEST_F(StepsScreenTest, PracticeShowsTheProblemOrTheFailure)
     int solutions = 0;
     int homes = 0;
     IvraPracticeScreen *screen = host(new IvraPracticeScreen(nullptr,
-        { .problem = QStringLiteral("Solve 3x = 12."), .onShowSolution = [&] { ++solutions; }, .onHome = [&] { ++homes; } }));
+        { .problem = QStringLiteral("Solve 3x = 12."),
+            .onShowSolution = [&] { ++solutions; },
+            .onHome = [&] { ++homes; } }));
     EXPECT_EQ(screen->frame()->title(), QStringLiteral("Test your understanding"));
-    EXPECT_TRUE(shownTexts(card(screen->frame(), QStringLiteral("Similar problem"))).contains(QStringLiteral("Solve 3x = 12.")));
+    EXPECT_TRUE(shownTexts(card(screen->frame(), QStringLiteral("Similar problem")))
+                    .contains(QStringLiteral("Solve 3x = 12.")));
     EXPECT_NE(card(screen->frame(), QStringLiteral("Your working"))->findChild<QPlainTextEdit *>(), nullptr);
     tap(card(screen->frame(), QStringLiteral("Need a hand?"))->findChild<kit::IvraGlowButton *>());
     EXPECT_EQ(solutions, 1);
@@ -77,7 +82,8 @@ TEST_F(StepsScreenTest, PracticeShowsTheProblemOrTheFailure)
     EXPECT_EQ(homes, 1);
 
     IvraPracticeScreen *empty = host(new IvraPracticeScreen(nullptr, { .problem = QString() }));
-    EXPECT_TRUE(shownTexts(card(empty->frame(), QStringLiteral("Similar problem"))).contains(ivraSolveFailedText(empty)));
+    EXPECT_TRUE(
+        shownTexts(card(empty->frame(), QStringLiteral("Similar problem"))).contains(ivraSolveFailedText(empty)));
 }
 
 } // namespace

@@ -24,7 +24,10 @@ using ui::test::capture;
 // The prompt a request carried, from its {"data": {"prompt": …}} body.
 QString promptOf(const ivra::test::LocalHttpRequest &request)
 {
-    return QJsonDocument::fromJson(request.body).object()[QStringLiteral("data")].toObject()[QStringLiteral("prompt")].toString();
+    return QJsonDocument::fromJson(request.body)
+        .object()[QStringLiteral("data")]
+        .toObject()[QStringLiteral("prompt")]
+        .toString();
 }
 
 class TranslationTest : public ScreensTest {
@@ -73,7 +76,8 @@ TEST_F(TranslationTest, RequestCarriesTheFixedPrompt)
                    R"(only be the translated text nothing else)   x is two"}})"));
     EXPECT_EQ(QStringLiteral(" (your response should only be the translated text nothing else)   ").size(), 67);
 
-    EXPECT_EQ(await(ivraTranslate(QStringLiteral(" \n "), QStringLiteral("German"))), std::optional<QString>(QString()));
+    EXPECT_EQ(
+        await(ivraTranslate(QStringLiteral(" \n "), QStringLiteral("German"))), std::optional<QString>(QString()));
     EXPECT_EQ(server.requests().size(), 1) << "a blank text is not sent";
 }
 
@@ -108,7 +112,8 @@ TEST_F(TranslationTest, FailuresAndOddResultsGiveAbsentOrText)
 TEST_F(TranslationTest, PickerOffersTheLanguagesInOrder)
 {
     EXPECT_EQ(translationLanguages(),
-        (QStringList { "English", "Arabic", "Spanish", "French", "Hindi", "Chinese (Traditional)", "German", "Turkish" }));
+        (QStringList {
+            "English", "Arabic", "Spanish", "French", "Hindi", "Chinese (Traditional)", "German", "Turkish" }));
     EXPECT_EQ(_langLabel(QStringLiteral("German")), QStringLiteral("Deutsch"));
     EXPECT_EQ(_langLabel(QStringLiteral("Klingon")), QStringLiteral("Klingon"));
 
@@ -138,7 +143,8 @@ TEST_F(TranslationTest, ScreenTranslatesTheThreePartsInPlainFormAndGoesBack)
     LocalHttpServer server(echoUpper);
     useServer(server);
     auto *screen = host(new IvraSolutionScreen(nullptr,
-        { .answer = QStringLiteral("Content: Find $x^2$\nTitle: T\nDetailed Answer: Step 1: square it\nFinal Answer: 4") }));
+        { .answer
+            = QStringLiteral("Content: Find $x^2$\nTitle: T\nDetailed Answer: Step 1: square it\nFinal Answer: 4") }));
     QCoro::Task<> translating = screen->translate();
     tap(chipFor(sheet(), QStringLiteral("Arabic")));
     EXPECT_TRUE(screen->isBusy());
@@ -183,7 +189,9 @@ TEST_F(TranslationTest, OneFailedPartFailsTheWholeTranslation)
         nullptr, { .answer = QStringLiteral("Content: Q\nDetailed Answer: D\nFinal Answer: 4") }));
     std::vector<bool> busy;
     std::optional<std::optional<IvraSolutionTranslation>> result;
-    capture(ivraRunTranslation(screen, screen->parts(), [&](bool on) { busy.push_back(on); }, false), &result);
+    capture(ivraRunTranslation(
+                screen, screen->parts(), [&](bool on) { busy.push_back(on); }, false),
+        &result);
     tap(chipFor(sheet(), QStringLiteral("French")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
     EXPECT_EQ(*result, std::nullopt);
@@ -199,11 +207,14 @@ TEST_F(TranslationTest, AMissingFinalAnswerIsNotSent)
     QWidget *home = host(new QWidget);
     std::optional<std::optional<IvraSolutionTranslation>> result;
     const IvraSolutionParts parts(QStringLiteral("Q"), {}, {}, QStringLiteral("D"), {});
-    capture(ivraRunTranslation(home, parts, [](bool) {}, false), &result);
+    capture(ivraRunTranslation(
+                home, parts, [](bool) {}, false),
+        &result);
     tap(chipFor(sheet(), QStringLiteral("German")));
     ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
     ASSERT_TRUE(*result);
-    EXPECT_EQ(**result, (IvraSolutionTranslation { QStringLiteral("German"), QStringLiteral("Q"), QString(), QStringLiteral("D") }));
+    EXPECT_EQ(**result,
+        (IvraSolutionTranslation { QStringLiteral("German"), QStringLiteral("Q"), QString(), QStringLiteral("D") }));
     EXPECT_EQ(server.requests().size(), 2);
 }
 

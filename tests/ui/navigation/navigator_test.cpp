@@ -30,7 +30,7 @@ protected:
         auto *navigator = new Navigator(&window);
         navigator->setGeometry(window.rect());
         navigator->show();
-        navigator->pushRoute(new QLabel(QStringLiteral("home")), {.name = QStringLiteral("home")});
+        navigator->pushRoute(new QLabel(QStringLiteral("home")), { .name = QStringLiteral("home") });
         return navigator;
     }
 
@@ -44,7 +44,7 @@ TEST_F(NavigatorTest, PushedPageCompletesWithPoppedValueAndIsDeletedAfterItsExit
     Route *home = navigator->currentRoute();
     QPointer<QWidget> page = new QLabel(QStringLiteral("detail"));
     std::optional<Value> result;
-    capture(navigator->push(page, {.name = QStringLiteral("detail")}), &result);
+    capture(navigator->push(page, { .name = QStringLiteral("detail") }), &result);
 
     EXPECT_TRUE(home->isVisible()) << "the page below shows through while the new one fades in";
     advance(*clock, kPageMs);
@@ -73,23 +73,23 @@ TEST_F(NavigatorTest, EveryWayOutOfTheStackCompletesThePushOnce)
     };
     const auto firstRoute = [](const Route *route) { return route->name() == QStringLiteral("home"); };
     const Case cases[] = {
-        {"pop with a value", [](Navigator *n, Route *) { n->pop(Value("done")); }, Value("done")},
-        {"pop without a value", [](Navigator *n, Route *) { n->pop(); }, Value()},
-        {"Escape", [](Navigator *, Route *r) { QTest::keyClick(r->page(), Qt::Key_Escape); }, Value()},
-        {"removed below another route",
-         [](Navigator *n, Route *r) {
-             n->pushRoute(new QWidget, {});
-             n->removeRoute(r, Value(7));
-         },
-         Value(7)},
-        {"popUntil the first route",
-         [firstRoute](Navigator *n, Route *) {
-             n->pushRoute(new QWidget, {});
-             n->popUntil(firstRoute);
-         },
-         Value()},
-        {"stack replaced", [](Navigator *n, Route *) { n->replaceAll(new QWidget, {}); }, Value()},
-        {"navigator deleted", [](Navigator *n, Route *) { delete n; }, Value()},
+        { "pop with a value", [](Navigator *n, Route *) { n->pop(Value("done")); }, Value("done") },
+        { "pop without a value", [](Navigator *n, Route *) { n->pop(); }, Value() },
+        { "Escape", [](Navigator *, Route *r) { QTest::keyClick(r->page(), Qt::Key_Escape); }, Value() },
+        { "removed below another route",
+            [](Navigator *n, Route *r) {
+                n->pushRoute(new QWidget, {});
+                n->removeRoute(r, Value(7));
+            },
+            Value(7) },
+        { "popUntil the first route",
+            [firstRoute](Navigator *n, Route *) {
+                n->pushRoute(new QWidget, {});
+                n->popUntil(firstRoute);
+            },
+            Value() },
+        { "stack replaced", [](Navigator *n, Route *) { n->replaceAll(new QWidget, {}); }, Value() },
+        { "navigator deleted", [](Navigator *n, Route *) { delete n; }, Value() },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -148,11 +148,11 @@ TEST_F(NavigatorTest, EscapePopsOnlyDismissibleRoutes)
     };
     EXPECT_FALSE(escape()) << "nothing to pop: the key goes on to the window";
 
-    navigator->pushRoute(new QWidget, {.kind = RouteOptions::Kind::Dialog, .dismissible = false});
+    navigator->pushRoute(new QWidget, { .kind = RouteOptions::Kind::Dialog, .dismissible = false });
     EXPECT_TRUE(escape());
     EXPECT_EQ(navigator->routes().size(), 2);
 
-    navigator->pushRoute(new QWidget, {.kind = RouteOptions::Kind::Dialog});
+    navigator->pushRoute(new QWidget, { .kind = RouteOptions::Kind::Dialog });
     EXPECT_TRUE(escape());
     EXPECT_EQ(navigator->routes().size(), 2);
 }
@@ -161,7 +161,7 @@ TEST_F(NavigatorTest, DialogsKeepThePageBelowOnScreen)
 {
     Navigator *navigator = makeNavigator();
     Route *home = navigator->currentRoute();
-    Route *dialog = navigator->pushRoute(new QWidget, {.kind = RouteOptions::Kind::Sheet});
+    Route *dialog = navigator->pushRoute(new QWidget, { .kind = RouteOptions::Kind::Sheet });
     advance(*clock, kPageMs);
     EXPECT_TRUE(home->isVisible());
 
@@ -176,7 +176,11 @@ TEST_F(NavigatorTest, DialogsKeepThePageBelowOnScreen)
 
 class Recorder final : public RouteAware {
 public:
-    Recorder(QString name, QStringList *events) : m_name(std::move(name)), m_events(events) {}
+    Recorder(QString name, QStringList *events)
+        : m_name(std::move(name))
+        , m_events(events)
+    {
+    }
     void didPush() override { *m_events << m_name + QStringLiteral(" push"); }
     void didPop() override { *m_events << m_name + QStringLiteral(" pop"); }
     void didPushNext() override { *m_events << m_name + QStringLiteral(" pushNext"); }
@@ -199,10 +203,10 @@ TEST_F(NavigatorTest, RouteObserverReportsPagesCoveredAndUncoveredByPages)
 
     Route *detailRoute = navigator->pushRoute(new QWidget, {});
     Subscription detailSubscription = observer.subscribe(&detail, detailRoute);
-    navigator->pushRoute(new QWidget, {.kind = RouteOptions::Kind::Dialog});
+    navigator->pushRoute(new QWidget, { .kind = RouteOptions::Kind::Dialog });
     navigator->pop();
     navigator->pop();
-    EXPECT_EQ(events, (QStringList{"home push", "home pushNext", "detail push", "home popNext", "detail pop"}));
+    EXPECT_EQ(events, (QStringList { "home push", "home pushNext", "detail push", "home popNext", "detail pop" }));
 
     events.clear();
     homeSubscription.cancel();

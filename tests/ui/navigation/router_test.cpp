@@ -23,7 +23,10 @@ using test::settle;
 // A page that shows what the router built it with.
 class StatePage final : public QLabel {
 public:
-    explicit StatePage(RouteState state) : m_state(std::move(state)) {}
+    explicit StatePage(RouteState state)
+        : m_state(std::move(state))
+    {
+    }
     [[nodiscard]] const RouteState &state() const { return m_state; }
 
 private:
@@ -32,10 +35,10 @@ private:
 
 RouteDefinition page(const char *name, const char *path, RedirectHook redirect = {})
 {
-    return {.name = QString::fromUtf8(name),
-            .path = QString::fromUtf8(path),
-            .builder = [](const RouteState &state) { return new StatePage(state); },
-            .redirect = std::move(redirect)};
+    return { .name = QString::fromUtf8(name),
+        .path = QString::fromUtf8(path),
+        .builder = [](const RouteState &state) { return new StatePage(state); },
+        .redirect = std::move(redirect) };
 }
 
 class RouterTest : public ::testing::Test {
@@ -62,12 +65,13 @@ protected:
 TEST_F(RouterTest, StartsAtTheLaunchLocationWhenTheHostGaveOne)
 {
     const std::pair<std::optional<QString>, QString> cases[] = {
-        {std::nullopt, "/"},
-        {"/b?x=1", "/b?x=1"},
-        {"ivraai://app/b?x=1", "/b?x=1"},
+        { std::nullopt, "/" },
+        { "/b?x=1", "/b?x=1" },
+        { "ivraai://app/b?x=1", "/b?x=1" },
     };
     for (const auto &[launch, expected] : cases) {
-        Router *router = makeRouter({.routes = {page("_initialize", "/"), page("b", "/b")}, .launchLocation = launch});
+        Router *router
+            = makeRouter({ .routes = { page("_initialize", "/"), page("b", "/b") }, .launchLocation = launch });
         EXPECT_EQ(router->location(), expected);
         EXPECT_EQ(top(router).location, expected);
     }
@@ -75,14 +79,15 @@ TEST_F(RouterTest, StartsAtTheLaunchLocationWhenTheHostGaveOne)
 
 TEST_F(RouterTest, NamedPushCarriesQueryAndExtraAndCompletesWithThePoppedValue)
 {
-    Router *router = makeRouter({.routes = {page("_initialize", "/"), page("soltiionpage2", "/soltiionpage2")}});
+    Router *router = makeRouter({ .routes = { page("_initialize", "/"), page("soltiionpage2", "/soltiionpage2") } });
     QSignalSpy locations(router, &Router::locationChanged);
     const QString photo = QStringLiteral("iVBOR+w0K/Gg==");
-    const ValueMap extra{{"__transition_info__", Value(true)}};
+    const ValueMap extra { { "__transition_info__", Value(true) } };
 
     std::optional<Value> result;
-    capture(router->pushNamed(QStringLiteral("soltiionpage2"), {{"base64String", photo}, {"qManual", "x & y"}}, extra),
-            &result);
+    capture(router->pushNamed(
+                QStringLiteral("soltiionpage2"), { { "base64String", photo }, { "qManual", "x & y" } }, extra),
+        &result);
     const RouteState first = top(router);
     EXPECT_EQ(first.name, QStringLiteral("soltiionpage2"));
     EXPECT_EQ(first.path, QStringLiteral("/soltiionpage2"));
@@ -121,10 +126,10 @@ TEST_F(RouterTest, SignInGuardReturnsToTheStoredLocationWhenTheNotifierFlips)
             pending = state.location;
         return QStringLiteral("/login");
     };
-    Router *router = makeRouter({.routes = {page("_initialize", "/", returnAfterSignIn),
-                                            page("login", "/login", returnAfterSignIn),
-                                            page("ivraLive", "/ivraLive", needsSignIn)},
-                                 .refreshListenable = &signedIn});
+    Router *router
+        = makeRouter({ .routes = { page("_initialize", "/", returnAfterSignIn),
+                           page("login", "/login", returnAfterSignIn), page("ivraLive", "/ivraLive", needsSignIn) },
+            .refreshListenable = &signedIn });
 
     router->go(QStringLiteral("/ivraLive?kind=cards&id=L7"));
     EXPECT_EQ(router->location(), QStringLiteral("/login"));
@@ -149,13 +154,13 @@ TEST_F(RouterTest, RefreshDuringANestedNavigationWaitsForTheOuterOne)
         moved.setValue(true);
         return new StatePage(state);
     };
-    router = makeRouter({.routes = {page("_initialize", "/"), building, page("b", "/b"), page("c", "/c")},
-                         .redirect = [&moved](const RouteState &state) -> std::optional<QString> {
-                             if (moved.value() && state.path != QStringLiteral("/c"))
-                                 return QStringLiteral("/c");
-                             return std::nullopt;
-                         },
-                         .refreshListenable = &moved});
+    router = makeRouter({ .routes = { page("_initialize", "/"), building, page("b", "/b"), page("c", "/c") },
+        .redirect = [&moved](const RouteState &state) -> std::optional<QString> {
+            if (moved.value() && state.path != QStringLiteral("/c"))
+                return QStringLiteral("/c");
+            return std::nullopt;
+        },
+        .refreshListenable = &moved });
     router->go(QStringLiteral("/a"));
     EXPECT_EQ(router->location(), QStringLiteral("/a")) << "the outer navigation ends first";
     settle();
@@ -169,17 +174,17 @@ TEST_F(RouterTest, StopsAfterFiveRedirectsInARow)
         int hops;
         bool fails;
     };
-    for (const Case c : {Case{5, false}, Case{6, true}}) {
+    for (const Case c : { Case { 5, false }, Case { 6, true } }) {
         SCOPED_TRACE(c.hops);
         const int hops = c.hops;
         LogCapture log;
-        Router *router = makeRouter({.routes = {page("_initialize", "/"),
-                                                page("r", "/r/:n", [hops](const RouteState &state) -> std::optional<QString> {
-                                                    const int n = state.pathParameter(QStringLiteral("n"))->toInt();
-                                                    if (n >= hops)
-                                                        return std::nullopt;
-                                                    return QStringLiteral("/r/%1").arg(n + 1);
-                                                })}});
+        Router *router = makeRouter({ .routes
+            = { page("_initialize", "/"), page("r", "/r/:n", [hops](const RouteState &state) -> std::optional<QString> {
+                   const int n = state.pathParameter(QStringLiteral("n"))->toInt();
+                   if (n >= hops)
+                       return std::nullopt;
+                   return QStringLiteral("/r/%1").arg(n + 1);
+               }) } });
         router->go(QStringLiteral("/r/0"));
         EXPECT_EQ(top(router).error.startsWith(QStringLiteral("too many redirects")), c.fails);
         EXPECT_EQ(log.contains(QStringLiteral("router: too many redirects: /r/0 => /r/1")), c.fails);
@@ -189,11 +194,10 @@ TEST_F(RouterTest, StopsAfterFiveRedirectsInARow)
     }
 
     LogCapture log;
-    Router *looping = makeRouter({.routes = {page("_initialize", "/"), page("a", "/a"), page("b", "/b")},
-                                  .redirect = [](const RouteState &state) -> std::optional<QString> {
-                                      return state.path == QStringLiteral("/a") ? QStringLiteral("/b")
-                                                                                : QStringLiteral("/a");
-                                  }});
+    Router *looping = makeRouter({ .routes = { page("_initialize", "/"), page("a", "/a"), page("b", "/b") },
+        .redirect = [](const RouteState &state) -> std::optional<QString> {
+            return state.path == QStringLiteral("/a") ? QStringLiteral("/b") : QStringLiteral("/a");
+        } });
     EXPECT_FALSE(top(looping).error.isEmpty());
     EXPECT_TRUE(log.contains(QStringLiteral("too many redirects")));
 }
@@ -201,13 +205,13 @@ TEST_F(RouterTest, StopsAfterFiveRedirectsInARow)
 TEST_F(RouterTest, UnmatchedLocationShowsTheErrorPageAndLogsPathsOnly)
 {
     LogCapture log;
-    Router *router = makeRouter({.routes = {page("_initialize", "/"), page("quiz", "/quiz")},
-                                 .redirect = [](const RouteState &state) -> std::optional<QString> {
-                                     if (state.path == QStringLiteral("/old"))
-                                         return QStringLiteral("/nowhere?") + state.location.section(u'?', 1);
-                                     return std::nullopt;
-                                 },
-                                 .logDiagnostics = true});
+    Router *router = makeRouter({ .routes = { page("_initialize", "/"), page("quiz", "/quiz") },
+        .redirect = [](const RouteState &state) -> std::optional<QString> {
+            if (state.path == QStringLiteral("/old"))
+                return QStringLiteral("/nowhere?") + state.location.section(u'?', 1);
+            return std::nullopt;
+        },
+        .logDiagnostics = true });
     router->go(QStringLiteral("/old?token=s3cr3t"));
     router->push(QStringLiteral("/quiz?answer=s3cr3t"));
 
@@ -228,7 +232,7 @@ TEST_F(RouterTest, RoutesChooseTheirTransitionPerNavigation)
     live.transition = [](const RouteState &state) {
         return state.extra.isNull() ? RouteTransition::platform() : RouteTransition::fade(280, 300);
     };
-    Router *router = makeRouter({.routes = {page("_initialize", "/"), live}});
+    Router *router = makeRouter({ .routes = { page("_initialize", "/"), live } });
 
     const auto settlesAfter = [this, router](int ms) {
         advance(*clock, ms - 16);

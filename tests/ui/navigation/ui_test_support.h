@@ -13,8 +13,7 @@
 namespace ivra::ui::test {
 
 // Awaits task in the background and stores its value in *out (out must outlive the task).
-template <typename T>
-QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T> *out)
+template <typename T> QCoro::Task<> capture(QCoro::Task<T> task, std::optional<T> *out)
 {
     *out = co_await std::move(task);
 }

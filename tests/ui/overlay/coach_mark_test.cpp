@@ -60,9 +60,9 @@ TEST_F(CoachMarkTest, GoesThroughTheTargetsItCanFindAndFinishes)
     int targetTaps = 0;
     CoachMarkTarget last = step(QStringLiteral("other"));
     last.onTargetTap = [&targetTaps] { ++targetTaps; };
-    CoachMark *mark = CoachMark::start(
-        &window, {.focusPadding = 14},
-        {step(QStringLiteral("hidden")), step(QStringLiteral("iconF6j0yd64"), &card), step(QStringLiteral("missing")), last});
+    CoachMark *mark = CoachMark::start(&window, { .focusPadding = 14 },
+        { step(QStringLiteral("hidden")), step(QStringLiteral("iconF6j0yd64"), &card), step(QStringLiteral("missing")),
+            last });
     ASSERT_NE(mark, nullptr);
     std::optional<bool> result;
     capture(mark->result(), &result);
@@ -83,7 +83,7 @@ TEST_F(CoachMarkTest, GoesThroughTheTargetsItCanFindAndFinishes)
 
 TEST_F(CoachMarkTest, SkippingOrHavingNothingToShowCompletesWithFalse)
 {
-    CoachMark *mark = CoachMark::start(&window, {}, {step(QStringLiteral("iconF6j0yd64"))});
+    CoachMark *mark = CoachMark::start(&window, {}, { step(QStringLiteral("iconF6j0yd64")) });
     std::optional<bool> skipped;
     capture(mark->result(), &skipped);
     mark->skip();
@@ -91,7 +91,7 @@ TEST_F(CoachMarkTest, SkippingOrHavingNothingToShowCompletesWithFalse)
     EXPECT_EQ(skipped, std::optional(false));
 
     std::optional<bool> nothing;
-    capture(showCoachMark(&window, {}, {step(QStringLiteral("hidden"))}), &nothing);
+    capture(showCoachMark(&window, {}, { step(QStringLiteral("hidden")) }), &nothing);
     settle();
     EXPECT_EQ(nothing, std::optional(false));
 }

@@ -52,23 +52,22 @@ TEST_F(DialogsTest, DialogCompletesWithHowItWasClosed)
         std::function<void(QWidget *content)> close;
         std::optional<Value> expected; // nothing: still open
     };
-    const auto tapBarrier = [](QWidget *content) {
-        QTest::mouseClick(content->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2));
-    };
+    const auto tapBarrier
+        = [](QWidget *content) { QTest::mouseClick(content->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2)); };
     const Case cases[] = {
-        {"popped from inside", true, [](QWidget *c) { Navigator::of(c)->pop(Value(true)); }, Value(true)},
-        {"barrier tapped", true, tapBarrier, Value()},
-        {"barrier tapped, not dismissible", false, tapBarrier, std::nullopt},
-        {"tap inside the content", true,
-         [](QWidget *c) { QTest::mouseClick(c->parentWidget(), Qt::LeftButton, {}, c->geometry().center()); },
-         std::nullopt},
-        {"Escape, not dismissible", false, [](QWidget *c) { QTest::keyClick(c, Qt::Key_Escape); }, std::nullopt},
+        { "popped from inside", true, [](QWidget *c) { Navigator::of(c)->pop(Value(true)); }, Value(true) },
+        { "barrier tapped", true, tapBarrier, Value() },
+        { "barrier tapped, not dismissible", false, tapBarrier, std::nullopt },
+        { "tap inside the content", true,
+            [](QWidget *c) { QTest::mouseClick(c->parentWidget(), Qt::LeftButton, {}, c->geometry().center()); },
+            std::nullopt },
+        { "Escape, not dismissible", false, [](QWidget *c) { QTest::keyClick(c, Qt::Key_Escape); }, std::nullopt },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget *content = fixedBox(200, 100);
         std::optional<Value> result;
-        capture(showDialog(home, [content] { return content; }, {.barrierDismissible = c.dismissible}), &result);
+        capture(showDialog(home, [content] { return content; }, { .barrierDismissible = c.dismissible }), &result);
         advance(*clock, DialogOptions::kTransitionMs);
         EXPECT_TRUE(home->isVisible()) << "the page stays visible behind the barrier";
 
@@ -88,7 +87,8 @@ TEST_F(DialogsTest, DialogsAreCentredAtTheirSizeAndGeneralDialogsFillTheArea)
     EXPECT_EQ(box->geometry(), QRect(100, 350, 200, 100));
 
     QWidget *screen = new QLabel(QStringLiteral("thinking"));
-    openDialog(home, [screen] { return screen; }, DialogOptions::general());
+    openDialog(
+        home, [screen] { return screen; }, DialogOptions::general());
     EXPECT_EQ(screen->geometry(), window.rect());
 }
 
@@ -96,14 +96,15 @@ TEST_F(DialogsTest, RemovingItsOwnDialogNeverClosesAnotherRoute)
 {
     // The caller keeps the route of the dialog it opened and closes that route when its work
     // is done, whatever else happened on the navigator meanwhile.
-    QPointer<Route> thinking = openDialog(home, [] { return new QLabel(QStringLiteral("thinking")); },
-                                          DialogOptions::general());
+    QPointer<Route> thinking = openDialog(
+        home, [] { return new QLabel(QStringLiteral("thinking")); }, DialogOptions::general());
     navigator->pop();
     Route *other = openDialog(home, [] { return new QLabel(QStringLiteral("other")); });
     EXPECT_FALSE(navigator->removeRoute(thinking));
     EXPECT_EQ(navigator->currentRoute(), other);
 
-    thinking = openDialog(home, [] { return new QLabel(QStringLiteral("thinking")); }, DialogOptions::general());
+    thinking = openDialog(
+        home, [] { return new QLabel(QStringLiteral("thinking")); }, DialogOptions::general());
     Route *page = navigator->pushRoute(new QLabel(QStringLiteral("pushed meanwhile")), {});
     EXPECT_TRUE(navigator->removeRoute(thinking));
     EXPECT_EQ(navigator->currentRoute(), page);
@@ -112,17 +113,17 @@ TEST_F(DialogsTest, RemovingItsOwnDialogNeverClosesAnotherRoute)
 
 TEST_F(DialogsTest, GoClosesOpenSheetsAndDialogs)
 {
-    Router *router = new Router({.routes = {{.name = QStringLiteral("_initialize"), .path = QStringLiteral("/")},
-                                            {.name = QStringLiteral("dashboard"), .path = QStringLiteral("/dashboard")}}},
-                                &window);
+    Router *router = new Router({ .routes = { { .name = QStringLiteral("_initialize"), .path = QStringLiteral("/") },
+                                      { .name = QStringLiteral("dashboard"), .path = QStringLiteral("/dashboard") } } },
+        &window);
     router->setGeometry(window.rect());
     router->show();
     QWidget *page = router->navigator()->currentRoute()->page();
     std::optional<Value> sheet;
     std::optional<Value> dialog;
     capture(showModalBottomSheet(page, [] { return new QLabel(QStringLiteral("sheet")); }), &sheet);
-    capture(showDialog(page, [] { return new QLabel(QStringLiteral("dialog")); }, {.barrierDismissible = false}),
-            &dialog);
+    capture(showDialog(page, [] { return new QLabel(QStringLiteral("dialog")); }, { .barrierDismissible = false }),
+        &dialog);
     advance(*clock, SheetOptions::kEnterMs);
 
     router->go(QStringLiteral("/dashboard"));

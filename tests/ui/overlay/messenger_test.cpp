@@ -49,7 +49,7 @@ TEST_F(MessengerTest, HideCurrentThenShowReplacesAtOnceAndTheNewOneLeavesAfterIt
 
 TEST_F(MessengerTest, SnackBarsQueueBehindTheOneOnScreen)
 {
-    messenger->showSnackBar(QStringLiteral("first"), {.durationMs = 2000});
+    messenger->showSnackBar(QStringLiteral("first"), { .durationMs = 2000 });
     QWidget *first = messenger->currentSnackBar();
     messenger->showSnackBar(QStringLiteral("second"));
     EXPECT_EQ(messenger->currentSnackBar(), first);
@@ -62,12 +62,12 @@ TEST_F(MessengerTest, MessagesSitAtTheirEdgeOfTheWindow)
 {
     auto *floating = new QLabel(QStringLiteral("floating"));
     floating->setFixedHeight(40);
-    messenger->showSnackBar(floating, {.margin = QMargins(16, 0, 16, 90), .padding = QMargins()});
+    messenger->showSnackBar(floating, { .margin = QMargins(16, 0, 16, 90), .padding = QMargins() });
     EXPECT_EQ(floating->parentWidget()->geometry(), QRect(16, 800 - 90 - 40, 368, 40));
 
     auto *toast = new QLabel(QStringLiteral("toast"));
     toast->setFixedSize(120, 30);
-    messenger->showToast(toast, {.position = ToastOptions::Position::Top});
+    messenger->showToast(toast, { .position = ToastOptions::Position::Top });
     EXPECT_EQ(toast->parentWidget()->geometry(), QRect(140, 50, 120, 30));
 
     window.resize(600, 800);

@@ -20,8 +20,11 @@ using test::settle;
 // Content that prefers a height but takes whatever the sheet gives it.
 class SheetContent final : public QWidget {
 public:
-    explicit SheetContent(int height) : m_height(height) {}
-    [[nodiscard]] QSize sizeHint() const override { return {100, m_height}; }
+    explicit SheetContent(int height)
+        : m_height(height)
+    {
+    }
+    [[nodiscard]] QSize sizeHint() const override { return { 100, m_height }; }
 
 private:
     int m_height;
@@ -50,7 +53,7 @@ protected:
         const QPoint from = content->geometry().center();
         QTest::mousePress(layer, Qt::LeftButton, {}, from);
         QMouseEvent move(QEvent::MouseMove, from + QPoint(0, dy), layer->mapToGlobal(from + QPoint(0, dy)),
-                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(layer, &move);
         QTest::mouseRelease(layer, Qt::LeftButton, {}, from + QPoint(0, dy));
     }
@@ -70,17 +73,19 @@ TEST_F(SheetsTest, SlidesUpToTheBottomEdgeAtItsHeight)
         int expectedHeight;
     };
     const Case cases[] = {
-        {"content height", 300, {}, 300},
-        {"capped at 9/16 without scroll control", 700, {}, 450},
-        {"scroll controlled", 700, {.scrollControlled = true}, 700},
-        {"height fraction", 100, {.heightFraction = 0.93, .scrollControlled = true}, 744},
-        {"narrower than the window", 300, {.maxWidth = 300}, 300},
+        { "content height", 300, {}, 300 },
+        { "capped at 9/16 without scroll control", 700, {}, 450 },
+        { "scroll controlled", 700, { .scrollControlled = true }, 700 },
+        { "height fraction", 100, { .heightFraction = 0.93, .scrollControlled = true }, 744 },
+        { "narrower than the window", 300, { .maxWidth = 300 }, 300 },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QWidget *content = sheetOfHeight(c.contentHeight);
         std::optional<Value> result;
-        capture(showModalBottomSheet(home, [content] { return content; }, c.options), &result);
+        capture(showModalBottomSheet(
+                    home, [content] { return content; }, c.options),
+            &result);
         EXPECT_EQ(content->y(), 800) << "starts below the bottom edge";
         advance(*clock, SheetOptions::kEnterMs);
         EXPECT_EQ(content->geometry().bottom(), 799);
@@ -101,11 +106,11 @@ TEST_F(SheetsTest, DraggingDownPastHalfItsHeightClosesIt)
         bool enableDrag;
         bool closes;
     };
-    for (const Case c : {Case{100, true, false}, Case{160, true, true}, Case{160, false, false}}) {
+    for (const Case c : { Case { 100, true, false }, Case { 160, true, true }, Case { 160, false, false } }) {
         SCOPED_TRACE(c.dy);
         QWidget *content = sheetOfHeight(300);
         std::optional<Value> result;
-        capture(showModalBottomSheet(home, [content] { return content; }, {.enableDrag = c.enableDrag}), &result);
+        capture(showModalBottomSheet(home, [content] { return content; }, { .enableDrag = c.enableDrag }), &result);
         advance(*clock, SheetOptions::kEnterMs);
 
         drag(content, c.dy);
@@ -121,10 +126,10 @@ TEST_F(SheetsTest, DraggingDownPastHalfItsHeightClosesIt)
 
 TEST_F(SheetsTest, BarrierTapClosesOnlyDismissibleSheets)
 {
-    for (const bool dismissible : {true, false}) {
+    for (const bool dismissible : { true, false }) {
         QWidget *content = sheetOfHeight(300);
         std::optional<Value> result;
-        capture(showModalBottomSheet(home, [content] { return content; }, {.isDismissible = dismissible}), &result);
+        capture(showModalBottomSheet(home, [content] { return content; }, { .isDismissible = dismissible }), &result);
         advance(*clock, SheetOptions::kEnterMs);
 
         QTest::mouseClick(content->parentWidget(), Qt::LeftButton, {}, QPoint(200, 100));

@@ -55,10 +55,9 @@ TEST_F(AppFontsTest, EveryFamilyRegistersWithNothingMissing)
 {
     EXPECT_TRUE(m_report.missingFiles.isEmpty()) << qPrintable(m_report.missingFiles.join(QLatin1Char('\n')));
     const QStringList families = QFontDatabase::families();
-    for (const char *family : {"Outfit", "Tajawal", "Tajawal (arabic)", "Kalam", "Aref Ruqaa", "Aref Ruqaa (arabic)",
-                               "Readex Pro", "Readex Pro (arabic)", "Inter", "JetBrains Mono", "Roboto",
-                               "Material Icons", "Material Icons Outlined", "Material Icons Round",
-                               "Font Awesome 6 Free"}) {
+    for (const char *family : { "Outfit", "Tajawal", "Tajawal (arabic)", "Kalam", "Aref Ruqaa", "Aref Ruqaa (arabic)",
+             "Readex Pro", "Readex Pro (arabic)", "Inter", "JetBrains Mono", "Roboto", "Material Icons",
+             "Material Icons Outlined", "Material Icons Round", "Font Awesome 6 Free" }) {
         EXPECT_TRUE(families.contains(QLatin1String(family))) << family;
         EXPECT_TRUE(m_report.families.contains(QLatin1String(family))) << family;
     }
@@ -75,14 +74,14 @@ TEST_F(AppFontsTest, OneFamilyNameSetsAllItsScripts)
         QStringList expected;
     };
     const Case cases[] = {
-        {"Tajawal", 400, "Ab 12 بيت", {"Tajawal (arabic)/400", "Tajawal/400"}},
-        {"Tajawal", 700, "Ab بيت", {"Tajawal (arabic)/700", "Tajawal/700"}},
-        {"Outfit", 400, "Öğrenci şu İstanbul", {"Outfit (latin-ext)/400", "Outfit/400"}},
-        {"Readex Pro", 500, "x مرحبا", {"Readex Pro (arabic)/500", "Readex Pro/500"}},
-        {"Aref Ruqaa", 700, "y مرحبا", {"Aref Ruqaa (arabic)/700", "Aref Ruqaa/700"}},
-        {"Kalam", 300, "ağ", {"Kalam (latin-ext)/300", "Kalam/300"}},
-        {"Inter", 900, "Straße", {"Inter/900"}},
-        {"JetBrains Mono", 400, "x = 1;", {"JetBrains Mono/400"}},
+        { "Tajawal", 400, "Ab 12 بيت", { "Tajawal (arabic)/400", "Tajawal/400" } },
+        { "Tajawal", 700, "Ab بيت", { "Tajawal (arabic)/700", "Tajawal/700" } },
+        { "Outfit", 400, "Öğrenci şu İstanbul", { "Outfit (latin-ext)/400", "Outfit/400" } },
+        { "Readex Pro", 500, "x مرحبا", { "Readex Pro (arabic)/500", "Readex Pro/500" } },
+        { "Aref Ruqaa", 700, "y مرحبا", { "Aref Ruqaa (arabic)/700", "Aref Ruqaa/700" } },
+        { "Kalam", 300, "ağ", { "Kalam (latin-ext)/300", "Kalam/300" } },
+        { "Inter", 900, "Straße", { "Inter/900" } },
+        { "JetBrains Mono", 400, "x = 1;", { "JetBrains Mono/400" } },
     };
     for (const Case &c : cases)
         EXPECT_EQ(fontsUsed(QLatin1String(c.family), c.weight, QString::fromUtf8(c.text)), c.expected) << c.family;
@@ -95,7 +94,8 @@ TEST_F(AppFontsTest, ReportsAndLogsEachMissingFile)
     const QString to = dir.path() + QStringLiteral("/node_modules/@fontsource/kalam");
     ASSERT_TRUE(QDir().mkpath(to + QStringLiteral("/files")));
     ASSERT_TRUE(QFile::copy(from + QStringLiteral("/metadata.json"), to + QStringLiteral("/metadata.json")));
-    for (const QString &name : QDir(from + QStringLiteral("/files")).entryList({QStringLiteral("kalam-latin-[0-9]*.woff")}))
+    for (const QString &name :
+        QDir(from + QStringLiteral("/files")).entryList({ QStringLiteral("kalam-latin-[0-9]*.woff") }))
         ASSERT_TRUE(QFile::copy(from + QStringLiteral("/files/") + name, to + QStringLiteral("/files/") + name));
     QFile::remove(to + QStringLiteral("/files/kalam-latin-700-normal.woff"));
 
@@ -105,10 +105,13 @@ TEST_F(AppFontsTest, ReportsAndLogsEachMissingFile)
     EXPECT_TRUE(report.families.contains(QStringLiteral("Kalam")));
     EXPECT_TRUE(report.missingFiles.contains(to + QStringLiteral("/files/kalam-latin-700-normal.woff")));
     EXPECT_TRUE(report.missingFiles.contains(to + QStringLiteral("/files/kalam-latin-ext-300-normal.woff")));
-    EXPECT_TRUE(report.missingFiles.contains(dir.path() + QStringLiteral("/node_modules/@fontsource/outfit/metadata.json")));
-    EXPECT_TRUE(report.missingFiles.contains(dir.path() + QStringLiteral("/node_modules/material-icons/iconfont/material-icons.woff2")));
+    EXPECT_TRUE(
+        report.missingFiles.contains(dir.path() + QStringLiteral("/node_modules/@fontsource/outfit/metadata.json")));
+    EXPECT_TRUE(report.missingFiles.contains(
+        dir.path() + QStringLiteral("/node_modules/material-icons/iconfont/material-icons.woff2")));
     EXPECT_EQ(logs.lines().size(), report.missingFiles.size());
-    EXPECT_TRUE(logs.contains(QStringLiteral("Font file missing: ") + to + QStringLiteral("/files/kalam-latin-700-normal.woff")));
+    EXPECT_TRUE(logs.contains(
+        QStringLiteral("Font file missing: ") + to + QStringLiteral("/files/kalam-latin-700-normal.woff")));
 }
 
 TEST(AppFontsDirectoryTest, AFolderWithoutPackagesIsNoFontFolder)

@@ -93,7 +93,8 @@ TEST(IconGlyphsTest, TableMapsEachRowToItsFontAndGlyph)
         const auto icon = iconFor(row.codePoint);
         ASSERT_TRUE(icon) << std::hex << row.codePoint;
         const auto &fonts = iconFonts();
-        const auto font = std::find_if(fonts.begin(), fonts.end(), [&](const IconFont &f) { return f.file == row.fontFile; });
+        const auto font
+            = std::find_if(fonts.begin(), fonts.end(), [&](const IconFont &f) { return f.file == row.fontFile; });
         ASSERT_NE(font, fonts.end()) << qPrintable(row.fontFile);
         EXPECT_EQ(icon->fontFamily, font->family);
         EXPECT_EQ(icon->weight, font->weight);
@@ -106,9 +107,9 @@ TEST(IconGlyphsTest, TableMapsEachRowToItsFontAndGlyph)
 
 TEST(IconGlyphsTest, OnlyDirectionalIconsMirror)
 {
-    for (uint cp : {0xF572u, 0xF57Au, 0xF63Au, 0xF63Bu, 0xF0147u, 0xF7E4u})
+    for (uint cp : { 0xF572u, 0xF57Au, 0xF63Au, 0xF63Bu, 0xF0147u, 0xF7E4u })
         EXPECT_TRUE(mirrorsInRtl(cp)) << std::hex << cp;
-    for (uint cp : {kClose, 0xF0146u, 0xF017u, 0u})
+    for (uint cp : { kClose, 0xF0146u, 0xF017u, 0u })
         EXPECT_FALSE(mirrorsInRtl(cp)) << std::hex << cp;
 }
 

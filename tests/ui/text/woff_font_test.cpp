@@ -28,8 +28,14 @@ void u32(QByteArray &out, quint32 v)
     out.append(b, 4);
 }
 
-quint32 read32(const QByteArray &b, qsizetype at) { return qFromBigEndian<quint32>(b.constData() + at); }
-quint16 read16(const QByteArray &b, qsizetype at) { return qFromBigEndian<quint16>(b.constData() + at); }
+quint32 read32(const QByteArray &b, qsizetype at)
+{
+    return qFromBigEndian<quint32>(b.constData() + at);
+}
+quint16 read16(const QByteArray &b, qsizetype at)
+{
+    return qFromBigEndian<quint16>(b.constData() + at);
+}
 
 struct Name {
     quint16 platform;
@@ -58,8 +64,8 @@ QByteArray nameTable(const std::vector<Name> &names)
     u16(header, quint16(6 + 12 * names.size()));
     for (const Name &n : names) {
         const QByteArray bytes = encode(n);
-        for (quint16 v : {n.platform, n.encoding, quint16(n.platform == 3 ? 0x409 : 0), n.nameId, quint16(bytes.size()),
-                          quint16(storage.size())})
+        for (quint16 v : { n.platform, n.encoding, quint16(n.platform == 3 ? 0x409 : 0), n.nameId,
+                 quint16(bytes.size()), quint16(storage.size()) })
             u16(header, v);
         storage += bytes;
     }
@@ -82,7 +88,7 @@ std::vector<Name> namesOf(const QByteArray &table)
             for (qsizetype j = 0; j + 1 < bytes.size(); j += 2)
                 text += QChar(read16(bytes, j));
         }
-        names.push_back({platform, read16(table, at + 2), read16(table, at + 6), text});
+        names.push_back({ platform, read16(table, at + 2), read16(table, at + 6), text });
     }
     return names;
 }
@@ -131,8 +137,8 @@ QByteArray woff(const Tables &tables, const std::set<QByteArray> &compressed)
         if (compressed.count(tag)) {
             uLongf size = compressBound(uLong(bytes.size()));
             stored.resize(qsizetype(size));
-            compress(reinterpret_cast<Bytef *>(stored.data()), &size, reinterpret_cast<const Bytef *>(bytes.constData()),
-                     uLong(bytes.size()));
+            compress(reinterpret_cast<Bytef *>(stored.data()), &size,
+                reinterpret_cast<const Bytef *>(bytes.constData()), uLong(bytes.size()));
             stored.resize(qsizetype(size));
         }
         directory += tag;
@@ -152,14 +158,18 @@ QByteArray woff(const Tables &tables, const std::set<QByteArray> &compressed)
 }
 
 const std::vector<Name> kNames = {
-    {3, 1, 0, "Copyright Tajawal authors"}, {3, 1, 1, "Tajawal ExtraBold"}, {3, 1, 2, "Regular"},
-    {3, 1, 4, "Tajawal ExtraBold"},         {3, 1, 6, "Tajawal-ExtraBold"}, {3, 1, 16, "Tajawal"},
-    {1, 0, 1, "Tajawal ExtraBold"},
+    { 3, 1, 0, "Copyright Tajawal authors" },
+    { 3, 1, 1, "Tajawal ExtraBold" },
+    { 3, 1, 2, "Regular" },
+    { 3, 1, 4, "Tajawal ExtraBold" },
+    { 3, 1, 6, "Tajawal-ExtraBold" },
+    { 3, 1, 16, "Tajawal" },
+    { 1, 0, 1, "Tajawal ExtraBold" },
 };
 
 Tables sampleTables()
 {
-    return {{"head", QByteArray(54, '\x01')}, {"glyf", QByteArray(3001, 'g')}, {"name", nameTable(kNames)}};
+    return { { "head", QByteArray(54, '\x01') }, { "glyf", QByteArray(3001, 'g') }, { "name", nameTable(kNames) } };
 }
 
 } // namespace
@@ -167,7 +177,7 @@ Tables sampleTables()
 TEST(WoffFontTest, DecodesStoredAndDeflatedTables)
 {
     const Tables tables = sampleTables();
-    const auto font = sfntFromWoff(woff(tables, {"glyf", "name"}));
+    const auto font = sfntFromWoff(woff(tables, { "glyf", "name" }));
     ASSERT_TRUE(font);
     EXPECT_EQ(read32(*font, 0), 0x00010000u);
     EXPECT_EQ(tablesOf(*font), tables);
@@ -176,7 +186,7 @@ TEST(WoffFontTest, DecodesStoredAndDeflatedTables)
 
 TEST(WoffFontTest, RefusesMalformedFiles)
 {
-    const QByteArray good = woff(sampleTables(), {"glyf"});
+    const QByteArray good = woff(sampleTables(), { "glyf" });
     QByteArray badSignature = good;
     badSignature[0] = 'x';
     QByteArray offsetPastEnd = good;
@@ -190,13 +200,13 @@ TEST(WoffFontTest, RefusesMalformedFiles)
     qToBigEndian<quint16>(0, noTables.data() + 12);
 
     const std::pair<const char *, QByteArray> cases[] = {
-        {"empty", {}},
-        {"signature", badSignature},
-        {"truncated directory", good.left(50)},
-        {"offset past end", offsetPastEnd},
-        {"stored larger than original", growsWhenStored},
-        {"corrupt deflate", corruptDeflate},
-        {"no tables", noTables},
+        { "empty", {} },
+        { "signature", badSignature },
+        { "truncated directory", good.left(50) },
+        { "offset past end", offsetPastEnd },
+        { "stored larger than original", growsWhenStored },
+        { "corrupt deflate", corruptDeflate },
+        { "no tables", noTables },
     };
     for (const auto &[name, bytes] : cases)
         EXPECT_FALSE(sfntFromWoff(bytes)) << name;
@@ -211,10 +221,13 @@ TEST(WoffFontTest, RenamesFamilyKeepingStyleTailsAndOtherNames)
     EXPECT_EQ(out.at("head"), tables.at("head"));
     EXPECT_EQ(out.at("glyf"), tables.at("glyf"));
     const std::vector<Name> expected = {
-        {3, 1, 0, "Copyright Tajawal authors"},   {3, 1, 1, "Tajawal (arabic) ExtraBold"},
-        {3, 1, 2, "Regular"},                     {3, 1, 4, "Tajawal (arabic) ExtraBold"},
-        {3, 1, 6, "Tajawalarabic-ExtraBold"},     {3, 1, 16, "Tajawal (arabic)"},
-        {1, 0, 1, "Tajawal (arabic) ExtraBold"},
+        { 3, 1, 0, "Copyright Tajawal authors" },
+        { 3, 1, 1, "Tajawal (arabic) ExtraBold" },
+        { 3, 1, 2, "Regular" },
+        { 3, 1, 4, "Tajawal (arabic) ExtraBold" },
+        { 3, 1, 6, "Tajawalarabic-ExtraBold" },
+        { 3, 1, 16, "Tajawal (arabic)" },
+        { 1, 0, 1, "Tajawal (arabic) ExtraBold" },
     };
     EXPECT_EQ(namesOf(out.at("name")), expected);
     EXPECT_EQ(sfntFamilyName(*renamed), QStringLiteral("Tajawal (arabic)"));
@@ -222,7 +235,7 @@ TEST(WoffFontTest, RenamesFamilyKeepingStyleTailsAndOtherNames)
 
 TEST(WoffFontTest, RenameNeedsANameTable)
 {
-    EXPECT_FALSE(withFamilyName(sfnt({{"head", QByteArray(54, '\0')}}), QStringLiteral("X")));
-    EXPECT_FALSE(withFamilyName(sfnt({{"name", QByteArray(3, '\0')}}), QStringLiteral("X")));
+    EXPECT_FALSE(withFamilyName(sfnt({ { "head", QByteArray(54, '\0') } }), QStringLiteral("X")));
+    EXPECT_FALSE(withFamilyName(sfnt({ { "name", QByteArray(3, '\0') } }), QStringLiteral("X")));
     EXPECT_FALSE(withFamilyName(QByteArray("junk"), QStringLiteral("X")));
 }

@@ -1,6 +1,7 @@
 #include "i18n/use_locale.h"
 
 #include <core/clock.h>
+#include <i18n/text_pick.h>
 #include <ui/overlay/messenger.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
@@ -12,7 +13,6 @@
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/toast.h>
-#include <i18n/text_pick.h>
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,6 +1,7 @@
 #include "i18n/use_locale.h"
 
 #include <core/clock.h>
+#include <i18n/text_pick.h>
 #include <ui/text/app_fonts.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
@@ -10,7 +11,6 @@
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/shadow_effect.h>
-#include <i18n/text_pick.h>
 
 #include <QDir>
 #include <QHBoxLayout>

@@ -54,10 +54,10 @@ TEST(PreviewTest, CutsAtSixHundredUnitsWithoutSplittingAPair)
         QString text;
         QString expected;
     } cases[] = {
-        {QString(601, u'a'), QString(600, u'a')},
-        {QString(599, u'a') + emoji, QString(599, u'a')},
-        {u"  short text \n"_qs, u"short text"_qs},
-        {QString(598, u'a') + emoji, QString(598, u'a') + emoji},
+        { QString(601, u'a'), QString(600, u'a') },
+        { QString(599, u'a') + emoji, QString(599, u'a') },
+        { u"  short text \n"_qs, u"short text"_qs },
+        { QString(598, u'a') + emoji, QString(598, u'a') + emoji },
     };
     for (const auto &c : cases)
         EXPECT_EQ(ivraPreview(c.text), c.expected) << c.text.size();

@@ -41,7 +41,7 @@ struct FeedFixture : ::testing::Test {
 
     Feed::Options options(int pageSize, int maximum, bool counted)
     {
-        Feed::Options o{pageSize, maximum};
+        Feed::Options o { pageSize, maximum };
         if (counted) {
             o.count = [this] {
                 ++counts;
@@ -65,7 +65,8 @@ struct FeedFixture : ::testing::Test {
 
 TEST_F(FeedFixture, ShortFirstWindowIsCompleteAndNeverCounts)
 {
-    Feed feed(source(), [this] { ++changes; }, options(30, 240, true));
+    Feed feed(
+        source(), [this] { ++changes; }, options(30, 240, true));
     feed.setActive(true);
     windows[30]->add(items(7));
     EXPECT_EQ(changes, 1);
@@ -78,7 +79,8 @@ TEST_F(FeedFixture, ShortFirstWindowIsCompleteAndNeverCounts)
 
 TEST_F(FeedFixture, FullWindowCountsOncePerSignature)
 {
-    Feed feed(source(), [this] { ++changes; }, options(30, 240, true));
+    Feed feed(
+        source(), [this] { ++changes; }, options(30, 240, true));
     feed.setActive(true);
     windows[30]->add(items(30));
     EXPECT_EQ(counts, 1);
@@ -93,14 +95,15 @@ TEST_F(FeedFixture, FullWindowCountsOncePerSignature)
     EXPECT_EQ(counts, 1);
     windows[30]->add(items(30, u"new"_qs));
     EXPECT_EQ(counts, 2);
-    countAnswers->addError(Error{u"unavailable"_qs});
+    countAnswers->addError(Error { u"unavailable"_qs });
     QCoreApplication::processEvents();
     EXPECT_EQ(feed.total(), 95); // a failed count keeps the previous total
 }
 
 TEST_F(FeedFixture, LoadMoreGrowsTheWindowUpToTheMaximum)
 {
-    Feed feed(source(), [] {}, options(30, 240, false));
+    Feed feed(
+        source(), [] {}, options(30, 240, false));
     feed.setActive(true);
     windows[30]->add(items(30));
     feed.loadMore(/*all=*/true);
@@ -117,7 +120,8 @@ TEST_F(FeedFixture, LoadMoreGrowsTheWindowUpToTheMaximum)
 
 TEST_F(FeedFixture, ActivationSubscribesOnceAndResumesWithTheGrownLimit)
 {
-    Feed feed(source(), [] {}, options(25, 100, false));
+    Feed feed(
+        source(), [] {}, options(25, 100, false));
     feed.setActive(true);
     feed.setActive(true);
     EXPECT_EQ(subscriptions, 1);
@@ -133,7 +137,8 @@ TEST_F(FeedFixture, ActivationSubscribesOnceAndResumesWithTheGrownLimit)
 TEST_F(FeedFixture, NothingReachesTheScreenAfterDispose)
 {
     {
-        Feed feed(source(), [this] { ++changes; }, options(30, 240, true));
+        Feed feed(
+            source(), [this] { ++changes; }, options(30, 240, true));
         feed.setActive(true);
         windows[30]->add(items(30));
         feed.dispose();

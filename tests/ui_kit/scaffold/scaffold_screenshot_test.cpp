@@ -1,5 +1,7 @@
 #include "i18n/use_locale.h"
 
+#include <i18n/text_pick.h>
+#include <i18n/typeface.h>
 #include <ui_kit/scaffold/chip.h>
 #include <ui_kit/scaffold/empty_state.h>
 #include <ui_kit/scaffold/floating_add.h>
@@ -8,8 +10,6 @@
 #include <ui_kit/scaffold/search_field.h>
 #include <ui_kit/scaffold/segmented.h>
 #include <ui_kit/scaffold/stagger_gate.h>
-#include <i18n/text_pick.h>
-#include <i18n/typeface.h>
 
 #include <core/clock.h>
 
@@ -33,7 +33,8 @@ QWidget *listScreen(IvraSearchField::TextController *search)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(12);
-    column->addWidget(new IvraSegmented(body, { ivraPick({ "All", "الكل" }), ivraPick({ "Quizzes", "اختبارات" }) }, 0, {}));
+    column->addWidget(
+        new IvraSegmented(body, { ivraPick({ "All", "الكل" }), ivraPick({ "Quizzes", "اختبارات" }) }, 0, {}));
     column->addWidget(new IvraSearchField(body, search, ivraPick({ "Search", "بحث" }), {}));
     IvraStaggerGate gate;
     for (int i = 0; i < 2; ++i) {
@@ -44,12 +45,16 @@ QWidget *listScreen(IvraSearchField::TextController *search)
         title->setStyleSheet(QStringLiteral("color: #1A237E;"));
         line->addWidget(title);
         line->addWidget(new IvraChip(row, ivraPick({ "Biology", "أحياء" }), QColor::fromRgba(0xFF2FB36E), 0xF00D4));
-        column->addWidget(gate.wrap(new IvraListCard(body, { .child = row, .onTap = [] {}, .padding = { 16, 14, 16, 14 } }), i));
+        column->addWidget(
+            gate.wrap(new IvraListCard(body, { .child = row, .onTap = [] {}, .padding = { 16, 14, 16, 14 } }), i));
     }
     column->addWidget(new IvraEmptyState(body,
-        { .icon = 0xF00D4, .accent = QColor::fromRgba(0xFF3FD0FF), .title = ivraPick({ "No quizzes yet", "لا اختبارات بعد" }),
+        { .icon = 0xF00D4,
+            .accent = QColor::fromRgba(0xFF3FD0FF),
+            .title = ivraPick({ "No quizzes yet", "لا اختبارات بعد" }),
             .message = ivraPick({ "Make one from a lecture.", "أنشئ واحدا من محاضرة." }),
-            .actionLabel = ivraPick({ "New quiz", "اختبار جديد" }), .onAction = [] {} }));
+            .actionLabel = ivraPick({ "New quiz", "اختبار جديد" }),
+            .onAction = [] {} }));
     column->addStretch(1);
     return body;
 }
@@ -86,7 +91,8 @@ TEST_F(ScaffoldScreenshotTest, ListPageRendersInEnglishAndArabic)
         page.show();
         m_clock->advance(2500);
         const QImage image = page.grab().toImage();
-        EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/scaffold_%1.png").arg(QString::fromLatin1(locale))));
+        EXPECT_TRUE(
+            image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/scaffold_%1.png").arg(QString::fromLatin1(locale))));
         EXPECT_GT(colourCount(image), 40) << locale;
     }
 }

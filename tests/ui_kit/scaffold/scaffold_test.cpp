@@ -81,14 +81,14 @@ TEST_F(ScaffoldTest, PageBackIconFollowsTheReadingDirection)
     };
     const Case cases[] = {
         { "en", IvraPage::kDefaultBackIcon, IvraPage::kDefaultBackIcon },
-        { "ar", IvraPage::kDefaultBackIcon, IvraPage::kRtlBackIcon },
-        { "ar", 0xF647, 0xF647 }, // a chosen icon stays
+        { "ar", IvraPage::kDefaultBackIcon, IvraPage::kRtlBackIcon }, { "ar", 0xF647, 0xF647 }, // a chosen icon stays
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale);
         useLocale(QString::fromLatin1(c.locale));
         int backs = 0;
-        IvraPage page(&window, { .title = QStringLiteral("Recordings"), .onBack = [&] { ++backs; }, .backIcon = c.icon });
+        IvraPage page(
+            &window, { .title = QStringLiteral("Recordings"), .onBack = [&] { ++backs; }, .backIcon = c.icon });
         page.resize(400, 800);
         page.show();
         ASSERT_NE(page.backButton(), nullptr);
@@ -206,8 +206,12 @@ TEST_F(ScaffoldTest, SearchFieldClearEmptiesTheControllerAndReportsIt)
 TEST_F(ScaffoldTest, EmptyStateFloatsItsIconThreePixelsEachWay)
 {
     IvraEmptyState empty(&window,
-        { .icon = 0xF00D4, .accent = Qt::cyan, .title = QStringLiteral("No quizzes"), .message = QStringLiteral("Make one"),
-            .actionLabel = QStringLiteral("New quiz"), .onAction = [] {} });
+        { .icon = 0xF00D4,
+            .accent = Qt::cyan,
+            .title = QStringLiteral("No quizzes"),
+            .message = QStringLiteral("Make one"),
+            .actionLabel = QStringLiteral("New quiz"),
+            .onAction = [] {} });
     EXPECT_DOUBLE_EQ(empty.floatOffset(), -3);
     advance(*clock, IvraEmptyState::kFloatMs);
     EXPECT_NEAR(empty.floatOffset(), 3, 1e-9);
