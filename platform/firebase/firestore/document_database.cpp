@@ -1,5 +1,6 @@
 #include "document_database.h"
 
+#include "json_document.h"
 #include "value_codec.h"
 
 #include <QDir>
@@ -8,12 +9,16 @@
 #include <QSqlQuery>
 
 #include <atomic>
+#include <limits>
 
 namespace ivra::firebase {
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+// 1: documents as JSON text; 2: as CBOR (value_codec.h).
+constexpr int kSchemaVersion = 2;
+// Rows converted per read, so no read is pending while the table changes.
+constexpr int kConversionBatch = 256;
 
 constexpr const char *kSchema[] = {
     "CREATE TABLE documents ("
@@ -44,6 +49,7 @@ constexpr char kDeleteEntries[] = "DELETE FROM index_entries WHERE doc = ?";
 constexpr char kInsertEntry[] = "INSERT INTO index_entries (index_id, eq_key, order_key, doc) VALUES (?, ?, ?, ?)";
 constexpr char kLoadIndexes[] = "SELECT id, collection, shape FROM query_indexes";
 constexpr char kInsertIndex[] = "INSERT INTO query_indexes (collection, shape) VALUES (?, ?)";
+constexpr char kDocumentsAfter[] = "SELECT id, data FROM documents WHERE id > ? ORDER BY id LIMIT ?";
 constexpr char kCollectionDocuments[] = "SELECT id, doc_id, data FROM documents WHERE collection = ?";
 constexpr char kSelectIndexed[]
     = "SELECT d.doc_id, d.data FROM index_entries AS e JOIN documents AS d ON d.id = e.doc"
@@ -135,8 +141,8 @@ Result<void> DocumentDatabase::open()
     if (version > kSchemaVersion)
         ready = Error { QStringLiteral("failed-precondition"),
             QStringLiteral("The document store was written by a newer version of the app"), {} };
-    else if (version == 0)
-        ready = createSchema();
+    else if (version < kSchemaVersion)
+        ready = upgrade(version);
     if (ready)
         ready = loadIndexes();
     if (!ready) {
@@ -148,21 +154,60 @@ Result<void> DocumentDatabase::open()
     return {};
 }
 
-Result<void> DocumentDatabase::createSchema()
+Result<void> DocumentDatabase::upgrade(int version)
 {
     if (!m_db.transaction())
         return internal(m_db.lastError());
-    QSqlQuery query(m_db);
-    bool ok = true;
-    for (const char *sql : kSchema)
-        ok = ok && query.exec(QString::fromLatin1(sql));
-    ok = ok && query.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion));
-    const QSqlError error = query.lastError();
-    if (!ok || !m_db.commit()) {
-        m_db.rollback();
-        return internal(ok ? m_db.lastError() : error);
+    Result<void> done = version == 0 ? createSchema() : convertTextDocuments();
+    if (done) {
+        QSqlQuery pragma(m_db);
+        if (!pragma.exec(QStringLiteral("PRAGMA user_version = %1").arg(kSchemaVersion)))
+            done = internal(pragma.lastError());
     }
+    if (done && !m_db.commit())
+        done = internal(m_db.lastError());
+    if (!done)
+        m_db.rollback();
+    return done;
+}
+
+Result<void> DocumentDatabase::createSchema()
+{
+    QSqlQuery query(m_db);
+    for (const char *sql : kSchema)
+        if (!query.exec(QString::fromLatin1(sql)))
+            return internal(query.lastError());
     return {};
+}
+
+Result<void> DocumentDatabase::convertTextDocuments()
+{
+    qint64 after = std::numeric_limits<qint64>::min();
+    for (;;) {
+        std::vector<Stored> batch;
+        {
+            Result<QSqlQuery *> rows = statement(kDocumentsAfter);
+            if (!rows)
+                return rows.error();
+            Finish finish { **rows };
+            if (Result<void> done = run(**rows, { after, kConversionBatch }); !done)
+                return done;
+            while ((*rows)->next())
+                batch.push_back({ (*rows)->value(0).toLongLong(), (*rows)->value(1).toByteArray() });
+        }
+        if (batch.empty())
+            return {};
+        Result<QSqlQuery *> update = statement(kUpdate);
+        if (!update)
+            return update.error();
+        for (const Stored &row : batch) {
+            // Text that cannot be read stays as it is; reading it still reports the loss.
+            if (const std::optional<ValueMap> data = decodeJsonDocument(row.data))
+                if (Result<void> done = run(**update, { blob(encodeDocument(*data)), row.rowId }); !done)
+                    return done;
+        }
+        after = batch.back().rowId;
+    }
 }
 
 Result<void> DocumentDatabase::loadIndexes()
@@ -175,11 +220,10 @@ Result<void> DocumentDatabase::loadIndexes()
     if (Result<void> done = run(**query, {}); !done)
         return done;
     while ((*query)->next()) {
-        const QString text = (*query)->value(2).toString();
-        const std::optional<IndexShape> shape = IndexShape::fromText(text);
+        const std::optional<IndexShape> shape = IndexShape::fromText((*query)->value(2).toString());
         if (!shape)
             return Error { QStringLiteral("data-loss"), QStringLiteral("A stored query index could not be read"), {} };
-        m_indexes[(*query)->value(1).toString()].push_back({ (*query)->value(0).toLongLong(), text, *shape });
+        m_indexes[(*query)->value(1).toString()].push_back({ (*query)->value(0).toLongLong(), *shape });
     }
     return {};
 }
@@ -259,7 +303,7 @@ Result<void> DocumentDatabase::save(
             return done;
         rowId = (*insert)->lastInsertId().toLongLong();
     }
-    for (const Index &index : m_indexes.value(collection))
+    for (const Index &index : indexesOf(collection))
         if (Result<void> added = addEntries(*rowId, id, data, index); !added)
             return added;
     return {};
@@ -277,6 +321,13 @@ Result<void> DocumentDatabase::erase(qint64 rowId)
     return {};
 }
 
+const std::vector<DocumentDatabase::Index> &DocumentDatabase::indexesOf(const QString &collection) const
+{
+    static const std::vector<Index> none;
+    const auto found = m_indexes.constFind(collection);
+    return found == m_indexes.cend() ? none : *found;
+}
+
 Result<void> DocumentDatabase::addEntries(qint64 rowId, const QString &id, const ValueMap &data, const Index &index)
 {
     const std::optional<IndexShape::EntryKeys> keys = index.shape.entryKeys(id, data);
@@ -290,17 +341,16 @@ Result<void> DocumentDatabase::addEntries(qint64 rowId, const QString &id, const
 
 Result<qint64> DocumentDatabase::indexFor(const QString &collection, const IndexShape &shape)
 {
-    const QString text = shape.text();
-    for (const Index &index : m_indexes.value(collection))
-        if (index.text == text)
+    for (const Index &index : indexesOf(collection))
+        if (index.shape == shape)
             return index.id;
     return transaction([&]() -> Result<qint64> {
         Result<QSqlQuery *> insert = statement(kInsertIndex);
         if (!insert)
             return insert.error();
-        if (Result<void> done = run(**insert, { collection, text }); !done)
+        if (Result<void> done = run(**insert, { collection, shape.text() }); !done)
             return done.error();
-        const Index index { (*insert)->lastInsertId().toLongLong(), text, shape };
+        const Index index { (*insert)->lastInsertId().toLongLong(), shape };
         Result<QSqlQuery *> documents = statement(kCollectionDocuments);
         if (!documents)
             return documents.error();

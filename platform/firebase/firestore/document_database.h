@@ -67,16 +67,19 @@ public:
 private:
     struct Index {
         qint64 id = 0;
-        QString text;
         IndexShape shape;
     };
 
     Result<void> open();
+    // Brings a database of an older schema (0: a new file) to the current one, in one transaction.
+    Result<void> upgrade(int version);
     Result<void> createSchema();
+    Result<void> convertTextDocuments();
     Result<void> loadIndexes();
     Result<void> begin();
     Result<void> commit();
     void rollback();
+    [[nodiscard]] const std::vector<Index> &indexesOf(const QString &collection) const;
     // The index of a shape, made (and filled from the stored documents) on first use.
     Result<qint64> indexFor(const QString &collection, const IndexShape &shape);
     Result<void> addEntries(qint64 rowId, const QString &id, const ValueMap &data, const Index &index);

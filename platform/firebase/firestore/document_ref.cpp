@@ -16,6 +16,13 @@ DocumentRef::DocumentRef(Firestore *store, QString path)
 {
 }
 
+DocumentRef::DocumentRef(Firestore *store, QString path, Checked)
+    : m_store(store)
+    , m_path(std::move(path))
+    , m_error(std::nullopt)
+{
+}
+
 Firestore *DocumentRef::firestore() const
 {
     return m_store;

@@ -90,8 +90,9 @@ Result<QuerySnapshot> DocumentStore::query(const QueryTerms &request)
         Result<ValueMap> data = decodeDocument(row.data);
         if (!data)
             return data.error();
-        snapshot.docs.push_back(
-            { DocumentRef(m_owner, request.collection + u'/' + row.id), true, std::move(data).value() });
+        // The plan refused a malformed collection path and writes refuse malformed ids.
+        DocumentRef ref(m_owner, request.collection + u'/' + row.id, DocumentRef::Checked {});
+        snapshot.docs.push_back({ std::move(ref), true, std::move(data).value() });
     }
     return snapshot;
 }

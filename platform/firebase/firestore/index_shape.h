@@ -19,9 +19,12 @@ struct IndexShape {
     struct Order {
         QStringList field;
         bool descending = false;
+        friend bool operator==(const Order &, const Order &) = default;
     };
     std::vector<QStringList> equalities;
     std::vector<Order> orders;
+
+    friend bool operator==(const IndexShape &, const IndexShape &) = default;
 
     // Identifies the shape in the database.
     [[nodiscard]] QString text() const;

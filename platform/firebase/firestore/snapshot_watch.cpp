@@ -3,7 +3,7 @@
 #include "document_store.h"
 #include "live_stream.h"
 #include "resource_path.h"
-#include "value_codec.h"
+#include "same_state.h"
 
 #include <firebase/firestore/firestore.h>
 
@@ -13,19 +13,6 @@
 namespace ivra::firebase {
 
 namespace {
-
-QList<QByteArray> signature(const DocumentSnapshot &snapshot)
-{
-    return snapshot.exists ? QList<QByteArray> { encodeDocument(snapshot.data) } : QList<QByteArray> {};
-}
-
-QList<QByteArray> signature(const QuerySnapshot &snapshot)
-{
-    QList<QByteArray> parts;
-    for (const DocumentSnapshot &document : snapshot.docs)
-        parts << document.reference.path().toUtf8() << encodeDocument(document.data);
-    return parts;
-}
 
 // What both watches share: where they emit, which commit they have shown and what they last
 // emitted, so a state is never emitted twice in a row nor an older one after a newer.
@@ -83,10 +70,9 @@ protected:
             out->addError(result.error());
             return;
         }
-        QList<QByteArray> state = signature(*result);
-        if (m_last && *m_last == state)
+        if (m_last && sameState(*m_last, *result))
             return;
-        m_last = std::move(state);
+        m_last = *result;
         out->add(*result);
     }
 
@@ -103,7 +89,7 @@ protected:
 private:
     std::weak_ptr<StreamController<T>> m_out;
     Subscription m_changes;
-    std::optional<QList<QByteArray>> m_last;
+    std::optional<T> m_last;
 };
 
 // Each change carries the document as committed, so every write is shown in order.

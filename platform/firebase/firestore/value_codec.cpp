@@ -1,162 +1,319 @@
 #include "value_codec.h"
 
-#include <core/json_scalar.h>
-
-#include <nlohmann/json.hpp>
-
-#include <cmath>
+#include <bit>
 #include <limits>
 
 namespace ivra::firebase {
 
-using Json = nlohmann::ordered_json;
-
 namespace {
 
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
+// CBOR's major types: the top three bits of an item's first byte.
+enum class Major : quint8 { Unsigned, Negative, Bytes, Text, Array, Map, Tag, Simple };
 
-Json tagged(const char *tag, Json value)
-{
-    Json object = Json::object();
-    object[tag] = std::move(value);
-    return object;
-}
+// The store's own kinds, tagged from the range CBOR leaves to first come, first served.
+enum class Tag : quint64 { Timestamp = 32769, GeoPoint = 32770, Reference = 32771 };
 
-bool looksTagged(const ValueMap &map)
-{
-    return map.size() == 1 && map.begin()->first.startsWith(u'$');
-}
+// The low five bits of a first byte: the argument itself below 24, else how it follows.
+constexpr quint8 kFalse = 20, kTrue = 21, kNull = 22, kOneByte = 24, kEightBytes = 27;
 
-Json encodeMap(const ValueMap &map);
+constexpr quint64 kMaxInt = quint64(std::numeric_limits<qint64>::max());
 
-Json encode(const Value &value)
-{
-    switch (value.type()) {
-    case Value::Type::Null:
-    case Value::Type::FieldValue: // resolved by the write before encoding
-        return nullptr;
-    case Value::Type::Bool:
-        return value.toBool();
-    case Value::Type::Int:
-        return value.toInt();
-    case Value::Type::Double: {
-        const double d = value.toDouble();
-        if (std::isnan(d))
-            return tagged("$d", "NaN");
-        if (std::isinf(d))
-            return tagged("$d", d > 0 ? "Infinity" : "-Infinity");
-        return d;
+class Writer {
+public:
+    QByteArray bytes;
+
+    void map(const ValueMap &map)
+    {
+        head(Major::Map, quint64(map.size()));
+        for (const auto &[key, element] : map) {
+            text(key);
+            value(element);
+        }
     }
-    case Value::Type::String:
-        return utf8(value.toString());
-    case Value::Type::Bytes:
-        return tagged("$b", value.toBytes().toBase64().toStdString());
-    case Value::Type::List: {
-        Json array = Json::array();
-        for (const Value &element : value.toList())
-            array.push_back(encode(element));
-        return array;
-    }
-    case Value::Type::Map:
-        return looksTagged(value.toMap()) ? tagged("$m", encodeMap(value.toMap())) : encodeMap(value.toMap());
-    case Value::Type::Timestamp:
-        return tagged("$t", value.toTimestamp().micros);
-    case Value::Type::GeoPoint:
-        return tagged("$g", Json::array({ value.toGeoPoint().latitude, value.toGeoPoint().longitude }));
-    case Value::Type::Reference:
-        return tagged("$r", utf8(value.toReference().path));
-    }
-    return nullptr;
-}
 
-Json encodeMap(const ValueMap &map)
-{
-    Json object = Json::object();
-    for (const auto &[key, element] : map)
-        object[utf8(key)] = encode(element);
-    return object;
-}
+private:
+    void head(Major major, quint64 argument)
+    {
+        if (argument < kOneByte) {
+            first(major, quint8(argument));
+            return;
+        }
+        // 1, 2, 4 or 8 bytes: the fewest that hold the argument.
+        const int width = argument <= 0xff ? 0 : argument <= 0xffff ? 1 : argument <= 0xffff'ffff ? 2 : 3;
+        first(major, quint8(kOneByte + width));
+        bigEndian(argument, 1 << width);
+    }
 
-struct Decoder {
-    bool failed = false;
+    void first(Major major, quint8 info) { bytes.append(char(quint8(major) << 5 | info)); }
+
+    void bigEndian(quint64 bits, int count)
+    {
+        for (int shift = 8 * (count - 1); shift >= 0; shift -= 8)
+            bytes.append(char(bits >> shift));
+    }
+
+    void integer(qint64 v) { v < 0 ? head(Major::Negative, quint64(-(v + 1))) : head(Major::Unsigned, quint64(v)); }
+
+    // Always eight bytes, so every double reads back with its bits (-0.0, NaN payloads).
+    void number(double d)
+    {
+        first(Major::Simple, kEightBytes);
+        bigEndian(std::bit_cast<quint64>(d), 8);
+    }
+
+    void text(const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        head(Major::Text, quint64(utf8.size()));
+        bytes.append(utf8);
+    }
+
+    void value(const Value &value)
+    {
+        switch (value.type()) {
+        case Value::Type::Null:
+        case Value::Type::FieldValue: // resolved by the write before encoding
+            first(Major::Simple, kNull);
+            return;
+        case Value::Type::Bool:
+            first(Major::Simple, value.toBool() ? kTrue : kFalse);
+            return;
+        case Value::Type::Int:
+            integer(value.toInt());
+            return;
+        case Value::Type::Double:
+            number(value.toDouble());
+            return;
+        case Value::Type::String:
+            text(value.toString());
+            return;
+        case Value::Type::Bytes: {
+            const QByteArray data = value.toBytes();
+            head(Major::Bytes, quint64(data.size()));
+            bytes.append(data);
+            return;
+        }
+        case Value::Type::List:
+            head(Major::Array, value.toList().size());
+            for (const Value &element : value.toList())
+                this->value(element);
+            return;
+        case Value::Type::Map:
+            map(value.toMap());
+            return;
+        case Value::Type::Timestamp:
+            head(Major::Tag, quint64(Tag::Timestamp));
+            integer(value.toTimestamp().micros);
+            return;
+        case Value::Type::GeoPoint:
+            head(Major::Tag, quint64(Tag::GeoPoint));
+            head(Major::Array, 2);
+            number(value.toGeoPoint().latitude);
+            number(value.toGeoPoint().longitude);
+            return;
+        case Value::Type::Reference:
+            head(Major::Tag, quint64(Tag::Reference));
+            text(value.toReference().path);
+            return;
+        }
+    }
+};
+
+// Reads what Writer writes and refuses anything else: indefinite lengths, other simple values
+// and tags, keys that are not text, lengths past the end.
+class Reader {
+public:
+    explicit Reader(const QByteArray &bytes)
+        : m_at(reinterpret_cast<const quint8 *>(bytes.constData()))
+        , m_end(m_at + bytes.size())
+    {
+    }
+
+    std::optional<ValueMap> document()
+    {
+        Head head;
+        if (!read(head) || head.major != Major::Map)
+            return std::nullopt;
+        ValueMap data = map(head.argument);
+        if (m_failed || m_at != m_end)
+            return std::nullopt;
+        return data;
+    }
+
+private:
+    struct Head {
+        Major major = Major::Unsigned;
+        quint8 info = 0;
+        quint64 argument = 0;
+    };
+
+    bool read(Head &head)
+    {
+        if (m_at == m_end)
+            return false;
+        const quint8 first = *m_at++;
+        head.major = Major(first >> 5);
+        head.info = first & 0x1f;
+        head.argument = head.info;
+        if (head.info < kOneByte)
+            return true;
+        if (head.info > kEightBytes)
+            return false;
+        const int width = 1 << (head.info - kOneByte);
+        if (m_end - m_at < width)
+            return false;
+        head.argument = 0;
+        for (int i = 0; i < width; ++i)
+            head.argument = head.argument << 8 | *m_at++;
+        return true;
+    }
 
     Value fail()
     {
-        failed = true;
+        m_failed = true;
+        m_at = m_end; // stops every enclosing loop at its next read
         return {};
     }
 
-    Value decode(const Json &json)
+    // Every item takes at least one byte, so no count can exceed what is left.
+    bool fits(quint64 count) const { return count <= quint64(m_end - m_at); }
+
+    std::optional<qint64> integer(const Head &head) const
     {
-        if (std::optional<Value> scalar = valueFromJsonScalar(json, WideUnsigned::Absent))
-            return *std::move(scalar);
-        if (json.is_array()) {
-            ValueList list;
-            list.reserve(json.size());
-            for (const Json &element : json)
-                list.push_back(decode(element));
-            return list;
-        }
-        if (json.is_object()) {
-            if (json.size() == 1 && json.begin().key().starts_with('$'))
-                return decodeTagged(json.begin().key(), json.begin().value());
-            return decodeMap(json);
-        }
-        return fail(); // binary, discarded or a wide unsigned: not text we wrote
+        if (head.argument > kMaxInt)
+            return std::nullopt;
+        if (head.major == Major::Unsigned)
+            return qint64(head.argument);
+        if (head.major == Major::Negative)
+            return -1 - qint64(head.argument);
+        return std::nullopt;
     }
 
-    ValueMap decodeMap(const Json &json)
+    const char *take(quint64 length)
+    {
+        const char *start = reinterpret_cast<const char *>(m_at);
+        m_at += length;
+        return start;
+    }
+
+    std::optional<QString> text()
+    {
+        Head head;
+        if (!read(head) || head.major != Major::Text || !fits(head.argument))
+            return std::nullopt;
+        return QString::fromUtf8(take(head.argument), qsizetype(head.argument));
+    }
+
+    ValueMap map(quint64 count)
     {
         ValueMap map;
-        for (auto it = json.begin(); it != json.end(); ++it)
-            map.insert(QString::fromStdString(it.key()), decode(it.value()));
+        if (!fits(count)) {
+            fail();
+            return map;
+        }
+        map.reserve(qsizetype(count));
+        for (quint64 i = 0; i < count && !m_failed; ++i) {
+            std::optional<QString> key = text();
+            if (!key) {
+                fail();
+                break;
+            }
+            map.insert(*key, value());
+        }
         return map;
     }
 
-    Value decodeTagged(const std::string &tag, const Json &body)
+    Value value()
     {
-        if (tag == "$t" && body.is_number_integer())
-            return Timestamp { body.get<qint64>() };
-        if (tag == "$g" && body.is_array() && body.size() == 2 && body[0].is_number() && body[1].is_number())
-            return GeoPoint { body[0].get<double>(), body[1].get<double>() };
-        if (tag == "$r" && body.is_string())
-            return DocumentReference { QString::fromStdString(body.get<std::string>()) };
-        if (tag == "$b" && body.is_string())
-            return QByteArray::fromBase64(QByteArray::fromStdString(body.get<std::string>()));
-        if (tag == "$m" && body.is_object())
-            return decodeMap(body);
-        if (tag == "$d" && body.is_string()) {
-            const std::string &text = body.get_ref<const std::string &>();
-            if (text == "NaN")
-                return std::numeric_limits<double>::quiet_NaN();
-            if (text == "Infinity" || text == "-Infinity")
-                return text[0] == '-' ? -std::numeric_limits<double>::infinity()
-                                      : std::numeric_limits<double>::infinity();
+        Head head;
+        if (!read(head))
+            return fail();
+        switch (head.major) {
+        case Major::Unsigned:
+        case Major::Negative:
+            if (const std::optional<qint64> v = integer(head))
+                return *v;
+            return fail();
+        case Major::Bytes:
+            if (!fits(head.argument))
+                return fail();
+            return QByteArray(take(head.argument), qsizetype(head.argument));
+        case Major::Text:
+            if (!fits(head.argument))
+                return fail();
+            return QString::fromUtf8(take(head.argument), qsizetype(head.argument));
+        case Major::Array: {
+            if (!fits(head.argument))
+                return fail();
+            ValueList list;
+            list.reserve(head.argument);
+            for (quint64 i = 0; i < head.argument && !m_failed; ++i)
+                list.push_back(value());
+            return list;
+        }
+        case Major::Map:
+            return map(head.argument);
+        case Major::Tag:
+            return tagged(Tag(head.argument));
+        case Major::Simple:
+            if (head.info == kFalse || head.info == kTrue)
+                return head.info == kTrue;
+            if (head.info == kNull)
+                return nullptr;
+            if (head.info == kEightBytes)
+                return std::bit_cast<double>(head.argument);
+            return fail();
         }
         return fail();
     }
+
+    Value tagged(Tag tag)
+    {
+        Head head;
+        switch (tag) {
+        case Tag::Timestamp:
+            if (!read(head))
+                return fail();
+            if (const std::optional<qint64> micros = integer(head))
+                return Timestamp { *micros };
+            return fail();
+        case Tag::GeoPoint: {
+            if (!read(head) || head.major != Major::Array || head.argument != 2)
+                return fail();
+            const Value latitude = value();
+            const Value longitude = value();
+            if (!latitude.isDouble() || !longitude.isDouble())
+                return fail();
+            return GeoPoint { latitude.toDouble(), longitude.toDouble() };
+        }
+        case Tag::Reference:
+            if (std::optional<QString> path = text())
+                return DocumentReference { *std::move(path) };
+            return fail();
+        }
+        return fail();
+    }
+
+    const quint8 *m_at;
+    const quint8 *m_end;
+    bool m_failed = false;
 };
 
 } // namespace
 
 QByteArray encodeDocument(const ValueMap &data)
 {
-    return QByteArray::fromStdString(encodeMap(data).dump(-1, ' ', false, Json::error_handler_t::replace));
+    Writer writer;
+    writer.map(data);
+    return writer.bytes;
 }
 
-Result<ValueMap> decodeDocument(const QByteArray &json)
+Result<ValueMap> decodeDocument(const QByteArray &cbor)
 {
-    const Json parsed = Json::parse(json.begin(), json.end(), nullptr, /*allow_exceptions=*/false);
-    Decoder decoder;
-    ValueMap data;
-    if (parsed.is_object())
-        data = decoder.decodeMap(parsed);
-    if (!parsed.is_object() || decoder.failed)
+    std::optional<ValueMap> data = Reader(cbor).document();
+    if (!data)
         return Error { QStringLiteral("data-loss"), QStringLiteral("A stored document could not be read"), {} };
-    return data;
+    return *std::move(data);
 }
 
 } // namespace ivra::firebase

@@ -7,13 +7,13 @@
 
 namespace ivra::firebase {
 
-// A document's fields as UTF-8 JSON that keeps every kind the store holds: integers apart from
-// doubles (3.0 stays a double), microsecond timestamps, geo points, references, bytes and the
-// non-finite doubles. Those kinds are one-member objects tagged "$t", "$g", "$r", "$b", "$d";
-// a map that would look like a tag is wrapped as {"$m": map}. Field-value sentinels are
-// resolved before anything is encoded.
+// A document's fields as CBOR (RFC 8949), read straight into values: integers and doubles are
+// CBOR's own distinct kinds (3.0 stays a double, every double keeps its bits), text is UTF-8,
+// bytes are byte strings, lists and maps have definite lengths and maps keep their order. The
+// store's own kinds carry tags of ours: a timestamp is its microseconds, a geo point [lat, lng],
+// a reference its path. Field-value sentinels are resolved before anything is encoded.
 [[nodiscard]] QByteArray encodeDocument(const ValueMap &data);
-// Fails with "data-loss" when the text is not such a document.
-[[nodiscard]] Result<ValueMap> decodeDocument(const QByteArray &json);
+// Fails with "data-loss" unless the bytes are one such map and nothing else.
+[[nodiscard]] Result<ValueMap> decodeDocument(const QByteArray &cbor);
 
 } // namespace ivra::firebase

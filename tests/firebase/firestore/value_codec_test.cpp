@@ -1,5 +1,8 @@
+#include "every_kind.h"
 #include "store_fixture.h"
 #include "value_codec.h"
+
+#include <QCborValue>
 
 #include <gtest/gtest.h>
 
@@ -11,25 +14,7 @@ namespace {
 
 TEST(ValueCodecTest, EveryKindSurvivesWithItsKind)
 {
-    const ValueMap document {
-        { "null", nullptr },
-        { "bool", true },
-        { "int", qint64(3) },
-        { "double", 3.0 },
-        { "negativeZero", -0.0 },
-        { "big", std::numeric_limits<qint64>::min() },
-        { "tiny", 5e-324 },
-        { "infinity", -std::numeric_limits<double>::infinity() },
-        { "text", QStringLiteral("é 😀 \"quoted\" \n") },
-        { "bytes", QByteArray("\0\xff\x01", 3) },
-        { "time", Timestamp { 1'767'603'600'123'457 } },
-        { "before1970", Timestamp { -1'000'001 } },
-        { "point", GeoPoint { -33.8688, 151.2093 } },
-        { "ref", DocumentReference { "users/U1/recording/R1" } },
-        { "nested", ValueList { ValueMap { { "a", ValueList { 1, 2.5 } } }, ValueMap {}, ValueList {} } },
-        { "looksTagged", ValueMap { { "$t", 5 } } },
-        { "dollarKeys", ValueMap { { "$t", 5 }, { "$r", "x" } } },
-    };
+    const ValueMap document = everyKindDocument();
     const Result<ValueMap> decoded = decodeDocument(encodeDocument(document));
     ASSERT_TRUE(decoded.ok());
     EXPECT_EQ(decoded->keys(), document.keys());
@@ -48,12 +33,80 @@ TEST(ValueCodecTest, NaNSurvives)
     EXPECT_TRUE(std::isnan(decoded->value("n").toDouble()));
 }
 
-TEST(ValueCodecTest, DamagedTextIsDataLoss)
+// Lengths and integers at each width of CBOR's argument (inline, 1, 2, 4 and 8 bytes).
+TEST(ValueCodecTest, IntegersAndLengthsAtEveryWidth)
 {
-    for (const char *text :
-        { "", "[1]", "{\"a\":", "{\"a\":{\"$t\":\"soon\"}}", "{\"a\":{\"$x\":1}}", "{\"a\":18446744073709551615}" }) {
-        SCOPED_TRACE(text);
-        const Result<ValueMap> decoded = decodeDocument(QByteArray(text));
+    for (const qint64 n : { 0LL, 23LL, 24LL, 255LL, 256LL, 65'535LL, 65'536LL, 4'294'967'295LL, 4'294'967'296LL, -1LL,
+             -24LL, -25LL, -256LL, -257LL, std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min() }) {
+        SCOPED_TRACE(n);
+        const Result<ValueMap> decoded = decodeDocument(encodeDocument({ { "n", n } }));
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_TRUE(sameKinds(decoded->value("n"), n));
+    }
+    for (const qsizetype length : { 23, 24, 255, 256, 65'536 }) {
+        SCOPED_TRACE(length);
+        const ValueMap document { { QString(length, u'k'), QString(length, u'v') },
+            { "bytes", QByteArray(length, 'b') }, { "list", ValueList(size_t(length), Value(true)) } };
+        const Result<ValueMap> decoded = decodeDocument(encodeDocument(document));
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_TRUE(sameKinds(Value(*decoded), Value(document)));
+    }
+}
+
+// The bytes are standard CBOR, so any CBOR reader (here Qt's) sees the same structure.
+TEST(ValueCodecTest, StoredBytesAreStandardCbor)
+{
+    const struct {
+        Value value;
+        const char *diagnostic;
+    } cases[] = {
+        { nullptr, "null" },
+        { false, "false" },
+        { -300, "-300" },
+        { 3.0, "3.0" },
+        { std::numeric_limits<double>::infinity(), "inf" },
+        { "é", R"("\u00E9")" },
+        { QByteArray("\x01\xff", 2), "h'01ff'" },
+        { ValueList { 1, ValueMap { { "b", 2 }, { "a", 1 } } }, "[1, {\"b\": 2, \"a\": 1}]" },
+        { Timestamp { -1'000'001 }, "32769(-1000001)" },
+        { GeoPoint { 1.5, -2.0 }, "32770([1.5, -2.0])" },
+        { DocumentReference { "users/U1" }, "32771(\"users/U1\")" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.diagnostic);
+        QCborParserError error;
+        const QCborValue read = QCborValue::fromCbor(encodeDocument({ { "f", c.value } }), &error);
+        ASSERT_EQ(error.error, QCborError::NoError);
+        EXPECT_EQ(read.toDiagnosticNotation(QCborValue::Compact), QStringLiteral("{\"f\": %1}").arg(c.diagnostic));
+    }
+}
+
+TEST(ValueCodecTest, DamagedBytesAreDataLoss)
+{
+    const struct {
+        const char *what;
+        QByteArray bytes;
+    } cases[] = {
+        { "nothing", QByteArray() },
+        { "not a map", QByteArray("\x80", 1) },
+        { "the old JSON text", QByteArray(R"({"a":1})") },
+        { "cut short", QByteArray("\xa1\x61" "a", 3) },
+        { "a key that is not text", QByteArray("\xa1\x01\x01", 3) },
+        { "bytes after the map", QByteArray("\xa0\x00", 2) },
+        { "indefinite length", QByteArray("\xbf\x61" "a\x01\xff", 5) },
+        { "a length past the end", QByteArray("\xa1\x61" "a\x7a\xff\xff\xff\xff", 8) },
+        { "a count past the end", QByteArray("\xa1\x61" "a\x9b\xff\xff\xff\xff\xff\xff\xff\xff", 12) },
+        { "an integer past qint64", QByteArray("\xa1\x61" "a\x1b\xff\xff\xff\xff\xff\xff\xff\xff", 12) },
+        { "a half-precision float", QByteArray("\xa1\x61" "a\xf9\x00\x00", 6) },
+        { "an undefined value", QByteArray("\xa1\x61" "a\xf7", 4) },
+        { "a tag of someone else", QByteArray("\xa1\x61" "a\xc1\x00", 5) },
+        { "a timestamp of text", QByteArray("\xa1\x61" "a\xd9\x80\x01\x61" "t", 8) },
+        { "a geo point of integers", QByteArray("\xa1\x61" "a\xd9\x80\x02\x82\x01\x02", 9) },
+        { "a reference of bytes", QByteArray("\xa1\x61" "a\xd9\x80\x03\x41" "r", 8) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const Result<ValueMap> decoded = decodeDocument(c.bytes);
         ASSERT_FALSE(decoded.ok());
         EXPECT_EQ(decoded.error().code, "data-loss");
     }
