@@ -27,7 +27,7 @@ DocumentRef CollectionRef::doc() const
 
 DocumentRef CollectionRef::doc(const QString &id) const
 {
-    DocumentRef ref(m_store, m_terms.collection + u'/' + id);
+    DocumentRef ref(m_store, childPath(m_terms.collection, id));
     if (std::optional<Error> refusal = idError(id))
         ref.m_error = std::move(refusal);
     return ref;

@@ -86,12 +86,13 @@ Result<QuerySnapshot> DocumentStore::query(const QueryTerms &request)
         return rows.error();
     QuerySnapshot snapshot;
     snapshot.docs.reserve(rows->size());
+    DocumentReader reader;
     for (const DocumentDatabase::Row &row : *rows) {
-        Result<ValueMap> data = decodeDocument(row.data);
+        Result<ValueMap> data = reader.read(row.data);
         if (!data)
             return data.error();
         // The plan refused a malformed collection path and writes refuse malformed ids.
-        DocumentRef ref(m_owner, request.collection + u'/' + row.id, DocumentRef::Checked {});
+        DocumentRef ref(m_owner, childPath(request.collection, row.id), DocumentRef::Checked {});
         snapshot.docs.push_back({ std::move(ref), true, std::move(data).value() });
     }
     return snapshot;

@@ -52,6 +52,14 @@ QString parentPath(const QString &path)
     return slash < 0 ? QString() : path.left(slash);
 }
 
+QString childPath(const QString &parent, const QString &id)
+{
+    QString path;
+    path.reserve(parent.size() + 1 + id.size());
+    path.append(parent).append(u'/').append(id);
+    return path;
+}
+
 QString autoId()
 {
     static constexpr char16_t kAlphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

@@ -17,6 +17,8 @@ namespace ivra::firebase {
 
 [[nodiscard]] QString lastSegment(const QString &path);
 [[nodiscard]] QString parentPath(const QString &path);
+// parent + "/" + id, built in one allocation (query results make one per document).
+[[nodiscard]] QString childPath(const QString &parent, const QString &id);
 
 // 20 characters of [A-Za-z0-9] from the system's secure random source.
 [[nodiscard]] QString autoId();

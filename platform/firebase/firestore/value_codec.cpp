@@ -123,9 +123,13 @@ private:
 // and tags, keys that are not text, lengths past the end.
 class Reader {
 public:
-    explicit Reader(const QByteArray &bytes)
+    using Keys = std::vector<DocumentReader::Key>;
+
+    // keys: the top-level keys of the previous document, updated to this one's.
+    Reader(const QByteArray &bytes, Keys &keys)
         : m_at(reinterpret_cast<const quint8 *>(bytes.constData()))
         , m_end(m_at + bytes.size())
+        , m_keys(keys)
     {
     }
 
@@ -134,7 +138,7 @@ public:
         Head head;
         if (!read(head) || head.major != Major::Map)
             return std::nullopt;
-        ValueMap data = map(head.argument);
+        ValueMap data = map(head.argument, &m_keys);
         if (m_failed || m_at != m_end)
             return std::nullopt;
         return data;
@@ -196,15 +200,39 @@ private:
         return start;
     }
 
-    std::optional<QString> text()
+    std::optional<QByteArrayView> utf8()
     {
         Head head;
         if (!read(head) || head.major != Major::Text || !fits(head.argument))
             return std::nullopt;
-        return QString::fromUtf8(take(head.argument), qsizetype(head.argument));
+        return QByteArrayView(take(head.argument), qsizetype(head.argument));
     }
 
-    ValueMap map(quint64 count)
+    std::optional<QString> text()
+    {
+        const std::optional<QByteArrayView> bytes = utf8();
+        return bytes ? std::optional(QString::fromUtf8(*bytes)) : std::nullopt;
+    }
+
+    // The key at `position` of a map, from `known` when that holds the same bytes there.
+    std::optional<QString> key(size_t position, Keys *known)
+    {
+        if (!known)
+            return text();
+        const std::optional<QByteArrayView> bytes = utf8();
+        if (!bytes)
+            return std::nullopt;
+        if (position < known->size() && QByteArrayView((*known)[position].utf8) == *bytes)
+            return (*known)[position].text;
+        DocumentReader::Key key { bytes->toByteArray(), QString::fromUtf8(*bytes) };
+        if (position < known->size())
+            (*known)[position] = key;
+        else
+            known->push_back(key);
+        return key.text;
+    }
+
+    ValueMap map(quint64 count, Keys *known = nullptr)
     {
         ValueMap map;
         if (!fits(count)) {
@@ -213,7 +241,7 @@ private:
         }
         map.reserve(qsizetype(count));
         for (quint64 i = 0; i < count && !m_failed; ++i) {
-            std::optional<QString> key = text();
+            std::optional<QString> key = this->key(size_t(i), known);
             if (!key) {
                 fail();
                 break;
@@ -296,6 +324,7 @@ private:
 
     const quint8 *m_at;
     const quint8 *m_end;
+    Keys &m_keys;
     bool m_failed = false;
 };
 
@@ -308,12 +337,17 @@ QByteArray encodeDocument(const ValueMap &data)
     return writer.bytes;
 }
 
-Result<ValueMap> decodeDocument(const QByteArray &cbor)
+Result<ValueMap> DocumentReader::read(const QByteArray &cbor)
 {
-    std::optional<ValueMap> data = Reader(cbor).document();
+    std::optional<ValueMap> data = Reader(cbor, m_keys).document();
     if (!data)
         return Error { QStringLiteral("data-loss"), QStringLiteral("A stored document could not be read"), {} };
     return *std::move(data);
+}
+
+Result<ValueMap> decodeDocument(const QByteArray &cbor)
+{
+    return DocumentReader().read(cbor);
 }
 
 } // namespace ivra::firebase

@@ -4,6 +4,9 @@
 #include <core/value.h>
 
 #include <QByteArray>
+#include <QString>
+
+#include <vector>
 
 namespace ivra::firebase {
 
@@ -13,7 +16,25 @@ namespace ivra::firebase {
 // store's own kinds carry tags of ours: a timestamp is its microseconds, a geo point [lat, lng],
 // a reference its path. Field-value sentinels are resolved before anything is encoded.
 [[nodiscard]] QByteArray encodeDocument(const ValueMap &data);
-// Fails with "data-loss" unless the bytes are one such map and nothing else.
+
+// Reads the documents of one result. Their top-level keys mostly repeat from one document to
+// the next, so each key is converted once and shared by the later documents that hold it in the
+// same place.
+class DocumentReader {
+public:
+    // Fails with "data-loss" unless the bytes are one such map and nothing else.
+    [[nodiscard]] Result<ValueMap> read(const QByteArray &cbor);
+
+    struct Key {
+        QByteArray utf8;
+        QString text;
+    };
+
+private:
+    std::vector<Key> m_keys; // by position
+};
+
+// One document on its own.
 [[nodiscard]] Result<ValueMap> decodeDocument(const QByteArray &cbor);
 
 } // namespace ivra::firebase

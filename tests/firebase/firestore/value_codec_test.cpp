@@ -33,6 +33,30 @@ TEST(ValueCodecTest, NaNSurvives)
     EXPECT_TRUE(std::isnan(decoded->value("n").toDouble()));
 }
 
+// A reader reuses the keys of the document before; it must never hand out a stale one.
+TEST(ValueCodecTest, AReaderOfManyDocumentsKeepsEachOnesKeys)
+{
+    const ValueMap documents[] = {
+        { { "a", 1 }, { "b", 2 } },
+        { { "a", 1 }, { "b", 2 } },
+        { { "b", 1 }, { "a", 2 } },
+        { { "b", 1 } },
+        { { "", 1 }, { "b", 2 }, { "c", 3 } },
+        { { "bc", 1 }, { "b", ValueMap { { "b", 2 } } } },
+        { { "é", 1 } },
+        {},
+        { { "a", 1 } },
+    };
+    DocumentReader reader;
+    for (const ValueMap &document : documents) {
+        SCOPED_TRACE(Value(document).toJsonText().toStdString());
+        const Result<ValueMap> decoded = reader.read(encodeDocument(document));
+        ASSERT_TRUE(decoded.ok());
+        EXPECT_EQ(decoded->keys(), document.keys());
+        EXPECT_TRUE(sameKinds(Value(*decoded), Value(document)));
+    }
+}
+
 // Lengths and integers at each width of CBOR's argument (inline, 1, 2, 4 and 8 bytes).
 TEST(ValueCodecTest, IntegersAndLengthsAtEveryWidth)
 {
