@@ -54,7 +54,7 @@ private:
     friend class CollectionRef; // refuses ids it is given
     friend class DocumentStore; // refers to the documents it holds, whose paths were checked when written
 
-    struct Checked {};
+    struct Checked { };
     DocumentRef(Firestore *store, QString path, Checked);
 
     QPointer<Firestore> m_store;

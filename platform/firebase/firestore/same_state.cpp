@@ -15,8 +15,9 @@ bool sameBits(double a, double b)
 
 bool identical(const ValueMap &a, const ValueMap &b)
 {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-        [](const ValueMap::Entry &x, const ValueMap::Entry &y) { return x.first == y.first && identical(x.second, y.second); });
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const ValueMap::Entry &x, const ValueMap::Entry &y) {
+        return x.first == y.first && identical(x.second, y.second);
+    });
 }
 
 bool identical(const Value &a, const Value &b)

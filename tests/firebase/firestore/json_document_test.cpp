@@ -27,8 +27,8 @@ TEST(JsonDocumentTest, ReadsEveryKindTheFirstSchemaWrote)
 
 TEST(JsonDocumentTest, DamagedTextIsRefused)
 {
-    for (const char *text : { "", "[1]", "{\"a\":", "{\"a\":{\"$t\":\"soon\"}}", "{\"a\":{\"$x\":1}}",
-             "{\"a\":18446744073709551615}" }) {
+    for (const char *text :
+        { "", "[1]", "{\"a\":", "{\"a\":{\"$t\":\"soon\"}}", "{\"a\":{\"$x\":1}}", "{\"a\":18446744073709551615}" }) {
         SCOPED_TRACE(text);
         EXPECT_FALSE(decodeJsonDocument(QByteArray(text)));
     }

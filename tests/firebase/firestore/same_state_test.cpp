@@ -16,8 +16,8 @@ TEST(SameStateTest, IdenticalMeansEqualAsStored)
         Value b;
         bool identical;
     } cases[] = {
-        { "equal maps", ValueMap { { "a", 1 }, { "t", Timestamp { 5 } } }, ValueMap { { "a", 1 }, { "t", Timestamp { 5 } } },
-            true },
+        { "equal maps", ValueMap { { "a", 1 }, { "t", Timestamp { 5 } } },
+            ValueMap { { "a", 1 }, { "t", Timestamp { 5 } } }, true },
         { "an integer and a double", 3, 3.0, false },
         { "zero and negative zero", 0.0, -0.0, false },
         { "NaN and NaN", std::nan(""), std::nan(""), true },

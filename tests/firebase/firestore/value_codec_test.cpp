@@ -112,21 +112,22 @@ TEST(ValueCodecTest, DamagedBytesAreDataLoss)
         QByteArray bytes;
     } cases[] = {
         { "nothing", QByteArray() },
-        { "not a map", QByteArray("\x80", 1) },
+        { "not a map", QByteArray::fromHex("80") },
         { "the old JSON text", QByteArray(R"({"a":1})") },
-        { "cut short", QByteArray("\xa1\x61" "a", 3) },
-        { "a key that is not text", QByteArray("\xa1\x01\x01", 3) },
-        { "bytes after the map", QByteArray("\xa0\x00", 2) },
-        { "indefinite length", QByteArray("\xbf\x61" "a\x01\xff", 5) },
-        { "a length past the end", QByteArray("\xa1\x61" "a\x7a\xff\xff\xff\xff", 8) },
-        { "a count past the end", QByteArray("\xa1\x61" "a\x9b\xff\xff\xff\xff\xff\xff\xff\xff", 12) },
-        { "an integer past qint64", QByteArray("\xa1\x61" "a\x1b\xff\xff\xff\xff\xff\xff\xff\xff", 12) },
-        { "a half-precision float", QByteArray("\xa1\x61" "a\xf9\x00\x00", 6) },
-        { "an undefined value", QByteArray("\xa1\x61" "a\xf7", 4) },
-        { "a tag of someone else", QByteArray("\xa1\x61" "a\xc1\x00", 5) },
-        { "a timestamp of text", QByteArray("\xa1\x61" "a\xd9\x80\x01\x61" "t", 8) },
-        { "a geo point of integers", QByteArray("\xa1\x61" "a\xd9\x80\x02\x82\x01\x02", 9) },
-        { "a reference of bytes", QByteArray("\xa1\x61" "a\xd9\x80\x03\x41" "r", 8) },
+        { "a key that is not text", QByteArray::fromHex("a10101") },
+        { "bytes after the map", QByteArray::fromHex("a000") },
+        { "indefinite length", QByteArray::fromHex("bf616101ff") },
+        // A map of one field "a" (a1 61 61) whose value is missing or damaged.
+        { "cut short", QByteArray::fromHex("a16161") },
+        { "a length past the end", QByteArray::fromHex("a161617affffffff") },
+        { "a count past the end", QByteArray::fromHex("a161619bffffffffffffffff") },
+        { "an integer past qint64", QByteArray::fromHex("a161611bffffffffffffffff") },
+        { "a half-precision float", QByteArray::fromHex("a16161f90000") },
+        { "an undefined value", QByteArray::fromHex("a16161f7") },
+        { "a tag of someone else", QByteArray::fromHex("a16161c100") },
+        { "a timestamp of text", QByteArray::fromHex("a16161d980016174") },
+        { "a geo point of integers", QByteArray::fromHex("a16161d98002820102") },
+        { "a reference of bytes", QByteArray::fromHex("a16161d980034172") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
