@@ -130,6 +130,8 @@ TEST_F(AccountsTest, CurrentUserValuesPreferTheDocument)
     const auto created = await(FirebaseAuthManager::instance().createAccountWithEmail(m_context, kEmail, kPassword));
     ASSERT_TRUE(created.ok() && *created);
     const QString uid = *(*created)->uid();
+    // The account reaches the user stream through the event loop, later on a loaded machine.
+    ASSERT_TRUE(QTest::qWaitFor([] { return loggedIn(); }, 5000));
     EXPECT_EQ(currentUserEmail(), kEmail) << "no document read yet";
     EXPECT_EQ(currentUserDisplayName(), "");
 
