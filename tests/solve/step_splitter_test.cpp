@@ -31,6 +31,8 @@ TEST(StepSplitterTest, SplitsIntoDisplaySteps)
         {"long lead-in stays", u"This lead-in is 28 chars ok:\nx"_qs, {u"This lead-in is 28 chars ok:"_qs, u"x"_qs}},
         {"27 characters join", u"This lead-in is 27 chars o:\nx"_qs, {u"This lead-in is 27 chars o: x"_qs}},
         {"marker-only line is dropped", u"-  \na"_qs, {u"-"_qs, u"a"_qs}},
+        // Regular expressions match nothing in such text; the lines must still come apart.
+        {"lone surrogate", u"x = 1\n\ny = 2 "_qs + QChar(0xD83D), {u"x = 1"_qs, u"y = 2 "_qs + QChar(0xD83D)}},
     };
     for (const auto &c : cases)
         EXPECT_EQ(ivraSplitSteps(c.text), c.steps) << c.name;
