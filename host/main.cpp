@@ -74,5 +74,7 @@ int main(int argc, char *argv[])
 
     ivra::ui::registerAppFonts();
     ivra::app::appMain({args->location, args->notification});
-    return app.exec();
+    const int status = app.exec();
+    ivra::app::appExit();
+    return status;
 }

@@ -4,6 +4,7 @@
 
 #include <firebase/callable_protocol.h>
 #include <firebase/functions.h>
+#include <firebase/network.h>
 
 #include <QTest>
 
@@ -196,4 +197,19 @@ TEST_F(FunctionsTest, SilentServerGivesDeadlineExceededAndNoServerGivesUnavailab
     useBaseUrl(gone);
     gone.close();
     EXPECT_EQ(await(functions.httpsCallable("addFcmToken").call(ValueMap {})).error().code, "unavailable");
+}
+
+// At exit the manager deletes its replies without a finished signal; aborting first lets the
+// calls end instead of waiting for good.
+TEST_F(FunctionsTest, AbortedRequestsEndTheirCallsAtOnce)
+{
+    LocalHttpServer silent([](LocalHttpExchange &) {});
+    useBaseUrl(silent);
+    auto first = functions.httpsCallable("processAcademicText").call(ValueMap {});
+    auto second = functions.httpsCallable("liveQuiz").call(ValueMap {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.requests().size() == 2; }, kWaitMs));
+    abortNetworkRequests();
+    ASSERT_TRUE(first.isReady() && second.isReady());
+    EXPECT_EQ(await(std::move(first)).error().code, "unavailable");
+    EXPECT_EQ(await(std::move(second)).error().code, "unavailable");
 }
