@@ -74,6 +74,8 @@ int main(int argc, char *argv[])
     }
 
     ivra::ui::registerAppFonts();
-    ivra::app::appMain({ args->location, args->notification });
-    return app.exec();
+    ivra::app::appMain({args->location, args->notification});
+    const int status = app.exec();
+    ivra::app::appExit();
+    return status;
 }

@@ -4,6 +4,10 @@
 #include "startup.h"
 #include "store_write_notice.h"
 
+#include <firebase/network.h>
+
+#include <core/resume_later.h>
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -50,6 +54,14 @@ void openLocation(const QString &location)
 MyApp *appWidget()
 {
     return g_app;
+}
+
+void closeApp()
+{
+    // The window goes first, so the tasks that resume below find their pages gone.
+    delete g_app.data();
+    firebase::abortNetworkRequests();
+    resumeWaitingNow();
 }
 
 } // namespace ivra::shell

@@ -19,4 +19,10 @@ void openLocation(const QString &location);
 // The app widget once it shows; null before.
 [[nodiscard]] MyApp *appWidget();
 
+// Once the host's event loop has ended: deletes the app widget, cancels the network requests
+// still running and resumes every task still waiting (on a page's or a sheet's result, on a
+// reply), so none keeps its frame past the application object. Those tasks find their pages
+// gone and end.
+void closeApp();
+
 } // namespace ivra::shell

@@ -26,4 +26,9 @@ void openNotification(const QString &json)
     log(QStringLiteral("Opened notification"));
 }
 
+void appExit()
+{
+    shell::closeApp();
+}
+
 } // namespace ivra::app

@@ -18,4 +18,7 @@ void appMain(const LaunchOptions &options);
 void openLink(const QString &url);
 void openNotification(const QString &json);
 
+// The host calls this once its event loop has returned, before the application object goes.
+void appExit();
+
 } // namespace ivra::app

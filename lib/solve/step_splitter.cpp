@@ -24,13 +24,14 @@ std::vector<Line> splitLines(QString text)
         = shell::ecmaRegex(u"[ \\t]+(?=(?:Step\\s*\\d+\\s*[:.)\\-]|الخطوة\\s*\\d+))");
     static const QRegularExpression itemBreak
         = shell::ecmaRegex(u"([.:;!?])[ \\t]+(?=(?:[0-9٠-٩]{1,2}[.)][ \\t]|[-•][ \\t]))");
-    static const QRegularExpression lineSplit = shell::ecmaRegex(u"\\n+");
     static const QRegularExpression itemMarker = shell::ecmaRegex(u"^(?:[-•*]|[0-9٠-٩]{1,2}[.)])\\s+");
 
     text.replace(stepBreak, QStringLiteral("\n"));
     text.replace(itemBreak, QStringLiteral("\\1\n"));
     std::vector<Line> lines;
-    for (const QString &raw : text.split(lineSplit)) {
+    // Not a regular expression: those match nothing in text with a lone surrogate, and a step
+    // must never hold a line break.
+    for (const QString &raw : text.split(u'\n', Qt::SkipEmptyParts)) {
         QString line = shell::trimSpace(raw);
         if (line.isEmpty())
             continue;

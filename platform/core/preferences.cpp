@@ -1,5 +1,7 @@
 #include "preferences.h"
 
+#include "clock.h"
+#include "json_salvage.h"
 #include "log.h"
 
 #include <QCoreApplication>
@@ -58,11 +60,31 @@ void Preferences::reload()
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return;
-    const std::optional<Value> parsed = Value::parseJson(file.readAll());
-    if (parsed && parsed->isMap())
-        m_values = parsed->toMap();
-    else
-        log(QStringLiteral("Preferences file is unreadable, starting empty: ") + m_path);
+    SalvagedObject read = salvageJsonObject(file.readAll());
+    file.close();
+    m_values = std::move(read.members);
+    if (!read.whole)
+        setDamagedFileAside(read.lost);
+}
+
+// The next write would replace the damaged file, and with it whatever could not be read; so
+// the original goes aside first, and the settings that could be read are written back.
+void Preferences::setDamagedFileAside(const QStringList &lost)
+{
+    const QString stem = m_path + QStringLiteral(".broken-") + clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    QString aside = stem;
+    for (int n = 2; QFile::exists(aside); ++n)
+        aside = stem + u'-' + QString::number(n);
+    const QString what
+        = QStringLiteral("Preferences file %1 is damaged: %2 settings read").arg(m_path, QString::number(m_values.size()))
+        + (lost.isEmpty() ? QString() : QStringLiteral(", unreadable: ") + lost.join(QStringLiteral(", ")));
+    if (!QFile::rename(m_path, aside)) {
+        log(what + QStringLiteral("; could not move it aside to ") + aside);
+        return;
+    }
+    log(what + QStringLiteral("; moved it to ") + aside);
+    if (!m_values.isEmpty())
+        scheduleWrite();
 }
 
 std::optional<bool> Preferences::getBool(const QString &key) const

@@ -14,7 +14,8 @@ namespace ivra {
 // Getters answer absent both for a missing key and for a value of another type, so a caller
 // keeps its default; hasWrongType() tells the two apart. Setters change memory at once and
 // write the file soon after without being awaited; the destructor and flush() write what is
-// still pending, so nothing is lost on a normal exit.
+// still pending, so nothing is lost on a normal exit. A damaged file gives up only what cannot
+// be read, and is moved aside as "<file>.broken-<date>" before anything is written over it.
 class Preferences final : public QObject {
     Q_OBJECT
 public:
@@ -52,6 +53,7 @@ public:
 private:
     void set(const QString &key, Value value);
     void scheduleWrite();
+    void setDamagedFileAside(const QStringList &lost);
 
     QString m_path;
     ValueMap m_values;

@@ -1,10 +1,8 @@
 #pragma once
 
 #include "error.h"
+#include "resume_later.h"
 #include "subscription.h"
-
-#include <QCoreApplication>
-#include <QMetaObject>
 
 #include <qcoro/qcorotask.h>
 
@@ -207,8 +205,7 @@ template <typename T> QCoro::Task<Result<T>> nextEvent(Stream<T> stream)
                 return;
             outcome.emplace(std::move(r));
             if (auto h = std::exchange(handle, {}))
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(), [h] { h.resume(); }, Qt::QueuedConnection);
+                resumeLater(h);
         }
     };
     // Awaited through a pointer: the promise may copy what it awaits.

@@ -72,8 +72,8 @@ public:
     ValueMap() = default;
     ValueMap(std::initializer_list<Entry> entries);
 
-    [[nodiscard]] bool isEmpty() const { return m_entries.empty(); }
-    [[nodiscard]] qsizetype size() const { return qsizetype(m_entries.size()); }
+    [[nodiscard]] bool isEmpty() const;
+    [[nodiscard]] qsizetype size() const;
     [[nodiscard]] bool contains(const QString &key) const { return find(key) != nullptr; }
     [[nodiscard]] const Value *find(const QString &key) const;
     [[nodiscard]] Value *find(const QString &key);
@@ -231,6 +231,17 @@ private:
         DocumentReference, FieldValue>
         m_data;
 };
+
+// Defined once Value is complete: the entries' pair type needs it.
+inline bool ValueMap::isEmpty() const
+{
+    return m_entries.empty();
+}
+
+inline qsizetype ValueMap::size() const
+{
+    return qsizetype(m_entries.size());
+}
 
 [[nodiscard]] QString typeName(Value::Type type);
 

@@ -6,8 +6,10 @@
 
 #include <core/clock.h>
 #include <core/delete_later.h>
+#include <core/log.h>
 #include <core/preferences.h>
 
+#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -17,6 +19,12 @@
 namespace ivra::firebase {
 
 namespace {
+
+// Calls carry the user's ID token, so plain HTTP may only reach a server on this machine.
+bool isLoopbackHost(const QString &host)
+{
+    return host == u"localhost" || QHostAddress(host).isLoopback();
+}
 
 QCoro::Task<Result<Value>> callFunction(
     QPointer<Functions> functions, QString name, HttpsCallableOptions options, Value data)
@@ -90,8 +98,11 @@ HttpsCallable Functions::httpsCallable(const QString &name, HttpsCallableOptions
 Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
 {
     QString base = qEnvironmentVariable(kUrlVariable);
-    if (base.isEmpty())
+    QString setting = QStringLiteral("the environment variable ") + QString::fromLatin1(kUrlVariable);
+    if (base.isEmpty()) {
         base = Preferences::instance().getString(QString::fromLatin1(kUrlPreference)).value_or(QString());
+        setting = QStringLiteral("the preference \"%1\"").arg(QString::fromLatin1(kUrlPreference));
+    }
     if (base.isEmpty())
         return Error { QStringLiteral("unavailable"),
             QStringLiteral("No functions URL is configured: set %1 or the preference \"%2\".")
@@ -100,9 +111,17 @@ Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
     while (base.endsWith(u'/'))
         base.chop(1);
     const QUrl url(base + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(name)));
-    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https"))
-        return Error { QStringLiteral("unavailable"),
-            QStringLiteral("The functions URL \"%1\" is not valid.").arg(base), {} };
+    QString refusal;
+    if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"http" && url.scheme() != u"https"))
+        refusal = QStringLiteral("The functions URL \"%1\" from %2 is not valid.").arg(base, setting);
+    else if (url.scheme() == u"http" && !isLoopbackHost(url.host()))
+        refusal = QStringLiteral("The functions URL \"%1\" from %2 is refused: it would send the sign-in token "
+                                 "unencrypted. Use https://, or http:// only to this machine (localhost, 127.0.0.1, ::1).")
+                      .arg(base, setting);
+    if (!refusal.isEmpty()) {
+        log(refusal);
+        return Error { QStringLiteral("unavailable"), refusal, {} };
+    }
     return url;
 }
 

@@ -41,7 +41,8 @@ private:
 };
 
 // Callable functions of one region, reached over HTTP at a configured base URL: the environment
-// variable IVRA_FUNCTIONS_URL, else the preference "ivra_functions_url".
+// variable IVRA_FUNCTIONS_URL, else the preference "ivra_functions_url". The URL is https://, or
+// http:// to a loopback host only; any other is refused (logged) and calls fail as without one.
 class Functions final : public QObject {
     Q_OBJECT
 public:
@@ -55,7 +56,8 @@ public:
     [[nodiscard]] static Functions &instance(const QString &region = QString::fromLatin1(kDefaultRegion));
 
     [[nodiscard]] HttpsCallable httpsCallable(const QString &name, HttpsCallableOptions options = {});
-    // The URL of the function of that name; "unavailable" when no base URL is configured.
+    // The URL of the function of that name; "unavailable" when no base URL is configured or the
+    // configured one is refused.
     [[nodiscard]] Result<QUrl> projectFunctionsUrl(const QString &name) const;
     [[nodiscard]] const QString &region() const { return m_region; }
     [[nodiscard]] Auth *auth() const { return m_auth; }

@@ -112,7 +112,8 @@ QCoro::Task<Result<StreamedResponse>> streamedRequest(QByteArray method, QUrl ur
         request.setRawHeader(name.toUtf8(), value.toUtf8());
     QPointer<BodyPump> pump = new BodyPump(sharedNetworkAccess().sendCustomRequest(request, method, body));
     const Stream<bool> started = pump->started();
-    co_await nextEvent(started);
+    // Only that the wait is over matters: the pump's state below tells what happened.
+    (void)co_await nextEvent(started);
     if (!pump)
         co_return Error { QStringLiteral("unavailable"), QStringLiteral("The request was dropped."), {} };
     if (!pump->hasStatus()) {

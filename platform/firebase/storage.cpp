@@ -5,12 +5,11 @@
 
 #include <core/clock.h>
 #include <core/log.h>
+#include <core/resume_later.h>
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
-#include <QMetaObject>
 #include <QSaveFile>
 
 #include <coroutine>
@@ -26,11 +25,7 @@ constexpr int kProgressEvents = 4;
 // Resumes the coroutine from the event loop, letting listeners attach and events flow.
 struct NextEventLoopTurn {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const
-    {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
-    }
+    void await_suspend(std::coroutine_handle<> handle) const { resumeLater(handle); }
     void await_resume() const noexcept { }
 };
 

@@ -1,5 +1,9 @@
+#include <core/clock.h>
+#include <core/log.h>
 #include <core/preferences.h>
 
+#include <QDir>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -47,14 +51,89 @@ TEST(PreferencesTest, WritesLandWithoutBeingAwaited)
     EXPECT_EQ(Preferences(path).getInt("n"), 1);
 }
 
-TEST(PreferencesTest, CorruptFileStartsEmpty)
+namespace {
+
+struct DamagedCase {
+    const char *name;
+    QByteArray text;
+    ValueMap kept;
+    QString logged;
+};
+
+void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("p.json");
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("{not json");
-    f.close();
-    Preferences prefs(path);
-    EXPECT_FALSE(prefs.contains("anything"));
+    f.write(bytes);
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList asideFiles(const QTemporaryDir &dir)
+{
+    return QDir(dir.path()).entryList({ QStringLiteral("p.json.broken-*") }, QDir::Files, QDir::Name);
+}
+
+} // namespace
+
+// The language, name and field of study are what a student would lose.
+TEST(PreferencesTest, DamagedFileKeepsWhatCanBeReadAndGoesAsideBeforeAnyWrite)
+{
+    const DamagedCase cases[] = {
+        { "cut short", R"({"ff_language":"ar","ff_userName":"Lina","ff_fieldOfStudy":"Medi)",
+            { { "ff_language", "ar" }, { "ff_userName", "Lina" } }, "2 settings read, unreadable: ff_fieldOfStudy" },
+        { "one unreadable value", R"({"ff_language":"ar","ff_ProgressValue":1e400,"ff_userName":"Lina"})",
+            { { "ff_language", "ar" }, { "ff_userName", "Lina" } }, "2 settings read, unreadable: ff_ProgressValue" },
+        { "binary garbage", QByteArray("\x00\x9c\xff\x10{\"ff_language\"", 18), {}, "0 settings read" },
+        { "not an object", R"(["ar"])", {}, "0 settings read" },
+        { "empty", "", {}, "0 settings read" },
+    };
+    for (const DamagedCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("p.json");
+        writeFile(path, c.text);
+        LogCapture logs;
+        {
+            Preferences prefs(path);
+            EXPECT_EQ(prefs.keys(), c.kept.keys());
+            for (const auto &[key, value] : c.kept)
+                EXPECT_EQ(prefs.getString(key), value.toString());
+            EXPECT_FALSE(prefs.getInt("ff_ProgressValue")); // its default holds
+        }
+        const QStringList aside = asideFiles(dir);
+        ASSERT_EQ(aside.size(), 1);
+        EXPECT_TRUE(QRegularExpression("^p\\.json\\.broken-\\d{8}-\\d{6}$").match(aside[0]).hasMatch()) << aside[0].toStdString();
+        EXPECT_EQ(readFile(dir.filePath(aside[0])), c.text);
+        ASSERT_EQ(logs.lines().size(), 1);
+        EXPECT_TRUE(logs.lines()[0].contains(c.logged)) << logs.lines()[0].toStdString();
+        EXPECT_TRUE(logs.lines()[0].endsWith("moved it to " + dir.filePath(aside[0])));
+
+        // What could be read is written back whole, so the next start finds a sound file.
+        EXPECT_EQ(QFile::exists(path), !c.kept.isEmpty());
+        Preferences again(path);
+        EXPECT_EQ(again.keys(), c.kept.keys());
+        EXPECT_EQ(asideFiles(dir).size(), 1);
+    }
+}
+
+TEST(PreferencesTest, ASecondDamagedFileInTheSameSecondDoesNotReplaceTheFirst)
+{
+    ScopedFakeClock fakeClock;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.json");
+    LogCapture logs;
+    writeFile(path, "{first");
+    Preferences first(path);
+    writeFile(path, "{second");
+    first.reload();
+    const QStringList aside = asideFiles(dir);
+    ASSERT_EQ(aside.size(), 2);
+    EXPECT_EQ(readFile(dir.filePath(aside[0])), "{first");
+    EXPECT_EQ(aside[1], aside[0] + "-2");
+    EXPECT_EQ(readFile(dir.filePath(aside[1])), "{second");
 }

@@ -25,6 +25,11 @@ template <typename Owner, typename T, typename Builder = CallerWritten> struct F
     std::optional<T> Builder::*written = nullptr;
 };
 
+// Written out for clang 16, which deduces no aggregate's template arguments by itself.
+template <typename Owner, typename T> Field(const char *, std::optional<T> Owner::*) -> Field<Owner, T>;
+template <typename Owner, typename T, typename Builder>
+Field(const char *, std::optional<T> Owner::*, std::optional<T> Builder::*) -> Field<Owner, T, Builder>;
+
 // Owner's stored fields: a static constexpr tuple `fields` of Field, in the order the builder
 // writes its keys. Each record or structure defines its table beside its code and befriends it.
 template <typename Owner> struct FieldTable;

@@ -1,7 +1,6 @@
 #include "value_completer.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
+#include <core/resume_later.h>
 
 #include <utility>
 
@@ -22,10 +21,8 @@ void ValueCompleter::complete(Value value)
     if (m_value)
         return;
     m_value = std::move(value);
-    for (const std::coroutine_handle<> handle : std::exchange(m_waiters, {})) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(), [handle] { handle.resume(); }, Qt::QueuedConnection);
-    }
+    for (const std::coroutine_handle<> handle : std::exchange(m_waiters, {}))
+        resumeLater(handle);
 }
 
 QCoro::Task<Value> ValueCompleter::wait(std::shared_ptr<ValueCompleter> completer)

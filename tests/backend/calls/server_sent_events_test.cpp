@@ -99,6 +99,10 @@ TEST(Utf8Lines, DecodesAcrossChunkBorders)
             { QString::fromUtf16(u"😀") } },
         { "CR LF split", { "a\r", "\nb\n" }, { "a", "b" } },
         { "CR alone and empty lines", { "a\rb\n\nc" }, { "a", "b", "", "c" } },
+        // The byte after a broken character is kept, line end or not, wherever the cut falls.
+        { "broken character before a split line end", { "a\xd8", "\nb\n" }, { QString::fromUtf16(u"a\uFFFD"), "b" } },
+        { "broken character inside a piece", { "a\xd8\nb\n" }, { QString::fromUtf16(u"a\uFFFD"), "b" } },
+        { "character cut off by the end", { "a\n", e.left(1) }, { "a", QString::fromUtf16(u"\uFFFD") } },
     };
     for (const auto &c : cases) {
         StreamController<QByteArray> bytes;

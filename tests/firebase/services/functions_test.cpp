@@ -4,8 +4,11 @@
 
 #include <firebase/callable_protocol.h>
 #include <firebase/functions.h>
+#include <firebase/network.h>
 
 #include <QTest>
+
+#include <functional>
 
 using namespace ivra;
 using namespace ivra::firebase;
@@ -116,6 +119,67 @@ TEST_F(FunctionsTest, NoBaseUrlFailsAtOnceAndThePreferenceIsABaseUrl)
         "http://127.0.0.1:5001/ivraai-local/us-central1/ffPrivateApiCallV2");
 }
 
+// Calls carry the ID token: plain HTTP to another machine would send it in clear.
+TEST_F(FunctionsTest, PlainHttpIsOnlyForThisMachine)
+{
+    const struct {
+        const char *base;
+        bool accepted;
+    } cases[] = {
+        { "https://functions.example.com/ivraai/us-central1", true },
+        { "https://192.168.1.20:5001/p", true },
+        { "http://127.0.0.1:5001/ivraai-local/us-central1/", true },
+        { "http://127.0.0.2/p", true },
+        { "http://localhost:5001/p", true },
+        { "http://LocalHost/p", true },
+        { "http://[::1]:5001/p", true },
+        { "http://functions.example.com/p", false },
+        { "HTTP://functions.example.com/p", false },
+        { "http://192.168.1.20:5001/p", false },
+        { "http://0.0.0.0:5001/p", false },
+        { "http://[::ffff:8.8.8.8]/p", false },
+        { "http://127.0.0.1.example.com/p", false },
+        { "http://localhost.example.com/p", false },
+        { "http://127.0.0.1@example.com/p", false },
+        { "http://127.0.0.1%2F@example.com/p", false },
+        { "ftp://127.0.0.1/p", false },
+        { "https:///p", false },
+        { "127.0.0.1:5001/p", false },
+    };
+    const struct {
+        const char *setting;
+        std::function<void(const QString &)> set;
+    } sources[] = {
+        { "IVRA_FUNCTIONS_URL", [](const QString &base) { qputenv("IVRA_FUNCTIONS_URL", base.toUtf8()); } },
+        { "\"ivra_functions_url\"",
+            [](const QString &base) {
+                qunsetenv("IVRA_FUNCTIONS_URL");
+                Preferences::instance().setString("ivra_functions_url", base);
+            } },
+    };
+    for (const auto &source : sources) {
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(source.setting) + " = " + c.base);
+            source.set(QString::fromUtf8(c.base));
+            m_log.clear();
+            const Result<QUrl> url = functions.projectFunctionsUrl("addUser");
+            EXPECT_EQ(url.ok(), c.accepted);
+            if (c.accepted) {
+                EXPECT_TRUE(m_log.lines().isEmpty());
+                continue;
+            }
+            EXPECT_EQ(url.error().code, "unavailable");
+            ASSERT_EQ(m_log.lines().size(), 1);
+            EXPECT_TRUE(m_log.lines()[0].contains(source.setting)) << m_log.lines()[0].toStdString();
+            EXPECT_EQ(m_log.lines()[0], url.error().message);
+            // A call fails at once, as when no URL is set: nothing is sent anywhere.
+            auto pending = functions.httpsCallable("addUser").call(ValueMap {});
+            ASSERT_TRUE(pending.isReady());
+            EXPECT_EQ(await(std::move(pending)).error().code, "unavailable");
+        }
+    }
+}
+
 TEST_F(FunctionsTest, SilentServerGivesDeadlineExceededAndNoServerGivesUnavailable)
 {
     LocalHttpServer silent([](LocalHttpExchange &) {});
@@ -133,4 +197,19 @@ TEST_F(FunctionsTest, SilentServerGivesDeadlineExceededAndNoServerGivesUnavailab
     useBaseUrl(gone);
     gone.close();
     EXPECT_EQ(await(functions.httpsCallable("addFcmToken").call(ValueMap {})).error().code, "unavailable");
+}
+
+// At exit the manager deletes its replies without a finished signal; aborting first lets the
+// calls end instead of waiting for good.
+TEST_F(FunctionsTest, AbortedRequestsEndTheirCallsAtOnce)
+{
+    LocalHttpServer silent([](LocalHttpExchange &) {});
+    useBaseUrl(silent);
+    auto first = functions.httpsCallable("processAcademicText").call(ValueMap {});
+    auto second = functions.httpsCallable("liveQuiz").call(ValueMap {});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.requests().size() == 2; }, kWaitMs));
+    abortNetworkRequests();
+    ASSERT_TRUE(first.isReady() && second.isReady());
+    EXPECT_EQ(await(std::move(first)).error().code, "unavailable");
+    EXPECT_EQ(await(std::move(second)).error().code, "unavailable");
 }

@@ -256,7 +256,8 @@ TEST_F(SolveRunTest, EmptyQuestionIsRefusedButSpacesAreSent)
     EXPECT_EQ(snackBarText(), QStringLiteral("Empty."));
     EXPECT_EQ(stack(), QStringList { "scanner4" });
     typeAndSubmit(QStringLiteral("   "));
-    ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return router->location().startsWith("/soltiionpage2"); }));
+    EXPECT_EQ(server.calledFunctions().size(), 1);
 }
 
 } // namespace

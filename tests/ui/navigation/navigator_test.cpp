@@ -6,6 +6,7 @@
 #include <ui/navigation/route_observer.h>
 
 #include <core/clock.h>
+#include <core/resume_later.h>
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -105,6 +106,24 @@ TEST_F(NavigatorTest, EveryWayOutOfTheStackCompletesThePushOnce)
         EXPECT_EQ(*result, c.expected);
         advance(*clock, kPageMs);
     }
+}
+
+// At exit the event loop has ended: the tasks waiting on the closed window's routes must still
+// finish, or their frames (and those of every task awaiting them) stay for good.
+TEST_F(NavigatorTest, RoutesClosedAfterTheEventLoopStillCompleteTheirWaiters)
+{
+    Navigator *navigator = makeNavigator();
+    std::optional<Value> page;
+    std::optional<Value> sheet;
+    capture(navigator->push(new QLabel(QStringLiteral("page")), {}), &page);
+    capture(navigator->push(new QLabel(QStringLiteral("sheet")), {.kind = RouteOptions::Kind::Sheet}), &sheet);
+    advance(*clock, kPageMs);
+
+    delete navigator;
+    EXPECT_FALSE(page || sheet) << "never resumed inside the deletion";
+    resumeWaitingNow();
+    EXPECT_EQ(page, Value());
+    EXPECT_EQ(sheet, Value());
 }
 
 // Stands for a page that loads something and then shows it.

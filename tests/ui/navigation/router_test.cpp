@@ -52,6 +52,12 @@ protected:
         router->show();
         return router;
     }
+    // A push nobody awaits still has a task waiting on its route.
+    void TearDown() override
+    {
+        qDeleteAll(window.findChildren<Router *>(Qt::FindDirectChildrenOnly));
+        settle();
+    }
 
     static const RouteState &top(const Router *router)
     {

@@ -67,7 +67,13 @@ protected:
         home = new QLabel(QStringLiteral("home"));
         navigator->pushRoute(home, {});
     }
-    void TearDown() override { shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en"))); }
+    void TearDown() override
+    {
+        // The sheets' results reach their waiters while the fixture that keeps them still exists.
+        delete navigator;
+        settle();
+        shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en")));
+    }
 
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
