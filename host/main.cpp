@@ -74,7 +74,7 @@ int main(int argc, char *argv[])
     }
 
     ivra::ui::registerAppFonts();
-    ivra::app::appMain({args->location, args->notification});
+    ivra::app::appMain({ args->location, args->notification });
     const int status = app.exec();
     ivra::app::appExit();
     return status;

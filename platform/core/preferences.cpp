@@ -71,12 +71,13 @@ void Preferences::reload()
 // the original goes aside first, and the settings that could be read are written back.
 void Preferences::setDamagedFileAside(const QStringList &lost)
 {
-    const QString stem = m_path + QStringLiteral(".broken-") + clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stem
+        = m_path + QStringLiteral(".broken-") + clock().now().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     QString aside = stem;
     for (int n = 2; QFile::exists(aside); ++n)
         aside = stem + u'-' + QString::number(n);
-    const QString what
-        = QStringLiteral("Preferences file %1 is damaged: %2 settings read").arg(m_path, QString::number(m_values.size()))
+    const QString what = QStringLiteral("Preferences file %1 is damaged: %2 settings read")
+                             .arg(m_path, QString::number(m_values.size()))
         + (lost.isEmpty() ? QString() : QStringLiteral(", unreadable: ") + lost.join(QStringLiteral(", ")));
     if (!QFile::rename(m_path, aside)) {
         log(what + QStringLiteral("; could not move it aside to ") + aside);

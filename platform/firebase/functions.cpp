@@ -115,9 +115,10 @@ Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
     if (!url.isValid() || url.host().isEmpty() || (url.scheme() != u"http" && url.scheme() != u"https"))
         refusal = QStringLiteral("The functions URL \"%1\" from %2 is not valid.").arg(base, setting);
     else if (url.scheme() == u"http" && !isLoopbackHost(url.host()))
-        refusal = QStringLiteral("The functions URL \"%1\" from %2 is refused: it would send the sign-in token "
-                                 "unencrypted. Use https://, or http:// only to this machine (localhost, 127.0.0.1, ::1).")
-                      .arg(base, setting);
+        refusal
+            = QStringLiteral("The functions URL \"%1\" from %2 is refused: it would send the sign-in token "
+                             "unencrypted. Use https://, or http:// only to this machine (localhost, 127.0.0.1, ::1).")
+                  .arg(base, setting);
     if (!refusal.isEmpty()) {
         log(refusal);
         return Error { QStringLiteral("unavailable"), refusal, {} };

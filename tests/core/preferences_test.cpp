@@ -107,7 +107,8 @@ TEST(PreferencesTest, DamagedFileKeepsWhatCanBeReadAndGoesAsideBeforeAnyWrite)
         }
         const QStringList aside = asideFiles(dir);
         ASSERT_EQ(aside.size(), 1);
-        EXPECT_TRUE(QRegularExpression("^p\\.json\\.broken-\\d{8}-\\d{6}$").match(aside[0]).hasMatch()) << aside[0].toStdString();
+        EXPECT_TRUE(QRegularExpression("^p\\.json\\.broken-\\d{8}-\\d{6}$").match(aside[0]).hasMatch())
+            << aside[0].toStdString();
         EXPECT_EQ(readFile(dir.filePath(aside[0])), c.text);
         ASSERT_EQ(logs.lines().size(), 1);
         EXPECT_TRUE(logs.lines()[0].contains(c.logged)) << logs.lines()[0].toStdString();

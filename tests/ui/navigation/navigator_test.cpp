@@ -116,7 +116,7 @@ TEST_F(NavigatorTest, RoutesClosedAfterTheEventLoopStillCompleteTheirWaiters)
     std::optional<Value> page;
     std::optional<Value> sheet;
     capture(navigator->push(new QLabel(QStringLiteral("page")), {}), &page);
-    capture(navigator->push(new QLabel(QStringLiteral("sheet")), {.kind = RouteOptions::Kind::Sheet}), &sheet);
+    capture(navigator->push(new QLabel(QStringLiteral("sheet")), { .kind = RouteOptions::Kind::Sheet }), &sheet);
     advance(*clock, kPageMs);
 
     delete navigator;
