@@ -47,11 +47,13 @@ std::vector<std::vector<Value>> orderedGroups()
         { GeoPoint { -10, 50 } },
         { GeoPoint { -10, 60 } },
         { GeoPoint { 5, -180 } },
-        { ValueList {} },
-        { ValueList { nullptr } },
+        // A group of one list is spelled as a Value: {ValueList {...}} alone would copy the list
+        // into the group with clang (its members become the group).
+        { Value(ValueList {}) },
+        { Value(ValueList { nullptr }) },
         { ValueList { 1, 2 }, ValueList { 1.0, 2 } },
-        { ValueList { 1, 2, 0 } },
-        { ValueList { 2 } },
+        { Value(ValueList { 1, 2, 0 }) },
+        { Value(ValueList { 2 }) },
         { ValueMap {} },
         { ValueMap { { "a", 1 } } },
         { ValueMap { { "a", 1 }, { "b", 0 } }, ValueMap { { "b", 0 }, { "a", 1.0 } } },
