@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Fails on any #include of lib/ or platform/ that points up the layer table:
 i18n < base < ui_kit, backend < shell < features < app, and platform below all of lib.
-The math text engine sits in ui_kit/math but needs only platform/core.
+The math text engine sits in ui_kit/math but needs only platform/core. A feature reaches another
+feature only through the headers in that feature's api/ folder.
 Usage: check_layers.py [repository root]"""
 import os
 import re
@@ -41,9 +42,16 @@ def resolve(root, source, target):
     return None
 
 
-def violation(src, dst):
+def is_feature_api(path):
+    parts = path.split("/")
+    return len(parts) > 3 and parts[0] == "lib" and parts[2] == "api"
+
+
+def violation(src, dst, target):
     (src_name, src_rank), (dst_name, dst_rank) = src, dst
     if src_name == dst_name:
+        return None
+    if src_rank == dst_rank == FEATURE and is_feature_api(target):
         return None
     if src_name in ("platform", "math"):
         return None if dst_name == "platform" else f"{src_name} may include only platform/"
@@ -63,7 +71,7 @@ def main():
                 match = INCLUDE.match(line)
                 target = match and resolve(root, source, match.group(1))
                 dst = target and layer_of(target)
-                why = dst and violation(src, dst)
+                why = dst and violation(src, dst, target)
                 if why:
                     faults.append(f"{source}:{number}: includes {target}: {why}")
     for fault in faults:
