@@ -7,9 +7,9 @@
 #include <app/app_module.h>
 #include <firebase/auth.h>
 #include <firebase/firebase_app.h>
-#include <ui/text/app_fonts.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 #include <iostream>
@@ -46,6 +46,8 @@ int resetPasswordOnTerminal(int argc, char *argv[])
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer started;
+    started.start();
     QStringList rawArguments;
     for (int i = 1; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);
@@ -63,7 +65,7 @@ int main(int argc, char *argv[])
 
     if (!args->screenshotPath.isEmpty()) {
         // A screenshot run stands on its own: it neither hands over to nor serves a running app.
-        new ivra::host::ScreenshotTaker(args->screenshotPath, &app);
+        new ivra::host::ScreenshotTaker(args->screenshotPath, started, &ivra::app::appIsMoving, &app);
     } else {
         auto *instance = new ivra::host::SingleInstance(ivra::host::SingleInstance::defaultSocketPath(), &app);
         if (instance->start(args->link, args->notification) == ivra::host::SingleInstance::Start::HandedOff)
@@ -73,7 +75,6 @@ int main(int argc, char *argv[])
             instance, &ivra::host::SingleInstance::notificationReceived, &app, &ivra::app::openNotification);
     }
 
-    ivra::ui::registerAppFonts();
     ivra::app::appMain({ args->location, args->notification });
     const int status = app.exec();
     ivra::app::appExit();

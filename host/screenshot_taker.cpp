@@ -1,25 +1,28 @@
 #include "screenshot_taker.h"
 
-#include <core/clock.h>
 #include <core/log.h>
+#include <core/peak_memory.h>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QPixmap>
-#include <QPointer>
 #include <QWidget>
 
 namespace ivra::host {
 
-ScreenshotTaker::ScreenshotTaker(QString path, QObject *parent)
+ScreenshotTaker::ScreenshotTaker(QString path, QElapsedTimer started, std::function<bool()> isMoving, QObject *parent)
     : QObject(parent)
     , m_path(std::move(path))
+    , m_started(started)
+    , m_isMoving(std::move(isMoving))
+    , m_poll(this)
 {
     QCoreApplication::instance()->installEventFilter(this);
+    connect(&m_poll, &Timer::timeout, this, &ScreenshotTaker::poll);
     singleShot(kGiveUpMs, this, [this] {
-        if (m_seenWindow)
+        if (m_window)
             return;
         log(QStringLiteral("No window was shown; no screenshot written"));
         QCoreApplication::exit(1);
@@ -28,20 +31,47 @@ ScreenshotTaker::ScreenshotTaker(QString path, QObject *parent)
 
 bool ScreenshotTaker::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Show && !m_seenWindow) {
+    if (event->type() == QEvent::Show && !m_window) {
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->isWindow()) {
-            m_seenWindow = true;
-            singleShot(kSettleMs, this, [this, window = QPointer(widget)] { capture(window); });
+            m_window = widget;
+            m_shownAtMs = clock().elapsedMs();
+            m_poll.start(kPollMs);
+        }
+    } else if (event->type() == QEvent::Paint && m_firstFrameMs < 0 && m_window) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && widget->window() == m_window) {
+            m_firstFrameMs = m_started.elapsed();
+            log(QStringLiteral("First frame painted after %1 ms (peak memory %2 MB)")
+                    .arg(m_firstFrameMs)
+                    .arg(double(peakResidentBytes()) / 1e6, 0, 'f', 1));
         }
     }
     return QObject::eventFilter(watched, event);
 }
 
-void ScreenshotTaker::capture(QWidget *window)
+void ScreenshotTaker::poll()
+{
+    const qint64 now = clock().elapsedMs();
+    if (m_isMoving()) {
+        m_quietSinceMs = -1;
+    } else if (m_quietSinceMs < 0) {
+        m_quietSinceMs = now;
+        m_settledMs = m_started.elapsed();
+    }
+    const bool settled = m_quietSinceMs >= 0 && now - m_quietSinceMs >= kQuietMs;
+    if (!settled && now - m_shownAtMs < kSettleCapMs)
+        return;
+    m_poll.stop();
+    log(settled ? QStringLiteral("Settled after %1 ms").arg(m_settledMs)
+                : QStringLiteral("Still moving after %1 ms, captured anyway").arg(m_started.elapsed()));
+    capture();
+}
+
+void ScreenshotTaker::capture()
 {
     const QFileInfo target(m_path);
-    const bool written = window && QDir().mkpath(target.absolutePath()) && window->grab().save(m_path, "PNG");
+    const bool written = m_window && QDir().mkpath(target.absolutePath()) && m_window->grab().save(m_path, "PNG");
     log(written ? QStringLiteral("Screenshot written to ") + target.absoluteFilePath()
                 : QStringLiteral("Could not write the screenshot to ") + target.absoluteFilePath());
     QCoreApplication::exit(written ? 0 : 1);

@@ -13,6 +13,9 @@ int main(int argc, char **argv)
         qputenv("IVRA_FONT_DIR", IVRA_TEST_FONT_DIR);
     if (!qEnvironmentVariableIsSet("IVRA_ASSET_DIR"))
         qputenv("IVRA_ASSET_DIR", IVRA_TEST_ASSET_DIR);
+    // Tests keep their caches (the decoded fonts) in the build tree, shared between test
+    // processes and away from the user's own.
+    qputenv("XDG_CACHE_HOME", IVRA_TEST_CACHE_DIR);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();

@@ -4,7 +4,8 @@
     python3 assets/images/draw_assets.py
 
 Writes ivra_splash_logo.png (512 x 512) and ezgif-5-ac2ef04ba8.gif (270 x 143, looping)
-beside this script.
+beside this script. The rail's logo, 28D48B39-A8A0-4B45-97E1-5E49EDF10E43_2.jpg, is the same
+logo at 256 x 256 on white, saved as JPEG (quality 90) with Qt's image writer.
 """
 import math
 import os

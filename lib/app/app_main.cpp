@@ -1,5 +1,6 @@
 #include "app_main.h"
 
+#include "font_steps.h"
 #include "my_app.h"
 #include "startup.h"
 #include "store_write_notice.h"
@@ -7,6 +8,7 @@
 #include <firebase/network.h>
 
 #include <core/resume_later.h>
+#include <ui/text/app_fonts.h>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -21,6 +23,7 @@ std::optional<QString> g_launchLocation;
 void runApp()
 {
     g_app = new MyApp(std::exchange(g_launchLocation, std::nullopt));
+    registerRemainingFontsAfterFirstFrame(g_app);
     g_app->setAttribute(Qt::WA_DeleteOnClose);
     noticeStoreWriteFailures(g_app);
     g_app->show();
@@ -28,6 +31,8 @@ void runApp()
 
 QCoro::Task<> start()
 {
+    // Before any window: the storage check may show one.
+    ui::registerFirstScreenFonts(firstScreenScript());
     if (!co_await runStartup(StartupSteps::live(&runApp))) {
         // Queued, so it also ends an event loop that has not started yet.
         QMetaObject::invokeMethod(

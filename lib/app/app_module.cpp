@@ -3,6 +3,7 @@
 #include <app/app_main.h>
 
 #include <core/log.h>
+#include <ui/animation/settle_hold.h>
 
 namespace ivra::app {
 
@@ -24,6 +25,11 @@ void openNotification(const QString &json)
     // only noted.
     Q_UNUSED(json);
     log(QStringLiteral("Opened notification"));
+}
+
+bool appIsMoving()
+{
+    return ui::SettleHold::count() > 0;
 }
 
 void appExit()

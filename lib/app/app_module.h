@@ -18,6 +18,10 @@ void appMain(const LaunchOptions &options);
 void openLink(const QString &url);
 void openNotification(const QString &json);
 
+// True while what the window shows is still changing (an entrance, the splash's wait): a
+// headless capture waits until it is not.
+[[nodiscard]] bool appIsMoving();
+
 // The host calls this once its event loop has returned, before the application object goes.
 void appExit();
 

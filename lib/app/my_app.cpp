@@ -57,6 +57,10 @@ MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
     // Listening alone keeps the ID token fresh.
     m_jwtTokenSubscription = streams.jwtToken.listen([](const std::optional<QString> &) {});
     singleShot(kSplashMs, this, [notifier = &m_appStateNotifier] { notifier->stopShowingSplashImage(); });
+    connect(&m_appStateNotifier, &ChangeNotifier::changed, this, [this] {
+        if (!m_appStateNotifier.isLoading())
+            m_splashHold.reset();
+    });
 }
 
 MyApp &MyApp::of(const QWidget *context)

@@ -6,6 +6,7 @@
 
 #include <core/stream.h>
 #include <core/subscription.h>
+#include <ui/animation/settle_hold.h>
 
 #include <QWidget>
 
@@ -58,6 +59,7 @@ private:
     Subscription m_authenticatedUserSubscription;
     Subscription m_firebaseUserSubscription;
     Subscription m_jwtTokenSubscription;
+    std::optional<ui::SettleHold> m_splashHold { std::in_place }; // the start route is not shown yet
 };
 
 } // namespace ivra::shell

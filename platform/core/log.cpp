@@ -20,6 +20,16 @@ void log(const QString &line)
     std::fputc('\n', stderr);
 }
 
+QString logExcerpt(const QString &text, qsizetype maxLength)
+{
+    if (text.size() <= maxLength)
+        return text;
+    qsizetype cut = maxLength;
+    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
+        --cut;
+    return text.left(cut) + QStringLiteral("… (%1 characters)").arg(text.size());
+}
+
 LogCapture::LogCapture(bool quiet)
     : m_quiet(quiet)
     , m_previous(g_capture)

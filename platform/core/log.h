@@ -8,6 +8,10 @@ namespace ivra {
 // One plain log line without level or prefix, as the app's own log texts are specified.
 void log(const QString &line);
 
+// Outside input quoted in a log line (a location, a link): at most maxLength code units, cut
+// between characters, with the full length said, so a huge input cannot flood the log.
+[[nodiscard]] QString logExcerpt(const QString &text, qsizetype maxLength = 200);
+
 // Collects the log lines written while it lives (tests read them); lines still reach stderr
 // unless quiet.
 class LogCapture {

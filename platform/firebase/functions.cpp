@@ -20,6 +20,9 @@ namespace ivra::firebase {
 
 namespace {
 
+const QString kReasonKey = QStringLiteral("reason");
+const QString kMissingUrlReason = QStringLiteral("no-functions-url");
+
 // Calls carry the user's ID token, so plain HTTP may only reach a server on this machine.
 bool isLoopbackHost(const QString &host)
 {
@@ -103,11 +106,15 @@ Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
         base = Preferences::instance().getString(QString::fromLatin1(kUrlPreference)).value_or(QString());
         setting = QStringLiteral("the preference \"%1\"").arg(QString::fromLatin1(kUrlPreference));
     }
-    if (base.isEmpty())
-        return Error { QStringLiteral("unavailable"),
-            QStringLiteral("No functions URL is configured: set %1 or the preference \"%2\".")
-                .arg(QString::fromLatin1(kUrlVariable), QString::fromLatin1(kUrlPreference)),
-            {} };
+    if (base.isEmpty()) {
+        const QString missing = QStringLiteral("No functions URL is configured: set %1 or the preference \"%2\".")
+                                    .arg(QString::fromLatin1(kUrlVariable), QString::fromLatin1(kUrlPreference));
+        // Said once: every call fails the same way until the owner sets it.
+        static bool said = false;
+        if (!std::exchange(said, true))
+            log(missing);
+        return Error { codes::kUnavailable, missing, ValueMap { { kReasonKey, kMissingUrlReason } } };
+    }
     while (base.endsWith(u'/'))
         base.chop(1);
     const QUrl url(base + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(name)));
@@ -124,6 +131,11 @@ Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
         return Error { QStringLiteral("unavailable"), refusal, {} };
     }
     return url;
+}
+
+bool isMissingFunctionsUrl(const Error &error)
+{
+    return error.code == codes::kUnavailable && error.details[kReasonKey].toString() == kMissingUrlReason;
 }
 
 } // namespace ivra::firebase

@@ -56,8 +56,8 @@ public:
     [[nodiscard]] static Functions &instance(const QString &region = QString::fromLatin1(kDefaultRegion));
 
     [[nodiscard]] HttpsCallable httpsCallable(const QString &name, HttpsCallableOptions options = {});
-    // The URL of the function of that name; "unavailable" when no base URL is configured or the
-    // configured one is refused.
+    // The URL of the function of that name; "unavailable" when no base URL is configured (see
+    // isMissingFunctionsUrl) or the configured one is refused. Either is logged.
     [[nodiscard]] Result<QUrl> projectFunctionsUrl(const QString &name) const;
     [[nodiscard]] const QString &region() const { return m_region; }
     [[nodiscard]] Auth *auth() const { return m_auth; }
@@ -66,5 +66,9 @@ private:
     QString m_region;
     QPointer<Auth> m_auth;
 };
+
+// True for the failure of a call made while no functions URL is configured: the screens say the
+// server is not set up rather than that the network failed.
+[[nodiscard]] bool isMissingFunctionsUrl(const Error &error);
 
 } // namespace ivra::firebase

@@ -2,11 +2,15 @@
 
 #include <ui_kit/progress/errors.h>
 
+#include <firebase/functions.h>
+
 namespace ivra::solve {
 
 std::optional<QString> solveErrorCode(const Error &error)
 {
     using kit::IvraErrors;
+    if (firebase::isMissingFunctionsUrl(error))
+        return IvraErrors::kNotConfigured;
     if (error.code == codes::kDeadlineExceeded)
         return IvraErrors::kTimeout;
     if (error.code == codes::kUnavailable || error.code == codes::kInternal)

@@ -1,6 +1,7 @@
 #include "errors.h"
 
 #include <i18n/localizations.h>
+#include <i18n/text_pick.h>
 
 #include <ui/overlay/messenger.h>
 
@@ -39,6 +40,21 @@ const std::vector<ErrorText> &errorTexts()
     return texts;
 }
 
+// The owner of the machine can mend this one, so every language says it.
+QString notConfiguredText()
+{
+    return ivraPick({
+        QStringLiteral("No server is set up for this app yet, so this can't be done right now."),
+        QStringLiteral("لم يتم إعداد خادم لهذا التطبيق بعد، لذلك لا يمكن إتمام هذا الآن."),
+        QStringLiteral("Todavía no hay un servidor configurado para esta app, así que esto no se puede hacer ahora."),
+        QStringLiteral("Aucun serveur n'est encore configuré pour cette app : impossible de le faire pour l'instant."),
+        QStringLiteral("इस ऐप के लिए अभी कोई सर्वर सेट नहीं है, इसलिए यह अभी नहीं हो सकता।"),
+        QStringLiteral("此應用程式尚未設定伺服器，因此目前無法完成。"),
+        QStringLiteral("Bu uygulama için henüz bir sunucu ayarlanmadı, bu yüzden bu şu anda yapılamıyor."),
+        QStringLiteral("Für diese App ist noch kein Server eingerichtet, daher geht das gerade nicht."),
+    });
+}
+
 constexpr const char16_t *kGeneralEnglish = u"Something went wrong. Please try again.";
 constexpr const char16_t *kGeneralArabic = u"صار خطأ، حاول مرة ثانية.";
 
@@ -48,6 +64,8 @@ QString IvraErrors::message(const QWidget *context, const std::optional<QString>
 {
     const bool arabic = context && shell::FFLocalizations::of().locale().language == QLatin1String("ar");
     const std::optional<QString> wanted = code ? code : lastCode;
+    if (wanted == IvraErrors::kNotConfigured)
+        return notConfiguredText();
     if (wanted) {
         for (const ErrorText &row : errorTexts()) {
             if (row.codes.contains(*wanted))

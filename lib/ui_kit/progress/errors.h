@@ -12,7 +12,8 @@ class Messenger;
 
 namespace ivra::kit {
 
-// Short error codes of the file and solving calls as one sentence in Arabic or English.
+// Short error codes of the file and solving calls as one sentence in Arabic or English (the
+// unconfigured server in all eight languages).
 class IvraErrors {
 public:
     // The codes, as the calls leave them.
@@ -28,12 +29,15 @@ public:
     static inline const QString kNetwork = QStringLiteral("network");
     static inline const QString kTimeout = QStringLiteral("timeout");
     static inline const QString kAuth = QStringLiteral("auth");
+    // No server is configured for the calls, in any language of the interface.
+    static inline const QString kNotConfigured = QStringLiteral("not_configured");
 
     // The code left by the last failed solving call; a message asked for without a code
     // describes it.
     static inline std::optional<QString> lastCode;
 
     // Arabic when the interface language is Arabic, English otherwise and without a context.
+    // The unconfigured server's sentence follows the interface language.
     [[nodiscard]] static QString message(const QWidget *context, const std::optional<QString> &code = std::nullopt);
 
     // The app's messenger, installed by the app widget.

@@ -53,6 +53,10 @@ void Ticker::start()
 {
     m_frame.stop();
     m_active = true;
+    if (m_targetMs >= 0)
+        m_settling.emplace();
+    else
+        m_settling.reset();
     m_bankedMs = 0;
     m_resumedAt = clock().elapsedMs();
     m_muted = m_owner && !TickerMode::isEnabled(m_owner);
@@ -64,6 +68,7 @@ void Ticker::stop()
 {
     m_bankedMs = elapsedMs();
     m_active = false;
+    m_settling.reset();
     m_frame.stop();
 }
 

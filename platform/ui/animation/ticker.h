@@ -1,9 +1,13 @@
 #pragma once
 
+#include "settle_hold.h"
+
 #include <core/clock.h>
 
 #include <QObject>
 #include <QPointer>
+
+#include <optional>
 
 class QWidget;
 
@@ -53,6 +57,7 @@ private:
     qint64 m_bankedMs = 0; // elapsed before the latest resume
     qint64 m_resumedAt = 0; // clock time of the latest start or resume
     qint64 m_targetMs = -1;
+    std::optional<SettleHold> m_settling; // while a run that ends is active
 };
 
 } // namespace ivra::ui

@@ -15,6 +15,9 @@ namespace ivra::ui {
 
 namespace {
 
+// A location comes from outside (links, notifications): a line quotes at most this much of it.
+constexpr qsizetype kLogLineLength = 300;
+
 // Locations are logged by path only: query values may be large or private.
 QString pathOf(const QString &location)
 {
@@ -80,7 +83,7 @@ void Router::goNamed(QString name, ParameterList queryParameters, Value extra, P
 {
     const std::optional<QString> location = m_table.location(name, pathParameters, queryParameters);
     if (!location) {
-        log(QStringLiteral("router: no route named ") + name);
+        log(QStringLiteral("router: no route named ") + logExcerpt(name));
         return;
     }
     go(*location, std::move(extra));
@@ -97,7 +100,7 @@ QCoro::Task<Value> Router::pushNamed(
 {
     const std::optional<QString> location = m_table.location(name, pathParameters, queryParameters);
     if (!location) {
-        log(QStringLiteral("router: no route named ") + name);
+        log(QStringLiteral("router: no route named ") + logExcerpt(name));
         return ValueCompleter::ready(Value());
     }
     return push(*location, std::move(extra));
@@ -182,7 +185,7 @@ Router::Resolved Router::resolve(const QString &target, const Value &extra)
 
 Router::Resolved Router::failed(RouteState state, const QString &error) const
 {
-    log(QStringLiteral("router: ") + error);
+    log(QStringLiteral("router: ") + logExcerpt(error, kLogLineLength));
     state.name.clear();
     state.pathParameters.clear();
     state.error = error;
@@ -219,7 +222,7 @@ void Router::updateLocation()
 void Router::diagnostic(const QString &line) const
 {
     if (m_config.logDiagnostics)
-        log(QStringLiteral("router: ") + line);
+        log(QStringLiteral("router: ") + logExcerpt(line, kLogLineLength));
 }
 
 } // namespace ivra::ui

@@ -1,7 +1,7 @@
 #include "app_fonts.h"
 
+#include "font_cache.h"
 #include "icon_glyphs.h"
-#include "woff_font.h"
 
 #include <core/log.h>
 
@@ -13,14 +13,20 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSet>
+
+#include <algorithm>
+#include <functional>
 
 namespace ivra::ui {
 
 namespace {
 
 // A text family from a font package and the script subsets the app's eight languages need. The
-// first subset keeps the family's own name; the others register under subsetFamilyName() and
-// become its fallbacks, so one QFont("Tajawal") sets both Latin and Arabic letters.
+// first subset registers under the family's name (a face such as ExtraBold names itself
+// "Outfit ExtraBold", which only the family's other files would make Qt see as "Outfit"); the
+// others register under subsetFamilyName() and become its fallbacks, so one QFont("Tajawal")
+// sets both Latin and Arabic letters.
 struct TextFamily {
     const char *package;
     std::initializer_list<const char *> subsets;
@@ -54,20 +60,32 @@ void reportMissing(FontReport &report, const QString &path)
 }
 
 // Registers one .woff file, renamed to family when given; the registered families, or empty.
-QStringList registerWoff(const QString &path, const QString &renameTo)
+QStringList registerWoff(const QString &path, const QString &renameTo, const DecodedFontCache &cache)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    auto font = sfntFromWoff(file.readAll());
-    if (font && !renameTo.isEmpty())
-        font = withFamilyName(*font, renameTo);
+    const std::optional<QByteArray> font = cache.sfnt(file.readAll(), renameTo);
     if (!font)
         return {};
     return QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFontFromData(*font));
 }
 
-void registerTextFamily(const QString &root, const TextFamily &entry, FontReport &report)
+// A part of the fonts: a text family's files of one script subset and weight (all styles), or
+// the icon fonts as { "icons", "", 0 }.
+struct FontPart {
+    QString package;
+    QString subset;
+    int weight = 0;
+
+    [[nodiscard]] QString key() const { return QStringLiteral("%1/%2/%3").arg(package, subset).arg(weight); }
+};
+// Which parts a registration takes.
+using PartFilter = std::function<bool(const FontPart &)>;
+const FontPart kIconsPart { QStringLiteral("icons"), {}, 0 };
+
+void registerTextFamily(const QString &root, const TextFamily &entry, const PartFilter &wanted,
+    const DecodedFontCache &cache, FontReport &report)
 {
     const QString packageDir = root + QStringLiteral("/node_modules/@fontsource/") + QLatin1String(entry.package);
     QFile metadataFile(packageDir + QStringLiteral("/metadata.json"));
@@ -88,14 +106,16 @@ void registerTextFamily(const QString &root, const TextFamily &entry, FontReport
     bool primary = true;
     for (const char *subsetName : entry.subsets) {
         const QString subset = QLatin1String(subsetName);
-        const QString subsetFamily = primary ? QString() : subsetFamilyName(family, subset);
+        const QString subsetFamily = primary ? family : subsetFamilyName(family, subset);
         bool any = false;
         for (const auto weight : weights) {
+            if (!wanted({ QLatin1String(entry.package), subset, weight.toInt() }))
+                continue;
             for (const auto style : styles) {
                 const QString path
                     = QStringLiteral("%1/files/%2-%3-%4-%5.woff")
                           .arg(packageDir, id, subset, QString::number(weight.toInt()), style.toString());
-                const QStringList registered = registerWoff(path, subsetFamily);
+                const QStringList registered = registerWoff(path, subsetFamily, cache);
                 if (registered.isEmpty())
                     reportMissing(report, path);
                 report.families << registered;
@@ -146,26 +166,101 @@ QString fontDirectory()
     return {};
 }
 
+namespace {
+
+void registerParts(
+    const QString &directory, const PartFilter &wanted, const DecodedFontCache &cache, FontReport &report)
+{
+    for (const TextFamily &entry : kTextFamilies)
+        registerTextFamily(directory, entry, wanted, cache, report);
+    if (wanted(kIconsPart))
+        registerIconFonts(directory, report);
+    report.families.removeDuplicates();
+}
+
+bool checkFolder(const QString &directory)
+{
+    if (hasPackages(directory))
+        return true;
+    log(QStringLiteral("Fonts folder not found; set IVRA_FONT_DIR or run scripts/setup.sh"));
+    return false;
+}
+
+// The app's own registration, in parts: each part once per process.
+class AppFonts {
+public:
+    static AppFonts &instance()
+    {
+        static AppFonts fonts;
+        return fonts;
+    }
+
+    const FontReport &add(const PartFilter &wanted)
+    {
+        if (m_report.directory.isEmpty())
+            return m_report;
+        registerParts(
+            m_report.directory,
+            [&](const FontPart &part) {
+                if (m_registered.contains(part.key()) || !wanted(part))
+                    return false;
+                m_registered.insert(part.key());
+                return true;
+            },
+            m_cache, m_report);
+        return m_report;
+    }
+
+private:
+    AppFonts()
+        : m_cache(DecodedFontCache::defaultDirectory())
+    {
+        const QString directory = fontDirectory();
+        if (checkFolder(directory))
+            m_report.directory = directory;
+    }
+
+    DecodedFontCache m_cache;
+    FontReport m_report;
+    QSet<QString> m_registered;
+};
+
+// The faces the first frame, the splash, sets its name and tagline in.
+const FontPart kFirstScreenFaces[] = {
+    { QStringLiteral("outfit"), {}, 800 },
+    { QStringLiteral("readex-pro"), {}, 500 },
+};
+
+} // namespace
+
 FontReport registerFontsFrom(const QString &directory)
 {
     FontReport report;
-    report.directory = directory;
-    if (!hasPackages(directory)) {
-        log(QStringLiteral("Fonts folder not found; set IVRA_FONT_DIR or run scripts/setup.sh"));
-        report.directory.clear();
+    if (!checkFolder(directory))
         return report;
-    }
-    for (const TextFamily &entry : kTextFamilies)
-        registerTextFamily(directory, entry, report);
-    registerIconFonts(directory, report);
-    report.families.removeDuplicates();
+    report.directory = directory;
+    registerParts(
+        directory, [](const FontPart &) { return true; }, DecodedFontCache({}), report);
     return report;
+}
+
+FontReport registerFirstScreenFonts(const QString &script)
+{
+    return AppFonts::instance().add([&](const FontPart &part) {
+        return (part.subset == u"latin" || part.subset == script)
+            && std::any_of(std::begin(kFirstScreenFaces), std::end(kFirstScreenFaces),
+                [&](const FontPart &face) { return face.package == part.package && face.weight == part.weight; });
+    });
+}
+
+FontReport registerRemainingFonts()
+{
+    return AppFonts::instance().add([](const FontPart &) { return true; });
 }
 
 FontReport registerAppFonts()
 {
-    static const FontReport report = registerFontsFrom(fontDirectory());
-    return report;
+    return registerRemainingFonts();
 }
 
 } // namespace ivra::ui

@@ -17,11 +17,20 @@ struct FontReport {
 // exists.
 [[nodiscard]] QString fontDirectory();
 
-// Registers the text and icon fonts with QFontDatabase, once per process; later calls return
-// the first report. Logs one line per missing file.
+// The app registers its fonts in two steps, so the first window shows without waiting for all
+// of them: before it, the faces of its first frame (the splash) in Latin letters plus the
+// stored language's script when those families have it ("arabic", "latin-ext"; Hindi and
+// Chinese come from the system's fonts); right after that frame, the rest. Each part is
+// registered once per process from fontDirectory(), decoded fonts are kept in the user's cache
+// folder, and each call returns the report of everything registered so far. Logs one line per
+// missing file.
+FontReport registerFirstScreenFonts(const QString &script);
+FontReport registerRemainingFonts();
+// Both steps at once.
 FontReport registerAppFonts();
 
-// Registers every font found under directory (a folder with node_modules), each call anew.
+// Registers every font found under directory (a folder with node_modules), each call anew and
+// without the cache.
 FontReport registerFontsFrom(const QString &directory);
 
 // Family name given to a text family's extra script subset, e.g. "Tajawal (arabic)".

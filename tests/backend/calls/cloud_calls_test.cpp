@@ -69,8 +69,10 @@ TEST_F(CloudCallsTest, FailuresAreLoggedAndGiveTheEmptyMap)
     m_log.clear();
     qunsetenv("IVRA_FUNCTIONS_URL");
     EXPECT_TRUE(await(makeCloudCall("addFcmToken", {})).isEmpty());
-    ASSERT_EQ(m_log.lines().size(), 1);
-    EXPECT_TRUE(m_log.lines()[0].startsWith("Cloud call error!\nCode: unavailable\nDetails: null\nMessage: "));
+    ASSERT_FALSE(m_log.lines().isEmpty());
+    EXPECT_TRUE(m_log.lines().last().startsWith(
+        "Cloud call error!\nCode: unavailable\nDetails: {\"reason\":\"no-functions-url\"}\nMessage: "))
+        << m_log.lines().last().toStdString();
 }
 
 TEST_F(CloudCallsTest, CallGivesUpAfterSeventySeconds)

@@ -248,6 +248,21 @@ TEST_F(SolveRunTest, SignedOutStudentIsAskedToSignInAndNothingIsWritten)
     EXPECT_TRUE(problems().empty());
 }
 
+// Without a server the student hears that none is set up, not that the internet failed, and
+// the log names both places the URL can be given.
+TEST_F(SolveRunTest, UnconfiguredServerIsNamedAsSuch)
+{
+    qunsetenv("IVRA_FUNCTIONS_URL");
+    openScanner();
+    typeAndSubmit(QStringLiteral("2+2"));
+    ASSERT_TRUE(waitFor([&] { return !snackBarText().isEmpty(); }));
+    EXPECT_EQ(snackBarText(), kit::IvraErrors::message(router, kit::IvraErrors::kNotConfigured));
+    EXPECT_NE(snackBarText(), kit::IvraErrors::message(router, kit::IvraErrors::kNetwork));
+    EXPECT_TRUE(logs.contains("IVRA_FUNCTIONS_URL") && logs.contains("ivra_functions_url"))
+        << logs.lines().join('\n').toStdString();
+    EXPECT_TRUE(startsAndAnswers().second.empty());
+}
+
 TEST_F(SolveRunTest, EmptyQuestionIsRefusedButSpacesAreSent)
 {
     server.answer("processAcademicText", kAnswer);

@@ -1,4 +1,5 @@
 #include <ui/animation/animation_controller.h>
+#include <ui/animation/settle_hold.h>
 #include <ui/animation/tween.h>
 
 #include <core/clock.h>
@@ -87,9 +88,11 @@ TEST(AnimationControllerTest, SignalsOnceAtTheEndsAndStopsTicking)
 
     controller.forward();
     EXPECT_TRUE(controller.isAnimating());
+    EXPECT_EQ(SettleHold::count(), 1) << "a run that ends keeps a capture waiting";
     fake->advance(450);
     EXPECT_EQ(completed.count(), 1);
     EXPECT_FALSE(controller.isAnimating());
+    EXPECT_EQ(SettleHold::count(), 0);
     EXPECT_EQ(fake->pendingTimers(), 0);
     EXPECT_EQ(values.last().at(0).toDouble(), 1.0);
 
@@ -99,6 +102,7 @@ TEST(AnimationControllerTest, SignalsOnceAtTheEndsAndStopsTicking)
     EXPECT_EQ(controller.value(), 0.0);
 
     controller.repeat();
+    EXPECT_EQ(SettleHold::count(), 0) << "a run that never ends does not";
     fake->advance(5000);
     controller.reset();
     EXPECT_EQ(completed.count(), 1);

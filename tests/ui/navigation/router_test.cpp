@@ -232,6 +232,18 @@ TEST_F(RouterTest, UnmatchedLocationShowsTheErrorPageAndLogsPathsOnly)
         EXPECT_FALSE(line.contains(QStringLiteral("s3cr3t"))) << line.toStdString();
 }
 
+// A location of any size costs the log a few hundred characters a line.
+TEST_F(RouterTest, AHugeLocationIsQuotedShort)
+{
+    LogCapture log;
+    makeRouter({ .routes = { page("_initialize", "/") }, .logDiagnostics = true })
+        ->go(QStringLiteral("/") + QString(100000, u'x'));
+    ASSERT_FALSE(log.lines().isEmpty());
+    for (const QString &line : log.lines())
+        EXPECT_LE(line.size(), 400) << line.left(80).toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("… (100010 characters)"))) << "going to /xxx…, cut with its length said";
+}
+
 TEST_F(RouterTest, RoutesChooseTheirTransitionPerNavigation)
 {
     RouteDefinition live = page("ivraLive", "/ivraLive");

@@ -1,4 +1,6 @@
 #include <ui/text/app_fonts.h>
+#include <ui/text/font_cache.h>
+#include <ui/text/woff_font.h>
 
 #include <core/log.h>
 
@@ -25,6 +27,18 @@ protected:
         m_report = registerAppFonts();
     }
     FontReport m_report;
+};
+
+// Runs where no font of the app is registered yet (ctest runs each test in its own process).
+class AppFontsStepsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (fontDirectory().isEmpty())
+            GTEST_SKIP() << "Fonts folder missing";
+        if (QFontDatabase::families().contains(QStringLiteral("Kalam")))
+            GTEST_SKIP() << "Fonts already registered in this process";
+    }
 };
 
 // The font that actually sets each character of text in family at weight: "" for a character
@@ -122,4 +136,54 @@ TEST(AppFontsDirectoryTest, AFolderWithoutPackagesIsNoFontFolder)
     EXPECT_TRUE(report.directory.isEmpty());
     EXPECT_TRUE(report.families.isEmpty());
     EXPECT_EQ(logs.lines().size(), 1);
+}
+
+// The first window waits only for its own fonts; the rest follow, and the two steps together
+// register everything once.
+TEST_F(AppFontsStepsTest, FirstScreenFontsComeFirstAndTheRestAfter)
+{
+    const FontReport first = registerFirstScreenFonts(QStringLiteral("arabic"));
+    for (const char *family : { "Readex Pro", "Readex Pro (arabic)", "Outfit" })
+        EXPECT_TRUE(first.families.contains(QLatin1String(family))) << family;
+    for (const char *family : { "Tajawal", "Kalam", "Outfit (latin-ext)", "JetBrains Mono", "Material Icons" })
+        EXPECT_FALSE(first.families.contains(QLatin1String(family))) << family;
+    EXPECT_EQ(fontsUsed(QStringLiteral("Readex Pro"), 500, QStringLiteral("a م")),
+        (QStringList { "Readex Pro (arabic)/500", "Readex Pro/500" }));
+
+    const FontReport all = registerRemainingFonts();
+    EXPECT_TRUE(all.missingFiles.isEmpty());
+    for (const char *family : { "Kalam", "Outfit (latin-ext)", "JetBrains Mono", "Material Icons", "Tajawal (arabic)" })
+        EXPECT_TRUE(all.families.contains(QLatin1String(family))) << family;
+    EXPECT_EQ(fontsUsed(QStringLiteral("Outfit"), 300, QStringLiteral("ş")), QStringList { "Outfit (latin-ext)/300" });
+    EXPECT_EQ(registerAppFonts().families, all.families);
+}
+
+TEST(DecodedFontCacheTest, KeepsEachDecodedFontAndReplacesADamagedEntry)
+{
+    const QString root = fontDirectory();
+    if (root.isEmpty())
+        GTEST_SKIP() << "Fonts folder missing";
+    QFile woffFile(root + QStringLiteral("/node_modules/@fontsource/kalam/files/kalam-latin-400-normal.woff"));
+    ASSERT_TRUE(woffFile.open(QIODevice::ReadOnly));
+    const QByteArray woff = woffFile.readAll();
+    QTemporaryDir dir;
+    const DecodedFontCache cache(dir.path() + QStringLiteral("/fonts"));
+
+    const auto plain = cache.sfnt(woff, {});
+    const auto renamed = cache.sfnt(woff, QStringLiteral("Kalam (test)"));
+    ASSERT_TRUE(plain && renamed);
+    EXPECT_EQ(sfntFamilyName(*plain), QStringLiteral("Kalam"));
+    EXPECT_EQ(sfntFamilyName(*renamed), QStringLiteral("Kalam (test)"));
+    const QStringList entries = QDir(dir.path() + QStringLiteral("/fonts")).entryList(QDir::Files);
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(cache.sfnt(woff, {}), plain);
+
+    for (const QString &entry : entries) {
+        QFile damaged(dir.path() + QStringLiteral("/fonts/") + entry);
+        ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("cut");
+    }
+    EXPECT_EQ(cache.sfnt(woff, {}), plain);
+    EXPECT_EQ(cache.sfnt(woff, QStringLiteral("Kalam (test)")), renamed);
+    EXPECT_FALSE(cache.sfnt(QByteArray("not a font"), {}));
 }

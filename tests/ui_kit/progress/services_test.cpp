@@ -167,6 +167,10 @@ TEST_F(ErrorsTest, MessagePerCodeAndLanguage)
             QStringLiteral("This file is too long. Try a shorter part of it (under 1,000 pages).") },
         { "en", QStringLiteral("quota"), {}, QStringLiteral("Something went wrong. Please try again.") },
         { "ar", {}, {}, QString::fromUtf16(u"صار خطأ، حاول مرة ثانية.") },
+        { "hi", QStringLiteral("not_configured"), {},
+            QString::fromUtf16(u"इस ऐप के लिए अभी कोई सर्वर सेट नहीं है, इसलिए यह अभी नहीं हो सकता।") },
+        { "de", {}, QStringLiteral("not_configured"),
+            QStringLiteral("Für diese App ist noch kein Server eingerichtet, daher geht das gerade nicht.") },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale);

@@ -1,0 +1,54 @@
+#include "font_cache.h"
+
+#include "woff_font.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace ivra::ui {
+
+DecodedFontCache::DecodedFontCache(QString directory)
+    : m_directory(std::move(directory))
+{
+    if (!m_directory.isEmpty() && !QDir().mkpath(m_directory))
+        m_directory.clear();
+}
+
+std::optional<QByteArray> DecodedFontCache::sfnt(const QByteArray &woff, const QString &renameTo) const
+{
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    hash.addData(woff);
+    hash.addData(renameTo.toUtf8());
+    const QString path
+        = m_directory + QLatin1Char('/') + QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".ttf");
+    if (!m_directory.isEmpty()) {
+        QFile stored(path);
+        // A damaged entry (cut short by a crash, edited) has no readable name: decode again.
+        if (stored.open(QIODevice::ReadOnly)) {
+            QByteArray bytes = stored.readAll();
+            if (!sfntFamilyName(bytes).isEmpty())
+                return bytes;
+        }
+    }
+    std::optional<QByteArray> font = sfntFromWoff(woff);
+    if (font && !renameTo.isEmpty())
+        font = withFamilyName(*font, renameTo);
+    if (font && !m_directory.isEmpty()) {
+        // Written whole or not at all, so starts running side by side never read half a font.
+        QSaveFile entry(path);
+        if (entry.open(QIODevice::WriteOnly) && entry.write(*font) == font->size())
+            entry.commit();
+    }
+    return font;
+}
+
+QString DecodedFontCache::defaultDirectory()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/fonts");
+}
+
+} // namespace ivra::ui
