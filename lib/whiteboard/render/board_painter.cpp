@@ -57,6 +57,17 @@ const QImage &markerShadow()
     return shadow;
 }
 
+constexpr double kInkReach = 12;
+
+// The part of the board the painter can reach, in its current coordinates.
+QRectF visibleArea(const QPainter &painter)
+{
+    if (painter.hasClipping())
+        return painter.clipBoundingRect();
+    const QRect device(0, 0, painter.device()->width(), painter.device()->height());
+    return painter.worldTransform().inverted().mapRect(QRectF(device));
+}
+
 void paintPen(QPainter &painter, QPointF at, const QColor &brand)
 {
     painter.save();
@@ -92,15 +103,20 @@ void BoardPainter::paint(QPainter &painter, QSizeF) const
     const double p = m_source.stepProgress();
     painter.save();
     painter.scale(m_source.boardScale(), m_source.boardScale());
+    // Rasterising is the cost of a frame: ink outside the exposed part of a long board is
+    // skipped (its bounds grown by the pen's reach and the text clips' margins; a straight
+    // rule's bounds have no height).
+    const QRectF visible = visibleArea(painter);
     std::optional<QPointF> pen;
     if (layout) {
         for (const InkItemPtr &item : layout->items) {
             const double t = localProgress(*item, step, p);
             if (t <= 0)
                 continue;
-            paintInk(painter, *item, t);
             if (t < 1)
                 pen = item->penAt(t);
+            if (item->bounds().adjusted(-kInkReach, -kInkReach, kInkReach, kInkReach).intersects(visible))
+                paintInk(painter, *item, t);
         }
     }
     if (m_source.status() == BoardStatus::playing && pen)

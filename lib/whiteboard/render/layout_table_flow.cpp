@@ -24,8 +24,8 @@ double sum(const std::vector<double> &values)
     return std::accumulate(values.begin(), values.end(), 0.0);
 }
 
-// Shrinks the columns to fit `space`, none below `minimum` (which fits n times into space):
-// those that reach it stay there and the others share what is left.
+// Shrinks the columns in proportion to fit `space`, none below `minimum` (which fits n times
+// into space): those that reach it stay there and the others share what is left.
 void fitColumns(std::vector<double> &widths, double space, double minimum)
 {
     std::vector<bool> atMinimum(widths.size(), false);
@@ -72,24 +72,27 @@ void BoardLayout::table(int step, const TableBlock &block)
 
     // Natural widths, then fitted to the space left between the cells' padding.
     std::vector<double> columns(n, 50);
-    const double natural = 0.45 * (width - 72);
+    const double widest = 0.45 * (width - 72);
     for (size_t r = 0; r < rows.size(); ++r) {
         for (size_t j = 0; j < n; ++j) {
             const QString text = cell(r, j);
             if (!text.isEmpty())
                 columns[j] = std::max(
-                    columns[j], cellText(text, 23, bold(r), natural, BoardText::Align::start, palette.ink)->width());
+                    columns[j], cellText(text, 23, bold(r), widest, BoardText::Align::start, palette.ink)->width());
         }
     }
     const double space = width - 72 - kCellPadding * double(n);
     const double total = sum(columns);
     if (total > space) {
+        const std::vector<double> natural = columns;
         for (double &w : columns)
             w = std::max(48.0, w / total * space);
         // The 48-unit floor may push a many-column table past the board: then the cells shrink
         // further and their texts wrap, so the table keeps inside the side margins.
-        if (sum(columns) + kCellPadding * double(n) > width - 36)
-            fitColumns(columns, space, std::clamp(space / double(n), 8.0, 48.0));
+        if (sum(columns) + kCellPadding * double(n) > width - 36) {
+            columns = natural;
+            fitColumns(columns, space, std::clamp(space / double(n) / 2, 8.0, 48.0));
+        }
     }
 
     std::vector<double> cells(n);

@@ -4,7 +4,6 @@
 #include "seeded_random.h"
 
 #include <QLineF>
-#include <QVarLengthArray>
 
 #include <algorithm>
 #include <cmath>
@@ -16,21 +15,42 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-// Quadratic pieces through the midpoints, so the samples' corners become a smooth stroke.
-void smoothInto(QPainterPath &out, const QVarLengthArray<QPointF, 64> &samples)
-{
-    const qsizetype n = samples.size();
-    if (n < 2)
-        return;
-    out.moveTo(samples[0]);
-    if (n == 2) {
-        out.lineTo(samples[1]);
-        return;
+// Joins samples with quadratic pieces through their midpoints, so the corners become a smooth
+// stroke; samples are handed in one at a time.
+class Smoother {
+public:
+    Smoother(QPainterPath &out, int count)
+        : m_out(out)
+        , m_count(count)
+    {
+        m_out.reserve(m_out.elementCount() + 3 * count);
     }
-    for (qsizetype i = 1; i + 1 < n; ++i)
-        out.quadTo(samples[i], (samples[i] + samples[i + 1]) / 2);
-    out.lineTo(samples[n - 1]);
-}
+
+    void add(QPointF sample)
+    {
+        if (m_seen == 0)
+            m_out.moveTo(sample);
+        else if (m_seen + 1 == m_count)
+            finish(sample);
+        else if (m_seen > 1)
+            m_out.quadTo(m_previous, (m_previous + sample) / 2);
+        m_previous = sample;
+        ++m_seen;
+    }
+
+private:
+    void finish(QPointF last)
+    {
+        if (m_count > 2)
+            m_out.quadTo(m_previous, (m_previous + last) / 2);
+        m_out.lineTo(last);
+    }
+
+    QPainterPath &m_out;
+    int m_count;
+    int m_seen = 0;
+    QPointF m_previous;
+};
 
 // sin(a), sin(a + d), sin(a + 2d), ... by the angle-sum rule: two products a sample instead of
 // a sine, for strokes are made by the thousand when a lesson is laid out.
@@ -69,8 +89,7 @@ void wobbleInto(QPainterPath &out, double len, bool closed, const At &at, double
     const double tilt = (2 * random.next() - 1) * amp * 0.8;
     const int extra = closed ? int(std::round(n * overlap)) : 0;
 
-    QVarLengthArray<QPointF, 64> samples;
-    samples.reserve(n + extra + 1);
+    Smoother smooth(out, n + extra + 1);
     SineWalk wave1(phase1, w1 * len / n);
     SineWalk wave2(phase2, w2 * len / n);
     for (int i = 0; i <= n + extra; ++i) {
@@ -89,11 +108,10 @@ void wobbleInto(QPainterPath &out, double len, bool closed, const At &at, double
         const auto [position, tangent] = at(s);
         const QPointF normal(-tangent.y(), tangent.x());
         const double offset = amp * (0.65 * wave1.value() + 0.35 * wave2.value()) + tilt * (double(i) / n - 0.5) + lap;
-        samples.push_back(position + normal * offset);
+        smooth.add(position + normal * offset);
         wave1.advance();
         wave2.advance();
     }
-    smoothInto(out, samples);
 }
 
 void lineInto(QPainterPath &out, QPointF a, QPointF b, int seed, double amp)
@@ -167,10 +185,14 @@ QPainterPath Rough::wavyLine(double x0, double x1, double y, int seed, double am
     const double phase = std::numbers::pi * random.next();
     const double slow = wave * 3.7;
     QPainterPath out(QPointF(x0, y));
+    out.reserve(int((x1 - x0) / 4) + 2);
+    SineWalk fast(phase, kTwoPi * 4 / wave);
+    SineWalk slowWave(0, 4 / slow);
     // Whole multiples of 4 from x0, so the last point never passes x1 by rounding.
     for (int k = 0; x0 + 4.0 * k <= x1; ++k) {
-        const double d = 4.0 * k;
-        out.lineTo(x0 + d, y + 0.5 * amp * std::sin(kTwoPi * d / wave + phase) + 0.5 * amp * std::sin(d / slow));
+        out.lineTo(x0 + 4.0 * k, y + 0.5 * amp * fast.value() + 0.5 * amp * slowWave.value());
+        fast.advance();
+        slowWave.advance();
     }
     return out;
 }
