@@ -116,6 +116,33 @@ TEST_F(InkItemTest, WrappedTextIsRevealedLineByLine)
     EXPECT_EQ(item.penAt(1), QPointF(last.left + last.width, last.baseline));
 }
 
+TEST_F(InkItemTest, AFadeItemFadesInAsOneLayer)
+{
+    const auto text = BoardText::make(
+        QStringLiteral("fade"), WbFonts::body(QStringLiteral("fade"), 20, Qt::black), Qt::LeftToRight, 500);
+    // Two overlapping filled squares: faded as one layer, their overlap is no darker.
+    const FadeInk item(0,
+        { { box({ 10, 10, 40, 40 }), Qt::black, 0, QColor(Qt::black), false },
+            { box({ 30, 10, 40, 40 }), Qt::black, 0, QColor(Qt::black), false } },
+        { { text, QPointF(100, 80) } });
+    EXPECT_EQ(item.bounds(), QRectF(QPointF(10, 10), QPointF(100 + text->width(), 80 + text->height())));
+    EXPECT_FALSE(item.penAt(0.5).has_value());
+
+    const auto paint = [&item](double t) {
+        QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintInk(painter, item, t);
+        painter.end();
+        return image;
+    };
+    const QImage half = paint(0.5);
+    EXPECT_NEAR(half.pixelColor(20, 20).lightness(), 128, 3);
+    EXPECT_EQ(half.pixelColor(35, 20), half.pixelColor(20, 20));
+    EXPECT_EQ(paint(1).pixelColor(35, 20), QColor(Qt::black));
+    EXPECT_EQ(paint(0).pixelColor(35, 20), QColor(Qt::white));
+}
+
 TEST(LocalProgressTest, StepsAndTimes)
 {
     struct Item final : InkItem {
