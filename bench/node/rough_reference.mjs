@@ -1,0 +1,42 @@
+// The reference side of whiteboard_bench: times the hand-drawn stroke library rough.js
+// generating shapes (no drawing), each kind for at least the given seconds after a warm-up.
+// Prints one line of JSON: the library and node versions and shapes per second per kind.
+//   node rough_reference.mjs <minimum seconds>
+import { createRequire } from 'node:module';
+import rough from 'roughjs';
+
+const require = createRequire(import.meta.url);
+const seconds = Number(process.argv[2] ?? 1);
+const generator = rough.generator();
+
+// The same sizes as the board's own shapes in the bench: lines 40 to 300 long, boxes 200 × 80.
+const kinds = {
+  line: (i) => generator.line(10, 10 + (i % 7), 50 + (i % 250), 40 + (i % 5)),
+  rectangle: (i) => generator.rectangle(20 + (i % 5), 30, 200, 80),
+  ellipse: (i) => generator.ellipse(120 + (i % 5), 70, 200, 80),
+  path: (i) => generator.path(`M${10 + (i % 5)} 10 L200 40 Q250 120 300 60 L320 140`),
+};
+
+function rate(make) {
+  for (let i = 0; i < 2000; ++i)
+    make(i);
+  let count = 0;
+  const start = process.hrtime.bigint();
+  let elapsed = 0;
+  while (elapsed < seconds) {
+    for (let i = 0; i < 1000; ++i)
+      make(count + i);
+    count += 1000;
+    elapsed = Number(process.hrtime.bigint() - start) / 1e9;
+  }
+  return count / elapsed;
+}
+
+const perSecond = {};
+for (const [name, make] of Object.entries(kinds))
+  perSecond[name] = rate(make);
+console.log(JSON.stringify({
+  library: `roughjs ${require('roughjs/package.json').version}`,
+  node: process.version,
+  perSecond,
+}));

@@ -1,0 +1,285 @@
+// The whiteboard's drawing engine: hand-drawn strokes per second beside the stroke library
+// rough.js generating its shapes on node, then a 40-step lesson laid out and repainted whole
+// at final progress into a 1400-wide image.
+#include <whiteboard/render/board_layout.h>
+#include <whiteboard/render/board_painter.h>
+#include <whiteboard/render/board_source.h>
+#include <whiteboard/render/ink_painter.h>
+#include <whiteboard/render/lesson_board.h>
+#include <whiteboard/render/rough.h>
+#include <whiteboard/render/wb_fonts.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QImage>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+
+using namespace ivra;
+using namespace ivra::whiteboard;
+
+namespace {
+
+const QString kNodeDir = QStringLiteral(IVRA_BENCH_NODE_DIR);
+constexpr double kReferenceSeconds = 1.0;
+
+// The shapes at the sizes the board uses them: lines 40 to 300 long, boxes 200 × 80.
+void line(benchmark::State &state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Rough::line({ 10, 10.0 + i % 7 }, { 50.0 + i % 250, 40.0 + i % 5 }, i));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void rect(benchmark::State &state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Rough::rect({ 20.0 + i % 5, 30, 200, 80 }, i));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void roundRect(benchmark::State &state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Rough::roundRect({ 20.0 + i % 5, 30, 200, 80 }, i));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void arrow(benchmark::State &state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Rough::arrow({ 10, 10.0 + i % 7 }, { 120.0 + i % 100, 40 }, i));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void wavyLine(benchmark::State &state)
+{
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Rough::wavyLine(300, 700.0 + i % 5, 80, i));
+        ++i;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(line)->Name("rough/line");
+BENCHMARK(rect)->Name("rough/rect");
+BENCHMARK(roundRect)->Name("rough/roundRect");
+BENCHMARK(arrow)->Name("rough/arrow");
+BENCHMARK(wavyLine)->Name("rough/wavyLine");
+
+// Forty steps cycling through every block kind the board draws by itself, in English and
+// Arabic.
+Lesson fortySteps()
+{
+    static const char *const kSteps[] = {
+        R"({"say": "s", "draw": [{"type": "title", "text": "The water cycle"}, {"type": "text", "text": "Water moves between the sea, the air and the land, again and again, powered by the sun."}]})",
+        R"({"say": "s", "draw": [{"type": "heading", "text": "Stages"}, {"type": "bullets", "items": ["Evaporation from the sea", "Condensation into clouds", "Rain and snow fall back"], "color": "blue"}]})",
+        R"({"say": "s", "draw": [{"type": "flow", "direction": "h", "nodes": ["Sea", "Cloud", "Rain"]}, {"type": "keybox", "text": "Water is never used up"}]})",
+        R"({"say": "s", "draw": [{"type": "table", "header": ["Stage", "Where", "Energy"], "rows": [["Evaporation", "Sea", "Sun"], ["Condensation", "Sky", "Cooling"], ["Rain", "Land", "Gravity"]]}]})",
+        R"({"say": "s", "draw": [{"type": "icons", "items": [{"icon": "sun", "label": "Sun"}, {"icon": "cloud", "label": "Cloud"}, {"icon": "drop", "label": "Rain"}, {"icon": "mountain", "label": "Land"}]}]})",
+        R"({"say": "s", "draw": [{"type": "correction", "wrong": "Clouds are smoke", "right": "Clouds are tiny drops of water"}, {"type": "divider"}]})",
+        R"json({"say": "s", "draw": [{"type": "note", "icon": "idea", "text": "Heat drives the cycle", "sub": "from the sun"}, {"type": "equation", "text": "H2O (liquid) -> H2O (gas)"}]})json",
+        R"({"say": "s", "draw": [{"type": "flow", "nodes": ["Heat", "Vapour", "Cloud", "Rain"], "color": "green"}]})",
+        R"({"say": "s", "draw": [{"type": "title", "text": "دورة الماء"}, {"type": "text", "text": "ينتقل الماء بين البحر والهواء واليابسة مرة بعد مرة."}, {"type": "bullets", "items": ["التبخر", "التكاثف", "الهطول"]}]})",
+        R"({"say": "s", "draw": [{"type": "icons", "items": ["tree", "leaf", "flower", "fish", "earth", "rocket"]}, {"type": "keybox", "text": "الماء لا ينفد"}]})",
+    };
+    ValueList steps;
+    for (int i = 0; i < 40; ++i)
+        steps.push_back(*Value::parseJson(QString::fromUtf8(kSteps[i % std::size(kSteps)])));
+    return Lesson::fromJson(ValueMap { { "language", "en" }, { "steps", Value(steps) } });
+}
+
+// The lesson played up to a step and a progress in it.
+class Playback final : public BoardSource {
+public:
+    Playback(const BoardLayout &layout, double scale, int step, double progress)
+        : m_layout(layout)
+        , m_scale(scale)
+        , m_step(step)
+        , m_progress(progress)
+    {
+    }
+    int currentStep() const override { return m_step; }
+    double stepProgress() const override { return m_progress; }
+    double boardScale() const override { return m_scale; }
+    const BoardLayout *boardLayout() const override { return &m_layout; }
+    BoardStatus status() const override { return BoardStatus::playing; }
+    const WbPalette &palette() const override { return m_layout.palette; }
+
+private:
+    const BoardLayout &m_layout;
+    double m_scale;
+    int m_step;
+    double m_progress;
+};
+
+const WbPalette &palette()
+{
+    static const WbPalette p = WbPalette::fromBrand(QColor(0x1A, 0x23, 0x7E));
+    return p;
+}
+
+void boardLayout(benchmark::State &state)
+{
+    const Lesson lesson = fortySteps();
+    size_t items = 0;
+    for (auto _ : state) {
+        const auto layout = layoutLessons(1000, false, palette(), { lesson });
+        items = layout->items.size();
+    }
+    state.counters["items"] = double(items);
+}
+
+constexpr double kScale = 1.4; // a 1400-wide view of a 1000-wide board
+
+// The whole board finished, painted into one image as tall as the board (the paper is laid
+// once; the painter's work is timed).
+void boardRepaint(benchmark::State &state)
+{
+    const auto layout = layoutLessons(1000, false, palette(), { fortySteps() });
+    QImage image(1400, int(layout->heightUpTo(40) * kScale), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette().paper);
+    const Playback finished(*layout, kScale, 40, 0);
+    for (auto _ : state) {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        BoardPainter(finished).paint(painter, image.size());
+    }
+    state.counters["height"] = image.height();
+}
+
+// One playback frame: a 1400 × 900 view scrolled to the board's end, the last step half drawn,
+// paper and ink.
+void boardFrame(benchmark::State &state)
+{
+    const auto layout = layoutLessons(1000, false, palette(), { fortySteps() });
+    layout->schedule(39, std::chrono::milliseconds(6000));
+    QImage view(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    const Playback playing(*layout, kScale, 39, 0.5);
+    const double scroll = layout->heightUpTo(39) * kScale - view.height();
+    for (auto _ : state) {
+        view.fill(palette().paper);
+        QPainter painter(&view);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(0, -scroll);
+        BoardPainter(playing).paint(painter, view.size());
+    }
+}
+
+BENCHMARK(boardLayout)->Name("board/layout40")->Unit(benchmark::kMillisecond);
+BENCHMARK(boardRepaint)->Name("board/repaint1400")->Unit(benchmark::kMillisecond);
+BENCHMARK(boardFrame)->Name("board/frame1400x900")->Unit(benchmark::kMillisecond);
+
+// rough.js's shapes per second, or why it was skipped.
+struct Reference {
+    std::map<QString, double> perSecond;
+    QString name;
+    QString skipped;
+};
+
+Reference runReference()
+{
+    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
+    if (node.isEmpty())
+        return { .skipped = QStringLiteral("node not found on PATH") };
+    if (!QFile::exists(kNodeDir + QStringLiteral("/node_modules/roughjs/package.json")))
+        return { .skipped = QStringLiteral("roughjs is not installed in %1 (build the whiteboard_bench target with npm "
+                                           "and the registry at hand)")
+                                .arg(kNodeDir) };
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(node, { kNodeDir + QStringLiteral("/rough_reference.mjs"), QString::number(kReferenceSeconds) });
+    if (!process.waitForFinished(120'000) || process.exitCode() != 0)
+        return { .skipped = QStringLiteral("node failed: %1").arg(process.errorString()) };
+    const QJsonObject out = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    Reference reference;
+    const QJsonObject perSecond = out.value("perSecond").toObject();
+    for (auto it = perSecond.begin(); it != perSecond.end(); ++it)
+        reference.perSecond[it.key()] = it.value().toDouble();
+    reference.name = out.value("library").toString() + QStringLiteral(" on node ") + out.value("node").toString();
+    return reference;
+}
+
+// Prints the usual table, then each of our shapes beside its nearest rough.js shape.
+class ReferenceReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs)
+            if (!run.error_occurred)
+                m_seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+    }
+
+    void printSummary() const
+    {
+        const auto seconds = [this](const char *name) {
+            const auto found = m_seconds.find(name);
+            return found == m_seconds.end() ? 0.0 : found->second;
+        };
+        if (const double layout = seconds("board/layout40"); layout > 0)
+            std::printf("board: layout of 40 steps %.2f ms; repaint of the whole board at 1400 wide %.2f ms, of a "
+                        "1400 x 900 playback frame %.2f ms (goal 4 ms)\n",
+                layout * 1e3, seconds("board/repaint1400") * 1e3, seconds("board/frame1400x900") * 1e3);
+        const Reference reference = runReference();
+        if (!reference.skipped.isEmpty())
+            std::printf("reference skipped: %s\n", qPrintable(reference.skipped));
+        else
+            std::printf("reference: %s\n", qPrintable(reference.name));
+        // Ours beside the nearest rough.js shape (goal: at least 10 times as many per second).
+        const std::pair<const char *, const char *> pairs[] = { { "rough/line", "line" }, { "rough/rect", "rectangle" },
+            { "rough/roundRect", "ellipse" }, { "rough/arrow", "path" }, { "rough/wavyLine", "line" } };
+        for (const auto &[ours, theirs] : pairs) {
+            const double oursPerSecond = seconds(ours) > 0 ? 1 / seconds(ours) : 0;
+            const auto found = reference.perSecond.find(QLatin1String(theirs));
+            if (found == reference.perSecond.end()) {
+                std::printf("%-16s %10.0f /s\n", ours, oursPerSecond);
+                continue;
+            }
+            std::printf("%-16s %10.0f /s   rough.js %-9s %9.0f /s   ratio %.1f\n", ours, oursPerSecond, theirs,
+                found->second, oursPerSecond / found->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    WbFonts::preload();
+    benchmark::Initialize(&argc, argv);
+    ReferenceReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printSummary();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace ivra::whiteboard {
+
+// Lessons come from the server: what one lesson can make is capped far above any real lesson,
+// so a broken or hostile answer cannot grow the board (and the time to lay it out) without end.
+// docs/whiteboard-render.md lists them.
+inline constexpr int kMaxSteps = 300;
+inline constexpr int kMaxBlocksPerStep = 40;
+inline constexpr int kMaxListItems = 60; // bullets, flow nodes, table cells per row
+inline constexpr int kMaxTableRows = 60;
+inline constexpr int kMaxTableColumns = 12;
+inline constexpr int kMaxDoodles = 24;
+inline constexpr int kMaxTextLength = 4000; // UTF-16 code units per text
+
+} // namespace ivra::whiteboard

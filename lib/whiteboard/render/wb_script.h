@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+namespace ivra::whiteboard {
+
+// Whether any character lies in the Arabic blocks the board's fonts cover: U+0600–06FF,
+// 0750–077F, 08A0–08FF, FB50–FDFF, FE70–FEFF.
+[[nodiscard]] bool hasArabic(QStringView text);
+
+// Right to left when the first strong letter (Arabic, or an ASCII letter) is Arabic; digits,
+// signs and other scripts are skipped; left to right when there is none.
+[[nodiscard]] Qt::LayoutDirection directionOf(QStringView text);
+
+} // namespace ivra::whiteboard

@@ -1,0 +1,175 @@
+#include <whiteboard/render/rough.h>
+#include <whiteboard/render/seeded_random.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace ivra::whiteboard {
+namespace {
+
+struct Element {
+    int type;
+    double x;
+    double y;
+    friend bool operator==(const Element &, const Element &) = default;
+};
+
+std::vector<Element> elements(const QPainterPath &path)
+{
+    std::vector<Element> out;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const auto e = path.elementAt(i);
+        out.push_back({ int(e.type), e.x, e.y });
+    }
+    return out;
+}
+
+int subPaths(const QPainterPath &path)
+{
+    int n = 0;
+    for (int i = 0; i < path.elementCount(); ++i)
+        n += path.elementAt(i).isMoveTo() ? 1 : 0;
+    return n;
+}
+
+// The points the stroke was smoothed through: the first, every quadratic's control point
+// (Qt keeps quadratics as cubics) and the last.
+std::vector<QPointF> samples(const QPainterPath &path)
+{
+    std::vector<QPointF> out { path.elementAt(0) };
+    for (int i = 1; i < path.elementCount(); ++i) {
+        const auto e = path.elementAt(i);
+        if (e.isCurveTo()) {
+            const QPointF start = path.elementAt(i - 1);
+            out.push_back(start + 1.5 * (QPointF(e) - start));
+            i += 2;
+        } else {
+            out.push_back(e);
+        }
+    }
+    return out;
+}
+
+QPainterPath square(double side)
+{
+    QPainterPath path(QPointF(0, 0));
+    path.lineTo(side, 0);
+    path.lineTo(side, side);
+    path.lineTo(0, side);
+    path.closeSubpath();
+    return path;
+}
+
+TEST(RoughTest, TheSameSeedGivesTheSamePathAndAnotherSeedAnotherOne)
+{
+    using Shape = QPainterPath (*)(int seed);
+    const Shape shapes[] = {
+        [](int s) {
+            return Rough::line({ 10, 10 }, { 300, 120 }, s);
+        },
+        [](int s) {
+            return Rough::rect({ 20, 30, 200, 80 }, s);
+        },
+        [](int s) {
+            return Rough::roundRect({ 20, 30, 200, 80 }, s);
+        },
+        [](int s) { return Rough::wavyLine(0, 300, 50, s); },
+        [](int s) {
+            return Rough::arrow({ 0, 0 }, { 120, 40 }, s);
+        },
+        [](int s) { return Rough::wobble(square(100), 2, s); },
+    };
+    for (const Shape shape : shapes) {
+        EXPECT_EQ(elements(shape(20)), elements(shape(20)));
+        EXPECT_NE(elements(shape(20)), elements(shape(33)));
+        // The course stays: only the sway changes.
+        EXPECT_EQ(subPaths(shape(20)), subPaths(shape(33)));
+        EXPECT_NEAR(shape(20).boundingRect().center().x(), shape(33).boundingRect().center().x(), 4);
+    }
+}
+
+// Fixed for good: another generator would move every stroke of every saved board.
+TEST(RoughTest, TheGeneratorIsSplitMix64)
+{
+    SeededRandom random(20);
+    EXPECT_DOUBLE_EQ(random.next(), 0.21146163723468625);
+    EXPECT_DOUBLE_EQ(random.next(), 0.019397042844493395);
+    EXPECT_DOUBLE_EQ(random.next(), 0.2518588413533025);
+}
+
+TEST(RoughTest, OpenStrokesEndWhereTheyShould)
+{
+    // A horizontal stroke sways only up and down: its ends keep their x exactly, the last
+    // sample included (it is taken at len · n / n, not a running sum past the end).
+    for (const int seed : { 7, 20, 33, 1234 }) {
+        const QPainterPath line = Rough::line({ 3, 50 }, { 250.7, 50 }, seed);
+        EXPECT_DOUBLE_EQ(line.elementAt(0).x, 3);
+        EXPECT_DOUBLE_EQ(line.elementAt(line.elementCount() - 1).x, 250.7);
+        EXPECT_LE(line.boundingRect().height(), 2 * 1.1 * 1.4 + 1e-9);
+    }
+}
+
+TEST(RoughTest, ShortLinesHaveThreeSamples)
+{
+    // n = 2: move, one quadratic (a cubic of three elements) and a straight piece.
+    EXPECT_EQ(Rough::line({ 0, 0 }, { 14, 0 }, 5).elementCount(), 5);
+    EXPECT_EQ(Rough::line({ 0, 0 }, { 28, 0 }, 5).elementCount(), 5);
+    EXPECT_EQ(Rough::line({ 0, 0 }, { 28.5, 0 }, 5).elementCount(), 8);
+    EXPECT_TRUE(Rough::line({ 4, 4 }, { 4, 4 }, 5).isEmpty());
+    EXPECT_TRUE(Rough::arrow({ 4, 4 }, { 4.3, 4 }, 5).isEmpty());
+    EXPECT_EQ(subPaths(Rough::arrow({ 0, 0 }, { 0.8, 0 }, 5)), 1); // shaft alone, below 1 unit
+    EXPECT_EQ(subPaths(Rough::arrow({ 0, 0 }, { 100, 0 }, 5)), 3);
+}
+
+TEST(RoughTest, RectanglesAreFourStrokesCrossingAtTheCorners)
+{
+    const QPainterPath rect = Rough::rect({ 10, 20, 100, 50 }, 9);
+    EXPECT_EQ(subPaths(rect), 4);
+    // The top stroke runs from 3 before the left edge to 3 past the right one.
+    EXPECT_DOUBLE_EQ(rect.elementAt(0).x, 7);
+    const QRectF bounds = rect.boundingRect();
+    EXPECT_NEAR(bounds.left(), 7, 2);
+    EXPECT_NEAR(bounds.right(), 113, 2);
+    EXPECT_NEAR(bounds.top(), 17, 2);
+    EXPECT_NEAR(bounds.bottom(), 73, 2);
+}
+
+TEST(RoughTest, ClosedOutlinesOverlapTheirStart)
+{
+    // Perimeter 900: n = 100 segments and round(100 · 0.06) = 6 samples past the start.
+    constexpr double kAmp = 1.2;
+    for (const int seed : { 7, 20, 99 }) {
+        const std::vector<QPointF> points = samples(Rough::wobble(square(225), kAmp, seed));
+        ASSERT_EQ(points.size(), 107u);
+        // Samples 101..106 retrace the top edge over samples 1..6, shifted by the same 1.4·amp
+        // plus a full turn of the slant (at most 0.8·amp either way).
+        const double shift = points[101].y() - points[1].y();
+        EXPECT_GE(shift, kAmp * (1.4 - 0.8) - 1e-9);
+        EXPECT_LE(shift, kAmp * (1.4 + 0.8) + 1e-9);
+        for (int i = 101; i <= 106; ++i) {
+            EXPECT_NEAR(points[i].x(), points[i - 100].x(), 1e-9);
+            EXPECT_NEAR(points[i].y() - points[i - 100].y(), shift, 1e-9);
+        }
+    }
+    // An open path gets no overlap.
+    QPainterPath open(QPointF(0, 0));
+    open.lineTo(900, 0);
+    EXPECT_EQ(samples(Rough::wobble(open, kAmp, 7)).size(), 101u);
+}
+
+TEST(RoughTest, WavyRulesStepByFour)
+{
+    const QPainterPath rule = Rough::wavyLine(100, 110, 40, 3);
+    ASSERT_EQ(rule.elementCount(), 4);
+    EXPECT_EQ(QPointF(rule.elementAt(0)), QPointF(100, 40));
+    EXPECT_DOUBLE_EQ(rule.elementAt(1).x, 100);
+    EXPECT_DOUBLE_EQ(rule.elementAt(2).x, 104);
+    EXPECT_DOUBLE_EQ(rule.elementAt(3).x, 108);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_LE(std::abs(rule.elementAt(i).y - 40), 3.2 + 1e-9);
+}
+
+} // namespace
+} // namespace ivra::whiteboard
