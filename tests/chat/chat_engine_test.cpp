@@ -234,5 +234,18 @@ TEST_F(ChatEngineTest, SendMovesTheAttachmentAndClearsTheChips)
     EXPECT_FALSE(engine->canSend(QStringLiteral("x")));
 }
 
+TEST_F(ChatEngineTest, RestoringAChatWithNothingVisibleGreets)
+{
+    makeEngine().start();
+    engine->attachFile(QStringLiteral("a.txt"), QStringLiteral("x"));
+    auto hidden = std::make_shared<IvraChatMessage>();
+    hidden->hidden = true;
+    engine->restore(firebase::DocumentRef(), std::nullopt, kTopic, { hidden });
+    ASSERT_EQ(engine->messages().size(), 2u);
+    EXPECT_EQ(last().text, kHello0);
+    EXPECT_TRUE(engine->attachment().isEmpty());
+    EXPECT_EQ(engine->topic(), kTopic);
+}
+
 } // namespace
 } // namespace ivra::chat

@@ -17,6 +17,7 @@
 #include <ui/layout/media_query.h>
 #include <ui/overlay/sheets.h>
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
@@ -213,8 +214,10 @@ void ChatHistorySheet::loadWhenLoaderShows()
 {
     if (!m_loader || m_loading || m_done)
         return;
+    // Measured where the new rows put it, not where a fresh widget starts.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     const QRect loader(m_loader->mapTo(m_scroll->viewport(), QPoint()), m_loader->size());
-    if (loader.intersects(m_scroll->viewport()->rect()) || !m_scroll->isVisible())
+    if (m_scroll->isVisible() && loader.intersects(m_scroll->viewport()->rect()))
         (void)more();
 }
 
