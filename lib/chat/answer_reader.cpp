@@ -339,17 +339,6 @@ IvraChatReading IvraAnswerReader::reading() const
     return reading;
 }
 
-QString ivraChatDelta(const std::optional<Value> &event)
-{
-    if (!event)
-        return {};
-    const Value choices = (*event)["choices"];
-    if (!choices.isList() || choices.toList().empty())
-        return {};
-    const Value content = choices.toList().front()["delta"]["content"];
-    return content.isString() ? content.toString() : QString();
-}
-
 IvraChatReading ivraChatRead(const QString &answer)
 {
     if (shell::trimSpace(answer).isEmpty())

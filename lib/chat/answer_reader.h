@@ -77,9 +77,6 @@ private:
     quint64 m_revision = 0;
 };
 
-// The text one streamed event adds: its "choices"[0]."delta"."content"; empty for anything else.
-[[nodiscard]] QString ivraChatDelta(const std::optional<Value> &event);
-
 // The whole answer read at once: decoded as JSON, or read as a cut-off answer when it is not.
 [[nodiscard]] IvraChatReading ivraChatRead(const QString &answer);
 

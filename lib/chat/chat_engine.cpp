@@ -2,6 +2,7 @@
 
 #include "chat_texts.h"
 #include "conversations.h"
+#include "stream_delta.h"
 
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
@@ -215,7 +216,7 @@ QCoro::Task<> IvraChatEngine::ask(std::shared_ptr<IvraChatMessage> target)
 
 void IvraChatEngine::read(const backend::ServerSentEvent &event)
 {
-    const QString delta = ivraChatDelta(event.jsonData());
+    const QString delta = ivraChatDelta(event.data());
     if (delta.isEmpty())
         return;
     m_answer += delta;

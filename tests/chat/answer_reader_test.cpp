@@ -1,4 +1,5 @@
 #include <chat/answer_reader.h>
+#include <chat/stream_delta.h>
 
 #include <gtest/gtest.h>
 
@@ -101,10 +102,53 @@ TEST(AnswerReaderTest, DeltaIsTheFirstChoicesContent)
         { R"({"choices":[{"delta":{}}]})", QString() },
         { R"({"choices":{"delta":{"content":"x"}}})", QString() },
         { R"("[DONE]")", QString() },
+        { "[DONE]", QString() },
+        { R"({"choices":[{"delta":{"content":"Hi"}}]} trailing)", QString() },
+        { R"({"choices":[{"delta":{"content":"a\n\u00e9\ud83d\ude00"}}]})", QStringLiteral("a\né😀") },
+        { R"({"choices":[{"delta":{"content":"one","content":"two"}}]})", QStringLiteral("two") },
+        { R"({"choices":[{"delta":{"content":"one","content":null}}]})", QString() },
+        { R"({"x":{"choices":[{"delta":{"content":"deep"}}]}})", QString() },
+        { R"({"choices":[[{"delta":{"content":"x"}}]]})", QString() },
+        { R"({"choices":[{"delta":{"content":"Hi"},"delta":{"content":"Yo"}}]})", QStringLiteral("Yo") },
+        { R"({"choices":[{"delta":{"content":"Hi"},"delta":5}]})", QString() },
+        { R"({"choices":[{"delta":{"content":"Hi"}}],"choices":[]})", QString() },
+        { R"({"id":-1.5e+3,"ok":true,"n":null,"choices":[{"index":0,"delta":{"role":"assistant","content":"x"}}]})",
+            QStringLiteral("x") },
+        { R"({"choices":[{"delta":{"content":"\ud83d"}}]})", QString() },
+        { "{\"choices\":[{\"delta\":{\"content\":\"a\tb\"}}]}", QString() },
+        { R"({"choices":[{"delta":{"content":"x"}},]})", QString() },
+        { R"({"choices":[{"delta":{"content":"x"}}],"n":01})", QString() },
+        { R"({"choices":[{"delta":{"content":"\x"}}]})", QString() },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(ivraChatDelta(Value::parseJson(QString::fromUtf8(c.json))), c.delta) << c.json;
-    EXPECT_EQ(ivraChatDelta(std::nullopt), QString()) << "data that is not JSON";
+        EXPECT_EQ(ivraChatDelta(QString::fromUtf8(c.json)), c.delta) << c.json;
+}
+
+// The delta as the decoded value defines it.
+QString decodedDelta(const QString &data)
+{
+    const std::optional<Value> value = Value::parseJson(data);
+    if (!value)
+        return {};
+    const Value choices = (*value)["choices"];
+    if (!choices.isList() || choices.toList().empty())
+        return {};
+    const Value content = choices.toList().front()["delta"]["content"];
+    return content.isString() ? content.toString() : QString();
+}
+
+TEST(AnswerReaderTest, DeltaScannerAgreesWithDecodingOnEveryCut)
+{
+    const QString events[] = {
+        QStringLiteral(R"({"id":"c1","choices":[{"index":0,"delta":{"content":"a \"q\" \\ \u00e9\ud83d\ude00\n"}}]})"),
+        QStringLiteral(R"( {"choices" : [ {"delta" : {"content" : "x" } } , {"delta":{"content":"y"}} ] } )"),
+        QStringLiteral(R"({"choices":[{"delta":{"content":[1,2.5e-3,true,false,null,{"k":"v"}]}}]})"),
+    };
+    for (const QString &event : events)
+        for (qsizetype cut = 0; cut <= event.size(); ++cut) {
+            const QString data = event.left(cut);
+            EXPECT_EQ(ivraChatDelta(data), decodedDelta(data)) << data.toStdString();
+        }
 }
 
 } // namespace
