@@ -15,6 +15,7 @@
 #include <ui/layout/media_query.h>
 
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -189,7 +190,9 @@ void IvraChatView::syncChips()
         });
         chip->setObjectName(text);
         chip->row()->addWidget(new ChatIcon(chip, kIconSparkle, 15, kChatAccent));
-        chip->row()->addWidget(kit::sheets::styledLabel(text, kit::ivraFont(14, 700), chip));
+        QLabel *label = kit::sheets::styledLabel(text, kit::ivraFont(14, 700), chip);
+        label->setWordWrap(false); // one line each; the row scrolls sideways
+        chip->row()->addWidget(label);
         chip->setFixedHeight(kChipRowHeight - 6);
         row->addWidget(kit::ivraEnter(chip, { kChipDelayMs * int(k), kChipEnterMs, kChipEnterMs, 6 }));
     }
