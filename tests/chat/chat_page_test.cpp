@@ -163,6 +163,27 @@ TEST_F(ChatPageScreenTest, SentFileShowsItsChipAndTheAnswerSaysReading)
     EXPECT_FALSE(page->view()->composer()->preview());
 }
 
+TEST_F(ChatPageScreenTest, PhotoIsUploadedThenPendingAndAFailedUploadSaysSo)
+{
+    signIn();
+    openPage();
+    page->engine().attachFile(QStringLiteral("a.txt"), QStringLiteral("x"));
+    QCoro::Task<> uploading = page->attachImage(
+        QStringLiteral("users/") + backend::currentUserUid() + QStringLiteral("/uploads/1.jpg"), QByteArray("jpeg"));
+    EXPECT_TRUE(page->engine().uploading());
+    EXPECT_FALSE(page->view()->composer()->sendButton()->isReady()) << "nothing goes while a photo uploads";
+    run(std::move(uploading));
+    EXPECT_FALSE(page->engine().uploading());
+    ASSERT_TRUE(page->engine().attachment().image);
+    EXPECT_TRUE(page->engine().attachment().image->startsWith(QStringLiteral("file://")));
+    EXPECT_FALSE(page->engine().attachment().fileName) << "a photo replaces a pending file";
+
+    page->engine().clearAttachment();
+    run(page->attachImage(QStringLiteral("users/../escape.jpg"), QByteArray("jpeg"))); // refused by the store
+    EXPECT_TRUE(page->engine().attachment().isEmpty());
+    EXPECT_EQ(toastText(), QStringLiteral("Couldn’t add that file. Try again."));
+}
+
 TEST_F(ChatPageScreenTest, ClosingThePageWhileAnsweringAbortsTheRequest)
 {
     IvraAskAI::pending = kTopic;

@@ -123,7 +123,7 @@ ChatHistorySheet::ChatHistorySheet(QWidget *parent)
             .insets = QMargins(18, 10, 18, 18) }));
     if (m_list) {
         rebuild();
-        QPointer<ChatHistorySheet> self(this);
+        // The first page once the sheet is on screen.
         QMetaObject::invokeMethod(
             this, [this] { (void)more(); }, Qt::QueuedConnection);
     }
