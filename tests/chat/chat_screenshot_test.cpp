@@ -1,11 +1,14 @@
 #include "chat_page_fixture.h"
 
+#include <chat/conversations.h>
+#include <chat/ui/history_sheet.h>
 #include <chat/voice/voice_pages.h>
 
 #include <ui/text/app_fonts.h>
 
 #include <QDir>
 #include <QPlainTextEdit>
+#include <QScrollArea>
 
 namespace ivra::chat::test {
 namespace {
@@ -48,6 +51,36 @@ TEST_F(ChatScreenshotTest, ChatRendersAtEveryWidthInBothDirections)
             frame(1000);
         }
     }
+}
+
+TEST_F(ChatScreenshotTest, HistorySheetRenders)
+{
+    QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
+    signIn();
+    const DocumentReference user = backend::currentUserReference()->toReference();
+    const char *kinds[] = { "solution", "recording", "quiz", "flashcards", "" };
+    int i = 0;
+    for (const char *kind : kinds) {
+        const ValueMap data { { "userRef", user }, { "v", 2 },
+            { "title",
+                i == 4 ? QString() : QStringLiteral("Saved chat number %1 with a long title that is cut").arg(i) },
+            { "kind", kind }, { "timeEdited", Timestamp { clock->nowMicros() - 3'600'000'000LL * (i + 1) } },
+            { "messages", ValueList {} } };
+        ASSERT_TRUE(run(ivraNewConversationRef().set(data)));
+        ++i;
+    }
+    openPage();
+    QCoro::Task<> reopening = page->openHistory();
+    frame(1000);
+    frame(1000);
+    EXPECT_TRUE(window.grab().toImage().save(QStringLiteral(IVRA_SCREENSHOT_DIR "/chat_history.png")));
+    auto *sheet = window.findChild<ChatHistorySheet *>();
+    ASSERT_TRUE(sheet);
+    EXPECT_GT(sheet->findChild<QScrollArea *>()->height(), 300) << "the sheet grows with its rows";
+    EXPECT_EQ(sheet->shownTitles().size(), 5);
+    EXPECT_EQ(sheet->shownTitles().back(), QStringLiteral("Chat")) << "an empty title shows as \"Chat\"";
+    navigator->maybePop();
+    frame(1000);
 }
 
 TEST_F(ChatScreenshotTest, VoicePagesRender)

@@ -107,6 +107,7 @@ ChatHistorySheet::ChatHistorySheet(QWidget *parent)
         m_scroll->setFrameShape(QFrame::NoFrame);
         m_scroll->setWidgetResizable(true);
         m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_scroll->setWidget(content);
         m_scroll->viewport()->setAutoFillBackground(false);
         content->setAutoFillBackground(false);
@@ -203,6 +204,10 @@ void ChatHistorySheet::rebuild()
         }
     }
     m_list->addStretch(1);
+    // Shown now, not on the next turn, so the list is measured with its rows.
+    for (int i = 0; i < m_list->count(); ++i)
+        if (QWidget *row = m_list->itemAt(i)->widget())
+            row->show();
     const int screen = int(ui::MediaQuery::of(this).size.height());
     m_scroll->setMaximumHeight(screen > 0 ? int(screen * kListShare) : QWIDGETSIZE_MAX);
     m_scroll->setMinimumHeight(std::min(m_list->sizeHint().height(), m_scroll->maximumHeight()));
