@@ -9,10 +9,13 @@
 #include <chat/chat_texts.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/backdrop.h>
-#include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
+#include <ui/animation/curves.h>
+#include <ui/animation/entrance_effect.h>
 #include <ui/layout/media_query.h>
+
+#include <core/clock.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +32,8 @@ const kit::IvraPressStyle kChipPress { .haptic = ui::HapticKind::LightImpact,
     .ringRadius = kit::IvraPressStyle::kRound };
 const ChatButtonStyle kChipStyle { kit::withAlpha(Qt::white, 0.12), kit::withAlpha(Qt::white, 0.24),
     kit::IvraPressStyle::kRound, QMargins(14, 0, 14, 0), 6, kChipPress };
+
+constexpr double kChipSlide = 24;
 
 QScrollArea *transparentScroll(QWidget *parent, QWidget *content)
 {
@@ -194,7 +199,15 @@ void IvraChatView::syncChips()
         label->setWordWrap(false); // one line each; the row scrolls sideways
         chip->row()->addWidget(label);
         chip->setFixedHeight(kChipRowHeight - 6);
-        row->addWidget(kit::ivraEnter(chip, { kChipDelayMs * int(k), kChipEnterMs, kChipEnterMs, 6 }));
+        // Each chip fades and slides in from the reading side, a little after the one before.
+        const ui::Motion motion(kChipEnterMs, ui::Curves::easeOutCubic, kChipDelayMs * int(k));
+        const double from = layoutDirection() == Qt::RightToLeft ? -kChipSlide : kChipSlide;
+        auto *entrance = new ui::EntranceEffect(chip);
+        entrance->fade(0, 1, motion).move(QPointF(from, 0), QPointF(), motion);
+        entrance->start();
+        // In place, the chip paints directly again.
+        singleShot(kChipDelayMs * int(k) + kChipEnterMs, chip, [chip] { chip->setGraphicsEffect(nullptr); });
+        row->addWidget(chip);
     }
     row->addStretch(1);
     QScrollArea *scroll = transparentScroll(m_column, content);
