@@ -5,6 +5,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/shadow_effect.h>
 
 #include <firebase/network.h>
 
@@ -31,6 +32,7 @@ constexpr int kDotGap = 5;
 constexpr double kDotMin = 0.5;
 constexpr double kDotMax = 1.1;
 constexpr double kStatusMin = 0.55;
+constexpr double kAvatarGlow = 0.35; // of the avatar's size
 
 const kit::IvraPressStyle kRemovePress { .haptic = ui::HapticKind::LightImpact,
     .ringRadius = kit::IvraPressStyle::kRound };
@@ -105,6 +107,8 @@ ChatAvatar::ChatAvatar(QWidget *parent, int size)
     , m_size(size)
 {
     setFixedSize(size, size);
+    setGraphicsEffect(
+        new kit::ShadowEffect(this, size / 2.0, { { kit::withAlpha(kChatUserTop, 0.5), {}, kAvatarGlow * size } }));
 }
 
 void ChatAvatar::paintEvent(QPaintEvent *)
