@@ -1,5 +1,5 @@
 // Splitting realistic solving answers into their parts and steps, in bytes of answer text per second.
-#include <solve/solution_parts.h>
+#include <solve/api/solution_parts.h>
 #include <solve/step_splitter.h>
 
 #include <QDir>

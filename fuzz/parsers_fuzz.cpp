@@ -3,8 +3,8 @@
 // 0x80 up, reads the rest as raw UTF-16 so lone surrogates reach the readers too.
 #include <base/answer_parsers.h>
 #include <base/partial_json.h>
-#include <solve/rich_spans.h>
-#include <solve/solution_parts.h>
+#include <solve/api/rich_spans.h>
+#include <solve/api/solution_parts.h>
 #include <solve/step_splitter.h>
 
 #include <QString>

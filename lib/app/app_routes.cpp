@@ -5,6 +5,8 @@
 
 #include <app/nav_bar/nav_bar_page.h>
 #include <app/nav_bar/nav_tabs.h>
+#include <chat/ui/chat_page.h>
+#include <chat/voice/voice_pages.h>
 #include <sign_in/auth_page.h>
 #include <solve/pages/cropper_widget.h>
 #include <solve/pages/detailed_copy_widget.h>
@@ -97,6 +99,9 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "scanner4", "/scanner4", false, page<solve::Scanner4Widget>() },
         { "cropper", "/cropper", false, page<solve::CropperWidget>() },
         { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
+        { "chat", "/chat", false, [](const FFParameters &) { return new chat::IvraChatPage; }, kSelfSized },
+        { "voice", "/voice", false, page<chat::VoiceWidget>() },
+        { "voiceCopy", "/voiceCopy", false, page<chat::VoiceCopyWidget>() },
     };
 }
 

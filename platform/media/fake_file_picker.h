@@ -15,6 +15,8 @@ public:
     [[nodiscard]] const std::vector<QStringList> &requests() const { return m_requests; }
 
     QCoro::Task<Result<std::optional<PickedFile>>> pickFile(QStringList allowedExtensions) override;
+    // The next scripted file's path; its bytes are not used.
+    QCoro::Task<Result<std::optional<QString>>> choosePath(QStringList allowedExtensions) override;
 
 private:
     ScriptedPicks m_picks;

@@ -34,6 +34,17 @@ QCoro::Task<Result<std::optional<PickedFile>>> FakeFilePicker::pickFile(QStringL
     co_return m_picks.next();
 }
 
+QCoro::Task<Result<std::optional<QString>>> FakeFilePicker::choosePath(QStringList allowedExtensions)
+{
+    m_requests.push_back(allowedExtensions);
+    const ScriptedPicks::Outcome outcome = m_picks.next();
+    if (!outcome)
+        co_return outcome.error();
+    if (!*outcome)
+        co_return std::optional<QString>();
+    co_return std::optional<QString>((*outcome)->path);
+}
+
 QCoro::Task<Result<std::optional<PickedFile>>> FakeImagePicker::pickImage(ImageSource source, ImagePickOptions options)
 {
     m_requests.push_back({ source, false, options });

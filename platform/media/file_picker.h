@@ -19,6 +19,9 @@ class FilePicker {
 public:
     virtual ~FilePicker() = default;
     virtual QCoro::Task<Result<std::optional<PickedFile>>> pickFile(QStringList allowedExtensions) = 0;
+    // The same choice without reading the file: its path, so a caller that limits the size can
+    // refuse a huge file before it is loaded.
+    virtual QCoro::Task<Result<std::optional<QString>>> choosePath(QStringList allowedExtensions) = 0;
 };
 
 } // namespace ivra::media

@@ -8,6 +8,7 @@ namespace ivra::media {
 class QtFilePicker final : public FilePicker {
 public:
     QCoro::Task<Result<std::optional<PickedFile>>> pickFile(QStringList allowedExtensions) override;
+    QCoro::Task<Result<std::optional<QString>>> choosePath(QStringList allowedExtensions) override;
 };
 
 } // namespace ivra::media

@@ -1,5 +1,5 @@
-#include <solve/rich_spans.h>
-#include <solve/ui/rich_text.h>
+#include <solve/api/rich_spans.h>
+#include <solve/api/rich_text.h>
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -1,4 +1,4 @@
-#include <solve/solution_parts.h>
+#include <solve/api/solution_parts.h>
 
 #include <gtest/gtest.h>
 

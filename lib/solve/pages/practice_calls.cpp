@@ -1,6 +1,6 @@
 #include "practice_calls.h"
 
-#include <solve/solution_parts.h>
+#include <solve/api/solution_parts.h>
 
 #include <firebase/functions.h>
 

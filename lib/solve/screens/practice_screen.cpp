@@ -5,7 +5,7 @@
 #include "solve_widgets.h"
 
 #include <i18n/typeface.h>
-#include <solve/ui/rich_text.h>
+#include <solve/api/rich_text.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 

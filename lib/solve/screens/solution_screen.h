@@ -1,6 +1,6 @@
 #pragma once
 
-#include <solve/solution_parts.h>
+#include <solve/api/solution_parts.h>
 #include <solve/translation/solution_translation.h>
 
 #include <QWidget>
@@ -23,7 +23,7 @@ public:
         QString answer; // the raw answer text in the labelled format
         std::function<void(IvraSolutionTranslation)> onSteps; // with the translation shown
         std::function<void()> onHome; // also the leading button's action
-        std::function<void()> onAsk; // the host opens the route "chat"
+        std::function<void()> onAsk; // the host opens the route "chat"; the topic is pending
         std::function<void()> onSimilar; // none: no similar-problem card
         uint leadingIcon = 0xF572; // the rounded back arrow
     };

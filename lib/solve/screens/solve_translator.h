@@ -1,6 +1,6 @@
 #pragma once
 
-#include <solve/solution_parts.h>
+#include <solve/api/solution_parts.h>
 #include <solve/translation/solution_translation.h>
 
 #include <QObject>

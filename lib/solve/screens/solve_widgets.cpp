@@ -3,9 +3,9 @@
 #include "solve_texts.h"
 
 #include <i18n/typeface.h>
+#include <solve/api/rich_text.h>
 #include <solve/step_splitter.h>
 #include <solve/translation/solution_translation.h>
-#include <solve/ui/rich_text.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>

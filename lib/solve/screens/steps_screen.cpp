@@ -5,10 +5,11 @@
 #include "solve_translator.h"
 #include "solve_widgets.h"
 
+#include <chat/api/ask_ai.h>
 #include <i18n/script.h>
 #include <i18n/typeface.h>
+#include <solve/api/rich_text.h>
 #include <solve/step_splitter.h>
-#include <solve/ui/rich_text.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/math/math_text.h>
@@ -118,6 +119,7 @@ void IvraStepsScreen::rebuild()
 void IvraStepsScreen::ask()
 {
     ui::device().haptics().lightImpact();
+    chat::IvraAskAI::pending = chat::IvraChatTopic::solution(m_options.answer);
     if (m_options.onAsk)
         m_options.onAsk();
 }

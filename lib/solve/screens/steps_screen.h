@@ -1,6 +1,6 @@
 #pragma once
 
-#include <solve/solution_parts.h>
+#include <solve/api/solution_parts.h>
 #include <solve/translation/solution_translation.h>
 
 #include <QWidget>
@@ -24,7 +24,7 @@ public:
     struct Options {
         QString answer; // the raw answer text
         std::function<void()> onBack; // also the leading button's action
-        std::function<void()> onAsk; // the host opens the route "chat"
+        std::function<void()> onAsk; // the host opens the route "chat"; the topic is pending
         IvraSolutionTranslation translation; // shown from the start when active
         // With a detailed text the answer is not parsed: the question (or nothing) and that text.
         std::optional<QString> question;

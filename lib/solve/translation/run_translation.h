@@ -2,7 +2,7 @@
 
 #include "solution_translation.h"
 
-#include <solve/solution_parts.h>
+#include <solve/api/solution_parts.h>
 
 #include <QWidget>
 

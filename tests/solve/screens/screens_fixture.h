@@ -3,9 +3,9 @@
 #include "i18n/use_locale.h"
 #include "ui/navigation/ui_test_support.h"
 
+#include <solve/api/rich_text.h>
 #include <solve/screens/screen_frame.h>
 #include <solve/screens/solve_widgets.h>
-#include <solve/ui/rich_text.h>
 #include <ui_kit/kit/round_icon.h>
 
 #include <core/clock.h>

@@ -1,5 +1,6 @@
 #include "screens_fixture.h"
 
+#include <chat/api/ask_ai.h>
 #include <solve/screens/solution_screen.h>
 #include <solve/screens/solve_texts.h>
 #include <ui_kit/kit/colors.h>
@@ -157,12 +158,14 @@ TEST_F(SolutionScreenTest, CopyPutsThePlainAnswerOnTheClipboard)
     EXPECT_EQ(toastText(), QStringLiteral("Copied"));
 }
 
-TEST_F(SolutionScreenTest, AskRunsTheHostsCallback)
+TEST_F(SolutionScreenTest, AskLeavesTheSolutionTopicPendingForTheChat)
 {
     IvraSolutionScreen *screen = open(kFull);
+    chat::IvraAskAI::pending.reset();
     screen->ask();
     EXPECT_EQ(asks, 1);
     EXPECT_EQ(device->fakeHaptics().calls(), std::vector { HapticKind::LightImpact });
+    EXPECT_EQ(chat::IvraAskAI::take(), chat::IvraChatTopic::solution(kFull));
 }
 
 TEST(SolveWidgetsTest, SubjectColourDependsOnlyOnTheSubject)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <i18n/text_style.h>
-#include <solve/rich_spans.h>
+#include <solve/api/rich_spans.h>
 
 #include <QWidget>
 

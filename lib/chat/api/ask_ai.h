@@ -1,0 +1,26 @@
+#pragma once
+
+#include "chat_topic.h"
+
+#include <optional>
+
+class QWidget;
+
+namespace ivra::chat {
+
+// How a feature opens the tutor chat about its material: the topic waits in one slot until the
+// next chat page takes it.
+class IvraAskAI {
+public:
+    // The topic the next chat page takes; at most one, the latest stored.
+    static std::optional<IvraChatTopic> pending;
+
+    // Light haptic tap, stores the topic as pending and pushes the route "chat" over context's
+    // page. Returns at once.
+    static void open(QWidget *context, IvraChatTopic topic);
+
+    // The pending topic, emptying the slot: each stored topic reaches exactly one chat page.
+    [[nodiscard]] static std::optional<IvraChatTopic> take();
+};
+
+} // namespace ivra::chat

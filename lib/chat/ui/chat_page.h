@@ -1,0 +1,44 @@
+#pragma once
+
+#include <chat/chat_engine.h>
+
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::chat {
+
+class IvraChatView;
+
+// The tutor chat (route "chat"): takes the pending topic when it is made, starts the chat after
+// its first frame and carries out what the student does in the view: sending, suggestions,
+// attachments, retry, copy, a new chat and reopening a saved one. Closing it abandons the
+// answer in progress.
+class IvraChatPage final : public QWidget {
+    Q_OBJECT
+public:
+    explicit IvraChatPage(QWidget *parent = nullptr, IvraChatEngine::Call call = IvraChatEngine::proxyCall());
+
+    [[nodiscard]] IvraChatEngine &engine() const { return *m_engine; }
+    [[nodiscard]] IvraChatView *view() const { return m_view; }
+
+    // The student's actions, as the view's buttons run them.
+    void send();
+    void sendSuggestion(const QString &text);
+    QCoro::Task<> pickFile();
+    QCoro::Task<> pickPhoto();
+    QCoro::Task<> attachImage(QString storagePath, QByteArray bytes);
+    void copy(const QString &text);
+    QCoro::Task<> openHistory();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    IvraChatEngine *m_engine;
+    IvraChatView *m_view;
+};
+
+} // namespace ivra::chat

@@ -1,0 +1,132 @@
+#pragma once
+
+#include <i18n/text_style.h>
+#include <ui_kit/kit/pressable.h>
+
+#include <QLabel>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
+class QNetworkReply;
+
+namespace ivra::ui {
+class AnimationController;
+}
+
+namespace ivra::chat {
+
+// An icon of the app's icon table, size × size; arrows point the reading way.
+class ChatIcon final : public QWidget {
+public:
+    ChatIcon(QWidget *parent, uint icon, int size, QColor color);
+    void setIcon(uint icon);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    uint m_icon;
+    QColor m_color;
+};
+
+// One line of text in a style, cut with an ellipsis to the width it gets.
+class ChatLine final : public QLabel {
+public:
+    ChatLine(QWidget *parent, QString text, const kit::IvraTextStyle &style);
+    [[nodiscard]] const QString &fullText() const { return m_text; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QString m_text;
+    kit::IvraTextStyle m_style;
+};
+
+// The tutor's round picture: the logo on an indigo gradient with a glow.
+class ChatAvatar final : public QWidget {
+public:
+    ChatAvatar(QWidget *parent, int size);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_size;
+};
+
+// How a ChatButton looks: a rounded fill and border (kRound: a stadium).
+struct ChatButtonStyle {
+    QColor fill;
+    QColor border;
+    double radius = 0;
+    QMargins padding;
+    int spacing = 6;
+    kit::IvraPressStyle press;
+};
+
+// A tappable row of icons and labels on a rounded fill: chips, retry, copy, history rows.
+class ChatButton final : public kit::IvraPressable {
+    Q_OBJECT
+public:
+    ChatButton(QWidget *parent, const ChatButtonStyle &st, const QString &name, std::function<void()> onTap);
+    [[nodiscard]] QHBoxLayout *row() const { return m_row; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const ChatButtonStyle &m_st;
+    QHBoxLayout *m_row;
+};
+
+// An attached file's name with a PDF or document icon, and a remove button when onRemove is set.
+class ChatFileChip final : public QWidget {
+    Q_OBJECT
+public:
+    ChatFileChip(QWidget *parent, const QString &fileName, std::function<void()> onRemove = {});
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+};
+
+// A photo by its download URL, cropped to fill with rounded corners; a broken-image icon when it
+// cannot be loaded.
+class ChatPhoto final : public QWidget {
+public:
+    ChatPhoto(QWidget *parent, const QString &url, QSize size, double radius);
+    [[nodiscard]] bool isBroken() const { return m_broken; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void load(const QString &url);
+
+    QImage m_image;
+    double m_radius;
+    bool m_broken = false;
+};
+
+// The working indicator: three pulsing amber dots and a status line that breathes.
+class ChatWorking final : public QWidget {
+public:
+    ChatWorking(QWidget *parent, const QString &status);
+    [[nodiscard]] QString status() const { return m_label->text(); }
+    void setStatus(const QString &status);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ui::AnimationController *m_dots;
+    ui::AnimationController *m_pulse;
+    QLabel *m_label;
+};
+
+} // namespace ivra::chat

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <ui_kit/kit/colors.h>
+
+#include <QColor>
+#include <QString>
+
+namespace ivra::chat {
+
+// The chat page's look, named by role.
+inline const QColor kChatBackground = kit::kDeepNavy;
+inline const QColor kChatAccent = kit::kGold;
+inline const QColor kChatUserTop = kit::kPeriwinkle;
+inline const QColor kChatUserBottom = kit::kIndigo;
+inline const QColor kChatAvatarEnd = kit::kNavy;
+inline const QColor kChatOnline = QColor::fromRgba(0xFF7CF0B0);
+inline const QColor kChatFailed = QColor::fromRgba(0xFFE5484D);
+inline const QColor kChatPdf = QColor::fromRgba(0xFFFF8A8A);
+inline const QColor kChatDocument = kit::kCyan;
+
+inline constexpr int kChatMaxWidth = 820;
+inline constexpr int kAvatarHeader = 44;
+inline constexpr int kAvatarBubble = 30;
+inline constexpr int kAiBubbleMax = 620; // and 80 % of the screen
+inline constexpr int kUserBubbleMax = 560; // and 78 % of the screen
+inline constexpr int kBubbleRadius = 20;
+inline constexpr int kBubbleCorner = 6; // the corner next to the speaker
+inline constexpr int kPhotoHeight = 170;
+inline constexpr int kThumb = 64;
+inline constexpr int kSendSize = 44;
+inline constexpr int kSendMs = 180;
+inline constexpr int kChipRowHeight = 46;
+inline constexpr int kChipDelayMs = 35; // × the chip's index
+inline constexpr int kChipEnterMs = 260;
+inline constexpr int kDotMs = 460;
+inline constexpr int kDotStaggerMs = 160;
+inline constexpr int kStatusPulseMs = 900;
+
+// Icons (code points of the app's icon table).
+inline constexpr uint kIconBack = 0xF572;
+inline constexpr uint kIconHistory = 0xF7EF;
+inline constexpr uint kIconNewChat = 0xF537;
+inline constexpr uint kIconAttach = 0xF52C;
+inline constexpr uint kIconPhoto = 0xF29B;
+inline constexpr uint kIconSend = 0xF0147;
+inline constexpr uint kIconSparkle = 0xF596;
+inline constexpr uint kIconRefresh = 0xF00E9;
+inline constexpr uint kIconClose = 0xF647;
+inline constexpr uint kIconChevron = 0xF63B;
+inline constexpr uint kIconPdf = 0xF2A4;
+inline constexpr uint kIconDocument = 0xEFAE;
+inline constexpr uint kIconCopy = 0x10F001;
+inline constexpr uint kIconBrokenImage = 0x10F002;
+
+// The icon of a topic or saved chat of that kind.
+[[nodiscard]] uint ivraChatKindIcon(const QString &kind);
+
+} // namespace ivra::chat

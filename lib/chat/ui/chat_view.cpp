@@ -1,0 +1,232 @@
+#include "chat_view.h"
+
+#include "chat_bubbles.h"
+#include "chat_composer.h"
+#include "chat_header.h"
+#include "chat_parts.h"
+#include "chat_style.h"
+
+#include <chat/chat_texts.h>
+#include <i18n/typeface.h>
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <ui/animation/curves.h>
+#include <ui/animation/entrance_effect.h>
+#include <ui/layout/media_query.h>
+
+#include <core/clock.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace ivra::chat {
+
+namespace {
+
+const kit::IvraPressStyle kChipPress { .haptic = ui::HapticKind::LightImpact,
+    .ringRadius = kit::IvraPressStyle::kRound };
+const ChatButtonStyle kChipStyle { kit::withAlpha(Qt::white, 0.12), kit::withAlpha(Qt::white, 0.24),
+    kit::IvraPressStyle::kRound, QMargins(14, 0, 14, 0), 6, kChipPress };
+
+constexpr double kChipSlide = 24;
+
+QScrollArea *transparentScroll(QWidget *parent, QWidget *content)
+{
+    auto *scroll = new QScrollArea(parent);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    // The backdrop shows through: setWidget turned the content's own fill on.
+    scroll->viewport()->setAutoFillBackground(false);
+    content->setAutoFillBackground(false);
+    return scroll;
+}
+
+IvraChatMessages visibleOf(const IvraChatMessages &messages)
+{
+    IvraChatMessages visible;
+    for (const auto &m : messages)
+        if (!m->hidden)
+            visible.push_back(m);
+    return visible;
+}
+
+} // namespace
+
+QString ivraChatStatus(const IvraChatMessages &visible, qsizetype index, bool hasTopic)
+{
+    if (index > 0) {
+        const IvraChatMessage &before = *visible[size_t(index - 1)];
+        if (!before.ai && (before.image || before.fileName))
+            return _x(QStringLiteral("reading"));
+    }
+    const bool answeredBefore
+        = std::any_of(visible.begin(), visible.begin() + index, [](const auto &m) { return m->ai; });
+    if (hasTopic && !answeredBefore)
+        return _x(QStringLiteral("analyzing"));
+    return _x(QStringLiteral("thinking"));
+}
+
+IvraChatView::IvraChatView(QWidget *parent, const IvraChatEngine &engine, IvraChatViewActions actions)
+    : QWidget(parent)
+    , m_engine(engine)
+    , m_actions(std::move(actions))
+    , m_backdrop(new kit::IvraBackdrop(this))
+    , m_column(new QWidget(this))
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kChatBackground);
+    setPalette(palette);
+
+    auto *column = new QVBoxLayout(m_column);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_header = new ChatHeader(m_column, { m_actions.back, m_actions.history, m_actions.newChat });
+    column->addWidget(m_header);
+
+    m_list = new QWidget;
+    m_listColumn = new QVBoxLayout(m_list);
+    m_listColumn->setContentsMargins(14, 8, 14, 8);
+    m_listColumn->setSpacing(0);
+    m_listColumn->addStretch(1); // the newest message sits at the bottom
+    m_scroll = transparentScroll(m_column, m_list);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    connect(m_scroll->verticalScrollBar(), &QScrollBar::rangeChanged, this,
+        [this](int, int max) { m_scroll->verticalScrollBar()->setValue(max); });
+    column->addWidget(m_scroll, 1);
+
+    m_chipSlot = new QVBoxLayout;
+    m_chipSlot->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(m_chipSlot);
+
+    m_composer
+        = new ChatComposer(m_column, { m_actions.send, m_actions.file, m_actions.photo, m_actions.removeAttachment });
+    column->addWidget(m_composer);
+    refresh();
+}
+
+QPlainTextEdit *IvraChatView::input() const
+{
+    return m_composer->input();
+}
+
+QList<ChatBubbleRow *> IvraChatView::rows() const
+{
+    QList<ChatBubbleRow *> out;
+    for (int i = 0; i < m_listColumn->count(); ++i)
+        if (auto *row = qobject_cast<ChatBubbleRow *>(m_listColumn->itemAt(i)->widget()))
+            out << row;
+    return out;
+}
+
+void IvraChatView::refresh()
+{
+    m_header->setTopic(m_engine.topic());
+    syncMessages();
+    syncChips();
+    m_composer->sync(m_engine.attachment(), m_engine.uploading(), m_engine.canSend(input()->toPlainText()));
+}
+
+void IvraChatView::syncMessages()
+{
+    const IvraChatMessages visible = visibleOf(m_engine.messages());
+    std::map<const IvraChatMessage *, ChatBubbleRow *> kept;
+    for (size_t i = 0; i < visible.size(); ++i) {
+        const auto &message = visible[i];
+        ChatBubbleRow *row = nullptr;
+        if (auto found = m_rows.find(message.get()); found != m_rows.end()) {
+            row = found->second;
+            m_rows.erase(found);
+        } else if (message->ai) {
+            row = new ChatAiBubble(m_list, message, { m_actions.retry, m_actions.copy });
+        } else {
+            row = new ChatUserBubble(m_list, message);
+        }
+        // One after the stretch per message, in order.
+        if (m_listColumn->indexOf(row) != int(i) + 1) {
+            m_listColumn->removeWidget(row);
+            m_listColumn->insertWidget(int(i) + 1, row);
+        }
+        row->sync(message->busy ? ivraChatStatus(visible, qsizetype(i), m_engine.topic().has_value()) : QString());
+        row->show();
+        kept.emplace(message.get(), row);
+    }
+    for (auto &[message, row] : m_rows) {
+        m_listColumn->removeWidget(row);
+        row->hide();
+        row->deleteLater();
+    }
+    m_rows = std::move(kept);
+}
+
+void IvraChatView::syncChips()
+{
+    const IvraChatMessages visible = visibleOf(m_engine.messages());
+    const IvraChatMessage *last = visible.empty() ? nullptr : visible.back().get();
+    QStringList chips;
+    if (last && last->ai && !last->busy && !last->failed)
+        chips = last->chips;
+    if (last == m_chipsFor && chips == m_chipTexts)
+        return;
+    m_chipsFor = last;
+    m_chipTexts = chips;
+    if (m_chips) {
+        m_chips->hide();
+        m_chips->deleteLater();
+        m_chips = nullptr;
+    }
+    if (chips.isEmpty())
+        return;
+    auto *content = new QWidget;
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(14, 2, 14, 4);
+    row->setSpacing(8);
+    for (qsizetype k = 0; k < chips.size(); ++k) {
+        const QString text = chips[k];
+        auto *chip = new ChatButton(content, kChipStyle, text, [this, text] {
+            if (m_actions.suggestion)
+                m_actions.suggestion(text);
+        });
+        chip->setObjectName(text);
+        chip->row()->addWidget(new ChatIcon(chip, kIconSparkle, 15, kChatAccent));
+        QLabel *label = kit::sheets::styledLabel(text, kit::ivraFont(14, 700), chip);
+        label->setWordWrap(false); // one line each; the row scrolls sideways
+        chip->row()->addWidget(label);
+        chip->setFixedHeight(kChipRowHeight - 6);
+        // Each chip fades and slides in from the reading side, a little after the one before.
+        const ui::Motion motion(kChipEnterMs, ui::Curves::easeOutCubic, kChipDelayMs * int(k));
+        const double from = layoutDirection() == Qt::RightToLeft ? -kChipSlide : kChipSlide;
+        auto *entrance = new ui::EntranceEffect(chip);
+        entrance->fade(0, 1, motion).move(QPointF(from, 0), QPointF(), motion);
+        entrance->start();
+        // In place, the chip paints directly again.
+        singleShot(kChipDelayMs * int(k) + kChipEnterMs, chip, [chip] { chip->setGraphicsEffect(nullptr); });
+        row->addWidget(chip);
+    }
+    row->addStretch(1);
+    QScrollArea *scroll = transparentScroll(m_column, content);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setFixedHeight(kChipRowHeight);
+    m_chips = scroll;
+    m_chipSlot->addWidget(m_chips);
+}
+
+void IvraChatView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_backdrop->setGeometry(rect());
+    const QMarginsF safe = ui::MediaQuery::of(this).padding;
+    const QRect area = rect().marginsRemoved(
+        QMargins(qRound(safe.left()), qRound(safe.top()), qRound(safe.right()), qRound(safe.bottom())));
+    const int width = std::min(area.width(), kChatMaxWidth);
+    m_column->setGeometry(area.left() + (area.width() - width) / 2, area.top(), width, area.height());
+}
+
+} // namespace ivra::chat

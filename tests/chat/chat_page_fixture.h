@@ -1,0 +1,134 @@
+#pragma once
+
+#include "chat/fake_chat_call.h"
+#include "i18n/use_locale.h"
+#include "ui/navigation/ui_test_support.h"
+
+#include <chat/api/ask_ai.h>
+#include <chat/ui/chat_bubbles.h>
+#include <chat/ui/chat_composer.h>
+#include <chat/ui/chat_page.h>
+#include <chat/ui/chat_view.h>
+
+#include <backend/auth/auth_util.h>
+#include <base/app_state.h>
+
+#include <firebase/auth.h>
+#include <firebase/firebase_app.h>
+#include <firebase/firestore/firestore.h>
+
+#include <media/fake_media.h>
+
+#include <ui/device/fake_device.h>
+#include <ui/navigation/navigator.h>
+#include <ui/overlay/messenger.h>
+
+#include <core/clock.h>
+#include <core/preferences.h>
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ivra::chat::test {
+
+inline void tap(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    ui::test::settle();
+}
+
+// A phone-sized window with a navigator and messenger, fake devices and media, virtual time and
+// an embedded cloud project in a temporary folder.
+class ChatPageTest : public LocaleTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
+        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
+        firebase::Auth::instance().setPasswordHashIterations(10);
+        shell::FFAppState::resetInstance();
+        IvraAskAI::pending.reset();
+        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        navigator = new ui::Navigator(&window);
+        navigator->setGeometry(window.rect());
+        navigator->show();
+        navigator->pushRoute(new QWidget, {}); // the page the chat is opened from
+    }
+    void TearDown() override
+    {
+        delete navigator;
+        m_accounts.cancel();
+        firebase::FirebaseApp::shutdown();
+        shell::FFAppState::resetInstance();
+        Preferences::setInstancePath({});
+        IvraAskAI::pending.reset();
+        LocaleTest::TearDown();
+    }
+
+    template <typename T> static T run(QCoro::Task<T> task)
+    {
+        std::optional<T> out;
+        QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *result) -> QCoro::Task<> {
+            result->emplace(co_await std::move(inner));
+        }(std::move(task), &out));
+        return std::move(*out);
+    }
+    static void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+
+    void signIn(const QString &email = QStringLiteral("lina@example.com"))
+    {
+        ASSERT_TRUE(
+            run(firebase::Auth::instance().createUserWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(backend::currentUserReference());
+    }
+
+    // Opens a chat page on the fake call and lets it start.
+    IvraChatPage *openPage()
+    {
+        page = new IvraChatPage(nullptr, FakeChatCall::of(fake));
+        navigator->pushRoute(page, {});
+        frame(1000);
+        return page;
+    }
+    void frame(int ms = IvraChatEngine::kFrameMs)
+    {
+        ui::test::settle();
+        ui::test::advance(*clock, ms);
+    }
+
+    [[nodiscard]] QList<ChatBubbleRow *> rows() const { return page->view()->rows(); }
+    [[nodiscard]] ChatAiBubble *lastAnswer() const { return dynamic_cast<ChatAiBubble *>(rows().back()); }
+
+    // The text of the snack bar on screen, empty when none.
+    [[nodiscard]] QString toastText() const
+    {
+        QWidget *snack = messenger.currentSnackBar();
+        if (!snack)
+            return {};
+        auto *label = qobject_cast<QLabel *>(snack);
+        if (!label)
+            label = snack->findChild<QLabel *>();
+        return label ? label->text() : QString();
+    }
+
+    ScopedFakeClock clock;
+    ui::ScopedFakeDevice device;
+    media::ScopedFakeMedia fakes;
+    ui::test::TestWindow window;
+    ui::Messenger messenger { &window };
+    ui::Navigator *navigator = nullptr;
+    std::shared_ptr<FakeChatCall> fake = std::make_shared<FakeChatCall>();
+    IvraChatPage *page = nullptr;
+
+private:
+    QTemporaryDir m_dir;
+    Subscription m_accounts;
+};
+
+} // namespace ivra::chat::test

@@ -1,0 +1,214 @@
+#include "chat_page_fixture.h"
+
+#include <chat/ui/chat_header.h>
+#include <chat/ui/chat_parts.h>
+#include <solve/api/rich_text.h>
+#include <ui_kit/kit/round_icon.h>
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+
+namespace ivra::chat::test {
+namespace {
+
+const IvraChatTopic kTopic(QStringLiteral("quiz"), QStringLiteral("Cells"), QStringLiteral("1. What is a cell?"));
+
+class ChatPageScreenTest : public ChatPageTest {
+protected:
+    // A file in the test's folder, for the fake picker to choose.
+    QString writeFile(const QString &name, const QByteArray &bytes, qint64 size = -1)
+    {
+        const QString path = m_files.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        if (size >= 0)
+            file.resize(size); // sparse: a huge file without the disk space
+        return path;
+    }
+    void choose(const QString &path) { fakes->fakeFilePicker().picks().enqueue(media::PickedFile { {}, path, {} }); }
+
+    QTemporaryDir m_files;
+};
+
+TEST_F(ChatPageScreenTest, FreeChatShowsTheGreetingAndSendsATappedSuggestion)
+{
+    openPage();
+    ASSERT_EQ(rows().size(), 1);
+    EXPECT_EQ(lastAnswer()->answer()->text(),
+        QStringLiteral("Hi! I’m IvraAI, your AI tutor. Ask me anything, or send me a photo or a file."));
+    EXPECT_EQ(page->view()->shownSuggestions().size(), 3);
+    EXPECT_EQ(page->view()->header()->topicText(), QString()) << "no topic strip";
+    EXPECT_TRUE(fake->exchanges.empty());
+
+    page->view()->input()->setPlainText(QStringLiteral("typed"));
+    auto *chip = page->view()->suggestionRow()->findChild<ChatButton *>(QStringLiteral("Quiz me on a topic"));
+    ASSERT_TRUE(chip) << "chips are named by their text";
+    tap(chip);
+    ASSERT_EQ(fake->exchanges.size(), 1u);
+    EXPECT_EQ(page->view()->input()->toPlainText(), QString()) << "typed text is discarded";
+    EXPECT_TRUE(page->view()->shownSuggestions().isEmpty()) << "the suggestions go as soon as the student sends";
+    ASSERT_EQ(rows().size(), 3);
+    EXPECT_EQ(lastAnswer()->working()->status(), QStringLiteral("IvraAI is thinking…"));
+}
+
+TEST_F(ChatPageScreenTest, TopicChatTakesThePendingTopicAndShowsTheAnswerGrowing)
+{
+    IvraAskAI::pending = kTopic;
+    openPage();
+    EXPECT_FALSE(IvraAskAI::pending) << "the page took the topic";
+    EXPECT_EQ(page->view()->header()->topicText(), QStringLiteral("About: Cells"));
+    ASSERT_EQ(rows().size(), 1) << "the opening request is never shown";
+    EXPECT_EQ(lastAnswer()->working()->status(), QStringLiteral("Analyzing your material…"));
+
+    fake->sendDelta(QStringLiteral(R"({"type":"TextMessage","data":{"text":"A cell is)"));
+    frame();
+    ASSERT_TRUE(lastAnswer()->answer());
+    EXPECT_EQ(lastAnswer()->answer()->text(), QStringLiteral("A cell is"));
+    EXPECT_FALSE(lastAnswer()->copyButton()->isVisibleTo(page)) << "no copy while it streams";
+    fake->sendDelta(QStringLiteral(R"( **alive**."}})"));
+    fake->end();
+    frame();
+    EXPECT_EQ(lastAnswer()->answer()->text(), QStringLiteral("A cell is **alive**."));
+    EXPECT_TRUE(lastAnswer()->copyButton()->isVisibleTo(page));
+
+    tap(lastAnswer()->copyButton());
+    EXPECT_EQ(device->fakeClipboard().text(), QStringLiteral("A cell is alive."));
+    EXPECT_EQ(toastText(), QStringLiteral("Copied"));
+}
+
+TEST_F(ChatPageScreenTest, FailedAnswerOffersRetry)
+{
+    fake->status = 500;
+    IvraAskAI::pending = kTopic;
+    openPage();
+    ASSERT_TRUE(lastAnswer()->retryButton());
+    fake->status = 200;
+    tap(lastAnswer()->retryButton());
+    EXPECT_EQ(fake->exchanges.size(), 2u);
+    EXPECT_TRUE(lastAnswer()->working());
+}
+
+TEST_F(ChatPageScreenTest, EnterSendsAndShiftEnterDoesNot)
+{
+    openPage();
+    QPlainTextEdit *input = page->view()->input();
+    input->setFocus();
+    input->setPlainText(QStringLiteral("line one"));
+    input->moveCursor(QTextCursor::End);
+    QTest::keyClick(input, Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_TRUE(fake->exchanges.empty());
+    EXPECT_EQ(input->toPlainText(), QStringLiteral("line one\n"));
+    QTest::keyClick(input, Qt::Key_Return);
+    ASSERT_EQ(fake->exchanges.size(), 1u);
+    EXPECT_EQ(input->toPlainText(), QString());
+    EXPECT_EQ(rows()[1]->message()->text, QStringLiteral("line one"));
+}
+
+TEST_F(ChatPageScreenTest, PickedFilesFollowTheChatsRules)
+{
+    openPage();
+    struct Case {
+        const char *name;
+        QString file;
+        QByteArray bytes;
+        qint64 size;
+        QString toast;
+        std::optional<QString> pendingData;
+    };
+    const QString big = QString(70000, u'b');
+    const Case cases[] = {
+        { "4 GB, checked before reading", QStringLiteral("huge.pdf"), "%PDF", qint64(4) << 30,
+            QStringLiteral("That file is too big (10 MB max)."), std::nullopt },
+        { "no extension", QStringLiteral("README"), "hello", -1, QStringLiteral("Send a photo, a PDF or a text file."),
+            std::nullopt },
+        { "upper-case text", QStringLiteral("NOTES.TXT"), "caf\xc3\xa9 \xff", -1, QString(),
+            QStringLiteral("café \uFFFD") },
+        { "long text", QStringLiteral("long.md"), big.toUtf8(), -1, QString(),
+            QString(60000, u'b') + QStringLiteral("…") },
+        { "pdf", QStringLiteral("a.pdf"), "%PDF", -1, QString(),
+            QStringLiteral("data:application/pdf;base64,JVBERg==") },
+    };
+    for (const Case &c : cases) {
+        page->engine().clearAttachment();
+        messenger.hideCurrentSnackBar();
+        frame(1000);
+        choose(writeFile(c.file, c.bytes, c.size));
+        run(page->pickFile());
+        EXPECT_EQ(toastText(), c.toast) << c.name;
+        EXPECT_EQ(page->engine().attachment().fileData, c.pendingData) << c.name;
+        if (c.pendingData) {
+            EXPECT_EQ(page->engine().attachment().fileName, c.file) << c.name;
+        }
+    }
+    EXPECT_EQ(fakes->fakeFilePicker().requests().back(),
+        (QStringList { "pdf", "txt", "md", "csv", "json", "tex", "png", "jpg", "jpeg", "webp", "gif", "heic" }));
+}
+
+TEST_F(ChatPageScreenTest, SentFileShowsItsChipAndTheAnswerSaysReading)
+{
+    openPage();
+    page->engine().attachImage(QStringLiteral("file:///nowhere/p.jpg"));
+    choose(writeFile(QStringLiteral("a.pdf"), "%PDF"));
+    run(page->pickFile());
+    EXPECT_FALSE(page->engine().attachment().image) << "a file replaces a pending photo";
+    ASSERT_TRUE(page->view()->composer()->preview());
+    EXPECT_TRUE(qobject_cast<ChatFileChip *>(page->view()->composer()->preview()));
+    page->send();
+    frame();
+    ASSERT_EQ(rows().size(), 3);
+    EXPECT_TRUE(rows()[1]->findChild<ChatFileChip *>());
+    EXPECT_EQ(lastAnswer()->working()->status(), QStringLiteral("Reading your file…"));
+    EXPECT_FALSE(page->view()->composer()->preview());
+}
+
+TEST_F(ChatPageScreenTest, PhotoIsUploadedThenPendingAndAFailedUploadSaysSo)
+{
+    signIn();
+    openPage();
+    page->engine().attachFile(QStringLiteral("a.txt"), QStringLiteral("x"));
+    QCoro::Task<> uploading = page->attachImage(
+        QStringLiteral("users/") + backend::currentUserUid() + QStringLiteral("/uploads/1.jpg"), QByteArray("jpeg"));
+    EXPECT_TRUE(page->engine().uploading());
+    EXPECT_FALSE(page->view()->composer()->sendButton()->isReady()) << "nothing goes while a photo uploads";
+    run(std::move(uploading));
+    EXPECT_FALSE(page->engine().uploading());
+    ASSERT_TRUE(page->engine().attachment().image);
+    EXPECT_TRUE(page->engine().attachment().image->startsWith(QStringLiteral("file://")));
+    EXPECT_FALSE(page->engine().attachment().fileName) << "a photo replaces a pending file";
+
+    page->engine().clearAttachment();
+    run(page->attachImage(QStringLiteral("users/../escape.jpg"), QByteArray("jpeg"))); // refused by the store
+    EXPECT_TRUE(page->engine().attachment().isEmpty());
+    EXPECT_EQ(toastText(), QStringLiteral("Couldn’t add that file. Try again."));
+}
+
+TEST_F(ChatPageScreenTest, ClosingThePageWhileAnsweringAbortsTheRequest)
+{
+    IvraAskAI::pending = kTopic;
+    openPage();
+    fake->sendDelta(QStringLiteral(R"({"data":{"text":"Hi)"));
+    frame();
+    navigator->pop();
+    frame(1000);
+    EXPECT_TRUE(fake->last().aborted);
+    fake->last().body.add(FakeChatCall::deltaEvent(QStringLiteral(" there")));
+    frame();
+}
+
+TEST_F(ChatPageScreenTest, ArabicMirrorsTheChat)
+{
+    useLocale(QStringLiteral("ar"));
+    openPage();
+    page->view()->input()->setPlainText(QStringLiteral("مرحبا"));
+    page->send();
+    frame(1000);
+    const auto centreX = [this](const QWidget *w) { return w->mapTo(page, w->rect().center()).x(); };
+    QWidget *userBody = rows()[1]->findChildren<QWidget *>().first();
+    EXPECT_LT(centreX(userBody), page->width() / 2) << "the student's bubble sits on the left";
+    EXPECT_GT(centreX(page->view()->header()->backButton()), page->width() / 2) << "back is on the right";
+}
+
+} // namespace
+} // namespace ivra::chat::test

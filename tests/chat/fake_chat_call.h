@@ -1,0 +1,78 @@
+#pragma once
+
+#include <chat/chat_engine.h>
+
+#include <core/clock.h>
+#include <core/stream.h>
+
+#include <QByteArray>
+
+#include <memory>
+#include <vector>
+
+namespace ivra::chat::test {
+
+// The streamed completion call without a network: records each request, answers with the next
+// status after holdMs of virtual time, and streams the bytes the test sends.
+class FakeChatCall {
+public:
+    struct Exchange {
+        Value messages;
+        StreamController<QByteArray> body;
+        bool listened = false;
+        bool aborted = false; // every listener cancelled before the body ended
+        bool ended = false;
+    };
+
+    int status = 200;
+    bool noBody = false;
+    int holdMs = 0;
+    std::vector<std::shared_ptr<Exchange>> exchanges;
+
+    [[nodiscard]] static IvraChatEngine::Call of(std::shared_ptr<FakeChatCall> fake)
+    {
+        return [fake](Value messages) { return answer(fake, std::move(messages)); };
+    }
+
+    [[nodiscard]] Exchange &last() { return *exchanges.back(); }
+
+    // One server-sent event whose delta is text.
+    static QByteArray deltaEvent(const QString &text)
+    {
+        const Value event
+            = ValueMap { { "choices", ValueList { ValueMap { { "delta", ValueMap { { "content", text } } } } } } };
+        return "data: " + event.toJsonText().toUtf8() + "\n\n";
+    }
+    void sendDelta(const QString &text) { last().body.add(deltaEvent(text)); }
+    void end()
+    {
+        last().ended = true;
+        last().body.close();
+    }
+
+private:
+    static QCoro::Task<backend::ApiCallResponse> answer(std::shared_ptr<FakeChatCall> fake, Value messages)
+    {
+        auto exchange = std::make_shared<Exchange>();
+        exchange->messages = std::move(messages);
+        std::weak_ptr<Exchange> weak = exchange;
+        exchange->body.setOnFirstListen([weak] {
+            if (auto e = weak.lock())
+                e->listened = true;
+        });
+        exchange->body.setOnLastCancel([weak] {
+            if (auto e = weak.lock(); e && !e->ended)
+                e->aborted = true;
+        });
+        fake->exchanges.push_back(exchange);
+        if (fake->holdMs > 0)
+            co_await delay(fake->holdMs);
+        backend::ApiCallResponse response;
+        response.statusCode = fake->status;
+        if (!fake->noBody)
+            response.response = firebase::StreamedResponse { fake->status, {}, exchange->body.stream() };
+        co_return response;
+    }
+};
+
+} // namespace ivra::chat::test

@@ -1,0 +1,66 @@
+#!/usr/bin/env python3
+"""A stand-in functions server for trying the tutor chat on this machine: the proxy call
+(POST .../ffPrivateApiCallV2) answers as server-sent events with a structured reply that grows
+token by token and names what the student sent (text, photo, file). Nothing leaves the machine.
+Usage: chat_dev_server.py [port]   (default 5001; then IVRA_FUNCTIONS_URL=http://127.0.0.1:5001/ivraai/us-central1)"""
+import json
+import sys
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+
+TOKEN_SECONDS = 0.03
+
+
+def last_user_message(messages):
+    for message in reversed(messages):
+        if message.get("role") == "user":
+            return message.get("content", [])
+    return []
+
+
+def reply_for(messages):
+    parts = last_user_message(messages)
+    said = [p.get("text", "") for p in parts if p.get("type") == "text"]
+    lines = ["Here is what I got from you:"]
+    for part in parts:
+        if part.get("type") == "image_url":
+            lines.append("- a **photo**")
+        elif part.get("type") == "file":
+            lines.append("- the PDF **%s**" % part["file"]["filename"])
+    for text in said:
+        lines.append("- \"%s\"" % (text[:200] + ("…" if len(text) > 200 else "")))
+    lines.append("Step 1: this is a local test server, so the answer is made up. $x^2 = 4$ gives $x = \\pm 2$.")
+    return {"type": "TextMessage", "data": {"type": "TextMessage", "text": "\n".join(lines)},
+            "suggested_responses": ["Tell me more", "Give me an example", "Quiz me"]}
+
+
+class Handler(BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.0"  # the body ends when the connection closes
+
+    def do_POST(self):
+        body = json.loads(self.rfile.read(int(self.headers.get("Content-Length", 0))) or b"{}")
+        if not self.path.endswith("/ffPrivateApiCallV2"):
+            self.send_response(404)
+            self.end_headers()
+            return
+        variables = body.get("data", {}).get("variables", {})
+        messages = json.loads(variables.get("messages", "[]"))
+        answer = json.dumps(reply_for(messages), ensure_ascii=False)
+        self.send_response(200)
+        self.send_header("Content-Type", "text/event-stream")
+        self.end_headers()
+        for at in range(0, len(answer), 4):
+            event = {"choices": [{"index": 0, "delta": {"content": answer[at:at + 4]}}]}
+            self.wfile.write(b"data: " + json.dumps(event, ensure_ascii=False).encode() + b"\n\n")
+            self.wfile.flush()
+            time.sleep(TOKEN_SECONDS)
+        self.wfile.write(b"data: [DONE]\n\n")
+
+    def log_message(self, format, *args):
+        sys.stderr.write("chat server: " + format % args + "\n")
+
+
+if __name__ == "__main__":
+    port = int(sys.argv[1]) if len(sys.argv) > 1 else 5001
+    print("Chat server on http://127.0.0.1:%d/ivraai/us-central1" % port)
+    ThreadingHTTPServer(("127.0.0.1", port), Handler).serve_forever()
