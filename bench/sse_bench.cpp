@@ -1,14 +1,13 @@
 // Server-sent events as the tutor chat reads them: 200 000 events (about 17 MB) delivered in
 // 4 KiB chunks, through the event stream the app listens to and through the line and block
 // streams; then the same bytes through a reference JavaScript parser on node, and the ratio.
+#include "node_reference.h"
+
 #include <backend/cloud/server_sent_events.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -133,27 +132,18 @@ struct Reference {
 
 Reference runReference()
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty())
-        return { .skipped = QStringLiteral("node not found on PATH") };
-    if (!QFile::exists(kNodeDir + QStringLiteral("/node_modules/eventsource-parser/package.json")))
-        return { .skipped = QStringLiteral("eventsource-parser is not installed in %1 (build the sse_bench target "
-                                           "with npm and the registry at hand)")
-                                .arg(kNodeDir) };
     QTemporaryDir dir;
     QFile file(dir.filePath(QStringLiteral("stream.txt")));
     if (!file.open(QIODevice::WriteOnly) || file.write(stream().bytes) != stream().bytes.size())
         return { .skipped = QStringLiteral("could not write the stream to %1").arg(file.fileName()) };
     file.close();
 
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(node,
-        { kNodeDir + QStringLiteral("/sse_reference.mjs"), file.fileName(), QString::number(kChunkBytes),
-            QString::number(kReferenceSeconds) });
-    if (!process.waitForFinished(120'000) || process.exitCode() != 0)
-        return { .skipped = QStringLiteral("node failed: %1").arg(process.errorString()) };
-    const QJsonObject out = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    const bench::NodeRun run
+        = bench::runNodeReference(kNodeDir, QStringLiteral("eventsource-parser"), QStringLiteral("sse_reference.mjs"),
+            { file.fileName(), QString::number(kChunkBytes), QString::number(kReferenceSeconds) }, "sse_bench");
+    if (!run.skipped.isEmpty())
+        return { .skipped = run.skipped };
+    const QJsonObject &out = run.out;
     for (const auto &[events, units] : { std::pair("events", "units"), std::pair("textEvents", "textUnits") })
         if (out.value(events).toInteger() != stream().events || out.value(units).toInteger() != stream().dataUnits)
             return { .skipped = QStringLiteral("the reference saw other events (%1 events, %2 code units)")

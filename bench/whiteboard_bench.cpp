@@ -1,6 +1,8 @@
 // The whiteboard's drawing engine: hand-drawn strokes per second beside the stroke library
 // rough.js generating its shapes on node, then a 40-step lesson laid out and repainted whole
 // at final progress into a 1400-wide image.
+#include "node_reference.h"
+
 #include <whiteboard/render/board_layout.h>
 #include <whiteboard/render/board_painter.h>
 #include <whiteboard/render/board_source.h>
@@ -13,11 +15,8 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
-#include <QProcess>
-#include <QStandardPaths>
 
 #include <benchmark/benchmark.h>
 
@@ -202,19 +201,11 @@ struct Reference {
 
 Reference runReference()
 {
-    const QString node = QStandardPaths::findExecutable(QStringLiteral("node"));
-    if (node.isEmpty())
-        return { .skipped = QStringLiteral("node not found on PATH") };
-    if (!QFile::exists(kNodeDir + QStringLiteral("/node_modules/roughjs/package.json")))
-        return { .skipped = QStringLiteral("roughjs is not installed in %1 (build the whiteboard_bench target with npm "
-                                           "and the registry at hand)")
-                                .arg(kNodeDir) };
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(node, { kNodeDir + QStringLiteral("/rough_reference.mjs"), QString::number(kReferenceSeconds) });
-    if (!process.waitForFinished(120'000) || process.exitCode() != 0)
-        return { .skipped = QStringLiteral("node failed: %1").arg(process.errorString()) };
-    const QJsonObject out = QJsonDocument::fromJson(process.readAllStandardOutput()).object();
+    const bench::NodeRun run = bench::runNodeReference(kNodeDir, QStringLiteral("roughjs"),
+        QStringLiteral("rough_reference.mjs"), { QString::number(kReferenceSeconds) }, "whiteboard_bench");
+    if (!run.skipped.isEmpty())
+        return { .skipped = run.skipped };
+    const QJsonObject &out = run.out;
     Reference reference;
     const QJsonObject perSecond = out.value("perSecond").toObject();
     for (auto it = perSecond.begin(); it != perSecond.end(); ++it)
