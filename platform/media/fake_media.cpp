@@ -28,6 +28,13 @@ VideoPlayer *FakeMedia::createVideoPlayer(QWidget *parent)
     return player;
 }
 
+AudioRecorder *FakeMedia::createAudioRecorder(QObject *parent)
+{
+    auto *recorder = new FakeAudioRecorder(parent);
+    m_audioRecorders << recorder;
+    return recorder;
+}
+
 QCoro::Task<Result<std::optional<PickedFile>>> FakeFilePicker::pickFile(QStringList allowedExtensions)
 {
     m_requests.push_back(allowedExtensions);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fake_audio_player.h"
+#include "fake_audio_recorder.h"
 #include "fake_camera.h"
 #include "fake_file_picker.h"
 #include "fake_image_picker.h"
@@ -30,15 +31,18 @@ public:
 
     [[nodiscard]] AudioPlayer *createAudioPlayer(QObject *parent) override;
     [[nodiscard]] VideoPlayer *createVideoPlayer(QWidget *parent) override;
+    [[nodiscard]] AudioRecorder *createAudioRecorder(QObject *parent) override;
 
     // The players made so far, oldest first; null once deleted.
     [[nodiscard]] const QList<QPointer<FakeAudioPlayer>> &audioPlayers() const { return m_audioPlayers; }
     [[nodiscard]] const QList<QPointer<FakeVideoPlayer>> &videoPlayers() const { return m_videoPlayers; }
+    [[nodiscard]] const QList<QPointer<FakeAudioRecorder>> &audioRecorders() const { return m_audioRecorders; }
 
 private:
     std::optional<qint64> m_audioDuration = kDefaultAudioDurationMs;
     QList<QPointer<FakeAudioPlayer>> m_audioPlayers;
     QList<QPointer<FakeVideoPlayer>> m_videoPlayers;
+    QList<QPointer<FakeAudioRecorder>> m_audioRecorders;
 };
 
 // Fakes for one test's scope; the Qt implementations come back afterwards.

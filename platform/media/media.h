@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio_player.h"
+#include "audio_recorder.h"
 #include "camera.h"
 #include "camera_controller.h"
 #include "file_picker.h"
@@ -24,6 +25,8 @@ public:
     // A new player, owned by parent.
     [[nodiscard]] virtual AudioPlayer *createAudioPlayer(QObject *parent) = 0;
     [[nodiscard]] virtual VideoPlayer *createVideoPlayer(QWidget *parent) = 0;
+    // A new recorder of the default input device, owned by parent.
+    [[nodiscard]] virtual AudioRecorder *createAudioRecorder(QObject *parent) = 0;
 
 protected:
     Media() = default;

@@ -1,6 +1,7 @@
 #include "qt_media.h"
 
 #include "qt_audio_player.h"
+#include "qt_audio_recorder.h"
 #include "qt_camera.h"
 #include "qt_file_picker.h"
 #include "qt_image_picker.h"
@@ -23,6 +24,11 @@ AudioPlayer *QtMedia::createAudioPlayer(QObject *parent)
 VideoPlayer *QtMedia::createVideoPlayer(QWidget *parent)
 {
     return new QtVideoPlayer(parent);
+}
+
+AudioRecorder *QtMedia::createAudioRecorder(QObject *parent)
+{
+    return new QtAudioRecorder(parent);
 }
 
 } // namespace ivra::media

@@ -11,6 +11,7 @@ public:
 
     [[nodiscard]] AudioPlayer *createAudioPlayer(QObject *parent) override;
     [[nodiscard]] VideoPlayer *createVideoPlayer(QWidget *parent) override;
+    [[nodiscard]] AudioRecorder *createAudioRecorder(QObject *parent) override;
 };
 
 } // namespace ivra::media
