@@ -1,0 +1,77 @@
+#include "lecture_chunk_store.h"
+
+#include "lecture_chunk.h"
+
+#include <firebase/firestore/document_snapshot.h>
+#include <firebase/firestore/firestore.h>
+#include <firebase/storage.h>
+
+#include <algorithm>
+
+namespace ivra::lectures {
+
+namespace {
+
+LectureChunkStore *g_store = nullptr;
+const QString kAudioURLs = QStringLiteral("audioURLs");
+
+// Where url goes among urls: after every URL of a lower chunk number (or of none).
+size_t orderedPosition(const ValueList &urls, int index)
+{
+    size_t at = 0;
+    for (size_t i = 0; i < urls.size(); ++i) {
+        const std::optional<int> other = chunkIndexIn(urls[i].toString());
+        if (!other || *other < index)
+            at = i + 1;
+    }
+    return at;
+}
+
+} // namespace
+
+LectureChunkStore &LectureChunkStore::instance()
+{
+    static LectureChunkStore appStore;
+    return g_store ? *g_store : appStore;
+}
+
+void LectureChunkStore::setInstance(LectureChunkStore *store)
+{
+    g_store = store;
+}
+
+QCoro::Task<Result<QString>> LectureChunkStore::putChunk(
+    QString path, QByteArray file, firebase::SettableMetadata metadata)
+{
+    const firebase::StorageRef ref = firebase::Storage::instance().ref(path);
+    const firebase::UploadTask upload = ref.putData(std::move(file), std::move(metadata));
+    const Result<firebase::TaskSnapshot> stored = co_await upload.result();
+    if (!stored)
+        co_return stored.error();
+    co_return co_await ref.getDownloadURL();
+}
+
+QCoro::Task<Result<void>> LectureChunkStore::appendAudioURL(QString lecturePath, QString url)
+{
+    const firebase::DocumentRef lecture = firebase::Firestore::instance().doc(lecturePath);
+    ValueMap change { { kAudioURLs, FieldValue::arrayUnion({ url }) } };
+    co_return co_await lecture.update(std::move(change));
+}
+
+QCoro::Task<Result<void>> LectureChunkStore::insertAudioURL(QString lecturePath, QString url)
+{
+    const firebase::DocumentRef lecture = firebase::Firestore::instance().doc(lecturePath);
+    const Result<firebase::DocumentSnapshot> read = co_await lecture.get();
+    if (!read)
+        co_return read.error();
+    ValueList urls = read->data.value(kAudioURLs).toList();
+    if (std::any_of(urls.begin(), urls.end(), [&](const Value &known) { return known.toString() == url; }))
+        co_return Result<void>();
+    const std::optional<int> index = chunkIndexIn(url);
+    const size_t at = index ? orderedPosition(urls, *index) : urls.size();
+    urls.insert(urls.begin() + qsizetype(at), Value(url));
+    ValueMap change { { kAudioURLs, Value(std::move(urls)) } };
+    co_return co_await lecture.update(std::move(change));
+}
+
+} // namespace ivra::lectures

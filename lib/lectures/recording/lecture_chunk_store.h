@@ -1,0 +1,35 @@
+#pragma once
+
+#include <firebase/storage_metadata.h>
+
+#include <core/error.h>
+
+#include <QByteArray>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::lectures {
+
+// Where lecture chunks go: the storage object and the lecture document's "audioURLs". One place,
+// so tests and the benchmark can put a failing or an in-memory store in.
+class LectureChunkStore {
+public:
+    virtual ~LectureChunkStore() = default;
+
+    // The store in use: the app's storage and documents unless a test set another.
+    [[nodiscard]] static LectureChunkStore &instance();
+    // Not owned; nullptr: back to the app's store.
+    static void setInstance(LectureChunkStore *store);
+
+    // Stores the chunk file at path; its download URL.
+    [[nodiscard]] virtual QCoro::Task<Result<QString>> putChunk(
+        QString path, QByteArray file, firebase::SettableMetadata metadata);
+    // Adds url to the end of the lecture's "audioURLs" (array union).
+    [[nodiscard]] virtual QCoro::Task<Result<void>> appendAudioURL(QString lecturePath, QString url);
+    // Puts the URL of a chunk that arrived late where its number belongs in "audioURLs", so the
+    // player still meets the chunks in order.
+    [[nodiscard]] virtual QCoro::Task<Result<void>> insertAudioURL(QString lecturePath, QString url);
+};
+
+} // namespace ivra::lectures

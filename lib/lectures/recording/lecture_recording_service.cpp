@@ -1,0 +1,477 @@
+#include "lecture_recording_service.h"
+
+#include "lecture_chunk.h"
+#include "lecture_chunk_store.h"
+
+#include <backend/auth/auth_util.h>
+#include <backend/records/recording_record.h>
+
+#include <media/media.h>
+
+#include <ui/device/device.h>
+
+#include <core/log.h>
+
+namespace ivra::lectures {
+
+namespace {
+
+LectureRecordingService *g_service = nullptr;
+
+media::RecordConfig lectureStreamConfig()
+{
+    return {
+        .sampleRate = kLectureSampleRate,
+        .numChannels = kLectureChannels,
+        .bitRate = 128000,
+        .autoGain = false,
+        .echoCancel = false,
+        .noiseSuppress = false,
+        .sessionOptions = { QStringLiteral("mixWithOthers"), QStringLiteral("defaultToSpeaker"),
+            QStringLiteral("allowBluetooth"), QStringLiteral("allowBluetoothA2DP") },
+    };
+}
+
+Error failure(const QString &message)
+{
+    return Error { QString(), message, {} };
+}
+
+} // namespace
+
+LectureRecordingService::LectureRecordingService(QObject *parent, std::optional<QString> spoolRoot)
+    : QObject(parent)
+    , m_recorder(media::media().createAudioRecorder(this))
+    , m_spoolRoot(std::move(spoolRoot))
+    , m_spool(m_spoolRoot.value_or(QString()))
+    , m_chunkTimer(this)
+    , m_watchdogTimer(this)
+    , m_interrupted(false, this)
+{
+    connect(&m_chunkTimer, &Timer::timeout, this, [this] {
+        if (m_isRecording && !m_isPaused)
+            m_chunkDue = true;
+    });
+    connect(&m_watchdogTimer, &Timer::timeout, this, &LectureRecordingService::watchdogTick);
+}
+
+LectureRecordingService::~LectureRecordingService()
+{
+    if (g_service == this)
+        g_service = nullptr;
+    disconnect(m_lifecycleConnection);
+}
+
+LectureRecordingService &LectureRecordingService::instance()
+{
+    if (g_service)
+        return *g_service;
+    // Lives as long as the application object; never replaced while the app runs.
+    static QPointer<LectureRecordingService> appService;
+    if (!appService)
+        appService = new LectureRecordingService(QCoreApplication::instance());
+    return *appService;
+}
+
+void LectureRecordingService::setInstance(LectureRecordingService *service)
+{
+    g_service = service;
+}
+
+QCoro::Task<Result<void>> LectureRecordingService::start(firebase::DocumentRef lectureRef)
+{
+    if (m_isRecording || m_isStopping || m_starting)
+        co_return Result<void>();
+    m_starting = true;
+    QPointer self(this);
+    const Result<void> permission = co_await m_recorder->hasPermission();
+    if (!self)
+        co_return failure(QStringLiteral("The recorder is gone."));
+    if (!permission) {
+        m_starting = false;
+        if (permission.error().code == media::kNoMicrophone)
+            co_return permission.error();
+        co_return Error { QStringLiteral("permission-denied"), QStringLiteral("Microphone permission denied."), {} };
+    }
+    m_lectureRef = lectureRef;
+    m_spool = ChunkSpool(m_spoolRoot.value_or(ChunkSpool::defaultRoot(backend::currentUserUid())));
+    m_chunkIndex = 0;
+    m_buffer = {};
+    m_bufferBytes = 0;
+    m_chunkDue = m_isStopping = m_isPaused = false;
+    const Result<void> opened = co_await openStream();
+    if (!self)
+        co_return failure(QStringLiteral("The recorder is gone."));
+    m_starting = false;
+    if (!opened) {
+        m_lectureRef.reset();
+        co_return opened.error();
+    }
+    m_isRecording = true;
+    m_interrupted.setValue(false);
+    m_lastAudioAt = now();
+    // The recorder pauses by itself when the system takes the audio input.
+    disconnect(m_stateConnection);
+    m_stateConnection
+        = connect(m_recorder, &media::AudioRecorder::stateChanged, this, &LectureRecordingService::onRecorderState);
+    m_watchdogTimer.start(kWatchdogMs);
+    if (!m_observerAdded) {
+        m_lifecycleConnection = connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this,
+            &LectureRecordingService::didChangeAppLifecycleState);
+        m_observerAdded = true;
+    }
+    startChunkTimer();
+    log(QStringLiteral("Continuous lecture recording started."));
+    co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> LectureRecordingService::openStream()
+{
+    auto done = Completion::create();
+    m_streamDone = done;
+    media::RecordConfig config = lectureStreamConfig();
+    const Result<Stream<QByteArray>> blocks = co_await m_recorder->startStream(std::move(config));
+    if (!blocks)
+        co_return blocks.error();
+    m_audioSubscription = blocks->listen([this](const QByteArray &block) { onAudio(block); },
+        [](const Error &error) { log(QStringLiteral("Lecture audio stream error: ") + error.toString()); },
+        [done] { done->complete(); });
+    co_return Result<void>();
+}
+
+void LectureRecordingService::onAudio(const QByteArray &block)
+{
+    if (block.isEmpty() || m_isPaused)
+        return;
+    m_lastAudioAt = now();
+    if (m_interrupted.value() && !m_recovering)
+        m_interrupted.setValue(false);
+    // A chunk ends exactly before the first block after the timer fired.
+    if (m_chunkDue && m_bufferBytes > 0) {
+        m_chunkDue = false;
+        takeChunk();
+    }
+    m_buffer.push_back(block);
+    m_bufferBytes += block.size();
+}
+
+void LectureRecordingService::onRecorderState(media::RecorderState state)
+{
+    if (state == media::RecorderState::Paused && runningUnpaused())
+        markInterrupted();
+}
+
+void LectureRecordingService::startChunkTimer()
+{
+    m_chunkTimer.start(kChunkMs);
+}
+
+void LectureRecordingService::watchdogTick()
+{
+    if (!runningUnpaused())
+        return;
+    if (now() - m_lastAudioAt > kSilenceLimitMs)
+        markInterrupted();
+    if (m_interrupted.value() && (!m_lastRecoveryAt || now() - *m_lastRecoveryAt >= kRecoverySpacingMs))
+        recover();
+}
+
+void LectureRecordingService::markInterrupted()
+{
+    if (!runningUnpaused() || m_interrupted.value())
+        return;
+    log(QStringLiteral("Lecture recording interrupted; saving and waiting to resume."));
+    m_interrupted.setValue(true);
+    // What was recorded up to the interruption is uploaded at once.
+    flushChunk();
+}
+
+QCoro::Task<> LectureRecordingService::recover()
+{
+    if (m_recovering || !runningUnpaused())
+        co_return;
+    m_recovering = true;
+    m_lastRecoveryAt = now();
+    const qint64 mark = m_lastAudioAt;
+    QPointer self(this);
+    const auto audioCameBack = [this, mark] { return m_lastAudioAt > mark; };
+    if (m_recorder->isPaused()) {
+        const Result<void> resumed = co_await m_recorder->resume();
+        if (!self)
+            co_return;
+        if (!resumed)
+            log(QStringLiteral("Recorder resume after interruption failed: ") + resumed.error().toString());
+    }
+    co_await delay(kRecoveryWaitMs);
+    if (!self)
+        co_return;
+    if (runningUnpaused() && audioCameBack()) {
+        log(QStringLiteral("Lecture recording resumed after interruption."));
+        m_interrupted.setValue(false);
+    } else if (runningUnpaused()) {
+        flushChunk();
+        m_audioSubscription.cancel();
+        (void)co_await m_recorder->stop();
+        if (!self)
+            co_return;
+        if (runningUnpaused()) {
+            const Result<void> reopened = co_await openStream();
+            if (!self)
+                co_return;
+            if (reopened) {
+                co_await delay(kRecoveryWaitMs);
+                if (!self)
+                    co_return;
+                if (audioCameBack()) {
+                    log(QStringLiteral("Lecture recording restarted after interruption."));
+                    m_interrupted.setValue(false);
+                }
+            } else {
+                log(QStringLiteral("Lecture recording restart failed, will retry: ") + reopened.error().toString());
+            }
+        }
+    }
+    m_recovering = false;
+}
+
+void LectureRecordingService::didChangeAppLifecycleState(ui::AppLifecycleState state)
+{
+    if (state != ui::AppLifecycleState::Resumed || !runningUnpaused())
+        return;
+    if (!m_interrupted.value() && now() - m_lastAudioAt <= kForegroundSilenceMs)
+        return;
+    markInterrupted();
+    m_lastRecoveryAt.reset();
+    recover();
+}
+
+QCoro::Task<> LectureRecordingService::pause()
+{
+    if (!m_isRecording || m_isStopping || m_isPaused)
+        co_return;
+    m_isPaused = true;
+    m_interrupted.setValue(false);
+    m_chunkTimer.stop();
+    m_chunkDue = false;
+    flushChunk();
+    log(QStringLiteral("Continuous lecture recording paused."));
+}
+
+QCoro::Task<> LectureRecordingService::resume()
+{
+    if (runningUnpaused() && m_interrupted.value()) {
+        m_lastRecoveryAt.reset();
+        co_await recover();
+        co_return;
+    }
+    if (!m_isRecording || m_isStopping || !m_isPaused)
+        co_return;
+    m_buffer = {};
+    m_bufferBytes = 0;
+    m_chunkDue = false;
+    m_isPaused = false;
+    m_lastAudioAt = now();
+    startChunkTimer();
+    log(QStringLiteral("Continuous lecture recording resumed."));
+}
+
+QCoro::Task<int> LectureRecordingService::stop()
+{
+    if (!m_isRecording && !m_isStopping)
+        co_return 0;
+    QPointer self(this);
+    m_chunkTimer.stop();
+    m_watchdogTimer.stop();
+    disconnect(m_stateConnection);
+    if (std::exchange(m_observerAdded, false))
+        disconnect(m_lifecycleConnection);
+    m_isStopping = true;
+    m_isRecording = false;
+    m_interrupted.setValue(false);
+    const Result<void> stopped = co_await m_recorder->stop();
+    if (!self)
+        co_return 0;
+    if (!stopped)
+        log(QStringLiteral("Recorder stop error: ") + stopped.error().toString());
+    // The blocks that arrive until the stream ends are the lecture's tail.
+    if (m_streamDone)
+        (void)co_await Completion::wait(m_streamDone, kStreamEndWaitMs);
+    if (!self)
+        co_return 0;
+    m_audioSubscription.cancel();
+    flushChunk();
+    const qint64 stopStarted = now();
+    const auto timeLeft
+        = [this, stopStarted] { return int(std::max<qint64>(0, kStopUploadLimitMs - (now() - stopStarted))); };
+    bool finished = co_await waitForUploads(timeLeft());
+    if (!self)
+        co_return 0;
+    const QString lectureId = m_lectureRef ? m_lectureRef->id() : QString();
+    if (finished && !lectureId.isEmpty()) {
+        // One more try for the chunks whose attempts all failed while recording.
+        queueSpooled(lectureId, 1);
+        finished = co_await waitForUploads(timeLeft());
+        if (!self)
+            co_return 0;
+    }
+    if (!finished) {
+        // Out of time: what waits is in the spool and goes at the next start.
+        std::erase_if(m_uploads, [](const PendingChunk &chunk) { return chunk.spooled; });
+    }
+    const int left = lectureId.isEmpty() ? 0 : int(m_spool.paths(lectureId).size());
+    m_buffer = {};
+    m_bufferBytes = 0;
+    m_chunkDue = m_isStopping = m_isPaused = false;
+    m_streamDone.reset();
+    log(QStringLiteral("Continuous lecture recording stopped."));
+    co_return left;
+}
+
+void LectureRecordingService::flushChunk()
+{
+    if (m_bufferBytes > 0)
+        takeChunk();
+}
+
+void LectureRecordingService::takeChunk()
+{
+    std::vector<QByteArray> blocks = std::exchange(m_buffer, {});
+    const qint64 bytes = std::exchange(m_bufferBytes, 0);
+    queueChunk(std::move(blocks), bytes, m_chunkIndex++);
+}
+
+void LectureRecordingService::queueChunk(std::vector<QByteArray> blocks, qint64 bytes, int index)
+{
+    QByteArray file = buildWavChunk(blocks, bytes);
+    if (file.isEmpty())
+        return;
+    PendingChunk chunk;
+    chunk.lecturePath = m_lectureRef ? m_lectureRef->path() : QString();
+    chunk.storagePath = lectureChunkPath(m_lectureRef ? m_lectureRef->id() : QString(), index);
+    chunk.index = index;
+    const Result<void> spooled = m_spool.put(chunk.storagePath, file);
+    if (!spooled)
+        log(QStringLiteral("Lecture chunk spool error: ") + spooled.error().toString());
+    chunk.spooled = spooled.ok();
+    chunk.file = std::move(file);
+    queueUpload(std::move(chunk));
+}
+
+void LectureRecordingService::queueUpload(PendingChunk chunk)
+{
+    m_uploads.push_back(std::move(chunk));
+    if (!m_uploading)
+        runUploads();
+}
+
+QCoro::Task<> LectureRecordingService::runUploads()
+{
+    m_uploading = true;
+    if (m_uploadsIdle->isCompleted())
+        m_uploadsIdle = Completion::create();
+    QPointer self(this);
+    while (!m_uploads.empty()) {
+        PendingChunk chunk = std::move(m_uploads.front());
+        m_uploads.pop_front();
+        const Result<void> uploaded = co_await uploadChunk(std::move(chunk));
+        if (!self)
+            co_return;
+        if (!uploaded)
+            log(QStringLiteral("Lecture chunk upload error: ") + uploaded.error().toString());
+    }
+    m_uploading = false;
+    m_uploadsIdle->complete();
+}
+
+QCoro::Task<Result<void>> LectureRecordingService::uploadChunk(PendingChunk chunk)
+{
+    if (chunk.lecturePath.isEmpty())
+        co_return failure(QStringLiteral("Lecture reference is unavailable."));
+    const QString number = chunkNumberText(chunk.index);
+    log(QStringLiteral("Uploading lecture chunk ") + number + QStringLiteral("..."));
+    if (chunk.file.isEmpty()) {
+        Result<QByteArray> read = m_spool.read(chunk.storagePath);
+        if (!read)
+            co_return read.error();
+        chunk.file = std::move(*read);
+    }
+    QPointer self(this);
+    LectureChunkStore &store = LectureChunkStore::instance();
+    const QString lectureId = chunk.lecturePath.section(u'/', -1);
+    Error last;
+    for (int attempt = 1; attempt <= chunk.attempts; ++attempt) {
+        QString path = chunk.storagePath;
+        QByteArray file = chunk.file;
+        firebase::SettableMetadata metadata = lectureChunkMetadata(lectureId, chunk.index);
+        QCoro::Task<Result<QString>> put = store.putChunk(std::move(path), std::move(file), std::move(metadata));
+        const Result<QString> url = co_await withTimeLimit(std::move(put), kAttemptLimitMs);
+        if (!self)
+            co_return failure(QStringLiteral("The recorder is gone."));
+        Result<void> written = url ? Result<void>() : Result<void>(url.error());
+        if (url) {
+            QString lecture = chunk.lecturePath;
+            QString link = *url;
+            QCoro::Task<Result<void>> add = chunk.late ? store.insertAudioURL(std::move(lecture), std::move(link))
+                                                       : store.appendAudioURL(std::move(lecture), std::move(link));
+            written = co_await withTimeLimit(std::move(add), kAttemptLimitMs);
+            if (!self)
+                co_return failure(QStringLiteral("The recorder is gone."));
+        }
+        if (written) {
+            m_spool.remove(chunk.storagePath);
+            log(QStringLiteral("Lecture chunk ") + number + QStringLiteral(" uploaded."));
+            co_return Result<void>();
+        }
+        last = written.error();
+        log(QStringLiteral("Upload attempt %1 failed for chunk ").arg(attempt) + number + QStringLiteral(": ")
+            + last.toString());
+        if (attempt < chunk.attempts) {
+            co_await delay(kRetryWaitPerAttemptMs * attempt);
+            if (!self)
+                co_return failure(QStringLiteral("The recorder is gone."));
+        }
+    }
+    co_return failure(QStringLiteral("Chunk ") + number
+        + QStringLiteral(" failed after %1 attempts: ").arg(chunk.attempts) + last.toString());
+}
+
+QCoro::Task<bool> LectureRecordingService::waitForUploads(int limitMs)
+{
+    if (!m_uploading)
+        co_return true;
+    co_return co_await Completion::wait(m_uploadsIdle, limitMs);
+}
+
+void LectureRecordingService::queueSpooled(const QString &lectureId, int attempts)
+{
+    const QString current = m_isRecording && m_lectureRef ? m_lectureRef->id() : QString();
+    for (const QString &path : m_spool.paths(lectureId)) {
+        const QString lecture = path.section(u'/', 1, 1);
+        const bool queued = std::any_of(
+            m_uploads.begin(), m_uploads.end(), [&](const PendingChunk &chunk) { return chunk.storagePath == path; });
+        if (queued || lecture == current)
+            continue;
+        PendingChunk chunk;
+        chunk.lecturePath = backend::RecordingRecord::collection().doc(lecture).path();
+        chunk.storagePath = path;
+        chunk.index = chunkIndexIn(path).value_or(0);
+        chunk.attempts = attempts;
+        chunk.late = true;
+        chunk.spooled = true;
+        queueUpload(std::move(chunk));
+    }
+}
+
+QCoro::Task<int> LectureRecordingService::uploadSpooled()
+{
+    if (!m_isRecording && !m_isStopping)
+        m_spool = ChunkSpool(m_spoolRoot.value_or(ChunkSpool::defaultRoot(backend::currentUserUid())));
+    queueSpooled(QString(), kUploadAttempts);
+    QPointer self(this);
+    (void)co_await waitForUploads(-1);
+    if (!self)
+        co_return 0;
+    co_return int(m_spool.paths().size());
+}
+
+} // namespace ivra::lectures

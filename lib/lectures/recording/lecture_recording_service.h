@@ -1,0 +1,139 @@
+#pragma once
+
+#include "chunk_spool.h"
+#include "completion.h"
+
+#include <media/audio_recorder.h>
+
+#include <firebase/firestore/document_ref.h>
+
+#include <ui/device/app_lifecycle.h>
+
+#include <core/change_notifier.h>
+#include <core/clock.h>
+#include <core/error.h>
+#include <core/subscription.h>
+
+#include <QObject>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <deque>
+#include <optional>
+#include <vector>
+
+namespace ivra::lectures {
+
+// Records a lecture of any length as 16 kHz mono PCM, cuts it into chunks of about a minute and
+// uploads them as WAV files one after another, each URL added to the lecture's "audioURLs". It
+// notices when the microphone stops delivering, saves what it has and brings the audio back by
+// itself. Every chunk is spooled on disk until its URL is written, so no audio is lost to a
+// network gap, a stop that runs out of time or a killed app.
+class LectureRecordingService final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kChunkMs = 60'000;
+    static constexpr int kWatchdogMs = 2'000;
+    static constexpr int kSilenceLimitMs = 4'000;
+    static constexpr int kRecoverySpacingMs = 5'000;
+    static constexpr int kRecoveryWaitMs = 1'500;
+    static constexpr int kForegroundSilenceMs = 3'000;
+    static constexpr int kStreamEndWaitMs = 2'000;
+    static constexpr int kUploadAttempts = 3;
+    static constexpr int kRetryWaitPerAttemptMs = 2'000;
+    // Storage answers slowly on a bad network; past this an attempt counts as failed.
+    static constexpr int kAttemptLimitMs = 45'000;
+    // How long stop waits for the uploads before it leaves the rest to the spool.
+    static constexpr int kStopUploadLimitMs = 120'000;
+
+    // spoolRoot: where chunks wait for their upload; by default the signed-in account's folder.
+    explicit LectureRecordingService(QObject *parent, std::optional<QString> spoolRoot = std::nullopt);
+    ~LectureRecordingService() override;
+
+    // The single service of the app, made on first use; a test may put its own in place.
+    [[nodiscard]] static LectureRecordingService &instance();
+    static void setInstance(LectureRecordingService *service);
+
+    // Records into lectureRef's "audioURLs"; completes when the audio runs. Fails with "Microphone
+    // permission denied.", or "no-microphone" on a machine without a working input. Does nothing
+    // while a recording runs or stops.
+    QCoro::Task<Result<void>> start(firebase::DocumentRef lectureRef);
+    QCoro::Task<> pause();
+    // Also an immediate retry while interrupted.
+    QCoro::Task<> resume();
+    // Ends the recording once the chunks are uploaded or, past the time limit, spooled; the
+    // number of chunks still waiting in the spool.
+    QCoro::Task<int> stop();
+    // Uploads the chunks an earlier run left in the spool, URLs in chunk order; the number left.
+    QCoro::Task<int> uploadSpooled();
+
+    // No audio arrives although the recording runs.
+    [[nodiscard]] ValueNotifier<bool> &interrupted() { return m_interrupted; }
+    void didChangeAppLifecycleState(ui::AppLifecycleState state);
+
+    [[nodiscard]] bool isRecording() const { return m_isRecording; }
+    [[nodiscard]] bool isPaused() const { return m_isPaused; }
+    [[nodiscard]] bool isStopping() const { return m_isStopping; }
+    [[nodiscard]] int chunkIndex() const { return m_chunkIndex; }
+    [[nodiscard]] media::AudioRecorder &recorder() const { return *m_recorder; }
+    [[nodiscard]] const ChunkSpool &spool() const { return m_spool; }
+
+private:
+    struct PendingChunk {
+        QString lecturePath;
+        QString storagePath;
+        int index = 0;
+        QByteArray file; // empty: read from the spool when its turn comes
+        int attempts = kUploadAttempts;
+        bool late = false; // its URL goes where its number belongs, not at the end
+        bool spooled = false;
+    };
+
+    [[nodiscard]] bool runningUnpaused() const { return m_isRecording && !m_isPaused && !m_isStopping; }
+    [[nodiscard]] qint64 now() const { return clock().elapsedMs(); }
+    QCoro::Task<Result<void>> openStream();
+    void onAudio(const QByteArray &block);
+    void onRecorderState(media::RecorderState state);
+    void startChunkTimer();
+    void watchdogTick();
+    void markInterrupted();
+    QCoro::Task<> recover();
+    void flushChunk();
+    void takeChunk();
+    void queueChunk(std::vector<QByteArray> blocks, qint64 bytes, int index);
+    void queueUpload(PendingChunk chunk);
+    QCoro::Task<> runUploads();
+    QCoro::Task<Result<void>> uploadChunk(PendingChunk chunk);
+    QCoro::Task<bool> waitForUploads(int limitMs);
+    void queueSpooled(const QString &lectureId, int attempts);
+
+    media::AudioRecorder *m_recorder;
+    std::optional<QString> m_spoolRoot;
+    ChunkSpool m_spool;
+    Subscription m_audioSubscription;
+    QMetaObject::Connection m_stateConnection;
+    QMetaObject::Connection m_lifecycleConnection;
+    Timer m_chunkTimer;
+    Timer m_watchdogTimer;
+    std::vector<QByteArray> m_buffer; // the blocks of the chunk being collected, shared, not copied
+    qint64 m_bufferBytes = 0;
+    std::optional<firebase::DocumentRef> m_lectureRef;
+    int m_chunkIndex = 0;
+    bool m_starting = false;
+    bool m_isRecording = false;
+    bool m_isStopping = false;
+    bool m_isPaused = false;
+    bool m_recovering = false;
+    bool m_chunkDue = false;
+    bool m_observerAdded = false;
+    ValueNotifier<bool> m_interrupted;
+    qint64 m_lastAudioAt = 0;
+    std::optional<qint64> m_lastRecoveryAt; // none: never, as the epoch is
+    std::shared_ptr<Completion> m_streamDone;
+    std::deque<PendingChunk> m_uploads;
+    bool m_uploading = false;
+    std::shared_ptr<Completion> m_uploadsIdle = Completion::create();
+};
+
+} // namespace ivra::lectures

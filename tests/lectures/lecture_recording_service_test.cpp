@@ -1,0 +1,349 @@
+#include "recording_fixture.h"
+
+#include <lectures/recording/chunk_spool.h>
+
+#include <QFile>
+#include <QUrl>
+
+namespace ivra::lectures::test {
+namespace {
+
+using media::FakeAudioRecorder;
+using Service = LectureRecordingService;
+
+constexpr qint64 kBlockBytes = FakeAudioRecorder::kBlockMs * FakeAudioRecorder::kBytesPerMs;
+
+QByteArray pattern(qint64 from, qint64 to)
+{
+    return FakeAudioRecorder::pattern(from, to);
+}
+
+qint64 chunkBytes(const QString &url)
+{
+    return QFileInfo(QUrl(url).toLocalFile()).size() - kWavHeaderBytes;
+}
+
+// --- chunking, pausing, stopping ---------------------------------------------------------
+
+TEST_F(RecordingTest, ChunkEndsBeforeTheFirstBlockAfterTheTimerFired)
+{
+    startRecording();
+    fakeClock->advance(150'000);
+    EXPECT_EQ(finish(service->stop()), 0);
+
+    const QStringList urls = audioURLs(lecture);
+    ASSERT_EQ(urls.size(), 3);
+    // The timer fires at 60 s before that moment's block, which then opens chunk 1.
+    EXPECT_EQ(chunkBytes(urls[0]), 599 * kBlockBytes);
+    EXPECT_EQ(chunkBytes(urls[1]), 600 * kBlockBytes);
+    for (int i = 0; i < urls.size(); ++i)
+        EXPECT_EQ(chunkIndexIn(urls[i]), i);
+    EXPECT_EQ(storedAudio(lecture), pattern(0, recorder().bytesDelivered()));
+    EXPECT_TRUE(logLines.contains(QStringLiteral("Continuous lecture recording started.")));
+    EXPECT_TRUE(logLines.contains(QStringLiteral("Uploading lecture chunk 000001...")));
+    EXPECT_TRUE(logLines.contains(QStringLiteral("Lecture chunk 000002 uploaded.")));
+    EXPECT_TRUE(logLines.contains(QStringLiteral("Continuous lecture recording stopped.")));
+    EXPECT_TRUE(service->spool().paths().isEmpty());
+}
+
+TEST_F(RecordingTest, StreamIsAskedForSixteenKilohertzMonoWithProcessingOff)
+{
+    startRecording();
+    const auto &config = recorder().lastConfig();
+    ASSERT_TRUE(config.has_value());
+    EXPECT_EQ(config->sampleRate, 16000);
+    EXPECT_EQ(config->numChannels, 1);
+    EXPECT_EQ(config->bitRate, 128000);
+    EXPECT_FALSE(config->autoGain || config->echoCancel || config->noiseSuppress);
+}
+
+TEST_F(RecordingTest, PauseSavesThePartialChunkAndDropsWhatIsHeardWhilePaused)
+{
+    startRecording();
+    fakeClock->advance(30'000);
+    finish(service->pause());
+    const qint64 pausedAt = recorder().bytesDelivered();
+
+    fakeClock->advance(10'000);
+    EXPECT_EQ(audioURLs(lecture).size(), 1); // the partial chunk went at once
+    const qint64 resumedAt = recorder().bytesDelivered();
+    EXPECT_GT(resumedAt, pausedAt); // the microphone kept going
+    finish(service->resume());
+    // The next chunk lasts 60 s from the resume, not from the start.
+    fakeClock->advance(59'000);
+    EXPECT_EQ(audioURLs(lecture).size(), 1);
+    fakeClock->advance(1'100);
+    EXPECT_EQ(audioURLs(lecture).size(), 2);
+    EXPECT_EQ(finish(service->stop()), 0);
+
+    EXPECT_EQ(storedAudio(lecture), pattern(0, pausedAt) + pattern(resumedAt, recorder().bytesDelivered()));
+}
+
+TEST_F(RecordingTest, StopKeepsTheBlocksThatArriveUntilTheStreamEnds)
+{
+    struct Case {
+        const char *name;
+        int stopDelayMs;
+        bool hang;
+        qint64 maxStopMs;
+    };
+    const Case cases[] = {
+        { "stream ends at once", 0, false, 200 },
+        { "stream ends 300 ms later", 300, false, 600 },
+        { "stream never ends", 0, true, Service::kStreamEndWaitMs + 300 },
+    };
+    for (const Case &c : cases) {
+        lecture = newLecture();
+        startRecording();
+        recorder().setStopDelay(c.stopDelayMs);
+        recorder().setHangOnStop(c.hang);
+        fakeClock->advance(5'000);
+        const qint64 before = recorder().bytesDelivered();
+        const qint64 stopAt = fakeClock->elapsedMs();
+        EXPECT_EQ(finish(service->stop()), 0) << c.name;
+        EXPECT_LE(fakeClock->elapsedMs() - stopAt, c.maxStopMs) << c.name;
+        EXPECT_EQ(recorder().bytesDelivered() - before, c.stopDelayMs * FakeAudioRecorder::kBytesPerMs) << c.name;
+        EXPECT_EQ(storedAudio(lecture), pattern(0, recorder().bytesDelivered())) << c.name;
+        recorder().setHangOnStop(false);
+        service = makeService();
+    }
+}
+
+TEST_F(RecordingTest, StopRightAfterStartLeavesTheDocumentAlone)
+{
+    startRecording();
+    EXPECT_EQ(finish(service->stop()), 0);
+    EXPECT_FALSE(finishRead(lecture).contains(QStringLiteral("audioURLs")));
+    EXPECT_EQ(store.puts, 0);
+}
+
+TEST_F(RecordingTest, StartWhileRecordingChangesNothing)
+{
+    startRecording();
+    fakeClock->advance(61'000);
+    EXPECT_EQ(service->chunkIndex(), 1);
+    EXPECT_TRUE(finish(service->start(newLecture())).ok());
+    EXPECT_EQ(service->chunkIndex(), 1);
+    EXPECT_EQ(recorder().startCount(), 1);
+}
+
+TEST_F(RecordingTest, RefusedMicrophoneFailsWithAClearMessageAndChangesNothing)
+{
+    struct Case {
+        Error answer;
+        QString message;
+    };
+    const Case cases[] = {
+        { Error { QStringLiteral("denied"), QStringLiteral("refused"), {} },
+            QStringLiteral("Microphone permission denied.") },
+        { Error { media::kNoMicrophone, QStringLiteral("No microphone: this computer has no audio input device."), {} },
+            QStringLiteral("No microphone: this computer has no audio input device.") },
+    };
+    for (const Case &c : cases) {
+        recorder().setPermission(c.answer);
+        const Result<void> started = finish(service->start(lecture));
+        ASSERT_FALSE(started.ok());
+        EXPECT_EQ(started.error().message, c.message);
+        EXPECT_FALSE(service->isRecording());
+        EXPECT_EQ(recorder().startCount(), 0);
+    }
+}
+
+// --- interruptions -----------------------------------------------------------------------
+
+TEST_F(RecordingTest, SilenceIsCaughtByTheWatchdogAndRecoveryIsRetriedEveryFiveSeconds)
+{
+    startRecording();
+    const qint64 t0 = fakeClock->elapsedMs();
+    fakeClock->advance(10'000);
+    recorder().setSilent(true);
+    fakeClock->advance(5'900); // 5.9 s after the last block; the 14 s tick saw exactly 4 s
+    EXPECT_FALSE(service->interrupted().value());
+    fakeClock->advance(100);
+    EXPECT_TRUE(service->interrupted().value());
+    EXPECT_EQ(linesWith(QStringLiteral("Lecture recording interrupted; saving and waiting to resume.")), 1);
+    EXPECT_EQ(audioURLs(lecture).size(), 1); // what came before is saved at once
+
+    // Attempts begin at 16 s, 22 s and 28 s; each restarts the stream 1.5 s in.
+    const struct {
+        qint64 at;
+        int starts;
+    } steps[] = { { 17'499, 1 }, { 17'500, 2 }, { 23'499, 2 }, { 23'500, 3 }, { 29'500, 4 } };
+    for (const auto &step : steps) {
+        fakeClock->advance(t0 + step.at - fakeClock->elapsedMs());
+        EXPECT_EQ(recorder().startCount(), step.starts) << step.at;
+    }
+    recorder().setSilent(false);
+    fakeClock->advance(3'000);
+    EXPECT_FALSE(service->interrupted().value());
+    EXPECT_EQ(finish(service->stop()), 0);
+    EXPECT_EQ(storedAudio(lecture), pattern(0, recorder().bytesDelivered()));
+}
+
+TEST_F(RecordingTest, RecorderPausedByTheSystemIsResumedByRecovery)
+{
+    startRecording();
+    fakeClock->advance(10'000);
+    recorder().pauseBySystem();
+    EXPECT_TRUE(service->interrupted().value());
+    fakeClock->advance(2'000); // the next watchdog tick starts a recovery, which resumes the recorder
+    EXPECT_EQ(recorder().resumeCount(), 1);
+    fakeClock->advance(1'500);
+    EXPECT_FALSE(service->interrupted().value());
+    EXPECT_TRUE(logLines.contains(QStringLiteral("Lecture recording resumed after interruption.")));
+    EXPECT_EQ(recorder().startCount(), 1);
+}
+
+TEST_F(RecordingTest, LostDeviceIsBroughtBackByRestartingTheStream)
+{
+    startRecording();
+    fakeClock->advance(10'000);
+    recorder().loseDevice();
+    EXPECT_TRUE(logLines.contains(QStringLiteral("Lecture audio stream error: ")));
+    fakeClock->advance(10'000);
+    EXPECT_FALSE(service->interrupted().value());
+    EXPECT_TRUE(logLines.contains(QStringLiteral("Lecture recording restarted after interruption.")));
+    fakeClock->advance(60'000);
+    EXPECT_EQ(finish(service->stop()), 0);
+    EXPECT_EQ(storedAudio(lecture), pattern(0, recorder().bytesDelivered()));
+}
+
+TEST_F(RecordingTest, ReturningToTheForegroundAfterSilenceRecoversAtOnce)
+{
+    struct Case {
+        const char *name;
+        qint64 silentMs;
+        bool recovers;
+    };
+    const Case cases[] = { { "3.5 s of silence", 3'500, true }, { "2 s of silence", 2'000, false } };
+    for (const Case &c : cases) {
+        lecture = newLecture();
+        startRecording();
+        fakeClock->advance(10'000);
+        recorder().setSilent(true);
+        fakeClock->advance(c.silentMs);
+        logLines.clear();
+        fakeDevice->fakeLifecycle().setState(ui::AppLifecycleState::Inactive);
+        fakeDevice->fakeLifecycle().setState(ui::AppLifecycleState::Resumed);
+        EXPECT_EQ(service->interrupted().value(), c.recovers) << c.name;
+        fakeClock->advance(1'500);
+        EXPECT_EQ(recorder().startCount(), c.recovers ? 2 : 1) << c.name;
+        recorder().setSilent(false);
+        EXPECT_EQ(finish(service->stop()), 0);
+        service = makeService();
+    }
+}
+
+TEST_F(RecordingTest, ResumeWhileInterruptedRetriesAtOnce)
+{
+    startRecording();
+    fakeClock->advance(10'000);
+    recorder().setSilent(true);
+    fakeClock->advance(6'000); // interrupted, first attempt under way
+    fakeClock->advance(3'000); // that attempt is over
+    const int starts = recorder().startCount();
+    recorder().setSilent(false);
+    finish(service->resume());
+    EXPECT_FALSE(service->interrupted().value());
+    EXPECT_EQ(recorder().startCount(), starts);
+}
+
+// --- uploads -----------------------------------------------------------------------------
+
+TEST_F(RecordingTest, UploadThatFailsTwiceSucceedsOnTheThirdAttempt)
+{
+    startRecording();
+    store.failPuts = 2;
+    fakeClock->advance(60'100);
+    EXPECT_TRUE(
+        logLines.contains(QStringLiteral("Upload attempt 1 failed for chunk 000000: [unavailable] network gap")));
+    fakeClock->advance(1'800);
+    EXPECT_EQ(store.puts, 1); // waits 2 s
+    fakeClock->advance(100);
+    EXPECT_EQ(store.puts, 2);
+    fakeClock->advance(3'900);
+    EXPECT_EQ(store.puts, 2); // then 4 s
+    fakeClock->advance(100);
+    EXPECT_EQ(store.puts, 3);
+    EXPECT_EQ(audioURLs(lecture).size(), 1);
+    EXPECT_EQ(finish(service->stop()), 0);
+    EXPECT_EQ(storedAudio(lecture), pattern(0, recorder().bytesDelivered()));
+}
+
+TEST_F(RecordingTest, ChunkThatFailsThreeTimesIsRetriedByStopAndLandsInItsPlace)
+{
+    startRecording();
+    store.failPuts = 3;
+    fakeClock->advance(130'000);
+    EXPECT_TRUE(logLines.contains(
+        QStringLiteral("Lecture chunk upload error: Chunk 000000 failed after 3 attempts: [unavailable] network gap")));
+    EXPECT_EQ(audioURLs(lecture).size(), 1); // chunk 1 went on regardless
+    EXPECT_EQ(service->spool().paths(lecture.id()).size(), 1);
+
+    EXPECT_EQ(finish(service->stop()), 0);
+    const QStringList urls = audioURLs(lecture);
+    ASSERT_EQ(urls.size(), 3);
+    for (int i = 0; i < urls.size(); ++i)
+        EXPECT_EQ(chunkIndexIn(urls[i]), i);
+    EXPECT_EQ(storedAudio(lecture), pattern(0, recorder().bytesDelivered()));
+    EXPECT_TRUE(service->spool().paths().isEmpty());
+}
+
+TEST_F(RecordingTest, StorageThatAlwaysFailsLeavesTheChunksForTheNextStart)
+{
+    startRecording();
+    store.failAll = true;
+    fakeClock->advance(130'000);
+    EXPECT_EQ(finish(service->stop()), 3);
+    EXPECT_TRUE(audioURLs(lecture).isEmpty());
+    const qint64 delivered = recorder().bytesDelivered();
+
+    // The next start of the app, with the network back.
+    service = makeService();
+    store.failAll = false;
+    EXPECT_EQ(finish(service->uploadSpooled()), 0);
+    EXPECT_EQ(audioURLs(lecture).size(), 3);
+    EXPECT_EQ(storedAudio(lecture), pattern(0, delivered));
+    EXPECT_TRUE(service->spool().paths().isEmpty());
+}
+
+TEST_F(RecordingTest, ChunkOfAKilledUploadGoesAtTheNextStart)
+{
+    startRecording();
+    store.holdMs = 30'000;
+    fakeClock->advance(61'000); // chunk 0 is on its way
+    ASSERT_EQ(store.puts, 1);
+    service.reset(); // the app is killed
+    fakeClock->advance(60'000);
+    EXPECT_TRUE(audioURLs(lecture).isEmpty());
+
+    service = makeService();
+    store.holdMs = 0;
+    EXPECT_EQ(finish(service->uploadSpooled()), 0);
+    EXPECT_EQ(storedAudio(lecture), pattern(0, 599 * kBlockBytes));
+}
+
+TEST_F(RecordingTest, StopWaitsForEveryQueuedUpload)
+{
+    startRecording();
+    store.holdMs = 20'000;
+    fakeClock->advance(185'000);
+    EXPECT_EQ(audioURLs(lecture).size(), 2);
+    EXPECT_EQ(finish(service->stop()), 0);
+    EXPECT_EQ(audioURLs(lecture).size(), 4);
+    EXPECT_EQ(storedAudio(lecture), pattern(0, recorder().bytesDelivered()));
+}
+
+TEST_F(RecordingTest, StopThatCannotFinishUploadingEndsInTimeAndKeepsTheRest)
+{
+    startRecording();
+    store.holdMs = 10 * 60'000; // storage that never answers in time
+    fakeClock->advance(125'000);
+    const int left = finish(service->stop(), Service::kStopUploadLimitMs + Service::kStreamEndWaitMs + 1'000);
+    EXPECT_EQ(left, 3);
+    EXPECT_FALSE(service->isStopping());
+    EXPECT_TRUE(logLines.contains(QStringLiteral("[deadline-exceeded]")));
+}
+
+} // namespace
+} // namespace ivra::lectures::test

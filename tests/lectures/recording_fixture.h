@@ -1,0 +1,190 @@
+#pragma once
+
+#include <lectures/recording/lecture_chunk.h>
+#include <lectures/recording/lecture_chunk_store.h>
+#include <lectures/recording/lecture_recording_service.h>
+
+#include <backend/records/recording_record.h>
+
+#include <media/fake_media.h>
+
+#include <ui/device/fake_device.h>
+
+#include <firebase/firebase_app.h>
+#include <firebase/firestore/document_snapshot.h>
+#include <firebase/firestore/firestore.h>
+#include <firebase/storage.h>
+
+#include <core/clock.h>
+#include <core/log.h>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+#include <qcoro/qcorotask.h>
+
+#include <memory>
+#include <optional>
+
+namespace ivra::lectures::test {
+
+// The app's storage behind a script: the next failPuts uploads fail, each upload is held for
+// holdMs of virtual time, and every stored chunk is counted.
+class ScriptedChunkStore final : public LectureChunkStore {
+public:
+    QCoro::Task<Result<QString>> putChunk(QString path, QByteArray file, firebase::SettableMetadata metadata) override
+    {
+        ++puts;
+        if (holdMs > 0)
+            co_await delay(holdMs);
+        if (failAll || failPuts > 0) {
+            --failPuts;
+            co_return Error { codes::kUnavailable, QStringLiteral("network gap"), {} };
+        }
+        co_return co_await LectureChunkStore::putChunk(std::move(path), std::move(file), std::move(metadata));
+    }
+
+    int puts = 0;
+    int failPuts = 0;
+    bool failAll = false;
+    int holdMs = 0;
+};
+
+// Runs a task to its end and keeps its result.
+template <typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::optional<T> *out)
+{
+    out->emplace(co_await std::move(task));
+}
+inline QCoro::Task<> collect(QCoro::Task<> task, bool *done)
+{
+    co_await std::move(task);
+    *done = true;
+}
+
+// A recording world on temporary folders: the embedded backend, fake media and device services
+// and virtual time.
+class RecordingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
+        LectureChunkStore::setInstance(&store);
+        service = makeService();
+        lecture = newLecture();
+    }
+
+    void TearDown() override
+    {
+        if (service && (service->isRecording() || service->isStopping()))
+            (void)finish(service->stop());
+        service.reset();
+        fakeClock->advance(60'000); // lets held uploads and timers run out
+        LectureChunkStore::setInstance(nullptr);
+        firebase::FirebaseApp::shutdown();
+    }
+
+    std::unique_ptr<LectureRecordingService> makeService()
+    {
+        return std::make_unique<LectureRecordingService>(nullptr, spoolRoot());
+    }
+    [[nodiscard]] QString spoolRoot() const { return m_dir.filePath(QStringLiteral("spool")); }
+    [[nodiscard]] media::FakeAudioRecorder &recorder() const
+    {
+        return static_cast<media::FakeAudioRecorder &>(service->recorder());
+    }
+
+    firebase::DocumentRef newLecture()
+    {
+        const firebase::DocumentRef ref = backend::RecordingRecord::collection().doc();
+        ValueMap fields { { QStringLiteral("time"), Timestamp::now() } };
+        EXPECT_TRUE(finish(ref.set(std::move(fields))).ok());
+        return ref;
+    }
+
+    // Runs task in virtual time, stepping the clock until it completes (at most limitMs).
+    template <typename T> T finish(QCoro::Task<T> task, qint64 limitMs = 600'000)
+    {
+        std::optional<T> out;
+        collect(std::move(task), &out);
+        for (qint64 spent = 0; !out && spent < limitMs; spent += kStepMs)
+            fakeClock->advance(kStepMs);
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(out.has_value()) << "still running after " << limitMs << " ms";
+        return out ? std::move(*out) : T();
+    }
+    void finish(QCoro::Task<> task, qint64 limitMs = 600'000)
+    {
+        bool done = false;
+        collect(std::move(task), &done);
+        for (qint64 spent = 0; !done && spent < limitMs; spent += kStepMs)
+            fakeClock->advance(kStepMs);
+        EXPECT_TRUE(done) << "still running after " << limitMs << " ms";
+    }
+
+    void startRecording()
+    {
+        const Result<void> started = finish(service->start(lecture));
+        ASSERT_TRUE(started.ok()) << started.error().toString().toStdString();
+    }
+
+    [[nodiscard]] QStringList audioURLs(const firebase::DocumentRef &ref) const
+    {
+        const Value list = finishRead(ref).value(QStringLiteral("audioURLs"));
+        QStringList urls;
+        for (const Value &url : list.toList())
+            urls << url.toString();
+        return urls;
+    }
+    [[nodiscard]] ValueMap finishRead(const firebase::DocumentRef &ref) const
+    {
+        settle();
+        std::optional<Result<firebase::DocumentSnapshot>> out;
+        collect(ref.get(), &out);
+        QCoreApplication::sendPostedEvents();
+        return out && *out ? (*out)->data : ValueMap();
+    }
+
+    // The PCM bytes of the stored chunks of ref, in the order of its "audioURLs".
+    [[nodiscard]] QByteArray storedAudio(const firebase::DocumentRef &ref) const
+    {
+        QByteArray pcm;
+        for (const QString &url : audioURLs(ref)) {
+            QFile file(QUrl(url).toLocalFile());
+            EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << url.toStdString();
+            pcm += file.readAll().mid(kWavHeaderBytes);
+        }
+        return pcm;
+    }
+
+    // Lets queued deliveries (upload steps, resumed waiters) run without moving the clock.
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    [[nodiscard]] int linesWith(const QString &fragment) const
+    {
+        int count = 0;
+        for (const QString &line : logLines.lines())
+            count += line.contains(fragment) ? 1 : 0;
+        return count;
+    }
+
+    static constexpr qint64 kStepMs = 100;
+    static constexpr qint64 kBytesPerSecond = 32'000;
+
+    ScopedFakeClock fakeClock;
+    media::ScopedFakeMedia fakeMedia;
+    ui::ScopedFakeDevice fakeDevice;
+    LogCapture logLines;
+    ScriptedChunkStore store;
+    std::unique_ptr<LectureRecordingService> service;
+    firebase::DocumentRef lecture;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+} // namespace ivra::lectures::test
