@@ -55,7 +55,10 @@ QWidget *buildDialog(const IvraConfirmOptions &options)
 
 QCoro::Task<bool> ivraConfirm(QWidget *context, IvraConfirmOptions options)
 {
-    const Value result = co_await ui::showDialog(context, [options] { return buildDialog(options); });
+    // Named: GCC 12 destroys the temporaries of a co_await expression twice, and the lambda's
+    // copy of the texts with them.
+    const ui::WidgetBuilder builder = [options] { return buildDialog(options); };
+    const Value result = co_await ui::showDialog(context, builder);
     co_return result == Value(true);
 }
 
