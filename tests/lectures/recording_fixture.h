@@ -111,7 +111,7 @@ protected:
             fakeClock->advance(kStepMs);
         QCoreApplication::sendPostedEvents();
         EXPECT_TRUE(out.has_value()) << "still running after " << limitMs << " ms";
-        return out ? std::move(*out) : T();
+        return std::move(out).value(); // throws, and so fails the test, when still running
     }
     void finish(QCoro::Task<> task, qint64 limitMs = 600'000)
     {
@@ -160,8 +160,10 @@ protected:
     // Lets queued deliveries (upload steps, resumed waiters) run without moving the clock.
     static void settle()
     {
-        for (int i = 0; i < 5; ++i)
+        for (int i = 0; i < 5; ++i) {
             QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     [[nodiscard]] int linesWith(const QString &fragment) const

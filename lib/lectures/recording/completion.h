@@ -53,7 +53,9 @@ template <typename T> QCoro::Task<Result<T>> withTimeLimit(QCoro::Task<Result<T>
         into->done->complete();
     };
     run(std::move(task), shared);
-    if (!co_await Completion::wait(shared->done, limitMs))
+    // Named and moved in: GCC 12 destroys the temporaries of a co_await expression twice.
+    std::shared_ptr<Completion> done = shared->done;
+    if (!co_await Completion::wait(std::move(done), limitMs))
         co_return Error { codes::kDeadlineExceeded, QStringLiteral("No answer within %1 s").arg(limitMs / 1000), {} };
     co_return std::move(*shared->result);
 }

@@ -294,8 +294,8 @@ QCoro::Task<int> LectureRecordingService::stop()
     if (!stopped)
         log(QStringLiteral("Recorder stop error: ") + stopped.error().toString());
     // The blocks that arrive until the stream ends are the lecture's tail.
-    if (m_streamDone)
-        (void)co_await Completion::wait(m_streamDone, kStreamEndWaitMs);
+    if (std::shared_ptr<Completion> streamDone = m_streamDone)
+        (void)co_await Completion::wait(std::move(streamDone), kStreamEndWaitMs);
     if (!self)
         co_return 0;
     m_audioSubscription.cancel();
@@ -439,7 +439,8 @@ QCoro::Task<bool> LectureRecordingService::waitForUploads(int limitMs)
 {
     if (!m_uploading)
         co_return true;
-    co_return co_await Completion::wait(m_uploadsIdle, limitMs);
+    std::shared_ptr<Completion> idle = m_uploadsIdle;
+    co_return co_await Completion::wait(std::move(idle), limitMs);
 }
 
 void LectureRecordingService::queueSpooled(const QString &lectureId, int attempts)

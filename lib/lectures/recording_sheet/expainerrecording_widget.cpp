@@ -1,0 +1,122 @@
+#include "expainerrecording_widget.h"
+
+#include "recording_texts.h"
+
+#include <i18n/typeface.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/sheets/dialog_frame.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <ui/overlay/dialogs.h>
+#include <ui/text/icon_painter.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::lectures {
+
+using recording::_tip;
+
+namespace {
+
+constexpr uint kIconTips = 0xF7E4; // help outline
+constexpr int kTileSide = 42;
+constexpr int kTileIcon = 22;
+constexpr double kTileRadius = 13;
+constexpr double kTileFillAlpha = 0.2;
+
+struct TipRow {
+    uint icon;
+    QColor tint;
+    const char *title;
+    const char *line;
+};
+
+const TipRow kTipRows[] = {
+    { 0xF7E1, QColor::fromRgba(0xFFFF7AB6), "near", "near_s" }, // hearing
+    { 0xF7BD, QColor::fromRgba(0xFF3FD0FF), "screen", "screen_s" }, // equaliser: it keeps recording
+    { 0xF8BD, QColor::fromRgba(0xFF7CF0B0), "mic", "mic_s" }, // mic
+};
+
+// A rounded tile in the row's tint with its icon.
+class IconTile final : public QWidget {
+public:
+    IconTile(QWidget *parent, uint icon, QColor tint)
+        : QWidget(parent)
+        , m_icon(icon)
+        , m_tint(std::move(tint))
+    {
+        setFixedSize(kTileSide, kTileSide);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::withAlpha(m_tint, kTileFillAlpha));
+        p.drawRoundedRect(rect(), kTileRadius, kTileRadius);
+        const QRectF box((width() - kTileIcon) / 2.0, (height() - kTileIcon) / 2.0, kTileIcon, kTileIcon);
+        ui::drawIcon(p, box, m_icon, m_tint);
+    }
+
+private:
+    uint m_icon;
+    QColor m_tint;
+};
+
+QWidget *tipRow(QWidget *parent, const TipRow &tip)
+{
+    auto *row = new QWidget(parent);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(new IconTile(row, tip.icon, tip.tint), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(kit::sheets::styledLabel(_tip(QString::fromLatin1(tip.title)), kit::ivraFont(15.5, 800), row));
+    texts->addWidget(kit::sheets::styledLabel(_tip(QString::fromLatin1(tip.line)),
+        kit::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.35 }), row));
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+} // namespace
+
+ExpainerrecordingWidget::ExpainerrecordingWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(14);
+    for (const TipRow &tip : kTipRows)
+        column->addWidget(tipRow(body, tip));
+    column->addSpacing(4);
+    column->addWidget(new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
+        { .label = _tip(QStringLiteral("got_it")),
+            .onTap = [this] { kit::sheets::closeOwnRoute(this); },
+            .height = 52 }));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new kit::IvraDialogFrame(this,
+        {
+            .child = body,
+            .title = _tip(QStringLiteral("tips")),
+            .message = _tip(QStringLiteral("tips_s")),
+            .icon = kIconTips,
+            .accent = kit::sheets::kAccent,
+        }));
+}
+
+QCoro::Task<> showRecordingTips(QWidget *context)
+{
+    const ui::WidgetBuilder builder = [] { return new ExpainerrecordingWidget; };
+    co_await ui::showDialog(context, builder);
+}
+
+} // namespace ivra::lectures

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "recording_bottomsheet_copy_model.h"
+
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+class QLabel;
+
+namespace ivra::shell {
+class FlutterFlowTimer;
+}
+
+namespace ivra::lectures {
+
+class RecBadge;
+class RecorderOrb;
+
+// The sheet on which a student records a lecture: it creates the lecture's "recording" document,
+// drives the recording service, shows the time and the phase, and on "Stop & make notes" stores
+// the length and opens the lecture page. Closing it in any way stops the recording.
+class RecordingBottomsheetCopyWidget final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kNavigateDelayMs = 700;
+
+    explicit RecordingBottomsheetCopyWidget(QWidget *parent = nullptr);
+    ~RecordingBottomsheetCopyWidget() override;
+
+    // The buttons' actions.
+    QCoro::Task<> start();
+    QCoro::Task<> pauseOrResume();
+    QCoro::Task<> stopAndMakeNotes();
+    QCoro::Task<> close();
+    void openTips();
+
+    [[nodiscard]] RecordingPhase phase() const;
+    [[nodiscard]] const RecordingBottomsheetCopyModel &model() const { return *m_model; }
+    [[nodiscard]] QString timeText() const;
+    [[nodiscard]] QString titleText() const;
+    // The labels of the buttons on show, and whether each reacts.
+    [[nodiscard]] QList<std::pair<QString, bool>> buttons() const;
+
+private:
+    QWidget *buildBody();
+    void refresh();
+    void rebuildButtons();
+    void onInterruptedChanged();
+    void failStart(const Error &error, const firebase::DocumentRef &lecture);
+
+    shell::ModelHandle<RecordingBottomsheetCopyModel> m_model;
+    RecorderOrb *m_orb = nullptr;
+    RecBadge *m_badge = nullptr;
+    shell::FlutterFlowTimer *m_time = nullptr;
+    QLabel *m_title = nullptr;
+    QLabel *m_subtitle = nullptr;
+    QWidget *m_tips = nullptr;
+    QWidget *m_buttons = nullptr;
+    QString m_buttonsKey;
+};
+
+} // namespace ivra::lectures

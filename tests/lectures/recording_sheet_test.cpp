@@ -1,0 +1,232 @@
+#include "recording_fixture.h"
+
+#include <lectures/api/recording_sheet.h>
+#include <lectures/recording_sheet/recording_bottomsheet_copy_widget.h>
+
+#include <backend/auth/auth_util.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/sheets/ghost_button.h>
+
+#include <firebase/auth.h>
+#include <firebase/firestore/query.h>
+#include <firebase/firestore/query_snapshot.h>
+
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/route.h>
+#include <ui/navigation/router.h>
+#include <ui/overlay/sheets.h>
+
+#include <QLabel>
+
+namespace ivra::lectures::test {
+namespace {
+
+using Sheet = RecordingBottomsheetCopyWidget;
+
+// A signed-in student on a page of a router that knows the lecture page's route, with the
+// test's service as the app's.
+class RecordingSheetTest : public RecordingTest {
+protected:
+    void SetUp() override
+    {
+        RecordingTest::SetUp();
+        firebase::Auth::instance().setPasswordHashIterations(10);
+        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        // The password hash runs on a worker thread, in real time.
+        std::optional<Result<firebase::User>> user;
+        QCoro::waitFor(collect(firebase::Auth::instance().createUserWithEmailAndPassword(
+                                   QStringLiteral("ada@example.com"), QStringLiteral("secret-pw1")),
+            &user));
+        EXPECT_TRUE(user && user->ok());
+        settle();
+        LectureRecordingService::setInstance(service.get());
+        window.resize(430, 900);
+        router = new ui::Router({ .routes = {
+                                      { .name = QStringLiteral("_initialize"), .path = QStringLiteral("/") },
+                                      { .name = QStringLiteral("summaryAudioDraft"),
+                                          .path = QStringLiteral("/summaryAudioDraft"),
+                                          .builder = [](const ui::RouteState &) { return new QLabel; } },
+                                  } },
+            &window);
+        // Not shown: the orb's frames would be painted all through minutes of virtual time.
+        router->setGeometry(window.rect());
+    }
+
+    void TearDown() override
+    {
+        delete router;
+        settle();
+        LectureRecordingService::setInstance(nullptr);
+        m_accounts.cancel();
+        RecordingTest::TearDown();
+    }
+
+    Sheet *open()
+    {
+        showRecordingSheet(router->navigator()->currentRoute()->page());
+        fakeClock->advance(ui::SheetOptions::kEnterMs);
+        settle();
+        return router->findChild<Sheet *>();
+    }
+
+    // Taps the button with this label on the top route.
+    void tap(const QString &label)
+    {
+        QWidget *top = router->navigator()->currentRoute()->page();
+        for (auto *button : top->findChildren<kit::IvraPressable *>()) {
+            const auto *glow = qobject_cast<kit::IvraGlowButton *>(button);
+            const auto *ghost = qobject_cast<kit::IvraGhostButton *>(button);
+            if ((glow && glow->label() == label) || (ghost && ghost->label() == label)) {
+                button->click();
+                settle();
+                return;
+            }
+        }
+        ADD_FAILURE() << "no button " << label.toStdString();
+    }
+
+    [[nodiscard]] std::vector<firebase::DocumentSnapshot> recordings()
+    {
+        const Result<firebase::QuerySnapshot> read = finish(backend::RecordingRecord::collection().get());
+        return read ? read->docs : std::vector<firebase::DocumentSnapshot>();
+    }
+    [[nodiscard]] firebase::DocumentRef sheetLecture(const Sheet *sheet) const
+    {
+        return sheet->model().recordingRecord ? sheet->model().recordingRecord->reference() : firebase::DocumentRef();
+    }
+
+    QWidget window;
+    ui::Router *router = nullptr;
+
+private:
+    Subscription m_accounts;
+};
+
+TEST_F(RecordingSheetTest, CloseBeforeStartingClosesAtOnceAndWritesNothing)
+{
+    const int before = int(recordings().size());
+    Sheet *sheet = open();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->phase(), RecordingPhase::Idle);
+    EXPECT_EQ(sheet->titleText(), QStringLiteral("Record a lecture"));
+    EXPECT_EQ(sheet->timeText(), QStringLiteral("00:00:00"));
+    finish(sheet->close());
+    fakeClock->advance(ui::SheetOptions::kExitMs);
+    settle();
+    EXPECT_EQ(router->findChild<Sheet *>(), nullptr);
+    EXPECT_EQ(int(recordings().size()), before);
+}
+
+TEST_F(RecordingSheetTest, StartWritesTheLectureAndListens)
+{
+    Sheet *sheet = open();
+    tap(QStringLiteral("Start recording"));
+    fakeClock->advance(1'000);
+    ASSERT_EQ(sheet->phase(), RecordingPhase::Listening);
+    EXPECT_TRUE(service->isRecording());
+    EXPECT_TRUE(fakeDevice->fakeWakeLock().enabled());
+    const ValueMap lecture = finishRead(sheetLecture(sheet));
+    EXPECT_EQ(lecture.value(QStringLiteral("userID")).toReference().path, backend::currentUserReference()->path());
+    EXPECT_TRUE(lecture.value(QStringLiteral("time")).isTimestamp());
+    const QList<std::pair<QString, bool>> buttons { { QStringLiteral("Pause"), true },
+        { QStringLiteral("Stop & make notes"), true } };
+    EXPECT_EQ(sheet->buttons(), buttons);
+    fakeClock->advance(12'000);
+    EXPECT_EQ(sheet->timeText(), QStringLiteral("00:00:13"));
+}
+
+TEST_F(RecordingSheetTest, FailedStartReturnsToIdleAndLeavesNoDocument)
+{
+    const int before = int(recordings().size());
+    Sheet *sheet = open();
+    recorder().setPermission(Error { media::kNoMicrophone, QStringLiteral("No microphone: none here."), {} });
+    tap(QStringLiteral("Start recording"));
+    fakeClock->advance(1'000);
+    EXPECT_EQ(sheet->phase(), RecordingPhase::Idle);
+    EXPECT_TRUE(logLines.contains(QStringLiteral("Recording start error: [no-microphone] No microphone: none here.")));
+    EXPECT_EQ(int(recordings().size()), before);
+    EXPECT_FALSE(fakeDevice->fakeWakeLock().enabled());
+    EXPECT_FALSE(service->isRecording());
+}
+
+TEST_F(RecordingSheetTest, StopStoresTheRecordedTimeAndOpensTheLecturePageAfterTheUploads)
+{
+    Sheet *sheet = open();
+    tap(QStringLiteral("Start recording"));
+    fakeClock->advance(150'000);
+    tap(QStringLiteral("Pause"));
+    EXPECT_EQ(sheet->phase(), RecordingPhase::Paused);
+    fakeClock->advance(600'000);
+    tap(QStringLiteral("Resume"));
+    fakeClock->advance(150'000);
+    const firebase::DocumentRef lecture = sheetLecture(sheet);
+    store.holdMs = 3'000; // the last chunk takes a while
+    tap(QStringLiteral("Stop & make notes"));
+    EXPECT_EQ(sheet->phase(), RecordingPhase::Saving);
+    EXPECT_EQ(sheet->buttons(), (QList<std::pair<QString, bool>> { { QStringLiteral("Stop & make notes"), false } }));
+    fakeClock->advance(3'000);
+    EXPECT_EQ(router->location(), QStringLiteral("/"));
+    fakeClock->advance(Sheet::kNavigateDelayMs + 200);
+    settle();
+
+    const ValueMap stored = finishRead(lecture);
+    EXPECT_EQ(stored.value(QStringLiteral("summarized")), Value(false));
+    EXPECT_NEAR(double(stored.value(QStringLiteral("timer")).toInt()), 300'000, 1'000);
+    EXPECT_EQ(audioURLs(lecture).size(), 6); // two and a half minutes before the pause and after it
+    EXPECT_TRUE(router->location().startsWith(QStringLiteral("/summaryAudioDraft?camelCase=")));
+    EXPECT_TRUE(router->location().contains(lecture.id()));
+    EXPECT_FALSE(fakeDevice->fakeWakeLock().enabled());
+    EXPECT_FALSE(service->isRecording());
+}
+
+TEST_F(RecordingSheetTest, InterruptionStopsTheClockAndResumeRetriesWithoutTouchingIt)
+{
+    Sheet *sheet = open();
+    tap(QStringLiteral("Start recording"));
+    fakeClock->advance(10'000);
+    recorder().setSilent(true);
+    fakeClock->advance(6'000);
+    ASSERT_EQ(sheet->phase(), RecordingPhase::Interrupted);
+    EXPECT_EQ(sheet->titleText(), QStringLiteral("Recording interrupted"));
+    const QString frozen = sheet->timeText();
+    fakeClock->advance(5'000);
+    EXPECT_EQ(sheet->timeText(), frozen);
+
+    recorder().setSilent(false);
+    tap(QStringLiteral("Resume"));
+    EXPECT_EQ(sheet->model().paused, false);
+    fakeClock->advance(1'600);
+    EXPECT_EQ(sheet->phase(), RecordingPhase::Listening);
+    fakeClock->advance(3'000);
+    EXPECT_NE(sheet->timeText(), frozen);
+}
+
+TEST_F(RecordingSheetTest, ClosingWhileRecordingAsksAndStopsWithoutNotes)
+{
+    Sheet *sheet = open();
+    tap(QStringLiteral("Start recording"));
+    fakeClock->advance(70'000);
+    const firebase::DocumentRef lecture = sheetLecture(sheet);
+
+    (void)sheet->close();
+    fakeClock->advance(300);
+    tap(QStringLiteral("Keep recording"));
+    fakeClock->advance(300);
+    EXPECT_EQ(router->findChild<Sheet *>(), sheet);
+    EXPECT_TRUE(service->isRecording());
+
+    (void)sheet->close();
+    fakeClock->advance(300);
+    tap(QStringLiteral("Close"));
+    fakeClock->advance(3'000);
+    EXPECT_EQ(router->findChild<Sheet *>(), nullptr);
+    EXPECT_FALSE(service->isRecording());
+    EXPECT_FALSE(fakeDevice->fakeWakeLock().enabled());
+    const ValueMap stored = finishRead(lecture);
+    EXPECT_EQ(
+        stored.keys(), (QStringList { QStringLiteral("userID"), QStringLiteral("time"), QStringLiteral("audioURLs") }));
+    EXPECT_EQ(audioURLs(lecture).size(), 2);
+}
+
+} // namespace
+} // namespace ivra::lectures::test
