@@ -51,6 +51,9 @@ constexpr double kTimeSize = 46;
 constexpr double kIdleTimeAlpha = 0.55;
 constexpr double kButtonHeight = 56;
 constexpr double kSheetHeight = 0.93;
+constexpr int kSheetMaxWidth = 600; // on wide screens the sheet stays phone-like
+constexpr int kSecondaryStretch = 2; // the longer "Stop & make notes" gets the larger share
+constexpr int kPrimaryStretch = 3;
 const QMargins kFrameInsets(18, 10, 18, 18);
 const QString kLectureRoute = QStringLiteral("summaryAudioDraft");
 
@@ -70,7 +73,10 @@ public:
         : QLabel(text, parent)
     {
         setFont(kit::ivraFont(13, 700).font);
-        setContentsMargins(12, 6, 12, 6);
+        setContentsMargins(10, 6, 10, 6);
+        // Long translations wrap inside the chip rather than run out of a narrow sheet.
+        setWordWrap(true);
+        setAlignment(Qt::AlignCenter);
         QPalette ink = palette();
         ink.setColor(QPalette::WindowText, kit::withAlpha(Qt::white, 0.85));
         setPalette(ink);
@@ -264,13 +270,13 @@ void RecordingBottomsheetCopyWidget::rebuildButtons()
         kit::IvraGhostButton::Options secondary { .label = label, .height = kButtonHeight };
         if (!busy)
             secondary.onTap = act(&RecordingBottomsheetCopyWidget::pauseOrResume);
-        row->addWidget(new kit::IvraGhostButton(m_buttons, std::move(secondary)), 1);
+        row->addWidget(new kit::IvraGhostButton(m_buttons, std::move(secondary)), kSecondaryStretch);
     }
     kit::IvraGlowButtonOptions primary { .label = _x(QStringLiteral("stop")), .height = kButtonHeight };
     primary.loading = now == RecordingPhase::Saving;
     if (!busy && now != RecordingPhase::Saving)
         primary.onTap = act(&RecordingBottomsheetCopyWidget::stopAndMakeNotes);
-    row->addWidget(new kit::IvraGlowButton(m_buttons, kit::kGlowButtonStyle, std::move(primary)), 1);
+    row->addWidget(new kit::IvraGlowButton(m_buttons, kit::kGlowButtonStyle, std::move(primary)), kPrimaryStretch);
 }
 
 QList<std::pair<QString, bool>> RecordingBottomsheetCopyWidget::buttons() const
@@ -481,6 +487,7 @@ QCoro::Task<> showRecordingSheet(QWidget *context)
     options.scrollControlled = true;
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
+    options.maxWidth = kSheetMaxWidth;
     const ui::WidgetBuilder builder = [] { return new RecordingBottomsheetCopyWidget; };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
