@@ -7,6 +7,8 @@
 #include <app/create_router.h>
 #include <backend/auth/auth_util.h>
 #include <home/home_widgets.h>
+#include <lectures/recording/chunk_spool.h>
+#include <lectures/recording/lecture_recording_service.h>
 #include <shell/router/app_state_notifier.h>
 #include <ui_kit/theme/theme.h>
 
@@ -95,6 +97,10 @@ void MyApp::onAuthenticatedUser(const std::optional<backend::UsersRecord> &user)
     const QString uid = user ? user->uid() : QString();
     if (SignedInUserMemory::observe(uid))
         home::IvraHomeWidgets::clear();
+    // Lecture chunks an earlier run could not deliver go as soon as their account is back.
+    if (!uid.isEmpty() && std::exchange(m_spoolCheckedFor, uid) != uid
+        && !lectures::ChunkSpool(lectures::ChunkSpool::defaultRoot(uid)).paths().isEmpty())
+        (void)lectures::LectureRecordingService::instance().uploadSpooled();
 }
 
 } // namespace ivra::shell

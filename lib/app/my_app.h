@@ -55,6 +55,7 @@ private:
 
     std::optional<Locale> m_locale;
     AppStateNotifier &m_appStateNotifier;
+    QString m_spoolCheckedFor; // the account whose unsent lecture chunks were last sent
     ui::Router *m_router;
     Subscription m_authenticatedUserSubscription;
     Subscription m_firebaseUserSubscription;

@@ -1,5 +1,7 @@
 #include "nav_tabs.h"
 
+#include <app/recordings_stand_in.h>
+
 #include <QHash>
 #include <QWidget>
 
@@ -55,10 +57,12 @@ QStringList navTabLabels(const QString &localeText)
     return labels.value(localeText, english);
 }
 
-QWidget *buildTabPage(const QString &)
+QWidget *buildTabPage(const QString &tab)
 {
     // The recordings, library, home and whiteboard pages are not built yet; each tab shows an
-    // empty page until its own lands here.
+    // empty page until its own lands here, the recordings tab a way to record meanwhile.
+    if (tab == kRecordingsTab)
+        return recordingsStandInPage();
     return new QWidget;
 }
 
