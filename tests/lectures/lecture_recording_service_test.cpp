@@ -323,6 +323,22 @@ TEST_F(RecordingTest, ChunkOfAKilledUploadGoesAtTheNextStart)
     EXPECT_EQ(storedAudio(lecture), pattern(0, 599 * kBlockBytes));
 }
 
+TEST_F(RecordingTest, QuittingTheAppKeepsThePartialChunkForTheNextStart)
+{
+    startRecording();
+    store.holdMs = 30'000; // the chunk is on its way when the app goes
+    fakeClock->advance(30'000);
+    QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
+    const qint64 heard = recorder().bytesDelivered();
+    service.reset();
+    fakeClock->advance(60'000);
+
+    service = makeService();
+    store.holdMs = 0;
+    EXPECT_EQ(finish(service->uploadSpooled()), 0);
+    EXPECT_EQ(storedAudio(lecture), pattern(0, heard));
+}
+
 TEST_F(RecordingTest, StopWaitsForEveryQueuedUpload)
 {
     startRecording();

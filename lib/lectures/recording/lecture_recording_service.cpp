@@ -12,6 +12,8 @@
 
 #include <core/log.h>
 
+#include <QCoreApplication>
+
 namespace ivra::lectures {
 
 namespace {
@@ -53,6 +55,12 @@ LectureRecordingService::LectureRecordingService(QObject *parent, std::optional<
             m_chunkDue = true;
     });
     connect(&m_watchdogTimer, &Timer::timeout, this, &LectureRecordingService::watchdogTick);
+    // The app is closing with the recording running: the event loop will not carry a stop to its
+    // end, but the spool keeps what was heard for the next start.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        if (m_isRecording && !m_isPaused)
+            flushChunk();
+    });
 }
 
 LectureRecordingService::~LectureRecordingService()
