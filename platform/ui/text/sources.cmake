@@ -1,6 +1,7 @@
 # Fonts and icons: registration of the npm font packages and the icon table.
 target_sources(ivra_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/app_fonts.cpp ${CMAKE_CURRENT_LIST_DIR}/app_fonts.h
+  ${CMAKE_CURRENT_LIST_DIR}/elide.cpp ${CMAKE_CURRENT_LIST_DIR}/elide.h
   ${CMAKE_CURRENT_LIST_DIR}/font_cache.cpp ${CMAKE_CURRENT_LIST_DIR}/font_cache.h
   ${CMAKE_CURRENT_LIST_DIR}/icon_glyphs.cpp ${CMAKE_CURRENT_LIST_DIR}/icon_glyphs.h
   ${CMAKE_CURRENT_LIST_DIR}/icon_painter.cpp ${CMAKE_CURRENT_LIST_DIR}/icon_painter.h

@@ -1,0 +1,291 @@
+#include "text_fit.h"
+
+#include <ui/text/elide.h>
+
+#include <QAbstractScrollArea>
+#include <QGraphicsEffect>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QWidget>
+
+#include <limits>
+
+namespace ivra::test {
+
+namespace {
+
+// Texts fainter than this are decoration (a backdrop's drifting glyphs, a watermark), not
+// something to read.
+constexpr double kReadableAlpha = 0.15;
+// Below this a widget counts as not shown.
+constexpr double kShownAlpha = 0.05;
+// Pixels a text may pass its limit by (antialiasing, rounding of scaled pages).
+constexpr double kSlack = 1;
+// Two texts overlap when they share more than this in both directions.
+constexpr double kOverlap = 2;
+// The part of a line's height (ascent + descent) taken off at top and bottom: the ink of most
+// glyphs sits inside the rest, and tightly spaced lines of one paragraph do not touch.
+constexpr double kLineInset = 0.2;
+
+const QRectF kEverywhere(-1e7, -1e7, 2e7, 2e7);
+
+// One text item as the painter handed it over, in the painting widget's coordinates.
+struct Recorded {
+    QString text;
+    QRectF box; // advance × (ascent + descent)
+    QRectF clip; // what the painter let through
+};
+
+// Keeps the texts drawn and nothing else.
+class RecordingEngine final : public QPaintEngine {
+public:
+    RecordingEngine()
+        : QPaintEngine(QPaintEngine::AllFeatures)
+    {
+    }
+
+    QSize size;
+    QList<Recorded> items;
+
+    bool begin(QPaintDevice *) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState &) override { }
+    void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override { }
+    void drawImage(const QRectF &, const QImage &, const QRectF &, Qt::ImageConversionFlags) override { }
+    void drawTiledPixmap(const QRectF &, const QPixmap &, const QPointF &) override { }
+    void drawPath(const QPainterPath &) override { }
+    void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+    void drawPolygon(const QPoint *, int, PolygonDrawMode) override { }
+    Type type() const override { return QPaintEngine::User; }
+
+    void drawTextItem(const QPointF &origin, const QTextItem &item) override
+    {
+        const QPainter *p = painter();
+        const QString text = item.text();
+        if (text.trimmed().isEmpty() || p->opacity() * p->pen().color().alphaF() < kReadableAlpha)
+            return;
+        const QTransform toDevice = p->combinedTransform();
+        const QRectF box(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        QRectF clip(QPointF(0, 0), QSizeF(size));
+        if (p->hasClipping())
+            clip &= toDevice.mapRect(p->clipBoundingRect());
+        if (!systemClip().isEmpty())
+            clip &= QRectF(systemClip().boundingRect());
+        items.append({ text, toDevice.mapRect(box), clip });
+    }
+};
+
+class RecordingDevice final : public QPaintDevice {
+public:
+    explicit RecordingDevice(const QWidget *widget)
+        : m_dpiX(widget->logicalDpiX())
+        , m_dpiY(widget->logicalDpiY())
+    {
+        m_engine.size = widget->size();
+    }
+
+    QPaintEngine *paintEngine() const override { return &m_engine; }
+    [[nodiscard]] const QList<Recorded> &items() const { return m_engine.items; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+            return m_engine.size.width();
+        case PdmHeight:
+            return m_engine.size.height();
+        case PdmWidthMM:
+            return int(m_engine.size.width() * 25.4 / m_dpiX);
+        case PdmHeightMM:
+            return int(m_engine.size.height() * 25.4 / m_dpiY);
+        case PdmNumColors:
+            return std::numeric_limits<int>::max();
+        case PdmDepth:
+            return 32;
+        case PdmDpiX:
+        case PdmPhysicalDpiX:
+            return m_dpiX;
+        case PdmDpiY:
+        case PdmPhysicalDpiY:
+            return m_dpiY;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        }
+        return 0;
+    }
+
+private:
+    int m_dpiX;
+    int m_dpiY;
+    mutable RecordingEngine m_engine;
+};
+
+// A text placed in the root's coordinates.
+struct Placed {
+    const QWidget *owner;
+    QString text;
+    QRectF box;
+    QRectF core; // the box without kLineInset at top and bottom, as shown
+};
+
+QString nameOf(const QWidget *widget)
+{
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    if (!widget->objectName().isEmpty())
+        name += u'#' + widget->objectName();
+    return name;
+}
+
+bool hiddenByEffect(const QWidget *widget)
+{
+    const auto *fade = qobject_cast<const QGraphicsOpacityEffect *>(widget->graphicsEffect());
+    return fade && fade->isEnabled() && fade->opacity() < kShownAlpha;
+}
+
+// The texts the widget paints itself, its children left out, with its effect off (an effect
+// paints through a pixmap the recorder cannot see).
+QList<Recorded> paintAlone(QWidget *widget)
+{
+    QGraphicsEffect *effect = widget->graphicsEffect();
+    const bool effectOn = effect && effect->isEnabled();
+    if (effectOn)
+        effect->setEnabled(false);
+    RecordingDevice device(widget);
+    widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
+    if (effectOn)
+        effect->setEnabled(true);
+    return device.items();
+}
+
+class Walk {
+public:
+    QList<TextFault> faults;
+    QList<Placed> placed;
+
+    // visible: what the ancestors show, in root coordinates; frame: where the widget's texts must
+    // fit (its ancestors up to the nearest scrolled content).
+    void visit(QWidget *widget, const QTransform &toRoot, QRectF visible, QRectF frame)
+    {
+        if (!widget->isVisible() || hiddenByEffect(widget))
+            return;
+        const QRectF own = toRoot.mapRect(QRectF(widget->rect()));
+        visible &= own;
+        frame &= own;
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+        const bool scrolledViewport = area && area->viewport() == widget;
+        if (!widget->size().isEmpty())
+            record(widget, toRoot, visible, frame, scrolledViewport);
+        if (const auto *view = qobject_cast<const QGraphicsView *>(widget)) {
+            visitScene(view, toRoot, visible);
+            return;
+        }
+        for (QObject *object : widget->children()) {
+            auto *child = qobject_cast<QWidget *>(object);
+            if (!child || child->isWindow())
+                continue;
+            visit(child, QTransform::fromTranslate(child->x(), child->y()) * toRoot, visible,
+                scrolledViewport ? kEverywhere : frame);
+        }
+    }
+
+private:
+    void record(QWidget *widget, const QTransform &toRoot, const QRectF &visible, const QRectF &frame, bool scrolled)
+    {
+        if (const auto *area = qobject_cast<const QGraphicsView *>(widget->parentWidget());
+            area && area->viewport() == widget)
+            return; // the scene's pages are visited on their own
+        ui::ElisionWatch elisions;
+        const QList<Recorded> items = paintAlone(widget);
+        for (const ui::ElisionWatch::Entry &entry : elisions.entries()) {
+            if (entry.owner == widget)
+                faults.append({ TextFault::Kind::Elided, nameOf(widget), entry.text,
+                    QStringLiteral("%1 px wide in %2 px").arg(entry.needed).arg(entry.width), own(widget, toRoot) });
+        }
+        for (const Recorded &item : items) {
+            const double inset = item.box.height() * kLineInset;
+            const QRectF box = toRoot.mapRect(item.box);
+            const QRectF core = toRoot.mapRect(item.box.adjusted(0, inset, 0, -inset));
+            QRectF limit = toRoot.mapRect(item.clip) & frame;
+            if (scrolled) { // a scrolled view's text goes on above and below
+                limit.setTop(std::min(limit.top(), core.top()));
+                limit.setBottom(std::max(limit.bottom(), core.bottom()));
+            }
+            const bool cut = box.left() < limit.left() - kSlack || box.right() > limit.right() + kSlack
+                || core.top() < limit.top() - kSlack || core.bottom() > limit.bottom() + kSlack;
+            if (cut)
+                faults.append({ TextFault::Kind::Clipped, nameOf(widget), item.text,
+                    QStringLiteral("shown in %1,%2 %3x%4")
+                        .arg(limit.x())
+                        .arg(limit.y())
+                        .arg(limit.width())
+                        .arg(limit.height()),
+                    box });
+            const QRectF shown = core & toRoot.mapRect(item.clip) & visible;
+            if (!shown.isEmpty())
+                placed.append({ widget, item.text, box, shown });
+        }
+    }
+
+    static QRectF own(const QWidget *widget, const QTransform &toRoot)
+    {
+        return toRoot.mapRect(QRectF(widget->rect()));
+    }
+
+    void visitScene(const QGraphicsView *view, const QTransform &toRoot, const QRectF &visible)
+    {
+        const QWidget *viewport = view->viewport();
+        const QTransform sceneToRoot
+            = view->viewportTransform() * QTransform::fromTranslate(viewport->x(), viewport->y()) * toRoot;
+        const QRectF shown = visible & toRoot.mapRect(QRectF(viewport->geometry()));
+        for (QGraphicsItem *item : view->scene()->items()) {
+            auto *proxy = qgraphicsitem_cast<QGraphicsProxyWidget *>(item);
+            if (proxy && proxy->widget() && proxy->isVisible())
+                visit(proxy->widget(), proxy->sceneTransform() * sceneToRoot, shown, kEverywhere);
+        }
+    }
+};
+
+bool sameDrawing(const Placed &a, const Placed &b)
+{
+    // A text drawn twice in one place is a shadow or a glow, not an overlap.
+    return a.text == b.text && QLineF(a.box.center(), b.box.center()).length() < 3;
+}
+
+} // namespace
+
+QList<TextFault> findTextFaults(QWidget *root)
+{
+    Walk walk;
+    walk.visit(root, QTransform(), kEverywhere, kEverywhere);
+    for (qsizetype i = 0; i < walk.placed.size(); ++i) {
+        for (qsizetype j = i + 1; j < walk.placed.size(); ++j) {
+            const Placed &a = walk.placed[i];
+            const Placed &b = walk.placed[j];
+            const QRectF both = a.core & b.core;
+            if (both.width() > kOverlap && both.height() > kOverlap && !sameDrawing(a, b))
+                walk.faults.append({ TextFault::Kind::Overlap, nameOf(a.owner), a.text,
+                    nameOf(b.owner) + QStringLiteral(" \"") + b.text + u'"', a.box });
+        }
+    }
+    return walk.faults;
+}
+
+QString describe(const TextFault &fault)
+{
+    static const char *const kinds[] = { "clipped", "elided", "overlaps" };
+    return QStringLiteral("%1 \"%2\" in %3 at %4,%5 %6x%7: %8")
+        .arg(QString::fromLatin1(kinds[int(fault.kind)]), fault.text, fault.widget)
+        .arg(fault.box.x())
+        .arg(fault.box.y())
+        .arg(fault.box.width())
+        .arg(fault.box.height())
+        .arg(fault.other);
+}
+
+} // namespace ivra::test

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+class QWidget;
+
+namespace ivra::test {
+
+// A text that does not show as laid out.
+struct TextFault {
+    enum class Kind {
+        Clipped, // cut by its widget, a clip or a parent (scrolled-away parts do not count)
+        Elided, // a label shortened by fault (ui::elidedText with Elision::Fault)
+        Overlap, // drawn over another text
+    };
+    Kind kind;
+    QString widget; // the painting widget's class and object name
+    QString text;
+    QString other; // an overlapping text and its widget
+    QRectF box; // where the text is, in the root's coordinates
+};
+
+// Paints every visible widget under root one by one (graphics effects off, scaled hosts
+// followed into their pages) into a device that records the texts drawn, and names each text
+// cut, shortened or drawn over another. Texts fainter than 15 % are decoration and not checked.
+[[nodiscard]] QList<TextFault> findTextFaults(QWidget *root);
+
+[[nodiscard]] QString describe(const TextFault &fault);
+
+} // namespace ivra::test
