@@ -5,6 +5,7 @@
 #include <ui_kit/kit/asset_path.h>
 
 #include <ui/layout/media_query.h>
+#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
 #include <QLinearGradient>
@@ -131,7 +132,7 @@ void NavRail::paintEntry(QPainter &painter, int index) const
     const QFont font = labelFont(selected);
     painter.setFont(font);
     painter.setPen(selected ? QColor(Qt::white) : m_st.labelColor);
-    const QString text = QFontMetricsF(font).elidedText(m_labels[index], Qt::ElideRight, label.width());
+    const QString text = ui::elidedText(this, QFontMetricsF(font), m_labels[index], label.width());
     // AlignLeft is the leading edge: the painter mirrors it in right-to-left layouts.
     painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, text);
 }

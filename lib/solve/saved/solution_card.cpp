@@ -8,6 +8,7 @@
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
+#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
@@ -72,7 +73,7 @@ void drawLines(QPainter &p, const QString &text, const QFont &font, QPointF top,
         if (last && end < flat.size()) {
             const QString rest = flat.mid(line.textStart());
             p.drawText(QRectF(top.x(), y, width, metrics.height()), Qt::AlignLeading | Qt::AlignTop,
-                metrics.elidedText(rest, Qt::ElideRight, width));
+                ui::elidedText(nullptr, metrics, rest, width, ui::Elision::Expected));
         } else {
             p.drawText(QRectF(top.x(), y, width, metrics.height()), Qt::AlignLeading | Qt::AlignTop,
                 flat.mid(line.textStart(), line.textLength()));
@@ -172,7 +173,7 @@ void SolutionCard::paintEvent(QPaintEvent *)
         p.setFont(chipStyle.font);
         p.setPen(chipStyle.color);
         p.drawText(chip.adjusted(10, 0, -10, 0), Qt::AlignCenter,
-            QFontMetricsF(chipStyle.font).elidedText(m_item.subject, Qt::ElideRight, chipWidth - 20));
+            ui::elidedText(this, QFontMetricsF(chipStyle.font), m_item.subject, chipWidth - 20, ui::Elision::Expected));
         p.setPen(Qt::NoPen);
         chipEnd += chipWidth + 8;
     }

@@ -13,6 +13,7 @@
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
 
+#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
@@ -60,13 +61,13 @@ kit::IvraTextStyle buttonStyle()
 }
 
 // The icon and label of a button centred as one row; the icon leads, or trails with trailing.
-void paintButtonRow(
-    QPainter &p, const QRectF &box, uint icon, double iconSize, const QString &label, bool trailing, bool rtl)
+void paintButtonRow(QPainter &p, const QWidget *owner, const QRectF &box, uint icon, double iconSize,
+    const QString &label, bool trailing, bool rtl)
 {
     const kit::IvraTextStyle style = buttonStyle();
     const QFontMetricsF metrics(style.font);
     const double room = box.width() - iconSize - kIconGap;
-    const QString text = metrics.elidedText(label, Qt::ElideRight, room);
+    const QString text = ui::elidedText(owner, metrics, label, room);
     const double textWidth = metrics.horizontalAdvance(text);
     const double total = textWidth + kIconGap + iconSize;
     const double left = box.left() + (box.width() - total) / 2;
@@ -281,8 +282,8 @@ void SolveGhostButton::paintEvent(QPaintEvent *)
     p.setPen(QPen(kit::withAlpha(Qt::white, 0.28), 1));
     p.setBrush(kit::withAlpha(Qt::white, press() > 0 ? 0.16 : 0.10));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kGhostRadius, kGhostRadius);
-    paintButtonRow(p, QRectF(rect()).adjusted(kGhostInsetX, 0, -kGhostInsetX, 0), m_icon, kButtonIcon, m_label, false,
-        layoutDirection() == Qt::RightToLeft);
+    paintButtonRow(p, this, QRectF(rect()).adjusted(kGhostInsetX, 0, -kGhostInsetX, 0), m_icon, kButtonIcon, m_label,
+        false, layoutDirection() == Qt::RightToLeft);
 }
 
 SolveNavyButton::SolveNavyButton(QWidget *parent, QString label, std::function<void()> onTap)
@@ -307,8 +308,8 @@ void SolveNavyButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(press() > 0 ? kit::kNavy.lighter(125) : kit::kNavy);
     p.drawRoundedRect(rect(), kNavyRadius, kNavyRadius);
-    paintButtonRow(p, QRectF(rect()).adjusted(kGhostInsetX, 0, -kGhostInsetX, 0), kIconForward, kArrowIcon, m_label,
-        true, layoutDirection() == Qt::RightToLeft);
+    paintButtonRow(p, this, QRectF(rect()).adjusted(kGhostInsetX, 0, -kGhostInsetX, 0), kIconForward, kArrowIcon,
+        m_label, true, layoutDirection() == Qt::RightToLeft);
 }
 
 TranslateButton::TranslateButton(QWidget *parent, std::function<void()> onTap)

@@ -1,5 +1,6 @@
 #include "ff_button.h"
 
+#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/shadow_effect.h>
@@ -162,7 +163,7 @@ void FFButtonWidget::fitLabel()
         }
     }
     m_labelFont = font;
-    m_labelText = QFontMetricsF(font).elidedText(m_text, Qt::ElideRight, available * maxLines);
+    m_labelText = ui::elidedText(this, QFontMetricsF(font), m_text, available * maxLines);
 }
 
 void FFButtonWidget::refreshElevation()

@@ -3,6 +3,7 @@
 #include "colors.h"
 
 #include <i18n/text_pick.h>
+#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
 #include <QEvent>
@@ -136,7 +137,7 @@ void IvraField::paintEvent(QPaintEvent *)
         p.setFont(hint.font);
         p.setPen(withAlpha(Qt::white, m_st.hintAlpha));
         const QRect area = textArea();
-        const QString text = QFontMetricsF(hint.font).elidedText(m_options.hint, Qt::ElideRight, area.width());
+        const QString text = ui::elidedText(this, QFontMetricsF(hint.font), m_options.hint, area.width());
         p.drawText(area, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextSingleLine, text);
     }
 }

@@ -8,6 +8,7 @@
 #include <ui/animation/animated_value.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
+#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
@@ -192,7 +193,7 @@ void IvraGlowButton::paintContent(QPainter &p, const QRectF &face)
     const IvraTextStyle style = ivraFont(m_st.labelSize, m_st.labelWeight);
     const QFontMetricsF metrics(style.font);
     const double iconRoom = m_options.icon ? m_st.iconSize + m_st.iconGap : 0;
-    const QString label = metrics.elidedText(m_options.label, Qt::ElideRight, std::max(0.0, area.width() - iconRoom));
+    const QString label = ui::elidedText(this, metrics, m_options.label, std::max(0.0, area.width() - iconRoom));
     const double rowWidth = iconRoom + metrics.horizontalAdvance(label);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     // The row starts at the reading side: icon first, then the label.

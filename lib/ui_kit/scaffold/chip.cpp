@@ -4,6 +4,7 @@
 #include <ui_kit/kit/colors.h>
 
 #include <ui/animation/tween.h>
+#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
@@ -75,7 +76,7 @@ void IvraChip::paintEvent(QPaintEvent *)
     const IvraTextStyle style = labelStyle();
     p.setFont(style.font);
     p.setPen(ink);
-    const QString text = QFontMetricsF(style.font).elidedText(m_label, Qt::ElideRight, content.width());
+    const QString text = ui::elidedText(this, QFontMetricsF(style.font), m_label, content.width());
     p.drawText(content, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, text);
 }
 

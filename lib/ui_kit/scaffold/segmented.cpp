@@ -7,6 +7,7 @@
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/tween.h>
+#include <ui/text/elide.h>
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -61,7 +62,7 @@ protected:
         const IvraTextStyle style = labelStyle();
         p.setFont(style.font);
         p.setPen(ui::lerp(QColor(Qt::white), kNavy, t));
-        const QString text = QFontMetrics(style.font).elidedText(m_label, Qt::ElideRight, width() - 8);
+        const QString text = ui::elidedText(this, QFontMetricsF(style.font), m_label, width() - 8);
         p.drawText(rect(), Qt::AlignCenter, text);
     }
 

@@ -60,7 +60,7 @@ void IvraGhostButton::paintEvent(QPaintEvent *)
     const IvraTextStyle style = labelStyle();
     const double icon = m_options.icon ? kIconSize + kIconGap : 0;
     const double room = width() - 2 * kPadding - icon;
-    const QString text = sheets::elided(m_options.label, style, int(room));
+    const QString text = sheets::elided(this, m_options.label, style, int(room));
     const double textWidth = QFontMetricsF(style.font).horizontalAdvance(text);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     double x = (width() - textWidth - icon) / 2;

@@ -5,6 +5,7 @@
 #include <ui/device/device.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
+#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
 #include <QApplication>
@@ -36,9 +37,9 @@ QLabel *iconLabel(uint codePoint, int size, const QColor &color, QWidget *parent
     return label;
 }
 
-QString elided(const QString &text, const IvraTextStyle &style, int width)
+QString elided(const QWidget *owner, const QString &text, const IvraTextStyle &style, int width)
 {
-    return QFontMetrics(style.font).elidedText(text, Qt::ElideRight, width);
+    return ui::elidedText(owner, QFontMetricsF(style.font), text, width);
 }
 
 QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose)

@@ -39,8 +39,8 @@ inline constexpr uint kIconChevron = 0xF63B; // points in the reading direction
 [[nodiscard]] QLabel *styledLabel(const QString &text, const IvraTextStyle &style, QWidget *parent = nullptr);
 // An icon's picture in a label, size × size.
 [[nodiscard]] QLabel *iconLabel(uint codePoint, int size, const QColor &color, QWidget *parent = nullptr);
-// The text cut to width with an ellipsis, as one line in the style's font.
-[[nodiscard]] QString elided(const QString &text, const IvraTextStyle &style, int width);
+// The text cut to width with an ellipsis, as one line in the style's font, for owner to draw.
+[[nodiscard]] QString elided(const QWidget *owner, const QString &text, const IvraTextStyle &style, int width);
 
 // The frames' round close button: a light haptic, then onClose.
 [[nodiscard]] QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose);
