@@ -14,6 +14,7 @@
 #include <shell/router/router_navigation.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/busy_scope.h>
 
@@ -27,7 +28,6 @@
 #include <core/log.h>
 
 #include <QHBoxLayout>
-#include <QScrollArea>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -101,7 +101,7 @@ IvraAuthPage::IvraAuthPage(bool signUp, QWidget *parent, FirebaseAuthManager *au
                   router->pop();
           },
           kTopButtonSize))
-    , m_scroll(new QScrollArea(this))
+    , m_scroll(new kit::IvraScrollArea(this))
 {
     auto *language = new kit::IvraRoundIcon(
         this, kit::kRoundIconStyle, kIconLanguage, [this] { (void)openLanguageSheet(); }, kTopButtonSize);
@@ -111,12 +111,6 @@ IvraAuthPage::IvraAuthPage(bool signUp, QWidget *parent, FirebaseAuthManager *au
     topBar->addStretch(1);
     topBar->addWidget(language);
     m_back->hide();
-
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
 
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -182,7 +176,7 @@ void IvraAuthPage::rebuild()
     outer->addWidget(body, 0, m_wide ? Qt::Alignment(Qt::AlignHCenter) : Qt::AlignHCenter | Qt::AlignTop);
     // The old content goes with its form once the new one is in place.
     delete m_scroll->takeWidget();
-    m_scroll->setWidget(content);
+    m_scroll->setContent(content);
 }
 
 void IvraAuthPage::resizeEvent(QResizeEvent *event)

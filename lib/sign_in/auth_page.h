@@ -8,11 +8,10 @@
 
 #include <qcoro/qcorotask.h>
 
-class QScrollArea;
-
 namespace ivra::kit {
 class IvraRoundIcon;
-}
+class IvraScrollArea;
+} // namespace ivra::kit
 
 namespace ivra::backend {
 
@@ -68,7 +67,7 @@ private:
     bool m_wide = false;
     QWidget *m_backdrop;
     kit::IvraRoundIcon *m_back;
-    QScrollArea *m_scroll;
+    kit::IvraScrollArea *m_scroll;
     QPointer<IvraAuthForm> m_form;
 };
 

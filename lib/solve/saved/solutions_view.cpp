@@ -9,6 +9,7 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/scaffold/empty_state.h>
 #include <ui_kit/scaffold/search_field.h>
@@ -20,7 +21,6 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -73,7 +73,7 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks)
     , m_search(new kit::IvraSearchField(
           m_column, m_query, savedText(QStringLiteral("search")), [this](const QString &) { refresh(); }))
     , m_stack(new QStackedWidget(m_column))
-    , m_scroll(new QScrollArea(m_stack))
+    , m_scroll(new kit::IvraScrollArea(m_stack))
     , m_grid(new QWidget)
     , m_gridLayout(new QGridLayout(m_grid))
 {
@@ -101,12 +101,7 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks)
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
     m_gridLayout->setSpacing(kGap);
     m_grid->setAttribute(Qt::WA_TranslucentBackground);
-    m_scroll->setWidget(m_grid);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setAutoFillBackground(false);
+    m_scroll->setContent(m_grid);
     m_stack->addWidget(m_scroll);
     m_columnLayout->addWidget(m_stack, 1);
 

@@ -11,13 +11,13 @@
 #include <vector>
 
 class QGridLayout;
-class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace ivra::kit {
+class IvraScrollArea;
 class IvraSearchField;
-}
+} // namespace ivra::kit
 
 namespace ivra::solve {
 
@@ -75,7 +75,7 @@ private:
     ValueNotifier<QString> *m_query;
     kit::IvraSearchField *m_search;
     QStackedWidget *m_stack;
-    QScrollArea *m_scroll;
+    kit::IvraScrollArea *m_scroll;
     QWidget *m_grid;
     QGridLayout *m_gridLayout;
 };

@@ -5,6 +5,7 @@
 #include <i18n/text_pick.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/ghost_button.h>
 
 #include <ui/text/icon_painter.h>
@@ -54,6 +55,7 @@ ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCanc
     m_field->setStyleSheet(
         QStringLiteral("QPlainTextEdit { color: white; background: rgba(255,255,255,26);"
                        " border: 1px solid rgba(255,255,255,56); border-radius: 16px; padding: 8px; }"));
+    kit::useKitScrollBars(m_field);
     const QFontMetrics metrics(m_field->font());
     m_field->setFixedHeight(metrics.lineSpacing() * kFieldLines + 28);
     column->addWidget(m_field);

@@ -8,6 +8,7 @@
 #include <solve/api/rich_text.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/scroll_area.h>
 
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -26,6 +27,7 @@ QWidget *workingField(QWidget *parent)
     field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: rgba(255,255,255,20);"
                                         " border: 1px solid rgba(255,255,255,51); border-radius: 14px;"
                                         " padding: 8px; }"));
+    kit::useKitScrollBars(field);
     QPalette palette = field->palette();
     palette.setColor(QPalette::PlaceholderText, kit::withAlpha(Qt::white, 0.5));
     field->setPalette(palette);

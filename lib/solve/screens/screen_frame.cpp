@@ -5,6 +5,7 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -13,7 +14,6 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace ivra::solve {
@@ -65,19 +65,13 @@ SolveScreenFrame::SolveScreenFrame(
     m_header->addLayout(texts, 1);
     column->addLayout(m_header);
 
-    auto *scroll = new QScrollArea(content);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = new kit::IvraScrollArea(content);
     m_list = new QWidget;
     m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setContentsMargins(16, 10, 16, 28);
     m_listColumn->setSpacing(14);
     m_listColumn->addStretch(1);
-    scroll->setWidget(m_list);
-    // The backdrop shows through the list: setWidget turned the list's own fill on.
-    scroll->viewport()->setAutoFillBackground(false);
-    m_list->setAutoFillBackground(false);
+    scroll->setContent(m_list);
     column->addWidget(scroll, 1);
 }
 

@@ -8,6 +8,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/emblem.h>
 #include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -24,7 +25,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 #include <numbers>
@@ -242,13 +242,9 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
     column->addWidget(footnote);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidget(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+    auto *scroll = new IvraScrollArea(this);
+    scroll->setContent(content);
     scroll->setAlignment(Qt::AlignCenter);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->addWidget(scroll);

@@ -3,6 +3,7 @@
 #include "sheet_style.h"
 
 #include <i18n/typeface.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow_effect.h>
 
 #include <ui/animation/animation_controller.h>
@@ -13,7 +14,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace ivra::kit {
@@ -86,12 +86,8 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     if (options.child)
         column->addWidget(options.child);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidget(m_content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    auto *scroll = new IvraScrollArea(this);
+    scroll->setContent(m_content);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(scroll);
