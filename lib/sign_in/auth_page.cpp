@@ -173,7 +173,11 @@ void IvraAuthPage::rebuild()
         column->addWidget(m_form);
         column->addStretch(1);
     }
-    outer->addWidget(body, 0, m_wide ? Qt::Alignment(Qt::AlignHCenter) : Qt::AlignHCenter | Qt::AlignTop);
+    // Centred between stretches, not by alignment: an aligned widget only gets its size hint (the
+    // title's width), while this way the body takes the whole width up to its maximum.
+    outer->addStretch();
+    outer->addWidget(body, 1, m_wide ? Qt::Alignment() : Qt::AlignTop);
+    outer->addStretch();
     // The old content goes with its form once the new one is in place.
     delete m_scroll->takeWidget();
     m_scroll->setContent(content);
