@@ -4,7 +4,12 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/spinner.h>
 
+#include <ui/text/elide.h>
+
+#include <QFontMetricsF>
 #include <QPainter>
+
+#include <cmath>
 
 namespace ivra::backend {
 
@@ -28,6 +33,17 @@ IvraProviderButton::IvraProviderButton(QWidget *parent, Options options)
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setOnTap(std::move(m_options.onTap));
+}
+
+QSize IvraProviderButton::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+QSize IvraProviderButton::minimumSizeHint() const
+{
+    const QFontMetricsF metrics(kit::ivraFont(kLabelSize, kLabelWeight).font);
+    return { int(std::ceil(metrics.horizontalAdvance(m_options.label) + 2 * kPaddingX)), kHeight };
 }
 
 void IvraProviderButton::setLoading(bool loading)
@@ -54,9 +70,11 @@ void IvraProviderButton::paintEvent(QPaintEvent *)
         kit::paintSpinner(p, box, ink, kSpinnerStroke, m_spinner->phase());
         return;
     }
-    p.setFont(kit::ivraFont(kLabelSize, kLabelWeight).font);
+    const QFont font = kit::ivraFont(kLabelSize, kLabelWeight).font;
+    const QRectF label = QRectF(rect()).adjusted(kPaddingX, 0, -kPaddingX, 0);
+    p.setFont(font);
     p.setPen(ink);
-    p.drawText(rect(), Qt::AlignCenter, m_options.label);
+    p.drawText(label, Qt::AlignCenter, ui::elidedText(this, QFontMetricsF(font), m_options.label, label.width()));
 }
 
 } // namespace ivra::backend

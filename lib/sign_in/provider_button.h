@@ -23,12 +23,17 @@ public:
 
     static constexpr int kHeight = 56;
     static constexpr double kRadius = 18;
+    static constexpr double kPaddingX = 16;
 
     IvraProviderButton(QWidget *parent, Options options);
 
     void setLoading(bool loading);
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] QString label() const { return m_options.label; }
+
+    // Never narrower than its label: a long translation widens the form instead of being cut.
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
