@@ -6,9 +6,15 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
 
+#include <ui/text/elide.h>
+
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
 
 namespace ivra::solve {
 
@@ -17,7 +23,28 @@ namespace {
 constexpr uint kInfoIcon = 0xF7E4;
 constexpr double kChipRadius = 16;
 constexpr double kChipHeight = 54;
+constexpr double kChipWidth = 150;
+constexpr double kPadX = 9;
+constexpr double kPadY = 7;
+constexpr double kLineGap = 1;
 constexpr kit::IvraPressStyle kChipPress = { .ringRadius = kChipRadius };
+
+QFont nameFont()
+{
+    return kit::ivraFont(14, 800).font;
+}
+
+QFont lineFont()
+{
+    return kit::ivraFont(12, 500).font;
+}
+
+// The name and line stacked and centred: their heights come from the fonts, whose Arabic
+// faces are taller than the Latin ones.
+double stackHeight()
+{
+    return QFontMetricsF(nameFont()).height() + kLineGap + QFontMetricsF(lineFont()).height();
+}
 
 } // namespace
 
@@ -61,7 +88,15 @@ void ScannerModelChip::setChosen(bool chosen)
 
 QSize ScannerModelChip::sizeHint() const
 {
-    return { 150, int(kChipHeight) };
+    const QSize least = minimumSizeHint();
+    return { std::max(least.width(), int(kChipWidth)), std::max(least.height(), int(kChipHeight)) };
+}
+
+QSize ScannerModelChip::minimumSizeHint() const
+{
+    const double text = std::max(
+        QFontMetricsF(nameFont()).horizontalAdvance(m_name), QFontMetricsF(lineFont()).horizontalAdvance(m_line));
+    return { int(std::ceil(text + 2 * kPadX)), int(std::ceil(stackHeight() + 2 * kPadY)) };
 }
 
 void ScannerModelChip::paintEvent(QPaintEvent *)
@@ -72,13 +107,16 @@ void ScannerModelChip::paintEvent(QPaintEvent *)
     painter.setPen(QPen(m_chosen ? kit::kAmber : kit::withAlpha(Qt::white, 0.25), m_chosen ? 2 : 1));
     painter.setBrush(m_chosen ? kit::withAlpha(kit::kAmber, 0.18) : kit::withAlpha(Qt::black, 0.35));
     painter.drawRoundedRect(box, kChipRadius, kChipRadius);
-    const QRectF inner = box.adjusted(8, 6, -8, -6);
+    const double width = box.width() - 2 * kPadX;
+    const double nameHeight = QFontMetricsF(nameFont()).height();
+    const QRectF name(box.left() + kPadX, box.center().y() - stackHeight() / 2, width, nameHeight);
+    const QRectF line(name.left(), name.bottom() + kLineGap, width, QFontMetricsF(lineFont()).height());
     painter.setPen(Qt::white);
-    painter.setFont(kit::ivraFont(14, 800).font);
-    painter.drawText(inner, Qt::AlignHCenter | Qt::AlignTop, m_name);
+    painter.setFont(nameFont());
+    painter.drawText(name, Qt::AlignCenter, ui::elidedText(this, QFontMetricsF(nameFont()), m_name, width));
     painter.setPen(kit::withAlpha(Qt::white, 0.75));
-    painter.setFont(kit::ivraFont(12, 500).font);
-    painter.drawText(inner, Qt::AlignHCenter | Qt::AlignBottom, m_line);
+    painter.setFont(lineFont());
+    painter.drawText(line, Qt::AlignCenter, ui::elidedText(this, QFontMetricsF(lineFont()), m_line, width));
 }
 
 } // namespace ivra::solve

@@ -41,6 +41,7 @@ public:
     void setChosen(bool chosen);
     [[nodiscard]] bool isChosen() const { return m_chosen; }
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
