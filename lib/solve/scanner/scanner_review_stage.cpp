@@ -148,7 +148,13 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
                                            scanner->solveDeep();
                                    } }),
         1);
-    column->addWidget(buttonsBox, 0, Qt::AlignHCenter);
+    // Centred between stretches, not by alignment, which would hold the row to its size hint
+    // and squeeze the labels: the row takes the width up to its maximum.
+    auto *buttonsRow = new QHBoxLayout;
+    buttonsRow->addStretch();
+    buttonsRow->addWidget(buttonsBox, 1);
+    buttonsRow->addStretch();
+    column->addLayout(buttonsRow);
 }
 
 void ScannerReviewStage::sync(const ScannerivraaiModel &model)
