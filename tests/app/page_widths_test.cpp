@@ -1,0 +1,293 @@
+#include "app/app_test_env.h"
+#include "support/text_fit.h"
+#include "ui/navigation/ui_test_support.h"
+
+#include <app/app_routes.h>
+#include <app/create_router.h>
+#include <app/nav_bar/nav_bar_page.h>
+#include <app/nav_bar/nav_tabs.h>
+#include <backend/auth/auth_util.h>
+#include <backend/auth/firebase_auth_manager.h>
+#include <solve/pages/scanner4_widget.h>
+#include <solve/scanner/scannerivraai_widget.h>
+#include <ui_kit/kit/scroll_area.h>
+
+#include <firebase/auth.h>
+#include <firebase/firestore/firestore.h>
+
+#include <media/fake_media.h>
+
+#include <ui/navigation/router.h>
+#include <ui/overlay/messenger.h>
+#include <ui/text/app_fonts.h>
+
+#include <QDir>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace ivra::shell {
+namespace {
+
+using test::AppTestEnv;
+
+// A text in each language the pages are shot in.
+struct Sample {
+    QString en;
+    QString ar;
+    [[nodiscard]] const QString &in(const QString &language) const { return language == u"ar" ? ar : en; }
+};
+
+const Sample kFalse { QStringLiteral("false"), QStringLiteral("false") };
+const Sample kAnswer { QStringLiteral("Content: A car goes from 0 to 20 m/s in 5 s. What is its acceleration?\n"
+                                      "Title: Acceleration of a car\nSubject: Physics\n"
+                                      "Detailed Answer: Step 1: a = (v - u) / t.\nStep 2: a = (20 - 0) / 5.\n"
+                                      "Step 3: a = 4 m/s².\nFinal Answer: 4 m/s²"),
+    QStringLiteral("Content: تنطلق سيارة من 0 إلى 20 م/ث في 5 ث. ما تسارعها؟\nTitle: تسارع سيارة\nSubject: الفيزياء\n"
+                   "Detailed Answer: الخطوة 1: a = (v - u) / t.\nالخطوة 2: a = (20 - 0) / 5.\n"
+                   "الخطوة 3: a = 4 م/ث².\nFinal Answer: 4 م/ث²") };
+const Sample kProblem { QStringLiteral("A train covers 120 km in 1.5 h. What is its average speed?"),
+    QStringLiteral("يقطع قطار 120 كم في 1.5 ساعة. ما متوسط سرعته؟") };
+const Sample kWorked { QStringLiteral("Step 1: v = d / t.\nStep 2: v = 120 / 1.5 = 80 km/h."),
+    QStringLiteral("الخطوة 1: v = d / t.\nالخطوة 2: v = 120 / 1.5 = 80 كم/س.") };
+
+// What a real caller hands a route that shows nothing without data. A route with a ":name" in
+// its path needs a row here that gives it.
+struct RouteData {
+    const char *route;
+    QList<QPair<const char *, Sample>> query;
+};
+
+const RouteData kRouteData[] = {
+    { "soltiionpage2", { { "detailed", kAnswer } } },
+    { "detailed", { { "detailed", kAnswer }, { "translated", kFalse } } },
+    { "detailedCopy", { { "detailed", kAnswer }, { "translated", kFalse } } },
+    { "soltiionpage2Copy", { { "detailedSolution", kAnswer } } },
+    { "quiz", { { "quiz", kProblem } } },
+    { "detailedquiz", { { "detailed", kProblem }, { "detailed2", kWorked } } },
+};
+
+// The saved solutions the student has, so the lists show cards.
+const Sample kSaved[] = { kAnswer,
+    { QStringLiteral("Content: Solve 2x + 3 = 11.\nTitle: A linear equation\nSubject: Algebra\n"
+                     "Detailed Answer: 2x = 8, so x = 4.\nFinal Answer: x = 4"),
+        QStringLiteral("Content: حل 2x + 3 = 11.\nTitle: معادلة خطية\nSubject: الجبر\n"
+                       "Detailed Answer: 2x = 8 إذن x = 4.\nFinal Answer: x = 4") } };
+
+// Every widget under root, into the pages of scaled hosts too.
+QList<QWidget *> allWidgets(QWidget *root)
+{
+    QList<QWidget *> out { root };
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        QWidget *widget = out[i];
+        for (QObject *child : widget->children()) {
+            if (auto *w = qobject_cast<QWidget *>(child); w && !w->isWindow())
+                out.append(w);
+        }
+        if (const auto *view = qobject_cast<const QGraphicsView *>(widget)) {
+            for (QGraphicsItem *item : view->scene()->items()) {
+                if (auto *proxy = qgraphicsitem_cast<QGraphicsProxyWidget *>(item); proxy && proxy->widget())
+                    out.append(proxy->widget());
+            }
+        }
+    }
+    return out;
+}
+
+// The first widget of type W under root, into scaled pages too.
+template <typename W> W *findUnder(QWidget *root)
+{
+    for (QWidget *widget : allWidgets(root)) {
+        if (auto *found = qobject_cast<W *>(widget))
+            return found;
+    }
+    return nullptr;
+}
+
+struct Shot {
+    QString name; // the file name's start
+    QString location;
+    // What the student does once the page is open (asks for a tab, types, takes a photo).
+    std::function<void(QWidget *window)> act;
+};
+
+void typeEmail(QWidget *window)
+{
+    auto *field = findUnder<QLineEdit>(window);
+    ASSERT_TRUE(field);
+    QTest::keyClicks(field, QStringLiteral("newbie@example.com"));
+}
+
+void takePhoto(QWidget *window)
+{
+    auto *page = findUnder<solve::Scanner4Widget>(window);
+    ASSERT_TRUE(page && page->scanner());
+    page->scanner()->shutter();
+}
+
+// Pages in a state the student reaches on them, besides each route as it opens.
+const struct {
+    const char *name;
+    const char *location;
+    void (*act)(QWidget *window);
+} kStates[] = {
+    { "login-typed", "/login", typeEmail },
+    { "login2-typed", "/login2", typeEmail },
+    { "scanner4-review", "/scanner4", takePhoto },
+};
+
+QString locationOf(const FFRoute &route, const QString &language)
+{
+    QString path = route.path;
+    QUrlQuery query;
+    for (const RouteData &row : kRouteData) {
+        if (route.name != QLatin1String(row.route))
+            continue;
+        for (const auto &[key, value] : row.query) {
+            const QString placeholder = u':' + QLatin1String(key);
+            if (path.contains(placeholder))
+                path.replace(placeholder, value.in(language));
+            else
+                query.addQueryItem(QLatin1String(key), value.in(language));
+        }
+    }
+    return query.isEmpty() ? path : path + u'?' + query.toString(QUrl::FullyEncoded);
+}
+
+// Every route of the table, the shell on each tab, then the states above.
+QList<Shot> shots(const QString &language)
+{
+    QList<Shot> out;
+    for (const FFRoute &route : appRoutes(AppStateNotifier::instance()))
+        out.append({ route.name, locationOf(route, language), {} });
+    for (const NavTab &tab : navTabs())
+        out.append({ QStringLiteral("tab-") + tab.name, QStringLiteral("/"),
+            [name = tab.name](QWidget *) { NavBarPage::tabRequest().setValue(name); } });
+    for (const auto &state : kStates)
+        out.append({ QString::fromLatin1(state.name), QString::fromLatin1(state.location), state.act });
+    return out;
+}
+
+// Long enough for every entrance, fade and staggered list to finish.
+constexpr int kSettleMs = 3000;
+
+struct Size {
+    int width;
+    int height;
+};
+
+using Case = std::tuple<const char *, Size>;
+
+class PageWidthsTest : public ::testing::TestWithParam<Case> {
+protected:
+    static void SetUpTestSuite() { ui::registerAppFonts(); }
+
+    void SetUp() override
+    {
+        firebase::Auth::instance().setPasswordHashIterations(10);
+        std::optional<Result<backend::BaseAuthUserPtr>> created;
+        QCoro::waitFor(ui::test::capture(backend::FirebaseAuthManager::instance().createAccountWithEmail(
+                                             &window, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")),
+            &created));
+        ASSERT_TRUE(created && created->ok() && **created);
+        ui::test::settle();
+        AppTestEnv::finishLoading(**created);
+        int minutesAgo = 0;
+        for (const Sample &saved : kSaved) {
+            const ValueMap data { { "detailedSolution", saved.in(language()) }, { "uid", backend::currentUserUid() },
+                { "timeReq", 7 },
+                { "timeCreated", Timestamp { env.clock().nowMicros() - qint64(minutesAgo += 30) * 60'000'000 } } };
+            ASSERT_TRUE(
+                QCoro::waitFor(firebase::Firestore::instance().collection("ivraProblems").doc().set(data)).ok());
+        }
+        QImage page(900, 1200, QImage::Format_RGB32);
+        page.fill(QColor(0xF4, 0xF1, 0xE8));
+        media->fakeCamera().script().image = page;
+        useLocale(language());
+    }
+    void TearDown() override
+    {
+        useLocale(QStringLiteral("en"));
+        QCoro::waitFor(backend::FirebaseAuthManager::instance().signOut());
+        ui::test::settle();
+        env.clock().advance(1000);
+    }
+
+    static QString language() { return QString::fromLatin1(std::get<0>(GetParam())); }
+    static QSize size() { return { std::get<1>(GetParam()).width, std::get<1>(GetParam()).height }; }
+    static void useLocale(const QString &language) { FFLocalizationsDelegate::load(createLocale(language)); }
+
+    // Opens the shot alone in the window, lets its entrances finish and returns what is wrong
+    // with its texts and scroll bars; the picture goes to the screenshot folder.
+    QStringList check(const Shot &shot)
+    {
+        ui::Router *router = createRouter(AppStateNotifier::instance(), &window, shot.location);
+        router->resize(window.size());
+        router->show();
+        ui::test::settle();
+        if (shot.act) {
+            shot.act(&window);
+            ui::test::settle();
+        }
+        // Entrances and fades run their course unpainted, which would take most of the time.
+        window.setUpdatesEnabled(false);
+        ui::test::advance(env.clock(), kSettleMs);
+        window.setUpdatesEnabled(true);
+
+        const QString file = QStringLiteral("%1/%2_%3_%4x%5.png")
+                                 .arg(QStringLiteral(IVRA_SCREENSHOT_DIR "/pages"), shot.name, language())
+                                 .arg(size().width())
+                                 .arg(size().height());
+        EXPECT_TRUE(window.grab().toImage().save(file, "PNG", 80)) << file.toStdString();
+
+        QStringList problems;
+        for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(&window))
+            problems << describe(fault);
+        for (const QWidget *widget : allWidgets(&window)) {
+            const auto *bar = qobject_cast<const QScrollBar *>(widget);
+            if (bar && bar->isVisible()
+                && (bar->orientation() == Qt::Vertical ? bar->width() : bar->height()) > kit::kScrollBarOnDark.extent)
+                problems << QStringLiteral("a scroll bar %1 px thick, not the kit's").arg(bar->width());
+        }
+        delete router;
+        ui::test::settle();
+        return problems;
+    }
+
+    AppTestEnv env;
+    media::ScopedFakeMedia media;
+    ui::test::TestWindow window;
+    ui::Messenger *messenger = new ui::Messenger(&window);
+    Subscription users = backend::ivraAIFirebaseUserStream().listen({});
+};
+
+// Every page at a phone's, a small window's and a wide window's size: its texts show whole and
+// apart, and its scroll bars are the kit's. The pictures are left in the build tree.
+TEST_P(PageWidthsTest, TextsShowWholeAndApart)
+{
+    window.resize(size());
+    QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR "/pages"));
+    for (const Shot &shot : shots(language())) {
+        const QStringList problems = check(shot);
+        EXPECT_TRUE(problems.isEmpty()) << shot.name.toStdString() << " (" << shot.location.left(60).toStdString()
+                                        << "):\n  " << problems.join(QStringLiteral("\n  ")).toStdString();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, PageWidthsTest,
+    ::testing::Combine(
+        ::testing::Values("en", "ar"), ::testing::Values(Size { 400, 800 }, Size { 800, 900 }, Size { 1400, 1000 })),
+    [](const ::testing::TestParamInfo<Case> &info) {
+        const Size size = std::get<1>(info.param);
+        return std::string(std::get<0>(info.param)) + "_" + std::to_string(size.width) + "x"
+            + std::to_string(size.height);
+    });
+
+} // namespace
+} // namespace ivra::shell
