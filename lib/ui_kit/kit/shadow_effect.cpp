@@ -63,13 +63,9 @@ void ShadowEffect::draw(QPainter *painter)
     painter->setOpacity(painter->opacity() * m_opacity);
     painter->setTransform(transform, true);
     paintBoxShadows(*painter, source, m_radius, m_shadows);
-    if (m_opacity >= 1.0 && transform.isIdentity()) {
-        painter->restore();
-        drawSource(painter);
-        return;
-    }
     // Child widgets render with their own painters, so a faded or scaled widget is drawn as
-    // one picture.
+    // one picture. At rest too: drawn in place of the picture, Qt puts the widget at twice its
+    // offset whenever its window renders through one painter (a scaled page).
     QPoint origin;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);

@@ -121,10 +121,8 @@ void EntranceEffect::draw(QPainter *painter)
     if (alpha <= 0.0)
         return;
     const QTransform transform = transformFor(sourceBoundingRect(Qt::LogicalCoordinates));
-    if (alpha >= 1.0 && transform.isIdentity()) {
-        drawSource(painter);
-        return;
-    }
+    // Through the picture even at rest: drawn in place, Qt puts the widget at twice its offset
+    // whenever its window renders through one painter (a scaled page).
     QPoint origin;
     const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);
     painter->save();

@@ -1,4 +1,5 @@
 #include <ui/animation/animation_controller.h>
+#include <ui/animation/entrance_effect.h>
 #include <ui/animation/ticker_mode.h>
 #include <ui/layout/app_direction.h>
 #include <ui/layout/media_query.h>
@@ -6,6 +7,7 @@
 
 #include <core/clock.h>
 
+#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -110,4 +112,50 @@ TEST(ScaledHostTest, TickerModeAndMirroringReachIntoTheScaledSubtree)
     EXPECT_EQ(page.root->layoutDirection(), Qt::RightToLeft);
     EXPECT_GT(first->x(), second->x());
     setAppDirection(Qt::LeftToRight);
+}
+
+// A widget under a graphics effect (a shadow, an entrance under way or at rest) is painted
+// through the effect; in a scaled page it must land where it sits, grown by the zoom.
+TEST(ScaledHostTest, WidgetsUnderGraphicsEffectsPaintInPlace)
+{
+    ScopedFakeClock fake;
+    struct Case {
+        const char *name;
+        std::function<void(QWidget *card)> effect;
+        qint64 afterMs;
+    };
+    const auto entrance = [](QWidget *card) { (new EntranceEffect(card))->fade(0.2, 1, Motion(300)).start(); };
+    const Case cases[] = {
+        { "shadow", [](QWidget *card) { card->setGraphicsEffect(new QGraphicsDropShadowEffect); }, 0 },
+        { "entrance under way", entrance, 299 },
+        { "entrance at rest", entrance, 1000 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        window.resize(800, 900);
+        const double zoom = 800.0 / 700.0;
+        auto *host = new ScaledHost(&window, zoom);
+        host->setGeometry(window.rect());
+        auto *page = new QWidget;
+        page->setStyleSheet(QStringLiteral("background: white;"));
+        auto *column = new QWidget(page);
+        column->setGeometry(100, 150, 500, 600);
+        auto *card = new QWidget(column);
+        card->setStyleSheet(QStringLiteral("background: red;"));
+        card->setGeometry(200, 250, 100, 80);
+        c.effect(card);
+        host->setChild(page);
+        window.show();
+        fake->advance(c.afterMs);
+
+        const QImage shot = window.grab().toImage();
+        const QColor inside = shot.pixelColor(QPointF(350 * zoom, 440 * zoom).toPoint());
+        const QColor beside = shot.pixelColor(QPointF(250 * zoom, 440 * zoom).toPoint());
+        EXPECT_GT(inside.red(), 240);
+        EXPECT_LT(inside.green(), 16);
+        EXPECT_EQ(beside, QColor(Qt::white));
+        EXPECT_EQ(shot.pixelColor(QPointF(600 * zoom, 740 * zoom).toPoint()), QColor(Qt::white))
+            << "drawn at twice its offset";
+    }
 }
