@@ -17,6 +17,7 @@
 
 #include <media/fake_media.h>
 
+#include <ui/layout/scaled_host.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/messenger.h>
 #include <ui/text/app_fonts.h>
@@ -174,6 +175,32 @@ QList<Shot> shots(const QString &language)
     return out;
 }
 
+// How much of a scaled page may differ from the page painted by itself (edges resampled).
+constexpr double kMostDiffering = 0.01;
+
+// The share of two pictures' area, both brought to a coarse grid, where they differ clearly: a
+// scaled page that shows its parts elsewhere than the page itself has them differs a lot.
+double differingShare(const QImage &shown, const QImage &page)
+{
+    const QSize grid(80, 80);
+    const QImage a
+        = shown.convertToFormat(QImage::Format_RGB32).scaled(grid, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    const QImage b
+        = page.convertToFormat(QImage::Format_RGB32).scaled(grid, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int differing = 0;
+    for (int y = 0; y < grid.height(); ++y) {
+        for (int x = 0; x < grid.width(); ++x) {
+            const QColor p = a.pixelColor(x, y);
+            const QColor q = b.pixelColor(x, y);
+            if (std::max(
+                    { std::abs(p.red() - q.red()), std::abs(p.green() - q.green()), std::abs(p.blue() - q.blue()) })
+                > 40)
+                ++differing;
+        }
+    }
+    return double(differing) / (grid.width() * grid.height());
+}
+
 // Long enough for every entrance, fade and staggered list to finish.
 constexpr int kSettleMs = 3000;
 
@@ -249,11 +276,17 @@ protected:
         QStringList problems;
         for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(&window))
             problems << describe(fault);
-        for (const QWidget *widget : allWidgets(&window)) {
+        for (QWidget *widget : allWidgets(&window)) {
             const auto *bar = qobject_cast<const QScrollBar *>(widget);
             if (bar && bar->isVisible()
                 && (bar->orientation() == Qt::Vertical ? bar->width() : bar->height()) > kit::kScrollBarOnDark.extent)
                 problems << QStringLiteral("a scroll bar %1 px thick, not the kit's").arg(bar->width());
+            if (auto *host = qobject_cast<ui::ScaledHost *>(widget); host && host->child()) {
+                if (const double share = differingShare(host->grab().toImage(), host->child()->grab().toImage());
+                    share > kMostDiffering)
+                    problems << QStringLiteral("the scaled page differs from the page itself in %1 % of its area")
+                                    .arg(share * 100, 0, 'f', 1);
+            }
         }
         delete router;
         ui::test::settle();
