@@ -149,6 +149,9 @@ void SolutionCard::changeEvent(QEvent *event)
 void SolutionCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // Leading and trailing below follow the card's direction; a painter on the entrance's
+    // picture would not take it from the card by itself.
+    p.setLayoutDirection(layoutDirection());
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
@@ -209,8 +212,9 @@ void SolutionCard::paintEvent(QPaintEvent *)
         const kit::IvraTextStyle style = timeStyle();
         p.setFont(style.font);
         p.setPen(style.color);
-        p.drawText(visual(QRectF(kPadX + 32, rowTop, chip.width() - 32, kBottomRow)),
-            Qt::AlignVCenter | Qt::AlignLeading, timeText());
+        // The box is the text's own width, so the chip's end padding stays on the far side in
+        // both directions whatever the painter takes leading to mean.
+        p.drawText(visual(QRectF(kPadX + 32, rowTop, chip.width() - 42, kBottomRow)), Qt::AlignCenter, timeText());
     }
     const QRectF arrow = visual(QRectF(width() - kPadX - 20, rowTop + 3, 20, 20));
     ui::drawIcon(p, arrow, kIconForward, kit::kNavy, rtl);
