@@ -9,6 +9,7 @@
 #include <chat/chat_texts.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/curves.h>
@@ -37,13 +38,8 @@ constexpr double kChipSlide = 24;
 
 QScrollArea *transparentScroll(QWidget *parent, QWidget *content)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    // The backdrop shows through: setWidget turned the content's own fill on.
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    auto *scroll = new kit::IvraScrollArea(parent);
+    scroll->setContent(content);
     return scroll;
 }
 

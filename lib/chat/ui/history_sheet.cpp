@@ -10,6 +10,7 @@
 #include <i18n/localizations.h>
 #include <i18n/typeface.h>
 #include <shell/widgets/date_format.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -103,14 +104,10 @@ ChatHistorySheet::ChatHistorySheet(QWidget *parent)
         m_list = new QVBoxLayout(content);
         m_list->setContentsMargins(0, 0, 0, 0);
         m_list->setSpacing(8);
-        m_scroll = new QScrollArea(m_body);
-        m_scroll->setFrameShape(QFrame::NoFrame);
-        m_scroll->setWidgetResizable(true);
-        m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        m_scroll->setWidget(content);
-        m_scroll->viewport()->setAutoFillBackground(false);
-        content->setAutoFillBackground(false);
+        auto *scroll = new kit::IvraScrollArea(m_body);
+        scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setContent(content);
+        m_scroll = scroll;
         bodyColumn->addWidget(m_scroll);
         connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, &ChatHistorySheet::loadWhenLoaderShows);
     }

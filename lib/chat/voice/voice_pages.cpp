@@ -3,6 +3,7 @@
 #include <chat/ui/chat_parts.h>
 #include <i18n/localizations.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/pages/wait_page_parts.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/theme.h>
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace ivra::chat {
@@ -151,13 +151,8 @@ VoicePage::VoicePage(QWidget *parent, const VoicePageTexts &texts)
     column->addWidget(tips);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    auto *scroll = new kit::IvraScrollArea(this);
+    scroll->setContent(content);
     page->addWidget(scroll);
     setFocusPolicy(Qt::ClickFocus);
 }
