@@ -1,0 +1,170 @@
+// The lecture export's cost per page beside its floor, zlib alone on the same page bitmaps,
+// and its peak memory at 10, 40 and 160 pages of transcript:
+//   pdf_export_bench [runs]
+// Each size is exported `runs` times (default 3) and the medians printed. The export is the
+// whole of shareLecturePdf up to the saved file; the floor deflates each page's RGB bytes
+// (made beforehand, untimed) at the writer's settings on one thread. Peak memory is the
+// resident set's high-water mark during the export, above what was resident before it.
+#include <pdf/api/share_pdf.h>
+#include <pdf/page_renderer.h>
+#include <pdf/pagination.h>
+#include <pdf/text_measurer.h>
+
+#include <ui/device/fake_device.h>
+
+#include <media/fake_media.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+using namespace ivra;
+using namespace ivra::pdf;
+
+QString transcript(int paragraphs)
+{
+    QStringList body;
+    for (int i = 0; i < paragraphs; ++i)
+        body << QStringLiteral("So today we continue with part %1. The cell membrane is selectively permeable, which "
+                               "means some molecules pass freely while others need a channel or a pump. Remember the "
+                               "sodium potassium pump from last week? It moves three sodium ions out for every two "
+                               "potassium ions in, and that costs energy in the form of ATP.")
+                    .arg(i + 1);
+    return body.join(QLatin1Char('\n'));
+}
+
+const QString kKind = QStringLiteral("LECTURE TRANSCRIPT");
+const QString kFooter = QStringLiteral("Transcribed and summarized with IvraAI");
+
+// The export's blocks, as shareLecturePdf builds them, for the floor's bitmaps.
+int pageCount(const QString &body)
+{
+    return int(paginate(lectureTextBlocks(body, true), PdfTextMeasurer::standard()).size());
+}
+
+// The fewest paragraphs that fill the given number of pages.
+int paragraphsFor(int pages)
+{
+    int low = 1;
+    int high = pages * 20;
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (pageCount(transcript(mid)) < pages)
+            low = mid + 1;
+        else
+            high = mid;
+    }
+    return low;
+}
+
+long statusKb(const char *field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(field))
+            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// Starts a new high-water mark of the resident set at its current size.
+void resetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+double deflateMs(const QByteArray &rgb)
+{
+    z_stream stream {};
+    deflateInit2(&stream, 6, Z_DEFLATED, 15, 8, Z_DEFAULT_STRATEGY);
+    QByteArray out(qsizetype(deflateBound(&stream, uLong(rgb.size()))), Qt::Uninitialized);
+    QElapsedTimer timer;
+    timer.start();
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(rgb.constData()));
+    stream.avail_in = uInt(rgb.size());
+    stream.next_out = reinterpret_cast<Bytef *>(out.data());
+    stream.avail_out = uInt(out.size());
+    deflate(&stream, Z_FINISH);
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    deflateEnd(&stream);
+    return ms;
+}
+
+// zlib alone on the RGB bytes of every page of the document, in ms.
+double floorMs(const QString &body)
+{
+    const DocBlocks blocks = lectureTextBlocks(body, true);
+    const std::vector<PageBlocks> pages = paginate(blocks, PdfTextMeasurer::standard());
+    const QImage logo = pdfLogo().value();
+    const PagePainter painter = [&](QPainter &canvas, int index) { paintPage(canvas, pages[size_t(index)]); };
+    double total = 0;
+    for (int i = 0; i < int(pages.size()); ++i) {
+        const QImage rgb = renderPage(painter, i, int(pages.size()), logo, PdfTextMeasurer::standard())
+                               .convertToFormat(QImage::Format_RGB888);
+        QByteArray bytes;
+        for (int y = 0; y < rgb.height(); ++y)
+            bytes.append(reinterpret_cast<const char *>(rgb.constScanLine(y)), rgb.width() * 3);
+        total += deflateMs(bytes);
+    }
+    return total;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
+    ui::ScopedFakeDevice device;
+    media::ScopedFakeMedia media;
+    QTemporaryDir dir;
+
+    std::printf("%6s %7s %12s %12s %7s %12s\n", "pages", "paras", "export ms/p", "floor ms/p", "ratio", "peak MB");
+    for (const int target : { 10, 40, 160 }) {
+        const int paragraphs = paragraphsFor(target);
+        const QString body = transcript(paragraphs);
+        const int pages = pageCount(body);
+        std::vector<double> exportMs;
+        std::vector<double> floors;
+        std::vector<double> peaks;
+        for (int run = 0; run < runs; ++run) {
+            media->fakeFilePicker().enqueueSave(std::optional<QString>(dir.filePath(QStringLiteral("bench.pdf"))));
+            const long before = statusKb("VmRSS:");
+            resetPeak();
+            QElapsedTimer timer;
+            timer.start();
+            const Result<void> done = QCoro::waitFor(
+                shareLecturePdf(nullptr, kKind, QString(), kFooter, body, QStringLiteral("Membranes and pumps"), true));
+            exportMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+            peaks.push_back(double(statusKb("VmHWM:") - before) / 1024);
+            if (!done) {
+                std::fprintf(stderr, "export failed: %s\n", qPrintable(done.error().toString()));
+                return 1;
+            }
+            floors.push_back(floorMs(body));
+        }
+        const double perPage = median(exportMs) / pages;
+        const double floorPerPage = median(floors) / pages;
+        std::printf("%6d %7d %12.2f %12.2f %7.2f %12.1f\n", pages, paragraphs, perPage, floorPerPage,
+            perPage / floorPerPage, median(peaks));
+    }
+    return 0;
+}

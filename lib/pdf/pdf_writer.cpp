@@ -1,0 +1,169 @@
+#include "pdf_writer.h"
+
+#include <zlib.h>
+
+namespace ivra::pdf {
+
+namespace {
+
+constexpr int kLevel = 6;
+constexpr int kWindowBits = 15;
+constexpr int kMemLevel = 8;
+constexpr int kBandRows = 64; // rows converted to RGB at a time
+
+const QByteArray kProduct = QByteArrayLiteral("IvraAI");
+
+// Appends the page's next band of rows as RGB to rgb (cleared first).
+void rgbBand(const QImage &page, int firstRow, int rows, QByteArray &rgb)
+{
+    const int width = page.width();
+    rgb.resize(qsizetype(width) * rows * 3);
+    auto *out = reinterpret_cast<uchar *>(rgb.data());
+    for (int y = firstRow; y < firstRow + rows; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(page.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = line[x];
+            *out++ = uchar(qRed(pixel));
+            *out++ = uchar(qGreen(pixel));
+            *out++ = uchar(qBlue(pixel));
+        }
+    }
+}
+
+// The PDF's bytes with the running offset the cross-reference table needs.
+class PdfOut {
+public:
+    void write(const QByteArray &bytes) { m_bytes.append(bytes); }
+    void writeStr(const QString &text) { write(text.toLatin1()); }
+    // Starts a numbered object: records where it begins.
+    void beginObject(int number)
+    {
+        m_offsets.push_back(m_bytes.size());
+        write(QByteArray::number(number) + " 0 obj\n");
+    }
+    void object(int number, const QByteArray &body)
+    {
+        beginObject(number);
+        write(body + "\nendobj\n");
+    }
+    [[nodiscard]] qsizetype pos() const { return m_bytes.size(); }
+    [[nodiscard]] const std::vector<qsizetype> &offsets() const { return m_offsets; }
+    void reserve(qsizetype size) { m_bytes.reserve(size); }
+    [[nodiscard]] QByteArray take() { return std::move(m_bytes); }
+
+private:
+    QByteArray m_bytes;
+    std::vector<qsizetype> m_offsets;
+};
+
+QByteArray num(qsizetype n)
+{
+    return QByteArray::number(n);
+}
+
+} // namespace
+
+PdfPageImage deflatePage(const QImage &source)
+{
+    // Pages are painted as ARGB32 premultiplied; anything else is brought to it first.
+    const QImage page
+        = source.format() == QImage::Format_ARGB32_Premultiplied || source.format() == QImage::Format_RGB32
+        ? source
+        : source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    PdfPageImage out { page.width(), page.height(), {} };
+
+    z_stream stream {};
+    if (deflateInit2(&stream, kLevel, Z_DEFLATED, kWindowBits, kMemLevel, Z_DEFAULT_STRATEGY) != Z_OK)
+        return out;
+    // Mostly white pages shrink by far more than 10:1; the buffer grows when one does not.
+    out.deflated.resize(std::max<qsizetype>(qsizetype(page.width()) * page.height() * 3 / 16, 1024));
+    stream.next_out = reinterpret_cast<Bytef *>(out.deflated.data());
+    stream.avail_out = uInt(out.deflated.size());
+    auto drain = [&](int flush) {
+        int status = Z_OK;
+        do {
+            if (stream.avail_out == 0) {
+                const qsizetype used = out.deflated.size();
+                out.deflated.resize(used * 2);
+                stream.next_out = reinterpret_cast<Bytef *>(out.deflated.data()) + used;
+                stream.avail_out = uInt(out.deflated.size() - used);
+            }
+            status = deflate(&stream, flush);
+        } while (stream.avail_in > 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    };
+
+    QByteArray band;
+    for (int row = 0; row < page.height(); row += kBandRows) {
+        const int rows = std::min(kBandRows, page.height() - row);
+        rgbBand(page, row, rows, band);
+        stream.next_in = reinterpret_cast<Bytef *>(band.data());
+        stream.avail_in = uInt(band.size());
+        drain(Z_NO_FLUSH);
+    }
+    stream.next_in = nullptr;
+    stream.avail_in = 0;
+    drain(Z_FINISH);
+    out.deflated.resize(qsizetype(stream.total_out));
+    deflateEnd(&stream);
+    return out;
+}
+
+QString pdfInfoTitle(const QString &title)
+{
+    QString kept;
+    for (const char32_t c : title.toUcs4()) {
+        if (c < 128 && c != '(' && c != ')' && c != '\\')
+            kept.append(QChar(char16_t(c)));
+    }
+    return kept.isEmpty() ? QString::fromLatin1(kProduct) : kept;
+}
+
+QByteArray encodePdf(const QString &title, const std::vector<PdfPageImage> &pages)
+{
+    const qsizetype n = qsizetype(pages.size());
+    PdfOut out;
+    qsizetype streams = 0;
+    for (const PdfPageImage &page : pages)
+        streams += page.deflated.size();
+    out.reserve(streams + 512 * (n + 1));
+
+    out.write(QByteArrayLiteral("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
+    QByteArrayList kids;
+    for (qsizetype i = 0; i < n; ++i)
+        kids << num(3 * i + 4) + " 0 R";
+
+    out.object(1, "<< /Type /Catalog /Pages 2 0 R >>");
+    out.object(2, "<< /Type /Pages /Kids [" + kids.join(' ') + "] /Count " + num(n) + " >>");
+    out.beginObject(3);
+    out.write("<< /Title (");
+    out.writeStr(pdfInfoTitle(title));
+    out.write(") /Producer (" + kProduct + ") /Creator (Generated by " + kProduct + ") >>\nendobj\n");
+
+    for (qsizetype i = 0; i < n; ++i) {
+        const PdfPageImage &page = pages[size_t(i)];
+        const QByteArray image = num(3 * i + 6);
+        const QByteArray content = num(3 * i + 5);
+        out.object(int(3 * i + 4),
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /XObject << /Im" + num(i) + " " + image
+                + " 0 R >> >> /Contents " + content + " 0 R >>");
+        const QByteArray draw = "q 595 0 0 842 0 0 cm /Im" + num(i) + " Do Q";
+        out.object(int(3 * i + 5), "<< /Length " + num(draw.size()) + " >>\nstream\n" + draw + "\nendstream");
+        out.beginObject(int(3 * i + 6));
+        out.write("<< /Type /XObject /Subtype /Image /Width " + num(page.width) + " /Height " + num(page.height)
+            + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /Length " + num(page.deflated.size())
+            + " >>\nstream\n");
+        out.write(page.deflated);
+        out.write("\nendstream\nendobj\n");
+    }
+
+    const qsizetype xref = out.pos();
+    QByteArray table = "xref\n0 " + num(3 * n + 4) + "\n0000000000 65535 f \n";
+    for (const qsizetype offset : out.offsets())
+        table += num(offset).rightJustified(10, '0') + " 00000 n \n";
+    table
+        += "trailer\n<< /Size " + num(3 * n + 4) + " /Root 1 0 R /Info 3 0 R >>\nstartxref\n" + num(xref) + "\n%%EOF\n";
+    out.write(table);
+    return out.take();
+}
+
+} // namespace ivra::pdf
