@@ -1,10 +1,11 @@
 // The lecture export's cost per page beside its floor, zlib alone on the same page bitmaps,
 // and its peak memory at 10, 40 and 160 pages of transcript:
 //   pdf_export_bench [runs]
-// Each size is exported `runs` times (default 3) and the medians printed. The export is the
+// Each size is exported `runs` times (default 3) and the median times printed. The export is the
 // whole of shareLecturePdf up to the saved file; the floor deflates each page's RGB bytes
 // (made beforehand, untimed) at the writer's settings on one thread. Peak memory is the
-// resident set's high-water mark during the export, above what was resident before it.
+// resident set's high-water mark during the first export, above what was resident before it
+// (the file goes to disk as it is written; its size per page is shown for scale).
 #include <pdf/api/share_pdf.h>
 #include <pdf/page_renderer.h>
 #include <pdf/pagination.h>
@@ -17,6 +18,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <zlib.h>
@@ -127,44 +130,64 @@ double median(std::vector<double> values)
     return values[values.size() / 2];
 }
 
-} // namespace
-
-int main(int argc, char **argv)
+// One size in this process: its figures as one line of the table.
+int measure(int target, int runs)
 {
-    QApplication app(argc, argv);
-    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 3;
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia media;
     QTemporaryDir dir;
-
-    std::printf("%6s %7s %12s %12s %7s %12s\n", "pages", "paras", "export ms/p", "floor ms/p", "ratio", "peak MB");
-    for (const int target : { 10, 40, 160 }) {
-        const int paragraphs = paragraphsFor(target);
-        const QString body = transcript(paragraphs);
-        const int pages = pageCount(body);
-        std::vector<double> exportMs;
-        std::vector<double> floors;
-        std::vector<double> peaks;
-        for (int run = 0; run < runs; ++run) {
-            media->fakeFilePicker().enqueueSave(std::optional<QString>(dir.filePath(QStringLiteral("bench.pdf"))));
-            const long before = statusKb("VmRSS:");
-            resetPeak();
-            QElapsedTimer timer;
-            timer.start();
-            const Result<void> done = QCoro::waitFor(
-                shareLecturePdf(nullptr, kKind, QString(), kFooter, body, QStringLiteral("Membranes and pumps"), true));
-            exportMs.push_back(double(timer.nsecsElapsed()) / 1e6);
-            peaks.push_back(double(statusKb("VmHWM:") - before) / 1024);
-            if (!done) {
-                std::fprintf(stderr, "export failed: %s\n", qPrintable(done.error().toString()));
-                return 1;
-            }
-            floors.push_back(floorMs(body));
+    const int paragraphs = paragraphsFor(target);
+    const QString body = transcript(paragraphs);
+    const int pages = pageCount(body);
+    std::vector<double> exportMs;
+    std::vector<double> floors;
+    double peakMb = 0;
+    for (int run = 0; run < runs; ++run) {
+        media->fakeFilePicker().enqueueSave(std::optional<QString>(dir.filePath(QStringLiteral("bench.pdf"))));
+        const long before = statusKb("VmRSS:");
+        resetPeak();
+        QElapsedTimer timer;
+        timer.start();
+        const Result<void> done = QCoro::waitFor(
+            shareLecturePdf(nullptr, kKind, QString(), kFooter, body, QStringLiteral("Membranes and pumps"), true));
+        exportMs.push_back(double(timer.nsecsElapsed()) / 1e6);
+        // Only the first export starts from a heap that has not held one before.
+        if (run == 0)
+            peakMb = double(statusKb("VmHWM:") - before) / 1024;
+        if (!done) {
+            std::fprintf(stderr, "export failed: %s\n", qPrintable(done.error().toString()));
+            return 1;
         }
-        const double perPage = median(exportMs) / pages;
-        const double floorPerPage = median(floors) / pages;
-        std::printf("%6d %7d %12.2f %12.2f %7.2f %12.1f\n", pages, paragraphs, perPage, floorPerPage,
-            perPage / floorPerPage, median(peaks));
+        floors.push_back(floorMs(body));
+    }
+    const double perPage = median(exportMs) / pages;
+    const double floorPerPage = median(floors) / pages;
+    const double fileMb = double(QFileInfo(dir.filePath(QStringLiteral("bench.pdf"))).size()) / (1024 * 1024);
+    std::printf("%6d %7d %12.2f %12.2f %7.2f %10.1f %10.1f\n", pages, paragraphs, perPage, floorPerPage,
+        perPage / floorPerPage, peakMb, fileMb * 1024 / pages);
+    return 0;
+}
+
+} // namespace
+
+// Each size runs in a process of its own, so that its peak is not hidden in memory an earlier
+// size left to the allocator.
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() > 2 && args.at(1) == QStringLiteral("--pages"))
+        return measure(args.at(2).toInt(), args.size() > 3 ? std::max(1, args.at(3).toInt()) : 3);
+    const QString runs = args.size() > 1 ? args.at(1) : QStringLiteral("3");
+    std::printf("%6s %7s %12s %12s %7s %10s %10s\n", "pages", "paras", "export ms/p", "floor ms/p", "ratio", "peak MB",
+        "file KB/p");
+    std::fflush(stdout);
+    for (const int target : { 10, 40, 160 }) {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(app.applicationFilePath(), { QStringLiteral("--pages"), QString::number(target), runs });
+        if (!child.waitForFinished(-1) || child.exitCode() != 0)
+            return 1;
     }
     return 0;
 }

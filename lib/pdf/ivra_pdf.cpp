@@ -6,6 +6,9 @@
 #include "pdf_share.h"
 #include "text_measurer.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <algorithm>
 
 namespace ivra::pdf {
@@ -14,13 +17,20 @@ namespace {
 
 const QString kFamily = QStringLiteral("Tajawal");
 
-// Renders the pages and hands the file on.
+// Renders the pages into the temporary folder under the file's name and hands the file on; a
+// later export of the same title replaces it.
 QCoro::Task<Result<void>> renderAndShare(QString title, int pageCount, PagePainter content)
 {
-    const Result<QByteArray> file = co_await renderPdf(title, pageCount, std::move(content));
-    if (!file)
-        co_return file.error();
-    co_return co_await sharePdf(file.value(), std::move(title));
+    const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    // Empty when the folder is missing; a relative path would land wherever the app was started.
+    if (temp.isEmpty())
+        co_return Error { QStringLiteral("pdf-failed"), QStringLiteral("There is no temporary folder to write to"),
+            {} };
+    QString path = QDir(temp).filePath(safeName(title));
+    const Result<void> rendered = co_await renderPdf(path, title, pageCount, std::move(content));
+    if (!rendered)
+        co_return rendered.error();
+    co_return co_await sharePdf(std::move(path), std::move(title));
 }
 
 } // namespace
@@ -59,6 +69,8 @@ QCoro::Task<Result<void>> IvraPdf::shareDocument(QWidget *context, DocBlocks blo
 QCoro::Task<Result<void>> IvraPdf::shareBoard(QWidget *context, std::shared_ptr<const PdfBoard> board, QString title)
 {
     Q_UNUSED(context);
+    if (!board)
+        co_return Error { QStringLiteral("invalid-argument"), QStringLiteral("No board to print"), {} };
     Result<std::vector<double>> cuts = boardCuts(board->itemRects(), board->contentHeight(), board->boardWidth());
     if (!cuts)
         co_return cuts.error();

@@ -9,6 +9,7 @@
 #include <ui_kit/kit/emblem.h>
 
 #include <QPainter>
+#include <QSaveFile>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <qcoro/qcorofuture.h>
@@ -59,34 +60,54 @@ QImage renderPage(const PagePainter &content, int index, int count, const QImage
     return page;
 }
 
-QCoro::Task<Result<QByteArray>> renderPdf(QString title, int count, PagePainter content)
+QCoro::Task<Result<void>> renderPdf(QString path, QString title, int count, PagePainter content)
 {
     const Result<QImage> logo = pdfLogo();
     if (!logo)
         co_return logo.error();
     const PdfTextMeasurer &measurer = PdfTextMeasurer::standard();
+    // Written beside the target and renamed over it once complete, so that a failed or a
+    // concurrent export never leaves half a file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        co_return renderError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+    PdfWriter writer(file, title, count);
 
-    std::vector<PdfPageImage> pages;
-    pages.reserve(size_t(count));
+    // Pages go into the file on workers in page order, one append after the other. Every exit
+    // waits for the one running, since it writes through the file and writer above.
     std::deque<QFuture<PdfPageImage>> compressing;
-    for (int i = 0; i < count; ++i) {
+    QFuture<void> appending;
+    auto append = [&writer](PdfPageImage image) { writer.addPage(image); };
+    int appended = 0;
+    std::optional<Error> failure;
+    for (int i = 0; i < count && !failure; ++i) {
         QImage page = renderPage(content, i, count, *logo, measurer);
-        if (page.isNull())
-            co_return renderError(QStringLiteral("Page %1 could not be drawn").arg(i + 1));
+        if (page.isNull()) {
+            failure = renderError(QStringLiteral("Page %1 could not be drawn").arg(i + 1));
+            break;
+        }
         compressing.push_back(QtConcurrent::run(deflatePage, std::move(page)));
-        while (compressing.size() > kPagesInFlight || (i + 1 == count && !compressing.empty())) {
+        while (!failure && (compressing.size() > kPagesInFlight || (i + 1 == count && !compressing.empty()))) {
             QFuture<PdfPageImage> oldest = std::move(compressing.front());
             compressing.pop_front();
-            PdfPageImage done = co_await oldest;
-            if (done.deflated.isEmpty())
-                co_return renderError(QStringLiteral("Page %1 could not be compressed").arg(pages.size() + 1));
-            pages.push_back(std::move(done));
+            PdfPageImage image = co_await oldest;
+            if (image.deflated.isEmpty()) {
+                failure = renderError(QStringLiteral("Page %1 could not be compressed").arg(appended + 1));
+                break;
+            }
+            co_await appending;
+            appending = QtConcurrent::run(append, std::move(image));
+            ++appended;
         }
     }
-    // Named: GCC 12 destroys temporaries of a co_await expression twice.
-    QFuture<QByteArray> file = QtConcurrent::run(encodePdf, title, std::move(pages));
-    QByteArray bytes = co_await file;
-    co_return bytes;
+    co_await appending;
+    if (failure)
+        co_return *failure;
+    QFuture<void> finishing = QtConcurrent::run([&writer] { writer.finish(); });
+    co_await finishing;
+    if (!writer.ok() || !file.commit())
+        co_return renderError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+    co_return Result<void>();
 }
 
 } // namespace ivra::pdf

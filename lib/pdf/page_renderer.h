@@ -2,7 +2,6 @@
 
 #include <core/error.h>
 
-#include <QByteArray>
 #include <QImage>
 #include <QString>
 
@@ -26,10 +25,9 @@ using PagePainter = std::function<void(QPainter &painter, int pageIndex)>;
 [[nodiscard]] QImage renderPage(
     const PagePainter &content, int index, int count, const QImage &logo, const PdfTextMeasurer &measurer);
 
-// Renders count pages (at least one) and writes the file. Pages are painted one after another
-// on this thread; each is compressed on a worker as soon as it is painted, and only its
-// compressed stream is kept, so memory does not grow with the page count. The file is
-// assembled on a worker too.
-QCoro::Task<Result<QByteArray>> renderPdf(QString title, int count, PagePainter content);
+// Renders count pages (at least one) into the PDF file at path. Pages are painted one after
+// another on this thread; each is compressed on a worker as soon as it is painted and written
+// to the file, also on a worker, so memory holds a few page bitmaps whatever the page count.
+QCoro::Task<Result<void>> renderPdf(QString path, QString title, int count, PagePainter content);
 
 } // namespace ivra::pdf

@@ -4,9 +4,9 @@
 
 #include <media/media.h>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QUrl>
 
 namespace ivra::pdf {
@@ -48,7 +48,7 @@ QString safeName(const QString &title)
     return kept + kSuffix;
 }
 
-QCoro::Task<Result<void>> sharePdf(QByteArray bytes, QString title)
+QCoro::Task<Result<void>> sharePdf(QString path, QString title)
 {
     QString name = safeName(title);
     QStringList extensions { QStringLiteral("pdf") };
@@ -58,14 +58,17 @@ QCoro::Task<Result<void>> sharePdf(QByteArray bytes, QString title)
         co_return chosen.error();
     if (!chosen.value())
         co_return Result<void>();
-    const QString path = *chosen.value();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        co_return Error { QStringLiteral("write-failed"),
-            QStringLiteral("Could not save %1: %2").arg(QFileInfo(path).fileName(), file.errorString()), {} };
+    const QString target = *chosen.value();
+    if (QFileInfo(target).absoluteFilePath() != QFileInfo(path).absoluteFilePath()) {
+        // The dialog already asked before replacing a file there.
+        QFile::remove(target);
+        if (!QFile::copy(path, target))
+            co_return Error { QStringLiteral("write-failed"),
+                QStringLiteral("Could not save %1").arg(QFileInfo(target).fileName()), {} };
+    }
     ui::UrlLauncher &launcher = ui::device().urlLauncher();
-    if (!launcher.launch(QUrl::fromLocalFile(path)))
-        launcher.launch(QUrl::fromLocalFile(QFileInfo(path).absolutePath()));
+    if (!launcher.launch(QUrl::fromLocalFile(target)))
+        launcher.launch(QUrl::fromLocalFile(QFileInfo(target).absolutePath()));
     co_return Result<void>();
 }
 

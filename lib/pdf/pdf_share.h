@@ -2,7 +2,6 @@
 
 #include <core/error.h>
 
-#include <QByteArray>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -14,9 +13,9 @@ namespace ivra::pdf {
 // character, then " - IvraAI.pdf"; "IvraAI" stands in for an empty title.
 [[nodiscard]] QString safeName(const QString &title);
 
-// Hands the file to the student: the desktop has no share sheet, so a save dialog asks where to
-// keep it (suggesting safeName(title)), and the saved file is opened, or its folder shown
-// when nothing opens PDF files. Cancelling the dialog is no failure.
-QCoro::Task<Result<void>> sharePdf(QByteArray bytes, QString title);
+// Hands the PDF file at path to the student: the desktop has no share sheet, so a save dialog
+// asks where to keep a copy (suggesting safeName(title)), and the copy is opened, or its folder
+// shown when nothing opens PDF files. Cancelling the dialog is no failure.
+QCoro::Task<Result<void>> sharePdf(QString path, QString title);
 
 } // namespace ivra::pdf

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QImage>
 #include <QString>
 
@@ -25,8 +26,39 @@ struct PdfPageImage {
 // "(", ")" and "\"; "IvraAI" when nothing is left.
 [[nodiscard]] QString pdfInfoTitle(const QString &title);
 
-// A PDF 1.4 file of one full-page image per page, each page A4; pages must not be empty.
-// A pure function, run on a worker thread.
+// Writes a PDF 1.4 file of one full-page image per page, each page A4, a page at a time into a
+// device: the file grows as pages come in, so no page is held until the end and the file need
+// not be held in memory at all. Offsets of every object are kept for the cross-reference table.
+// Not thread-safe; one thread at a time may use it.
+class PdfWriter {
+public:
+    // Writes the header, the catalog, the page tree for pageCount pages (at least one) and the
+    // document information.
+    PdfWriter(QIODevice &out, const QString &title, int pageCount);
+
+    // Page object, content stream and image of the next page.
+    void addPage(const PdfPageImage &page);
+    // The cross-reference table and trailer. Every page must have been added.
+    void finish();
+    // Whether every write so far reached the device.
+    [[nodiscard]] bool ok() const { return m_ok; }
+
+private:
+    void write(const QByteArray &bytes);
+    void writeStr(const QString &text) { write(text.toLatin1()); }
+    // Starts a numbered object at the current position.
+    void beginObject(int number);
+    void object(int number, const QByteArray &body);
+
+    QIODevice &m_out;
+    qint64 m_pos = 0;
+    std::vector<qint64> m_offsets;
+    int m_pageCount;
+    int m_pagesWritten = 0;
+    bool m_ok = true;
+};
+
+// The whole file in memory: a pure function of the title and the compressed pages.
 [[nodiscard]] QByteArray encodePdf(const QString &title, const std::vector<PdfPageImage> &pages);
 
 } // namespace ivra::pdf

@@ -27,7 +27,6 @@ public:
         // Leading is the start of the line's direction, as Qt flips it for right-to-left text.
         option.setAlignment(align == PdfAlign::Center ? Qt::AlignHCenter : Qt::AlignLeading);
         option.setUseDesignMetrics(true);
-        m_layout->setCacheEnabled(true);
 
         const QFontMetricsF metrics(style.font);
         const double ascent = metrics.ascent();

@@ -19,6 +19,20 @@ namespace ivra::pdf::test {
 // temporary folder, and each file written is held to a real PDF checker and renderer.
 class ExportFixture : public ::testing::Test {
 protected:
+    // Exports render into the temporary folder first; that is one of this test's own.
+    ExportFixture()
+        : m_savedTmpDir(qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt)
+    {
+        qputenv("TMPDIR", m_temp.path().toLocal8Bit());
+    }
+    ~ExportFixture() override
+    {
+        if (m_savedTmpDir)
+            qputenv("TMPDIR", *m_savedTmpDir);
+        else
+            qunsetenv("TMPDIR");
+    }
+
     // The next save dialog answers with this file of the temporary folder.
     QString saveAs(const QString &name)
     {
@@ -60,6 +74,8 @@ protected:
     ui::ScopedFakeDevice m_device;
     media::ScopedFakeMedia m_media;
     QTemporaryDir m_dir;
+    QTemporaryDir m_temp;
+    std::optional<QByteArray> m_savedTmpDir;
 };
 
 } // namespace ivra::pdf::test

@@ -45,6 +45,10 @@ TEST_F(ExportTest, LectureIsSavedWhereChosenAndOpened)
 
     const QByteArray pdf = checkedPdf(path, 5);
     EXPECT_TRUE(pdf.contains("/Title (Cells part 1)"));
+    // The rendered file stays in the temporary folder under its name, as the saved copy's source.
+    QFile rendered(m_temp.filePath(QStringLiteral("Cells (part 1) - IvraAI.pdf")));
+    ASSERT_TRUE(rendered.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rendered.readAll(), pdf);
 }
 
 TEST_F(ExportTest, FlashcardSetBecomesOnePage)
@@ -84,6 +88,13 @@ TEST_F(ExportTest, FailuresComeBackToTheCaller)
     const Result<void> unwritable = run(shareFlashcardsPdf(nullptr, kFlashcards));
     ASSERT_FALSE(unwritable.ok());
     EXPECT_EQ(unwritable.error().code, QStringLiteral("write-failed"));
+
+    // Nowhere to render: the export ends before the dialog.
+    qputenv("TMPDIR", m_temp.filePath(QStringLiteral("missing")).toLocal8Bit());
+    const Result<void> noTemp = run(shareFlashcardsPdf(nullptr, kFlashcards));
+    ASSERT_FALSE(noTemp.ok());
+    EXPECT_EQ(noTemp.error().code, QStringLiteral("pdf-failed"));
+    EXPECT_EQ(m_media->fakeFilePicker().saveRequests().size(), 2u);
 }
 
 } // namespace

@@ -47,14 +47,20 @@ private:
     qsizetype m_lines = 0;
 };
 
+// Lays text out as FakeText and keeps every text it was asked to lay out.
 class FakeTextMeasurer final : public PdfTextMeasurer {
 public:
     std::unique_ptr<PdfText> layout(
         const QString &text, const kit::IvraTextStyle &style, double maxWidth, PdfAlign align) const override
     {
         Q_UNUSED(align);
+        m_texts << text;
         return std::make_unique<FakeText>(text, style, maxWidth);
     }
+    [[nodiscard]] const QStringList &texts() const { return m_texts; }
+
+private:
+    mutable QStringList m_texts;
 };
 
 } // namespace ivra::pdf::test
