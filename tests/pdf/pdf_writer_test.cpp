@@ -2,6 +2,7 @@
 
 #include <pdf/pdf_writer.h>
 
+#include <QBuffer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -117,6 +118,39 @@ TEST(PdfWriter, KeepsOnlyTheTitleCharactersALiteralStringTakesAsTheyAre)
         const QByteArray pdf = encodePdf(c.title, blankPages(1));
         EXPECT_TRUE(pdf.contains("<< /Title (" + c.written + ") /Producer (IvraAI)")) << c.name;
     }
+}
+
+TEST(PdfWriter, WritesPageByPageIntoADeviceAndNoticesRefusedWrites)
+{
+    const std::vector<PdfPageImage> pages = blankPages(2);
+    QByteArray file;
+    QBuffer buffer(&file);
+    buffer.open(QIODevice::WriteOnly);
+    PdfWriter writer(buffer, QStringLiteral("Two"), 2);
+    for (const PdfPageImage &page : pages)
+        writer.addPage(page);
+    writer.finish();
+    EXPECT_TRUE(writer.ok());
+    EXPECT_EQ(file, encodePdf(QStringLiteral("Two"), pages));
+
+    // A disk that fills up after the first 200 bytes.
+    class FullDisk final : public QIODevice {
+    protected:
+        qint64 readData(char *, qint64) override { return -1; }
+        qint64 writeData(const char *, qint64 size) override
+        {
+            m_written += size;
+            return m_written > 200 ? -1 : size;
+        }
+
+    private:
+        qint64 m_written = 0;
+    } refusing;
+    refusing.open(QIODevice::WriteOnly);
+    PdfWriter failing(refusing, QStringLiteral("Two"), 1);
+    failing.addPage(pages.front());
+    failing.finish();
+    EXPECT_FALSE(failing.ok());
 }
 
 TEST(PdfWriter, PageStreamsInflateToTheRgbOfTheBitmap)
