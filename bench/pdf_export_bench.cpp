@@ -15,6 +15,8 @@
 
 #include <media/fake_media.h>
 
+#include <core/peak_memory.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -68,19 +70,7 @@ int paragraphsFor(int pages)
     return low;
 }
 
-long statusKb(const char *field)
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith(field))
-            return line.mid(qsizetype(qstrlen(field))).trimmed().split(' ').first().toLong();
-    }
-    return 0;
-}
-
-// Starts a new high-water mark of the resident set at its current size.
+// Starts a new high-water mark of the resident set at its current size (Linux).
 void resetPeak()
 {
     QFile refs(QStringLiteral("/proc/self/clear_refs"));
@@ -144,8 +134,8 @@ int measure(int target, int runs)
     double peakMb = 0;
     for (int run = 0; run < runs; ++run) {
         media->fakeFilePicker().enqueueSave(std::optional<QString>(dir.filePath(QStringLiteral("bench.pdf"))));
-        const long before = statusKb("VmRSS:");
         resetPeak();
+        const qint64 before = peakResidentBytes();
         QElapsedTimer timer;
         timer.start();
         const Result<void> done = QCoro::waitFor(
@@ -153,7 +143,7 @@ int measure(int target, int runs)
         exportMs.push_back(double(timer.nsecsElapsed()) / 1e6);
         // Only the first export starts from a heap that has not held one before.
         if (run == 0)
-            peakMb = double(statusKb("VmHWM:") - before) / 1024;
+            peakMb = double(peakResidentBytes() - before) / (1024 * 1024);
         if (!done) {
             std::fprintf(stderr, "export failed: %s\n", qPrintable(done.error().toString()));
             return 1;
