@@ -26,6 +26,7 @@ install_debian_packages() {
         libgtest-dev libgmock-dev googletest libbenchmark-dev
         gstreamer1.0-plugins-good
         xvfb xauth fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk python3 clang-format
+        qpdf poppler-utils
     )
     # Node may come from elsewhere than Debian (its npm is bundled then); only the commands matter.
     command -v node >/dev/null 2>&1 || packages+=(nodejs)

@@ -52,6 +52,17 @@ QCoro::Task<Result<std::optional<QString>>> FakeFilePicker::choosePath(QStringLi
     co_return std::optional<QString>((*outcome)->path);
 }
 
+QCoro::Task<FakeFilePicker::SaveOutcome> FakeFilePicker::pickSavePath(
+    QString suggestedName, QStringList allowedExtensions)
+{
+    m_saveRequests.push_back({ suggestedName, allowedExtensions });
+    if (m_saves.empty())
+        co_return std::optional<QString>();
+    SaveOutcome outcome = std::move(m_saves.front());
+    m_saves.pop_front();
+    co_return outcome;
+}
+
 QCoro::Task<Result<std::optional<PickedFile>>> FakeImagePicker::pickImage(ImageSource source, ImagePickOptions options)
 {
     m_requests.push_back({ source, false, options });

@@ -12,9 +12,9 @@
 
 namespace ivra::media {
 
-// Picks one document with its bytes read in. allowedExtensions ("pdf", "png", without dots)
-// restricts the choice; empty allows any file. Nothing chosen is an empty optional; a file that
-// could not be read is an Error.
+// Picks one document with its bytes read in, or a place to save one. allowedExtensions ("pdf",
+// "png", without dots) restricts the choice; empty allows any file. Nothing chosen is an empty
+// optional; a file that could not be read is an Error.
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
@@ -22,6 +22,11 @@ public:
     // The same choice without reading the file: its path, so a caller that limits the size can
     // refuse a huge file before it is loaded.
     virtual QCoro::Task<Result<std::optional<QString>>> choosePath(QStringList allowedExtensions) = 0;
+    // Asks where to save a file, suggesting suggestedName; the chosen path, or an empty optional
+    // when the user cancelled. A replaced file has been confirmed by the user.
+    virtual QCoro::Task<Result<std::optional<QString>>> pickSavePath(
+        QString suggestedName, QStringList allowedExtensions)
+        = 0;
 };
 
 } // namespace ivra::media

@@ -12,13 +12,12 @@
 
 namespace ivra::media {
 
-QCoro::Task<QString> askOpenPath(QString title, QString nameFilter)
+namespace {
+
+// The chosen path, or empty when the dialog was cancelled. The coroutine owns the dialog, so
+// the awaited signal always comes.
+QCoro::Task<QString> chosenPath(std::unique_ptr<QFileDialog> dialog, QString nameFilter)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-    // The coroutine owns the dialog, so the awaited signal always comes.
-    auto dialog = std::make_unique<QFileDialog>(nullptr, title, folder);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
     dialog->setNameFilter(nameFilter);
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->open();
@@ -26,6 +25,26 @@ QCoro::Task<QString> askOpenPath(QString title, QString nameFilter)
     if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
         co_return QString();
     co_return dialog->selectedFiles().constFirst();
+}
+
+} // namespace
+
+QCoro::Task<QString> askOpenPath(QString title, QString nameFilter)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    auto dialog = std::make_unique<QFileDialog>(nullptr, title, folder);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    return chosenPath(std::move(dialog), std::move(nameFilter));
+}
+
+QCoro::Task<QString> askSavePath(QString title, QString suggestedName, QString nameFilter)
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    auto dialog = std::make_unique<QFileDialog>(nullptr, title, QDir(folder).filePath(suggestedName));
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    return chosenPath(std::move(dialog), std::move(nameFilter));
 }
 
 Result<PickedFile> readPickedFile(const QString &path)

@@ -13,6 +13,10 @@ namespace ivra::media {
 // Shows a modal open dialog showing the files nameFilter matches; the chosen path, or empty when it was cancelled.
 QCoro::Task<QString> askOpenPath(QString title, QString nameFilter);
 
+// Shows a modal save dialog in the documents folder with suggestedName filled in; the chosen
+// path, or empty when it was cancelled. The dialog asks before replacing a file.
+QCoro::Task<QString> askSavePath(QString title, QString suggestedName, QString nameFilter);
+
 // The file at path with its bytes; "read-failed" when it cannot be read.
 [[nodiscard]] Result<PickedFile> readPickedFile(const QString &path);
 

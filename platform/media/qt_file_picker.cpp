@@ -48,4 +48,14 @@ QCoro::Task<Result<std::optional<PickedFile>>> QtFilePicker::pickFile(QStringLis
     co_return std::optional<PickedFile>(std::move(file).value());
 }
 
+QCoro::Task<Result<std::optional<QString>>> QtFilePicker::pickSavePath(
+    QString suggestedName, QStringList allowedExtensions)
+{
+    const QString path
+        = co_await askSavePath(QStringLiteral("Save a copy"), suggestedName, filterFor(allowedExtensions));
+    if (path.isEmpty())
+        co_return std::optional<QString>();
+    co_return std::optional<QString>(path);
+}
+
 } // namespace ivra::media

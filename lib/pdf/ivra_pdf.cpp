@@ -1,0 +1,82 @@
+#include "api/ivra_pdf.h"
+
+#include "board_pages.h"
+#include "page_renderer.h"
+#include "pagination.h"
+#include "pdf_share.h"
+#include "text_measurer.h"
+
+#include <QDir>
+#include <QStandardPaths>
+
+#include <algorithm>
+
+namespace ivra::pdf {
+
+namespace {
+
+const QString kFamily = QStringLiteral("Tajawal");
+
+// Renders the pages into the temporary folder under the file's name and hands the file on; a
+// later export of the same title replaces it.
+QCoro::Task<Result<void>> renderAndShare(QString title, int pageCount, PagePainter content)
+{
+    const QString temp = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    // Empty when the folder is missing; a relative path would land wherever the app was started.
+    if (temp.isEmpty())
+        co_return Error { QStringLiteral("pdf-failed"), QStringLiteral("There is no temporary folder to write to"),
+            {} };
+    QString path = QDir(temp).filePath(safeName(title));
+    const Result<void> rendered = co_await renderPdf(path, title, pageCount, std::move(content));
+    if (!rendered)
+        co_return rendered.error();
+    co_return co_await sharePdf(std::move(path), std::move(title));
+}
+
+} // namespace
+
+kit::IvraTextStyle IvraPdf::font(double size, const QColor &color, PdfFontOptions options)
+{
+    kit::IvraTextStyle style;
+    style.font.setFamily(kFamily);
+    style.font.setPixelSize(qMax(1, qRound(size)));
+    style.font.setWeight(QFont::Weight(options.weight));
+    // Unhinted outlines lay out the same at every size, as the page's layout math assumes.
+    style.font.setHintingPreference(QFont::PreferNoHinting);
+    style.fontSize = size;
+    style.height = options.height;
+    style.color = color;
+    return style;
+}
+
+bool IvraPdf::isArabic(const QString &text)
+{
+    return std::any_of(
+        text.begin(), text.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; });
+}
+
+// context would anchor a share sheet's popover; the desktop's save dialog needs no anchor.
+QCoro::Task<Result<void>> IvraPdf::shareDocument(QWidget *context, DocBlocks blocks, QString title)
+{
+    Q_UNUSED(context);
+    auto pages = std::make_shared<std::vector<PageBlocks>>(paginate(blocks, PdfTextMeasurer::standard()));
+    // The painter keeps the blocks, which the pages point into, for as long as it paints.
+    auto owned = std::make_shared<DocBlocks>(std::move(blocks));
+    PagePainter painter = [pages, owned](QPainter &canvas, int index) { paintPage(canvas, (*pages)[size_t(index)]); };
+    co_return co_await renderAndShare(std::move(title), int(pages->size()), std::move(painter));
+}
+
+QCoro::Task<Result<void>> IvraPdf::shareBoard(QWidget *context, std::shared_ptr<const PdfBoard> board, QString title)
+{
+    Q_UNUSED(context);
+    if (!board)
+        co_return Error { QStringLiteral("invalid-argument"), QStringLiteral("No board to print"), {} };
+    Result<std::vector<double>> cuts = boardCuts(board->itemRects(), board->contentHeight(), board->boardWidth());
+    if (!cuts)
+        co_return cuts.error();
+    const int pageCount = int(cuts->size()) - 1;
+    PagePainter painter = boardPagePainter(std::move(board), std::move(cuts).value());
+    co_return co_await renderAndShare(std::move(title), pageCount, std::move(painter));
+}
+
+} // namespace ivra::pdf

@@ -1,0 +1,113 @@
+#include "page_renderer.h"
+
+#include "page_frame.h"
+#include "pdf_style.h"
+#include "pdf_writer.h"
+#include "text_measurer.h"
+
+#include <ui_kit/kit/asset_path.h>
+#include <ui_kit/kit/emblem.h>
+
+#include <QPainter>
+#include <QSaveFile>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <qcoro/qcorofuture.h>
+
+#include <deque>
+
+namespace ivra::pdf {
+
+namespace {
+
+// Pages compressing while the next one is painted: enough to keep the painting thread busy,
+// few enough that memory stays at a handful of page bitmaps.
+constexpr size_t kPagesInFlight = 2;
+
+Error renderError(const QString &message)
+{
+    return Error { QStringLiteral("pdf-failed"), message, {} };
+}
+
+} // namespace
+
+Result<QImage> pdfLogo()
+{
+    static QImage cache;
+    if (cache.isNull()) {
+        const QString path = kit::ivraAssetPath(kit::kIvraLogoAsset);
+        QImage logo(path);
+        if (logo.isNull())
+            return renderError(QStringLiteral("The logo could not be loaded: ") + kit::kIvraLogoAsset);
+        cache = std::move(logo);
+    }
+    return cache;
+}
+
+QImage renderPage(const PagePainter &content, int index, int count, const QImage &logo, const PdfTextMeasurer &measurer)
+{
+    QImage page(PdfPage::kWidth, PdfPage::kHeight, QImage::Format_ARGB32_Premultiplied);
+    if (page.isNull())
+        return page;
+    QPainter painter(&page);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    paintFrame(painter, logo, index + 1, count, measurer);
+    painter.save();
+    painter.translate(PdfPage::kContentLeft, PdfPage::kContentTop);
+    painter.setClipRect(PdfPage::kContentClip, Qt::IntersectClip);
+    content(painter, index);
+    painter.restore();
+    return page;
+}
+
+QCoro::Task<Result<void>> renderPdf(QString path, QString title, int count, PagePainter content)
+{
+    const Result<QImage> logo = pdfLogo();
+    if (!logo)
+        co_return logo.error();
+    const PdfTextMeasurer &measurer = PdfTextMeasurer::standard();
+    // Written beside the target and renamed over it once complete, so that a failed or a
+    // concurrent export never leaves half a file.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        co_return renderError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+    PdfWriter writer(file, title, count);
+
+    // Pages go into the file on workers in page order, one append after the other. Every exit
+    // waits for the one running, since it writes through the file and writer above.
+    std::deque<QFuture<PdfPageImage>> compressing;
+    QFuture<void> appending;
+    auto append = [&writer](PdfPageImage image) { writer.addPage(image); };
+    int appended = 0;
+    std::optional<Error> failure;
+    for (int i = 0; i < count && !failure; ++i) {
+        QImage page = renderPage(content, i, count, *logo, measurer);
+        if (page.isNull()) {
+            failure = renderError(QStringLiteral("Page %1 could not be drawn").arg(i + 1));
+            break;
+        }
+        compressing.push_back(QtConcurrent::run(deflatePage, std::move(page)));
+        while (!failure && (compressing.size() > kPagesInFlight || (i + 1 == count && !compressing.empty()))) {
+            QFuture<PdfPageImage> oldest = std::move(compressing.front());
+            compressing.pop_front();
+            PdfPageImage image = co_await oldest;
+            if (image.deflated.isEmpty()) {
+                failure = renderError(QStringLiteral("Page %1 could not be compressed").arg(appended + 1));
+                break;
+            }
+            co_await appending;
+            appending = QtConcurrent::run(append, std::move(image));
+            ++appended;
+        }
+    }
+    co_await appending;
+    if (failure)
+        co_return *failure;
+    QFuture<void> finishing = QtConcurrent::run([&writer] { writer.finish(); });
+    co_await finishing;
+    if (!writer.ok() || !file.commit())
+        co_return renderError(QStringLiteral("Could not write %1: %2").arg(path, file.errorString()));
+    co_return Result<void>();
+}
+
+} // namespace ivra::pdf

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <core/error.h>
+
+#include <QImage>
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+class QPainter;
+
+namespace ivra::pdf {
+
+class PdfTextMeasurer;
+
+// Paints page index's content, the painter already at the content origin and clipped.
+using PagePainter = std::function<void(QPainter &painter, int pageIndex)>;
+
+// The page frame's logo, loaded on first use and kept for the process.
+[[nodiscard]] Result<QImage> pdfLogo();
+
+// One whole page: the frame for page index + 1 of count, then the content.
+[[nodiscard]] QImage renderPage(
+    const PagePainter &content, int index, int count, const QImage &logo, const PdfTextMeasurer &measurer);
+
+// Renders count pages (at least one) into the PDF file at path. Pages are painted one after
+// another on this thread; each is compressed on a worker as soon as it is painted and written
+// to the file, also on a worker, so memory holds a few page bitmaps whatever the page count.
+QCoro::Task<Result<void>> renderPdf(QString path, QString title, int count, PagePainter content);
+
+} // namespace ivra::pdf

@@ -1,0 +1,101 @@
+#include "export_fixture.h"
+
+#include <pdf/api/ivra_pdf.h>
+#include <pdf/api/share_pdf.h>
+#include <pdf/pdf_style.h>
+
+#include <core/log.h>
+
+namespace ivra::pdf {
+namespace {
+
+using test::pdfPageImages;
+
+class ExportTest : public test::ExportFixture { };
+
+const QString kFlashcards = QStringLiteral("Title: Cell Biology\n"
+                                           "Subject: Biology\n"
+                                           "Questions\n[What is a cell?]\n[What does the nucleus hold?]\n"
+                                           "Answers\n{The smallest unit of life.}\n{The cell's DNA.}\n"
+                                           "Key Concepts\n<Cells, organelles, DNA>\n"
+                                           "Highlights\n^Every living thing is made of cells.^\n");
+
+QString transcript(int paragraphs)
+{
+    QStringList body;
+    for (int i = 0; i < paragraphs; ++i)
+        body << QStringLiteral("Paragraph %1 of the lecture talks about cells, their parts and how they divide. "
+                               "The nucleus holds the genetic material and the membrane keeps the cell together.")
+                    .arg(i + 1);
+    return body.join(QLatin1Char('\n'));
+}
+
+TEST_F(ExportTest, LectureIsSavedWhereChosenAndOpened)
+{
+    const QString path = saveAs(QStringLiteral("lecture.pdf"));
+    const Result<void> shared = run(shareLecturePdf(nullptr, QStringLiteral("LECTURE TRANSCRIPT"),
+        QStringLiteral("Mar 3, 2026  ·  45 min"), QStringLiteral("Transcribed and summarized with IvraAI"),
+        transcript(60), QStringLiteral("Cells (part 1)"), true));
+    ASSERT_TRUE(shared.ok()) << shared.error().toString().toStdString();
+
+    ASSERT_EQ(m_media->fakeFilePicker().saveRequests().size(), 1u);
+    EXPECT_EQ(m_media->fakeFilePicker().saveRequests()[0].suggestedName, QStringLiteral("Cells (part 1) - IvraAI.pdf"));
+    EXPECT_EQ(m_media->fakeFilePicker().saveRequests()[0].allowedExtensions, QStringList { QStringLiteral("pdf") });
+    EXPECT_EQ(m_device->fakeUrlLauncher().opened(), QList<QUrl> { QUrl::fromLocalFile(path) });
+
+    const QByteArray pdf = checkedPdf(path, 5);
+    EXPECT_TRUE(pdf.contains("/Title (Cells part 1)"));
+    // The rendered file stays in the temporary folder under its name, as the saved copy's source.
+    QFile rendered(m_temp.filePath(QStringLiteral("Cells (part 1) - IvraAI.pdf")));
+    ASSERT_TRUE(rendered.open(QIODevice::ReadOnly));
+    EXPECT_EQ(rendered.readAll(), pdf);
+}
+
+TEST_F(ExportTest, FlashcardSetBecomesOnePage)
+{
+    const QString path = saveAs(QStringLiteral("cards.pdf"));
+    ASSERT_TRUE(run(shareFlashcardsPdf(nullptr, kFlashcards)).ok());
+    const QByteArray pdf = checkedPdf(path, 1);
+    EXPECT_TRUE(pdf.contains("/Title (Cell Biology)"));
+}
+
+TEST_F(ExportTest, EmptyDocumentIsOneFramedPage)
+{
+    const QString path = saveAs(QStringLiteral("empty.pdf"));
+    ASSERT_TRUE(run(IvraPdf::shareDocument(nullptr, {}, QStringLiteral("Nothing"))).ok());
+    const QImage page = pdfPageImages(checkedPdf(path, 1)).first();
+    // White content, the footer rule below it.
+    EXPECT_EQ(page.pixelColor(600, 800), QColor(Qt::white));
+    EXPECT_NE(page.pixelColor(600, 1598), QColor(Qt::white));
+}
+
+TEST_F(ExportTest, CancelledDialogWritesNothingAndIsNoFailure)
+{
+    ASSERT_TRUE(run(shareFlashcardsPdf(nullptr, kFlashcards)).ok());
+    EXPECT_EQ(m_media->fakeFilePicker().saveRequests().size(), 1u);
+    EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
+    EXPECT_TRUE(m_device->fakeUrlLauncher().requested().isEmpty());
+}
+
+TEST_F(ExportTest, FailuresComeBackToTheCaller)
+{
+    m_media->fakeFilePicker().enqueueSave(Error { QStringLiteral("unavailable"), QStringLiteral("no dialog"), {} });
+    const Result<void> pickerDown = run(shareFlashcardsPdf(nullptr, kFlashcards));
+    ASSERT_FALSE(pickerDown.ok());
+    EXPECT_EQ(pickerDown.error().code, QStringLiteral("unavailable"));
+
+    m_media->fakeFilePicker().enqueueSave(std::optional<QString>(m_dir.filePath(QStringLiteral("missing/x.pdf"))));
+    const Result<void> unwritable = run(shareFlashcardsPdf(nullptr, kFlashcards));
+    ASSERT_FALSE(unwritable.ok());
+    EXPECT_EQ(unwritable.error().code, QStringLiteral("write-failed"));
+
+    // Nowhere to render: the export ends before the dialog.
+    qputenv("TMPDIR", m_temp.filePath(QStringLiteral("missing")).toLocal8Bit());
+    const Result<void> noTemp = run(shareFlashcardsPdf(nullptr, kFlashcards));
+    ASSERT_FALSE(noTemp.ok());
+    EXPECT_EQ(noTemp.error().code, QStringLiteral("pdf-failed"));
+    EXPECT_EQ(m_media->fakeFilePicker().saveRequests().size(), 2u);
+}
+
+} // namespace
+} // namespace ivra::pdf
