@@ -1,9 +1,9 @@
 #include "auth_page.h"
 
 #include "account_setup.h"
+#include "api/language_select_widget.h"
 #include "auth_form.h"
 #include "auth_hero.h"
-#include "language_select_widget.h"
 #include "reset_sheet.h"
 #include "sign_in_checks.h"
 #include "sign_in_texts.h"

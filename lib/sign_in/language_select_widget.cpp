@@ -1,4 +1,4 @@
-#include "language_select_widget.h"
+#include "api/language_select_widget.h"
 
 #include <i18n/app_language.h>
 #include <i18n/localizations.h>
@@ -107,6 +107,19 @@ const QList<IvraLanguage> &ivraLanguages()
         { QStringLiteral("de"), QString::fromUtf16(u"🇩🇪"), QString::fromUtf16(u"Deutsch") },
     };
     return languages;
+}
+
+QString ivraLanguageName(const QString &code)
+{
+    for (const IvraLanguage &language : ivraLanguages())
+        if (language.code == code)
+            return language.name;
+    return ivraLanguages().front().name;
+}
+
+QString ivraLanguageName()
+{
+    return ivraLanguageName(shell::FFLocalizations::of().languageCode());
 }
 
 LanguageselectWidget::LanguageselectWidget(QWidget *parent)

@@ -2,7 +2,7 @@
 #include <i18n/text_table.h>
 #include <i18n/translations.h>
 #include <i18n/typeface.h>
-#include <sign_in/language_select_widget.h>
+#include <sign_in/api/language_select_widget.h>
 #include <solve/translation/solution_translation.h>
 
 #include <ui/text/app_fonts.h>

@@ -1,7 +1,7 @@
 #include "sign_in_fixture.h"
 
 #include <app/my_app.h>
-#include <sign_in/language_select_widget.h>
+#include <sign_in/api/language_select_widget.h>
 #include <sign_in/reset_sheet.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/router.h>

@@ -18,6 +18,12 @@ struct IvraLanguage {
 // The languages in the order the sheet lists them.
 [[nodiscard]] const QList<IvraLanguage> &ivraLanguages();
 
+// The name of the language whose code is code ("zh_Hant"), "English" for one the sheet does not
+// offer.
+[[nodiscard]] QString ivraLanguageName(const QString &code);
+// The name of the interface language.
+[[nodiscard]] QString ivraLanguageName();
+
 // The language sheet's content: one row per language, the current one checked. Picking a row
 // applies the language to the app at once, marks it, and closes the sheet shortly after.
 class LanguageselectWidget final : public QWidget {
