@@ -147,21 +147,22 @@ QCoro::Task<> FirebaseAuthManager::signOut()
     [[maybe_unused]] const Result<void> signedOut = co_await firebase::Auth::instance().signOut();
 }
 
-QCoro::Task<bool> FirebaseAuthManager::deleteUser(QPointer<QWidget> context)
+QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(QPointer<QWidget> context)
 {
     const BaseAuthUserPtr user = currentUser();
     if (!user || !user->loggedIn()) {
         log(QStringLiteral("Error: delete user attempted with no logged in user!"));
-        co_return false;
+        co_return Error { codes::kNoCurrentUser, QStringLiteral("Nobody is signed in."), {} };
     }
-    const Result<void> deleted = co_await user->deleteUser();
+    Result<void> deleted = co_await user->deleteUser();
     if (deleted)
-        co_return true;
+        co_return deleted;
     // The user document and the user's other documents stay in the store either way.
-    if (deleted.error().code == codes::kRequiresRecentLogin)
-        showAuthSnackBar(
-            context, QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account."));
-    co_return false;
+    showAuthSnackBar(context,
+        deleted.error().code == codes::kRequiresRecentLogin
+            ? QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account.")
+            : authErrorText(deleted.error()));
+    co_return deleted;
 }
 
 QString appleDisplayName(const AppleIdCredential &credential)

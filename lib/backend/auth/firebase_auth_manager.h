@@ -35,9 +35,10 @@ public:
     [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithApple(QPointer<QWidget> context);
 
     QCoro::Task<> signOut();
-    // True when the account is gone. False when nobody was signed in or the service refused
-    // (too long since the last sign-in is shown); the screen must then stay where it is.
-    [[nodiscard]] QCoro::Task<bool> deleteUser(QPointer<QWidget> context);
+    // Done when the account is gone. Otherwise the error (code "requires-recent-login" when the
+    // last sign-in is too old), already shown as a snack bar unless nobody was signed in; the
+    // screen must then stay where it is.
+    [[nodiscard]] QCoro::Task<Result<void>> deleteUser(QPointer<QWidget> context);
 
 private:
     std::shared_ptr<GoogleSignInProvider> m_google;

@@ -151,20 +151,22 @@ TEST_F(AccountsTest, CurrentUserValuesPreferTheDocument)
 TEST_F(AccountsTest, DeleteReportsWhetherTheAccountWentAway)
 {
     auto &manager = FirebaseAuthManager::instance();
-    EXPECT_FALSE(await(manager.deleteUser(m_context)));
+    const auto codeOf = [](const Result<void> &r) { return r ? QStringLiteral("ok") : r.error().code; };
+    EXPECT_EQ(codeOf(await(manager.deleteUser(m_context))), "no-current-user");
     EXPECT_TRUE(m_log.contains("Error: delete user attempted with no logged in user!"));
+    EXPECT_EQ(snackBarText(), "");
 
     AccountEvents seen;
     const QString uid = signUp().uid;
     runPosted();
     m_clock->advance(firebase::Auth::kRecentLoginMs + 1);
-    EXPECT_FALSE(await(manager.deleteUser(m_context)));
+    EXPECT_EQ(codeOf(await(manager.deleteUser(m_context))), "requires-recent-login");
     EXPECT_EQ(snackBarText(), "Too long since most recent sign in. Sign in again before deleting your account.");
     EXPECT_TRUE(auth().currentUser()) << "the account stays";
 
     QCoro::waitFor(manager.signOut());
     ASSERT_EQ(outcome(await(manager.signInWithEmail(m_context, kEmail, kPassword))), uid);
-    EXPECT_TRUE(await(manager.deleteUser(m_context)));
+    EXPECT_EQ(codeOf(await(manager.deleteUser(m_context))), "ok");
     EXPECT_FALSE(auth().currentUser());
     EXPECT_EQ(outcome(await(manager.signInWithEmail(m_context, kEmail, kPassword))), "none");
 }
