@@ -5,6 +5,7 @@
 #include "startup.h"
 #include "store_write_notice.h"
 
+#include <firebase/messaging.h>
 #include <firebase/network.h>
 
 #include <core/resume_later.h>
@@ -19,9 +20,13 @@ namespace {
 
 QPointer<MyApp> g_app;
 std::optional<QString> g_launchLocation;
+std::optional<QString> g_launchNotification;
 
 void runApp()
 {
+    // Handed over before the first page shows, so the first page's handler finds it.
+    if (const auto json = std::exchange(g_launchNotification, std::nullopt))
+        firebase::Messaging::instance().deliverOpened(*json, true);
     g_app = new MyApp(std::exchange(g_launchLocation, std::nullopt));
     registerRemainingFontsAfterFirstFrame(g_app);
     g_app->setAttribute(Qt::WA_DeleteOnClose);
@@ -54,6 +59,14 @@ void openLocation(const QString &location)
         g_app->openLocation(location);
     else
         g_launchLocation = location;
+}
+
+void openNotification(const QString &json)
+{
+    if (g_app)
+        firebase::Messaging::instance().deliverOpened(json, false);
+    else
+        g_launchNotification = json;
 }
 
 MyApp *appWidget()

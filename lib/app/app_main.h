@@ -16,6 +16,11 @@ void appMain(std::optional<QString> launchLocation);
 // location.
 void openLocation(const QString &location);
 
+// A tapped notification's data map as JSON text, from the host. Before the app widget shows, it
+// becomes the message that launched the app (the last one wins); afterwards the running app's
+// pages open it.
+void openNotification(const QString &json);
+
 // The app widget once it shows; null before.
 [[nodiscard]] MyApp *appWidget();
 

@@ -2,7 +2,6 @@
 
 #include <app/app_main.h>
 
-#include <core/log.h>
 #include <ui/animation/settle_hold.h>
 
 namespace ivra::app {
@@ -21,10 +20,7 @@ void openLink(const QString &url)
 
 void openNotification(const QString &json)
 {
-    // Tapped notifications are acted on once the push handler exists; until then they are
-    // only noted.
-    Q_UNUSED(json);
-    log(QStringLiteral("Opened notification"));
+    shell::openNotification(json);
 }
 
 bool appIsMoving()

@@ -1,6 +1,7 @@
 #include "create_router.h"
 
 #include "app_routes.h"
+#include "push/push_notifications_handler.h"
 #include <shell/router/app_state_notifier.h>
 
 #include <home/home_widgets.h>
@@ -13,6 +14,16 @@
 
 namespace ivra::shell {
 
+namespace {
+
+// Every routed page can be replaced by the page a tapped notification names.
+QWidget *withPushHandler(QWidget *page)
+{
+    return new PushNotificationsHandler(page);
+}
+
+} // namespace
+
 ui::Router *createRouter(AppStateNotifier &appStateNotifier, QWidget *parent, std::optional<QString> launchLocation)
 {
     return createRouter(appStateNotifier, parent, std::move(launchLocation), appRoutes(appStateNotifier));
@@ -23,7 +34,7 @@ ui::Router *createRouter(AppStateNotifier &appStateNotifier, QWidget *parent, st
 {
     ui::RouterConfig config;
     for (const FFRoute &route : routes)
-        config.routes.append(route.toRoute(appStateNotifier));
+        config.routes.append(route.toRoute(appStateNotifier, &withPushHandler));
     config.launchLocation = std::move(launchLocation);
     config.logDiagnostics = true;
     config.refreshListenable = &appStateNotifier;
@@ -31,7 +42,7 @@ ui::Router *createRouter(AppStateNotifier &appStateNotifier, QWidget *parent, st
     config.redirect = [](const ui::RouteState &state) { return home::IvraHomeWidgets::redirect(QUrl(state.uri)); };
     config.errorBuilder
         = FFRoute { .buildPage = initialPageBuilder(appStateNotifier), .framing = PageFraming::SelfSized }.pageBuilder(
-            appStateNotifier);
+            appStateNotifier, &withPushHandler);
     auto *router = new ui::Router(std::move(config), parent);
     registerAppRouter(router);
     return router;

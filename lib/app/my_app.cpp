@@ -16,6 +16,7 @@
 #include <ui/overlay/messenger.h>
 
 #include <core/clock.h>
+#include <core/log.h>
 
 #include <QLocale>
 #include <QVBoxLayout>
@@ -29,7 +30,8 @@ constexpr int kWindowHeight = 932;
 
 MyApp::Streams MyApp::Streams::live()
 {
-    return { backend::authenticatedUserStream(), backend::ivraAIFirebaseUserStream(), backend::jwtTokenStream() };
+    return { backend::authenticatedUserStream(), backend::ivraAIFirebaseUserStream(), backend::jwtTokenStream(),
+        backend::fcmTokenUserStream(backend::authenticatedUserStream()) };
 }
 
 MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
@@ -58,6 +60,9 @@ MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
         [notifier = &m_appStateNotifier](const backend::BaseAuthUserPtr &user) { notifier->update(user); });
     // Listening alone keeps the ID token fresh.
     m_jwtTokenSubscription = streams.jwtToken.listen([](const std::optional<QString> &) {});
+    // Listening keeps the device token registered with whoever is signed in.
+    m_fcmTokenUserSubscription = streams.fcmTokenUser.listen(
+        {}, [](const Error &error) { log(QStringLiteral("Push token registration: ") + error.toString()); });
     singleShot(kSplashMs, this, [notifier = &m_appStateNotifier] { notifier->stopShowingSplashImage(); });
     connect(&m_appStateNotifier, &ChangeNotifier::changed, this, [this] {
         if (!m_appStateNotifier.isLoading())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <backend/auth/base_auth_user.h>
+#include <backend/push/fcm_token.h>
 #include <backend/records/users_record.h>
 #include <i18n/localizations.h>
 
@@ -27,11 +28,12 @@ class MyApp final : public QWidget {
 public:
     static constexpr int kSplashMs = 1800;
 
-    // The authentication streams the app listens to.
+    // The authentication streams the app listens to, and the push-token registration.
     struct Streams {
         Stream<std::optional<backend::UsersRecord>> authenticatedUser;
         Stream<backend::BaseAuthUserPtr> firebaseUser;
         Stream<std::optional<QString>> jwtToken;
+        Stream<backend::UserTokenInfo> fcmTokenUser = {};
 
         [[nodiscard]] static Streams live();
     };
@@ -60,6 +62,7 @@ private:
     Subscription m_authenticatedUserSubscription;
     Subscription m_firebaseUserSubscription;
     Subscription m_jwtTokenSubscription;
+    Subscription m_fcmTokenUserSubscription;
     std::optional<ui::SettleHold> m_splashHold { std::in_place }; // the start route is not shown yet
 };
 

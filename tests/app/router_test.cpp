@@ -4,6 +4,7 @@
 #include <app/create_router.h>
 #include <app/nav_bar/nav_bar_page.h>
 #include <app/nav_bar/nav_tabs.h>
+#include <app/push/push_notifications_handler.h>
 #include <app/sign_in_switch.h>
 #include <base/transition_info.h>
 #include <shell/router/route_page.h>
@@ -188,8 +189,9 @@ TEST_P(RouterPageTest, BuildsTheRoutesPageFramedUnlessItSizesItself)
     AppTestEnv::finishLoading(c.signedIn ? AppTestEnv::signedIn(QStringLiteral("u1")) : AppTestEnv::signedOut());
     start(QString::fromUtf8(c.location));
     EXPECT_EQ(router->location(), QString::fromUtf8(c.location));
-    QWidget *child = routePage()->switcher()->currentChild();
-    EXPECT_EQ(qobject_cast<kit::IvraScaledPage *>(child) != nullptr, c.framed);
+    const auto *handler = qobject_cast<PushNotificationsHandler *>(routePage()->switcher()->currentChild());
+    ASSERT_TRUE(handler) << "every page can give way to the one a tapped notification names";
+    EXPECT_EQ(qobject_cast<kit::IvraScaledPage *>(handler->child()) != nullptr, c.framed);
     QWidget *page = shownPage();
     ASSERT_TRUE(page);
     EXPECT_EQ(QString::fromLatin1(page->metaObject()->className()).section(QStringLiteral("::"), -1),

@@ -20,6 +20,9 @@ inline const QString kSignInRedirectLocation = QStringLiteral("/welcomepage1Copy
 // Whether the router frames a page for wide screens or the page lays itself out for them.
 enum class PageFraming { Framed, SelfSized };
 
+// Puts a built page inside what every routed page is shown in; takes the page over.
+using PageWrapper = std::function<QWidget *(QWidget *page)>;
+
 // One row of the route table.
 struct FFRoute {
     using PageBuilder = std::function<QWidget *(const FFParameters &params)>;
@@ -34,9 +37,10 @@ struct FFRoute {
 
     // The router's route: the redirects for a stored location and for signing in, the page
     // under the splash and the wide-screen frame, and the transition the extra data asks for.
-    [[nodiscard]] ui::RouteDefinition toRoute(AppStateNotifier &appStateNotifier) const;
+    // Each built page goes into wrap, when given.
+    [[nodiscard]] ui::RouteDefinition toRoute(AppStateNotifier &appStateNotifier, PageWrapper wrap = {}) const;
     // The page alone, for the router's error page.
-    [[nodiscard]] ui::PageBuilder pageBuilder(AppStateNotifier &appStateNotifier) const;
+    [[nodiscard]] ui::PageBuilder pageBuilder(AppStateNotifier &appStateNotifier, PageWrapper wrap = {}) const;
 };
 
 } // namespace ivra::shell

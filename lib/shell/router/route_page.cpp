@@ -18,13 +18,14 @@ const QString kPageKey = QStringLiteral("page");
 const ui::Curve kSwitchInCurve = ui::Curve::cubic(0, 0, 0.58, 1);
 } // namespace
 
-RoutePage::RoutePage(
-    QWidget *parent, AppStateNotifier &appStateNotifier, FFParameters params, Builder builder, PageFraming framing)
+RoutePage::RoutePage(QWidget *parent, AppStateNotifier &appStateNotifier, FFParameters params, Builder builder,
+    PageFraming framing, PageWrapper wrap)
     : QWidget(parent)
     , m_notifier(appStateNotifier)
     , m_params(std::move(params))
     , m_builder(std::move(builder))
     , m_framing(framing)
+    , m_wrap(std::move(wrap))
     , m_switcher(new ui::CrossFadeSwitcher(this, kSwitchMs, kSwitchInCurve, ui::Curves::linear))
 {
     auto *layout = new QVBoxLayout(this);
@@ -59,7 +60,8 @@ void RoutePage::buildPage()
     m_pageBuilt = true;
     // A page that waits for its parameters is framed whatever it turns out to be.
     const bool framed = m_params.hasFutures() || m_framing == PageFraming::Framed;
-    m_switcher->setChild(framed ? new kit::IvraScaledPage(nullptr, built) : built, kPageKey);
+    QWidget *shown = framed ? new kit::IvraScaledPage(nullptr, built) : built;
+    m_switcher->setChild(m_wrap ? m_wrap(shown) : shown, kPageKey);
 }
 
 QCoro::Task<> RoutePage::rebuildWhenResolved(QPointer<RoutePage> self, FFParameters params)

@@ -21,7 +21,7 @@ class AppStateNotifier;
 // What the router shows for one routed page: the splash while the app state is loading, then
 // the page (framed for wide screens unless it sizes itself), cross-fading from one to the other.
 // A page with parameters still to be resolved is built at once with them unresolved and built
-// again once they are.
+// again once they are. Each built page is shown inside wrap, when given; the splash is not.
 class RoutePage final : public QWidget {
     Q_OBJECT
 public:
@@ -30,7 +30,7 @@ public:
     static constexpr int kSwitchMs = 450;
 
     RoutePage(QWidget *parent, AppStateNotifier &appStateNotifier, FFParameters params, Builder builder,
-        PageFraming framing = PageFraming::Framed);
+        PageFraming framing = PageFraming::Framed, PageWrapper wrap = {});
 
     // The page the route's builder returned last; null while the splash shows.
     [[nodiscard]] QWidget *page() const { return m_page; }
@@ -45,6 +45,7 @@ private:
     FFParameters m_params;
     Builder m_builder;
     PageFraming m_framing;
+    PageWrapper m_wrap;
     ui::CrossFadeSwitcher *m_switcher;
     QPointer<QWidget> m_page;
     bool m_showingSplash = false;

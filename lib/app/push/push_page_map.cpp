@@ -1,0 +1,193 @@
+#include "push_page_map.h"
+
+#include <backend/auth/auth_util.h>
+#include <backend/records/flashcards_record.h>
+#include <base/route_params.h>
+
+#include <vector>
+
+namespace ivra::shell {
+
+namespace {
+
+using backend::ParameterData;
+using backend::PushParamKind;
+
+enum class Read {
+    Text,
+    Bool,
+    Int,
+    Recording, // a reference to a "recording" document
+    OwnFlashcardSet, // a "flashcards" document of the signed-in user, read once
+};
+
+struct PushParam {
+    QString name;
+    Read read;
+};
+
+struct PushPage {
+    QString name;
+    std::vector<PushParam> params;
+};
+
+// Pages with parameters, then the pages opened without any.
+const std::vector<PushPage> &pushPages()
+{
+    using enum Read;
+    static const std::vector<PushPage> pages = {
+        { "soltiionpage2", { { "detailed", Text }, { "qManual", Text }, { "base64String", Text } } },
+        { "detailed",
+            { { "detailed", Text }, { "translatedDetailed", Text }, { "translatedContent", Text },
+                { "translated", Bool } } },
+        { "quiz", { { "quiz", Text }, { "qManual", Text } } },
+        { "soltiionpage2Copy",
+            { { "questionContent", Text }, { "title", Text }, { "simpleSolution", Text },
+                { "detailedSolution", Text } } },
+        { "detailedCopy",
+            { { "detailed", Text }, { "detailed2", Text }, { "translatedContent", Text },
+                { "translatedDetailed", Text }, { "translated", Bool } } },
+        { "detailedquiz", { { "detailed", Text }, { "detailed2", Text } } },
+        { "q1", { { "selected", Bool } } },
+        { "q1Copy", { { "selected", Bool } } },
+        { "Flashcard1", { { "fullCardsDetails", Text } } },
+        { "Flashcard1Copy", { { "fullCardDetails", Text } } },
+        { "Flashcard1Copy2", { { "fullCardsDetails", Text } } },
+        { "FlashcardBackend", { { "fullCardsDetails", Text }, { "ref", OwnFlashcardSet } } },
+        { "quiz1", { { "fullQuizzesDetails", Text }, { "feedback", Text } } },
+        { "quiz1Backend", { { "fullQuizzesDetails", Text }, { "feedback", Text } } },
+        { "quizSC", { { "fullQuizzesDetails", Text }, { "feedback", Text } } },
+        { "postqiuz", { { "correctAnswers", Int }, { "totalQuestions", Int } } },
+        { "postflashcards", { { "totalCards", Int } } },
+        { "responseTest", { { "response", Text }, { "rwabodytext", Text } } },
+        { "recordingsummary", { { "transcript", Text } } },
+        { "summaryRecording2", { { "transcript", Text } } },
+        { "summaryAudioDraft", { { "camelCase", Recording } } },
+        { "Accountsetting", {} },
+        { "transitionpage", {} },
+        { "reviews", {} },
+        { "voice", {} },
+        { "project2", {} },
+        { "recentsolutionCopy", {} },
+        { "login", {} },
+        { "login2", {} },
+        { "getstarted", {} },
+        { "q2", {} },
+        { "q3", {} },
+        { "notificaiton", {} },
+        { "voiceCopy", {} },
+        { "transitionpag2", {} },
+        { "welcomepage1Copy", {} },
+        { "postwelcomes", {} },
+        { "dashboard", {} },
+        { "extra1", {} },
+        { "extr2", {} },
+        { "ext3", {} },
+        { "ext4", {} },
+        { "ext5", {} },
+        { "ext6", {} },
+        { "extr7", {} },
+        { "extr8", {} },
+        { "extr9", {} },
+        { "extra10", {} },
+        { "scanner4", {} },
+        { "cropper", {} },
+        { "newOnboarding1", {} },
+        { "quizzpage", {} },
+        { "quizzpage2", {} },
+        { "chat", {} },
+        { "voices", {} },
+        { "transitoinDraft", {} },
+        { "transitionpagePDF", {} },
+        { "transitionRevidodiv", {} },
+        { "fyp", {} },
+        { "loadingPage", {} },
+        { "loadingPageCopy", {} },
+        { "loadingPageCopy2", {} },
+        { "loadingPageQuizzies", {} },
+        { "blank", {} },
+        { "recordinglist", {} },
+        { "template", {} },
+        { "loadingPageFlashcards", {} },
+        { "loadingPageFlashcardsCopy", {} },
+        { "introVID", {} },
+        { "extr2Copy", {} },
+        { "UpdateRequiredPage", {} },
+    };
+    return pages;
+}
+
+// The set as the page's route reads a Document parameter: its id in the route's text form, for
+// the route's resolver to read again. Another user's set is refused, as the store would refuse
+// it in the cloud.
+QCoro::Task<Result<Value>> ownFlashcardSet(ValueMap parameters, QString name)
+{
+    const auto reference = backend::getReferenceParameter(parameters, name, QStringLiteral("flashcards"));
+    if (!reference)
+        co_return reference.error();
+    if (!*reference)
+        co_return Value();
+    // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
+    firebase::DocumentRef set = backend::FlashcardsRecord::collection().doc((*reference)->id());
+    const auto record = co_await backend::FlashcardsRecord::getDocumentOnce(std::move(set));
+    if (!record)
+        co_return record.error();
+    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    if (!user || !record->userRef() || record->userRef()->path != user->path())
+        co_return Error { QStringLiteral("permission-denied"),
+            QStringLiteral("parameter \"%1\": not a set of the signed-in user").arg(name), {} };
+    co_return Value(serializeParam(RouteValue(Value(**reference)), ParamType::DocumentReference).value_or(QString()));
+}
+
+QCoro::Task<Result<Value>> readParam(ValueMap parameters, PushParam param)
+{
+    switch (param.read) {
+    case Read::Text:
+        co_return backend::getParameter(parameters, param.name, PushParamKind::Text);
+    case Read::Bool:
+        co_return backend::getParameter(parameters, param.name, PushParamKind::Bool);
+    case Read::Int:
+        co_return backend::getParameter(parameters, param.name, PushParamKind::Int);
+    case Read::Recording: {
+        const auto reference = backend::getReferenceParameter(parameters, param.name, QStringLiteral("recording"));
+        if (!reference)
+            co_return reference.error();
+        co_return *reference ? Value(**reference) : Value();
+    }
+    case Read::OwnFlashcardSet:
+        co_return co_await ownFlashcardSet(std::move(parameters), param.name);
+    }
+    co_return Value();
+}
+
+QCoro::Task<Result<ParameterData>> buildParameters(std::vector<PushParam> params, ValueMap parameters)
+{
+    ParameterData data;
+    for (const PushParam &param : params) {
+        Result<Value> value = co_await readParam(parameters, param);
+        if (!value)
+            co_return value.error();
+        data.allParams.insert(param.name, std::move(*value));
+    }
+    co_return data;
+}
+
+} // namespace
+
+QStringList pushPageNames()
+{
+    QStringList names;
+    for (const PushPage &page : pushPages())
+        names.append(page.name);
+    return names;
+}
+
+std::optional<QCoro::Task<Result<ParameterData>>> buildPushParameters(const QString &pageName, ValueMap parameters)
+{
+    for (const PushPage &page : pushPages())
+        if (page.name == pageName)
+            return buildParameters(page.params, std::move(parameters));
+    return std::nullopt;
+}
+
+} // namespace ivra::shell

@@ -1,0 +1,232 @@
+#include "app_test_env.h"
+
+#include <app/create_router.h>
+#include <app/push/push_notifications_handler.h>
+#include <app/push/push_page_map.h>
+#include <backend/records/flashcards_record.h>
+#include <shell/router/route_page.h>
+
+#include <firebase/messaging.h>
+
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/route.h>
+#include <ui/navigation/router.h>
+
+#include <core/log.h>
+
+#include "ui/navigation/ui_test_support.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ivra::shell {
+namespace {
+
+using test::AppTestEnv;
+
+// A stand-in page that shows the route it was opened as.
+FFRoute::PageBuilder named(QString name)
+{
+    return [name](const FFParameters &) {
+        auto *page = new QWidget;
+        page->setObjectName(name);
+        return page;
+    };
+}
+
+// Routes for pages of the push map and one the map does not have.
+QList<FFRoute> routes()
+{
+    return {
+        { "_initialize", "/", false, named("start") },
+        { "postqiuz", "/postqiuz", false, named("postqiuz") },
+        { "summaryAudioDraft", "/summaryAudioDraft", false, named("summaryAudioDraft") },
+        { "FlashcardBackend", "/flashcardBackend", false, named("FlashcardBackend") },
+        { "blank", "/blank", false, named("blank") },
+        { "secret", "/secret", false, named("secret") },
+    };
+}
+
+// One tapped notification as the host hands it over.
+QString notification(const QString &messageId, const QString &page, const QString &parameterData = {})
+{
+    QJsonObject json { { "messageId", messageId }, { "initialPageName", page } };
+    if (!parameterData.isNull())
+        json.insert("parameterData", parameterData);
+    return QString::fromUtf8(QJsonDocument(json).toJson(QJsonDocument::Compact));
+}
+
+// Message ids are handled once per process, so every test makes its own.
+QString freshId()
+{
+    static int next = 0;
+    return QStringLiteral("message-%1").arg(++next);
+}
+
+class PushNotificationsTest : public ::testing::Test {
+protected:
+    void SetUp() override { AppTestEnv::finishLoading(AppTestEnv::signedOut()); }
+    void TearDown() override
+    {
+        PushNotificationsHandler::setReadyNotificationHandler({});
+        // The pages pushed for notifications complete as the router goes.
+        delete router;
+        QCoreApplication::processEvents();
+    }
+
+    void start(const QString &location = QStringLiteral("/"))
+    {
+        router = createRouter(AppStateNotifier::instance(), &window, location, routes());
+        router->resize(window.size());
+        router->show();
+        settle();
+    }
+    // Runs the first-frame steps, the handling and the page fades.
+    void settle()
+    {
+        for (int i = 0; i < 3; ++i) {
+            QCoreApplication::processEvents();
+            env.clock().advance(500);
+        }
+        QCoreApplication::processEvents();
+    }
+    static void tap(const QString &json, bool atLaunch = false)
+    {
+        ASSERT_TRUE(firebase::Messaging::instance().deliverOpened(json, atLaunch));
+    }
+    [[nodiscard]] QStringList stack() const
+    {
+        QStringList names;
+        for (ui::Route *route : router->navigator()->routes())
+            if (const auto &state = route->options().state)
+                names.append(state->name.isEmpty() ? state->path : state->name);
+        return names;
+    }
+    [[nodiscard]] Value topExtra() const { return router->currentState()->extra; }
+
+    AppTestEnv env;
+    ui::test::TestWindow window;
+    ui::Router *router = nullptr;
+    LogCapture log;
+};
+
+TEST_F(PushNotificationsTest, AMessageTappedWhileRunningOpensItsPageWithItsParameters)
+{
+    start();
+    ASSERT_EQ(stack(), QStringList { "_initialize" });
+    tap(notification(freshId(), "postqiuz", R"({"correctAnswers":7,"totalQuestions":10,"extra":"x"})"));
+    settle();
+    EXPECT_EQ(stack(), (QStringList { "_initialize", "postqiuz" }));
+    EXPECT_EQ(topExtra(), Value(ValueMap { { "correctAnswers", 7 }, { "totalQuestions", 10 } }))
+        << "only the parameters the page takes";
+    EXPECT_FALSE(router->findChild<PushNotificationsHandler *>()->isLoading());
+}
+
+TEST_F(PushNotificationsTest, TheLaunchMessageOpensAfterTheFirstFrame)
+{
+    const QString json = notification(freshId(), "postqiuz", R"({"correctAnswers":3})");
+    tap(json, true);
+    router = createRouter(AppStateNotifier::instance(), &window, QStringLiteral("/"), routes());
+    EXPECT_EQ(stack(), QStringList { "_initialize" }) << "nothing before the page is on screen";
+    router->resize(window.size());
+    router->show();
+    settle();
+    EXPECT_EQ(stack(), (QStringList { "_initialize", "postqiuz" }));
+    EXPECT_EQ(topExtra(), Value(ValueMap { { "correctAnswers", 3 } }));
+    EXPECT_FALSE(firebase::Messaging::instance().deliverOpened(QStringLiteral("[]"), false));
+}
+
+TEST_F(PushNotificationsTest, AMessageIdIsHandledOnceAcrossStackedPages)
+{
+    start();
+    (void)router->push(QStringLiteral("/blank"));
+    (void)router->push(QStringLiteral("/blank"));
+    settle();
+    ASSERT_EQ(router->findChildren<PushNotificationsHandler *>().size(), 3);
+    const QString id = freshId();
+    tap(notification(id, "postqiuz", R"({"correctAnswers":1})"));
+    tap(notification(id, "postqiuz", R"({"correctAnswers":2})"));
+    settle();
+    EXPECT_EQ(stack(), (QStringList { "_initialize", "blank", "blank", "postqiuz" }));
+    EXPECT_EQ(topExtra(), Value(ValueMap { { "correctAnswers", 1 } }));
+}
+
+TEST_F(PushNotificationsTest, HostileOrMalformedDataOpensNothingAndLogsOneLine)
+{
+    // Another student's set, which this device's store would hand out if asked.
+    const Result<void> written = QCoro::waitFor(backend::FlashcardsRecord::collection().doc("theirs").set(
+        ValueMap { { "userRef", Value(DocumentReference { "users/someone-else" }) } }));
+    ASSERT_TRUE(written.ok());
+    start();
+    const struct {
+        const char *name;
+        QString page;
+        QString parameterData;
+        QString logged;
+    } cases[] = {
+        { "malformed JSON", "postqiuz", R"({"correctAnswers":7,)", "Error parsing parameter data: malformed JSON" },
+        { "not an object", "postqiuz", R"(["recording/a"])", "Error parsing parameter data: not a JSON object" },
+        { "another collection", "summaryAudioDraft", R"({"camelCase":"users/u2"})",
+            R"(Error: parameter "camelCase": not a document of recording)" },
+        { "a climbing path", "summaryAudioDraft", R"({"camelCase":"recording/../users/u2"})",
+            R"(Error: parameter "camelCase": not a document of recording)" },
+        { "an id with dots", "summaryAudioDraft", R"({"camelCase":"recording/.."})",
+            R"(Error: parameter "camelCase": not a document id)" },
+        { "a path as a list", "summaryAudioDraft", R"({"camelCase":["recording","a"]})",
+            R"(Error: parameter "camelCase": expected a document path)" },
+        { "another user's set", "FlashcardBackend", R"({"ref":"flashcards/theirs"})",
+            R"(Error: parameter "ref": not a set of the signed-in user)" },
+        { "no page", "", R"({})", "Error: the notification names no page" },
+    };
+    for (const auto &c : cases) {
+        log.clear();
+        tap(notification(freshId(), c.page, c.parameterData));
+        settle();
+        EXPECT_EQ(stack(), QStringList { "_initialize" }) << c.name;
+        EXPECT_EQ(log.lines().filter(QStringLiteral("Error")), QStringList { c.logged }) << c.name;
+    }
+}
+
+TEST_F(PushNotificationsTest, OnlyPagesOfTheMapOpen)
+{
+    start();
+    tap(notification(freshId(), "secret"));
+    settle();
+    EXPECT_EQ(stack(), QStringList { "_initialize" }) << "a route outside the map";
+    tap(notification(freshId(), "chat"));
+    settle();
+    EXPECT_EQ(stack(), QStringList { "_initialize" }) << "a page of the map not built yet";
+    EXPECT_TRUE(log.contains("router: no route named chat"));
+
+    tap(notification(freshId(), "summaryAudioDraft", R"({"camelCase":"recording/lec-1"})"));
+    settle();
+    EXPECT_EQ(stack(), (QStringList { "_initialize", "summaryAudioDraft" }));
+    EXPECT_EQ(topExtra(), Value(ValueMap { { "camelCase", Value(DocumentReference { "recording/lec-1" }) } }));
+    EXPECT_EQ(pushPageNames().size(), 71);
+}
+
+TEST_F(PushNotificationsTest, ReadyNotificationsNeverReachThePageMap)
+{
+    QList<ValueMap> taken;
+    PushNotificationsHandler::setReadyNotificationHandler([&taken](QWidget *context, const ValueMap &data) {
+        EXPECT_TRUE(context);
+        if (data.value("kind") != Value("lesson"))
+            return false;
+        taken.append(data);
+        return true;
+    });
+    start();
+    QJsonObject lesson { { "messageId", freshId() }, { "kind", "lesson" }, { "docId", "d1" },
+        { "initialPageName", "postqiuz" } };
+    tap(QString::fromUtf8(QJsonDocument(lesson).toJson()));
+    settle();
+    ASSERT_EQ(taken.size(), 1);
+    EXPECT_EQ(taken[0].value("docId"), Value("d1"));
+    EXPECT_EQ(stack(), QStringList { "_initialize" });
+}
+
+} // namespace
+} // namespace ivra::shell
