@@ -3,6 +3,7 @@
 #include "sign_in_stand_in.h"
 #include "sign_in_switch.h"
 
+#include <account/accountsetting_widget.h>
 #include <app/nav_bar/nav_bar_page.h>
 #include <app/nav_bar/nav_tabs.h>
 #include <chat/ui/chat_page.h>
@@ -102,6 +103,7 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "chat", "/chat", false, [](const FFParameters &) { return new chat::IvraChatPage; }, kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },
         { "voiceCopy", "/voiceCopy", false, page<chat::VoiceCopyWidget>() },
+        { "Accountsetting", "/accountsetting", true, page<account::AccountsettingWidget>(), kSelfSized },
     };
 }
 

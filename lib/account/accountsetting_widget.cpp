@@ -1,0 +1,297 @@
+#include "accountsetting_widget.h"
+
+#include "account_texts.h"
+#include "deleteacocunt_widget.h"
+#include "deletealert_widget.h"
+#include "edit_name_sheet.h"
+#include "guide2_copy_widget.h"
+#include "profile_card.h"
+#include "settings_actions.h"
+
+#include <backend/auth/auth_util.h>
+#include <base/app_state.h>
+#include <i18n/text_pick.h>
+#include <shell/router/app_router.h>
+#include <shell/router/router_navigation.h>
+#include <sign_in/api/language_select_widget.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/scaffold/page.h>
+#include <ui_kit/sheets/confirm.h>
+#include <ui_kit/sheets/sheet_section.h>
+#include <ui_kit/sheets/sheet_style.h>
+#include <ui_kit/sheets/sheet_tile.h>
+
+#include <ui/animation/entrance_effect.h>
+#include <ui/device/device.h>
+#include <ui/navigation/router.h>
+#include <ui/overlay/dialogs.h>
+#include <ui/overlay/sheets.h>
+
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ivra::account {
+
+using settings::_x;
+
+namespace {
+
+constexpr int kBlockGap = 14;
+constexpr int kTileGap = 8;
+const QMargins kBodyInsets(16, 6, 16, 28);
+constexpr int kEntranceMs = 420;
+constexpr int kStaggerMs = 70;
+constexpr double kEntranceRise = 12;
+constexpr double kMaxWidth = 640;
+
+// Until the widgets sheet lands, its row leads where a location of an unbuilt page does.
+const QString kWidgetsSheetStandIn = QStringLiteral("/widgetsSheet");
+
+constexpr uint kIconLanguage = 0xF1AB;
+constexpr uint kIconGuide = 0xF03A0;
+constexpr uint kIconShare = 0xF826;
+constexpr uint kIconWidgets = 0xF847;
+constexpr uint kIconHelp = 0xF7E4;
+constexpr uint kIconPrivacy = 0xF379;
+constexpr uint kIconTerms = 0xF69B;
+constexpr uint kIconLogOut = 0xF6BD;
+
+QLabel *trailingText(const QString &text)
+{
+    return kit::sheets::styledLabel(text, kit::ivraFont(14, 700, { .color = kit::sheets::kTileGrey }));
+}
+
+// The "NEW" pill beside the widgets row.
+QLabel *newBadge()
+{
+    QLabel *badge
+        = kit::sheets::styledLabel(_x(QStringLiteral("new_badge")), kit::ivraFont(11, 800, { .color = kit::kNavy }));
+    badge->setWordWrap(false);
+    badge->setStyleSheet(
+        QStringLiteral("background: %1; border-radius: 9px; padding: 2px 8px;").arg(kit::kGold.name()));
+    return badge;
+}
+
+QWidget *section(const QString &titleKey, const QList<kit::IvraSheetTile::Options> &rows)
+{
+    auto *list = new QWidget;
+    auto *column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kTileGap);
+    for (const kit::IvraSheetTile::Options &row : rows)
+        column->addWidget(new kit::IvraSheetTile(list, row));
+    return new kit::IvraSheetSection(nullptr, _x(titleKey), list);
+}
+
+} // namespace
+
+AccountsettingWidget::AccountsettingWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    rebuild(true);
+}
+
+void AccountsettingWidget::rebuild(bool animate)
+{
+    if (m_page)
+        m_page->deleteLater();
+    m_page = new kit::IvraPage(this,
+        { .title = _x(QStringLiteral("title")),
+            .subtitle = _x(QStringLiteral("sub")),
+            .onBack = [this] { shell::safePop(this); },
+            .body = buildBody(animate),
+            .maxWidth = kMaxWidth });
+    layout()->addWidget(m_page);
+}
+
+QWidget *AccountsettingWidget::buildBody(bool animate)
+{
+    const QString trimmed = shell::FFAppState::instance().userName().trimmed();
+    const QString name = trimmed.isEmpty() ? _x(QStringLiteral("student")) : trimmed;
+    m_profile = new ProfileCard(nullptr, name, backend::currentUserEmail(), [this] { (void)editName(); });
+
+    const kit::IvraSheetTile::Options language { .icon = kIconLanguage,
+        .title = _x(QStringLiteral("language")),
+        .onTap = [this] { (void)openLanguage(); },
+        .accent = kit::kIndigo,
+        .trailing = trailingText(backend::ivraLanguageName()) };
+    QList<QWidget *> blocks {
+        m_profile,
+        section(QStringLiteral("app"),
+            { language,
+                { .icon = kIconGuide,
+                    .title = _x(QStringLiteral("how")),
+                    .subtitle = _x(QStringLiteral("how_s")),
+                    .onTap = [this] { (void)openGuide(); },
+                    .accent = kit::kAmber },
+                { .icon = kIconShare,
+                    .title = _x(QStringLiteral("share")),
+                    .subtitle = _x(QStringLiteral("share_s")),
+                    .onTap = [this] { (void)share(); },
+                    .accent = kit::kGreen } }),
+        section(QStringLiteral("widgets_l"),
+            { { .icon = kIconWidgets,
+                .title = _x(QStringLiteral("widgets_ios")),
+                .subtitle = _x(QStringLiteral("widgets_s")),
+                .onTap = [this] { openWidgets(); },
+                .accent = kit::kPeriwinkle,
+                .trailing = newBadge() } }),
+        section(QStringLiteral("support"),
+            { { .icon = kIconHelp,
+                  .title = _x(QStringLiteral("help")),
+                  .subtitle = _x(QStringLiteral("help_s")),
+                  .onTap = [this] { openLink(kHelpUrl); },
+                  .accent = kit::kIndigo },
+                { .icon = kIconPrivacy,
+                    .title = _x(QStringLiteral("privacy")),
+                    .onTap = [this] { openLink(kPrivacyUrl); },
+                    .accent = kit::kIndigo },
+                { .icon = kIconTerms,
+                    .title = _x(QStringLiteral("terms")),
+                    .onTap = [this] { openLink(kTermsUrl); },
+                    .accent = kit::kIndigo } }),
+        section(QStringLiteral("account"),
+            { { .icon = kIconLogOut,
+                  .title = _x(QStringLiteral("logout")),
+                  .onTap = [this] { (void)logOut(); },
+                  .accent = kit::kIndigo },
+                { .icon = kit::sheets::kIconDelete,
+                    .title = _x(QStringLiteral("delete")),
+                    .onTap = [this] { (void)deleteAccount(); },
+                    .danger = true } }),
+    };
+
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(kBodyInsets);
+    column->setSpacing(kBlockGap);
+    int index = 0;
+    for (QWidget *block : blocks) {
+        column->addWidget(block);
+        if (!animate)
+            continue;
+        const ui::Motion motion(kEntranceMs, ui::Curves::easeOut, index++ * kStaggerMs);
+        auto *entrance = new ui::EntranceEffect(block);
+        entrance->fade(0, 1, motion).move(QPointF(0, kEntranceRise), QPointF(0, 0), motion).start();
+    }
+    column->addStretch(1);
+
+    auto *scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setWidget(content);
+    return scroll;
+}
+
+QCoro::Task<> AccountsettingWidget::editName()
+{
+    ui::device().haptics().lightImpact();
+    m_model.nameController.setValue(shell::FFAppState::instance().userName());
+    QPointer self(this);
+    const std::optional<QString> name = co_await showEditNameSheet(this, &m_model.nameController);
+    if (!self || !name)
+        co_return;
+    saveUserName(*name);
+    self->rebuild(false);
+}
+
+QCoro::Task<> AccountsettingWidget::openLanguage()
+{
+    ui::device().haptics().lightImpact();
+    QPointer self(this);
+    co_await backend::showLanguageSheet(this);
+    if (self)
+        self->rebuild(false);
+}
+
+// Arguments of awaited calls go in as named, moved values: GCC 12 destroys temporaries of a
+// co_await expression twice.
+
+QCoro::Task<> AccountsettingWidget::openGuide()
+{
+    ui::device().haptics().lightImpact();
+    ui::WidgetBuilder guide = [] { return new Guide2CopyWidget; };
+    co_await ui::showDialog(this, std::move(guide));
+}
+
+QCoro::Task<> AccountsettingWidget::share()
+{
+    ui::device().haptics().lightImpact();
+    // A failed or dismissed share has nothing to show.
+    QString text = ivraShareText(kit::ivraIsAr());
+    QString subject;
+    [[maybe_unused]] const auto shared
+        = co_await ui::device().shareSheet().shareText(std::move(text), std::move(subject));
+}
+
+void AccountsettingWidget::openWidgets()
+{
+    ui::device().haptics().lightImpact();
+    if (ui::Router *router = shell::routerFor(this))
+        (void)router->push(kWidgetsSheetStandIn);
+}
+
+void AccountsettingWidget::openLink(const QUrl &url)
+{
+    ui::device().haptics().lightImpact();
+    // A link that cannot open has no visible effect.
+    (void)ui::device().urlLauncher().launch(url);
+}
+
+QCoro::Task<> AccountsettingWidget::logOut()
+{
+    QPointer self(this);
+    kit::IvraConfirmOptions question { .title = _x(QStringLiteral("logout_q")),
+        .message = _x(QStringLiteral("logout_s")),
+        .icon = kIconLogOut,
+        .confirmLabel = _x(QStringLiteral("logout")) };
+    const bool confirmed = co_await kit::ivraConfirm(this, std::move(question));
+    if (!self || !confirmed)
+        co_return;
+    ui::device().haptics().lightImpact();
+    QPointer<QWidget> context = self.data();
+    co_await account::logOut(std::move(context));
+}
+
+QCoro::Task<> AccountsettingWidget::deleteAccount()
+{
+    ui::device().haptics().lightImpact();
+    QPointer self(this);
+    ui::SheetOptions options;
+    options.scrollControlled = true;
+    options.backgroundColor = Qt::transparent;
+    ui::WidgetBuilder sheet = [] { return new DeleteacocuntWidget; };
+    const Value goOn = co_await ui::showModalBottomSheet(this, std::move(sheet), std::move(options));
+    if (!self)
+        co_return;
+    self->rebuild(false);
+    if (goOn != Value(true))
+        co_return;
+    ui::WidgetBuilder question = [] { return new DeletealertWidget; };
+    const Value refused = co_await ui::showDialog(self, std::move(question));
+    if (self && refused == Value(codes::kRequiresRecentLogin))
+        co_await self->offerSignInAgain();
+}
+
+QCoro::Task<> AccountsettingWidget::offerSignInAgain()
+{
+    QPointer self(this);
+    kit::IvraConfirmOptions offer { .title = deletion::_x(QStringLiteral("relogin_t")),
+        .message = deletion::_x(QStringLiteral("relogin_s")),
+        .icon = kit::sheets::kIconWarning,
+        .confirmLabel = deletion::_x(QStringLiteral("relogin")) };
+    const bool confirmed = co_await kit::ivraConfirm(this, std::move(offer));
+    if (!self || !confirmed)
+        co_return;
+    const ui::Router *router = shell::routerFor(self);
+    QString returnLocation = router ? router->location() : QString();
+    QPointer<QWidget> context = self.data();
+    co_await signInAgain(std::move(context), std::move(returnLocation));
+}
+
+} // namespace ivra::account

@@ -1,0 +1,78 @@
+#include "deletealert_widget.h"
+
+#include "account_texts.h"
+#include "settings_actions.h"
+
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/sheets/dialog_frame.h>
+#include <ui_kit/sheets/ghost_button.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <ui/device/device.h>
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace ivra::account {
+
+using deletion::_x;
+
+namespace {
+constexpr double kButtonHeight = 52;
+}
+
+DeletealertWidget::DeletealertWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *buttons = new QWidget;
+    auto *row = new QHBoxLayout(buttons);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    row->addWidget(new kit::IvraGhostButton(buttons,
+                       { .label = _x(QStringLiteral("cancel")),
+                           .onTap = [this] { kit::sheets::closeOwnRoute(this); },
+                           .height = kButtonHeight }),
+        1);
+    m_delete = new kit::IvraGlowButton(buttons, kit::kGlowButtonStyle,
+        { .label = _x(QStringLiteral("delete")),
+            .onTap = [this] { (void)remove(); },
+            .height = kButtonHeight,
+            .color = kit::sheets::kDanger,
+            .textColor = Qt::white });
+    row->addWidget(m_delete, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new kit::IvraDialogFrame(nullptr,
+        { .child = buttons,
+            .title = _x(QStringLiteral("title")),
+            .message = _x(QStringLiteral("sub")),
+            .icon = kit::sheets::kIconDelete,
+            .accent = kit::sheets::kDanger }));
+}
+
+void DeletealertWidget::setBusy(bool busy)
+{
+    m_busy = busy;
+    m_delete->setLoading(busy);
+}
+
+QCoro::Task<> DeletealertWidget::remove()
+{
+    if (m_busy)
+        co_return;
+    setBusy(true);
+    ui::device().haptics().lightImpact();
+    QPointer self(this);
+    // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
+    QPointer<QWidget> context = self.data();
+    const Result<void> deleted = co_await deleteAccount(std::move(context));
+    // A success has already taken the app to the signed-out start, closing this dialog.
+    if (!self || deleted)
+        co_return;
+    self->setBusy(false);
+    kit::sheets::closeOwnRoute(self, Value(deleted.error().code));
+}
+
+} // namespace ivra::account

@@ -1,0 +1,109 @@
+#include "guide2_copy_widget.h"
+
+#include "account_texts.h"
+
+#include <i18n/typeface.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/sheets/dialog_frame.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::account {
+
+using guide::_x;
+
+namespace {
+
+constexpr uint kIconGuide = 0xF03A0;
+constexpr int kIconTile = 40;
+constexpr int kIconSize = 22;
+constexpr int kRowGap = 14;
+
+struct Feature {
+    const char *key;
+    uint icon;
+    QColor color;
+};
+
+const Feature kFeatures[] = {
+    { "f1", 0xF29B, kit::kCyan },
+    { "f2", 0xF8BD, kit::kPink },
+    { "f3", 0xF01E8, kit::kGold },
+    { "f4", 0xF00D4, kit::kGreen },
+};
+
+// The icon on a rounded square of its colour at 18 %.
+class FeatureIcon final : public QWidget {
+public:
+    FeatureIcon(QWidget *parent, uint icon, QColor color)
+        : QWidget(parent)
+        , m_icon(kit::sheets::iconLabel(icon, kIconSize, color, this))
+        , m_color(color)
+    {
+        setFixedSize(kIconTile, kIconTile);
+        m_icon->move((kIconTile - kIconSize) / 2, (kIconTile - kIconSize) / 2);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::withAlpha(m_color, 0.18));
+        p.drawRoundedRect(rect(), 12, 12);
+    }
+
+private:
+    QLabel *m_icon;
+    QColor m_color;
+};
+
+QWidget *featureRow(const Feature &feature)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(12);
+    layout->addWidget(new FeatureIcon(row, feature.icon, feature.color), 0, Qt::AlignTop);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    const QString key = QString::fromLatin1(feature.key);
+    texts->addWidget(kit::sheets::styledLabel(_x(key), kit::ivraFont(16, 800, { .color = Qt::white }), row));
+    texts->addWidget(kit::sheets::styledLabel(_x(key + QStringLiteral("_s")),
+        kit::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.3 }), row));
+    layout->addLayout(texts, 1);
+    return row;
+}
+
+} // namespace
+
+Guide2CopyWidget::Guide2CopyWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kRowGap);
+    for (const Feature &feature : kFeatures)
+        column->addWidget(featureRow(feature));
+    column->addSpacing(4);
+    column->addWidget(new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
+        { .label = _x(QStringLiteral("ok")), .onTap = [this] { kit::sheets::closeOwnRoute(this); }, .height = 52 }));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new kit::IvraDialogFrame(nullptr,
+        { .child = content,
+            .title = _x(QStringLiteral("title")),
+            .message = _x(QStringLiteral("sub")),
+            .icon = kIconGuide,
+            .accent = kit::sheets::kAccent }));
+}
+
+} // namespace ivra::account

@@ -1,0 +1,102 @@
+#include "profile_card.h"
+
+#include "account_texts.h"
+
+#include <i18n/typeface.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/sheets/ghost_button.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QStyle>
+#include <QTextBoundaryFinder>
+#include <QVBoxLayout>
+
+namespace ivra::account {
+
+namespace {
+
+constexpr int kAvatar = 58;
+constexpr double kRadius = 22;
+const QMargins kPadding(16, 16, 16, 16);
+const QColor kAvatarStart = QColor::fromRgba(0xFF3FD0FF);
+const QColor kAvatarEnd = QColor::fromRgba(0xFF3949AB);
+
+// The avatar: the blue diagonal gradient with the letter in the middle.
+class Avatar final : public QWidget {
+public:
+    Avatar(QWidget *parent, QString letter)
+        : QWidget(parent)
+        , m_letter(std::move(letter))
+    {
+        setFixedSize(kAvatar, kAvatar);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QLinearGradient gradient(QPointF(0, 0), QPointF(width(), height()));
+        gradient.setColorAt(0, kAvatarStart);
+        gradient.setColorAt(1, kAvatarEnd);
+        p.setPen(Qt::NoPen);
+        p.setBrush(gradient);
+        p.drawEllipse(rect());
+        p.setPen(Qt::white);
+        p.setFont(kit::ivraFont(24, 800).font);
+        p.drawText(rect(), Qt::AlignCenter, m_letter);
+    }
+
+private:
+    QString m_letter;
+};
+
+} // namespace
+
+ProfileCard::ProfileCard(QWidget *parent, const QString &name, const QString &email, std::function<void()> onEdit)
+    : QWidget(parent)
+    , m_name(name)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(kPadding);
+    row->setSpacing(14);
+    row->addWidget(new Avatar(this, initial()));
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addStretch();
+    QLabel *nameLabel = kit::sheets::styledLabel(m_name, kit::ivraFont(19, 800, { .color = Qt::white }), this);
+    nameLabel->setObjectName(QStringLiteral("profileName"));
+    texts->addWidget(nameLabel);
+    if (!email.isEmpty())
+        texts->addWidget(kit::sheets::styledLabel(
+            email, kit::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.7) }), this));
+    texts->addStretch();
+    row->addLayout(texts, 1);
+    row->addWidget(new kit::IvraGhostButton(this,
+        { .label = settings::_x(QStringLiteral("edit_name")),
+            .onTap = std::move(onEdit),
+            .height = 40,
+            .icon = kit::sheets::kIconEdit }));
+}
+
+QString ProfileCard::initial() const
+{
+    // The first character as the reader sees it, so a letter with its marks stays whole.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, m_name);
+    const qsizetype end = graphemes.toNextBoundary();
+    return end > 0 ? m_name.left(end).toUpper() : QString();
+}
+
+void ProfileCard::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kit::withAlpha(Qt::white, 0.14), 1));
+    p.setBrush(kit::withAlpha(Qt::white, 0.08));
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+}
+
+} // namespace ivra::account

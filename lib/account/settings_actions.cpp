@@ -1,0 +1,72 @@
+#include "settings_actions.h"
+
+#include <backend/auth/firebase_auth_manager.h>
+#include <base/app_state.h>
+#include <shell/router/app_router.h>
+#include <shell/router/app_state_notifier.h>
+#include <shell/router/router_navigation.h>
+
+#include <ui/navigation/router.h>
+
+namespace ivra::account {
+
+namespace {
+
+const QString kAppStoreLink = QStringLiteral("https://apps.apple.com/app/ivraai/id6478339418");
+const QString kGooglePlayLink = QStringLiteral("https://play.google.com/store/apps/details?id=com.ivraai.app");
+const QString kBlanks = QStringLiteral("          ");
+const QString kSignInRoute = QStringLiteral("login2");
+
+} // namespace
+
+QString ivraShareText(bool arabic)
+{
+    if (arabic)
+        return QString::fromUtf16(u"مخك معلق؟ 🤔 صور، حل، وانجح مع IvraAI! 🚀") + kBlanks
+            + QString::fromUtf16(u"ابل ستور🍏📲: ") + kAppStoreLink + kBlanks
+            + QString::fromUtf16(u"قوقل بلاي ▶️📲:  ") + kGooglePlayLink;
+    return QString::fromUtf16(u"Brain not braining? 🤔 Snap, solve, succeed with IvraAI! 🚀") + kBlanks
+        + QString::fromUtf16(u"🍏📲App Store:") + kAppStoreLink + kBlanks + QString::fromUtf16(u"▶️📲Google Play: ")
+        + kGooglePlayLink;
+}
+
+void saveUserName(const QString &name)
+{
+    shell::FFAppState::instance().update([&name] { shell::FFAppState::instance().setUserName(name); });
+}
+
+QCoro::Task<> logOut(QPointer<QWidget> context)
+{
+    shell::prepareAuthEvent();
+    co_await backend::FirebaseAuthManager::instance().signOut();
+    shell::clearRedirectLocation();
+    shell::goNamedAuth(context, kSignedOutStartRoute, bool(context));
+}
+
+QCoro::Task<Result<void>> deleteAccount(QPointer<QWidget> context)
+{
+    // The page itself moves on below, and only after a success.
+    shell::prepareAuthEvent();
+    Result<void> deleted = co_await backend::FirebaseAuthManager::instance().deleteUser(context);
+    if (!deleted) {
+        // No sign-in change is coming to consume the quiet refresh asked for above.
+        shell::AppStateNotifier::instance().setRefreshOnAuthChange(true);
+        co_return deleted;
+    }
+    shell::clearRedirectLocation();
+    shell::goNamedAuth(context, kSignedOutStartRoute, bool(context));
+    co_return deleted;
+}
+
+QCoro::Task<> signInAgain(QPointer<QWidget> context, QString returnLocation)
+{
+    // The sign-in page opens first: while the router still counts the student as signed in, a
+    // stored location would send any navigation straight back to it.
+    shell::prepareAuthEvent();
+    if (ui::Router *router = shell::routerFor(context))
+        router->goNamed(kSignInRoute);
+    co_await backend::FirebaseAuthManager::instance().signOut();
+    shell::AppStateNotifier::instance().setRedirectLocationIfUnset(returnLocation);
+}
+
+} // namespace ivra::account

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <core/error.h>
+
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+// What the settings page does beyond showing itself: the texts and links it hands out, and the
+// account steps with the navigation that follows them.
+namespace ivra::account {
+
+// Where the signed-out student lands after logging out or deleting the account.
+inline const QString kSignedOutStartRoute = QStringLiteral("welcomepage1Copy");
+
+inline const QUrl kHelpUrl = QUrl(QStringLiteral("https://ivraai.com"));
+inline const QUrl kPrivacyUrl = QUrl(QStringLiteral("https://ivraai.com/privacy"));
+inline const QUrl kTermsUrl = QUrl(QStringLiteral("https://www.apple.com/legal/internet-services/itunes/dev/stdeula/"));
+
+// The text "Share IvraAI" hands to the share sheet: Arabic or English.
+[[nodiscard]] QString ivraShareText(bool arabic);
+
+// Stores the display name in the app state (persisted as "ff_userName"); the user document is
+// left as it is.
+void saveUserName(const QString &name);
+
+// Signs out, forgets any location stored for after a sign-in and goes to the signed-out start.
+QCoro::Task<> logOut(QPointer<QWidget> context);
+
+// Deletes the account. Only once it is gone does the app move on to the signed-out start;
+// otherwise the student stays signed in where they are, and the error has been shown.
+QCoro::Task<Result<void>> deleteAccount(QPointer<QWidget> context);
+
+// For a deletion refused because the last sign-in is too old: signs out and opens the sign-in
+// page, which leads back to returnLocation once the student has signed in again.
+QCoro::Task<> signInAgain(QPointer<QWidget> context, QString returnLocation);
+
+} // namespace ivra::account
