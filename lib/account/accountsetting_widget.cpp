@@ -70,6 +70,7 @@ QLabel *newBadge()
     badge->setWordWrap(false);
     badge->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 9px; padding: 2px 8px;").arg(kit::kGold.name()));
+    badge->setFixedSize(badge->sizeHint());
     return badge;
 }
 
@@ -183,7 +184,12 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
+                                         "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
+                                         "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 70);"
+                                         " border-radius: 3px; min-height: 40px; }"
+                                         "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
+                                         "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
     scroll->setWidget(content);
     return scroll;
 }
@@ -215,7 +221,7 @@ QCoro::Task<> AccountsettingWidget::openLanguage()
 QCoro::Task<> AccountsettingWidget::openGuide()
 {
     ui::device().haptics().lightImpact();
-    ui::WidgetBuilder guide = [] { return new Guide2CopyWidget; };
+    ui::WidgetBuilder guide = &guideDialog;
     co_await ui::showDialog(this, std::move(guide));
 }
 
@@ -272,7 +278,7 @@ QCoro::Task<> AccountsettingWidget::deleteAccount()
     self->rebuild(false);
     if (goOn != Value(true))
         co_return;
-    ui::WidgetBuilder question = [] { return new DeletealertWidget; };
+    ui::WidgetBuilder question = &deleteAlertDialog;
     const Value refused = co_await ui::showDialog(self, std::move(question));
     if (self && refused == Value(codes::kRequiresRecentLogin))
         co_await self->offerSignInAgain();

@@ -12,7 +12,6 @@
 
 #include <QHBoxLayout>
 #include <QPointer>
-#include <QVBoxLayout>
 
 namespace ivra::account {
 
@@ -25,31 +24,31 @@ constexpr double kButtonHeight = 52;
 DeletealertWidget::DeletealertWidget(QWidget *parent)
     : QWidget(parent)
 {
-    auto *buttons = new QWidget;
-    auto *row = new QHBoxLayout(buttons);
+    auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
-    row->addWidget(new kit::IvraGhostButton(buttons,
+    row->addWidget(new kit::IvraGhostButton(this,
                        { .label = _x(QStringLiteral("cancel")),
                            .onTap = [this] { kit::sheets::closeOwnRoute(this); },
                            .height = kButtonHeight }),
         1);
-    m_delete = new kit::IvraGlowButton(buttons, kit::kGlowButtonStyle,
+    m_delete = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
         { .label = _x(QStringLiteral("delete")),
             .onTap = [this] { (void)remove(); },
             .height = kButtonHeight,
             .color = kit::sheets::kDanger,
             .textColor = Qt::white });
     row->addWidget(m_delete, 1);
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new kit::IvraDialogFrame(nullptr,
-        { .child = buttons,
+QWidget *deleteAlertDialog()
+{
+    return new kit::IvraDialogFrame(nullptr,
+        { .child = new DeletealertWidget,
             .title = _x(QStringLiteral("title")),
             .message = _x(QStringLiteral("sub")),
             .icon = kit::sheets::kIconDelete,
-            .accent = kit::sheets::kDanger }));
+            .accent = kit::sheets::kDanger });
 }
 
 void DeletealertWidget::setBusy(bool busy)

@@ -10,9 +10,9 @@ class IvraGlowButton;
 
 namespace ivra::account {
 
-// The last question before the account goes: "Cancel" closes it; "Delete" deletes the account,
-// which moves the app on to the signed-out start. A refused deletion ends the busy state and
-// closes the dialog with the error's code, the message already shown.
+// The buttons of the last question before the account goes: "Cancel" closes it; "Delete"
+// deletes the account, which moves the app on to the signed-out start. A refused deletion ends
+// the busy state and closes the dialog with the error's code, the message already shown.
 class DeletealertWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -30,5 +30,8 @@ private:
     kit::IvraGlowButton *m_delete;
     bool m_busy = false;
 };
+
+// The question in its dialog frame, which is the dialog itself.
+[[nodiscard]] QWidget *deleteAlertDialog();
 
 } // namespace ivra::account

@@ -86,24 +86,24 @@ QWidget *featureRow(const Feature &feature)
 Guide2CopyWidget::Guide2CopyWidget(QWidget *parent)
     : QWidget(parent)
 {
-    auto *content = new QWidget;
-    auto *column = new QVBoxLayout(content);
+    auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kRowGap);
     for (const Feature &feature : kFeatures)
         column->addWidget(featureRow(feature));
     column->addSpacing(4);
-    column->addWidget(new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
+    column->addWidget(new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
         { .label = _x(QStringLiteral("ok")), .onTap = [this] { kit::sheets::closeOwnRoute(this); }, .height = 52 }));
+}
 
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new kit::IvraDialogFrame(nullptr,
-        { .child = content,
+QWidget *guideDialog()
+{
+    return new kit::IvraDialogFrame(nullptr,
+        { .child = new Guide2CopyWidget,
             .title = _x(QStringLiteral("title")),
             .message = _x(QStringLiteral("sub")),
             .icon = kIconGuide,
-            .accent = kit::sheets::kAccent }));
+            .accent = kit::sheets::kAccent });
 }
 
 } // namespace ivra::account

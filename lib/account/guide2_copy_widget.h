@@ -4,11 +4,16 @@
 
 namespace ivra::account {
 
-// The guide dialog: the four main tools, each with its icon and one line, and "Got it".
+// The guide dialog's content: the four main tools, each with its icon and one line, and
+// "Got it".
 class Guide2CopyWidget final : public QWidget {
     Q_OBJECT
 public:
     explicit Guide2CopyWidget(QWidget *parent = nullptr);
 };
+
+// The guide in its dialog frame. The frame is the dialog itself, so it measures its wrapped
+// texts at the dialog's width.
+[[nodiscard]] QWidget *guideDialog();
 
 } // namespace ivra::account

@@ -75,11 +75,11 @@ ProfileCard::ProfileCard(QWidget *parent, const QString &name, const QString &em
             email, kit::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.7) }), this));
     texts->addStretch();
     row->addLayout(texts, 1);
-    row->addWidget(new kit::IvraGhostButton(this,
-        { .label = settings::_x(QStringLiteral("edit_name")),
-            .onTap = std::move(onEdit),
-            .height = 40,
-            .icon = kit::sheets::kIconEdit }));
+    auto *edit = new kit::IvraGhostButton(
+        this, { .label = settings::_x(QStringLiteral("edit_name")), .onTap = std::move(onEdit), .height = 40 });
+    // The name and the address wrap; the button's label never shortens.
+    edit->setMinimumWidth(edit->sizeHint().width());
+    row->addWidget(edit);
 }
 
 QString ProfileCard::initial() const

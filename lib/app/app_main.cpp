@@ -63,8 +63,10 @@ void openLocation(const QString &location)
 
 void openNotification(const QString &json)
 {
+    // Until a page has asked for the launch message (the first one shows after the splash), a tap
+    // is that message; announced earlier, nobody would be listening yet.
     if (g_app)
-        firebase::Messaging::instance().deliverOpened(json, false);
+        firebase::Messaging::instance().deliverOpened(json, true);
     else
         g_launchNotification = json;
 }

@@ -16,9 +16,9 @@ void appMain(std::optional<QString> launchLocation);
 // location.
 void openLocation(const QString &location);
 
-// A tapped notification's data map as JSON text, from the host. Before the app widget shows, it
-// becomes the message that launched the app (the last one wins); afterwards the running app's
-// pages open it.
+// A tapped notification's data map as JSON text, from the host. Until the first page has asked
+// for it, it is the message that launched the app (the last one wins); afterwards the running
+// app's pages open it.
 void openNotification(const QString &json);
 
 // The app widget once it shows; null before.
