@@ -15,6 +15,7 @@
 #include <shell/router/router_navigation.h>
 #include <sign_in/api/language_select_widget.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/scaffold/page.h>
 #include <ui_kit/sheets/confirm.h>
 #include <ui_kit/sheets/sheet_section.h>
@@ -28,7 +29,6 @@
 #include <ui/overlay/sheets.h>
 
 #include <QLabel>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace ivra::account {
@@ -180,17 +180,8 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
     }
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
-                                         "QScrollBar:vertical { width: 6px; background: transparent; margin: 0; }"
-                                         "QScrollBar::handle:vertical { background: rgba(255, 255, 255, 70);"
-                                         " border-radius: 3px; min-height: 40px; }"
-                                         "QScrollBar::add-line, QScrollBar::sub-line { height: 0; }"
-                                         "QScrollBar::add-page, QScrollBar::sub-page { background: none; }"));
-    scroll->setWidget(content);
+    auto *scroll = new kit::IvraScrollArea(nullptr);
+    scroll->setContent(content);
     return scroll;
 }
 
