@@ -4,7 +4,48 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
+
+namespace {
+
+// Said by Qt about the machine or its own fallbacks, not about our code: no runtime folder,
+// what the offscreen platform cannot do for a native window (size hints, reparenting), and the
+// shaper's note that a font has no tables for a script before it falls back to another font.
+constexpr const char *kEnvironmentNotes[] = {
+    "QStandardPaths: XDG_RUNTIME_DIR not set",
+    "QStandardPaths: runtime directory",
+    "This plugin does not support propagateSizeHints()",
+    "This plugin does not support setParent!",
+    "  OpenType support missing for ",
+};
+
+bool g_warnedOutsideATest = false;
+
+bool isEnvironmentNote(const QString &message)
+{
+    return std::any_of(std::begin(kEnvironmentNotes), std::end(kEnvironmentNotes),
+        [&message](const char *note) { return message.startsWith(QLatin1String(note)); });
+}
+
+// A Qt warning is a fault of the test that caused it: colliding painters, nested effects, a
+// layout set twice. Debug and info lines pass through.
+void failOnQtWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QByteArray text = qFormatLogMessage(type, context, message).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", text.constData());
+    if (type == QtDebugMsg || type == QtInfoMsg || isEnvironmentNote(message))
+        return;
+    if (type == QtFatalMsg)
+        return; // Qt aborts right after
+    if (::testing::UnitTest::GetInstance()->current_test_info())
+        ADD_FAILURE() << "Qt warning: " << text.constData();
+    else
+        g_warnedOutsideATest = true;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -16,6 +57,7 @@ int main(int argc, char **argv)
     // Tests keep their caches (the decoded fonts) in the build tree, shared between test
     // processes and away from the user's own.
     qputenv("XDG_CACHE_HOME", IVRA_TEST_CACHE_DIR);
+    qInstallMessageHandler(failOnQtWarnings);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int status = RUN_ALL_TESTS();
@@ -27,6 +69,10 @@ int main(int argc, char **argv)
             "%d coroutine(s) still wait for their turn in the event loop: close what the test opened and "
             "run the posted work before it ends.\n",
             waiting);
+        return 1;
+    }
+    if (g_warnedOutsideATest) {
+        std::fprintf(stderr, "Qt warned outside any test (see above).\n");
         return 1;
     }
     return status;

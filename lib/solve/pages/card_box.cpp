@@ -11,8 +11,8 @@ CardBox::CardBox(QWidget *parent, double radius)
     : QWidget(parent)
     , m_radius(radius)
 {
-    // The effect paints the shadow outside the panel, so the panel itself only fills.
-    setGraphicsEffect(new kit::ShadowEffect(this, radius, kit::ivraCard(radius).shadows));
+    // The shadow is painted outside the panel from underneath, so the panel itself only fills.
+    new kit::ShadowEffect(this, radius, kit::ivraCard(radius).shadows);
 }
 
 void CardBox::paintEvent(QPaintEvent *)

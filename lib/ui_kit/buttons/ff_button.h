@@ -61,7 +61,7 @@ private:
     std::optional<uint> m_icon;
     LoadingAction *m_press;
     kit::SpinnerAnimation *m_spinner;
-    QPointer<kit::ShadowEffect> m_shadow; // a page-load animation may replace it
+    QPointer<kit::ShadowEffect> m_shadow; // a sibling, which the parent may delete first
     bool m_hovered = false;
     bool m_pressed = false;
     QFont m_labelFont; // shrunk to fit

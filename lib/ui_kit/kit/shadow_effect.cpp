@@ -1,22 +1,46 @@
 #include "shadow_effect.h"
 
+#include <ui/paint/widget_stage.h>
+
 #include <QPainter>
 #include <QWidget>
 
+#include <cmath>
+
 namespace ivra::kit {
 
+namespace {
+
+QMargins reachOf(const std::vector<BoxShadow> &shadows)
+{
+    const QMarginsF extent = shadowExtent(shadows);
+    return { int(std::ceil(extent.left())), int(std::ceil(extent.top())), int(std::ceil(extent.right())),
+        int(std::ceil(extent.bottom())) };
+}
+
+} // namespace
+
 ShadowEffect::ShadowEffect(QWidget *target, double radius, std::vector<BoxShadow> shadows)
-    : QGraphicsEffect(target)
+    : ui::Underlay(target, reachOf(shadows))
     , m_radius(radius)
     , m_shadows(std::move(shadows))
 {
-    target->setGraphicsEffect(this);
+}
+
+ShadowEffect *ShadowEffect::of(const QWidget *widget)
+{
+    for (ui::Underlay *underlay : ui::Underlay::of(widget)) {
+        if (auto *shadow = qobject_cast<ShadowEffect *>(underlay))
+            return shadow;
+    }
+    return nullptr;
 }
 
 void ShadowEffect::setShadows(std::vector<BoxShadow> shadows)
 {
     m_shadows = std::move(shadows);
-    changed();
+    setReach(reachOf(m_shadows));
+    update();
 }
 
 void ShadowEffect::setOpacity(double opacity)
@@ -24,7 +48,7 @@ void ShadowEffect::setOpacity(double opacity)
     if (opacity == m_opacity)
         return;
     m_opacity = opacity;
-    update();
+    restage();
 }
 
 void ShadowEffect::setScale(double scale)
@@ -32,51 +56,18 @@ void ShadowEffect::setScale(double scale)
     if (scale == m_scale)
         return;
     m_scale = scale;
-    update();
+    restage();
 }
 
-QTransform ShadowEffect::transformFor(const QRectF &sourceRect) const
+void ShadowEffect::restage()
 {
-    if (m_scale == 1.0)
-        return {};
-    const QPointF centre = sourceRect.center();
-    QTransform transform;
-    transform.translate(centre.x(), centre.y());
-    transform.scale(m_scale, m_scale);
-    transform.translate(-centre.x(), -centre.y());
-    return transform;
+    if (target())
+        ui::WidgetStage::of(target())->setLook(this, { .opacity = m_opacity, .scale = m_scale });
 }
 
-QRectF ShadowEffect::boundingRectFor(const QRectF &sourceRect) const
+void ShadowEffect::paintUnder(QPainter &painter, const QRectF &targetRect)
 {
-    // Scales stay at or below 1, so the unscaled shadows bound every frame.
-    return sourceRect.marginsAdded(shadowExtent(m_shadows));
-}
-
-void ShadowEffect::draw(QPainter *painter)
-{
-    if (m_opacity <= 0)
-        return;
-    const QRectF source = sourceBoundingRect(Qt::LogicalCoordinates);
-    const QTransform transform = transformFor(source);
-    painter->save();
-    painter->setOpacity(painter->opacity() * m_opacity);
-    painter->setTransform(transform, true);
-    paintBoxShadows(*painter, source, m_radius, m_shadows);
-    // Child widgets render with their own painters, so a faded or scaled widget is drawn as
-    // one picture. At rest too: drawn in place of the picture, Qt puts the widget at twice its
-    // offset whenever its window renders through one painter (a scaled page).
-    QPoint origin;
-    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawPixmap(origin, pixmap);
-    painter->restore();
-}
-
-void ShadowEffect::changed()
-{
-    updateBoundingRect();
-    update();
+    paintBoxShadows(painter, targetRect, m_radius, m_shadows);
 }
 
 } // namespace ivra::kit

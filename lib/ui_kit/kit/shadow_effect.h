@@ -2,20 +2,22 @@
 
 #include "box_decoration.h"
 
-#include <QGraphicsEffect>
+#include <ui/paint/underlay.h>
 
 class QWidget;
 
 namespace ivra::kit {
 
-// Paints a widget with glows and shadows around its rounded shape, which fall outside the
-// widget's own rectangle, and with an opacity and a scale about its centre. The widget owns
-// the effect; a widget can hold one graphics effect, so an entrance animation goes on a
-// wrapper around it.
-class ShadowEffect final : public QGraphicsEffect {
+// Glows and shadows around a widget's rounded shape, which fall outside the widget's own
+// rectangle, painted from a sibling underneath it; opacity and scale (about the centre) apply to
+// the widget and its shadows together through the widget's stage. No graphics effect is
+// involved, so a shadowed widget may also enter, sit in a sheet or fade with its route.
+class ShadowEffect final : public ui::Underlay {
     Q_OBJECT
 public:
     ShadowEffect(QWidget *target, double radius, std::vector<BoxShadow> shadows);
+    // The shadow of widget, if it has one.
+    [[nodiscard]] static ShadowEffect *of(const QWidget *widget);
 
     void setShadows(std::vector<BoxShadow> shadows);
     void setOpacity(double opacity);
@@ -26,12 +28,10 @@ public:
     [[nodiscard]] const std::vector<BoxShadow> &shadows() const { return m_shadows; }
 
 protected:
-    QRectF boundingRectFor(const QRectF &sourceRect) const override;
-    void draw(QPainter *painter) override;
+    void paintUnder(QPainter &painter, const QRectF &targetRect) override;
 
 private:
-    [[nodiscard]] QTransform transformFor(const QRectF &sourceRect) const;
-    void changed();
+    void restage();
 
     double m_radius;
     std::vector<BoxShadow> m_shadows;

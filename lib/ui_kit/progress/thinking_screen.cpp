@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QVBoxLayout>
 
 #include <numbers>
@@ -263,7 +264,7 @@ QWidget *IvraThinkingScreen::buildEmblemBlock()
     emblem->move((kEmblemBlock - emblem->width()) / 2, (kEmblemBlock - emblem->height()) / 2);
     // The emblem breathes between 94 % and 104 % through the scale of its own shadow effect.
     auto *breath = new ui::AnimationController(emblem, kBreathMs);
-    auto *effect = qobject_cast<ShadowEffect *>(emblem->graphicsEffect());
+    QPointer<ShadowEffect> effect = ShadowEffect::of(emblem);
     connect(breath, &ui::AnimationController::valueChanged, emblem, [effect](double v) {
         if (effect)
             effect->setScale(0.94 + 0.10 * ui::Curves::easeInOut.transform(v));

@@ -5,8 +5,6 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <core/clock.h>
-
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/animation/tween.h>
@@ -93,8 +91,6 @@ IvraEmptyState::IvraEmptyState(QWidget *parent, Options options)
     entrance->fade(0, 1, ui::Motion(kFadeMs))
         .move(QPointF(0, kRise), QPointF(), ui::Motion(kRiseMs, ui::Curves::easeOutCubic));
     entrance->start();
-    // Once in place the card paints directly again, around its button's own effect.
-    singleShot(qMax(kFadeMs, kRiseMs), this, [this] { setGraphicsEffect(nullptr); });
 }
 
 double IvraEmptyState::floatOffset() const

@@ -2,8 +2,6 @@
 
 #include <ui_kit/kit/glow_button.h>
 
-#include <core/clock.h>
-
 #include <ui/animation/entrance_effect.h>
 
 #include <QHBoxLayout>
@@ -42,8 +40,6 @@ IvraFloatingAdd::IvraFloatingAdd(QWidget *parent, QString label, std::function<v
     entrance->fade(0, 1, ui::Motion(kFadeMs, ui::Curves::linear, kDelayMs))
         .scale(kScaleFrom, 1, ui::Motion(kScaleMs, ui::Curves::easeOutBack, kDelayMs));
     entrance->start();
-    // Once in place the button paints directly again, through its own effect only.
-    singleShot(kDelayMs + qMax(kFadeMs, kScaleMs), box, [box] { box->setGraphicsEffect(nullptr); });
 }
 
 } // namespace ivra::kit

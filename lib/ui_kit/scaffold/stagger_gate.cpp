@@ -29,10 +29,6 @@ QWidget *ivraEnter(QWidget *child, const IvraEntranceMotion &motion)
     entrance->fade(0, 1, ui::Motion(motion.fadeMs, ui::Curves::linear, motion.delayMs))
         .move(QPointF(0, motion.rise), QPointF(), ui::Motion(motion.riseMs, ui::Curves::easeOutCubic, motion.delayMs));
     entrance->start();
-    // Once in place the item paints directly again: an idle effect would still redraw it
-    // through an offscreen picture, around any effects of its own.
-    const int doneMs = motion.delayMs + qMax(motion.fadeMs, motion.riseMs);
-    singleShot(doneMs, wrapper, [wrapper] { wrapper->setGraphicsEffect(nullptr); });
     return wrapper;
 }
 

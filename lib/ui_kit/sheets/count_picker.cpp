@@ -7,8 +7,8 @@
 
 #include <ui/animation/animated_value.h>
 #include <ui/device/device.h>
+#include <ui/paint/widget_stage.h>
 
-#include <QGraphicsOpacityEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -64,19 +64,17 @@ class ButtonFade final : public QObject {
 public:
     ButtonFade(QWidget *button, bool enabled)
         : QObject(button)
-        , m_effect(new QGraphicsOpacityEffect(button))
         , m_value(new ui::AnimatedValue(button, kFadeMs, enabled ? 1.0 : kDisabledOpacity))
     {
-        m_effect->setOpacity(m_value->value());
-        button->setGraphicsEffect(m_effect);
-        connect(m_value, &ui::AnimatedValue::changed, m_effect, &QGraphicsOpacityEffect::setOpacity);
+        auto fade = [this, button](double value) { ui::WidgetStage::of(button)->setLook(this, { .opacity = value }); };
+        fade(m_value->value());
+        connect(m_value, &ui::AnimatedValue::changed, this, fade);
     }
 
     void setEnabled(bool enabled) { m_value->animateTo(enabled ? 1.0 : kDisabledOpacity); }
     [[nodiscard]] double opacity() const { return m_value->value(); }
 
 private:
-    QGraphicsOpacityEffect *m_effect;
     ui::AnimatedValue *m_value;
 };
 

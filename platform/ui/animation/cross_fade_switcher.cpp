@@ -2,7 +2,8 @@
 
 #include "animation_controller.h"
 
-#include <QGraphicsOpacityEffect>
+#include <ui/paint/widget_stage.h>
+
 #include <QGridLayout>
 #include <QVBoxLayout>
 
@@ -13,7 +14,7 @@ namespace ivra::ui {
 struct CrossFadeSwitcher::Entry {
     QString key;
     QPointer<QWidget> child;
-    QWidget *frame = nullptr; // holds the child and carries the opacity, so the child keeps its own effects
+    QWidget *frame = nullptr; // holds the child and carries the opacity, so the child keeps its own looks
     AnimationController *controller = nullptr;
     bool leaving = false;
     // The curve is chosen when a run starts from rest, so a child still fading in that is
@@ -90,18 +91,8 @@ void CrossFadeSwitcher::applyOpacity(Entry &entry)
 {
     const double v = entry.controller->value();
     const double opacity = (entry.useInCurve ? m_inCurve : m_outCurve).transform(v);
-    auto *effect = qobject_cast<QGraphicsOpacityEffect *>(entry.frame->graphicsEffect());
-    if (opacity >= 1.0) {
-        // Fully shown needs no effect; painting through one costs an offscreen pass.
-        if (effect)
-            entry.frame->setGraphicsEffect(nullptr);
-        return;
-    }
-    if (!effect) {
-        effect = new QGraphicsOpacityEffect(entry.frame);
-        entry.frame->setGraphicsEffect(effect);
-    }
-    effect->setOpacity(opacity);
+    // Fully shown, the frame paints itself; fading, its stage paints it.
+    WidgetStage::of(entry.frame)->setLook(this, { .opacity = opacity });
 }
 
 void CrossFadeSwitcher::removeEntry(Entry *entry)

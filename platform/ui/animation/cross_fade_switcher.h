@@ -9,7 +9,6 @@
 #include <memory>
 #include <vector>
 
-class QGraphicsOpacityEffect;
 class QGridLayout;
 
 namespace ivra::ui {

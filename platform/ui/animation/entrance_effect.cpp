@@ -3,8 +3,8 @@
 #include "animation_controller.h"
 #include "tween.h"
 
-#include <QPainter>
-#include <QTransform>
+#include <ui/paint/widget_stage.h>
+
 #include <QWidget>
 
 #include <algorithm>
@@ -12,12 +12,27 @@
 namespace ivra::ui {
 
 EntranceEffect::EntranceEffect(QWidget *target)
-    : QGraphicsEffect(target)
+    : QObject(target)
+    , m_target(target)
     , m_timeline(new AnimationController(this, 0))
 {
-    // The effect's QObject parent is the widget, so the timeline follows its ticker mode.
-    target->setGraphicsEffect(this);
+    // A new entrance takes over from the ones before it, the way a new effect replaced the old.
+    for (EntranceEffect *older : target->findChildren<EntranceEffect *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (older == this)
+            continue;
+        older->m_timeline->stop();
+        older->m_timeline->disconnect(older);
+        WidgetStage::of(target)->setLook(older, {});
+        older->deleteLater();
+    }
+    // The entrance's parent is the widget, so the timeline follows its ticker mode.
     connect(m_timeline, &AnimationController::valueChanged, this, &EntranceEffect::changed);
+}
+
+EntranceEffect *EntranceEffect::of(const QWidget *widget)
+{
+    const auto entrances = widget->findChildren<EntranceEffect *>(QString(), Qt::FindDirectChildrenOnly);
+    return entrances.isEmpty() ? nullptr : entrances.last();
 }
 
 EntranceEffect &EntranceEffect::fade(double from, double to, Motion motion)
@@ -98,45 +113,9 @@ double EntranceEffect::turns() const
     return current(m_rotate, 0.0);
 }
 
-QTransform EntranceEffect::transformFor(const QRectF &sourceRect) const
-{
-    const QPointF centre = sourceRect.center();
-    const QPointF shift = offset();
-    QTransform transform;
-    transform.translate(centre.x() + shift.x(), centre.y() + shift.y());
-    transform.rotate(turns() * 360.0);
-    transform.scale(scaleFactor(), scaleFactor());
-    transform.translate(-centre.x(), -centre.y());
-    return transform;
-}
-
-QRectF EntranceEffect::boundingRectFor(const QRectF &sourceRect) const
-{
-    return transformFor(sourceRect).mapRect(sourceRect);
-}
-
-void EntranceEffect::draw(QPainter *painter)
-{
-    const double alpha = opacity();
-    if (alpha <= 0.0)
-        return;
-    const QTransform transform = transformFor(sourceBoundingRect(Qt::LogicalCoordinates));
-    // Through the picture even at rest: drawn in place, Qt puts the widget at twice its offset
-    // whenever its window renders through one painter (a scaled page).
-    QPoint origin;
-    const QPixmap pixmap = sourcePixmap(Qt::LogicalCoordinates, &origin, QGraphicsEffect::NoPad);
-    painter->save();
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setOpacity(painter->opacity() * alpha);
-    painter->setTransform(transform, true);
-    painter->drawPixmap(origin, pixmap);
-    painter->restore();
-}
-
 void EntranceEffect::changed()
 {
-    updateBoundingRect();
-    update();
+    WidgetStage::of(m_target)->setLook(this, { opacity(), offset(), scaleFactor(), turns() });
 }
 
 } // namespace ivra::ui

@@ -2,7 +2,7 @@
 
 #include "curves.h"
 
-#include <QGraphicsEffect>
+#include <QObject>
 #include <QPointF>
 
 #include <optional>
@@ -27,14 +27,18 @@ struct Motion {
 };
 
 // Short entrance of a widget: any mix of fade, move, scale and rotation, each with its own
-// delay, duration and curve, painted as an effect on the widget (scale and rotation about its
-// centre). Before start() and during a part's delay the widget shows that part's start state,
+// delay, duration and curve, painted through the widget's stage (scale and rotation about its
+// centre), never as a graphics effect, so entrances nest inside sheets, dialogs and fading
+// routes. Before start() and during a part's delay the widget shows that part's start state,
 // so a fade from 0 keeps it hidden. Input follows the widget's real place, not the painted one.
-class EntranceEffect final : public QGraphicsEffect {
+// An entrance that ends at rest leaves the widget painting itself.
+class EntranceEffect final : public QObject {
     Q_OBJECT
 public:
-    // Installs itself as target's graphics effect (the widget owns it).
+    // The widget owns it.
     explicit EntranceEffect(QWidget *target);
+    // The latest entrance made on widget.
+    [[nodiscard]] static EntranceEffect *of(const QWidget *widget);
 
     EntranceEffect &fade(double from, double to, Motion motion);
     EntranceEffect &move(QPointF from, QPointF to, Motion motion);
@@ -48,10 +52,6 @@ public:
     [[nodiscard]] double scaleFactor() const;
     [[nodiscard]] double turns() const;
 
-protected:
-    QRectF boundingRectFor(const QRectF &sourceRect) const override;
-    void draw(QPainter *painter) override;
-
 private:
     template <typename T> struct Part {
         T from;
@@ -59,10 +59,10 @@ private:
         Motion motion;
     };
     template <typename T> [[nodiscard]] T current(const std::optional<Part<T>> &part, T rest) const;
-    [[nodiscard]] QTransform transformFor(const QRectF &sourceRect) const;
     void extendTo(const Motion &motion);
     void changed();
 
+    QWidget *m_target;
     AnimationController *m_timeline;
     int m_totalMs = 0;
     std::optional<Part<double>> m_fade;

@@ -3,8 +3,8 @@
 #include "navigator.h"
 
 #include <ui/animation/animation_controller.h>
+#include <ui/paint/widget_stage.h>
 
-#include <QGraphicsOpacityEffect>
 #include <QVBoxLayout>
 
 namespace ivra::ui {
@@ -94,19 +94,8 @@ void Route::applyAnimation(double value)
     Q_EMIT animationChanged(value);
     if (m_options.transition.kind != RouteTransition::Kind::Fade)
         return;
-    // The effect costs an offscreen pass per paint, so it only exists while the route fades.
-    if (value >= 1.0) {
-        if (m_fade) {
-            setGraphicsEffect(nullptr);
-            m_fade = nullptr;
-        }
-        return;
-    }
-    if (!m_fade) {
-        m_fade = new QGraphicsOpacityEffect(this);
-        setGraphicsEffect(m_fade);
-    }
-    m_fade->setOpacity(value);
+    // Painted from the route's stage while it fades; at 1 the route paints itself again.
+    WidgetStage::of(this)->setLook(this, { .opacity = value });
 }
 
 } // namespace ivra::ui

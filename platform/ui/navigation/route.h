@@ -12,8 +12,6 @@
 
 #include <memory>
 
-class QGraphicsOpacityEffect;
-
 namespace ivra::ui {
 
 class AnimationController;
@@ -65,7 +63,6 @@ private:
     QPointer<QWidget> m_page;
     RouteOptions m_options;
     AnimationController *m_animation;
-    QGraphicsOpacityEffect *m_fade = nullptr;
     std::shared_ptr<ValueCompleter> m_completer = ValueCompleter::create();
     QPointer<QWidget> m_savedFocus; // restored when the routes above are gone
     bool m_active = true;

@@ -1,9 +1,9 @@
 #include "message_view.h"
 
 #include <ui/animation/animation_controller.h>
+#include <ui/paint/widget_stage.h>
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -15,15 +15,15 @@ MessageView::MessageView(QWidget *host, QWidget *content, Style style)
     , m_content(content)
     , m_style(style)
     , m_fade(new AnimationController(this, kFadeMs))
-    , m_opacity(new QGraphicsOpacityEffect(this))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(m_style.padding);
     layout->addWidget(content);
-    m_opacity->setOpacity(0.0);
-    setGraphicsEffect(m_opacity);
     hide();
-    connect(m_fade, &AnimationController::valueChanged, m_opacity, &QGraphicsOpacityEffect::setOpacity);
+    // Painted from its stage while it fades, by itself once shown.
+    auto fade = [this](double value) { WidgetStage::of(this)->setLook(this, { .opacity = value }); };
+    fade(0.0);
+    connect(m_fade, &AnimationController::valueChanged, this, fade);
     connect(m_fade, &AnimationController::dismissed, this, &QObject::deleteLater);
     content->installEventFilter(this);
 }

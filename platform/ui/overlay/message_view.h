@@ -5,8 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
-
 namespace ivra::ui {
 
 class AnimationController;
@@ -50,7 +48,6 @@ private:
     QPointer<QWidget> m_content;
     Style m_style;
     AnimationController *m_fade;
-    QGraphicsOpacityEffect *m_opacity;
 };
 
 } // namespace ivra::ui

@@ -110,8 +110,7 @@ TEST(PageLoadAnimationTest, PlaysWhenShownThenLoopsOrReversesAsAsked)
         QWidget widget;
         animateOnPageLoad(&widget, { .effects = { fadeIn }, .loop = c.loop, .reverse = c.reverse });
         clock->advance(1000);
-        const auto opacity
-            = [&widget] { return qobject_cast<ui::EntranceEffect *>(widget.graphicsEffect())->opacity(); };
+        const auto opacity = [&widget] { return ui::EntranceEffect::of(&widget)->opacity(); };
         EXPECT_EQ(opacity(), 0) << c.name << ": waits to be shown";
         widget.show();
         for (const auto &[ms, expected] : c.opacities) {

@@ -18,7 +18,7 @@ TEST(EntranceEffectTest, StaggeredPartsFollowTheirOwnDelaysAndCurves)
     auto *effect = new EntranceEffect(&word);
     effect->fade(0.0, 1.0, { 300, Curves::linear, 45 })
         .move(QPointF(0, 18), QPointF(0, 0), { 460, Curves::easeOutBack, 45 });
-    EXPECT_EQ(word.graphicsEffect(), effect);
+    EXPECT_EQ(EntranceEffect::of(&word), effect);
     EXPECT_EQ(effect->opacity(), 0.0); // hidden before it starts
     EXPECT_EQ(effect->offset(), QPointF(0, 18));
 

@@ -50,7 +50,7 @@ TEST_F(ScaffoldTest, StaggerAnimatesOnlyTheFirstItemsOfANewList)
     QWidget *entering = gate.wrap(third, 3);
     ASSERT_NE(entering, third);
     EXPECT_EQ(third->parentWidget(), entering);
-    QPointer entrance = qobject_cast<ui::EntranceEffect *>(entering->graphicsEffect());
+    ui::EntranceEffect *entrance = ui::EntranceEffect::of(entering);
     ASSERT_NE(entrance, nullptr);
     advance(*clock, 120); // 40 ms × 3 of delay: still hidden and low
     EXPECT_DOUBLE_EQ(entrance->opacity(), 0);
@@ -59,9 +59,9 @@ TEST_F(ScaffoldTest, StaggerAnimatesOnlyTheFirstItemsOfANewList)
     EXPECT_DOUBLE_EQ(entrance->opacity(), 1);
     EXPECT_GT(entrance->offset().y(), 0);
     EXPECT_LT(entrance->offset().y(), 0.5) << "the rise eases out";
+    EXPECT_FALSE(entering->updatesEnabled()) << "its stage paints it while it moves";
     advance(*clock, 160);
-    EXPECT_FALSE(entrance) << "the finished entrance leaves the item";
-    EXPECT_EQ(entering->graphicsEffect(), nullptr);
+    EXPECT_TRUE(entering->updatesEnabled()) << "once in place the item paints itself again";
 
     advance(*clock, 120); // one second since the gate started
     QWidget late(&window);
@@ -111,7 +111,7 @@ TEST_F(ScaffoldTest, PageShowsASubtitleOnlyWhenThereIsOne)
     auto *subtitle = qobject_cast<QLabel *>(page.subtitleLabel());
     ASSERT_NE(subtitle, nullptr);
     EXPECT_EQ(subtitle->text(), QStringLiteral("Your sets"));
-    auto *fade = qobject_cast<ui::EntranceEffect *>(subtitle->graphicsEffect());
+    auto *fade = ui::EntranceEffect::of(subtitle);
     ASSERT_NE(fade, nullptr);
     advance(*clock, 400);
     EXPECT_DOUBLE_EQ(fade->opacity(), 0) << "the subtitle waits 400 ms";

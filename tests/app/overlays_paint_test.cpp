@@ -1,0 +1,148 @@
+#include "app/app_test_env.h"
+
+#include <app/my_app.h>
+#include <shell/media/media_source_sheet.h>
+#include <sign_in/language_select_widget.h>
+#include <sign_in/reset_sheet.h>
+#include <solve/pages/scanner_dialogs.h>
+#include <solve/translation/pick_translation.h>
+#include <ui_kit/progress/thinking_dialog.h>
+#include <ui_kit/progress/thinking_texts.h>
+#include <ui_kit/sheets/confirm.h>
+
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/route.h>
+#include <ui/navigation/router.h>
+
+#include "ui/navigation/ui_test_support.h"
+
+#include <QImage>
+#include <QSet>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ivra::shell {
+namespace {
+
+using test::AppTestEnv;
+using ui::test::advance;
+
+// Every sheet and dialog the app builds, opened over the signed-out start page and painted
+// offscreen while it enters, at rest and while it leaves. The test main fails on any Qt warning,
+// so colliding painters (graphics effects nested in a sheet's or route's) fail here; each
+// widget that draws something on its own must also show it in the window's picture.
+struct Overlay {
+    const char *name;
+    std::function<QCoro::Task<>(QWidget *context)> open;
+};
+
+template <typename T> QCoro::Task<> ignoring(QCoro::Task<T> task)
+{
+    co_await std::move(task);
+}
+
+QCoro::Task<> openThinking(QWidget *context)
+{
+    kit::ThinkingDialog dialog(context, kit::ivraThinkingSolving(), 30);
+    co_return; // the dialog stays until its route is popped
+}
+
+QCoro::Task<> openConfirm(QWidget *context)
+{
+    // Named first: GCC 12 copies a braced temporary into a coroutine's frame without its strings.
+    kit::IvraConfirmOptions options { .title = "Delete?", .message = "Gone for good.", .confirmLabel = "Delete" };
+    co_await kit::ivraConfirm(context, std::move(options));
+}
+
+const Overlay kOverlays[] = {
+    { "language sheet", [](QWidget *c) { return backend::showLanguageSheet(c); } },
+    { "reset sheet", [](QWidget *c) { return backend::showResetSheet(c, QStringLiteral("lina@example.com")); } },
+    { "confirm dialog", openConfirm },
+    { "media source sheet", [](QWidget *c) { return ignoring(selectMediaWithSourceBottomSheet(c)); } },
+    { "translation picker", [](QWidget *c) { return ignoring(solve::ivraPickTranslation(c, true)); } },
+    { "models dialog", [](QWidget *c) { return solve::showModelsDialog(c); } },
+    { "crop tips dialog", [](QWidget *c) { return solve::showCropTipsDialog(c); } },
+    { "how it works dialog", [](QWidget *c) { return solve::showExplainerDialog(c); } },
+    { "thinking dialog", openThinking },
+};
+
+int colours(const QImage &image)
+{
+    QSet<QRgb> seen;
+    for (int y = 0; y < image.height() && seen.size() < 2; ++y)
+        for (int x = 0; x < image.width() && seen.size() < 2; ++x)
+            seen.insert(image.pixel(x, y));
+    return int(seen.size());
+}
+
+// Widgets with nothing shown over them that draw something by themselves.
+QList<QWidget *> paintingLeaves(QWidget *root)
+{
+    QList<QWidget *> leaves;
+    for (QWidget *w : root->findChildren<QWidget *>()) {
+        const bool leaf = std::ranges::none_of(
+            w->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly), &QWidget::isVisible);
+        if (leaf && w->isVisible() && w->width() >= 4 && w->height() >= 4 && colours(w->grab().toImage()) > 1)
+            leaves.append(w);
+    }
+    return leaves;
+}
+
+class OverlaysPaintTest : public ::testing::TestWithParam<Overlay> {
+protected:
+    AppTestEnv env;
+    StreamController<std::optional<backend::UsersRecord>> users;
+    StreamController<backend::BaseAuthUserPtr> accounts;
+    StreamController<std::optional<QString>> tokens;
+};
+
+TEST_P(OverlaysPaintTest, OpensPaintsAndClosesWithoutAWarning)
+{
+    const Overlay &overlay = GetParam();
+    MyApp app(std::nullopt, { users.stream(), accounts.stream(), tokens.stream() });
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    app.resize(400, 800);
+    app.show();
+    advance(env.clock(), 2000);
+    ui::Navigator *navigator = app.router()->navigator();
+    const qsizetype pages = navigator->routes().size();
+
+    QCoro::Task<> shown = overlay.open(navigator);
+    advance(env.clock(), 0);
+    ASSERT_GT(navigator->routes().size(), pages) << overlay.name << " opened no route";
+    for (int ms : { 16, 100, 150 }) { // mid-entrance, route and content moving
+        advance(env.clock(), ms);
+        ASSERT_FALSE(app.grab().isNull());
+    }
+    advance(env.clock(), 3000);
+    const QImage settled = app.grab().toImage();
+    QWidget *page = navigator->currentRoute()->page();
+    const QList<QWidget *> leaves = paintingLeaves(page);
+    EXPECT_FALSE(leaves.isEmpty()) << overlay.name << " shows nothing";
+    for (QWidget *leaf : leaves) {
+        const QRect shownAt(leaf->mapTo(&app, QPoint()), leaf->size());
+        EXPECT_GT(colours(settled.copy(shownAt & app.rect())), 1)
+            << overlay.name << ": " << leaf->metaObject()->className() << " " << leaf->objectName().toStdString()
+            << " is there but not drawn";
+    }
+    for (QWidget *w : app.findChildren<QWidget *>())
+        EXPECT_EQ(w->graphicsEffect(), nullptr) << w->metaObject()->className();
+
+    navigator->popUntil([](const ui::Route *route) { return route->isPage(); });
+    advance(env.clock(), 100); // leaving
+    ASSERT_FALSE(app.grab().isNull());
+    advance(env.clock(), 3000);
+    EXPECT_TRUE(shown.isReady()) << overlay.name << " did not close";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryBuilt, OverlaysPaintTest, ::testing::ValuesIn(kOverlays), [](const ::testing::TestParamInfo<Overlay> &info) {
+        QString name = QString::fromLatin1(info.param.name);
+        name.replace(QLatin1Char(' '), QLatin1Char('_'));
+        return name.toStdString();
+    });
+
+} // namespace
+} // namespace ivra::shell
