@@ -11,6 +11,8 @@
 #include <core/resume_later.h>
 #include <ui/text/app_fonts.h>
 
+#include <ui/animation/ticker_mode.h>
+
 #include <QCoreApplication>
 #include <QPointer>
 
@@ -31,6 +33,7 @@ void runApp()
     registerRemainingFontsAfterFirstFrame(g_app);
     g_app->setAttribute(Qt::WA_DeleteOnClose);
     noticeStoreWriteFailures(g_app);
+    ui::TickerMode::followWindow(g_app);
     g_app->show();
 }
 

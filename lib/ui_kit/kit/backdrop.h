@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPixmap>
+#include <QRegion>
 #include <QWidget>
+
+#include <vector>
 
 namespace ivra::ui {
 class AnimationController;
@@ -11,6 +15,11 @@ namespace ivra::kit {
 // The dark navy animated background of the full-screen pages: a diagonal gradient, three
 // drifting glows and faint maths glyphs rising through it, one loop every 26 s. Pages put
 // their content on top of it as children or siblings.
+//
+// It is on screen for as long as a page is, so it repaints little: the gradient and glows are
+// kept in a picture that is redrawn only once a glow has drifted far enough to change colour
+// levels the eye could tell apart, and each frame asks to repaint only where the glyphs were
+// and now are.
 class IvraBackdrop final : public QWidget {
     Q_OBJECT
 public:
@@ -21,11 +30,23 @@ public:
     // The loop's progress, 0..1.
     [[nodiscard]] double value() const;
 
+    // One glow's place and size at a moment.
+    struct GlowSpot {
+        QPointF centre;
+        double radius = 0;
+    };
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void onFrame();
+    void paintField();
+
     ui::AnimationController *m_c;
+    QPixmap m_field; // gradient and glows
+    std::vector<GlowSpot> m_fieldSpots; // where the glows were when m_field was painted
+    QRegion m_glyphArea; // where the glyphs were last asked to paint
 };
 
 } // namespace ivra::kit

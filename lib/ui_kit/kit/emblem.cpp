@@ -39,9 +39,15 @@ void IvraEmblem::paintEvent(QPaintEvent *)
         return;
     const double inset = m_st.padding * m_size;
     const QRectF box = disc.adjusted(inset, inset, -inset, -inset);
-    QSizeF fitted = QSizeF(m_logo.size()).scaled(box.size(), Qt::KeepAspectRatio);
-    p.drawPixmap(
-        QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), m_logo, QRectF(m_logo.rect()));
+    const QSizeF fitted = QSizeF(m_logo.size()).scaled(box.size(), Qt::KeepAspectRatio);
+    const double ratio = p.device()->devicePixelRatioF();
+    const QSize pixels = (fitted * ratio).toSize();
+    if (m_fittedLogo.size() != pixels || m_fittedLogo.devicePixelRatio() != ratio) {
+        m_fittedLogo = m_logo.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        m_fittedLogo.setDevicePixelRatio(ratio);
+    }
+    p.drawPixmap(QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), m_fittedLogo,
+        QRectF(m_fittedLogo.rect()));
 }
 
 } // namespace ivra::kit

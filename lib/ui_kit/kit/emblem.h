@@ -17,7 +17,7 @@ struct IvraEmblemStyle {
 inline const QString kIvraLogoAsset = QStringLiteral("assets/images/ivra_splash_logo.png");
 
 // The round app emblem: the logo on a periwinkle-to-navy disc with a white rim and a soft
-// periwinkle glow around it (painted through its own ShadowEffect).
+// periwinkle glow around it (painted by its ShadowEffect).
 class IvraEmblem final : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +30,9 @@ private:
     const IvraEmblemStyle m_st;
     double m_size;
     QPixmap m_logo; // null when the asset is missing; the disc is drawn all the same
+    // The logo smoothed down to its drawn size once: scaling the full asset on every paint cost
+    // more than the rest of the page while the backdrop moved behind the emblem.
+    QPixmap m_fittedLogo;
 };
 
 } // namespace ivra::kit

@@ -48,9 +48,14 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
         [this](double press) { m_effect->setScale(1 + (m_st.pressedScale - 1) * press); });
     connect(m_opacity, &ui::AnimatedValue::changed, m_effect, &ShadowEffect::setOpacity);
     m_effect->setOpacity(m_opacity->value());
-    connect(m_shine, &ui::AnimationController::valueChanged, this, [this] {
-        if (isEnabled())
-            update();
+    // The sheen crosses in the first part of each cycle and rests out of sight for the rest:
+    // only the strip it leaves and the strip it enters are painted again.
+    connect(m_shine, &ui::AnimationController::valueChanged, this, [this](double value) {
+        const double progress = ivraSeg(value);
+        const QRect area = (progress > 0 && progress < 1) ? sheenArea(progress) : QRect();
+        if (isEnabled() && !(area | m_sheenArea).isEmpty())
+            update(area | m_sheenArea);
+        m_sheenArea = area;
     });
     m_shine->repeat();
     m_spinner->setRunning(m_options.loading);
@@ -155,28 +160,42 @@ void IvraGlowButton::paintEvent(QPaintEvent *)
     if (isEnabled()) {
         p.save();
         p.setClipPath(shape);
-        paintSheen(p, face);
+        paintSheen(p);
         p.restore();
     }
     paintContent(p, face);
 }
 
-void IvraGlowButton::paintSheen(QPainter &p, const QRectF &face)
+QRectF IvraGlowButton::sheenBand(double progress) const
+{
+    const double w = width();
+    return { w * (m_st.sheenStart + progress * m_st.sheenTravel), 0, w * m_st.sheenWidth, double(height()) };
+}
+
+QTransform IvraGlowButton::sheenSkew(const QRectF &band) const
+{
+    const QPointF centre = band.center();
+    return QTransform::fromTranslate(-centre.x(), -centre.y()) * QTransform().shear(m_st.sheenSkew, 0)
+        * QTransform::fromTranslate(centre.x(), centre.y());
+}
+
+QRect IvraGlowButton::sheenArea(double progress) const
+{
+    const QRectF band = sheenBand(progress);
+    return sheenSkew(band).mapRect(band).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+}
+
+void IvraGlowButton::paintSheen(QPainter &p)
 {
     const double progress = ivraSeg(m_shine->value());
     if (progress <= 0 || progress >= 1)
         return;
-    const double w = face.width();
-    const QRectF band(face.left() + w * (m_st.sheenStart + progress * m_st.sheenTravel), face.top(),
-        w * m_st.sheenWidth, face.height());
+    const QRectF band = sheenBand(progress);
     QLinearGradient fill(band.topLeft(), band.topRight());
     fill.setColorAt(0, withAlpha(kPeriwinkle, 0));
     fill.setColorAt(0.5, withAlpha(kPeriwinkle, m_st.sheenAlpha));
     fill.setColorAt(1, withAlpha(kPeriwinkle, 0));
-    const QPointF centre = band.center();
-    p.translate(centre);
-    p.shear(m_st.sheenSkew, 0);
-    p.translate(-centre);
+    p.setTransform(sheenSkew(band), true);
     p.fillRect(band, fill);
 }
 

@@ -3,7 +3,9 @@
 #include "pressable.h"
 
 #include <QColor>
+#include <QRect>
 #include <QString>
+#include <QTransform>
 
 #include <functional>
 #include <optional>
@@ -61,8 +63,8 @@ struct IvraGlowButtonOptions {
 };
 
 // The white glowing primary button with a sweeping sheen, named by its label. It reacts to
-// touches only while active: enabled, not loading and with onTap. It paints through its own
-// ShadowEffect (glow, press scale, disabled fade), so an entrance animation goes on a wrapper.
+// touches only while active: enabled, not loading and with onTap. Its ShadowEffect paints the
+// glow and carries the press scale and the disabled fade.
 // Its width is set by its parent.
 class IvraGlowButton final : public IvraPressable {
     Q_OBJECT
@@ -91,7 +93,12 @@ protected:
 
 private:
     void refreshGlow();
-    void paintSheen(QPainter &p, const QRectF &face);
+    // The sheen's band at a point of its crossing, before its skew, and the skew about its centre.
+    [[nodiscard]] QRectF sheenBand(double progress) const;
+    [[nodiscard]] QTransform sheenSkew(const QRectF &band) const;
+    // What the band covers at that point, in whole pixels.
+    [[nodiscard]] QRect sheenArea(double progress) const;
+    void paintSheen(QPainter &p);
     void paintContent(QPainter &p, const QRectF &face);
 
     const IvraGlowButtonStyle &m_st;
@@ -100,6 +107,7 @@ private:
     ui::AnimatedValue *m_opacity;
     ui::AnimationController *m_shine;
     SpinnerAnimation *m_spinner;
+    QRect m_sheenArea; // where the sheen was last painted; empty while it rests
 };
 
 } // namespace ivra::kit

@@ -4,6 +4,7 @@
 
 #include <ui/layout/visual_parent.h>
 
+#include <QEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,7 +22,38 @@ std::vector<Ticker *> &trackedTickers()
     return tickers;
 }
 
+// Switches its window's ticker mode with the window's visibility and minimised state.
+class WindowFollower final : public QObject {
+public:
+    explicit WindowFollower(QWidget *window)
+        : QObject(window)
+        , m_window(window)
+    {
+        window->installEventFilter(this);
+        refresh();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        const QEvent::Type type = event->type();
+        if (watched == m_window && (type == QEvent::WindowStateChange || type == QEvent::Show || type == QEvent::Hide))
+            refresh();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void refresh() { TickerMode::setEnabled(m_window, m_window->isVisible() && !m_window->isMinimized()); }
+
+    QWidget *m_window;
+};
+
 } // namespace
+
+void TickerMode::followWindow(QWidget *window)
+{
+    new WindowFollower(window);
+}
 
 void TickerMode::setEnabled(QWidget *subtree, bool enabled)
 {

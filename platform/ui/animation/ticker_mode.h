@@ -13,6 +13,9 @@ public:
     static void setEnabled(QWidget *subtree, bool enabled);
     // False when the widget or any widget it is shown inside has ticker mode off.
     [[nodiscard]] static bool isEnabled(const QWidget *widget);
+    // Keeps window's ticker mode off while it is minimised or hidden, so nothing animates (or
+    // asks to paint) where nobody can see it.
+    static void followWindow(QWidget *window);
 
 private:
     friend class Ticker;

@@ -4,6 +4,7 @@
 #include "route.h"
 
 #include <core/log.h>
+#include <ui/animation/ticker_mode.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -89,13 +90,14 @@ bool Navigator::removeRoute(Route *route, Value result)
     m_stack.removeAt(index);
     route->deactivate(std::move(result));
     Route *below = index > 0 ? m_stack.at(index - 1) : nullptr;
+    // Uncovered first, so an observer told of the pop finds the page below shown and ticking.
+    updateVisibility();
     for (NavigatorObserver *observer : std::as_const(m_observers)) {
         if (wasTop)
             observer->didPop(route, below);
         else
             observer->didRemove(route, below);
     }
-    updateVisibility();
     if (wasTop) {
         focusTop();
         route->leave();
@@ -166,6 +168,8 @@ void Navigator::updateVisibility()
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
         Route *route = *it;
         route->setVisible(!covered);
+        // A covered page neither paints nor ticks; its animations resume where they stopped.
+        TickerMode::setEnabled(route, !covered);
         if (route->isPage() && route->hasEntered())
             covered = true;
     }

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ivra;
 using namespace ivra::ui;
 
@@ -88,4 +90,38 @@ TEST(TickerModeTest, PerFrameTickerReportsElapsedTime)
     ticker.stop();
     fake->advance(100);
     EXPECT_EQ(frames.size(), 4u);
+}
+
+// A minimised or hidden window animates nothing, so it asks for no frames; back on screen its
+// animations go on from where they were.
+TEST(TickerModeTest, FollowedWindowStopsWhileMinimisedOrHidden)
+{
+    ScopedFakeClock fake;
+    QWidget window;
+    TickerMode::followWindow(&window);
+    auto *controller = new AnimationController(new QWidget(&window), 1000);
+    window.show();
+    controller->forward();
+    fake->advance(192); // whole frames, so values land on them
+
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+        bool ticking;
+    };
+    const Step steps[] = {
+        { "minimised", [&window] { window.showMinimized(); }, false },
+        { "restored", [&window] { window.showNormal(); }, true },
+        { "hidden", [&window] { window.hide(); }, false },
+        { "shown", [&window] { window.show(); }, true },
+    };
+    double expected = 0.192;
+    for (const Step &step : steps) {
+        step.act();
+        EXPECT_EQ(controller->ticker()->isTicking(), step.ticking) << step.name;
+        fake->advance(96);
+        if (step.ticking)
+            expected += 0.096;
+        EXPECT_NEAR(controller->value(), expected, 1e-9) << step.name;
+    }
 }

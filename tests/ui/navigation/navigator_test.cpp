@@ -1,5 +1,6 @@
 #include "ui_test_support.h"
 
+#include <ui/animation/ticker_mode.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
 #include <ui/navigation/route_aware.h>
@@ -50,10 +51,12 @@ TEST_F(NavigatorTest, PushedPageCompletesWithPoppedValueAndIsDeletedAfterItsExit
     EXPECT_TRUE(home->isVisible()) << "the page below shows through while the new one fades in";
     advance(*clock, kPageMs);
     EXPECT_FALSE(home->isVisible());
+    EXPECT_FALSE(TickerMode::isEnabled(home)) << "a covered page does not animate";
     EXPECT_TRUE(navigator->canPop());
 
     Navigator::of(page)->pop(Value(42));
     EXPECT_TRUE(home->isVisible());
+    EXPECT_TRUE(TickerMode::isEnabled(home));
     EXPECT_TRUE(home->isCurrent());
     settle();
     ASSERT_TRUE(result);

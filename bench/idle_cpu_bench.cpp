@@ -1,0 +1,93 @@
+// The app's idle cost: CPU time of this process (getrusage) over 10 s of wall time on the
+// signed-out start page at the window's own size with nothing moving under the pointer, then
+// with the window minimised and with it hidden. Runs the app in-process on the embedded backend in a temporary data
+// folder, offscreen unless QT_QPA_PLATFORM says otherwise (xvfb-run works too).
+
+#include <app/app_module.h>
+#include <ui/text/app_fonts.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+
+namespace {
+
+constexpr int kSettleMs = 5000; // splash, first route and entrances
+constexpr int kMeasureMs = 10000;
+constexpr int kGoalStartPagePercent = 5;
+
+double cpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval &t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void runFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Share of one core used while the event loop runs for kMeasureMs.
+double measurePercent()
+{
+    const double before = cpuSeconds();
+    runFor(kMeasureMs);
+    return 100.0 * (cpuSeconds() - before) / (kMeasureMs / 1000.0);
+}
+
+QWidget *appWindow()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_CACHE_HOME", home.filePath(QStringLiteral("cache")).toUtf8());
+    QApplication app(argc, argv);
+    ivra::ui::registerAppFonts();
+    ivra::app::appMain({});
+    runFor(kSettleMs);
+    QWidget *window = appWindow();
+    if (!window) {
+        std::fprintf(stderr, "the app showed no window\n");
+        return 1;
+    }
+    std::printf("window %dx%d\n", window->width(), window->height());
+
+    const double startPage = measurePercent();
+    window->showMinimized();
+    runFor(500);
+    const double minimised = measurePercent();
+    window->showNormal();
+    runFor(500);
+    window->hide();
+    runFor(500);
+    const double hidden = measurePercent();
+
+    std::printf("idle CPU over %d s (%% of one core): start page %.1f (goal <= %d), minimised %.1f (goal 0), "
+                "hidden %.1f (goal 0)\n",
+        kMeasureMs / 1000, startPage, kGoalStartPagePercent, minimised, hidden);
+    ivra::app::appExit();
+    return 0;
+}
