@@ -10,12 +10,14 @@
 
 namespace {
 
-// Said by Qt about the machine or its own fallbacks, not about our code: no runtime folder,
-// what the offscreen platform cannot do for a native window (size hints, reparenting), and the
-// shaper's note that a font has no tables for a script before it falls back to another font.
+// Said by Qt about the machine or its own fallbacks, not about our code: no runtime folder or
+// sound server, what the offscreen platform cannot do for a native window (size hints,
+// reparenting), and the shaper's note that a font has no tables for a script before it falls
+// back to another font.
 constexpr const char *kEnvironmentNotes[] = {
     "QStandardPaths: XDG_RUNTIME_DIR not set",
     "QStandardPaths: runtime directory",
+    "PulseAudioService: pa_context_connect() failed",
     "This plugin does not support propagateSizeHints()",
     "This plugin does not support setParent!",
     "  OpenType support missing for ",

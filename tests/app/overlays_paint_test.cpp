@@ -1,6 +1,9 @@
 #include "app/app_test_env.h"
 
 #include <app/my_app.h>
+#include <chat/ui/history_sheet.h>
+#include <lectures/api/recording_sheet.h>
+#include <lectures/recording_sheet/expainerrecording_widget.h>
 #include <shell/media/media_source_sheet.h>
 #include <sign_in/language_select_widget.h>
 #include <sign_in/reset_sheet.h>
@@ -10,6 +13,7 @@
 #include <ui_kit/progress/thinking_texts.h>
 #include <ui_kit/sheets/confirm.h>
 
+#include <media/fake_media.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
 #include <ui/navigation/router.h>
@@ -66,6 +70,9 @@ const Overlay kOverlays[] = {
     { "crop tips dialog", [](QWidget *c) { return solve::showCropTipsDialog(c); } },
     { "how it works dialog", [](QWidget *c) { return solve::showExplainerDialog(c); } },
     { "thinking dialog", openThinking },
+    { "chat history sheet", [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c)); } },
+    { "recording sheet", [](QWidget *c) { return lectures::showRecordingSheet(c); } },
+    { "recording tips dialog", [](QWidget *c) { return lectures::showRecordingTips(c); } },
 };
 
 int colours(const QImage &image)
@@ -93,6 +100,7 @@ QList<QWidget *> paintingLeaves(QWidget *root)
 class OverlaysPaintTest : public ::testing::TestWithParam<Overlay> {
 protected:
     AppTestEnv env;
+    media::ScopedFakeMedia media;
     StreamController<std::optional<backend::UsersRecord>> users;
     StreamController<backend::BaseAuthUserPtr> accounts;
     StreamController<std::optional<QString>> tokens;

@@ -1,9 +1,9 @@
 #include "text_fit.h"
 
+#include <ui/paint/widget_stage.h>
 #include <ui/text/elide.h>
 
 #include <QAbstractScrollArea>
-#include <QGraphicsEffect>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -144,22 +144,16 @@ QString nameOf(const QWidget *widget)
 
 bool hiddenByEffect(const QWidget *widget)
 {
-    const auto *fade = qobject_cast<const QGraphicsOpacityEffect *>(widget->graphicsEffect());
-    return fade && fade->isEnabled() && fade->opacity() < kShownAlpha;
+    const ui::WidgetStage *stage = ui::WidgetStage::find(widget);
+    return stage && stage->isActive() && stage->look().opacity < kShownAlpha;
 }
 
-// The texts the widget paints itself, its children left out, with its effect off (an effect
-// paints through a pixmap the recorder cannot see).
+// The texts the widget paints itself, its children left out (a widget on a stage still paints
+// itself when rendered on its own).
 QList<Recorded> paintAlone(QWidget *widget)
 {
-    QGraphicsEffect *effect = widget->graphicsEffect();
-    const bool effectOn = effect && effect->isEnabled();
-    if (effectOn)
-        effect->setEnabled(false);
     RecordingDevice device(widget);
     widget->render(&device, QPoint(), QRegion(), QWidget::RenderFlags());
-    if (effectOn)
-        effect->setEnabled(true);
     return device.items();
 }
 

@@ -107,8 +107,7 @@ ChatAvatar::ChatAvatar(QWidget *parent, int size)
     , m_size(size)
 {
     setFixedSize(size, size);
-    setGraphicsEffect(
-        new kit::ShadowEffect(this, size / 2.0, { { kit::withAlpha(kChatUserTop, 0.5), {}, kAvatarGlow * size } }));
+    new kit::ShadowEffect(this, size / 2.0, { { kit::withAlpha(kChatUserTop, 0.5), {}, kAvatarGlow * size } });
 }
 
 void ChatAvatar::paintEvent(QPaintEvent *)

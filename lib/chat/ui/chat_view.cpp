@@ -201,8 +201,6 @@ void IvraChatView::syncChips()
         auto *entrance = new ui::EntranceEffect(chip);
         entrance->fade(0, 1, motion).move(QPointF(from, 0), QPointF(), motion);
         entrance->start();
-        // In place, the chip paints directly again.
-        singleShot(kChipDelayMs * int(k) + kChipEnterMs, chip, [chip] { chip->setGraphicsEffect(nullptr); });
         row->addWidget(chip);
     }
     row->addStretch(1);

@@ -121,7 +121,10 @@ StageLook WidgetStage::look() const
 
 void WidgetStage::apply()
 {
-    setActive(!m_look.isRest());
+    // A window (one without a parent yet, or one shown in a graphics scene) has no sibling to be
+    // painted from: it paints itself as it is until it has a parent.
+    const bool stageable = target() && target()->parentWidget() && !target()->isWindow();
+    setActive(!m_look.isRest() && stageable);
     follow();
     update();
 }
@@ -160,6 +163,8 @@ QRect WidgetStage::placeFor(const QRect &targetGeometry) const
 
 bool WidgetStage::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == target() && event->type() == QEvent::ParentChange)
+        apply();
     if (m_active && changesLooks(event->type()) && watched->isWidgetType()) {
         auto *widget = static_cast<QWidget *>(watched);
         if (widget == target() || (target() && target()->isAncestorOf(widget))) {

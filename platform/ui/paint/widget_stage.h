@@ -43,7 +43,7 @@ public:
     // A rest look drops source; a source that is destroyed drops itself.
     void setLook(const QObject *source, const StageLook &look);
     [[nodiscard]] StageLook look() const;
-    // The target is painted by the stage (its look is not at rest).
+    // The target is painted by the stage (its look is not at rest, and it is not a window).
     [[nodiscard]] bool isActive() const { return m_active; }
 
 protected:
