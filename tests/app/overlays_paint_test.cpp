@@ -1,11 +1,12 @@
 #include "app/app_test_env.h"
 
+#include <account/edit_name_sheet.h>
 #include <app/my_app.h>
 #include <chat/ui/history_sheet.h>
 #include <lectures/api/recording_sheet.h>
 #include <lectures/recording_sheet/expainerrecording_widget.h>
 #include <shell/media/media_source_sheet.h>
-#include <sign_in/language_select_widget.h>
+#include <sign_in/api/language_select_widget.h>
 #include <sign_in/reset_sheet.h>
 #include <solve/pages/scanner_dialogs.h>
 #include <solve/translation/pick_translation.h>
@@ -53,6 +54,12 @@ QCoro::Task<> openThinking(QWidget *context)
     co_return; // the dialog stays until its route is popped
 }
 
+QCoro::Task<> openEditName(QWidget *context)
+{
+    auto *name = new ValueNotifier<QString>(QStringLiteral("Lina"), context);
+    co_await account::showEditNameSheet(context, name);
+}
+
 QCoro::Task<> openConfirm(QWidget *context)
 {
     // Named first: GCC 12 copies a braced temporary into a coroutine's frame without its strings.
@@ -73,6 +80,7 @@ const Overlay kOverlays[] = {
     { "chat history sheet", [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c)); } },
     { "recording sheet", [](QWidget *c) { return lectures::showRecordingSheet(c); } },
     { "recording tips dialog", [](QWidget *c) { return lectures::showRecordingTips(c); } },
+    { "edit name sheet", openEditName },
 };
 
 int colours(const QImage &image)
