@@ -17,11 +17,11 @@ def static(value):
 
 def keyed(*stops):
     """stops: (frame, value) pairs; the last one only ends the previous segment."""
-    keys = []
-    for frame, value in stops:
-        key = {'t': frame, 's': value if isinstance(value, list) else [value]}
+    keys = [{'t': frame, 's': value if isinstance(value, list) else [value]} for frame, value in stops]
+    # Each segment names its end value too: rlottie as packaged holds a key without "e" at its start.
+    for key, after in zip(keys, keys[1:]):
         key.update(EASE)
-        keys.append(key)
+        key['e'] = after['s']
     return {'a': 1, 'k': keys}
 
 

@@ -30,10 +30,27 @@
 
 namespace ivra::study::test {
 
+// Lets queued work run: a refresh after a tap, then the showing of what it built.
+inline void settleAll()
+{
+    for (int i = 0; i < 3; ++i)
+        ui::test::settle();
+}
+
 inline void tap(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
-    ui::test::settle();
+    settleAll();
+}
+
+// The texts the labels under root show in full (a one-line label keeps its full text as its tip).
+inline QStringList labelTexts(const QWidget *root)
+{
+    QStringList texts;
+    for (const QLabel *label : root->findChildren<QLabel *>())
+        if (label->isVisibleTo(root->window()))
+            texts << (label->toolTip().isEmpty() ? label->text() : label->toolTip());
+    return texts;
 }
 
 // The prompt a callable request carried, from its {"data": {"prompt": …}} body.
@@ -125,6 +142,13 @@ protected:
         navigator->pushRoute(page, {});
         ui::test::advance(*clock, 2000);
         return page;
+    }
+
+    // Replaces the pages shown with a blank one, as going to another route does.
+    void closePage()
+    {
+        navigator->replaceAll(new QWidget, {});
+        ui::test::advance(*clock, 1000);
     }
 
     // The text of the snack bar on screen, empty when none.

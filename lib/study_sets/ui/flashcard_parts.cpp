@@ -27,10 +27,11 @@ constexpr double kFaceRadius = 28;
 constexpr double kFacePad = 22;
 const kit::BoxShadow kFaceShadow { kit::withAlpha(Qt::black, 0.28), QPointF(0, 14), 30, 0 };
 
-// Room kept around a face for its shadow, which the flip draws with it.
+// Room kept around a face for the heart of its shadow, which the flip draws with it; the faint
+// outer edge of the blur is cut, so the card keeps nearly the full width.
 QMarginsF faceShadowRoom()
 {
-    return kit::shadowExtent({ kFaceShadow });
+    return { 6, 4, 6, 26 };
 }
 
 } // namespace

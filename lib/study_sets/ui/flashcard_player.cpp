@@ -336,7 +336,8 @@ void IvraFlashcardPlayer::buildChrome()
 
 void IvraFlashcardPlayer::refresh()
 {
-    if (m_session.count() == 0 || !m_stageColumn || m_session.finished() != m_stageFinished) {
+    // The completion view and the empty set have nothing to keep from one state to the next.
+    if (m_session.count() == 0 || !m_stageColumn || m_session.finished() || m_stageFinished) {
         buildChrome();
         return;
     }

@@ -43,8 +43,7 @@ FlipCard::FlipCard(
     // The faces are drawn through the transform, never shown themselves.
     for (QWidget *face : { m_front, m_back }) {
         face->setParent(this);
-        face->setAttribute(Qt::WA_DontShowOnScreen);
-        face->show();
+        face->hide();
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
@@ -80,6 +79,9 @@ const QPixmap &FlipCard::faceImage(QWidget *face, QPixmap &cache)
         cache = QPixmap(size() * devicePixelRatioF());
         cache.setDevicePixelRatio(devicePixelRatioF());
         cache.fill(Qt::transparent);
+        // A hidden face lays itself out only when asked.
+        if (face->layout())
+            face->layout()->activate();
         face->render(&cache, {}, {}, QWidget::DrawChildren);
     }
     return cache;
