@@ -15,7 +15,9 @@ std::optional<QString> textParam(const shell::FFParameters &params, const QStrin
 QStringList textListParam(const shell::FFParameters &params, const QString &name)
 {
     QStringList texts;
-    for (const Value &member : params.getParam(name, shell::ParamType::String, true).value().toList())
+    // Held here: the loop would otherwise walk a list inside a temporary.
+    const Value list = params.getParam(name, shell::ParamType::String, true).value();
+    for (const Value &member : list.toList())
         if (member.isString())
             texts << member.toString();
     return texts;

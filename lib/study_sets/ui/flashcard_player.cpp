@@ -25,6 +25,8 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/cross_fade_switcher.h>
+#include <ui/animation/curves.h>
+#include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 
@@ -42,6 +44,8 @@ namespace {
 constexpr int kSecondMs = 1000;
 constexpr int kCardSwitchMs = 280;
 constexpr int kDenseSegments = 40;
+constexpr int kCompletionFadeMs = 300;
+constexpr int kFlagPopMs = 600;
 constexpr WaitingBar::Style kWaitingStyle = { 46, 16, 0.25, 16, 2.0, 14.5 };
 
 QColor segmentColor(CardSegment segment)
@@ -449,6 +453,7 @@ void IvraFlashcardPlayer::showCard()
         m_card->setFlipped(m_session.flipped());
         return;
     }
+    const bool replacing = !m_cardKey.isEmpty();
     m_cardKey = key;
     const StudyCard shown = shownCard();
     m_card = new FlipCard(
@@ -457,6 +462,10 @@ void IvraFlashcardPlayer::showCard()
         [this](double velocity) { swipe(velocity); });
     m_cardSwitcher->setChild(m_card, key);
     m_card->setFlipped(m_session.flipped());
+    if (replacing) {
+        const int sign = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+        slideIn(m_card, sign * m_session.direction() * 0.06 * m_cardSwitcher->width(), kCardSwitchMs);
+    }
 }
 
 QWidget *IvraFlashcardPlayer::buildControls()
@@ -509,7 +518,9 @@ QWidget *IvraFlashcardPlayer::buildCompletion()
 {
     QVBoxLayout *column = nullptr;
     QWidget *card = whiteCard(&column, 26, 24);
-    column->addWidget(kit::sheets::iconLabel(kIconFlag, 64, kAmber, card), 0, Qt::AlignHCenter);
+    QLabel *flag = kit::sheets::iconLabel(kIconFlag, 64, kAmber, card);
+    (new ui::EntranceEffect(flag))->scale(0.3, 1.0, ui::Motion(kFlagPopMs, ui::Curves::elasticOut)).start();
+    column->addWidget(flag, 0, Qt::AlignHCenter);
     column->addSpacing(12);
     QLabel *title = studyLabel(card, cards::_x(QStringLiteral("done_t")), kit::ivraFont(23, 800, { .color = kInk }));
     title->setAlignment(Qt::AlignCenter);
@@ -523,7 +534,13 @@ QWidget *IvraFlashcardPlayer::buildCompletion()
     column->addWidget(text);
     column->addSpacing(20);
     column->addWidget(new NavyBarButton(card, kIconRestart, cards::_x(QStringLiteral("again")), [this] { restart(); }));
-    return card;
+    // The card carries its shadow effect, so the fade goes on a wrapper.
+    auto *wrapper = new QWidget;
+    auto *wrap = new QVBoxLayout(wrapper);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    wrap->addWidget(card);
+    (new ui::EntranceEffect(wrapper))->fade(0, 1, ui::Motion(kCompletionFadeMs)).start();
+    return wrapper;
 }
 
 QList<QWidget *> IvraFlashcardPlayer::buildSummary()

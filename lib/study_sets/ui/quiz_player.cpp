@@ -297,10 +297,13 @@ void IvraQuizPlayer::showQuestion()
         m_question->refresh();
         return;
     }
+    const bool replacing = !m_shownKey.isEmpty();
     m_shownKey = key;
     m_question = new QuizQuestionView(nullptr, m_session, m_session.index(), m_awardPoints, m_scale, m_wide,
         { .choose = [this](int option) { choose(option); }, .askAI = [this] { askAI(); } });
     m_body->setChild(m_question, key);
+    if (replacing)
+        slideIn(m_question, 0.04 * m_body->width(), kSwitchMs);
 }
 
 QWidget *IvraQuizPlayer::buildHeader()
@@ -323,16 +326,22 @@ QWidget *IvraQuizPlayer::buildHeader()
     titles->addWidget(studyLabel(header, title(), kit::ivraFont(17 * m_scale, 700, { .height = 1.45 }), true));
     auto *ofRow = new QHBoxLayout;
     ofRow->setSpacing(8);
-    ofRow->addWidget(
-        studyLabel(header,
-            quiz::_x(QStringLiteral("of"),
-                { { "i", QString::number(m_session.index() + 1) }, { "n", QString::number(m_session.shownCount()) } }),
-            kit::ivraFont(13 * m_scale, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.45 }), true),
-        1);
-    if (m_session.live())
+    const QString of = quiz::_x(QStringLiteral("of"),
+        { { "i", QString::number(m_session.index() + 1) }, { "n", QString::number(m_session.shownCount()) } });
+    const kit::IvraTextStyle ofStyle
+        = kit::ivraFont(13 * m_scale, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.45 });
+    if (m_session.live()) {
+        // Short enough to stand whole beside the chip.
+        QLabel *ofLabel = studyLabel(header, of, ofStyle);
+        ofLabel->setWordWrap(false);
+        ofRow->addWidget(ofLabel);
         ofRow->addWidget(new LiveChip(header,
             quiz::_x(QStringLiteral("ready"),
                 { { "n", QString::number(m_session.count()) }, { "t", QString::number(*m_session.target()) } })));
+        ofRow->addStretch(1);
+    } else {
+        ofRow->addWidget(studyLabel(header, of, ofStyle, true), 1);
+    }
     titles->addLayout(ofRow);
     row->addLayout(titles, 1);
 

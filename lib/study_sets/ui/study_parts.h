@@ -22,6 +22,9 @@ class SpinnerAnimation;
 
 namespace ivra::study {
 
+// Slides a widget that just came in from dx to its place over ms (beside the switcher's fade).
+void slideIn(QWidget *widget, double dx, int ms);
+
 // A label in a study screen's style; oneLine cuts it with an ellipsis instead of wrapping.
 [[nodiscard]] QLabel *studyLabel(
     QWidget *parent, const QString &text, const kit::IvraTextStyle &style, bool oneLine = false);
