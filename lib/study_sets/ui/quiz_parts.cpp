@@ -134,7 +134,8 @@ void QuizOptionTile::paintEvent(QPaintEvent *)
     p.setFont(style.font);
     p.setPen(style.color);
     const Qt::LayoutDirection direction = kit::ivraTextDirection(m_text).value_or(layoutDirection());
-    QTextOption option(direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    // Left is the leading edge here: a right-to-left paragraph mirrors it.
+    QTextOption option(Qt::AlignLeft);
     option.setTextDirection(direction);
     option.setWrapMode(QTextOption::WordWrap);
     p.drawText(text, m_text, option);

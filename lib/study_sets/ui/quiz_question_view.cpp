@@ -21,6 +21,8 @@ namespace ivra::study {
 
 namespace {
 
+constexpr int kRevealMs = 260;
+
 // A transparent vertical list over the backdrop.
 QScrollArea *list(QWidget *parent, QWidget *content)
 {
@@ -168,13 +170,12 @@ void QuizQuestionView::refresh()
         m_explanation->deleteLater();
         return;
     }
-    m_explanation = explanationBlock();
     auto *wrap = new QWidget;
     auto *margin = new QVBoxLayout(wrap);
     margin->setContentsMargins(0, 6, 0, 0);
-    margin->addWidget(m_explanation);
-    m_explanation = wrap;
-    m_options->addWidget(wrap);
+    margin->addWidget(explanationBlock());
+    m_explanation = new RevealBox(nullptr, wrap, kRevealMs);
+    m_options->addWidget(m_explanation);
 }
 
 } // namespace ivra::study

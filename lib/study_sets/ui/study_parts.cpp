@@ -5,12 +5,15 @@
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
 
+#include <ui/animation/animated_value.h>
 #include <ui/animation/animation_controller.h>
+#include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/text/icon_painter.h>
 
 #include <core/clock.h>
 
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -41,6 +44,9 @@ public:
         setMinimumWidth(1);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setTextFormat(Qt::PlainText);
+        // At the start edge of the screen whatever the text's own direction.
+        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+        setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
         QLabel::setText(m_full);
         setToolTip(m_full);
     }
@@ -116,6 +122,37 @@ void StudyHeaderButton::paintEvent(QPaintEvent *)
     }
     ui::drawIcon(
         p, QRectF(centre - QPointF(10, 10), QSizeF(20, 20)), m_icon, ink, layoutDirection() == Qt::RightToLeft);
+}
+
+RevealBox::RevealBox(QWidget *parent, QWidget *child, int ms)
+    : QWidget(parent)
+    , m_child(child)
+    , m_shown(new ui::AnimatedValue(this, ms, 0, ui::Curves::easeOut))
+{
+    child->setParent(this);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    connect(m_shown, &ui::AnimatedValue::changed, this, &QWidget::updateGeometry);
+    m_shown->animateTo(1);
+}
+
+int RevealBox::heightForWidth(int width) const
+{
+    const int full = m_child->hasHeightForWidth() ? m_child->heightForWidth(width) : m_child->sizeHint().height();
+    return qRound(full * m_shown->value());
+}
+
+QSize RevealBox::sizeHint() const
+{
+    const QSize child = m_child->sizeHint();
+    return { child.width(), heightForWidth(child.width()) };
+}
+
+void RevealBox::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The child keeps its full height; the box shows as much of it as it has grown to.
+    const int full = m_child->hasHeightForWidth() ? m_child->heightForWidth(width()) : m_child->sizeHint().height();
+    m_child->setGeometry(0, 0, width(), full);
 }
 
 LiveChip::LiveChip(QWidget *parent, QString text)

@@ -13,8 +13,9 @@
 class QLabel;
 
 namespace ivra::ui {
+class AnimatedValue;
 class AnimationController;
-}
+} // namespace ivra::ui
 
 namespace ivra::kit {
 class SpinnerAnimation;
@@ -51,6 +52,25 @@ private:
     kit::SpinnerAnimation *m_spinner;
     bool m_active = false;
     bool m_busy = false;
+};
+
+// Holds one child and grows from nothing to the child's height over ms, clipping it meanwhile,
+// as a block that appears below others.
+class RevealBox final : public QWidget {
+    Q_OBJECT
+public:
+    RevealBox(QWidget *parent, QWidget *child, int ms);
+    [[nodiscard]] QWidget *child() const { return m_child; }
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *m_child;
+    ui::AnimatedValue *m_shown;
 };
 
 // The mint "n/t ready" chip of live mode, its dot pulsing between 0.35 and 1.0.
