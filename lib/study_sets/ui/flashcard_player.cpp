@@ -417,6 +417,7 @@ QWidget *IvraFlashcardPlayer::buildHeader()
 
     const int shown = m_session.shownCount();
     auto *progress = new ProgressRow(header, 8, 1, 0);
+    progress->setRowRadius(8);
     QList<ProgressSegment> segments;
     for (int i = 0; i < shown; ++i)
         segments.append({ segmentColor(m_session.segment(i)), 8.0, false });

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace ivra::study {
 
@@ -268,6 +269,11 @@ void ProgressRow::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
+    if (m_rowRadius > 0) {
+        QPainterPath row;
+        row.addRoundedRect(QRectF(rect()), m_rowRadius, m_rowRadius);
+        p.setClipPath(row);
+    }
     const double width = double(this->width()) / m_segments.size();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     for (int i = 0; i < m_segments.size(); ++i) {

@@ -127,6 +127,8 @@ class ProgressRow final : public QWidget {
 public:
     ProgressRow(QWidget *parent, int height, double margin, double radius, std::function<void(int)> onTap = {});
     void setSegments(QList<ProgressSegment> segments, double margin);
+    // Rounds the row's two ends instead of each segment's corners.
+    void setRowRadius(double radius) { m_rowRadius = radius; }
     [[nodiscard]] const QList<ProgressSegment> &segments() const { return m_segments; }
     [[nodiscard]] double margin() const { return m_margin; }
     // The segment under a point, -1 for none.
@@ -140,6 +142,7 @@ private:
     QList<ProgressSegment> m_segments;
     double m_margin;
     double m_radius;
+    double m_rowRadius = 0;
     std::function<void(int)> m_onTap;
 };
 
