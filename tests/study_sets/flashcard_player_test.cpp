@@ -5,6 +5,9 @@
 #include <study_sets/ui/flip_card.h>
 #include <study_sets/ui/study_parts.h>
 
+#include <chat/api/ask_ai.h>
+#include <ui_kit/kit/glow_button.h>
+
 namespace ivra::study::test {
 namespace {
 
@@ -133,6 +136,22 @@ TEST_F(FlashcardPlayerTest, TheStudyClockTicksEverySecond)
     EXPECT_TRUE(labelTexts(p).contains(QStringLiteral("00:59")));
     ui::test::advance(*clock, 1000);
     EXPECT_TRUE(labelTexts(p).contains(QStringLiteral("01:00")));
+}
+
+TEST_F(FlashcardPlayerTest, TheTutorGetsTheSetAndItsCards)
+{
+    chat::IvraAskAI::pending.reset();
+    const QString text = QStringLiteral("Subject: Cells\nQuestions\n[Powerhouse?]\nAnswers\n{Mitochondrion}\n");
+    IvraFlashcardPlayer *p = player({ .text = text });
+    kit::IvraGlowButton *ask = nullptr;
+    for (kit::IvraGlowButton *button : p->findChildren<kit::IvraGlowButton *>())
+        if (button->label() == u"Ask IvraAI about this set")
+            ask = button;
+    ASSERT_TRUE(ask);
+    tap(ask);
+    EXPECT_EQ(chat::IvraAskAI::pending,
+        chat::IvraChatTopic::flashcards(text, { QStringLiteral("Q:[Powerhouse?] A:{Mitochondrion}") }));
+    chat::IvraAskAI::pending.reset();
 }
 
 TEST_F(FlashcardPlayerTest, ASetWithoutCardsShowsItsMessageUnderTheHeader)

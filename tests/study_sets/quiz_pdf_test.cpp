@@ -8,8 +8,8 @@ namespace {
 TEST(QuizPdfTest, TitleSubjectCountAndVisibleRows)
 {
     const QList<QuizzQuestionStruct> questions {
-        QuizzQuestionStruct(QStringLiteral("Capital of Italy?"), QStringList { "-", "Paris", "Rome" }, 2,
-            QStringLiteral("Rome."), {}),
+        QuizzQuestionStruct(
+            QStringLiteral("Capital of Italy?"), QStringList { "-", "Paris", "Rome" }, 2, QStringLiteral("Rome."), {}),
         QuizzQuestionStruct({}, {}, {}, {}, {}),
     };
     const QuizPdfContent content = quizPdfContent(QStringLiteral("Title: Capitals\nSubject: Geography\n"), questions);

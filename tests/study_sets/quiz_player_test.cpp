@@ -5,6 +5,7 @@
 #include <study_sets/ui/quiz_question_view.h>
 #include <study_sets/ui/study_parts.h>
 
+#include <chat/api/ask_ai.h>
 #include <solve/api/translation.h>
 #include <solve/translation/solution_translation.h>
 
@@ -150,6 +151,25 @@ TEST_F(QuizPlayerTest, LiveModeWaitsForTheNextQuestionAndMovesOnByItself)
     settleAll();
     EXPECT_FALSE(p->session().waiting());
     EXPECT_TRUE(labelTexts(p).contains(QStringLiteral("Question 4 of 4")));
+}
+
+TEST_F(QuizPlayerTest, TheTutorGetsTheUntranslatedQuizAndTheCurrentQuestion)
+{
+    chat::IvraAskAI::pending.reset();
+    IvraQuizPlayer *p = player({ .details = QStringLiteral("Subject: Greek letters\n"), .questions = questions(3) });
+    p->next();
+    settleAll();
+    tap(view(p)->tiles()[0]);
+    ASSERT_TRUE(view(p)->explanation());
+    auto *ask = view(p)->explanation()->findChild<TutorButton *>();
+    ASSERT_TRUE(ask);
+    EXPECT_EQ(ask->label(), "Ask IvraAI about this question");
+    tap(ask);
+    std::vector<chat::IvraChatQuizQuestion> sent;
+    for (const QuizzQuestionStruct &q : questions(3))
+        sent.push_back({ q.question(), q.options(), 1, q.feedback() });
+    EXPECT_EQ(chat::IvraAskAI::pending, chat::IvraChatTopic::quiz(1, sent, QStringLiteral("Greek letters")));
+    chat::IvraAskAI::pending.reset();
 }
 
 TEST_F(QuizPlayerTest, AQuizWithoutQuestionsShowsOnlyItsMessage)

@@ -11,6 +11,7 @@
 
 #include <base/answer_parsers.h>
 #include <base/app_state.h>
+#include <chat/api/ask_ai.h>
 #include <i18n/typeface.h>
 #include <solve/api/rich_text.h>
 #include <solve/api/translation.h>
@@ -250,6 +251,11 @@ QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
 
 void IvraFlashcardPlayer::askAI()
 {
+    // The untranslated cards, in their order.
+    QStringList cards;
+    for (const StudyCard &card : m_session.cards())
+        cards << studyCardText(card);
+    chat::IvraAskAI::open(this, chat::IvraChatTopic::flashcards(m_session.text(), cards));
 }
 
 void IvraFlashcardPlayer::resizeEvent(QResizeEvent *event)

@@ -13,6 +13,7 @@
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
 #include <base/route_params.h>
+#include <chat/api/ask_ai.h>
 #include <i18n/typeface.h>
 #include <shell/router/app_router.h>
 #include <solve/api/translation.h>
@@ -205,6 +206,11 @@ QCoro::Task<> IvraQuizPlayer::toggleTranslation()
 
 void IvraQuizPlayer::askAI()
 {
+    // The untranslated texts: the tutor reads the quiz as it was written.
+    std::vector<chat::IvraChatQuizQuestion> questions;
+    for (const QuizzQuestionStruct &q : m_session.questions())
+        questions.push_back({ q.question(), q.options(), int(q.correctIndex()), q.feedback() });
+    chat::IvraAskAI::open(this, chat::IvraChatTopic::quiz(m_session.index(), questions, title()));
 }
 
 QCoro::Task<> IvraQuizPlayer::sharePdf()
