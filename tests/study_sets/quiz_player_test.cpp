@@ -6,10 +6,13 @@
 #include <study_sets/ui/study_parts.h>
 
 #include <chat/api/ask_ai.h>
+#include <media/fake_media.h>
 #include <solve/api/translation.h>
 #include <solve/translation/solution_translation.h>
 
 #include <core/value.h>
+
+#include <QFile>
 
 namespace ivra::study::test {
 namespace {
@@ -170,6 +173,25 @@ TEST_F(QuizPlayerTest, TheTutorGetsTheUntranslatedQuizAndTheCurrentQuestion)
         sent.push_back({ q.question(), q.options(), 1, q.feedback() });
     EXPECT_EQ(chat::IvraAskAI::pending, chat::IvraChatTopic::quiz(1, sent, QStringLiteral("Greek letters")));
     chat::IvraAskAI::pending.reset();
+}
+
+TEST_F(QuizPlayerTest, TheQuizIsSharedAsAPdfOneExportAtATime)
+{
+    media::ScopedFakeMedia media;
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("quiz.pdf"));
+    media->fakeFilePicker().enqueueSave(std::optional<QString>(path));
+    IvraQuizPlayer *p = player({ .details = QStringLiteral("Title: Letters\n"), .questions = questions(2) });
+    p->sharePdf();
+    EXPECT_TRUE(p->isSharing());
+    p->sharePdf();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p->isSharing(); }, 10000));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.read(5).startsWith("%PDF-"));
+    EXPECT_EQ(media->fakeFilePicker().saveRequests().size(), 1u) << "one export for two taps";
+    EXPECT_EQ(media->fakeFilePicker().saveRequests()[0].suggestedName, "Letters - IvraAI.pdf")
+        << "named after the title";
 }
 
 TEST_F(QuizPlayerTest, AQuizWithoutQuestionsShowsOnlyItsMessage)

@@ -4,6 +4,7 @@
 #include "ui/navigation/ui_test_support.h"
 
 #include <support/local_http_server.h>
+#include <support/qt_printers.h>
 
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>

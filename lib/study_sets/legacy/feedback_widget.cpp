@@ -5,6 +5,7 @@
 #include <i18n/localizations.h>
 #include <shell/router/app_router.h>
 #include <ui_kit/buttons/ff_button.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
@@ -83,12 +84,8 @@ FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect
         0, Qt::AlignHCenter);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    auto *scroll = new kit::IvraScrollArea(this, kit::kScrollBarOnLight);
+    scroll->setContent(content);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(qRound(kBorder), qRound(kBorder), qRound(kBorder), 0);
     layout->addWidget(scroll);

@@ -8,6 +8,7 @@
 #include <ui_kit/buttons/ff_button.h>
 #include <ui_kit/buttons/ff_icon_button.h>
 #include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
@@ -228,14 +229,9 @@ FlashcardOverview::FlashcardOverview(
         { .buttonSize = 50 }));
     outer->addLayout(bar);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *scroll = new kit::IvraScrollArea(this);
     auto *content = new QWidget;
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    scroll->setContent(content);
     outer->addWidget(scroll, 1);
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(12, 12, 12, 12);

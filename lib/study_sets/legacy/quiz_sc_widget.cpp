@@ -13,6 +13,7 @@
 #include <shell/router/app_router.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/pressable.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
@@ -155,13 +156,9 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, Args args)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->addWidget(background);
-    auto *scroll = new QScrollArea(background);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
+    auto *scroll = new kit::IvraScrollArea(background);
     auto *content = new QWidget;
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    scroll->setContent(content);
     auto *backgroundLayout = new QVBoxLayout(background);
     backgroundLayout->setContentsMargins(0, 0, 0, 0);
     backgroundLayout->addWidget(scroll);

@@ -5,6 +5,7 @@
 #include <i18n/localizations.h>
 #include <shell/router/app_router.h>
 #include <ui_kit/buttons/ff_button.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/pages/lottie_view.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
@@ -97,12 +98,8 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     column->addSpacing(24);
     column->addStretch(1);
 
-    auto *scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    auto *scroll = new kit::IvraScrollArea(this);
+    scroll->setContent(content);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(scroll);

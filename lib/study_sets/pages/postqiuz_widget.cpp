@@ -14,6 +14,7 @@
 #include <ui_kit/kit/confetti.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/progress/review.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 
@@ -206,18 +207,13 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, QuizResult result)
     }));
     column->addStretch(1);
 
-    auto *scroll = m_scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll = new kit::IvraScrollArea(this);
     auto *centre = new QWidget;
     auto *row = new QHBoxLayout(centre);
     row->setContentsMargins(0, 0, 0, 0);
     m_content->setMaximumWidth(kMaxWidth);
     row->addWidget(m_content);
-    scroll->setWidget(centre);
-    scroll->viewport()->setAutoFillBackground(false);
-    centre->setAutoFillBackground(false);
+    m_scroll->setContent(centre);
     m_confettiLayer = new ConfettiLayer(this, m_confetti);
 }
 

@@ -7,7 +7,9 @@
 
 #include <QWidget>
 
-class QScrollArea;
+namespace ivra::kit {
+class IvraScrollArea;
+}
 
 namespace ivra::ui {
 class AnimationController;
@@ -49,7 +51,7 @@ private:
     ui::AnimationController *m_confetti;
     QWidget *m_backdrop;
     QWidget *m_content;
-    QScrollArea *m_scroll;
+    kit::IvraScrollArea *m_scroll;
     QWidget *m_confettiLayer;
     bool m_shown = false;
 };

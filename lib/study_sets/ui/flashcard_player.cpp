@@ -13,6 +13,8 @@
 #include <base/app_state.h>
 #include <chat/api/ask_ai.h>
 #include <i18n/typeface.h>
+#include <pdf/api/share_button.h>
+#include <pdf/api/share_pdf.h>
 #include <solve/api/rich_text.h>
 #include <solve/api/translation.h>
 #include <ui_kit/kit/backdrop.h>
@@ -20,6 +22,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/review.h>
@@ -68,13 +71,8 @@ QColor segmentColor(CardSegment segment)
 
 QScrollArea *list(QWidget *parent, QWidget *content)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    auto *scroll = new kit::IvraScrollArea(parent);
+    scroll->setContent(content);
     return scroll;
 }
 
@@ -404,6 +402,8 @@ QWidget *IvraFlashcardPlayer::buildHeader()
         translate->setActive(m_showTranslated);
         translate->setBusy(m_translating);
         row->addWidget(translate);
+        row->addSpacing(8);
+        row->addWidget(pdfButton(header));
     }
     column->addLayout(row);
     if (n == 0)
@@ -430,6 +430,21 @@ QWidget *IvraFlashcardPlayer::buildHeader()
     progress->setSegments(segments, shown > kDenseSegments ? 0 : 1);
     column->addWidget(progress);
     return header;
+}
+
+QWidget *IvraFlashcardPlayer::pdfButton(QWidget *parent)
+{
+    // The export reads the set's text alone, never the cards as shown or translated.
+    auto *circle = new StudyBox(parent, { .fill = kit::withAlpha(Qt::white, 0.12), .radius = 22 });
+    circle->setFixedSize(44, 44);
+    auto *layout = new QHBoxLayout(circle);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        new pdf::IvraPdfShareButton(
+            circle, [text = m_session.text()](QWidget *context) { return pdf::shareFlashcardsPdf(context, text); },
+            Qt::white),
+        0, Qt::AlignCenter);
+    return circle;
 }
 
 QWidget *IvraFlashcardPlayer::buildStage()

@@ -89,6 +89,7 @@ private:
     void refresh();
     void buildChrome();
     [[nodiscard]] QWidget *buildHeader();
+    [[nodiscard]] QWidget *pdfButton(QWidget *parent);
     [[nodiscard]] QWidget *buildStage();
     [[nodiscard]] QWidget *buildControls();
     [[nodiscard]] QWidget *buildCompletion();

@@ -1,6 +1,7 @@
 #include "quiz_player.h"
 
 #include "quiz_parts.h"
+#include "quiz_pdf_blocks.h"
 #include "quiz_question_view.h"
 #include "study_parts.h"
 #include "study_style.h"
@@ -15,6 +16,7 @@
 #include <base/route_params.h>
 #include <chat/api/ask_ai.h>
 #include <i18n/typeface.h>
+#include <pdf/api/ivra_pdf.h>
 #include <shell/router/app_router.h>
 #include <solve/api/translation.h>
 #include <ui_kit/kit/backdrop.h>
@@ -26,6 +28,8 @@
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/router.h>
+
+#include <core/log.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -215,7 +219,21 @@ void IvraQuizPlayer::askAI()
 
 QCoro::Task<> IvraQuizPlayer::sharePdf()
 {
-    co_return;
+    if (m_sharing)
+        co_return;
+    m_sharing = true;
+    scheduleRefresh();
+    QPointer<IvraQuizPlayer> self(this);
+    const QuizPdfContent content = quizPdfContent(m_details, m_session.questions());
+    // The player anchors the share: the header and its button are rebuilt while the export runs.
+    QCoro::Task<Result<void>> sharing = pdf::IvraPdf::shareDocument(this, quizPdfBlocks(content), content.title);
+    const Result<void> shared = co_await std::move(sharing);
+    if (!shared)
+        log(QStringLiteral("Quiz PDF failed: ") + shared.error().toString());
+    if (!self)
+        co_return;
+    m_sharing = false;
+    scheduleRefresh();
 }
 
 void IvraQuizPlayer::resizeEvent(QResizeEvent *event)
@@ -264,8 +282,9 @@ void IvraQuizPlayer::buildChrome()
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     if (m_session.count() == 0) {
-        m_column->addWidget(
-            studyLabel(m_content, quiz::_x(QStringLiteral("no_q")), kit::ivraFont(16, 500)), 1, Qt::AlignCenter);
+        QLabel *empty = studyLabel(m_content, quiz::_x(QStringLiteral("no_q")), kit::ivraFont(16, 500));
+        empty->setAlignment(Qt::AlignCenter);
+        m_column->addWidget(empty, 1);
         return;
     }
     m_header = buildHeader();

@@ -9,6 +9,7 @@
 #include <i18n/script.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -26,13 +27,8 @@ constexpr int kRevealMs = 260;
 // A transparent vertical list over the backdrop.
 QScrollArea *list(QWidget *parent, QWidget *content)
 {
-    auto *scroll = new QScrollArea(parent);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setWidget(content);
-    scroll->viewport()->setAutoFillBackground(false);
-    content->setAutoFillBackground(false);
+    auto *scroll = new kit::IvraScrollArea(parent);
+    scroll->setContent(content);
     return scroll;
 }
 
