@@ -24,6 +24,8 @@ namespace {
 constexpr kit::IvraPressStyle kSquarePress = { .pressMs = 120, .ringRadius = 18 };
 constexpr kit::IvraPressStyle kBarPress = { .pressMs = 120, .ringRadius = 16 };
 constexpr double kFaceRadius = 28;
+constexpr double kChoiceTextSize = 15.5;
+constexpr double kChoiceMinTextSize = 12;
 constexpr double kFacePad = 22;
 const kit::BoxShadow kFaceShadow { kit::withAlpha(Qt::black, 0.28), QPointF(0, 14), 30, 0 };
 
@@ -120,14 +122,19 @@ void CardChoiceButton::paintEvent(QPaintEvent *)
     p.setPen(QPen(kit::withAlpha(m_color, 0.70), 1.4));
     p.setBrush(kit::withAlpha(m_color, 0.18 + 0.12 * press()));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 18, 18);
-    const kit::IvraTextStyle style = kit::ivraFont(15.5, 800);
+    // A narrow phone gives two buttons little room: the label shrinks (down to 12) before it is cut.
+    const double room = width() - 20 - 6 - 16.0;
+    const double natural = QFontMetricsF(kit::ivraFont(kChoiceTextSize, 800).font).horizontalAdvance(m_label);
+    const double size = natural > room ? qMax(kChoiceMinTextSize, kChoiceTextSize * room / natural) : kChoiceTextSize;
+    const kit::IvraTextStyle style = kit::ivraFont(size, 800);
     const QFontMetricsF metrics(style.font);
-    const double textWidth = qMin(metrics.horizontalAdvance(m_label), width() - 20 - 6 - 16.0);
+    const double textWidth = qMin(metrics.horizontalAdvance(m_label), room);
     const double left = (width() - 20 - 6 - textWidth) / 2;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     ui::drawIcon(p, QRectF(rtl ? width() - left - 20 : left, (height() - 20) / 2.0, 20, 20), m_icon, m_color);
     p.setFont(style.font);
     p.setPen(Qt::white);
+    p.setLayoutDirection(layoutDirection());
     p.drawText(QRectF(rtl ? left : left + 26, 0, textWidth, height()), Qt::AlignCenter,
         metrics.elidedText(m_label, Qt::ElideRight, textWidth));
 }
