@@ -17,11 +17,11 @@ def static(value):
 
 def keyed(*stops):
     """stops: (frame, value) pairs; the last one only ends the previous segment."""
-    keys = []
-    for frame, value in stops:
-        key = {'t': frame, 's': value if isinstance(value, list) else [value]}
+    keys = [{'t': frame, 's': value if isinstance(value, list) else [value]} for frame, value in stops]
+    # Each segment names its end value too: rlottie as packaged holds a key without "e" at its start.
+    for key, after in zip(keys, keys[1:]):
         key.update(EASE)
-        keys.append(key)
+        key['e'] = after['s']
     return {'a': 1, 'k': keys}
 
 
@@ -99,9 +99,29 @@ def writing_lines():
                                                      layer(2, 'lines', lines, (144, 209))])
 
 
+def celebration():
+    """A gold disc popping up in a ring of confetti pieces thrown outwards and turning."""
+    import math
+    pieces = []
+    tints = (0xFFD36E, 0x3FD0FF, 0xFF7AB6, 0x7CF0B0, 0xFFFFFF, 0xFFB020)
+    for i in range(12):
+        angle = i * math.pi / 6
+        far = (math.cos(angle) * 150, math.sin(angle) * 150)
+        fly = keyed((0, [0, 0]), (24, [round(far[0]), round(far[1])]), (FRAMES, [round(far[0]), round(far[1]) + 40]))
+        piece = group(rect(16, 26, 3), tints[i % len(tints)], rotation=keyed((0, 0), (FRAMES, 360 + i * 30)),
+                      opacity=keyed((0, 100), (40, 100), (FRAMES, 0)))
+        piece['it'][2]['p'] = fly
+        pieces.append(piece)
+    star = group(ellipse(120, 120), 0xFFD36E, scale=keyed((0, [20, 20]), (14, [115, 115]), (22, [100, 100]),
+                                                           (FRAMES, [100, 100])))
+    return animation('celebration', 408, 462, [layer(1, 'star', [star], (204, 231)),
+                                                  layer(2, 'confetti', pieces, (204, 231))])
+
+
 if __name__ == '__main__':
     for name, content in (('Animation_-_1735565503012-2.json', wide_dots()),
                           ('Animation_-_1740305871099.json', study_cards()),
-                          ('Animation_-_1740282970589.json', writing_lines())):
+                          ('Animation_-_1740282970589.json', writing_lines()),
+                          ('Animation_-_1739461871206.json', celebration())):
         with open(os.path.join(HERE, name), 'w') as f:
             json.dump(content, f, separators=(',', ':'))

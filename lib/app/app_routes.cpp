@@ -19,6 +19,12 @@
 #include <solve/pages/soltiionpage2_copy_widget.h>
 #include <solve/pages/soltiionpage2_widget.h>
 #include <solve/saved/recentsolution_copy_widget.h>
+#include <study_sets/legacy/flashcard_overview.h>
+#include <study_sets/legacy/quiz_sc_widget.h>
+#include <study_sets/pages/flashcard_routes.h>
+#include <study_sets/pages/postflashcards_widget.h>
+#include <study_sets/pages/postqiuz_widget.h>
+#include <study_sets/pages/quiz_routes.h>
 #include <ui_kit/framing/scaled_page.h>
 #include <ui_kit/pages/blank_widget.h>
 #include <ui_kit/pages/loading_page_copy_widget.h>
@@ -104,6 +110,16 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "voice", "/voice", false, page<chat::VoiceWidget>() },
         { "voiceCopy", "/voiceCopy", false, page<chat::VoiceCopyWidget>() },
         { "Accountsetting", "/accountsetting", true, page<account::AccountsettingWidget>(), kSelfSized },
+        { "quiz1", "/quiz1", false, &study::Quiz1Widget::build, kSelfSized },
+        { "quiz1Backend", "/quiz1Backend", false, &study::Quiz1BackendWidget::build, kSelfSized },
+        { "postqiuz", "/postqiuz", false, &study::PostqiuzWidget::build, kSelfSized },
+        { "Flashcard1", "/flashcard1", false, &study::Flashcard1Widget::build, kSelfSized },
+        { "FlashcardBackend", "/flashcardBackend", false, &study::FlashcardBackendWidget::build, kSelfSized,
+            study::FlashcardBackendWidget::resolvers() },
+        { "postflashcards", "/postflashcards", false, &study::PostflashcardsWidget::build },
+        { "quizSC", "/quizSC", false, &study::QuizSCWidget::build },
+        { "Flashcard1Copy", "/flashcard1Copy", false, &study::Flashcard1CopyWidget::build },
+        { "Flashcard1Copy2", "/flashcard1Copy2", false, &study::Flashcard1Copy2Widget::build },
     };
 }
 

@@ -12,15 +12,20 @@ QString translationPrompt(const QString &text, const QString &language)
         + QStringLiteral(" (your response should only be the translated text nothing else)   ") + text;
 }
 
+QCoro::Task<Result<Value>> processAcademicText(QString prompt)
+{
+    const firebase::HttpsCallable callable
+        = firebase::Functions::instance(QString::fromLatin1(firebase::Functions::kDefaultRegion))
+              .httpsCallable(QStringLiteral("processAcademicText"));
+    const Value payload(ValueMap { { QStringLiteral("prompt"), std::move(prompt) } });
+    co_return co_await callable.call(payload);
+}
+
 QCoro::Task<std::optional<QString>> ivraTranslate(QString text, QString language)
 {
     if (text.trimmed().isEmpty())
         co_return QString();
-    const firebase::HttpsCallable callable
-        = firebase::Functions::instance(QString::fromLatin1(firebase::Functions::kDefaultRegion))
-              .httpsCallable(QStringLiteral("processAcademicText"));
-    const Value payload(ValueMap { { QStringLiteral("prompt"), translationPrompt(text, language) } });
-    const Result<Value> result = co_await callable.call(payload);
+    const Result<Value> result = co_await processAcademicText(translationPrompt(text, language));
     if (!result || result->isNull())
         co_return std::nullopt;
     if (result->isString())

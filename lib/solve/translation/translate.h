@@ -1,5 +1,8 @@
 #pragma once
 
+#include <core/error.h>
+#include <core/value.h>
+
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -10,6 +13,10 @@ namespace ivra::solve {
 
 // The fixed instruction that asks the server for the text in language and nothing else.
 [[nodiscard]] QString translationPrompt(const QString &text, const QString &language);
+
+// The callable "processAcademicText" (us-central1, default time-out) with one prompt: the
+// returned data, or the call's error.
+[[nodiscard]] QCoro::Task<Result<Value>> processAcademicText(QString prompt);
 
 // Translates text through the callable "processAcademicText": the empty text for a blank text
 // (no call), the returned text, or absent when the call failed in any way.

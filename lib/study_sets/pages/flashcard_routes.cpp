@@ -1,0 +1,63 @@
+#include "flashcard_routes.h"
+
+#include "study_params.h"
+
+#include <study_sets/ui/flashcard_player.h>
+
+#include <backend/records/flashcards_record.h>
+#include <shell/router/app_router.h>
+#include <shell/router/router_navigation.h>
+
+#include <ui/navigation/router.h>
+
+#include <QVBoxLayout>
+
+namespace ivra::study {
+
+namespace {
+
+IvraFlashcardPlayer *hostPlayer(QWidget *shell, QString text, QStringList qAs, std::function<void()> onClose)
+{
+    auto *player = new IvraFlashcardPlayer(
+        shell, { .text = std::move(text), .qAs = std::move(qAs), .onClose = std::move(onClose) });
+    auto *layout = new QVBoxLayout(shell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(player);
+    return player;
+}
+
+QString backendText(const shell::FFParameters &params)
+{
+    if (const std::optional<QString> text = textParam(params, QStringLiteral("fullCardsDetails")))
+        return *text;
+    const shell::ParamValue ref = params.getParam(
+        QStringLiteral("ref"), shell::ParamType::Document, false, { backend::FlashcardsRecord::collection().path() });
+    const std::optional<backend::FlashcardsRecord> record = ref.record<backend::FlashcardsRecord>();
+    return record ? record->fullCardDetails() : QString();
+}
+
+} // namespace
+
+Flashcard1Widget::Flashcard1Widget(const shell::FFParameters &params)
+    : m_player(hostPlayer(this, textParam(params, QStringLiteral("fullCardsDetails")).value_or(QString()),
+        textListParam(params, QStringLiteral("qAs")), [this] {
+            if (ui::Router *router = shell::routerFor(this))
+                router->goNamed(QStringLiteral("quizzpage2"));
+        }))
+{
+}
+
+FlashcardBackendWidget::FlashcardBackendWidget(const shell::FFParameters &params)
+    : m_player(hostPlayer(
+        this, backendText(params), textListParam(params, QStringLiteral("qAs")), [this] { shell::safePop(this); }))
+{
+}
+
+shell::ParamResolvers FlashcardBackendWidget::resolvers()
+{
+    return { { QStringLiteral("ref"),
+        shell::resolveDoc<backend::FlashcardsRecord>(
+            { backend::FlashcardsRecord::collection().path() }, &backend::FlashcardsRecord::fromSnapshot) } };
+}
+
+} // namespace ivra::study

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <shell/router/ff_parameters.h>
+
+#include <QWidget>
+
+namespace ivra::study {
+
+class IvraFlashcardPlayer;
+
+// The route shells of the flashcard player; they only build it and keep no state of their own.
+// "Flashcard1": the set from its query; back goes to the library tab.
+class Flashcard1Widget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit Flashcard1Widget(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params) { return new Flashcard1Widget(params); }
+    [[nodiscard]] IvraFlashcardPlayer *player() const { return m_player; }
+
+private:
+    IvraFlashcardPlayer *m_player;
+};
+
+// "FlashcardBackend": a saved set, its text from the query or else from the "ref" record; back
+// goes back.
+class FlashcardBackendWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit FlashcardBackendWidget(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params)
+    {
+        return new FlashcardBackendWidget(params);
+    }
+    // The route's resolver for "ref", a document of "flashcards".
+    [[nodiscard]] static shell::ParamResolvers resolvers();
+    [[nodiscard]] IvraFlashcardPlayer *player() const { return m_player; }
+
+private:
+    IvraFlashcardPlayer *m_player;
+};
+
+} // namespace ivra::study

@@ -1,0 +1,253 @@
+#include "postqiuz_widget.h"
+
+#include "study_params.h"
+
+#include <study_sets/study_texts.h>
+#include <study_sets/ui/study_parts.h>
+#include <study_sets/ui/study_style.h>
+
+#include <i18n/typeface.h>
+#include <shell/router/app_router.h>
+#include <shell/router/router_navigation.h>
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/confetti.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/progress/review.h>
+#include <ui_kit/scaffold/stagger_gate.h>
+
+#include <ui/animation/animated_value.h>
+#include <ui/animation/animation_controller.h>
+#include <ui/animation/curves.h>
+#include <ui/device/device.h>
+#include <ui/navigation/router.h>
+
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ivra::study {
+
+namespace {
+
+constexpr int kConfettiMs = 2600;
+constexpr int kRingMs = 1400;
+constexpr int kReviewDelayMs = 2400;
+constexpr double kRingSize = 220;
+constexpr double kRingStroke = 16;
+constexpr int kMaxWidth = 460;
+constexpr kit::IvraPressStyle kReviewPress = { .pressMs = 120, .ringRadius = 19 };
+
+// The score ring: a faint track and the share of right answers as a round-capped arc from the
+// top, clockwise, with the percentage and "Your score" in its middle.
+class ScoreRing final : public QWidget {
+public:
+    ScoreRing(QWidget *parent, double ratio, QColor color)
+        : QWidget(parent)
+        , m_color(std::move(color))
+        , m_value(new ui::AnimatedValue(this, kRingMs, 0, ui::Curves::easeOutCubic))
+    {
+        setFixedSize(int(kRingSize), int(kRingSize));
+        m_value->animateTo(ratio);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QPointF centre = QRectF(rect()).center();
+        const double radius = qMin(width(), height()) / 2.0 - 10;
+        const QRectF circle(centre - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kit::withAlpha(Qt::white, 0.12), kRingStroke));
+        p.drawEllipse(circle);
+        const double value = m_value->value();
+        if (value > 0) {
+            p.setPen(QPen(m_color, kRingStroke, Qt::SolidLine, Qt::RoundCap));
+            // Qt counts angles anticlockwise from three o'clock in 1/16 degree.
+            p.drawArc(circle, 90 * 16, -qRound(value * 360 * 16));
+        }
+        const kit::IvraTextStyle percent = kit::ivraFont(48, 900);
+        const kit::IvraTextStyle score = kit::ivraFont(14, 700, { .color = kit::withAlpha(Qt::white, 0.70) });
+        const double percentHeight = QFontMetricsF(percent.font).height();
+        const double scoreHeight = QFontMetricsF(score.font).height();
+        const double top = centre.y() - (percentHeight + scoreHeight) / 2;
+        p.setFont(percent.font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(0, top, width(), percentHeight), Qt::AlignCenter,
+            QString::number(QuizResult::percent(value)) + u'%');
+        p.setFont(score.font);
+        p.setPen(score.color);
+        p.drawText(
+            QRectF(0, top + percentHeight, width(), scoreHeight), Qt::AlignCenter, result::_x(QStringLiteral("score")));
+    }
+
+private:
+    QColor m_color;
+    ui::AnimatedValue *m_value;
+};
+
+// The faint outlined "Review my answers" bar, named by its label.
+class ReviewButton final : public kit::IvraPressable {
+public:
+    ReviewButton(QWidget *parent, QString label, std::function<void()> onTap)
+        : IvraPressable(parent, kReviewPress, label)
+        , m_label(std::move(label))
+    {
+        setFixedHeight(56);
+        setOnTap(std::move(onTap));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kit::withAlpha(Qt::white, 0.28), 1));
+        p.setBrush(kit::withAlpha(Qt::white, 0.10 + 0.08 * press()));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 19, 19);
+        p.setFont(kit::ivraFont(17, 800).font);
+        p.setPen(Qt::white);
+        p.drawText(rect(), Qt::AlignCenter, m_label);
+    }
+
+private:
+    QString m_label;
+};
+
+// Paints the burst while the controller runs; touches pass through.
+class ConfettiLayer final : public QWidget {
+public:
+    ConfettiLayer(QWidget *parent, ui::AnimationController *controller)
+        : QWidget(parent)
+        , m_controller(controller)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        connect(controller, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const double t = m_controller->value();
+        if (t <= 0 || t >= 1)
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        kit::IvraConfettiPainter(t, QPointF(width() / 2.0, height() * 0.3)).paint(p);
+    }
+
+private:
+    ui::AnimationController *m_controller;
+};
+
+QLabel *centred(QLabel *label)
+{
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+}
+
+} // namespace
+
+PostqiuzWidget::PostqiuzWidget(QWidget *parent, QuizResult result)
+    : QWidget(parent)
+    , m_result(result)
+    , m_model(shell::createModel<PostqiuzModel>(this))
+    , m_confetti(new ui::AnimationController(this, kConfettiMs))
+    , m_backdrop(new kit::IvraBackdrop(this))
+    , m_content(new QWidget)
+{
+    m_model->great = result.tier() == QuizTier::Great;
+    m_model->good = result.tier() == QuizTier::Good;
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPageNavy);
+    setPalette(palette);
+
+    const QColor color = tierColor(result.tier());
+    const QString tier = tierName(result.tier());
+    auto *column = new QVBoxLayout(m_content);
+    column->setContentsMargins(24, 24, 24, 24);
+    column->setSpacing(0);
+    column->addStretch(1);
+    column->addWidget(new ScoreRing(m_content, result.ratio(), color), 0, Qt::AlignHCenter);
+    column->addSpacing(26);
+    column->addWidget(new kit::IvraKineticText(m_content, result::_x(tier + u"_t"_qs), kit::ivraFont(32, 800), true));
+    column->addSpacing(10);
+    column->addWidget(kit::ivraEnter(
+        centred(studyLabel(m_content,
+            result::_x(QStringLiteral("correct"),
+                { { "k", QString::number(result.correctAnswers) }, { "n", QString::number(result.totalQuestions) } }),
+            kit::ivraFont(18, 800, { .color = color }))),
+        { .delayMs = 300, .fadeMs = 400 }));
+    column->addSpacing(10);
+    column->addWidget(
+        kit::ivraEnter(centred(studyLabel(m_content, result::_x(tier + u"_s"_qs),
+                           kit::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.80), .height = 1.45 }))),
+            { .delayMs = 450, .fadeMs = 400 }));
+    column->addSpacing(32);
+    column->addWidget(new kit::IvraGlowButton(m_content, kit::kGlowButtonStyle,
+        { .label = result::_x(QStringLiteral("home")),
+            .onTap =
+                [this] {
+                    ui::device().haptics().lightImpact();
+                    if (ui::Router *router = shell::routerFor(this))
+                        router->goNamed(QStringLiteral("dashboard"));
+                },
+            .icon = kIconHome,
+            .height = 58 }));
+    column->addSpacing(12);
+    column->addWidget(new ReviewButton(m_content, result::_x(QStringLiteral("review")), [this] {
+        ui::device().haptics().lightImpact();
+        shell::safePop(this);
+    }));
+    column->addStretch(1);
+
+    m_scroll = new kit::IvraScrollArea(this);
+    auto *centre = new QWidget;
+    auto *row = new QHBoxLayout(centre);
+    row->setContentsMargins(0, 0, 0, 0);
+    m_content->setMaximumWidth(kMaxWidth);
+    row->addWidget(m_content);
+    m_scroll->setContent(centre);
+    m_confettiLayer = new ConfettiLayer(this, m_confetti);
+}
+
+QWidget *PostqiuzWidget::build(const shell::FFParameters &params)
+{
+    return new PostqiuzWidget(nullptr,
+        { intParam(params, QStringLiteral("correctAnswers"), 1),
+            intParam(params, QStringLiteral("totalQuestions"), 1) });
+}
+
+void PostqiuzWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_backdrop->setGeometry(rect());
+    m_scroll->setGeometry(rect());
+    m_confettiLayer->setGeometry(rect());
+    m_confettiLayer->raise();
+}
+
+void PostqiuzWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_shown || !m_result.celebrates())
+        return;
+    m_shown = true;
+    // After the first frame, like the page's other entrances.
+    QMetaObject::invokeMethod(this, &PostqiuzWidget::celebrate, Qt::QueuedConnection);
+}
+
+void PostqiuzWidget::celebrate()
+{
+    ui::device().haptics().mediumImpact();
+    m_confetti->forward();
+    kit::IvraReview::success(kReviewDelayMs);
+}
+
+} // namespace ivra::study

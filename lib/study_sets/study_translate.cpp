@@ -1,0 +1,67 @@
+#include "study_translate.h"
+
+#include <solve/api/translation.h>
+
+#include <vector>
+
+namespace ivra::study {
+
+namespace {
+
+QCoro::Task<std::optional<QString>> translateOption(QString text, QString language)
+{
+    if (text.trimmed() == u'-')
+        co_return text;
+    co_return co_await studyTranslate(std::move(text), std::move(language));
+}
+
+} // namespace
+
+QString studyTranslationPrompt(const QString &text, const QString &language)
+{
+    return QStringLiteral("Translate the following text to ") + language
+        + QStringLiteral(" (your response should only be the translated text nothing else)  ") + text;
+}
+
+QCoro::Task<std::optional<QString>> studyTranslate(QString text, QString language)
+{
+    if (text.trimmed().isEmpty())
+        co_return text;
+    const Result<Value> result = co_await solve::processAcademicText(studyTranslationPrompt(text, language));
+    if (!result || !result->isString())
+        co_return std::nullopt;
+    co_return result->toString().trimmed();
+}
+
+QCoro::Task<std::optional<QuizTranslation>> translateQuizQuestion(QuizzQuestionStruct question, QString language)
+{
+    // Started together so the calls run at the same time, then awaited in order.
+    std::vector<QCoro::Task<std::optional<QString>>> running;
+    running.push_back(translateOption(question.question(), language));
+    running.push_back(translateOption(question.feedback(), language));
+    for (const QString &option : question.options())
+        running.push_back(translateOption(option, language));
+    QStringList texts;
+    bool failed = false;
+    for (QCoro::Task<std::optional<QString>> &task : running) {
+        const std::optional<QString> text = co_await std::move(task);
+        failed = failed || !text;
+        texts << text.value_or(QString());
+    }
+    if (failed)
+        co_return std::nullopt;
+    co_return QuizTranslation { texts[0], texts.mid(2), texts[1] };
+}
+
+QCoro::Task<std::optional<StudyCard>> translateStudyCard(StudyCard card, QString language)
+{
+    QCoro::Task<std::optional<QString>> question = studyTranslate(card.question, language);
+    QCoro::Task<std::optional<QString>> answer = studyTranslate(card.answer, language);
+    const std::optional<QString> translatedQuestion = co_await std::move(question);
+    const std::optional<QString> translatedAnswer = co_await std::move(answer);
+    if (!translatedQuestion || !translatedAnswer)
+        co_return std::nullopt;
+    co_return StudyCard { *translatedQuestion, *translatedAnswer };
+}
+
+} // namespace ivra::study

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "flashcard_session.h"
+#include "quiz_session.h"
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace ivra::study {
+
+// The players' translation prompt: the fixed instruction, then two spaces and the text.
+[[nodiscard]] QString studyTranslationPrompt(const QString &text, const QString &language);
+
+// One text through "processAcademicText": a blank text comes back unchanged without a call;
+// else the returned text trimmed. A failed call, no data or data that is not text is a failure
+// (absent): never shown as a translation.
+[[nodiscard]] QCoro::Task<std::optional<QString>> studyTranslate(QString text, QString language);
+
+// A question with its explanation and every option (hidden ones too) translated at the same
+// time; a "-" option is kept as it is. Absent when any of them failed.
+[[nodiscard]] QCoro::Task<std::optional<QuizTranslation>> translateQuizQuestion(
+    QuizzQuestionStruct question, QString language);
+
+// Both sides of a card translated at the same time; absent when either failed.
+[[nodiscard]] QCoro::Task<std::optional<StudyCard>> translateStudyCard(StudyCard card, QString language);
+
+} // namespace ivra::study

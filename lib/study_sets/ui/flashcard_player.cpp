@@ -1,0 +1,642 @@
+#include "flashcard_player.h"
+
+#include "flashcard_parts.h"
+#include "flip_card.h"
+#include "quiz_parts.h"
+#include "study_parts.h"
+#include "study_style.h"
+
+#include <study_sets/study_texts.h>
+#include <study_sets/study_translate.h>
+
+#include <base/answer_parsers.h>
+#include <base/app_state.h>
+#include <chat/api/ask_ai.h>
+#include <i18n/typeface.h>
+#include <pdf/api/share_button.h>
+#include <pdf/api/share_pdf.h>
+#include <solve/api/rich_text.h>
+#include <solve/api/translation.h>
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/toast.h>
+#include <ui_kit/progress/review.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <ui/animation/cross_fade_switcher.h>
+#include <ui/animation/curves.h>
+#include <ui/animation/entrance_effect.h>
+#include <ui/device/device.h>
+#include <ui/layout/media_query.h>
+
+#include <core/clock.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ivra::study {
+
+namespace {
+
+constexpr int kSecondMs = 1000;
+constexpr int kCardSwitchMs = 280;
+constexpr int kDenseSegments = 40;
+constexpr int kCompletionFadeMs = 300;
+constexpr int kFlagPopMs = 600;
+constexpr WaitingBar::Style kWaitingStyle = { 46, 16, 0.25, 16, 2.0, 14.5 };
+
+QColor segmentColor(CardSegment segment)
+{
+    switch (segment) {
+    case CardSegment::Unwritten:
+        return kit::withAlpha(Qt::white, 0.07);
+    case CardSegment::Mastered:
+        return kMint;
+    case CardSegment::Review:
+        return kAmber;
+    case CardSegment::Current:
+        return kit::withAlpha(Qt::white, 0.75);
+    case CardSegment::Other:
+        break;
+    }
+    return kit::withAlpha(Qt::white, 0.18);
+}
+
+QScrollArea *list(QWidget *parent, QWidget *content)
+{
+    auto *scroll = new kit::IvraScrollArea(parent);
+    scroll->setContent(content);
+    return scroll;
+}
+
+// A white card of the kit with its soft shadow, padded, holding a column.
+QWidget *whiteCard(QVBoxLayout **column, double radius, int padding)
+{
+    auto *card = new StudyBox(nullptr, { .fill = Qt::white, .radius = radius });
+    new kit::ShadowEffect(card, radius, kit::ivraCard(radius).shadows);
+    *column = new QVBoxLayout(card);
+    (*column)->setContentsMargins(padding, padding, padding, padding);
+    (*column)->setSpacing(0);
+    return card;
+}
+
+} // namespace
+
+IvraFlashcardPlayer::IvraFlashcardPlayer(QWidget *parent, Options options)
+    : QWidget(parent)
+    , m_session(std::move(options.text), std::move(options.qAs), options.target, options.done)
+    , m_onClose(std::move(options.onClose))
+    , m_clockStartMs(clock().elapsedMs())
+    , m_second(new Timer(this))
+    , m_backdrop(new kit::IvraBackdrop(this))
+    , m_content(new QWidget(this))
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPageNavy);
+    setPalette(palette);
+    // The clock only needs its own text redrawn each second.
+    connect(m_second, &Timer::timeout, this, [this] {
+        if (m_timeStat)
+            m_timeStat->setValue(timeText());
+    });
+    m_second->start(kSecondMs);
+    buildChrome();
+}
+
+QString IvraFlashcardPlayer::title() const
+{
+    const QString subject = shell::extractSubject(m_session.text()).value_or(QString()).trimmed();
+    return subject.isEmpty() ? cards::_x(QStringLiteral("cards")) : subject;
+}
+
+QString IvraFlashcardPlayer::timeText() const
+{
+    return studyTimeText(clock().elapsedMs() - m_clockStartMs);
+}
+
+StudyCard IvraFlashcardPlayer::shownCard() const
+{
+    const int index = m_session.index();
+    if (m_showTranslated && m_translations.contains(index))
+        return m_translations.value(index);
+    return m_session.cards().value(index);
+}
+
+FlipCard *IvraFlashcardPlayer::card() const
+{
+    return m_card;
+}
+
+void IvraFlashcardPlayer::setLiveValues(QString text, QStringList qAs, std::optional<int> target, bool done)
+{
+    switch (m_session.update(std::move(text), std::move(qAs), target, done)) {
+    case IvraFlashcardSession::Update::Advanced:
+        ui::device().haptics().selectionClick();
+        break;
+    case IvraFlashcardSession::Update::Finished:
+        finishedSet();
+        break;
+    case IvraFlashcardSession::Update::None:
+        break;
+    }
+    scheduleRefresh();
+}
+
+void IvraFlashcardPlayer::go(int card)
+{
+    afterGo(m_session.go(card));
+}
+
+void IvraFlashcardPlayer::mark(bool known)
+{
+    if (known)
+        ui::device().haptics().mediumImpact();
+    else
+        ui::device().haptics().lightImpact();
+    afterGo(m_session.mark(known));
+}
+
+void IvraFlashcardPlayer::afterGo(IvraFlashcardSession::Go outcome)
+{
+    switch (outcome) {
+    case IvraFlashcardSession::Go::Nothing:
+        return;
+    case IvraFlashcardSession::Go::Waiting:
+        ui::device().haptics().lightImpact();
+        break;
+    case IvraFlashcardSession::Go::Finished:
+        ui::device().haptics().mediumImpact();
+        finishedSet();
+        break;
+    case IvraFlashcardSession::Go::Moved:
+        ui::device().haptics().selectionClick();
+        break;
+    }
+    scheduleRefresh();
+}
+
+void IvraFlashcardPlayer::finishedSet()
+{
+    if (m_session.takeReviewRequest())
+        kit::IvraReview::success();
+}
+
+void IvraFlashcardPlayer::flip()
+{
+    ui::device().haptics().lightImpact();
+    m_session.flip();
+    scheduleRefresh();
+}
+
+void IvraFlashcardPlayer::restart()
+{
+    ui::device().haptics().lightImpact();
+    m_session.restart();
+    scheduleRefresh();
+}
+
+void IvraFlashcardPlayer::swipe(double velocity)
+{
+    if (const int step = swipeStep(velocity, layoutDirection() == Qt::RightToLeft))
+        go(m_session.index() + step);
+}
+
+QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
+{
+    if (m_translating)
+        co_return;
+    ui::device().haptics().lightImpact();
+    if (m_showTranslated) {
+        m_showTranslated = false;
+        scheduleRefresh();
+        co_return;
+    }
+    QPointer<IvraFlashcardPlayer> self(this);
+    const std::optional<QString> language = co_await solve::ivraPickTranslation(this, false);
+    if (!self || !language || language->isEmpty())
+        co_return;
+    shell::FFAppState &state = shell::FFAppState::instance();
+    if (*language != state.translationLanguage())
+        m_translations.clear();
+    state.setTranslationLanguage(*language);
+    const int index = m_session.index();
+    if (!m_translations.contains(index)) {
+        m_translating = true;
+        scheduleRefresh();
+        QCoro::Task<std::optional<StudyCard>> running = translateStudyCard(m_session.cards().value(index), *language);
+        const std::optional<StudyCard> translated = co_await std::move(running);
+        if (!self)
+            co_return;
+        m_translating = false;
+        if (!translated) {
+            kit::ivraToast(this, cards::_x(QStringLiteral("tr_fail")), true);
+            scheduleRefresh();
+            co_return;
+        }
+        m_translations.insert(index, *translated);
+    }
+    m_showTranslated = true;
+    scheduleRefresh();
+}
+
+void IvraFlashcardPlayer::askAI()
+{
+    // The untranslated cards, in their order.
+    QStringList cards;
+    for (const StudyCard &card : m_session.cards())
+        cards << studyCardText(card);
+    chat::IvraAskAI::open(this, chat::IvraChatTopic::flashcards(m_session.text(), cards));
+}
+
+void IvraFlashcardPlayer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_backdrop->setGeometry(rect());
+    const bool wide = width() >= 900;
+    const int maxWidth = wide ? 1180 : 720;
+    const QMarginsF safe = ui::MediaQuery::of(this).padding;
+    const QRect area
+        = rect().adjusted(qRound(safe.left()), qRound(safe.top()), -qRound(safe.right()), -qRound(safe.bottom()));
+    const int width = qMin(area.width(), maxWidth);
+    m_content->setGeometry(area.left() + (area.width() - width) / 2, area.top(), width, area.height());
+    if (wide != m_wide) {
+        m_wide = wide;
+        buildChrome();
+    }
+}
+
+void IvraFlashcardPlayer::scheduleRefresh()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    // After the tap that asked for it has returned: the refresh replaces the tapped widgets.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void IvraFlashcardPlayer::buildChrome()
+{
+    for (QObject *child : m_content->children())
+        if (child->isWidgetType())
+            static_cast<QWidget *>(child)->deleteLater();
+    delete m_content->layout();
+    m_cardKey.clear();
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    m_header = buildHeader();
+    m_column->addWidget(m_header);
+    if (m_session.count() == 0) {
+        m_body = studyLabel(m_content, cards::_x(QStringLiteral("none")), kit::ivraFont(17, 700));
+        static_cast<QLabel *>(m_body.data())->setAlignment(Qt::AlignCenter);
+        m_column->addWidget(m_body, 1);
+        return;
+    }
+    m_stageFinished = m_session.finished();
+    auto *stage = buildStage();
+    auto *stageColumn = new QWidget;
+    auto *stageLayout = new QVBoxLayout(stageColumn);
+    stageLayout->setSpacing(0);
+    stageLayout->addWidget(stage);
+    const QList<QWidget *> summary = buildSummary();
+    if (m_wide) {
+        stageLayout->setContentsMargins(20, 12, 10, 24);
+        stageLayout->addStretch(1);
+        auto *summaryColumn = new QWidget;
+        auto *summaryLayout = new QVBoxLayout(summaryColumn);
+        summaryLayout->setContentsMargins(10, 12, 20, 24);
+        summaryLayout->setSpacing(14);
+        for (QWidget *card : summary)
+            summaryLayout->addWidget(card);
+        summaryLayout->addStretch(1);
+        m_body = new QWidget(m_content);
+        auto *row = new QHBoxLayout(m_body);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(list(m_body, stageColumn), 6);
+        row->addWidget(list(m_body, summaryColumn), 5);
+    } else {
+        stageLayout->setContentsMargins(16, 10, 16, 28);
+        stageLayout->addSpacing(18);
+        for (QWidget *card : summary) {
+            stageLayout->addWidget(card);
+            stageLayout->addSpacing(14);
+        }
+        stageLayout->addStretch(1);
+        m_body = list(m_content, stageColumn);
+    }
+    m_column->addWidget(m_body, 1);
+}
+
+void IvraFlashcardPlayer::refresh()
+{
+    // The completion view and the empty set have nothing to keep from one state to the next.
+    if (m_session.count() == 0 || !m_stageColumn || m_session.finished() || m_stageFinished) {
+        buildChrome();
+        return;
+    }
+    QWidget *header = buildHeader();
+    m_column->replaceWidget(m_header, header);
+    m_header->hide();
+    m_header->deleteLater();
+    m_header = header;
+    showCard();
+    QWidget *controls = buildControls();
+    m_stageColumn->replaceWidget(m_controls, controls);
+    m_controls->hide();
+    m_controls->deleteLater();
+    m_controls = controls;
+}
+
+QWidget *IvraFlashcardPlayer::buildHeader()
+{
+    auto *header = new QWidget(m_content);
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(16, 10, 16, 6);
+    column->setSpacing(0);
+    const int n = m_session.count();
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(new kit::IvraRoundIcon(header, kit::kRoundIconStyle, kIconBack, [this] {
+        ui::device().haptics().lightImpact();
+        if (m_onClose)
+            m_onClose();
+    }));
+    row->addSpacing(12);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addWidget(studyLabel(header, title(), kit::ivraFont(20, 800), true));
+    if (n > 0) {
+        auto *sub = new QHBoxLayout;
+        sub->setSpacing(8);
+        const QString line = m_session.finished()
+            ? cards::_x(QStringLiteral("done_t"))
+            : cards::_x(QStringLiteral("card_of"),
+                { { "i", QString::number(m_session.index() + 1) }, { "n", QString::number(m_session.shownCount()) } });
+        sub->addWidget(
+            studyLabel(header, line, kit::ivraFont(13.5, 600, { .color = kit::withAlpha(Qt::white, 0.72) }), true), 1);
+        if (m_session.live())
+            sub->addWidget(new LiveChip(header,
+                cards::_x(QStringLiteral("ready"),
+                    { { "n", QString::number(n) }, { "t", QString::number(*m_session.target()) } })));
+        titles->addLayout(sub);
+    }
+    row->addLayout(titles, 1);
+    if (n > 0) {
+        auto *translate = new StudyHeaderButton(header, kIconTranslate, 44, [this] { toggleTranslation(); });
+        translate->setActive(m_showTranslated);
+        translate->setBusy(m_translating);
+        row->addWidget(translate);
+        row->addSpacing(8);
+        row->addWidget(pdfButton(header));
+    }
+    column->addLayout(row);
+    if (n == 0)
+        return header;
+
+    column->addSpacing(14);
+    auto *stats = new QHBoxLayout;
+    stats->setSpacing(8);
+    stats->addWidget(new CardStat(header, kIconMastered, kMint, QString::number(m_session.masteredCount()),
+        cards::_x(QStringLiteral("mastered"))));
+    stats->addWidget(new CardStat(
+        header, kIconLearning, kAmber, QString::number(m_session.reviewCount()), cards::_x(QStringLiteral("review"))));
+    m_timeStat = new CardStat(header, kIconTimer, kSky, timeText(), cards::_x(QStringLiteral("time")));
+    stats->addWidget(m_timeStat);
+    column->addLayout(stats);
+    column->addSpacing(12);
+
+    const int shown = m_session.shownCount();
+    auto *progress = new ProgressRow(header, 8, 1, 0);
+    progress->setRowRadius(8);
+    QList<ProgressSegment> segments;
+    for (int i = 0; i < shown; ++i)
+        segments.append({ segmentColor(m_session.segment(i)), 8.0, false });
+    progress->setSegments(segments, shown > kDenseSegments ? 0 : 1);
+    column->addWidget(progress);
+    return header;
+}
+
+QWidget *IvraFlashcardPlayer::pdfButton(QWidget *parent)
+{
+    // The export reads the set's text alone, never the cards as shown or translated.
+    auto *circle = new StudyBox(parent, { .fill = kit::withAlpha(Qt::white, 0.12), .radius = 22 });
+    circle->setFixedSize(44, 44);
+    auto *layout = new QHBoxLayout(circle);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(
+        new pdf::IvraPdfShareButton(
+            circle, [text = m_session.text()](QWidget *context) { return pdf::shareFlashcardsPdf(context, text); },
+            Qt::white),
+        0, Qt::AlignCenter);
+    return circle;
+}
+
+QWidget *IvraFlashcardPlayer::buildStage()
+{
+    auto *stage = new QWidget;
+    m_stageColumn = new QVBoxLayout(stage);
+    m_stageColumn->setContentsMargins(0, 0, 0, 0);
+    m_stageColumn->setSpacing(0);
+    if (m_session.finished()) {
+        m_cardSwitcher = nullptr;
+        m_controls = nullptr;
+        m_stageColumn->addWidget(buildCompletion());
+        return stage;
+    }
+    m_cardSwitcher = new ui::CrossFadeSwitcher(stage, kCardSwitchMs);
+    m_stageColumn->addWidget(m_cardSwitcher);
+    showCard();
+    m_controls = buildControls();
+    m_stageColumn->addWidget(m_controls);
+    return stage;
+}
+
+void IvraFlashcardPlayer::showCard()
+{
+    const QString key
+        = QStringLiteral("card") + QString::number(m_session.index()) + (m_showTranslated ? u"t"_qs : u"f"_qs);
+    if (key == m_cardKey && m_card) {
+        m_card->setFlipped(m_session.flipped());
+        return;
+    }
+    const bool replacing = !m_cardKey.isEmpty();
+    m_cardKey = key;
+    const StudyCard shown = shownCard();
+    m_card = new FlipCard(
+        nullptr, new CardFace(nullptr, true, cards::_x(QStringLiteral("question")), shown.question),
+        new CardFace(nullptr, false, cards::_x(QStringLiteral("answer")), shown.answer), [this] { flip(); },
+        [this](double velocity) { swipe(velocity); });
+    m_cardSwitcher->setChild(m_card, key);
+    m_card->setFlipped(m_session.flipped());
+    if (replacing) {
+        const int sign = layoutDirection() == Qt::RightToLeft ? -1 : 1;
+        slideIn(m_card, sign * m_session.direction() * 0.06 * m_cardSwitcher->width(), kCardSwitchMs);
+    }
+}
+
+QWidget *IvraFlashcardPlayer::buildControls()
+{
+    auto *controls = new QWidget;
+    auto *column = new QVBoxLayout(controls);
+    column->setContentsMargins(0, 10, 0, 0);
+    column->setSpacing(0);
+    const bool flipped = m_session.flipped();
+    QLabel *hint = studyLabel(controls, cards::_x(flipped ? QStringLiteral("tap_q") : QStringLiteral("tap_a")),
+        kit::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.60) }));
+    hint->setAlignment(Qt::AlignCenter);
+    column->addWidget(hint);
+    column->addSpacing(14);
+
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    auto *row = new QHBoxLayout;
+    row->setSpacing(10);
+    const int index = m_session.index();
+    std::function<void()> previous;
+    if (index > 0)
+        previous = [this] { go(m_session.index() - 1); };
+    row->addWidget(new CardNavButton(controls, rtl ? kIconChevronRight : kIconChevronLeft, std::move(previous)));
+    if (!flipped) {
+        row->addWidget(new kit::IvraGlowButton(controls, kit::kGlowButtonStyle,
+                           { .label = cards::_x(QStringLiteral("show")),
+                               .onTap = [this] { flip(); },
+                               .icon = kIconShow,
+                               .height = 54 }),
+            1);
+    } else {
+        row->addWidget(new CardChoiceButton(controls, kIconLearning, cards::_x(QStringLiteral("learning")), kAmber,
+                           [this] { mark(false); }),
+            1);
+        row->addWidget(
+            new CardChoiceButton(controls, kIconCheck, cards::_x(QStringLiteral("got")), kMint, [this] { mark(true); }),
+            1);
+    }
+    row->addWidget(
+        new CardNavButton(controls, rtl ? kIconChevronLeft : kIconChevronRight, [this] { go(m_session.index() + 1); }));
+    column->addLayout(row);
+    if (m_session.waiting() && m_session.live()) {
+        column->addSpacing(12);
+        column->addWidget(new WaitingBar(controls, cards::_x(QStringLiteral("writing_more")), kWaitingStyle));
+    }
+    return controls;
+}
+
+QWidget *IvraFlashcardPlayer::buildCompletion()
+{
+    QVBoxLayout *column = nullptr;
+    QWidget *card = whiteCard(&column, 26, 24);
+    QLabel *flag = kit::sheets::iconLabel(kIconFlag, 64, kAmber, card);
+    (new ui::EntranceEffect(flag))->scale(0.3, 1.0, ui::Motion(kFlagPopMs, ui::Curves::elasticOut)).start();
+    column->addWidget(flag, 0, Qt::AlignHCenter);
+    column->addSpacing(12);
+    QLabel *title = studyLabel(card, cards::_x(QStringLiteral("done_t")), kit::ivraFont(23, 800, { .color = kInk }));
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    column->addSpacing(8);
+    QLabel *text = studyLabel(card,
+        cards::_x(QStringLiteral("done_s"),
+            { { "k", QString::number(m_session.masteredCount()) }, { "n", QString::number(m_session.count()) } }),
+        kit::ivraFont(15.5, 500, { .color = QColor::fromRgba(0xFF8A90A0), .height = 1.45 }));
+    text->setAlignment(Qt::AlignCenter);
+    column->addWidget(text);
+    column->addSpacing(20);
+    column->addWidget(new NavyBarButton(card, kIconRestart, cards::_x(QStringLiteral("again")), [this] { restart(); }));
+    // The card carries its shadow effect, so the fade goes on a wrapper.
+    auto *wrapper = new QWidget;
+    auto *wrap = new QVBoxLayout(wrapper);
+    wrap->setContentsMargins(0, 0, 0, 0);
+    wrap->addWidget(card);
+    (new ui::EntranceEffect(wrapper))->fade(0, 1, ui::Motion(kCompletionFadeMs)).start();
+    return wrapper;
+}
+
+QList<QWidget *> IvraFlashcardPlayer::buildSummary()
+{
+    QList<QWidget *> items;
+    const QString key = shell::extractKey(m_session.text()).trimmed();
+    const QString highlights = shell::extractHighlights(m_session.text()).trimmed();
+    if (!key.isEmpty() || !highlights.isEmpty()) {
+        QVBoxLayout *column = nullptr;
+        QWidget *card = whiteCard(&column, 24, 18);
+        auto *heading = new QHBoxLayout;
+        heading->setSpacing(10);
+        auto *iconBox
+            = new StudyBox(card, { .fill = kit::withAlpha(QColor::fromRgba(0xFF5C6BFF), 0.14), .radius = 11 });
+        iconBox->setFixedSize(34, 34);
+        auto *iconLayout = new QHBoxLayout(iconBox);
+        iconLayout->setContentsMargins(0, 0, 0, 0);
+        iconLayout->addWidget(kit::sheets::iconLabel(kIconSummary, 19, kIndigoText, iconBox), 0, Qt::AlignCenter);
+        heading->addWidget(iconBox);
+        heading->addWidget(
+            studyLabel(card, cards::_x(QStringLiteral("summary")), kit::ivraFont(17, 800, { .color = kInk })), 1);
+        column->addLayout(heading);
+        if (!key.isEmpty()) {
+            column->addSpacing(14);
+            column->addWidget(
+                studyLabel(card, cards::_x(QStringLiteral("key")), kit::ivraFont(14, 800, { .color = kIndigoText })));
+            column->addSpacing(6);
+            column->addWidget(
+                new solve::IvraRichText(card, key, kit::ivraFont(15.5, 500, { .color = kBodyText, .height = 1.55 })));
+        }
+        if (!highlights.isEmpty()) {
+            column->addSpacing(14);
+            auto *box = new StudyBox(card, { .fill = QColor::fromRgba(0xFFFFF7E0), .radius = 16 });
+            auto *boxColumn = new QVBoxLayout(box);
+            boxColumn->setContentsMargins(14, 14, 14, 14);
+            boxColumn->setSpacing(6);
+            auto *boxHeading = new QHBoxLayout;
+            boxHeading->setSpacing(6);
+            boxHeading->addWidget(kit::sheets::iconLabel(kIconHighlight, 18, QColor::fromRgba(0xFFB7791F), box));
+            boxHeading->addWidget(studyLabel(box, cards::_x(QStringLiteral("high")),
+                                      kit::ivraFont(14, 800, { .color = QColor::fromRgba(0xFF8A5A00) })),
+                1);
+            boxColumn->addLayout(boxHeading);
+            boxColumn->addWidget(new solve::IvraRichText(
+                box, highlights, kit::ivraFont(15, 600, { .color = QColor::fromRgba(0xFF6B4A00), .height = 1.5 })));
+            column->addWidget(box);
+        }
+        items << card;
+    }
+
+    auto *tip = new StudyBox(nullptr,
+        { .fill = kit::withAlpha(Qt::white, 0.09),
+            .border = kit::withAlpha(QColor::fromRgba(0xFFFF7AB6), 0.5),
+            .borderWidth = 1,
+            .radius = 24 });
+    auto *tipColumn = new QVBoxLayout(tip);
+    tipColumn->setContentsMargins(18, 18, 18, 18);
+    tipColumn->setSpacing(0);
+    auto *tipHeading = new QHBoxLayout;
+    tipHeading->setSpacing(8);
+    tipHeading->addWidget(kit::sheets::iconLabel(kIconTip, 22, kGold, tip));
+    tipHeading->addWidget(studyLabel(tip, cards::_x(QStringLiteral("tip_t")), kit::ivraFont(16.5, 800)), 1);
+    tipColumn->addLayout(tipHeading);
+    tipColumn->addSpacing(8);
+    tipColumn->addWidget(studyLabel(tip, cards::_x(QStringLiteral("tip")),
+        kit::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.82), .height = 1.45 })));
+    tipColumn->addSpacing(14);
+    tipColumn->addWidget(new kit::IvraGlowButton(tip, kit::kGlowButtonStyle,
+        { .label = cards::_x(QStringLiteral("ask")),
+            .onTap = [this] { askAI(); },
+            .icon = kIconSparkle,
+            .height = 52 }));
+    items << tip;
+    return items;
+}
+
+} // namespace ivra::study

@@ -1,0 +1,433 @@
+#include "quiz_player.h"
+
+#include "quiz_parts.h"
+#include "quiz_pdf_blocks.h"
+#include "quiz_question_view.h"
+#include "study_parts.h"
+#include "study_style.h"
+
+#include <study_sets/quiz_pdf.h>
+#include <study_sets/study_points.h>
+#include <study_sets/study_texts.h>
+#include <study_sets/study_translate.h>
+
+#include <backend/auth/auth_util.h>
+#include <base/app_state.h>
+#include <base/route_params.h>
+#include <chat/api/ask_ai.h>
+#include <i18n/typeface.h>
+#include <pdf/api/ivra_pdf.h>
+#include <shell/router/app_router.h>
+#include <solve/api/translation.h>
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/toast.h>
+
+#include <ui/animation/cross_fade_switcher.h>
+#include <ui/device/device.h>
+#include <ui/layout/media_query.h>
+#include <ui/navigation/router.h>
+
+#include <core/log.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::study {
+
+namespace {
+
+constexpr int kSwitchMs = 260;
+constexpr double kHeaderButton = 42;
+constexpr int kDenseSegments = 40;
+constexpr WaitingBar::Style kWaitingStyle = { 54, 19, 0.28, 18, 2.2, 16 };
+
+// The footer's strip: the page colour at 55 % with a faint line along its top.
+class FooterStrip final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), kit::withAlpha(kPageNavy, 0.55));
+        p.fillRect(QRect(0, 0, width(), 1), kit::withAlpha(Qt::white, 0.12));
+    }
+};
+
+QColor segmentColor(QuizSegment segment, bool current)
+{
+    switch (segment) {
+    case QuizSegment::Unwritten:
+        return kit::withAlpha(Qt::white, 0.10);
+    case QuizSegment::Unanswered:
+        return kit::withAlpha(Qt::white, current ? 0.90 : 0.28);
+    case QuizSegment::Right:
+        return kRightMint;
+    case QuizSegment::Wrong:
+        break;
+    }
+    return kWrongPink;
+}
+
+QString intQuery(int value)
+{
+    return shell::serializeParam(Value(qint64(value)), shell::ParamType::Int).value_or(QString());
+}
+
+} // namespace
+
+IvraQuizPlayer::IvraQuizPlayer(QWidget *parent, Options options)
+    : QWidget(parent)
+    , m_session(std::move(options.questions), options.target, options.done)
+    , m_details(std::move(options.details))
+    , m_awardPoints(options.awardPoints)
+    , m_onClose(std::move(options.onClose))
+    , m_backdrop(new kit::IvraBackdrop(this))
+    , m_content(new QWidget(this))
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPageNavy);
+    setPalette(palette);
+    buildChrome();
+}
+
+QString IvraQuizPlayer::title() const
+{
+    return quizTitle(m_details, quiz::_x(QStringLiteral("quiz")));
+}
+
+void IvraQuizPlayer::setLiveValues(
+    QString details, QList<QuizzQuestionStruct> questions, std::optional<int> target, bool done)
+{
+    m_details = std::move(details);
+    const bool hadQuestions = m_session.count() > 0;
+    if (m_session.update(std::move(questions), target, done))
+        ui::device().haptics().selectionClick();
+    if (!hadQuestions && m_session.count() > 0)
+        buildChrome();
+    else
+        scheduleRefresh();
+}
+
+void IvraQuizPlayer::choose(int option)
+{
+    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    switch (m_session.choose(option)) {
+    case IvraQuizSession::Choice::Ignored:
+        return;
+    case IvraQuizSession::Choice::Right:
+        ui::device().haptics().mediumImpact();
+        // Started and not awaited: a failed write leaves the answer on screen as it is.
+        if (m_awardPoints && user)
+            addQuizPoints(user);
+        break;
+    case IvraQuizSession::Choice::Wrong:
+        ui::device().haptics().heavyImpact();
+        break;
+    }
+    scheduleRefresh();
+}
+
+void IvraQuizPlayer::next()
+{
+    ui::device().haptics().lightImpact();
+    if (m_session.next() == IvraQuizSession::Next::Finish) {
+        if (ui::Router *router = shell::routerFor(this))
+            router->pushNamed(QStringLiteral("postqiuz"),
+                { { QStringLiteral("correctAnswers"), intQuery(m_session.correctCount()) },
+                    { QStringLiteral("totalQuestions"), intQuery(m_session.count()) } });
+        return;
+    }
+    scheduleRefresh();
+}
+
+void IvraQuizPlayer::prev()
+{
+    if (!m_session.prev())
+        return;
+    ui::device().haptics().lightImpact();
+    scheduleRefresh();
+}
+
+void IvraQuizPlayer::restart()
+{
+    ui::device().haptics().lightImpact();
+    m_session.restart();
+    scheduleRefresh();
+}
+
+void IvraQuizPlayer::jump(int question)
+{
+    if (m_session.jump(question))
+        scheduleRefresh();
+}
+
+QCoro::Task<> IvraQuizPlayer::toggleTranslation()
+{
+    if (m_translating)
+        co_return;
+    ui::device().haptics().lightImpact();
+    if (m_session.showTranslated()) {
+        m_session.setShowTranslated(false);
+        scheduleRefresh();
+        co_return;
+    }
+    QPointer<IvraQuizPlayer> self(this);
+    const std::optional<QString> language = co_await solve::ivraPickTranslation(this, false);
+    if (!self || !language || language->isEmpty())
+        co_return;
+    shell::FFAppState &state = shell::FFAppState::instance();
+    if (*language != state.translationLanguage()) {
+        m_session.clearTranslations();
+        state.setTranslationLanguage(*language);
+    }
+    const int index = m_session.index();
+    if (!m_session.translation(index)) {
+        m_translating = true;
+        scheduleRefresh();
+        QCoro::Task<std::optional<QuizTranslation>> running
+            = translateQuizQuestion(m_session.questions()[index], *language);
+        const std::optional<QuizTranslation> translated = co_await std::move(running);
+        if (!self)
+            co_return;
+        m_translating = false;
+        if (!translated) {
+            kit::ivraToast(this, quiz::_x(QStringLiteral("tr_fail")), true);
+            scheduleRefresh();
+            co_return;
+        }
+        m_session.storeTranslation(index, *translated);
+    }
+    m_session.setShowTranslated(true);
+    scheduleRefresh();
+}
+
+void IvraQuizPlayer::askAI()
+{
+    // The untranslated texts: the tutor reads the quiz as it was written.
+    std::vector<chat::IvraChatQuizQuestion> questions;
+    for (const QuizzQuestionStruct &q : m_session.questions())
+        questions.push_back({ q.question(), q.options(), int(q.correctIndex()), q.feedback() });
+    chat::IvraAskAI::open(this, chat::IvraChatTopic::quiz(m_session.index(), questions, title()));
+}
+
+QCoro::Task<> IvraQuizPlayer::sharePdf()
+{
+    if (m_sharing)
+        co_return;
+    m_sharing = true;
+    scheduleRefresh();
+    QPointer<IvraQuizPlayer> self(this);
+    const QuizPdfContent content = quizPdfContent(m_details, m_session.questions());
+    // The player anchors the share: the header and its button are rebuilt while the export runs.
+    QCoro::Task<Result<void>> sharing = pdf::IvraPdf::shareDocument(this, quizPdfBlocks(content), content.title);
+    const Result<void> shared = co_await std::move(sharing);
+    if (!shared)
+        log(QStringLiteral("Quiz PDF failed: ") + shared.error().toString());
+    if (!self)
+        co_return;
+    m_sharing = false;
+    scheduleRefresh();
+}
+
+void IvraQuizPlayer::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_backdrop->setGeometry(rect());
+    const int w = width();
+    const bool wide = w >= 900;
+    const double scale = w >= 1100 ? 1.28 : w >= 700 ? 1.18 : 1.0;
+    const int maxWidth = wide ? 1240 : w >= 700 ? 820 : 720;
+    const QMarginsF safe = ui::MediaQuery::of(this).padding;
+    const QRect area = rect().adjusted(qRound(safe.left()), 0, -qRound(safe.right()), 0);
+    const int width = qMin(area.width(), maxWidth);
+    m_content->setGeometry(area.left() + (area.width() - width) / 2, 0, width, height());
+    if (wide != m_wide || scale != m_scale) {
+        m_wide = wide;
+        m_scale = scale;
+        buildChrome();
+    }
+}
+
+void IvraQuizPlayer::scheduleRefresh()
+{
+    if (m_refreshQueued)
+        return;
+    m_refreshQueued = true;
+    // After the tap that asked for it has returned: the refresh replaces the tapped widgets.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshQueued = false;
+            refresh();
+        },
+        Qt::QueuedConnection);
+}
+
+void IvraQuizPlayer::buildChrome()
+{
+    for (QObject *child : m_content->children())
+        if (child->isWidgetType())
+            static_cast<QWidget *>(child)->deleteLater();
+    delete m_content->layout();
+    m_body = nullptr;
+    m_shownKey.clear();
+    m_column = new QVBoxLayout(m_content);
+    m_column->setContentsMargins(0, 0, 0, 0);
+    m_column->setSpacing(0);
+    if (m_session.count() == 0) {
+        QLabel *empty = studyLabel(m_content, quiz::_x(QStringLiteral("no_q")), kit::ivraFont(16, 500));
+        empty->setAlignment(Qt::AlignCenter);
+        m_column->addWidget(empty, 1);
+        return;
+    }
+    m_header = buildHeader();
+    m_column->addWidget(m_header);
+    m_body = new ui::CrossFadeSwitcher(m_content, kSwitchMs);
+    m_column->addWidget(m_body, 1);
+    m_footer = buildFooter();
+    m_column->addWidget(m_footer);
+    showQuestion();
+}
+
+void IvraQuizPlayer::refresh()
+{
+    if (!m_body) {
+        buildChrome();
+        return;
+    }
+    QWidget *header = buildHeader();
+    m_column->replaceWidget(m_header, header);
+    m_header->hide();
+    m_header->deleteLater();
+    m_header = header;
+    QWidget *footer = buildFooter();
+    m_column->replaceWidget(m_footer, footer);
+    m_footer->hide();
+    m_footer->deleteLater();
+    m_footer = footer;
+    showQuestion();
+}
+
+void IvraQuizPlayer::showQuestion()
+{
+    const QString key = u'q' + QString::number(m_session.index()) + (m_session.showTranslated() ? u"t"_qs : u"f"_qs);
+    if (key == m_shownKey && m_question) {
+        m_question->refresh();
+        return;
+    }
+    const bool replacing = !m_shownKey.isEmpty();
+    m_shownKey = key;
+    m_question = new QuizQuestionView(nullptr, m_session, m_session.index(), m_awardPoints, m_scale, m_wide,
+        { .choose = [this](int option) { choose(option); }, .askAI = [this] { askAI(); } });
+    m_body->setChild(m_question, key);
+    if (replacing)
+        slideIn(m_question, 0.04 * m_body->width(), kSwitchMs);
+}
+
+QWidget *IvraQuizPlayer::buildHeader()
+{
+    auto *header = new QWidget(m_content);
+    auto *column = new QVBoxLayout(header);
+    const QMarginsF safe = ui::MediaQuery::of(this).padding;
+    column->setContentsMargins(16, 8 + qRound(safe.top()), 16, 18);
+    column->setSpacing(0);
+
+    auto *row = new QHBoxLayout;
+    row->setSpacing(0);
+    row->addWidget(new StudyHeaderButton(header, kIconClose, kHeaderButton, [this] {
+        if (m_onClose)
+            m_onClose();
+    }));
+    row->addSpacing(10);
+    auto *titles = new QVBoxLayout;
+    titles->setSpacing(0);
+    titles->addWidget(studyLabel(header, title(), kit::ivraFont(17 * m_scale, 700, { .height = 1.45 }), true));
+    auto *ofRow = new QHBoxLayout;
+    ofRow->setSpacing(8);
+    const QString of = quiz::_x(QStringLiteral("of"),
+        { { "i", QString::number(m_session.index() + 1) }, { "n", QString::number(m_session.shownCount()) } });
+    const kit::IvraTextStyle ofStyle
+        = kit::ivraFont(13 * m_scale, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.45 });
+    if (m_session.live()) {
+        // Short enough to stand whole beside the chip.
+        QLabel *ofLabel = studyLabel(header, of, ofStyle);
+        ofLabel->setWordWrap(false);
+        ofRow->addWidget(ofLabel);
+        ofRow->addWidget(new LiveChip(header,
+            quiz::_x(QStringLiteral("ready"),
+                { { "n", QString::number(m_session.count()) }, { "t", QString::number(*m_session.target()) } })));
+        ofRow->addStretch(1);
+    } else {
+        ofRow->addWidget(studyLabel(header, of, ofStyle, true), 1);
+    }
+    titles->addLayout(ofRow);
+    row->addLayout(titles, 1);
+
+    auto *translate = new StudyHeaderButton(header, kIconTranslate, kHeaderButton, [this] { toggleTranslation(); });
+    translate->setActive(m_session.showTranslated());
+    translate->setBusy(m_translating);
+    row->addWidget(translate);
+    row->addSpacing(8);
+    auto *share = new StudyHeaderButton(header, kIconShare, kHeaderButton, [this] { sharePdf(); });
+    share->setBusy(m_sharing);
+    row->addWidget(share);
+    row->addSpacing(8);
+    row->addWidget(new StudyHeaderButton(header, kIconRestart, kHeaderButton, [this] { restart(); }));
+    column->addLayout(row);
+    column->addSpacing(16);
+
+    const int shown = m_session.shownCount();
+    auto *progress = new ProgressRow(header, 8, 2, 4, [this](int question) { jump(question); });
+    QList<ProgressSegment> segments;
+    for (int i = 0; i < shown; ++i) {
+        const bool current = i == m_session.index();
+        segments.append({ segmentColor(m_session.segment(i), current), current ? 8.0 : 6.0, i < m_session.count() });
+    }
+    progress->setSegments(segments, shown > kDenseSegments ? 0.5 : 2);
+    column->addWidget(progress);
+    column->addSpacing(12);
+
+    auto *scores = new QHBoxLayout;
+    scores->setSpacing(8);
+    const int correct = m_session.correctCount();
+    scores->addWidget(new ScorePill(header, kIconCheck, kRightMint, correct));
+    scores->addWidget(new ScorePill(header, kIconClose, kWrongPink, m_session.answeredCount() - correct));
+    scores->addStretch(1);
+    if (m_awardPoints)
+        scores->addWidget(studyLabel(header, quiz::_x(QStringLiteral("points")),
+            kit::ivraFont(12 * m_scale, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.45 })));
+    column->addLayout(scores);
+    return header;
+}
+
+QWidget *IvraQuizPlayer::buildFooter()
+{
+    auto *footer = new FooterStrip(m_content);
+    auto *row = new QHBoxLayout(footer);
+    const QMarginsF safe = ui::MediaQuery::of(this).padding;
+    row->setContentsMargins(16, 12, 16, 12 + qRound(safe.bottom()));
+    row->setSpacing(12);
+    if (m_session.index() > 0)
+        row->addWidget(new OutlinedArrowButton(footer, [this] { prev(); }));
+    if (m_session.waiting() && m_session.live()) {
+        row->addWidget(new WaitingBar(footer, quiz::_x(QStringLiteral("writing_next")), kWaitingStyle), 1);
+        return footer;
+    }
+    const bool finish = m_session.onLast();
+    const bool answered = m_session.chosen(m_session.index()).has_value();
+    const QString label = finish ? quiz::_x(QStringLiteral("finish"))
+                                 : quiz::_x(answered ? QStringLiteral("next") : QStringLiteral("skip"));
+    auto *button = new kit::IvraGlowButton(footer, kit::kGlowButtonStyle,
+        { .label = label, .onTap = [this] { next(); }, .icon = finish ? kIconFlag : kIconForward, .height = 54 });
+    row->addWidget(button, 1);
+    return footer;
+}
+
+} // namespace ivra::study

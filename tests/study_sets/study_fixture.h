@@ -1,0 +1,179 @@
+#pragma once
+
+#include "i18n/use_locale.h"
+#include "ui/navigation/ui_test_support.h"
+
+#include <support/local_http_server.h>
+#include <support/qt_printers.h>
+
+#include <backend/auth/auth_util.h>
+#include <base/app_state.h>
+
+#include <ui/device/fake_device.h>
+#include <ui/navigation/navigator.h>
+#include <ui/overlay/messenger.h>
+
+#include <firebase/auth.h>
+#include <firebase/firebase_app.h>
+#include <firebase/firestore/firestore.h>
+
+#include <core/clock.h>
+#include <core/preferences.h>
+#include <core/stream.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ivra::study::test {
+
+// Lets queued work run: a refresh after a tap, then the showing of what it built.
+inline void settleAll()
+{
+    for (int i = 0; i < 3; ++i)
+        ui::test::settle();
+}
+
+inline void tap(QWidget *widget)
+{
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    settleAll();
+}
+
+// The texts the labels under root show in full (a one-line label keeps its full text as its tip).
+inline QStringList labelTexts(const QWidget *root)
+{
+    QStringList texts;
+    for (const QLabel *label : root->findChildren<QLabel *>())
+        if (label->isVisibleTo(root->window()))
+            texts << (label->toolTip().isEmpty() ? label->text() : label->toolTip());
+    return texts;
+}
+
+// The prompt a callable request carried, from its {"data": {"prompt": …}} body.
+inline QString promptOf(const ivra::test::LocalHttpRequest &request)
+{
+    return QJsonDocument::fromJson(request.body)
+        .object()[QStringLiteral("data")]
+        .toObject()[QStringLiteral("prompt")]
+        .toString();
+}
+
+// Answers a callable with a JSON result (any JSON text).
+inline void respondWith(ivra::test::LocalHttpExchange &exchange, const QByteArray &resultJson, int status = 200)
+{
+    exchange.respond(status, { { "Content-Type", "application/json" } },
+        status == 200 ? QByteArray(R"({"result":)") + resultJson + '}' : resultJson);
+}
+
+// A phone-sized window with a navigator and a messenger, fake devices, virtual time and an
+// embedded cloud project in a temporary folder, with its account streams listened to.
+class StudyTest : public LocaleTest {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
+        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
+        firebase::Auth::instance().setPasswordHashIterations(10);
+        shell::FFAppState::resetInstance();
+        qunsetenv("IVRA_FUNCTIONS_URL");
+        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        m_document = backend::authenticatedUserStream().listen([](const std::optional<backend::UsersRecord> &) {});
+        navigator = new ui::Navigator(&window);
+        navigator->setGeometry(window.rect());
+        navigator->show();
+    }
+    void TearDown() override
+    {
+        delete navigator;
+        if (backend::loggedIn())
+            (void)await(firebase::Auth::instance().signOut());
+        m_accounts.cancel();
+        m_document.cancel();
+        firebase::FirebaseApp::shutdown();
+        shell::FFAppState::resetInstance();
+        Preferences::setInstancePath({});
+        qunsetenv("IVRA_FUNCTIONS_URL");
+        LocaleTest::TearDown();
+    }
+
+    static void useServer(const ivra::test::LocalHttpServer &server)
+    {
+        qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
+    }
+
+    template <typename T> T await(QCoro::Task<T> task)
+    {
+        std::optional<T> out;
+        ui::test::capture(std::move(task), &out);
+        // A task that never ends fails here rather than hanging the suite.
+        if (!QTest::qWaitFor([&] { return out.has_value(); }, 5000))
+            ADD_FAILURE() << "the task did not finish";
+        return std::move(out.value());
+    }
+
+    // Signs a new account up; its user document holds fields.
+    QString signUp(ValueMap fields)
+    {
+        const Result<firebase::User> user = await(firebase::Auth::instance().createUserWithEmailAndPassword(
+            QStringLiteral("student@example.com"), QStringLiteral("secret-pw1")));
+        EXPECT_TRUE(user.ok());
+        if (!user)
+            return {};
+        fields.insert(QStringLiteral("uid"), user->uid);
+        EXPECT_TRUE(await(firebase::Firestore::instance().doc(QStringLiteral("users/") + user->uid).set(fields)).ok());
+        EXPECT_TRUE(QTest::qWaitFor([&] { return backend::currentUserUid() == user->uid; }, 5000));
+        return user->uid;
+    }
+
+    ValueMap userDocument(const QString &uid)
+    {
+        const auto read = await(firebase::Firestore::instance().doc(QStringLiteral("users/") + uid).get());
+        return read ? read->data : ValueMap();
+    }
+
+    // Shows a page on the navigator and lets its entrance finish.
+    template <typename Page> Page *host(Page *page)
+    {
+        navigator->pushRoute(page, {});
+        ui::test::advance(*clock, 2000);
+        return page;
+    }
+
+    // Replaces the pages shown with a blank one, as going to another route does.
+    void closePage()
+    {
+        navigator->replaceAll(new QWidget, {});
+        ui::test::advance(*clock, 1000);
+    }
+
+    // The text of the snack bar on screen, empty when none.
+    [[nodiscard]] QString toastText() const
+    {
+        QWidget *snack = messenger.currentSnackBar();
+        if (!snack)
+            return {};
+        if (auto *label = qobject_cast<QLabel *>(snack))
+            return label->text();
+        auto *label = snack->findChild<QLabel *>();
+        return label ? label->text() : QString();
+    }
+
+    ScopedFakeClock clock;
+    ui::ScopedFakeDevice device;
+    ui::test::TestWindow window;
+    ui::Messenger messenger { &window };
+    ui::Navigator *navigator = nullptr;
+
+private:
+    QTemporaryDir m_dir;
+    Subscription m_accounts;
+    Subscription m_document;
+};
+
+} // namespace ivra::study::test
