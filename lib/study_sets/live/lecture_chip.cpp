@@ -1,0 +1,91 @@
+#include "lecture_chip.h"
+
+#include <i18n/text_table.h>
+#include <i18n/typeface.h>
+#include <ui_kit/kit/colors.h>
+
+#include <ui/text/icon_painter.h>
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace ivra::study {
+
+namespace {
+
+constexpr i18n::TextRow kRows[] = {
+    { u"from",
+        { u"From your lecture", u"من محاضرتك", u"De tu clase", u"À partir de ton cours", u"आपके लेक्चर से", u"來自你的講座",
+            u"Dersinden", u"Aus deiner Vorlesung" } },
+};
+const i18n::TextTable kTable(u"lecture-chip", kRows);
+
+const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
+constexpr double kTile = 36;
+constexpr double kGap = 10;
+constexpr QMarginsF kPadding(12, 10, 14, 10); // start, top, end, bottom
+constexpr double kRadius = 18;
+
+kit::IvraTextStyle labelStyle()
+{
+    return kit::ivraFont(11.5, 700, { .color = kit::withAlpha(Qt::white, 0.62) });
+}
+
+kit::IvraTextStyle titleStyle()
+{
+    return kit::ivraFont(14.5, 700);
+}
+
+} // namespace
+
+IvraLectureChip::IvraLectureChip(QWidget *parent, QString title)
+    : QWidget(parent)
+    , m_title(std::move(title))
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+QSize IvraLectureChip::sizeHint() const
+{
+    const double text = QFontMetricsF(labelStyle().font).height() + 1 + QFontMetricsF(titleStyle().font).height();
+    const double height = qMax(kTile, text) + kPadding.top() + kPadding.bottom();
+    return { 240, int(std::ceil(height)) };
+}
+
+void IvraLectureChip::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kit::withAlpha(Qt::white, 0.12), 1));
+    p.setBrush(kit::withAlpha(Qt::white, 0.08));
+    p.drawRoundedRect(box, kRadius, kRadius);
+
+    const double start = rtl ? width() - kPadding.left() - kTile : kPadding.left();
+    const QRectF tile(start, (height() - kTile) / 2, kTile, kTile);
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit::withAlpha(kMint, 0.18));
+    p.drawRoundedRect(tile, 12, 12);
+    ui::drawIcon(p, QRectF(tile.center() - QPointF(10, 10), QSizeF(20, 20)), kLectureIcon, kMint, rtl);
+
+    const double textWidth = width() - kPadding.left() - kTile - kGap - kPadding.right();
+    const double textX = rtl ? kPadding.right() : kPadding.left() + kTile + kGap;
+    const kit::IvraTextStyle label = labelStyle();
+    const kit::IvraTextStyle title = titleStyle();
+    const QFontMetricsF labelMetrics(label.font);
+    const QFontMetricsF titleMetrics(title.font);
+    const double textHeight = labelMetrics.height() + 1 + titleMetrics.height();
+    double y = (height() - textHeight) / 2;
+    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    p.setFont(label.font);
+    p.setPen(label.color);
+    p.drawText(QRectF(textX, y, textWidth, labelMetrics.height()), align, kTable.text(QStringLiteral("from")));
+    y += labelMetrics.height() + 1;
+    p.setFont(title.font);
+    p.setPen(title.color);
+    p.drawText(QRectF(textX, y, textWidth, titleMetrics.height()), align,
+        titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth));
+}
+
+} // namespace ivra::study

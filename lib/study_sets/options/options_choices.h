@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ivra::study {
+
+// The options dialogs' choices without widgets: what the chips store and what is sent.
+namespace options {
+
+inline constexpr double kDefaultCount = 20;
+inline constexpr double kMinCount = 5;
+inline constexpr double kMaxFileCount = 100;
+inline constexpr int kMixed = 3;
+
+// "easy", "moderate", "hard", else "mixed".
+[[nodiscard]] QString levelFor(int index);
+// The stored label's place among the shown labels; a label not shown (none, or one of another
+// language after a language change) counts as mixed.
+[[nodiscard]] int difficultyIndex(const QStringList &selected, const QStringList &shownLabels);
+// The quiz type's stored value: fixed texts, in Arabic only while the locale is exactly "ar".
+[[nodiscard]] QString typeValue(bool trueFalse, const QString &localeText);
+[[nodiscard]] bool isTrueFalse(const QStringList &selected, const QString &localeText);
+// The picked file's name: its own trimmed, else the path's last segment.
+[[nodiscard]] QString pickedFileName(const QString &deviceName, const QString &path);
+
+} // namespace options
+
+} // namespace ivra::study
