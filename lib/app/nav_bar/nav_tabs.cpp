@@ -1,6 +1,7 @@
 #include "nav_tabs.h"
 
 #include <app/recordings_stand_in.h>
+#include <study_sets/library/quizzpage2_widget.h>
 
 #include <QHash>
 #include <QWidget>
@@ -59,8 +60,10 @@ QStringList navTabLabels(const QString &localeText)
 
 QWidget *buildTabPage(const QString &tab)
 {
-    // The recordings, library, home and whiteboard pages are not built yet; each tab shows an
-    // empty page until its own lands here, the recordings tab a way to record meanwhile.
+    if (tab == kLibraryTab)
+        return new study::Quizzpage2Widget;
+    // The recordings, home and whiteboard pages are not built yet; each tab shows an empty page
+    // until its own lands here, the recordings tab a way to record meanwhile.
     if (tab == kRecordingsTab)
         return recordingsStandInPage();
     return new QWidget;

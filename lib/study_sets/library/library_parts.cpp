@@ -1,0 +1,413 @@
+#include "library_parts.h"
+
+#include "library_texts.h"
+
+#include <i18n/typeface.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/spinner.h>
+
+#include <ui/device/device.h>
+#include <ui/text/icon_painter.h>
+
+#include <QFontMetricsF>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+#include <QVBoxLayout>
+
+#include <array>
+
+namespace ivra::study {
+
+namespace {
+
+const QColor kInk = QColor::fromRgba(0xFF1A237E);
+const QColor kLink = QColor::fromRgba(0xFF3949AB);
+const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
+const QColor kDivider = QColor::fromRgba(0xFFE9EBF3);
+const QColor kPlay = QColor::fromRgba(0xFF2FB36E);
+const QColor kTileFill = QColor::fromRgba(0xFFF5F6FC);
+const QColor kTileBorder = QColor::fromRgba(0xFFE3E6F0);
+constexpr uint kChevron = 0xF63B;
+constexpr uint kPlayIcon = 0xF00A1;
+constexpr uint kCheckIcon = 0xF636;
+constexpr double kSectionRadius = 26;
+constexpr QMarginsF kSectionPadding(18, 16, 18, 18);
+constexpr double kHeaderHeight = 40;
+constexpr double kQuizRow = 44;
+constexpr double kQuizGap = 18;
+
+QColor blend(const QColor &from, const QColor &to, double t)
+{
+    return QColor::fromRgbF(from.redF() + (to.redF() - from.redF()) * t,
+        from.greenF() + (to.greenF() - from.greenF()) * t, from.blueF() + (to.blueF() - from.blueF()) * t);
+}
+
+bool isRtl(const QWidget *widget)
+{
+    return widget->layoutDirection() == Qt::RightToLeft;
+}
+
+// Text in a style, one line, cut with an ellipsis to the box.
+void drawLine(QPainter &p, const QRectF &box, const kit::IvraTextStyle &style, const QString &text, bool rtl,
+    Qt::Alignment vertical = Qt::AlignVCenter)
+{
+    p.setFont(style.font);
+    p.setPen(style.color);
+    const QString shown = QFontMetricsF(style.font).elidedText(text, Qt::ElideRight, box.width());
+    p.drawText(box, vertical | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+}
+
+// box mirrored inside a row of the given width when rtl.
+QRectF mirrored(const QRectF &box, double width, bool rtl)
+{
+    return rtl ? QRectF(width - box.right(), box.top(), box.width(), box.height()) : box;
+}
+
+} // namespace
+
+QColor studyPaletteColor(int index)
+{
+    static const std::array<QColor, 6> palette { QColor::fromRgba(0xFF3FD0FF), QColor::fromRgba(0xFFFF7AB6),
+        QColor::fromRgba(0xFFFFB020), QColor::fromRgba(0xFF7CF0B0), QColor::fromRgba(0xFFFFD36E),
+        QColor::fromRgba(0xFF5C6BFF) };
+    return palette[std::size_t(((index % 6) + 6) % 6)];
+}
+
+StudySpinner::StudySpinner(QWidget *parent, int size, double stroke, QColor color)
+    : QWidget(parent)
+    , m_stroke(stroke)
+    , m_color(std::move(color))
+    , m_spinner(new kit::SpinnerAnimation(this))
+{
+    setFixedSize(size, size);
+    m_spinner->setRunning(true);
+}
+
+void StudySpinner::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    kit::paintSpinner(p, QRectF(rect()), m_color, m_stroke, m_spinner->phase());
+}
+
+LibrarySection::LibrarySection(QWidget *parent, Options options)
+    : QWidget(parent)
+    , m_options(std::move(options))
+{
+    setGraphicsEffect(
+        new kit::ShadowEffect(this, kSectionRadius, { { QColor(0, 0, 0, int(0.18 * 255)), QPointF(0, 10), 22, 0 } }));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(kSectionPadding.toMargins());
+    column->setSpacing(0);
+    column->addSpacing(int(kHeaderHeight) + 14);
+    setCursor(Qt::PointingHandCursor);
+}
+
+void LibrarySection::setChild(QWidget *child)
+{
+    if (m_child)
+        m_child->deleteLater();
+    m_child = child;
+    child->setParent(this);
+    layout()->addWidget(child);
+    child->show();
+}
+
+void LibrarySection::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    p.drawRoundedRect(QRectF(rect()), kSectionRadius, kSectionRadius);
+
+    const bool rtl = isRtl(this);
+    const double w = width();
+    const QRectF tile = mirrored(QRectF(kSectionPadding.left(), kSectionPadding.top(), 40, 40), w, rtl);
+    p.setBrush(kit::withAlpha(m_options.accent, 0.18));
+    p.drawRoundedRect(tile, 13, 13);
+    ui::drawIcon(p, QRectF(tile.center() - QPointF(11, 11), QSizeF(22, 22)), m_options.icon,
+        blend(m_options.accent, kInk, 0.35), rtl);
+
+    const kit::IvraTextStyle seeAll = kit::ivraFont(13.5, 700, { .color = kLink });
+    const QString seeText = libraryText(QStringLiteral("see_all"));
+    const double seeWidth = QFontMetricsF(seeAll.font).horizontalAdvance(seeText);
+    const double end = w - kSectionPadding.right();
+    const QRectF chevron = mirrored(QRectF(end - 20, kSectionPadding.top() + 10, 20, 20), w, rtl);
+    ui::drawIcon(p, chevron, kChevron, kLink, rtl);
+    const QRectF see = mirrored(QRectF(end - 20 - seeWidth, kSectionPadding.top(), seeWidth, 40), w, rtl);
+    drawLine(p, see, seeAll, seeText, rtl);
+    const double titleStart = kSectionPadding.left() + 40 + 12;
+    const QRectF title
+        = mirrored(QRectF(titleStart, kSectionPadding.top(), end - 20 - seeWidth - 8 - titleStart, 40), w, rtl);
+    drawLine(p, title, kit::ivraFont(18, 800, { .color = kInk }), m_options.title, rtl);
+}
+
+void LibrarySection::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
+        return;
+    ui::device().haptics().lightImpact();
+    if (m_options.onTap)
+        m_options.onTap();
+}
+
+LibraryStats::LibraryStats(QWidget *parent, QString points, int streak)
+    : QWidget(parent)
+    , m_points(std::move(points))
+    , m_streak(streak)
+{
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    setFixedHeight(sizeHint().height());
+}
+
+void LibraryStats::setValues(QString points, int streak)
+{
+    m_points = std::move(points);
+    m_streak = streak;
+    update();
+}
+
+QSize LibraryStats::sizeHint() const
+{
+    return { 340, 14 + 14 + 50 };
+}
+
+void LibraryStats::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    p.setPen(QPen(kit::withAlpha(Qt::white, 0.16), 1));
+    p.setBrush(kit::withAlpha(Qt::white, 0.09));
+    p.drawRoundedRect(box, 22, 22);
+
+    const bool rtl = isRtl(this);
+    const double w = width();
+    const double inner = w - 32;
+    const double cell = (inner - 1 - 14 - 14) / 2;
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit::withAlpha(Qt::white, 0.16));
+    p.drawRect(mirrored(QRectF(16 + cell + 14, (height() - 34) / 2.0, 1, 34), w, rtl));
+
+    const auto drawCell = [&](double x, const QString &emoji, const QString &value, const QString &label) {
+        QFont emojiFont = p.font();
+        emojiFont.setPixelSize(26);
+        p.setFont(emojiFont);
+        p.setPen(Qt::white);
+        p.drawText(mirrored(QRectF(x, 0, 32, height()), w, rtl), Qt::AlignCenter, emoji);
+        const double textX = x + 32 + 10;
+        const double textW = cell - 42;
+        QFont valueFont(QStringLiteral("Outfit"));
+        valueFont.setPixelSize(22);
+        valueFont.setWeight(QFont::Black);
+        kit::IvraTextStyle valueStyle { valueFont, 22, {}, Qt::white };
+        const double valueH = QFontMetricsF(valueFont).height();
+        const kit::IvraTextStyle labelStyle = kit::ivraFont(12, 600, { .color = kit::withAlpha(Qt::white, 0.7) });
+        const double labelH = QFontMetricsF(labelStyle.font).height();
+        const double top = (height() - valueH - labelH) / 2;
+        drawLine(p, mirrored(QRectF(textX, top, textW, valueH), w, rtl), valueStyle, value, rtl);
+        drawLine(p, mirrored(QRectF(textX, top + valueH, textW, labelH), w, rtl), labelStyle, label, rtl);
+    };
+    drawCell(16, QStringLiteral("🏆"), m_points, libraryText(QStringLiteral("points")));
+    drawCell(16 + cell + 1 + 28, QStringLiteral("🔥"), QString::number(m_streak), libraryText(QStringLiteral("streak")));
+}
+
+SubjectChips::SubjectChips(QWidget *parent, QStringList subjects)
+    : QWidget(parent)
+    , m_subjects(std::move(subjects))
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+}
+
+namespace {
+
+constexpr double kChipPadX = 12;
+constexpr double kChipPadY = 10;
+constexpr double kChipSpacing = 8;
+constexpr double kChipMaxText = 200;
+
+kit::IvraTextStyle chipStyle()
+{
+    return kit::ivraFont(13.5, 700, { .color = kInk });
+}
+
+} // namespace
+
+std::vector<QRectF> SubjectChips::place(double width) const
+{
+    const QFontMetricsF metrics(chipStyle().font);
+    const double height = qMax(metrics.height(), 18.0) + 2 * kChipPadY;
+    std::vector<QRectF> boxes;
+    double x = 0;
+    double y = 0;
+    for (const QString &subject : m_subjects) {
+        const double text = qMin(kChipMaxText, metrics.horizontalAdvance(subject));
+        const double w = qMin(width, 2 * kChipPadX + 18 + 6 + text);
+        if (x > 0 && x + w > width) {
+            x = 0;
+            y += height + kChipSpacing;
+        }
+        boxes.emplace_back(x, y, w, height);
+        x += w + kChipSpacing;
+    }
+    return boxes;
+}
+
+int SubjectChips::heightForWidth(int width) const
+{
+    const auto boxes = place(width);
+    return boxes.empty() ? 0 : int(std::ceil(boxes.back().bottom()));
+}
+
+QSize SubjectChips::sizeHint() const
+{
+    return { 300, heightForWidth(300) };
+}
+
+void SubjectChips::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool rtl = isRtl(this);
+    const auto boxes = place(width());
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        const QRectF box = mirrored(boxes[i], width(), rtl);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::withAlpha(studyPaletteColor(int(i)), 0.14));
+        p.drawRoundedRect(box, 14, 14);
+        QFont emoji = p.font();
+        emoji.setPixelSize(15);
+        p.setFont(emoji);
+        p.setPen(kInk);
+        const QRectF inner = box.adjusted(kChipPadX, 0, -kChipPadX, 0);
+        p.drawText(mirrored(QRectF(boxes[i].left() + kChipPadX, box.top(), 18, box.height()), width(), rtl),
+            Qt::AlignCenter, QStringLiteral("🃏"));
+        const QRectF text = rtl ? inner.adjusted(0, 0, -24, 0) : inner.adjusted(24, 0, 0, 0);
+        drawLine(p, text, chipStyle(), m_subjects[int(i)], rtl);
+    }
+}
+
+QuizRows::QuizRows(QWidget *parent, std::vector<IvraQuizItem> items)
+    : QWidget(parent)
+    , m_items(std::move(items))
+{
+    setFixedHeight(sizeHint().height());
+}
+
+QSize QuizRows::sizeHint() const
+{
+    const int n = int(m_items.size());
+    return { 300, n == 0 ? 0 : int(n * kQuizRow + (n - 1) * kQuizGap) };
+}
+
+void QuizRows::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool rtl = isRtl(this);
+    const double w = width();
+    for (std::size_t i = 0; i < m_items.size(); ++i) {
+        const IvraQuizItem &item = m_items[i];
+        const double top = double(i) * (kQuizRow + kQuizGap);
+        if (i > 0) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(kDivider);
+            p.drawRect(QRectF(0, top - kQuizGap / 2, w, 1));
+        }
+        const QRectF tile = mirrored(QRectF(0, top, 44, 44), w, rtl);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::withAlpha(studyPaletteColor(int(i)), 0.16));
+        p.drawRoundedRect(tile, 14, 14);
+        QFont emoji = p.font();
+        emoji.setPixelSize(22);
+        p.setFont(emoji);
+        p.setPen(kInk);
+        p.drawText(tile, Qt::AlignCenter, item.emoji);
+        ui::drawIcon(p, mirrored(QRectF(w - 28, top + 8, 28, 28), w, rtl), kPlayIcon, kPlay, rtl);
+        const kit::IvraTextStyle title = kit::ivraFont(14.5, 800, { .color = kInk });
+        const kit::IvraTextStyle sub = kit::ivraFont(12.5, 600, { .color = kGrey });
+        const double titleH = QFontMetricsF(title.font).height();
+        const double subH = QFontMetricsF(sub.font).height();
+        const double textTop = top + (kQuizRow - titleH - 2 - subH) / 2;
+        const double textW = w - 44 - 12 - 28 - 8;
+        drawLine(p, mirrored(QRectF(56, textTop, textW, titleH), w, rtl), title, item.title, rtl);
+        const QString subtitle
+            = library::quizSubtitle(item, libraryText(QStringLiteral("qs"), QString::number(item.count)));
+        drawLine(p, mirrored(QRectF(56, textTop + titleH + 2, textW, subH), w, rtl), sub, subtitle, rtl);
+    }
+}
+
+SolutionTiles::SolutionTiles(QWidget *parent, std::vector<IvraLibrarySolution> items, std::optional<int> columns)
+    : QWidget(parent)
+    , m_items(std::move(items))
+    , m_columns(columns)
+{
+    setFixedHeight(kHeight);
+    if (!m_columns)
+        setFixedWidth(int(m_items.size()) * (kStripTileWidth + kGap) - kGap);
+}
+
+QSize SolutionTiles::sizeHint() const
+{
+    return { m_columns ? 300 : width(), kHeight };
+}
+
+void SolutionTiles::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool rtl = isRtl(this);
+    const int count = m_columns ? qMin(*m_columns, int(m_items.size())) : int(m_items.size());
+    const double tileWidth = m_columns ? (width() - (*m_columns - 1) * kGap) / double(*m_columns) : kStripTileWidth;
+    for (int i = 0; i < count; ++i)
+        paintTile(p, mirrored(QRectF(i * (tileWidth + kGap), 0, tileWidth, kHeight), width(), rtl), i);
+}
+
+void SolutionTiles::paintTile(QPainter &p, const QRectF &box, int index) const
+{
+    const bool rtl = isRtl(this);
+    const IvraLibrarySolution &item = m_items[std::size_t(index)];
+    p.setPen(QPen(kTileBorder, 1));
+    p.setBrush(kTileFill);
+    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    const QRectF inner = box.adjusted(12, 12, -12, -12);
+    const QRectF circle
+        = rtl ? QRectF(inner.right() - 28, inner.top(), 28, 28) : QRectF(inner.topLeft(), QSizeF(28, 28));
+    p.setPen(Qt::NoPen);
+    p.setBrush(studyPaletteColor(index));
+    p.drawEllipse(circle);
+    ui::drawIcon(p, QRectF(circle.center() - QPointF(9, 9), QSizeF(18, 18)), kCheckIcon, Qt::white, rtl);
+    const QString fallback = libraryText(QStringLiteral("solution"));
+    const QString subject = item.subject.trimmed().isEmpty() ? fallback : item.subject.trimmed();
+    const QRectF subjectBox = rtl ? QRectF(inner.left(), inner.top(), inner.width() - 36, 28)
+                                  : QRectF(inner.left() + 36, inner.top(), inner.width() - 36, 28);
+    drawLine(p, subjectBox, kit::ivraFont(11.5, 700, { .color = kGrey }), subject, rtl);
+
+    const kit::IvraTextStyle titleStyle = kit::ivraFont(13.5, 700, { .color = kInk });
+    const QString title = item.title.trimmed().isEmpty() ? fallback : item.title.trimmed();
+    const QFontMetricsF metrics(titleStyle.font);
+    const double lineH = titleStyle.fontSize * 1.2;
+    // At most two lines from the bottom, the second cut with an ellipsis.
+    const QStringList words = title.split(u' ');
+    QString first;
+    int used = 0;
+    for (; used < words.size(); ++used) {
+        const QString next = first.isEmpty() ? words[used] : first + u' ' + words[used];
+        if (metrics.horizontalAdvance(next) > inner.width() && !first.isEmpty())
+            break;
+        first = next;
+    }
+    const QString rest = words.mid(used).join(u' ');
+    const int lines = rest.isEmpty() ? 1 : 2;
+    double y = inner.bottom() - lines * lineH;
+    drawLine(p, QRectF(inner.left(), y, inner.width(), lineH), titleStyle, first, rtl);
+    if (!rest.isEmpty())
+        drawLine(p, QRectF(inner.left(), y + lineH, inner.width(), lineH), titleStyle, rest, rtl);
+}
+
+} // namespace ivra::study

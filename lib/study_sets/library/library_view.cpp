@@ -1,0 +1,218 @@
+#include "library_view.h"
+
+#include "library_parts.h"
+#include "library_texts.h"
+
+#include <i18n/typeface.h>
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/scaffold/stagger_gate.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+namespace ivra::study {
+
+namespace {
+
+const QColor kPage = QColor::fromRgba(0xFF0B1247);
+const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
+constexpr uint kCardsIcon = 0xE6E0;
+constexpr uint kQuizIcon = 0xF00D4;
+constexpr uint kSolutionsIcon = 0xF855;
+
+QWidget *enter(QWidget *child, int delayMs, double rise)
+{
+    return kit::ivraEnter(child, { .delayMs = delayMs, .fadeMs = 400, .riseMs = 400, .rise = rise });
+}
+
+QWidget *emptyLine(const QString &text)
+{
+    QLabel *label = kit::sheets::styledLabel(text, kit::ivraFont(14, 500, { .color = kGrey, .height = 1.35 }));
+    return label;
+}
+
+QWidget *loading()
+{
+    auto *box = new QWidget;
+    auto *layout = new QHBoxLayout(box);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->addStretch();
+    layout->addWidget(new StudySpinner(box, 24, 2.5, QColor::fromRgba(0xFF3949AB)));
+    layout->addStretch();
+    return box;
+}
+
+} // namespace
+
+IvraLibraryView::IvraLibraryView(QWidget *parent, Actions actions)
+    : QWidget(parent)
+    , m_actions(std::move(actions))
+    , m_backdrop(new kit::IvraBackdrop(this))
+    , m_scroll(new QScrollArea(this))
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPage);
+    setPalette(palette);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_scroll->viewport()->setAutoFillBackground(false);
+    m_scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+}
+
+IvraLibraryView::Shape IvraLibraryView::shapeFor(int width) const
+{
+    if (width < kWideMin)
+        return Shape::Narrow;
+    return width >= kThreeColumnsMin ? Shape::WideThree : Shape::Wide;
+}
+
+std::optional<int> IvraLibraryView::solutionColumns() const
+{
+    if (!m_shape || *m_shape == Shape::Narrow)
+        return std::nullopt;
+    return *m_shape == Shape::WideThree ? 3 : 2;
+}
+
+void IvraLibraryView::resizeEvent(QResizeEvent *)
+{
+    m_backdrop->setGeometry(rect());
+    m_scroll->setGeometry(rect());
+    if (const Shape shape = shapeFor(width()); shape != m_shape) {
+        m_shape = shape;
+        rebuild();
+    }
+}
+
+void IvraLibraryView::setData(Data data)
+{
+    m_data = std::move(data);
+    if (m_stats)
+        m_stats->setValues(m_data.points, m_data.streak);
+    fillSections();
+}
+
+QWidget *IvraLibraryView::buildHeader(QWidget *parent)
+{
+    auto *header = new QWidget(parent);
+    auto *column = new QVBoxLayout(header);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    column->addWidget(new kit::IvraKineticText(
+        header, libraryText(QStringLiteral("title")), kit::ivraFont(30, 800, { .height = 1.15 })));
+    QLabel *sub = kit::sheets::styledLabel(
+        libraryText(QStringLiteral("sub")), kit::ivraFont(15.5, 500, { .color = kit::withAlpha(Qt::white, 0.75) }));
+    column->addWidget(kit::ivraEnter(sub, { .delayMs = 200, .fadeMs = 400, .riseMs = 0, .rise = 0 }));
+    return header;
+}
+
+void IvraLibraryView::rebuild()
+{
+    const bool wide = *m_shape != Shape::Narrow;
+    auto *content = new QWidget;
+    auto *outer = new QHBoxLayout(content);
+    if (wide)
+        outer->setContentsMargins(36, 22, 36, 36);
+    else
+        outer->setContentsMargins(18, 16, 18, 28);
+    auto *inner = new QWidget(content);
+    inner->setMaximumWidth(kMaxWidth);
+    outer->addStretch(0);
+    outer->addWidget(inner, 1);
+    outer->addStretch(0);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_stats = new LibraryStats(nullptr, m_data.points, m_data.streak);
+    m_flashcards = new LibrarySection(nullptr,
+        { kCardsIcon, QColor::fromRgba(0xFFFFB020), libraryText(QStringLiteral("cards_t")),
+            m_actions.onOpenFlashcards });
+    m_quizzes = new LibrarySection(nullptr,
+        { kQuizIcon, QColor::fromRgba(0xFF7CF0B0), libraryText(QStringLiteral("quiz_t")), m_actions.onOpenQuizzes });
+    m_solutions = new LibrarySection(nullptr,
+        { kSolutionsIcon, QColor::fromRgba(0xFF3FD0FF), libraryText(QStringLiteral("sol_t")),
+            m_actions.onOpenSolutions });
+    QWidget *stats = kit::ivraEnter(m_stats, { .delayMs = 150, .fadeMs = 400, .riseMs = 400, .rise = 16 });
+
+    if (wide) {
+        auto *top = new QHBoxLayout;
+        top->setSpacing(20);
+        top->addWidget(buildHeader(inner), 1, Qt::AlignBottom);
+        stats->setFixedWidth(340);
+        top->addWidget(stats, 0, Qt::AlignBottom);
+        column->addLayout(top);
+        column->addSpacing(22);
+        auto *cells = new QHBoxLayout;
+        cells->setSpacing(20);
+        auto *left = new QVBoxLayout;
+        left->setSpacing(20);
+        left->addWidget(enter(m_flashcards, 350, 20));
+        left->addWidget(enter(m_solutions, 550, 20), 1);
+        cells->addLayout(left, 1);
+        cells->addWidget(enter(m_quizzes, 450, 20), 1);
+        column->addLayout(cells);
+        column->addStretch(1);
+    } else {
+        column->addWidget(buildHeader(inner));
+        column->addSpacing(16);
+        column->addWidget(stats);
+        column->addSpacing(14);
+        column->addWidget(enter(m_flashcards, 350, 20));
+        column->addSpacing(14);
+        column->addWidget(enter(m_quizzes, 450, 20));
+        column->addSpacing(14);
+        column->addWidget(enter(m_solutions, 550, 20));
+        column->addStretch(1);
+    }
+    QWidget *old = m_scroll->takeWidget();
+    if (old)
+        old->deleteLater();
+    m_scroll->setWidget(content);
+    fillSections();
+}
+
+void IvraLibraryView::fillSections()
+{
+    if (!m_flashcards)
+        return;
+    if (!m_data.flashcards)
+        m_flashcards->setChild(loading());
+    else if (m_data.flashcards->isEmpty())
+        m_flashcards->setChild(emptyLine(libraryText(QStringLiteral("cards_none"))));
+    else
+        m_flashcards->setChild(new SubjectChips(nullptr, *m_data.flashcards));
+
+    if (!m_data.quizzes)
+        m_quizzes->setChild(loading());
+    else if (m_data.quizzes->empty())
+        m_quizzes->setChild(emptyLine(libraryText(QStringLiteral("quiz_none"))));
+    else
+        m_quizzes->setChild(new QuizRows(nullptr, *m_data.quizzes));
+
+    if (!m_data.solutions) {
+        m_solutions->setChild(loading());
+    } else if (m_data.solutions->empty()) {
+        m_solutions->setChild(emptyLine(libraryText(QStringLiteral("sol_none"))));
+    } else if (const auto columns = solutionColumns()) {
+        m_solutions->setChild(new SolutionTiles(nullptr, *m_data.solutions, columns));
+    } else {
+        auto *strip = new QScrollArea;
+        strip->setFrameShape(QFrame::NoFrame);
+        strip->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        strip->setFixedHeight(SolutionTiles::kHeight);
+        strip->setWidget(new SolutionTiles(nullptr, *m_data.solutions, std::nullopt));
+        m_solutions->setChild(strip);
+    }
+}
+
+} // namespace ivra::study

@@ -1,0 +1,139 @@
+#include "quizzpage2_widget.h"
+
+#include "library_view.h"
+
+#include <backend/auth/auth_util.h>
+#include <backend/queries.h>
+#include <base/transition_info.h>
+#include <shell/router/app_router.h>
+#include <shell/widgets/number_format.h>
+
+#include <ui/animation/ticker_mode.h>
+#include <ui/navigation/router.h>
+
+#include <QVBoxLayout>
+
+namespace ivra::study {
+
+namespace {
+
+// The signed-in student's documents, newest first.
+backend::QueryBuilder mine(QString uid)
+{
+    return [uid](firebase::Query query) {
+        return query.where(QStringLiteral("uid"), uid).orderBy(QStringLiteral("timeCreated"), true);
+    };
+}
+
+QString userDocumentId()
+{
+    const auto reference = backend::currentUserReference();
+    return reference ? reference->id() : QString();
+}
+
+Value instantFade()
+{
+    const shell::TransitionInfo fade { .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = 0 };
+    return ValueMap { { shell::kTransitionInfoKey, fade.toValue() } };
+}
+
+} // namespace
+
+Quizzpage2Widget::Quizzpage2Widget(QWidget *parent)
+    : QWidget(parent)
+    , m_solutions([](int limit) { return backend::queryIvraProblemsRecord(mine(userDocumentId()), limit); },
+          [this] { refresh(); }, { .pageSize = kSolutionsLimit, .maximum = kSolutionsLimit })
+    , m_flashcards([](int limit) { return backend::queryFlashcardsRecord(mine(userDocumentId()), limit); },
+          [this] { refresh(); }, { .pageSize = kFlashcardsLimit, .maximum = kFlashcardsLimit })
+    , m_quizzes([](int limit) { return backend::queryQuizzesRecord(mine(backend::currentUserUid()), limit); },
+          [this] { refresh(); }, { .pageSize = kQuizzesLimit, .maximum = kQuizzesLimit })
+    , m_view(new IvraLibraryView(this,
+          {
+              .onOpenSolutions = [this] { openSolutions(); },
+              .onOpenFlashcards = [this] { openFlashcards(); },
+              .onOpenQuizzes = [this] { openLibrary(); },
+          }))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    // The stats follow the user document without touching the feeds.
+    m_user
+        = backend::authenticatedUserStream().listen([this](const std::optional<backend::UsersRecord> &) { refresh(); });
+    refresh();
+}
+
+Quizzpage2Widget::~Quizzpage2Widget()
+{
+    m_solutions.dispose();
+    m_flashcards.dispose();
+    m_quizzes.dispose();
+}
+
+void Quizzpage2Widget::showEvent(QShowEvent *)
+{
+    syncActive();
+}
+
+void Quizzpage2Widget::hideEvent(QHideEvent *)
+{
+    syncActive();
+}
+
+// The shell turns the tickers off for a tab it moves off stage, then hides it.
+void Quizzpage2Widget::syncActive()
+{
+    const bool active = isVisible() && ui::TickerMode::isEnabled(this);
+    if (active == m_active)
+        return;
+    m_active = active;
+    m_solutions.setActive(active);
+    m_flashcards.setActive(active);
+    m_quizzes.setActive(active);
+}
+
+void Quizzpage2Widget::refresh()
+{
+    IvraLibraryView::Data data;
+    if (const auto &items = m_solutions.items()) {
+        data.solutions.emplace();
+        for (const auto &record : *items)
+            data.solutions->push_back(library::solution(record));
+    }
+    if (const auto &items = m_flashcards.items()) {
+        data.flashcards.emplace();
+        for (const auto &record : *items)
+            data.flashcards->append(library::cardSubject(record));
+    }
+    if (const auto &items = m_quizzes.items()) {
+        data.quizzes.emplace();
+        for (const auto &record : *items)
+            data.quizzes->push_back(library::quizItem(record));
+    }
+    const auto &user = backend::currentUserDocument();
+    data.points = shell::formatNumber(double(user ? user->totalPoints() : 0),
+        { .formatType = shell::FormatType::Decimal, .decimalType = shell::DecimalType::PeriodDecimal });
+    data.streak = int(user ? user->streak() : 0);
+    m_view->setData(std::move(data));
+}
+
+void Quizzpage2Widget::openLibrary()
+{
+    if (ui::Router *router = shell::routerFor(this))
+        (void)router->pushNamed(QStringLiteral("quizzpage"), {}, instantFade());
+}
+
+void Quizzpage2Widget::openFlashcards()
+{
+    if (ui::Router *router = shell::routerFor(this))
+        (void)router->pushNamed(
+            QStringLiteral("quizzpage"), { { QStringLiteral("tab"), QStringLiteral("flashcards") } }, instantFade());
+}
+
+void Quizzpage2Widget::openSolutions()
+{
+    if (ui::Router *router = shell::routerFor(this))
+        (void)router->pushNamed(QStringLiteral("recentsolutionCopy"));
+}
+
+} // namespace ivra::study
