@@ -1,0 +1,213 @@
+#include "quizzpage_widget.h"
+
+#include "set_editors.h"
+
+#include <study_sets/api/options_dialogs.h>
+
+#include <backend/auth/auth_util.h>
+#include <backend/queries.h>
+#include <base/answer_parsers.h>
+#include <base/route_params.h>
+#include <shell/router/app_router.h>
+#include <shell/router/ff_parameters.h>
+#include <shell/router/router_navigation.h>
+
+#include <ui/animation/ticker_mode.h>
+#include <ui/navigation/router.h>
+#include <ui/overlay/sheets.h>
+
+#include <QVBoxLayout>
+
+namespace ivra::study {
+
+namespace {
+
+// The signed-in student's sets, newest first; the lists and the counts use the same shape.
+backend::QueryBuilder mine()
+{
+    const auto reference = backend::currentUserReference();
+    const QString uid = reference ? reference->id() : QString();
+    return [uid](firebase::Query query) {
+        return query.where(QStringLiteral("uid"), uid).orderBy(QStringLiteral("timeCreated"), true);
+    };
+}
+
+QCoro::Task<Result<int>> countOf(QCoro::Task<Result<qint64>> (*count)(backend::QueryBuilder))
+{
+    const Result<qint64> counted = co_await count(mine());
+    if (!counted)
+        co_return counted.error();
+    co_return int(*counted);
+}
+
+template <typename R>
+IvraStudySetsView::Rows rowsOf(const std::optional<std::vector<R>> &records, IvraStudyItem (*row)(const R &))
+{
+    if (!records)
+        return nullptr;
+    return std::make_shared<kit::IvraLazyList<IvraStudyItem>>(
+        int(records->size()), [records = *records, row](int i) { return row(records[std::size_t(i)]); });
+}
+
+} // namespace
+
+QuizzpageWidget::QuizzpageWidget(QWidget *parent, std::optional<QString> tab)
+    : QWidget(parent)
+    , m_tab(tab == QStringLiteral("flashcards") ? 1 : 0)
+    , m_quizzes([](int limit) { return backend::queryQuizzesRecord(mine(), limit); }, [this] { refresh(); },
+          {
+              .pageSize = kPageSize,
+              .maximum = kMaximum,
+              .count = [] { return countOf(&backend::queryQuizzesRecordCount); },
+              .key = [](const backend::QuizzesRecord &r) { return r.reference().id(); },
+          })
+    , m_cards([](int limit) { return backend::queryFlashcardsRecord(mine(), limit); }, [this] { refresh(); },
+          {
+              .pageSize = kPageSize,
+              .maximum = kMaximum,
+              .count = [] { return countOf(&backend::queryFlashcardsRecordCount); },
+              .key = [](const backend::FlashcardsRecord &r) { return r.reference().id(); },
+          })
+    , m_view(new IvraStudySetsView(this,
+          {
+              .onTab =
+                  [this](int index) {
+                      m_tab = index;
+                      refresh();
+                  },
+              .onBack = [this] { shell::safePop(this); },
+              .onOpenQuiz = [this](int i) { openQuiz(i); },
+              .onEditQuiz = [this](int i) { editQuiz(i); },
+              .onOpenCards = [this](int i) { openCards(i); },
+              .onEditCards = [this](int i) { editCards(i); },
+              .onNewQuiz = [this] { newSet(true); },
+              .onNewCards = [this] { newSet(false); },
+              .onMore =
+                  [this](int tab) {
+                      if (tab == 0)
+                          m_quizzes.loadMore();
+                      else
+                          m_cards.loadMore();
+                  },
+          }))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    refresh();
+}
+
+QuizzpageWidget::~QuizzpageWidget()
+{
+    m_quizzes.dispose();
+    m_cards.dispose();
+}
+
+QWidget *QuizzpageWidget::build(const shell::FFParameters &params)
+{
+    const Value tab = params.getParam(QStringLiteral("tab"), shell::ParamType::String).value();
+    return new QuizzpageWidget(nullptr, tab.isString() ? std::optional<QString>(tab.toString()) : std::nullopt);
+}
+
+void QuizzpageWidget::showEvent(QShowEvent *)
+{
+    syncActive();
+}
+
+void QuizzpageWidget::hideEvent(QHideEvent *)
+{
+    syncActive();
+}
+
+void QuizzpageWidget::syncActive()
+{
+    const bool active = isVisible() && ui::TickerMode::isEnabled(this);
+    if (active == m_active)
+        return;
+    m_active = active;
+    m_quizzes.setActive(active);
+    m_cards.setActive(active);
+}
+
+void QuizzpageWidget::refresh()
+{
+    m_view->setData({
+        .tab = m_tab,
+        .quizzes = rowsOf(m_quizzes.items(), &lists::quizRow),
+        .cards = rowsOf(m_cards.items(), &lists::cardsRow),
+        .quizzesTotal = m_quizzes.total(),
+        .cardsTotal = m_cards.total(),
+        .quizzesMore = m_quizzes.more(),
+        .cardsMore = m_cards.more(),
+    });
+}
+
+void QuizzpageWidget::openQuiz(int index)
+{
+    const auto &items = m_quizzes.items();
+    if (!items || index < 0 || index >= int(items->size()))
+        return;
+    const backend::QuizzesRecord &quiz = (*items)[std::size_t(index)];
+    shell::RouteValueList scheme;
+    for (const backend::QuizzQuestionStruct &question : quiz.quizScheme())
+        scheme.emplace_back(shell::StructPtr(std::make_shared<backend::QuizzQuestionStruct>(question)));
+    const ui::ParameterList query = shell::withoutNulls({
+        { QStringLiteral("fullQuizzesDetails"),
+            shell::serializeParam(Value(quiz.fullQuizzesDetails()), shell::ParamType::String) },
+        { QStringLiteral("quizScheme"), shell::serializeParam(scheme, shell::ParamType::DataStruct, true) },
+    });
+    if (ui::Router *router = shell::routerFor(this))
+        (void)router->pushNamed(QStringLiteral("quiz1Backend"), query);
+}
+
+void QuizzpageWidget::openCards(int index)
+{
+    const auto &items = m_cards.items();
+    if (!items || index < 0 || index >= int(items->size()))
+        return;
+    const QString text = (*items)[std::size_t(index)].fullCardDetails();
+    ValueList qAs;
+    for (const QString &qa : shell::extractQAs(text))
+        qAs.push_back(Value(qa));
+    const ui::ParameterList query = shell::withoutNulls({
+        { QStringLiteral("fullCardsDetails"), shell::serializeParam(Value(text), shell::ParamType::String) },
+        { QStringLiteral("qAs"), shell::serializeParam(Value(qAs), shell::ParamType::String, true) },
+    });
+    if (ui::Router *router = shell::routerFor(this))
+        (void)router->pushNamed(QStringLiteral("FlashcardBackend"), query);
+}
+
+void QuizzpageWidget::editQuiz(int index)
+{
+    const auto &items = m_quizzes.items();
+    if (items && index >= 0 && index < int(items->size()))
+        openSheet(new EditorQuizzesWidget(nullptr, (*items)[std::size_t(index)]));
+}
+
+void QuizzpageWidget::editCards(int index)
+{
+    const auto &items = m_cards.items();
+    if (!items || index < 0 || index >= int(items->size()))
+        return;
+    const backend::FlashcardsRecord &set = (*items)[std::size_t(index)];
+    openSheet(new EditorFlashcardsWidget(nullptr, set.reference(), set.subject()));
+}
+
+QCoro::Task<> QuizzpageWidget::openSheet(QWidget *content)
+{
+    QPointer self(this);
+    ui::SheetOptions options;
+    options.scrollControlled = true;
+    options.backgroundColor = Qt::transparent;
+    co_await ui::showModalBottomSheet(
+        this, [content] { return content; }, options);
+    if (self)
+        self->refresh();
+}
+
+void QuizzpageWidget::newSet(bool quiz)
+{
+    showOptionsDialog(this, quiz);
+}
+
+} // namespace ivra::study

@@ -1,0 +1,73 @@
+#include "set_editors.h"
+
+#include <backend/records/flashcards_record.h>
+
+#include <QVBoxLayout>
+
+namespace ivra::study {
+
+namespace {
+
+constexpr uint kQuizIcon = 0xF00D4;
+constexpr uint kCardsIcon = 0xF01E8;
+
+kit::IvraEditSheet *wrap(QWidget *host, kit::IvraEditSheet::Options options)
+{
+    auto *sheet = new kit::IvraEditSheet(host, std::move(options));
+    auto *layout = new QVBoxLayout(host);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(sheet);
+    return sheet;
+}
+
+// Coroutines of their own, so nothing they use lives in a lambda that may go first.
+QCoro::Task<Result<void>> writeFields(firebase::DocumentRef reference, ValueMap fields)
+{
+    co_return co_await reference.update(std::move(fields));
+}
+
+QCoro::Task<Result<void>> removeSet(firebase::DocumentRef reference)
+{
+    co_return co_await reference.remove();
+}
+
+} // namespace
+
+EditorQuizzesWidget::EditorQuizzesWidget(QWidget *parent, backend::QuizzesRecord record)
+    : QWidget(parent)
+    , m_text(new kit::IvraEditSheet::TextController(QString(), this))
+{
+    const firebase::DocumentRef reference = record.reference();
+    m_sheet = wrap(this,
+        {
+            .name = record.subject(),
+            .controller = m_text,
+            .onRename =
+                [reference](QString name) {
+                    return writeFields(reference, backend::createQuizzesRecordData({ .subject = name }));
+                },
+            .onDelete = [reference] { return removeSet(reference); },
+            .icon = kQuizIcon,
+            .accent = QColor::fromRgba(0xFFFFB020),
+        });
+}
+
+EditorFlashcardsWidget::EditorFlashcardsWidget(QWidget *parent, firebase::DocumentRef reference, QString subject)
+    : QWidget(parent)
+    , m_text(new kit::IvraEditSheet::TextController(QString(), this))
+{
+    m_sheet = wrap(this,
+        {
+            .name = std::move(subject),
+            .controller = m_text,
+            .onRename =
+                [reference](QString name) {
+                    return writeFields(reference, backend::createFlashcardsRecordData({ .subject = name }));
+                },
+            .onDelete = [reference] { return removeSet(reference); },
+            .icon = kCardsIcon,
+            .accent = QColor::fromRgba(0xFFFF7AB6),
+        });
+}
+
+} // namespace ivra::study

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <backend/records/quizzes_record.h>
+#include <ui_kit/sheets/edit_sheet.h>
+
+#include <firebase/firestore/document_ref.h>
+
+#include <QWidget>
+
+namespace ivra::study {
+
+// The rename-or-delete sheet of one quiz: rename writes only "Subject".
+class EditorQuizzesWidget final : public QWidget {
+    Q_OBJECT
+public:
+    EditorQuizzesWidget(QWidget *parent, backend::QuizzesRecord record);
+    [[nodiscard]] kit::IvraEditSheet *sheet() const { return m_sheet; }
+
+private:
+    kit::IvraEditSheet::TextController *m_text;
+    kit::IvraEditSheet *m_sheet;
+};
+
+// The rename-or-delete sheet of one flashcard set: rename writes only "subject".
+class EditorFlashcardsWidget final : public QWidget {
+    Q_OBJECT
+public:
+    EditorFlashcardsWidget(QWidget *parent, firebase::DocumentRef reference, QString subject);
+    [[nodiscard]] kit::IvraEditSheet *sheet() const { return m_sheet; }
+
+private:
+    kit::IvraEditSheet::TextController *m_text;
+    kit::IvraEditSheet *m_sheet;
+};
+
+} // namespace ivra::study

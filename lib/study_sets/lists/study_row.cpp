@@ -1,0 +1,185 @@
+#include "study_row.h"
+
+#include "lists_texts.h"
+
+#include <i18n/typeface.h>
+#include <ui_kit/kit/colors.h>
+
+#include <ui/text/icon_painter.h>
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace ivra::study {
+
+namespace {
+
+const QColor kInk = QColor::fromRgba(0xFF1A237E);
+const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
+constexpr double kTile = 54;
+constexpr double kTileGap = 14;
+constexpr double kArrow = 38;
+constexpr double kArrowGap = 8;
+constexpr double kChipHeight = 24;
+constexpr double kLineHeight = 1.25;
+constexpr double kMetaHeight = 18;
+constexpr uint kQuizIcon = 0xF00D4;
+constexpr uint kCardsIcon = 0xF01E8;
+constexpr uint kQuestionsIcon = 0xF7E4;
+constexpr uint kCardsCountIcon = 0xF847;
+constexpr uint kDateIcon = 0xF012B;
+constexpr uint kOpenIcon = 0xF00A0;
+
+kit::IvraTextStyle titleStyle()
+{
+    return kit::ivraFont(16.5, 800, { .color = kInk, .height = kLineHeight });
+}
+
+kit::IvraTextStyle metaStyle()
+{
+    return kit::ivraFont(13, 600, { .color = kGrey });
+}
+
+QColor towardBlack(const QColor &color, double t)
+{
+    return QColor::fromRgbF(color.redF() * (1 - t), color.greenF() * (1 - t), color.blueF() * (1 - t));
+}
+
+} // namespace
+
+StudyRow::StudyRow(QWidget *parent, IvraStudyItem item, bool quiz)
+    : QWidget(parent)
+    , m_item(std::move(item))
+    , m_quiz(quiz)
+{
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+bool StudyRow::showsChip() const
+{
+    return !m_item.subject.isEmpty() && m_item.subject != m_item.title;
+}
+
+double StudyRow::textWidth(double width) const
+{
+    return qMax(40.0, width - kTile - kTileGap - kArrowGap - kArrow);
+}
+
+QStringList StudyRow::titleLines(double width) const
+{
+    const QFontMetricsF metrics(titleStyle().font);
+    const QStringList words = m_item.title.split(u' ', Qt::SkipEmptyParts);
+    QString first;
+    int used = 0;
+    for (; used < words.size(); ++used) {
+        const QString next = first.isEmpty() ? words[used] : first + u' ' + words[used];
+        if (!first.isEmpty() && metrics.horizontalAdvance(next) > width)
+            break;
+        first = next;
+    }
+    QStringList lines { metrics.elidedText(first, Qt::ElideRight, width) };
+    if (used < words.size())
+        lines << metrics.elidedText(words.mid(used).join(u' '), Qt::ElideRight, width);
+    return lines;
+}
+
+double StudyRow::columnHeight(double width) const
+{
+    const double line = titleStyle().fontSize * kLineHeight;
+    const double chip = showsChip() ? kChipHeight + 6 : 0;
+    return chip + titleLines(textWidth(width)).size() * line + 6 + kMetaHeight;
+}
+
+int StudyRow::heightForWidth(int width) const
+{
+    return int(std::ceil(qMax(kTile, columnHeight(width))));
+}
+
+QSize StudyRow::sizeHint() const
+{
+    return { 320, heightForWidth(320) };
+}
+
+void StudyRow::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const double w = width();
+    const auto place
+        = [&](QRectF box) { return rtl ? QRectF(w - box.right(), box.top(), box.width(), box.height()) : box; };
+    const QColor color = lists::colorFor(m_item);
+
+    const QRectF tile = place(QRectF(0, (height() - kTile) / 2, kTile, kTile));
+    p.setPen(Qt::NoPen);
+    p.setBrush(kit::withAlpha(color, 0.16));
+    p.drawRoundedRect(tile, 16, 16);
+    if (m_quiz && !m_item.emoji.isEmpty()) {
+        QFont emoji = p.font();
+        emoji.setPixelSize(26);
+        p.setFont(emoji);
+        p.setPen(kInk);
+        p.drawText(tile, Qt::AlignCenter, m_item.emoji);
+    } else {
+        ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)), m_quiz ? kQuizIcon : kCardsIcon,
+            towardBlack(color, 0.25), rtl);
+    }
+
+    const QRectF arrow = place(QRectF(w - kArrow, (height() - kArrow) / 2, kArrow, kArrow));
+    p.setBrush(kInk);
+    p.drawEllipse(arrow);
+    ui::drawIcon(p, QRectF(arrow.center() - QPointF(11, 11), QSizeF(22, 22)), kOpenIcon, Qt::white, rtl);
+
+    const double x = kTile + kTileGap;
+    const double textW = textWidth(w);
+    const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    double y = (height() - columnHeight(w)) / 2;
+    if (showsChip()) {
+        const kit::IvraTextStyle chip = kit::ivraFont(12, 700, { .color = towardBlack(color, 0.35) });
+        const QFontMetricsF metrics(chip.font);
+        const QString label = metrics.elidedText(m_item.subject, Qt::ElideRight, textW - 20);
+        const QRectF box = place(QRectF(x, y, metrics.horizontalAdvance(label) + 20, kChipHeight));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::withAlpha(color, 0.16));
+        p.drawRoundedRect(box, 12, 12);
+        p.setFont(chip.font);
+        p.setPen(chip.color);
+        p.drawText(box, Qt::AlignCenter, label);
+        y += kChipHeight + 6;
+    }
+    const kit::IvraTextStyle title = titleStyle();
+    const double line = title.fontSize * kLineHeight;
+    p.setFont(title.font);
+    p.setPen(title.color);
+    for (const QString &text : titleLines(textW)) {
+        p.drawText(place(QRectF(x, y, textW, line)), start | Qt::AlignVCenter, text);
+        y += line;
+    }
+    y += 6;
+
+    const kit::IvraTextStyle meta = metaStyle();
+    const QFontMetricsF metaMetrics(meta.font);
+    double mx = x;
+    const auto drawMeta = [&](uint icon, const QString &text) {
+        const double textWidth = metaMetrics.horizontalAdvance(text);
+        if (mx > x && mx + 19 + textWidth > x + textW)
+            return;
+        ui::drawIcon(p, place(QRectF(mx, y + (kMetaHeight - 15) / 2, 15, 15)), icon, kGrey, rtl);
+        p.setFont(meta.font);
+        p.setPen(meta.color);
+        p.drawText(place(QRectF(mx + 19, y, textWidth + 1, kMetaHeight)), start | Qt::AlignVCenter, text);
+        mx += 19 + textWidth + 12;
+    };
+    const QString count = QString::number(m_item.count);
+    if (m_quiz)
+        drawMeta(kQuestionsIcon, listsText(QStringLiteral("n_q"), count));
+    else
+        drawMeta(kCardsCountIcon, listsText(QStringLiteral("n_c"), count));
+    if (!m_item.when.isEmpty())
+        drawMeta(kDateIcon, m_item.when);
+}
+
+} // namespace ivra::study
