@@ -21,6 +21,8 @@
 #include <solve/saved/recentsolution_copy_widget.h>
 #include <study_sets/legacy/flashcard_overview.h>
 #include <study_sets/legacy/quiz_sc_widget.h>
+#include <study_sets/lists/quizzpage_widget.h>
+#include <study_sets/live/live_study_page.h>
 #include <study_sets/pages/flashcard_routes.h>
 #include <study_sets/pages/postflashcards_widget.h>
 #include <study_sets/pages/postqiuz_widget.h>
@@ -120,6 +122,8 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "quizSC", "/quizSC", false, &study::QuizSCWidget::build },
         { "Flashcard1Copy", "/flashcard1Copy", false, &study::Flashcard1CopyWidget::build },
         { "Flashcard1Copy2", "/flashcard1Copy2", false, &study::Flashcard1Copy2Widget::build },
+        { "quizzpage", "/quizzpage", false, &study::QuizzpageWidget::build, kSelfSized },
+        { "ivraLive", "/ivraLive", false, &study::IvraLiveStudyPage::build, kSelfSized },
     };
 }
 

@@ -1,0 +1,543 @@
+#include "live_study_page.h"
+
+#include "live_texts.h"
+#include "live_upload.h"
+#include "live_visuals.h"
+
+#include <study_sets/api/live.h>
+
+#include <backend/auth/auth_util.h>
+#include <backend/records/flashcards_record.h>
+#include <backend/records/quizzes_record.h>
+#include <base/app_state.h>
+#include <i18n/localizations.h>
+#include <i18n/typeface.h>
+#include <shell/router/app_router.h>
+#include <shell/router/ff_parameters.h>
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/toast.h>
+#include <ui_kit/progress/background_time.h>
+#include <ui_kit/progress/errors.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <firebase/functions.h>
+
+#include <ui/animation/cross_fade_switcher.h>
+#include <ui/animation/curves.h>
+#include <ui/device/device.h>
+#include <ui/navigation/router.h>
+
+#include <core/clock.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace ivra::study {
+
+namespace {
+
+const QColor kPage = QColor::fromRgba(0xFF0B1247);
+const QColor kInk = QColor::fromRgba(0xFF1A237E);
+const QColor kLink = QColor::fromRgba(0xFF3949AB);
+const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
+const QColor kDanger = QColor::fromRgba(0xFFE5484D);
+const QColor kGold = QColor::fromRgba(0xFFFFD36E);
+const QColor kAmber = QColor::fromRgba(0xFFFFB020);
+const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
+constexpr uint kCloseIcon = 0xF647;
+constexpr uint kQuizIcon = 0xF00D4;
+constexpr uint kCardsIcon = 0xF01E8;
+constexpr uint kLectureIcon = 0xF8BD;
+constexpr uint kFileIcon = 0xF69B;
+constexpr uint kAppearIcon = 0xF5CA;
+constexpr uint kStayIcon = 0xF651;
+constexpr uint kLeftIcon = 0xF0026;
+constexpr uint kErrorIcon = 0xF014D;
+constexpr uint kRetryIcon = 0xF00E9;
+constexpr int kWideScreen = 700;
+
+QWidget *note(uint icon, const QColor &tint, const QString &text)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(kit::sheets::iconLabel(icon, 18, tint, row), 0, Qt::AlignTop);
+    layout->addWidget(kit::sheets::styledLabel(text,
+                          kit::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.8), .height = 1.4 }), row),
+        1);
+    return row;
+}
+
+// A column of at most maxWidth, centred in a full-width box.
+QWidget *centredColumn(QWidget *child, int maxWidth)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    child->setMaximumWidth(maxWidth);
+    row->addWidget(child, 1, Qt::AlignHCenter);
+    return box;
+}
+
+} // namespace
+
+IvraLiveStudyPage::IvraLiveStudyPage(QWidget *parent, bool quiz, QString id)
+    : QWidget(parent)
+    , m_quiz(quiz)
+    , m_id(std::move(id))
+    , m_ticker(new Timer(this))
+    , m_stall(new Timer(this))
+    , m_backdrop(new kit::IvraBackdrop(this))
+    , m_switcher(new ui::CrossFadeSwitcher(this, kSwitchMs, ui::Curves::easeOutCubic, ui::Curves::easeIn))
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPage);
+    setPalette(palette);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_switcher);
+
+    IvraLive::setOnScreen(m_id, true);
+    m_req = IvraLive::take(m_id);
+    m_sent = !m_req;
+    m_expected = m_req ? m_req->count : 0;
+    m_ref = (m_quiz ? backend::QuizzesRecord::collection() : backend::FlashcardsRecord::collection())
+                .doc(m_id.isEmpty() ? QStringLiteral("-") : m_id);
+    m_sub = m_ref.snapshots().listen([this](const firebase::DocumentSnapshot &snapshot) { onSnap(snapshot); },
+        [this](const Error &error) { onStreamError(error); });
+
+    m_ticker->setInterval(kTickMs);
+    connect(m_ticker, &Timer::timeout, this, [this] {
+        if (m_doc.made > 0)
+            return;
+        ++m_tick;
+        updateWaiting();
+    });
+    m_ticker->start();
+    m_stall->setSingleShot(true);
+    connect(m_stall, &Timer::timeout, this, [this] {
+        if (m_doc.made == 0 && !m_error)
+            setError(kit::IvraErrors::kTimeout);
+    });
+    ui::device().wakeLock().enable();
+
+    if (m_req) {
+        singleShot(0, this, [this] { start(); });
+    } else {
+        singleShot(kReopenCheckMs, this, [this] {
+            if (!m_seen && !m_error)
+                setError(LiveProtocol::kAiFailed);
+        });
+    }
+    render();
+}
+
+IvraLiveStudyPage::~IvraLiveStudyPage()
+{
+    IvraLive::setOnScreen(m_id, false);
+    releaseBackground();
+    m_sub.cancel();
+    ui::device().wakeLock().disable();
+}
+
+QWidget *IvraLiveStudyPage::build(const shell::FFParameters &params)
+{
+    const Value kind = params.getParam(QStringLiteral("kind"), shell::ParamType::String).value();
+    const Value id = params.getParam(QStringLiteral("id"), shell::ParamType::String).value();
+    return new IvraLiveStudyPage(nullptr, kind.toString() != QLatin1String("cards"), id.toString());
+}
+
+bool IvraLiveStudyPage::isOnScreen(const QString &id)
+{
+    return IvraLive::isOnScreen(id);
+}
+
+bool IvraLiveStudyPage::lecture() const
+{
+    return m_req && m_req->source == QLatin1String("lecture");
+}
+
+IvraLiveStudyPage::View IvraLiveStudyPage::view() const
+{
+    if (m_doc.made > 0)
+        return View::Player;
+    return m_error ? View::Failed : View::Waiting;
+}
+
+QWidget *IvraLiveStudyPage::currentView() const
+{
+    return m_switcher->currentChild();
+}
+
+QString IvraLiveStudyPage::statusLine() const
+{
+    if (m_uploading) {
+        const int percent = int(std::lround(std::clamp(m_progress * 100, 0.0, 100.0)));
+        return liveText(QStringLiteral("uploading"), lecture(), QStringLiteral("p"), QString::number(percent));
+    }
+    const char16_t *const writing[2][3] = { { u"c1", u"c2", u"c3" }, { u"q1", u"q2", u"q3" } };
+    const char16_t *const reading[3] = { u"r1", u"r2", u"r3" };
+    const int step = m_tick % 3;
+    const char16_t *key = m_doc.status == QLatin1String("writing") ? writing[m_quiz ? 1 : 0][step] : reading[step];
+    return liveText(QString::fromUtf16(key), lecture());
+}
+
+void IvraLiveStudyPage::holdBackground()
+{
+    if (m_holding)
+        return;
+    m_holding = true;
+    kit::IvraBackgroundTime::begin();
+}
+
+void IvraLiveStudyPage::releaseBackground()
+{
+    if (!m_holding)
+        return;
+    m_holding = false;
+    kit::IvraBackgroundTime::end();
+}
+
+void IvraLiveStudyPage::setError(QString code)
+{
+    m_error = std::move(code);
+    render();
+}
+
+QCoro::Task<> IvraLiveStudyPage::start()
+{
+    QPointer self(this);
+    const QString locale = shell::FFLocalizations::of().languageCode();
+    holdBackground();
+    m_error.reset();
+    m_doc.status.clear();
+    m_tick = 0;
+    m_stall->stop();
+    render();
+
+    if (!m_fileUrl) {
+        m_uploading = true;
+        m_progress = 0;
+        updateWaiting();
+        const QString path = LiveProtocol::uploadPath(backend::currentUserUid(), clock().nowMicros(), m_req->fileName);
+        const Result<QString> url = co_await liveUpload(*m_req, path, [self](double fraction) {
+            if (!self)
+                return;
+            self->m_progress = fraction;
+            self->updateWaiting();
+        });
+        if (!self)
+            co_return; // the call is made only by a page still on screen
+        if (!url) {
+            releaseBackground();
+            m_uploading = false;
+            setError(kit::IvraErrors::kUpload);
+            co_return;
+        }
+        m_fileUrl = *url;
+        m_uploading = false;
+        m_sent = true;
+        if (!lecture()) {
+            ui::device().haptics().lightImpact();
+            kit::ivraToast(this, liveText(QStringLiteral("left_toast")));
+        }
+        render();
+    }
+    // Not awaited: results arrive through the document.
+    callServer(self, m_quiz, LiveProtocol::callData(*m_req, m_id, *m_fileUrl, locale), clock().elapsedMs());
+}
+
+QCoro::Task<> IvraLiveStudyPage::callServer(QPointer<IvraLiveStudyPage> self, bool quiz, ValueMap data, qint64 startMs)
+{
+    const firebase::HttpsCallable callable = firebase::Functions::instance().httpsCallable(
+        LiveProtocol::callName(quiz), { .timeoutMs = LiveProtocol::kCallTimeoutMs });
+    const Result<Value> answer = co_await callable.call(Value(std::move(data)));
+    if (!self)
+        co_return;
+    self->releaseBackground();
+    if (answer) {
+        self->afterCall(LiveProtocol::answerError(*answer));
+        co_return;
+    }
+    const QString code = LiveProtocol::callErrorCode(answer.error());
+    co_await delay(LiveProtocol::callFailureDelayMs(clock().elapsedMs() - startMs));
+    if (self && self->m_doc.made == 0 && !self->m_seen && !self->m_error)
+        self->setError(code);
+}
+
+void IvraLiveStudyPage::afterCall(std::optional<QString> error)
+{
+    if (m_doc.made > 0)
+        return;
+    if (error) {
+        setError(*error);
+        return;
+    }
+    // The server has answered; a document that never fills would otherwise keep the wait open.
+    if (!m_error)
+        m_stall->start(kStallMs);
+}
+
+void IvraLiveStudyPage::onStreamError(const Error &error)
+{
+    log(QStringLiteral("ivraLive: document stream failed: ") + error.message);
+    if (m_doc.made == 0 && !m_error)
+        setError(LiveProtocol::callErrorCode(error));
+}
+
+void IvraLiveStudyPage::onSnap(const firebase::DocumentSnapshot &snapshot)
+{
+    if (!snapshot.exists) {
+        if (m_seen && m_doc.made == 0 && !m_error)
+            setError(LiveProtocol::kAiFailed);
+        return;
+    }
+    m_seen = true;
+    releaseBackground();
+    LiveDocument doc = LiveProtocol::read(snapshot.data, m_quiz);
+    if (doc.failed()) {
+        if (m_doc.made == 0)
+            setError(doc.error);
+        return;
+    }
+    const int before = m_doc.made;
+    if (doc.target)
+        m_expected = *doc.target;
+    m_doc = std::move(doc);
+    if (before == 0 && m_doc.made > 0) {
+        ui::device().haptics().mediumImpact();
+        m_stall->stop();
+        m_error.reset();
+    }
+    if (m_doc.done() && m_doc.made == 0 && !m_error)
+        m_error = LiveProtocol::kAiFailed; // finished with nothing to show: no reason to wait on
+    countOnce();
+    if (m_doc.done() && m_expected > 0 && m_doc.made > 0 && m_doc.made < m_expected && !m_shortShown) {
+        m_shortShown = true;
+        kit::ivraToast(this,
+            liveText(m_quiz ? QStringLiteral("short_q") : QStringLiteral("short_c"), lecture(), QStringLiteral("n"),
+                QString::number(m_doc.made)));
+    }
+    render();
+}
+
+void IvraLiveStudyPage::countOnce()
+{
+    if (m_counted || m_doc.made == 0 || !m_req)
+        return;
+    m_counted = true;
+    auto &state = shell::FFAppState::instance();
+    state.setTodaysCompleted(state.TodaysCompleted() + 1);
+    if (const auto user = backend::currentUserReference()) {
+        const QString field = m_quiz ? QStringLiteral("numberofQuizzes") : QStringLiteral("numberOfFlashcards");
+        // A failed increment only leaves the usage counter behind.
+        (void)user->update({ { field, Value(FieldValue::increment(Value(qint64(1)))) } });
+    }
+}
+
+QString IvraLiveStudyPage::key() const
+{
+    switch (view()) {
+    case View::Player:
+        return m_quiz ? QStringLiteral("quiz") : QStringLiteral("cards");
+    case View::Failed:
+        return QStringLiteral("fail");
+    case View::Waiting:
+        break;
+    }
+    return QStringLiteral("warm");
+}
+
+void IvraLiveStudyPage::render()
+{
+    const QString wanted = key();
+    if (m_switcher->currentKey() != wanted) {
+        QWidget *next = nullptr;
+        if (wanted == QLatin1String("warm"))
+            next = buildWaiting();
+        else if (wanted == QLatin1String("fail"))
+            next = buildFailure();
+        else
+            next = buildPlayer();
+        m_switcher->setChild(next, wanted);
+        return;
+    }
+    if (view() == View::Player)
+        updatePlayer();
+    else if (view() == View::Waiting)
+        updateWaiting();
+}
+
+QWidget *IvraLiveStudyPage::buildWaiting()
+{
+    auto *view = new QWidget;
+    auto *column = new QVBoxLayout(view);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(16, 10, 16, 0);
+    top->setSpacing(12);
+    top->addWidget(new kit::IvraRoundIcon(
+        view, kit::kRoundIconStyle, kCloseIcon, [this] { close(); }, 44));
+    QLabel *title = kit::sheets::styledLabel(
+        liveText(m_quiz ? QStringLiteral("quiz_t") : QStringLiteral("cards_t")), kit::ivraFont(20, 800), view);
+    title->setWordWrap(false);
+    top->addWidget(title, 1);
+    column->addLayout(top);
+
+    auto *body = new QWidget;
+    auto *list = new QVBoxLayout(body);
+    list->setContentsMargins(20, 18, 20, 24);
+    list->setSpacing(0);
+    m_orb = new LiveOrb(body, m_quiz ? kQuizIcon : kCardsIcon);
+    list->addWidget(m_orb, 0, Qt::AlignHCenter);
+    list->addSpacing(22);
+    m_status = kit::sheets::styledLabel(statusLine(), kit::ivraFont(18, 800), body);
+    m_status->setWordWrap(false);
+    m_status->setAlignment(Qt::AlignCenter);
+    m_status->setFixedHeight(30);
+    list->addWidget(m_status);
+    if (m_req && !m_req->title.isEmpty()) {
+        list->addSpacing(10);
+        auto *pill = new QWidget(body);
+        pill->setObjectName(QStringLiteral("livePill"));
+        pill->setStyleSheet(QStringLiteral("#livePill { background: rgba(255,255,255,26); border: 1px solid "
+                                           "rgba(255,255,255,41); border-radius: 14px; }"));
+        auto *pillRow = new QHBoxLayout(pill);
+        pillRow->setContentsMargins(12, 6, 12, 6);
+        pillRow->setSpacing(6);
+        pillRow->addWidget(
+            kit::sheets::iconLabel(lecture() ? kLectureIcon : kFileIcon, 15, kit::withAlpha(Qt::white, 0.8), pill));
+        const kit::IvraTextStyle pillStyle = kit::ivraFont(12.5, 600, { .color = kit::withAlpha(Qt::white, 0.85) });
+        QLabel *name = kit::sheets::styledLabel(kit::sheets::elided(m_req->title, pillStyle, 240), pillStyle, pill);
+        name->setWordWrap(false);
+        pillRow->addWidget(name);
+        list->addWidget(pill, 0, Qt::AlignHCenter);
+    }
+    list->addSpacing(26);
+    list->addWidget(new LiveSkeleton(body, m_quiz));
+    list->addSpacing(22);
+    list->addWidget(
+        note(kAppearIcon, kGold, liveText(m_quiz ? QStringLiteral("appear_q") : QStringLiteral("appear_c"))));
+    list->addSpacing(10);
+    auto *departure = new QWidget(body);
+    auto *departureLayout = new QVBoxLayout(departure);
+    departureLayout->setContentsMargins(0, 0, 0, 0);
+    list->addWidget(departure);
+    list->addStretch(1);
+    m_departure = departure;
+
+    auto *scroll = new QScrollArea(view);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
+    scroll->setWidget(centredColumn(body, width() >= kWideScreen ? 640 : 520));
+    column->addWidget(scroll, 1);
+    updateWaiting();
+    return view;
+}
+
+void IvraLiveStudyPage::updateWaiting()
+{
+    if (!m_status)
+        return;
+    m_status->setText(statusLine());
+    m_orb->setFraction(m_uploading ? std::optional<double>(m_progress) : std::nullopt);
+    // The departure note: a lecture can always be left; a file once it is uploaded.
+    const bool stay = !lecture() && (m_uploading || (!m_sent && !m_seen && !m_error));
+    const QString text = lecture() || !stay
+        ? liveText(m_quiz ? QStringLiteral("left_q") : QStringLiteral("left_c"), lecture())
+        : liveText(QStringLiteral("stay"));
+    QLayout *holder = m_departure->layout();
+    if (QLayoutItem *old = holder->takeAt(0)) {
+        delete old->widget();
+        delete old;
+    }
+    holder->addWidget(note(stay ? kStayIcon : kLeftIcon, stay ? kAmber : kMint, text));
+}
+
+QWidget *IvraLiveStudyPage::buildFailure()
+{
+    auto *view = new QWidget;
+    auto *outer = new QVBoxLayout(view);
+    outer->setContentsMargins(20, 20, 20, 20);
+    outer->addStretch(1);
+    auto *card = new QWidget;
+    card->setObjectName(QStringLiteral("liveFailCard"));
+    card->setStyleSheet(QStringLiteral("#liveFailCard { background: white; border-radius: 26px; }"));
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(22, 22, 22, 22);
+    column->setSpacing(0);
+    auto *circle = new QLabel(card);
+    circle->setFixedSize(64, 64);
+    circle->setAlignment(Qt::AlignCenter);
+    circle->setStyleSheet(QStringLiteral("background: rgba(229,72,77,26); border-radius: 32px;"));
+    circle->setPixmap(kit::sheets::iconLabel(kErrorIcon, 34, kDanger, circle)->pixmap());
+    column->addWidget(circle, 0, Qt::AlignHCenter);
+    column->addSpacing(14);
+    QLabel *title
+        = kit::sheets::styledLabel(liveText(QStringLiteral("fail_t")), kit::ivraFont(20, 800, { .color = kInk }), card);
+    title->setAlignment(Qt::AlignCenter);
+    column->addWidget(title);
+    column->addSpacing(8);
+    QLabel *message = kit::sheets::styledLabel(
+        kit::IvraErrors::message(this, m_error), kit::ivraFont(15, 500, { .color = kGrey, .height = 1.45 }), card);
+    message->setAlignment(Qt::AlignCenter);
+    column->addWidget(message);
+    column->addSpacing(20);
+    if (m_req) {
+        column->addWidget(new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
+            {
+                .label = liveText(QStringLiteral("try")),
+                .onTap = [this] { retry(); },
+                .icon = kRetryIcon,
+                .height = 54,
+                .color = kInk,
+                .textColor = Qt::white,
+            }));
+        column->addSpacing(10);
+    }
+    auto *closeButton = new QPushButton(liveText(QStringLiteral("close")), card);
+    closeButton->setFlat(true);
+    closeButton->setCursor(Qt::PointingHandCursor);
+    closeButton->setFont(kit::ivraFont(15, 700).font);
+    closeButton->setStyleSheet(QStringLiteral("QPushButton { color: #3949AB; border: none; padding: 8px; }"));
+    connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
+    column->addWidget(closeButton, 0, Qt::AlignHCenter);
+    outer->addWidget(centredColumn(card, 460));
+    outer->addStretch(1);
+    return view;
+}
+
+QCoro::Task<> IvraLiveStudyPage::retry()
+{
+    ui::device().haptics().lightImpact();
+    m_seen = false;
+    co_await start();
+}
+
+void IvraLiveStudyPage::close()
+{
+    ui::device().haptics().lightImpact();
+    ui::Router *router = shell::routerFor(this);
+    if (!router)
+        return;
+    if (router->canPop())
+        router->pop();
+    else
+        router->goNamed(QStringLiteral("quizzpage2"));
+}
+
+} // namespace ivra::study

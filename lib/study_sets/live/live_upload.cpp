@@ -1,0 +1,43 @@
+#include "live_upload.h"
+
+#include "live_protocol.h"
+
+#include <firebase/storage.h>
+
+#include <QFile>
+
+namespace ivra::study {
+
+namespace {
+
+Result<QByteArray> readSource(const IvraLiveRequest &request)
+{
+    if (request.filePath.isEmpty())
+        return request.bytes;
+    QFile file(request.filePath);
+    if (!file.open(QIODevice::ReadOnly))
+        return Error { QStringLiteral("upload"), file.errorString(), {} };
+    return file.readAll();
+}
+
+} // namespace
+
+QCoro::Task<Result<QString>> liveUpload(IvraLiveRequest request, QString path, std::function<void(double)> onProgress)
+{
+    Result<QByteArray> bytes = readSource(request);
+    if (!bytes)
+        co_return bytes.error();
+    const firebase::StorageRef reference = firebase::Storage::instance().ref(path);
+    const firebase::UploadTask task = reference.putData(std::move(*bytes), { LiveProtocol::contentType(path), {} });
+    // Cancelled with this frame, also when the upload fails.
+    const Subscription progress = task.snapshotEvents().listen([onProgress](const firebase::TaskSnapshot &snapshot) {
+        if (snapshot.totalBytes > 0)
+            onProgress(double(snapshot.bytesTransferred) / double(snapshot.totalBytes));
+    });
+    const Result<firebase::TaskSnapshot> uploaded = co_await task.result();
+    if (!uploaded)
+        co_return uploaded.error();
+    co_return co_await reference.getDownloadURL();
+}
+
+} // namespace ivra::study

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <study_sets/api/live_request.h>
+
+#include <core/error.h>
+
+#include <QString>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+
+namespace ivra::study {
+
+// Stores the request's source at path with the content type of its extension, reporting the
+// fraction written, and gives its download URL. A picked file is read only now, once.
+[[nodiscard]] QCoro::Task<Result<QString>> liveUpload(
+    IvraLiveRequest request, QString path, std::function<void(double)> onProgress);
+
+} // namespace ivra::study
