@@ -111,7 +111,8 @@ LiveDocument LiveProtocol::read(const ValueMap &data, bool quiz)
     if (target.isNumber() && std::isfinite(target.toDouble()) && target.toDouble() > 0)
         doc.target = int(std::min(std::trunc(target.toDouble()), 1e9));
     if (quiz) {
-        for (const Value &item : data.value(QStringLiteral("quizScheme")).toList()) {
+        const Value scheme = data.value(QStringLiteral("quizScheme"));
+        for (const Value &item : scheme.toList()) {
             if (!item.isMap())
                 continue;
             if (auto question = backend::QuizzQuestionStruct::fromMap(item.toMap()))
