@@ -34,7 +34,8 @@ backend::QueryBuilder mine()
 
 QCoro::Task<Result<int>> countOf(QCoro::Task<Result<qint64>> (*count)(backend::QueryBuilder))
 {
-    const Result<qint64> counted = co_await count(mine());
+    backend::QueryBuilder shape = mine(); // named: GCC 12 destroys co_await temporaries twice
+    const Result<qint64> counted = co_await count(std::move(shape));
     if (!counted)
         co_return counted.error();
     co_return int(*counted);
@@ -199,8 +200,8 @@ QCoro::Task<> QuizzpageWidget::openSheet(QWidget *content)
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
-    co_await ui::showModalBottomSheet(
-        this, [content] { return content; }, options);
+    ui::WidgetBuilder builder = [content] { return content; }; // named, as above
+    co_await ui::showModalBottomSheet(this, std::move(builder), std::move(options));
     if (self)
         self->refresh();
 }

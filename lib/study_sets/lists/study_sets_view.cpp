@@ -204,12 +204,10 @@ void IvraStudySetsView::ensureRows()
     const Rows &rows = selected();
     if (!rows || !m_list)
         return;
+    // Rows are at least this tall with their gap, so this many cover the view and a margin.
     const QScrollBar *bar = m_scroll->verticalScrollBar();
-    const int wanted = bar->value() + m_scroll->viewport()->height() + 400;
-    while (m_built < rows->length()) {
-        m_list->layout()->activate();
-        if (m_built > 0 && m_list->sizeHint().height() > wanted)
-            break;
+    const int wanted = (bar->value() + m_scroll->viewport()->height() + kBuildAheadPx) / kMinRowPx + 1;
+    while (m_built < rows->length() && m_built < wanted) {
         const int end = std::min(rows->length(), m_built + kBatch);
         while (m_built < end)
             buildRow(m_built++);

@@ -31,6 +31,8 @@ public:
 
     static constexpr int kAskAhead = 6; // rows before the end that already ask for more
     static constexpr int kBatch = 12; // rows built at a time
+    static constexpr int kMinRowPx = 98; // a card of one title line, its padding and gap
+    static constexpr int kBuildAheadPx = 400;
     static constexpr int kMaxWidth = 820;
 
     struct Data {

@@ -229,13 +229,16 @@ QCoro::Task<> IvraLiveStudyPage::start()
         m_uploading = true;
         m_progress = 0;
         updateWaiting();
-        const QString path = LiveProtocol::uploadPath(backend::currentUserUid(), clock().nowMicros(), m_req->fileName);
-        const Result<QString> url = co_await liveUpload(*m_req, path, [self](double fraction) {
+        // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
+        QString path = LiveProtocol::uploadPath(backend::currentUserUid(), clock().nowMicros(), m_req->fileName);
+        IvraLiveRequest source = *m_req;
+        std::function<void(double)> onProgress = [self](double fraction) {
             if (!self)
                 return;
             self->m_progress = fraction;
             self->updateWaiting();
-        });
+        };
+        const Result<QString> url = co_await liveUpload(std::move(source), std::move(path), std::move(onProgress));
         if (!self)
             co_return; // the call is made only by a page still on screen
         if (!url) {
@@ -261,7 +264,8 @@ QCoro::Task<> IvraLiveStudyPage::callServer(QPointer<IvraLiveStudyPage> self, bo
 {
     const firebase::HttpsCallable callable = firebase::Functions::instance().httpsCallable(
         LiveProtocol::callName(quiz), { .timeoutMs = LiveProtocol::kCallTimeoutMs });
-    const Result<Value> answer = co_await callable.call(Value(std::move(data)));
+    Value payload(std::move(data));
+    const Result<Value> answer = co_await callable.call(std::move(payload));
     if (!self)
         co_return;
     self->releaseBackground();

@@ -192,7 +192,8 @@ QCoro::Task<> IvraOptionsDialog::pickAndStart()
     m_busy = true;
     refresh();
     QPointer self(this);
-    const auto chosen = co_await media::media().filePicker().choosePath({});
+    QStringList anyType; // named: GCC 12 destroys temporaries of a co_await expression twice
+    const auto chosen = co_await media::media().filePicker().choosePath(std::move(anyType));
     if (!self)
         co_return;
     const QFileInfo file(chosen && *chosen ? **chosen : QString());
@@ -232,11 +233,13 @@ void IvraOptionsDialog::closeAndOpen(IvraLiveRequest request)
 
 QCoro::Task<> showOptionsDialog(QWidget *context, bool quiz, std::optional<IvraLiveLecture> lecture)
 {
-    co_await ui::showDialog(context, [quiz, lecture]() -> QWidget * {
+    // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
+    ui::WidgetBuilder builder = [quiz, lecture]() -> QWidget * {
         if (quiz)
             return new QuizzesoptionCopyWidget(nullptr, lecture);
         return new FlashcardsoptionsCopyWidget(nullptr, lecture);
-    });
+    };
+    co_await ui::showDialog(context, std::move(builder));
 }
 
 } // namespace ivra::study

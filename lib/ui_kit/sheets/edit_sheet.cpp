@@ -303,13 +303,18 @@ QCoro::Task<> IvraEditSheet::save()
     const QString text = m_options.controller ? m_options.controller->value().trimmed() : QString();
     if (text.isEmpty() || !m_options.onRename)
         co_return;
-    co_await run([rename = m_options.onRename, text] { return rename(text); });
+    // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice, which
+    // breaks a rename action that owns anything.
+    std::function<QCoro::Task<Result<void>>()> action = [rename = m_options.onRename, text] { return rename(text); };
+    co_await run(std::move(action));
 }
 
 QCoro::Task<> IvraEditSheet::remove()
 {
-    if (m_options.onDelete)
-        co_await run(m_options.onDelete);
+    if (!m_options.onDelete)
+        co_return;
+    std::function<QCoro::Task<Result<void>>()> action = m_options.onDelete;
+    co_await run(std::move(action));
 }
 
 QCoro::Task<> IvraEditSheet::run(std::function<QCoro::Task<Result<void>>()> action)

@@ -1,0 +1,204 @@
+#include "live_fixture.h"
+
+#include <ui_kit/progress/errors.h>
+
+#include <ui/animation/cross_fade_switcher.h>
+#include <ui/animation/ticker_mode.h>
+
+namespace ivra::study::test {
+namespace {
+
+using View = IvraLiveStudyPage::View;
+
+qint64 userCounter(const QString &field)
+{
+    const auto user = LiveFixture::run(backend::currentUserReference()->get());
+    return user ? user->data.value(field).toInt() : -1;
+}
+
+bool showsText(const QWidget *root, const QString &text)
+{
+    const auto labels = root->findChildren<QLabel *>();
+    return std::any_of(labels.begin(), labels.end(), [&](const QLabel *label) { return label->text() == text; });
+}
+
+TEST_F(LiveFixture, QuizFromALectureWaitsThenPlaysAsItemsArriveAndCountsOnce)
+{
+    signIn();
+    open(lectureRequest(true, 5));
+    EXPECT_TRUE(IvraLiveStudyPage::isOnScreen(id));
+    EXPECT_TRUE(device->fakeWakeLock().enabled());
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    const ivra::test::LocalHttpRequest call = server.requests().front();
+    EXPECT_TRUE(call.path.endsWith("/liveQuiz"));
+    const Value data = Value::parseJson(call.body).value()[QStringLiteral("data")];
+    EXPECT_EQ(data["docId"], Value(id));
+    EXPECT_EQ(data["count"], Value(qint64(5)));
+    EXPECT_EQ(data["source"], Value(QStringLiteral("lecture")));
+    EXPECT_EQ(data["type"], Value(QStringLiteral("mcq")));
+    EXPECT_EQ(data["locale"], Value(QStringLiteral("en")));
+    EXPECT_TRUE(data["fileUrl"].toString().startsWith(QStringLiteral("file://")));
+    EXPECT_EQ(page->view(), View::Waiting);
+
+    writeQuiz(QStringLiteral("writing"), 2, 5);
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
+    EXPECT_EQ(page->made(), 2);
+    EXPECT_EQ(page->expected(), 5);
+    EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), 1);
+    EXPECT_EQ(userCounter(QStringLiteral("numberofQuizzes")), 1);
+
+    writeQuiz(QStringLiteral("writing"), 5, 5);
+    ASSERT_TRUE(waitFor([&] { return page->made() == 5; }));
+    writeQuiz(QStringLiteral("done"), 5, 5);
+    ASSERT_TRUE(waitFor([&] { return page->document().done(); }));
+    EXPECT_EQ(page->view(), View::Player);
+    EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), 1);
+    EXPECT_EQ(userCounter(QStringLiteral("numberofQuizzes")), 1);
+    EXPECT_EQ(toastText(), QString()); // as many as promised: no short-set toast
+
+    // Held from the start until the server took over; released once.
+    EXPECT_EQ(device->fakeBackgroundTime().methods(), QStringList({ "begin", "end" }));
+    navigator->pop();
+    advance(1000);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(IvraLiveStudyPage::isOnScreen(id));
+    EXPECT_FALSE(device->fakeWakeLock().enabled());
+}
+
+TEST_F(LiveFixture, FlashcardsFromAFileUploadWithProgressAndPlay)
+{
+    signIn();
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("Notes.Final.PDF"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3 * 1024 * 1024, 'x'));
+    file.close();
+    open({ .quiz = false,
+        .fileName = QStringLiteral("Notes.Final.PDF"),
+        .count = 10,
+        .level = QStringLiteral("easy"),
+        .source = QStringLiteral("file"),
+        .title = QStringLiteral("Notes.Final.PDF"),
+        .filePath = path });
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    EXPECT_FALSE(page->isUploading());
+    EXPECT_DOUBLE_EQ(page->progress(), 1.0);
+    const Value data = Value::parseJson(server.requests().front().body).value()[QStringLiteral("data")];
+    EXPECT_TRUE(server.requests().front().path.endsWith("/liveFlashcards"));
+    EXPECT_TRUE(data["fileUrl"].toString().endsWith(QStringLiteral(".pdf")));
+    EXPECT_EQ(toastText(), QStringLiteral("Upload done ✓ You can leave the app now"));
+
+    ASSERT_TRUE(run(document(false).set(
+        { { QStringLiteral("live"), ValueMap { { QStringLiteral("status"), QStringLiteral("writing") } } },
+            { QStringLiteral("fullCardDetails"), QStringLiteral("Questions [A?] [B?] Answers {a} {b}") } })));
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
+    EXPECT_EQ(page->made(), 2);
+    EXPECT_EQ(userCounter(QStringLiteral("numberOfFlashcards")), 1);
+}
+
+TEST_F(LiveFixture, FailedCallsShowTheirMessageAfterTheirDelay)
+{
+    const struct {
+        Reply reply;
+        const char *code;
+        int minDelayMs;
+    } cases[] = {
+        { { 503, R"({"error": {"status": "UNAVAILABLE", "message": "down"}})" }, "network", 4000 },
+        { { 200, R"({"result": {"ok": false, "error": "too_long"}})" }, "too_long", 0 },
+        { { 200, R"({"result": {"ok": false}})" }, "", 0 },
+    };
+    signIn();
+    for (const auto &c : cases) {
+        replies = { c.reply };
+        const qsizetype before = server.requests().size();
+        open(lectureRequest(true));
+        ASSERT_TRUE(waitFor([&] { return server.requests().size() > before; }));
+        const qint64 calledAt = clock->elapsedMs();
+        ASSERT_TRUE(waitFor([&] { return page->error().has_value(); }, 250)) << c.code;
+        EXPECT_GE(clock->elapsedMs() - calledAt, c.minDelayMs - 250) << c.code;
+        EXPECT_EQ(*page->error(), QString::fromUtf8(c.code));
+        EXPECT_EQ(page->view(), View::Failed);
+        advance(IvraLiveStudyPage::kSwitchMs);
+        EXPECT_TRUE(showsText(page, kit::IvraErrors::message(page, *page->error()))) << c.code;
+        navigator->pop();
+        ui::test::settle();
+    }
+}
+
+TEST_F(LiveFixture, DoneWithNothingMadeFailsInsteadOfWaitingForEver)
+{
+    signIn();
+    open(lectureRequest(true));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    writeQuiz(QStringLiteral("done"), 0);
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Failed; }));
+    EXPECT_EQ(page->error(), QStringLiteral("ai_failed"));
+    EXPECT_FALSE(page->counted());
+}
+
+TEST_F(LiveFixture, ASilentServerEndsTheWaitAndTryAgainCallsOnceMore)
+{
+    signIn();
+    open(lectureRequest(true));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !page->isHolding(); })); // the answer is in
+    // Two minutes of waiting animations are not the point here.
+    ui::TickerMode::setEnabled(page, false);
+    advance(IvraLiveStudyPage::kStallMs - 1000);
+    EXPECT_EQ(page->view(), View::Waiting);
+    advance(2000);
+    ui::TickerMode::setEnabled(page, true);
+    ASSERT_EQ(page->view(), View::Failed);
+    EXPECT_EQ(page->error(), QStringLiteral("timeout"));
+
+    page->retry();
+    EXPECT_EQ(page->view(), View::Waiting);
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 2; }));
+    // The same document, and the upload is not repeated.
+    const Value first = Value::parseJson(server.requests()[0].body).value()[QStringLiteral("data")];
+    const Value second = Value::parseJson(server.requests()[1].body).value()[QStringLiteral("data")];
+    EXPECT_EQ(first["docId"], second["docId"]);
+    EXPECT_EQ(first["fileUrl"], second["fileUrl"]);
+    writeQuiz(QStringLiteral("writing"), 1);
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
+}
+
+TEST_F(LiveFixture, AShortSetIsToldOnce)
+{
+    signIn();
+    open(lectureRequest(true, 12));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    writeQuiz(QStringLiteral("done"), 9, 12);
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
+    EXPECT_EQ(toastText(), QStringLiteral("Your lecture had enough for 9 questions."));
+    QWidget *shown = messenger.currentSnackBar();
+    writeQuiz(QStringLiteral("done"), 9, 12);
+    EXPECT_EQ(messenger.currentSnackBar(), shown);
+}
+
+TEST_F(LiveFixture, AReopenedPageFollowsOnlyTheDocument)
+{
+    signIn();
+    id = QStringLiteral("ready1");
+    writeQuiz(QStringLiteral("done"), 3);
+    reopen(true);
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
+    EXPECT_FALSE(page->startedHere());
+    EXPECT_FALSE(page->counted());
+    EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), 0);
+    navigator->pop();
+    ui::test::settle();
+
+    // Nothing there: it gives up after 8 s, without a way to try again.
+    id = QStringLiteral("missing1");
+    reopen(true);
+    advance(IvraLiveStudyPage::kReopenCheckMs - 100);
+    EXPECT_EQ(page->view(), View::Waiting);
+    advance(200);
+    EXPECT_EQ(page->error(), QStringLiteral("ai_failed"));
+    EXPECT_TRUE(server.requests().isEmpty());
+}
+
+} // namespace
+} // namespace ivra::study::test

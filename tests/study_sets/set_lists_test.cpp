@@ -1,0 +1,172 @@
+#include "live_fixture.h"
+
+#include <study_sets/library/library_view.h>
+#include <study_sets/library/quizzpage2_widget.h>
+#include <study_sets/lists/quizzpage_widget.h>
+#include <study_sets/lists/set_editors.h>
+
+#include <ui_kit/kit/field.h>
+
+#include <ui/animation/ticker_mode.h>
+
+#include <QLineEdit>
+
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace ivra::study::test {
+namespace {
+
+class SetListsTest : public LiveFixture {
+public:
+    // n quizzes of the student, the newest last written.
+    void writeQuizzes(int n, const QString &uid)
+    {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(run(backend::QuizzesRecord::collection()
+                                .doc(QStringLiteral("q%1").arg(i, 3, 10, QChar(u'0')))
+                                .set({
+                                    { QStringLiteral("uid"), uid },
+                                    { QStringLiteral("timeCreated"),
+                                        Value(Timestamp { 1'700'000'000'000'000LL + i * 1'000'000LL }) },
+                                    { QStringLiteral("fullQuizzesDetails"),
+                                        QStringLiteral("Title: Quiz %1\nQuestions\n[a]\n[b]").arg(i) },
+                                    { QStringLiteral("Subject"), QStringLiteral("Biology") },
+                                })));
+        }
+    }
+    QuizzpageWidget *openLists(std::optional<QString> tab = std::nullopt)
+    {
+        auto *lists = new QuizzpageWidget(nullptr, tab);
+        navigator->pushRoute(lists, {});
+        ui::test::settle();
+        return lists;
+    }
+    // Scrolls to the end until every row of the window is built.
+    void scrollToEnd(IvraStudySetsView *view)
+    {
+        for (int i = 0; i < 20; ++i) {
+            QScrollBar *bar = view->scrollArea()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            view->ensureRows();
+            ui::test::settle();
+        }
+    }
+};
+
+TEST_F(SetListsTest, AWindowOfThirtyGrowsNearTheEndAndTheLabelCounts)
+{
+    signIn();
+    writeQuizzes(31, backend::currentUserUid());
+    writeQuizzes(0, QStringLiteral("someone-else"));
+    QuizzpageWidget *lists = openLists();
+    ASSERT_TRUE(waitFor([&] { return lists->view()->data().quizzes != nullptr; }));
+    EXPECT_EQ(lists->view()->data().quizzes->length(), 30);
+    ASSERT_TRUE(waitFor([&] { return lists->view()->tabLabels()[0] == QStringLiteral("Quizzes · 31"); }));
+    EXPECT_EQ(lists->view()->tabLabels()[1], QStringLiteral("Flashcards · 0"));
+    EXPECT_TRUE(lists->view()->showsFloatingAdd());
+
+    // The newest first; the row reads its title, subject and count from the document.
+    const IvraStudyItem first = (*lists->view()->data().quizzes)[0];
+    EXPECT_EQ(first.title, QStringLiteral("Quiz 30"));
+    EXPECT_EQ(first.subject, QStringLiteral("Biology"));
+    EXPECT_EQ(first.count, 2);
+
+    scrollToEnd(lists->view());
+    ASSERT_TRUE(waitFor([&] { return lists->view()->data().quizzes->length() == 31; }));
+    scrollToEnd(lists->view());
+    EXPECT_EQ(lists->view()->builtRows(), 31);
+    EXPECT_FALSE(lists->view()->showsMoreSpinner());
+
+    // The flashcards tab: empty, without the floating button.
+    lists->view()->setData({ .tab = 1,
+        .quizzes = lists->view()->data().quizzes,
+        .cards = lists->view()->data().cards,
+        .quizzesTotal = 31 });
+    EXPECT_FALSE(lists->view()->showsFloatingAdd());
+}
+
+TEST_F(SetListsTest, TheTabParameterPicksFlashcardsOnlyWhenExact)
+{
+    signIn();
+    EXPECT_EQ(openLists(QStringLiteral("flashcards"))->tab(), 1);
+    EXPECT_EQ(openLists(QStringLiteral("Flashcards"))->tab(), 0);
+    EXPECT_EQ(openLists()->tab(), 0);
+}
+
+TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
+{
+    signIn();
+    writeQuizzes(2, backend::currentUserUid());
+    const auto record = run(backend::QuizzesRecord::collection().doc(QStringLiteral("q000")).get());
+    ASSERT_TRUE(record);
+    auto quiz = backend::QuizzesRecord::fromSnapshot(*record);
+    ASSERT_TRUE(quiz);
+    auto *editor = new EditorQuizzesWidget(&window, *quiz);
+    editor->sheet()->openRename();
+    const Value before = run(quiz->reference().get())->data.value(QStringLiteral("fullQuizzesDetails"));
+
+    const struct {
+        const char *typed;
+        const char *stored;
+    } renames[] = { { "   ", "Biology" }, { "  Physics ", "Physics" } };
+    for (const auto &r : renames) {
+        editor->sheet()->field()->lineEdit()->setText(QString::fromUtf8(r.typed));
+        run(editor->sheet()->save());
+        const auto after = run(quiz->reference().get());
+        EXPECT_EQ(after->data.value(QStringLiteral("Subject")), Value(QString::fromUtf8(r.stored))) << r.typed;
+        EXPECT_EQ(after->data.value(QStringLiteral("fullQuizzesDetails")), before);
+    }
+
+    auto *cards = new EditorFlashcardsWidget(
+        &window, backend::FlashcardsRecord::collection().doc(QStringLiteral("c1")), QStringLiteral("Chem"));
+    ASSERT_TRUE(run(backend::FlashcardsRecord::collection()
+                        .doc(QStringLiteral("c1"))
+                        .set({ { QStringLiteral("subject"), QStringLiteral("Chem") } })));
+    cards->sheet()->openRename();
+    cards->sheet()->field()->lineEdit()->setText(QStringLiteral("Chemistry"));
+    run(cards->sheet()->save());
+    EXPECT_EQ(run(backend::FlashcardsRecord::collection().doc(QStringLiteral("c1")).get())->data,
+        ValueMap({ { QStringLiteral("subject"), QStringLiteral("Chemistry") } }));
+
+    // A sheet whose action succeeded is on its way out; deleting is a sheet of its own.
+    auto *remover = new EditorQuizzesWidget(&window, *quiz);
+    remover->sheet()->openConfirm();
+    run(remover->sheet()->remove());
+    EXPECT_FALSE(run(quiz->reference().get())->exists);
+    EXPECT_TRUE(run(backend::QuizzesRecord::collection().doc(QStringLiteral("q001")).get())->exists);
+}
+
+TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
+{
+    signIn();
+    writeQuizzes(8, backend::currentUserUid());
+    auto *wrapper = new QWidget(&window);
+    auto *library = new Quizzpage2Widget(wrapper);
+    wrapper->resize(400, 800);
+    library->resize(400, 800);
+    wrapper->show();
+    ui::test::settle();
+    EXPECT_TRUE(library->feedsActive());
+    ASSERT_TRUE(waitFor([&] { return library->view()->data().quizzes.has_value(); }));
+    EXPECT_EQ(library->view()->data().quizzes->size(), 6u); // the preview never pages
+    EXPECT_EQ(library->view()->data().flashcards->size(), 0u);
+    EXPECT_EQ(library->view()->data().points, QStringLiteral("0"));
+
+    // Off stage the way the shell does it: tickers off, then hidden.
+    ui::TickerMode::setEnabled(wrapper, false);
+    wrapper->hide();
+    EXPECT_FALSE(library->feedsActive());
+    writeQuizzes(9, backend::currentUserUid());
+    ui::TickerMode::setEnabled(wrapper, true);
+    wrapper->show();
+    EXPECT_TRUE(library->feedsActive());
+    ASSERT_TRUE(waitFor([&] { return library->view()->data().quizzes->front().title == QStringLiteral("Quiz 8"); }));
+
+    // The stats follow the user document.
+    ASSERT_TRUE(run(backend::currentUserReference()->update({ { QStringLiteral("totalPoints"), qint64(12500) } })));
+    ASSERT_TRUE(waitFor([&] { return library->view()->data().points == QStringLiteral("12,500"); }));
+}
+
+} // namespace
+} // namespace ivra::study::test
