@@ -175,6 +175,16 @@ TEST_F(LiveFixture, AShortSetIsToldOnce)
     QWidget *shown = messenger.currentSnackBar();
     writeQuiz(QStringLiteral("done"), 9, 12);
     EXPECT_EQ(messenger.currentSnackBar(), shown);
+    navigator->pop();
+    advance(6000);
+
+    // Without a target of the server's, fewer than asked for is no news.
+    ASSERT_EQ(toastText(), QString());
+    open(lectureRequest(true, 12));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 2; }));
+    writeQuiz(QStringLiteral("done"), 3);
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
+    EXPECT_EQ(toastText(), QString());
 }
 
 TEST_F(LiveFixture, AReopenedPageFollowsOnlyTheDocument)

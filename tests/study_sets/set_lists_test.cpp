@@ -6,6 +6,7 @@
 #include <study_sets/lists/set_editors.h>
 
 #include <ui_kit/kit/field.h>
+#include <ui_kit/kit/scroll_area.h>
 
 #include <ui/animation/ticker_mode.h>
 

@@ -136,7 +136,14 @@ void LibrarySection::paintEvent(QPaintEvent *)
     const double seeWidth = QFontMetricsF(seeAll.font).horizontalAdvance(seeText);
     const double end = w - kSectionPadding.right();
     const QRectF chevron = mirrored(QRectF(end - 20, kSectionPadding.top() + 10, 20, 20), w, rtl);
-    ui::drawIcon(p, chevron, kChevron, kLink, rtl);
+    // The arrow points in the reading direction.
+    p.save();
+    if (rtl) {
+        p.translate(chevron.center().x() * 2, 0);
+        p.scale(-1, 1);
+    }
+    ui::drawIcon(p, chevron, kChevron, kLink);
+    p.restore();
     const QRectF see = mirrored(QRectF(end - 20 - seeWidth, kSectionPadding.top(), seeWidth, 40), w, rtl);
     drawLine(p, see, seeAll, seeText, rtl);
     const double titleStart = kSectionPadding.left() + 40 + 12;

@@ -7,6 +7,7 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -55,17 +56,12 @@ IvraLibraryView::IvraLibraryView(QWidget *parent, Actions actions)
     : QWidget(parent)
     , m_actions(std::move(actions))
     , m_backdrop(new kit::IvraBackdrop(this))
-    , m_scroll(new QScrollArea(this))
+    , m_scroll(new kit::IvraScrollArea(this))
 {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kPage);
     setPalette(palette);
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("background: transparent;"));
 }
 
 IvraLibraryView::Shape IvraLibraryView::shapeFor(int width) const
@@ -176,7 +172,7 @@ void IvraLibraryView::rebuild()
     QWidget *old = m_scroll->takeWidget();
     if (old)
         old->deleteLater();
-    m_scroll->setWidget(content);
+    m_scroll->setContent(content);
     fillSections();
 }
 

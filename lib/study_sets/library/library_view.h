@@ -9,7 +9,9 @@
 #include <optional>
 #include <vector>
 
-class QScrollArea;
+namespace ivra::kit {
+class IvraScrollArea;
+}
 
 namespace ivra::study {
 
@@ -62,7 +64,7 @@ private:
     Data m_data;
     std::optional<Shape> m_shape;
     QWidget *m_backdrop;
-    QScrollArea *m_scroll;
+    kit::IvraScrollArea *m_scroll;
     // Made anew with each layout shape.
     LibraryStats *m_stats = nullptr;
     LibrarySection *m_flashcards = nullptr;

@@ -8,6 +8,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/scaffold/empty_state.h>
 #include <ui_kit/scaffold/floating_add.h>
 #include <ui_kit/scaffold/list_card.h>
@@ -47,13 +48,8 @@ QWidget *centred(QWidget *child, int top, int bottom)
 IvraStudySetsView::IvraStudySetsView(QWidget *parent, Actions actions)
     : QWidget(parent)
     , m_actions(std::move(actions))
-    , m_scroll(new QScrollArea)
+    , m_scroll(new kit::IvraScrollArea(nullptr))
 {
-    m_scroll->setFrameShape(QFrame::NoFrame);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_scroll->viewport()->setAutoFillBackground(false);
-    m_scroll->setStyleSheet(QStringLiteral("background: transparent;"));
     m_page = new kit::IvraPage(this,
         {
             .title = listsText(QStringLiteral("title")),
@@ -156,7 +152,7 @@ void IvraStudySetsView::rebuild()
     QWidget *old = m_scroll->takeWidget();
     if (old)
         old->deleteLater();
-    m_scroll->setWidget(m_list);
+    m_scroll->setContent(m_list);
     if (rows && rows->length() == 0)
         return;
     if (rows)

@@ -12,12 +12,12 @@
 #include <memory>
 #include <optional>
 
-class QScrollArea;
 class QVBoxLayout;
 
 namespace ivra::kit {
 class IvraFloatingAdd;
 class IvraPage;
+class IvraScrollArea;
 } // namespace ivra::kit
 
 namespace ivra::study {
@@ -67,7 +67,7 @@ public:
     [[nodiscard]] bool showsFloatingAdd() const;
     [[nodiscard]] bool showsMoreSpinner() const { return m_tailSpinner; }
     [[nodiscard]] QWidget *rowCard(int index) const;
-    [[nodiscard]] QScrollArea *scrollArea() const { return m_scroll; }
+    [[nodiscard]] kit::IvraScrollArea *scrollArea() const { return m_scroll; }
     // Builds rows up to the end of the scrolled view (and a little beyond).
     void ensureRows();
 
@@ -88,7 +88,7 @@ private:
     int m_built = 0;
     bool m_tailSpinner = false;
     kit::IvraPage *m_page;
-    QScrollArea *m_scroll;
+    kit::IvraScrollArea *m_scroll;
     QWidget *m_list = nullptr;
     QVBoxLayout *m_rows = nullptr;
     QPointer<QWidget> m_segmented;

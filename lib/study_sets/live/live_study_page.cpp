@@ -18,6 +18,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/background_time.h>
 #include <ui_kit/progress/errors.h>
@@ -29,6 +30,8 @@
 #include <ui/animation/curves.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
+#include <ui/text/elide.h>
+#include <ui/text/icon_painter.h>
 
 #include <core/clock.h>
 
@@ -63,6 +66,9 @@ constexpr uint kLeftIcon = 0xF0026;
 constexpr uint kErrorIcon = 0xF014D;
 constexpr uint kRetryIcon = 0xF00E9;
 constexpr int kWideScreen = 700;
+// An empty id names no document: a page opened without one follows an id that never exists, so
+// the check after 8 s ends its wait.
+const QString kNoDocument = QStringLiteral("-");
 
 QWidget *note(uint icon, const QColor &tint, const QString &text)
 {
@@ -84,7 +90,10 @@ QWidget *centredColumn(QWidget *child, int maxWidth)
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     child->setMaximumWidth(maxWidth);
-    row->addWidget(child, 1, Qt::AlignHCenter);
+    // An aligned widget would get only its size hint; stretches either side centre it instead.
+    row->addStretch();
+    row->addWidget(child, 1);
+    row->addStretch();
     return box;
 }
 
@@ -112,7 +121,7 @@ IvraLiveStudyPage::IvraLiveStudyPage(QWidget *parent, bool quiz, QString id)
     m_sent = !m_req;
     m_expected = m_req ? m_req->count : 0;
     m_ref = (m_quiz ? backend::QuizzesRecord::collection() : backend::FlashcardsRecord::collection())
-                .doc(m_id.isEmpty() ? QStringLiteral("-") : m_id);
+                .doc(m_id.isEmpty() ? kNoDocument : m_id);
     m_sub = m_ref.snapshots().listen([this](const firebase::DocumentSnapshot &snapshot) { onSnap(snapshot); },
         [this](const Error &error) { onStreamError(error); });
 
@@ -148,6 +157,12 @@ IvraLiveStudyPage::~IvraLiveStudyPage()
     releaseBackground();
     m_sub.cancel();
     ui::device().wakeLock().disable();
+}
+
+void IvraLiveStudyPage::resizeEvent(QResizeEvent *)
+{
+    m_backdrop->setGeometry(rect());
+    m_backdrop->lower();
 }
 
 QWidget *IvraLiveStudyPage::build(const shell::FFParameters &params)
@@ -326,7 +341,8 @@ void IvraLiveStudyPage::onSnap(const firebase::DocumentSnapshot &snapshot)
     if (m_doc.done() && m_doc.made == 0 && !m_error)
         m_error = LiveProtocol::kAiFailed; // finished with nothing to show: no reason to wait on
     countOnce();
-    if (m_doc.done() && m_expected > 0 && m_doc.made > 0 && m_doc.made < m_expected && !m_shortShown) {
+    // Only the server's own target tells a short set; the requested count does not.
+    if (m_doc.done() && m_doc.target && m_doc.made > 0 && m_doc.made < *m_doc.target && !m_shortShown) {
         m_shortShown = true;
         kit::ivraToast(this,
             liveText(m_quiz ? QStringLiteral("short_q") : QStringLiteral("short_c"), lecture(), QStringLiteral("n"),
@@ -424,7 +440,9 @@ QWidget *IvraLiveStudyPage::buildWaiting()
         pillRow->addWidget(
             kit::sheets::iconLabel(lecture() ? kLectureIcon : kFileIcon, 15, kit::withAlpha(Qt::white, 0.8), pill));
         const kit::IvraTextStyle pillStyle = kit::ivraFont(12.5, 600, { .color = kit::withAlpha(Qt::white, 0.85) });
-        QLabel *name = kit::sheets::styledLabel(kit::sheets::elided(m_req->title, pillStyle, 240), pillStyle, pill);
+        QLabel *name = kit::sheets::styledLabel(
+            ui::elidedText(pill, QFontMetricsF(pillStyle.font), m_req->title, 240, ui::Elision::Expected), pillStyle,
+            pill);
         name->setWordWrap(false);
         pillRow->addWidget(name);
         list->addWidget(pill, 0, Qt::AlignHCenter);
@@ -442,12 +460,8 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     list->addStretch(1);
     m_departure = departure;
 
-    auto *scroll = new QScrollArea(view);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setStyleSheet(QStringLiteral("background: transparent;"));
-    scroll->setWidget(centredColumn(body, width() >= kWideScreen ? 640 : 520));
+    auto *scroll = new kit::IvraScrollArea(view);
+    scroll->setContent(centredColumn(body, width() >= kWideScreen ? 640 : 520));
     column->addWidget(scroll, 1);
     updateWaiting();
     return view;
@@ -488,7 +502,7 @@ QWidget *IvraLiveStudyPage::buildFailure()
     circle->setFixedSize(64, 64);
     circle->setAlignment(Qt::AlignCenter);
     circle->setStyleSheet(QStringLiteral("background: rgba(229,72,77,26); border-radius: 32px;"));
-    circle->setPixmap(kit::sheets::iconLabel(kErrorIcon, 34, kDanger, circle)->pixmap());
+    circle->setPixmap(ui::iconPixmap(kErrorIcon, 34, kDanger, false, devicePixelRatioF()));
     column->addWidget(circle, 0, Qt::AlignHCenter);
     column->addSpacing(14);
     QLabel *title

@@ -73,6 +73,9 @@ public:
     QCoro::Task<> retry();
     void close();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
     QCoro::Task<> start();
     static QCoro::Task<> callServer(QPointer<IvraLiveStudyPage> self, bool quiz, ValueMap data, qint64 startMs);
