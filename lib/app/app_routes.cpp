@@ -123,7 +123,7 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "Flashcard1Copy", "/flashcard1Copy", false, &study::Flashcard1CopyWidget::build },
         { "Flashcard1Copy2", "/flashcard1Copy2", false, &study::Flashcard1Copy2Widget::build },
         { "quizzpage", "/quizzpage", false, &study::QuizzpageWidget::build, kSelfSized },
-        { "ivraLive", "/ivraLive", false, &study::IvraLiveStudyPage::build, kSelfSized },
+        { "ivraLive", "/ivraLive", true, &study::IvraLiveStudyPage::build, kSelfSized },
     };
 }
 

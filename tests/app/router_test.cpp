@@ -55,6 +55,8 @@ protected:
     void start(const QString &location)
     {
         QList<FFRoute> routes = appRoutes(AppStateNotifier::instance());
+        // The live page follows a document; a stand-in that shows its parameters stands in for it.
+        routes.removeIf([](const FFRoute &route) { return route.name == QLatin1String("ivraLive"); });
         routes.append(liveRoute());
         router = createRouter(AppStateNotifier::instance(), &window, location, routes);
         router->resize(window.size());
