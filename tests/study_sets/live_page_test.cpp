@@ -1,5 +1,7 @@
 #include "live_fixture.h"
 
+#include <study_sets/ui/quiz_player.h>
+
 #include <ui_kit/progress/errors.h>
 
 #include <ui/animation/cross_fade_switcher.h>
@@ -47,8 +49,23 @@ TEST_F(LiveFixture, QuizFromALectureWaitsThenPlaysAsItemsArriveAndCountsOnce)
     EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), 1);
     EXPECT_EQ(userCounter(QStringLiteral("numberofQuizzes")), 1);
 
+    // The player in live mode: past the last written question it waits, then moves on by itself.
+    auto *player = qobject_cast<IvraQuizPlayer *>(page->currentView());
+    ASSERT_TRUE(player);
+    EXPECT_EQ(player->session().target(), 5);
+    EXPECT_TRUE(player->session().live());
+    player->choose(0);
+    player->next();
+    player->choose(0);
+    player->next();
+    ui::test::settle();
+    EXPECT_TRUE(player->session().waiting());
+    EXPECT_EQ(player->session().index(), 1);
+
     writeQuiz(QStringLiteral("writing"), 5, 5);
     ASSERT_TRUE(waitFor([&] { return page->made() == 5; }));
+    EXPECT_EQ(player->session().index(), 2);
+    EXPECT_FALSE(player->session().waiting());
     writeQuiz(QStringLiteral("done"), 5, 5);
     ASSERT_TRUE(waitFor([&] { return page->document().done(); }));
     EXPECT_EQ(page->view(), View::Player);

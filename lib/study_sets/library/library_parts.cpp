@@ -96,8 +96,8 @@ LibrarySection::LibrarySection(QWidget *parent, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    setGraphicsEffect(
-        new kit::ShadowEffect(this, kSectionRadius, { { QColor(0, 0, 0, int(0.18 * 255)), QPointF(0, 10), 22, 0 } }));
+    // Owned by the section; paints the shadow from underneath.
+    new kit::ShadowEffect(this, kSectionRadius, { { QColor(0, 0, 0, int(0.18 * 255)), QPointF(0, 10), 22, 0 } });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kSectionPadding.toMargins());
     column->setSpacing(0);
