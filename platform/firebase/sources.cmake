@@ -11,6 +11,7 @@ target_sources(ivra_firebase PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/firebase_options.cpp ${CMAKE_CURRENT_LIST_DIR}/firebase_options.h
   ${CMAKE_CURRENT_LIST_DIR}/functions.cpp ${CMAKE_CURRENT_LIST_DIR}/functions.h
   ${CMAKE_CURRENT_LIST_DIR}/http_stream.cpp ${CMAKE_CURRENT_LIST_DIR}/http_stream.h
+  ${CMAKE_CURRENT_LIST_DIR}/http_download.cpp ${CMAKE_CURRENT_LIST_DIR}/http_download.h
   ${CMAKE_CURRENT_LIST_DIR}/id_token_signer.cpp ${CMAKE_CURRENT_LIST_DIR}/id_token_signer.h
   ${CMAKE_CURRENT_LIST_DIR}/messaging.cpp ${CMAKE_CURRENT_LIST_DIR}/messaging.h
   ${CMAKE_CURRENT_LIST_DIR}/network.cpp ${CMAKE_CURRENT_LIST_DIR}/network.h

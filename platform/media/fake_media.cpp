@@ -94,4 +94,11 @@ CameraController *FakeCamera::open(const CameraDescription &camera, QObject *par
     return new FakeCameraController(m_script, parent);
 }
 
+PlaylistPlayer *FakeMedia::createPlaylistPlayer(QObject *parent)
+{
+    auto *player = new FakePlaylistPlayer(parent);
+    m_playlistPlayers << player;
+    return player;
+}
+
 } // namespace ivra::media

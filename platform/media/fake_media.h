@@ -5,6 +5,7 @@
 #include "fake_camera.h"
 #include "fake_file_picker.h"
 #include "fake_image_picker.h"
+#include "fake_playlist_player.h"
 #include "fake_video_player.h"
 #include "media.h"
 
@@ -32,17 +33,20 @@ public:
     [[nodiscard]] AudioPlayer *createAudioPlayer(QObject *parent) override;
     [[nodiscard]] VideoPlayer *createVideoPlayer(QWidget *parent) override;
     [[nodiscard]] AudioRecorder *createAudioRecorder(QObject *parent) override;
+    [[nodiscard]] PlaylistPlayer *createPlaylistPlayer(QObject *parent) override;
 
     // The players made so far, oldest first; null once deleted.
     [[nodiscard]] const QList<QPointer<FakeAudioPlayer>> &audioPlayers() const { return m_audioPlayers; }
     [[nodiscard]] const QList<QPointer<FakeVideoPlayer>> &videoPlayers() const { return m_videoPlayers; }
     [[nodiscard]] const QList<QPointer<FakeAudioRecorder>> &audioRecorders() const { return m_audioRecorders; }
+    [[nodiscard]] const QList<QPointer<FakePlaylistPlayer>> &playlistPlayers() const { return m_playlistPlayers; }
 
 private:
     std::optional<qint64> m_audioDuration = kDefaultAudioDurationMs;
     QList<QPointer<FakeAudioPlayer>> m_audioPlayers;
     QList<QPointer<FakeVideoPlayer>> m_videoPlayers;
     QList<QPointer<FakeAudioRecorder>> m_audioRecorders;
+    QList<QPointer<FakePlaylistPlayer>> m_playlistPlayers;
 };
 
 // Fakes for one test's scope; the Qt implementations come back afterwards.

@@ -6,6 +6,7 @@
 #include "camera_controller.h"
 #include "file_picker.h"
 #include "image_picker.h"
+#include "playlist_player.h"
 #include "video_player.h"
 
 #include <memory>
@@ -27,6 +28,7 @@ public:
     [[nodiscard]] virtual VideoPlayer *createVideoPlayer(QWidget *parent) = 0;
     // A new recorder of the default input device, owned by parent.
     [[nodiscard]] virtual AudioRecorder *createAudioRecorder(QObject *parent) = 0;
+    [[nodiscard]] virtual PlaylistPlayer *createPlaylistPlayer(QObject *parent) = 0;
 
 protected:
     Media() = default;

@@ -5,6 +5,7 @@
 #include "qt_camera.h"
 #include "qt_file_picker.h"
 #include "qt_image_picker.h"
+#include "qt_playlist_player.h"
 #include "qt_video_player.h"
 
 namespace ivra::media {
@@ -29,6 +30,11 @@ VideoPlayer *QtMedia::createVideoPlayer(QWidget *parent)
 AudioRecorder *QtMedia::createAudioRecorder(QObject *parent)
 {
     return new QtAudioRecorder(parent);
+}
+
+PlaylistPlayer *QtMedia::createPlaylistPlayer(QObject *parent)
+{
+    return new QtPlaylistPlayer(parent);
 }
 
 } // namespace ivra::media

@@ -12,6 +12,7 @@ public:
     [[nodiscard]] AudioPlayer *createAudioPlayer(QObject *parent) override;
     [[nodiscard]] VideoPlayer *createVideoPlayer(QWidget *parent) override;
     [[nodiscard]] AudioRecorder *createAudioRecorder(QObject *parent) override;
+    [[nodiscard]] PlaylistPlayer *createPlaylistPlayer(QObject *parent) override;
 };
 
 } // namespace ivra::media

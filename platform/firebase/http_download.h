@@ -1,0 +1,30 @@
+#pragma once
+
+#include <core/error.h>
+
+#include <QString>
+#include <QUrl>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace ivra::firebase {
+
+// What a finished download answered. The body is on disk only for a 2xx status.
+struct DownloadedFile {
+    int statusCode = 0;
+    std::optional<QString> mimeType; // the content type without its parameters
+    qint64 bytes = 0;
+};
+
+inline constexpr int kMaxDownloadRedirects = 5;
+inline constexpr int kDefaultDownloadIdleMs = 30'000;
+
+// GETs url into the file at path, streaming the body to disk as it arrives. Only http, https
+// and file URLs (also as redirect targets, at most 5). A transfer that receives nothing for
+// idleTimeoutMs fails with "deadline-exceeded"; other transfer failures with "unavailable".
+[[nodiscard]] QCoro::Task<Result<DownloadedFile>> downloadToFile(
+    QUrl url, QString path, int idleTimeoutMs = kDefaultDownloadIdleMs);
+
+} // namespace ivra::firebase

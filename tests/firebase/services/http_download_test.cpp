@@ -1,0 +1,146 @@
+#include "services_fixture.h"
+
+#include <support/local_http_server.h>
+
+#include <firebase/http_download.h>
+
+#include <QTest>
+
+using namespace ivra;
+using namespace ivra::firebase;
+using ivra::test::LocalHttpExchange;
+using ivra::test::LocalHttpServer;
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+constexpr int kIdleMs = 2000;
+
+class HttpDownloadTest : public ServicesTest {
+protected:
+    // Starts the download and leaves it running; the result lands in m_result.
+    void start(const QUrl &url)
+    {
+        m_running = [](QUrl u, QString p, std::optional<Result<DownloadedFile>> *out) -> QCoro::Task<> {
+            out->emplace(co_await downloadToFile(u, p, kIdleMs));
+        }(url, target(), &m_result);
+    }
+    bool waitResult()
+    {
+        return QTest::qWaitFor([this] { return m_result.has_value(); }, kWaitMs);
+    }
+    [[nodiscard]] QString target() const { return path(QStringLiteral("out.bin")); }
+    [[nodiscard]] QByteArray written() const
+    {
+        QFile file(target());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    std::optional<Result<DownloadedFile>> m_result;
+    QCoro::Task<> m_running;
+};
+
+TEST_F(HttpDownloadTest, BodyIsStreamedToTheFileWithItsMimeType)
+{
+    const QByteArray body(100'000, 'a');
+    LocalHttpServer server([&](LocalHttpExchange &exchange) {
+        exchange.respond(200, { { "Content-Type", "Audio/WAV; charset=binary" } }, body);
+    });
+    const auto result = await(downloadToFile(server.url("/chunk_000001.wav"), target(), kIdleMs));
+    ASSERT_TRUE(result.ok()) << result.error().toString().toStdString();
+    EXPECT_EQ(result->statusCode, 200);
+    EXPECT_EQ(result->mimeType, QStringLiteral("audio/wav"));
+    EXPECT_EQ(result->bytes, body.size());
+    EXPECT_EQ(written(), body);
+    EXPECT_EQ(server.requests().at(0).method, "GET");
+}
+
+TEST_F(HttpDownloadTest, ErrorStatusIsReportedAndWritesNothing)
+{
+    LocalHttpServer server([](LocalHttpExchange &exchange) { exchange.respond(404, {}, "not here"); });
+    const auto result = await(downloadToFile(server.url("/gone.wav"), target(), kIdleMs));
+    ASSERT_TRUE(result.ok());
+    EXPECT_EQ(result->statusCode, 404);
+    EXPECT_EQ(result->mimeType, std::nullopt);
+    EXPECT_FALSE(QFile::exists(target()));
+}
+
+TEST_F(HttpDownloadTest, FollowsUpToFiveRedirects)
+{
+    struct Case {
+        int hops;
+        bool arrives;
+    };
+    for (const Case c : { Case { 5, true }, Case { 6, false } }) {
+        SCOPED_TRACE(c.hops);
+        QFile::remove(target());
+        LocalHttpServer server([&](LocalHttpExchange &exchange) {
+            const int hop = exchange.request().path.mid(1).toInt();
+            if (hop < c.hops)
+                exchange.respond(302, { { "Location", "/" + QByteArray::number(hop + 1) } }, {});
+            else
+                exchange.respond(200, { { "Content-Type", "audio/mpeg" } }, "audio bytes");
+        });
+        const auto result = await(downloadToFile(server.url("/0"), target(), kIdleMs));
+        EXPECT_EQ(result.ok(), c.arrives);
+        EXPECT_EQ(written(), c.arrives ? QByteArray("audio bytes") : QByteArray());
+    }
+}
+
+TEST_F(HttpDownloadTest, OnlyHttpHttpsAndFileUrls)
+{
+    QFile source(path(QStringLiteral("local.wav")));
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("local bytes");
+    source.close();
+    const auto local = await(downloadToFile(QUrl::fromLocalFile(source.fileName()), target(), kIdleMs));
+    ASSERT_TRUE(local.ok()) << local.error().toString().toStdString();
+    EXPECT_EQ(written(), "local bytes");
+
+    const auto ftp = await(downloadToFile(QUrl("ftp://127.0.0.1/a.wav"), target(), kIdleMs));
+    ASSERT_FALSE(ftp.ok());
+    EXPECT_EQ(ftp.error().code, codes::kInvalidArgument);
+
+    LocalHttpServer server([](LocalHttpExchange &exchange) {
+        exchange.respond(302, { { "Location", "ftp://127.0.0.1/a.wav" } }, {});
+    });
+    const auto redirected = await(downloadToFile(server.url("/a.wav"), target(), kIdleMs));
+    EXPECT_FALSE(redirected.ok());
+}
+
+TEST_F(HttpDownloadTest, StalledTransferEndsAfterItsIdleTime)
+{
+    LocalHttpServer server([](LocalHttpExchange &exchange) {
+        exchange.beginBody(200, { { "Content-Type", "audio/wav" } }, 1000);
+        exchange.sendBody("RIFF");
+    });
+    start(server.url("/stall.wav"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, kWaitMs));
+    QTest::qWait(50); // the head and the first bytes come in
+    m_clock->advance(kIdleMs - 1);
+    runPosted();
+    EXPECT_FALSE(m_result.has_value());
+    m_clock->advance(1);
+    ASSERT_TRUE(waitResult());
+    ASSERT_FALSE(m_result->ok());
+    EXPECT_EQ(m_result->error().code, codes::kDeadlineExceeded);
+}
+
+TEST_F(HttpDownloadTest, ASlowButSteadyTransferIsNotCutOff)
+{
+    LocalHttpServer server([](LocalHttpExchange &exchange) {
+        exchange.beginBody(200, { { "Content-Type", "audio/wav" } }, 6);
+    });
+    start(server.url("/slow.wav"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.lastExchange() != nullptr; }, kWaitMs));
+    for (const char *piece : { "ab", "cd", "ef" }) {
+        m_clock->advance(kIdleMs - 100);
+        server.lastExchange()->sendBody(piece);
+        QTest::qWait(50);
+    }
+    ASSERT_TRUE(waitResult());
+    ASSERT_TRUE(m_result->ok()) << m_result->error().toString().toStdString();
+    EXPECT_EQ(written(), "abcdef");
+}
+
+} // namespace
