@@ -35,7 +35,7 @@ std::optional<QString> mimeTypeOf(const QNetworkReply &reply)
     return QString::fromLatin1(header.left(header.indexOf(';'))).trimmed().toLower();
 }
 
-// Owns one reply and its target file until the transfer ends, then reports once and goes.
+// Owns one reply and its target file until the transfer ends, then reports once.
 class FileDownload final : public QObject {
     Q_OBJECT
 public:
@@ -142,9 +142,9 @@ private:
         // Aborting reports finished again; m_ended keeps that quiet.
         if (m_reply->isRunning())
             m_reply->abort();
-        // Signals are awaited through a queued call: it must be posted before the deletion.
+        // The awaiting task deletes it: the awaited signal arrives through a queued call, which a
+        // deletion posted now could overtake (event loops that flush deferred deletes first).
         Q_EMIT done(std::move(result));
-        deleteLater();
     }
 
     QFile m_file;
@@ -165,6 +165,8 @@ QCoro::Task<Result<DownloadedFile>> downloadToFile(QUrl url, QString path, int i
             {} };
     QPointer<FileDownload> download = new FileDownload(url, path, idleTimeoutMs);
     const auto result = co_await qCoro(download.data(), &FileDownload::done);
+    if (download)
+        download->deleteLater();
     co_return result;
 }
 

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "audio_cache.h"
+#include "lecture_timeline.h"
+
+#include <core/clock.h>
+#include <media/playlist_player.h>
+
+#include <QObject>
+#include <QPointer>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+
+namespace ivra::lectures {
+
+// The lecture's chunks as one recording: loading, the time line, background buffering a few
+// chunks ahead, seeking across chunks and the player's events. The card widget only shows it.
+class LecturePlayerEngine final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kFirstChunks = 2;
+    static constexpr int kBatch = 4;
+    static constexpr int kAhead = 2;
+    static constexpr int kIndexHoldOffMs = 900;
+    static constexpr qint64 kStalePositionMs = 5'000;
+    static constexpr int kBufferPollMs = 50;
+    static constexpr int kBufferDeadlineMs = 120'000;
+    static constexpr int kFirstRetryMs = 1'000;
+    static constexpr int kMaxRetryMs = 30'000;
+
+    // Takes ownership of the player.
+    LecturePlayerEngine(media::PlaylistPlayer *player, QString cacheFolder, QObject *parent);
+    ~LecturePlayerEngine() override;
+
+    void setInputs(int totalSeconds, int chunkSeconds);
+    // A changed list reloads, a list grown at its end joins the running playlist.
+    void setUrls(const QStringList &audioUrls);
+    QCoro::Task<> loadLecture(bool forceRedownload = false);
+
+    QCoro::Task<> togglePlayback();
+    void skipSeconds(int seconds);
+    void beginSliderSeek();
+    void updateSliderSeek(double valueMs);
+    void endSliderSeek(double valueMs);
+    QCoro::Task<> requestSeek(qint64 targetMs);
+    void pauseForBackground();
+    void pauseAndResetForNavigation();
+
+    // What the card shows.
+    [[nodiscard]] bool isLoading() const { return m_isLoading; }
+    [[nodiscard]] bool isBusy() const { return m_isLoading || m_isBuffering || m_isSeeking; }
+    [[nodiscard]] bool isPlaying() const { return m_isPlaying; }
+    [[nodiscard]] bool isScrubbing() const { return m_isDragging || m_isSeeking; }
+    [[nodiscard]] const std::optional<QString> &error() const { return m_error; }
+    [[nodiscard]] qint64 totalMs() const { return m_timeline.totalDuration(); }
+    [[nodiscard]] qint64 globalPositionMs() const { return m_timeline.globalPosition(m_currentIndex, m_chunkPosition); }
+    [[nodiscard]] qint64 shownPositionMs() const;
+    [[nodiscard]] double sliderMaxMs() const;
+    [[nodiscard]] double sliderValueMs() const;
+    [[nodiscard]] QString timeText() const;
+    [[nodiscard]] int currentIndex() const { return m_currentIndex; }
+    [[nodiscard]] int appendedCount() const { return m_appendedCount; }
+    [[nodiscard]] const LectureTimeline &timeline() const { return m_timeline; }
+    [[nodiscard]] const QStringList &urls() const { return m_urls; }
+    [[nodiscard]] LectureAudioCache &cache() { return m_cache; }
+    [[nodiscard]] media::PlaylistPlayer &player() { return *m_player; }
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    [[nodiscard]] int count() const { return int(m_urls.size()); }
+    [[nodiscard]] bool isNewest(int generation) const { return generation == m_loadGeneration; }
+    void setupStreams();
+    void onPlayerState(media::PlayerState state);
+    void onPosition(qint64 positionMs);
+    void onCurrentIndex(int index);
+    void onDurations(const QList<qint64> &durations);
+    void onDiscontinuity(const media::PositionDiscontinuity &event);
+    void onError(const media::PlaylistError &error);
+    void captureDurations();
+    void holdOffStalePositions() { m_ignorePositionUntil = clock().elapsedMs() + kIndexHoldOffMs; }
+
+    QCoro::Task<Result<media::PlaylistItem>> sourceForIndex(int index, bool forceRedownload);
+    QCoro::Task<> probeFinalChunkDuration(int generation);
+    // realTrigger: an index change, a seek, new URLs or a load; polls and retries are not.
+    void requestBufferThrough(int target, bool realTrigger = true);
+    QCoro::Task<> runBuffer(int generation);
+    QCoro::Task<bool> bufferMore(int generation);
+    QCoro::Task<Result<void>> ensureBufferedThrough(int index);
+    QCoro::Task<> recoverIfNextWasNotReady();
+    void playProtected();
+    void showFailure(const Error &error);
+
+    media::PlaylistPlayer *m_player;
+    LectureAudioCache m_cache;
+    LectureTimeline m_timeline;
+    QStringList m_inputUrls; // as given
+    QStringList m_urls; // cleaned
+    int m_totalSeconds = 0;
+    int m_chunkSeconds = 180;
+    int m_currentIndex = 0;
+    int m_loadGeneration = 0;
+    int m_controlEpoch = 0;
+    int m_appendedCount = 0;
+    int m_bufferTarget = -1;
+    qint64 m_chunkPosition = 0;
+    bool m_isPlaying = false;
+    bool m_isLoading = true;
+    bool m_isBuffering = false;
+    bool m_isDragging = false;
+    bool m_isSeeking = false;
+    bool m_resumeAfterSeek = false;
+    bool m_playRequestPending = false;
+    bool m_wantsPlayback = false;
+    bool m_bufferRunning = false;
+    std::optional<qint64> m_ignorePositionUntil;
+    double m_sliderValueMs = 0;
+    double m_sliderMaxMs = 1;
+    std::optional<QString> m_error;
+    int m_failedBatches = 0;
+    Timer m_retry;
+};
+
+} // namespace ivra::lectures

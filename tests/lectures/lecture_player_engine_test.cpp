@@ -1,0 +1,276 @@
+#include "lecture_test_support.h"
+
+#include <lectures/lecture_player_engine.h>
+#include <media/fake_playlist_player.h>
+
+#include <support/local_http_server.h>
+
+#include <QPointer>
+#include <QTest>
+
+using namespace ivra;
+using namespace ivra::lectures;
+using ivra::media::FakePlaylistPlayer;
+using ivra::test::LocalHttpExchange;
+using ivra::test::LocalHttpServer;
+
+namespace {
+
+constexpr int kChunkMs = 6'000; // short, yet long enough to count as a real chunk
+constexpr int kChunkSamples = kChunkMs * 16;
+
+// A lecture of numbered one-second chunks on a local server. Chunks named in m_failing answer
+// 404, those in m_held wait for the test.
+class LecturePlayerEngineTest : public LectureTest {
+protected:
+    LecturePlayerEngineTest()
+        : m_server([this](LocalHttpExchange &exchange) { answer(exchange); })
+    {
+        m_player = new FakePlaylistPlayer(nullptr);
+        m_engine = new LecturePlayerEngine(m_player, cacheDir(), nullptr);
+    }
+    ~LecturePlayerEngineTest() override { delete m_engine; }
+
+    void answer(LocalHttpExchange &exchange)
+    {
+        if (exchange.request().path.endsWith(".opus"))
+            return exchange.respond(200, {}, QByteArray(300, 'x'));
+        const int chunk = chunkOf(exchange.request().path);
+        if (m_failing.contains(chunk))
+            return exchange.respond(404, {}, "no");
+        if (m_held.contains(chunk))
+            return;
+        exchange.respond(200, { { "Content-Type", "audio/wav" } }, wavBytes(kChunkSamples));
+    }
+
+    static int chunkOf(const QByteArray &path) { return path.mid(path.lastIndexOf('_') + 1, 6).toInt(); }
+    [[nodiscard]] QList<int> requestedChunks() const
+    {
+        QList<int> chunks;
+        for (const auto &request : m_server.requests())
+            chunks << chunkOf(request.path);
+        return chunks;
+    }
+    [[nodiscard]] QStringList urls(int count) const
+    {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << m_server.url(QStringLiteral("/lectures/L/audio/chunk_%1.wav").arg(i, 6, 10, QLatin1Char('0')))
+                        .toString();
+        return list;
+    }
+
+    void open(int chunks, int totalSeconds = 0)
+    {
+        m_engine->setInputs(totalSeconds, 180);
+        m_engine->setUrls(urls(chunks));
+    }
+    // Lets network replies and virtual time move together until the condition holds.
+    bool runUntil(const std::function<bool()> &done, int stepMs = 50, int steps = 400)
+    {
+        for (int i = 0; i < steps && !done(); ++i) {
+            QTest::qWait(2);
+            m_clock->advance(stepMs);
+        }
+        return done();
+    }
+    void settle() { QTest::qWait(100); }
+
+    LocalHttpServer m_server;
+    QSet<int> m_failing;
+    QSet<int> m_held;
+    FakePlaylistPlayer *m_player;
+    LecturePlayerEngine *m_engine;
+};
+
+TEST_F(LecturePlayerEngineTest, LoadsTwoChunksThenBuffersAheadAndProbesTheLast)
+{
+    open(10);
+    EXPECT_TRUE(m_engine->isLoading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    settle();
+    const QList<int> chunks = requestedChunks();
+    ASSERT_GE(chunks.size(), 4);
+    EXPECT_EQ(chunks.mid(0, 2), (QList<int> { 0, 1 }));
+    EXPECT_EQ(QSet<int>(chunks.begin(), chunks.end()), (QSet<int> { 0, 1, 2, 9 }));
+    EXPECT_FALSE(m_engine->isLoading());
+    EXPECT_EQ(m_engine->totalMs(), 10 * kChunkMs); // the median of the known chunks, the last one exact
+    EXPECT_EQ(m_player->count(), 3);
+    EXPECT_EQ(m_engine->timeText(), "00:00 / 01:00");
+}
+
+TEST_F(LecturePlayerEngineTest, PlaybackRunsAcrossChunksAndBuffersInBatchesOfFour)
+{
+    open(20);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    QCoro::waitFor(m_engine->togglePlayback());
+    EXPECT_TRUE(m_engine->isPlaying());
+    ASSERT_TRUE(runUntil([&] { return m_engine->currentIndex() == 2; }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 5; }, kWaitMs));
+    EXPECT_EQ(m_engine->globalPositionMs() / kChunkMs, 2);
+
+    // A jump far ahead buffers the chunks up to it, at most four at a time.
+    bool sought = false;
+    auto seek = [](LecturePlayerEngine *engine, bool *done) -> QCoro::Task<> {
+        co_await engine->requestSeek(9 * kChunkMs + 500);
+        *done = true;
+    }(m_engine, &sought);
+    // The seek waits for its chunk in virtual time.
+    ASSERT_TRUE(runUntil([&] { return sought; }, 10));
+    EXPECT_EQ(m_engine->currentIndex(), 9);
+    EXPECT_EQ(m_player->currentIndex(), 9);
+    EXPECT_NEAR(double(m_player->position()), 500, 250);
+    EXPECT_TRUE(m_engine->isPlaying()); // it was playing before the seek
+    settle();
+    EXPECT_LE(m_engine->appendedCount(), 12);
+}
+
+TEST_F(LecturePlayerEngineTest, AFailingChunkIsRetriedWithBackOffNotInALoop)
+{
+    m_failing = { 2 };
+    open(6);
+    const auto failures = [&] {
+        return m_log.lines().filter("LecturePlaylistPlayer prebuffer batch starting at chunk 3 warning").size();
+    };
+    const auto tries = [&] { return requestedChunks().count(2); };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 1; }, kWaitMs));
+    settle();
+    EXPECT_EQ(tries(), 1);
+    m_clock->advance(900);
+    settle();
+    EXPECT_EQ(tries(), 1);
+    m_clock->advance(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 2; }, kWaitMs));
+    EXPECT_EQ(tries(), 2);
+    m_clock->advance(1999);
+    settle();
+    EXPECT_EQ(tries(), 2); // the second wait is twice as long
+    m_clock->advance(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 3; }, kWaitMs));
+    // The chunk comes back: the next try appends it and goes on.
+    m_failing.clear();
+    m_clock->advance(4000);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    EXPECT_FALSE(m_engine->error());
+}
+
+TEST_F(LecturePlayerEngineTest, AStalledDownloadEndsInTheErrorRowAndARetryReloads)
+{
+    m_held = { 0 };
+    open(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.requests().isEmpty(); }, kWaitMs));
+    m_clock->advance(LectureAudioCache::kIdleTimeoutMs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->error().has_value(); }, kWaitMs));
+    EXPECT_EQ(*m_engine->error(), "Could not load recording");
+    EXPECT_FALSE(m_engine->isBusy());
+    EXPECT_TRUE(m_log.contains("LecturePlaylistPlayer load error: "));
+
+    m_held.clear();
+    QCoro::waitFor(m_engine->togglePlayback());
+    EXPECT_FALSE(m_engine->error());
+    EXPECT_GE(m_engine->appendedCount(), 2);
+}
+
+TEST_F(LecturePlayerEngineTest, ErrorsShownForTheFirstChunks)
+{
+    struct Case {
+        QStringList urls;
+        QString shown;
+    };
+    const QString opus = m_server.url("/a/voice.opus").toString();
+    const Case cases[] = {
+        { {}, "No audio available" },
+        { { " ", "" }, "No audio available" },
+        { { opus }, "Recording format is not supported on iPhone" },
+        { { m_server.url("/x/chunk_000404.wav").toString() }, "Could not load recording" },
+    };
+    m_failing = { 404 };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.shown.toStdString());
+        m_engine->setUrls(c.urls);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->error().has_value(); }, kWaitMs));
+        EXPECT_EQ(*m_engine->error(), c.shown);
+    }
+}
+
+TEST_F(LecturePlayerEngineTest, NewChunksJoinWithoutInterruptingPlayback)
+{
+    open(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    QCoro::waitFor(m_engine->togglePlayback());
+    m_clock->advance(400);
+    m_engine->setUrls(urls(5));
+    EXPECT_TRUE(m_engine->isPlaying());
+    EXPECT_EQ(m_player->count(), 3);
+    EXPECT_EQ(m_engine->urls().size(), 5);
+    EXPECT_EQ(m_engine->totalMs(), 5 * kChunkMs);
+    // They are fetched once playback comes within two chunks of them.
+    ASSERT_TRUE(runUntil([&] { return m_engine->appendedCount() == 4; }, 100));
+    EXPECT_EQ(m_engine->currentIndex(), 1);
+}
+
+TEST_F(LecturePlayerEngineTest, StalePositionOfThePreviousChunkIsDropped)
+{
+    open(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    m_player->seek(0, 1);
+    m_clock->advance(300);
+    Q_EMIT m_player->positionChanged(5'800);
+    EXPECT_EQ(m_engine->globalPositionMs(), kChunkMs);
+    Q_EMIT m_player->positionChanged(400);
+    EXPECT_EQ(m_engine->globalPositionMs(), kChunkMs + 400);
+    Q_EMIT m_player->positionChanged(5'500); // the hold-off ended with the small report
+    EXPECT_EQ(m_engine->globalPositionMs(), kChunkMs + 5'500);
+}
+
+TEST_F(LecturePlayerEngineTest, PlaybackContinuesWhenTheMissingNextChunkArrives)
+{
+    open(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 2; }, kWaitMs));
+    m_held = { 2 };
+    m_engine->setUrls(urls(3));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestedChunks().contains(2); }, kWaitMs));
+    QCoro::waitFor(m_engine->togglePlayback());
+    ASSERT_TRUE(runUntil([&] { return m_player->state().processing == media::ProcessingState::Completed; }));
+    EXPECT_EQ(m_player->currentIndex(), 1);
+    m_server.lastExchange()->respond(200, {}, wavBytes(kChunkSamples));
+    ASSERT_TRUE(runUntil([&] { return m_player->currentIndex() == 2 && m_player->isPlaying(); }));
+
+    // Paused by the student, the end of the playlist stays the end.
+    m_engine->setUrls(urls(3));
+    QCoro::waitFor(m_engine->togglePlayback());
+    EXPECT_FALSE(m_player->isPlaying());
+}
+
+TEST_F(LecturePlayerEngineTest, BackgroundAndNavigationPauses)
+{
+    open(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    QCoro::waitFor(m_engine->togglePlayback());
+    m_clock->advance(1600);
+    m_engine->pauseForBackground();
+    EXPECT_FALSE(m_player->isPlaying());
+    EXPECT_EQ(m_engine->globalPositionMs(), 1600);
+    QCoro::waitFor(m_engine->togglePlayback());
+    m_engine->pauseAndResetForNavigation();
+    EXPECT_FALSE(m_player->isPlaying());
+    EXPECT_EQ(m_engine->timeText(), "00:00 / 00:18");
+}
+
+TEST_F(LecturePlayerEngineTest, ClosingWhileADownloadOrASeekIsPendingIsHarmless)
+{
+    m_held = { 2, 3, 4, 5 };
+    open(6);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 2; }, kWaitMs));
+    auto seek = m_engine->requestSeek(2 * kChunkMs + 500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestedChunks().contains(2); }, kWaitMs));
+    delete m_engine;
+    m_engine = nullptr;
+    m_server.lastExchange()->respond(200, {}, wavBytes(kChunkSamples));
+    settle();
+    m_clock->advance(1000);
+    settle();
+    SUCCEED();
+}
+
+} // namespace
