@@ -147,7 +147,7 @@ void IvraFlashcardPlayer::setLiveValues(QString text, QStringList qAs, std::opti
     case IvraFlashcardSession::Update::None:
         break;
     }
-    scheduleRefresh();
+    m_queuedRefresh.request();
 }
 
 void IvraFlashcardPlayer::go(int card)
@@ -180,7 +180,7 @@ void IvraFlashcardPlayer::afterGo(IvraFlashcardSession::Go outcome)
         ui::device().haptics().selectionClick();
         break;
     }
-    scheduleRefresh();
+    m_queuedRefresh.request();
 }
 
 void IvraFlashcardPlayer::finishedSet()
@@ -193,14 +193,14 @@ void IvraFlashcardPlayer::flip()
 {
     ui::device().haptics().lightImpact();
     m_session.flip();
-    scheduleRefresh();
+    m_queuedRefresh.request();
 }
 
 void IvraFlashcardPlayer::restart()
 {
     ui::device().haptics().lightImpact();
     m_session.restart();
-    scheduleRefresh();
+    m_queuedRefresh.request();
 }
 
 void IvraFlashcardPlayer::swipe(double velocity)
@@ -216,7 +216,7 @@ QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
     ui::device().haptics().lightImpact();
     if (m_showTranslated) {
         m_showTranslated = false;
-        scheduleRefresh();
+        m_queuedRefresh.request();
         co_return;
     }
     QPointer<IvraFlashcardPlayer> self(this);
@@ -230,7 +230,7 @@ QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
     const int index = m_session.index();
     if (!m_translations.contains(index)) {
         m_translating = true;
-        scheduleRefresh();
+        m_queuedRefresh.request();
         QCoro::Task<std::optional<StudyCard>> running = translateStudyCard(m_session.cards().value(index), *language);
         const std::optional<StudyCard> translated = co_await std::move(running);
         if (!self)
@@ -238,13 +238,13 @@ QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
         m_translating = false;
         if (!translated) {
             kit::ivraToast(this, cards::_x(QStringLiteral("tr_fail")), true);
-            scheduleRefresh();
+            m_queuedRefresh.request();
             co_return;
         }
         m_translations.insert(index, *translated);
     }
     m_showTranslated = true;
-    scheduleRefresh();
+    m_queuedRefresh.request();
 }
 
 void IvraFlashcardPlayer::askAI()
@@ -273,27 +273,9 @@ void IvraFlashcardPlayer::resizeEvent(QResizeEvent *event)
     }
 }
 
-void IvraFlashcardPlayer::scheduleRefresh()
-{
-    if (m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    // After the tap that asked for it has returned: the refresh replaces the tapped widgets.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshQueued = false;
-            refresh();
-        },
-        Qt::QueuedConnection);
-}
-
 void IvraFlashcardPlayer::buildChrome()
 {
-    for (QObject *child : m_content->children())
-        if (child->isWidgetType())
-            static_cast<QWidget *>(child)->deleteLater();
-    delete m_content->layout();
+    clearForRebuild(m_content);
     m_cardKey.clear();
     m_column = new QVBoxLayout(m_content);
     m_column->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player_rebuild.h"
 #include <study_sets/flashcard_session.h>
 
 #include <QMap>
@@ -85,7 +86,6 @@ protected:
 private:
     void afterGo(IvraFlashcardSession::Go outcome);
     void finishedSet();
-    void scheduleRefresh();
     void refresh();
     void buildChrome();
     [[nodiscard]] QWidget *buildHeader();
@@ -103,7 +103,7 @@ private:
     QMap<int, StudyCard> m_translations;
     bool m_showTranslated = false;
     bool m_translating = false;
-    bool m_refreshQueued = false;
+    QueuedRefresh m_queuedRefresh { this, [this] { refresh(); } };
     bool m_wide = false;
     bool m_stageFinished = false;
     QString m_cardKey;

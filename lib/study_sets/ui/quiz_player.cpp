@@ -112,7 +112,7 @@ void IvraQuizPlayer::setLiveValues(
     if (!hadQuestions && m_session.count() > 0)
         buildChrome();
     else
-        scheduleRefresh();
+        m_queuedRefresh.request();
 }
 
 void IvraQuizPlayer::choose(int option)
@@ -131,7 +131,7 @@ void IvraQuizPlayer::choose(int option)
         ui::device().haptics().heavyImpact();
         break;
     }
-    scheduleRefresh();
+    m_queuedRefresh.request();
 }
 
 void IvraQuizPlayer::next()
@@ -144,7 +144,7 @@ void IvraQuizPlayer::next()
                     { QStringLiteral("totalQuestions"), intQuery(m_session.count()) } });
         return;
     }
-    scheduleRefresh();
+    m_queuedRefresh.request();
 }
 
 void IvraQuizPlayer::prev()
@@ -152,20 +152,20 @@ void IvraQuizPlayer::prev()
     if (!m_session.prev())
         return;
     ui::device().haptics().lightImpact();
-    scheduleRefresh();
+    m_queuedRefresh.request();
 }
 
 void IvraQuizPlayer::restart()
 {
     ui::device().haptics().lightImpact();
     m_session.restart();
-    scheduleRefresh();
+    m_queuedRefresh.request();
 }
 
 void IvraQuizPlayer::jump(int question)
 {
     if (m_session.jump(question))
-        scheduleRefresh();
+        m_queuedRefresh.request();
 }
 
 QCoro::Task<> IvraQuizPlayer::toggleTranslation()
@@ -175,7 +175,7 @@ QCoro::Task<> IvraQuizPlayer::toggleTranslation()
     ui::device().haptics().lightImpact();
     if (m_session.showTranslated()) {
         m_session.setShowTranslated(false);
-        scheduleRefresh();
+        m_queuedRefresh.request();
         co_return;
     }
     QPointer<IvraQuizPlayer> self(this);
@@ -190,7 +190,7 @@ QCoro::Task<> IvraQuizPlayer::toggleTranslation()
     const int index = m_session.index();
     if (!m_session.translation(index)) {
         m_translating = true;
-        scheduleRefresh();
+        m_queuedRefresh.request();
         QCoro::Task<std::optional<QuizTranslation>> running
             = translateQuizQuestion(m_session.questions()[index], *language);
         const std::optional<QuizTranslation> translated = co_await std::move(running);
@@ -199,13 +199,13 @@ QCoro::Task<> IvraQuizPlayer::toggleTranslation()
         m_translating = false;
         if (!translated) {
             kit::ivraToast(this, quiz::_x(QStringLiteral("tr_fail")), true);
-            scheduleRefresh();
+            m_queuedRefresh.request();
             co_return;
         }
         m_session.storeTranslation(index, *translated);
     }
     m_session.setShowTranslated(true);
-    scheduleRefresh();
+    m_queuedRefresh.request();
 }
 
 void IvraQuizPlayer::askAI()
@@ -222,7 +222,7 @@ QCoro::Task<> IvraQuizPlayer::sharePdf()
     if (m_sharing)
         co_return;
     m_sharing = true;
-    scheduleRefresh();
+    m_queuedRefresh.request();
     QPointer<IvraQuizPlayer> self(this);
     const QuizPdfContent content = quizPdfContent(m_details, m_session.questions());
     // The player anchors the share: the header and its button are rebuilt while the export runs.
@@ -233,7 +233,7 @@ QCoro::Task<> IvraQuizPlayer::sharePdf()
     if (!self)
         co_return;
     m_sharing = false;
-    scheduleRefresh();
+    m_queuedRefresh.request();
 }
 
 void IvraQuizPlayer::resizeEvent(QResizeEvent *event)
@@ -255,27 +255,9 @@ void IvraQuizPlayer::resizeEvent(QResizeEvent *event)
     }
 }
 
-void IvraQuizPlayer::scheduleRefresh()
-{
-    if (m_refreshQueued)
-        return;
-    m_refreshQueued = true;
-    // After the tap that asked for it has returned: the refresh replaces the tapped widgets.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_refreshQueued = false;
-            refresh();
-        },
-        Qt::QueuedConnection);
-}
-
 void IvraQuizPlayer::buildChrome()
 {
-    for (QObject *child : m_content->children())
-        if (child->isWidgetType())
-            static_cast<QWidget *>(child)->deleteLater();
-    delete m_content->layout();
+    clearForRebuild(m_content);
     m_body = nullptr;
     m_shownKey.clear();
     m_column = new QVBoxLayout(m_content);

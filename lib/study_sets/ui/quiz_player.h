@@ -1,5 +1,6 @@
 #pragma once
 
+#include "player_rebuild.h"
 #include <study_sets/quiz_session.h>
 
 #include <QPointer>
@@ -75,7 +76,6 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void scheduleRefresh();
     void refresh();
     void buildChrome();
     [[nodiscard]] QWidget *buildHeader();
@@ -88,7 +88,7 @@ private:
     std::function<void()> m_onClose;
     bool m_translating = false;
     bool m_sharing = false;
-    bool m_refreshQueued = false;
+    QueuedRefresh m_queuedRefresh { this, [this] { refresh(); } };
     double m_scale = 1.0;
     bool m_wide = false;
     QString m_shownKey;
