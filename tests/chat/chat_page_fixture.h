@@ -105,17 +105,7 @@ protected:
     [[nodiscard]] QList<ChatBubbleRow *> rows() const { return page->view()->rows(); }
     [[nodiscard]] ChatAiBubble *lastAnswer() const { return dynamic_cast<ChatAiBubble *>(rows().back()); }
 
-    // The text of the snack bar on screen, empty when none.
-    [[nodiscard]] QString toastText() const
-    {
-        QWidget *snack = messenger.currentSnackBar();
-        if (!snack)
-            return {};
-        auto *label = qobject_cast<QLabel *>(snack);
-        if (!label)
-            label = snack->findChild<QLabel *>();
-        return label ? label->text() : QString();
-    }
+    [[nodiscard]] QString toastText() const { return ui::test::snackBarText(messenger); }
 
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;

@@ -149,16 +149,7 @@ public:
         ui::test::settle();
     }
 
-    [[nodiscard]] QString toastText() const
-    {
-        QWidget *snack = messenger.currentSnackBar();
-        if (!snack)
-            return {};
-        auto *label = qobject_cast<QLabel *>(snack);
-        if (!label)
-            label = snack->findChild<QLabel *>();
-        return label ? label->text() : QString();
-    }
+    [[nodiscard]] QString toastText() const { return ui::test::snackBarText(messenger); }
 
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;

@@ -2,8 +2,11 @@
 
 #include <core/clock.h>
 
+#include <ui/overlay/messenger.h>
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLabel>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -32,6 +35,18 @@ inline void advance(FakeClock &clock, qint64 ms)
 }
 
 // A shown top-level window of phone size for the widgets under test.
+// The text of the snack bar on screen (a label, or a bar holding one); empty when none.
+inline QString snackBarText(const Messenger &messenger)
+{
+    QWidget *snack = messenger.currentSnackBar();
+    if (!snack)
+        return {};
+    auto *label = qobject_cast<QLabel *>(snack);
+    if (!label)
+        label = snack->findChild<QLabel *>();
+    return label ? label->text() : QString();
+}
+
 class TestWindow final : public QWidget {
 public:
     TestWindow()
