@@ -9,7 +9,8 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRadialGradient>
-#include <QStaticText>
+#include <QFontMetricsF>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <array>
@@ -44,30 +45,44 @@ constexpr double kGlyphSize = 18;
 constexpr int kGlyphWeight = 700;
 constexpr double kGolden = 0.618;
 
-struct Glyphs {
-    QFont font;
-    std::vector<QStaticText> texts;
+// Glyph pictures are drawn at this many times the screen's pixels, so a turned glyph stays sharp.
+constexpr double kGlyphOversample = 2;
+constexpr int kGlyphMargin = 2; // transparent pixels around a picture, so its turned edges blend
+
+// One glyph as a picture, turned as it is drawn. Each frame turns every glyph by a new angle: text
+// drawn turned has the font engine rasterise and hint it again for each angle, and filling its
+// outline blends enough spans that Qt hands each glyph to its thread pool.
+struct Glyph {
+    QImage picture; // white at kGlyphAlpha, box plus kGlyphMargin on every side
+    QSizeF size; // the text's box
 };
 
 // Built once and shared by every backdrop, like the text painters they stand for.
-const Glyphs &glyphs()
+const std::vector<Glyph> &glyphs()
 {
-    static const Glyphs shared = [] {
-        Glyphs g;
-        g.font = ivraFont(kGlyphSize, kGlyphWeight).font;
+    static const std::vector<Glyph> shared = [] {
+        const QFont font = ivraFont(kGlyphSize, kGlyphWeight).font;
+        const QFontMetricsF metrics(font);
         const QStringList symbols = { QStringLiteral("π"), QStringLiteral("∑"), QStringLiteral("√"),
             QStringLiteral("∫"), QStringLiteral("x²"), QStringLiteral("Δ"), QStringLiteral("A+"), QStringLiteral("%"),
             QStringLiteral("∞"), QStringLiteral("θ"), QStringLiteral("λ"), QStringLiteral("≈"), QStringLiteral("f(x)"),
             QStringLiteral("+") };
+        std::vector<Glyph> list;
         for (const QString &symbol : symbols) {
-            QStaticText text(symbol);
-            QTextOption option;
-            option.setTextDirection(Qt::LeftToRight);
-            text.setTextOption(option);
-            text.prepare(QTransform(), g.font);
-            g.texts.push_back(text);
+            Glyph glyph;
+            glyph.size = QSizeF(metrics.horizontalAdvance(symbol), metrics.height());
+            const QSizeF framed = glyph.size + QSizeF(2 * kGlyphMargin, 2 * kGlyphMargin);
+            glyph.picture = QImage((framed * kGlyphOversample).toSize(), QImage::Format_ARGB32_Premultiplied);
+            glyph.picture.fill(Qt::transparent);
+            QPainterPath outline;
+            outline.addText(kGlyphMargin, kGlyphMargin + metrics.ascent(), font, symbol);
+            QPainter p(&glyph.picture);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.scale(kGlyphOversample, kGlyphOversample);
+            p.fillPath(outline, withAlpha(Qt::white, kGlyphAlpha));
+            list.push_back(glyph);
         }
-        return g;
+        return list;
     }();
     return shared;
 }
@@ -95,12 +110,25 @@ std::vector<IvraBackdrop::GlowSpot> glowSpots(QSize area, double v)
     return spots;
 }
 
-// Colour levels a glow may drift by before the field is painted again: two levels of navy are
+// Colour levels the field may change by before it is painted again: two levels of navy are
 // below what the eye tells apart, and each new field repaints everything on the page.
-constexpr double kGlowLevels = 2;
+constexpr double kFieldLevels = 2;
 
-// Whether some glow drifted or grew far enough since `was` to change kGlowLevels colour levels:
-// its alpha falls linearly to 0 over its radius, so a level spans radius / (alpha × 255) pixels.
+// How far a glow's colour lies from the gradient under it, in levels of its most different
+// channel: a glow only this far from its ground changes the screen by this many levels at most.
+double glowContrast(const QColor &color)
+{
+    double most = 0;
+    for (const QColor &ground : { kDeepNavy, kNavy, kIndigo }) {
+        most = std::max({ most, double(std::abs(color.red() - ground.red())),
+            double(std::abs(color.green() - ground.green())), double(std::abs(color.blue() - ground.blue())) });
+    }
+    return most;
+}
+
+// Whether some glow drifted or grew far enough since `was` to change the screen by kFieldLevels
+// colour levels: its alpha falls linearly to 0 over its radius, so one level on screen spans
+// radius / (alpha × contrast) pixels.
 bool glowsMoved(const std::vector<IvraBackdrop::GlowSpot> &now, const std::vector<IvraBackdrop::GlowSpot> &was)
 {
     if (now.size() != was.size())
@@ -108,7 +136,8 @@ bool glowsMoved(const std::vector<IvraBackdrop::GlowSpot> &now, const std::vecto
     for (size_t i = 0; i < now.size(); ++i) {
         const QPointF moved = now[i].centre - was[i].centre;
         const double drift = std::max(std::hypot(moved.x(), moved.y()), std::abs(now[i].radius - was[i].radius));
-        if (drift >= kGlowLevels * now[i].radius / (glows()[i].alpha * 255))
+        const Glow &glow = glows()[i];
+        if (drift >= kFieldLevels * now[i].radius / (glow.alpha * glowContrast(glow.color)))
             return true;
     }
     return false;
@@ -132,11 +161,11 @@ GlyphPlace glyphPlace(int i, QSize area, double v)
 // Everything the glyphs cover at a moment, each as its turned box with a pixel to spare.
 QRegion glyphArea(QSize area, double v)
 {
-    const Glyphs &g = glyphs();
+    const std::vector<Glyph> &all = glyphs();
     QRegion covered;
-    for (int i = 0; i < int(g.texts.size()); ++i) {
+    for (int i = 0; i < int(all.size()); ++i) {
         const GlyphPlace place = glyphPlace(i, area, v);
-        const QSizeF size = g.texts[size_t(i)].size();
+        const QSizeF size = all[size_t(i)].size;
         QTransform turn;
         turn.translate(place.centre.x(), place.centre.y());
         turn.rotate(place.degrees);
@@ -222,21 +251,22 @@ void IvraBackdrop::paintEvent(QPaintEvent *event)
     for (const QRect &part : event->region())
         p.drawPixmap(part, m_field, QRectF(part.topLeft() * ratio, part.size() * ratio));
 
-    p.setRenderHint(QPainter::Antialiasing);
-    const Glyphs &g = glyphs();
-    p.setFont(g.font);
-    p.setPen(withAlpha(Qt::white, kGlyphAlpha));
+    // Smoothing only: each picture's edge is transparent, so antialiasing its outline adds nothing.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    const std::vector<Glyph> &all = glyphs();
     const double v = m_c->value();
-    for (int i = 0; i < int(g.texts.size()); ++i) {
+    for (int i = 0; i < int(all.size()); ++i) {
         const GlyphPlace place = glyphPlace(i, size(), v);
-        const QSizeF size = g.texts[size_t(i)].size();
+        const QSizeF size = all[size_t(i)].size;
         const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
         if (!event->region().intersects(box.translated(place.centre).toAlignedRect().adjusted(-4, -4, 4, 4)))
             continue;
         p.save();
         p.translate(place.centre);
         p.rotate(place.degrees);
-        p.drawStaticText(box.topLeft(), g.texts[size_t(i)]);
+        p.translate(box.topLeft() - QPointF(kGlyphMargin, kGlyphMargin));
+        p.scale(1 / kGlyphOversample, 1 / kGlyphOversample);
+        p.drawImage(QPointF(0, 0), all[size_t(i)].picture);
         p.restore();
     }
 }
