@@ -5,12 +5,12 @@
 #include <i18n/text_pick.h>
 #include <ui/animation/animation_controller.h>
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QRadialGradient>
-#include <QFontMetricsF>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <algorithm>
 #include <array>
