@@ -18,6 +18,7 @@
 #include <solve/pages/scanner4_widget.h>
 #include <solve/pages/soltiionpage2_copy_widget.h>
 #include <solve/pages/soltiionpage2_widget.h>
+#include <lectures/recordings/recordinglist_widget.h>
 #include <solve/saved/recentsolution_copy_widget.h>
 #include <study_sets/legacy/flashcard_overview.h>
 #include <study_sets/legacy/quiz_sc_widget.h>
@@ -124,6 +125,7 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "Flashcard1Copy2", "/flashcard1Copy2", false, &study::Flashcard1Copy2Widget::build },
         { "quizzpage", "/quizzpage", false, &study::QuizzpageWidget::build, kSelfSized },
         { "ivraLive", "/ivraLive", true, &study::IvraLiveStudyPage::build, kSelfSized },
+        { "recordinglist", "/recordinglist", false, &lectures::RecordinglistWidget::build, kSelfSized },
     };
 }
 

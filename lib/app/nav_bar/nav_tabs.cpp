@@ -1,6 +1,6 @@
 #include "nav_tabs.h"
 
-#include <app/recordings_stand_in.h>
+#include <lectures/recordings/recordinglist_widget.h>
 #include <study_sets/library/quizzpage2_widget.h>
 
 #include <QHash>
@@ -62,10 +62,10 @@ QWidget *buildTabPage(const QString &tab)
 {
     if (tab == kLibraryTab)
         return new study::Quizzpage2Widget;
-    // The recordings, home and whiteboard pages are not built yet; each tab shows an empty page
-    // until its own lands here, the recordings tab a way to record meanwhile.
     if (tab == kRecordingsTab)
-        return recordingsStandInPage();
+        return new lectures::RecordinglistWidget(nullptr, true);
+    // The home and whiteboard pages are not built yet; each tab shows an empty page until its
+    // own lands here.
     return new QWidget;
 }
 

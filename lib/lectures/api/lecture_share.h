@@ -1,0 +1,17 @@
+#pragma once
+
+#include <qcoro/qcorotask.h>
+
+class QWidget;
+
+namespace ivra::backend {
+class RecordingRecord;
+}
+
+namespace ivra::lectures {
+
+// Shares a recording's summary (else its transcript) as a PDF, anchored on context; plain text
+// when the PDF cannot be made; a toast when the lecture has no text yet.
+QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord record);
+
+} // namespace ivra::lectures

@@ -1,0 +1,43 @@
+#include "editor_recording_widget.h"
+
+#include <QVBoxLayout>
+
+namespace ivra::lectures {
+
+namespace {
+
+constexpr uint kMicIcon = 0xF7BD;
+
+// Coroutines of their own, so nothing they use lives in a lambda that may go first.
+QCoro::Task<Result<void>> rename(firebase::DocumentRef reference, QString name)
+{
+    co_return co_await reference.update(backend::createRecordingRecordData({ .title = std::move(name) }));
+}
+
+QCoro::Task<Result<void>> remove(firebase::DocumentRef reference)
+{
+    co_return co_await reference.remove();
+}
+
+} // namespace
+
+EditorRecordingWidget::EditorRecordingWidget(QWidget *parent, const backend::RecordingRecord &record)
+    : QWidget(parent)
+    , m_text(new kit::IvraEditSheet::TextController(QString(), this))
+{
+    const firebase::DocumentRef reference = record.reference();
+    m_sheet = new kit::IvraEditSheet(this,
+        {
+            .name = record.title(),
+            .controller = m_text,
+            .onRename = [reference](QString name) { return rename(reference, std::move(name)); },
+            .onDelete = [reference] { return remove(reference); },
+            .icon = kMicIcon,
+            .accent = QColor::fromRgba(0xFF3FD0FF),
+        });
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_sheet);
+}
+
+} // namespace ivra::lectures

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <backend/records/recording_record.h>
+#include <ui_kit/sheets/edit_sheet.h>
+
+#include <QWidget>
+
+namespace ivra::lectures {
+
+// The rename-or-delete sheet of one recording. Deleting removes the document only; its audio
+// chunks stay in storage.
+class EditorRecordingWidget final : public QWidget {
+    Q_OBJECT
+public:
+    EditorRecordingWidget(QWidget *parent, const backend::RecordingRecord &record);
+
+    [[nodiscard]] kit::IvraEditSheet *sheet() const { return m_sheet; }
+
+private:
+    kit::IvraEditSheet::TextController *m_text;
+    kit::IvraEditSheet *m_sheet;
+};
+
+} // namespace ivra::lectures

@@ -1,0 +1,49 @@
+#include "recording_item.h"
+
+#include "lecture_length.h"
+
+#include <backend/records/recording_record.h>
+#include <i18n/localizations.h>
+#include <shell/widgets/date_format.h>
+#include <ui_kit/lists/preview.h>
+
+#include <QHashFunctions>
+
+namespace ivra::lectures {
+
+IvraRecordingItem IvraRecordingItemBuilder::item(const backend::RecordingRecord &record)
+{
+    const QString title = record.title();
+    const QString summary = record.summary();
+    const QString transcript = record.transcript();
+    const Signature signature { title, summary.size(), qHash(summary), transcript.size(), qHash(transcript) };
+    const Derived derived = m_memo.of(record.reference().id(), signature, [&] {
+        const QString trimmed = title.trimmed();
+        // The list keeps the stored word in every language; the lecture page translates it.
+        return Derived {
+            .title = trimmed.isEmpty() ? QStringLiteral("Lecture") : trimmed,
+            .preview = kit::ivraPreview(summary),
+            .summarized = !summary.trimmed().isEmpty(),
+            .searchText = (title + u' ' + summary + u' ' + transcript).toLower(),
+        };
+    });
+
+    QString dateText;
+    if (const auto &time = record.time())
+        dateText = shell::dateTimeFormat(
+            QStringLiteral("yMMMd"), time->toDateTime(), shell::FFLocalizations::of().languageCode());
+    return { derived.title, dateText, lectureLengthText(record.timer()), derived.preview, derived.summarized,
+        derived.searchText };
+}
+
+std::vector<int> matchingRecordings(const std::vector<IvraRecordingItem> &items, const QString &query)
+{
+    const QString needle = query.trimmed().toLower();
+    std::vector<int> hits;
+    for (int i = 0; i < int(items.size()); ++i)
+        if (needle.isEmpty() || items[std::size_t(i)].searchText.contains(needle))
+            hits.push_back(i);
+    return hits;
+}
+
+} // namespace ivra::lectures

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "recording_item.h"
+
+#include <backend/records/recording_record.h>
+#include <ui_kit/lists/paged_feed.h>
+
+#include <QWidget>
+
+namespace ivra::shell {
+class FFParameters;
+}
+
+namespace ivra::lectures {
+
+class IvraRecordingsView;
+
+// The student's lecture recordings, newest first: the recordings tab (inShell, no back button)
+// and the route "recordinglist". The live window grows by 25 up to 100 and pauses while the page
+// is hidden.
+class RecordinglistWidget final : public QWidget {
+    Q_OBJECT
+public:
+    using Feed = kit::IvraPagedFeed<backend::RecordingRecord>;
+
+    static constexpr int kPageSize = 25;
+    static constexpr int kMaximum = 100;
+
+    RecordinglistWidget(QWidget *parent, bool inShell);
+    ~RecordinglistWidget() override;
+
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+
+    [[nodiscard]] IvraRecordingsView *view() const { return m_view; }
+    [[nodiscard]] bool feedActive() const { return m_active; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+
+private:
+    void syncActive();
+    void refresh();
+    [[nodiscard]] const backend::RecordingRecord *record(int index) const;
+    void open(int index);
+    QCoro::Task<> recordLecture();
+    QCoro::Task<> edit(backend::RecordingRecord record);
+
+    Feed m_feed;
+    IvraRecordingItemBuilder m_items;
+    IvraRecordingsView *m_view;
+    bool m_active = false;
+};
+
+} // namespace ivra::lectures

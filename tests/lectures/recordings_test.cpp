@@ -1,0 +1,262 @@
+#include "i18n/use_locale.h"
+#include "ui/navigation/ui_test_support.h"
+
+#include <lectures/recordings/editor_recording_widget.h>
+#include <lectures/recordings/lecture_length.h>
+#include <lectures/recordings/recordinglist_widget.h>
+#include <lectures/recordings/recordings_view.h>
+
+#include <backend/auth/auth_util.h>
+#include <backend/records/recording_record.h>
+#include <base/app_state.h>
+#include <ui_kit/kit/field.h>
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/scaffold/page.h>
+#include <ui_kit/scaffold/search_field.h>
+
+#include <firebase/auth.h>
+#include <firebase/firebase_app.h>
+#include <firebase/firestore/firestore.h>
+
+#include <media/fake_media.h>
+
+#include <ui/device/fake_device.h>
+#include <ui/navigation/navigator.h>
+
+#include <core/clock.h>
+#include <core/preferences.h>
+
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ivra::lectures::test {
+namespace {
+
+TEST(LectureLengthText, RoundsToSecondsMinutesAndHours)
+{
+    const struct {
+        qint64 ms;
+        const char *text;
+    } cases[] = {
+        { -5, "" }, { 0, "" }, { 400, "0 s" }, { 45'000, "45 s" }, { 29'999, "30 s" }, { 30'000, "1 min" },
+        { 12 * 60'000 + 29'000, "12 min" }, { 59 * 60'000 + 29'999, "59 min" }, { 59 * 60'000 + 30'000, "1 h 00 min" },
+        { 65 * 60'000, "1 h 05 min" }, { 3 * 3'600'000 + 7 * 60'000, "3 h 07 min" },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(lectureLengthText(c.ms), QString::fromUtf8(c.text)) << c.ms;
+}
+
+// The embedded cloud project in a temporary folder, a signed-in student, a window with a
+// navigator, fake devices and virtual time.
+class RecordingsListTest : public LocaleTest {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
+        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
+        firebase::Auth::instance().setPasswordHashIterations(10);
+        shell::FFAppState::resetInstance();
+        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        navigator = new ui::Navigator(&window);
+        navigator->setGeometry(window.rect());
+        navigator->show();
+        navigator->pushRoute(new QWidget, {});
+        ASSERT_TRUE(run(firebase::Auth::instance().createUserWithEmailAndPassword(
+            QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(backend::currentUserReference());
+    }
+    void TearDown() override
+    {
+        delete navigator;
+        m_accounts.cancel();
+        firebase::FirebaseApp::shutdown();
+        shell::FFAppState::resetInstance();
+        Preferences::setInstancePath({});
+        LocaleTest::TearDown();
+    }
+
+    template <typename T> static T run(QCoro::Task<T> task)
+    {
+        std::optional<T> out;
+        QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *result) -> QCoro::Task<> {
+            result->emplace(co_await std::move(inner));
+        }(std::move(task), &out));
+        return std::move(*out);
+    }
+    static void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+
+    bool waitFor(const std::function<bool()> &done)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                clock->advance(16);
+                return done();
+            },
+            5000);
+    }
+
+    // A recording of owner; number i is i minutes newer than the first.
+    void writeRecording(const QString &id, int i, ValueMap fields, const firebase::DocumentRef &owner)
+    {
+        fields.insert(QStringLiteral("userID"), owner.toValue());
+        fields.insert(QStringLiteral("time"), Value(Timestamp { 1'700'000'000'000'000LL + i * 60'000'000LL }));
+        ASSERT_TRUE(run(backend::RecordingRecord::collection().doc(id).set(std::move(fields))));
+    }
+    void writeMany(int n)
+    {
+        for (int i = 0; i < n; ++i)
+            writeRecording(QStringLiteral("r%1").arg(i, 3, 10, QChar(u'0')), i,
+                { { QStringLiteral("title"), QStringLiteral("Lecture %1").arg(i) },
+                    { QStringLiteral("transcript"), i == 0 ? QStringLiteral("Mitochondria make energy") : QString() } },
+                *backend::currentUserReference());
+    }
+
+    RecordinglistWidget *openList(bool inShell = false)
+    {
+        auto *list = new RecordinglistWidget(nullptr, inShell);
+        navigator->pushRoute(list, {});
+        ui::test::settle();
+        return list;
+    }
+    static void scrollToEnd(IvraRecordingsView *view)
+    {
+        for (int i = 0; i < 20; ++i) {
+            QScrollBar *bar = view->scrollArea()->verticalScrollBar();
+            bar->setValue(bar->maximum());
+            view->ensureCards();
+            ui::test::settle();
+        }
+    }
+    static void search(IvraRecordingsView *view, const QString &text)
+    {
+        view->searchField()->lineEdit()->setText(text);
+        ui::test::settle();
+    }
+
+    ScopedFakeClock clock;
+    ui::ScopedFakeDevice device;
+    media::ScopedFakeMedia fakes;
+    ui::test::TestWindow window;
+    ui::Navigator *navigator = nullptr;
+
+private:
+    QTemporaryDir m_dir;
+    Subscription m_accounts;
+};
+
+TEST_F(RecordingsListTest, CardsComeNewestFirstFromTheStudentsOwnRecordings)
+{
+    writeMany(3);
+    writeRecording(QStringLiteral("blank"), 10,
+        { { QStringLiteral("title"), QStringLiteral("   ") }, { QStringLiteral("summary"), QStringLiteral("  ") },
+            { QStringLiteral("timer"), qint64(65 * 60'000) } },
+        *backend::currentUserReference());
+    writeRecording(QStringLiteral("theirs"), 20, { { QStringLiteral("title"), QStringLiteral("Not mine") } },
+        firebase::Firestore::instance().collection(QStringLiteral("users")).doc(QStringLiteral("u2")));
+    RecordinglistWidget *list = openList();
+    IvraRecordingsView *view = list->view();
+    ASSERT_TRUE(waitFor([&] { return view->body() == IvraRecordingsView::Body::List; }));
+    ASSERT_EQ(view->hits().size(), 4U);
+    EXPECT_EQ(view->builtCards(), 4);
+    EXPECT_TRUE(view->showsHint());
+    EXPECT_FALSE(view->showsMoreSpinner());
+
+    // A blank title reads "Lecture" in every language; a summary of spaces is not a summary.
+    useLocale(QStringLiteral("ar"));
+    IvraRecordingItemBuilder builder;
+    const auto newest = run(backend::RecordingRecord::collection().doc(QStringLiteral("blank")).get());
+    const IvraRecordingItem item = builder.item(*backend::RecordingRecord::fromSnapshot(*newest));
+    EXPECT_EQ(item.title, QStringLiteral("Lecture"));
+    EXPECT_FALSE(item.summarized);
+    EXPECT_TRUE(item.preview.isEmpty());
+    EXPECT_EQ(item.lengthText, QStringLiteral("1 h 05 min"));
+    EXPECT_FALSE(item.dateText.isEmpty());
+}
+
+TEST_F(RecordingsListTest, AWindowOfTwentyFiveGrowsAtTheEndAndASearchLoadsEverything)
+{
+    writeMany(60);
+    RecordinglistWidget *list = openList();
+    IvraRecordingsView *view = list->view();
+    ASSERT_TRUE(waitFor([&] { return view->body() == IvraRecordingsView::Body::List; }));
+    EXPECT_EQ(view->hits().size(), 25U);
+    EXPECT_LT(view->builtCards(), 25); // cards are built as the list reaches them
+
+    scrollToEnd(view);
+    ASSERT_TRUE(waitFor([&] { return view->hits().size() >= 50U; }));
+
+    // The oldest recording is the only one with this word; the search asks for everything.
+    search(view, QStringLiteral("  MITOCHONDRIA "));
+    ASSERT_TRUE(waitFor([&] { return view->hits().size() == 1U && !view->showsMoreSpinner(); }));
+    EXPECT_TRUE(view->showsHint());
+    EXPECT_FALSE(view->showsNoHits());
+
+    search(view, QStringLiteral("no such lecture"));
+    EXPECT_TRUE(view->showsNoHits());
+    EXPECT_FALSE(view->showsHint());
+    EXPECT_EQ(view->builtCards(), 0);
+
+    search(view, QString());
+    EXPECT_EQ(view->hits().size(), 60U);
+}
+
+TEST_F(RecordingsListTest, EmptyStateAndTheBackButtonOnlyAsARoutedPage)
+{
+    RecordinglistWidget *routed = openList(false);
+    ASSERT_TRUE(waitFor([&] { return routed->view()->body() == IvraRecordingsView::Body::Empty; }));
+    EXPECT_NE(routed->view()->page()->backButton(), nullptr);
+    EXPECT_FALSE(routed->view()->searchField()->isVisibleTo(routed));
+    EXPECT_EQ(openList(true)->view()->page()->backButton(), nullptr);
+}
+
+TEST_F(RecordingsListTest, TheFeedPausesWhileHiddenAndAClosedPageTakesNoAnswer)
+{
+    writeMany(30);
+    QPointer<RecordinglistWidget> list = openList();
+    EXPECT_TRUE(list->feedActive());
+    list->hide();
+    EXPECT_FALSE(list->feedActive());
+    list->show();
+    EXPECT_TRUE(list->feedActive());
+    ASSERT_TRUE(waitFor([&] { return list->view()->body() == IvraRecordingsView::Body::List; }));
+
+    // A page request is waiting for the next frame when the page goes.
+    search(list->view(), QStringLiteral("lecture"));
+    navigator->pop();
+    ui::test::settle();
+    EXPECT_TRUE(waitFor([&] { return list.isNull(); }));
+    clock->advance(1000);
+    ui::test::settle();
+}
+
+TEST_F(RecordingsListTest, RenameWritesTheTitleAndDeleteRemovesOnlyTheDocument)
+{
+    writeMany(1);
+    const firebase::DocumentRef reference = backend::RecordingRecord::collection().doc(QStringLiteral("r000"));
+    const auto record = backend::RecordingRecord::fromSnapshot(*run(reference.get()));
+    ASSERT_TRUE(record);
+
+    auto *editor = new EditorRecordingWidget(&window, *record);
+    editor->sheet()->openRename();
+    editor->sheet()->field()->lineEdit()->setText(QStringLiteral("  Cell biology "));
+    run(editor->sheet()->save());
+    const auto renamed = run(reference.get());
+    EXPECT_EQ(renamed->data.value(QStringLiteral("title")), Value(QStringLiteral("Cell biology")));
+    EXPECT_EQ(renamed->data.value(QStringLiteral("transcript")), Value(QStringLiteral("Mitochondria make energy")));
+
+    auto *remover = new EditorRecordingWidget(&window, *record);
+    remover->sheet()->openConfirm();
+    run(remover->sheet()->remove());
+    EXPECT_FALSE(run(reference.get())->exists);
+}
+
+} // namespace
+} // namespace ivra::lectures::test
