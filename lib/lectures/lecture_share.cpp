@@ -42,17 +42,20 @@ QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord rec
         kit::ivraToast(context, lectureText(QStringLiteral("no_text")), true);
         co_return;
     }
-    const QString title = record.title().trimmed().isEmpty() ? lectureText(QStringLiteral("lecture")) : record.title().trimmed();
+    const QString title
+        = record.title().trimmed().isEmpty() ? lectureText(QStringLiteral("lecture")) : record.title().trimmed();
+    // Everything awaited is named: GCC 12 destroys co_await temporaries twice.
     const QString footer = lectureText(QStringLiteral("tag"));
-    const Result<void> shared = co_await pdf::shareLecturePdf(context,
-        lectureText(transcript ? QStringLiteral("pdf_transcript") : QStringLiteral("pdf_summary")), subtitleOf(record),
-        footer, text, title, transcript);
+    const QString kind = lectureText(transcript ? QStringLiteral("pdf_transcript") : QStringLiteral("pdf_summary"));
+    const QString subtitle = subtitleOf(record);
+    const Result<void> shared = co_await pdf::shareLecturePdf(context, kind, subtitle, footer, text, title, transcript);
     if (shared)
         co_return;
     log(QStringLiteral("Lecture PDF failed: ") + shared.error().toString());
     if (!anchor)
         co_return;
-    (void)co_await ui::device().shareSheet().shareText(text + QStringLiteral("\n\n— ") + footer);
+    const QString plain = text + QStringLiteral("\n\n— ") + footer;
+    (void)co_await ui::device().shareSheet().shareText(plain);
 }
 
 } // namespace ivra::lectures

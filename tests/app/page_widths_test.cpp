@@ -81,6 +81,16 @@ const Sample kSaved[] = { kAnswer,
         QStringLiteral("Content: حل 2x + 3 = 11.\nTitle: معادلة خطية\nSubject: الجبر\n"
                        "Detailed Answer: 2x = 8 إذن x = 4.\nFinal Answer: x = 4") } };
 
+// The student's lectures: a summarised one and one still waiting, so the recordings list shows
+// both kinds of card.
+const Sample kLectureTitles[] = {
+    { QStringLiteral("Cell respiration and the energy of the cell"), QStringLiteral("التنفس الخلوي وطاقة الخلية") },
+    { QStringLiteral("Organic chemistry basics"), QStringLiteral("أساسيات الكيمياء العضوية") },
+};
+const Sample kLectureSummary { QStringLiteral("Cells turn glucose into ATP in three stages: glycolysis, the Krebs "
+                                              "cycle and the electron transport chain."),
+    QStringLiteral("تحوّل الخلايا الجلوكوز إلى ATP في ثلاث مراحل: تحلل السكر ودورة كريبس وسلسلة نقل الإلكترونات.") };
+
 // Every widget under root, into the pages of scaled hosts too.
 QList<QWidget *> allWidgets(QWidget *root)
 {
@@ -232,6 +242,14 @@ protected:
                 { "timeCreated", Timestamp { env.clock().nowMicros() - qint64(minutesAgo += 30) * 60'000'000 } } };
             ASSERT_TRUE(
                 QCoro::waitFor(firebase::Firestore::instance().collection("ivraProblems").doc().set(data)).ok());
+        }
+        for (const Sample &title : kLectureTitles) {
+            const ValueMap data { { "title", title.in(language()) },
+                { "userID", backend::currentUserReference()->toValue() },
+                { "summary", &title == kLectureTitles ? kLectureSummary.in(language()) : QString() },
+                { "timer", qint64(&title == kLectureTitles ? 3'900'000 : 754'000) },
+                { "time", Timestamp { env.clock().nowMicros() - qint64(minutesAgo += 30) * 60'000'000 } } };
+            ASSERT_TRUE(QCoro::waitFor(firebase::Firestore::instance().collection("recording").doc().set(data)).ok());
         }
         QImage page(900, 1200, QImage::Format_RGB32);
         page.fill(QColor(0xF4, 0xF1, 0xE8));

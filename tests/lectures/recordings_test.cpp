@@ -43,9 +43,20 @@ TEST(LectureLengthText, RoundsToSecondsMinutesAndHours)
         qint64 ms;
         const char *text;
     } cases[] = {
-        { -5, "" }, { 0, "" }, { 400, "0 s" }, { 45'000, "45 s" }, { 29'999, "30 s" }, { 30'000, "1 min" },
-        { 12 * 60'000 + 29'000, "12 min" }, { 59 * 60'000 + 29'999, "59 min" }, { 59 * 60'000 + 30'000, "1 h 00 min" },
-        { 65 * 60'000, "1 h 05 min" }, { 3 * 3'600'000 + 7 * 60'000, "3 h 07 min" },
+        { -5, "" },
+        { 0, "" },
+        { 400, "0 s" },
+        { 45'000, "45 s" },
+        { 29'999, "30 s" },
+        { 59'999, "60 s" },
+        { 60'000, "1 min" },
+        { 89'999, "1 min" },
+        { 90'000, "2 min" },
+        { 12 * 60'000 + 29'000, "12 min" },
+        { 59 * 60'000 + 29'999, "59 min" },
+        { 59 * 60'000 + 30'000, "1 h 00 min" },
+        { 65 * 60'000, "1 h 05 min" },
+        { 3 * 3'600'000 + 7 * 60'000, "3 h 07 min" },
     };
     for (const auto &c : cases)
         EXPECT_EQ(lectureLengthText(c.ms), QString::fromUtf8(c.text)) << c.ms;
@@ -137,7 +148,9 @@ public:
     }
     static void search(IvraRecordingsView *view, const QString &text)
     {
-        view->searchField()->lineEdit()->setText(text);
+        // Typed, as the field reports edits only.
+        view->searchField()->clear();
+        QTest::keyClicks(view->searchField()->lineEdit(), text);
         ui::test::settle();
     }
 
@@ -190,12 +203,10 @@ TEST_F(RecordingsListTest, AWindowOfTwentyFiveGrowsAtTheEndAndASearchLoadsEveryt
     EXPECT_EQ(view->hits().size(), 25U);
     EXPECT_LT(view->builtCards(), 25); // cards are built as the list reaches them
 
-    scrollToEnd(view);
-    ASSERT_TRUE(waitFor([&] { return view->hits().size() >= 50U; }));
-
-    // The oldest recording is the only one with this word; the search asks for everything.
+    // Only the oldest recording, far outside the window, has this word: the search loads everything.
     search(view, QStringLiteral("  MITOCHONDRIA "));
-    ASSERT_TRUE(waitFor([&] { return view->hits().size() == 1U && !view->showsMoreSpinner(); }));
+    ASSERT_TRUE(waitFor([&] { return view->hits().size() == 1U && !view->showsMoreSpinner(); }))
+        << view->hits().size();
     EXPECT_TRUE(view->showsHint());
     EXPECT_FALSE(view->showsNoHits());
 
@@ -206,6 +217,12 @@ TEST_F(RecordingsListTest, AWindowOfTwentyFiveGrowsAtTheEndAndASearchLoadsEveryt
 
     search(view, QString());
     EXPECT_EQ(view->hits().size(), 60U);
+
+    // Without a query the window grows a page at a time as the end comes into view.
+    IvraRecordingsView *fresh = openList()->view();
+    ASSERT_TRUE(waitFor([&] { return fresh->hits().size() == 25U; }));
+    scrollToEnd(fresh);
+    ASSERT_TRUE(waitFor([&] { return fresh->hits().size() >= 50U; }));
 }
 
 TEST_F(RecordingsListTest, EmptyStateAndTheBackButtonOnlyAsARoutedPage)

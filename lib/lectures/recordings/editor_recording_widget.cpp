@@ -8,10 +8,12 @@ namespace {
 
 constexpr uint kMicIcon = 0xF7BD;
 
-// Coroutines of their own, so nothing they use lives in a lambda that may go first.
+// Coroutines of their own, so nothing they use lives in a lambda that may go first. What they
+// await is named: GCC 12 destroys co_await temporaries twice.
 QCoro::Task<Result<void>> rename(firebase::DocumentRef reference, QString name)
 {
-    co_return co_await reference.update(backend::createRecordingRecordData({ .title = std::move(name) }));
+    ValueMap fields = backend::createRecordingRecordData({ .title = std::move(name) });
+    co_return co_await reference.update(std::move(fields));
 }
 
 QCoro::Task<Result<void>> remove(firebase::DocumentRef reference)

@@ -181,8 +181,8 @@ protected:
 
 } // namespace
 
-RecordingCardBody::RecordingCardBody(
-    QWidget *parent, const IvraRecordingItem &item, std::function<void(QWidget *)> onShare, std::function<void()> onOpen)
+RecordingCardBody::RecordingCardBody(QWidget *parent, const IvraRecordingItem &item,
+    std::function<void(QWidget *)> onShare, std::function<void()> onOpen)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);

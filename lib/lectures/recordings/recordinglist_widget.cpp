@@ -153,8 +153,9 @@ QCoro::Task<> RecordinglistWidget::edit(backend::RecordingRecord chosen)
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
-    co_await ui::showModalBottomSheet(
-        this, [chosen] { return new EditorRecordingWidget(nullptr, chosen); }, options);
+    // Named: GCC 12 destroys co_await temporaries twice.
+    const ui::WidgetBuilder builder = [chosen] { return new EditorRecordingWidget(nullptr, chosen); };
+    co_await ui::showModalBottomSheet(this, builder, options);
     if (self)
         refresh();
 }

@@ -48,7 +48,7 @@ private:
 
     Feed m_feed;
     IvraRecordingItemBuilder m_items;
-    IvraRecordingsView *m_view;
+    IvraRecordingsView *m_view = nullptr;
     bool m_active = false;
 };
 

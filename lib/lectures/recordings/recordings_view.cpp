@@ -74,10 +74,11 @@ IvraRecordingsView::IvraRecordingsView(QWidget *parent, Callbacks callbacks)
     , m_query(new ValueNotifier<QString>(QString(), this))
     , m_scroll(new kit::IvraScrollArea(nullptr))
     , m_list(new QWidget)
-    , m_search(new kit::IvraSearchField(m_list, m_query, recordingsText(QStringLiteral("search")), [this](const QString &) {
-        rebuild(0);
-        m_scroll->verticalScrollBar()->setValue(0);
-    }))
+    , m_search(
+          new kit::IvraSearchField(m_list, m_query, recordingsText(QStringLiteral("search")), [this](const QString &) {
+              rebuild(0);
+              m_scroll->verticalScrollBar()->setValue(0);
+          }))
 {
     std::function<void()> onBack;
     if (m_callbacks.onBack)
@@ -127,8 +128,12 @@ void IvraRecordingsView::rebuild(int keep)
     m_cards.clear();
     m_hits.clear();
     m_noHits = m_footerSpinner = m_footerHint = false;
-    if (m_content)
+    if (m_content) {
+        // Its cards may be mid-tap: out of the layout and out of sight now, deleted later.
+        m_list->layout()->removeWidget(m_content);
+        m_content->hide();
         m_content->deleteLater();
+    }
     m_content = new QWidget(m_list);
     m_rows = new QVBoxLayout(m_content);
     m_rows->setContentsMargins(0, 0, 0, 0);
@@ -179,8 +184,7 @@ void IvraRecordingsView::buildCard(int n)
         askMore(false);
     const int index = m_hits[std::size_t(n)];
     auto *body = new RecordingCardBody(
-        nullptr, (*m_items)[std::size_t(index)],
-        [this, index](QWidget *anchor) { m_callbacks.onShare(index, anchor); },
+        nullptr, (*m_items)[std::size_t(index)], [this, index](QWidget *anchor) { m_callbacks.onShare(index, anchor); },
         [this, index] { m_callbacks.onOpen(index); });
     auto *card = new kit::IvraListCard(nullptr,
         {

@@ -1,0 +1,132 @@
+#include "support/local_http_server.h"
+
+#include <lectures/lecture_summary.h>
+
+#include <backend/records/recording_record.h>
+
+#include <firebase/auth.h>
+#include <firebase/firebase_app.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace ivra::lectures::test {
+namespace {
+
+// The embedded store and a callable server on 127.0.0.1 that answers every call with reply and
+// keeps the prompts it was sent.
+class LectureSummaryTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
+        firebase::Auth::instance().setPasswordHashIterations(10);
+        ASSERT_TRUE(run(firebase::Auth::instance().createUserWithEmailAndPassword(
+            QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));
+        qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
+        lecture = backend::RecordingRecord::collection().doc(QStringLiteral("l1"));
+        ASSERT_TRUE(run(lecture.set({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })));
+    }
+    void TearDown() override
+    {
+        qunsetenv("IVRA_FUNCTIONS_URL");
+        firebase::FirebaseApp::shutdown();
+    }
+
+    template <typename T> static T run(QCoro::Task<T> task)
+    {
+        std::optional<T> out;
+        QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *result) -> QCoro::Task<> {
+            result->emplace(co_await std::move(inner));
+        }(std::move(task), &out));
+        return std::move(*out);
+    }
+    [[nodiscard]] ValueMap stored() const { return run(lecture.get())->data; }
+
+    firebase::DocumentRef lecture; // made once the store is up
+    int status = 200;
+    QByteArray reply = R"({"result": "New summary"})";
+    QStringList prompts;
+    ivra::test::LocalHttpServer server { [this](ivra::test::LocalHttpExchange &exchange) {
+        const QJsonObject call = QJsonDocument::fromJson(exchange.request().body).object();
+        prompts << call.value(QStringLiteral("data")).toObject().value(QStringLiteral("prompt")).toString();
+        exchange.respond(status, { { "Content-Type", "application/json" } }, reply);
+    } };
+
+private:
+    QTemporaryDir m_dir;
+};
+
+TEST_F(LectureSummaryTest, TheSummaryIsAskedForWithTheExactPromptAndStoredAsSummarized)
+{
+    const Result<QString> written = run(writeLectureSummary(lecture, QStringLiteral("Cells make ATP.")));
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, QStringLiteral("New summary"));
+    ASSERT_EQ(prompts.size(), 1);
+    EXPECT_TRUE(prompts[0].startsWith(QStringLiteral("summarize the provided transcript in a clear")));
+    EXPECT_TRUE(prompts[0].endsWith(QStringLiteral("respond in english...etc)    Cells make ATP.")));
+    EXPECT_EQ(stored().value(QStringLiteral("summary")), Value(QStringLiteral("New summary")));
+    EXPECT_EQ(stored().value(QStringLiteral("summarized")), Value(true));
+}
+
+TEST_F(LectureSummaryTest, ABlankTranscriptOrAnAnswerThatIsNotTextWritesNothing)
+{
+    const struct {
+        const char *name;
+        QString transcript;
+        int status;
+        QByteArray reply;
+        int calls;
+    } cases[] = {
+        { "blank transcript", QStringLiteral("  \n "), 200, R"({"result": "Made up"})", 0 },
+        { "a map", QStringLiteral("Cells"), 200, R"({"result": {"text": "x"}})", 1 },
+        { "nothing", QStringLiteral("Cells"), 200, R"({"result": null})", 1 },
+        { "blank text", QStringLiteral("Cells"), 200, R"({"result": "  "})", 1 },
+        { "a failed call", QStringLiteral("Cells"), 500, R"({"error": {"status": "INTERNAL", "message": "x"})", 1 },
+    };
+    for (const auto &c : cases) {
+        prompts.clear();
+        status = c.status;
+        reply = c.reply;
+        const Result<QString> written = run(writeLectureSummary(lecture, c.transcript));
+        EXPECT_FALSE(written) << c.name;
+        EXPECT_EQ(prompts.size(), c.calls) << c.name;
+        EXPECT_EQ(stored(), ValueMap({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })) << c.name;
+    }
+    EXPECT_EQ(run(writeLectureSummary(lecture, QString())).error().code, kNoTextCode);
+}
+
+TEST_F(LectureSummaryTest, SimplerAndStructureRewriteOnlyTheSummary)
+{
+    const struct {
+        SummaryEdit edit;
+        const char *prompt;
+    } cases[] = {
+        { SummaryEdit::Simpler,
+            "rephrase the following summary in an easier to understand way (respond with just the rephrased summary "
+            "dont add any other thing for example dont say \"okay here is the summary\")  (dont include special "
+            "chracters or *)   " },
+        { SummaryEdit::Structure,
+            "structure the following summary in an easier to understand way (respond with just the new summary dont "
+            "add any other thing for example dont say \"okay here is the summary\")  (dont include special chracters "
+            "or *)   " },
+    };
+    for (const auto &c : cases) {
+        prompts.clear();
+        ASSERT_TRUE(run(editLectureSummary(lecture, QStringLiteral("Old summary"), c.edit)));
+        ASSERT_EQ(prompts.size(), 1);
+        EXPECT_EQ(prompts[0], QString::fromUtf8(c.prompt) + QStringLiteral("Old summary"));
+        EXPECT_EQ(stored(), ValueMap({ { QStringLiteral("summary"), QStringLiteral("New summary") } }));
+        ASSERT_TRUE(run(lecture.set({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })));
+    }
+    prompts.clear();
+    EXPECT_FALSE(run(editLectureSummary(lecture, QString(), SummaryEdit::Simpler)));
+    EXPECT_TRUE(prompts.isEmpty());
+}
+
+} // namespace
+} // namespace ivra::lectures::test
