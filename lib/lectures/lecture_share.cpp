@@ -1,14 +1,12 @@
 #include "api/lecture_share.h"
 
 #include "lecture_texts.h"
-#include "recordings/lecture_length.h"
+#include "recordings/lecture_meta.h"
 
 #include <pdf/api/share_pdf.h>
 
 #include <backend/records/recording_record.h>
 #include <core/log.h>
-#include <i18n/localizations.h>
-#include <shell/widgets/date_format.h>
 #include <ui_kit/kit/toast.h>
 
 #include <ui/device/device.h>
@@ -23,8 +21,7 @@ QString subtitleOf(const backend::RecordingRecord &record)
 {
     QStringList parts;
     if (const auto &time = record.time())
-        parts << shell::dateTimeFormat(
-            QStringLiteral("yMMMd"), time->toDateTime(), shell::FFLocalizations::of().languageCode());
+        parts << lectureDateText(time->toDateTime());
     parts << lectureLengthText(record.timer());
     parts.removeAll(QString());
     return parts.join(QStringLiteral("  ·  "));

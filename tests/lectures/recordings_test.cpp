@@ -2,7 +2,7 @@
 #include "ui/navigation/ui_test_support.h"
 
 #include <lectures/recordings/editor_recording_widget.h>
-#include <lectures/recordings/lecture_length.h>
+#include <lectures/recordings/lecture_meta.h>
 #include <lectures/recordings/recordinglist_widget.h>
 #include <lectures/recordings/recordings_view.h>
 

@@ -73,7 +73,8 @@ protected:
 
         const double x = kTile + kTileGap;
         const double textW = qMax(20.0, w - x);
-        const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+        // Leading: the painter follows the widget's direction and flips it for right-to-left.
+        const Qt::Alignment start = Qt::AlignLeading;
         const kit::IvraTextStyle title = kit::ivraFont(16.5, 800, { .color = kInk, .height = kTitleLine });
         const double line = title.fontSize * kTitleLine;
         const double top = (kTile - line - 4 - kMetaHeight) / 2;
@@ -86,9 +87,11 @@ protected:
         const QFontMetricsF metrics(meta.font);
         const double y = top + line + 4;
         double mx = x;
-        const auto drawMeta = [&](uint icon, const QString &text) {
-            if (text.isEmpty())
+        const auto drawMeta = [&](uint icon, const QString &value) {
+            if (value.isEmpty())
                 return;
+            // Isolated, so "1 h 05 min" keeps its own order inside a right-to-left line.
+            const QString text = QChar(0x2068) + value + QChar(0x2069);
             const double textWidth = metrics.horizontalAdvance(text);
             ui::drawIcon(p, place(QRectF(mx, y + (kMetaHeight - 15) / 2, 15, 15)), icon, kGrey, rtl);
             p.setFont(meta.font);
@@ -135,7 +138,15 @@ protected:
         const QRectF inner = QRectF(rect()).adjusted(12, 0, -12, 0);
         const QRectF iconBox = iconLeft ? QRectF(inner.left(), (height() - 17) / 2.0, 17, 17)
                                         : QRectF(inner.right() - 17, (height() - 17) / 2.0, 17, 17);
-        ui::drawIcon(p, iconBox, m_icon, kAccent, rtl && m_iconAfter);
+        p.save();
+        if (rtl && m_iconAfter) {
+            // The Open arrow points the way the text reads.
+            p.translate(iconBox.center());
+            p.scale(-1, 1);
+            p.translate(-iconBox.center());
+        }
+        ui::drawIcon(p, iconBox, m_icon, kAccent);
+        p.restore();
         p.setFont(style().font);
         p.setPen(kAccent);
         p.drawText(iconLeft ? inner.adjusted(23, 0, 0, 0) : inner.adjusted(0, 0, -23, 0), Qt::AlignCenter, m_label);

@@ -1,10 +1,8 @@
 #include "recording_item.h"
 
-#include "lecture_length.h"
+#include "lecture_meta.h"
 
 #include <backend/records/recording_record.h>
-#include <i18n/localizations.h>
-#include <shell/widgets/date_format.h>
 #include <ui_kit/lists/preview.h>
 
 #include <QHashFunctions>
@@ -30,8 +28,7 @@ IvraRecordingItem IvraRecordingItemBuilder::item(const backend::RecordingRecord 
 
     QString dateText;
     if (const auto &time = record.time())
-        dateText = shell::dateTimeFormat(
-            QStringLiteral("yMMMd"), time->toDateTime(), shell::FFLocalizations::of().languageCode());
+        dateText = lectureDateText(time->toDateTime());
     return { derived.title, dateText, lectureLengthText(record.timer()), derived.preview, derived.summarized,
         derived.searchText };
 }

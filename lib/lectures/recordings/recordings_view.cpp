@@ -28,8 +28,7 @@ namespace {
 constexpr uint kMicIcon = 0xF7BD;
 const QColor kPink = QColor::fromRgba(0xFFFF7AB6);
 constexpr int kCardGap = 12;
-constexpr int kFloatBottom = 24;
-constexpr int kBottomRoom = 110; // the list scrolls clear of the floating button
+constexpr int kButtonBand = 12; // above and below the Record button
 
 class WhiteSpinner final : public QWidget {
 public:
@@ -83,22 +82,30 @@ IvraRecordingsView::IvraRecordingsView(QWidget *parent, Callbacks callbacks)
     std::function<void()> onBack;
     if (m_callbacks.onBack)
         onBack = [this] { m_callbacks.onBack(); };
+    // The Record button has a band of its own under the list, so no text ever sits beneath it.
+    auto *body = new QWidget;
+    auto *bodyColumn = new QVBoxLayout(body);
+    bodyColumn->setContentsMargins(0, 0, 0, kButtonBand);
+    bodyColumn->setSpacing(kButtonBand);
+    bodyColumn->addWidget(m_scroll, 1);
+    m_add = new kit::IvraFloatingAdd(body, recordingsText(QStringLiteral("new")), [this] { m_callbacks.onRecord(); });
+    m_add->setFixedSize(kit::IvraFloatingAdd::kWidth, kit::IvraFloatingAdd::kHeight);
+    bodyColumn->addWidget(m_add, 0, Qt::AlignHCenter);
     m_page = new kit::IvraPage(this,
         {
             .title = recordingsText(QStringLiteral("title")),
             .subtitle = recordingsText(QStringLiteral("sub")),
             .onBack = std::move(onBack),
-            .body = m_scroll,
+            .body = body,
             .maxWidth = kMaxWidth,
         });
     auto *column = new QVBoxLayout(m_list);
-    column->setContentsMargins(16, 8, 16, kBottomRoom);
+    column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(0);
     column->addWidget(m_search);
     column->addSpacing(14);
     m_list->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->setContent(m_list);
-    m_add = new kit::IvraFloatingAdd(this, recordingsText(QStringLiteral("new")), [this] { m_callbacks.onRecord(); });
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ensureCards(); });
     rebuild(0);
 }
@@ -171,7 +178,6 @@ void IvraRecordingsView::rebuild(int keep)
         }
     }
     m_rows->addStretch(1);
-    m_add->raise();
     while (m_built < keep && m_built < int(m_hits.size()))
         buildCard(m_built++);
     ensureCards();
@@ -252,9 +258,6 @@ void IvraRecordingsView::askMore(bool all)
 void IvraRecordingsView::resizeEvent(QResizeEvent *)
 {
     m_page->setGeometry(rect());
-    const QSize add(kit::IvraFloatingAdd::kWidth, kit::IvraFloatingAdd::kHeight);
-    m_add->setGeometry(QRect(QPoint((width() - add.width()) / 2, height() - add.height() - kFloatBottom), add));
-    m_add->raise();
     ensureCards();
 }
 
