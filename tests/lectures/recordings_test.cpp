@@ -1,6 +1,7 @@
 #include "i18n/use_locale.h"
 #include "ui/navigation/ui_test_support.h"
 
+#include <lectures/recording_sheet/recording_bottomsheet_copy_widget.h>
 #include <lectures/recordings/editor_recording_widget.h>
 #include <lectures/recordings/lecture_meta.h>
 #include <lectures/recordings/recordinglist_widget.h>
@@ -10,8 +11,10 @@
 #include <backend/records/recording_record.h>
 #include <base/app_state.h>
 #include <ui_kit/kit/field.h>
+#include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/scaffold/floating_add.h>
 #include <ui_kit/scaffold/page.h>
 #include <ui_kit/scaffold/search_field.h>
 
@@ -231,6 +234,14 @@ TEST_F(RecordingsListTest, EmptyStateAndTheBackButtonOnlyAsARoutedPage)
     ASSERT_TRUE(waitFor([&] { return routed->view()->body() == IvraRecordingsView::Body::Empty; }));
     EXPECT_NE(routed->view()->page()->backButton(), nullptr);
     EXPECT_FALSE(routed->view()->searchField()->isVisibleTo(routed));
+
+    // The Record button opens the recording sheet over the page.
+    routed->view()->recordButton()->button()->click();
+    ui::test::settle();
+    EXPECT_NE(window.findChild<RecordingBottomsheetCopyWidget *>(), nullptr);
+    navigator->pop();
+    ui::test::settle();
+
     EXPECT_EQ(openList(true)->view()->page()->backButton(), nullptr);
 }
 
