@@ -99,11 +99,11 @@ IvraRecordingsView::IvraRecordingsView(QWidget *parent, Callbacks callbacks)
             .body = body,
             .maxWidth = kMaxWidth,
         });
-    auto *column = new QVBoxLayout(m_list);
-    column->setContentsMargins(16, 8, 16, 16);
-    column->setSpacing(0);
-    column->addWidget(m_search);
-    column->addSpacing(14);
+    m_listColumn = new QVBoxLayout(m_list);
+    m_listColumn->setContentsMargins(16, 8, 16, 16);
+    m_listColumn->setSpacing(0);
+    m_listColumn->addWidget(m_search);
+    m_listColumn->addSpacing(14);
     m_list->setAttribute(Qt::WA_TranslucentBackground);
     m_scroll->setContent(m_list);
     connect(m_scroll->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { ensureCards(); });
@@ -137,7 +137,7 @@ void IvraRecordingsView::rebuild(int keep)
     m_noHits = m_footerSpinner = m_footerHint = false;
     if (m_content) {
         // Its cards may be mid-tap: out of the layout and out of sight now, deleted later.
-        m_list->layout()->removeWidget(m_content);
+        m_listColumn->removeWidget(m_content);
         m_content->hide();
         m_content->deleteLater();
     }
@@ -145,7 +145,7 @@ void IvraRecordingsView::rebuild(int keep)
     m_rows = new QVBoxLayout(m_content);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);
-    static_cast<QVBoxLayout *>(m_list->layout())->addWidget(m_content, 1);
+    m_listColumn->addWidget(m_content, 1);
 
     m_body = !m_items ? Body::Loading : m_items->empty() ? Body::Empty : Body::List;
     m_search->setVisible(m_body == Body::List);

@@ -94,6 +94,7 @@ private:
     kit::IvraPage *m_page;
     kit::IvraScrollArea *m_scroll;
     QWidget *m_list;
+    QVBoxLayout *m_listColumn; // the search field, a gap and the content
     kit::IvraSearchField *m_search;
     QWidget *m_content = nullptr;
     QVBoxLayout *m_rows = nullptr;
