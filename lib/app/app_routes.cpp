@@ -8,6 +8,7 @@
 #include <app/nav_bar/nav_tabs.h>
 #include <chat/ui/chat_page.h>
 #include <chat/voice/voice_pages.h>
+#include <lectures/recordings/recordinglist_widget.h>
 #include <sign_in/auth_page.h>
 #include <solve/pages/cropper_widget.h>
 #include <solve/pages/detailed_copy_widget.h>
@@ -18,7 +19,6 @@
 #include <solve/pages/scanner4_widget.h>
 #include <solve/pages/soltiionpage2_copy_widget.h>
 #include <solve/pages/soltiionpage2_widget.h>
-#include <lectures/recordings/recordinglist_widget.h>
 #include <solve/saved/recentsolution_copy_widget.h>
 #include <study_sets/legacy/flashcard_overview.h>
 #include <study_sets/legacy/quiz_sc_widget.h>

@@ -208,8 +208,7 @@ TEST_F(RecordingsListTest, AWindowOfTwentyFiveGrowsAtTheEndAndASearchLoadsEveryt
 
     // Only the oldest recording, far outside the window, has this word: the search loads everything.
     search(view, QStringLiteral("  MITOCHONDRIA "));
-    ASSERT_TRUE(waitFor([&] { return view->hits().size() == 1U && !view->showsMoreSpinner(); }))
-        << view->hits().size();
+    ASSERT_TRUE(waitFor([&] { return view->hits().size() == 1U && !view->showsMoreSpinner(); })) << view->hits().size();
     EXPECT_TRUE(view->showsHint());
     EXPECT_FALSE(view->showsNoHits());
 
