@@ -113,7 +113,7 @@ struct Lesson {
 
 [[nodiscard]] InkColor parseInkColor(const Value &value, InkColor fallback = InkColor::ink);
 
-// The lenient scalar reader the lesson and the figure specs share: null is "", numbers keep
+// The lenient scalar reader the lesson and the figure blocks share: null is "", numbers keep
 // their JSON form (42, 3.0), lists and maps their bracketed text form; trimmed, and cut to
 // kMaxTextLength.
 [[nodiscard]] QString textOf(const Value &value);
