@@ -55,11 +55,11 @@ struct Placed {
     }
 };
 
-std::vector<std::vector<Placed>> layOut(const std::vector<Block> &specs)
+std::vector<std::vector<Placed>> layOut(const std::vector<Block> &shapes)
 {
     DocBlocks blocks;
-    for (const Block &spec : specs)
-        blocks.push_back(std::make_unique<FixedBlock>(spec.height, spec.gap, spec.cuts, spec.keep));
+    for (const Block &shape : shapes)
+        blocks.push_back(std::make_unique<FixedBlock>(shape.height, shape.gap, shape.cuts, shape.keep));
     std::vector<std::vector<Placed>> out;
     for (const PageBlocks &page : paginate(blocks, test::FakeTextMeasurer())) {
         std::vector<Placed> placed;

@@ -18,9 +18,9 @@ protected:
         return LessonStep { QStringLiteral("say"), std::move(blocks) };
     }
 
-    static FigureBlock figureOf(const char *kind, const char *caption, ValueMap spec = {})
+    static FigureBlock figureOf(const char *kind, const char *caption, ValueMap fields = {})
     {
-        return FigureBlock { QLatin1String(kind), std::move(spec), QLatin1String(caption) };
+        return FigureBlock { QLatin1String(kind), std::move(fields), QLatin1String(caption) };
     }
 
     // A stroke of the given traced length filed under step 0.

@@ -159,7 +159,7 @@ TEST(LessonTest, BlockFields)
 
     const auto chart = std::get<FigureBlock>(BoardBlock::fromJson(json(R"({"type": "piechart", "text": "c"})"))->block);
     EXPECT_EQ(chart.kind, u"chart");
-    EXPECT_EQ(chart.spec.value("type"), Value("piechart"));
+    EXPECT_EQ(chart.fields.value("type"), Value("piechart"));
     EXPECT_EQ(chart.text, u"c");
 
     const auto text = std::get<TextBlock>(

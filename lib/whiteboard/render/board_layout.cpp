@@ -217,7 +217,7 @@ void BoardLayout::figure(int step, const FigureBlock &block)
     if (m_figures.drawFigure) {
         try {
             Fig fig { *this, step };
-            m_figures.drawFigure(fig, block.kind, block.spec);
+            m_figures.drawFigure(fig, block.kind, block.fields);
             stands = items.size() > i0 && figureInBounds(i0, before.y);
         } catch (const std::exception &) {
             // A figure that fails is replaced by its caption, like one that draws nothing.
@@ -228,7 +228,7 @@ void BoardLayout::figure(int step, const FigureBlock &block)
     takeBack(i0, before);
     QString fallback = block.text;
     if (fallback.isEmpty() && block.kind == u"code")
-        fallback = textOf(block.spec.value(QStringLiteral("code")));
+        fallback = textOf(block.fields.value(QStringLiteral("code")));
     if (!fallback.isEmpty())
         text(step, TextBlock { fallback, InkColor::ink, QStringLiteral("m"), false });
 }

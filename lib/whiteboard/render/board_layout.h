@@ -30,8 +30,8 @@ struct Fig {
 // Where the figure and formula engine plugs in. Without it every figure falls back to its
 // caption and every formula to its text, as when drawing them fails.
 struct FigureEngine {
-    // Draws a figure of the kind (graph, chart, venn, ...) from its spec; may throw.
-    std::function<void(Fig &fig, const QString &kind, const ValueMap &spec)> drawFigure;
+    // Draws a figure of the kind (graph, chart, venn, ...) from the block's whole map; may throw.
+    std::function<void(Fig &fig, const QString &kind, const ValueMap &fields)> drawFigure;
     // Typesets one formula centred on the board and moves the cursor below it; may throw.
     std::function<void(Fig &fig, const QString &tex, const QColor &color)> mathBlock;
 };

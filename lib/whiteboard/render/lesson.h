@@ -82,7 +82,7 @@ struct DividerBlock { };
 
 struct FigureBlock {
     QString kind; // graph, chart, numberline, venn, cycle, timeline, tree, mindmap, atom, code, work
-    ValueMap spec; // the block's whole map, "type" as written
+    ValueMap fields; // the block's whole map, "type" as written
     QString text; // caption
 };
 
