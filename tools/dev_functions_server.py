@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""A stand-in functions server for trying the tutor chat on this machine: the proxy call
+"""A stand-in functions server for trying the app on this machine. The chat's proxy call
 (POST .../ffPrivateApiCallV2) answers as server-sent events with a structured reply that grows
-token by token and names what the student sent (text, photo, file). Nothing leaves the machine.
-Usage: chat_dev_server.py [port]   (default 5001; then IVRA_FUNCTIONS_URL=http://127.0.0.1:5001/ivraai/us-central1)"""
+token by token and names what the student sent (text, photo, file); "processAcademicText" answers
+with the first sentences of the text after its request, so a lecture's summary, simpler and
+structured versions can be tried. Nothing leaves the machine.
+Usage: dev_functions_server.py [port]   (default 5001; then IVRA_FUNCTIONS_URL=http://127.0.0.1:5001/ivraai/us-central1)"""
 import json
+import re
 import sys
 import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
@@ -34,11 +37,21 @@ def reply_for(messages):
             "suggested_responses": ["Tell me more", "Give me an example", "Quiz me"]}
 
 
+def academic_text_answer(prompt):
+    # The request ends in spaces before the lecture's text; answer with its first sentences.
+    text = prompt.rsplit("   ", 1)[-1].strip()
+    sentences = re.split(r"(?<=[.!?])\s+", text)
+    return "Made up by the local test server: " + " ".join(sentences[:3])
+
+
 class Handler(BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.0"  # the body ends when the connection closes
 
     def do_POST(self):
         body = json.loads(self.rfile.read(int(self.headers.get("Content-Length", 0))) or b"{}")
+        if self.path.endswith("/processAcademicText"):
+            self.answer_json({"result": academic_text_answer(body.get("data", {}).get("prompt", ""))})
+            return
         if not self.path.endswith("/ffPrivateApiCallV2"):
             self.send_response(404)
             self.end_headers()
@@ -56,11 +69,19 @@ class Handler(BaseHTTPRequestHandler):
             time.sleep(TOKEN_SECONDS)
         self.wfile.write(b"data: [DONE]\n\n")
 
+    def answer_json(self, value):
+        payload = json.dumps(value, ensure_ascii=False).encode()
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(payload)))
+        self.end_headers()
+        self.wfile.write(payload)
+
     def log_message(self, format, *args):
-        sys.stderr.write("chat server: " + format % args + "\n")
+        sys.stderr.write("functions server: " + format % args + "\n")
 
 
 if __name__ == "__main__":
     port = int(sys.argv[1]) if len(sys.argv) > 1 else 5001
-    print("Chat server on http://127.0.0.1:%d/ivraai/us-central1" % port)
+    print("Functions server on http://127.0.0.1:%d/ivraai/us-central1" % port)
     ThreadingHTTPServer(("127.0.0.1", port), Handler).serve_forever()
