@@ -8,6 +8,7 @@
 #include <app/nav_bar/nav_tabs.h>
 #include <chat/ui/chat_page.h>
 #include <chat/voice/voice_pages.h>
+#include <lectures/lecture_page/summary_audio_draft_widget.h>
 #include <lectures/recordings/recordinglist_widget.h>
 #include <sign_in/auth_page.h>
 #include <solve/pages/cropper_widget.h>
@@ -126,6 +127,7 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "quizzpage", "/quizzpage", false, &study::QuizzpageWidget::build, kSelfSized },
         { "ivraLive", "/ivraLive", true, &study::IvraLiveStudyPage::build, kSelfSized },
         { "recordinglist", "/recordinglist", false, &lectures::RecordinglistWidget::build, kSelfSized },
+        { "summaryAudioDraft", "/lecture_transcript", false, &lectures::SummaryAudioDraftWidget::build, kSelfSized },
     };
 }
 

@@ -1,5 +1,6 @@
 #include "api/lecture_share.h"
 
+#include "lecture_share_text.h"
 #include "lecture_texts.h"
 #include "recordings/lecture_meta.h"
 
@@ -15,44 +16,43 @@
 
 namespace ivra::lectures {
 
-namespace {
-
-QString subtitleOf(const backend::RecordingRecord &record)
+std::optional<LectureShareText> lectureShareText(const QString &summary, const QString &transcript)
 {
-    QStringList parts;
-    if (const auto &time = record.time())
-        parts << lectureDateText(time->toDateTime());
-    parts << lectureLengthText(record.timer());
-    parts.removeAll(QString());
-    return parts.join(QStringLiteral("  ·  "));
+    if (!summary.trimmed().isEmpty())
+        return LectureShareText { summary, false };
+    if (!transcript.trimmed().isEmpty())
+        return LectureShareText { transcript, true };
+    return std::nullopt;
 }
 
-} // namespace
+QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString title, QString subtitle)
+{
+    QPointer<QWidget> guard(anchor);
+    // Everything awaited is named: GCC 12 destroys co_await temporaries twice.
+    const QString footer = lectureText(QStringLiteral("tag"));
+    const QString kind = lectureText(text.transcript ? QStringLiteral("pdf_transcript") : QStringLiteral("pdf_summary"));
+    const Result<void> shared
+        = co_await pdf::shareLecturePdf(anchor, kind, subtitle, footer, text.text, title, text.transcript);
+    if (shared)
+        co_return;
+    log(QStringLiteral("Lecture PDF failed: ") + shared.error().toString());
+    if (!guard)
+        co_return;
+    const QString plain = text.text + QStringLiteral("\n\n— ") + footer;
+    (void)co_await ui::device().shareSheet().shareText(plain);
+}
 
 QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord record)
 {
     ui::device().haptics().lightImpact();
-    QPointer<QWidget> anchor(context);
-    const bool transcript = record.summary().trimmed().isEmpty();
-    const QString text = transcript ? record.transcript() : record.summary();
-    if (text.trimmed().isEmpty()) {
+    std::optional<LectureShareText> text = lectureShareText(record.summary(), record.transcript());
+    if (!text) {
         kit::ivraToast(context, lectureText(QStringLiteral("no_text")), true);
         co_return;
     }
-    const QString title
-        = record.title().trimmed().isEmpty() ? lectureText(QStringLiteral("lecture")) : record.title().trimmed();
-    // Everything awaited is named: GCC 12 destroys co_await temporaries twice.
-    const QString footer = lectureText(QStringLiteral("tag"));
-    const QString kind = lectureText(transcript ? QStringLiteral("pdf_transcript") : QStringLiteral("pdf_summary"));
-    const QString subtitle = subtitleOf(record);
-    const Result<void> shared = co_await pdf::shareLecturePdf(context, kind, subtitle, footer, text, title, transcript);
-    if (shared)
-        co_return;
-    log(QStringLiteral("Lecture PDF failed: ") + shared.error().toString());
-    if (!anchor)
-        co_return;
-    const QString plain = text + QStringLiteral("\n\n— ") + footer;
-    (void)co_await ui::device().shareSheet().shareText(plain);
+    QCoro::Task<> sharing
+        = shareLectureText(context, std::move(*text), lectureTitle(record), lectureSubtitle(record, kLectureShareSeparator));
+    co_await std::move(sharing);
 }
 
 } // namespace ivra::lectures

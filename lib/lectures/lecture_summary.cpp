@@ -14,7 +14,7 @@ Result<QString> textOf(const Result<Value> &answer)
     if (!answer)
         return answer.error();
     if (!answer->isString() || answer->toString().trimmed().isEmpty())
-        return Error { codes::kInternal, QStringLiteral("The summary answer is not text.") };
+        return Error { kNotTextCode, QStringLiteral("The summary answer is not text.") };
     return answer->toString();
 }
 

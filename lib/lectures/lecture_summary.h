@@ -18,6 +18,8 @@ enum class SummaryEdit { Simpler, Structure };
 
 // Error code of a lecture without a transcript: nothing was asked, nothing written.
 inline const QString kNoTextCode = QStringLiteral("no-text");
+// Error code of an answer that is not text (a map, a number, nothing, blank): nothing written.
+inline const QString kNotTextCode = QStringLiteral("not-text");
 
 // Asks for a summary of transcript and stores it on the lecture ("summary", "summarized").
 // A blank transcript makes no call; an answer that is not text is a failure and writes nothing,

@@ -8,8 +8,12 @@
 #include <app/nav_bar/nav_tabs.h>
 #include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
+#include <lectures/lecture_page/lecture_tabs.h>
+#include <lectures/lecture_page/lecture_text_card.h>
+#include <lectures/lecture_page/summary_audio_draft_widget.h>
 #include <solve/pages/scanner4_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
+#include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/scroll_area.h>
 
 #include <firebase/auth.h>
@@ -55,6 +59,8 @@ const Sample kAnswer { QStringLiteral("Content: A car goes from 0 to 20 m/s in 5
                    "الخطوة 3: a = 4 م/ث².\nFinal Answer: 4 م/ث²") };
 const Sample kProblem { QStringLiteral("A train covers 120 km in 1.5 h. What is its average speed?"),
     QStringLiteral("يقطع قطار 120 كم في 1.5 ساعة. ما متوسط سرعته؟") };
+// The lecture the lecture page opens (seeded under this id).
+const Sample kLectureId { QStringLiteral("lecture-shot"), QStringLiteral("lecture-shot") };
 const Sample kWorked { QStringLiteral("Step 1: v = d / t.\nStep 2: v = 120 / 1.5 = 80 km/h."),
     QStringLiteral("الخطوة 1: v = d / t.\nالخطوة 2: v = 120 / 1.5 = 80 كم/س.") };
 
@@ -72,6 +78,7 @@ const RouteData kRouteData[] = {
     { "soltiionpage2Copy", { { "detailedSolution", kAnswer } } },
     { "quiz", { { "quiz", kProblem } } },
     { "detailedquiz", { { "detailed", kProblem }, { "detailed2", kWorked } } },
+    { "summaryAudioDraft", { { "camelCase", kLectureId } } },
 };
 
 // The saved solutions the student has, so the lists show cards.
@@ -90,6 +97,21 @@ const Sample kLectureTitles[] = {
 const Sample kLectureSummary { QStringLiteral("Cells turn glucose into ATP in three stages: glycolysis, the Krebs "
                                               "cycle and the electron transport chain."),
     QStringLiteral("تحوّل الخلايا الجلوكوز إلى ATP في ثلاث مراحل: تحلل السكر ودورة كريبس وسلسلة نقل الإلكترونات.") };
+
+const Sample kLectureTranscript {
+    QStringLiteral("Today we look at how a cell gets its energy. Glucose is broken down in glycolysis, which happens "
+                   "in the cytoplasm and gives two molecules of pyruvate.\n"
+                   "The pyruvate then enters the mitochondria, where the Krebs cycle releases carbon dioxide and "
+                   "loads the carriers NADH and FADH2.\n"
+                   "Finally the electron transport chain uses those carriers to pump protons, and ATP synthase "
+                   "turns that gradient into most of the cell's ATP."),
+    QStringLiteral("نتعرف اليوم على كيفية حصول الخلية على طاقتها. يتحلل الجلوكوز في عملية تحلل السكر التي تحدث في "
+                   "السيتوبلازم وتعطي جزيئين من البيروفات.\n"
+                   "يدخل البيروفات بعد ذلك إلى الميتوكوندريا حيث تطلق دورة كريبس ثاني أكسيد الكربون وتحمّل "
+                   "النواقل NADH و FADH2.\n"
+                   "وأخيرًا تستخدم سلسلة نقل الإلكترونات هذه النواقل لضخ البروتونات، ويحوّل إنزيم ATP synthase هذا "
+                   "التدرج إلى معظم ATP في الخلية.")
+};
 
 // Every widget under root, into the pages of scaled hosts too.
 QList<QWidget *> allWidgets(QWidget *root)
@@ -128,6 +150,13 @@ struct Shot {
     std::function<void(QWidget *window)> act;
 };
 
+void showSummary(QWidget *window)
+{
+    auto *page = findUnder<lectures::SummaryAudioDraftWidget>(window);
+    ASSERT_TRUE(page && page->textCard());
+    page->textCard()->tabs()->segment(lectures::LectureTextCard::kSummaryTab)->click();
+}
+
 void typeEmail(QWidget *window)
 {
     auto *field = findUnder<QLineEdit>(window);
@@ -151,6 +180,7 @@ const struct {
     { "login-typed", "/login", typeEmail },
     { "login2-typed", "/login2", typeEmail },
     { "scanner4-review", "/scanner4", takePhoto },
+    { "summaryAudioDraft-summary", "/lecture_transcript?camelCase=lecture-shot", showSummary },
 };
 
 QString locationOf(const FFRoute &route, const QString &language)
@@ -251,6 +281,15 @@ protected:
                 { "time", Timestamp { env.clock().nowMicros() - qint64(minutesAgo += 30) * 60'000'000 } } };
             ASSERT_TRUE(QCoro::waitFor(firebase::Firestore::instance().collection("recording").doc().set(data)).ok());
         }
+        const ValueMap shot { { "title", kLectureTitles[0].in(language()) },
+            { "userID", backend::currentUserReference()->toValue() },
+            { "transcript", kLectureTranscript.in(language()) }, { "summary", kLectureSummary.in(language()) },
+            { "audioURLs", ValueList { "file:///nowhere/chunk_0.wav", "file:///nowhere/chunk_1.wav" } },
+            { "timer", qint64(3'900'000) },
+            { "time", Timestamp { env.clock().nowMicros() - qint64(minutesAgo += 30) * 60'000'000 } } };
+        ASSERT_TRUE(QCoro::waitFor(
+            firebase::Firestore::instance().collection("recording").doc(kLectureId.en).set(shot))
+                        .ok());
         QImage page(900, 1200, QImage::Format_RGB32);
         page.fill(QColor(0xF4, 0xF1, 0xE8));
         media->fakeCamera().script().image = page;

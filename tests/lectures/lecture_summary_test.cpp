@@ -81,23 +81,25 @@ TEST_F(LectureSummaryTest, ABlankTranscriptOrAnAnswerThatIsNotTextWritesNothing)
         int status;
         QByteArray reply;
         int calls;
+        QString code;
     } cases[] = {
-        { "blank transcript", QStringLiteral("  \n "), 200, R"({"result": "Made up"})", 0 },
-        { "a map", QStringLiteral("Cells"), 200, R"({"result": {"text": "x"}})", 1 },
-        { "nothing", QStringLiteral("Cells"), 200, R"({"result": null})", 1 },
-        { "blank text", QStringLiteral("Cells"), 200, R"({"result": "  "})", 1 },
-        { "a failed call", QStringLiteral("Cells"), 500, R"({"error": {"status": "INTERNAL", "message": "x"})", 1 },
+        { "blank transcript", QStringLiteral("  \n "), 200, R"({"result": "Made up"})", 0, kNoTextCode },
+        { "a map", QStringLiteral("Cells"), 200, R"({"result": {"text": "x"}})", 1, kNotTextCode },
+        { "nothing", QStringLiteral("Cells"), 200, R"({"result": null})", 1, kNotTextCode },
+        { "blank text", QStringLiteral("Cells"), 200, R"({"result": "  "})", 1, kNotTextCode },
+        { "a failed call", QStringLiteral("Cells"), 500, R"({"error": {"status": "INTERNAL", "message": "x"})", 1,
+            QStringLiteral("internal") },
     };
     for (const auto &c : cases) {
         prompts.clear();
         status = c.status;
         reply = c.reply;
         const Result<QString> written = run(writeLectureSummary(lecture, c.transcript));
-        EXPECT_FALSE(written) << c.name;
+        ASSERT_FALSE(written) << c.name;
+        EXPECT_EQ(written.error().code, c.code) << c.name;
         EXPECT_EQ(prompts.size(), c.calls) << c.name;
         EXPECT_EQ(stored(), ValueMap({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })) << c.name;
     }
-    EXPECT_EQ(run(writeLectureSummary(lecture, QString())).error().code, kNoTextCode);
 }
 
 TEST_F(LectureSummaryTest, SimplerAndStructureRewriteOnlyTheSummary)

@@ -51,7 +51,7 @@ TEST(LectureLengthText, RoundsToSecondsMinutesAndHours)
         { 400, "0 s" },
         { 45'000, "45 s" },
         { 29'999, "30 s" },
-        { 59'999, "60 s" },
+        { 59'999, "1 min" },
         { 60'000, "1 min" },
         { 89'999, "1 min" },
         { 90'000, "2 min" },

@@ -1,5 +1,9 @@
 #include "lecture_meta.h"
 
+#include <lectures/lecture_texts.h>
+
+#include <backend/records/recording_record.h>
+
 #include <i18n/localizations.h>
 #include <shell/widgets/date_format.h>
 
@@ -25,12 +29,30 @@ QString lectureLengthText(qint64 milliseconds)
 {
     if (milliseconds <= 0)
         return {};
-    if (milliseconds < 60'000)
-        return QString::number(std::llround(double(milliseconds) / 1000.0)) + QStringLiteral(" s");
+    // Seconds only while they round to less than a minute: 59.5 s reads "1 min", never "60 s".
+    const auto seconds = qint64(std::llround(double(milliseconds) / 1000.0));
+    if (seconds < 60)
+        return QString::number(seconds) + QStringLiteral(" s");
     const auto minutes = qint64(std::llround(double(milliseconds) / 60000.0));
     if (minutes < 60)
         return QString::number(minutes) + QStringLiteral(" min");
     return QStringLiteral("%1 h %2 min").arg(minutes / 60).arg(minutes % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString lectureTitle(const backend::RecordingRecord &record)
+{
+    const QString title = record.title().trimmed();
+    return title.isEmpty() ? lectureText(QStringLiteral("lecture")) : title;
+}
+
+QString lectureSubtitle(const backend::RecordingRecord &record, const QString &separator)
+{
+    QStringList parts;
+    if (const auto &time = record.time())
+        parts << lectureDateText(time->toDateTime());
+    parts << lectureLengthText(record.timer());
+    parts.removeAll(QString());
+    return parts.join(separator);
 }
 
 } // namespace ivra::lectures

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QColor>
+
+// The lecture page's sizes, colours, icons and timings, named by role.
+namespace ivra::lectures {
+
+// Layout.
+inline constexpr int kWideFrom = 900; // two columns from this window width
+inline constexpr double kWideMaxWidth = 1180;
+inline constexpr double kNarrowMaxWidth = 760;
+inline constexpr int kWideFlexText = 7;
+inline constexpr int kWideFlexTools = 4;
+inline constexpr int kPagePadX = 16;
+inline constexpr int kPagePadTop = 8;
+inline constexpr int kPagePadBottom = 24;
+inline constexpr int kCardGap = 16;
+inline constexpr int kColumnGap = 16;
+inline constexpr int kLoadingSpinner = 36;
+
+// The player's card around the lecture player.
+inline constexpr double kPlayerCardRadius = 22;
+inline constexpr int kPlayerInsetX = 6;
+inline constexpr int kPlayerInsetY = 4;
+
+// The text card and the study tools card.
+inline constexpr double kCardRadius = 24;
+inline constexpr int kCardPadding = 18;
+inline constexpr int kCardSectionGap = 14;
+
+// Action chips.
+inline constexpr double kChipIcon = 17;
+inline constexpr double kChipGap = 6;
+inline constexpr double kChipLabelSize = 13.5;
+inline constexpr double kChipRadius = 14;
+inline constexpr double kChipPadX = 12;
+inline constexpr double kChipPadY = 9;
+inline constexpr double kChipSpinnerStroke = 2;
+inline constexpr double kChipDisabledOpacity = 0.45;
+inline constexpr int kChipSpacing = 8;
+inline const QColor kChipInk = QColor::fromRgba(0xFF3949AB);
+inline const QColor kChipFill = QColor::fromRgba(0xFFEEF0FF);
+
+inline constexpr uint kTranslateIcon = 0xF0250;
+inline constexpr uint kOriginalIcon = 0xF00FC;
+inline constexpr uint kCopyIcon = 0x10F001;
+inline constexpr uint kShareIcon = 0xF826;
+inline constexpr uint kSimplerIcon = 0xF855;
+inline constexpr uint kStructureIcon = 0xF637;
+
+// The Summary / Transcript switch.
+inline const QColor kTabsBox = QColor::fromRgba(0xFFF1F2F8);
+inline const QColor kTabsSelected = QColor::fromRgba(0xFF1A237E);
+inline constexpr double kTabsBoxRadius = 16;
+inline constexpr int kTabsBoxPadding = 4;
+inline constexpr double kTabRadius = 12;
+inline constexpr int kTabPadY = 10;
+inline constexpr double kTabLabelSize = 14.5;
+inline constexpr int kTabFillMs = 220;
+
+// The card's body.
+inline constexpr int kWritingSpinner = 30;
+inline constexpr double kWritingSpinnerStroke = 3;
+inline constexpr int kWritingPulseMs = 900;
+inline constexpr double kWritingLowOpacity = 0.35;
+inline constexpr int kBodyMinHeight = 140;
+inline const QColor kBodyInk = QColor::fromRgba(0xFF22242A);
+inline const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
+inline constexpr double kBodyTextSize = 15.5;
+inline constexpr double kBodyLineHeight = 1.65;
+
+// Study tools.
+inline const QColor kNavyInk = QColor::fromRgba(0xFF1A237E);
+inline const QColor kQuizColor = QColor::fromRgba(0xFFFFB020);
+inline const QColor kCardsColor = QColor::fromRgba(0xFFFF7AB6);
+inline constexpr uint kQuizIcon = 0xF00D4;
+inline constexpr uint kCardsIcon = 0xF01E8;
+inline constexpr uint kAskIcon = 0xF596;
+inline constexpr double kToolTile = 40;
+inline constexpr double kToolTileRadius = 13;
+inline constexpr double kToolIcon = 22;
+inline constexpr double kToolTint = 0.18; // the tile's alpha
+inline constexpr double kToolIconDarken = 0.25; // towards black
+inline constexpr double kToolLineHeight = 1.35;
+
+} // namespace ivra::lectures

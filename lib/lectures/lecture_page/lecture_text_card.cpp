@@ -1,0 +1,103 @@
+#include "lecture_text_card.h"
+
+#include "chip_wrap.h"
+#include "lecture_chip.h"
+#include "lecture_page_style.h"
+#include "lecture_tabs.h"
+#include "writing_indicator.h"
+
+#include <lectures/lecture_texts.h>
+
+#include <i18n/script.h>
+#include <i18n/typeface.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace ivra::lectures {
+
+namespace {
+
+// Plain text as a label's rich text, so it can take the line height; the text's own letters
+// decide its direction.
+QString bodyHtml(const QString &text, Qt::LayoutDirection fallback)
+{
+    const bool rtl = kit::ivraTextDirection(text).value_or(fallback) == Qt::RightToLeft;
+    return QStringLiteral("<div dir=\"%1\" align=\"%2\" style=\"line-height:%3%; white-space:pre-wrap\">%4</div>")
+        .arg(rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"), rtl ? QStringLiteral("right") : QStringLiteral("left"))
+        .arg(qRound(kBodyLineHeight * 100))
+        .arg(text.toHtmlEscaped());
+}
+
+} // namespace
+
+LectureTextCard::LectureTextCard(QWidget *parent, Actions actions)
+    : QWidget(parent)
+    , m_chipRow(new ChipWrap(this, kChipSpacing))
+{
+    const auto chip = [this](uint icon, const QString &key, std::function<void()> onTap) {
+        auto *made = new LectureChip(m_chipRow, icon, lectureText(key), std::move(onTap));
+        m_chipRow->add(made);
+        m_chips.append(made);
+    };
+    // In the order of Chip.
+    chip(kTranslateIcon, QStringLiteral("translate"), std::move(actions.translate));
+    chip(kCopyIcon, QStringLiteral("copy"), std::move(actions.copy));
+    chip(kShareIcon, QStringLiteral("share"), std::move(actions.share));
+    chip(kSimplerIcon, QStringLiteral("rephrase"), std::move(actions.simpler));
+    chip(kStructureIcon, QStringLiteral("structure"), std::move(actions.structure));
+    m_tabs = new LectureTabs(this, { lectureText(QStringLiteral("summary")), lectureText(QStringLiteral("transcript")) },
+        kTranscriptTab, std::move(actions.tab));
+    m_writing = new WritingIndicator(this, lectureText(QStringLiteral("writing")));
+    m_empty = kit::sheets::styledLabel(
+        lectureText(QStringLiteral("empty_tr")), kit::ivraFont(15, 600, { .color = kGrey, .height = 1.4 }), this);
+    m_empty->setAlignment(Qt::AlignCenter);
+    m_empty->setMinimumHeight(kBodyMinHeight);
+    m_text = kit::sheets::styledLabel(QString(), kit::ivraFont(kBodyTextSize, 500, { .color = kBodyInk }), this);
+    m_text->setTextFormat(Qt::RichText);
+    m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_text->setFocusPolicy(Qt::StrongFocus);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(kCardSectionGap);
+    column->addWidget(m_chipRow);
+    column->addWidget(m_tabs);
+    column->addWidget(m_writing);
+    column->addWidget(m_empty);
+    column->addWidget(m_text);
+    setState({});
+}
+
+LectureChip *LectureTextCard::chip(Chip which) const
+{
+    return m_chips.value(int(which));
+}
+
+void LectureTextCard::setState(const State &state)
+{
+    chip(Chip::Translate)
+        ->setLabel(state.translated ? kOriginalIcon : kTranslateIcon,
+            lectureText(state.translated ? QStringLiteral("original") : QStringLiteral("translate")));
+    chip(Chip::Simpler)->setVisible(state.rewrites);
+    chip(Chip::Structure)->setVisible(state.rewrites);
+    for (LectureChip *one : m_chips)
+        one->setEnabled(!state.writing);
+    chip(Chip::Share)->setBusy(state.sharing);
+    m_chipRow->updateGeometry();
+    m_tabs->setSelected(state.summaryTab ? kSummaryTab : kTranscriptTab);
+
+    m_body = state.writing ? Body::Writing : state.text.trimmed().isEmpty() ? Body::Empty : Body::Text;
+    m_writing->setVisible(m_body == Body::Writing);
+    m_empty->setVisible(m_body == Body::Empty);
+    m_text->setVisible(m_body == Body::Text);
+    if (m_body == Body::Text && state.text != m_shown) {
+        m_shown = state.text;
+        m_text->setText(bodyHtml(m_shown, layoutDirection()));
+        // Read out as the words, not as the markup that carries the line height.
+        m_text->setAccessibleName(m_shown);
+    }
+}
+
+} // namespace ivra::lectures

@@ -1,0 +1,116 @@
+#include "study_tools_card.h"
+
+#include "lecture_page_style.h"
+
+#include <lectures/lecture_texts.h>
+
+#include <i18n/typeface.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/pressable.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <ui/text/icon_painter.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::lectures {
+
+namespace {
+
+const kit::IvraPressStyle kRowPress { .pressMs = 120, .ringRadius = 16 };
+constexpr double kAskHeight = 52;
+
+QColor towardsBlack(const QColor &color, double share)
+{
+    return QColor::fromRgbF(
+        float(color.redF() * (1 - share)), float(color.greenF() * (1 - share)), float(color.blueF() * (1 - share)));
+}
+
+class ToolTile final : public QWidget {
+public:
+    ToolTile(QWidget *parent, uint icon, QColor color)
+        : QWidget(parent)
+        , m_icon(icon)
+        , m_color(color)
+    {
+        setFixedSize(int(kToolTile), int(kToolTile));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::withAlpha(m_color, kToolTint));
+        p.drawRoundedRect(QRectF(rect()), kToolTileRadius, kToolTileRadius);
+        const double inset = (kToolTile - kToolIcon) / 2;
+        ui::drawIcon(p, QRectF(inset, inset, kToolIcon, kToolIcon), m_icon, towardsBlack(m_color, kToolIconDarken));
+    }
+
+private:
+    uint m_icon;
+    QColor m_color;
+};
+
+// A tappable row: the tile, the title over its line, the chevron in the reading direction.
+kit::IvraPressable *toolRow(QWidget *parent, uint icon, QColor color, const QString &titleKey,
+    const QString &lineKey, std::function<void()> onTap)
+{
+    const QString title = lectureText(titleKey);
+    auto *row = new kit::IvraPressable(parent, kRowPress, title);
+    row->setAccessibleDescription(lectureText(lineKey));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 8, 0, 8);
+    layout->setSpacing(12);
+    layout->addWidget(new ToolTile(row, icon, color), 0, Qt::AlignVCenter);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(2);
+    texts->addWidget(kit::sheets::styledLabel(title, kit::ivraFont(15.5, 800, { .color = kNavyInk }), row));
+    texts->addWidget(kit::sheets::styledLabel(
+        lectureText(lineKey), kit::ivraFont(13, 500, { .color = kGrey, .height = kToolLineHeight }), row));
+    layout->addLayout(texts, 1);
+    layout->addWidget(kit::sheets::iconLabel(kit::sheets::kIconChevron, 22, kGrey, row), 0, Qt::AlignVCenter);
+    for (QWidget *child : row->findChildren<QWidget *>())
+        child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->setOnTap(std::move(onTap));
+    return row;
+}
+
+} // namespace
+
+StudyToolsCard::StudyToolsCard(QWidget *parent, Actions actions)
+    : QWidget(parent)
+{
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(4);
+    column->addWidget(kit::sheets::styledLabel(
+        lectureText(QStringLiteral("tools")), kit::ivraFont(18, 800, { .color = kNavyInk }), this));
+    column->addWidget(kit::sheets::styledLabel(lectureText(QStringLiteral("tools_s")),
+        kit::ivraFont(13.5, 500, { .color = kGrey, .height = kToolLineHeight }), this));
+    column->addSpacing(8);
+    m_quiz = toolRow(
+        this, kQuizIcon, kQuizColor, QStringLiteral("quiz"), QStringLiteral("quiz_s"), std::move(actions.quiz));
+    column->addWidget(m_quiz);
+    m_cards = toolRow(
+        this, kCardsIcon, kCardsColor, QStringLiteral("cards"), QStringLiteral("cards_s"), std::move(actions.cards));
+    column->addWidget(m_cards);
+    column->addSpacing(12);
+    m_ask = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
+        {
+            .label = lectureText(QStringLiteral("ask")),
+            .onTap = std::move(actions.ask),
+            .icon = kAskIcon,
+            .height = kAskHeight,
+            .color = kNavyInk,
+            .textColor = Qt::white,
+        });
+    column->addWidget(m_ask);
+}
+
+} // namespace ivra::lectures

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+
+namespace ivra::kit {
+class IvraGlowButton;
+class IvraPressable;
+} // namespace ivra::kit
+
+namespace ivra::lectures {
+
+// "Study this lecture": a row that makes a quiz, one that makes flashcards, and the button that
+// asks the tutor about the lecture.
+class StudyToolsCard final : public QWidget {
+    Q_OBJECT
+public:
+    struct Actions {
+        std::function<void()> quiz;
+        std::function<void()> cards;
+        std::function<void()> ask;
+    };
+
+    StudyToolsCard(QWidget *parent, Actions actions);
+
+    [[nodiscard]] kit::IvraPressable *quizRow() const { return m_quiz; }
+    [[nodiscard]] kit::IvraPressable *cardsRow() const { return m_cards; }
+    [[nodiscard]] kit::IvraGlowButton *askButton() const { return m_ask; }
+
+private:
+    kit::IvraPressable *m_quiz;
+    kit::IvraPressable *m_cards;
+    kit::IvraGlowButton *m_ask;
+};
+
+} // namespace ivra::lectures

@@ -1,0 +1,261 @@
+#include "summary_audio_draft_widget.h"
+
+#include "lecture_card_box.h"
+#include "lecture_page_style.h"
+#include "lecture_text_card.h"
+#include "study_tools_card.h"
+
+#include <lectures/lecture_playlist_player.h>
+#include <lectures/lecture_texts.h>
+#include <lectures/recordings/lecture_meta.h>
+
+#include <core/log.h>
+#include <shell/router/ff_parameters.h>
+#include <shell/router/router_navigation.h>
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/kit/spinner.h>
+#include <ui_kit/scaffold/page.h>
+
+#include <firebase/firestore/firestore.h>
+
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::lectures {
+
+namespace {
+
+const QString kHeadingSeparator = QStringLiteral(" · ");
+
+// What shows until the lecture's document arrives: the backdrop and a white spinner.
+class LoadingView final : public QWidget {
+public:
+    explicit LoadingView(QWidget *parent)
+        : QWidget(parent)
+        , m_backdrop(new kit::IvraBackdrop(this))
+        , m_spin(new kit::SpinnerAnimation(this))
+    {
+        setAutoFillBackground(true);
+        QPalette palette = this->palette();
+        palette.setColor(QPalette::Window, kit::kDeepNavy);
+        setPalette(palette);
+        setAccessibleName(lectureText(QStringLiteral("lecture")));
+        m_spin->setRunning(true);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent *) override { m_backdrop->setGeometry(rect()); }
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF box(
+            (width() - kLoadingSpinner) / 2.0, (height() - kLoadingSpinner) / 2.0, kLoadingSpinner, kLoadingSpinner);
+        kit::paintSpinner(p, box, Qt::white, 3, m_spin->phase());
+    }
+
+private:
+    kit::IvraBackdrop *m_backdrop;
+    kit::SpinnerAnimation *m_spin;
+};
+
+// A card of the page holding child within padding.
+QWidget *cardAround(QWidget *child, double radius, QMargins padding)
+{
+    auto *card = new LectureCardBox(nullptr, radius);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(padding);
+    column->addWidget(child);
+    return card;
+}
+
+// A scrolling column of cards.
+QWidget *scrollColumn(const QList<QWidget *> &cards)
+{
+    auto *scroll = new kit::IvraScrollArea(nullptr);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    column->setContentsMargins(kPagePadX, kPagePadTop, kPagePadX, kPagePadBottom);
+    column->setSpacing(kCardGap);
+    for (QWidget *card : cards) {
+        column->addWidget(card);
+        card->show();
+    }
+    column->addStretch(1);
+    scroll->setContent(content);
+    return scroll;
+}
+
+QString headingOf(const backend::RecordingRecord &record)
+{
+    return lectureTitle(record) + u'\n' + lectureSubtitle(record, kHeadingSeparator);
+}
+
+} // namespace
+
+SummaryAudioDraftWidget::SummaryAudioDraftWidget(std::optional<firebase::DocumentRef> camelCase, QWidget *parent)
+    : QWidget(parent)
+    , m_reference(std::move(camelCase))
+    , m_model(shell::createModel<SummaryAudioDraftModel>(this))
+    , m_loading(new LoadingView(this))
+{
+    m_textCard = new LectureTextCard(nullptr,
+        {
+            .translate = [this] { translate(); },
+            .copy = [this] { copy(); },
+            .share = [this] { share(); },
+            .simpler = [this] { rewrite(SummaryEdit::Simpler); },
+            .structure = [this] { rewrite(SummaryEdit::Structure); },
+            .tab = [this](int index) { tapTab(index); },
+        });
+    m_toolsCard = new StudyToolsCard(nullptr,
+        {
+            .quiz = [this] { makeSet(true); },
+            .cards = [this] { makeSet(false); },
+            .ask = [this] { askTutor(); },
+        });
+    const QMargins padding(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+    m_textBox = cardAround(m_textCard, kCardRadius, padding);
+    m_toolsBox = cardAround(m_toolsCard, kCardRadius, padding);
+    m_playerCard = new LectureCardBox(nullptr, kPlayerCardRadius);
+    auto *playerColumn = new QVBoxLayout(m_playerCard);
+    playerColumn->setContentsMargins(kPlayerInsetX, kPlayerInsetY, kPlayerInsetX, kPlayerInsetY);
+    for (QWidget *card : { m_textBox, m_toolsBox, m_playerCard }) {
+        card->setParent(this);
+        card->hide();
+    }
+
+    if (m_reference) {
+        m_document = backend::RecordingRecord::getDocument(*m_reference)
+                         .listen([this](const backend::RecordingRecord &record) { take(record); },
+                             [](const Error &error) { log(QStringLiteral("Lecture page: ") + error.toString()); });
+    }
+}
+
+SummaryAudioDraftWidget::~SummaryAudioDraftWidget()
+{
+    m_document.cancel();
+}
+
+QWidget *SummaryAudioDraftWidget::build(const shell::FFParameters &params)
+{
+    const Value reference = params
+                                .getParam(QStringLiteral("camelCase"), shell::ParamType::DocumentReference, false,
+                                    { backend::RecordingRecord::collection().path() })
+                                .value();
+    std::optional<firebase::DocumentRef> lecture;
+    if (reference.isReference())
+        lecture = firebase::Firestore::instance().doc(reference.toReference());
+    return new SummaryAudioDraftWidget(std::move(lecture));
+}
+
+LectureTexts SummaryAudioDraftWidget::stored() const
+{
+    return m_record ? LectureTexts { m_record->transcript(), m_record->summary() } : LectureTexts {};
+}
+
+void SummaryAudioDraftWidget::take(const backend::RecordingRecord &record)
+{
+    m_record = record;
+    if (m_loading) {
+        delete m_loading;
+        m_loading = nullptr;
+    }
+    if (!m_page || headingOf(record) != m_heading)
+        rebuildPage();
+    syncPlayer();
+    refresh();
+}
+
+void SummaryAudioDraftWidget::syncPlayer()
+{
+    const QStringList urls = m_record->audioURLs();
+    if (!urls.isEmpty() && !m_player) {
+        m_player = new LecturePlaylistPlayer(
+            {
+                .audioUrls = urls,
+                .title = lectureText(QStringLiteral("recording")),
+                .totalSeconds = int(m_record->timer() / 1000),
+            },
+            m_playerCard);
+        m_playerCard->layout()->addWidget(m_player);
+    } else if (m_player) {
+        m_player->setAudioUrls(urls);
+    }
+    // No recording, no card.
+    m_playerCard->setVisible(!urls.isEmpty());
+}
+
+void SummaryAudioDraftWidget::rebuildPage()
+{
+    m_heading = headingOf(*m_record);
+    if (m_page) {
+        // The cards outlive the page's frame; the frame goes once it is out of sight.
+        for (QWidget *card : { m_playerCard, m_textBox, m_toolsBox })
+            card->setParent(this);
+        m_page->hide();
+        m_page->deleteLater();
+    }
+    m_page = new kit::IvraPage(this,
+        {
+            .title = lectureTitle(*m_record),
+            .subtitle = lectureSubtitle(*m_record, kHeadingSeparator),
+            .onBack = [this] { shell::safePop(this); },
+            .body = arrange(),
+            .maxWidth = m_wide ? kWideMaxWidth : kNarrowMaxWidth,
+        });
+    m_page->setGeometry(rect());
+    m_page->show();
+    m_playerCard->setVisible(!m_record->audioURLs().isEmpty());
+}
+
+QWidget *SummaryAudioDraftWidget::arrange()
+{
+    auto *body = new QWidget;
+    if (m_wide) {
+        auto *row = new QHBoxLayout(body);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        row->addWidget(scrollColumn({ m_playerCard, m_textBox }), kWideFlexText);
+        row->addWidget(scrollColumn({ m_toolsBox }), kWideFlexTools);
+    } else {
+        auto *column = new QVBoxLayout(body);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(scrollColumn({ m_playerCard, m_textBox, m_toolsBox }));
+    }
+    return body;
+}
+
+void SummaryAudioDraftWidget::refresh()
+{
+    const LectureTexts texts = stored();
+    const SummaryAudioDraftModel &model = *m_model;
+    m_textCard->setState({
+        .summaryTab = model.showSummary,
+        .writing = model.writing,
+        .translated = model.translated,
+        .sharing = m_sharing,
+        .rewrites = model.offersRewrites(texts),
+        .text = model.shownText(texts),
+    });
+}
+
+void SummaryAudioDraftWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    const bool wide = width() >= kWideFrom;
+    if (m_loading)
+        m_loading->setGeometry(rect());
+    if (wide != m_wide) {
+        m_wide = wide;
+        if (m_page)
+            rebuildPage();
+    }
+    if (m_page)
+        m_page->setGeometry(rect());
+}
+
+} // namespace ivra::lectures
