@@ -21,7 +21,6 @@
 #include <base/app_state.h>
 #include <base/route_params.h>
 #include <shell/router/ff_parameters.h>
-#include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/scaffold/page.h>
 

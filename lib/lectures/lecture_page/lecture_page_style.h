@@ -67,6 +67,7 @@ inline constexpr int kBodyMinHeight = 140;
 inline const QColor kBodyInk = QColor::fromRgba(0xFF22242A);
 inline const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
 inline constexpr double kBodyTextSize = 15.5;
+inline constexpr int kBodyWeight = 500; // as the recordings tab's summary preview
 inline constexpr double kBodyLineHeight = 1.65;
 
 // Study tools.

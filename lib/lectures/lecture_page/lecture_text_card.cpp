@@ -24,9 +24,13 @@ namespace {
 QString bodyHtml(const QString &text, Qt::LayoutDirection fallback)
 {
     const bool rtl = kit::ivraTextDirection(text).value_or(fallback) == Qt::RightToLeft;
-    return QStringLiteral("<div dir=\"%1\" align=\"%2\" style=\"line-height:%3%; white-space:pre-wrap\">%4</div>")
+    // The line height in pixels: a percentage would scale the font's own line spacing, not its size.
+    return QStringLiteral("<div dir=\"%1\" align=\"%2\" style=\"line-height:%3px; color:%4; font-weight:%5; "
+                          "white-space:pre-wrap\">%6</div>")
         .arg(rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"), rtl ? QStringLiteral("right") : QStringLiteral("left"))
-        .arg(qRound(kBodyLineHeight * 100))
+        .arg(kBodyLineHeight * kBodyTextSize, 0, 'f', 1)
+        .arg(kBodyInk.name())
+        .arg(kBodyWeight)
         .arg(text.toHtmlEscaped());
 }
 
@@ -54,7 +58,7 @@ LectureTextCard::LectureTextCard(QWidget *parent, Actions actions)
         lectureText(QStringLiteral("empty_tr")), kit::ivraFont(15, 600, { .color = kGrey, .height = 1.4 }), this);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setMinimumHeight(kBodyMinHeight);
-    m_text = kit::sheets::styledLabel(QString(), kit::ivraFont(kBodyTextSize, 500, { .color = kBodyInk }), this);
+    m_text = kit::sheets::styledLabel(QString(), kit::ivraFont(kBodyTextSize, kBodyWeight, { .color = kBodyInk }), this);
     m_text->setTextFormat(Qt::RichText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setFocusPolicy(Qt::StrongFocus);

@@ -6,12 +6,12 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/text/icon_painter.h>
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -23,6 +23,10 @@ namespace {
 
 const kit::IvraPressStyle kRowPress { .pressMs = 120, .ringRadius = 16 };
 constexpr double kAskHeight = 52;
+constexpr double kAskRadius = 16;
+constexpr double kAskIconSize = 20;
+constexpr double kAskIconGap = 8;
+const kit::IvraPressStyle kAskPress { .pressMs = 120, .ringRadius = kAskRadius };
 
 QColor towardsBlack(const QColor &color, double share)
 {
@@ -81,6 +85,47 @@ kit::IvraPressable *toolRow(QWidget *parent, uint icon, QColor color, const QStr
     return row;
 }
 
+// The primary button: navy, the sparkle and the label in white, centred. A glowing white button
+// would vanish on the white card.
+class AskButton final : public kit::IvraPressable {
+public:
+    AskButton(QWidget *parent, QString label, std::function<void()> onTap)
+        : kit::IvraPressable(parent, kAskPress, label)
+        , m_label(std::move(label))
+    {
+        setOnTap(std::move(onTap));
+        setFixedHeight(int(kAskHeight));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(1 - 0.2 * press());
+        p.setPen(Qt::NoPen);
+        p.setBrush(kNavyInk);
+        p.drawRoundedRect(QRectF(rect()), kAskRadius, kAskRadius);
+        const kit::IvraTextStyle font = kit::ivraFont(16, 800, { .color = Qt::white });
+        const double textWidth
+            = std::min(QFontMetricsF(font.font).horizontalAdvance(m_label), width() - 32 - kAskIconSize - kAskIconGap);
+        const double start = (width() - kAskIconSize - kAskIconGap - textWidth) / 2;
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        const double iconX = rtl ? width() - start - kAskIconSize : start;
+        ui::drawIcon(p, QRectF(iconX, (height() - kAskIconSize) / 2, kAskIconSize, kAskIconSize), kAskIcon, Qt::white);
+        const double textX = rtl ? iconX - kAskIconGap - textWidth : iconX + kAskIconSize + kAskIconGap;
+        p.setFont(font.font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(textX, 0, textWidth, height()), Qt::AlignCenter,
+            QFontMetricsF(font.font).elidedText(m_label, Qt::ElideRight, textWidth));
+        p.setOpacity(1);
+        kit::IvraPressable::paintEvent(event);
+    }
+
+private:
+    QString m_label;
+};
+
 } // namespace
 
 StudyToolsCard::StudyToolsCard(QWidget *parent, Actions actions)
@@ -101,15 +146,7 @@ StudyToolsCard::StudyToolsCard(QWidget *parent, Actions actions)
         this, kCardsIcon, kCardsColor, QStringLiteral("cards"), QStringLiteral("cards_s"), std::move(actions.cards));
     column->addWidget(m_cards);
     column->addSpacing(12);
-    m_ask = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
-        {
-            .label = lectureText(QStringLiteral("ask")),
-            .onTap = std::move(actions.ask),
-            .icon = kAskIcon,
-            .height = kAskHeight,
-            .color = kNavyInk,
-            .textColor = Qt::white,
-        });
+    m_ask = new AskButton(this, lectureText(QStringLiteral("ask")), std::move(actions.ask));
     column->addWidget(m_ask);
 }
 

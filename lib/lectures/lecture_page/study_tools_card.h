@@ -5,9 +5,8 @@
 #include <functional>
 
 namespace ivra::kit {
-class IvraGlowButton;
 class IvraPressable;
-} // namespace ivra::kit
+}
 
 namespace ivra::lectures {
 
@@ -26,12 +25,12 @@ public:
 
     [[nodiscard]] kit::IvraPressable *quizRow() const { return m_quiz; }
     [[nodiscard]] kit::IvraPressable *cardsRow() const { return m_cards; }
-    [[nodiscard]] kit::IvraGlowButton *askButton() const { return m_ask; }
+    [[nodiscard]] kit::IvraPressable *askButton() const { return m_ask; }
 
 private:
     kit::IvraPressable *m_quiz;
     kit::IvraPressable *m_cards;
-    kit::IvraGlowButton *m_ask;
+    kit::IvraPressable *m_ask;
 };
 
 } // namespace ivra::lectures

@@ -89,9 +89,14 @@ QWidget *scrollColumn(const QList<QWidget *> &cards)
     return scroll;
 }
 
+QString subtitleOf(const backend::RecordingRecord &record)
+{
+    return lectureSubtitle(record, kHeadingSeparator, true);
+}
+
 QString headingOf(const backend::RecordingRecord &record)
 {
-    return lectureTitle(record) + u'\n' + lectureSubtitle(record, kHeadingSeparator);
+    return lectureTitle(record) + u'\n' + subtitleOf(record);
 }
 
 } // namespace
@@ -202,7 +207,7 @@ void SummaryAudioDraftWidget::rebuildPage()
     m_page = new kit::IvraPage(this,
         {
             .title = lectureTitle(*m_record),
-            .subtitle = lectureSubtitle(*m_record, kHeadingSeparator),
+            .subtitle = subtitleOf(*m_record),
             .onBack = [this] { shell::safePop(this); },
             .body = arrange(),
             .maxWidth = m_wide ? kWideMaxWidth : kNarrowMaxWidth,

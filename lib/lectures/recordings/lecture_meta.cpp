@@ -5,6 +5,7 @@
 #include <backend/records/recording_record.h>
 
 #include <i18n/localizations.h>
+#include <i18n/text_pick.h>
 #include <shell/widgets/date_format.h>
 
 #include <QHash>
@@ -45,14 +46,19 @@ QString lectureTitle(const backend::RecordingRecord &record)
     return title.isEmpty() ? lectureText(QStringLiteral("lecture")) : title;
 }
 
-QString lectureSubtitle(const backend::RecordingRecord &record, const QString &separator)
+QString lectureSubtitle(const backend::RecordingRecord &record, const QString &separator, bool isolated)
 {
     QStringList parts;
     if (const auto &time = record.time())
         parts << lectureDateText(time->toDateTime());
     parts << lectureLengthText(record.timer());
     parts.removeAll(QString());
-    return parts.join(separator);
+    if (!isolated)
+        return parts.join(separator);
+    for (QString &part : parts)
+        part = QChar(0x2068) + part + QChar(0x2069);
+    // Isolates do not count for the line's direction: a mark of the interface's own sets it.
+    return QChar(kit::ivraIsAr() ? 0x200F : 0x200E) + parts.join(separator);
 }
 
 } // namespace ivra::lectures

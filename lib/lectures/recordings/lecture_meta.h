@@ -20,7 +20,10 @@ namespace ivra::lectures {
 // The trimmed title, or "Lecture" in the interface language when it is blank.
 [[nodiscard]] QString lectureTitle(const backend::RecordingRecord &record);
 
-// The date and the length, the empty ones left out, joined by separator.
-[[nodiscard]] QString lectureSubtitle(const backend::RecordingRecord &record, const QString &separator);
+// The date and the length, the empty ones left out, joined by separator. Isolated, each part keeps
+// its own order inside a right-to-left line ("1 h 05 min" would otherwise read "h 05 min 1"), and
+// the line takes the interface's direction.
+[[nodiscard]] QString lectureSubtitle(
+    const backend::RecordingRecord &record, const QString &separator, bool isolated = false);
 
 } // namespace ivra::lectures
