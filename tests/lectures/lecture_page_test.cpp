@@ -424,28 +424,42 @@ TEST_F(LecturePageTest, AskingTheTutorHandsOverTheLecture)
 
 TEST_F(LecturePageTest, APageClosedWhileARequestWaitsTakesNoAnswer)
 {
+    const QString saved = m_out.filePath(QStringLiteral("late.pdf"));
     const struct {
         const char *name;
         std::function<void(LecturePageTest &, SummaryAudioDraftWidget *)> start;
+        bool callable; // waits on the callable server, else on the PDF's rendering
     } cases[] = {
-        { "summary", [](LecturePageTest &, SummaryAudioDraftWidget *page) { tapTab(page, 0); } },
+        { "summary", [](LecturePageTest &, SummaryAudioDraftWidget *page) { tapTab(page, 0); }, true },
         { "translation",
             [](LecturePageTest &test, SummaryAudioDraftWidget *page) {
                 tap(card(page)->chip(Chip::Translate));
                 test.pickLanguage(QStringLiteral("German"));
-            } },
+            },
+            true },
+        { "share", [](LecturePageTest &, SummaryAudioDraftWidget *page) { tap(card(page)->chip(Chip::Share)); },
+            false },
     };
     for (const auto &c : cases) {
         hold = true;
         const qsizetype before = server.requests().size();
+        media->fakeFilePicker().enqueueSave(std::optional<QString>(saved));
         QPointer<SummaryAudioDraftWidget> page = open({ { QStringLiteral("transcript"), kTranscript } });
         c.start(*this, page);
-        ASSERT_TRUE(waitFor([&] { return server.requests().size() > before; })) << c.name;
-        EXPECT_TRUE(page->model().writing) << c.name;
+        if (c.callable) {
+            ASSERT_TRUE(waitFor([&] { return server.requests().size() > before; })) << c.name;
+            EXPECT_TRUE(page->model().writing) << c.name;
+        } else {
+            EXPECT_TRUE(page->isSharing()) << c.name;
+            EXPECT_TRUE(card(page)->chip(Chip::Share)->isBusy()) << c.name;
+        }
         navigator->pop();
         ASSERT_TRUE(waitFor([&] { return page.isNull(); })) << c.name;
         hold = false;
-        server.lastExchange()->respond(200, { { "Content-Type", "application/json" } }, R"({"result": "Late"})");
+        if (c.callable)
+            server.lastExchange()->respond(200, { { "Content-Type", "application/json" } }, R"({"result": "Late"})");
+        else
+            EXPECT_TRUE(waitFor([&] { return QFile::exists(saved); })) << c.name << ": the PDF is still made";
         ui::test::advance(*clock, 500);
         EXPECT_TRUE(QTest::qWaitFor([&] { return !server.lastExchange() || !server.lastExchange()->isOpen(); }, 2000));
         ui::test::advance(*clock, 500);
