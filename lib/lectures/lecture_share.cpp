@@ -30,7 +30,8 @@ QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString t
     QPointer<QWidget> guard(anchor);
     // Everything awaited is named: GCC 12 destroys co_await temporaries twice.
     const QString footer = lectureText(QStringLiteral("tag"));
-    const QString kind = lectureText(text.transcript ? QStringLiteral("pdf_transcript") : QStringLiteral("pdf_summary"));
+    const QString kind
+        = lectureText(text.transcript ? QStringLiteral("pdf_transcript") : QStringLiteral("pdf_summary"));
     const Result<void> shared
         = co_await pdf::shareLecturePdf(anchor, kind, subtitle, footer, text.text, title, text.transcript);
     if (shared)
@@ -50,8 +51,8 @@ QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord rec
         kit::ivraToast(context, lectureText(QStringLiteral("no_text")), true);
         co_return;
     }
-    QCoro::Task<> sharing
-        = shareLectureText(context, std::move(*text), lectureTitle(record), lectureSubtitle(record, kLectureShareSeparator));
+    QCoro::Task<> sharing = shareLectureText(
+        context, std::move(*text), lectureTitle(record), lectureSubtitle(record, kLectureShareSeparator));
     co_await std::move(sharing);
 }
 

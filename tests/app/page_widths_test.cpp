@@ -287,9 +287,8 @@ protected:
             { "audioURLs", ValueList { "file:///nowhere/chunk_0.wav", "file:///nowhere/chunk_1.wav" } },
             { "timer", qint64(3'900'000) },
             { "time", Timestamp { env.clock().nowMicros() - qint64(minutesAgo += 30) * 60'000'000 } } };
-        ASSERT_TRUE(QCoro::waitFor(
-            firebase::Firestore::instance().collection("recording").doc(kLectureId.en).set(shot))
-                        .ok());
+        ASSERT_TRUE(
+            QCoro::waitFor(firebase::Firestore::instance().collection("recording").doc(kLectureId.en).set(shot)).ok());
         QImage page(900, 1200, QImage::Format_RGB32);
         page.fill(QColor(0xF4, 0xF1, 0xE8));
         media->fakeCamera().script().image = page;

@@ -33,8 +33,10 @@
 #include <ui/overlay/messenger.h>
 
 #include <core/clock.h>
+#include <core/log.h>
 #include <core/preferences.h>
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -195,9 +197,9 @@ TEST_F(LecturePageTest, ThePlayerCardShowsOnlyForARecordingWithAudio)
     EXPECT_EQ(silent->player(), nullptr);
     EXPECT_EQ(silent->page()->titleText()->text(), QStringLiteral("Lecture"));
 
-    SummaryAudioDraftWidget *recorded = open({ { QStringLiteral("title"), QStringLiteral(" Cells ") },
-        { QStringLiteral("timer"), qint64(125'000) },
-        { QStringLiteral("audioURLs"), ValueList { QStringLiteral("file:///nowhere/chunk_0.wav") } } });
+    SummaryAudioDraftWidget *recorded
+        = open({ { QStringLiteral("title"), QStringLiteral(" Cells ") }, { QStringLiteral("timer"), qint64(125'000) },
+            { QStringLiteral("audioURLs"), ValueList { QStringLiteral("file:///nowhere/chunk_0.wav") } } });
     ASSERT_NE(recorded->player(), nullptr);
     EXPECT_TRUE(recorded->player()->isVisible());
     EXPECT_EQ(recorded->page()->titleText()->text(), QStringLiteral("Cells"));
@@ -269,8 +271,8 @@ TEST_F(LecturePageTest, NoTextAndAnswersThatAreNoTextWriteNothingAndSaySo)
 
 TEST_F(LecturePageTest, SimplerAndAddStructureRewriteAStoredSummaryOnTheSummaryTab)
 {
-    SummaryAudioDraftWidget *page = open(
-        { { QStringLiteral("transcript"), kTranscript }, { QStringLiteral("summary"), QStringLiteral("Old") } });
+    SummaryAudioDraftWidget *page
+        = open({ { QStringLiteral("transcript"), kTranscript }, { QStringLiteral("summary"), QStringLiteral("Old") } });
     EXPECT_FALSE(card(page)->chip(Chip::Simpler)->isVisible()) << "not on the transcript tab";
     EXPECT_FALSE(card(page)->chip(Chip::Structure)->isVisible());
     tapTab(page, LectureTextCard::kSummaryTab);
@@ -344,9 +346,9 @@ TEST_F(LecturePageTest, ShareSendsTheTranslatedSummaryWhileItIsShown)
         exchange.respond(200, { { "Content-Type", "application/json" } }, R"({"result": "Resumen traducido"})");
     });
     qputenv("IVRA_FUNCTIONS_URL", translator.url("/ivraai-local/us-central1").toString().toUtf8());
-    SummaryAudioDraftWidget *page = open({ { QStringLiteral("title"), QStringLiteral("Cells") },
-        { QStringLiteral("transcript"), kTranscript }, { QStringLiteral("summary"), QStringLiteral("Stored") },
-        { QStringLiteral("timer"), qint64(754'000) } });
+    SummaryAudioDraftWidget *page
+        = open({ { QStringLiteral("title"), QStringLiteral("Cells") }, { QStringLiteral("transcript"), kTranscript },
+            { QStringLiteral("summary"), QStringLiteral("Stored") }, { QStringLiteral("timer"), qint64(754'000) } });
     tapTab(page, LectureTextCard::kSummaryTab);
     tap(card(page)->chip(Chip::Translate));
     pickLanguage(QStringLiteral("Spanish"));
@@ -368,6 +370,16 @@ TEST_F(LecturePageTest, ShareSendsTheTranslatedSummaryWhileItIsShown)
     QFile b(expected);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
     EXPECT_EQ(a.readAll(), b.readAll());
+
+    // A PDF that cannot be made is logged and the same text goes out as plain text.
+    LogCapture logged;
+    media->fakeFilePicker().enqueueSave(Error { codes::kInternal, QStringLiteral("no disk"), {} });
+    tap(card(page)->chip(Chip::Share));
+    ASSERT_TRUE(settled(page));
+    EXPECT_TRUE(logged.contains(QStringLiteral("Lecture PDF failed: ")));
+    ASSERT_FALSE(device->fakeShareSheet().shared().empty());
+    EXPECT_EQ(device->fakeShareSheet().shared().back().text,
+        QStringLiteral("Resumen traducido\n\n— ") + lectureText(QStringLiteral("tag")));
 
     // Nothing to share: the note, and no busy chip left behind.
     SummaryAudioDraftWidget *empty = open({ { QStringLiteral("transcript"), QStringLiteral("  ") } });
@@ -464,6 +476,30 @@ TEST_F(LecturePageTest, APageClosedWhileARequestWaitsTakesNoAnswer)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !server.lastExchange() || !server.lastExchange()->isOpen(); }, 2000));
         ui::test::advance(*clock, 500);
     }
+}
+
+TEST_F(LecturePageTest, EveryControlIsNamedAndWorksFromTheKeyboard)
+{
+    SummaryAudioDraftWidget *page = open(
+        { { QStringLiteral("transcript"), kTranscript }, { QStringLiteral("summary"), QStringLiteral("Stored") } });
+    tapTab(page, LectureTextCard::kSummaryTab);
+    const auto controls = page->findChildren<QAbstractButton *>();
+    ASSERT_GE(controls.size(), 10); // back, five chips, two tabs, two rows and the ask button
+    for (QAbstractButton *control : controls) {
+        if (!control->isVisible())
+            continue;
+        EXPECT_FALSE(control->accessibleName().isEmpty()) << control->metaObject()->className();
+        EXPECT_TRUE(control->focusPolicy() & Qt::TabFocus) << control->accessibleName().toStdString();
+    }
+    EXPECT_TRUE(card(page)->textLabel()->textInteractionFlags() & Qt::TextSelectableByKeyboard);
+
+    // Space on the focused Transcript segment switches the tab, as a tap does.
+    QWidget *transcript = card(page)->tabs()->segment(LectureTextCard::kTranscriptTab);
+    transcript->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(transcript, Qt::Key_Space);
+    ui::test::settle();
+    EXPECT_FALSE(page->model().showSummary);
+    EXPECT_EQ(shown(page), kTranscript);
 }
 
 TEST_F(LecturePageTest, TheRouteReadsTheLectureFromItsParameter)

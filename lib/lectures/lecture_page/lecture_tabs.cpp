@@ -79,7 +79,10 @@ protected:
 
 private:
     // Tajawal in Arabic, else Outfit: the kit's font picks it.
-    static kit::IvraTextStyle font(const QColor &color) { return kit::ivraFont(kTabLabelSize, 800, { .color = color }); }
+    static kit::IvraTextStyle font(const QColor &color)
+    {
+        return kit::ivraFont(kTabLabelSize, 800, { .color = color });
+    }
 
     QString m_label;
     ui::AnimatedValue *m_fill;

@@ -27,7 +27,8 @@ QString bodyHtml(const QString &text, Qt::LayoutDirection fallback)
     // The line height in pixels: a percentage would scale the font's own line spacing, not its size.
     return QStringLiteral("<div dir=\"%1\" align=\"%2\" style=\"line-height:%3px; color:%4; font-weight:%5; "
                           "white-space:pre-wrap\">%6</div>")
-        .arg(rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"), rtl ? QStringLiteral("right") : QStringLiteral("left"))
+        .arg(
+            rtl ? QStringLiteral("rtl") : QStringLiteral("ltr"), rtl ? QStringLiteral("right") : QStringLiteral("left"))
         .arg(kBodyLineHeight * kBodyTextSize, 0, 'f', 1)
         .arg(kBodyInk.name())
         .arg(kBodyWeight)
@@ -51,14 +52,16 @@ LectureTextCard::LectureTextCard(QWidget *parent, Actions actions)
     chip(kShareIcon, QStringLiteral("share"), std::move(actions.share));
     chip(kSimplerIcon, QStringLiteral("rephrase"), std::move(actions.simpler));
     chip(kStructureIcon, QStringLiteral("structure"), std::move(actions.structure));
-    m_tabs = new LectureTabs(this, { lectureText(QStringLiteral("summary")), lectureText(QStringLiteral("transcript")) },
-        kTranscriptTab, std::move(actions.tab));
+    m_tabs
+        = new LectureTabs(this, { lectureText(QStringLiteral("summary")), lectureText(QStringLiteral("transcript")) },
+            kTranscriptTab, std::move(actions.tab));
     m_writing = new WritingIndicator(this, lectureText(QStringLiteral("writing")));
     m_empty = kit::sheets::styledLabel(
         lectureText(QStringLiteral("empty_tr")), kit::ivraFont(15, 600, { .color = kGrey, .height = 1.4 }), this);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setMinimumHeight(kBodyMinHeight);
-    m_text = kit::sheets::styledLabel(QString(), kit::ivraFont(kBodyTextSize, kBodyWeight, { .color = kBodyInk }), this);
+    m_text
+        = kit::sheets::styledLabel(QString(), kit::ivraFont(kBodyTextSize, kBodyWeight, { .color = kBodyInk }), this);
     m_text->setTextFormat(Qt::RichText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setFocusPolicy(Qt::StrongFocus);

@@ -62,8 +62,8 @@ private:
 };
 
 // A tappable row: the tile, the title over its line, the chevron in the reading direction.
-kit::IvraPressable *toolRow(QWidget *parent, uint icon, QColor color, const QString &titleKey,
-    const QString &lineKey, std::function<void()> onTap)
+kit::IvraPressable *toolRow(QWidget *parent, uint icon, QColor color, const QString &titleKey, const QString &lineKey,
+    std::function<void()> onTap)
 {
     const QString title = lectureText(titleKey);
     auto *row = new kit::IvraPressable(parent, kRowPress, title);
