@@ -230,7 +230,7 @@ TEST_F(LecturePageTest, ASummaryIsAskedForOnlyWhenNoneIsStored)
     EXPECT_EQ(promptOf(server.requests()[0]), summaryPrompt() + kTranscript);
     EXPECT_EQ(storedLecture().value(QStringLiteral("summary")), Value(QStringLiteral("New summary")));
     EXPECT_EQ(storedLecture().value(QStringLiteral("summarized")), Value(true));
-    ASSERT_TRUE(waitFor([&] { return shown(page) == QStringLiteral("New summary"); }));
+    EXPECT_EQ(shown(page), QStringLiteral("New summary"));
     EXPECT_TRUE(page->model().lastResponse && page->model().lastResponse->success);
     EXPECT_TRUE(toastText().isEmpty());
 }

@@ -159,7 +159,14 @@ QWidget *SummaryAudioDraftWidget::build(const shell::FFParameters &params)
 
 LectureTexts SummaryAudioDraftWidget::stored() const
 {
-    return m_record ? LectureTexts { m_record->transcript(), m_record->summary() } : LectureTexts {};
+    if (!m_record)
+        return {};
+    LectureTexts texts { m_record->transcript(), m_record->summary() };
+    // A summary just written shows at once; the document's copy follows through the live stream.
+    const auto &written = m_model->lastResponse;
+    if (texts.summary.isEmpty() && written && written->success && written->data && written->data->isString())
+        texts.summary = written->data->toString();
+    return texts;
 }
 
 void SummaryAudioDraftWidget::take(const backend::RecordingRecord &record)
