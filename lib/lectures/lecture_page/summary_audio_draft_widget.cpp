@@ -62,10 +62,11 @@ private:
     kit::SpinnerAnimation *m_spin;
 };
 
-// A card of the page holding child within padding.
-QWidget *cardAround(QWidget *child, double radius, QMargins padding)
+// A card of the page holding child within padding; hidden until the page places it.
+QWidget *cardAround(QWidget *parent, QWidget *child, double radius, QMargins padding)
 {
-    auto *card = new LectureCardBox(nullptr, radius);
+    auto *card = new LectureCardBox(parent, radius);
+    card->hide();
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(padding);
     column->addWidget(child);
@@ -107,7 +108,7 @@ SummaryAudioDraftWidget::SummaryAudioDraftWidget(std::optional<firebase::Documen
     , m_model(shell::createModel<SummaryAudioDraftModel>(this))
     , m_loading(new LoadingView(this))
 {
-    m_textCard = new LectureTextCard(nullptr,
+    m_textCard = new LectureTextCard(this,
         {
             .translate = [this] { translate(); },
             .copy = [this] { copy(); },
@@ -116,33 +117,25 @@ SummaryAudioDraftWidget::SummaryAudioDraftWidget(std::optional<firebase::Documen
             .structure = [this] { rewrite(SummaryEdit::Structure); },
             .tab = [this](int index) { tapTab(index); },
         });
-    m_toolsCard = new StudyToolsCard(nullptr,
+    m_toolsCard = new StudyToolsCard(this,
         {
             .quiz = [this] { makeSet(true); },
             .cards = [this] { makeSet(false); },
             .ask = [this] { askTutor(); },
         });
     const QMargins padding(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    m_textBox = cardAround(m_textCard, kCardRadius, padding);
-    m_toolsBox = cardAround(m_toolsCard, kCardRadius, padding);
-    m_playerCard = new LectureCardBox(nullptr, kPlayerCardRadius);
+    m_textBox = cardAround(this, m_textCard, kCardRadius, padding);
+    m_toolsBox = cardAround(this, m_toolsCard, kCardRadius, padding);
+    m_playerCard = new LectureCardBox(this, kPlayerCardRadius);
+    m_playerCard->hide();
     auto *playerColumn = new QVBoxLayout(m_playerCard);
     playerColumn->setContentsMargins(kPlayerInsetX, kPlayerInsetY, kPlayerInsetX, kPlayerInsetY);
-    for (QWidget *card : { m_textBox, m_toolsBox, m_playerCard }) {
-        card->setParent(this);
-        card->hide();
-    }
 
     if (m_reference) {
         m_document = backend::RecordingRecord::getDocument(*m_reference)
                          .listen([this](const backend::RecordingRecord &record) { take(record); },
                              [](const Error &error) { log(QStringLiteral("Lecture page: ") + error.toString()); });
     }
-}
-
-SummaryAudioDraftWidget::~SummaryAudioDraftWidget()
-{
-    m_document.cancel();
 }
 
 QWidget *SummaryAudioDraftWidget::build(const shell::FFParameters &params)

@@ -38,7 +38,6 @@ class SummaryAudioDraftWidget final : public QWidget {
     Q_OBJECT
 public:
     explicit SummaryAudioDraftWidget(std::optional<firebase::DocumentRef> camelCase, QWidget *parent = nullptr);
-    ~SummaryAudioDraftWidget() override;
 
     // The route's page: "camelCase" is the lecture's reference in "recording".
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
