@@ -340,6 +340,27 @@ TEST_F(LecturePageTest, ATranslationLastsUntilTheTabChanges)
     EXPECT_EQ(toastText(), lectureText(QStringLiteral("copied")));
 }
 
+TEST_F(LecturePageTest, OneRequestAtATimeAndATranslationOnlyOverItsOwnTab)
+{
+    hold = true;
+    SummaryAudioDraftWidget *page = open({ { QStringLiteral("transcript"), kTranscript } });
+    tap(card(page)->chip(Chip::Translate));
+    pickLanguage(QStringLiteral("French"));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+
+    // The tabs stay usable while the translation runs, but Summary asks for nothing more.
+    tapTab(page, LectureTextCard::kSummaryTab);
+    EXPECT_TRUE(page->model().showSummary);
+    ui::test::advance(*clock, 500);
+    EXPECT_EQ(server.requests().size(), 1);
+
+    server.lastExchange()->respond(200, { { "Content-Type", "application/json" } }, R"({"result": "Traduit"})");
+    ASSERT_TRUE(settled(page));
+    EXPECT_FALSE(page->model().translated) << "the transcript's translation is not the summary";
+    EXPECT_EQ(page->model().translatedTranscript, QStringLiteral("Traduit"));
+    EXPECT_EQ(card(page)->body(), Body::Empty);
+}
+
 TEST_F(LecturePageTest, ShareSendsTheTranslatedSummaryWhileItIsShown)
 {
     LocalHttpServer translator([](LocalHttpExchange &exchange) {
