@@ -22,6 +22,7 @@
 #include <base/route_params.h>
 #include <shell/router/ff_parameters.h>
 #include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/round_icon.h>
 #include <ui_kit/scaffold/page.h>
 
 #include <firebase/firebase_app.h>
@@ -533,6 +534,19 @@ TEST_F(LecturePageTest, TheRouteReadsTheLectureFromItsParameter)
     navigator->pushRoute(page, {});
     ASSERT_TRUE(waitFor([&] { return !page->isLoading(); }));
     EXPECT_EQ(page->page()->titleText()->text(), QStringLiteral("Routed"));
+}
+
+TEST_F(LecturePageTest, ALectureThatNeverArrivesStillHasAWayBack)
+{
+    auto *page = static_cast<SummaryAudioDraftWidget *>(SummaryAudioDraftWidget::build(shell::FFParameters({})));
+    navigator->pushRoute(page, {});
+    ui::test::advance(*clock, 1000);
+    ASSERT_TRUE(page->isLoading());
+    auto *frame = page->findChild<kit::IvraPage *>();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->backButton(), nullptr);
+    EXPECT_TRUE(frame->backButton()->isVisible());
+    EXPECT_FALSE(frame->backButton()->accessibleName().isEmpty());
 }
 
 } // namespace

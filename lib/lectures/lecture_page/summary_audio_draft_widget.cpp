@@ -12,8 +12,6 @@
 #include <core/log.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/router/router_navigation.h>
-#include <ui_kit/kit/backdrop.h>
-#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/scaffold/page.h>
@@ -30,24 +28,17 @@ namespace {
 
 const QString kHeadingSeparator = QStringLiteral(" · ");
 
-// What shows until the lecture's document arrives: the backdrop and a white spinner.
-class LoadingView final : public QWidget {
+// A white spinner in the middle of its area.
+class LoadingSpinner final : public QWidget {
 public:
-    explicit LoadingView(QWidget *parent)
+    explicit LoadingSpinner(QWidget *parent = nullptr)
         : QWidget(parent)
-        , m_backdrop(new kit::IvraBackdrop(this))
         , m_spin(new kit::SpinnerAnimation(this))
     {
-        setAutoFillBackground(true);
-        QPalette palette = this->palette();
-        palette.setColor(QPalette::Window, kit::kDeepNavy);
-        setPalette(palette);
-        setAccessibleName(lectureText(QStringLiteral("lecture")));
         m_spin->setRunning(true);
     }
 
 protected:
-    void resizeEvent(QResizeEvent *) override { m_backdrop->setGeometry(rect()); }
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
@@ -58,7 +49,6 @@ protected:
     }
 
 private:
-    kit::IvraBackdrop *m_backdrop;
     kit::SpinnerAnimation *m_spin;
 };
 
@@ -106,8 +96,14 @@ SummaryAudioDraftWidget::SummaryAudioDraftWidget(std::optional<firebase::Documen
     : QWidget(parent)
     , m_reference(std::move(camelCase))
     , m_model(shell::createModel<SummaryAudioDraftModel>(this))
-    , m_loading(new LoadingView(this))
 {
+    // The way back stays while the lecture loads: a deleted or unreadable lecture never arrives.
+    m_loading = new kit::IvraPage(this,
+        {
+            .title = lectureText(QStringLiteral("lecture")),
+            .onBack = [this] { shell::safePop(this); },
+            .body = new LoadingSpinner,
+        });
     m_textCard = new LectureTextCard(this,
         {
             .translate = [this] { translate(); },
