@@ -67,6 +67,7 @@ FlutterFlowAudioPlayer::FlutterFlowAudioPlayer(FlutterFlowAudioPlayerParams para
     applyStyle(m_title, m_params.titleTextStyle);
     applyStyle(m_time, m_params.playbackDurationTextStyle);
 
+    m_slider->setAccessibleName(QStringLiteral("position"));
     m_button->setFixedSize(kButtonSize, kButtonSize);
     m_button->setIconSize(QSize(kIconSize, kIconSize));
     m_button->setAutoRaise(true);
@@ -126,8 +127,9 @@ void FlutterFlowAudioPlayer::openPlayer()
 
 void FlutterFlowAudioPlayer::refreshButton()
 {
-    m_button->setIcon(
-        ui::makeIcon(m_player->isPlaying() ? kPauseIcon : kPlayIcon, kIconSize, m_params.playbackButtonColor));
+    const bool playing = m_player->isPlaying();
+    m_button->setIcon(ui::makeIcon(playing ? kPauseIcon : kPlayIcon, kIconSize, m_params.playbackButtonColor));
+    m_button->setAccessibleName(playing ? QStringLiteral("pause") : QStringLiteral("play"));
 }
 
 void FlutterFlowAudioPlayer::refreshTime()

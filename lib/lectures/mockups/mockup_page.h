@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class QVBoxLayout;
+
+namespace ivra::lectures {
+
+// What the lecture mock-up pages share: a tap outside their controls takes the keyboard focus
+// away, and they repaint once after their first frame, as every generated page rebuilds then.
+class MockupPage : public QWidget {
+    Q_OBJECT
+public:
+    // Pages as wide as a tablet keep their column to this width, centred.
+    static constexpr int kColumnWidth = 560;
+
+    explicit MockupPage(QWidget *parent);
+
+protected:
+    // The page's scrolling column over the theme's full-page gradient, at most kColumnWidth wide.
+    [[nodiscard]] QVBoxLayout *gradientScrollColumn();
+
+    void mousePressEvent(QMouseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    bool m_shown = false;
+};
+
+// The text of a translation table key in the interface language.
+[[nodiscard]] QString keyedText(const char *key);
+
+// A rounded white card with a soft shadow, holding a column.
+class MockupCard final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kRadius = 20;
+
+    MockupCard(QWidget *parent, int padding);
+
+    [[nodiscard]] QVBoxLayout *column() const { return m_column; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QVBoxLayout *m_column;
+};
+
+} // namespace ivra::lectures
