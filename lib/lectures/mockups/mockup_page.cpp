@@ -16,6 +16,7 @@ namespace {
 
 constexpr int kPageMargin = 20;
 constexpr int kSectionSpacing = 20;
+constexpr int kColumnStretch = 1000;
 
 } // namespace
 
@@ -32,11 +33,15 @@ QVBoxLayout *MockupPage::gradientScrollColumn()
     auto *content = new QWidget;
     auto *centred = new QVBoxLayout(content);
     centred->setContentsMargins(kPageMargin, kPageMargin, kPageMargin, kPageMargin);
+    // The column takes nearly all the width until it is kColumnWidth wide; the spacers beside
+    // it take the rest.
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
     auto *inner = new QWidget(content);
-    // Expanding, so the centring alignment still lets it take the width up to its maximum.
-    inner->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     inner->setMaximumWidth(kColumnWidth);
-    centred->addWidget(inner, 0, Qt::AlignHCenter | Qt::AlignTop);
+    row->addWidget(inner, kColumnStretch);
+    row->addStretch(1);
+    centred->addLayout(row);
     centred->addStretch(1);
     auto *column = new QVBoxLayout(inner);
     column->setContentsMargins(0, 0, 0, 0);

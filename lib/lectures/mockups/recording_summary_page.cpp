@@ -11,10 +11,10 @@
 
 #include <ui/text/icon_painter.h>
 
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace ivra::lectures {
@@ -41,6 +41,8 @@ constexpr int kTileIcon = 26;
 constexpr int kTileIconBox = 48;
 // Below this column width the tiles stand two by two, above it in one row.
 constexpr int kOneRowWidth = 500;
+constexpr int kTileGap = 12;
+constexpr int kTileMinWidth = 100;
 
 const kit::IvraRoundIconStyle kHeaderIcon {};
 const kit::IvraRoundIconStyle kPauseIcon { .fillAlpha = 0.24 };
@@ -171,44 +173,64 @@ struct TileEntry {
     QString label;
 };
 
-// The four tiles in one row when the column is wide enough, else two by two.
+// The four tiles in one row when the column is wide enough, else two by two. It places them
+// itself, so its height follows from the width alone and the page's layout never sees a stale
+// arrangement.
 class TileGrid final : public QWidget {
 public:
     TileGrid(QWidget *parent, const QList<TileEntry> &entries)
         : QWidget(parent)
-        , m_grid(new QGridLayout(this))
     {
-        m_grid->setContentsMargins(0, 0, 0, 0);
-        m_grid->setSpacing(12);
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
         for (const TileEntry &entry : entries)
             m_tiles << new ActionTile(this, entry.icon, entry.label);
-        place(2);
     }
+
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        const int columns = columnsFor(width);
+        const int rows = int((m_tiles.size() + columns - 1) / columns);
+        return rows * tileHeight(tileWidth(width)) + (rows - 1) * kTileGap;
+    }
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const int width = kOneRowWidth;
+        return { width, heightForWidth(width) };
+    }
+    [[nodiscard]] QSize minimumSizeHint() const override { return { 2 * kTileMinWidth + kTileGap, 0 }; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QWidget::resizeEvent(event);
-        place(width() >= kOneRowWidth ? int(m_tiles.size()) : 2);
+        const int columns = columnsFor(width());
+        const int w = tileWidth(width());
+        const int h = tileHeight(w);
+        for (int i = 0; i < m_tiles.size(); ++i) {
+            const QRect box((i % columns) * (w + kTileGap), (i / columns) * (h + kTileGap), w, h);
+            m_tiles[i]->setGeometry(QStyle::visualRect(layoutDirection(), rect(), box));
+        }
     }
 
 private:
-    void place(int columns)
+    [[nodiscard]] int columnsFor(int width) const { return width >= kOneRowWidth ? int(m_tiles.size()) : 2; }
+    [[nodiscard]] int tileWidth(int width) const
     {
-        if (columns == m_columns)
-            return;
-        m_columns = columns;
-        for (QWidget *tile : std::as_const(m_tiles))
-            m_grid->removeWidget(tile);
-        for (int i = 0; i < m_tiles.size(); ++i)
-            m_grid->addWidget(m_tiles[i], i / columns, i % columns);
-        for (int c = 0; c < int(m_tiles.size()); ++c)
-            m_grid->setColumnStretch(c, c < columns ? 1 : 0);
+        const int columns = columnsFor(width);
+        return (width - (columns - 1) * kTileGap) / columns;
+    }
+    [[nodiscard]] int tileHeight(int tileWidth) const
+    {
+        int tallest = 0;
+        for (const QWidget *tile : m_tiles)
+            tallest = std::max(tallest, tile->heightForWidth(tileWidth));
+        return tallest;
     }
 
     QList<QWidget *> m_tiles;
-    QGridLayout *m_grid;
-    int m_columns = 0;
 };
 
 QWidget *header(QWidget *parent)

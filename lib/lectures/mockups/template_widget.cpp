@@ -6,12 +6,14 @@
 
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QVBoxLayout>
 
 namespace ivra::lectures {
 
 namespace {
 
 constexpr int kSideMargin = 12;
+constexpr int kCardStretch = 1000;
 
 // The sample as a file URL; empty when the asset is missing, so the card shows but cannot play.
 QUrl sampleUrl()
@@ -41,10 +43,16 @@ TemplateWidget::TemplateWidget(QWidget *parent)
         },
         this);
     m_player->setMaximumWidth(kColumnWidth);
-    m_player->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
-    row->addWidget(m_player, 0, Qt::AlignCenter);
+    // Centred: the card takes nearly all the width up to its maximum, the spacers the rest.
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(m_player, kCardStretch);
+    row->addStretch(1);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(kSideMargin, 0, kSideMargin, 0);
+    column->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
 }
 
 void TemplateWidget::paintEvent(QPaintEvent *)

@@ -61,8 +61,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void styleSlider();
     void openPlayer();
     void refreshButton();
     void refreshTime();
