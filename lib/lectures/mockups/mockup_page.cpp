@@ -5,8 +5,11 @@
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/pages/wait_page_parts.h>
+#include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/theme.h>
 
+#include <QGuiApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -71,6 +74,14 @@ void MockupPage::showEvent(QShowEvent *event)
 QString keyedText(const char *key)
 {
     return shell::FFLocalizations::of().getText(QString::fromLatin1(key));
+}
+
+QLabel *leadingLabel(const QString &text, const kit::IvraTextStyle &style, QWidget *parent)
+{
+    QLabel *label = kit::sheets::styledLabel(text, style, parent);
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    return label;
 }
 
 MockupCard::MockupCard(QWidget *parent, int padding)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <i18n/text_style.h>
+
 #include <QWidget>
 
+class QLabel;
 class QVBoxLayout;
 
 namespace ivra::lectures {
@@ -29,6 +32,10 @@ private:
 
 // The text of a translation table key in the interface language.
 [[nodiscard]] QString keyedText(const char *key);
+
+// A word-wrapping label aligned to the leading edge of the interface direction: the texts stay
+// English in Arabic, yet stand on the right like the rest of the mirrored page.
+[[nodiscard]] QLabel *leadingLabel(const QString &text, const kit::IvraTextStyle &style, QWidget *parent);
 
 // A rounded white card with a soft shadow, holding a column.
 class MockupCard final : public QWidget {

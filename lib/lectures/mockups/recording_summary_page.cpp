@@ -307,7 +307,7 @@ MockupCard *summaryCard(QWidget *parent, const QString &heading)
 {
     auto *card = new MockupCard(parent, 20);
     card->column()->setSpacing(10);
-    card->column()->addWidget(kit::sheets::styledLabel(heading, kit::ivraFont(17, 800, { .color = kit::kNavy }), card));
+    card->column()->addWidget(leadingLabel(heading, kit::ivraFont(17, 800, { .color = kit::kNavy }), card));
     return card;
 }
 
@@ -331,7 +331,7 @@ RecordingSummaryPage::RecordingSummaryPage(QWidget *parent, const RecordingSumma
             { kIconStructure, keyedText(keys.addStructure) },
         }));
     MockupCard *summary = summaryCard(content, keyedText(keys.heading));
-    m_body = kit::sheets::styledLabel(body, shell::FlutterFlowTheme::of().bodyLarge(), summary);
+    m_body = leadingLabel(body, shell::FlutterFlowTheme::of().bodyLarge(), summary);
     summary->column()->addWidget(m_body);
     column->addWidget(summary);
 }

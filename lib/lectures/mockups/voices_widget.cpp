@@ -80,11 +80,11 @@ QWidget *notesCard(QWidget *parent)
     const auto &theme = shell::FlutterFlowTheme::of();
     auto *card = new MockupCard(parent, 24);
     QVBoxLayout *column = card->column();
-    column->addWidget(kit::sheets::styledLabel(
+    column->addWidget(leadingLabel(
         keyedText("8oqz8e1j"), shell::override(theme.titleMedium(), { .color = kit::kNavy, .fontWeight = 700 }), card));
-    column->addWidget(kit::sheets::styledLabel(
-        keyedText("ai1gtcvf"), shell::override(theme.displayMedium(), { .color = kit::kNavy }), card));
-    column->addWidget(kit::sheets::styledLabel(keyedText("hwwpoqpo"), theme.labelSmall(), card));
+    column->addWidget(
+        leadingLabel(keyedText("ai1gtcvf"), shell::override(theme.displayMedium(), { .color = kit::kNavy }), card));
+    column->addWidget(leadingLabel(keyedText("hwwpoqpo"), theme.labelSmall(), card));
     return card;
 }
 

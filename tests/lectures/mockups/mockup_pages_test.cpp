@@ -192,6 +192,11 @@ TEST_F(MockupPagesTest, ArabicMirrorsTheLayoutAndKeepsEnglishTexts)
     }
     ASSERT_TRUE(back && more);
     EXPECT_GT(back->mapTo(summary, QPoint()).x(), more->mapTo(summary, QPoint()).x());
+    for (const QLabel *label : summary->findChildren<QLabel *>()) {
+        if (label->text() == QStringLiteral("Hello World")) {
+            EXPECT_TRUE(label->alignment() & Qt::AlignRight);
+        }
+    }
 
     QWidget *voices = open(QStringLiteral("voices"));
     ASSERT_TRUE(voices);
