@@ -118,10 +118,26 @@ def celebration():
                                                   layer(2, 'confetti', pieces, (204, 231))])
 
 
+def recording_wave():
+    """Bars of a sound wave swelling one after another over a ring that spreads and fades: the live
+    recording page's listening picture."""
+    bars = []
+    for i in range(7):
+        delay = i * 4
+        swell = keyed((0, [100, 35]), (delay, [100, 35]), (delay + 15, [100, 100]), (delay + 30, [100, 35]),
+                      (FRAMES, [100, 35]))
+        bars.append(group(rect(14, 84, 7), 0x3FD0FF if i % 2 else 0xFFFFFF, ((i - 3) * 30, 0), scale=swell))
+    ring = group(ellipse(120, 120), 0xFFFFFF, scale=keyed((0, [70, 70]), (FRAMES, [150, 150])),
+                 opacity=keyed((0, 30), (FRAMES, 0)))
+    return animation('recording wave', 320, 200, [layer(1, 'bars', bars, (160, 100)),
+                                                      layer(2, 'ring', [ring], (160, 100))])
+
+
 if __name__ == '__main__':
     for name, content in (('Animation_-_1735565503012-2.json', wide_dots()),
                           ('Animation_-_1740305871099.json', study_cards()),
                           ('Animation_-_1740282970589.json', writing_lines()),
-                          ('Animation_-_1739461871206.json', celebration())):
+                          ('Animation_-_1739461871206.json', celebration()),
+                          ('recording_wave.json', recording_wave())):
         with open(os.path.join(HERE, name), 'w') as f:
             json.dump(content, f, separators=(',', ':'))

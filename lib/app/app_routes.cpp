@@ -9,6 +9,9 @@
 #include <chat/ui/chat_page.h>
 #include <chat/voice/voice_pages.h>
 #include <lectures/lecture_page/summary_audio_draft_widget.h>
+#include <lectures/mockups/summary_mockups.h>
+#include <lectures/mockups/template_widget.h>
+#include <lectures/mockups/voices_widget.h>
 #include <lectures/recordings/recordinglist_widget.h>
 #include <sign_in/auth_page.h>
 #include <solve/pages/cropper_widget.h>
@@ -128,6 +131,10 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "ivraLive", "/ivraLive", true, &study::IvraLiveStudyPage::build, kSelfSized },
         { "recordinglist", "/recordinglist", false, &lectures::RecordinglistWidget::build, kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false, &lectures::SummaryAudioDraftWidget::build, kSelfSized },
+        { "recordingsummary", "/recordingsummary", false, &lectures::RecordingsummaryWidget::build },
+        { "summaryRecording2", "/summaryRecording2", false, &lectures::SummaryRecording2Widget::build },
+        { "voices", "/voices", false, page<lectures::VoicesWidget>() },
+        { "template", "/template", false, page<lectures::TemplateWidget>() },
     };
 }
 

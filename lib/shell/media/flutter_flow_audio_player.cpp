@@ -67,21 +67,13 @@ FlutterFlowAudioPlayer::FlutterFlowAudioPlayer(FlutterFlowAudioPlayerParams para
     applyStyle(m_title, m_params.titleTextStyle);
     applyStyle(m_time, m_params.playbackDurationTextStyle);
 
+    m_slider->setAccessibleName(QStringLiteral("position"));
     m_button->setFixedSize(kButtonSize, kButtonSize);
     m_button->setIconSize(QSize(kIconSize, kIconSize));
     m_button->setAutoRaise(true);
     m_button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; }").arg(kButtonSize / 2));
 
-    m_slider->setStyleSheet(QStringLiteral(
-        "QSlider { min-height: %5px; }"
-        "QSlider::groove:horizontal { height: %1px; border-radius: %2px; background: %4; }"
-        "QSlider::sub-page:horizontal { height: %1px; border-radius: %2px; background: %3; }"
-        "QSlider::handle:horizontal { width: 12px; height: 12px; margin: -3px 0; border-radius: 6px; background: %3; }")
-                                .arg(kTrackHeight)
-                                .arg(kTrackRadius)
-                                .arg(m_params.activeTrackColor.name(QColor::HexArgb),
-                                    m_params.inactiveTrackColor.name(QColor::HexArgb))
-                                .arg(kOverlayRadius * 2));
+    styleSlider();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
@@ -98,6 +90,32 @@ FlutterFlowAudioPlayer::FlutterFlowAudioPlayer(FlutterFlowAudioPlayerParams para
         [this] { m_player->isPlaying() ? m_player->pause() : m_player->play(); });
     connect(m_slider, &QSlider::sliderMoved, this, [this](int ms) { m_player->seek(ms); });
     openPlayer();
+}
+
+void FlutterFlowAudioPlayer::styleSlider()
+{
+    // The style sheet's sub-page is the part left of the handle even right to left, where the
+    // played part lies to the right of it.
+    const QLatin1String played(
+        layoutDirection() == Qt::RightToLeft ? QLatin1String("add-page") : QLatin1String("sub-page"));
+    m_slider->setStyleSheet(QStringLiteral(
+        "QSlider { min-height: %5px; }"
+        "QSlider::groove:horizontal { height: %1px; border-radius: %2px; background: %4; }"
+        "QSlider::%6:horizontal { height: %1px; border-radius: %2px; background: %3; }"
+        "QSlider::handle:horizontal { width: 12px; height: 12px; margin: -3px 0; border-radius: 6px; background: %3; }")
+                                .arg(kTrackHeight)
+                                .arg(kTrackRadius)
+                                .arg(m_params.activeTrackColor.name(QColor::HexArgb),
+                                    m_params.inactiveTrackColor.name(QColor::HexArgb))
+                                .arg(kOverlayRadius * 2)
+                                .arg(played));
+}
+
+void FlutterFlowAudioPlayer::changeEvent(QEvent *event)
+{
+    QFrame::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        styleSlider();
 }
 
 void FlutterFlowAudioPlayer::setAudio(const QUrl &audio, const QString &title)
@@ -126,8 +144,9 @@ void FlutterFlowAudioPlayer::openPlayer()
 
 void FlutterFlowAudioPlayer::refreshButton()
 {
-    m_button->setIcon(
-        ui::makeIcon(m_player->isPlaying() ? kPauseIcon : kPlayIcon, kIconSize, m_params.playbackButtonColor));
+    const bool playing = m_player->isPlaying();
+    m_button->setIcon(ui::makeIcon(playing ? kPauseIcon : kPlayIcon, kIconSize, m_params.playbackButtonColor));
+    m_button->setAccessibleName(playing ? QStringLiteral("pause") : QStringLiteral("play"));
 }
 
 void FlutterFlowAudioPlayer::refreshTime()

@@ -21,6 +21,7 @@ namespace ivra::shell {
 
 struct FlutterFlowAudioPlayerParams {
     QUrl audio; // a local file or a remote URL
+    QString trackId; // names the track in the audio's metadata, beside its title
     QString title;
     kit::IvraTextStyle titleTextStyle;
     kit::IvraTextStyle playbackDurationTextStyle;
@@ -48,6 +49,8 @@ public:
     void setAudio(const QUrl &audio, const QString &title);
 
     [[nodiscard]] media::AudioPlayer *player() const { return m_player; }
+    [[nodiscard]] const QString &trackId() const { return m_params.trackId; }
+    [[nodiscard]] QString title() const { return m_params.title; }
     // The random name the player was opened under.
     [[nodiscard]] QString playerId() const { return m_playerId; }
 
@@ -58,8 +61,10 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void styleSlider();
     void openPlayer();
     void refreshButton();
     void refreshTime();

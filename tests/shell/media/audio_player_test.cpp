@@ -67,6 +67,32 @@ TEST_F(AudioPlayerTest, PlayButtonPlaysAndTheCardFollowsThePosition)
     EXPECT_EQ(card->findChild<QSlider *>()->value(), 2000);
 }
 
+// The played part of the bar is coloured on the side the position starts from: the left, or
+// the right in a right-to-left layout.
+TEST_F(AudioPlayerTest, PlayedPartOfTheBarStartsOnTheReadingSide)
+{
+    for (const Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+        SCOPED_TRACE(direction == Qt::RightToLeft ? "right to left" : "left to right");
+        auto *page = new QWidget;
+        page->setLayoutDirection(direction);
+        auto *card = new FlutterFlowAudioPlayer({ .audio = QUrl(QStringLiteral("https://example.invalid/a.mp3")),
+                                                    .activeTrackColor = Qt::black,
+                                                    .inactiveTrackColor = Qt::white },
+            page);
+        pushPage(page);
+        card->player()->play();
+        ui::test::advance(*clock, 20'000);
+        auto *slider = card->findChild<QSlider *>();
+        const QImage bar = slider->grab().toImage();
+        const int y = bar.height() / 2;
+        const int start = direction == Qt::RightToLeft ? bar.width() * 9 / 10 : bar.width() / 10;
+        const int end = bar.width() - 1 - start;
+        EXPECT_LT(qGray(bar.pixel(start, y)), 64);
+        EXPECT_GT(qGray(bar.pixel(end, y)), 192);
+        popPage();
+    }
+}
+
 TEST_F(AudioPlayerTest, PausesWhenAnotherPageIsPushedOverIt)
 {
     auto *page = new QWidget;
