@@ -4,14 +4,21 @@
 #include <core/error.h>
 #include <core/log.h>
 
+#include <support/local_http_server.h>
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QHash>
+#include <QPointer>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 #include <gtest/gtest.h>
@@ -79,12 +86,81 @@ template <typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::optional<T
     out->emplace(co_await std::move(task));
 }
 
+// A lecture of numbered WAV chunks of chunkMs (or their own length in lengthsMs) on a local
+// server. Chunks in failing answer 404, those in held wait for the test; a ".opus" file is a
+// format the player refuses.
+class ChunkServer {
+public:
+    explicit ChunkServer(int chunkMs)
+        : m_chunkMs(chunkMs)
+        , m_server([this](ivra::test::LocalHttpExchange &exchange) { answer(exchange); })
+    {
+    }
+
+    [[nodiscard]] ivra::test::LocalHttpServer &server() { return m_server; }
+    [[nodiscard]] QByteArray chunkBytes(int chunk) const { return wavBytes(lengthsMs.value(chunk, m_chunkMs) * 16); }
+    [[nodiscard]] QStringList urls(int count) const
+    {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << m_server.url(QStringLiteral("/lectures/L/audio/chunk_%1.wav").arg(i, 6, 10, QLatin1Char('0')))
+                        .toString();
+        return list;
+    }
+    static int chunkOf(const QByteArray &path) { return path.mid(path.lastIndexOf('_') + 1, 6).toInt(); }
+    [[nodiscard]] QList<int> requestedChunks() const
+    {
+        QList<int> chunks;
+        for (const auto &request : m_server.requests())
+            chunks << chunkOf(request.path);
+        return chunks;
+    }
+    // Answers the held request for chunk, when its client still waits.
+    void release(int chunk)
+    {
+        if (const QPointer<ivra::test::LocalHttpExchange> exchange = m_waiting.take(chunk))
+            exchange->respond(200, {}, chunkBytes(chunk));
+    }
+
+    QSet<int> failing;
+    QSet<int> held;
+    QHash<int, int> lengthsMs;
+
+private:
+    void answer(ivra::test::LocalHttpExchange &exchange)
+    {
+        if (exchange.request().path.endsWith(".opus"))
+            return exchange.respond(200, {}, QByteArray(300, 'x'));
+        const int chunk = chunkOf(exchange.request().path);
+        if (failing.contains(chunk))
+            return exchange.respond(404, {}, "no");
+        if (held.contains(chunk)) {
+            m_waiting.insert(chunk, &exchange);
+            return;
+        }
+        exchange.respond(200, { { "Content-Type", "audio/wav" } }, chunkBytes(chunk));
+    }
+
+    int m_chunkMs;
+    ivra::test::LocalHttpServer m_server;
+    QHash<int, QPointer<ivra::test::LocalHttpExchange>> m_waiting;
+};
+
 // Virtual time, captured log lines and a private cache folder.
 class LectureTest : public ::testing::Test {
 protected:
     LectureTest() { QDir().mkpath(cacheDir()); }
 
     [[nodiscard]] QString cacheDir() const { return m_dir.filePath(QStringLiteral("cache/ivraai_lecture_audio")); }
+    // Lets network replies and virtual time move together until the condition holds.
+    bool runUntil(const std::function<bool()> &done, int stepMs = 50, int steps = 400)
+    {
+        for (int i = 0; i < steps && !done(); ++i) {
+            QTest::qWait(2);
+            m_clock->advance(stepMs);
+        }
+        return done();
+    }
 
     ScopedFakeClock m_clock;
     LogCapture m_log;
