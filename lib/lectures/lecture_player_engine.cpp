@@ -85,6 +85,7 @@ QCoro::Task<> LecturePlayerEngine::loadLecture(bool forceRedownload)
     m_ignorePositionUntil.reset();
     m_sliderValueMs = 0;
     m_wantsPlayback = false;
+    m_windowStart = 0;
     m_appendedCount = 0;
     m_bufferTarget = -1;
     m_failedBatches = 0;
@@ -257,7 +258,7 @@ void LecturePlayerEngine::captureDurations()
     const QList<qint64> lengths = m_player->durations();
     for (int i = 0; i < lengths.size(); ++i)
         if (lengths.at(i) > 0)
-            m_timeline.known()[i] = lengths.at(i);
+            m_timeline.known()[chunkAt(i)] = lengths.at(i);
 }
 
 void LecturePlayerEngine::setupStreams()
@@ -290,7 +291,8 @@ void LecturePlayerEngine::onPosition(qint64 positionMs)
 {
     if (m_isDragging || m_isSeeking)
         return;
-    const int index = m_player->currentIndex().value_or(m_currentIndex);
+    const auto playerIndex = m_player->currentIndex();
+    const int index = playerIndex ? chunkAt(*playerIndex) : m_currentIndex;
     if (index != m_currentIndex) {
         holdOffStalePositions();
         m_currentIndex = index;
@@ -309,8 +311,9 @@ void LecturePlayerEngine::onPosition(qint64 positionMs)
     Q_EMIT changed();
 }
 
-void LecturePlayerEngine::onCurrentIndex(int index)
+void LecturePlayerEngine::onCurrentIndex(int playerIndex)
 {
+    const int index = chunkAt(playerIndex);
     if (!m_isDragging && !m_isSeeking && index != m_currentIndex) {
         holdOffStalePositions();
         m_currentIndex = index;
@@ -327,9 +330,9 @@ void LecturePlayerEngine::onDurations(const QList<qint64> &durations)
         const qint64 length = durations.at(i);
         if (length <= 0)
             continue;
-        const auto known = m_timeline.known().constFind(i);
+        const auto known = m_timeline.known().constFind(chunkAt(i));
         if (known == m_timeline.known().cend() || std::abs(*known - length) > 10) {
-            m_timeline.known()[i] = length;
+            m_timeline.known()[chunkAt(i)] = length;
             any = true;
         }
     }
@@ -341,7 +344,8 @@ void LecturePlayerEngine::onDiscontinuity(const media::PositionDiscontinuity &ev
 {
     if (m_isDragging || m_isSeeking)
         return;
-    const int index = event.index.value_or(m_player->currentIndex().value_or(m_currentIndex));
+    const auto playerIndex = event.index ? event.index : m_player->currentIndex();
+    const int index = playerIndex ? chunkAt(*playerIndex) : m_currentIndex;
     if (event.reason == media::PositionDiscontinuity::Reason::AutoAdvance)
         holdOffStalePositions();
     m_currentIndex = index;
@@ -374,7 +378,7 @@ QCoro::Task<> LecturePlayerEngine::recoverIfNextWasNotReady()
     }
     if (next >= m_appendedCount)
         co_return;
-    m_player->seek(0, next);
+    m_player->seek(0, next - m_windowStart);
     playProtected();
 }
 
@@ -401,11 +405,10 @@ QCoro::Task<> LecturePlayerEngine::togglePlayback()
             co_return;
     }
     if (m_player->state().processing == media::ProcessingState::Completed) {
-        m_player->seek(0, 0);
-        m_currentIndex = 0;
-        m_chunkPosition = 0;
-        Q_EMIT changed();
-        playProtected();
+        m_wantsPlayback = true;
+        rewindToStart();
+        if (m_windowStart == 0)
+            playProtected();
     } else if (m_player->isPlaying()) {
         m_wantsPlayback = false;
         m_player->pause();
@@ -466,14 +469,26 @@ QCoro::Task<> LecturePlayerEngine::requestSeek(qint64 targetMs)
     if (m_player->isPlaying())
         m_player->pause();
     const LectureTimeline::Spot spot = m_timeline.locate(target);
-    auto ready = co_await ensureBufferedThrough(spot.index);
+    Result<void> ready;
+    if (isFarFromPlaylist(spot.index)) {
+        // Only the chunk sought and the few after it are fetched, not every chunk before it.
+        const auto item = co_await sourceForIndex(spot.index, false);
+        if (!self || m_controlEpoch != epoch)
+            co_return;
+        if (item)
+            startWindowAt(*item, spot.positionMs);
+        else
+            ready = item.error();
+    } else {
+        ready = co_await ensureBufferedThrough(spot.index);
+    }
     // A newer control action owns the player now.
     if (!self || m_controlEpoch != epoch)
         co_return;
-    if (ready && spot.index >= m_appendedCount)
+    if (ready && (spot.index < m_windowStart || spot.index >= m_appendedCount))
         ready = Error { codes::kUnavailable, kNotReady, {} };
     if (ready) {
-        m_player->seek(spot.positionMs, spot.index);
+        m_player->seek(spot.positionMs, spot.index - m_windowStart);
         m_ignorePositionUntil.reset();
         m_currentIndex = spot.index;
         m_chunkPosition = spot.positionMs;
@@ -509,13 +524,35 @@ void LecturePlayerEngine::pauseAndResetForNavigation()
     ++m_controlEpoch;
     m_resumeAfterSeek = m_wantsPlayback = m_playRequestPending = false;
     m_player->pause();
+    m_isPlaying = m_isDragging = m_isSeeking = false;
+    m_sliderValueMs = 0;
+    rewindToStart();
+}
+
+void LecturePlayerEngine::rewindToStart()
+{
+    if (m_windowStart > 0) {
+        requestSeek(0);
+        return;
+    }
     if (m_appendedCount > 0)
         m_player->seek(0, 0);
     m_currentIndex = 0;
     m_chunkPosition = 0;
-    m_isPlaying = m_isDragging = m_isSeeking = false;
-    m_sliderValueMs = 0;
     Q_EMIT changed();
+}
+
+void LecturePlayerEngine::startWindowAt(const media::PlaylistItem &item, qint64 positionMs)
+{
+    // Set first: the player reports the new playlist's lengths while it takes it.
+    m_windowStart = item.tag;
+    m_appendedCount = item.tag + 1;
+    // Buffering starts over from here; a batch still on its way for the old playlist is dropped.
+    m_bufferTarget = item.tag;
+    m_failedBatches = 0;
+    m_retry.stop();
+    m_player->setPlaylist({ item }, 0, positionMs);
+    captureDurations();
 }
 
 qint64 LecturePlayerEngine::shownPositionMs() const

@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace ivra::lectures {
@@ -62,6 +63,9 @@ public:
     [[nodiscard]] QString timeText() const;
     [[nodiscard]] int currentIndex() const { return m_currentIndex; }
     [[nodiscard]] int appendedCount() const { return m_appendedCount; }
+    // The first chunk of the player's playlist, which holds the chunks windowStart() to
+    // appendedCount() - 1: a seek far from them starts a new playlist at its chunk.
+    [[nodiscard]] int windowStart() const { return m_windowStart; }
     [[nodiscard]] const LectureTimeline &timeline() const { return m_timeline; }
     [[nodiscard]] const QStringList &urls() const { return m_urls; }
     [[nodiscard]] LectureAudioCache &cache() { return m_cache; }
@@ -82,6 +86,15 @@ private:
     void onError(const media::PlaylistError &error);
     void captureDurations();
     void holdOffStalePositions() { m_ignorePositionUntil = clock().elapsedMs() + kIndexHoldOffMs; }
+    [[nodiscard]] int chunkAt(int playerIndex) const { return m_windowStart + playerIndex; }
+    // Whether reaching chunk means fetching the chunks before it: true only beyond what the
+    // playlist holds or buffering is about to add.
+    [[nodiscard]] bool isFarFromPlaylist(int chunk) const
+    {
+        return chunk < m_windowStart || chunk > std::max(m_appendedCount, m_bufferTarget);
+    }
+    void startWindowAt(const media::PlaylistItem &item, qint64 positionMs);
+    void rewindToStart();
 
     QCoro::Task<Result<media::PlaylistItem>> sourceForIndex(int index, bool forceRedownload);
     QCoro::Task<> probeFinalChunkDuration(int generation);
@@ -104,6 +117,7 @@ private:
     int m_currentIndex = 0;
     int m_loadGeneration = 0;
     int m_controlEpoch = 0;
+    int m_windowStart = 0;
     int m_appendedCount = 0;
     int m_bufferTarget = -1;
     qint64 m_chunkPosition = 0;

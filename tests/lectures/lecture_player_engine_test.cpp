@@ -3,82 +3,49 @@
 #include <lectures/lecture_player_engine.h>
 #include <media/fake_playlist_player.h>
 
-#include <support/local_http_server.h>
-
 #include <QPointer>
 #include <QTest>
 
 using namespace ivra;
 using namespace ivra::lectures;
 using ivra::media::FakePlaylistPlayer;
-using ivra::test::LocalHttpExchange;
-using ivra::test::LocalHttpServer;
 
 namespace {
 
 constexpr int kChunkMs = 6'000; // short, yet long enough to count as a real chunk
-constexpr int kChunkSamples = kChunkMs * 16;
 
-// A lecture of numbered one-second chunks on a local server. Chunks named in m_failing answer
-// 404, those in m_held wait for the test.
+// A lecture of numbered six-second chunks on a local server, played by the fake player.
 class LecturePlayerEngineTest : public LectureTest {
 protected:
     LecturePlayerEngineTest()
-        : m_server([this](LocalHttpExchange &exchange) { answer(exchange); })
+        : m_chunks(kChunkMs)
     {
         m_player = new FakePlaylistPlayer(nullptr);
         m_engine = new LecturePlayerEngine(m_player, cacheDir(), nullptr);
     }
     ~LecturePlayerEngineTest() override { delete m_engine; }
 
-    void answer(LocalHttpExchange &exchange)
-    {
-        if (exchange.request().path.endsWith(".opus"))
-            return exchange.respond(200, {}, QByteArray(300, 'x'));
-        const int chunk = chunkOf(exchange.request().path);
-        if (m_failing.contains(chunk))
-            return exchange.respond(404, {}, "no");
-        if (m_held.contains(chunk))
-            return;
-        exchange.respond(200, { { "Content-Type", "audio/wav" } }, wavBytes(kChunkSamples));
-    }
-
-    static int chunkOf(const QByteArray &path) { return path.mid(path.lastIndexOf('_') + 1, 6).toInt(); }
-    [[nodiscard]] QList<int> requestedChunks() const
-    {
-        QList<int> chunks;
-        for (const auto &request : m_server.requests())
-            chunks << chunkOf(request.path);
-        return chunks;
-    }
-    [[nodiscard]] QStringList urls(int count) const
-    {
-        QStringList list;
-        for (int i = 0; i < count; ++i)
-            list << m_server.url(QStringLiteral("/lectures/L/audio/chunk_%1.wav").arg(i, 6, 10, QLatin1Char('0')))
-                        .toString();
-        return list;
-    }
+    [[nodiscard]] QList<int> requestedChunks() const { return m_chunks.requestedChunks(); }
+    [[nodiscard]] QStringList urls(int count) const { return m_chunks.urls(count); }
 
     void open(int chunks, int totalSeconds = 0)
     {
         m_engine->setInputs(totalSeconds, 180);
         m_engine->setUrls(urls(chunks));
     }
-    // Lets network replies and virtual time move together until the condition holds.
-    bool runUntil(const std::function<bool()> &done, int stepMs = 50, int steps = 400)
-    {
-        for (int i = 0; i < steps && !done(); ++i) {
-            QTest::qWait(2);
-            m_clock->advance(stepMs);
-        }
-        return done();
-    }
     void settle() { QTest::qWait(100); }
+    // Seeks and lets virtual time run until the seek has ended.
+    bool seekTo(qint64 ms)
+    {
+        bool done = false;
+        [](LecturePlayerEngine *engine, qint64 to, bool *out) -> QCoro::Task<> {
+            co_await engine->requestSeek(to);
+            *out = true;
+        }(m_engine, ms, &done);
+        return runUntil([&] { return done; }, 10);
+    }
 
-    LocalHttpServer m_server;
-    QSet<int> m_failing;
-    QSet<int> m_held;
+    ChunkServer m_chunks;
     FakePlaylistPlayer *m_player;
     LecturePlayerEngine *m_engine;
 };
@@ -99,7 +66,7 @@ TEST_F(LecturePlayerEngineTest, LoadsTwoChunksThenBuffersAheadAndProbesTheLast)
     EXPECT_EQ(m_engine->timeText(), "00:00 / 01:00");
 }
 
-TEST_F(LecturePlayerEngineTest, PlaybackRunsAcrossChunksAndBuffersInBatchesOfFour)
+TEST_F(LecturePlayerEngineTest, PlaybackRunsAcrossChunksAndAFarSeekFetchesOnlyWhatItPlays)
 {
     open(20);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
@@ -108,26 +75,62 @@ TEST_F(LecturePlayerEngineTest, PlaybackRunsAcrossChunksAndBuffersInBatchesOfFou
     ASSERT_TRUE(runUntil([&] { return m_engine->currentIndex() == 2; }));
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 5; }, kWaitMs));
     EXPECT_EQ(m_engine->globalPositionMs() / kChunkMs, 2);
+    settle();
 
-    // A jump far ahead buffers the chunks up to it, at most four at a time.
-    bool sought = false;
-    auto seek = [](LecturePlayerEngine *engine, bool *done) -> QCoro::Task<> {
-        co_await engine->requestSeek(9 * kChunkMs + 500);
-        *done = true;
-    }(m_engine, &sought);
-    // The seek waits for its chunk in virtual time.
-    ASSERT_TRUE(runUntil([&] { return sought; }, 10));
+    // A jump far ahead starts a playlist at its chunk instead of fetching every chunk before it.
+    const qsizetype before = requestedChunks().size();
+    ASSERT_TRUE(seekTo(9 * kChunkMs + 500));
     EXPECT_EQ(m_engine->currentIndex(), 9);
-    EXPECT_EQ(m_player->currentIndex(), 9);
+    EXPECT_EQ(m_engine->windowStart(), 9);
+    EXPECT_EQ(m_player->items().first().tag, 9);
     EXPECT_NEAR(double(m_player->position()), 500, 250);
     EXPECT_TRUE(m_engine->isPlaying()); // it was playing before the seek
     settle();
-    EXPECT_LE(m_engine->appendedCount(), 12);
+    EXPECT_EQ(requestedChunks().mid(before), (QList<int> { 9, 10, 11 }));
+    // and plays on across that playlist's chunks.
+    ASSERT_TRUE(runUntil([&] { return m_engine->currentIndex() == 10; }));
+    EXPECT_EQ(m_player->currentIndex(), 1);
+    EXPECT_EQ(m_engine->globalPositionMs() / kChunkMs, 10);
+}
+
+TEST_F(LecturePlayerEngineTest, ChunksBeforeAFarSeeksPlaylistAreReachedAgain)
+{
+    m_chunks.lengthsMs[29] = 3'000;
+    open(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->timeText() == "00:00 / 02:57"; }, kWaitMs));
+    QCoro::waitFor(m_engine->togglePlayback());
+    ASSERT_TRUE(seekTo(25 * kChunkMs));
+    ASSERT_EQ(m_engine->windowStart(), 25);
+
+    // Back before that playlist: the chunk comes from the cache.
+    ASSERT_TRUE(seekTo(kChunkMs + 200));
+    EXPECT_EQ(m_engine->windowStart(), 1);
+    EXPECT_EQ(m_engine->currentIndex(), 1);
+    EXPECT_EQ(requestedChunks().count(1), 1);
+    EXPECT_TRUE(m_engine->isPlaying());
+
+    // Play after the end starts again at 00:00, wherever the playlist began.
+    ASSERT_TRUE(seekTo(m_engine->totalMs() - 100));
+    ASSERT_TRUE(runUntil([&] { return m_player->state().processing == media::ProcessingState::Completed; }, 10));
+    QCoro::waitFor(m_engine->togglePlayback());
+    ASSERT_TRUE(runUntil([&] { return !m_engine->isScrubbing(); }, 10));
+    EXPECT_EQ(m_engine->windowStart(), 0);
+    EXPECT_TRUE(m_engine->isPlaying());
+    EXPECT_LT(m_engine->globalPositionMs(), 500);
+
+    // Leaving the page rewinds to 00:00 from a later playlist too, and stays paused.
+    ASSERT_TRUE(seekTo(20 * kChunkMs));
+    m_engine->pauseAndResetForNavigation();
+    ASSERT_TRUE(runUntil([&] { return !m_engine->isScrubbing(); }, 10));
+    EXPECT_EQ(m_engine->windowStart(), 0);
+    // Every playlist's lengths went to their own chunks.
+    EXPECT_EQ(m_engine->timeText(), "00:00 / 02:57");
+    EXPECT_FALSE(m_player->isPlaying());
 }
 
 TEST_F(LecturePlayerEngineTest, AFailingChunkIsRetriedWithBackOffNotInALoop)
 {
-    m_failing = { 2 };
+    m_chunks.failing = { 2 };
     open(6);
     const auto failures = [&] {
         return m_log.lines().filter("LecturePlaylistPlayer prebuffer batch starting at chunk 3 warning").size();
@@ -148,7 +151,7 @@ TEST_F(LecturePlayerEngineTest, AFailingChunkIsRetriedWithBackOffNotInALoop)
     m_clock->advance(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 3; }, kWaitMs));
     // The chunk comes back: the next try appends it and goes on.
-    m_failing.clear();
+    m_chunks.failing.clear();
     m_clock->advance(4000);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
     EXPECT_FALSE(m_engine->error());
@@ -156,16 +159,16 @@ TEST_F(LecturePlayerEngineTest, AFailingChunkIsRetriedWithBackOffNotInALoop)
 
 TEST_F(LecturePlayerEngineTest, AStalledDownloadEndsInTheErrorRowAndARetryReloads)
 {
-    m_held = { 0 };
+    m_chunks.held = { 0 };
     open(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_server.requests().isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_chunks.server().requests().isEmpty(); }, kWaitMs));
     m_clock->advance(LectureAudioCache::kIdleTimeoutMs);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->error().has_value(); }, kWaitMs));
     EXPECT_EQ(*m_engine->error(), "Could not load recording");
     EXPECT_FALSE(m_engine->isBusy());
     EXPECT_TRUE(m_log.contains("LecturePlaylistPlayer load error: "));
 
-    m_held.clear();
+    m_chunks.held.clear();
     QCoro::waitFor(m_engine->togglePlayback());
     EXPECT_FALSE(m_engine->error());
     EXPECT_GE(m_engine->appendedCount(), 2);
@@ -177,14 +180,14 @@ TEST_F(LecturePlayerEngineTest, ErrorsShownForTheFirstChunks)
         QStringList urls;
         QString shown;
     };
-    const QString opus = m_server.url("/a/voice.opus").toString();
+    const QString opus = m_chunks.server().url("/a/voice.opus").toString();
     const Case cases[] = {
         { {}, "No audio available" },
         { { " ", "" }, "No audio available" },
         { { opus }, "Recording format is not supported on iPhone" },
-        { { m_server.url("/x/chunk_000404.wav").toString() }, "Could not load recording" },
+        { { m_chunks.server().url("/x/chunk_000404.wav").toString() }, "Could not load recording" },
     };
-    m_failing = { 404 };
+    m_chunks.failing = { 404 };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         m_engine->setUrls(c.urls);
@@ -227,13 +230,13 @@ TEST_F(LecturePlayerEngineTest, PlaybackContinuesWhenTheMissingNextChunkArrives)
 {
     open(2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 2; }, kWaitMs));
-    m_held = { 2 };
+    m_chunks.held = { 2 };
     m_engine->setUrls(urls(3));
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestedChunks().contains(2); }, kWaitMs));
     QCoro::waitFor(m_engine->togglePlayback());
     ASSERT_TRUE(runUntil([&] { return m_player->state().processing == media::ProcessingState::Completed; }));
     EXPECT_EQ(m_player->currentIndex(), 1);
-    m_server.lastExchange()->respond(200, {}, wavBytes(kChunkSamples));
+    m_chunks.release(2);
     ASSERT_TRUE(runUntil([&] { return m_player->currentIndex() == 2 && m_player->isPlaying(); }));
 
     // Paused by the student, the end of the playlist stays the end.
@@ -259,14 +262,14 @@ TEST_F(LecturePlayerEngineTest, BackgroundAndNavigationPauses)
 
 TEST_F(LecturePlayerEngineTest, ClosingWhileADownloadOrASeekIsPendingIsHarmless)
 {
-    m_held = { 2, 3, 4, 5 };
+    m_chunks.held = { 2, 3, 4, 5 };
     open(6);
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 2; }, kWaitMs));
     auto seek = m_engine->requestSeek(2 * kChunkMs + 500);
     ASSERT_TRUE(QTest::qWaitFor([&] { return requestedChunks().contains(2); }, kWaitMs));
     delete m_engine;
     m_engine = nullptr;
-    m_server.lastExchange()->respond(200, {}, wavBytes(kChunkSamples));
+    m_chunks.release(2);
     settle();
     m_clock->advance(1000);
     settle();
