@@ -8,9 +8,9 @@
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
 #include <ui/text/icon_painter.h>
+#include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/spinner.h>
 
-#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -33,6 +33,7 @@ constexpr int kSkipSeconds = 10;
 constexpr int kRoundButtonSize = 44;
 constexpr int kSpinnerBox = 19;
 constexpr double kSpinnerStroke = 2.2;
+constexpr kit::IvraPressStyle kPress = { .ringRadius = kit::IvraPressStyle::kRound };
 
 QFont sized(int pixels, QFont::Weight weight)
 {
@@ -56,22 +57,16 @@ bool isTopPage(const QWidget *widget)
     return true;
 }
 
-// An icon button that paints its glyph; the round one fills a circle and can show a spinner.
-class IconButton : public QAbstractButton {
+// An icon button that paints its glyph, named after it; the round one fills a circle and can
+// show a spinner.
+class IconButton : public kit::IvraPressable {
 public:
     IconButton(QSize size, uint icon, QColor color, QWidget *parent)
-        : QAbstractButton(parent)
+        : kit::IvraPressable(parent, kPress, kit::iconName(icon))
         , m_icon(icon)
         , m_color(std::move(color))
     {
         setFixedSize(size);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
-    }
-    void setIcon(uint icon)
-    {
-        m_icon = icon;
-        update();
     }
 
 protected:
@@ -89,22 +84,22 @@ protected:
 
 } // namespace
 
-class LecturePlaylistPlayer::RoundButton final : public QAbstractButton {
+class LecturePlaylistPlayer::RoundButton final : public kit::IvraPressable {
 public:
     RoundButton(QColor fill, QWidget *parent)
-        : QAbstractButton(parent)
+        : kit::IvraPressable(parent, kPress, kit::iconName(kIconPlay))
         , m_fill(std::move(fill))
         , m_spinner(new kit::SpinnerAnimation(this))
     {
         setFixedSize(kRoundButtonSize, kRoundButtonSize);
-        setCursor(Qt::PointingHandCursor);
-        setFocusPolicy(Qt::NoFocus);
     }
     void show(bool busy, bool playing)
     {
         m_busy = busy;
         m_playing = playing;
         m_spinner->setRunning(busy);
+        // Named for what a press does, as the icon shows it.
+        setAccessibleName(kit::iconName(playing ? kIconPause : kIconPlay));
         update();
     }
 
