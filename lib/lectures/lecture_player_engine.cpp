@@ -121,6 +121,9 @@ QCoro::Task<> LecturePlayerEngine::loadLecture(bool forceRedownload)
         }
         items << *item;
     }
+    // A seek while the first chunks loaded may have started a playlist and buffering of its own.
+    m_windowStart = 0;
+    m_bufferTarget = -1;
     m_appendedCount = int(items.size());
     m_player->setPlaylist(items, 0, 0);
     captureDurations();

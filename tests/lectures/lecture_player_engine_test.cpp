@@ -128,6 +128,23 @@ TEST_F(LecturePlayerEngineTest, ChunksBeforeAFarSeeksPlaylistAreReachedAgain)
     EXPECT_FALSE(m_player->isPlaying());
 }
 
+TEST_F(LecturePlayerEngineTest, TheFirstChunksWinOverAFarSeekMadeWhileTheyLoad)
+{
+    m_chunks.held = { 1 };
+    open(30);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return requestedChunks().contains(1); }, kWaitMs));
+    ASSERT_TRUE(seekTo(25 * kChunkMs));
+    ASSERT_EQ(m_engine->windowStart(), 25);
+    m_chunks.release(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_engine->isLoading(); }, kWaitMs));
+    settle();
+    EXPECT_EQ(m_engine->windowStart(), 0);
+    EXPECT_EQ(m_player->items().first().tag, 0);
+    EXPECT_EQ(m_engine->appendedCount(), 3);
+    EXPECT_EQ(m_engine->timeText(), "00:00 / 03:00");
+    EXPECT_FALSE(requestedChunks().contains(10)); // the seek's buffering target went with it
+}
+
 TEST_F(LecturePlayerEngineTest, AFailingChunkIsRetriedWithBackOffNotInALoop)
 {
     m_chunks.failing = { 2 };
