@@ -1,14 +1,16 @@
 // A three-hour lecture of 180 one-minute WAV chunks (16 kHz mono, 16-bit) served over loopback,
-// played through the real engine, audio cache and download with the fake player (the machines
-// that run this have no sound device). Prints the time from opening to the player's first ready
-// event, the downloads and the time to play again after a seek to 2:30:00, and the peak memory
-// after playing 20 chunks of the three-hour lecture and of a 20-minute one. Each memory run is a
-// process of its own, since a peak never goes down; the server stays in this one. Each lecture
-// runs twice and the lower peak counts: the allocator adds a megabyte or two by chance.
+// played through the real engine, audio cache and download. Prints the time from opening to the
+// player's first ready event (Qt player and fake player), the downloads and the time to play
+// again after a seek to 2:30:00 (fake player: these machines have no sound device to play on),
+// and the peak memory after playing 20 chunks of the three-hour lecture and of a 20-minute one.
+// Each memory run is a process of its own, since a peak never goes down; the server stays in
+// this one. Each lecture runs twice and the lower peak counts: the allocator adds a megabyte or
+// two by chance.
 #include <lectures/lecture_player_engine.h>
 #include <lectures/recording/lecture_chunk.h>
 
 #include <media/fake_playlist_player.h>
+#include <media/qt_playlist_player.h>
 
 #include <core/clock.h>
 #include <core/log.h>
@@ -28,6 +30,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -231,31 +234,41 @@ int main(int argc, char **argv)
         exchange.respond(200, { { "Content-Type", "audio/wav" } }, file.readAll());
     });
 
-    // Opening: the system clock, a fresh cache folder.
+    // Opening, on the system clock: with the Qt player (its ready event comes once it has read the
+    // first two chunks' WAV headers; playing needs a sound device, which these machines lack),
+    // then with the fake one, which plays on for the seek. Each into a fresh cache folder.
     const LogCapture quiet;
-    QTemporaryDir cache;
     bool ok = true;
-    QElapsedTimer wall;
-    wall.start();
-    qint64 firstReadyMs = -1;
+    const auto openLecture = [&](const char *name, media::PlaylistPlayer *player, const QString &cacheFolder) {
+        const qsizetype before = server.requests().size();
+        QElapsedTimer wall;
+        wall.start();
+        qint64 firstReadyMs = -1;
+        QObject::connect(player, &media::PlaylistPlayer::stateChanged, &app, [&](PlayerState state) {
+            if (firstReadyMs < 0 && state.processing == ProcessingState::Ready)
+                firstReadyMs = wall.elapsed();
+        });
+        auto engine = std::make_unique<LecturePlayerEngine>(player, cacheFolder, nullptr);
+        engine->setInputs(int(kLongChunks * kChunkMs / 1000), 180);
+        engine->setUrls(chunkUrls(server.port(), kLongChunks));
+        runUntil([&] { return firstReadyMs >= 0 || engine->error(); }, 30'000);
+        // Opening also fetches the third chunk and the last one, for its exact length.
+        runUntil([&] { return engine->appendedCount() >= 3 && server.requests().size() - before >= 4; }, 30'000);
+        runFor(300);
+        std::printf("first audio, %s (player ready): %lld ms (goal < %lld ms); opening fetched %lld chunks: %s\n", name,
+            firstReadyMs, kFirstAudioGoalMs, qlonglong(server.requests().size() - before),
+            qPrintable(chunkList(server.requests().mid(before))));
+        player->disconnect(&app);
+        ok = ok && firstReadyMs >= 0 && firstReadyMs < kFirstAudioGoalMs;
+        return engine;
+    };
+    QTemporaryDir qtCache;
+    openLecture("Qt player", new media::QtPlaylistPlayer(nullptr), qtCache.path()).reset();
+    QTemporaryDir cache;
     auto *player = new FakePlaylistPlayer(nullptr);
-    QObject::connect(player, &FakePlaylistPlayer::stateChanged, &app, [&](PlayerState state) {
-        if (firstReadyMs < 0 && state.processing == ProcessingState::Ready)
-            firstReadyMs = wall.elapsed();
-    });
-    LecturePlayerEngine engine(player, cache.path(), nullptr);
-    engine.setInputs(int(kLongChunks * kChunkMs / 1000), 180);
-    engine.setUrls(chunkUrls(server.port(), kLongChunks));
-    if (!runUntil([&] { return firstReadyMs >= 0; }, 30'000)) {
-        std::printf("the lecture did not open: %s\n", qPrintable(engine.error().value_or(QString())));
-        return 1;
-    }
-    // What opening fetches besides the first two chunks: the third and the last one's length.
-    runUntil([&] { return engine.appendedCount() >= 3 && server.requests().size() >= 4; }, 30'000);
-    runFor(300);
-    std::printf("first audio (player ready): %lld ms (goal < %lld ms); opening fetched %lld chunks: %s\n", firstReadyMs,
-        kFirstAudioGoalMs, qlonglong(server.requests().size()), qPrintable(chunkList(server.requests())));
-    ok = ok && firstReadyMs < kFirstAudioGoalMs;
+    const auto opened = openLecture("fake player", player, cache.path());
+    LecturePlayerEngine &engine = *opened;
+    QElapsedTimer wall;
 
     // A seek to 2:30:00 while playing.
     engine.togglePlayback();
@@ -267,7 +280,7 @@ int main(int argc, char **argv)
         if (playingMs < 0 && state.playing && engine.currentIndex() == seekTarget.index)
             playingMs = wall.elapsed();
     });
-    wall.restart();
+    wall.start();
     engine.requestSeek(kSeekMs);
     const bool played = runUntil([&] { return playingMs >= 0; }, 300'000);
     const qsizetype untilPlaying = server.requests().size() - before;
