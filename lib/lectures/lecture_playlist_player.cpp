@@ -183,6 +183,8 @@ void LecturePlaylistPlayer::build()
     m_title->setFont(sized(16, QFont::DemiBold));
     m_title->setMinimumWidth(1);
     m_time = new QLabel(m_controls);
+    // "elapsed / total" reads left to right in every language.
+    m_time->setLayoutDirection(Qt::LeftToRight);
     texts->addWidget(m_title);
     texts->addWidget(m_time);
     row->addLayout(texts, 1);
@@ -202,14 +204,6 @@ void LecturePlaylistPlayer::build()
 
     m_slider = new QSlider(Qt::Horizontal, m_controls);
     m_slider->setFocusPolicy(Qt::NoFocus);
-    QColor inactive = m_inputs.textColor;
-    inactive.setAlphaF(0.18f);
-    m_slider->setStyleSheet(
-        QStringLiteral("QSlider::groove:horizontal { height: 3px; background: %1; border-radius: 1px; }"
-                       "QSlider::sub-page:horizontal { background: %2; border-radius: 1px; }"
-                       "QSlider::handle:horizontal { background: %2; width: 12px; height: 12px;"
-                       " margin: -5px 0; border-radius: 6px; }")
-            .arg(inactive.name(QColor::HexArgb), m_inputs.accentColor.name()));
     connect(m_slider, &QSlider::sliderPressed, this, [this] { m_engine->beginSliderSeek(); });
     connect(m_slider, &QSlider::sliderMoved, this, [this](int value) { m_engine->updateSliderSeek(value); });
     connect(m_slider, &QSlider::sliderReleased, this, [this] { m_engine->endSliderSeek(m_slider->value()); });
@@ -236,6 +230,34 @@ void LecturePlaylistPlayer::build()
 
     m_title->setText(m_inputs.title);
     m_title->setStyleSheet(QStringLiteral("color: %1").arg(m_inputs.textColor.name()));
+    applyDirection();
+}
+
+void LecturePlaylistPlayer::applyDirection()
+{
+    const bool rtl = isRightToLeft();
+    // The texts keep to the card's leading edge whatever their own script's direction.
+    const Qt::Alignment leading = Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft);
+    m_title->setAlignment(leading);
+    m_time->setAlignment(leading);
+    // A right-to-left slider starts at the right, so the played part is the one after the handle.
+    QColor inactive = m_inputs.textColor;
+    inactive.setAlphaF(0.18f);
+    const QString played = m_inputs.accentColor.name();
+    const QString ahead = inactive.name(QColor::HexArgb);
+    m_slider->setStyleSheet(QStringLiteral("QSlider::groove:horizontal { height: 3px; background: transparent; }"
+                                           "QSlider::sub-page:horizontal { background: %2; border-radius: 1px; }"
+                                           "QSlider::add-page:horizontal { background: %1; border-radius: 1px; }"
+                                           "QSlider::handle:horizontal { background: %3; width: 12px; height: 12px;"
+                                           " margin: -5px 0; border-radius: 6px; }")
+                                .arg(rtl ? played : ahead, rtl ? ahead : played, played));
+}
+
+void LecturePlaylistPlayer::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        applyDirection();
 }
 
 void LecturePlaylistPlayer::refresh()

@@ -49,12 +49,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     class RoundButton;
 
     void build();
     void refresh();
+    void applyDirection();
     void watchRoute();
 
     LecturePlayerInputs m_inputs;

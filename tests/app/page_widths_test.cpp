@@ -11,6 +11,7 @@
 #include <lectures/lecture_page/lecture_tabs.h>
 #include <lectures/lecture_page/lecture_text_card.h>
 #include <lectures/lecture_page/summary_audio_draft_widget.h>
+#include <lectures/recording/lecture_chunk.h>
 #include <solve/pages/scanner4_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
 #include <ui_kit/kit/pressable.h>
@@ -27,11 +28,13 @@
 #include <ui/text/app_fonts.h>
 
 #include <QDir>
+#include <QFile>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -290,8 +293,7 @@ protected:
         const ValueMap shot { { "title", kLectureTitles[0].in(language()) },
             { "userID", backend::currentUserReference()->toValue() },
             { "transcript", kLectureTranscript.in(language()) }, { "summary", kLectureSummary.in(language()) },
-            { "audioURLs", ValueList { "file:///nowhere/chunk_0.wav", "file:///nowhere/chunk_1.wav" } },
-            { "timer", qint64(3'900'000) },
+            { "audioURLs", lectureChunkUrls() }, { "timer", qint64(3'900'000) },
             { "time", Timestamp { env.clock().nowMicros() - qint64(minutesAgo += 30) * 60'000'000 } } };
         ASSERT_TRUE(
             QCoro::waitFor(firebase::Firestore::instance().collection("recording").doc(kLectureId.en).set(shot)).ok());
@@ -355,6 +357,21 @@ protected:
         return problems;
     }
 
+    // Two short silent chunks, so the lecture's player shows its controls.
+    ValueList lectureChunkUrls()
+    {
+        ValueList urls;
+        for (int index = 0; index < 2; ++index) {
+            QFile file(m_chunks.filePath(QStringLiteral("chunk_%1.wav").arg(index)));
+            const qint64 bytes = 2 * lectures::kLectureSampleRate * lectures::kLectureBitsPerSample / 8;
+            EXPECT_TRUE(file.open(QIODevice::WriteOnly)
+                && file.write(lectures::buildWavChunk({ QByteArray(bytes, '\0') }, bytes)) > 0);
+            urls.push_back(QUrl::fromLocalFile(file.fileName()).toString());
+        }
+        return urls;
+    }
+
+    QTemporaryDir m_chunks;
     AppTestEnv env;
     media::ScopedFakeMedia media;
     ui::test::TestWindow window;
