@@ -113,16 +113,7 @@ public:
         QCoro::waitFor(ui::test::capture(std::move(task), &out));
         return std::move(*out);
     }
-    bool waitFor(const std::function<bool()> &done)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                clock->advance(16);
-                ui::test::settle();
-                return done();
-            },
-            5000);
-    }
+    bool waitFor(const std::function<bool()> &done) { return ui::test::runUntil(*clock, done); }
     [[nodiscard]] ValueMap storedLecture() const { return run(lecture.get())->data; }
 
     // Writes the lecture and opens its page, once the document is there.

@@ -1,11 +1,10 @@
 #include "recording_fixture.h"
+#include "ui_kit/sheets/labelled_button.h"
 
 #include <lectures/api/recording_sheet.h>
 #include <lectures/recording_sheet/recording_bottomsheet_copy_widget.h>
 
 #include <backend/auth/auth_util.h>
-#include <ui_kit/kit/glow_button.h>
-#include <ui_kit/sheets/ghost_button.h>
 
 #include <firebase/auth.h>
 #include <firebase/firestore/query.h>
@@ -72,17 +71,10 @@ protected:
     // Taps the button with this label on the top route.
     void tap(const QString &label)
     {
-        QWidget *top = router->navigator()->currentRoute()->page();
-        for (auto *button : top->findChildren<kit::IvraPressable *>()) {
-            const auto *glow = qobject_cast<kit::IvraGlowButton *>(button);
-            const auto *ghost = qobject_cast<kit::IvraGhostButton *>(button);
-            if ((glow && glow->label() == label) || (ghost && ghost->label() == label)) {
-                button->click();
-                settle();
-                return;
-            }
-        }
-        ADD_FAILURE() << "no button " << label.toStdString();
+        kit::IvraPressable *button = kit::test::labelledButton(router->navigator()->currentRoute()->page(), label);
+        ASSERT_NE(button, nullptr) << "no button " << label.toStdString();
+        button->click();
+        settle();
     }
 
     [[nodiscard]] std::vector<firebase::DocumentSnapshot> recordings()

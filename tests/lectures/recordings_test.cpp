@@ -107,15 +107,7 @@ public:
     }
     static void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
 
-    bool waitFor(const std::function<bool()> &done)
-    {
-        return QTest::qWaitFor(
-            [&] {
-                clock->advance(16);
-                return done();
-            },
-            5000);
-    }
+    bool waitFor(const std::function<bool()> &done) { return ui::test::runUntil(*clock, done); }
 
     // A recording of owner; number i is i minutes newer than the first.
     void writeRecording(const QString &id, int i, ValueMap fields, const firebase::DocumentRef &owner)

@@ -7,10 +7,12 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QTest>
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <optional>
 
 namespace ivra::ui::test {
@@ -32,6 +34,18 @@ inline void advance(FakeClock &clock, qint64 ms)
 {
     clock.advance(ms);
     settle();
+}
+
+// Runs the event loop in real time (sockets, file downloads, worker threads) and virtual time in
+// steps of stepMs until done holds; false when it still does not after limitMs of real time.
+inline bool runUntil(FakeClock &clock, const std::function<bool()> &done, qint64 stepMs = 16, int limitMs = 5000)
+{
+    return QTest::qWaitFor(
+        [&] {
+            advance(clock, stepMs);
+            return done();
+        },
+        limitMs);
 }
 
 // A shown top-level window of phone size for the widgets under test.
