@@ -1,4 +1,5 @@
 #include "app/app_test_env.h"
+#include "lectures/player_card_support.h"
 #include "support/local_http_server.h"
 #include "support/qt_printers.h"
 #include "ui/navigation/ui_test_support.h"
@@ -35,11 +36,9 @@
 #include <ui/navigation/router.h>
 #include <ui/overlay/sheets.h>
 
-#include <QAbstractButton>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -136,23 +135,6 @@ private:
     QList<std::pair<const char *, QByteArray>> m_savedEnv;
 };
 
-// The card's visible buttons from the leading edge: −10, play-pause, +10.
-QList<QAbstractButton *> playerControls(lectures::LecturePlaylistPlayer *player)
-{
-    QList<QAbstractButton *> shownButtons;
-    for (QAbstractButton *button : player->findChildren<QAbstractButton *>())
-        if (button->isVisible())
-            shownButtons << button;
-    std::ranges::sort(shownButtons, {}, [](const QAbstractButton *b) { return b->x(); });
-    return shownButtons;
-}
-
-bool cardShowsTime(lectures::LecturePlaylistPlayer *player, const QString &text)
-{
-    const auto labels = player->findChildren<QLabel *>();
-    return std::ranges::any_of(labels, [&](const QLabel *label) { return label->text() == text; });
-}
-
 // A student records a lecture from the recordings tab, plays it across a chunk boundary, has it
 // summarised by the functions server and shares it as a PDF, all through the app's own wiring.
 TEST_F(LectureFlowTest, ARecordedLecturePlaysSeeksIsSummarisedAndSharedAsPdf)
@@ -211,9 +193,7 @@ TEST_F(LectureFlowTest, ARecordedLecturePlaysSeeksIsSummarisedAndSharedAsPdf)
     // Play to 0:55 of the first chunk, then +10 lands 5 s into the second and −10 back.
     ASSERT_TRUE(runUntil([&] { return !engine.isLoading() && engine.appendedCount() == 3; }));
     EXPECT_EQ(engine.totalMs(), kRecordedMs);
-    QList<QAbstractButton *> controls = playerControls(player);
-    ASSERT_EQ(controls.size(), 3);
-    tap(controls[1]);
+    tap(lectures::test::cardButton(player, QStringLiteral("play arrow")));
     ASSERT_TRUE(runUntil([&] { return engine.isPlaying(); }));
     ASSERT_TRUE(runUntil([&] { return engine.globalPositionMs() >= 55'000; }, 1000));
     EXPECT_EQ(engine.currentIndex(), 0);
@@ -221,24 +201,23 @@ TEST_F(LectureFlowTest, ARecordedLecturePlaysSeeksIsSummarisedAndSharedAsPdf)
     auto &fakePlayer = static_cast<media::FakePlaylistPlayer &>(engine.player());
     // Each skip from where playback was when the first one was tapped.
     const struct {
-        const char *name;
-        int button;
+        const char *button;
         qint64 byMs;
         int chunk;
-    } skips[] = { { "+10", 2, 10'000, 1 }, { "-10", 0, 0, 0 } };
+    } skips[] = { { "forward 10", 10'000, 1 }, { "replay 10", 0, 0 } };
     for (const auto &skip : skips) {
-        tap(controls[skip.button]);
-        ASSERT_TRUE(runUntil([&] { return !engine.isScrubbing(); })) << skip.name;
+        tap(lectures::test::cardButton(player, QString::fromLatin1(skip.button)));
+        ASSERT_TRUE(runUntil([&] { return !engine.isScrubbing(); })) << skip.button;
         const qint64 target = before + skip.byMs;
-        EXPECT_EQ(engine.currentIndex(), skip.chunk) << skip.name;
-        EXPECT_EQ(fakePlayer.currentIndex(), skip.chunk) << skip.name;
-        EXPECT_NEAR(double(engine.globalPositionMs()), double(target), 300) << skip.name;
-        EXPECT_NEAR(double(fakePlayer.position()), double(target - skip.chunk * kChunkMs), 300) << skip.name;
-        EXPECT_TRUE(engine.isPlaying()) << skip.name << " stopped playback";
-        EXPECT_TRUE(cardShowsTime(player, engine.timeText())) << engine.timeText().toStdString();
+        EXPECT_EQ(engine.currentIndex(), skip.chunk) << skip.button;
+        EXPECT_EQ(lectures::test::playingChunk(fakePlayer), skip.chunk) << skip.button;
+        EXPECT_NEAR(double(engine.globalPositionMs()), double(target), 300) << skip.button;
+        EXPECT_NEAR(double(fakePlayer.position()), double(target - skip.chunk * kChunkMs), 300) << skip.button;
+        EXPECT_TRUE(engine.isPlaying()) << skip.button << " stopped playback";
+        EXPECT_EQ(lectures::test::cardTimeText(player), engine.timeText()) << skip.button;
     }
     EXPECT_TRUE(engine.timeText().endsWith(QStringLiteral(" / 02:40"))) << engine.timeText().toStdString();
-    tap(controls[1]);
+    tap(lectures::test::cardButton(player, QStringLiteral("pause")));
     EXPECT_FALSE(engine.isPlaying());
 
     // The transcript arrives as the server writes it; Summary asks the functions server once.

@@ -1,4 +1,5 @@
 #include "lecture_test_support.h"
+#include "player_card_support.h"
 
 #include "ui/navigation/ui_test_support.h"
 
@@ -60,7 +61,7 @@ protected:
     LecturePlaylistPlayer *openLoadedCard()
     {
         auto *card = openCard();
-        EXPECT_TRUE(runUntil([&] { return timeText(card) == "00:00 / 00:30"; }, 10));
+        EXPECT_TRUE(runUntil([&] { return cardTimeText(card) == "00:00 / 00:30"; }, 10));
         return card;
     }
     void closeTopPage()
@@ -70,30 +71,14 @@ protected:
     }
 
     [[nodiscard]] FakePlaylistPlayer &player() { return *m_media->playlistPlayers().constLast(); }
-    // The chunk the player is on, whatever its playlist starts with.
-    [[nodiscard]] int playerChunk() { return player().items().at(player().currentIndex().value_or(0)).tag; }
+    [[nodiscard]] int playerChunk() { return playingChunk(player()); }
 
-    static QAbstractButton *button(LecturePlaylistPlayer *card, const QString &name)
-    {
-        for (auto *candidate : card->findChildren<QAbstractButton *>())
-            if (candidate->accessibleName() == name && candidate->isVisible())
-                return candidate;
-        ADD_FAILURE() << "no visible button " << name.toStdString();
-        return nullptr;
-    }
     static QLabel *label(LecturePlaylistPlayer *card, const QString &text)
     {
         for (auto *candidate : card->findChildren<QLabel *>())
             if (candidate->text() == text && candidate->isVisible())
                 return candidate;
         return nullptr;
-    }
-    static QString timeText(LecturePlaylistPlayer *card)
-    {
-        for (auto *candidate : card->findChildren<QLabel *>())
-            if (candidate->text().contains(QStringLiteral(" / ")))
-                return candidate->text();
-        return {};
     }
     // The accessible names Tab walks through inside the card, from the first control on.
     static QStringList tabOrder(LecturePlaylistPlayer *card)
@@ -131,13 +116,13 @@ TEST_F(LecturePlaylistPlayerTest, ShowsTitleAndTimeAndSeeksAcrossChunks)
     auto *card = openCard();
     EXPECT_NE(label(card, "Cell biology"), nullptr);
     EXPECT_TRUE(card->engine().isBusy()); // the spinner until the first chunks are in
-    ASSERT_TRUE(runUntil([&] { return timeText(card) == "00:00 / 00:30"; }, 10));
+    ASSERT_TRUE(runUntil([&] { return cardTimeText(card) == "00:00 / 00:30"; }, 10));
     QSlider *slider = card->findChild<QSlider *>();
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->maximum(), kChunks * kChunkMs);
 
     const auto tap = [card](const char *name) {
-        return [card, name] { QTest::mouseClick(button(card, QString::fromUtf8(name)), Qt::LeftButton); };
+        return [card, name] { QTest::mouseClick(cardButton(card, QString::fromUtf8(name)), Qt::LeftButton); };
     };
     const auto drag = [&](int toMs) {
         return [&, toMs] {
@@ -146,7 +131,7 @@ TEST_F(LecturePlaylistPlayerTest, ShowsTitleAndTimeAndSeeksAcrossChunks)
             slider->setSliderDown(true);
             slider->setSliderPosition(toMs);
             // While dragging the time previews the thumb and the player stays where it was.
-            EXPECT_EQ(timeText(card), formatPlayerDuration(toMs) + " / 00:30");
+            EXPECT_EQ(cardTimeText(card), formatPlayerDuration(toMs) + " / 00:30");
             EXPECT_EQ(playerChunk(), chunk);
             EXPECT_EQ(player().position(), at);
             slider->setSliderDown(false);
@@ -174,7 +159,7 @@ TEST_F(LecturePlaylistPlayerTest, ShowsTitleAndTimeAndSeeksAcrossChunks)
         EXPECT_EQ(card->engine().currentIndex(), step.chunk);
         EXPECT_EQ(playerChunk(), step.chunk);
         EXPECT_EQ(player().position(), step.offsetMs);
-        EXPECT_EQ(timeText(card), step.time);
+        EXPECT_EQ(cardTimeText(card), step.time);
         EXPECT_EQ(slider->value(), card->engine().globalPositionMs());
         EXPECT_FALSE(player().isPlaying());
     }
@@ -184,7 +169,7 @@ TEST_F(LecturePlaylistPlayerTest, PlayPauseAndEveryButtonByKeyboard)
 {
     auto *card = openLoadedCard();
     EXPECT_EQ(tabOrder(card), (QStringList { "replay 10", "play arrow", "forward 10" }));
-    QAbstractButton *play = button(card, "play arrow");
+    QAbstractButton *play = cardButton(card, "play arrow");
     ASSERT_NE(play, nullptr);
     play->setFocus(Qt::TabFocusReason);
 
@@ -192,20 +177,20 @@ TEST_F(LecturePlaylistPlayerTest, PlayPauseAndEveryButtonByKeyboard)
     EXPECT_TRUE(player().isPlaying());
     EXPECT_EQ(play->accessibleName(), "pause");
     ui::test::advance(*m_clock, 7'000);
-    EXPECT_EQ(timeText(card), "00:07 / 00:30");
+    EXPECT_EQ(cardTimeText(card), "00:07 / 00:30");
     EXPECT_EQ(playerChunk(), 1);
 
     QTest::keyClick(play, Qt::Key_Return);
     EXPECT_FALSE(player().isPlaying());
     EXPECT_EQ(play->accessibleName(), "play arrow");
     ui::test::advance(*m_clock, 2'000);
-    EXPECT_EQ(timeText(card), "00:07 / 00:30");
+    EXPECT_EQ(cardTimeText(card), "00:07 / 00:30");
 
     // A tap resumes where it paused.
     QTest::mouseClick(play, Qt::LeftButton);
     EXPECT_TRUE(player().isPlaying());
     ui::test::advance(*m_clock, 1'000);
-    EXPECT_EQ(timeText(card), "00:08 / 00:30");
+    EXPECT_EQ(cardTimeText(card), "00:08 / 00:30");
 }
 
 TEST_F(LecturePlaylistPlayerTest, AFailedFirstChunkShowsTheErrorRowAndRefreshRetries)
@@ -234,11 +219,11 @@ TEST_F(LecturePlaylistPlayerTest, AFailedFirstChunkShowsTheErrorRowAndRefreshRet
         m_chunks.held.clear();
         m_chunks.failing.clear();
         const qsizetype tries = m_chunks.requestedChunks().count(0);
-        QTest::mouseClick(button(card, "refresh"), Qt::LeftButton);
-        ASSERT_TRUE(runUntil([&] { return timeText(card) == "00:00 / 00:30"; }, 10));
+        QTest::mouseClick(cardButton(card, "refresh"), Qt::LeftButton);
+        ASSERT_TRUE(runUntil([&] { return cardTimeText(card) == "00:00 / 00:30"; }, 10));
         EXPECT_EQ(m_chunks.requestedChunks().count(0), tries + 1);
         EXPECT_EQ(label(card, "Could not load recording"), nullptr);
-        EXPECT_NE(button(card, "play arrow"), nullptr);
+        EXPECT_NE(cardButton(card, "play arrow"), nullptr);
         closeTopPage();
     }
 }
@@ -259,7 +244,7 @@ TEST_F(LecturePlaylistPlayerTest, AFullPageOverItPausesAndRewindsButASheetOrDial
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (!player().isPlaying())
-            QTest::mouseClick(button(card, "play arrow"), Qt::LeftButton);
+            QTest::mouseClick(cardButton(card, "play arrow"), Qt::LeftButton);
         ui::test::advance(*m_clock, 3'000);
         const qint64 before = card->engine().globalPositionMs();
         ASSERT_GT(before, 0);
@@ -270,7 +255,7 @@ TEST_F(LecturePlaylistPlayerTest, AFullPageOverItPausesAndRewindsButASheetOrDial
         if (c.keepsPlaying) {
             EXPECT_EQ(card->engine().globalPositionMs(), before + 4 * LecturePlaylistPlayer::kRouteWatchMs);
         } else {
-            EXPECT_EQ(timeText(card), "00:00 / 00:30");
+            EXPECT_EQ(cardTimeText(card), "00:00 / 00:30");
             EXPECT_EQ(playerChunk(), 0);
             EXPECT_EQ(player().position(), 0);
         }
