@@ -103,9 +103,11 @@ protected:
 
     template <typename W> [[nodiscard]] W *shown() const { return app->findChild<W *>(); }
     [[nodiscard]] ui::Router &router() const { return *app->router(); }
+    // Minutes of virtual time take a second or two of real time; the limit leaves room for a
+    // busy machine.
     [[nodiscard]] bool runUntil(const std::function<bool()> &done, qint64 stepMs = 16)
     {
-        return ui::test::runUntil(env.clock(), done, stepMs);
+        return ui::test::runUntil(env.clock(), done, stepMs, 20'000);
     }
     [[nodiscard]] ValueMap stored(const firebase::DocumentRef &lecture) const
     {
