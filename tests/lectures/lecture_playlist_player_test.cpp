@@ -24,7 +24,7 @@ using ivra::media::FakePlaylistPlayer;
 
 namespace {
 
-constexpr int kChunkMs = 6'000;
+constexpr int kCardChunkMs = 6'000;
 constexpr int kChunks = 5; // 00:30 in all
 
 // The card on a page of its own over a first page, in a phone-sized window, its chunks on a
@@ -32,7 +32,7 @@ constexpr int kChunks = 5; // 00:30 in all
 class LecturePlaylistPlayerTest : public LectureTest {
 protected:
     LecturePlaylistPlayerTest()
-        : m_chunks(kChunkMs)
+        : m_chunks(kCardChunkMs)
         , m_navigator(new ui::Navigator(&m_window))
     {
         m_navigator->setGeometry(m_window.rect());
@@ -119,7 +119,7 @@ TEST_F(LecturePlaylistPlayerTest, ShowsTitleAndTimeAndSeeksAcrossChunks)
     ASSERT_TRUE(runUntil([&] { return cardTimeText(card) == "00:00 / 00:30"; }, 10));
     QSlider *slider = card->findChild<QSlider *>();
     ASSERT_NE(slider, nullptr);
-    EXPECT_EQ(slider->maximum(), kChunks * kChunkMs);
+    EXPECT_EQ(slider->maximum(), kChunks * kCardChunkMs);
 
     const auto tap = [card](const char *name) {
         return [card, name] { QTest::mouseClick(cardButton(card, QString::fromUtf8(name)), Qt::LeftButton); };
@@ -149,7 +149,7 @@ TEST_F(LecturePlaylistPlayerTest, ShowsTitleAndTimeAndSeeksAcrossChunks)
         { "+10 again", tap("forward 10"), 3, 2'000, "00:20 / 00:30" },
         { "-10", tap("replay 10"), 1, 4'000, "00:10 / 00:30" },
         { "the slider to 00:27.5", drag(27'500), 4, 3'500, "00:27 / 00:30" },
-        { "+10 past the end", tap("forward 10"), 4, kChunkMs, "00:30 / 00:30" },
+        { "+10 past the end", tap("forward 10"), 4, kCardChunkMs, "00:30 / 00:30" },
         { "the slider back to 00:03", drag(3'000), 0, 3'000, "00:03 / 00:30" },
     };
     for (const Step &step : steps) {

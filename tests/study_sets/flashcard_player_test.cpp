@@ -13,7 +13,7 @@ namespace {
 
 using ui::HapticKind;
 
-QStringList cardStrings(int count)
+QStringList playerCards(int count)
 {
     QStringList list;
     for (int i = 0; i < count; ++i)
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(FlashcardPlayerTest, ATapTurnsTheCardAndTheMarksMoveOn)
 {
-    IvraFlashcardPlayer *p = player({ .qAs = cardStrings(3) });
+    IvraFlashcardPlayer *p = player({ .qAs = playerCards(3) });
     ASSERT_TRUE(p->card());
     tap(p->card());
     ui::test::advance(*clock, FlipCard::kTurnMs);
@@ -83,7 +83,7 @@ TEST_F(FlashcardPlayerTest, SwipesGoByVelocityInBothTextDirections)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        IvraFlashcardPlayer *p = player({ .qAs = cardStrings(3) });
+        IvraFlashcardPlayer *p = player({ .qAs = playerCards(3) });
         p->setLayoutDirection(c.direction);
         p->go(1);
         ui::test::advance(*clock, 500);
@@ -95,7 +95,7 @@ TEST_F(FlashcardPlayerTest, SwipesGoByVelocityInBothTextDirections)
 
 TEST_F(FlashcardPlayerTest, TheLastMarkShowsTheCompletionViewAndAsksForOneReview)
 {
-    IvraFlashcardPlayer *p = player({ .qAs = cardStrings(2) });
+    IvraFlashcardPlayer *p = player({ .qAs = playerCards(2) });
     p->go(1);
     p->flip();
     p->mark(true);
@@ -112,7 +112,7 @@ TEST_F(FlashcardPlayerTest, TheLastMarkShowsTheCompletionViewAndAsksForOneReview
 
 TEST_F(FlashcardPlayerTest, LiveModeWaitsThenMovesOnOrFinishesByItself)
 {
-    IvraFlashcardPlayer *p = player({ .qAs = cardStrings(4), .target = 10, .done = false });
+    IvraFlashcardPlayer *p = player({ .qAs = playerCards(4), .target = 10, .done = false });
     EXPECT_TRUE(labelTexts(p).contains(QStringLiteral("Card 1 of 10")));
     EXPECT_EQ(p->findChild<LiveChip *>()->text(), "4/10 ready");
     p->go(3);
@@ -120,18 +120,18 @@ TEST_F(FlashcardPlayerTest, LiveModeWaitsThenMovesOnOrFinishesByItself)
     settleAll();
     ASSERT_TRUE(p->findChild<WaitingBar *>());
     EXPECT_EQ(p->findChild<WaitingBar *>()->text(), "Writing the next card…");
-    p->setLiveValues({}, cardStrings(5), 10, false);
+    p->setLiveValues({}, playerCards(5), 10, false);
     settleAll();
     EXPECT_EQ(p->session().index(), 4);
     p->go(5);
-    p->setLiveValues({}, cardStrings(5), 10, true);
+    p->setLiveValues({}, playerCards(5), 10, true);
     ui::test::advance(*clock, 1000);
     EXPECT_TRUE(p->session().finished());
 }
 
 TEST_F(FlashcardPlayerTest, TheStudyClockTicksEverySecond)
 {
-    IvraFlashcardPlayer *p = player({ .qAs = cardStrings(1) });
+    IvraFlashcardPlayer *p = player({ .qAs = playerCards(1) });
     ui::test::advance(*clock, 59'000 - 2000);
     EXPECT_TRUE(labelTexts(p).contains(QStringLiteral("00:59")));
     ui::test::advance(*clock, 1000);

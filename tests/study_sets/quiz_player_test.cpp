@@ -21,7 +21,7 @@ using ivra::test::LocalHttpExchange;
 using ivra::test::LocalHttpServer;
 using ui::HapticKind;
 
-QList<QuizzQuestionStruct> questions(int count)
+QList<QuizzQuestionStruct> playerQuestions(int count)
 {
     QList<QuizzQuestionStruct> list;
     for (int i = 0; i < count; ++i)
@@ -62,7 +62,7 @@ TEST_F(QuizPlayerTest, RightAnswersEarnPointsOnlyWherePointsAreAwarded)
     const QString uid = signUp({ { "totalPoints", 10 } });
     for (const bool award : { false, true }) {
         SCOPED_TRACE(award ? "quiz1" : "quiz1Backend");
-        IvraQuizPlayer *p = player({ .questions = questions(2), .awardPoints = award });
+        IvraQuizPlayer *p = player({ .questions = playerQuestions(2), .awardPoints = award });
         EXPECT_EQ(labelTexts(p).filter(QStringLiteral("+50 points per correct answer")).size(), award ? 1 : 0);
         device->fakeHaptics().clear();
         tap(view(p)->tiles()[1]);
@@ -103,7 +103,7 @@ TEST_F(QuizPlayerTest, TranslationShowsOnSuccessAndTheFailureMessageOtherwise)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         result = c.result;
-        IvraQuizPlayer *p = player({ .questions = questions(2) });
+        IvraQuizPlayer *p = player({ .questions = playerQuestions(2) });
         p->toggleTranslation();
         pick(QStringLiteral("German"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !p->isTranslating(); }, 3000));
@@ -128,7 +128,7 @@ TEST_F(QuizPlayerTest, TranslationShowsOnSuccessAndTheFailureMessageOtherwise)
 
 TEST_F(QuizPlayerTest, LiveModeWaitsForTheNextQuestionAndMovesOnByItself)
 {
-    IvraQuizPlayer *p = player({ .questions = questions(3), .awardPoints = true, .target = 10, .done = false });
+    IvraQuizPlayer *p = player({ .questions = playerQuestions(3), .awardPoints = true, .target = 10, .done = false });
     EXPECT_TRUE(labelTexts(p).contains(QStringLiteral("Question 1 of 10")));
     EXPECT_EQ(p->findChildren<LiveChip *>().value(0)->text(), "3/10 ready");
     const ProgressRow *progress = p->findChild<ProgressRow *>();
@@ -144,13 +144,13 @@ TEST_F(QuizPlayerTest, LiveModeWaitsForTheNextQuestionAndMovesOnByItself)
     EXPECT_EQ(p->findChild<WaitingBar *>()->text(), "Writing the next question…");
 
     device->fakeHaptics().clear();
-    p->setLiveValues({}, questions(4), 10, false);
+    p->setLiveValues({}, playerQuestions(4), 10, false);
     settleAll();
     EXPECT_EQ(p->session().index(), 3);
     EXPECT_EQ(device->fakeHaptics().calls(), std::vector { HapticKind::SelectionClick });
 
     p->next();
-    p->setLiveValues({}, questions(4), 10, true);
+    p->setLiveValues({}, playerQuestions(4), 10, true);
     settleAll();
     EXPECT_FALSE(p->session().waiting());
     EXPECT_TRUE(labelTexts(p).contains(QStringLiteral("Question 4 of 4")));
@@ -159,7 +159,8 @@ TEST_F(QuizPlayerTest, LiveModeWaitsForTheNextQuestionAndMovesOnByItself)
 TEST_F(QuizPlayerTest, TheTutorGetsTheUntranslatedQuizAndTheCurrentQuestion)
 {
     chat::IvraAskAI::pending.reset();
-    IvraQuizPlayer *p = player({ .details = QStringLiteral("Subject: Greek letters\n"), .questions = questions(3) });
+    IvraQuizPlayer *p
+        = player({ .details = QStringLiteral("Subject: Greek letters\n"), .questions = playerQuestions(3) });
     p->next();
     settleAll();
     tap(view(p)->tiles()[0]);
@@ -169,7 +170,7 @@ TEST_F(QuizPlayerTest, TheTutorGetsTheUntranslatedQuizAndTheCurrentQuestion)
     EXPECT_EQ(ask->label(), "Ask IvraAI about this question");
     tap(ask);
     std::vector<chat::IvraChatQuizQuestion> sent;
-    for (const QuizzQuestionStruct &q : questions(3))
+    for (const QuizzQuestionStruct &q : playerQuestions(3))
         sent.push_back({ q.question(), q.options(), 1, q.feedback() });
     EXPECT_EQ(chat::IvraAskAI::pending, chat::IvraChatTopic::quiz(1, sent, QStringLiteral("Greek letters")));
     chat::IvraAskAI::pending.reset();
@@ -181,7 +182,7 @@ TEST_F(QuizPlayerTest, TheQuizIsSharedAsAPdfOneExportAtATime)
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("quiz.pdf"));
     media->fakeFilePicker().enqueueSave(std::optional<QString>(path));
-    IvraQuizPlayer *p = player({ .details = QStringLiteral("Title: Letters\n"), .questions = questions(2) });
+    IvraQuizPlayer *p = player({ .details = QStringLiteral("Title: Letters\n"), .questions = playerQuestions(2) });
     p->sharePdf();
     EXPECT_TRUE(p->isSharing());
     p->sharePdf();

@@ -26,7 +26,7 @@ const char *const kEnglish = R"json({"title": "Water", "language": "en", "steps"
     {"type": "equation", "text": "H2O (liquid) -> H2O (gas)"}, {"type": "divider"}]}
 ]})json";
 
-const char *const kArabic = R"json({"title": "الماء", "language": "ar", "steps": [
+const char *const kArabicLesson = R"json({"title": "الماء", "language": "ar", "steps": [
   {"say": "الماء", "draw": [{"type": "title", "text": "دورة الماء"},
     {"type": "text", "text": "ينتقل الماء بين البحر والهواء واليابسة."}]},
   {"say": "المراحل", "draw": [{"type": "flow", "direction": "horizontal", "nodes": ["التبخر", "التكاثف", "المطر"]},
@@ -79,7 +79,7 @@ TEST_F(BoardScreenshotTest, ASmallLessonInBothDirections)
 {
     for (const double width : { 400.0, 800.0, 1400.0 }) {
         const QImage english = shoot(kEnglish, width, "en");
-        const QImage arabic = shoot(kArabic, width, "ar");
+        const QImage arabic = shoot(kArabicLesson, width, "ar");
         const int titleRows = int(120 * width / (width < 600 ? 640 : 1000));
         // The title stands against the writing side's margin.
         EXPECT_GT(inkIn(english, 0, 0.3, titleRows), 200) << width;

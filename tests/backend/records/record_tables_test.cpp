@@ -15,7 +15,7 @@
 namespace ivra::backend {
 namespace {
 
-firebase::DocumentRef ref(const QString &path)
+firebase::DocumentRef docRef(const QString &path)
 {
     return firebase::Firestore::instance().doc(path);
 }
@@ -23,7 +23,7 @@ firebase::DocumentRef ref(const QString &path)
 // The message of the error a document of type R reads with, empty when it reads.
 template <typename R> QString readError(const QString &path, ValueMap data)
 {
-    const Result<R> record = R::fromSnapshot({ ref(path), true, std::move(data) });
+    const Result<R> record = R::fromSnapshot({ docRef(path), true, std::move(data) });
     return record ? QString() : record.error().message;
 }
 
@@ -90,7 +90,7 @@ TEST(RecordTableTest, UsersRecordReadsBackWhatItsBuilderWrites)
             "totalPoints", "numberOfFlashcards", "numberofQuizzes", "feedBack" }));
     data.insert("timeReq", ValueList { 9, 10 });
 
-    const Result<UsersRecord> r = UsersRecord::getDocumentFromData(data, ref("users/u1"));
+    const Result<UsersRecord> r = UsersRecord::getDocumentFromData(data, docRef("users/u1"));
     ASSERT_TRUE(r.ok()) << r.error().toString().toStdString();
     EXPECT_EQ(r->email(), "email");
     EXPECT_EQ(r->displayName(), "name");
@@ -134,7 +134,7 @@ TEST(RecordTableTest, IvraProblemsRecordReadsBackWhatItsBuilderWrites)
     data.insert("user", ValueList { DocumentReference { "users/u1" } });
     data.insert("timeReqList", ValueList { 6 });
 
-    const Result<IvraProblemsRecord> r = IvraProblemsRecord::getDocumentFromData(data, ref("ivraProblems/p1"));
+    const Result<IvraProblemsRecord> r = IvraProblemsRecord::getDocumentFromData(data, docRef("ivraProblems/p1"));
     ASSERT_TRUE(r.ok()) << r.error().toString().toStdString();
     EXPECT_EQ(r->title(), "title");
     EXPECT_EQ(r->questionContent(), "question");
@@ -176,7 +176,7 @@ TEST(RecordTableTest, FlashcardsRecordReadsBackWhatItsBuilderWrites)
     data.insert("difficulties", ValueList { "easy" });
     data.insert("cardsNumbers", ValueList { 4 });
 
-    const Result<FlashcardsRecord> r = FlashcardsRecord::fromSnapshot({ ref("flashcards/f1"), true, data });
+    const Result<FlashcardsRecord> r = FlashcardsRecord::fromSnapshot({ docRef("flashcards/f1"), true, data });
     ASSERT_TRUE(r.ok()) << r.error().toString().toStdString();
     EXPECT_EQ(r->question(), "question");
     EXPECT_EQ(r->questions(), QStringList { "q1" });
@@ -210,7 +210,7 @@ TEST(RecordTableTest, QuizzesRecordReadsBackWhatItsBuilderWrites)
     const QuizzQuestionStruct question("Q", QStringList { "a", "b" }, 1, "because", "look");
     data.insert("quizScheme", ValueList { question.toMap() });
 
-    const Result<QuizzesRecord> r = QuizzesRecord::fromSnapshot({ ref("Quizzes/q1"), true, data });
+    const Result<QuizzesRecord> r = QuizzesRecord::fromSnapshot({ docRef("Quizzes/q1"), true, data });
     ASSERT_TRUE(r.ok()) << r.error().toString().toStdString();
     EXPECT_EQ(r->fullQuizzesDetails(), "details");
     EXPECT_EQ(r->uid(), "uid");
@@ -237,7 +237,7 @@ TEST(RecordTableTest, RecordingRecordReadsBackWhatItsBuilderWrites)
         (QStringList { "title", "transcript", "summary", "summarized", "userID", "time", "audioPath", "timer" }));
     data.insert("audioURLs", ValueList { "file:///a.wav" });
 
-    const Result<RecordingRecord> r = RecordingRecord::getDocumentFromData(data, ref("recording/r1"));
+    const Result<RecordingRecord> r = RecordingRecord::getDocumentFromData(data, docRef("recording/r1"));
     ASSERT_TRUE(r.ok()) << r.error().toString().toStdString();
     EXPECT_EQ(r->title(), "title");
     EXPECT_EQ(r->transcript(), "transcript");

@@ -13,7 +13,7 @@ using ivra::test::LocalHttpServer;
 
 namespace {
 
-constexpr int kWaitMs = 5000;
+constexpr int kDownloadWaitMs = 5000;
 constexpr int kIdleMs = 2000;
 
 class HttpDownloadTest : public ServicesTest {
@@ -27,7 +27,7 @@ protected:
     }
     bool waitResult()
     {
-        return QTest::qWaitFor([this] { return m_result.has_value(); }, kWaitMs);
+        return QTest::qWaitFor([this] { return m_result.has_value(); }, kDownloadWaitMs);
     }
     [[nodiscard]] QString target() const { return path(QStringLiteral("out.bin")); }
     [[nodiscard]] QByteArray written() const
@@ -115,7 +115,7 @@ TEST_F(HttpDownloadTest, StalledTransferEndsAfterItsIdleTime)
         exchange.sendBody("RIFF");
     });
     start(server.url("/stall.wav"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, kDownloadWaitMs));
     QTest::qWait(50); // the head and the first bytes come in
     m_clock->advance(kIdleMs - 1);
     runPosted();
@@ -132,7 +132,7 @@ TEST_F(HttpDownloadTest, ASlowButSteadyTransferIsNotCutOff)
         exchange.beginBody(200, { { "Content-Type", "audio/wav" } }, 6);
     });
     start(server.url("/slow.wav"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.lastExchange() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.lastExchange() != nullptr; }, kDownloadWaitMs));
     for (const char *piece : { "ab", "cd", "ef" }) {
         m_clock->advance(kIdleMs - 100);
         server.lastExchange()->sendBody(piece);

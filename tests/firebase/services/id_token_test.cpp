@@ -15,8 +15,8 @@ using namespace ivra::firebase;
 namespace {
 
 const QString kProject = QStringLiteral("ivraai-test");
-const QString kEmail = QStringLiteral("lina@example.com");
-const QString kPassword = QStringLiteral("secret-pw1");
+const QString kTokenEmail = QStringLiteral("lina@example.com");
+const QString kTokenPassword = QStringLiteral("secret-pw1");
 
 class IdTokenTest : public ServicesTest {
 protected:
@@ -30,7 +30,7 @@ protected:
 
     QString signUp(Auth &auth)
     {
-        auto user = await(auth.createUserWithEmailAndPassword(kEmail, kPassword));
+        auto user = await(auth.createUserWithEmailAndPassword(kTokenEmail, kTokenPassword));
         EXPECT_TRUE(user.ok()) << user.error().toString().toStdString();
         return user ? user->uid : QString();
     }
@@ -89,13 +89,13 @@ TEST_F(IdTokenTest, ATokenNamesTheSignedInUserAndVerifiesWithThePublishedKey)
     EXPECT_EQ(claims["aud"], kProject);
     EXPECT_EQ(claims["sub"], uid);
     EXPECT_EQ(claims["user_id"], uid);
-    EXPECT_EQ(claims["email"], kEmail);
+    EXPECT_EQ(claims["email"], kTokenEmail);
     EXPECT_EQ(claims["email_verified"], false);
     EXPECT_EQ(claims["auth_time"].toInteger(), signedInAt);
     EXPECT_EQ(claims["iat"].toInteger(), nowSeconds());
     EXPECT_EQ(claims["exp"].toInteger(), nowSeconds() + Auth::kIdTokenLifetimeMs / 1000);
     EXPECT_EQ(claims["firebase"]["sign_in_provider"], "password");
-    EXPECT_EQ(claims["firebase"]["identities"]["email"], QJsonArray { kEmail });
+    EXPECT_EQ(claims["firebase"]["identities"]["email"], QJsonArray { kTokenEmail });
 
     // A verified address shows in the next token.
     ASSERT_TRUE(auth->setEmailVerified(uid, true).ok());

@@ -11,7 +11,7 @@
 namespace ivra::solve::test {
 namespace {
 
-const QString kAnswer = QStringLiteral(
+const QString kPracticeAnswer = QStringLiteral(
     "Content: What is 3 + 4?\nTitle: Sums\nSubject: Maths\nDetailed Answer: 3 + 4 = 7\nFinal Answer: 7");
 const shell::FFUploadedFile kPhoto {
     .name = "q.jpg", .bytes = "\xFF\xD8jpeg", .height = {}, .width = {}, .blurHash = {}, .originalFilename = {}
@@ -55,7 +55,7 @@ TEST_F(PracticeActionsTest, PromptsAreSentExactly)
 TEST_F(PracticeActionsTest, TypedQuestionGetsItsSimilarProblemFromTheText)
 {
     server.answer("processAcademicText", "What is 5 + 6?");
-    askSimilar({ { "detailed", kAnswer }, { "qManual", "what is 3+4" } });
+    askSimilar({ { "detailed", kPracticeAnswer }, { "qManual", "what is 3+4" } });
     EXPECT_EQ(server.calledFunctions(), QStringList { "processAcademicText" });
     EXPECT_EQ(server.sentData(),
         QStringList { Value(ValueMap { { "prompt", similarTextPrompt() + "what is 3+4" } }).toJsonText() });
@@ -69,8 +69,8 @@ TEST_F(PracticeActionsTest, TypedQuestionGetsItsSimilarProblemFromTheText)
 TEST_F(PracticeActionsTest, PhotoWithoutItsTextFallsBackToTheParsedQuestion)
 {
     server.answer("processAcademicText", "What is 8 + 1?");
-    askSimilar(
-        { { "detailed", kAnswer }, { "qImage", fileQuery(kPhoto) }, { "base64String", "" }, { "qManual", "  " } });
+    askSimilar({ { "detailed", kPracticeAnswer }, { "qImage", fileQuery(kPhoto) }, { "base64String", "" },
+        { "qManual", "  " } });
     EXPECT_EQ(server.calledFunctions(), QStringList { "processAcademicText" });
     EXPECT_EQ(promptSent(server.sentData().value(0)), similarTextPrompt() + "What is 3 + 4?");
     EXPECT_EQ(stack(), (QStringList { "soltiionpage2", "quiz" }));
@@ -81,7 +81,7 @@ TEST_F(PracticeActionsTest, PhotoWithoutItsTextFallsBackToTheParsedQuestion)
 TEST_F(PracticeActionsTest, PhotoGetsItsSimilarProblemFromThePhoto)
 {
     server.answer("solveAcademicProblemFromImage", "Find 9 × 9.");
-    askSimilar({ { "detailed", kAnswer }, { "qImage", fileQuery(kPhoto) }, { "base64String", "/9jpeg" } });
+    askSimilar({ { "detailed", kPracticeAnswer }, { "qImage", fileQuery(kPhoto) }, { "base64String", "/9jpeg" } });
     EXPECT_EQ(server.calledFunctions(), QStringList { "solveAcademicProblemFromImage" });
     EXPECT_EQ(server.sentData(),
         QStringList {
@@ -106,7 +106,7 @@ TEST_F(PracticeActionsTest, NoSimilarProblemShowsTheFailureToast)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         c.script(server);
-        askSimilar({ { "detailed", kAnswer } });
+        askSimilar({ { "detailed", kPracticeAnswer } });
         EXPECT_EQ(snackBarText(), ivraSolveFailedText(&window));
         EXPECT_EQ(stack(), QStringList { "soltiionpage2" });
         delete router;
