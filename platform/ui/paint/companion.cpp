@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include <algorithm>
+
 namespace ivra::ui {
 
 Companion::Companion(QWidget *target, Layer layer)
@@ -29,24 +31,65 @@ void Companion::follow()
         hide();
         return;
     }
-    if (parentWidget() != home)
-        setParent(home); // hides; shown again below
-    setGeometry(placeFor(m_target->geometry()));
-    const bool show = wanted() && m_target->isVisibleTo(home);
-    if (show != isVisibleTo(home))
+    QWidget *host = hostFor(home);
+    watchUpTo(home, host);
+    if (parentWidget() != host)
+        setParent(host); // hides; shown again below
+    setGeometry(placeFor(m_target->geometry()).translated(homeOffset()));
+    const bool show = wanted() && m_target->isVisibleTo(host);
+    if (show != isVisibleTo(host))
         setVisible(show);
     restack();
 }
 
+QPoint Companion::homeOffset() const
+{
+    QWidget *home = m_target ? m_target->parentWidget() : nullptr;
+    QWidget *host = parentWidget();
+    if (!home || !host || (home != host && !host->isAncestorOf(home)))
+        return {};
+    return home->mapTo(host, QPoint());
+}
+
+void Companion::watchUpTo(QWidget *home, QWidget *host)
+{
+    std::vector<QPointer<QWidget>> chain;
+    for (QWidget *w = home; w; w = w->parentWidget()) {
+        chain.emplace_back(w);
+        if (w == host)
+            break;
+    }
+    for (const QPointer<QWidget> &w : m_chain) {
+        if (w && std::find(chain.begin(), chain.end(), w) == chain.end())
+            w->removeEventFilter(this);
+    }
+    for (const QPointer<QWidget> &w : chain) {
+        if (std::find(m_chain.begin(), m_chain.end(), w) == m_chain.end())
+            w->installEventFilter(this);
+    }
+    m_chain = std::move(chain);
+}
+
+QWidget *Companion::branch() const
+{
+    QWidget *w = m_target;
+    while (w && w->parentWidget() != parentWidget())
+        w = w->parentWidget();
+    return w;
+}
+
 void Companion::restack()
 {
+    QWidget *beside = branch();
+    if (!beside)
+        return;
     if (m_layer == Layer::Below) {
-        stackUnder(m_target);
+        stackUnder(beside);
         return;
     }
     // Directly above: under the first sibling that lies above the target, without moving it.
     const QObjectList &siblings = parentWidget()->children();
-    const qsizetype at = siblings.indexOf(m_target);
+    const qsizetype at = siblings.indexOf(beside);
     for (qsizetype i = at + 1; i < siblings.size(); ++i) {
         auto *sibling = qobject_cast<QWidget *>(siblings[i]);
         if (sibling == this)
@@ -61,7 +104,8 @@ void Companion::restack()
 
 bool Companion::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_target) {
+    const bool onPath = watched == m_target || std::find(m_chain.begin(), m_chain.end(), watched) != m_chain.end();
+    if (onPath) {
         switch (event->type()) {
         case QEvent::Move:
         case QEvent::Resize:

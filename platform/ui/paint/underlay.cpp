@@ -2,18 +2,63 @@
 
 #include "widget_stage.h"
 
+#include <QAbstractScrollArea>
 #include <QPainter>
 
+#include <algorithm>
+#include <typeinfo>
+
 namespace ivra::ui {
+
+namespace {
+
+// Every underlay, in order of making; of() and keepInside() look here because an underlay may
+// live far above its target.
+std::vector<Underlay *> &registry()
+{
+    static std::vector<Underlay *> underlays;
+    return underlays;
+}
+
+// A bare layout container: painting from it instead of from its child looks the same. typeid, as
+// a painting subclass without Q_OBJECT shares QWidget's meta-object.
+bool isSeeThrough(const QWidget *widget)
+{
+    return typeid(*widget) == typeid(QWidget) && !widget->autoFillBackground()
+        && !widget->testAttribute(Qt::WA_OpaquePaintEvent) && widget->styleSheet().isEmpty();
+}
+
+// What scrolls out of a viewport is cut at its edge, glow included.
+bool isViewport(const QWidget *widget)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    return area && area->viewport() == widget;
+}
+
+int ancestorCount(const QWidget *widget)
+{
+    int n = 0;
+    for (; widget; widget = widget->parentWidget())
+        ++n;
+    return n;
+}
+
+} // namespace
 
 Underlay::Underlay(QWidget *target, QMargins reach)
     : Companion(target, Layer::Below)
     , m_reach(reach)
 {
+    registry().push_back(this);
     // Made while its widget is on a stage: the stage paints it.
     if (const WidgetStage *stage = WidgetStage::find(target); stage && stage->isActive())
         setUpdatesEnabled(false);
     follow();
+}
+
+Underlay::~Underlay()
+{
+    std::erase(registry(), this);
 }
 
 std::vector<Underlay *> Underlay::of(const QWidget *target)
@@ -21,12 +66,44 @@ std::vector<Underlay *> Underlay::of(const QWidget *target)
     std::vector<Underlay *> found;
     if (!target || !target->parentWidget())
         return found;
-    for (QObject *sibling : target->parentWidget()->children()) {
-        auto *underlay = qobject_cast<Underlay *>(sibling);
-        if (underlay && underlay->target() == target)
+    for (Underlay *underlay : registry()) {
+        if (underlay->target() == target && underlay->parentWidget() != target)
             found.push_back(underlay);
     }
+    // Stacking order: those hosted higher lie below, then sibling order within one host.
+    std::ranges::stable_sort(found, [](const Underlay *a, const Underlay *b) {
+        const int da = ancestorCount(a->parentWidget());
+        const int db = ancestorCount(b->parentWidget());
+        if (da != db)
+            return da < db;
+        const QObjectList &siblings = a->parentWidget()->children();
+        return siblings.indexOf(a) < siblings.indexOf(b);
+    });
     return found;
+}
+
+void Underlay::keepInside(const QWidget *staged)
+{
+    for (Underlay *underlay : registry()) {
+        if (underlay->target() && staged->isAncestorOf(underlay->target()) && !staged->isAncestorOf(underlay))
+            underlay->follow();
+    }
+}
+
+QWidget *Underlay::hostFor(QWidget *home) const
+{
+    return roomFor(home, areaFor(target()->geometry()));
+}
+
+QWidget *Underlay::roomFor(QWidget *home, QRect area)
+{
+    QWidget *host = home;
+    while (!host->rect().contains(area) && isSeeThrough(host) && !isViewport(host) && !host->isWindow()
+        && host->parentWidget() && !WidgetStage::find(host)) {
+        area.translate(host->pos());
+        host = host->parentWidget();
+    }
+    return host;
 }
 
 void Underlay::setReach(QMargins reach)

@@ -10,13 +10,24 @@ namespace ivra::ui {
 
 // Paints behind a widget and around it (shadows, glows) from a sibling directly below it, so the
 // widget itself paints as usual. reach is how far the painting goes past each side.
+//
+// When that area does not fit in the widget's parent, the underlay lives in the nearest ancestor
+// with room, directly below the ancestor's child that holds the widget. It climbs only through
+// plain layout containers (bare QWidgets that paint nothing) and stops below any widget with a
+// stage (which fades or moves the glow with its widget), a scroll area's viewport and a window.
 class Underlay : public Companion {
     Q_OBJECT
 public:
+    ~Underlay() override;
+
     // The underlays of target, bottom first.
     [[nodiscard]] static std::vector<Underlay *> of(const QWidget *target);
-    // Where it paints for a target at targetGeometry (parent coordinates).
+    // Where it paints for a target at targetGeometry (the target's parent's coordinates).
     [[nodiscard]] QRect areaFor(const QRect &targetGeometry) const { return targetGeometry.marginsAdded(m_reach); }
+    // Brings the underlays of widgets inside staged, which just got a stage, back inside it.
+    static void keepInside(const QWidget *staged);
+    // Where something painting over area (home's coordinates) around a child of home lives.
+    [[nodiscard]] static QWidget *roomFor(QWidget *home, QRect area);
 
 protected:
     Underlay(QWidget *target, QMargins reach);
@@ -26,6 +37,7 @@ protected:
     virtual void paintUnder(QPainter &painter, const QRectF &targetRect) = 0;
 
     [[nodiscard]] QRect placeFor(const QRect &targetGeometry) const override { return areaFor(targetGeometry); }
+    [[nodiscard]] QWidget *hostFor(QWidget *home) const override;
     void paintEvent(QPaintEvent *event) final;
 
 private:

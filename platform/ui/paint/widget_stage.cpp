@@ -42,6 +42,13 @@ bool changesLooks(QEvent::Type type)
     }
 }
 
+// Every stage: one may live far above its target.
+std::vector<WidgetStage *> &registry()
+{
+    static std::vector<WidgetStage *> stages;
+    return stages;
+}
+
 } // namespace
 
 bool StageLook::isRest() const
@@ -67,30 +74,34 @@ QTransform StageLook::transformAbout(QPointF centre) const
 WidgetStage::WidgetStage(QWidget *target)
     : Companion(target, Layer::Above)
 {
+    registry().push_back(this);
+}
+
+WidgetStage::~WidgetStage()
+{
+    std::erase(registry(), this);
 }
 
 WidgetStage *WidgetStage::of(QWidget *target)
 {
     if (WidgetStage *stage = find(target))
         return stage;
-    return new WidgetStage(target);
+    auto *stage = new WidgetStage(target);
+    // Glows and stages inside target hosted above it would be left out of its picture.
+    Underlay::keepInside(target);
+    for (WidgetStage *inner : registry()) {
+        if (inner->target() && target->isAncestorOf(inner->target()) && !target->isAncestorOf(inner))
+            inner->follow();
+    }
+    return stage;
 }
 
 WidgetStage *WidgetStage::find(const QWidget *target)
 {
     if (!target)
         return nullptr;
-    // Beside the target, or inside it while it has no parent yet.
-    for (const QWidget *home : { static_cast<const QWidget *>(target->parentWidget()), target }) {
-        if (!home)
-            continue;
-        for (QObject *child : home->children()) {
-            auto *stage = qobject_cast<WidgetStage *>(child);
-            if (stage && stage->target() == target)
-                return stage;
-        }
-    }
-    return nullptr;
+    const auto it = std::ranges::find_if(registry(), [target](const WidgetStage *s) { return s->target() == target; });
+    return it == registry().end() ? nullptr : *it;
 }
 
 void WidgetStage::setLook(const QObject *source, const StageLook &look)
@@ -158,7 +169,12 @@ QRect WidgetStage::pictureRect() const
 QRect WidgetStage::placeFor(const QRect &targetGeometry) const
 {
     const QRectF shown = m_look.transformAbout(QRectF(targetGeometry).center()).mapRect(QRectF(pictureRect()));
-    return shown.toAlignedRect().adjusted(-1, -1, 1, 1) & parentWidget()->rect();
+    return shown.toAlignedRect().adjusted(-1, -1, 1, 1) & parentWidget()->rect().translated(-homeOffset());
+}
+
+QWidget *WidgetStage::hostFor(QWidget *home) const
+{
+    return Underlay::roomFor(home, pictureRect());
 }
 
 bool WidgetStage::eventFilter(QObject *watched, QEvent *event)
@@ -185,7 +201,8 @@ void WidgetStage::takePicture()
     m_pictureAt = area.topLeft();
     QPainter painter(&m_picture);
     for (Underlay *underlay : Underlay::of(target()))
-        paintWidgetTree(underlay, painter, underlay->pos() - m_pictureAt, underlay->rect());
+        paintWidgetTree(
+            underlay, painter, underlay->areaFor(target()->geometry()).topLeft() - m_pictureAt, underlay->rect());
     paintWidgetTree(target(), painter, target()->pos() - m_pictureAt, target()->rect());
     m_stale = false;
 }
@@ -197,7 +214,7 @@ void WidgetStage::paintEvent(QPaintEvent *)
     if (m_stale || m_picture.isNull())
         takePicture();
     QPainter painter(this);
-    painter.translate(-pos());
+    painter.translate(homeOffset() - pos()); // the target's parent's coordinates
     const QTransform transform = m_look.transformAbout(QRectF(target()->geometry()).center());
     if (!transform.isIdentity())
         painter.setRenderHint(QPainter::SmoothPixmapTransform);

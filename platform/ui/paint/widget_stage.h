@@ -49,11 +49,14 @@ public:
 protected:
     [[nodiscard]] QRect placeFor(const QRect &targetGeometry) const override;
     [[nodiscard]] bool wanted() const override { return m_active && m_look.opacity > 0; }
+    // Beside the highest of the target's underlays, so the picture is not cut off sooner.
+    [[nodiscard]] QWidget *hostFor(QWidget *home) const override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
     explicit WidgetStage(QWidget *target);
+    ~WidgetStage() override;
 
     void apply();
     void setActive(bool active);
