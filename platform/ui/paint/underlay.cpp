@@ -12,7 +12,7 @@ namespace ivra::ui {
 
 namespace {
 
-// Every underlay, in order of making; of() and keepInside() look here because an underlay may
+// Every underlay, in order of making; of() and placeAgainInside() look here as an underlay may
 // live far above its target.
 std::vector<Underlay *> &registry()
 {
@@ -33,6 +33,13 @@ bool isViewport(const QWidget *widget)
 {
     const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
     return area && area->viewport() == widget;
+}
+
+// A stage at work paints the widget and what lies inside it from one picture.
+bool isFading(const QWidget *widget)
+{
+    const WidgetStage *stage = WidgetStage::find(widget);
+    return stage && stage->isActive();
 }
 
 int ancestorCount(const QWidget *widget)
@@ -82,10 +89,10 @@ std::vector<Underlay *> Underlay::of(const QWidget *target)
     return found;
 }
 
-void Underlay::keepInside(const QWidget *staged)
+void Underlay::placeAgainInside(const QWidget *root)
 {
     for (Underlay *underlay : registry()) {
-        if (underlay->target() && staged->isAncestorOf(underlay->target()) && !staged->isAncestorOf(underlay))
+        if (underlay->target() && root->isAncestorOf(underlay->target()))
             underlay->follow();
     }
 }
@@ -99,7 +106,7 @@ QWidget *Underlay::roomFor(QWidget *home, QRect area)
 {
     QWidget *host = home;
     while (!host->rect().contains(area) && isSeeThrough(host) && !isViewport(host) && !host->isWindow()
-        && host->parentWidget() && !WidgetStage::find(host)) {
+        && host->parentWidget() && !isFading(host)) {
         area.translate(host->pos());
         host = host->parentWidget();
     }

@@ -86,14 +86,7 @@ WidgetStage *WidgetStage::of(QWidget *target)
 {
     if (WidgetStage *stage = find(target))
         return stage;
-    auto *stage = new WidgetStage(target);
-    // Glows and stages inside target hosted above it would be left out of its picture.
-    Underlay::keepInside(target);
-    for (WidgetStage *inner : registry()) {
-        if (inner->target() && target->isAncestorOf(inner->target()) && !target->isAncestorOf(inner))
-            inner->follow();
-    }
-    return stage;
+    return new WidgetStage(target);
 }
 
 WidgetStage *WidgetStage::find(const QWidget *target)
@@ -155,6 +148,13 @@ void WidgetStage::setActive(bool active)
     } else {
         qApp->removeEventFilter(this);
         m_picture = QPixmap();
+    }
+    // Glows and stages from inside hosted above the target come inside its picture while this
+    // stage works, and go back to where they have room at rest.
+    Underlay::placeAgainInside(target());
+    for (WidgetStage *inner : registry()) {
+        if (inner->target() && target()->isAncestorOf(inner->target()))
+            inner->follow();
     }
 }
 

@@ -137,8 +137,8 @@ TEST_F(UnderlayTest, FollowsTheWidgetsBetweenItsTargetAndItsHost)
     EXPECT_EQ(at(30, 45), QColor(Qt::blue));
 }
 
-// Containers that paint, or that fade or move their content as one picture, keep the glow inside.
-TEST_F(UnderlayTest, StopsAtAContainerThatPaintsOrIsStaged)
+// Containers that paint, that fade their content as one picture or that scroll keep the glow inside.
+TEST_F(UnderlayTest, StopsAtAContainerThatPaintsFadesOrScrolls)
 {
     const struct {
         const char *name;
@@ -163,10 +163,10 @@ TEST_F(UnderlayTest, StopsAtAContainerThatPaintsOrIsStaged)
                 w->setStyleSheet("background: transparent;");
                 return w;
             } },
-        { "staged",
+        { "fading",
             [](QWidget *parent) {
                 auto *w = new QWidget(parent);
-                (void)WidgetStage::of(w);
+                WidgetStage::of(w)->setLook(parent, { .opacity = 0.5 });
                 return w;
             } },
         { "see-through scroll viewport",
@@ -191,15 +191,19 @@ TEST_F(UnderlayTest, StopsAtAContainerThatPaintsOrIsStaged)
     }
 }
 
-TEST_F(UnderlayTest, AStageAddedLaterTakesTheGlowBackAndPaintsIt)
+TEST_F(UnderlayTest, AContainerFadingTakesTheGlowInsideUntilItRests)
 {
     showColumn();
     auto *band = new Band(button);
-    ASSERT_EQ(band->parentWidget(), &window);
-    WidgetStage::of(column)->setLook(column, { .opacity = 0.5 });
+    WidgetStage *stage = WidgetStage::of(column);
+    EXPECT_EQ(band->parentWidget(), &window) << "a stage at rest does not hold it";
+    stage->setLook(column, { .opacity = 0.5 });
     EXPECT_EQ(band->parentWidget(), column);
     EXPECT_TRUE(near(at(100, 85), QColor(127, 127, 255))) << "faded with the column";
-    EXPECT_EQ(at(45, 100), QColor(Qt::white)) << "clipped to the staged column again";
+    EXPECT_EQ(at(45, 100), QColor(Qt::white)) << "cut at the column while it fades";
+    stage->setLook(column, {});
+    EXPECT_EQ(band->parentWidget(), &window);
+    EXPECT_EQ(at(45, 100), QColor(Qt::blue));
 }
 
 TEST_F(UnderlayTest, TheTargetsOwnStageFadesAGlowHostedHigherWhole)
