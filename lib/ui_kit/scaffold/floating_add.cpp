@@ -3,6 +3,7 @@
 #include <ui_kit/kit/glow_button.h>
 
 #include <ui/animation/entrance_effect.h>
+#include <ui/paint/underlay.h>
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -22,6 +23,8 @@ constexpr uint kAddIcon = 0xF537;
 IvraFloatingAdd::IvraFloatingAdd(QWidget *parent, QString label, std::function<void()> onTap)
     : QWidget(parent)
 {
+    // It only places the button: the button's glow may reach past it.
+    ui::Underlay::letThrough(this);
     // The button paints through its own effect, so the entrance plays on a box around it.
     auto *box = new QWidget(this);
     box->setFixedSize(kWidth, kHeight);

@@ -12,6 +12,8 @@ namespace ivra::ui {
 
 namespace {
 
+constexpr const char *kLetThrough = "ivraUnderlaysPass";
+
 // Every underlay, in order of making; of() and placeAgainInside() look here as an underlay may
 // live far above its target.
 std::vector<Underlay *> &registry()
@@ -24,8 +26,9 @@ std::vector<Underlay *> &registry()
 // a painting subclass without Q_OBJECT shares QWidget's meta-object.
 bool isSeeThrough(const QWidget *widget)
 {
-    return typeid(*widget) == typeid(QWidget) && !widget->autoFillBackground()
-        && !widget->testAttribute(Qt::WA_OpaquePaintEvent) && widget->styleSheet().isEmpty();
+    return (typeid(*widget) == typeid(QWidget) || widget->property(kLetThrough).toBool())
+        && !widget->autoFillBackground() && !widget->testAttribute(Qt::WA_OpaquePaintEvent)
+        && widget->styleSheet().isEmpty();
 }
 
 // What scrolls out of a viewport is cut at its edge, glow included.
@@ -87,6 +90,11 @@ std::vector<Underlay *> Underlay::of(const QWidget *target)
         return siblings.indexOf(a) < siblings.indexOf(b);
     });
     return found;
+}
+
+void Underlay::letThrough(QWidget *container)
+{
+    container->setProperty(kLetThrough, true);
 }
 
 void Underlay::placeAgainInside(const QWidget *root)

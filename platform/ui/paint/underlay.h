@@ -13,8 +13,8 @@ namespace ivra::ui {
 //
 // When that area does not fit in the widget's parent, the underlay lives in the nearest ancestor
 // with room, directly below the ancestor's child that holds the widget. It climbs only through
-// plain layout containers (bare QWidgets that paint nothing) and stops below a widget whose stage
-// is at work (so the glow fades or moves with it), a scroll area's viewport and a window.
+// plain layout containers (bare QWidgets, or those let through, that paint nothing) and stops below a widget whose
+// stage is at work (so the glow fades or moves with it), a scroll area's viewport and a window.
 class Underlay : public Companion {
     Q_OBJECT
 public:
@@ -24,6 +24,9 @@ public:
     [[nodiscard]] static std::vector<Underlay *> of(const QWidget *target);
     // Where it paints for a target at targetGeometry (the target's parent's coordinates).
     [[nodiscard]] QRect areaFor(const QRect &targetGeometry) const { return targetGeometry.marginsAdded(m_reach); }
+    // Lets underlays climb through container, a QWidget subclass that paints nothing, as through
+    // a bare QWidget.
+    static void letThrough(QWidget *container);
     // Places again the underlays of widgets inside root, whose stage started or stopped.
     static void placeAgainInside(const QWidget *root);
     // Where something painting over area (home's coordinates) around a child of home lives.

@@ -101,6 +101,25 @@ TEST_F(UnderlayTest, AGlowThatFitsStaysInItsParent)
     EXPECT_EQ(at(65, 100), QColor(Qt::blue));
 }
 
+TEST_F(UnderlayTest, AContainerClassLetThroughIsClimbedLikeABareOne)
+{
+    class Holder final : public QWidget {
+    public:
+        using QWidget::QWidget;
+    };
+    auto *holder = new Holder(column);
+    holder->setGeometry(0, 40, 100, 20);
+    holder->show();
+    button->setParent(holder);
+    button->setGeometry(0, 0, 100, 20);
+    button->show();
+    showColumn();
+    Underlay::letThrough(holder);
+    auto *band = new Band(button);
+    EXPECT_EQ(band->parentWidget(), &window);
+    EXPECT_EQ(at(45, 100), QColor(Qt::blue));
+}
+
 TEST_F(UnderlayTest, FollowsTheWidgetsBetweenItsTargetAndItsHost)
 {
     auto *inner = new QWidget(column); // a second bare level, as in nested layouts
