@@ -17,9 +17,9 @@ using namespace ivra::ui;
 namespace {
 
 // A widget filled with one colour.
-class Swatch final : public QWidget {
+class Tile final : public QWidget {
 public:
-    Swatch(QWidget *parent, QColor colour, QRect geometry)
+    Tile(QWidget *parent, QColor colour, QRect geometry)
         : QWidget(parent)
         , m_colour(colour)
     {
@@ -34,9 +34,9 @@ private:
 };
 
 // A blue band 10 px wide around its widget.
-class Band final : public Underlay {
+class BlueBand final : public Underlay {
 public:
-    explicit Band(QWidget *target)
+    explicit BlueBand(QWidget *target)
         : Underlay(target, QMargins(10, 10, 10, 10))
     {
     }
@@ -45,7 +45,7 @@ protected:
     void paintUnder(QPainter &painter, const QRectF &) override { painter.fillRect(rect(), Qt::blue); }
 };
 
-bool near(QColor a, QColor b)
+bool closeTo(QColor a, QColor b)
 {
     return std::abs(a.red() - b.red()) <= 2 && std::abs(a.green() - b.green()) <= 2
         && std::abs(a.blue() - b.blue()) <= 2;
@@ -63,9 +63,9 @@ protected:
     QColor at(int x, int y) { return window.grab().toImage().pixelColor(x, y); }
     int stackIndex(const QWidget *widget) { return int(widget->parentWidget()->children().indexOf(widget)); }
 
-    Swatch window { nullptr, Qt::white, QRect(0, 0, 200, 200) };
+    Tile window { nullptr, Qt::white, QRect(0, 0, 200, 200) };
     QWidget *column = new QWidget(&window);
-    Swatch *button = new Swatch(column, Qt::green, QRect(0, 40, 100, 20));
+    Tile *button = new Tile(column, Qt::green, QRect(0, 40, 100, 20));
     void showColumn()
     {
         column->setGeometry(50, 50, 100, 100);
@@ -75,10 +75,10 @@ protected:
 
 TEST_F(UnderlayTest, AGlowThatDoesNotFitItsColumnPaintsPastItUnderTheColumn)
 {
-    auto *below = new Swatch(&window, Qt::yellow, QRect(0, 0, 20, 20));
+    auto *below = new Tile(&window, Qt::yellow, QRect(0, 0, 20, 20));
     below->stackUnder(column);
     showColumn();
-    auto *band = new Band(button);
+    auto *band = new BlueBand(button);
 
     EXPECT_EQ(band->parentWidget(), &window);
     EXPECT_EQ(stackIndex(band), stackIndex(column) - 1) << "directly under the column, above what lies below it";
@@ -95,7 +95,7 @@ TEST_F(UnderlayTest, AGlowThatFitsStaysInItsParent)
 {
     button->setGeometry(20, 40, 60, 20);
     showColumn();
-    auto *band = new Band(button);
+    auto *band = new BlueBand(button);
     EXPECT_EQ(band->parentWidget(), column);
     EXPECT_EQ(stackIndex(band), stackIndex(button) - 1);
     EXPECT_EQ(at(65, 100), QColor(Qt::blue));
@@ -115,7 +115,7 @@ TEST_F(UnderlayTest, AContainerClassLetThroughIsClimbedLikeABareOne)
     button->show();
     showColumn();
     Underlay::letThrough(holder);
-    auto *band = new Band(button);
+    auto *band = new BlueBand(button);
     EXPECT_EQ(band->parentWidget(), &window);
     EXPECT_EQ(at(45, 100), QColor(Qt::blue));
 }
@@ -128,7 +128,7 @@ TEST_F(UnderlayTest, FollowsTheWidgetsBetweenItsTargetAndItsHost)
     button->setParent(inner);
     button->show();
     showColumn();
-    auto *band = new Band(button);
+    auto *band = new BlueBand(button);
     ASSERT_EQ(band->parentWidget(), &window);
 
     column->move(20, 50); // a scroll or a layout moving an outer container
@@ -163,7 +163,7 @@ TEST_F(UnderlayTest, StopsAtAContainerThatPaintsFadesOrScrolls)
         const char *name;
         std::function<QWidget *(QWidget *)> make;
     } containers[] = {
-        { "painting subclass", [](QWidget *parent) { return new Swatch(parent, Qt::white, QRect()); } },
+        { "painting subclass", [](QWidget *parent) { return new Tile(parent, Qt::white, QRect()); } },
         { "filled background",
             [](QWidget *parent) {
                 auto *w = new QWidget(parent);
@@ -201,9 +201,9 @@ TEST_F(UnderlayTest, StopsAtAContainerThatPaintsFadesOrScrolls)
         QWidget *outer = box->parentWidget() == &window ? box : box->parentWidget();
         outer->setGeometry(50, 50, 100, 100);
         outer->show();
-        auto *target = new Swatch(box, Qt::green, QRect(0, 40, 100, 20));
+        auto *target = new Tile(box, Qt::green, QRect(0, 40, 100, 20));
         target->show();
-        auto *band = new Band(target);
+        auto *band = new BlueBand(target);
         EXPECT_EQ(band->parentWidget(), box) << row.name;
         EXPECT_EQ(Underlay::of(target), std::vector<Underlay *> { band }) << row.name;
         delete outer;
@@ -213,12 +213,12 @@ TEST_F(UnderlayTest, StopsAtAContainerThatPaintsFadesOrScrolls)
 TEST_F(UnderlayTest, AContainerFadingTakesTheGlowInsideUntilItRests)
 {
     showColumn();
-    auto *band = new Band(button);
+    auto *band = new BlueBand(button);
     WidgetStage *stage = WidgetStage::of(column);
     EXPECT_EQ(band->parentWidget(), &window) << "a stage at rest does not hold it";
     stage->setLook(column, { .opacity = 0.5 });
     EXPECT_EQ(band->parentWidget(), column);
-    EXPECT_TRUE(near(at(100, 85), QColor(127, 127, 255))) << "faded with the column";
+    EXPECT_TRUE(closeTo(at(100, 85), QColor(127, 127, 255))) << "faded with the column";
     EXPECT_EQ(at(45, 100), QColor(Qt::white)) << "cut at the column while it fades";
     stage->setLook(column, {});
     EXPECT_EQ(band->parentWidget(), &window);
@@ -228,11 +228,11 @@ TEST_F(UnderlayTest, AContainerFadingTakesTheGlowInsideUntilItRests)
 TEST_F(UnderlayTest, TheTargetsOwnStageFadesAGlowHostedHigherWhole)
 {
     showColumn();
-    new Band(button);
+    new BlueBand(button);
     WidgetStage::of(button)->setLook(button, { .opacity = 0.5 });
-    EXPECT_TRUE(near(at(100, 85), QColor(127, 127, 255))) << "band at half inside the column";
-    EXPECT_TRUE(near(at(45, 100), QColor(127, 127, 255))) << "and past it: the stage lives beside the band";
-    EXPECT_TRUE(near(at(100, 100), QColor(127, 255, 127)));
+    EXPECT_TRUE(closeTo(at(100, 85), QColor(127, 127, 255))) << "band at half inside the column";
+    EXPECT_TRUE(closeTo(at(45, 100), QColor(127, 127, 255))) << "and past it: the stage lives beside the band";
+    EXPECT_TRUE(closeTo(at(100, 100), QColor(127, 255, 127)));
     EXPECT_EQ(WidgetStage::find(button)->parentWidget(), &window);
     WidgetStage::of(button)->setLook(button, {});
     EXPECT_EQ(at(45, 100), QColor(Qt::blue)) << "painted by itself again at rest";
@@ -241,7 +241,7 @@ TEST_F(UnderlayTest, TheTargetsOwnStageFadesAGlowHostedHigherWhole)
 TEST_F(UnderlayTest, GoesWithItsTarget)
 {
     showColumn();
-    QPointer<Band> band = new Band(button);
+    QPointer<BlueBand> band = new BlueBand(button);
     delete button;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(band.isNull());
