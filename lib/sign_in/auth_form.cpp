@@ -9,6 +9,8 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/sheet_style.h>
 
+#include <ui/paint/underlay.h>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -73,6 +75,8 @@ IvraAuthForm::IvraAuthForm(QWidget *parent, bool signUp, const AuthFormState &st
     : QWidget(parent)
     , m_actions(std::move(actions))
 {
+    // Only places its rows: the submit button's glow may reach past the form's edges.
+    ui::Underlay::letThrough(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kGap);

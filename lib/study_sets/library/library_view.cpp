@@ -207,6 +207,9 @@ void IvraLibraryView::fillSections()
         strip->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         strip->setFixedHeight(SolutionTiles::kHeight);
         strip->setWidget(new SolutionTiles(nullptr, *m_data.solutions, std::nullopt));
+        // The strip shows the card beneath it, not the page's dark fill.
+        strip->viewport()->setAutoFillBackground(false);
+        strip->widget()->setAutoFillBackground(false);
         m_solutions->setChild(strip);
     }
 }
