@@ -1,9 +1,9 @@
 #include "summary_audio_draft_widget.h"
 
-#include "lecture_card_box.h"
 #include "lecture_page_style.h"
 #include "lecture_text_card.h"
 #include "study_tools_card.h"
+#include <ui_kit/kit/card_box.h>
 
 #include <lectures/lecture_playlist_player.h>
 #include <lectures/lecture_texts.h>
@@ -55,7 +55,7 @@ private:
 // A card of the page holding child within padding; hidden until the page places it.
 QWidget *cardAround(QWidget *parent, QWidget *child, double radius, QMargins padding)
 {
-    auto *card = new LectureCardBox(parent, radius);
+    auto *card = new kit::IvraCardBox(parent, radius);
     card->hide();
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(padding);
@@ -122,7 +122,7 @@ SummaryAudioDraftWidget::SummaryAudioDraftWidget(std::optional<firebase::Documen
     const QMargins padding(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     m_textBox = cardAround(this, m_textCard, kCardRadius, padding);
     m_toolsBox = cardAround(this, m_toolsCard, kCardRadius, padding);
-    m_playerCard = new LectureCardBox(this, kPlayerCardRadius);
+    m_playerCard = new kit::IvraCardBox(this, kPlayerCardRadius);
     m_playerCard->hide();
     auto *playerColumn = new QVBoxLayout(m_playerCard);
     playerColumn->setContentsMargins(kPlayerInsetX, kPlayerInsetY, kPlayerInsetX, kPlayerInsetY);

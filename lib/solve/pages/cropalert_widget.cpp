@@ -1,6 +1,6 @@
 #include "cropalert_widget.h"
 
-#include "card_box.h"
+#include <ui_kit/kit/card_box.h>
 
 #include <i18n/localizations.h>
 #include <i18n/typeface.h>
@@ -25,7 +25,7 @@ CropalertWidget::CropalertWidget(QWidget *parent)
     setFixedWidth(kWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
-    auto *card = new CardBox(this, 22);
+    auto *card = new kit::IvraCardBox(this, 22);
     outer->addWidget(card);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 22, 20, 20);

@@ -1,7 +1,7 @@
 #include "ivraaimodels_widget.h"
 
-#include "card_box.h"
 #include "scanner_dialog_body.h"
+#include <ui_kit/kit/card_box.h>
 
 #include <i18n/text_table.h>
 #include <i18n/typeface.h>
@@ -105,7 +105,7 @@ struct ModelCard {
 QWidget *modelCard(const ModelCard &model)
 {
     using kit::sheets::styledLabel;
-    auto *card = new CardBox(nullptr, kCardRadius);
+    auto *card = new kit::IvraCardBox(nullptr, kCardRadius);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(16, 14, 16, 14);
     column->setSpacing(6);

@@ -1,6 +1,6 @@
 #include "scanner_dialog_body.h"
 
-#include "card_box.h"
+#include <ui_kit/kit/card_box.h>
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
@@ -25,7 +25,7 @@ constexpr double kButtonHeight = 52;
 
 QWidget *tipCard(const DialogTip &tip)
 {
-    auto *card = new CardBox(nullptr, kCardRadius);
+    auto *card = new kit::IvraCardBox(nullptr, kCardRadius);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);

@@ -1,6 +1,6 @@
 #include "timesaver_widget.h"
 
-#include "card_box.h"
+#include <ui_kit/kit/card_box.h>
 
 #include <i18n/localizations.h>
 #include <i18n/typeface.h>
@@ -53,7 +53,7 @@ TimesaverWidget::TimesaverWidget(QWidget *parent)
     using kit::sheets::styledLabel;
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
-    auto *card = new CardBox(this, 24);
+    auto *card = new kit::IvraCardBox(this, 24);
     outer->addWidget(card);
 
     auto *column = new QVBoxLayout(card);

@@ -1,21 +1,21 @@
 #include "card_box.h"
 
-#include <ui_kit/kit/box_decoration.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include "box_decoration.h"
+#include "shadow_effect.h"
 
 #include <QPainter>
 
-namespace ivra::solve {
+namespace ivra::kit {
 
-CardBox::CardBox(QWidget *parent, double radius)
+IvraCardBox::IvraCardBox(QWidget *parent, double radius)
     : QWidget(parent)
     , m_radius(radius)
 {
     // The shadow is painted outside the panel from underneath, so the panel itself only fills.
-    new kit::ShadowEffect(this, radius, kit::ivraCard(radius).shadows);
+    new ShadowEffect(this, radius, ivraCard(radius).shadows);
 }
 
-void CardBox::paintEvent(QPaintEvent *)
+void IvraCardBox::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -24,4 +24,4 @@ void CardBox::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()), m_radius, m_radius);
 }
 
-} // namespace ivra::solve
+} // namespace ivra::kit

@@ -2,13 +2,13 @@
 
 #include <QWidget>
 
-namespace ivra::solve {
+namespace ivra::kit {
 
 // A white rounded panel with the kit's card shadow; children go in its layout.
-class CardBox final : public QWidget {
+class IvraCardBox final : public QWidget {
     Q_OBJECT
 public:
-    CardBox(QWidget *parent, double radius);
+    IvraCardBox(QWidget *parent, double radius);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -17,4 +17,4 @@ private:
     double m_radius;
 };
 
-} // namespace ivra::solve
+} // namespace ivra::kit
