@@ -7,7 +7,7 @@ import subprocess
 import sys
 from concurrent.futures import ThreadPoolExecutor
 
-FOLDERS = ("lib", "platform", "host", "tests", "bench", "fuzz")
+FOLDERS = ("lib", "platform", "host", "widgets_extension", "tests", "bench", "fuzz")
 
 
 def sources(root):

@@ -2,7 +2,9 @@
 """Fails on any #include of lib/ or platform/ that points up the layer table:
 i18n < base < ui_kit, backend < shell < features < app, and platform below all of lib.
 The math text engine sits in ui_kit/math but needs only platform/core. A feature reaches another
-feature only through the headers in that feature's api/ folder.
+feature only through the headers in that feature's api/ folder. The widget program in
+widgets_extension/ shares nothing with the app but the payload format: it may include
+platform/core and, for the app's fonts, platform/ui/text/app_fonts.h, and nothing of lib/.
 Usage: check_layers.py [repository root]"""
 import os
 import re
@@ -10,12 +12,16 @@ import sys
 
 LAYERS = {"i18n": 1, "base": 2, "ui_kit": 3, "backend": 3, "shell": 4, "app": 6}
 FEATURE = 5
+WIDGETS = "widgets_extension"
+WIDGETS_MAY_INCLUDE = ("platform/core/", "platform/ui/text/app_fonts.h")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
 
 
 def layer_of(path):
     """(layer name, rank) of a repository path, or None outside lib/ and platform/."""
     parts = path.split("/")
+    if parts[0] == WIDGETS:
+        return (WIDGETS, -1)
     if parts[0] == "platform":
         return ("platform", 0)
     if parts[0] != "lib" or len(parts) < 3:
@@ -26,7 +32,7 @@ def layer_of(path):
 
 
 def sources(root):
-    for top in ("lib", "platform"):
+    for top in ("lib", "platform", WIDGETS):
         for folder, _, names in os.walk(os.path.join(root, top)):
             for name in names:
                 if name.endswith((".h", ".cpp")):
@@ -34,8 +40,12 @@ def sources(root):
 
 
 def resolve(root, source, target):
-    """The repository path an include names: beside the file first, then from lib/ and platform/."""
-    for base in (os.path.dirname(source), "lib", "platform"):
+    """The repository path an include names: beside the file first, then from lib/ and platform/
+    (and widgets_extension/ for its own files)."""
+    bases = [os.path.dirname(source), "lib", "platform"]
+    if source.startswith(WIDGETS + "/"):
+        bases.insert(1, WIDGETS)
+    for base in bases:
         candidate = os.path.normpath(os.path.join(base, target))
         if os.path.isfile(os.path.join(root, candidate)):
             return candidate
@@ -51,6 +61,11 @@ def violation(src, dst, target):
     (src_name, src_rank), (dst_name, dst_rank) = src, dst
     if src_name == dst_name:
         return None
+    if src_name == WIDGETS:
+        allowed = any(target.startswith(prefix) for prefix in WIDGETS_MAY_INCLUDE)
+        return None if allowed else "widgets_extension may include only platform/core and the font registration"
+    if dst_name == WIDGETS:
+        return f"{src_name} may not include the widget program"
     if src_rank == dst_rank == FEATURE and is_feature_api(target):
         return None
     if src_name in ("platform", "math"):

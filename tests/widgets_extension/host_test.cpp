@@ -1,0 +1,99 @@
+#include "snapshot_fixture.h"
+
+#include <host/placements.h>
+#include <host/snapshot_command.h>
+
+#include <QFile>
+
+using namespace ivra::widgets;
+using namespace ivra::widgets::test;
+
+namespace {
+
+using HostTest = SnapshotTest;
+
+} // namespace
+
+TEST_F(HostTest, SnapshotArguments)
+{
+    const auto parsed = parseSnapshotArgs(
+        { "card", "medium", "--payload", "p.json", "--date", "2026-03-11T10:00:00Z", "--rtl", "out.png" });
+    ASSERT_TRUE(std::holds_alternative<SnapshotArgs>(parsed));
+    const SnapshotArgs &args = std::get<SnapshotArgs>(parsed);
+    EXPECT_EQ(args.kind, IvraKindId::card);
+    EXPECT_EQ(args.family, IvraFamily::systemMedium);
+    EXPECT_EQ(args.payloadFile, QStringLiteral("p.json"));
+    EXPECT_EQ(args.date, QDateTime(QDate(2026, 3, 11), QTime(10, 0), Qt::UTC));
+    EXPECT_TRUE(args.rtl);
+    EXPECT_EQ(args.out, QStringLiteral("out.png"));
+    EXPECT_EQ(std::get<SnapshotArgs>(parseSnapshotArgs({ "IvraStreakWidget", "inline", "o.png" })).family,
+        IvraFamily::accessoryInline);
+
+    struct Case {
+        QStringList args;
+        const char *message;
+    };
+    const Case wrong[] = {
+        { { "clock", "small", "o.png" }, "Unknown widget kind: clock (streak, study, card or snap)" },
+        { { "study", "small", "o.png" }, "The study widget comes in: medium" },
+        { { "snap", "inline", "o.png" }, "The snap widget comes in: small, circular" },
+        { { "snap", "small" },
+            "Usage: ivra-widgets --snapshot KIND FAMILY [--payload FILE] [--date ISO] [--rtl] OUT.png" },
+        { { "snap", "small", "o.png", "--date", "yesterday" },
+            "--date needs an ISO date and time, such as 2026-03-11T10:00:00" },
+        { { "snap", "small", "o.png", "--payload" }, "--payload needs a file" },
+        { { "snap", "small", "o.png", "--big" }, "Unknown option: --big" },
+    };
+    for (const Case &c : wrong) {
+        const auto result = parseSnapshotArgs(c.args);
+        ASSERT_TRUE(std::holds_alternative<QString>(result)) << c.message;
+        EXPECT_EQ(std::get<QString>(result), QString::fromUtf8(c.message));
+    }
+}
+
+TEST_F(HostTest, SnapshotFileShowsThePayloadItWasGiven)
+{
+    const QString payloadPath = m_dir.filePath("payload.json");
+    QFile file(payloadPath);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(signedInPayload("en").encode().toJsonText().toUtf8());
+    file.close();
+    const QString out = m_dir.filePath("streak.png");
+    SnapshotArgs args { .kind = IvraKindId::streak,
+        .family = IvraFamily::systemSmall,
+        .payloadFile = payloadPath,
+        .date = snapshotDate(),
+        .out = out };
+    ASSERT_EQ(writeSnapshot(args, snapshotDate()), std::nullopt);
+    const QImage written(out);
+    EXPECT_EQ(written.size(), QSize(170, 170));
+
+    args.payloadFile = m_dir.filePath("missing.json");
+    EXPECT_TRUE(writeSnapshot(args, snapshotDate())->startsWith("Cannot read"));
+    args.payloadFile.reset();
+    args.out = m_dir.filePath("no/such/folder/x.png");
+    EXPECT_EQ(writeSnapshot(args, snapshotDate()), QStringLiteral("Cannot write ") + args.out);
+}
+
+TEST_F(HostTest, PlacementsRoundTripAndDropWhatIsUnknown)
+{
+    const QString path = m_dir.filePath("config/widgets.json");
+    EXPECT_EQ(ivraLoadPlacements(path), ivraDefaultPlacements()) << "first start";
+    const QList<IvraPlacement> placed { { IvraKindId::card, IvraFamily::accessoryRectangular, QPoint(-40, 300) },
+        { IvraKindId::study, IvraFamily::systemMedium, std::nullopt } };
+    ASSERT_TRUE(ivraSavePlacements(path, placed));
+    EXPECT_EQ(ivraLoadPlacements(path), placed);
+
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"widgets":[{"kind":"snap","family":"medium"},{"kind":"clock","family":"small"},)"
+               R"({"kind":"snap","family":"circular","x":"5","y":6}]})");
+    file.close();
+    EXPECT_EQ(ivraLoadPlacements(path),
+        (QList<IvraPlacement> { { IvraKindId::snap, IvraFamily::accessoryCircular, std::nullopt } }));
+
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not json");
+    file.close();
+    EXPECT_EQ(ivraLoadPlacements(path), ivraDefaultPlacements());
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <model/timeline.h>
+
+#include <QList>
+#include <QPoint>
+#include <QString>
+
+#include <optional>
+
+namespace ivra::widgets {
+
+// A widget the student put on the desktop and where.
+struct IvraPlacement {
+    IvraKindId kind = IvraKindId::streak;
+    IvraFamily family = IvraFamily::systemSmall;
+    std::optional<QPoint> position; // none: the host picks one
+
+    friend bool operator==(const IvraPlacement &, const IvraPlacement &) = default;
+};
+
+// The placements file: $XDG_CONFIG_HOME/IvraAI/widgets.json unless IVRA_WIDGETS_CONFIG names
+// another.
+[[nodiscard]] QString ivraPlacementsPath();
+
+// The saved placements; the four widgets, one of each kind, when nothing was saved yet.
+// Entries that name an unknown kind or a family the kind does not offer are dropped.
+[[nodiscard]] QList<IvraPlacement> ivraLoadPlacements(const QString &path);
+[[nodiscard]] bool ivraSavePlacements(const QString &path, const QList<IvraPlacement> &placements);
+
+[[nodiscard]] QList<IvraPlacement> ivraDefaultPlacements();
+
+} // namespace ivra::widgets

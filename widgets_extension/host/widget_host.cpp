@@ -1,0 +1,195 @@
+#include "widget_host.h"
+
+#include <core/log.h>
+#include <model/texts.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QSystemTrayIcon>
+
+namespace ivra::widgets {
+
+namespace {
+
+constexpr int kWindowGap = 16;
+
+QString text(const char *key)
+{
+    return ivraLocalizedString(QString::fromLatin1(key), QString::fromLatin1(key));
+}
+
+QString widgetTitle(const IvraWidgetKind &kind, IvraFamily family)
+{
+    const QString name = ivraLocalizedString(kind.nameKey, kind.nameKey);
+    if (kind.families.size() == 1)
+        return name;
+    return QStringLiteral("%1 (%2)").arg(name, text(("family_" + ivraFamilyName(family).toStdString()).c_str()));
+}
+
+// The tray's picture: the flame on the widgets' indigo.
+QIcon trayIcon()
+{
+    QPixmap pixmap(64, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0x1A237E));
+    painter.drawEllipse(QRectF(2, 2, 60, 60));
+    ivraDrawSymbol(painter, QRectF(8, 8, 48, 48), IvraSymbol::flame, 40, QColor(0xFFB020));
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+void ivraOpenThroughHost(const QUrl &url)
+{
+    // The host beside this program (installed or in the build tree), else the one on PATH.
+    const QString dir = QCoreApplication::applicationDirPath();
+    QString program = qEnvironmentVariable("IVRA_HOST_PROGRAM");
+    for (const QString &candidate : { dir + QStringLiteral("/ivra"), dir + QStringLiteral("/../host/ivra") }) {
+        if (program.isEmpty() && QFileInfo(candidate).isExecutable())
+            program = candidate;
+    }
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(QStringLiteral("ivra"));
+    if (program.isEmpty() || !QProcess::startDetached(program, { url.toString(QUrl::FullyEncoded) }))
+        log(QStringLiteral("widgets: cannot start the app's host program ivra"));
+}
+
+WidgetHost::WidgetHost(QString placementsPath, LinkOpener openLink, qreal scale, QObject *parent)
+    : QObject(parent)
+    , m_placementsPath(std::move(placementsPath))
+    , m_openLink(std::move(openLink))
+    , m_scale(scale)
+    , m_watcher(this)
+{
+    connect(&m_watcher, &ReloadWatcher::reloadRequested, this, &WidgetHost::reloadKind);
+}
+
+WidgetHost::~WidgetHost()
+{
+    qDeleteAll(m_windows);
+}
+
+void WidgetHost::start()
+{
+    m_watcher.start();
+    for (const IvraPlacement &placement : ivraLoadPlacements(m_placementsPath))
+        show(placement);
+    setUpTray();
+    save();
+}
+
+WidgetWindow *WidgetHost::show(const IvraPlacement &placement)
+{
+    auto *slot = new WidgetSlot(placement, this);
+    auto *window = new WidgetWindow(slot, m_scale);
+    m_windows << window;
+    window->move(placement.position.value_or(freePosition(window->size())));
+    slot->setPosition(window->pos());
+    connect(window, &WidgetWindow::linkActivated, this, [this](const QUrl &url) { m_openLink(url); });
+    connect(window, &WidgetWindow::moved, this, [this, window](const QPoint &position) {
+        window->widgetSlot()->setPosition(position);
+        save();
+    });
+    connect(window, &WidgetWindow::menuRequested, this,
+        [this, window](const QPoint &globalPos) { showMenu(window, globalPos); });
+    window->show();
+    return window;
+}
+
+void WidgetHost::addWidget(IvraKindId kind, IvraFamily family)
+{
+    show({ kind, family, std::nullopt });
+    save();
+}
+
+void WidgetHost::removeWidget(WidgetWindow *window)
+{
+    if (!m_windows.removeOne(window))
+        return;
+    WidgetSlot *slot = window->widgetSlot();
+    window->hide();
+    window->deleteLater();
+    if (slot)
+        slot->deleteLater();
+    save();
+}
+
+void WidgetHost::save()
+{
+    QList<IvraPlacement> placements;
+    for (WidgetWindow *window : std::as_const(m_windows)) {
+        if (window->widgetSlot())
+            placements << window->widgetSlot()->placement();
+    }
+    if (!ivraSavePlacements(m_placementsPath, placements))
+        log(QStringLiteral("widgets: placements not saved to ") + m_placementsPath);
+}
+
+void WidgetHost::reloadKind(const QString &kind)
+{
+    for (WidgetWindow *window : std::as_const(m_windows)) {
+        if (window->widgetSlot() && window->widgetSlot()->kind().kind == kind)
+            window->widgetSlot()->reload();
+    }
+}
+
+QPoint WidgetHost::freePosition(const QSize &size) const
+{
+    // Down the right edge of the screen, below the windows placed so far.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
+    int y = area.top() + kWindowGap;
+    for (const WidgetWindow *window : m_windows)
+        y = std::max(y, window->geometry().bottom() + kWindowGap);
+    if (y + size.height() > area.bottom())
+        y = area.top() + kWindowGap;
+    return { area.right() - kWindowGap - size.width(), y };
+}
+
+void WidgetHost::fillMenu(QMenu *menu, WidgetWindow *window)
+{
+    QMenu *add = menu->addMenu(text("menu_add"));
+    for (const IvraWidgetKind &kind : ivraWidgetKinds()) {
+        for (IvraFamily family : kind.families) {
+            add->addAction(widgetTitle(kind, family), this, [this, id = kind.id, family] { addWidget(id, family); });
+        }
+    }
+    if (window) {
+        menu->addAction(text("menu_remove"), this, [this, window = QPointer(window)] {
+            if (window)
+                removeWidget(window);
+        });
+    }
+    menu->addSeparator();
+    menu->addAction(text("menu_quit"), this, &WidgetHost::quitRequested);
+}
+
+void WidgetHost::showMenu(WidgetWindow *window, const QPoint &globalPos)
+{
+    auto *menu = new QMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    fillMenu(menu, window);
+    menu->popup(globalPos);
+}
+
+void WidgetHost::setUpTray()
+{
+    if (!QSystemTrayIcon::isSystemTrayAvailable())
+        return;
+    m_trayMenu = std::make_unique<QMenu>();
+    fillMenu(m_trayMenu.get(), nullptr);
+    m_tray = new QSystemTrayIcon(trayIcon(), this);
+    m_tray->setToolTip(QStringLiteral("IvraAI"));
+    m_tray->setContextMenu(m_trayMenu.get());
+    m_tray->show();
+}
+
+} // namespace ivra::widgets

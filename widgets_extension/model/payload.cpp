@@ -1,0 +1,215 @@
+#include "payload.h"
+
+#include "texts.h"
+
+#include <core/app_group_storage.h>
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace ivra::widgets {
+
+namespace {
+
+// Thrown inside the decoder only; decode() turns it into none.
+struct WrongType { };
+
+// A member that is absent or null gives none; any other kind than the wanted one throws.
+const Value *member(const ValueMap &object, const char *key)
+{
+    const Value *value = object.find(QString::fromLatin1(key));
+    return value && !value->isNull() ? value : nullptr;
+}
+
+qint64 asInteger(const Value &value)
+{
+    if (value.isInt())
+        return value.toInt();
+    // A whole number written with a fraction part ("3.0") still is one; 3.5 is not.
+    if (value.isDouble()) {
+        const double number = value.toDouble();
+        if (std::trunc(number) == number && std::abs(number) < 9.2e18)
+            return qint64(number);
+    }
+    throw WrongType {};
+}
+
+bool asBool(const Value &value)
+{
+    if (!value.isBool())
+        throw WrongType {};
+    return value.toBool();
+}
+
+QString asString(const Value &value)
+{
+    if (!value.isString())
+        throw WrongType {};
+    return value.toString();
+}
+
+std::optional<qint64> integerMember(const ValueMap &object, const char *key)
+{
+    const Value *value = member(object, key);
+    return value ? std::optional(asInteger(*value)) : std::nullopt;
+}
+
+std::optional<bool> boolMember(const ValueMap &object, const char *key)
+{
+    const Value *value = member(object, key);
+    return value ? std::optional(asBool(*value)) : std::nullopt;
+}
+
+std::optional<QString> stringMember(const ValueMap &object, const char *key)
+{
+    const Value *value = member(object, key);
+    return value ? std::optional(asString(*value)) : std::nullopt;
+}
+
+IvraCard decodeCard(const Value &value)
+{
+    if (!value.isMap())
+        throw WrongType {};
+    const ValueMap &object = value.toMap();
+    const std::optional<QString> question = stringMember(object, "q");
+    if (!question)
+        throw WrongType {};
+    return { *question, stringMember(object, "a"), stringMember(object, "s"), stringMember(object, "id") };
+}
+
+const ValueList &asList(const Value &value)
+{
+    if (!value.isList())
+        throw WrongType {};
+    return value.toList();
+}
+
+IvraPayload decodeObject(const Value &root)
+{
+    if (!root.isMap())
+        throw WrongType {};
+    const ValueMap &object = root.toMap();
+    IvraPayload payload;
+    payload.v = integerMember(object, "v");
+    payload.signedIn = boolMember(object, "signedIn");
+    payload.lang = stringMember(object, "lang");
+    payload.rtl = boolMember(object, "rtl");
+    payload.name = stringMember(object, "name");
+    payload.streak = integerMember(object, "streak");
+    payload.lastVisit = stringMember(object, "lastVisit");
+    payload.done = integerMember(object, "done");
+    payload.goal = integerMember(object, "goal");
+    if (const Value *cards = member(object, "cards")) {
+        QList<IvraCard> list;
+        for (const Value &card : asList(*cards))
+            list << decodeCard(card);
+        payload.cards = list;
+    }
+    if (const Value *labels = member(object, "wd")) {
+        QStringList list;
+        for (const Value &label : asList(*labels))
+            list << asString(label);
+        payload.wd = list;
+    }
+    if (const Value *texts = member(object, "t")) {
+        if (!texts->isMap())
+            throw WrongType {};
+        QMap<QString, QString> map;
+        for (const auto &[key, text] : texts->toMap())
+            map.insert(key, asString(text));
+        payload.t = map;
+    }
+    return payload;
+}
+
+template <typename T> void put(ValueMap &object, const char *key, const std::optional<T> &value)
+{
+    if (value)
+        object.insert(QString::fromLatin1(key), Value(*value));
+}
+
+} // namespace
+
+size_t qHash(const IvraCard &card, size_t seed)
+{
+    return qHashMulti(seed, card.q, card.a.value_or(QString()), card.a.has_value(), card.s.value_or(QString()),
+        card.s.has_value(), card.id.value_or(QString()), card.id.has_value());
+}
+
+std::optional<IvraPayload> IvraPayload::decode(const QByteArray &json)
+{
+    const std::optional<Value> root = Value::parseJson(json);
+    if (!root)
+        return std::nullopt;
+    try {
+        return decodeObject(*root);
+    } catch (const WrongType &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<IvraPayload> IvraPayload::load()
+{
+    const AppGroupStorage storage(QString::fromLatin1(kAppGroupId));
+    if (!storage.isValid())
+        return std::nullopt;
+    const std::optional<QString> text = storage.string(QString::fromLatin1(kPayloadKey));
+    if (!text)
+        return std::nullopt;
+    return decode(text->toUtf8());
+}
+
+IvraPayload IvraPayload::sample(const QDateTime &date)
+{
+    IvraPayload payload;
+    payload.v = 1;
+    payload.signedIn = true;
+    payload.streak = 12;
+    // Western digits whatever the device's language: the streak reads the date back.
+    payload.lastVisit = QLocale::c().toString(date.toLocalTime().date(), QStringLiteral("yyyy-MM-dd"));
+    payload.done = 1;
+    payload.goal = 4;
+    const QHash<QString, QString> &defaults = ivraDefaultTexts();
+    const QString question = QStringLiteral("sample_q");
+    const QString subject = QStringLiteral("sample_s");
+    payload.cards = QList<IvraCard> { IvraCard { ivraLocalizedString(question, defaults.value(question)), std::nullopt,
+        ivraLocalizedString(subject, defaults.value(subject)), std::nullopt } };
+    return payload;
+}
+
+Value IvraPayload::encode() const
+{
+    ValueMap object;
+    put(object, "v", v);
+    put(object, "signedIn", signedIn);
+    put(object, "lang", lang);
+    put(object, "rtl", rtl);
+    put(object, "name", name);
+    put(object, "streak", streak);
+    put(object, "lastVisit", lastVisit);
+    put(object, "done", done);
+    put(object, "goal", goal);
+    if (cards) {
+        ValueList list;
+        for (const IvraCard &card : *cards) {
+            ValueMap entry { { QStringLiteral("q"), card.q } };
+            put(entry, "a", card.a);
+            put(entry, "s", card.s);
+            put(entry, "id", card.id);
+            list.push_back(entry);
+        }
+        object.insert(QStringLiteral("cards"), list);
+    }
+    if (wd)
+        object.insert(QStringLiteral("wd"), Value(*wd));
+    if (t) {
+        ValueMap texts;
+        for (auto it = t->cbegin(); it != t->cend(); ++it)
+            texts.insert(it.key(), it.value());
+        object.insert(QStringLiteral("t"), texts);
+    }
+    return object;
+}
+
+} // namespace ivra::widgets
