@@ -20,6 +20,7 @@ constexpr const char *kEnvironmentNotes[] = {
     "PulseAudioService: pa_context_connect() failed",
     "This plugin does not support propagateSizeHints()",
     "This plugin does not support setParent!",
+    "This plugin does not support raise()",
     "  OpenType support missing for ",
 };
 

@@ -1,5 +1,6 @@
 #include "widget_host.h"
 
+#include <core/clock.h>
 #include <core/log.h>
 #include <model/texts.h>
 
@@ -17,6 +18,7 @@ namespace ivra::widgets {
 namespace {
 
 constexpr int kWindowGap = 16;
+constexpr int kPreviewHeight = 48;
 
 QString text(const char *key)
 {
@@ -43,6 +45,17 @@ QIcon trayIcon()
     painter.drawEllipse(QRectF(2, 2, 60, 60));
     ivraDrawSymbol(painter, QRectF(8, 8, 48, 48), IvraSymbol::flame, 40, QColor(0xFFB020));
     return QIcon(pixmap);
+}
+
+QIcon preview(IvraKindId kind, IvraFamily family, const QDateTime &now)
+{
+    IvraRenderRequest request { .kind = kind, .family = family };
+    request.entry = IvraProvider::snapshot({ .isPreview = true }, now);
+    request.scale = qreal(kPreviewHeight) / ivraDesignSize(family).height() * 2;
+    QImage image = ivraRender(request).image;
+    // Sharp on a screen of twice the density, the menu's icon size on others.
+    image.setDevicePixelRatio(2);
+    return QIcon(QPixmap::fromImage(image));
 }
 
 } // namespace
@@ -157,9 +170,14 @@ QPoint WidgetHost::freePosition(const QSize &size) const
 void WidgetHost::fillMenu(QMenu *menu, WidgetWindow *window)
 {
     QMenu *add = menu->addMenu(text("menu_add"));
+    // The gallery: each choice shows its preview, the sample while nobody is signed in.
+    add->setStyleSheet(QStringLiteral("QMenu { icon-size: %1px; }").arg(kPreviewHeight));
+    const QDateTime now = clock().now();
     for (const IvraWidgetKind &kind : ivraWidgetKinds()) {
         for (IvraFamily family : kind.families) {
-            add->addAction(widgetTitle(kind, family), this, [this, id = kind.id, family] { addWidget(id, family); });
+            QAction *action = add->addAction(
+                widgetTitle(kind, family), this, [this, id = kind.id, family] { addWidget(id, family); });
+            action->setIcon(preview(kind.id, family, now));
         }
     }
     if (window) {

@@ -19,8 +19,9 @@ WidgetWindow::WidgetWindow(WidgetSlot *slot, qreal scale)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setFocusPolicy(Qt::StrongFocus);
     const IvraWidgetKind &kind = slot->kind();
-    setAccessibleName(ivraLocalizedString(kind.nameKey, {}));
-    setAccessibleDescription(ivraLocalizedString(kind.descriptionKey, {}));
+    // Without a text of its own a name reads as its key, never as nothing.
+    setAccessibleName(ivraLocalizedString(kind.nameKey, kind.nameKey));
+    setAccessibleDescription(ivraLocalizedString(kind.descriptionKey, kind.descriptionKey));
     setFixedSize((ivraDesignSize(slot->placement().family) * scale).toSize());
     connect(slot, &WidgetSlot::entryChanged, this, &WidgetWindow::refresh);
     refresh();
