@@ -1,6 +1,7 @@
 #include "paint_kit.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QRawFont>
 #include <QTextLayout>
@@ -159,6 +160,24 @@ char32_t glyphOf(IvraSymbol symbol)
     return 0;
 }
 
+// Looking the icon font up is the dearest step of drawing a symbol, and every view draws
+// several at a handful of sizes: keep one per size (views paint on the GUI thread only).
+QRawFont iconFont(qreal pixelSize)
+{
+    static QHash<int, QRawFont> fonts;
+    const int key = qRound(pixelSize * 100);
+    auto found = fonts.find(key);
+    if (found == fonts.end()) {
+        QFont font(QStringLiteral("Material Icons"));
+        font.setStyleStrategy(QFont::NoFontMerging);
+        QRawFont raw = QRawFont::fromFont(font);
+        if (raw.isValid())
+            raw.setPixelSize(pixelSize);
+        found = fonts.insert(key, raw);
+    }
+    return *found;
+}
+
 } // namespace
 
 qreal ivraSymbolSize(qreal pointSize)
@@ -169,13 +188,10 @@ qreal ivraSymbolSize(qreal pointSize)
 void ivraDrawSymbol(
     QPainter &painter, const QRectF &box, IvraSymbol symbol, qreal pointSize, const QColor &color, bool rtl)
 {
-    QFont font(QStringLiteral("Material Icons"));
-    font.setStyleStrategy(QFont::NoFontMerging);
-    QRawFont raw = QRawFont::fromFont(font);
+    const qreal size = ivraSymbolSize(pointSize);
+    const QRawFont raw = iconFont(size);
     if (!raw.isValid())
         return;
-    const qreal size = ivraSymbolSize(pointSize);
-    raw.setPixelSize(size);
     const char32_t glyph = glyphOf(symbol);
     const QList<quint32> indexes = raw.glyphIndexesForString(QString::fromUcs4(&glyph, 1));
     if (indexes.size() != 1 || indexes.first() == 0)
