@@ -5,6 +5,8 @@
 #include <core/clock.h>
 #include <ui/device/file_home_widget_service.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -59,6 +61,9 @@ TEST_F(EndToEndTest, TheAppWritesAPayloadAndTheProgramShowsTheNewStreak)
     WidgetHost host(m_dir.filePath(QStringLiteral("widgets.json")), [&opened](const QUrl &url) { opened << url; });
     host.start();
     ASSERT_EQ(host.windows().size(), 4);
+    // The first start stacks them down the screen's edge from its top, one below the other.
+    EXPECT_EQ(host.windows().at(0)->y(), QGuiApplication::primaryScreen()->availableGeometry().top() + 16);
+    EXPECT_LT(host.windows().at(0)->geometry().bottom(), host.windows().at(1)->geometry().top());
     const WidgetWindow *streak = host.windows().at(0);
     WidgetWindow *study = host.windows().at(1);
     EXPECT_EQ(streakOf(streak).phase, IvraPhase::signedOut) << "nothing written yet";

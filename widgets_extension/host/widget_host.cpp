@@ -103,8 +103,8 @@ WidgetWindow *WidgetHost::show(const IvraPlacement &placement)
 {
     auto *slot = new WidgetSlot(placement, this);
     auto *window = new WidgetWindow(slot, m_scale);
-    m_windows << window;
     window->move(placement.position.value_or(freePosition(window->size())));
+    m_windows << window;
     slot->setPosition(window->pos());
     connect(window, &WidgetWindow::linkActivated, this, [this](const QUrl &url) { m_openLink(url); });
     connect(window, &WidgetWindow::moved, this, [this, window](const QPoint &position) {
