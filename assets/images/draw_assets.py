@@ -3,9 +3,10 @@
 
     python3 assets/images/draw_assets.py
 
-Writes ivra_splash_logo.png (512 x 512) and ezgif-5-ac2ef04ba8.gif (270 x 143, looping)
-beside this script. The rail's logo, 28D48B39-A8A0-4B45-97E1-5E49EDF10E43_2.jpg, is the same
-logo at 256 x 256 on white, saved as JPEG (quality 90) with Qt's image writer.
+Writes ivra_splash_logo.png (512 x 512), ezgif-5-ac2ef04ba8.gif (270 x 143, looping) and the
+notification page's bell, 261d-2.gif (180 x 180, looping), beside this script. The rail's logo,
+28D48B39-A8A0-4B45-97E1-5E49EDF10E43_2.jpg, is the same logo at 256 x 256 on white, saved as JPEG
+(quality 90) with Qt's image writer; 28D48B39-A8A0-4B45-97E1-5E49EDF10E43.jpg is a copy of it.
 """
 import math
 import os
@@ -187,6 +188,50 @@ def draw_gif():
     write_gif(os.path.join(HERE, 'ezgif-5-ac2ef04ba8.gif'), width, height, palette, frames, 8)
 
 
+def draw_bell_gif():
+    """A bell swinging on its hook, its clapper following, with a red badge that pulses and two
+    rings spreading from the rim."""
+    size, count = 180, 20
+    palette = [(0, 0, 0), (255, 211, 110), (230, 168, 40), (229, 72, 77), (255, 255, 255), (57, 73, 171)]
+    pivot_x, pivot_y = 90, 38
+    frames = []
+    for n in range(count):
+        phase = 2 * math.pi * n / count
+        angle = math.radians(16) * math.sin(phase)
+        c, s = math.cos(angle), math.sin(angle)
+        badge = 13 + 3 * math.sin(2 * phase)
+        ring = (n % 10) / 10
+        frame = bytearray(size * size)
+        for y in range(size):
+            for x in range(size):
+                # Coordinates in the swinging bell's frame, turned about the hook.
+                dx, dy = x + 0.5 - pivot_x, y + 0.5 - pivot_y
+                bx, by = pivot_x + dx * c + dy * s, pivot_y - dx * s + dy * c
+                colour = 0
+                spread = math.hypot(x + 0.5 - 90, y + 0.5 - 100)
+                for r in (40 + 50 * ring, 40 + 50 * ((ring + 0.5) % 1)):
+                    if abs(spread - r) < 2 and r < 88:
+                        colour = 5
+                if sd_circle(bx, by, 90, 134, 11) <= 0:
+                    colour = 2
+                dome = sd_round_rect(bx, by, 90, 84, 38, 42, 34)
+                rim = sd_round_rect(bx, by, 90, 122, 52, 8, 8)
+                if min(dome, rim) <= 0:
+                    colour = 1
+                    if min(dome, rim) > -5:
+                        colour = 2
+                if sd_circle(bx, by, 90, 36, 8) <= 0:
+                    colour = 2
+                if sd_circle(x + 0.5, y + 0.5, 128, 50, badge) <= 0:
+                    colour = 3
+                    if sd_round_rect(x + 0.5, y + 0.5, 128, 50, 2, 7, 1) <= 0:
+                        colour = 4
+                frame[y * size + x] = colour
+        frames.append(frame)
+    write_gif(os.path.join(HERE, '261d-2.gif'), size, size, palette, frames, 6)
+
+
 if __name__ == '__main__':
     draw_logo()
     draw_gif()
+    draw_bell_gif()

@@ -133,11 +133,62 @@ def recording_wave():
                                                       layer(2, 'ring', [ring], (160, 100))])
 
 
+def target_goal():
+    """A target of three rings breathing in turn, with a dart flying into its centre."""
+    rings = [group(ellipse(d, d), tint, scale=pulse(i * 5, 94, 104))
+             for i, (d, tint) in enumerate(((220, 0x3949AB), (150, 0xFFFFFF), (84, 0x3949AB), (30, 0xFFD36E)))]
+    dart = group(rect(90, 12, 6), 0xFF7AB6, rotation=static(-35))
+    dart['it'][2]['p'] = keyed((0, [190, -130]), (18, [38, -26]), (50, [38, -26]), (FRAMES, [190, -130]))
+    dart['it'][2]['o'] = keyed((0, 0), (6, 100), (50, 100), (FRAMES, 0))
+    return animation('target goal', 300, 300, [layer(1, 'dart', [dart], (150, 150)),
+                                                 layer(2, 'rings', rings, (150, 150))])
+
+
+def book_stack():
+    """Three books settling onto a stack one after another, a gold star turning above."""
+    books = []
+    for i, (w, tint) in enumerate(((200, 0x3949AB), (180, 0x5C6BFF), (160, 0x3FD0FF))):
+        drop = keyed((i * 8, [0, -160]), (i * 8 + 14, [0, 60 - i * 40]), (48, [0, 60 - i * 40]),
+                     (FRAMES, [0, -160]))
+        book = group(rect(w, 34, 8), tint)
+        book['it'][2]['p'] = drop
+        books.append(book)
+    star = group(rect(30, 30, 6), 0xFFD36E, (0, -110), rotation=keyed((0, 0), (FRAMES, 180)),
+                 scale=pulse(20, 70, 120))
+    return animation('book stack', 300, 300, [layer(1, 'star', [star], (150, 150)),
+                                                layer(2, 'books', books, (150, 150))])
+
+
+def all_done():
+    """A green disc popping up with a white tick, in a ring of dots that spread and fade."""
+    import math
+    dots = []
+    for i in range(8):
+        angle = i * math.pi / 4
+        far = [round(math.cos(angle) * 120), round(math.sin(angle) * 120)]
+        dot = group(ellipse(16, 16), (0xFFD36E, 0x3FD0FF)[i % 2], opacity=keyed((0, 0), (10, 100), (40, 0), (FRAMES, 0)))
+        dot['it'][2]['p'] = keyed((0, [0, 0]), (30, far), (FRAMES, far))
+        dots.append(dot)
+    disc = group(ellipse(150, 150), 0x2FB36E, scale=keyed((0, [10, 10]), (14, [112, 112]), (22, [100, 100]),
+                                                           (FRAMES, [100, 100])))
+    short = group(rect(16, 52, 8), 0xFFFFFF, (-22, 10), rotation=static(-45))
+    long_ = group(rect(16, 92, 8), 0xFFFFFF, (14, -6), rotation=static(40))
+    tick_scale = keyed((0, [0, 0]), (12, [0, 0]), (24, [100, 100]), (FRAMES, [100, 100]))
+    for part in (short, long_):
+        part['it'][2]['s'] = tick_scale
+    return animation('all done', 300, 300, [layer(1, 'tick', [short, long_], (150, 150)),
+                                              layer(2, 'disc', [disc], (150, 150)),
+                                              layer(3, 'dots', dots, (150, 150))])
+
+
 if __name__ == '__main__':
     for name, content in (('Animation_-_1735565503012-2.json', wide_dots()),
                           ('Animation_-_1740305871099.json', study_cards()),
                           ('Animation_-_1740282970589.json', writing_lines()),
                           ('Animation_-_1739461871206.json', celebration()),
-                          ('recording_wave.json', recording_wave())):
+                          ('recording_wave.json', recording_wave()),
+                          ('Animation_-_1737717425969.json', target_goal()),
+                          ('Animation_-_1735566458457.json', book_stack()),
+                          ('Animation_-_1735724080591.json', all_done())):
         with open(os.path.join(HERE, name), 'w') as f:
             json.dump(content, f, separators=(',', ':'))

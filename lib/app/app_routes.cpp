@@ -13,6 +13,7 @@
 #include <lectures/mockups/template_widget.h>
 #include <lectures/mockups/voices_widget.h>
 #include <lectures/recordings/recordinglist_widget.h>
+#include <legacy_pages/legacy_routes.h>
 #include <sign_in/auth_page.h>
 #include <solve/pages/cropper_widget.h>
 #include <solve/pages/detailed_copy_widget.h>
@@ -82,7 +83,7 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
 {
     using namespace kit;
     constexpr auto kSelfSized = PageFraming::SelfSized;
-    return {
+    QList<FFRoute> routes {
         { "_initialize", "/", false, initialPageBuilder(appStateNotifier), kSelfSized },
         { "transitionpage", "/transitionpage", false, page<TransitionpageWidget>(), kSelfSized },
         { "login", "/login", false, authPage(true), kSelfSized },
@@ -136,6 +137,8 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "voices", "/voices", false, page<lectures::VoicesWidget>() },
         { "template", "/template", false, page<lectures::TemplateWidget>() },
     };
+    routes << legacy::legacyRoutes();
+    return routes;
 }
 
 } // namespace ivra::shell

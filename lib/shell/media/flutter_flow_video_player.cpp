@@ -88,6 +88,12 @@ void FlutterFlowVideoPlayer::showEvent(QShowEvent *event)
         m_routeSubscription = routeObserver().subscribe(this, ui::Route::of(this));
 }
 
+void FlutterFlowVideoPlayer::setWidth(double width)
+{
+    m_params.width = width;
+    updateSize();
+}
+
 void FlutterFlowVideoPlayer::didPushNext()
 {
     m_player->pause();

@@ -39,6 +39,9 @@ public:
     ~FlutterFlowVideoPlayer() override;
 
     [[nodiscard]] media::VideoPlayer *player() const { return m_player; }
+    // A new width for a page whose column changes with the window; the height follows it
+    // unless it was given.
+    void setWidth(double width);
 
     void didPushNext() override;
     void didPopNext() override;

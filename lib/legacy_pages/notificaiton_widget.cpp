@@ -1,0 +1,183 @@
+#include "notificaiton_widget.h"
+
+#include <i18n/localizations.h>
+#include <shell/media/request_permission.h>
+#include <shell/router/app_router.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/pressable.h>
+#include <ui_kit/pages/animated_image.h>
+#include <ui_kit/theme/text_style_override.h>
+#include <ui_kit/theme/theme.h>
+
+#include <ui/device/device.h>
+#include <ui/navigation/router.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::legacy {
+
+namespace {
+
+// The system prompt's look: a pale translucent box with hairlines and blue buttons.
+const QColor kPromptFill = QColor::fromRgba(0xF2F2F2F7);
+const QColor kPromptLine = QColor::fromRgba(0x4D3C3C43);
+const QColor kPromptBlue = QColor::fromRgba(0xFF007AFF);
+constexpr double kPromptRadius = 14;
+constexpr int kPromptPadding = 18;
+constexpr int kPromptButtonHeight = 46;
+constexpr int kGap = 20;
+
+const kit::IvraPressStyle kPromptPress { .ringRadius = 6 };
+
+// The keys of the prompt's texts: the Arabic page has its own.
+struct PromptKeys {
+    const char *title;
+    const char *dontAllow;
+    const char *allow;
+};
+
+PromptKeys promptKeys()
+{
+    if (shell::FFLocalizations::of().languageCode() == u"ar")
+        return { "4f6k0094", "iyziw7g2", "wyou1ci0" };
+    return { "w1bqhqyq", "04nrby14", "8yehdoyh" };
+}
+
+// The prompt's box, with the hairline above its buttons and between them.
+class PromptBox final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kPromptFill);
+        p.drawRoundedRect(QRectF(rect()), kPromptRadius, kPromptRadius);
+        p.setPen(QPen(kPromptLine, 0.5));
+        const double top = height() - kPromptButtonHeight;
+        p.drawLine(QPointF(0, top), QPointF(width(), top));
+        p.drawLine(QPointF(width() / 2.0, top), QPointF(width() / 2.0, height()));
+    }
+};
+
+} // namespace
+
+// One of the prompt's two buttons: blue text, bold for "Allow".
+class PromptButton final : public kit::IvraPressable {
+public:
+    PromptButton(QWidget *parent, bool bold)
+        : IvraPressable(parent, kPromptPress, {})
+        , m_bold(bold)
+    {
+        setFixedHeight(kPromptButtonHeight);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    void setLabel(const QString &label)
+    {
+        setText(label);
+        setAccessibleName(label);
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        const auto &theme = shell::FlutterFlowTheme::of();
+        p.setFont(shell::override(theme.bodyLarge(), { .fontWeight = m_bold ? 600 : 400 }).font);
+        p.setPen(kit::withAlpha(kPromptBlue, press() > 0 ? 0.5 : 1.0));
+        p.drawText(rect(), Qt::AlignCenter, text());
+    }
+
+private:
+    bool m_bold;
+};
+
+NotificaitonWidget::NotificaitonWidget(QWidget *parent)
+    : LegacyPage(parent)
+{
+    const auto &theme = shell::FlutterFlowTheme::of();
+    addAppBar({ .onBack = [this] {
+        ui::device().haptics().lightImpact();
+        if (ui::Router *router = shell::routerFor(this))
+            router->goNamed(QStringLiteral("q3"));
+    } });
+    QVBoxLayout *column = content();
+    column->setSpacing(kGap);
+    QWidget *host = column->parentWidget();
+    m_line
+        = pageLabel(host, shell::override(theme.headlineSmall(), { .color = theme.primaryText() }), Qt::AlignHCenter);
+    column->addWidget(m_line);
+    column->addWidget(new kit::AnimatedImage(host, QString::fromLatin1(kPicture), QSizeF(kPictureSize, kPictureSize)),
+        0, Qt::AlignHCenter);
+
+    m_prompt = new PromptBox(host);
+    m_prompt->setFixedWidth(kPromptWidth);
+    auto *box = new QVBoxLayout(m_prompt);
+    box->setContentsMargins(0, kPromptPadding, 0, 0);
+    box->setSpacing(kPromptPadding);
+    m_title = pageLabel(
+        m_prompt, shell::override(theme.titleMedium(), { .color = Qt::black, .fontWeight = 600 }), Qt::AlignHCenter);
+    m_title->setContentsMargins(kPromptPadding, 0, kPromptPadding, 0);
+    box->addWidget(m_title);
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(0);
+    m_dontAllow = new PromptButton(m_prompt, false);
+    m_allow = new PromptButton(m_prompt, true);
+    m_dontAllow->setOnTap([this] { dontAllow(); });
+    m_allow->setOnTap([this] { (void)allow(); });
+    buttons->addWidget(m_dontAllow);
+    buttons->addWidget(m_allow);
+    box->addLayout(buttons);
+    column->addWidget(m_prompt, 0, Qt::AlignHCenter);
+    rebuild();
+}
+
+QWidget *NotificaitonWidget::dontAllowButton() const
+{
+    return m_dontAllow;
+}
+
+QWidget *NotificaitonWidget::allowButton() const
+{
+    return m_allow;
+}
+
+QString NotificaitonWidget::promptTitle() const
+{
+    return m_title->text();
+}
+
+void NotificaitonWidget::rebuild()
+{
+    LegacyPage::rebuild();
+    const PromptKeys keys = promptKeys();
+    m_line->setText(keyedText("m3aj8ztd"));
+    m_title->setText(keyedText(keys.title));
+    m_dontAllow->setLabel(keyedText(keys.dontAllow));
+    m_allow->setLabel(keyedText(keys.allow));
+}
+
+void NotificaitonWidget::dontAllow()
+{
+    ui::device().haptics().lightImpact();
+    pushLegacy(this, "reviews", true);
+}
+
+QCoro::Task<> NotificaitonWidget::allow()
+{
+    QPointer self(this);
+    ui::device().haptics().lightImpact();
+    co_await shell::requestPermission(shell::notificationsPermission);
+    if (self)
+        pushLegacy(self, "reviews", true);
+}
+
+} // namespace ivra::legacy

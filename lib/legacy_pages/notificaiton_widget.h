@@ -1,0 +1,43 @@
+#pragma once
+
+#include "legacy_page.h"
+
+namespace ivra::kit {
+class AnimatedImage;
+}
+
+namespace ivra::legacy {
+
+class PromptButton;
+
+// Route "notificaiton": asks for notifications with a drawn copy of the system's prompt. "Don't
+// Allow" goes on to "reviews"; "Allow" first asks the system and goes on whatever the answer.
+// Nothing is stored.
+class NotificaitonWidget final : public LegacyPage {
+    Q_OBJECT
+public:
+    static constexpr char kPicture[] = "assets/images/261d-2.gif";
+    static constexpr double kPictureSize = 180;
+    static constexpr int kPromptWidth = 290;
+
+    explicit NotificaitonWidget(QWidget *parent = nullptr);
+
+    [[nodiscard]] QWidget *dontAllowButton() const;
+    [[nodiscard]] QWidget *allowButton() const;
+    [[nodiscard]] QString promptTitle() const;
+
+    void dontAllow();
+    QCoro::Task<> allow();
+
+protected:
+    void rebuild() override;
+
+private:
+    QLabel *m_line;
+    QWidget *m_prompt;
+    QLabel *m_title;
+    PromptButton *m_dontAllow;
+    PromptButton *m_allow;
+};
+
+} // namespace ivra::legacy

@@ -1,0 +1,274 @@
+#include "sample_pages.h"
+
+#include <ui_kit/buttons/ff_button.h>
+#include <ui_kit/buttons/ff_icon_button.h>
+#include <ui_kit/kit/asset_path.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/pressable.h>
+#include <ui_kit/sheets/sheet_style.h>
+#include <ui_kit/theme/text_style_override.h>
+#include <ui_kit/theme/theme.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace ivra::legacy {
+
+namespace {
+
+constexpr int kGap = 14;
+constexpr int kCardPadding = 16;
+constexpr double kCardRadius = 16;
+constexpr int kIconSize = 24;
+constexpr uint kMoreIcon = 0x10F2A0;
+constexpr uint kFeatureIcon = 0xF596;
+constexpr uint kFavoriteIcon = 0xF738;
+constexpr uint kDownloadIcon = 0xF019;
+constexpr uint kShareIcon = 0xF826;
+constexpr uint kQuizIcon = 0xF00D4;
+constexpr double kNumberSize = 32;
+
+const shell::FlutterFlowTheme &theme()
+{
+    return shell::FlutterFlowTheme::of();
+}
+
+// A white rounded card holding a column.
+class SampleCard final : public QWidget {
+public:
+    explicit SampleCard(QWidget *parent)
+        : QWidget(parent)
+        , m_column(new QVBoxLayout(this))
+    {
+        m_column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+        m_column->setSpacing(8);
+    }
+
+    [[nodiscard]] QVBoxLayout *column() const { return m_column; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(theme().alternate(), 1));
+        p.setBrush(theme().primaryBackground());
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+    }
+
+private:
+    QVBoxLayout *m_column;
+};
+
+// An icon control that does nothing when pressed.
+QWidget *idleIcon(QWidget *parent, uint icon)
+{
+    auto *button = new shell::FlutterFlowIconButton(parent, { icon, theme().primaryText(), kIconSize },
+        []() -> QCoro::Task<> { co_return; }, { .borderRadius = 20, .buttonSize = 40 });
+    button->setAccessibleName(kit::iconName(icon));
+    return button;
+}
+
+shell::FFButtonWidget *idleButton(QWidget *parent, bool filled)
+{
+    auto *button = new shell::FFButtonWidget(
+        parent, {}, []() -> QCoro::Task<> { co_return; },
+        { .textStyle = shell::override(theme().titleSmall(), { .color = filled ? Qt::white : theme().tertiary() }),
+            .elevation = 0,
+            .height = 44,
+            .color = filled ? theme().tertiary() : theme().primaryBackground(),
+            .borderRadius = 22,
+            .borderSide = shell::BorderSide { theme().tertiary(), 1 } },
+        std::nullopt, false);
+    button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    return button;
+}
+
+// A number in a round badge.
+class NumberBadge final : public QWidget {
+public:
+    NumberBadge(QWidget *parent, QLabel *number)
+        : QWidget(parent)
+    {
+        setFixedSize(int(kNumberSize), int(kNumberSize));
+        number->setParent(this);
+        number->setGeometry(rect());
+        number->setAlignment(Qt::AlignCenter);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(theme().tertiary());
+        p.drawEllipse(QRectF(rect()));
+    }
+};
+
+} // namespace
+
+GetstartedWidget::GetstartedWidget(QWidget *parent)
+    : LegacyPage(parent)
+{
+    addAppBar({ .languageOpensSheet = false });
+    QVBoxLayout *column = content();
+    column->setSpacing(kGap);
+    QWidget *host = column->parentWidget();
+    const auto centre = Qt::AlignHCenter;
+    column->addWidget(keyedLabel(host, { "2sf3eu92", "irg2e941", "nvypu2eg" },
+        shell::override(theme().labelMedium(), { .color = theme().secondaryText() }), centre, QStringLiteral(" ")));
+    auto *logo = new QLabel(host);
+    logo->setPixmap(QPixmap(kit::ivraAssetPath(QString::fromLatin1(kLogo)))
+                        .scaled(kLogoSize, kLogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+    logo->setFixedSize(kLogoSize, kLogoSize);
+    column->addWidget(logo, 0, Qt::AlignHCenter);
+    column->addWidget(keyedLabel(host, { "mazvootk" },
+        shell::override(theme().titleLarge(), { .color = theme().primaryText(), .fontWeight = 700 }), centre));
+    m_headline = pageLabel(host, shell::override(theme().headlineSmall(), { .color = theme().primaryText() }), centre);
+    m_headline->setTextFormat(Qt::RichText);
+    column->addWidget(m_headline);
+    column->addWidget(keyedLabel(
+        host, { "7rjvurb9" }, shell::override(theme().bodyLarge(), { .color = theme().secondaryText() }), centre));
+    column->addWidget(keyedLabel(host, { "yknkgi5t" },
+        shell::override(theme().titleMedium(), { .color = theme().primaryText(), .fontWeight = 700 })));
+    const std::pair<const char *, const char *> features[]
+        = { { "8zcznehi", "3dwv9rm8" }, { "wd8e5k9l", "o2xsuwnv" }, { "v9lqlg27", "52zgvnmx" } };
+    for (const auto &[title, body] : features) {
+        auto *card = new SampleCard(host);
+        auto *row = new QHBoxLayout;
+        row->addWidget(kit::sheets::iconLabel(kFeatureIcon, kIconSize, theme().tertiary(), card), 0, Qt::AlignTop);
+        auto *texts = new QVBoxLayout;
+        texts->addWidget(
+            keyedLabel(card, { title }, shell::override(theme().titleSmall(), { .color = theme().primaryText() })));
+        texts->addWidget(
+            keyedLabel(card, { body }, shell::override(theme().bodySmall(), { .color = theme().secondaryText() })));
+        row->addLayout(texts, 1);
+        card->column()->addLayout(row);
+        column->addWidget(card);
+    }
+    m_buttons << idleButton(this, true) << idleButton(this, false);
+    footer()->setSpacing(10);
+    for (shell::FFButtonWidget *button : std::as_const(m_buttons))
+        footer()->addWidget(button);
+    rebuild();
+}
+
+void GetstartedWidget::rebuild()
+{
+    LegacyPage::rebuild();
+    const QString accent = theme().tertiary().name();
+    auto plain = [](const char *key) { return keyedText(key).toHtmlEscaped(); };
+    auto coloured
+        = [&](const char *key) { return QStringLiteral("<span style=\"color:%1\">%2</span>").arg(accent, plain(key)); };
+    m_headline->setText(
+        plain("57wuggft") + coloured("171174sq") + plain("ucfxsqob") + coloured("lp602i1u") + plain("kx3yin8b"));
+    m_buttons[0]->setText(keyedText("woe1j7t2"));
+    m_buttons[1]->setText(keyedText("nik8d8ey"));
+}
+
+NewOnboarding1Widget::NewOnboarding1Widget(QWidget *parent)
+    : LegacyPage(parent)
+{
+    QVBoxLayout *column = content();
+    column->setSpacing(kGap);
+    QWidget *host = column->parentWidget();
+    auto *top = new QHBoxLayout;
+    top->addWidget(
+        keyedLabel(host, { "p18ddt0q" }, shell::override(theme().titleSmall(), { .color = theme().tertiary() })));
+    top->addStretch(1);
+    top->addWidget(idleIcon(host, kQuizIcon));
+    column->addLayout(top);
+    column->addWidget(
+        keyedLabel(host, { "14k9nnav" }, shell::override(theme().labelLarge(), { .color = theme().secondaryText() })));
+    column->addWidget(keyedLabel(host, { "26c45zde" },
+        shell::override(theme().headlineSmall(), { .color = theme().primaryText(), .fontWeight = 600 })));
+    const std::pair<const char *, const char *> answers[] = { { "bmyu21k0", "g6f9x39w" }, { "21axz79x", "kg3aopsv" },
+        { "we43ar9v", "9unm177e" }, { "2m100qjt", "q2ct5wyj" } };
+    for (const auto &[number, answer] : answers) {
+        auto *card = new SampleCard(host);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(new NumberBadge(card,
+            keyedLabel(
+                card, { number }, shell::override(theme().titleSmall(), { .color = Qt::white }), Qt::AlignHCenter)));
+        row->addWidget(
+            keyedLabel(card, { answer }, shell::override(theme().bodyLarge(), { .color = theme().primaryText() })), 1);
+        card->column()->addLayout(row);
+        column->addWidget(card);
+    }
+    footer()->addWidget(keyedLabel(this, { "346ojic8" },
+        shell::override(
+            theme().titleSmall(), { .color = theme().secondaryText(), .decoration = shell::TextDecoration::Underline }),
+        Qt::AlignHCenter));
+    rebuild();
+}
+
+Project2Widget::Project2Widget(QWidget *parent)
+    : LegacyPage(parent)
+{
+    QVBoxLayout *column = content();
+    column->setSpacing(kGap);
+    QWidget *host = column->parentWidget();
+    auto *top = new QHBoxLayout;
+    top->addWidget(keyedLabel(host, { "d4j3eepp" },
+                       shell::override(theme().headlineSmall(), { .color = theme().primaryText(), .fontWeight = 700 })),
+        1);
+    top->addWidget(idleIcon(host, kMoreIcon));
+    column->addLayout(top);
+    auto *card = new SampleCard(host);
+    QVBoxLayout *inner = card->column();
+    const auto heading = shell::override(theme().titleMedium(), { .color = theme().tertiary(), .fontWeight = 700 });
+    const auto body = shell::override(theme().bodyMedium(), { .color = theme().primaryText() });
+    inner->addWidget(keyedLabel(card, { "s4xw2xbb" }, heading));
+    inner->addWidget(keyedLabel(card, { "pox9f67h" }, body));
+    inner->addWidget(keyedLabel(card, { "74piaq4h" }, heading));
+    inner->addWidget(keyedLabel(card, { "0qqfov29" }, body));
+    inner->addWidget(keyedLabel(card, { "aepo34g2" }, heading));
+    inner->addWidget(
+        keyedLabel(card, { "jhcwktew" }, shell::override(theme().titleSmall(), { .color = theme().primaryText() })));
+    inner->addWidget(
+        keyedLabel(card, { "b853mhtf" }, shell::override(theme().bodySmall(), { .color = theme().secondaryText() })));
+    column->addWidget(card);
+    m_share = idleButton(this, true);
+    footer()->addWidget(m_share);
+    rebuild();
+}
+
+void Project2Widget::rebuild()
+{
+    LegacyPage::rebuild();
+    m_share->setText(keyedText("9z6kpvv2"));
+}
+
+FypWidget::FypWidget(QWidget *parent)
+    : LegacyPage(parent)
+{
+    QVBoxLayout *column = content();
+    QWidget *host = column->parentWidget();
+    auto *card = new SampleCard(host);
+    QVBoxLayout *inner = card->column();
+    inner->addWidget(
+        keyedLabel(card, { "nboe00zs" }, shell::override(theme().labelMedium(), { .color = theme().tertiary() })));
+    inner->addWidget(keyedLabel(card, { "tpugp63q" },
+        shell::override(theme().titleLarge(), { .color = theme().primaryText(), .fontWeight = 700 })));
+    auto *actions = new QHBoxLayout;
+    const std::pair<uint, const char *> labelled[]
+        = { { kFavoriteIcon, "eyeaffqh" }, { kDownloadIcon, "d9k91evs" }, { kShareIcon, "sbuv3347" } };
+    for (const auto &[icon, key] : labelled) {
+        auto *item = new QVBoxLayout;
+        item->addWidget(kit::sheets::iconLabel(icon, kIconSize, theme().primaryText(), card), 0, Qt::AlignHCenter);
+        item->addWidget(keyedLabel(card, { key },
+            shell::override(theme().labelSmall(), { .color = theme().secondaryText() }), Qt::AlignHCenter));
+        actions->addLayout(item, 1);
+    }
+    inner->addLayout(actions);
+    column->addWidget(card);
+    rebuild();
+}
+
+} // namespace ivra::legacy
