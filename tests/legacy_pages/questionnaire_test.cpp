@@ -146,7 +146,8 @@ TEST_F(QuestionnaireTest, OthersStoresTheFieldOfStudyAsTypedWhenTheStudentGoesOn
     ui::test::advance(*clock, 500);
     EXPECT_EQ(path(), "/q3");
     EXPECT_EQ(shell::FFAppState::instance().studentsMajor(), "Marine biology");
-    EXPECT_EQ(Preferences::instance().getString(QStringLiteral("ff_studentsMajor")).value_or(QString()), "Marine biology");
+    EXPECT_EQ(
+        Preferences::instance().getString(QStringLiteral("ff_studentsMajor")).value_or(QString()), "Marine biology");
 }
 
 TEST_F(QuestionnaireTest, TheLanguageSheetRetranslatesTheOpenPage)
