@@ -108,7 +108,7 @@ QuestionnaireWidget::QuestionnaireWidget(const QuestionnairePage &page, QWidget 
         m_fieldBox->hide();
     }
 
-    m_continue = continueButton(this);
+    m_continue = legacy::continueButton(this);
     footer()->addWidget(m_continue);
     rebuild();
 }
