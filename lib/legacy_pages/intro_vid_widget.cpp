@@ -13,13 +13,36 @@
 #include <core/clock.h>
 
 #include <QLabel>
+#include <QPainter>
 #include <QPainterPath>
-#include <QRegion>
 #include <QVBoxLayout>
 
 namespace ivra::legacy {
 
 namespace {
+
+// Rounds the video's corners by painting the page's background over them: a mask would not
+// follow the video surface into the scaled pages' pictures.
+class Corners final : public QWidget {
+public:
+    explicit Corners(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QPainterPath outside;
+        outside.addRect(QRectF(rect()));
+        QPainterPath inside;
+        inside.addRoundedRect(QRectF(rect()), IntroVIDWidget::kVideoRadius, IntroVIDWidget::kVideoRadius);
+        p.fillPath(outside.subtracted(inside), shell::FlutterFlowTheme::of().secondaryBackground());
+    }
+};
 
 // Holds the video at the column's width and the fixed height, its corners rounded.
 class VideoBox final : public QWidget {
@@ -28,6 +51,7 @@ public:
         : QWidget(parent)
         , m_video(new shell::FlutterFlowVideoPlayer(
               { .path = path, .width = 1, .height = IntroVIDWidget::kVideoHeight, .autoPlay = true }, this))
+        , m_corners(new Corners(this))
     {
         setFixedHeight(int(IntroVIDWidget::kVideoHeight));
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -39,13 +63,13 @@ protected:
     void resizeEvent(QResizeEvent *) override
     {
         m_video->setWidth(width());
-        QPainterPath rounded;
-        rounded.addRoundedRect(QRectF(rect()), IntroVIDWidget::kVideoRadius, IntroVIDWidget::kVideoRadius);
-        setMask(QRegion(rounded.toFillPolygon().toPolygon()));
+        m_corners->setGeometry(rect());
+        m_corners->raise();
     }
 
 private:
     shell::FlutterFlowVideoPlayer *m_video;
+    Corners *m_corners;
 };
 
 QString buttonLabel(bool unlocked)

@@ -97,6 +97,7 @@ public:
         number->setParent(this);
         number->setGeometry(rect());
         number->setAlignment(Qt::AlignCenter);
+        number->show();
     }
 
 protected:

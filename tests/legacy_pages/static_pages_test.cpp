@@ -9,6 +9,7 @@
 #include <legacy_pages/sample_pages.h>
 #include <shell/media/flutter_flow_video_player.h>
 #include <ui_kit/buttons/ff_button.h>
+#include <ui_kit/buttons/ff_icon_button.h>
 #include <ui_kit/pages/lottie_view.h>
 
 #include <media/fake_video_player.h>
@@ -80,10 +81,12 @@ TEST_F(StaticPagesTest, IntroVideoFollowsTheLanguageAndItsButtonUnlocksAfterTheT
         SCOPED_TRACE(c.language);
         useLocale(QString::fromLatin1(c.language));
         router->go(QStringLiteral("/introVID?selected=false"));
-        ui::test::settle();
-        ui::test::settle();
         auto *page = shown<IntroVIDWidget>();
         ASSERT_TRUE(page);
+        // The count's first step comes with the first frame, before any time passes.
+        ui::test::settle();
+        ui::test::settle();
+        ASSERT_EQ(page->model().counter, 1);
         auto *video = qobject_cast<media::FakeVideoPlayer *>(page->video()->player());
         ASSERT_TRUE(video);
         EXPECT_TRUE(video->source().toLocalFile().endsWith(QString::fromLatin1(c.video).section(u'/', -1)));
@@ -179,10 +182,10 @@ TEST_F(StaticPagesTest, SamplePagesTakeNoTaps)
         QWidget *page = open<QWidget>(u'/' + QString::fromLatin1(route));
         ASSERT_TRUE(page);
         device->fakeHaptics().clear();
-        for (QWidget *control : page->findChildren<QWidget *>()) {
-            if (control->focusPolicy() & Qt::TabFocus)
-                click(control);
-        }
+        for (QWidget *control : page->findChildren<shell::FFButtonWidget *>())
+            click(control);
+        for (QWidget *control : page->findChildren<shell::FlutterFlowIconButton *>())
+            click(control);
         ui::test::advance(*clock, 500);
         EXPECT_EQ(path(), u'/' + QString::fromLatin1(route));
         EXPECT_EQ(haptics(), 0u);
