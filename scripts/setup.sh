@@ -24,7 +24,7 @@ install_debian_packages() {
         qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite libqt6opengl6-dev
         qcoro-qt6-dev nlohmann-json3-dev librlottie-dev zlib1g-dev libssl-dev
         libgtest-dev libgmock-dev googletest libbenchmark-dev
-        gstreamer1.0-plugins-good
+        gstreamer1.0-plugins-base gstreamer1.0-plugins-good espeak-ng lame
         xvfb xauth fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk python3 clang-format
         qpdf poppler-utils
     )

@@ -18,6 +18,8 @@ constexpr const char *kEnvironmentNotes[] = {
     "QStandardPaths: XDG_RUNTIME_DIR not set",
     "QStandardPaths: runtime directory",
     "PulseAudioService: pa_context_connect() failed",
+    // GStreamer's sound sink, passed on by the media player, when there is no sound server.
+    "Warning: \"Failed to connect: Connection refused\"",
     "This plugin does not support propagateSizeHints()",
     "This plugin does not support setParent!",
     "This plugin does not support raise()",

@@ -26,7 +26,11 @@ public:
     [[nodiscard]] virtual QUrl source() const = 0;
     virtual void play() = 0;
     virtual void pause() = 0;
+    // Pauses and goes back to the beginning; the source stays loaded.
+    virtual void stop() = 0;
     virtual void seek(qint64 positionMs) = 0;
+    // 0 (silent) to 1 (full).
+    virtual void setVolume(double volume) = 0;
 
     [[nodiscard]] virtual PlaybackState state() const = 0;
     [[nodiscard]] virtual qint64 position() const = 0;

@@ -20,6 +20,7 @@ void FakeAudioPlayer::setSource(const QUrl &url)
     m_position = 0;
     m_duration = 0;
     m_playWhenReady = false;
+    m_stalled = false;
     setState(url.isEmpty() ? PlaybackState::Idle : PlaybackState::Loading);
     if (!url.isEmpty() && m_loadDuration)
         finishLoading(*m_loadDuration);
@@ -71,6 +72,24 @@ void FakeAudioPlayer::pause()
     setState(PlaybackState::Paused);
 }
 
+void FakeAudioPlayer::stop()
+{
+    pause();
+    if (m_state == PlaybackState::Completed)
+        setState(PlaybackState::Paused);
+    if (m_position != 0) {
+        m_position = 0;
+        Q_EMIT positionChanged(0);
+    }
+}
+
+void FakeAudioPlayer::stall()
+{
+    m_position = position();
+    m_stalled = true;
+    m_tick.stop();
+}
+
 void FakeAudioPlayer::seek(qint64 positionMs)
 {
     m_position = std::clamp<qint64>(positionMs, 0, m_duration);
@@ -83,7 +102,7 @@ void FakeAudioPlayer::seek(qint64 positionMs)
 
 qint64 FakeAudioPlayer::position() const
 {
-    if (m_state != PlaybackState::Playing)
+    if (m_state != PlaybackState::Playing || m_stalled)
         return m_position;
     return std::min(m_duration, m_position + clock().elapsedMs() - m_anchorMs);
 }
@@ -98,6 +117,8 @@ void FakeAudioPlayer::setState(PlaybackState state)
 
 void FakeAudioPlayer::startClock()
 {
+    if (m_stalled)
+        return;
     m_anchorMs = clock().elapsedMs();
     // The last tick lands exactly on the end.
     m_tick.start(int(std::clamp<qint64>(m_duration - m_position, 0, kPositionTickMs)));

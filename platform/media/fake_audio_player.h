@@ -22,15 +22,20 @@ public:
     [[nodiscard]] QUrl source() const override { return m_source; }
     void play() override;
     void pause() override;
+    void stop() override;
     void seek(qint64 positionMs) override;
+    void setVolume(double volume) override { m_volume = volume; }
 
     [[nodiscard]] PlaybackState state() const override { return m_state; }
     [[nodiscard]] qint64 position() const override;
     [[nodiscard]] qint64 duration() const override { return m_duration; }
+    [[nodiscard]] double volume() const { return m_volume; }
 
     // Scripting.
     void finishLoading(qint64 durationMs);
     void fail(const Error &error);
+    // The position stops moving while the state stays playing, as a player whose output hangs.
+    void stall();
 
 private:
     void setState(PlaybackState state);
@@ -44,6 +49,8 @@ private:
     qint64 m_position = 0; // at m_anchorMs while playing
     qint64 m_anchorMs = 0;
     bool m_playWhenReady = false;
+    bool m_stalled = false;
+    double m_volume = 1;
     Timer m_tick;
 };
 

@@ -3,6 +3,9 @@
 #include <QAudioOutput>
 #include <QMediaPlayer>
 
+#include <algorithm>
+#include <utility>
+
 namespace ivra::media {
 
 namespace {
@@ -36,7 +39,7 @@ QtAudioPlayer::QtAudioPlayer(QObject *parent)
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &QtAudioPlayer::onStatusChanged);
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &QtAudioPlayer::onPlaybackChanged);
     connect(m_player, &QMediaPlayer::positionChanged, this, &AudioPlayer::positionChanged);
-    connect(m_player, &QMediaPlayer::durationChanged, this, &AudioPlayer::durationChanged);
+    connect(m_player, &QMediaPlayer::durationChanged, this, &QtAudioPlayer::onDurationChanged);
     connect(m_player, &QMediaPlayer::errorOccurred, this, [this](QMediaPlayer::Error error, const QString &message) {
         setState(PlaybackState::Idle);
         Q_EMIT errorOccurred(playbackError(error, message));
@@ -45,6 +48,7 @@ QtAudioPlayer::QtAudioPlayer(QObject *parent)
 
 void QtAudioPlayer::setSource(const QUrl &url)
 {
+    m_prerolling = false;
     m_player->stop();
     setState(url.isEmpty() ? PlaybackState::Idle : PlaybackState::Loading);
     m_player->setSource(url);
@@ -57,6 +61,8 @@ QUrl QtAudioPlayer::source() const
 
 void QtAudioPlayer::play()
 {
+    if (std::exchange(m_prerolling, false))
+        m_player->stop();
     if (m_state == PlaybackState::Completed)
         m_player->setPosition(0);
     m_player->play();
@@ -65,6 +71,19 @@ void QtAudioPlayer::play()
 void QtAudioPlayer::pause()
 {
     m_player->pause();
+}
+
+void QtAudioPlayer::stop()
+{
+    m_prerolling = false;
+    m_player->stop();
+    if (m_state == PlaybackState::Completed)
+        setState(PlaybackState::Paused);
+}
+
+void QtAudioPlayer::setVolume(double volume)
+{
+    m_output->setVolume(float(std::clamp(volume, 0.0, 1.0)));
 }
 
 void QtAudioPlayer::seek(qint64 positionMs)
@@ -95,8 +114,13 @@ void QtAudioPlayer::onStatusChanged()
     switch (m_player->mediaStatus()) {
     case QMediaPlayer::LoadedMedia:
     case QMediaPlayer::BufferedMedia:
-        if (m_state == PlaybackState::Loading)
+        if (m_state == PlaybackState::Loading) {
+            if (m_player->duration() <= 0 && m_player->playbackState() == QMediaPlayer::StoppedState) {
+                m_prerolling = true;
+                m_player->pause();
+            }
             setState(PlaybackState::Paused);
+        }
         break;
     case QMediaPlayer::EndOfMedia:
         setState(PlaybackState::Completed);
@@ -105,6 +129,13 @@ void QtAudioPlayer::onStatusChanged()
     default:
         break;
     }
+}
+
+void QtAudioPlayer::onDurationChanged(qint64 durationMs)
+{
+    if (durationMs > 0 && std::exchange(m_prerolling, false))
+        m_player->stop();
+    Q_EMIT durationChanged(durationMs);
 }
 
 void QtAudioPlayer::onPlaybackChanged()

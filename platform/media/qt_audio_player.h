@@ -17,7 +17,9 @@ public:
     [[nodiscard]] QUrl source() const override;
     void play() override;
     void pause() override;
+    void stop() override;
     void seek(qint64 positionMs) override;
+    void setVolume(double volume) override;
 
     [[nodiscard]] PlaybackState state() const override { return m_state; }
     [[nodiscard]] qint64 position() const override;
@@ -27,10 +29,14 @@ private:
     void setState(PlaybackState state);
     void onStatusChanged();
     void onPlaybackChanged();
+    void onDurationChanged(qint64 durationMs);
 
     QMediaPlayer *m_player;
     QAudioOutput *m_output;
     PlaybackState m_state = PlaybackState::Idle;
+    // Paused only to learn the duration, which the GStreamer backend reports once the pipeline
+    // has prerolled; playing straight on from that pause ends at once, so play() stops first.
+    bool m_prerolling = false;
 };
 
 } // namespace ivra::media

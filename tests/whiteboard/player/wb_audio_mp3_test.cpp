@@ -1,0 +1,53 @@
+#include <whiteboard/api/wb_audio.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace ivra::whiteboard {
+namespace {
+
+using namespace std::chrono_literals;
+
+// Real time: the installed media backend decodes and plays a narration MP3 made at build time.
+// The waits are generous bounds for a busy machine, not expectations of speed.
+constexpr int kRealWaitMs = 60'000;
+
+QByteArray narrationBytes(const QString &name)
+{
+    QFile file(QStringLiteral(IVRA_NARRATION_DIR "/") + name);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+    return file.readAll();
+}
+
+TEST(WbAudioMp3Test, AnMp3FilePlaysWithItsDurationAndEnds)
+{
+    QObject owner;
+    WbAudio *audio = createWbAudio(&owner);
+    std::optional<Result<QString>> stored;
+    std::optional<Result<std::optional<std::chrono::milliseconds>>> loaded;
+    auto task = [](WbAudio *audio, QByteArray bytes, std::optional<Result<QString>> *stored,
+                    std::optional<Result<std::optional<std::chrono::milliseconds>>> *loaded) -> QCoro::Task<> {
+        *stored = co_await audio->store(bytes);
+        if ((*stored)->ok())
+            *loaded = co_await audio->load((*stored)->value());
+    }(audio, narrationBytes(QStringLiteral("step1.mp3")), &stored, &loaded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.has_value(); }, kRealWaitMs));
+    ASSERT_TRUE(loaded->ok()) << loaded->error().toString().toStdString();
+    ASSERT_TRUE(loaded->value().has_value());
+    const auto duration = *loaded->value();
+    // The narration is a sentence of a few seconds.
+    EXPECT_GT(duration, 1000ms);
+    EXPECT_LT(duration, 10000ms);
+
+    QSignalSpy completed(audio, &WbAudio::completed);
+    EXPECT_TRUE(audio->play());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return audio->position() > 0ms; }, kRealWaitMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.count() == 1; }, kRealWaitMs));
+    EXPECT_GE(audio->position(), duration - 100ms);
+}
+
+} // namespace
+} // namespace ivra::whiteboard
