@@ -1,10 +1,11 @@
-// Writes sample exports into a folder, to open in a PDF viewer until the lecture page, the
-// players and the whiteboard call the exports themselves:
+// Writes sample exports into a folder, to open in a PDF viewer until the lecture page and the
+// players call the exports themselves (the board is a lesson laid out by the lesson player):
 //   pdf_samples <folder>
 // lecture-en.pdf, lecture-ar.pdf (summary), transcript.pdf, flashcards-en.pdf,
 // flashcards-ar.pdf, quiz.pdf and board.pdf. The save dialog is answered with those paths.
 #include <pdf/api/ivra_pdf.h>
 #include <pdf/api/share_pdf.h>
+#include <whiteboard/player/whiteboard_controller.h>
 
 #include <ui/device/fake_device.h>
 
@@ -12,8 +13,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QPainter>
-#include <QPainterPath>
 
 #include <cstdio>
 
@@ -93,31 +92,43 @@ DocBlocks quizBlocks()
     return blocks;
 }
 
-// A board of a few hand-drawn-looking strokes, taller than one page.
-class SampleBoard final : public PdfBoard {
+// A saved lesson as the server would send it, opened by the lesson player: the board the
+// whiteboard page exports.
+class SampleSession final : public whiteboard::WhiteboardApi {
 public:
-    QList<QRectF> itemRects() const override
+    QCoro::Task<whiteboard::ApiResult<std::vector<whiteboard::SavedTurn>>> session(QString, QString) override
     {
-        QList<QRectF> rects;
-        for (int i = 0; i < 12; ++i)
-            rects << QRectF(40, 40 + i * 180, 620, 140);
-        return rects;
-    }
-    double contentHeight() const override { return 40 + 12 * 180; }
-    double boardWidth() const override { return 700; }
-    void paintAllInk(QPainter &painter) const override
-    {
-        painter.setRenderHint(QPainter::Antialiasing);
-        for (const QRectF &r : itemRects()) {
-            QPainterPath wave(r.topLeft() + QPointF(0, 70));
-            for (int x = 0; x <= 620; x += 20)
-                wave.lineTo(r.left() + x, r.top() + 70 + 50 * std::sin(x / 60.0));
-            painter.setPen(QPen(QColor(0x1A, 0x23, 0x7E), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-            painter.drawPath(wave);
-            painter.drawRoundedRect(r, 12, 12);
-        }
+        const auto json = Value::parseJson(QByteArrayLiteral(R"({"title":"Solving a linear equation","language":"en",
+            "steps":[
+              {"say":"We want x.","draw":[{"type":"title","text":"Solve 2x + 3 = 11"},
+                {"type":"text","text":"A linear equation has one unknown to the first power."}]},
+              {"say":"Take three away.","draw":[{"type":"heading","text":"Step 1: subtract 3"},
+                {"type":"equation","text":"2x + 3 - 3 = 11 - 3"},{"type":"equation","text":"2x = 8"}]},
+              {"say":"Divide by two.","draw":[{"type":"heading","text":"Step 2: divide by 2"},
+                {"type":"equation","text":"x = 8 / 2 = 4"},
+                {"type":"bullets","items":["Check: 2 * 4 + 3 = 11","Do the same to both sides"]}]},
+              {"say":"Remember.","draw":[{"type":"keybox","text":"Undo operations in reverse order."},
+                {"type":"correction","wrong":"2x = 14","right":"2x = 8"},
+                {"type":"table","header":["Step","Equation"],"rows":[["Start","2x + 3 = 11"],["Subtract 3","2x = 8"],["Divide by 2","x = 4"]]}]}
+            ]})"));
+        co_return std::vector<whiteboard::SavedTurn> {
+            { QStringLiteral("How do I solve 2x + 3 = 11?"), QString(),
+                whiteboard::Lesson::fromJson(json.value_or(Value())) },
+        };
     }
 };
+
+// The sample lesson laid out on a 1000-wide board, as the whiteboard page shares it.
+std::shared_ptr<const PdfBoard> sampleBoard()
+{
+    SampleSession api;
+    whiteboard::WhiteboardController controller(
+        api, whiteboard::WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
+    controller.setLocale(QStringLiteral("en"));
+    controller.setWidth(1000);
+    QCoro::waitFor(controller.openSession(QStringLiteral("sample")));
+    return controller.exportBoard();
+}
 
 bool report(const char *name, const Result<void> &result)
 {
@@ -164,6 +175,6 @@ int main(int argc, char **argv)
     ok &= report("quiz.pdf", QCoro::waitFor(IvraPdf::shareDocument(nullptr, quizBlocks(), QStringLiteral("Quiz"))));
     saveAs("board.pdf");
     ok &= report("board.pdf",
-        QCoro::waitFor(IvraPdf::shareBoard(nullptr, std::make_shared<SampleBoard>(), QStringLiteral("Board"))));
+        QCoro::waitFor(IvraPdf::shareBoard(nullptr, sampleBoard(), QStringLiteral("Solving a linear equation"))));
     return ok ? 0 : 1;
 }

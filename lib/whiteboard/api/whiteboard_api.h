@@ -1,0 +1,140 @@
+#pragma once
+
+#include <whiteboard/render/lesson.h>
+
+#include <core/stream.h>
+#include <core/value.h>
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <qcoro/qcorotask.h>
+
+#include <optional>
+#include <variant>
+#include <vector>
+
+namespace ivra::whiteboard {
+
+// Every failure of the whiteboard's service calls. The controller looks for the server's error
+// words ("topic_care", "daily_limit", ...) in the text form, so the code stands in it verbatim.
+struct WhiteboardApiException {
+    QString code;
+    std::optional<QString> message; // for the student, trimmed; none when absent or blank
+    std::optional<QString> title;
+
+    [[nodiscard]] QString toString() const { return QStringLiteral("WhiteboardApiException: ") + code; }
+};
+
+// A value or the call's failure.
+template <typename T> class [[nodiscard]] ApiResult {
+public:
+    ApiResult(T value)
+        : m_data(std::in_place_index<0>, std::move(value))
+    {
+    }
+    ApiResult(WhiteboardApiException error)
+        : m_data(std::in_place_index<1>, std::move(error))
+    {
+    }
+    [[nodiscard]] bool ok() const { return m_data.index() == 0; }
+    explicit operator bool() const { return ok(); }
+    [[nodiscard]] const T &value() const & { return std::get<0>(m_data); }
+    [[nodiscard]] T &&value() && { return std::get<0>(std::move(m_data)); }
+    [[nodiscard]] const WhiteboardApiException &error() const { return std::get<1>(m_data); }
+
+private:
+    std::variant<T, WhiteboardApiException> m_data;
+};
+
+template <> class [[nodiscard]] ApiResult<void> {
+public:
+    ApiResult() = default;
+    ApiResult(WhiteboardApiException error)
+        : m_error(std::move(error))
+    {
+    }
+    [[nodiscard]] bool ok() const { return !m_error; }
+    explicit operator bool() const { return ok(); }
+    [[nodiscard]] const WhiteboardApiException &error() const { return *m_error; }
+
+private:
+    std::optional<WhiteboardApiException> m_error;
+};
+
+// One earlier question of the session, sent as context with the next.
+struct LessonTurn {
+    QString question;
+    QString title;
+    QString spoken;
+
+    [[nodiscard]] ValueMap toJson() const;
+    friend bool operator==(const LessonTurn &, const LessonTurn &) = default;
+};
+
+// A saved board as the history lists it.
+struct SessionSummary {
+    QString id;
+    QString title;
+    int turnCount = 1;
+    QDateTime updatedAt; // local time
+};
+
+// One question of a saved board with its lesson.
+struct SavedTurn {
+    QString question;
+    QString fileName;
+    Lesson lesson;
+};
+
+struct WhiteboardIdeas {
+    QStringList suggestions;
+};
+
+struct LessonRequest {
+    QString question; // empty when asked only with a picture or a file
+    std::optional<QString> imageBase64;
+    std::optional<QString> fileUrl;
+    std::optional<QString> fileName;
+    std::optional<QString> sessionId;
+    QString locale; // "ar" or "en"
+    std::vector<LessonTurn> history; // oldest first
+    QString liveId;
+};
+
+// The client of the whiteboard's callable functions (region us-central1) and of the live-lesson
+// document the server fills while it writes a lesson. Holds no state; virtual so that tests of
+// its users can answer in their place.
+class WhiteboardApi {
+public:
+    static constexpr int kLessonTimeoutMs = 175'000;
+    static constexpr int kSpeechTimeoutMs = 50'000; // speech and transcription
+    static constexpr int kSessionsTimeoutMs = 25'000;
+    static constexpr int kSuggestTimeoutMs = 20'000;
+
+    WhiteboardApi() = default;
+    virtual ~WhiteboardApi() = default;
+
+    [[nodiscard]] virtual QCoro::Task<ApiResult<Lesson>> lesson(LessonRequest request);
+    // The narration's MP3 bytes; voice is "male" or "female".
+    [[nodiscard]] virtual QCoro::Task<ApiResult<QByteArray>> tts(
+        QString text, QString language, QString locale, QString voice);
+    // The recording's words, trimmed; empty when nothing was heard.
+    [[nodiscard]] virtual QCoro::Task<ApiResult<QString>> transcribe(QByteArray wav, QString locale);
+    [[nodiscard]] virtual QCoro::Task<ApiResult<std::vector<SessionSummary>>> sessions();
+    [[nodiscard]] virtual QCoro::Task<ApiResult<std::vector<SavedTurn>>> session(QString id, QString locale);
+    [[nodiscard]] virtual QCoro::Task<ApiResult<void>> deleteSession(QString id);
+    [[nodiscard]] virtual QCoro::Task<ApiResult<WhiteboardIdeas>> suggestions(
+        QString locale, std::optional<QString> major);
+    // The lesson as the server writes it for this live id; nothing while signed out or when the
+    // document cannot be followed (logged).
+    [[nodiscard]] virtual Stream<Lesson> liveLesson(QString liveId);
+
+protected:
+    // Calls one function; an answer whose "ok" is not true fails with its "error" code.
+    [[nodiscard]] static QCoro::Task<ApiResult<ValueMap>> _call(QString name, ValueMap request, int timeoutMs);
+};
+
+} // namespace ivra::whiteboard

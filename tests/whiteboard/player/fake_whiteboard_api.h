@@ -1,0 +1,107 @@
+#pragma once
+
+#include <whiteboard/api/whiteboard_api.h>
+
+#include <core/stream.h>
+
+#include <QObject>
+
+#include <qcoro/qcorosignal.h>
+
+#include <functional>
+#include <memory>
+
+namespace ivra::whiteboard {
+
+// Opens once; what waits on it resumes then.
+class TestGate final : public QObject {
+    Q_OBJECT
+public:
+    void open()
+    {
+        m_open = true;
+        Q_EMIT opened();
+    }
+    [[nodiscard]] bool isOpen() const { return m_open; }
+    QCoro::Task<> wait()
+    {
+        if (!m_open)
+            co_await qCoro(this, &TestGate::opened);
+    }
+
+Q_SIGNALS:
+    void opened();
+
+private:
+    bool m_open = false;
+};
+
+// The whiteboard's server as the controller sees it: lesson requests wait until the test answers
+// them, speech is made at once from the text, the other calls answer what the test set.
+class FakeWhiteboardApi final : public WhiteboardApi {
+public:
+    struct LessonCall {
+        LessonRequest request;
+        std::shared_ptr<TestGate> gate = std::make_shared<TestGate>();
+        std::optional<ApiResult<Lesson>> answer;
+    };
+    struct TtsCall {
+        QString text;
+        QString language;
+        QString locale;
+        QString voice;
+    };
+
+    // Answers the i-th lesson request.
+    void answerLesson(size_t i, ApiResult<Lesson> answer)
+    {
+        lessonCalls[i]->answer = std::move(answer);
+        lessonCalls[i]->gate->open();
+    }
+    // Writes the live document of the latest question.
+    void pushLive(const Lesson &lesson) { live.add(lesson); }
+
+    QCoro::Task<ApiResult<Lesson>> lesson(LessonRequest request) override
+    {
+        auto call = std::make_shared<LessonCall>();
+        call->request = std::move(request);
+        lessonCalls.push_back(call);
+        co_await call->gate->wait();
+        co_return *call->answer;
+    }
+    QCoro::Task<ApiResult<QByteArray>> tts(QString text, QString language, QString locale, QString voice) override
+    {
+        ttsCalls.push_back(TtsCall { text, language, locale, voice });
+        co_return ttsAnswer ? ttsAnswer(text) : ApiResult<QByteArray>(("mp3:" + text).toUtf8());
+    }
+    QCoro::Task<ApiResult<QString>> transcribe(QByteArray, QString) override { co_return transcript; }
+    QCoro::Task<ApiResult<std::vector<SessionSummary>>> sessions() override
+    {
+        ++sessionsCalls;
+        co_return sessionList;
+    }
+    QCoro::Task<ApiResult<std::vector<SavedTurn>>> session(QString, QString) override { co_return savedTurns; }
+    QCoro::Task<ApiResult<void>> deleteSession(QString id) override
+    {
+        deleted << id;
+        co_return ApiResult<void>();
+    }
+    Stream<Lesson> liveLesson(QString liveId) override
+    {
+        liveIds << liveId;
+        return live.stream();
+    }
+
+    std::vector<std::shared_ptr<LessonCall>> lessonCalls;
+    std::vector<TtsCall> ttsCalls;
+    std::function<ApiResult<QByteArray>(const QString &text)> ttsAnswer;
+    ApiResult<QString> transcript = QString();
+    ApiResult<std::vector<SessionSummary>> sessionList = std::vector<SessionSummary>();
+    ApiResult<std::vector<SavedTurn>> savedTurns = std::vector<SavedTurn>();
+    QStringList deleted;
+    QStringList liveIds;
+    int sessionsCalls = 0;
+    StreamController<Lesson> live;
+};
+
+} // namespace ivra::whiteboard
