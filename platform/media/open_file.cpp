@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <core/user_folders.h>
+
 #include <qcoro/qcorosignal.h>
 
 #include <memory>
@@ -18,7 +20,8 @@ namespace {
 // the awaited signal always comes.
 QCoro::Task<QString> chosenPath(std::unique_ptr<QFileDialog> dialog, QString nameFilter)
 {
-    dialog->setNameFilter(nameFilter);
+    // Several filters come separated by ";;"; the first is shown.
+    dialog->setNameFilters(nameFilter.split(QStringLiteral(";;")));
     dialog->setWindowModality(Qt::ApplicationModal);
     dialog->open();
     const int result = co_await qCoro(dialog.get(), &QDialog::finished);
@@ -31,7 +34,7 @@ QCoro::Task<QString> chosenPath(std::unique_ptr<QFileDialog> dialog, QString nam
 
 QCoro::Task<QString> askOpenPath(QString title, QString nameFilter)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    const QString folder = dialogStartFolder(QStandardPaths::PicturesLocation);
     auto dialog = std::make_unique<QFileDialog>(nullptr, title, folder);
     dialog->setAcceptMode(QFileDialog::AcceptOpen);
     dialog->setFileMode(QFileDialog::ExistingFile);
@@ -40,7 +43,7 @@ QCoro::Task<QString> askOpenPath(QString title, QString nameFilter)
 
 QCoro::Task<QString> askSavePath(QString title, QString suggestedName, QString nameFilter)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = dialogStartFolder(QStandardPaths::DocumentsLocation);
     auto dialog = std::make_unique<QFileDialog>(nullptr, title, QDir(folder).filePath(suggestedName));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);

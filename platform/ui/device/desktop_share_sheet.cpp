@@ -7,6 +7,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <core/user_folders.h>
+
 #include <qcoro/qcorosignal.h>
 
 #include <memory>
@@ -19,7 +21,7 @@ namespace {
 // the awaited signal always comes.
 QCoro::Task<QString> askSavePath(QString suggestedName)
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString folder = dialogStartFolder(QStandardPaths::DocumentsLocation);
     auto dialog
         = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Save a copy"), QDir(folder).filePath(suggestedName));
     dialog->setAcceptMode(QFileDialog::AcceptSave);
