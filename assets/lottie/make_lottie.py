@@ -135,8 +135,9 @@ def recording_wave():
 
 def target_goal():
     """A target of three rings breathing in turn, with a dart flying into its centre."""
+    # The first shape of a layer is drawn on top: the smallest ring comes first.
     rings = [group(ellipse(d, d), tint, scale=pulse(i * 5, 94, 104))
-             for i, (d, tint) in enumerate(((220, 0x3949AB), (150, 0xFFFFFF), (84, 0x3949AB), (30, 0xFFD36E)))]
+             for i, (d, tint) in enumerate(((30, 0xFFD36E), (84, 0x3949AB), (150, 0xFFFFFF), (220, 0x3949AB)))]
     dart = group(rect(90, 12, 6), 0xFF7AB6, rotation=static(-35))
     dart['it'][2]['p'] = keyed((0, [190, -130]), (18, [38, -26]), (50, [38, -26]), (FRAMES, [190, -130]))
     dart['it'][2]['o'] = keyed((0, 0), (6, 100), (50, 100), (FRAMES, 0))
@@ -160,7 +161,7 @@ def book_stack():
 
 
 def all_done():
-    """A green disc popping up with a white tick, in a ring of dots that spread and fade."""
+    """A green disc popping up under a white tick, in a ring of dots that spread and fade."""
     import math
     dots = []
     for i in range(8):
@@ -173,9 +174,6 @@ def all_done():
                                                            (FRAMES, [100, 100])))
     short = group(rect(16, 52, 8), 0xFFFFFF, (-22, 10), rotation=static(-45))
     long_ = group(rect(16, 92, 8), 0xFFFFFF, (14, -6), rotation=static(40))
-    tick_scale = keyed((0, [0, 0]), (12, [0, 0]), (24, [100, 100]), (FRAMES, [100, 100]))
-    for part in (short, long_):
-        part['it'][2]['s'] = tick_scale
     return animation('all done', 300, 300, [layer(1, 'tick', [short, long_], (150, 150)),
                                               layer(2, 'disc', [disc], (150, 150)),
                                               layer(3, 'dots', dots, (150, 150))])

@@ -163,6 +163,10 @@ void NotificaitonWidget::rebuild()
     m_title->setText(keyedText(keys.title));
     m_dontAllow->setLabel(keyedText(keys.dontAllow));
     m_allow->setLabel(keyedText(keys.allow));
+    // The box is as tall as its wrapped title needs: a fixed-width box does not ask its layout.
+    const int titleWidth = kPromptWidth - 2 * kPromptPadding;
+    const int titleHeight = m_title->heightForWidth(titleWidth);
+    m_prompt->setFixedHeight(kPromptPadding + titleHeight + kPromptPadding + kPromptButtonHeight);
 }
 
 void NotificaitonWidget::dontAllow()
