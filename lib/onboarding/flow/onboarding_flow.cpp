@@ -1,0 +1,381 @@
+#include "onboarding_flow.h"
+
+#include "onboarding_texts.h"
+
+#include <base/app_state.h>
+
+#include <core/preferences.h>
+#include <ui/device/device.h>
+
+#include <QPointer>
+
+#include <algorithm>
+
+namespace ivra::onboarding {
+
+namespace {
+
+const QString kCountryKey = QStringLiteral("ivra_country");
+const QString kUniKey = QStringLiteral("ivra_uni");
+const QString kLevelKey = QStringLiteral("ivra_level");
+const QString kOther = QStringLiteral("Other");
+
+ui::Haptics &haptics()
+{
+    return ui::device().haptics();
+}
+
+} // namespace
+
+OnboardingFlow::OnboardingFlow(OnboardingHost &host, QObject *parent)
+    : QObject(parent)
+    , m_host(host)
+    , m_lockTimer(this)
+    , m_tickTimer(this)
+{
+    // Another student's answers must never reach this one's profile.
+    for (const QString &key : { kCountryKey, kUniKey, kLevelKey })
+        Preferences::instance().remove(key);
+    m_name = shell::FFAppState::instance().userName().trimmed();
+
+    m_lockTimer.setSingleShot(true);
+    connect(&m_lockTimer, &Timer::timeout, this, [this] {
+        m_moving = false;
+        Q_EMIT changed();
+    });
+    connect(&m_tickTimer, &Timer::timeout, this, &OnboardingFlow::onTick);
+}
+
+void OnboardingFlow::setName(const QString &text)
+{
+    if (text == m_name)
+        return;
+    m_name = text;
+    Q_EMIT changed();
+}
+
+bool OnboardingFlow::canContinue() const
+{
+    switch (step()) {
+    case Step::name:
+        return !m_name.trimmed().isEmpty();
+    case Step::hookQ:
+        return m_hook.has_value();
+    case Step::country:
+        return m_country.has_value();
+    case Step::level:
+        return m_level.has_value();
+    case Step::uni:
+        return m_uni.has_value();
+    case Step::major:
+        return m_major.has_value();
+    case Step::familiar:
+        return m_famDone;
+    case Step::tutor:
+        return m_wait <= 0;
+    case Step::plan:
+        return m_planReady;
+    default:
+        return true;
+    }
+}
+
+QCoro::Task<> OnboardingFlow::next()
+{
+    if (!canContinue() || m_busy || m_moving)
+        co_return;
+    haptics().lightImpact();
+    switch (step()) {
+    case Step::name:
+        shell::FFAppState::instance().setUserName(m_name.trimmed());
+        m_host.dropFocus();
+        break;
+    case Step::level:
+        remember(kLevelKey, QString::number(*m_level));
+        // A university picked under another level would otherwise be saved with this one.
+        if (!studiesAtUniversity(*m_level) && m_uni) {
+            m_uni.reset();
+            remember(kUniKey, std::nullopt);
+        }
+        break;
+    case Step::major: {
+        QString stored;
+        if (m_major)
+            stored = *m_major == kMajorOther ? (m_otherMajor.isEmpty() ? kOther : m_otherMajor)
+                                             : QString::fromUtf8(kMajors[*m_major].stored);
+        shell::FFAppState::instance().setStudentsMajor(stored);
+        break;
+    }
+    case Step::notify: {
+        QPointer<OnboardingFlow> self(this);
+        m_busy = true;
+        Q_EMIT changed();
+        co_await m_host.requestNotifications();
+        if (!self)
+            co_return;
+        m_busy = false;
+        Q_EMIT changed();
+        finish();
+        co_return;
+    }
+    default:
+        break;
+    }
+    int n = m_index + 1;
+    while (n < kLastStep && static_cast<Step>(n) == Step::uni && !(m_level && studiesAtUniversity(*m_level)))
+        ++n;
+    if (n < kStepCount)
+        goTo(n);
+}
+
+void OnboardingFlow::back()
+{
+    if (m_index == 0)
+        return;
+    m_host.dropFocus();
+    haptics().selectionClick();
+    int n = m_index - 1;
+    while (n > 0 && static_cast<Step>(n) == Step::uni && !(m_level && studiesAtUniversity(*m_level)))
+        --n;
+    goTo(n);
+}
+
+void OnboardingFlow::goTo(int index)
+{
+    m_lockTimer.stop();
+    m_tickTimer.stop();
+    m_forward = index > m_index;
+    m_index = index;
+    m_moving = true;
+    if (step() == Step::plan)
+        m_planReady = false;
+    if (step() == Step::familiar) {
+        m_pains.clear();
+        m_famDone = false;
+    }
+    m_wait = step() == Step::tutor ? kTutorWaitSeconds : 0;
+    Q_EMIT changed();
+    m_lockTimer.start(kLockMs);
+    if (step() == Step::tutor)
+        m_tickTimer.start(1000);
+    speak();
+}
+
+void OnboardingFlow::opened(bool start)
+{
+    if (start && step() == Step::welcome)
+        goTo(static_cast<int>(Step::name));
+    singleShot(kWelcomeLineMs, this, [this] {
+        if (step() == Step::welcome)
+            speak();
+    });
+}
+
+void OnboardingFlow::onTick()
+{
+    m_wait = std::max(m_wait - 1, 0);
+    if (m_wait <= 0)
+        m_tickTimer.stop();
+    Q_EMIT changed();
+}
+
+void OnboardingFlow::pickAndGo(const std::function<void()> &change)
+{
+    const int from = m_index;
+    haptics().selectionClick();
+    change();
+    Q_EMIT changed();
+    singleShot(kPickDelayMs, this, [this, from] { autoAdvance(from, false); });
+}
+
+void OnboardingFlow::autoAdvance(int from, bool retried)
+{
+    if (m_index != from || !canContinue())
+        return;
+    if (m_moving && !retried) {
+        singleShot(kPickRetryMs, this, [this, from] { autoAdvance(from, true); });
+        return;
+    }
+    (void)next();
+}
+
+void OnboardingFlow::pickHook(int answer)
+{
+    pickAndGo([this, answer] { m_hook = answer; });
+}
+
+void OnboardingFlow::pickLevel(int level)
+{
+    pickAndGo([this, level] { m_level = level; });
+}
+
+void OnboardingFlow::pickMajor(int major)
+{
+    pickAndGo([this, major] { m_major = major; });
+}
+
+void OnboardingFlow::pickOtherMajor(const QString &typed)
+{
+    pickAndGo([this, typed] {
+        m_major = kMajorOther;
+        m_otherMajor = typed;
+    });
+}
+
+void OnboardingFlow::pickCountry(const QString &code)
+{
+    remember(kCountryKey, code);
+    if (code != m_country) {
+        m_uni.reset();
+        remember(kUniKey, std::nullopt);
+    }
+    pickAndGo([this, code] { m_country = code; });
+}
+
+void OnboardingFlow::pickUni(const QString &university)
+{
+    remember(kUniKey, university);
+    pickAndGo([this, university] { m_uni = university; });
+}
+
+void OnboardingFlow::swipe(int statement, bool yes)
+{
+    if (yes)
+        m_pains.insert(statement);
+    else
+        m_pains.erase(statement);
+    Q_EMIT changed();
+}
+
+void OnboardingFlow::deckDone()
+{
+    m_famDone = true;
+    Q_EMIT changed();
+    const int from = m_index;
+    singleShot(kDeckDoneDelayMs, this, [this, from] {
+        if (m_index == from)
+            (void)next();
+    });
+}
+
+void OnboardingFlow::planDone()
+{
+    if (step() != Step::plan)
+        return;
+    m_planReady = true;
+    Q_EMIT changed();
+}
+
+void OnboardingFlow::speak()
+{
+    if (m_voiceOn)
+        m_host.say(step());
+}
+
+void OnboardingFlow::toggleVoice()
+{
+    haptics().selectionClick();
+    m_voiceOn = !m_voiceOn;
+    Q_EMIT changed();
+    if (m_voiceOn)
+        speak();
+    else
+        m_host.stopVoice();
+}
+
+QCoro::Task<> OnboardingFlow::signIn()
+{
+    QPointer<OnboardingFlow> self(this);
+    haptics().lightImpact();
+    m_host.stopVoice();
+    const QString result = co_await m_host.pushSignIn();
+    if (self && result == QLatin1String("start") && step() == Step::welcome)
+        goTo(static_cast<int>(Step::name));
+}
+
+void OnboardingFlow::finish()
+{
+    m_host.stopVoice();
+    if (m_host.loggedIn()) {
+        m_host.saveProfile();
+        m_host.goHome();
+    } else {
+        m_host.pushLogin();
+    }
+}
+
+void OnboardingFlow::remember(const QString &key, const std::optional<QString> &value)
+{
+    if (value)
+        Preferences::instance().setString(key, *value);
+    else
+        Preferences::instance().remove(key);
+}
+
+QString OnboardingFlow::displayName() const
+{
+    const QString trimmed = m_name.trimmed();
+    return trimmed.isEmpty() ? _tr(QStringLiteral("fallback")) : trimmed;
+}
+
+QString OnboardingFlow::majorLabel() const
+{
+    if (!m_major)
+        return {};
+    if (*m_major == kMajorOther && !m_otherMajor.isEmpty())
+        return m_otherMajor;
+    return _tr(QStringLiteral("mj%1").arg(*m_major));
+}
+
+QStringList OnboardingFlow::painNames(const QList<int> &problems) const
+{
+    QStringList names;
+    for (int problem : problems)
+        names.append(_tr(QStringLiteral("p%1").arg(problem)));
+    return names;
+}
+
+QString OnboardingFlow::fixesText(const QList<int> &problems) const
+{
+    QList<int> chosen;
+    for (int problem : problems) {
+        if (m_pains.contains(problem))
+            chosen.append(problem);
+    }
+    std::ranges::sort(chosen);
+    if (chosen.isEmpty())
+        return {};
+    return _tr(QStringLiteral("fixes"), { { QStringLiteral("x"), painNames(chosen).join(QStringLiteral(" · ")) } });
+}
+
+QString OnboardingFlow::focusText() const
+{
+    return m_major ? majorLabel() : _tr(QStringLiteral("your_studies"));
+}
+
+QStringList OnboardingFlow::planItems() const
+{
+    const auto x = [](const QString &value) { return Placeholders { { QStringLiteral("x"), value } }; };
+    QString problems = _tr(QStringLiteral("all_subj"));
+    if (!m_pains.empty()) {
+        QList<int> firstTwo(m_pains.begin(), m_pains.end()); // a set iterates in order
+        problems = painNames(firstTwo.mid(0, 2)).join(QStringLiteral(" · "));
+    }
+    const bool namedUni = m_uni && *m_uni != kOther;
+    QStringList items { _tr(QStringLiteral("plan_i0"), x(focusText())) };
+    if (namedUni)
+        items.append(_tr(QStringLiteral("plan_iu"), x(*m_uni)));
+    items.append(_tr(QStringLiteral("plan_i1"), x(problems)));
+    items.append(_tr(QStringLiteral("plan_i2")));
+    if (!namedUni)
+        items.append(_tr(QStringLiteral("plan_i3")));
+    return items;
+}
+
+QStringList OnboardingFlow::planLines() const
+{
+    return { _tr(QStringLiteral("plan_a0")), _tr(QStringLiteral("plan_a1"), { { QStringLiteral("x"), focusText() } }),
+        _tr(QStringLiteral("plan_a2")) };
+}
+
+} // namespace ivra::onboarding
