@@ -1,6 +1,8 @@
-// board_viewer LESSON.json [--width W] [--seconds S] [--png FILE]
+// board_viewer LESSON.json [--width W] [--board B] [--seconds S] [--png FILE]
 // Shows the lesson's board in a window W wide (default 800), each step drawn over S seconds
 // (default 4), as the lesson player will; with --png, writes the finished board instead.
+// --board chooses the board width (640 or 1000) instead of the player's choice for W.
+#include <whiteboard/figures/figure_engine.h>
 #include <whiteboard/render/board_painter.h>
 #include <whiteboard/render/board_source.h>
 #include <whiteboard/render/lesson_board.h>
@@ -93,6 +95,7 @@ int main(int argc, char **argv)
     parser.addPositionalArgument(QStringLiteral("lesson"), QStringLiteral("lesson JSON file"));
     parser.addOption(
         { QStringLiteral("width"), QStringLiteral("view width"), QStringLiteral("W"), QStringLiteral("800") });
+    parser.addOption({ QStringLiteral("board"), QStringLiteral("board width"), QStringLiteral("B") });
     parser.addOption(
         { QStringLiteral("seconds"), QStringLiteral("seconds per step"), QStringLiteral("S"), QStringLiteral("4") });
     parser.addOption(
@@ -112,8 +115,16 @@ int main(int argc, char **argv)
     const Lesson lesson = Lesson::fromJson(*json);
     const double viewWidth = parser.value(QStringLiteral("width")).toDouble();
     // The player's boards: 640 wide in views narrower than 600, else 1000.
-    const double scale = viewWidth / (viewWidth < 600 ? 640 : 1000);
-    auto layout = layoutLessons(viewWidth / scale, false, WbPalette::fromBrand(QColor(0x1A, 0x23, 0x7E)), { lesson });
+    const double boardWidth = parser.isSet(QStringLiteral("board")) ? parser.value(QStringLiteral("board")).toDouble()
+        : viewWidth < 600                                           ? 640
+                                                                    : 1000;
+    if (!(boardWidth > 0)) {
+        std::fprintf(stderr, "the board width must be a positive number\n");
+        return 1;
+    }
+    const double scale = viewWidth / boardWidth;
+    auto layout = layoutLessons(
+        viewWidth / scale, false, WbPalette::fromBrand(QColor(0x1A, 0x23, 0x7E)), { lesson }, figures::figureEngine());
     const int steps = int(lesson.steps.size());
     const QSize size(int(viewWidth), qCeil(layout->heightUpTo(steps) * scale));
     Playback playback(std::move(layout), scale, steps, parser.value(QStringLiteral("seconds")).toDouble());

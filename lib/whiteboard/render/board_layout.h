@@ -5,6 +5,8 @@
 #include "lesson.h"
 #include "wb_palette.h"
 
+#include <whiteboard/figures/fig.h>
+
 #include <QPainterPath>
 #include <QStringList>
 
@@ -20,12 +22,6 @@ namespace ivra::whiteboard {
 class BoardLayout;
 struct DoodlePart;
 struct GraphFrame; // the graph plotter's frame; the layout only keeps and restores it
-
-// What a figure function draws through: the layout being filled and the step it draws for.
-struct Fig {
-    BoardLayout &layout;
-    int step;
-};
 
 // Where the figure and formula engine plugs in. Without it every figure falls back to its
 // caption and every formula to its text, as when drawing them fails.

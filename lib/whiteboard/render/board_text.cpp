@@ -24,11 +24,14 @@ BoardText::BoardText(const QString &text, const WbTextStyle &style, Qt::LayoutDi
 {
 }
 
-std::shared_ptr<const BoardText> BoardText::make(
-    const QString &text, const WbTextStyle &style, Qt::LayoutDirection direction, double maxWidth, Align align)
+std::shared_ptr<const BoardText> BoardText::make(const QString &text, const WbTextStyle &style,
+    Qt::LayoutDirection direction, double maxWidth, Align align, WidthBasis basis,
+    const QList<QTextLayout::FormatRange> &formats)
 {
     auto out = std::make_shared<BoardText>(text, style, direction);
     QTextLayout &layout = out->m_layout;
+    // Ranges of their own colour or weight (line separators keep every index in place).
+    layout.setFormats(formats);
     QTextOption option;
     option.setTextDirection(direction);
     // Lines are placed here, each at its own left edge; Qt must not align them again.
@@ -48,7 +51,7 @@ std::shared_ptr<const BoardText> BoardText::make(
     }
     layout.endLayout();
     const int hardLines = int(layout.text().count(QChar::LineSeparator)) + 1;
-    const double width = lineCount > hardLines ? maxWidth : std::min(widest, maxWidth);
+    const double width = lineCount > hardLines && basis == WidthBasis::parent ? maxWidth : std::min(widest, maxWidth);
 
     double y = 0;
     for (int i = 0; i < layout.lineCount(); ++i) {
@@ -60,7 +63,8 @@ std::shared_ptr<const BoardText> BoardText::make(
         const double scale = a + d > 0 ? lineHeight / (a + d) : 1.0;
         const double w = line.naturalTextWidth();
         const double slack = width - w;
-        const double left = align == Align::center ? slack / 2 : direction == Qt::RightToLeft ? slack : 0.0;
+        const bool flush = align == Align::right || (align == Align::start && direction == Qt::RightToLeft);
+        const double left = align == Align::center ? slack / 2 : flush ? slack : 0.0;
         line.setPosition(QPointF(left, y + a * scale - a));
         out->m_lines.push_back({ left, w, y + a * scale, a * scale, d * scale });
         y += lineHeight;

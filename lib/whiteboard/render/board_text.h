@@ -15,7 +15,10 @@ namespace ivra::whiteboard {
 // revealed line by line. Coordinates are relative to the text's top-left corner.
 class BoardText {
 public:
-    enum class Align { start, center };
+    // start follows the text's direction; left and right are absolute.
+    enum class Align { start, center, left, right };
+    // How wide a wrapped text is: the maximum width, or its longest line.
+    enum class WidthBasis { parent, longestLine };
 
     struct Line {
         double left = 0; // from the text's left edge to the line's ink
@@ -25,10 +28,12 @@ public:
         double descent = 0;
     };
 
-    // Wrapped to maxWidth. The width is the smaller of the unwrapped width and maxWidth, so a
-    // text that wraps is exactly maxWidth wide; start alignment follows the direction.
+    // Wrapped to maxWidth. With the parent basis the width is the smaller of the unwrapped width
+    // and maxWidth, so a text that wraps is exactly maxWidth wide; with the longest-line basis it
+    // is the widest line's. Start alignment follows the direction.
     [[nodiscard]] static std::shared_ptr<const BoardText> make(const QString &text, const WbTextStyle &style,
-        Qt::LayoutDirection direction, double maxWidth, Align align = Align::start);
+        Qt::LayoutDirection direction, double maxWidth, Align align = Align::start,
+        WidthBasis basis = WidthBasis::parent, const QList<QTextLayout::FormatRange> &formats = {});
 
     [[nodiscard]] double width() const { return m_size.width(); }
     [[nodiscard]] double height() const { return m_size.height(); }

@@ -1,0 +1,35 @@
+#include "figure_engine.h"
+
+#include <array>
+
+namespace ivra::whiteboard::figures {
+
+namespace {
+
+using FigureFunction = void (*)(Fig &fig, const Value &spec);
+
+struct KindRow {
+    const char *kind;
+    FigureFunction draw;
+};
+
+const std::array<KindRow, 0> kKinds {};
+
+void drawFigure(Fig &fig, const QString &kind, const ValueMap &fields)
+{
+    for (const KindRow &row : kKinds) {
+        if (kind == QLatin1String(row.kind)) {
+            row.draw(fig, Value(fields));
+            return;
+        }
+    }
+}
+
+} // namespace
+
+FigureEngine figureEngine()
+{
+    return FigureEngine { drawFigure, {} };
+}
+
+} // namespace ivra::whiteboard::figures
