@@ -1,5 +1,7 @@
 #include "figure_engine.h"
 
+#include "figure_kinds.h"
+
 #include <array>
 
 namespace ivra::whiteboard::figures {
@@ -13,7 +15,17 @@ struct KindRow {
     FigureFunction draw;
 };
 
-const std::array<KindRow, 0> kKinds {};
+const std::array<KindRow, 9> kKinds { {
+    { "venn", fgVenn },
+    { "timeline", fgTimeline },
+    { "atom", fgAtom },
+    { "code", fgCode },
+    { "mindmap", fgMindMap },
+    { "tree", fgTree },
+    { "cycle", fgCycle },
+    { "numberline", fgNumberLine },
+    { "chart", fgChart },
+} };
 
 void drawFigure(Fig &fig, const QString &kind, const ValueMap &fields)
 {

@@ -86,7 +86,7 @@ TEST_F(FigContextTest, Captions)
     const auto *caption = as<TextInk>(layout.items[1]);
     EXPECT_DOUBLE_EQ(caption->offset().y(), y0 + 2);
     EXPECT_DOUBLE_EQ(caption->offset().x() + caption->text().width() / 2, 320);
-    EXPECT_DOUBLE_EQ(caption->text().style().fontSize, 24);
+    EXPECT_DOUBLE_EQ(caption->text().style().fontSize, 24 * 1.05);
     EXPECT_EQ(caption->text().style().color.alpha(), 191);
 }
 
