@@ -32,7 +32,8 @@ int electronsOf(const Value &entry)
 void fgAtom(Fig &fig, const Value &spec)
 {
     std::vector<int> shells;
-    for (const Value &entry : fgList(fgAny(spec, { "shells", "electrons" }))) {
+    const Value shellList = fgAny(spec, { "shells", "electrons" });
+    for (const Value &entry : fgList(shellList)) {
         if (int(shells.size()) == kMaxShells)
             break;
         shells.push_back(electronsOf(entry));

@@ -49,8 +49,8 @@ FgAt fgPolyAt(const Polyline &points, double distance)
     if (points.empty())
         return {};
     double walked = 0;
-    // A distance past the end lands on the last real segment, never back on the first point:
-    // trailing degenerate segments still count in the length.
+    // A distance past the end lands on the last point, never back on the first: trailing
+    // degenerate segments count in the length but are skipped here.
     std::optional<FgAt> lastEnd;
     for (size_t i = 0; i + 1 < points.size(); ++i) {
         const QPointF a = points[i];
@@ -70,7 +70,7 @@ FgAt fgPolyAt(const Polyline &points, double distance)
         walked += length;
     }
     if (lastEnd)
-        return *lastEnd;
+        return { points.back().x(), points.back().y(), lastEnd->tx, lastEnd->ty };
     return { points.front().x(), points.front().y(), 1, 0 };
 }
 

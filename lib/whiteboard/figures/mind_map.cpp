@@ -64,7 +64,8 @@ void fgMindMap(Fig &fig, const Value &spec)
 {
     const QString centre = textOf(fgAny(spec, { "center", "title", "text" }));
     std::vector<Branch> branches;
-    const ValueList &entries = fgList(fgAny(spec, { "branches", "items" }));
+    const Value branchList = fgAny(spec, { "branches", "items" });
+    const ValueList &entries = fgList(branchList);
     for (size_t i = 0; i < std::min(entries.size(), size_t(kMaxBranches)); ++i) {
         if (auto b = branchOf(entries[i]))
             branches.push_back(std::move(*b));

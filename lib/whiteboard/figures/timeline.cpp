@@ -43,7 +43,8 @@ double firstLineCentredOn(const BoardText &painter, double y)
 void fgTimeline(Fig &fig, const Value &spec)
 {
     std::vector<Event> events;
-    const ValueList &entries = fgList(fgAny(spec, { "events", "items" }));
+    const Value eventList = fgAny(spec, { "events", "items" });
+    const ValueList &entries = fgList(eventList);
     for (size_t i = 0; i < std::min(entries.size(), size_t(kMaxEvents)); ++i) {
         Event e = eventOf(entries[i]);
         if (!e.date.isEmpty() || !e.text.isEmpty())

@@ -41,7 +41,8 @@ std::optional<TreeNode> parseTreeNode(const Value &value, int depth)
     node.edge = textOf(fgAny(value, { "p", "edge", "prob" }));
     node.end = textOf(fgAny(value, { "end", "result" }));
     if (depth < kLastLevel) {
-        const ValueList &children = fgList(fgAny(value, { "children", "branches", "nodes" }));
+        const Value childList = fgAny(value, { "children", "branches", "nodes" });
+        const ValueList &children = fgList(childList);
         for (size_t i = 0; i < std::min(children.size(), size_t(kMaxChildren)); ++i) {
             if (auto child = parseTreeNode(children[i], depth + 1))
                 node.children.push_back(std::move(*child));

@@ -99,7 +99,8 @@ TEST_F(ChartTest, NegativeBarsHangBelowZero)
 TEST_F(ChartTest, AllZerosAndPercentTicks)
 {
     QStringList ticks;
-    for (const FadeText &t : draw(fgChart, R"j({"values": [0, 0], "unit": "%"})j").fades()[0]->texts())
+    const Drawn d = draw(fgChart, R"j({"values": [0, 0], "unit": "%"})j");
+    for (const FadeText &t : d.fades()[0]->texts())
         ticks << t.text->layout().text();
     EXPECT_EQ(ticks, (QStringList { "0%", "0.2%", "0.4%", "0.6%", "0.8%", "1%" }));
 }

@@ -62,7 +62,7 @@ TEST(FigNumbersTest, NiceSteps)
         { 10, 5, 2 }, { 7, 5, 2 }, { 100, 6, 20 }, { 0.3, 4, 0.1 }, { 45, 5, 10 },
         { 12, 0, 20 }, // a target of 0 counts as 1
         { 1000, 1, 1000 }, { 0, 5, 1 }, { -3, 5, 1 }, { kNaN, 5, 1 }, { kInf, 5, 1 },
-        { 1e-320, 1, 1 }, // the magnitude underflows
+        { 5e-324, 1, 1 }, // the magnitude underflows
     };
     for (const Case &c : cases)
         EXPECT_DOUBLE_EQ(figNiceStep(c.span, c.target), c.step) << c.span << " / " << c.target;

@@ -71,7 +71,12 @@ TEST_F(TimelineTest, RightToLeftPutsDatesRightOfTheSpine)
         EXPECT_NEAR(rtl ? date.left() - spine : spine - date.right(), 22, 1) << rtl;
         EXPECT_NEAR(rtl ? spine - text.right() : text.left() - spine, 22, 1) << rtl;
         // The widest date sits against the side margin.
-        EXPECT_NEAR(rtl ? 1000 - 36 - d.text("1969")->bounds().right() : d.text("1969")->bounds().left() - 36, 0, 1);
+        double gap = 1000;
+        for (const char *year : { "1492", "1969" }) {
+            const QRectF b = d.text(QString::fromLatin1(year))->bounds();
+            gap = std::min(gap, rtl ? 1000 - 36 - b.right() : b.left() - 36);
+        }
+        EXPECT_NEAR(gap, 0, 1);
     }
 }
 
