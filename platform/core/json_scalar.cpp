@@ -8,6 +8,13 @@ namespace ivra {
 
 using Json = nlohmann::ordered_json;
 
+std::optional<Value> valueFromJsonUnsigned(std::uint64_t number, WideUnsigned wide)
+{
+    if (number <= std::uint64_t(std::numeric_limits<qint64>::max()))
+        return qint64(number);
+    return wide == WideUnsigned::Double ? std::optional<Value>(double(number)) : std::nullopt;
+}
+
 std::optional<Value> valueFromJsonScalar(const Json &json, WideUnsigned wide)
 {
     switch (json.type()) {
@@ -17,12 +24,8 @@ std::optional<Value> valueFromJsonScalar(const Json &json, WideUnsigned wide)
         return json.get<bool>();
     case Json::value_t::number_integer:
         return qint64(json.get<std::int64_t>());
-    case Json::value_t::number_unsigned: {
-        const auto u = json.get<std::uint64_t>();
-        if (u <= std::uint64_t(std::numeric_limits<qint64>::max()))
-            return qint64(u);
-        return wide == WideUnsigned::Double ? std::optional<Value>(double(u)) : std::nullopt;
-    }
+    case Json::value_t::number_unsigned:
+        return valueFromJsonUnsigned(json.get<std::uint64_t>(), wide);
     case Json::value_t::number_float:
         return json.get<double>();
     case Json::value_t::string:

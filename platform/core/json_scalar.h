@@ -4,6 +4,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <cstdint>
 #include <optional>
 
 namespace ivra {
@@ -18,5 +19,8 @@ enum class WideUnsigned {
 // stays a double), fractional number or text. Absent for arrays, objects, binary and discarded
 // values, and for a wide unsigned integer when wide says so.
 [[nodiscard]] std::optional<Value> valueFromJsonScalar(const nlohmann::ordered_json &json, WideUnsigned wide);
+
+// An unsigned JSON integer: a qint64 when it fits, else as wide says.
+[[nodiscard]] std::optional<Value> valueFromJsonUnsigned(std::uint64_t number, WideUnsigned wide);
 
 } // namespace ivra

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ivra {
 
@@ -371,19 +372,89 @@ QString Value::toJsonText(int indent) const
     return QString::fromStdString(toJson().dump(indent, ' ', false, Json::error_handler_t::replace));
 }
 
+namespace {
+
+// Builds the Value while the parser reads, in one pass. (The DOM parser with a callback rescans
+// each parent at every closing bracket, which makes a long array of objects quadratic.) Parsing
+// stops at the first value nested past the limit.
+class JsonValueReader {
+public:
+    using string_t = Json::string_t;
+
+    bool null() { return add(Value()); }
+    bool boolean(bool v) { return add(v); }
+    bool number_integer(Json::number_integer_t v) { return add(qint64(v)); }
+    bool number_unsigned(Json::number_unsigned_t v) { return add(*valueFromJsonUnsigned(v, WideUnsigned::Double)); }
+    bool number_float(Json::number_float_t v, const string_t &) { return add(v); }
+    bool string(string_t &v) { return add(QString::fromStdString(v)); }
+    bool binary(Json::binary_t &) { return false; } // JSON text holds none
+    bool start_object(std::size_t) { return open(true); }
+    bool key(string_t &k)
+    {
+        m_open.back().key = QString::fromStdString(k);
+        return true;
+    }
+    bool end_object() { return close(); }
+    bool start_array(std::size_t) { return open(false); }
+    bool end_array() { return close(); }
+    bool parse_error(std::size_t, const std::string &, const nlohmann::detail::exception &) { return false; }
+
+    [[nodiscard]] bool tooDeep() const { return m_tooDeep; }
+    [[nodiscard]] Value take() { return std::move(m_root); }
+
+private:
+    struct Container {
+        bool isMap = false;
+        ValueList list;
+        ValueMap map;
+        QString key; // of the member being read
+    };
+
+    bool deeperThanAllowed()
+    {
+        m_tooDeep = m_tooDeep || m_open.size() > size_t(Value::kMaxJsonDepth);
+        return m_tooDeep;
+    }
+    bool add(Value v)
+    {
+        if (deeperThanAllowed())
+            return false;
+        if (m_open.empty())
+            m_root = std::move(v);
+        else if (m_open.back().isMap)
+            m_open.back().map.insert(
+                m_open.back().key, std::move(v)); // a repeated key keeps its place, takes the last value
+        else
+            m_open.back().list.push_back(std::move(v));
+        return true;
+    }
+    bool open(bool isMap)
+    {
+        if (deeperThanAllowed())
+            return false;
+        m_open.push_back({ isMap, {}, {}, {} });
+        return true;
+    }
+    bool close()
+    {
+        Container done = std::move(m_open.back());
+        m_open.pop_back();
+        return add(done.isMap ? Value(std::move(done.map)) : Value(std::move(done.list)));
+    }
+
+    std::vector<Container> m_open;
+    Value m_root;
+    bool m_tooDeep = false;
+};
+
+} // namespace
+
 std::optional<Value> Value::parseJson(const QByteArray &utf8Text)
 {
-    bool tooDeep = false;
-    // The parser itself does not recurse; dropping values past the limit keeps it cheap.
-    const Json::parser_callback_t depthGuard = [&tooDeep](int depth, Json::parse_event_t, Json &) {
-        if (depth > kMaxJsonDepth)
-            tooDeep = true;
-        return !tooDeep;
-    };
-    Json json = Json::parse(utf8Text.begin(), utf8Text.end(), depthGuard, /*allow_exceptions=*/false);
-    if (tooDeep || json.is_discarded())
+    JsonValueReader reader;
+    if (!Json::sax_parse(utf8Text.begin(), utf8Text.end(), &reader) || reader.tooDeep())
         return std::nullopt;
-    return fromJson(json);
+    return reader.take();
 }
 
 std::optional<Value> Value::parseJson(const QString &text)

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using namespace ivra;
 
 TEST(ValueTest, JsonKeepsMemberOrderAndIntegerKinds)
@@ -27,6 +30,71 @@ TEST(ValueTest, JsonNestedPastTheLimitIsAbsent)
     const auto nested = [](int depth) { return QString(depth, u'[') + QString(depth, u']'); };
     EXPECT_TRUE(Value::parseJson(nested(Value::kMaxJsonDepth)));
     EXPECT_FALSE(Value::parseJson(nested(100000)));
+}
+
+TEST(ValueTest, JsonDepthLimitCountsTheValuesInsideTheDeepestContainer)
+{
+    const int limit = Value::kMaxJsonDepth;
+    const auto wrapped
+        = [](int depth, const QString &inner) { return QString(depth, u'[') + inner + QString(depth, u']'); };
+    const struct {
+        int depth;
+        QString inner;
+        bool accepted;
+    } cases[] = {
+        { limit, QStringLiteral("1"), true },
+        { limit + 1, QString(), true },
+        { limit + 1, QStringLiteral("1"), false },
+        { limit + 1, QStringLiteral("{}"), false },
+        { limit, QStringLiteral(R"({"k":1})"), false },
+        { limit, QStringLiteral("{}"), true },
+        { limit + 2, QString(), false },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(Value::parseJson(wrapped(c.depth, c.inner)).has_value(), c.accepted)
+            << c.depth << " " << c.inner.toStdString();
+}
+
+TEST(ValueTest, JsonReadsEdgeScalarsAndRepeatedKeys)
+{
+    const auto parsed
+        = Value::parseJson(QByteArray(R"({"a":1,"b":"\u00e9\ud83d\ude00","a":[9223372036854775807,)"
+                                      R"(-9223372036854775808,18446744073709551615,1e300,-0.0,false],"c":{}})"));
+    ASSERT_TRUE(parsed);
+    EXPECT_EQ(parsed->toMap().keys(), (QStringList { "a", "b", "c" }));
+    EXPECT_EQ((*parsed)["b"].toString(), QString::fromUtf8("\u00e9\U0001F600"));
+    const ValueList numbers = (*parsed)["a"].toList();
+    ASSERT_EQ(numbers.size(), 6u);
+    EXPECT_TRUE(numbers[0].isInt());
+    EXPECT_EQ(numbers[0].toInt(), std::numeric_limits<qint64>::max());
+    EXPECT_EQ(numbers[1].toInt(), std::numeric_limits<qint64>::min());
+    EXPECT_TRUE(numbers[2].isDouble());
+    EXPECT_EQ(numbers[2].toDouble(), 18446744073709551615.0);
+    EXPECT_EQ(numbers[3], Value(1e300));
+    EXPECT_TRUE(std::signbit(numbers[4].toDouble()));
+    EXPECT_EQ(numbers[5], Value(false));
+    EXPECT_TRUE((*parsed)["c"].isMap());
+
+    for (const QByteArray &bad : { QByteArray("{} x"), QByteArray("[1,]"), QByteArray("\"\xff\""),
+             QByteArray("{\"a\" 1}"), QByteArray("[1] [2]"), QByteArray("// c\n1"), QByteArray("1e400") })
+        EXPECT_FALSE(Value::parseJson(bad)) << bad.constData();
+}
+
+TEST(ValueTest, JsonLongArrayOfObjectsKeepsEveryElement)
+{
+    constexpr int kCount = 20'000;
+    QByteArray text = "[";
+    for (int i = 0; i < kCount; ++i)
+        text += (i ? ",{\"i\":" : "{\"i\":") + QByteArray::number(i) + ",\"e\":{}}";
+    text += "]";
+    const auto parsed = Value::parseJson(text);
+    ASSERT_TRUE(parsed);
+    const ValueList list = parsed->toList();
+    ASSERT_EQ(list.size(), size_t(kCount));
+    for (size_t i = 0; i < list.size(); ++i) {
+        ASSERT_EQ(list[i]["i"].toInt(), qint64(i));
+        ASSERT_TRUE(list[i]["e"].isMap());
+    }
 }
 
 TEST(ValueTest, StoreKindsWriteAsPlainJson)
