@@ -1,5 +1,7 @@
 #include "account_store.h"
 
+#include "private_file.h"
+
 namespace ivra::firebase {
 
 namespace {
@@ -43,12 +45,16 @@ Result<void> done(const Result<QSqlQuery> &result)
 } // namespace
 
 AccountStore::AccountStore(const QString &filePath)
-    : m_db(filePath)
+    : m_path(filePath)
+    , m_db(filePath)
 {
 }
 
 Result<void> AccountStore::open()
 {
+    // Password hashes and session secrets: SQLite gives its journal the file's own mode.
+    if (auto restricted = keepFileOwnerOnly(m_path); !restricted)
+        return restricted;
     auto opened = m_db.open(kMigrations);
     if (!opened)
         return opened;

@@ -55,6 +55,7 @@ public:
 private:
     [[nodiscard]] Result<std::optional<AccountRecord>> findOne(const QString &column, const QString &value) const;
 
+    QString m_path;
     SqliteConnection m_db;
 };
 

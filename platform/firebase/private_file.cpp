@@ -48,6 +48,17 @@ bool removePrivateFile(const QString &path)
     return QFile::remove(path);
 }
 
+Result<void> keepFileOwnerOnly(const QString &path)
+{
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return Error { QStringLiteral("internal"), QStringLiteral("Cannot create the folder of ") + path, {} };
+    QFile file(path);
+    // Opened for append, so an existing file keeps its contents; a new one starts owner-only.
+    if (!file.open(QIODevice::Append, kOwnerOnly) || !file.setPermissions(kOwnerOnly))
+        return Error { QStringLiteral("internal"), file.errorString(), {} };
+    return {};
+}
+
 QByteArray secureRandomBytes(int count)
 {
     QByteArray bytes(count, Qt::Uninitialized);

@@ -12,6 +12,9 @@ namespace ivra::firebase {
 [[nodiscard]] Result<QByteArray> readPrivateFile(const QString &path);
 [[nodiscard]] Result<void> writePrivateFile(const QString &path, const QByteArray &contents);
 bool removePrivateFile(const QString &path);
+// For a database that holds secrets: creates the file empty and owner-only when missing, and
+// takes away everyone else's access when it was left open to them.
+[[nodiscard]] Result<void> keepFileOwnerOnly(const QString &path);
 
 // Bytes from the operating system's secure random source.
 [[nodiscard]] QByteArray secureRandomBytes(int count);

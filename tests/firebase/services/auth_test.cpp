@@ -82,6 +82,22 @@ TEST_F(AuthTest, SignUpSignInThrottlingAndSignOut)
     EXPECT_FALSE(fileBytes("accounts.sqlite").contains(kPassword.toUtf8()));
 }
 
+TEST_F(AuthTest, AccountsFileIsOwnerOnlyEvenWhenFoundOpenToOthers)
+{
+    {
+        auto auth = openAuth();
+        signUp(*auth);
+    }
+    EXPECT_TRUE(isOwnerOnly("accounts.sqlite"));
+
+    ASSERT_TRUE(QFile::setPermissions(path("accounts.sqlite"),
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    auto auth = openAuth();
+    EXPECT_TRUE(isOwnerOnly("accounts.sqlite"));
+    // Still the same accounts.
+    EXPECT_TRUE(await(auth->signInWithEmailAndPassword(kEmail, kPassword)).ok());
+}
+
 TEST_F(AuthTest, RefusesBadInput)
 {
     auto auth = openAuth();
