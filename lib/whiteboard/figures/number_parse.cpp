@@ -1,6 +1,6 @@
 #include "number_parse.h"
 
-#include <QLocale>
+#include "expr.h"
 
 #include <cmath>
 
@@ -8,15 +8,18 @@ namespace ivra::whiteboard::figures {
 
 std::optional<double> parseNumber(const Value &value)
 {
+    double number = NAN;
     if (value.isNumber()) {
-        const double v = value.toDouble();
-        return std::isnan(v) ? std::nullopt : std::optional(v);
+        number = value.toDouble();
+    } else if (value.isString()) {
+        const auto parsed = parseExpr(value.toString());
+        if (!parsed || parsed->usesX)
+            return std::nullopt;
+        number = parsed->eval(0);
     }
-    if (!value.isString())
+    if (std::isnan(number))
         return std::nullopt;
-    bool ok = false;
-    const double v = QLocale::c().toDouble(value.toString().trimmed(), &ok);
-    return ok && !std::isnan(v) ? std::optional(v) : std::nullopt;
+    return number;
 }
 
 } // namespace ivra::whiteboard::figures
