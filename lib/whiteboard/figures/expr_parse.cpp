@@ -18,8 +18,28 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kDegree = 0.017453292519943295;
 
 enum class Fn {
-    sin, cos, tan, cot, sec, csc, asin, acos, atan, sinh, cosh, tanh,
-    sqrt, cbrt, abs, exp, ln, log, floor, ceil, round, sign
+    sin,
+    cos,
+    tan,
+    cot,
+    sec,
+    csc,
+    asin,
+    acos,
+    atan,
+    sinh,
+    cosh,
+    tanh,
+    sqrt,
+    cbrt,
+    abs,
+    exp,
+    ln,
+    log,
+    floor,
+    ceil,
+    round,
+    sign
 };
 
 struct FnName {
@@ -29,22 +49,38 @@ struct FnName {
 
 // The 26 names of the function table.
 constexpr std::array kFunctions {
-    FnName { u"sin", Fn::sin }, FnName { u"cos", Fn::cos }, FnName { u"tan", Fn::tan },
-    FnName { u"cot", Fn::cot }, FnName { u"sec", Fn::sec }, FnName { u"csc", Fn::csc },
-    FnName { u"asin", Fn::asin }, FnName { u"arcsin", Fn::asin }, FnName { u"acos", Fn::acos },
-    FnName { u"arccos", Fn::acos }, FnName { u"atan", Fn::atan }, FnName { u"arctan", Fn::atan },
-    FnName { u"sinh", Fn::sinh }, FnName { u"cosh", Fn::cosh }, FnName { u"tanh", Fn::tanh },
-    FnName { u"sqrt", Fn::sqrt }, FnName { u"cbrt", Fn::cbrt }, FnName { u"abs", Fn::abs },
-    FnName { u"exp", Fn::exp }, FnName { u"ln", Fn::ln }, FnName { u"log", Fn::log },
-    FnName { u"floor", Fn::floor }, FnName { u"ceil", Fn::ceil }, FnName { u"round", Fn::round },
-    FnName { u"sign", Fn::sign }, FnName { u"sgn", Fn::sign },
+    FnName { u"sin", Fn::sin },
+    FnName { u"cos", Fn::cos },
+    FnName { u"tan", Fn::tan },
+    FnName { u"cot", Fn::cot },
+    FnName { u"sec", Fn::sec },
+    FnName { u"csc", Fn::csc },
+    FnName { u"asin", Fn::asin },
+    FnName { u"arcsin", Fn::asin },
+    FnName { u"acos", Fn::acos },
+    FnName { u"arccos", Fn::acos },
+    FnName { u"atan", Fn::atan },
+    FnName { u"arctan", Fn::atan },
+    FnName { u"sinh", Fn::sinh },
+    FnName { u"cosh", Fn::cosh },
+    FnName { u"tanh", Fn::tanh },
+    FnName { u"sqrt", Fn::sqrt },
+    FnName { u"cbrt", Fn::cbrt },
+    FnName { u"abs", Fn::abs },
+    FnName { u"exp", Fn::exp },
+    FnName { u"ln", Fn::ln },
+    FnName { u"log", Fn::log },
+    FnName { u"floor", Fn::floor },
+    FnName { u"ceil", Fn::ceil },
+    FnName { u"round", Fn::round },
+    FnName { u"sign", Fn::sign },
+    FnName { u"sgn", Fn::sign },
 };
 
 // Words in the order they are tried: longer names before their prefixes.
-constexpr std::array<const char16_t *, 32> kWords { u"arcsin", u"arccos", u"arctan", u"theta", u"floor",
-    u"round", u"asin", u"acos", u"atan", u"sinh", u"cosh", u"tanh", u"sqrt", u"cbrt", u"ceil", u"sign", u"sin",
-    u"cos", u"tan", u"cot", u"sec", u"csc", u"abs", u"exp", u"log", u"sgn", u"inf", u"ln", u"pi", u"e", u"x",
-    u"t" };
+constexpr std::array<const char16_t *, 32> kWords { u"arcsin", u"arccos", u"arctan", u"theta", u"floor", u"round",
+    u"asin", u"acos", u"atan", u"sinh", u"cosh", u"tanh", u"sqrt", u"cbrt", u"ceil", u"sign", u"sin", u"cos", u"tan",
+    u"cot", u"sec", u"csc", u"abs", u"exp", u"log", u"sgn", u"inf", u"ln", u"pi", u"e", u"x", u"t" };
 
 struct Tok {
     char16_t kind; // 'n' number, 'w' word, or the operator character itself

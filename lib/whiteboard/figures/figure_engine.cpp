@@ -1,6 +1,8 @@
 #include "figure_engine.h"
 
 #include "figure_kinds.h"
+#include "math_layout.h"
+#include "work.h"
 
 #include <array>
 
@@ -15,7 +17,7 @@ struct KindRow {
     FigureFunction draw;
 };
 
-const std::array<KindRow, 9> kKinds { {
+const std::array<KindRow, 10> kKinds { {
     { "venn", fgVenn },
     { "timeline", fgTimeline },
     { "atom", fgAtom },
@@ -25,6 +27,7 @@ const std::array<KindRow, 9> kKinds { {
     { "cycle", fgCycle },
     { "numberline", fgNumberLine },
     { "chart", fgChart },
+    { "work", [](Fig &fig, const Value &spec) { fgWork(fig, spec.toMap()); } },
 } };
 
 void drawFigure(Fig &fig, const QString &kind, const ValueMap &fields)
@@ -41,7 +44,7 @@ void drawFigure(Fig &fig, const QString &kind, const ValueMap &fields)
 
 FigureEngine figureEngine()
 {
-    return FigureEngine { drawFigure, {} };
+    return FigureEngine { drawFigure, fgMathBlock };
 }
 
 } // namespace ivra::whiteboard::figures

@@ -18,20 +18,9 @@ TEST(NormalizeExpr, CleansUpTypedText)
         const char16_t *in;
         const char16_t *out;
     } cases[] = {
-        { u"x²−1", u"x^(2)-1" },
-        { u"x⁻¹", u"x^(-1)" },
-        { u"3×4÷2", u"3*4/2" },
-        { u"٣٫٥", u"3.5" },
-        { u"۱۲", u"12" },
-        { u"2,5x", u"2.5x" },
-        { u"1,2,3", u"1.2,3" },
-        { u"√x", u"sqrtx" },
-        { u"2π", u"2pi" },
-        { u"sinθ", u"sinx" },
-        { u"a_1", u"a1" },
-        { u"  y = 2x + 1 ", u" 2x + 1" },
-        { u"f(x)=2x+1", u"2x+1" },
-        { u"Y = 2X", u" 2x" },
+        { u"x²−1", u"x^(2)-1" }, { u"x⁻¹", u"x^(-1)" }, { u"3×4÷2", u"3*4/2" }, { u"٣٫٥", u"3.5" }, { u"۱۲", u"12" },
+        { u"2,5x", u"2.5x" }, { u"1,2,3", u"1.2,3" }, { u"√x", u"sqrtx" }, { u"2π", u"2pi" }, { u"sinθ", u"sinx" },
+        { u"a_1", u"a1" }, { u"  y = 2x + 1 ", u" 2x + 1" }, { u"f(x)=2x+1", u"2x+1" }, { u"Y = 2X", u" 2x" },
         { u"x ∈ 𝔸", u"x ∈ 𝔸" }, // a letter outside the basic plane stays whole
     };
     for (const auto &c : cases) {

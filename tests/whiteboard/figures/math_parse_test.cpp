@@ -105,7 +105,8 @@ TEST(MathParse, FormulasToTrees)
         { u"x^", u"[script(x,[],-)]" },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(parsed(QString::fromUtf16(c.tex)), QString::fromUtf16(c.tree)) << QString::fromUtf16(c.tex).toStdString();
+        EXPECT_EQ(parsed(QString::fromUtf16(c.tex)), QString::fromUtf16(c.tree))
+            << QString::fromUtf16(c.tex).toStdString();
 }
 
 TEST(MathParse, SpacingClassesOfSymbols)
