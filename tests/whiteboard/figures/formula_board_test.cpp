@@ -62,8 +62,9 @@ TEST_F(FormulaBoardTest, EquationsAreTypesetAndSolutionsGrowStepByStep)
             // Formulas are typeset (fraction bars and roots are strokes), never written out as TeX.
             EXPECT_GT(count<StrokeInk>(board->itemsOf(json == kEnglish ? 2 : 1)), 0);
             for (const auto &item : board->items) {
-                if (const auto *t = as<TextInk>(item))
+                if (const auto *t = as<TextInk>(item)) {
                     EXPECT_FALSE(t->text().layout().text().contains(u'\\')) << t->text().layout().text().toStdString();
+                }
                 const QRectF b = item->bounds();
                 EXPECT_GE(b.left(), -1) << width;
                 EXPECT_LE(b.right(), width + 1) << width;

@@ -58,14 +58,19 @@ TEST_F(MathLayoutTest, RowSpacingFollowsTheClasses)
 
     // A minus after nothing, an opening bracket or a relation is a sign: no space around it.
     const QString minus = QStringLiteral("−");
-    for (const char *unary : { "-x", "a(-b)", "a=-b" }) {
-        const MBox row = box(QString::fromUtf8(unary));
-        const auto pieces = texts(row);
-        for (size_t i = 1; i < pieces.size(); ++i)
-            if (*pieces[i].text == minus || *pieces[i - 1].text == minus)
-                EXPECT_NEAR(pieces[i].dx, pieces[i - 1].dx + math.textW(*pieces[i - 1].text, 40),
-                    *pieces[i].text == u"=" || *pieces[i - 1].text == u"=" ? 0.26 * u + 1e-9 : 1e-9)
-                    << unary;
+    const struct {
+        const char *tex;
+        double before; // what the item before the sign leaves after itself
+    } unary[] = { { "-x", 0 }, { "a(-b)", 0 }, { "a=-b", 0.26 * u } };
+    for (const auto &c : unary) {
+        const auto pieces = texts(box(QString::fromUtf8(c.tex)));
+        const auto sign = std::find_if(pieces.begin(), pieces.end(), [&](const MOp &op) { return *op.text == minus; });
+        ASSERT_TRUE(sign != pieces.end() && sign + 1 != pieces.end()) << c.tex;
+        EXPECT_NEAR((sign + 1)->dx, sign->dx + math.textW(minus, 40), 1e-9) << c.tex;
+        if (sign != pieces.begin()) {
+            const MOp &previous = *(sign - 1);
+            EXPECT_NEAR(sign->dx, previous.dx + math.textW(*previous.text, 40) + c.before, 1e-9) << c.tex;
+        }
     }
     const MBox binary = box(QStringLiteral("a-b"));
     const MOp *m = textOp(binary, minus);
@@ -196,7 +201,6 @@ TEST_F(MathLayoutTest, BlockEmitsTextsThenOneStrokeItemAndMovesTheCursor)
     EXPECT_EQ(board.items.back()->kind(), InkItem::Kind::stroke);
     for (size_t i = 0; i + 1 < board.items.size(); ++i)
         EXPECT_EQ(board.items[i]->kind(), InkItem::Kind::text);
-    Fig again { board, 0 };
     BoardLayout other = BoardFixture::board(1000);
     Fig fresh { other, 0 };
     MathLayout measure(fresh);

@@ -179,10 +179,11 @@ TEST_F(WorkTest, NotesStandBesideTheFormulas)
         EXPECT_DOUBLE_EQ(an.text().style().fontSize, 25 * 1.05);
         EXPECT_DOUBLE_EQ(ln.text().style().fontSize, 21 * 1.08);
         EXPECT_LE(ln.bounds().width(), 300 + 1e-9);
-        if (rtl)
+        if (rtl) {
             EXPECT_LT(an.bounds().right(), formulas[0].x());
-        else
+        } else {
             EXPECT_GT(an.bounds().left(), formulas[0].x());
+        }
         // A note never starts above the cursor or over the note before it.
         EXPECT_GE(an.bounds().top(), 40 - 2 + 2 - 1e-9);
         EXPECT_GE(ln.bounds().top(), an.bounds().bottom() + 2 - 1e-9);
