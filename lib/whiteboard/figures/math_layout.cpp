@@ -12,6 +12,8 @@
 
 namespace ivra::whiteboard {
 
+using namespace figstandin;
+
 namespace {
 
 const QColor kInk(0x2B, 0x2D, 0x33);

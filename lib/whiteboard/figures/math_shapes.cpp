@@ -9,6 +9,8 @@
 
 namespace ivra::whiteboard {
 
+using namespace figstandin;
+
 namespace {
 
 double sw2Of(double s)

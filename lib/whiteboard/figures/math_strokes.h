@@ -1,7 +1,8 @@
 #pragma once
 
-// Stand-ins for the figure context's primitives while it is built: straight strokes, ink added
-// straight to the layout.
+// Stand-ins for the figure context's primitives until the context lands: straight strokes, ink
+// added straight to the layout. Kept in a namespace of their own so the real ones replace them
+// without a clash.
 #include <whiteboard/render/board_layout.h>
 #include <whiteboard/render/wb_fonts.h>
 
@@ -9,7 +10,7 @@
 
 #include <vector>
 
-namespace ivra::whiteboard {
+namespace ivra::whiteboard::figstandin {
 
 struct FigPart {
     std::vector<std::vector<QPointF>> lines;
@@ -49,9 +50,9 @@ inline void figStrokeParts(Fig &fig, const std::vector<FigPart> &parts)
     fig.layout.add(std::make_shared<StrokeInk>(fig.step, std::move(out)));
 }
 
-} // namespace ivra::whiteboard
+} // namespace ivra::whiteboard::figstandin
 
-namespace ivra::whiteboard {
+namespace ivra::whiteboard::figstandin {
 
 inline double figInner(const Fig &fig)
 {
@@ -68,4 +69,4 @@ inline void figCaption(Fig &fig, const QString &text, double gap = 2)
     fig.layout.y += painter->height() + gap;
 }
 
-} // namespace ivra::whiteboard
+} // namespace ivra::whiteboard::figstandin

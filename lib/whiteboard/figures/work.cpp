@@ -14,6 +14,8 @@
 
 namespace ivra::whiteboard {
 
+using namespace figstandin;
+
 namespace {
 
 constexpr qsizetype kMaxWorkLines = 6;
