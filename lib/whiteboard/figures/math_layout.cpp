@@ -2,7 +2,8 @@
 // the ink a laid-out box leaves on the board.
 #include "math_layout.h"
 
-#include "math_strokes.h"
+#include "fig.h"
+#include "fig_geometry.h"
 
 #include <whiteboard/render/board_layout.h>
 #include <whiteboard/render/wb_fonts.h>
@@ -12,7 +13,8 @@
 
 namespace ivra::whiteboard {
 
-using namespace figstandin;
+using figures::fgLine;
+using figures::fgWobble;
 
 namespace {
 
@@ -330,7 +332,7 @@ void MathLayout::emit(const MBox &box, double x, double y, const QColor &color)
         auto painter
             = fig.layout.tp(run->text, WbFonts::hand(run->text, run->size, color), BoardText::Align::start, kUnbounded);
         const double baseline = painter->lines().empty() ? 0 : painter->lines().front().baseline;
-        figText(fig, std::move(painter), x + run->dx, y + run->dy - baseline);
+        fig.text(std::move(painter), x + run->dx, y + run->dy - baseline);
         run.reset();
     };
     std::vector<FigPart> parts;
@@ -358,7 +360,7 @@ void MathLayout::emit(const MBox &box, double x, double y, const QColor &color)
             for (QPointF &p : l)
                 p += QPointF(x, y);
     if (!parts.empty())
-        figStrokeParts(fig, parts);
+        fig.strokeParts(parts);
 }
 
 MBox MathLayout::fit(const MNodePtr &node, double maxWidth)

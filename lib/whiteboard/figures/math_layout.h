@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fig.h"
 #include "math_node.h"
 
 #include <QColor>
@@ -11,8 +12,6 @@
 #include <vector>
 
 namespace ivra::whiteboard {
-
-struct Fig;
 
 using MLine = std::vector<QPointF>;
 

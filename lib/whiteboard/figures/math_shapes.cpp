@@ -2,14 +2,16 @@
 // arrows.
 #include "math_layout.h"
 
-#include "math_strokes.h"
+#include "fig.h"
+#include "fig_geometry.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace ivra::whiteboard {
 
-using namespace figstandin;
+using figures::fgLine;
+using figures::fgWobble;
 
 namespace {
 

@@ -1,8 +1,9 @@
 // Worked solutions: formula lines aligned on their relation signs, with notes beside them.
 #include "work.h"
 
+#include "fig.h"
+#include "fig_geometry.h"
 #include "math_layout.h"
-#include "math_strokes.h"
 
 #include <whiteboard/render/board_layout.h>
 #include <whiteboard/render/wb_fonts.h>
@@ -14,7 +15,8 @@
 
 namespace ivra::whiteboard {
 
-using namespace figstandin;
+using figures::fgLine;
+using figures::fgWobble;
 
 namespace {
 
@@ -103,14 +105,14 @@ void fgWork(Fig &fig, const ValueMap &spec)
     board.workKeys = keys;
     board.workStep = fig.step;
     if (formulas.isEmpty()) {
-        figCaption(fig, caption, 4);
+        fig.caption(caption, 4);
         return;
     }
 
     const QColor color = board.palette.of(parseInkColor(spec.value(QStringLiteral("color"))));
     MathLayout math(fig);
     const bool hasNotes = std::any_of(notes.begin(), notes.end(), [](const QString &n) { return !n.isEmpty(); });
-    const double inner = figInner(fig);
+    const double inner = fig.inner();
     const double reserved = hasNotes ? std::min(210.0, 0.36 * inner) : 0;
     const double available = hasNotes ? inner - (reserved + 26) : inner;
 
@@ -197,13 +199,13 @@ void fgWork(Fig &fig, const ValueMap &spec)
         math.emit(l.right, xw, b, color);
         if (painter) {
             const double x = board.rtl ? xs - 26 - painter->width() : xs + T + 26;
-            figText(fig, painter, x, t);
+            fig.text(painter, x, t);
             nb = t + painter->height();
         }
         cy = b + desc + lineGap;
     }
     board.y = std::max(cy - lineGap + 4, nb + 2);
-    figCaption(fig, caption, 4);
+    fig.caption(caption, 4);
 }
 
 } // namespace ivra::whiteboard

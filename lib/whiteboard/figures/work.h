@@ -1,5 +1,6 @@
 #pragma once
 
+#include "fig.h"
 #include "math_node.h"
 
 #include <core/value.h>
@@ -7,8 +8,6 @@
 #include <array>
 
 namespace ivra::whiteboard {
-
-struct Fig;
 
 // A worked solution: up to six formula lines with their relation signs under each other and
 // an optional note beside each; a block that repeats the previous step's lines draws only the

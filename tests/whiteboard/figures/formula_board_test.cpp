@@ -37,7 +37,7 @@ protected:
     std::unique_ptr<BoardLayout> lay(const char *json, double width) const
     {
         const Lesson lesson = Lesson::fromJson(*Value::parseJson(QString::fromUtf8(json)));
-        auto layout = layoutLessons(width, false, palette, { lesson }, figureEngine());
+        auto layout = layoutLessons(width, false, palette, { lesson }, figures::figureEngine());
         if (const QString dir = qEnvironmentVariable("IVRA_SCREENSHOT_DIR"); !dir.isEmpty()) {
             const int steps = int(lesson.steps.size());
             QImage image(int(width), qCeil(layout->heightUpTo(steps)), QImage::Format_ARGB32_Premultiplied);
