@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <unordered_map>
 #include <vector>
 
 namespace ivra {
@@ -391,7 +393,11 @@ public:
     bool start_object(std::size_t) { return open(true); }
     bool key(string_t &k)
     {
-        m_open.back().key = QString::fromStdString(k);
+        // Keys repeat from object to object: one shared text per key saves an allocation each.
+        auto [known, added] = m_keys.try_emplace(k);
+        if (added)
+            known->second = QString::fromStdString(k);
+        m_stack[m_depth - 1].key = known->second;
         return true;
     }
     bool end_object() { return close(); }
@@ -403,46 +409,65 @@ public:
     [[nodiscard]] Value take() { return std::move(m_root); }
 
 private:
+    // The members of an open container gather in a buffer kept per depth, so siblings reuse
+    // its room and each finished list or map is allocated once, at its size.
     struct Container {
         bool isMap = false;
-        ValueList list;
-        ValueMap map;
+        ValueList items;
+        std::vector<ValueMap::Entry> members;
         QString key; // of the member being read
     };
 
     bool deeperThanAllowed()
     {
-        m_tooDeep = m_tooDeep || m_open.size() > size_t(Value::kMaxJsonDepth);
+        m_tooDeep = m_tooDeep || m_depth > size_t(Value::kMaxJsonDepth);
         return m_tooDeep;
     }
     bool add(Value v)
     {
         if (deeperThanAllowed())
             return false;
-        if (m_open.empty())
+        if (m_depth == 0) {
             m_root = std::move(v);
-        else if (m_open.back().isMap)
-            m_open.back().map.insert(
-                m_open.back().key, std::move(v)); // a repeated key keeps its place, takes the last value
+            return true;
+        }
+        Container &open = m_stack[m_depth - 1];
+        if (open.isMap)
+            open.members.emplace_back(open.key, std::move(v));
         else
-            m_open.back().list.push_back(std::move(v));
+            open.items.push_back(std::move(v));
         return true;
     }
     bool open(bool isMap)
     {
         if (deeperThanAllowed())
             return false;
-        m_open.push_back({ isMap, {}, {}, {} });
+        if (m_depth == m_stack.size())
+            m_stack.emplace_back();
+        m_stack[m_depth++].isMap = isMap;
         return true;
     }
     bool close()
     {
-        Container done = std::move(m_open.back());
-        m_open.pop_back();
-        return add(done.isMap ? Value(std::move(done.map)) : Value(std::move(done.list)));
+        Container &done = m_stack[--m_depth];
+        Value value;
+        if (done.isMap) {
+            ValueMap map;
+            map.reserve(qsizetype(done.members.size()));
+            for (auto &[key, member] : done.members)
+                map.insert(key, std::move(member)); // a repeated key keeps its place, takes the last value
+            done.members.clear();
+            value = std::move(map);
+        } else {
+            value = ValueList(std::make_move_iterator(done.items.begin()), std::make_move_iterator(done.items.end()));
+            done.items.clear();
+        }
+        return add(std::move(value));
     }
 
-    std::vector<Container> m_open;
+    std::vector<Container> m_stack;
+    size_t m_depth = 0; // open containers, the innermost at m_stack[m_depth - 1]
+    std::unordered_map<string_t, QString> m_keys;
     Value m_root;
     bool m_tooDeep = false;
 };
