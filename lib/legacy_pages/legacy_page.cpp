@@ -26,6 +26,7 @@ namespace {
 
 constexpr int kBarSideMargin = 8;
 constexpr int kColumnStretch = 1000;
+constexpr int kLabelInset = 4;
 constexpr int kTopMargin = 12;
 constexpr int kButtonTop = 18;
 constexpr int kButtonBottom = 52;
@@ -182,6 +183,8 @@ QLabel *pageLabel(QWidget *parent, const kit::IvraTextStyle &style, Qt::Alignmen
 {
     QLabel *label = kit::sheets::styledLabel({}, style, parent);
     label->setAlignment(align | Qt::AlignVCenter);
+    // Arabic lines wrapped by a label can reach a little past its edge: wrap a little inside it.
+    label->setContentsMargins(kLabelInset, 0, kLabelInset, 0);
     return label;
 }
 
