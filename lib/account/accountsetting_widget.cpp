@@ -10,7 +10,6 @@
 
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
-#include <home/api/widgets_sheet.h>
 #include <i18n/text_pick.h>
 #include <shell/router/app_router.h>
 #include <shell/router/router_navigation.h>
@@ -45,6 +44,9 @@ constexpr int kEntranceMs = 420;
 constexpr int kStaggerMs = 70;
 constexpr double kEntranceRise = 12;
 constexpr double kMaxWidth = 640;
+
+// Until the widgets sheet lands, its row leads where a location of an unbuilt page does.
+const QString kWidgetsSheetStandIn = QStringLiteral("/widgetsSheet");
 
 constexpr uint kIconLanguage = 0xF1AB;
 constexpr uint kIconGuide = 0xF03A0;
@@ -226,7 +228,9 @@ QCoro::Task<> AccountsettingWidget::share()
 
 void AccountsettingWidget::openWidgets()
 {
-    (void)home::ivraShowWidgetsSheet(this);
+    ui::device().haptics().lightImpact();
+    if (ui::Router *router = shell::routerFor(this))
+        (void)router->push(kWidgetsSheetStandIn);
 }
 
 void AccountsettingWidget::openLink(const QUrl &url)
