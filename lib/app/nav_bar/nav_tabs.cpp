@@ -1,6 +1,5 @@
 #include "nav_tabs.h"
 
-#include <home/ui/dashboard_widget.h>
 #include <lectures/recordings/recordinglist_widget.h>
 #include <study_sets/library/quizzpage2_widget.h>
 
@@ -65,9 +64,8 @@ QWidget *buildTabPage(const QString &tab)
         return new study::Quizzpage2Widget;
     if (tab == kRecordingsTab)
         return new lectures::RecordinglistWidget(nullptr, true);
-    if (tab == kHomeTab)
-        return new home::DashboardWidget;
-    // The whiteboard page is not built yet; its tab shows an empty page until it lands here.
+    // The home and whiteboard pages are not built yet; each tab shows an empty page until its
+    // own lands here.
     return new QWidget;
 }
 
