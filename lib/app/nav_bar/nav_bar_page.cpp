@@ -8,7 +8,6 @@
 #include <home/home_widgets.h>
 #include <home/streak.h>
 #include <i18n/localizations.h>
-#include <shell/router/tab_request.h>
 #include <ui_kit/framing/wide_body.h>
 
 #include <ui/animation/ticker_mode.h>
@@ -55,12 +54,14 @@ NavBarPage::NavBarPage(QWidget *parent, std::optional<QString> initialPage)
 
 ValueNotifier<std::optional<QString>> &NavBarPage::tabRequest()
 {
-    return navTabRequest();
+    static ValueNotifier<std::optional<QString>> request;
+    return request;
 }
 
 QString NavBarPage::openTab()
 {
-    return openWhiteboardTab();
+    tabRequest().setValue(kWhiteboardTab);
+    return kWhiteboardTab;
 }
 
 QWidget *NavBarPage::tabPage(const QString &tab) const
