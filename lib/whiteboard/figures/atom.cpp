@@ -1,10 +1,10 @@
 // Atoms in the shell model: a nucleus with its symbol and counts, up to six electron shells.
+#include "field_readers.h"
 #include "fig_geometry.h"
 #include "fig_numbers.h"
 #include "figure_helpers.h"
 #include "figure_kinds.h"
 #include "number_parse.h"
-#include "spec_readers.h"
 
 #include <whiteboard/render/board_layout.h>
 
@@ -29,19 +29,19 @@ int electronsOf(const Value &entry)
 
 } // namespace
 
-void fgAtom(Fig &fig, const Value &spec)
+void fgAtom(Fig &fig, const Value &params)
 {
     std::vector<int> shells;
-    const Value shellList = fgAny(spec, { "shells", "electrons" });
+    const Value shellList = fgAny(params, { "shells", "electrons" });
     for (const Value &entry : fgList(shellList)) {
         if (int(shells.size()) == kMaxShells)
             break;
         shells.push_back(electronsOf(entry));
     }
-    const QString symbol = textOf(spec["symbol"]);
-    const auto protons = fgFiniteNum(spec["protons"]);
-    const auto neutrons = fgFiniteNum(spec["neutrons"]);
-    const QString caption = textOf(fgAny(spec, { "text", "name" }));
+    const QString symbol = textOf(params["symbol"]);
+    const auto protons = fgFiniteNum(params["protons"]);
+    const auto neutrons = fgFiniteNum(params["neutrons"]);
+    const QString caption = textOf(fgAny(params, { "text", "name" }));
     if (shells.empty()) {
         fig.caption(caption, 4);
         return;

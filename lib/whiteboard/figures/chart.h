@@ -19,7 +19,7 @@ struct ChartSeries {
     std::optional<InkColor> color;
 };
 
-// A chart as read from its spec; every series has one value per label.
+// A chart as read from its params; every series has one value per label.
 struct ChartSpec {
     QString type = QStringLiteral("bar"); // bar, line or pie
     QStringList labels;
@@ -32,7 +32,7 @@ struct ChartSpec {
 // The first six entries of a list as numbers, 0 for each that reads as none; nothing for
 // anything but a list.
 [[nodiscard]] std::vector<double> fgChartNums(const Value &value);
-[[nodiscard]] ChartSpec fgParseChart(const Value &spec);
+[[nodiscard]] ChartSpec fgParseChart(const Value &params);
 
 void fgBarLineChart(Fig &fig, const ChartSpec &chart);
 void fgPieChart(Fig &fig, const ChartSpec &chart);

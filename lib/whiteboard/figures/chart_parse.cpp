@@ -1,8 +1,8 @@
 #include "chart.h"
 
+#include "field_readers.h"
 #include "figure_kinds.h"
 #include "number_parse.h"
-#include "spec_readers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,12 +14,12 @@ namespace {
 constexpr size_t kMaxValues = 6;
 constexpr size_t kMaxSeries = 2;
 
-QString chartType(const Value &spec)
+QString chartType(const Value &params)
 {
-    QString type = textOf(fgAny(spec, { "kind", "chart", "style" })).toLower();
+    QString type = textOf(fgAny(params, { "kind", "chart", "style" })).toLower();
     if (type.isEmpty()) {
         // The block type is searched for its chart word; a kind word is taken whole.
-        const QString block = textOf(spec["type"]).toLower();
+        const QString block = textOf(params["type"]).toLower();
         type = block.contains(QLatin1String("pie")) ? QStringLiteral("pie")
             : block.contains(QLatin1String("line")) ? QStringLiteral("line")
                                                     : QStringLiteral("bar");
@@ -47,12 +47,12 @@ Polyline fgRectPts(double x, double y, double w, double h)
     return { { x, y }, { x + w, y }, { x + w, y + h }, { x, y + h } };
 }
 
-ChartSpec fgParseChart(const Value &spec)
+ChartSpec fgParseChart(const Value &params)
 {
     ChartSpec chart;
-    chart.type = chartType(spec);
-    chart.labels = fgStrs(fgAny(spec, { "labels", "categories" })).mid(0, qsizetype(kMaxValues));
-    const Value series = spec["series"];
+    chart.type = chartType(params);
+    chart.labels = fgStrs(fgAny(params, { "labels", "categories" })).mid(0, qsizetype(kMaxValues));
+    const Value series = params["series"];
     if (series.isList()) {
         const ValueList &list = series.toList();
         for (size_t i = 0; i < std::min(list.size(), kMaxSeries); ++i) {
@@ -66,12 +66,12 @@ ChartSpec fgParseChart(const Value &spec)
             if (!s.values.empty())
                 chart.series.push_back(std::move(s));
         }
-    } else if (auto values = fgChartNums(fgAny(spec, { "values", "data" })); !values.empty()) {
-        chart.series.push_back({ {}, std::move(values), fgColorN(spec["color"]) });
+    } else if (auto values = fgChartNums(fgAny(params, { "values", "data" })); !values.empty()) {
+        chart.series.push_back({ {}, std::move(values), fgColorN(params["color"]) });
     }
-    chart.unit = textOf(spec["unit"]);
-    chart.yLabel = textOf(spec["yLabel"]);
-    chart.caption = textOf(fgAny(spec, { "text", "caption" }));
+    chart.unit = textOf(params["unit"]);
+    chart.yLabel = textOf(params["yLabel"]);
+    chart.caption = textOf(fgAny(params, { "text", "caption" }));
 
     size_t n = size_t(chart.labels.size());
     for (const ChartSeries &s : chart.series)
@@ -83,9 +83,9 @@ ChartSpec fgParseChart(const Value &spec)
     return chart;
 }
 
-void fgChart(Fig &fig, const Value &spec)
+void fgChart(Fig &fig, const Value &params)
 {
-    const ChartSpec chart = fgParseChart(spec);
+    const ChartSpec chart = fgParseChart(params);
     if (!chart.series.empty() && !chart.labels.isEmpty()) {
         if (chart.type == u"pie")
             fgPieChart(fig, chart);

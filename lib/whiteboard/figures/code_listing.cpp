@@ -1,9 +1,9 @@
 // Code listings: monospace rows coloured token by token in a tinted hand-drawn box.
 #include "code_syntax.h"
+#include "field_readers.h"
 #include "fig_geometry.h"
 #include "figure_helpers.h"
 #include "figure_kinds.h"
-#include "spec_readers.h"
 
 #include <whiteboard/render/board_layout.h>
 
@@ -101,14 +101,14 @@ std::shared_ptr<const BoardText> rowOf(const Fig &fig, const QString &line, Code
 
 } // namespace
 
-void fgCode(Fig &fig, const Value &spec)
+void fgCode(Fig &fig, const Value &params)
 {
-    const Value code = spec["code"];
+    const Value code = params["code"];
     const bool fromCode = !code.isNull();
-    const Value programValue = fromCode ? code : spec["text"];
+    const Value programValue = fromCode ? code : params["text"];
     const QString program = programValue.isString() ? programValue.toString() : textOf(programValue);
-    const QString caption = fromCode ? textOf(fgAny(spec, { "text", "caption" })) : QString();
-    const Listing listing = linesOf(program, textOf(fgAny(spec, { "language", "lang" })));
+    const QString caption = fromCode ? textOf(fgAny(params, { "text", "caption" })) : QString();
+    const Listing listing = linesOf(program, textOf(fgAny(params, { "language", "lang" })));
     if (listing.lines.isEmpty())
         return;
     const CodeStyle style = codeStyleOf(listing.language, listing.lines.join(u'\n'));

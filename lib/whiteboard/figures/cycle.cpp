@@ -1,8 +1,8 @@
 // Cycles: stages in tinted boxes on an ellipse, joined in order by curved arrows.
+#include "field_readers.h"
 #include "fig_geometry.h"
 #include "figure_helpers.h"
 #include "figure_kinds.h"
-#include "spec_readers.h"
 
 #include <whiteboard/render/board_layout.h>
 
@@ -68,19 +68,19 @@ bool anyTooClose(const std::vector<QRectF> &rects)
 
 } // namespace
 
-void fgCycle(Fig &fig, const Value &spec)
+void fgCycle(Fig &fig, const Value &params)
 {
     QStringList stages;
-    for (const QString &s : fgStrs(fgAny(spec, { "nodes", "items", "steps" }))) {
+    for (const QString &s : fgStrs(fgAny(params, { "nodes", "items", "steps" }))) {
         if (!s.isEmpty() && stages.size() < kMaxStages)
             stages << s;
     }
-    const QString middle = textOf(fgAny(spec, { "text", "caption", "center" }));
+    const QString middle = textOf(fgAny(params, { "text", "caption", "center" }));
     if (stages.size() < 2) {
         fig.caption(middle, 4);
         return;
     }
-    const QColor colour = fgRoleColor(fig, parseInkColor(spec["color"], InkColor::brand));
+    const QColor colour = fgRoleColor(fig, parseInkColor(params["color"], InkColor::brand));
     const double w = fgBox(fig, 600).width;
     CycleShape shape;
     shape.n = int(stages.size());

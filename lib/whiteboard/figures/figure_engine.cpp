@@ -10,7 +10,7 @@ namespace ivra::whiteboard::figures {
 
 namespace {
 
-using FigureFunction = void (*)(Fig &fig, const Value &spec);
+using FigureFunction = void (*)(Fig &fig, const Value &params);
 
 struct KindRow {
     const char *kind;
@@ -27,7 +27,7 @@ const std::array<KindRow, 10> kKinds { {
     { "cycle", fgCycle },
     { "numberline", fgNumberLine },
     { "chart", fgChart },
-    { "work", [](Fig &fig, const Value &spec) { fgWork(fig, spec.toMap()); } },
+    { "work", [](Fig &fig, const Value &params) { fgWork(fig, params.toMap()); } },
 } };
 
 void drawFigure(Fig &fig, const QString &kind, const ValueMap &fields)

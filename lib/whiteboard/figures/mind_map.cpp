@@ -1,9 +1,9 @@
 // Mind maps: a central topic in an ellipse, branch boxes in two columns with curved
 // connectors and bulleted items.
+#include "field_readers.h"
 #include "fig_geometry.h"
 #include "figure_helpers.h"
 #include "figure_kinds.h"
-#include "spec_readers.h"
 
 #include <whiteboard/render/board_layout.h>
 
@@ -60,11 +60,11 @@ double firstLineHeight(const BoardText &text)
 
 } // namespace
 
-void fgMindMap(Fig &fig, const Value &spec)
+void fgMindMap(Fig &fig, const Value &params)
 {
-    const QString centre = textOf(fgAny(spec, { "center", "title", "text" }));
+    const QString centre = textOf(fgAny(params, { "center", "title", "text" }));
     std::vector<Branch> branches;
-    const Value branchList = fgAny(spec, { "branches", "items" });
+    const Value branchList = fgAny(params, { "branches", "items" });
     const ValueList &entries = fgList(branchList);
     for (size_t i = 0; i < std::min(entries.size(), size_t(kMaxBranches)); ++i) {
         if (auto b = branchOf(entries[i]))

@@ -48,9 +48,9 @@ double tickStep(const NlSpec &nl)
 
 } // namespace
 
-void fgNumberLine(Fig &fig, const Value &spec)
+void fgNumberLine(Fig &fig, const Value &params)
 {
-    NlSpec nl = fgParseNumberLine(spec);
+    NlSpec nl = fgParseNumberLine(params);
     const double W = fig.layout.width;
     const auto X = [&](double v) { return 72 + (v - nl.min) / (nl.max - nl.min) * (W - 144); };
     const auto arch = [&](const NlJump &j) { return std::clamp(0.42 * std::abs(X(j.to) - X(j.from)), 20.0, 46.0); };

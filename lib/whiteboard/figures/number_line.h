@@ -34,7 +34,7 @@ struct NlJump {
     QString label;
 };
 
-// A number line as read from its spec: the axis range, the optional tick step and the marks.
+// A number line as read from its params: the axis range, the optional tick step and the marks.
 struct NlSpec {
     double min = -5;
     double max = 5;
@@ -49,6 +49,6 @@ struct NlSpec {
 // A map with "from" and "to", bracket notation ("[1, 3)"), a double inequality ("-1 < t <= 4")
 // or a one-sided one ("x >= 2"); nothing for anything else.
 [[nodiscard]] std::optional<NlRange> fgParseInterval(const Value &value);
-[[nodiscard]] NlSpec fgParseNumberLine(const Value &spec);
+[[nodiscard]] NlSpec fgParseNumberLine(const Value &params);
 
 } // namespace ivra::whiteboard::figures

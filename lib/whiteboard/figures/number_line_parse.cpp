@@ -1,7 +1,7 @@
+#include "field_readers.h"
 #include "fig_numbers.h"
 #include "number_line.h"
 #include "number_parse.h"
-#include "spec_readers.h"
 
 #include <QRegularExpression>
 
@@ -150,23 +150,23 @@ std::optional<NlRange> fgParseInterval(const Value &value)
     return range;
 }
 
-NlSpec fgParseNumberLine(const Value &spec)
+NlSpec fgParseNumberLine(const Value &params)
 {
     NlSpec out;
-    const Value ranges = spec["ranges"];
-    const Value range = spec["range"];
+    const Value ranges = params["ranges"];
+    const Value range = params["range"];
     const ValueList rangeList = ranges.isList() ? ranges.toList() : range.isNull() ? ValueList {} : ValueList { range };
     for (NlRange &r : firstOf<NlRange>(rangeList, kMaxRanges, fgParseInterval)) {
         if (r.to > r.from)
             out.ranges.push_back(r);
     }
-    out.points = firstOf<NlPoint>(fgList(spec["points"]), kMaxPoints, pointOf);
-    out.jumps = firstOf<NlJump>(fgList(spec["jumps"]), kMaxJumps, jumpOf);
-    out.color = parseInkColor(spec["color"], InkColor::brand);
-    out.caption = textOf(fgAny(spec, { "text", "caption" }));
+    out.points = firstOf<NlPoint>(fgList(params["points"]), kMaxPoints, pointOf);
+    out.jumps = firstOf<NlJump>(fgList(params["jumps"]), kMaxJumps, jumpOf);
+    out.color = parseInkColor(params["color"], InkColor::brand);
+    out.caption = textOf(fgAny(params, { "text", "caption" }));
 
-    const auto from = fgFiniteNum(spec["from"]);
-    const auto to = fgFiniteNum(spec["to"]);
+    const auto from = fgFiniteNum(params["from"]);
+    const auto to = fgFiniteNum(params["to"]);
     if (from && to && *to > *from) {
         out.min = *from;
         out.max = *to;
@@ -195,7 +195,7 @@ NlSpec fgParseNumberLine(const Value &spec)
         out.min = -5;
         out.max = 5;
     }
-    if (const auto step = fgFiniteNum(spec["step"]); step && *step > 0)
+    if (const auto step = fgFiniteNum(params["step"]); step && *step > 0)
         out.step = step;
     return out;
 }

@@ -1,8 +1,8 @@
 // Timelines: a vertical spine with one dot per event, dates on one side and texts on the other.
+#include "field_readers.h"
 #include "fig_geometry.h"
 #include "figure_helpers.h"
 #include "figure_kinds.h"
-#include "spec_readers.h"
 
 #include <whiteboard/render/board_layout.h>
 
@@ -40,24 +40,24 @@ double firstLineCentredOn(const BoardText &painter, double y)
 
 } // namespace
 
-void fgTimeline(Fig &fig, const Value &spec)
+void fgTimeline(Fig &fig, const Value &params)
 {
     std::vector<Event> events;
-    const Value eventList = fgAny(spec, { "events", "items" });
+    const Value eventList = fgAny(params, { "events", "items" });
     const ValueList &entries = fgList(eventList);
     for (size_t i = 0; i < std::min(entries.size(), size_t(kMaxEvents)); ++i) {
         Event e = eventOf(entries[i]);
         if (!e.date.isEmpty() || !e.text.isEmpty())
             events.push_back(std::move(e));
     }
-    const QString caption = textOf(fgAny(spec, { "text", "caption" }));
+    const QString caption = textOf(fgAny(params, { "text", "caption" }));
     if (events.empty()) {
         fig.caption(caption, 4);
         return;
     }
     const bool rtl = fig.layout.rtl;
     const double W = fig.layout.width;
-    const QColor colour = fgRoleColor(fig, parseInkColor(spec["color"], InkColor::brand));
+    const QColor colour = fgRoleColor(fig, parseInkColor(params["color"], InkColor::brand));
 
     std::vector<std::shared_ptr<const BoardText>> dates;
     double dateW = 0;

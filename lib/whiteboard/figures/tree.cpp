@@ -1,9 +1,9 @@
 // Trees: boxed nodes in rows (top-down) or labels in columns with probabilities on the edges
 // and outcomes after the leaves (sideways).
+#include "field_readers.h"
 #include "fig_geometry.h"
 #include "figure_helpers.h"
 #include "figure_kinds.h"
-#include "spec_readers.h"
 
 #include <whiteboard/render/board_layout.h>
 
@@ -227,22 +227,22 @@ void drawTopDown(const TreeFrame &f, TreeNode &root, const std::vector<TreeNode 
 
 } // namespace
 
-void fgTree(Fig &fig, const Value &spec)
+void fgTree(Fig &fig, const Value &params)
 {
-    const QString caption = textOf(fgAny(spec, { "text", "caption" }));
-    auto root = parseTreeNode(Value(ValueMap { { "label", textOf(fgAny(spec, { "root", "title" })) },
-                                  { "children", fgAny(spec, { "children", "branches", "nodes" }) } }),
+    const QString caption = textOf(fgAny(params, { "text", "caption" }));
+    auto root = parseTreeNode(Value(ValueMap { { "label", textOf(fgAny(params, { "root", "title" })) },
+                                  { "children", fgAny(params, { "children", "branches", "nodes" }) } }),
         0);
     if (!root || root->children.empty()) {
         fig.caption(caption, 4);
         return;
     }
-    const TreeFrame frame { fig, fgBox(fig, 600), fgRoleColor(fig, parseInkColor(spec["color"], InkColor::brand)) };
+    const TreeFrame frame { fig, fgBox(fig, 600), fgRoleColor(fig, parseInkColor(params["color"], InkColor::brand)) };
     const int leaves = treeLeaves(*root);
     const int depth = std::max(1, treeDepth(*root));
     std::vector<TreeNode *> all;
     treeCollect(*root, all);
-    if (sideways(spec["direction"], *root))
+    if (sideways(params["direction"], *root))
         drawSideways(frame, *root, all, leaves, depth);
     else
         drawTopDown(frame, *root, all, leaves, depth);

@@ -1,9 +1,9 @@
 // Venn diagrams of two or three sets: circles, names, hatched regions, region labels and an
 // optional universe box.
+#include "field_readers.h"
 #include "fig_geometry.h"
 #include "figure_helpers.h"
 #include "figure_kinds.h"
-#include "spec_readers.h"
 
 #include <whiteboard/render/board_layout.h>
 
@@ -72,12 +72,12 @@ QStringList labelsOf(const Value &value)
     return out;
 }
 
-VennSpec readVenn(const Value &spec)
+VennSpec readVenn(const Value &params)
 {
     VennSpec out;
-    out.sets = fgStrs(fgAny(spec, { "sets", "circles" })).mid(0, 3);
-    out.caption = textOf(fgAny(spec, { "text", "caption" }));
-    const Value regions = spec["regions"];
+    out.sets = fgStrs(fgAny(params, { "sets", "circles" })).mid(0, 3);
+    out.caption = textOf(fgAny(params, { "text", "caption" }));
+    const Value regions = params["regions"];
     for (const auto &[rawKey, value] : regions.toMap()) {
         const auto mask = fgVennKey(rawKey, out.sets);
         if (!mask)
@@ -85,7 +85,7 @@ VennSpec readVenn(const Value &spec)
         QStringList &labels = out.labels[*mask];
         labels << labelsOf(value).mid(0, kMaxRegionLabels - labels.size());
     }
-    const Value shade = spec["shade"];
+    const Value shade = params["shade"];
     const ValueList one { shade };
     for (const Value &entry : shade.isList() ? shade.toList() : shade.isNull() ? ValueList {} : one) {
         const auto mask = fgVennKey(textOf(entry), out.sets);
@@ -93,7 +93,7 @@ VennSpec readVenn(const Value &spec)
         if (mask && std::find(out.shade.begin(), out.shade.end(), *mask) == out.shade.end())
             out.shade.push_back(*mask);
     }
-    const Value universe = spec["universe"];
+    const Value universe = params["universe"];
     if (universe.isBool())
         out.universe = universe.toBool() ? QStringLiteral("U") : QString();
     else
@@ -190,9 +190,9 @@ std::optional<int> fgVennKey(const QString &key, const QStringList &sets)
     return mask;
 }
 
-void fgVenn(Fig &fig, const Value &spec)
+void fgVenn(Fig &fig, const Value &params)
 {
-    const VennSpec venn = readVenn(spec);
+    const VennSpec venn = readVenn(params);
     const int n = int(venn.sets.size());
     if (n < 2) {
         fig.caption(venn.caption, 4);

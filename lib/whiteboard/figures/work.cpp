@@ -30,10 +30,10 @@ struct WorkLine {
     QString note;
 };
 
-Value firstOf(const ValueMap &spec, std::initializer_list<const char *> keys)
+Value firstOf(const ValueMap &params, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys) {
-        const Value v = spec.value(QLatin1String(key));
+        const Value v = params.value(QLatin1String(key));
         if (!v.isNull())
             return v;
     }
@@ -46,9 +46,9 @@ Value firstOf(const Value &value, std::initializer_list<const char *> keys)
 }
 
 // Each entry gives a formula and a note; entries of other types are skipped.
-void readLines(const ValueMap &spec, QStringList &formulas, QStringList &notes)
+void readLines(const ValueMap &params, QStringList &formulas, QStringList &notes)
 {
-    const Value lines = firstOf(spec, { "lines", "steps" });
+    const Value lines = firstOf(params, { "lines", "steps" });
     const ValueList &entries = lines.toList();
     for (qsizetype i = 0; i < std::min(qsizetype(entries.size()), kMaxWorkLines); ++i) {
         const Value &entry = entries[size_t(i)];
@@ -86,13 +86,13 @@ std::array<MNodePtr, 3> fgSplitAtRelation(const MNodePtr &row)
         MNode::row(std::vector<MNodePtr>(relation + 1, children.end())) };
 }
 
-void fgWork(Fig &fig, const ValueMap &spec)
+void fgWork(Fig &fig, const ValueMap &params)
 {
     BoardLayout &board = fig.layout;
     QStringList formulas;
     QStringList notes;
-    readLines(spec, formulas, notes);
-    const QString caption = textOf(firstOf(spec, { "text", "caption" }));
+    readLines(params, formulas, notes);
+    const QString caption = textOf(firstOf(params, { "text", "caption" }));
 
     QStringList keys;
     for (const QString &f : formulas)
@@ -109,7 +109,7 @@ void fgWork(Fig &fig, const ValueMap &spec)
         return;
     }
 
-    const QColor color = board.palette.of(parseInkColor(spec.value(QStringLiteral("color"))));
+    const QColor color = board.palette.of(parseInkColor(params.value(QStringLiteral("color"))));
     MathLayout math(fig);
     const bool hasNotes = std::any_of(notes.begin(), notes.end(), [](const QString &n) { return !n.isEmpty(); });
     const double inner = fig.inner();

@@ -11,9 +11,9 @@ class ChartTest : public FigureFixture { };
 TEST_F(ChartTest, ChartNumbers)
 {
     EXPECT_EQ(
-        fgChartNums(spec(R"j([3, "4.5", null, "abc", 1, 2, 7, 8])j")), (std::vector<double> { 3, 4.5, 0, 0, 1, 2 }));
+        fgChartNums(params(R"j([3, "4.5", null, "abc", 1, 2, 7, 8])j")), (std::vector<double> { 3, 4.5, 0, 0, 1, 2 }));
     EXPECT_TRUE(fgChartNums(Value("3, 4")).empty());
-    EXPECT_TRUE(fgChartNums(spec(R"j({"a": 1})j")).empty());
+    EXPECT_TRUE(fgChartNums(params(R"j({"a": 1})j")).empty());
 }
 
 TEST_F(ChartTest, Parsing)
@@ -40,7 +40,7 @@ TEST_F(ChartTest, Parsing)
         { R"j({"labels": ["1", "2", "3", "4", "5", "6", "7"], "values": [1]})j", "bar", 6, 1 },
     };
     for (const Case &c : cases) {
-        const ChartSpec chart = fgParseChart(spec(c.json));
+        const ChartSpec chart = fgParseChart(params(c.json));
         EXPECT_EQ(chart.type, QLatin1String(c.type)) << c.json;
         EXPECT_EQ(chart.labels.size(), c.categories) << c.json;
         ASSERT_EQ(int(chart.series.size()), c.series) << c.json;

@@ -48,7 +48,7 @@ protected:
         }
     };
 
-    static Value spec(const char *json) { return *Value::parseJson(QString::fromUtf8(json)); }
+    static Value params(const char *json) { return *Value::parseJson(QString::fromUtf8(json)); }
 
     [[nodiscard]] Drawn draw(FigureFunction function, const Value &figure, double width = 1000, bool rtl = false) const
     {
@@ -59,13 +59,13 @@ protected:
     }
     [[nodiscard]] Drawn draw(FigureFunction function, const char *json, double width = 1000, bool rtl = false) const
     {
-        return draw(function, spec(json), width, rtl);
+        return draw(function, params(json), width, rtl);
     }
 
     // Through the board: a figure block of the kind, as a lesson step holds it.
     [[nodiscard]] Drawn lay(const QString &kind, const char *json, double width = 1000, bool rtl = false) const
     {
-        const Value fields = spec(json);
+        const Value fields = params(json);
         Laid laid = BoardFixture::lay(BoardBlock { FigureBlock { kind, fields.toMap(), textOf(fields["text"]) } },
             width, rtl, figures::figureEngine());
         return { laid.items, laid.y0, laid.y };

@@ -49,13 +49,13 @@ TEST_F(NumberLineTest, Intervals)
         EXPECT_EQ(range->fromClosed, c.range->fromClosed) << c.text;
         EXPECT_EQ(range->toClosed, c.range->toClosed) << c.text;
     }
-    const auto map = fgParseInterval(spec(R"j({"to": 4, "closed": true, "fromClosed": "false", "color": "green"})j"));
+    const auto map = fgParseInterval(params(R"j({"to": 4, "closed": true, "fromClosed": "false", "color": "green"})j"));
     ASSERT_TRUE(map);
     EXPECT_EQ(map->from, -kInfinity);
     EXPECT_FALSE(map->fromClosed);
     EXPECT_TRUE(map->toClosed);
     EXPECT_EQ(map->color, InkColor::green);
-    EXPECT_FALSE(fgParseInterval(spec(R"j({"from": "soon"})j")));
+    EXPECT_FALSE(fgParseInterval(params(R"j({"from": "soon"})j")));
 }
 
 TEST_F(NumberLineTest, AxisRange)
@@ -78,7 +78,7 @@ TEST_F(NumberLineTest, AxisRange)
         { R"j({"points": [1e300, -1e300]})j", -5, 5 },
     };
     for (const Case &c : cases) {
-        const NlSpec nl = fgParseNumberLine(spec(c.json));
+        const NlSpec nl = fgParseNumberLine(params(c.json));
         EXPECT_EQ(nl.min, c.min) << c.json;
         EXPECT_EQ(nl.max, c.max) << c.json;
     }
@@ -86,7 +86,7 @@ TEST_F(NumberLineTest, AxisRange)
 
 TEST_F(NumberLineTest, MarksAndCaps)
 {
-    const NlSpec nl = fgParseNumberLine(spec(R"j({
+    const NlSpec nl = fgParseNumberLine(params(R"j({
         "ranges": ["[0, 1]", "[2, 3]", "[4, 5]"],
         "points": [{"at": "0.5"}, " 2.50 ", 0.5, {"x": 2, "label": "two", "open": "true", "color": "blue"}, "nope", 3, 4, 5],
         "jumps": [[2, 5], [5, 2], [3, 3], [1], {"from": 0, "to": 1, "label": null}, [0, 2, "two"], [1, 2]]})j"));
@@ -105,7 +105,7 @@ TEST_F(NumberLineTest, MarksAndCaps)
 
 TEST_F(NumberLineTest, Drawing)
 {
-    // An empty spec: the axis, its ticks at -4 .. 4 by 2 with labels, nothing else.
+    // An empty params: the axis, its ticks at -4 .. 4 by 2 with labels, nothing else.
     const Drawn empty = draw(fgNumberLine, "{}");
     ASSERT_EQ(empty.strokes().size(), 1u);
     ASSERT_EQ(empty.fades().size(), 1u);

@@ -9,7 +9,7 @@ namespace {
 
 class WorkTest : public BoardFixture {
 protected:
-    static ValueMap spec(ValueList lines, const QString &caption = {})
+    static ValueMap params(ValueList lines, const QString &caption = {})
     {
         ValueMap m;
         m.insert(QStringLiteral("lines"), Value(std::move(lines)));
@@ -59,7 +59,7 @@ TEST_F(WorkTest, RelationsStandInOneColumn)
 {
     BoardLayout b = board();
     Fig fig { b, 0 };
-    fgWork(fig, spec(texts({ "2x+3=7", "2x=4", "x=2" })));
+    fgWork(fig, params(texts({ "2x+3=7", "2x=4", "x=2" })));
     const auto equals = at(b.items, QStringLiteral("="));
     ASSERT_EQ(equals.size(), 3u);
     EXPECT_DOUBLE_EQ(equals[0].x(), equals[1].x());
@@ -106,12 +106,12 @@ TEST_F(WorkTest, LinesWithoutRelationStartWithTheRightSides)
 {
     BoardLayout b = board();
     Fig fig { b, 0 };
-    fgWork(fig, spec(texts({ "y=5", "q" })));
+    fgWork(fig, params(texts({ "y=5", "q" })));
     EXPECT_NEAR(at(b.items, QStringLiteral("5"))[0].x(), at(b.items, QStringLiteral("q"))[0].x(), 1.5);
 
     BoardLayout none = board();
     Fig plain { none, 0 };
-    fgWork(plain, spec(texts({ "abc", "q" })));
+    fgWork(plain, params(texts({ "abc", "q" })));
     EXPECT_NEAR(at(none.items, QStringLiteral("abc"))[0].x(), at(none.items, QStringLiteral("q"))[0].x(), 1.5);
 }
 
@@ -121,7 +121,7 @@ TEST_F(WorkTest, ContinuationDrawsOnlyTheNewLines)
     const auto step = [&b](int index, std::initializer_list<const char *> lines) {
         const size_t before = b.items.size();
         Fig fig { b, index };
-        fgWork(fig, spec(texts(lines)));
+        fgWork(fig, params(texts(lines)));
         return std::vector<InkItemPtr>(b.items.begin() + qsizetype(before), b.items.end());
     };
     step(0, { "2x+3=7", "2x=4" });
@@ -141,7 +141,7 @@ TEST_F(WorkTest, ReadsAtMostSixEntriesAndSkipsOthers)
     ValueList seven = texts({ "a=1", "b=2", "c=3", "d=4", "e=5", "f=6", "g=7" });
     BoardLayout b = board();
     Fig fig { b, 0 };
-    fgWork(fig, spec(seven));
+    fgWork(fig, params(seven));
     EXPECT_EQ(at(b.items, QStringLiteral("=")).size(), 6u);
     EXPECT_TRUE(at(b.items, QStringLiteral("g")).empty());
 
@@ -152,7 +152,7 @@ TEST_F(WorkTest, ReadsAtMostSixEntriesAndSkipsOthers)
     mixed.push_back(Value(entry));
     BoardLayout m = board();
     Fig mf { m, 0 };
-    fgWork(mf, spec(mixed));
+    fgWork(mf, params(mixed));
     EXPECT_EQ(at(m.items, QStringLiteral("=")).size(), 5u);
     EXPECT_TRUE(at(m.items, QStringLiteral("z")).empty()); // the seventh entry
     EXPECT_EQ(m.workKeys.size(), 5);
@@ -165,7 +165,7 @@ TEST_F(WorkTest, NotesStandBesideTheFormulas)
     for (const bool rtl : { false, true }) {
         BoardLayout b = board(1000, rtl);
         Fig fig { b, 0 };
-        fgWork(fig, spec({ Value(noted("2x+3=7", arabic)), Value(noted("2x=4", latin)) }));
+        fgWork(fig, params({ Value(noted("2x+3=7", arabic)), Value(noted("2x=4", latin)) }));
         const auto formulas = at(b.items, QStringLiteral("="));
         ASSERT_EQ(formulas.size(), 2u);
         const auto *arabicNote = std::find_if(b.items.begin(), b.items.end(), [&](const InkItemPtr &i) {
@@ -194,7 +194,7 @@ TEST_F(WorkTest, WideLinesShrinkTogether)
 {
     BoardLayout b = board(640);
     Fig fig { b, 0 };
-    fgWork(fig, spec(texts({ "a+b+c+d+e+f+g+h+i+j+k+l+m=n+o+p+q+r+s+t+u+v+w+x+y+z", "x=1" })));
+    fgWork(fig, params(texts({ "a+b+c+d+e+f+g+h+i+j+k+l+m=n+o+p+q+r+s+t+u+v+w+x+y+z", "x=1" })));
     const auto *first = as<TextInk>(b.items.front());
     ASSERT_TRUE(first);
     EXPECT_LT(first->text().style().fontSize, 34 * 1.08);
@@ -206,7 +206,7 @@ TEST_F(WorkTest, NoLinesDrawsOnlyTheCaption)
     BoardLayout b = board();
     Fig fig { b, 0 };
     const double y0 = b.y;
-    fgWork(fig, spec({}, QStringLiteral("nothing to solve")));
+    fgWork(fig, params({}, QStringLiteral("nothing to solve")));
     ASSERT_EQ(b.items.size(), 1u);
     EXPECT_GT(b.y, y0);
 }

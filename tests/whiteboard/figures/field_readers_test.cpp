@@ -1,21 +1,21 @@
-#include <whiteboard/figures/spec_readers.h>
+#include <whiteboard/figures/field_readers.h>
 
 #include <gtest/gtest.h>
 
 namespace ivra::whiteboard::figures {
 namespace {
 
-TEST(SpecReadersTest, AnyTakesTheFirstPresentKey)
+TEST(FieldReadersTest, AnyTakesTheFirstPresentKey)
 {
-    const Value spec(ValueMap { { "a", Value() }, { "b", "" }, { "c", 3 } });
-    EXPECT_EQ(fgAny(spec, { "a", "b", "c" }), Value("")); // empty but not null wins
-    EXPECT_EQ(fgAny(spec, { "x", "c" }), Value(3));
-    EXPECT_TRUE(fgAny(spec, { "a", "x" }).isNull());
+    const Value params(ValueMap { { "a", Value() }, { "b", "" }, { "c", 3 } });
+    EXPECT_EQ(fgAny(params, { "a", "b", "c" }), Value("")); // empty but not null wins
+    EXPECT_EQ(fgAny(params, { "x", "c" }), Value(3));
+    EXPECT_TRUE(fgAny(params, { "a", "x" }).isNull());
     EXPECT_TRUE(fgAny(Value(ValueList { "a" }), { "a" }).isNull());
     EXPECT_TRUE(fgAny(Value("a"), { "a" }).isNull());
 }
 
-TEST(SpecReadersTest, Strings)
+TEST(FieldReadersTest, Strings)
 {
     struct Case {
         const char *name;
@@ -36,7 +36,7 @@ TEST(SpecReadersTest, Strings)
         EXPECT_EQ(fgStrs(c.value), c.texts) << c.name;
 }
 
-TEST(SpecReadersTest, ListsBooleansAndColours)
+TEST(FieldReadersTest, ListsBooleansAndColours)
 {
     EXPECT_EQ(fgList(Value(ValueList { 1, 2 })).size(), 2u);
     EXPECT_TRUE(fgList(Value("1, 2")).empty());

@@ -1,12 +1,12 @@
-#include "spec_readers.h"
+#include "field_readers.h"
 
 namespace ivra::whiteboard::figures {
 
-Value fgAny(const Value &spec, std::initializer_list<const char *> keys)
+Value fgAny(const Value &params, std::initializer_list<const char *> keys)
 {
-    if (!spec.isMap())
+    if (!params.isMap())
         return {};
-    const ValueMap &map = spec.toMap();
+    const ValueMap &map = params.toMap();
     for (const char *key : keys) {
         const Value *found = map.find(QString::fromLatin1(key));
         if (found && !found->isNull())

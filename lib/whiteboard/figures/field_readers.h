@@ -9,11 +9,11 @@
 
 namespace ivra::whiteboard::figures {
 
-// Lenient readers of a figure's JSON spec: none fails, each gives its empty value instead.
+// Lenient readers of a figure's JSON params: none fails, each gives its empty value instead.
 
 // The value of the first key (in list order) that is present and not null; nothing when the
-// spec is not a map.
-[[nodiscard]] Value fgAny(const Value &spec, std::initializer_list<const char *> keys);
+// params is not a map.
+[[nodiscard]] Value fgAny(const Value &params, std::initializer_list<const char *> keys);
 // A list's elements as trimmed texts (null as "", empty ones kept), a non-blank text as one
 // text (never split), anything else as nothing.
 [[nodiscard]] QStringList fgStrs(const Value &value);
