@@ -6,7 +6,6 @@
 #include "pdf_share.h"
 #include "text_measurer.h"
 
-#include <QDir>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -26,7 +25,10 @@ QCoro::Task<Result<void>> renderAndShare(QString title, int pageCount, PagePaint
     if (temp.isEmpty())
         co_return Error { QStringLiteral("pdf-failed"), QStringLiteral("There is no temporary folder to write to"),
             {} };
-    QString path = QDir(temp).filePath(safeName(title));
+    std::optional<QString> inTemp = fileInFolder(temp, safeName(title));
+    if (!inTemp)
+        co_return Error { QStringLiteral("pdf-failed"), QStringLiteral("The file name leads out of its folder"), {} };
+    QString path = std::move(*inTemp);
     const Result<void> rendered = co_await renderPdf(path, title, pageCount, std::move(content));
     if (!rendered)
         co_return rendered.error();

@@ -4,9 +4,9 @@
 
 #include <media/media.h>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QUrl>
 
 namespace ivra::pdf {
@@ -22,23 +22,49 @@ bool isControl(char32_t c)
     return c < 0x20 || (c >= 0x7F && c < 0xA0);
 }
 
+// Embeddings, overrides, isolates and marks: they would show a name other than the one saved.
+bool isBidiControl(char32_t c)
+{
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+bool isRefused(char32_t c)
+{
+    return c == '\\' || c == '/' || c == ':' || c == '*' || c == '?' || c == '"' || c == '<' || c == '>' || c == '|'
+        || c == '\n' || c == '\r';
+}
+
 } // namespace
 
+// Walks code points rather than using a regular expression: Qt's expressions do nothing at all
+// on text holding a lone surrogate, which would let separators through.
 QString safeName(const QString &title)
 {
-    static const QRegularExpression refused(QStringLiteral("[\\\\/:*?\"<>|\\n\\r]+"));
-    QString spaced = title;
-    spaced.replace(refused, QStringLiteral(" "));
     QString kept;
-    for (qsizetype i = 0; i < spaced.size(); ++i) {
-        const QChar c = spaced.at(i);
-        if (c.isHighSurrogate() && i + 1 < spaced.size() && spaced.at(i + 1).isLowSurrogate()) {
-            kept.append(c).append(spaced.at(++i));
+    bool inRefusedRun = false;
+    for (qsizetype i = 0; i < title.size(); ++i) {
+        const QChar c = title.at(i);
+        char32_t point = c.unicode();
+        if (c.isHighSurrogate() && i + 1 < title.size() && title.at(i + 1).isLowSurrogate())
+            point = QChar::surrogateToUcs4(c, title.at(++i));
+        else if (c.isSurrogate())
+            continue; // half a pair is no character at all
+        if (isRefused(point)) {
+            if (!inRefusedRun)
+                kept.append(QLatin1Char(' '));
+            inRefusedRun = true;
             continue;
         }
-        // A lone half of a pair is no character at all.
-        if (!c.isSurrogate() && !isControl(c.unicode()))
-            kept.append(c);
+        if (isControl(point) || isBidiControl(point))
+            continue;
+        // A run of dots becomes one, so no ".." reaches the file system.
+        if (point == '.' && kept.endsWith(QLatin1Char('.')))
+            continue;
+        inRefusedRun = false;
+        if (QChar::requiresSurrogates(point))
+            kept.append(QChar::highSurrogate(point)).append(QChar::lowSurrogate(point));
+        else
+            kept.append(QChar(char16_t(point)));
     }
     kept = kept.trimmed();
     if (kept.isEmpty())
@@ -46,6 +72,16 @@ QString safeName(const QString &title)
     if (kept.size() > kMaxNameLength)
         kept.truncate(kept.at(kMaxNameLength).isLowSurrogate() ? kMaxNameLength - 1 : kMaxNameLength);
     return kept + kSuffix;
+}
+
+std::optional<QString> fileInFolder(const QString &folder, const QString &name)
+{
+    const QString base = QDir::cleanPath(QDir(folder).absolutePath());
+    const QString path = QDir::cleanPath(QDir(base).absoluteFilePath(name));
+    const QFileInfo info(path);
+    if (info.fileName().isEmpty() || info.fileName() != name || QDir::cleanPath(info.absolutePath()) != base)
+        return std::nullopt;
+    return path;
 }
 
 QCoro::Task<Result<void>> sharePdf(QString path, QString title)

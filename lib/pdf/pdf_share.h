@@ -4,14 +4,20 @@
 
 #include <QString>
 
+#include <optional>
+
 #include <qcoro/qcorotask.h>
 
 namespace ivra::pdf {
 
-// The file name for a title: the characters file systems refuse (and line breaks) become a
-// space, control characters go, at most 60 UTF-16 units are kept without splitting a
+// The file name for a title: runs of the characters file systems refuse (and line breaks)
+// become a space, lone surrogates, control and bidirectional control characters go, a run of
+// dots becomes one dot, at most 60 UTF-16 units are kept without splitting a
 // character, then " - IvraAI.pdf"; "IvraAI" stands in for an empty title.
 [[nodiscard]] QString safeName(const QString &title);
+
+// The path of the file called name directly inside folder; absent when name would lead anywhere else.
+[[nodiscard]] std::optional<QString> fileInFolder(const QString &folder, const QString &name);
 
 // Hands the PDF file at path to the student: the desktop has no share sheet, so a save dialog
 // asks where to keep a copy (suggesting safeName(title)), and the copy is opened, or its folder

@@ -32,9 +32,23 @@ TEST(SafeName, MakesAFileNameOfAnyTitle)
             QString(58, QLatin1Char('x')) + emoji + QStringLiteral(" - IvraAI.pdf") },
         { "half a pair is dropped", QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b"),
             QStringLiteral("ab - IvraAI.pdf") },
+        { "a lone surrogate does not let separators through",
+            QString(QChar(0xD800)) + QStringLiteral("../../../elsewhere/x"),
+            QStringLiteral(". . . elsewhere x - IvraAI.pdf") },
+        { "dot runs become one dot", QStringLiteral("a..b...c.\u202E.d"), QStringLiteral("a.b.c.d - IvraAI.pdf") },
+        { "bidirectional controls are dropped", QStringLiteral("\u202Efdp.exe\u2066x\u2069\u200F"),
+            QStringLiteral("fdp.exex - IvraAI.pdf") },
     };
     for (const auto &c : cases)
         EXPECT_EQ(safeName(c.title), c.file) << c.name;
+}
+
+TEST(SafeName, FileStaysDirectlyInItsFolder)
+{
+    const QString folder = QStringLiteral("/tmp/exports");
+    EXPECT_EQ(fileInFolder(folder, QStringLiteral("a - IvraAI.pdf")), QStringLiteral("/tmp/exports/a - IvraAI.pdf"));
+    for (const char *name : { "../x.pdf", "a/../../x.pdf", "sub/x.pdf", "/etc/x.pdf", "..", ".", "" })
+        EXPECT_EQ(fileInFolder(folder, QString::fromLatin1(name)), std::nullopt) << name;
 }
 
 } // namespace
