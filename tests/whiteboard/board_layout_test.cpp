@@ -88,6 +88,13 @@ TEST_F(BoardLayoutTest, ALessonSeparatorLeadsItsStep)
     ASSERT_EQ(board->itemsOf(1).size(), 3u); // separator, title, underline
     EXPECT_LT(board->itemsOf(0).front()->bounds().left(), 100);
     EXPECT_GT(board->itemsOf(1).at(1)->bounds().right(), 900);
+
+    // A width nothing can be measured against lays out nothing.
+    for (const double width : { qQNaN(), qInf(), -qInf(), 0.0, -5.0 }) {
+        const auto none = layoutLessons(width, false, palette, { first, second });
+        EXPECT_TRUE(none->items.empty()) << width;
+        EXPECT_TRUE(none->bottoms.empty()) << width;
+    }
 }
 
 TEST_F(BoardLayoutTest, ScheduleSpreadsAStepOverItsNarration)

@@ -18,12 +18,16 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cmath>
 #include <cstdio>
 
 using namespace ivra;
 using namespace ivra::whiteboard;
 
 namespace {
+
+// The raster painter draws no further than this on a side.
+constexpr int kMaxSide = 32767;
 
 // Playback on the wall clock: step i runs from i·S to (i + 1)·S seconds.
 class Playback final : public BoardSource {
@@ -118,20 +122,29 @@ int main(int argc, char **argv)
     const double boardWidth = parser.isSet(QStringLiteral("board")) ? parser.value(QStringLiteral("board")).toDouble()
         : viewWidth < 600                                           ? 640
                                                                     : 1000;
-    if (!(boardWidth > 0)) {
-        std::fprintf(stderr, "the board width must be a positive number\n");
+    if (!(viewWidth > 0 && viewWidth < kMaxSide && boardWidth > 0 && boardWidth < kMaxSide)) {
+        std::fprintf(stderr, "the view and board widths must be positive numbers below %d\n", kMaxSide);
         return 1;
     }
     const double scale = viewWidth / boardWidth;
     auto layout = layoutLessons(
         viewWidth / scale, false, WbPalette::fromBrand(QColor(0x1A, 0x23, 0x7E)), { lesson }, figures::figureEngine());
     const int steps = int(lesson.steps.size());
-    const QSize size(int(viewWidth), qCeil(layout->heightUpTo(steps) * scale));
+    const double height = std::ceil(layout->heightUpTo(steps) * scale);
+    if (!(height < kMaxSide)) {
+        std::fprintf(stderr, "the board is too tall to draw (%.0f pixels)\n", height);
+        return 1;
+    }
+    const QSize size { int(viewWidth), int(height) };
     Playback playback(std::move(layout), scale, steps, parser.value(QStringLiteral("seconds")).toDouble());
 
     if (parser.isSet(QStringLiteral("png"))) {
         playback.finish();
         QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull()) {
+            std::fprintf(stderr, "cannot allocate a %d x %d image\n", size.width(), size.height());
+            return 1;
+        }
         image.fill(playback.palette().paper);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -8,7 +8,9 @@
 
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 namespace ivra::whiteboard {
@@ -32,15 +34,19 @@ std::optional<QString> userText(const Value &value)
     return text.isEmpty() ? std::nullopt : std::optional(text);
 }
 
-// A number truncated towards zero, or the fallback for anything else.
-qint64 truncated(const Value &value, qint64 fallback)
+// A number truncated towards zero and held to lo..hi, or the fallback for anything else.
+qint64 truncated(const Value &value, qint64 fallback, qint64 lo, qint64 hi)
 {
     if (value.isInt())
-        return value.toInt();
+        return std::clamp(value.toInt(), lo, hi);
+    // Clamped as a double first: converting one past the integer range is undefined.
     if (value.isDouble() && std::isfinite(value.toDouble()))
-        return qint64(std::trunc(value.toDouble()));
+        return qint64(std::clamp(std::trunc(value.toDouble()), double(lo), double(hi)));
     return fallback;
 }
+
+// Dates the server can send stay within the range a date can show (±100 million days).
+constexpr qint64 kLatestMs = 8'640'000'000'000'000;
 
 WhiteboardApiException failure(const QString &code)
 {
@@ -180,8 +186,8 @@ QCoro::Task<ApiResult<std::vector<SessionSummary>>> WhiteboardApi::sessions()
         out.push_back(SessionSummary {
             textForm(id),
             title.isNull() ? QString() : textForm(title),
-            int(truncated(entry["turnCount"], 1)),
-            QDateTime::fromMSecsSinceEpoch(truncated(entry["updatedAt"], 0)).toLocalTime(),
+            int(truncated(entry["turnCount"], 1, 0, std::numeric_limits<int>::max())),
+            QDateTime::fromMSecsSinceEpoch(truncated(entry["updatedAt"], 0, -kLatestMs, kLatestMs)).toLocalTime(),
         });
     }
     co_return out;

@@ -13,6 +13,8 @@
 
 #include <QStringList>
 
+#include <cmath>
+
 namespace ivra::whiteboard {
 
 namespace {
@@ -320,7 +322,8 @@ void WhiteboardController::rememberTurn(
 
 void WhiteboardController::setWidth(double width)
 {
-    if (width <= 0 || std::abs(width - m_width) < 0.5)
+    // A board is never laid out at a width it cannot measure (NaN slips through comparisons).
+    if (!std::isfinite(width) || width <= 0 || std::abs(width - m_width) < 0.5)
         return;
     m_width = width;
     m_scale = width / (width < kWideFromWidth ? kNarrowBoard : kWideBoard);

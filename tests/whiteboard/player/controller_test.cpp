@@ -233,7 +233,8 @@ TEST_F(ControllerTest, WidthChoosesTheBoardAndItsScale)
     EXPECT_EQ(c->layout()->width, 1000);
     EXPECT_DOUBLE_EQ(c->scale(), 0.6);
     c->setWidth(600.3);
-    c->setWidth(0);
+    for (const double width : { 0.0, -1.0, qQNaN(), qInf() })
+        c->setWidth(width);
     EXPECT_EQ(c->width(), 600);
     EXPECT_EQ(changed.count(), 2);
 

@@ -7,6 +7,8 @@
 #include <firebase/auth.h>
 #include <firebase/firestore/firestore.h>
 
+#include <limits>
+
 namespace ivra::whiteboard {
 namespace {
 
@@ -119,18 +121,25 @@ TEST_F(WhiteboardApiTest, SavedSessionsAreReadLeniently)
     reply(R"({"ok":true,"sessions":[
         {"id":"a","title":"Cells","turnCount":3.7,"updatedAt":86400000},
         {"id":7},
+        {"id":"big","turnCount":9223372036854775807,"updatedAt":1e300},
+        {"id":"small","turnCount":-1e300,"updatedAt":-9223372036854775808},
         {"title":"no id"},
         "not a map"]})");
     const auto sessions = await(api.sessions());
     ASSERT_TRUE(sessions.ok());
     EXPECT_EQ(requestData(0), R"({"action":"list"})");
-    ASSERT_EQ(sessions.value().size(), 2u) << "entries without an id or not maps are skipped";
+    ASSERT_EQ(sessions.value().size(), 4u) << "entries without an id or not maps are skipped";
     EXPECT_EQ(sessions.value()[0].turnCount, 3);
     EXPECT_EQ(sessions.value()[0].updatedAt, QDateTime::fromMSecsSinceEpoch(86400000).toLocalTime());
     EXPECT_EQ(sessions.value()[1].id, QStringLiteral("7"));
     EXPECT_EQ(sessions.value()[1].title, QString());
     EXPECT_EQ(sessions.value()[1].turnCount, 1);
     EXPECT_EQ(sessions.value()[1].updatedAt.toMSecsSinceEpoch(), 0);
+    // Numbers past any real count or date are held to the last one there is.
+    EXPECT_EQ(sessions.value()[2].turnCount, std::numeric_limits<int>::max());
+    EXPECT_TRUE(sessions.value()[2].updatedAt.isValid());
+    EXPECT_EQ(sessions.value()[3].turnCount, 0);
+    EXPECT_TRUE(sessions.value()[3].updatedAt.isValid());
 
     reply(R"({"ok":true,"session":{"turns":[
         {"question":"First","lesson":{"steps":[{"say":"one"}]}},
