@@ -2,8 +2,11 @@
 
 #include <lectures/recording/chunk_spool.h>
 
+#include <QDirIterator>
 #include <QFile>
 #include <QUrl>
+
+#include <random>
 
 namespace ivra::lectures::test {
 namespace {
@@ -313,6 +316,7 @@ TEST_F(RecordingTest, ChunkOfAKilledUploadGoesAtTheNextStart)
     store.holdMs = 30'000;
     fakeClock->advance(61'000); // chunk 0 is on its way
     ASSERT_EQ(store.puts, 1);
+    const qint64 heard = recorder().bytesDelivered();
     service.reset(); // the app is killed
     fakeClock->advance(60'000);
     EXPECT_TRUE(audioURLs(lecture).isEmpty());
@@ -320,7 +324,69 @@ TEST_F(RecordingTest, ChunkOfAKilledUploadGoesAtTheNextStart)
     service = makeService();
     store.holdMs = 0;
     EXPECT_EQ(finish(service->uploadSpooled()), 0);
-    EXPECT_EQ(storedAudio(lecture), pattern(0, 599 * kBlockBytes));
+    EXPECT_EQ(storedAudio(lecture), pattern(0, heard)) << "chunk 0 and the second of chunk 1";
+}
+
+// Copies the spool as a killed app leaves it on disk: what the app handed to the system, none
+// of what it still held.
+void copyTree(const QString &from, const QString &to)
+{
+    QDirIterator files(from, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString target = to + u'/' + QDir(from).relativeFilePath(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(target).absolutePath()));
+        ASSERT_TRUE(QFile::copy(file, target));
+    }
+}
+
+TEST_F(RecordingTest, AKilledRecordingLosesAtMostTwoSeconds)
+{
+    QTemporaryDir disks;
+    std::mt19937 random(29);
+    std::uniform_int_distribution<int> killAt(1'000, 200'000);
+    for (int kill = 0; kill < 20; ++kill) {
+        const QString onDisk = disks.filePath(QString::number(kill));
+        lecture = newLecture();
+        service = makeService();
+        store.failAll = true; // nothing leaves before the kill
+        startRecording();
+        fakeClock->advance(killAt(random));
+        const qint64 heard = recorder().bytesDelivered();
+        copyTree(spoolRoot(), onDisk);
+        service.reset();
+        ASSERT_TRUE(QDir(spoolRoot()).removeRecursively());
+        service = std::make_unique<LectureRecordingService>(nullptr, onDisk);
+        store.failAll = false;
+        EXPECT_EQ(finish(service->uploadSpooled()), 0);
+        const QByteArray kept = storedAudio(lecture);
+        SCOPED_TRACE(testing::Message() << "kill " << kill << " after " << heard << " bytes");
+        EXPECT_EQ(kept, pattern(0, kept.size()));
+        EXPECT_GE(kept.size(), heard - 2 * kBytesPerSecond);
+        EXPECT_TRUE(service->spool().paths().isEmpty());
+        EXPECT_TRUE(QDir(onDisk + QStringLiteral("/lectures")).isEmpty()) << "no growing file is left";
+    }
+}
+
+TEST_F(RecordingTest, AGrowingFileIsSealedOnlyWhenNothingElseHoldsItsAudio)
+{
+    const ChunkSpool spool(spoolRoot());
+    const QString whole = lectureChunkPath(QStringLiteral("L"), 0);
+    const QString torn = lectureChunkPath(QStringLiteral("L"), 1);
+    const QString empty = lectureChunkPath(QStringLiteral("L"), 2);
+    const QString running = lectureChunkPath(QStringLiteral("R"), 0);
+    ASSERT_TRUE(spool.put(whole, buildWavChunk({ pattern(0, 10) }, 10)).ok());
+    for (const QString &path : { whole, torn, empty, running }) {
+        GrowingChunk growing(spool, path);
+        if (path != empty)
+            growing.append(pattern(0, 7)); // an odd byte: a frame cut by the kill
+    }
+    spool.sealParts(QStringLiteral("R"));
+    EXPECT_EQ(spool.paths(), (QStringList { whole, torn }));
+    EXPECT_EQ(spool.read(whole).value(), buildWavChunk({ pattern(0, 10) }, 10)) << "the whole copy wins";
+    EXPECT_EQ(spool.read(torn).value(), buildWavChunk({ pattern(0, 6) }, 6));
+    EXPECT_FALSE(QFile::exists(spool.partFile(empty)));
+    EXPECT_TRUE(QFile::exists(spool.partFile(running))) << "the running lecture's chunk is still growing";
 }
 
 TEST_F(RecordingTest, QuittingTheAppKeepsThePartialChunkForTheNextStart)

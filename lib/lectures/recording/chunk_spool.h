@@ -3,6 +3,7 @@
 #include <core/error.h>
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -26,8 +27,31 @@ public:
     // The spooled chunks' storage paths in chunk order, of one lecture or (empty id) of all.
     [[nodiscard]] QStringList paths(const QString &lectureId = {}) const;
 
+    // The file a chunk grows in while it is recorded: the path with ".part" added.
+    [[nodiscard]] QString partFile(const QString &path) const;
+    // Turns the growing files a killed run left (except those of lecture skip) into chunks: the
+    // header gets the sizes of the audio that reached the disk. A chunk also spooled whole, or
+    // one without audio, just loses its growing file.
+    void sealParts(const QString &skip = {}) const;
+
 private:
     QString m_root;
+};
+
+// The chunk being recorded, appended to its growing file as the audio arrives and handed to the
+// system at least every second, so a killed app loses little more than that.
+class GrowingChunk {
+public:
+    static constexpr qint64 kFlushBytes = 32'000; // a second of 16 kHz mono PCM
+
+    GrowingChunk(const ChunkSpool &spool, const QString &path);
+    void append(const QByteArray &block);
+    // The chunk was spooled whole: its growing file goes.
+    void remove();
+
+private:
+    QFile m_file;
+    qint64 m_unflushed = 0;
 };
 
 } // namespace ivra::lectures

@@ -23,15 +23,8 @@ template <typename T> char *putLittle(char *at, T value)
     return at + sizeof(T);
 }
 
-} // namespace
-
-QByteArray buildWavChunk(const std::vector<QByteArray> &blocks, qint64 byteCount)
+char *putHeader(char *at, quint32 n)
 {
-    const auto n = quint32(byteCount & ~qint64(1));
-    if (n < 2)
-        return {};
-    QByteArray file(qsizetype(kWavHeaderBytes + n), Qt::Uninitialized);
-    char *at = file.data();
     at = putTag(at, "RIFF");
     at = putLittle<quint32>(at, 36 + n);
     at = putTag(at, "WAVE");
@@ -44,7 +37,25 @@ QByteArray buildWavChunk(const std::vector<QByteArray> &blocks, qint64 byteCount
     at = putLittle<quint16>(at, kBytesPerFrame);
     at = putLittle<quint16>(at, kLectureBitsPerSample);
     at = putTag(at, "data");
-    at = putLittle<quint32>(at, n);
+    return putLittle<quint32>(at, n);
+}
+
+} // namespace
+
+QByteArray wavHeader(quint32 pcmBytes)
+{
+    QByteArray header(kWavHeaderBytes, Qt::Uninitialized);
+    putHeader(header.data(), pcmBytes);
+    return header;
+}
+
+QByteArray buildWavChunk(const std::vector<QByteArray> &blocks, qint64 byteCount)
+{
+    const auto n = quint32(byteCount & ~qint64(1));
+    if (n < 2)
+        return {};
+    QByteArray file(qsizetype(kWavHeaderBytes + n), Qt::Uninitialized);
+    char *at = putHeader(file.data(), n);
     qint64 left = n;
     for (const QByteArray &block : blocks) {
         const qint64 take = std::min<qint64>(left, block.size());

@@ -15,6 +15,8 @@ inline constexpr int kLectureChannels = 1;
 inline constexpr int kLectureBitsPerSample = 16;
 inline constexpr int kWavHeaderBytes = 44;
 
+// The 44-byte WAV header of a chunk of pcmBytes bytes of PCM.
+[[nodiscard]] QByteArray wavHeader(quint32 pcmBytes);
 // The WAV file of one chunk: the 44-byte header and the PCM bytes cut to an even count; empty for
 // fewer than two bytes. Built in one allocation from the blocks as they were received.
 [[nodiscard]] QByteArray buildWavChunk(const std::vector<QByteArray> &blocks, qint64 byteCount);

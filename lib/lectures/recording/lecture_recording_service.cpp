@@ -106,6 +106,7 @@ QCoro::Task<Result<void>> LectureRecordingService::start(firebase::DocumentRef l
     m_chunkIndex = 0;
     m_buffer = {};
     m_bufferBytes = 0;
+    m_growing.reset();
     m_chunkDue = m_isStopping = m_isPaused = false;
     const Result<void> opened = co_await openStream();
     if (!self)
@@ -161,6 +162,9 @@ void LectureRecordingService::onAudio(const QByteArray &block)
     }
     m_buffer.push_back(block);
     m_bufferBytes += block.size();
+    if (!m_growing)
+        m_growing.emplace(m_spool, lectureChunkPath(m_lectureRef ? m_lectureRef->id() : QString(), m_chunkIndex));
+    m_growing->append(block);
 }
 
 void LectureRecordingService::onRecorderState(media::RecorderState state)
@@ -345,14 +349,18 @@ void LectureRecordingService::takeChunk()
 {
     std::vector<QByteArray> blocks = std::exchange(m_buffer, {});
     const qint64 bytes = std::exchange(m_bufferBytes, 0);
-    queueChunk(std::move(blocks), bytes, m_chunkIndex++);
+    const bool spooled = queueChunk(std::move(blocks), bytes, m_chunkIndex++);
+    // Spooled whole, the chunk needs its growing file no more; else that file is its only copy.
+    if (m_growing && spooled)
+        m_growing->remove();
+    m_growing.reset();
 }
 
-void LectureRecordingService::queueChunk(std::vector<QByteArray> blocks, qint64 bytes, int index)
+bool LectureRecordingService::queueChunk(std::vector<QByteArray> blocks, qint64 bytes, int index)
 {
     QByteArray file = buildWavChunk(blocks, bytes);
     if (file.isEmpty())
-        return;
+        return true;
     PendingChunk chunk;
     chunk.lecturePath = m_lectureRef ? m_lectureRef->path() : QString();
     chunk.storagePath = lectureChunkPath(m_lectureRef ? m_lectureRef->id() : QString(), index);
@@ -363,6 +371,7 @@ void LectureRecordingService::queueChunk(std::vector<QByteArray> blocks, qint64 
     chunk.spooled = spooled.ok();
     chunk.file = std::move(file);
     queueUpload(std::move(chunk));
+    return spooled.ok();
 }
 
 void LectureRecordingService::queueUpload(PendingChunk chunk)
@@ -475,6 +484,7 @@ QCoro::Task<int> LectureRecordingService::uploadSpooled()
 {
     if (!m_isRecording && !m_isStopping)
         m_spool = ChunkSpool(m_spoolRoot.value_or(ChunkSpool::defaultRoot(backend::currentUserUid())));
+    m_spool.sealParts(m_isRecording && m_lectureRef ? m_lectureRef->id() : QString());
     queueSpooled(QString(), kUploadAttempts);
     QPointer self(this);
     (void)co_await waitForUploads(-1);

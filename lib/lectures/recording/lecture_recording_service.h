@@ -28,8 +28,9 @@ namespace ivra::lectures {
 // Records a lecture of any length as 16 kHz mono PCM, cuts it into chunks of about a minute and
 // uploads them as WAV files one after another, each URL added to the lecture's "audioURLs". It
 // notices when the microphone stops delivering, saves what it has and brings the audio back by
-// itself. Every chunk is spooled on disk until its URL is written, so no audio is lost to a
-// network gap, a stop that runs out of time or a killed app.
+// itself. Every chunk is spooled on disk until its URL is written, and grows there while it is
+// recorded, so no audio is lost to a network gap or a stop that runs out of time, and at most a
+// second or two to a killed app.
 class LectureRecordingService final : public QObject {
     Q_OBJECT
 public:
@@ -101,7 +102,8 @@ private:
     QCoro::Task<> recover();
     void flushChunk();
     void takeChunk();
-    void queueChunk(std::vector<QByteArray> blocks, qint64 bytes, int index);
+    // False when the chunk could not be spooled.
+    bool queueChunk(std::vector<QByteArray> blocks, qint64 bytes, int index);
     void queueUpload(PendingChunk chunk);
     QCoro::Task<> runUploads();
     QCoro::Task<Result<void>> uploadChunk(PendingChunk chunk);
@@ -118,6 +120,7 @@ private:
     Timer m_watchdogTimer;
     std::vector<QByteArray> m_buffer; // the blocks of the chunk being collected, shared, not copied
     qint64 m_bufferBytes = 0;
+    std::optional<GrowingChunk> m_growing; // the same chunk on disk, for a killed app's next start
     std::optional<firebase::DocumentRef> m_lectureRef;
     int m_chunkIndex = 0;
     bool m_starting = false;
