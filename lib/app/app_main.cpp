@@ -33,6 +33,7 @@ void runApp()
     registerRemainingFontsAfterFirstFrame(g_app);
     g_app->setAttribute(Qt::WA_DeleteOnClose);
     noticeStoreWriteFailures(g_app);
+    noticeUnreadablePreferences(g_app);
     ui::TickerMode::followWindow(g_app);
     g_app->show();
 }

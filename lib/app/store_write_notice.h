@@ -9,4 +9,8 @@ namespace ivra::shell {
 // that nothing was saved. Ends with window.
 void noticeStoreWriteFailures(QWidget *window);
 
+// Tells the student once, over window, that the saved settings could not be read and the
+// defaults stand in for them; nothing when they were read.
+void noticeUnreadablePreferences(QWidget *window);
+
 } // namespace ivra::shell

@@ -58,8 +58,16 @@ void Preferences::reload()
 {
     m_values = {};
     QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly)) {
+        // A missing file is a first start; one that is there and refuses to open is not.
+        const bool unreadable = QFileInfo::exists(m_path);
+        if (unreadable && !m_unreadable)
+            log(QStringLiteral("Preferences file %1 cannot be read (%2); using the defaults")
+                    .arg(m_path, file.errorString()));
+        m_unreadable = unreadable;
         return;
+    }
+    m_unreadable = false;
     SalvagedObject read = salvageJsonObject(file.readAll());
     file.close();
     m_values = std::move(read.members);

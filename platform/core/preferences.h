@@ -48,6 +48,8 @@ public:
 
     // Writes pending changes now; false when the file could not be written.
     bool flush();
+    // The file is there but could not be read, so the defaults stand in (logged once).
+    [[nodiscard]] bool unreadable() const { return m_unreadable; }
     [[nodiscard]] const QString &filePath() const { return m_path; }
 
 private:
@@ -58,6 +60,7 @@ private:
     QString m_path;
     ValueMap m_values;
     bool m_dirty = false;
+    bool m_unreadable = false;
     bool m_writeQueued = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "account_store.h"
 #include "firebase_app.h"
+#include "storage.h"
 
 #include <core/clock.h>
 
@@ -68,7 +69,8 @@ DatabaseHealth DatabaseCheck::check(const QString &path)
 std::vector<DatabaseReport> DatabaseCheck::checkProject(const QString &projectDir)
 {
     std::vector<DatabaseReport> reports;
-    for (const QString &path : { FirebaseApp::firestorePathIn(projectDir), AccountStore::pathIn(projectDir) })
+    for (const QString &path : { FirebaseApp::firestorePathIn(projectDir), AccountStore::pathIn(projectDir),
+             Storage::indexPathIn(projectDir) })
         reports.push_back({ path, check(path) });
     return reports;
 }

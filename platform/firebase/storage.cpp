@@ -87,11 +87,16 @@ Storage::Storage(const QString &projectDir, QString bucket, QObject *parent)
     : QObject(parent)
     , m_root(QDir::cleanPath(projectDir + QStringLiteral("/storage")))
     , m_bucket(std::move(bucket))
-    , m_index(projectDir + QStringLiteral("/storage.sqlite"))
+    , m_index(indexPathIn(projectDir))
     , m_openResult(m_index.open())
 {
     if (!m_openResult)
         log(QStringLiteral("Storage index could not be opened: ") + m_openResult.error().message);
+}
+
+QString Storage::indexPathIn(const QString &projectDir)
+{
+    return projectDir + QStringLiteral("/storage.sqlite");
 }
 
 Storage &Storage::instance()

@@ -18,6 +18,8 @@ public:
 
     // The default app's storage.
     [[nodiscard]] static Storage &instance();
+    // The metadata index of the project in projectDir.
+    [[nodiscard]] static QString indexPathIn(const QString &projectDir);
 
     [[nodiscard]] StorageRef ref(const QString &path);
     [[nodiscard]] const QString &rootPath() const { return m_root; }

@@ -9,6 +9,7 @@
 #include <ui/overlay/messenger.h>
 
 #include <core/log.h>
+#include <core/preferences.h>
 
 #include "ui/navigation/ui_test_support.h"
 
@@ -195,6 +196,27 @@ TEST_F(StorageCheckTest, RefusedWritesShowTheKitsErrorMessage)
     auto *label = qobject_cast<QLabel *>(messenger.currentSnackBar());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->text(), QStringLiteral("Something went wrong. Please try again."));
+}
+
+TEST_F(StorageCheckTest, UnreadableSettingsAreToldOnce)
+{
+    QWidget window;
+    window.resize(400, 700);
+    ui::Messenger messenger(&window);
+    window.show();
+    noticeUnreadablePreferences(&window);
+    m_env.clock().advance(300);
+    EXPECT_EQ(messenger.currentSnackBar(), nullptr) << "settings read (or none yet) need no word";
+
+    const QString folder = m_dir.filePath(QStringLiteral("settings-as-a-folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    Preferences::setInstancePath(folder);
+    noticeUnreadablePreferences(&window);
+    m_env.clock().advance(300);
+    auto *label = qobject_cast<QLabel *>(messenger.currentSnackBar());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(
+        label->text(), QStringLiteral("Your settings couldn't be read, so IvraAI is using its defaults for now."));
 }
 
 } // namespace

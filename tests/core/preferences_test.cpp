@@ -51,6 +51,21 @@ TEST(PreferencesTest, WritesLandWithoutBeingAwaited)
     EXPECT_EQ(Preferences(path).getInt("n"), 1);
 }
 
+TEST(PreferencesTest, AFileThatCannotBeOpenedIsNotedOnceAndTheDefaultsStand)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.json");
+    LogCapture logs;
+    EXPECT_FALSE(Preferences(path).unreadable()) << "a first start has no file yet";
+    ASSERT_TRUE(QDir().mkpath(path)); // there, but nothing a file can be read from
+    Preferences prefs(path);
+    prefs.reload();
+    EXPECT_TRUE(prefs.unreadable());
+    EXPECT_TRUE(prefs.keys().isEmpty());
+    ASSERT_EQ(logs.lines().size(), 1);
+    EXPECT_TRUE(logs.lines().front().startsWith("Preferences file " + path + " cannot be read"));
+}
+
 namespace {
 
 struct DamagedCase {

@@ -75,17 +75,20 @@ TEST_F(DatabaseCheckTest, ReportsEachKindOfFile)
     }
 }
 
-TEST_F(DatabaseCheckTest, ProjectListsTheStoreAndTheAccounts)
+TEST_F(DatabaseCheckTest, ProjectListsTheStoreTheAccountsAndTheFileIndex)
 {
     const QString project = path("project");
     ASSERT_TRUE(QDir().mkpath(project));
     writeFile(AccountStore::pathIn(project), "not a database, not at all, but long enough to have a header");
+    writeFile(project + "/storage.sqlite", "the file index, torn by a crash, but long enough to have a header");
     const auto reports = DatabaseCheck::checkProject(project);
-    ASSERT_EQ(reports.size(), 2u);
+    ASSERT_EQ(reports.size(), 3u);
     EXPECT_EQ(reports[0].path, FirebaseApp::firestorePathIn(project));
     EXPECT_EQ(reports[0].health, DatabaseHealth::Missing);
     EXPECT_EQ(reports[1].path, project + "/accounts.sqlite");
     EXPECT_EQ(reports[1].health, DatabaseHealth::Damaged);
+    EXPECT_EQ(reports[2].path, project + "/storage.sqlite");
+    EXPECT_EQ(reports[2].health, DatabaseHealth::Damaged);
 }
 
 TEST_F(DatabaseCheckTest, MovingAsideKeepsTheFileAndItsJournalUnderADatedName)
