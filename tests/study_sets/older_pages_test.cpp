@@ -5,12 +5,16 @@
 #include <study_sets/legacy/quiz_sc_widget.h>
 #include <study_sets/pages/postflashcards_widget.h>
 #include <study_sets/pages/postqiuz_widget.h>
+#include <study_sets/pages/study_params.h>
 
 #include <ui_kit/pages/lottie_view.h>
 
 #include <ui/animation/animation_controller.h>
 
 #include <core/value.h>
+
+#include <limits>
+#include <memory>
 
 namespace ivra::study::test {
 namespace {
@@ -131,6 +135,29 @@ TEST_F(OlderPagesTest, FlashcardResultLines)
     EXPECT_EQ(PostflashcardsWidget(nullptr, 1).cardsLine(), "You'be completed 1 Flashcards");
     useLocale(QStringLiteral("ar"));
     EXPECT_EQ(PostflashcardsWidget(nullptr, 1).pointsLine(), u"لقد حصلت على 50 نقاط"_qs);
+}
+
+TEST_F(OlderPagesTest, ResultPagesBoundCountsFromLinksAndNotifications)
+{
+    const auto params = [](const char *name, qint64 count) {
+        ui::RouteState state;
+        state.extra = ValueMap { { QString::fromLatin1(name), Value(count) } };
+        return shell::FFParameters(state);
+    };
+    const qint64 largest = std::numeric_limits<qint64>::max();
+    struct Case {
+        qint64 given;
+        int kept;
+    };
+    for (const Case &c : { Case { 12, 12 }, Case { 100000000, kMaxCountParam }, Case { largest, kMaxCountParam },
+             Case { -3, 0 }, Case { std::numeric_limits<qint64>::min(), 0 } }) {
+        SCOPED_TRACE(c.given);
+        std::unique_ptr<QWidget> cards(PostflashcardsWidget::build(params("totalCards", c.given)));
+        EXPECT_EQ(static_cast<PostflashcardsWidget *>(cards.get())->pointsLine(),
+            QStringLiteral("You have got %1 points").arg(qint64(c.kept) * 50));
+        std::unique_ptr<QWidget> quiz(PostqiuzWidget::build(params("totalQuestions", c.given)));
+        EXPECT_EQ(static_cast<PostqiuzWidget *>(quiz.get())->result().totalQuestions, c.kept);
+    }
 }
 
 TEST_F(OlderPagesTest, OverviewCarouselHoldsAtMostThirtyPages)

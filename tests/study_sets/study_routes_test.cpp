@@ -60,5 +60,22 @@ TEST_F(StudyRoutesTest, AQuizPlaysFromItsFieldsWithPointsOnlyOnQuiz1)
     EXPECT_EQ(empty.player()->title(), "Quiz");
 }
 
+TEST_F(StudyRoutesTest, TextsFromALinkAreCutBeforeTheyAreLaidOut)
+{
+    const QString huge = QString(kMaxTextParam - 1, QLatin1Char('x')) + QString::fromUtf8("😀") + QStringLiteral("yy");
+    const QString cut = QString(kMaxTextParam - 1, QLatin1Char('x'));
+    const QList<QuizzQuestionStruct> scheme {
+        QuizzQuestionStruct(huge, QStringList { huge, "4" }, 1, huge, huge),
+    };
+    Quiz1Widget page(params({ { "fullQuizzesDetails", textQuery(QStringLiteral("Subject: ") + huge) },
+        { "quizScheme", quizSchemeQuery(scheme) } }));
+    ASSERT_EQ(page.player()->session().count(), 1);
+    EXPECT_EQ(
+        page.player()->session().questions().front(), QuizzQuestionStruct(cut, QStringList { cut, "4" }, 1, cut, cut));
+    EXPECT_EQ(page.player()->details().size(), kMaxTextParam);
+    EXPECT_EQ(textListParam(params({ { "qAs", textListQuery({ huge, "b" }) } }), QStringLiteral("qAs")),
+        (QStringList { cut, "b" }));
+}
+
 } // namespace
 } // namespace ivra::study::test

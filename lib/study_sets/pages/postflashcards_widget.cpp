@@ -107,7 +107,7 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
 
 QWidget *PostflashcardsWidget::build(const shell::FFParameters &params)
 {
-    return new PostflashcardsWidget(nullptr, intParam(params, QStringLiteral("totalCards"), 1));
+    return new PostflashcardsWidget(nullptr, countParam(params, QStringLiteral("totalCards"), 1));
 }
 
 QString PostflashcardsWidget::pointsLine() const

@@ -220,8 +220,8 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, QuizResult result)
 QWidget *PostqiuzWidget::build(const shell::FFParameters &params)
 {
     return new PostqiuzWidget(nullptr,
-        { intParam(params, QStringLiteral("correctAnswers"), 1),
-            intParam(params, QStringLiteral("totalQuestions"), 1) });
+        { countParam(params, QStringLiteral("correctAnswers"), 1),
+            countParam(params, QStringLiteral("totalQuestions"), 1) });
 }
 
 void PostqiuzWidget::resizeEvent(QResizeEvent *event)

@@ -1,15 +1,35 @@
 #include "study_params.h"
 
+#include <base/text_cap.h>
 #include <base/transition_info.h>
+
+#include <algorithm>
 
 namespace ivra::study {
 
 using backend::QuizzQuestionStruct;
 
+namespace {
+
+// A value with each text in it cut to kMaxTextParam.
+Value cappedTexts(const Value &value)
+{
+    if (value.isString())
+        return Value(capText(value.toString(), kMaxTextParam));
+    if (!value.isList())
+        return value;
+    ValueList list;
+    for (const Value &member : value.toList())
+        list.push_back(cappedTexts(member));
+    return Value(std::move(list));
+}
+
+} // namespace
+
 std::optional<QString> textParam(const shell::FFParameters &params, const QString &name)
 {
     const Value value = params.getParam(name, shell::ParamType::String).value();
-    return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+    return value.isString() ? std::optional<QString>(capText(value.toString(), kMaxTextParam)) : std::nullopt;
 }
 
 QStringList textListParam(const shell::FFParameters &params, const QString &name)
@@ -19,20 +39,26 @@ QStringList textListParam(const shell::FFParameters &params, const QString &name
     const Value list = params.getParam(name, shell::ParamType::String, true).value();
     for (const Value &member : list.toList())
         if (member.isString())
-            texts << member.toString();
+            texts << capText(member.toString(), kMaxTextParam);
     return texts;
 }
 
-int intParam(const shell::FFParameters &params, const QString &name, int fallback)
+int countParam(const shell::FFParameters &params, const QString &name, int fallback)
 {
     const Value value = params.getParam(name, shell::ParamType::Int).value();
-    return value.isInt() ? int(value.toInt()) : fallback;
+    return value.isInt() ? int(std::clamp<qint64>(value.toInt(), 0, kMaxCountParam)) : fallback;
 }
 
 QList<QuizzQuestionStruct> quizSchemeParam(const shell::FFParameters &params, const QString &name)
 {
     const shell::StructBuilder builder = [](const ValueMap &data) -> shell::StructPtr {
-        return std::make_shared<const QuizzQuestionStruct>(QuizzQuestionStruct::fromSerializableMap(data));
+        // Cut once decoded: a list travels as one text.
+        const QuizzQuestionStruct read = QuizzQuestionStruct::fromSerializableMap(data);
+        ValueMap capped;
+        for (const auto &[key, value] : read.toMap())
+            capped.insert(key, cappedTexts(value));
+        const Result<QuizzQuestionStruct> cut = QuizzQuestionStruct::fromMap(capped);
+        return std::make_shared<const QuizzQuestionStruct>(cut ? *cut : read);
     };
     return params.getParam(name, shell::ParamType::DataStruct, true, {}, builder)
         .routeValue()

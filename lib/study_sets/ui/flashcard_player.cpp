@@ -24,6 +24,7 @@
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/review.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -332,15 +333,11 @@ void IvraFlashcardPlayer::refresh()
         return;
     }
     QWidget *header = buildHeader();
-    m_column->replaceWidget(m_header, header);
-    m_header->hide();
-    m_header->deleteLater();
+    kit::swapWidget(m_column, m_header, header);
     m_header = header;
     showCard();
     QWidget *controls = buildControls();
-    m_stageColumn->replaceWidget(m_controls, controls);
-    m_controls->hide();
-    m_controls->deleteLater();
+    kit::swapWidget(m_stageColumn, m_controls, controls);
     m_controls = controls;
 }
 

@@ -22,6 +22,7 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/toast.h>
 
 #include <ui/animation/cross_fade_switcher.h>
@@ -212,8 +213,12 @@ void IvraQuizPlayer::askAI()
 {
     // The untranslated texts: the tutor reads the quiz as it was written.
     std::vector<chat::IvraChatQuizQuestion> questions;
-    for (const QuizzQuestionStruct &q : m_session.questions())
-        questions.push_back({ q.question(), q.options(), int(q.correctIndex()), q.feedback() });
+    for (const QuizzQuestionStruct &q : m_session.questions()) {
+        // An index from outside past the options names no answer rather than a wrapped one.
+        const qint64 right = q.correctIndex();
+        questions.push_back(
+            { q.question(), q.options(), right >= 0 && right < q.options().size() ? int(right) : -1, q.feedback() });
+    }
     chat::IvraAskAI::open(this, chat::IvraChatTopic::quiz(m_session.index(), questions, title()));
 }
 
@@ -285,14 +290,10 @@ void IvraQuizPlayer::refresh()
         return;
     }
     QWidget *header = buildHeader();
-    m_column->replaceWidget(m_header, header);
-    m_header->hide();
-    m_header->deleteLater();
+    kit::swapWidget(m_column, m_header, header);
     m_header = header;
     QWidget *footer = buildFooter();
-    m_column->replaceWidget(m_footer, footer);
-    m_footer->hide();
-    m_footer->deleteLater();
+    kit::swapWidget(m_column, m_footer, footer);
     m_footer = footer;
     showQuestion();
 }

@@ -11,6 +11,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <QHBoxLayout>
@@ -153,9 +154,7 @@ void QuizQuestionView::refresh()
         QuizOptionTile *old = m_tiles[position];
         auto *tile = new QuizOptionTile(old->parentWidget(), old->letter(), old->text(), state, m_scale,
             [this, option = visible[position]] { m_actions.choose(option); });
-        m_options->replaceWidget(old, tile);
-        old->hide();
-        old->deleteLater();
+        kit::swapWidget(m_options, old, tile);
         m_tiles[position] = tile;
     }
     const bool answered = m_session.chosen(m_question).has_value();

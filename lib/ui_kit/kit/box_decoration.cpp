@@ -8,6 +8,7 @@
 #include <QPixmapCache>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace ivra::kit {
@@ -81,26 +82,38 @@ void gaussianBlurAlpha(QImage &image, double sigma)
     }
 }
 
-// The shadow of a box of the given size as an image covering the shape plus the blur's reach,
-// cached because pages repaint their cards on every animation frame.
-QPixmap shadowPixmap(const QSizeF &box, double radius, const BoxShadow &shadow, qreal dpr, QPointF *origin)
+// A side of the patch: the box's side shortened by whole device pixels down to core, so the
+// patch's pixels line up with those the whole shadow would have. removed tells how many went.
+double patchSide(double side, double core, qreal dpr, int *removed)
+{
+    *removed = std::max(0, int(std::floor((side - core) * dpr)));
+    return side - *removed / dpr;
+}
+
+// The patch's pixels [0, middle), [middle, middle + 1) stretched over removed + 1 and the rest,
+// as (source, target) spans in device pixels.
+struct Span {
+    int from;
+    int length;
+    int to;
+    int targetLength;
+};
+
+std::array<Span, 3> spansOf(int pixels, int removed)
+{
+    const int middle = pixels / 2;
+    return { Span { 0, middle, 0, middle }, Span { middle, 1, middle, removed + 1 },
+        Span { middle + 1, pixels - middle - 1, middle + removed + 1, pixels - middle - 1 } };
+}
+
+} // namespace
+
+QImage blurredShadow(const QSizeF &box, double radius, const BoxShadow &shadow, qreal dpr, QPointF *origin)
 {
     const double reach = reachOf(shadow.blur);
     const QRectF shape = QRectF(QPointF(), box).adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
     const QRectF area = shape.adjusted(-reach, -reach, reach, reach);
     *origin = area.topLeft();
-
-    const QString key = QStringLiteral("ivra-shadow:%1x%2:%3:%4:%5:%6:%7")
-                            .arg(box.width())
-                            .arg(box.height())
-                            .arg(radius)
-                            .arg(shadow.blur)
-                            .arg(shadow.spread)
-                            .arg(shadow.color.rgba(), 0, 16)
-                            .arg(dpr);
-    QPixmap cached;
-    if (QPixmapCache::find(key, &cached))
-        return cached;
 
     const QSize pixels(int(std::ceil(area.width() * dpr)), int(std::ceil(area.height() * dpr)));
     QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
@@ -122,10 +135,55 @@ QPixmap shadowPixmap(const QSizeF &box, double radius, const BoxShadow &shadow, 
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
         p.fillRect(image.rect(), shadow.color);
     }
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(dpr);
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
+    image.setDevicePixelRatio(dpr);
+    return image;
+}
+
+namespace {
+
+// A shadow costs no more than its edge whatever the box's size: a small box's shadow is blurred
+// once per radius, blur and colour (cached, as pages repaint their cards on every animation
+// frame), and its middle row and column are stretched over the rest of the box.
+void paintShadow(QPainter &painter, const QRectF &box, double radius, const BoxShadow &shadow, qreal dpr)
+{
+    const double core
+        = 2 * (std::max(0.0, radius + shadow.spread) + reachOf(shadow.blur) + 4 + std::abs(shadow.spread));
+    int removedX = 0;
+    int removedY = 0;
+    const QSizeF patch(patchSide(box.width(), core, dpr, &removedX), patchSide(box.height(), core, dpr, &removedY));
+
+    const QString key = QStringLiteral("ivra-shadow:%1x%2:%3:%4:%5:%6:%7")
+                            .arg(patch.width())
+                            .arg(patch.height())
+                            .arg(radius)
+                            .arg(shadow.blur)
+                            .arg(shadow.spread)
+                            .arg(shadow.color.rgba(), 0, 16)
+                            .arg(dpr);
+    QPixmap pixmap;
+    QPointF origin = QPointF(-reachOf(shadow.blur) - shadow.spread, -reachOf(shadow.blur) - shadow.spread);
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = QPixmap::fromImage(blurredShadow(patch, radius, shadow, dpr, &origin));
+        QPixmapCache::insert(key, pixmap);
+    }
+    const QPointF topLeft = box.topLeft() + origin + shadow.offset;
+    if (removedX == 0 && removedY == 0) {
+        painter.drawPixmap(topLeft, pixmap);
+        return;
+    }
+    painter.save();
+    // Stretching a one-pixel strip must repeat it, not blend it with its neighbours.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Span &column : spansOf(pixmap.width(), removedX)) {
+        for (const Span &row : spansOf(pixmap.height(), removedY)) {
+            if (column.length <= 0 || row.length <= 0)
+                continue;
+            const QRectF target(
+                topLeft + QPointF(column.to, row.to) / dpr, QSizeF(column.targetLength, row.targetLength) / dpr);
+            painter.drawPixmap(target, pixmap, QRectF(column.from, row.from, column.length, row.length));
+        }
+    }
+    painter.restore();
 }
 
 } // namespace
@@ -156,9 +214,7 @@ void paintBoxShadows(QPainter &painter, const QRectF &box, double radius, const 
     for (const BoxShadow &shadow : shadows) {
         if (shadow.color.alpha() == 0 || box.isEmpty())
             continue;
-        QPointF origin;
-        const QPixmap pixmap = shadowPixmap(box.size(), radius, shadow, dpr, &origin);
-        painter.drawPixmap(box.topLeft() + origin + shadow.offset, pixmap);
+        paintShadow(painter, box, radius, shadow, dpr);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
@@ -35,6 +36,12 @@ struct BoxDecoration {
 // ShadowEffect paint them).
 [[nodiscard]] QMarginsF shadowExtent(const std::vector<BoxShadow> &shadows);
 
+// The whole blurred shadow of a box of the given size, coloured, at device pixel ratio dpr;
+// origin is where its top left lies against the box's. Painting uses it for a small box only.
+[[nodiscard]] QImage blurredShadow(
+    const QSizeF &box, double radius, const BoxShadow &shadow, qreal dpr, QPointF *origin);
+
+// Each shadow's cost is bounded by its edge, not the box's area.
 void paintBoxShadows(QPainter &painter, const QRectF &box, double radius, const std::vector<BoxShadow> &shadows);
 // Shadows first, then the fill.
 void paintBoxDecoration(QPainter &painter, const QRectF &box, const BoxDecoration &decoration);

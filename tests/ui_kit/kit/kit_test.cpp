@@ -12,6 +12,7 @@
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/toast.h>
 
 #include <QLabel>
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,112 @@ TEST_F(KitTest, ConfettiIsFixedAndFadesOutByTheEnd)
     QImage blank(400, 800, QImage::Format_ARGB32_Premultiplied);
     blank.fill(Qt::transparent);
     EXPECT_EQ(image, blank) << "nothing visible at t = 1";
+}
+
+// The image a shadow paints onto, and the largest channel difference between two of them.
+QImage shadowCanvas(const QSize &size, qreal dpr)
+{
+    QImage image(size * dpr, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+        }
+    return largest;
+}
+
+TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
+{
+    struct Case {
+        const char *name;
+        QSizeF box;
+        double radius;
+        BoxShadow shadow;
+        qreal dpr;
+    };
+    const Case cases[] = {
+        { "card", QSizeF(300, 200), 22, ivraCard(22).shadows[0], 1 },
+        { "fractional box, offset and spread at 2x", QSizeF(317.5, 151.25), 12,
+            { withAlpha(QColor(0x6C, 0x5C, 0xE7), 0.5), QPointF(3, -2), 10, 2 }, 2 },
+        { "wide glow with a shrinking spread", QSizeF(420, 90), 40, { QColor(0x80, 0x90, 0xFF), QPointF(), 30, -3 },
+            1 },
+        { "white glow of a wide button", QSizeF(346, 56), 19, { withAlpha(Qt::white, 0.3), QPointF(), 22, 1 }, 1 },
+        { "small box, nothing stretched", QSizeF(40, 30), 8, ivraCard(8).shadows[0], 1 },
+    };
+    for (const Case &c : cases) {
+        const QRectF box(QPointF(70, 70), c.box);
+        const QSize size = (c.box + QSizeF(140, 160)).toSize();
+        QImage painted = shadowCanvas(size, c.dpr);
+        {
+            QPainter p(&painted);
+            p.setRenderHint(QPainter::Antialiasing);
+            paintBoxShadows(p, box, c.radius, { c.shadow });
+        }
+        QImage whole = shadowCanvas(size, c.dpr);
+        {
+            QPointF origin;
+            const QImage shadow = blurredShadow(c.box, c.radius, c.shadow, c.dpr, &origin);
+            QPainter p(&whole);
+            p.drawImage(box.topLeft() + origin + c.shadow.offset, shadow);
+        }
+        EXPECT_LE(largestDifference(painted, whole), 1) << c.name;
+    }
+}
+
+TEST(BoxShadows, AHugeBoxCostsOnlyItsEdge)
+{
+    // A card holding a hundred thousand characters of outside text.
+    const BoxShadow shadow = ivraCard(22).shadows[0];
+    QImage painted = shadowCanvas(QSize(520, 400), 1);
+    {
+        QPainter p(&painted);
+        paintBoxShadows(p, QRectF(60, 60, 400, 5'000'000), 22, { shadow });
+    }
+    QImage top = shadowCanvas(QSize(520, 400), 1);
+    {
+        QPointF origin;
+        const QImage edge = blurredShadow(QSizeF(400, 700), 22, shadow, 1, &origin);
+        QPainter p(&top);
+        p.drawImage(QPointF(60, 60) + origin + shadow.offset, edge);
+    }
+    EXPECT_LE(largestDifference(painted, top), 1);
+}
+
+TEST(SwapWidget, FreesTheOldItemAndLetsTheOldWidgetGoLater)
+{
+    // An item that says when it goes.
+    struct TrackedItem final : QWidgetItem {
+        TrackedItem(QWidget *widget, bool *gone)
+            : QWidgetItem(widget)
+            , m_gone(gone)
+        {
+        }
+        ~TrackedItem() override { *m_gone = true; }
+        bool *m_gone;
+    };
+    QWidget window;
+    auto *column = new QVBoxLayout(&window);
+    QPointer<QWidget> old = new QWidget(&window);
+    bool itemGone = false;
+    column->addItem(new TrackedItem(old, &itemGone));
+    auto *replacement = new QWidget(&window);
+    swapWidget(column, old, replacement);
+    EXPECT_TRUE(itemGone);
+    EXPECT_EQ(column->itemAt(0)->widget(), replacement);
+    ASSERT_TRUE(old) << "it may still be inside its own tap";
+    EXPECT_TRUE(old->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(old);
 }
 
 TEST_F(KitTest, CardRoundIconFieldAndBackdrop)
