@@ -1,6 +1,7 @@
 #include "board_fixture.h"
 
 #include <whiteboard/render/lesson_board.h>
+#include <whiteboard/render/lesson_limits.h>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +96,23 @@ TEST_F(BoardLayoutTest, ALessonSeparatorLeadsItsStep)
         EXPECT_TRUE(none->items.empty()) << width;
         EXPECT_TRUE(none->bottoms.empty()) << width;
     }
+}
+
+TEST_F(BoardLayoutTest, ABoardStopsAtItsInkBudget)
+{
+    BulletsBlock bullets;
+    for (int i = 0; i < kMaxListItems; ++i)
+        bullets.items << QStringLiteral("a");
+    Lesson lesson;
+    for (int s = 0; s < 10; ++s) {
+        std::vector<BoardBlock> blocks(kMaxBlocksPerStep, BoardBlock { bullets });
+        lesson.steps.push_back(stepOf(std::move(blocks)));
+    }
+    const auto board = layoutLessons(1000, false, palette, { lesson });
+    const auto oneBlock = layoutLessons(1000, false, palette, { Lesson { .steps = { stepOf({ { bullets } }) } } });
+    EXPECT_GE(board->items.size(), size_t(kMaxBoardInkItems));
+    EXPECT_LT(board->items.size(), kMaxBoardInkItems + oneBlock->items.size());
+    EXPECT_EQ(board->bottoms.size(), 10u) << "every step still has its place";
 }
 
 TEST_F(BoardLayoutTest, ScheduleSpreadsAStepOverItsNarration)

@@ -227,5 +227,21 @@ TEST(LessonTest, OutsideInputStaysBounded)
     EXPECT_EQ(textOf(longText).size(), kMaxTextLength - 1); // no half of the pair is left
 }
 
+TEST(LessonTest, ALessonsTextsShareOneBudget)
+{
+    // Every step full of the longest texts: the steps past the budget are left out.
+    const QString longest(kMaxTextLength, u'a');
+    ValueList steps;
+    for (int i = 0; i < kMaxSteps; ++i)
+        steps.push_back(
+            ValueMap { { "say", longest }, { "draw", ValueMap { { "type", "text" }, { "text", longest } } } });
+    const Lesson lesson = Lesson::fromJson(ValueMap { { "steps", Value(steps) } });
+    EXPECT_EQ(int(lesson.steps.size()), kMaxLessonTextUnits / (2 * kMaxTextLength + 4)) << "type names count too";
+    qint64 units = 0;
+    for (const LessonStep &step : lesson.steps)
+        units += step.say.size() + std::get<TextBlock>(step.blocks.at(0).block).text.size();
+    EXPECT_LE(units, kMaxLessonTextUnits);
+}
+
 } // namespace
 } // namespace ivra::whiteboard

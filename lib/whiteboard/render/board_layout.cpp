@@ -1,5 +1,6 @@
 #include "board_layout.h"
 
+#include "lesson_limits.h"
 #include "rough.h"
 #include "wb_script.h"
 
@@ -52,6 +53,8 @@ void BoardLayout::addStep(int index, const LessonStep &step)
 {
     const size_t first = items.size();
     for (const BoardBlock &b : step.blocks) {
+        if (items.size() >= size_t(kMaxBoardInkItems))
+            break;
         block(index, b);
         y += kBlockGap;
     }

@@ -4,6 +4,7 @@
 
 #include <core/number_text.h>
 
+#include <algorithm>
 #include <array>
 
 namespace ivra::whiteboard {
@@ -23,6 +24,22 @@ QString capped(QString text)
 }
 
 QString rawText(const Value &value);
+
+// The code units the texts of a step can keep, each counted up to its cap.
+qint64 textUnitsIn(const Value &value)
+{
+    if (value.isString())
+        return std::min<qint64>(value.toString().size(), kMaxTextLength);
+    qint64 units = 0;
+    if (value.isList()) {
+        for (const Value &member : value.toList())
+            units += textUnitsIn(member);
+    } else if (value.isMap()) {
+        for (const auto &[key, member] : value.toMap())
+            units += textUnitsIn(member);
+    }
+    return units;
+}
 
 QString listText(const ValueList &list)
 {
@@ -310,8 +327,12 @@ Lesson Lesson::fromJson(const Value &json)
 {
     Lesson lesson;
     const Value steps = json["steps"];
+    qint64 textUnits = 0;
     for (const Value &element : steps.toList()) {
         if (int(lesson.steps.size()) == kMaxSteps)
+            break;
+        textUnits += textUnitsIn(element);
+        if (textUnits > kMaxLessonTextUnits)
             break;
         LessonStep step = LessonStep::fromJson(element);
         if (!step.say.isEmpty() || !step.blocks.empty())
