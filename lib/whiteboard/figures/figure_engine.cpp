@@ -17,7 +17,8 @@ struct KindRow {
     FigureFunction draw;
 };
 
-const std::array<KindRow, 10> kKinds { {
+const std::array<KindRow, 11> kKinds { {
+    { "graph", fgGraph },
     { "venn", fgVenn },
     { "timeline", fgTimeline },
     { "atom", fgAtom },

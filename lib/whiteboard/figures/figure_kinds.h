@@ -21,6 +21,7 @@ void fgTree(Fig &fig, const Value &params);
 void fgCycle(Fig &fig, const Value &params);
 void fgNumberLine(Fig &fig, const Value &params);
 void fgChart(Fig &fig, const Value &params);
+void fgGraph(Fig &fig, const Value &params);
 
 // The region mask a Venn key names (bit i: inside set i; 0: outside every set), or nothing.
 [[nodiscard]] std::optional<int> fgVennKey(const QString &key, const QStringList &sets);

@@ -1,0 +1,202 @@
+// Laying out one graph item: its colour, and the curve kinds (functions, areas, tangents and
+// vertical or horizontal lines); the point-based kinds are in graph_shapes.cpp.
+#include "fig_geometry.h"
+#include "figure_helpers.h"
+#include "graph.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ivra::whiteboard::figures {
+
+namespace {
+
+bool finite(double v)
+{
+    return std::isfinite(v);
+}
+
+QPointF mean(const Polyline &points)
+{
+    QPointF sum;
+    for (const QPointF &p : points)
+        sum += p;
+    return sum / double(points.size());
+}
+
+std::vector<Polyline> dashedIf(Polyline line, bool dashed)
+{
+    if (dashed)
+        return fgDashes(line, 9, 7);
+    return { std::move(line) };
+}
+
+void layoutFn(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+{
+    const QColor colour = fgColorFor(fig, frame, item);
+    const std::vector<Polyline> pieces = fgCurvePieces(frame, *item.fn, item.from, item.to);
+    if (pieces.empty())
+        return;
+    FigPart part { {}, colour, 3.0 };
+    for (const Polyline &piece : pieces) {
+        fgOccupyPoly(frame, piece, 6);
+        for (Polyline &line : dashedIf(fgWobble(piece, fig.nextSeed(), 0.5, 7), item.dashed == true))
+            part.lines.push_back(std::move(line));
+    }
+    res.parts.push_back(std::move(part));
+    if (item.label.isEmpty())
+        return;
+    const Polyline *longest = &pieces.front();
+    double longestLength = fgPolyLength(*longest);
+    for (const Polyline &piece : pieces) {
+        if (const double length = fgPolyLength(piece); length > longestLength) {
+            longest = &piece;
+            longestLength = length;
+        }
+    }
+    GLabel label { item.label, colour, 23 };
+    label.path = *longest;
+    res.labels.push_back(std::move(label));
+}
+
+void layoutArea(const Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+{
+    const QColor colour = fgColorFor(fig, frame, item, InkColor::brand);
+    const double lo = item.from && finite(*item.from) ? std::max(frame.xMin, *item.from) : frame.xMin;
+    const double hi = item.to && finite(*item.to) ? std::min(frame.xMax, *item.to) : frame.xMax;
+    if (!(hi > lo))
+        return;
+    Polyline upper;
+    Polyline lower;
+    for (int k = 0; k <= 60; ++k) {
+        const double x = lo + (hi - lo) * k / 60;
+        const double y1 = item.fn->eval(x);
+        const double y2 = item.fn2 ? item.fn2->eval(x) : 0;
+        if (!finite(y1) || !finite(y2))
+            continue;
+        upper.emplace_back(frame.sx(x), frame.sy(std::clamp(y1, frame.yMin, frame.yMax)));
+        lower.emplace_back(frame.sx(x), frame.sy(std::clamp(y2, frame.yMin, frame.yMax)));
+    }
+    if (upper.size() < 2)
+        return;
+    Polyline outline = upper;
+    outline.insert(outline.end(), lower.rbegin(), lower.rend());
+    res.fills.push_back({ {}, colour, 0, fgAlpha(colour, 0.17), std::move(outline), false });
+    if (item.label.isEmpty())
+        return;
+    GLabel label { item.label, colour, 22 };
+    label.centre = (mean(upper) + mean(lower)) / 2;
+    res.labels.push_back(std::move(label));
+}
+
+void layoutTangent(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+{
+    const QColor colour = fgColorFor(fig, frame, item, InkColor::orange);
+    const ParsedExpr &fn = *item.fn;
+    const double x0 = item.tx;
+    const double y0 = fn.eval(x0);
+    const double hs = (frame.xMax - frame.xMin) * 0.0001;
+    const double m = (fn.eval(x0 + hs) - fn.eval(x0 - hs)) / (2 * hs);
+    if (!finite(y0) || !finite(m))
+        return;
+    const std::vector<Polyline> pieces = fgClipToPlot(frame,
+        { frame.at({ frame.xMin, y0 + m * (frame.xMin - x0) }), frame.at({ frame.xMax, y0 + m * (frame.xMax - x0) }) });
+    FigPart part { {}, colour, 2.6 };
+    for (const Polyline &piece : pieces) {
+        fgOccupyPoly(frame, piece, 7);
+        part.lines.push_back(fgWobble({ piece.front(), piece.back() }, fig.nextSeed(), 0.6, 14));
+    }
+    if (!part.lines.empty())
+        res.parts.push_back(std::move(part));
+    const QPointF touch = frame.at({ x0, y0 });
+    if (fgInPlot(frame, touch)) {
+        res.parts.push_back(fgDot(touch, colour, false));
+        frame.rects.emplace_back(touch - QPointF(7, 7), touch + QPointF(7, 7));
+    }
+    if (!item.label.isEmpty() && !pieces.empty()) {
+        GLabel label { item.label, colour, 22 };
+        label.path = pieces.front();
+        res.labels.push_back(std::move(label));
+    }
+}
+
+// Dashed unless the lesson says "dashed": false.
+void layoutRule(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+{
+    const QColor colour = item.color ? fgRoleColor(fig, *item.color) : Fig::ink(0.6);
+    const double v = item.at;
+    const bool vertical = item.kind == u"vline";
+    if (vertical ? v < frame.xMin || v > frame.xMax : v < frame.yMin || v > frame.yMax)
+        return;
+    const QPointF p1 = vertical ? QPointF(frame.sx(v), frame.top + frame.h) : QPointF(frame.left, frame.sy(v));
+    const QPointF p2 = vertical ? QPointF(frame.sx(v), frame.top) : QPointF(frame.left + frame.w, frame.sy(v));
+    fgOccupyPoly(frame, { p1, p2 }, 8);
+    res.parts.push_back({ dashedIf(fgLine(p1, p2, fig.nextSeed(), 0.5), item.dashed != false), colour, 2.0 });
+    if (item.label.isEmpty())
+        return;
+    GLabel label { item.label, colour, 21 };
+    label.gap = 7;
+    if (vertical) {
+        label.anchor = { p2.x(), frame.top + 14 };
+        label.dirs = { Compass::e, Compass::w, Compass::se, Compass::sw };
+    } else {
+        label.anchor = { frame.left + frame.w - 10, p1.y() };
+        label.dirs = { Compass::nw, Compass::sw, Compass::n, Compass::s };
+    }
+    res.labels.push_back(std::move(label));
+}
+
+void layoutLabel(const Fig &fig, const GFrame &frame, const GItem &item, GRes &res)
+{
+    GLabel label { item.text, item.color ? fgRoleColor(fig, *item.color) : Fig::ink(), 23 };
+    label.centre = frame.at(item.pos);
+    res.labels.push_back(std::move(label));
+}
+
+} // namespace
+
+QColor fgColorFor(const Fig &fig, GFrame &frame, const GItem &item, std::optional<InkColor> fallback)
+{
+    if (item.color)
+        return fgRoleColor(fig, *item.color);
+    if (fallback)
+        return fgRoleColor(fig, *fallback);
+    static constexpr InkColor kRotation[]
+        = { InkColor::brand, InkColor::orange, InkColor::green, InkColor::blue, InkColor::red };
+    const InkColor role = kRotation[frame.colorIx % 5];
+    ++frame.colorIx;
+    return fgRoleColor(fig, role);
+}
+
+GRes fgLayoutGraphItem(Fig &fig, GFrame &frame, const GItem &item)
+{
+    GRes res;
+    const QString &kind = item.kind;
+    if (kind == u"fn") {
+        if (item.fn)
+            layoutFn(fig, frame, item, res);
+    } else if (kind == u"points") {
+        fgLayoutPoints(fig, frame, item, res);
+    } else if (kind == u"line") {
+        fgLayoutLine(fig, frame, item, res);
+    } else if (kind == u"polygon") {
+        fgLayoutPolygon(fig, frame, item, res);
+    } else if (kind == u"arc") {
+        fgLayoutArc(fig, frame, item, res);
+    } else if (kind == u"angle") {
+        fgLayoutAngle(fig, frame, item, res);
+    } else if (kind == u"area") {
+        if (item.fn)
+            layoutArea(fig, frame, item, res);
+    } else if (kind == u"tangent") {
+        if (item.fn)
+            layoutTangent(fig, frame, item, res);
+    } else if (kind == u"vline" || kind == u"hline") {
+        layoutRule(fig, frame, item, res);
+    } else if (kind == u"label") {
+        layoutLabel(fig, frame, item, res);
+    }
+    return res;
+}
+
+} // namespace ivra::whiteboard::figures

@@ -1,0 +1,309 @@
+// Reading a graph block: its ranges, flags and item list, leniently and within caps.
+#include "field_readers.h"
+#include "fig_numbers.h"
+#include "graph.h"
+#include "number_parse.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace ivra::whiteboard::figures {
+
+namespace {
+
+constexpr size_t kMaxItems = 12;
+constexpr size_t kMaxPoints = 100;
+
+const Value &none()
+{
+    static const Value null;
+    return null;
+}
+
+const Value &field(const Value &map, const char *key)
+{
+    const Value *found = map.toMap().find(QString::fromLatin1(key));
+    return found ? *found : none();
+}
+
+bool present(const Value &map, const char *key)
+{
+    return !field(map, key).isNull();
+}
+
+// The first of the keys that is present and not null; a reference, so an item list of any
+// length is never copied.
+const Value &first(const Value &map, std::initializer_list<const char *> keys)
+{
+    for (const char *key : keys) {
+        if (present(map, key))
+            return field(map, key);
+    }
+    return none();
+}
+
+std::optional<QPointF> pointOf(const Value &x, const Value &y)
+{
+    const auto px = fgFiniteNum(x);
+    const auto py = fgFiniteNum(y);
+    if (!px || !py)
+        return std::nullopt;
+    return QPointF(*px, *py);
+}
+
+// "2*x" stays an expression; only a text naming "x = c" is a vertical line.
+bool readCurve(GItem &item, const QString &src, bool deg)
+{
+    item.src = src;
+    item.fn = parseExpr(src, deg);
+    return item.fn.has_value();
+}
+
+void readDomain(GItem &item, const Value &map)
+{
+    item.from = parseNumber(field(map, "from"));
+    item.to = parseNumber(field(map, "to"));
+}
+
+std::optional<GItem> areaItem(GItem item, const Value &map, bool deg)
+{
+    const Value &value = field(map, "area");
+    QStringList texts;
+    if (value.isList()) {
+        for (const Value &element : value.toList())
+            texts << textOf(element);
+    } else {
+        texts << textOf(value);
+    }
+    if (texts.isEmpty() || !readCurve(item, texts[0], deg))
+        return std::nullopt;
+    if (texts.size() >= 2) {
+        item.fn2 = parseExpr(texts[1], deg);
+        if (!item.fn2)
+            return std::nullopt;
+    }
+    readDomain(item, map);
+    return item;
+}
+
+std::optional<GItem> arcItem(GItem item, const Value &map, const char *key)
+{
+    const auto centre = fgPoint(field(map, key));
+    const auto r = fgFiniteNum(first(map, { "r", "radius" }));
+    if (!centre || !r || !(*r > 0))
+        return std::nullopt;
+    item.center = *centre;
+    item.r = *r;
+    item.fill = fgBool(field(map, "fill"), false);
+    return item;
+}
+
+} // namespace
+
+std::optional<GRange> fgParseRange(const Value &value)
+{
+    const ValueList &list = value.toList();
+    if (list.size() < 2)
+        return std::nullopt;
+    const auto a = fgFiniteNum(list[0]);
+    const auto b = fgFiniteNum(list[1]);
+    if (!a || !b || *a == *b)
+        return std::nullopt;
+    return GRange { std::min(*a, *b), std::max(*a, *b) };
+}
+
+std::optional<QPointF> fgPoint(const Value &value)
+{
+    if (value.isList()) {
+        const ValueList &list = value.toList();
+        if (list.size() < 2)
+            return std::nullopt;
+        return pointOf(list[0], list[1]);
+    }
+    if (value.isMap())
+        return pointOf(field(value, "x"), field(value, "y"));
+    if (value.isString()) {
+        static const QRegularExpression brackets(QStringLiteral("[()\\[\\]]"));
+        static const QRegularExpression separators(QStringLiteral("[,;]"));
+        const QStringList parts = QString(value.toString()).remove(brackets).split(separators);
+        if (parts.size() != 2)
+            return std::nullopt;
+        return pointOf(Value(parts[0].trimmed()), Value(parts[1].trimmed()));
+    }
+    return std::nullopt;
+}
+
+std::vector<QPointF> fgPoints(const Value &value)
+{
+    const ValueList &list = value.toList();
+    if (list.size() == 2 && list[0].isNumber()) {
+        if (const auto p = fgPoint(value))
+            return { *p };
+    }
+    std::vector<QPointF> out;
+    for (size_t i = 0; i < std::min(list.size(), kMaxPoints); ++i) {
+        if (const auto p = fgPoint(list[i]))
+            out.push_back(*p);
+    }
+    return out;
+}
+
+std::optional<GItem> fgParseGraphItem(const Value &value, bool deg)
+{
+    if (!value.isMap())
+        return std::nullopt;
+    const auto base = [&value](const char *kind) {
+        GItem item;
+        item.kind = QString::fromLatin1(kind);
+        item.label = textOf(field(value, "label"));
+        item.color = fgColorN(field(value, "color"));
+        item.dashed = fgBoolN(field(value, "dashed"));
+        return item;
+    };
+
+    if (const Value &fn = first(value, { "fn", "function", "f" }); !fn.isNull()) {
+        const QString src = textOf(fn);
+        if (const auto normalized = normalizeExpr(src); normalized && normalized->verticalX) {
+            GItem item = base("vline");
+            item.at = *normalized->verticalX;
+            return item;
+        }
+        GItem item = base("fn");
+        if (!readCurve(item, src, deg))
+            return std::nullopt;
+        readDomain(item, value);
+        return item;
+    }
+    if (present(value, "points") || present(value, "point")) {
+        GItem item = base("points");
+        if (present(value, "points")) {
+            item.pts = fgPoints(field(value, "points"));
+        } else if (const auto p = fgPoint(field(value, "point"))) {
+            item.pts = { *p };
+        }
+        if (item.pts.empty())
+            return std::nullopt;
+        if (present(value, "labels"))
+            item.labels = fgStrs(field(value, "labels"));
+        else if (!item.label.isEmpty())
+            item.labels = { item.label };
+        item.open = fgBool(field(value, "open"), false);
+        item.guides = fgBool(field(value, "guides"), false);
+        return item;
+    }
+    if (const Value &line = first(value, { "line", "segment", "path" }); !line.isNull()) {
+        GItem item = base("line");
+        item.pts = fgPoints(line);
+        if (item.pts.size() < 2)
+            return std::nullopt;
+        return item;
+    }
+    if (const Value &arrow = first(value, { "arrow", "vector" }); !arrow.isNull()) {
+        GItem item = base("line");
+        item.pts = fgPoints(arrow);
+        if (item.pts.size() < 2)
+            return std::nullopt;
+        item.pts.resize(2);
+        item.arrow = true;
+        return item;
+    }
+    if (present(value, "polygon")) {
+        GItem item = base("polygon");
+        item.pts = fgPoints(field(value, "polygon"));
+        if (item.pts.size() < 3)
+            return std::nullopt;
+        item.labels = fgStrs(field(value, "labels"));
+        item.sides = fgStrs(field(value, "sides"));
+        item.fill = fgBool(field(value, "fill"), false);
+        return item;
+    }
+    if (present(value, "circle")) {
+        GItem item = base("arc");
+        item.a0 = 0;
+        item.a1 = 360;
+        item.full = true;
+        return arcItem(std::move(item), value, "circle");
+    }
+    if (present(value, "arc")) {
+        GItem item = base("arc");
+        const auto a0 = fgFiniteNum(field(value, "from"));
+        const auto a1 = fgFiniteNum(field(value, "to"));
+        if (!a0 || !a1)
+            return std::nullopt;
+        item.a0 = *a0;
+        item.a1 = *a1;
+        return arcItem(std::move(item), value, "arc");
+    }
+    if (present(value, "angle")) {
+        GItem item = base("angle");
+        const std::vector<QPointF> pts = fgPoints(field(value, "angle"));
+        if (pts.size() != 3)
+            return std::nullopt;
+        item.p1 = pts[0];
+        item.p2 = pts[1];
+        item.p3 = pts[2];
+        item.right = fgBool(field(value, "right"), false);
+        return item;
+    }
+    if (present(value, "area"))
+        return areaItem(base("area"), value, deg);
+    if (present(value, "tangent")) {
+        GItem item = base("tangent");
+        const auto at = fgFiniteNum(field(value, "at"));
+        if (!readCurve(item, textOf(field(value, "tangent")), deg) || !at)
+            return std::nullopt;
+        item.tx = *at;
+        return item;
+    }
+    for (const char *kind : { "vline", "hline" }) {
+        if (present(value, kind)) {
+            GItem item = base(kind);
+            const auto at = fgFiniteNum(field(value, kind));
+            if (!at)
+                return std::nullopt;
+            item.at = *at;
+            return item;
+        }
+    }
+    if (present(value, "at") && (present(value, "label") || present(value, "text"))) {
+        GItem item = base("label");
+        const auto pos = fgPoint(field(value, "at"));
+        item.text = textOf(first(value, { "label", "text" }));
+        if (!pos || item.text.isEmpty())
+            return std::nullopt;
+        item.pos = *pos;
+        return item;
+    }
+    return std::nullopt;
+}
+
+GSpec fgParseGraph(const Value &params)
+{
+    GSpec spec;
+    spec.deg = fgBool(field(params, "deg"), false) || fgBool(field(params, "degrees"), false);
+    const ValueList &items = first(params, { "items", "plots", "draw" }).toList();
+    for (size_t i = 0; i < std::min(items.size(), kMaxItems); ++i) {
+        if (auto item = fgParseGraphItem(items[i], spec.deg))
+            spec.items.push_back(std::move(*item));
+    }
+    spec.axes = fgBool(field(params, "axes"), true);
+    spec.numbers = fgBool(field(params, "numbers"), true) && spec.axes;
+    spec.grid = fgBool(field(params, "grid"), spec.numbers) && spec.axes;
+    spec.equal = fgBoolN(field(params, "equal"));
+    spec.x = fgParseRange(field(params, "x"));
+    spec.y = fgParseRange(field(params, "y"));
+    const auto axisLabel = [&](const char *key, const char *fallback) {
+        const Value &value = field(params, key);
+        if (value.isNull())
+            return spec.numbers ? QString::fromLatin1(fallback) : QString();
+        return textOf(value);
+    };
+    spec.xLabel = axisLabel("xLabel", "x");
+    spec.yLabel = axisLabel("yLabel", "y");
+    spec.caption = textOf(first(params, { "text", "caption" }));
+    spec.add = fgBool(field(params, "add"), false);
+    return spec;
+}
+
+} // namespace ivra::whiteboard::figures
