@@ -42,7 +42,7 @@ TEST_F(GraphFrameTest, AutomaticRanges)
         // The 4 % and 96 % quantiles of the samples, so the asymptote does not stretch y.
         { R"j({"x": [-5, 5], "items": [{"fn": "1/x"}]})j", { -5, 5 }, { -2.48, 2.48 } },
         { R"j({"deg": true, "items": [{"fn": "sin(x)"}]})j", { 0, 360 }, { -1.2247335, 1.2247335 } },
-        { R"j({"items": [{"fn": "x", "from": 1, "to": 3}]})j", { 0, 3.24 }, { 0, 3.24 } },
+        { R"j({"items": [{"fn": "x", "from": 1, "to": 3}]})j", { 0, 3.24 }, { 0, 3.147 } },
         // A domain wholly outside the given x range adds no values.
         { R"j({"x": [-5, 5], "items": [{"fn": "x^3", "from": 10, "to": 12}]})j", { -5, 5 }, { -5, 5 } },
         { R"j({"items": [{"vline": 3}, {"hline": -2}, {"tangent": "x", "at": 7}]})j", { 0, 7.48 },

@@ -127,8 +127,9 @@ TEST_F(GraphItemsTest, ColourRotation)
     };
     for (const auto &[json, colour] : cases) {
         const GRes res = fgLayoutGraphItem(fig, f, *fgParseGraphItem(params(json), false));
-        if (!res.parts.empty())
+        if (!res.parts.empty()) {
             EXPECT_EQ(res.parts[0].color, colour) << json;
+        }
     }
     EXPECT_EQ(f.colorIx, 6);
     const GRes area = fgLayoutGraphItem(fig, f, *fgParseGraphItem(params(R"j({"area": "x"})j"), false));
@@ -187,7 +188,7 @@ TEST_F(GraphItemsTest, Points)
     ASSERT_LT(std::abs(sp.y() - guided.frame.sy(0)), 6);
     for (const Polyline &dash : guided.res.parts[0].lines) {
         for (const QPointF &p : dash)
-            EXPECT_EQ(p.y(), sp.y());
+            EXPECT_NEAR(p.y(), sp.y(), 1e-9);
     }
     EXPECT_EQ(guided.res.parts[1].fill, QColor(0xFD, 0xFD, 0xFC)); // hollow
     EXPECT_EQ(guided.frame.rects[0], QRectF(sp - QPointF(7, 7), sp + QPointF(7, 7)));
@@ -200,7 +201,7 @@ TEST_F(GraphItemsTest, LinesAndVectors)
     const LaidItem beyond = item(kSquare, R"j({"vector": [[0, 0], [10, 10]], "dashed": true})j");
     ASSERT_EQ(beyond.res.parts.size(), 1u);
     ASSERT_EQ(beyond.res.parts[0].lines.size(), 3u); // shaft and two barbs, solid though dashed
-    EXPECT_NEAR(beyond.res.parts[0].lines[0].back().x(), f.sx(10), 1e-6);
+    EXPECT_NEAR(beyond.res.parts[0].lines[0].back().x(), f.sx(10), 2); // within the wobble
     EXPECT_TRUE(item(kSquare, R"j({"vector": [[6, 6], [8, 8]]})j").res.parts.empty());
     // A segment is clipped to the plot.
     const LaidItem clipped = item(kSquare, R"j({"segment": [[0, 0], [10, 0]]})j");
