@@ -54,8 +54,9 @@ const std::array<const char *, 10> kGraphSpecs {
 Value withoutLabels(const Value &graph)
 {
     ValueMap map = graph.toMap();
+    const Value all = map.value(QStringLiteral("items"));
     ValueList items;
-    for (const Value &item : map.value(QStringLiteral("items")).toList()) {
+    for (const Value &item : all.toList()) {
         ValueMap entry = item.toMap();
         if (entry.contains(QStringLiteral("at")) && !entry.contains(QStringLiteral("tangent")))
             continue;

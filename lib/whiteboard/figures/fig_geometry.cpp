@@ -19,6 +19,56 @@ QPointF lerp(QPointF a, QPointF b, double t)
     return { a.x() * (1 - t) + b.x() * t, a.y() * (1 - t) + b.y() * t };
 }
 
+// fgPolyAt over one polyline at many distances: the segment lengths are summed once, in the
+// same order, and each distance finds its segment by bisection, so the points are the same.
+class PolyWalk {
+public:
+    explicit PolyWalk(const Polyline &points)
+        : m_points(points)
+    {
+        double walked = 0;
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            const double dx = points[i + 1].x() - points[i].x();
+            const double dy = points[i + 1].y() - points[i].y();
+            const double length = std::hypot(dx, dy);
+            if (length < kDegenerate)
+                continue;
+            m_segments.push_back({ i, walked, length, dx / length, dy / length });
+            walked += length;
+        }
+    }
+
+    [[nodiscard]] FgAt at(double distance) const
+    {
+        if (m_points.empty())
+            return {};
+        if (m_segments.empty())
+            return { m_points.front().x(), m_points.front().y(), 1, 0 };
+        auto it = std::partition_point(m_segments.begin(), m_segments.end(),
+            [distance](const Segment &s) { return !(s.walked + s.length >= distance); });
+        if (it == m_segments.end()) {
+            const Segment &last = m_segments.back();
+            if (last.index + 2 != m_points.size())
+                return { m_points.back().x(), m_points.back().y(), last.tx, last.ty };
+            it = m_segments.end() - 1;
+        }
+        const QPointF p = lerp(
+            m_points[it->index], m_points[it->index + 1], std::clamp((distance - it->walked) / it->length, 0.0, 1.0));
+        return { p.x(), p.y(), it->tx, it->ty };
+    }
+
+private:
+    struct Segment {
+        size_t index;
+        double walked; // the lengths of the segments before it
+        double length;
+        double tx;
+        double ty;
+    };
+    const Polyline &m_points;
+    std::vector<Segment> m_segments;
+};
+
 Polyline wobbleClosed(Polyline points, int seed, double amp, double stepLength, double overlap)
 {
     return fgWobble(points, seed, amp, stepLength, true, overlap);
@@ -105,6 +155,7 @@ Polyline fgWobble(const Polyline &input, int seed, double amp, double stepLength
     const double drift = (2 * r5 - 1) * amp * 0.8;
     const int extra = closed ? int(std::round(n * overlap)) : 0;
 
+    const PolyWalk walk(points);
     Polyline out;
     out.reserve(size_t(n + extra + 1));
     for (int i = 0; i <= n + extra; ++i) {
@@ -116,7 +167,7 @@ Polyline fgWobble(const Polyline &input, int seed, double amp, double stepLength
             s -= length;
             lift = 1.4 * amp;
         }
-        const FgAt at = fgPolyAt(points, std::clamp(s, 0.0, length));
+        const FgAt at = walk.at(std::clamp(s, 0.0, length));
         const double offset = amp * (0.65 * std::sin(w1 * s + phase1) + 0.35 * std::sin(w2 * s + phase2))
             + drift * (double(i) / n - 0.5) + lift;
         out.emplace_back(at.x - offset * at.ty, at.y + offset * at.tx);
