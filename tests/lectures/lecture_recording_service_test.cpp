@@ -389,6 +389,19 @@ TEST_F(RecordingTest, AGrowingFileIsSealedOnlyWhenNothingElseHoldsItsAudio)
     EXPECT_TRUE(QFile::exists(spool.partFile(running))) << "the running lecture's chunk is still growing";
 }
 
+TEST_F(RecordingTest, AnUploadWaitingToRetryEndsWithItsService)
+{
+    startRecording();
+    store.failPuts = 1;
+    fakeClock->advance(61'000); // chunk 0 failed once and waits two seconds to try again
+    ASSERT_EQ(store.puts, 1);
+    ASSERT_GT(fakeClock->pendingTimers(), 0);
+    service.reset();
+    settle();
+    EXPECT_EQ(fakeClock->pendingTimers(), 0) << "nothing waits on for a service that is gone";
+    EXPECT_EQ(store.puts, 1);
+}
+
 TEST_F(RecordingTest, QuittingTheAppKeepsThePartialChunkForTheNextStart)
 {
     startRecording();

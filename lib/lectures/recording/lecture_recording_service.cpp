@@ -11,6 +11,7 @@
 #include <ui/device/device.h>
 
 #include <core/log.h>
+#include <core/owned_delay.h>
 
 #include <QCoreApplication>
 
@@ -214,7 +215,7 @@ QCoro::Task<> LectureRecordingService::recover()
         if (!resumed)
             log(QStringLiteral("Recorder resume after interruption failed: ") + resumed.error().toString());
     }
-    co_await delay(kRecoveryWaitMs);
+    co_await delay(kRecoveryWaitMs, this);
     if (!self)
         co_return;
     if (runningUnpaused() && audioCameBack()) {
@@ -231,7 +232,7 @@ QCoro::Task<> LectureRecordingService::recover()
             if (!self)
                 co_return;
             if (reopened) {
-                co_await delay(kRecoveryWaitMs);
+                co_await delay(kRecoveryWaitMs, this);
                 if (!self)
                     co_return;
                 if (audioCameBack()) {
@@ -443,7 +444,7 @@ QCoro::Task<Result<void>> LectureRecordingService::uploadChunk(PendingChunk chun
         log(QStringLiteral("Upload attempt %1 failed for chunk ").arg(attempt) + number + QStringLiteral(": ")
             + last.toString());
         if (attempt < chunk.attempts) {
-            co_await delay(kRetryWaitPerAttemptMs * attempt);
+            co_await delay(kRetryWaitPerAttemptMs * attempt, this);
             if (!self)
                 co_return failure(QStringLiteral("The recorder is gone."));
         }
