@@ -3,6 +3,7 @@
 #include "audio_format.h"
 
 #include <core/log.h>
+#include <core/owned_delay.h>
 
 #include <algorithm>
 #include <vector>
@@ -246,7 +247,7 @@ QCoro::Task<Result<void>> LecturePlayerEngine::ensureBufferedThrough(int index)
     requestBufferThrough(index);
     const qint64 deadline = clock().elapsedMs() + kBufferDeadlineMs;
     for (;;) {
-        co_await delay(kBufferPollMs);
+        co_await delay(kBufferPollMs, this);
         if (!self || index < m_appendedCount)
             co_return {};
         if (clock().elapsedMs() > deadline)

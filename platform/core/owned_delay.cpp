@@ -8,6 +8,8 @@ namespace ivra {
 
 QCoro::Task<> delay(int ms, const QObject *owner)
 {
+    if (!owner)
+        co_return; // gone already
     Timer timer;
     timer.setSingleShot(true);
     // Queued: the owner is still being destroyed when it says so.

@@ -34,6 +34,7 @@
 #include <ui/text/icon_painter.h>
 
 #include <core/clock.h>
+#include <core/owned_delay.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -289,7 +290,7 @@ QCoro::Task<> IvraLiveStudyPage::callServer(QPointer<IvraLiveStudyPage> self, bo
         co_return;
     }
     const QString code = LiveProtocol::callErrorCode(answer.error());
-    co_await delay(LiveProtocol::callFailureDelayMs(clock().elapsedMs() - startMs));
+    co_await delay(LiveProtocol::callFailureDelayMs(clock().elapsedMs() - startMs), self.data());
     if (self && self->m_doc.made == 0 && !self->m_seen && !self->m_error)
         self->setError(code);
 }
