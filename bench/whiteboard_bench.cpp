@@ -6,6 +6,7 @@
 #include <whiteboard/render/board_layout.h>
 #include <whiteboard/render/board_painter.h>
 #include <whiteboard/render/board_source.h>
+#include <whiteboard/render/board_tiles.h>
 #include <whiteboard/render/ink_painter.h>
 #include <whiteboard/render/lesson_board.h>
 #include <whiteboard/render/rough.h>
@@ -21,6 +22,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -32,62 +34,69 @@ namespace {
 const QString kNodeDir = QStringLiteral(IVRA_BENCH_NODE_DIR);
 constexpr double kReferenceSeconds = 1.0;
 
-// The shapes at the sizes the board uses them: lines 40 to 300 long, boxes 200 × 80.
-void line(benchmark::State &state)
+// The shapes at the sizes the board uses them: lines 40 to 300 long, boxes and ellipses 200 × 80,
+// arrows, 400-wide wavy rules. Each is made twice: into a reused point buffer (what rough.js's
+// generator does: points, no path), and as a finished QPainterPath (what a layout keeps).
+using Make = void (*)(RoughPoints &out, int i);
+
+const std::pair<const char *, Make> kShapes[] = {
+    { "line",
+        [](RoughPoints &out, int i) {
+            Rough::line(out, { 10, 10.0 + i % 7 }, { 50.0 + i % 250, 40.0 + i % 5 }, i);
+        } },
+    { "rect",
+        [](RoughPoints &out, int i) {
+            Rough::rect(out, { 20.0 + i % 5, 30, 200, 80 }, i);
+        } },
+    { "roundRect",
+        [](RoughPoints &out, int i) {
+            Rough::roundRect(out, { 20.0 + i % 5, 30, 200, 80 }, i);
+        } },
+    { "ellipse",
+        [](RoughPoints &out, int i) {
+            Rough::ellipse(out, { 20.0 + i % 5, 30, 200, 80 }, i);
+        } },
+    { "arrow",
+        [](RoughPoints &out, int i) {
+            Rough::arrow(out, { 10, 10.0 + i % 7 }, { 120.0 + i % 100, 40 }, i);
+        } },
+    { "wavyLine", [](RoughPoints &out, int i) { Rough::wavyLine(out, 300, 700.0 + i % 5, 80, i); } },
+};
+
+void points(benchmark::State &state, Make make)
 {
+    RoughPoints out;
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Rough::line({ 10, 10.0 + i % 7 }, { 50.0 + i % 250, 40.0 + i % 5 }, i));
-        ++i;
+        out.clear();
+        make(out, i++);
+        benchmark::DoNotOptimize(out.points().data());
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-void rect(benchmark::State &state)
+void path(benchmark::State &state, Make make)
 {
+    RoughPoints out;
     int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(Rough::rect({ 20.0 + i % 5, 30, 200, 80 }, i));
-        ++i;
+        out.clear();
+        make(out, i++);
+        benchmark::DoNotOptimize(out.path());
     }
     state.SetItemsProcessed(state.iterations());
 }
 
-void roundRect(benchmark::State &state)
-{
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Rough::roundRect({ 20.0 + i % 5, 30, 200, 80 }, i));
-        ++i;
+const bool kRegistered = [] {
+    for (const auto &[name, make] : kShapes) {
+        const Make shape = make;
+        benchmark::RegisterBenchmark(
+            (std::string("rough/") + name).c_str(), [shape](benchmark::State &state) { points(state, shape); });
+        benchmark::RegisterBenchmark(
+            (std::string("roughPath/") + name).c_str(), [shape](benchmark::State &state) { path(state, shape); });
     }
-    state.SetItemsProcessed(state.iterations());
-}
-
-void arrow(benchmark::State &state)
-{
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Rough::arrow({ 10, 10.0 + i % 7 }, { 120.0 + i % 100, 40 }, i));
-        ++i;
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-void wavyLine(benchmark::State &state)
-{
-    int i = 0;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(Rough::wavyLine(300, 700.0 + i % 5, 80, i));
-        ++i;
-    }
-    state.SetItemsProcessed(state.iterations());
-}
-
-BENCHMARK(line)->Name("rough/line");
-BENCHMARK(rect)->Name("rough/rect");
-BENCHMARK(roundRect)->Name("rough/roundRect");
-BENCHMARK(arrow)->Name("rough/arrow");
-BENCHMARK(wavyLine)->Name("rough/wavyLine");
+    return true;
+}();
 
 // Forty steps cycling through every block kind the board draws by itself, in English and
 // Arabic.
@@ -114,11 +123,12 @@ Lesson fortySteps()
 // The lesson played up to a step and a progress in it.
 class Playback final : public BoardSource {
 public:
-    Playback(const BoardLayout &layout, double scale, int step, double progress)
+    Playback(const BoardLayout &layout, double scale, int step, double progress, BoardTiles *tiles = nullptr)
         : m_layout(layout)
         , m_scale(scale)
         , m_step(step)
         , m_progress(progress)
+        , m_tiles(tiles)
     {
     }
     int currentStep() const override { return m_step; }
@@ -127,12 +137,14 @@ public:
     const BoardLayout *boardLayout() const override { return &m_layout; }
     BoardStatus status() const override { return BoardStatus::playing; }
     const WbPalette &palette() const override { return m_layout.palette; }
+    BoardTiles *boardTiles() const override { return m_tiles; }
 
 private:
     const BoardLayout &m_layout;
     double m_scale;
     int m_step;
     double m_progress;
+    BoardTiles *m_tiles;
 };
 
 const WbPalette &palette()
@@ -155,29 +167,68 @@ void boardLayout(benchmark::State &state)
 constexpr double kScale = 1.4; // a 1400-wide view of a 1000-wide board
 
 // The whole board finished, painted into one image as tall as the board (the paper is laid
-// once; the painter's work is timed).
-void boardRepaint(benchmark::State &state)
+// once; the painter's work is timed): drawn directly, as before there were tiles, and from tiles
+// (which for this board pass their 64 MB budget, so the least recent are drawn again).
+void boardRepaint(benchmark::State &state, bool tiled)
 {
     const auto layout = layoutLessons(1000, false, palette(), { fortySteps() });
     QImage image(1400, int(layout->heightUpTo(40) * kScale), QImage::Format_ARGB32_Premultiplied);
     image.fill(palette().paper);
-    const Playback finished(*layout, kScale, 40, 0);
+    BoardTiles tiles;
+    const Playback finished(*layout, kScale, 40, 0, tiled ? &tiles : nullptr);
     for (auto _ : state) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         BoardPainter(finished).paint(painter, image.size());
     }
     state.counters["height"] = image.height();
+    state.counters["tileMB"] = double(tiles.bytes()) / (1 << 20);
+}
+
+// What the whole-board repaint cannot go below: laying 1400 × 13 637 pixels of paper.
+void boardFloor(benchmark::State &state)
+{
+    const auto layout = layoutLessons(1000, false, palette(), { fortySteps() });
+    QImage image(1400, int(layout->heightUpTo(40) * kScale), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state)
+        image.fill(palette().paper);
+}
+
+// A 1400 × 900 view of the finished board, paper and ink, repainted whole (an expose) or
+// scrolled 120 pixels a frame from top to bottom and back, with the tiles in place.
+void boardView(benchmark::State &state, bool scrolling)
+{
+    const auto layout = layoutLessons(1000, false, palette(), { fortySteps() });
+    QImage view(1400, 900, QImage::Format_ARGB32_Premultiplied);
+    BoardTiles tiles;
+    const Playback finished(*layout, kScale, 40, 0, &tiles);
+    const double bottom = layout->heightUpTo(40) * kScale - view.height();
+    double scroll = bottom / 2;
+    double by = 120;
+    for (auto _ : state) {
+        if (scrolling) {
+            if (scroll + by < 0 || scroll + by > bottom)
+                by = -by;
+            scroll += by;
+        }
+        view.fill(palette().paper);
+        QPainter painter(&view);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.translate(0, -std::round(scroll));
+        BoardPainter(finished).paint(painter, view.size());
+    }
+    state.counters["tileMB"] = double(tiles.bytes()) / (1 << 20);
 }
 
 // One playback frame: a 1400 × 900 view scrolled to the board's end, the last step half drawn,
-// paper and ink.
+// paper and ink (the finished steps from tiles).
 void boardFrame(benchmark::State &state)
 {
     const auto layout = layoutLessons(1000, false, palette(), { fortySteps() });
     layout->schedule(39, std::chrono::milliseconds(6000));
     QImage view(1400, 900, QImage::Format_ARGB32_Premultiplied);
-    const Playback playing(*layout, kScale, 39, 0.5);
+    BoardTiles tiles;
+    const Playback playing(*layout, kScale, 39, 0.5, &tiles);
     const double scroll = layout->heightUpTo(39) * kScale - view.height();
     for (auto _ : state) {
         view.fill(palette().paper);
@@ -189,7 +240,11 @@ void boardFrame(benchmark::State &state)
 }
 
 BENCHMARK(boardLayout)->Name("board/layout40")->Unit(benchmark::kMillisecond);
-BENCHMARK(boardRepaint)->Name("board/repaint1400")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(boardRepaint, direct, false)->Name("board/repaint1400")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(boardRepaint, tiled, true)->Name("board/repaint1400tiled")->Unit(benchmark::kMillisecond);
+BENCHMARK(boardFloor)->Name("board/paper1400")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(boardView, whole, false)->Name("board/view1400x900")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(boardView, scrolling, true)->Name("board/scroll1400x900")->Unit(benchmark::kMillisecond);
 BENCHMARK(boardFrame)->Name("board/frame1400x900")->Unit(benchmark::kMillisecond);
 
 // rough.js's shapes per second, or why it was skipped.
@@ -231,27 +286,40 @@ public:
             const auto found = m_seconds.find(name);
             return found == m_seconds.end() ? 0.0 : found->second;
         };
-        if (const double layout = seconds("board/layout40"); layout > 0)
-            std::printf("board: layout of 40 steps %.2f ms; repaint of the whole board at 1400 wide %.2f ms, of a "
-                        "1400 x 900 playback frame %.2f ms (goal 4 ms)\n",
-                layout * 1e3, seconds("board/repaint1400") * 1e3, seconds("board/frame1400x900") * 1e3);
+        if (const double layout = seconds("board/layout40"); layout > 0) {
+            std::printf("board: layout of 40 steps %.2f ms\n", layout * 1e3);
+            std::printf("board: whole board at 1400 wide %.2f ms drawn directly, %.2f ms from tiles (its paper alone "
+                        "%.2f ms)\n",
+                seconds("board/repaint1400") * 1e3, seconds("board/repaint1400tiled") * 1e3,
+                seconds("board/paper1400") * 1e3);
+            std::printf("board: 1400 x 900 view from tiles %.2f ms, scroll frame %.2f ms, playback frame %.2f ms (goal "
+                        "4 ms each)\n",
+                seconds("board/view1400x900") * 1e3, seconds("board/scroll1400x900") * 1e3,
+                seconds("board/frame1400x900") * 1e3);
+        }
         const Reference reference = runReference();
         if (!reference.skipped.isEmpty())
             std::printf("reference skipped: %s\n", qPrintable(reference.skipped));
         else
             std::printf("reference: %s\n", qPrintable(reference.name));
-        // Ours beside the nearest rough.js shape (goal: at least 10 times as many per second).
-        const std::pair<const char *, const char *> pairs[] = { { "rough/line", "line" }, { "rough/rect", "rectangle" },
-            { "rough/roundRect", "ellipse" }, { "rough/arrow", "path" }, { "rough/wavyLine", "line" } };
+        // Ours beside the nearest rough.js shape (goal: at least 10 times as many per second),
+        // as points and with the path built.
+        const std::pair<const char *, const char *> pairs[] = { { "line", "line" }, { "rect", "rectangle" },
+            { "roundRect", "ellipse" }, { "ellipse", "ellipse" }, { "arrow", "path" }, { "wavyLine", "line" } };
+        std::printf(
+            "%-10s %12s %12s   %-18s %6s %10s\n", "shape", "points /s", "path /s", "rough.js /s", "ratio", "with path");
         for (const auto &[ours, theirs] : pairs) {
-            const double oursPerSecond = seconds(ours) > 0 ? 1 / seconds(ours) : 0;
+            const auto perSecond
+                = [&](const std::string &name) { return seconds(name.c_str()) > 0 ? 1 / seconds(name.c_str()) : 0.0; };
+            const double points = perSecond(std::string("rough/") + ours);
+            const double path = perSecond(std::string("roughPath/") + ours);
             const auto found = reference.perSecond.find(QLatin1String(theirs));
             if (found == reference.perSecond.end()) {
-                std::printf("%-16s %10.0f /s\n", ours, oursPerSecond);
+                std::printf("%-10s %12.0f %12.0f\n", ours, points, path);
                 continue;
             }
-            std::printf("%-16s %10.0f /s   rough.js %-9s %9.0f /s   ratio %.1f\n", ours, oursPerSecond, theirs,
-                found->second, oursPerSecond / found->second);
+            std::printf("%-10s %12.0f %12.0f   %-9s %8.0f %6.1f %10.1f\n", ours, points, path, theirs, found->second,
+                points / found->second, path / found->second);
         }
     }
 

@@ -2,6 +2,7 @@
 #include "test_controller.h"
 
 #include <whiteboard/render/board_painter.h>
+#include <whiteboard/render/board_tiles.h>
 
 #include <QDir>
 #include <QImage>
@@ -44,7 +45,10 @@ protected:
     // The whole lesson finished, as the player shows it in a view of that width.
     QImage shoot(const char *json, double viewWidth, const char *name) const
     {
+        // Painted through the tiles, as the player paints a finished board.
+        BoardTiles tiles;
         TestController controller(palette);
+        controller.tiles = &tiles;
         controller.scale = viewWidth < 600 ? viewWidth / 640 : viewWidth / 1000;
         const Lesson lesson = Lesson::fromJson(*Value::parseJson(QString::fromUtf8(json)));
         controller.relayout(viewWidth, false, { lesson });

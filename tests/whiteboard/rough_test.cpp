@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QLineF>
+
 #include <cmath>
 #include <vector>
 
@@ -157,6 +159,50 @@ TEST(RoughTest, ClosedOutlinesOverlapTheirStart)
     QPainterPath open(QPointF(0, 0));
     open.lineTo(900, 0);
     EXPECT_EQ(samples(Rough::wobble(open, kAmp, 7)).size(), 101u);
+}
+
+TEST(RoughTest, OutlinesMadeDirectlyMatchTheExactPathWobbled)
+{
+    // Rounded boxes and ellipses skip making Qt's exact path; the strokes must stay the ones
+    // wobbling that path gives, or every saved board would change.
+    const auto near = [](const QPainterPath &a, const QPainterPath &b) {
+        if (a.elementCount() != b.elementCount())
+            return false;
+        for (int i = 0; i < a.elementCount(); ++i) {
+            if (a.elementAt(i).type != b.elementAt(i).type || QLineF(a.elementAt(i), b.elementAt(i)).length() > 1e-9)
+                return false;
+        }
+        return true;
+    };
+    for (const QRectF &box : { QRectF(20, 30, 200, 80), QRectF(5, 5, 20, 60), QRectF(0, 0, 300, 0.5) }) {
+        for (const double radius : { 14.0, 16.0, 0.0 }) {
+            QPainterPath exact;
+            exact.addRoundedRect(box, radius, radius);
+            EXPECT_TRUE(near(Rough::roundRect(box, 11, radius), Rough::wobble(exact, 1.2, 11)))
+                << box.width() << " x " << box.height() << ", radius " << radius;
+        }
+        QPainterPath exact;
+        exact.addEllipse(box);
+        EXPECT_TRUE(near(Rough::ellipse(box, 11, 0.4, 0.1, 9), Rough::wobble(exact, 0.4, 11, 0.1, 9)));
+    }
+    EXPECT_TRUE(Rough::roundRect({ 4, 4, 0, 0 }, 1).isEmpty());
+}
+
+TEST(RoughTest, APointBufferHoldsStrokeAfterStrokeAsOnePath)
+{
+    RoughPoints points;
+    Rough::rect(points, { 10, 20, 100, 50 }, 9);
+    Rough::wavyLine(points, 0, 300, 50, 4);
+    EXPECT_EQ(points.runs().size(), 5u);
+    QPainterPath both = Rough::rect({ 10, 20, 100, 50 }, 9);
+    both.addPath(Rough::wavyLine(0, 300, 50, 4));
+    EXPECT_EQ(elements(points.path()), elements(both));
+    // Cleared, it starts again empty and makes the same stroke again.
+    points.clear();
+    EXPECT_TRUE(points.isEmpty());
+    EXPECT_TRUE(points.path().isEmpty());
+    Rough::arrow(points, { 0, 0 }, { 100, 0 }, 5);
+    EXPECT_EQ(elements(points.path()), elements(Rough::arrow({ 0, 0 }, { 100, 0 }, 5)));
 }
 
 TEST(RoughTest, WavyRulesStepByFour)

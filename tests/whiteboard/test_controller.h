@@ -31,6 +31,7 @@ public:
     [[nodiscard]] const BoardLayout *boardLayout() const override { return layout.get(); }
     [[nodiscard]] BoardStatus status() const override { return playerStatus; }
     [[nodiscard]] const WbPalette &palette() const override { return m_palette; }
+    [[nodiscard]] BoardTiles *boardTiles() const override { return tiles; }
 
     int step = -1;
     double progress = 0;
@@ -38,6 +39,7 @@ public:
     std::chrono::milliseconds narration { 0 };
     BoardStatus playerStatus = BoardStatus::empty;
     std::unique_ptr<BoardLayout> layout;
+    BoardTiles *tiles = nullptr;
 
 private:
     WbPalette m_palette;

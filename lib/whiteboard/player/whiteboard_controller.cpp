@@ -348,6 +348,7 @@ void WhiteboardController::relayout()
     for (size_t k = 0; k < m_lessons.size(); ++k)
         layOutLesson(*layout, *m_lessons[k], k > 0);
     m_layout = std::move(layout);
+    m_tiles.clear();
     if (m_currentStep >= 0 && m_stepDuration > std::chrono::milliseconds(0))
         m_layout->schedule(m_currentStep, m_stepDuration);
     bumpRepaint();

@@ -7,6 +7,7 @@
 #include <whiteboard/api/whiteboard_api.h>
 #include <whiteboard/render/board_layout.h>
 #include <whiteboard/render/board_source.h>
+#include <whiteboard/render/board_tiles.h>
 
 #include <core/change_notifier.h>
 #include <core/subscription.h>
@@ -153,6 +154,7 @@ public:
     [[nodiscard]] const BoardLayout *boardLayout() const override { return m_layout.get(); }
     [[nodiscard]] BoardStatus status() const override { return m_status; }
     [[nodiscard]] const WbPalette &palette() const override { return m_palette; }
+    [[nodiscard]] BoardTiles *boardTiles() const override { return &m_tiles; }
 
     // A step's length without audio: 68 ms per grapheme cluster, at least 2.2 s.
     [[nodiscard]] static std::chrono::milliseconds _estimate(const QString &narration);
@@ -206,6 +208,7 @@ private:
     qint64 m_repaintCount = 0;
 
     std::unique_ptr<BoardLayout> m_layout;
+    mutable BoardTiles m_tiles; // painting state: the finished ink of m_layout
     double m_width = 0;
     double m_scale = 1.0;
     std::vector<LessonStep> m_steps;

@@ -5,6 +5,7 @@
 #include "wb_script.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <exception>
 
@@ -34,6 +35,8 @@ double weightOf(const InkItem &item)
     return std::max(0.25, base / 260);
 }
 
+std::atomic<std::uint64_t> nextLayoutId { 1 };
+
 bool finite(const QRectF &r)
 {
     return std::isfinite(r.left()) && std::isfinite(r.top()) && std::isfinite(r.right()) && std::isfinite(r.bottom());
@@ -42,7 +45,8 @@ bool finite(const QRectF &r)
 } // namespace
 
 BoardLayout::BoardLayout(double width, bool rtl, WbPalette palette, FigureEngine figures)
-    : width(width)
+    : id(nextLayoutId++)
+    , width(width)
     , rtl(rtl)
     , palette(std::move(palette))
     , m_figures(std::move(figures))

@@ -11,6 +11,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -60,6 +61,9 @@ public:
     void addText(int step, std::shared_ptr<const BoardText> text, double top);
     [[nodiscard]] double startX(double textWidth, double margin = 36) const;
 
+    // Unique to this layout in the process, so what is kept from its ink is never taken for
+    // another's.
+    const std::uint64_t id;
     double width;
     bool rtl;
     WbPalette palette;

@@ -2,6 +2,7 @@
 
 #include "board_layout.h"
 #include "board_source.h"
+#include "board_tiles.h"
 #include "ink_item.h"
 #include "ink_painter.h"
 
@@ -57,8 +58,6 @@ const QImage &markerShadow()
     return shadow;
 }
 
-constexpr double kInkReach = 12;
-
 // The part of the board the painter can reach, in its current coordinates.
 QRectF visibleArea(const QPainter &painter)
 {
@@ -104,12 +103,16 @@ void BoardPainter::paint(QPainter &painter, QSizeF) const
     painter.save();
     painter.scale(m_source.boardScale(), m_source.boardScale());
     // Rasterising is the cost of a frame: ink outside the exposed part of a long board is
-    // skipped (its bounds grown by the pen's reach and the text clips' margins; a straight
-    // rule's bounds have no height).
+    // skipped, and earlier steps come from the tiles when there are any.
     const QRectF visible = visibleArea(painter);
     std::optional<QPointF> pen;
     if (layout) {
+        BoardTiles *tiles = m_source.boardTiles();
+        const int finished = std::max(step, 0);
+        const bool tiled = tiles && tiles->paint(painter, *layout, finished, visible);
         for (const InkItemPtr &item : layout->items) {
+            if (tiled && item->step < finished)
+                continue;
             const double t = localProgress(*item, step, p);
             if (t <= 0)
                 continue;

@@ -3,6 +3,7 @@
 namespace ivra::whiteboard {
 
 class BoardLayout;
+class BoardTiles;
 struct WbPalette;
 
 enum class BoardStatus { empty, listening, thinking, playing, paused, finished };
@@ -19,6 +20,8 @@ public:
     [[nodiscard]] virtual const BoardLayout *boardLayout() const = 0; // none before the first lesson
     [[nodiscard]] virtual BoardStatus status() const = 0;
     [[nodiscard]] virtual const WbPalette &palette() const = 0;
+    // Where finished ink is kept between repaints; without it every repaint draws all of it.
+    [[nodiscard]] virtual BoardTiles *boardTiles() const { return nullptr; }
 };
 
 } // namespace ivra::whiteboard

@@ -1,7 +1,5 @@
 #include "contour_walk.h"
 
-#include <QLineF>
-
 #include <algorithm>
 #include <cmath>
 
@@ -9,70 +7,93 @@ namespace ivra::whiteboard {
 
 namespace {
 
-QPointF cubicPoint(QPointF p0, QPointF p1, QPointF p2, QPointF p3, double t)
+// Plain sqrt: hypot's care for overflow costs more than the rest of a chord.
+double distance(QPointF a, QPointF b)
 {
-    const double u = 1.0 - t;
-    return u * u * u * p0 + 3 * u * u * t * p1 + 3 * u * t * t * p2 + t * t * t * p3;
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 // About one chord per 4 units of control polygon.
 int chordCount(QPointF p0, QPointF p1, QPointF p2, QPointF p3)
 {
-    const double net = QLineF(p0, p1).length() + QLineF(p1, p2).length() + QLineF(p2, p3).length();
+    const double net = distance(p0, p1) + distance(p1, p2) + distance(p2, p3);
     return std::clamp(int(std::ceil(net / 4.0)), 2, 64);
 }
 
 } // namespace
 
-std::vector<Contour> Contour::of(const QPainterPath &path)
+void Contour::moveTo(QPointF p)
 {
-    std::vector<Contour> out;
-    Contour current;
-    const auto finish = [&out, &current] {
-        if (current.m_points.size() > 1) {
-            current.m_closed = QLineF(current.m_points.front(), current.m_points.back()).length() < 1e-6;
-            out.push_back(std::move(current));
-        }
-        current = Contour();
-    };
-    const auto addPoint = [&current](QPointF p) {
-        if (current.m_points.empty()) {
-            current.m_points.push_back(p);
-            return;
-        }
-        const double d = QLineF(current.m_points.back(), p).length();
-        if (d <= 0)
-            return;
-        current.m_length += d;
-        current.m_points.push_back(p);
-        current.m_ends.push_back(current.m_length);
-    };
+    m_points.clear();
+    m_ends.clear();
+    m_length = 0;
+    m_cursor = 0;
+    m_points.push_back(p);
+}
+
+void Contour::lineTo(QPointF p)
+{
+    lineTo(p, distance(m_points.back(), p));
+}
+
+void Contour::lineTo(QPointF p, double length)
+{
+    if (length <= 0)
+        return;
+    m_length += length;
+    m_points.push_back(p);
+    m_ends.push_back(m_length);
+}
+
+void Contour::chordsOf(QPointF p0, QPointF c1, QPointF c2, QPointF end, Chords &out)
+{
+    out.points.clear();
+    out.lengths.clear();
+    const int n = chordCount(p0, c1, c2, end);
+    // In powers of t: three products a chord instead of the Bernstein form's dozen.
+    const QPointF a = 3 * (c1 - p0);
+    const QPointF b = 3 * (p0 - 2 * c1 + c2);
+    const QPointF c = end - p0 + 3 * (c1 - c2);
+    QPointF previous = p0;
+    for (int k = 1; k <= n; ++k) {
+        const double t = double(k) / n;
+        const QPointF point = k == n ? end : p0 + t * (a + t * (b + t * c));
+        out.points.push_back(point);
+        out.lengths.push_back(distance(previous, point));
+        previous = point;
+    }
+}
+
+void Contour::cubicTo(QPointF c1, QPointF c2, QPointF end)
+{
+    thread_local Chords chords;
+    chordsOf(m_points.back(), c1, c2, end, chords);
+    for (size_t k = 0; k < chords.points.size(); ++k)
+        lineTo(chords.points[k], chords.lengths[k]);
+}
+
+bool Contour::closed() const
+{
+    return distance(m_points.front(), m_points.back()) < 1e-6;
+}
+
+int Contour::takeSubPath(const QPainterPath &path, int i)
+{
     const int count = path.elementCount();
-    for (int i = 0; i < count; ++i) {
+    moveTo(path.elementAt(i));
+    for (++i; i < count; ++i) {
         const QPainterPath::Element e = path.elementAt(i);
-        switch (e.type) {
-        case QPainterPath::MoveToElement:
-            finish();
-            current.m_points.push_back(e);
+        if (e.isMoveTo())
             break;
-        case QPainterPath::LineToElement:
-            addPoint(e);
-            break;
-        case QPainterPath::CurveToElement: {
-            const QPointF p0 = current.m_points.empty() ? QPointF(e) : current.m_points.back();
-            const QPointF p1 = e, p2 = path.elementAt(i + 1), p3 = path.elementAt(i + 2);
-            const int n = chordCount(p0, p1, p2, p3);
-            for (int k = 1; k <= n; ++k)
-                addPoint(cubicPoint(p0, p1, p2, p3, double(k) / n));
+        if (e.isLineTo()) {
+            lineTo(e);
+        } else if (e.isCurveTo()) {
+            cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
             i += 2;
-            break;
-        }
-        case QPainterPath::CurveToDataElement:
-            break;
         }
     }
-    finish();
-    return out;
+    return i;
 }
 
 Contour::Sample Contour::at(double distance) const

@@ -15,6 +15,10 @@
 
 namespace ivra::whiteboard {
 
+// How far ink reaches past its item's bounds: the pen's half width, the text clips' margins (a
+// straight rule's bounds have no height).
+constexpr double kInkReach = 12;
+
 // One path of a stroke or fade item.
 struct StrokePart {
     QPainterPath path;

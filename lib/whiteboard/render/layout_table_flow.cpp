@@ -126,19 +126,16 @@ void BoardLayout::table(int step, const TableBlock &block)
     }
 
     const double top = y;
-    QPainterPath grid = Rough::rect(QRectF(left, top, tableWidth, tableHeight), nextSeed());
+    RoughPoints grid;
+    Rough::rect(grid, QRectF(left, top, tableWidth, tableHeight), nextSeed());
     double rowBottom = top;
     for (size_t r = 0; r + 1 < rows.size(); ++r) {
         rowBottom += heights[r];
-        QPainterPath rule(QPointF(left, rowBottom));
-        rule.lineTo(left + tableWidth, rowBottom);
-        grid.addPath(Rough::wobble(rule, 0.8, nextSeed(), 0.06, 14));
+        Rough::line(grid, { left, rowBottom }, { left + tableWidth, rowBottom }, nextSeed(), 0.8);
     }
     for (size_t j = 1; j < n; ++j) {
         const double x = rtl ? starts[j] + cells[j] : starts[j];
-        QPainterPath rule(QPointF(x, top));
-        rule.lineTo(x, top + tableHeight);
-        grid.addPath(Rough::wobble(rule, 0.8, nextSeed(), 0.06, 14));
+        Rough::line(grid, { x, top }, { x, top + tableHeight }, nextSeed(), 0.8);
     }
 
     std::vector<StrokePart> parts;
@@ -147,7 +144,7 @@ void BoardLayout::table(int step, const TableBlock &block)
         band.addRect(QRectF(left, top, tableWidth, heights[0]));
         parts.push_back({ band, palette.brandSoft, 0, palette.brandSoft, false });
     }
-    parts.push_back({ grid, palette.ink, 2.1, std::nullopt, true });
+    parts.push_back({ grid.path(), palette.ink, 2.1, std::nullopt, true });
     add(std::make_shared<StrokeInk>(step, std::move(parts)));
 
     double rowTop = top;

@@ -70,11 +70,11 @@ void BoardLayout::bullets(int step, const BulletsBlock &block)
         const double x = startX(painter->width(), 66);
         const auto &lines = painter->lines();
         const double cy = lines.empty() ? y + 16 : y + lines.front().baseline - 0.35 * lines.front().ascent;
-        QPainterPath dot;
-        dot.addEllipse(QPointF(rtl ? width - 46 : 46, cy), 4.5, 4.5);
+        const QRectF dot(rtl ? width - 50.5 : 41.5, cy - 4.5, 9, 9);
         const int s = nextSeed();
         add(std::make_shared<StrokeInk>(step,
-            std::vector<StrokePart> { { Rough::wobble(dot, 0.4, s, 0.1, 9), palette.brand, 2, palette.brand, true } }));
+            std::vector<StrokePart> {
+                { Rough::ellipse(dot, s, 0.4, 0.1, 9), palette.brand, 2, palette.brand, true } }));
         add(std::make_shared<TextInk>(step, painter, QPointF(x, y)));
         y += painter->height() + 8;
     }

@@ -3,8 +3,6 @@
 #include "contour_walk.h"
 #include "seeded_random.h"
 
-#include <QLineF>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -14,54 +12,71 @@ namespace ivra::whiteboard {
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
+// Qt's quarter-arc control distance, so an outline made here flattens as the exact path would.
+constexpr double kKappa = 0.5522847498;
 
-// Joins samples with quadratic pieces through their midpoints, so the corners become a smooth
-// stroke; samples are handed in one at a time.
-class Smoother {
-public:
-    Smoother(QPainterPath &out, int count)
-        : m_out(out)
-        , m_count(count)
-    {
-        m_out.reserve(m_out.elementCount() + 3 * count);
-    }
-
-    void add(QPointF sample)
-    {
-        if (m_seen == 0)
-            m_out.moveTo(sample);
-        else if (m_seen + 1 == m_count)
-            finish(sample);
-        else if (m_seen > 1)
-            m_out.quadTo(m_previous, (m_previous + sample) / 2);
-        m_previous = sample;
-        ++m_seen;
-    }
-
-private:
-    void finish(QPointF last)
-    {
-        if (m_count > 2)
-            m_out.quadTo(m_previous, (m_previous + last) / 2);
-        m_out.lineTo(last);
-    }
-
-    QPainterPath &m_out;
-    int m_count;
-    int m_seen = 0;
-    QPointF m_previous;
+struct SinCos {
+    double sin, cos;
 };
+
+// Sine and cosine together, from the classic fdlibm kernels after a Cody-Waite reduction by
+// pi/2: within an ulp or two for the angles strokes use (below 1e5), the same on every machine,
+// and a few times cheaper than two library calls, which were most of a short stroke's cost.
+SinCos sinCos(double x)
+{
+    constexpr double kTwoOverPi = 6.36619772367581382433e-01;
+    constexpr double kPiOver2Hi = 1.57079632673412561417e+00;
+    constexpr double kPiOver2Lo = 6.07710050650619224932e-11;
+    const double n = std::nearbyint(x * kTwoOverPi);
+    const double r = (x - n * kPiOver2Hi) - n * kPiOver2Lo;
+    const double z = r * r;
+    const double s = r
+        + z * r
+            * (-1.66666666666666324348e-01
+                + z
+                    * (8.33333333332248946124e-03
+                        + z
+                            * (-1.98412698298579493134e-04
+                                + z
+                                    * (2.75573137070700676789e-06
+                                        + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
+    const double h = 0.5 * z;
+    const double w = 1.0 - h;
+    const double c = w
+        + (((1.0 - w) - h)
+            + z * z
+                * (4.16666666666666019037e-02
+                    + z
+                        * (-1.38888888887411625e-03
+                            + z
+                                * (2.48015872894767294178e-05
+                                    + z
+                                        * (-2.75573143513906633035e-07
+                                            + z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11))))));
+    switch (static_cast<long long>(n) & 3) {
+    case 0:
+        return { s, c };
+    case 1:
+        return { c, -s };
+    case 2:
+        return { -s, -c };
+    default:
+        return { -c, s };
+    }
+}
 
 // sin(a), sin(a + d), sin(a + 2d), ... by the angle-sum rule: two products a sample instead of
 // a sine, for strokes are made by the thousand when a lesson is laid out.
 class SineWalk {
 public:
     SineWalk(double angle, double delta)
-        : m_sin(std::sin(angle))
-        , m_cos(std::cos(angle))
-        , m_sinDelta(std::sin(delta))
-        , m_cosDelta(std::cos(delta))
     {
+        const SinCos start = sinCos(angle);
+        const SinCos step = sinCos(delta);
+        m_sin = start.sin;
+        m_cos = start.cos;
+        m_sinDelta = step.sin;
+        m_cosDelta = step.cos;
     }
     [[nodiscard]] double value() const { return m_sin; }
     void advance()
@@ -78,7 +93,7 @@ private:
 // One contour of length len made hand-drawn: `at` gives the base point and unit tangent at a
 // distance along it.
 template <typename At>
-void wobbleInto(QPainterPath &out, double len, bool closed, const At &at, double amp, SeededRandom &random,
+void wobbleInto(RoughPoints &out, double len, bool closed, const At &at, double amp, SeededRandom &random,
     double overlap, double step)
 {
     const int n = std::max(2, int(std::ceil(len / step)));
@@ -89,34 +104,165 @@ void wobbleInto(QPainterPath &out, double len, bool closed, const At &at, double
     const double tilt = (2 * random.next() - 1) * amp * 0.8;
     const int extra = closed ? int(std::round(n * overlap)) : 0;
 
-    Smoother smooth(out, n + extra + 1);
-    SineWalk wave1(phase1, w1 * len / n);
-    SineWalk wave2(phase2, w2 * len / n);
+    out.begin(n + extra + 1);
+    const double spacing = len / n;
+    const double slant = tilt / n;
+    SineWalk wave1(phase1, w1 * spacing);
+    SineWalk wave2(phase2, w2 * spacing);
     for (int i = 0; i <= n + extra; ++i) {
-        // len·(i/n) rather than a running sum: the last sample of an open stroke lands on its end.
-        double s = len * i / n;
+        // A product rather than a running sum, and the end itself for the last sample of an open
+        // stroke, so it lands exactly there.
+        double s = i == n ? len : i * spacing;
         double lap = 0;
-        if (s > len) {
+        if (i > n) {
             s -= len;
             lap = amp * 1.4;
             if (i == n + 1) {
                 // The overlap goes round again from the start.
-                wave1 = SineWalk(s * w1 + phase1, w1 * len / n);
-                wave2 = SineWalk(s * w2 + phase2, w2 * len / n);
+                wave1 = SineWalk(s * w1 + phase1, w1 * spacing);
+                wave2 = SineWalk(s * w2 + phase2, w2 * spacing);
             }
         }
         const auto [position, tangent] = at(s);
         const QPointF normal(-tangent.y(), tangent.x());
-        const double offset = amp * (0.65 * wave1.value() + 0.35 * wave2.value()) + tilt * (double(i) / n - 0.5) + lap;
-        smooth.add(position + normal * offset);
+        const double offset = amp * (0.65 * wave1.value() + 0.35 * wave2.value()) + slant * i - tilt * 0.5 + lap;
+        out.add(position + normal * offset);
         wave1.advance();
         wave2.advance();
     }
+    out.end(true);
 }
 
-void lineInto(QPainterPath &out, QPointF a, QPointF b, int seed, double amp)
+void wobbleContour(
+    RoughPoints &out, const Contour &contour, double amp, SeededRandom &random, double overlap, double step)
 {
-    const double len = QLineF(a, b).length();
+    if (contour.length() < 0.5)
+        return;
+    wobbleInto(
+        out, contour.length(), contour.closed(), [&contour](double s) { return contour.at(s); }, amp, random, overlap,
+        step);
+}
+
+// The contour a shape is walked along; one per thread, so walking allocates nothing.
+Contour &scratchContour()
+{
+    thread_local Contour contour;
+    return contour;
+}
+
+// The buffer the path-returning shapes are made in.
+RoughPoints &scratchPoints()
+{
+    thread_local RoughPoints points;
+    points.clear();
+    return points;
+}
+
+// A quarter of an ellipse of radii rx, ry as Qt draws it, from (rx, 0) to (0, ry) about its
+// centre, flattened once; the other quarters are its mirror images.
+const Contour::Chords &quarter(double rx, double ry)
+{
+    thread_local Contour::Chords chords;
+    Contour::chordsOf({ rx, 0 }, { rx, ry * kKappa }, { rx * kKappa, ry }, { 0, ry }, chords);
+    return chords;
+}
+
+// The quarter mirrored by (sx, sy) about centre and appended to c, backwards when reversed.
+void addQuarter(
+    Contour &c, const Contour::Chords &q, QPointF start, QPointF centre, double sx, double sy, bool reversed)
+{
+    const int n = int(q.points.size());
+    for (int j = 1; j <= n; ++j) {
+        const int k = reversed ? n - j : j; // index of the point reached, 0 = start
+        const QPointF offset = k == 0 ? start : q.points[size_t(k - 1)];
+        c.lineTo(centre + QPointF(sx * offset.x(), sy * offset.y()), q.lengths[size_t(reversed ? n - j : j - 1)]);
+    }
+}
+
+// The outline Qt's addRoundedRect gives, corners at most half the side.
+void roundRectContour(Contour &c, const QRectF &rect, double radius)
+{
+    const double x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
+    const double rx = std::min(radius, w / 2), ry = std::min(radius, h / 2);
+    if (rx <= 0 || ry <= 0) {
+        c.moveTo(rect.topLeft());
+        c.lineTo(rect.topRight());
+        c.lineTo(rect.bottomRight());
+        c.lineTo(rect.bottomLeft());
+        c.lineTo(rect.topLeft());
+        return;
+    }
+    const Contour::Chords &q = quarter(rx, ry);
+    const QPointF start(rx, 0);
+    c.moveTo({ x, y + ry });
+    addQuarter(c, q, start, { x + rx, y + ry }, -1, -1, false);
+    c.lineTo({ x + w - rx, y });
+    addQuarter(c, q, start, { x + w - rx, y + ry }, 1, -1, true);
+    c.lineTo({ x + w, y + h - ry });
+    addQuarter(c, q, start, { x + w - rx, y + h - ry }, 1, 1, false);
+    c.lineTo({ x + rx, y + h });
+    addQuarter(c, q, start, { x + rx, y + h - ry }, -1, 1, true);
+    c.lineTo({ x, y + ry });
+}
+
+// The outline Qt's addEllipse gives: from the right end, down first.
+void ellipseContour(Contour &c, const QRectF &rect)
+{
+    const double rx = rect.width() / 2, ry = rect.height() / 2;
+    const QPointF centre = rect.center();
+    const Contour::Chords &q = quarter(rx, ry);
+    const QPointF start(rx, 0);
+    c.moveTo(centre + start);
+    addQuarter(c, q, start, centre, 1, 1, false);
+    addQuarter(c, q, start, centre, -1, 1, true);
+    addQuarter(c, q, start, centre, -1, -1, false);
+    addQuarter(c, q, start, centre, 1, -1, true);
+}
+
+} // namespace
+
+void RoughPoints::begin(int expected)
+{
+    const size_t needed = m_points.size() + size_t(expected);
+    if (m_points.capacity() < needed)
+        m_points.reserve(std::max(needed, 2 * m_points.capacity()));
+}
+
+QPainterPath RoughPoints::path() const
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    if (m_runs.empty())
+        return path;
+    int elements = 0, start = 0;
+    for (const Run &run : m_runs) {
+        const int m = run.end - start;
+        elements += run.smooth ? 3 * m - 4 : m;
+        start = run.end;
+    }
+    path.reserve(elements);
+    start = 0;
+    for (const Run &run : m_runs) {
+        const QPointF *p = m_points.data() + start;
+        const int m = run.end - start;
+        path.moveTo(p[0]);
+        if (run.smooth) {
+            for (int i = 1; i + 1 < m; ++i)
+                path.quadTo(p[i], (p[i] + p[i + 1]) / 2);
+            path.lineTo(p[m - 1]);
+        } else {
+            for (int i = 1; i < m; ++i)
+                path.lineTo(p[i]);
+        }
+        start = run.end;
+    }
+    return path;
+}
+
+void Rough::line(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double len = std::sqrt(dx * dx + dy * dy);
     if (len < 0.5)
         return;
     SeededRandom random(seed);
@@ -129,86 +275,117 @@ void lineInto(QPainterPath &out, QPointF a, QPointF b, int seed, double amp)
         amp, random, 0, 14);
 }
 
-QPainterPath newPath()
-{
-    QPainterPath path;
-    // Overlapping outlines (petals, wings) fill as a whole, as the icons are drawn.
-    path.setFillRule(Qt::WindingFill);
-    return path;
-}
-
-} // namespace
-
-QPainterPath Rough::wobble(const QPainterPath &source, double amp, int seed, double overlap, double step)
-{
-    SeededRandom random(seed);
-    QPainterPath out = newPath();
-    for (const Contour &contour : Contour::of(source)) {
-        if (contour.length() < 0.5)
-            continue;
-        wobbleInto(
-            out, contour.length(), contour.closed(), [&contour](double s) { return contour.at(s); }, amp, random,
-            overlap, step);
-    }
-    return out;
-}
-
-QPainterPath Rough::line(QPointF a, QPointF b, int seed, double amp)
-{
-    QPainterPath out = newPath();
-    lineInto(out, a, b, seed, amp);
-    return out;
-}
-
-QPainterPath Rough::rect(const QRectF &r, int seed)
+void Rough::rect(RoughPoints &out, const QRectF &r, int seed)
 {
     constexpr double kAmp = 1.2;
-    QPainterPath out = newPath();
-    out.reserve(4 * 40);
-    lineInto(out, { r.left() - 3, r.top() }, { r.right() + 3, r.top() }, seed, kAmp);
-    lineInto(out, { r.right(), r.top() - 3 }, { r.right(), r.bottom() + 3 }, seed + 1, kAmp);
-    lineInto(out, { r.right() + 3, r.bottom() }, { r.left() - 3, r.bottom() }, seed + 2, kAmp);
-    lineInto(out, { r.left(), r.bottom() + 3 }, { r.left(), r.top() - 3 }, seed + 3, kAmp);
-    return out;
+    line(out, { r.left() - 3, r.top() }, { r.right() + 3, r.top() }, seed, kAmp);
+    line(out, { r.right(), r.top() - 3 }, { r.right(), r.bottom() + 3 }, seed + 1, kAmp);
+    line(out, { r.right() + 3, r.bottom() }, { r.left() - 3, r.bottom() }, seed + 2, kAmp);
+    line(out, { r.left(), r.bottom() + 3 }, { r.left(), r.top() - 3 }, seed + 3, kAmp);
 }
 
-QPainterPath Rough::roundRect(const QRectF &rect, int seed, double radius)
+void Rough::roundRect(RoughPoints &out, const QRectF &rect, int seed, double radius)
 {
-    QPainterPath exact;
-    exact.addRoundedRect(rect, radius, radius);
-    return wobble(exact, 1.2, seed);
+    const QRectF r = rect.normalized();
+    if (r.isNull())
+        return;
+    Contour &contour = scratchContour();
+    roundRectContour(contour, r, radius);
+    SeededRandom random(seed);
+    wobbleContour(out, contour, 1.2, random, 0.06, 9);
 }
 
-QPainterPath Rough::wavyLine(double x0, double x1, double y, int seed, double amp, double wave)
+void Rough::ellipse(RoughPoints &out, const QRectF &rect, int seed, double amp, double overlap, double step)
+{
+    const QRectF r = rect.normalized();
+    if (r.isNull())
+        return;
+    Contour &contour = scratchContour();
+    ellipseContour(contour, r);
+    SeededRandom random(seed);
+    wobbleContour(out, contour, amp, random, overlap, step);
+}
+
+void Rough::wavyLine(RoughPoints &out, double x0, double x1, double y, int seed, double amp, double wave)
 {
     SeededRandom random(seed);
     const double phase = std::numbers::pi * random.next();
     const double slow = wave * 3.7;
-    QPainterPath out(QPointF(x0, y));
-    out.reserve(int((x1 - x0) / 4) + 2);
+    out.begin(int((x1 - x0) / 4) + 2);
+    out.add({ x0, y });
     SineWalk fast(phase, kTwoPi * 4 / wave);
     SineWalk slowWave(0, 4 / slow);
     // Whole multiples of 4 from x0, so the last point never passes x1 by rounding.
     for (int k = 0; x0 + 4.0 * k <= x1; ++k) {
-        out.lineTo(x0 + 4.0 * k, y + 0.5 * amp * fast.value() + 0.5 * amp * slowWave.value());
+        out.add({ x0 + 4.0 * k, y + 0.5 * amp * fast.value() + 0.5 * amp * slowWave.value() });
         fast.advance();
         slowWave.advance();
     }
-    return out;
+    out.end(false);
+}
+
+void Rough::arrow(RoughPoints &out, QPointF a, QPointF b, int seed)
+{
+    line(out, a, b, seed, 0.9);
+    const double distance = std::sqrt(QPointF::dotProduct(b - a, b - a));
+    if (distance < 1)
+        return;
+    const QPointF u = (b - a) / distance;
+    const QPointF n(-u.y(), u.x());
+    const QPointF back = b - 8 * u;
+    line(out, back + 4.96 * n, b, seed + 7, 0.4);
+    line(out, b, back - 4.96 * n, seed + 8, 0.4);
+}
+
+QPainterPath Rough::wobble(const QPainterPath &source, double amp, int seed, double overlap, double step)
+{
+    RoughPoints &points = scratchPoints();
+    SeededRandom random(seed);
+    Contour::forEach(source, scratchContour(),
+        [&](const Contour &contour) { wobbleContour(points, contour, amp, random, overlap, step); });
+    return points.path();
+}
+
+QPainterPath Rough::line(QPointF a, QPointF b, int seed, double amp)
+{
+    RoughPoints &points = scratchPoints();
+    line(points, a, b, seed, amp);
+    return points.path();
+}
+
+QPainterPath Rough::rect(const QRectF &r, int seed)
+{
+    RoughPoints &points = scratchPoints();
+    rect(points, r, seed);
+    return points.path();
+}
+
+QPainterPath Rough::roundRect(const QRectF &rect, int seed, double radius)
+{
+    RoughPoints &points = scratchPoints();
+    roundRect(points, rect, seed, radius);
+    return points.path();
+}
+
+QPainterPath Rough::ellipse(const QRectF &rect, int seed, double amp, double overlap, double step)
+{
+    RoughPoints &points = scratchPoints();
+    ellipse(points, rect, seed, amp, overlap, step);
+    return points.path();
+}
+
+QPainterPath Rough::wavyLine(double x0, double x1, double y, int seed, double amp, double wave)
+{
+    RoughPoints &points = scratchPoints();
+    wavyLine(points, x0, x1, y, seed, amp, wave);
+    return points.path();
 }
 
 QPainterPath Rough::arrow(QPointF a, QPointF b, int seed)
 {
-    QPainterPath out = line(a, b, seed, 0.9);
-    const double distance = QLineF(a, b).length();
-    if (distance < 1)
-        return out;
-    const QPointF u = (b - a) / distance;
-    const QPointF n(-u.y(), u.x());
-    const QPointF back = b - 8 * u;
-    lineInto(out, back + 4.96 * n, b, seed + 7, 0.4);
-    lineInto(out, b, back - 4.96 * n, seed + 8, 0.4);
-    return out;
+    RoughPoints &points = scratchPoints();
+    arrow(points, a, b, seed);
+    return points.path();
 }
 
 } // namespace ivra::whiteboard

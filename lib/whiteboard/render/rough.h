@@ -4,10 +4,46 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <vector>
+
 namespace ivra::whiteboard {
 
+// Hand-drawn strokes as plain points, made into a path once they are complete. Each run is one
+// stroke: its samples are joined by quadratic pieces through their midpoints, or by straight
+// pieces for a plain polyline. Clearing keeps the storage, so a buffer reused for stroke after
+// stroke allocates nothing once it has grown.
+class RoughPoints {
+public:
+    struct Run {
+        int end = 0; // one past the run's last point
+        bool smooth = true;
+    };
+
+    void clear()
+    {
+        m_points.clear();
+        m_runs.clear();
+    }
+    [[nodiscard]] bool isEmpty() const { return m_runs.empty(); }
+    [[nodiscard]] const std::vector<QPointF> &points() const { return m_points; }
+    [[nodiscard]] const std::vector<Run> &runs() const { return m_runs; }
+
+    // A new run of at least two points.
+    void begin(int expected);
+    void add(QPointF point) { m_points.push_back(point); }
+    void end(bool smooth) { m_runs.push_back({ int(m_points.size()), smooth }); }
+
+    // Every run, in order, as one path (winding fill: overlapping outlines fill as a whole).
+    [[nodiscard]] QPainterPath path() const;
+
+private:
+    std::vector<QPointF> m_points;
+    std::vector<Run> m_runs;
+};
+
 // Hand-drawn versions of exact shapes. Each result depends only on its arguments and the seed,
-// so a board laid out twice is drawn the same. Lengths are board units.
+// so a board laid out twice is drawn the same. Lengths are board units. Every shape comes as a
+// path and, for callers that make many, appended to a reused point buffer.
 class Rough {
 public:
     // Every contour walked at about `step` spacing and pushed sideways by two smooth waves and a
@@ -18,9 +54,21 @@ public:
     // Four separate strokes crossing at the corners.
     [[nodiscard]] static QPainterPath rect(const QRectF &rect, int seed);
     [[nodiscard]] static QPainterPath roundRect(const QRectF &rect, int seed, double radius = 14);
+    // The ellipse's outline wobbled as wobble() does it, without making the exact path first.
+    [[nodiscard]] static QPainterPath ellipse(
+        const QRectF &rect, int seed, double amp = 1.2, double overlap = 0.06, double step = 9);
     [[nodiscard]] static QPainterPath wavyLine(
         double x0, double x1, double y, int seed, double amp = 3.2, double wave = 46);
     [[nodiscard]] static QPainterPath arrow(QPointF a, QPointF b, int seed);
+
+    static void line(RoughPoints &out, QPointF a, QPointF b, int seed, double amp = 1.1);
+    static void rect(RoughPoints &out, const QRectF &rect, int seed);
+    static void roundRect(RoughPoints &out, const QRectF &rect, int seed, double radius = 14);
+    static void ellipse(
+        RoughPoints &out, const QRectF &rect, int seed, double amp = 1.2, double overlap = 0.06, double step = 9);
+    static void wavyLine(
+        RoughPoints &out, double x0, double x1, double y, int seed, double amp = 3.2, double wave = 46);
+    static void arrow(RoughPoints &out, QPointF a, QPointF b, int seed);
 };
 
 } // namespace ivra::whiteboard
