@@ -1,6 +1,5 @@
 #include "app_routes.h"
 
-#include "sign_in_stand_in.h"
 #include "sign_in_switch.h"
 
 #include <account/accountsetting_widget.h>
@@ -14,6 +13,7 @@
 #include <lectures/mockups/voices_widget.h>
 #include <lectures/recordings/recordinglist_widget.h>
 #include <legacy_pages/legacy_routes.h>
+#include <onboarding/ui/onboarding_widget.h>
 #include <sign_in/auth_page.h>
 #include <solve/pages/cropper_widget.h>
 #include <solve/pages/detailed_copy_widget.h>
@@ -72,6 +72,13 @@ FFRoute::PageBuilder authPage(bool signUp)
     return [signUp](const FFParameters &) { return new backend::IvraAuthPage(signUp); };
 }
 
+// The onboarding, on its first question when "start" is true.
+QWidget *onboardingPage(const FFParameters &params)
+{
+    const Value start = params.getParam(QStringLiteral("start"), ParamType::Bool).value();
+    return new onboarding::IvraOnboardingWidget(start.isBool() && start.toBool());
+}
+
 } // namespace
 
 FFRoute::PageBuilder initialPageBuilder(AppStateNotifier &appStateNotifier)
@@ -89,8 +96,7 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "login", "/login", false, authPage(true), kSelfSized },
         { "login2", "/login2", false, authPage(false), kSelfSized },
         { "transitionpag2", "/transitionpag2", false, page<Transitionpag2Widget>() },
-        // The onboarding flow ends in a new account; until it is built, its start is the sign-up page.
-        { "welcomepage1Copy", "/welcomepage1Copy", false, authPage(true), kSelfSized },
+        { "welcomepage1Copy", "/welcomepage1Copy", false, &onboardingPage, kSelfSized },
         { "whiteboard", "/whiteboard", true,
             [](const FFParameters &) { return new NavBarPage(nullptr, kWhiteboardTab); }, kSelfSized },
         { "dashboard", "/dashboard", false, tabOrShell(kHomeTab), kSelfSized },

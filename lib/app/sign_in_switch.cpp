@@ -1,9 +1,9 @@
 #include "sign_in_switch.h"
 
-#include "sign_in_stand_in.h"
 #include <shell/router/app_state_notifier.h>
 
 #include <app/nav_bar/nav_bar_page.h>
+#include <onboarding/ui/onboarding_widget.h>
 
 #include <QVBoxLayout>
 
@@ -26,7 +26,7 @@ void SignInSwitch::sync()
         return;
     if (m_page)
         m_page->deleteLater();
-    m_page = signedIn ? new NavBarPage(this) : signInStandInPage();
+    m_page = signedIn ? static_cast<QWidget *>(new NavBarPage(this)) : new onboarding::IvraOnboardingWidget(false);
     m_pageIsSignedIn = signedIn;
     layout()->addWidget(m_page);
 }

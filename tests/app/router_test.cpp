@@ -7,9 +7,9 @@
 #include <app/push/push_notifications_handler.h>
 #include <app/sign_in_switch.h>
 #include <base/transition_info.h>
+#include <onboarding/ui/onboarding_widget.h>
 #include <shell/router/route_page.h>
 #include <shell/router/router_navigation.h>
-#include <sign_in/auth_page.h>
 #include <ui_kit/framing/scaled_page.h>
 
 #include <ui/animation/cross_fade_switcher.h>
@@ -38,16 +38,12 @@ FFRoute liveRoute()
             } };
 }
 
-bool isAuthPage(QWidget *page, bool signUp)
+// The signed-out start page: the onboarding on its first step, or with start on its first
+// question.
+bool isOnboarding(QWidget *page, onboarding::Step step = onboarding::Step::welcome)
 {
-    const auto *auth = qobject_cast<backend::IvraAuthPage *>(page);
-    return auth && auth->signUp() == signUp;
-}
-
-// The signed-out start page: the sign-in page in sign-in mode.
-bool isSignInPage(QWidget *page)
-{
-    return isAuthPage(page, false);
+    auto *flow = qobject_cast<onboarding::IvraOnboardingWidget *>(page);
+    return flow && flow->flow().step() == step;
 }
 
 class RouterTest : public ::testing::Test {
@@ -89,8 +85,7 @@ TEST_F(RouterTest, SignedOutUserIsSentToSignInAndBackToTheExactLocationOnce)
     AppStateNotifier &notifier = AppStateNotifier::instance();
     EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
     EXPECT_EQ(notifier.pendingLocation(), QStringLiteral("/ivraLive?kind=cards&id=x"));
-    // Where the onboarding flow will start, a new student can make an account.
-    EXPECT_TRUE(isAuthPage(shownPage(), true));
+    EXPECT_TRUE(isOnboarding(shownPage()));
 
     notifier.update(AppTestEnv::signedIn(QStringLiteral("u1")));
     EXPECT_EQ(router->location(), QStringLiteral("/ivraLive?kind=cards&id=x"));
@@ -131,11 +126,22 @@ TEST_F(RouterTest, StartPageFollowsTheSignInState)
 {
     AppTestEnv::finishLoading(AppTestEnv::signedOut());
     start(QStringLiteral("/"));
-    EXPECT_TRUE(isSignInPage(shownPage()));
+    EXPECT_TRUE(isOnboarding(shownPage()));
     AppStateNotifier::instance().update(AppTestEnv::signedIn(QStringLiteral("u1")));
     EXPECT_TRUE(qobject_cast<NavBarPage *>(shownPage()));
     AppStateNotifier::instance().update(AppTestEnv::signedOut());
-    EXPECT_TRUE(isSignInPage(shownPage()));
+    EXPECT_TRUE(isOnboarding(shownPage()));
+}
+
+TEST_F(RouterTest, StartParameterOpensTheOnboardingOnItsFirstQuestion)
+{
+    AppTestEnv::finishLoading(AppTestEnv::signedOut());
+    start(QStringLiteral("/welcomepage1Copy?start=true"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(isOnboarding(shownPage(), onboarding::Step::name));
+    router->go(QStringLiteral("/welcomepage1Copy?start=false"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(isOnboarding(shownPage()));
 }
 
 TEST_F(RouterTest, NavigationHelpersRespectAStoredLocationAndAGonePage)
@@ -213,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Table, RouterPageTest,
         PageCase { "/nowhere", true, false, "NavBarPage", "dashboard" },
         PageCase { "/login", false, false, "IvraAuthPage", "" },
         PageCase { "/login2", false, false, "IvraAuthPage", "" },
-        PageCase { "/nowhere", false, false, "IvraAuthPage", "" }));
+        PageCase { "/welcomepage1Copy", false, false, "IvraOnboardingWidget", "" },
+        PageCase { "/nowhere", false, false, "IvraOnboardingWidget", "" }));
 
 TEST_F(RouterTest, TransitionComesFromTheExtraData)
 {

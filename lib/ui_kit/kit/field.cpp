@@ -16,8 +16,9 @@
 
 namespace ivra::kit {
 
-IvraField::IvraField(QWidget *parent, IvraFieldOptions options)
+IvraField::IvraField(QWidget *parent, IvraFieldOptions options, const IvraFieldStyle &style)
     : QWidget(parent)
+    , m_st(style)
     , m_options(std::move(options))
     , m_edit(new QLineEdit(this))
 {

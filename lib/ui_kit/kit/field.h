@@ -45,7 +45,7 @@ struct IvraFieldOptions {
 class IvraField final : public QWidget {
     Q_OBJECT
 public:
-    IvraField(QWidget *parent, IvraFieldOptions options);
+    IvraField(QWidget *parent, IvraFieldOptions options, const IvraFieldStyle &style = {});
 
     // The field's text lives here; callers read, write and watch it directly.
     [[nodiscard]] QLineEdit *lineEdit() const { return m_edit; }

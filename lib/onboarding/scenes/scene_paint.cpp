@@ -1,0 +1,77 @@
+#include "scene_paint.h"
+
+#include <onboarding/flow/onboarding_texts.h>
+#include <onboarding/ui/onb_style.h>
+#include <ui/text/icon_painter.h>
+#include <ui_kit/kit/box_decoration.h>
+
+#include <QFontMetricsF>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ivra::onboarding::scene_paint {
+
+using namespace style;
+
+void card(QPainter &p, const QRectF &box, double radius, const QColor &color)
+{
+    kit::paintBoxDecoration(p, box, { color, radius, { { QColor(0, 0, 0, 56), { 0, 10 }, 24, 0 } } });
+}
+
+void stars(QPainter &p, QPointF topLeft, double rating, double size, const QColor &empty)
+{
+    for (int i = 0; i < 5; ++i) {
+        const QRectF box(topLeft.x() + i * size, topLeft.y(), size, size);
+        ui::drawIcon(p, box, kIconStar, empty);
+        const double fill = std::clamp(rating - i, 0.0, 1.0);
+        if (fill <= 0)
+            continue;
+        p.save();
+        p.setClipRect(QRectF(box.left(), box.top(), box.width() * fill, box.height()));
+        ui::drawIcon(p, box, kIconStar, kGold);
+        p.restore();
+    }
+}
+
+void letterDisc(QPainter &p, QPointF centre, double radius, const QColor &fill, const QString &letter)
+{
+    p.setPen(QPen(Qt::white, 2));
+    p.setBrush(fill);
+    p.drawEllipse(centre, radius, radius);
+    drawText(p, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), letter,
+        digits(radius * 0.95, 800), Qt::AlignCenter);
+}
+
+void avatarStack(QPainter &p, QPointF topLeft)
+{
+    static const QColor kColours[] = { QColor::fromRgb(0xFF8A65), QColor::fromRgb(0x4DB6AC), QColor::fromRgb(0xBA68C8),
+        QColor::fromRgb(0xFFB74D) };
+    static const char *kLetters[] = { "S", "M", "L", "K" };
+    for (int i = 0; i < 4; ++i)
+        letterDisc(p, topLeft + QPointF(13 + 17.16 * i, 13), 13, kColours[i], QString::fromLatin1(kLetters[i]));
+}
+
+double proofBadge(QPainter &p, double centreX, double bottom)
+{
+    const auto top = typeface(12.5, 800);
+    const auto under = typeface(10.5, 600, alpha(Qt::white, 0.8));
+    const QString proof = _tr(QStringLiteral("proof_badge"));
+    const QString rating = _tr(QStringLiteral("rating_badge"));
+    const double textW = std::max(
+        QFontMetricsF(top.font).horizontalAdvance(proof), 60 + QFontMetricsF(under.font).horizontalAdvance(rating) + 4);
+    const double stackW = 26 + 3 * 17.16;
+    const double w = 10 + stackW + 10 + textW + 14;
+    const QRectF box(centreX - w / 2, bottom - 44, w, 44);
+    p.setPen(QPen(alpha(Qt::white, 0.22), 1));
+    p.setBrush(alpha(Qt::white, 0.14));
+    p.drawRoundedRect(box, 22, 22);
+    avatarStack(p, box.topLeft() + QPointF(10, 9));
+    const double x = box.left() + 10 + stackW + 10;
+    drawText(p, QRectF(x, box.top() + 5, textW, 18), proof, top, Qt::AlignLeading | Qt::AlignVCenter);
+    stars(p, QPointF(x, box.top() + 25), 4.7, 12, alpha(Qt::white, 0.3));
+    drawText(p, QRectF(x + 64, box.top() + 22, textW - 60, 18), rating, under, Qt::AlignLeading | Qt::AlignVCenter);
+    return w;
+}
+
+} // namespace ivra::onboarding::scene_paint

@@ -1,0 +1,58 @@
+#include "scene_view.h"
+
+#include <ui/animation/animation_controller.h>
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ivra::onboarding {
+
+SceneView::SceneView(QWidget *parent)
+    : QWidget(parent)
+{
+    QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    policy.setHeightForWidth(true);
+    setSizePolicy(policy);
+    setMinimumSize(180, 160);
+}
+
+QSize SceneView::sizeHint() const
+{
+    return { int(kWidth), int(kHeight) };
+}
+
+int SceneView::heightForWidth(int width) const
+{
+    return int(width * kHeight / kWidth);
+}
+
+QTransform SceneView::designTransform() const
+{
+    const double scale = std::min({ width() / kWidth, height() / kHeight, m_maxWidth / kWidth });
+    QTransform t;
+    t.translate((width() - kWidth * scale) / 2, (height() - kHeight * scale) / 2);
+    t.scale(scale, scale);
+    return t;
+}
+
+void SceneView::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    p.setTransform(designTransform());
+    paintScene(p);
+}
+
+ui::AnimationController *SceneView::addClock(int periodMs, bool repeat)
+{
+    auto *clock = new ui::AnimationController(this, periodMs);
+    connect(clock, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    if (repeat)
+        clock->repeat();
+    else
+        clock->forward();
+    return clock;
+}
+
+} // namespace ivra::onboarding

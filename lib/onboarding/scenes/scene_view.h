@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QTransform>
+#include <QWidget>
+
+namespace ivra::ui {
+class AnimationController;
+}
+
+namespace ivra::onboarding {
+
+// A scene drawn in the fixed 360 × 320 design box, scaled as a whole to fit the widget and
+// centred, so no geometry depends on the screen. Subclasses paint in design units.
+class SceneView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr double kWidth = 360;
+    static constexpr double kHeight = 320;
+
+    explicit SceneView(QWidget *parent);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    // Design units to the widget's pixels.
+    [[nodiscard]] QTransform designTransform() const;
+    // The scene is never drawn wider than this.
+    void setMaxDrawnWidth(double width) { m_maxWidth = width; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    virtual void paintScene(QPainter &p) = 0;
+    // A clock of the scene that repaints it on every frame: repeating, or run once from the start.
+    ui::AnimationController *addClock(int periodMs, bool repeat);
+    [[nodiscard]] bool rtl() const { return layoutDirection() == Qt::RightToLeft; }
+
+private:
+    double m_maxWidth = 600;
+};
+
+} // namespace ivra::onboarding

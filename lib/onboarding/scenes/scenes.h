@@ -1,0 +1,30 @@
+#pragma once
+
+#include <onboarding/flow/onboarding_steps.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+// The onboarding's animated pictures. Each is a widget drawn in the 360 × 320 design box that
+// starts its clocks when made; the page makes a new one on every step change.
+namespace ivra::onboarding::scenes {
+
+[[nodiscard]] QWidget *welcome(QWidget *parent);
+[[nodiscard]] QWidget *memoryChart(QWidget *parent);
+// Five statement cards; onSwipe after each decision (card, yes), onDone after the last.
+[[nodiscard]] QWidget *swipeDeck(QWidget *parent, std::function<void(int, bool)> onSwipe, std::function<void()> onDone);
+[[nodiscard]] QWidget *tutorDemo(QWidget *parent);
+[[nodiscard]] QWidget *snapDemo(QWidget *parent);
+[[nodiscard]] QWidget *recordDemo(QWidget *parent);
+[[nodiscard]] QWidget *studyDemo(QWidget *parent);
+[[nodiscard]] QWidget *notifyDemo(QWidget *parent, QString displayName);
+// The four plan items and the three analysis lines; onDone once the fill has completed.
+[[nodiscard]] QWidget *planLab(QWidget *parent, QStringList items, QStringList lines, std::function<void()> onDone);
+[[nodiscard]] QWidget *reviews(QWidget *parent);
+[[nodiscard]] QWidget *emojiBadge(QWidget *parent, QString emoji, Motion motion);
+
+} // namespace ivra::onboarding::scenes

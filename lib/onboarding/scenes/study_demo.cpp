@@ -1,0 +1,145 @@
+#include "scene_paint.h"
+#include "scene_view.h"
+#include "scenes.h"
+
+#include <onboarding/flow/onboarding_texts.h>
+#include <onboarding/ui/onb_style.h>
+#include <ui/animation/animation_controller.h>
+#include <ui/text/icon_painter.h>
+#include <ui_kit/kit/box_decoration.h>
+
+#include <QPainter>
+#include <QtMath>
+
+#include <cmath>
+
+namespace ivra::onboarding {
+
+namespace {
+
+using namespace style;
+
+const QColor kChipFill = QColor::fromRgb(0xF3F4F8);
+const QColor kChipBorder = QColor::fromRgb(0xE2E5EE);
+const QColor kStreak = QColor::fromRgb(0xF57C00);
+
+// A flashcard flips to its answer and back, and a quiz question is answered right, adding to
+// the streak and earning points.
+class StudyDemo final : public SceneView {
+public:
+    explicit StudyDemo(QWidget *parent)
+        : SceneView(parent)
+        , m_clock(addClock(7600, true))
+        , m_question(_tr(QStringLiteral("card_q")))
+        , m_answer(_tr(QStringLiteral("card_a")))
+        , m_xp(_tr(QStringLiteral("xp")))
+    {
+    }
+
+protected:
+    void paintScene(QPainter &p) override
+    {
+        const double t = m_clock->value();
+        paintFlashcard(p, t);
+        paintQuiz(p, t);
+    }
+
+private:
+    void paintFace(QPainter &p, const QRectF &box, bool answer) const
+    {
+        if (answer) {
+            QLinearGradient fill(box.topLeft(), box.bottomRight());
+            fill.setColorAt(0, kIndigo);
+            fill.setColorAt(1, kViolet);
+            kit::BoxDecoration deco { Qt::white, 22, { { QColor(0, 0, 0, 56), { 0, 10 }, 24, 0 } } };
+            kit::paintBoxShadows(p, box, 22, deco.shadows);
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            p.drawRoundedRect(box, 22, 22);
+        } else {
+            scene_paint::card(p, box, 22);
+        }
+        const QPointF badge(box.left() + 26, box.top() + 26);
+        p.setPen(Qt::NoPen);
+        p.setBrush(answer ? alpha(Qt::white, 0.2) : alpha(kIndigo, 0.12));
+        p.drawEllipse(badge, 13, 13);
+        drawText(p, QRectF(badge.x() - 13, badge.y() - 13, 26, 26), answer ? QStringLiteral("A") : QStringLiteral("Q"),
+            digits(14, 900, answer ? QColor(Qt::white) : kIndigo), Qt::AlignCenter);
+        drawText(p, box.adjusted(20, 44, -20, -14), answer ? m_answer : m_question,
+            typeface(16, 800, answer ? QColor(Qt::white) : kNavy, 1.25), Qt::AlignCenter | Qt::TextWordWrap);
+    }
+
+    void paintFlashcard(QPainter &p, double t) const
+    {
+        const double flip
+            = seg(t, 0.1, 0.24, ui::Curves::easeInOutCubic) - seg(t, 0.84, 0.96, ui::Curves::easeInOutCubic);
+        const double angle = 180 * flip;
+        const QRectF box(34, 6, kWidth - 68, 140);
+        const bool answer = angle > 90;
+        QTransform turn;
+        turn.translate(box.center().x(), box.center().y());
+        turn.rotate(answer ? angle - 180 : angle, Qt::YAxis);
+        turn.translate(-box.center().x(), -box.center().y());
+        p.save();
+        p.setTransform(turn, true);
+        paintFace(p, box, answer);
+        p.restore();
+    }
+
+    void paintQuiz(QPainter &p, double t) const
+    {
+        const QRectF quiz(14, 166, kWidth - 28, 146);
+        scene_paint::card(p, quiz, 20);
+        drawText(p, QRectF(quiz.left() + 16, quiz.top() + 12, 200, 30), QStringLiteral("2 + 2 × 3 = ?"),
+            digits(19, 800, kNavy), Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+        // The streak chip: 7, then 8 with a pop once the answer is in.
+        const bool bumped = t >= 0.62 && t < 0.95;
+        const double pop = bumped ? 1 + 0.25 * std::sin(M_PI * seg(t, 0.62, 0.72, ui::Curves::easeOutBack)) : 1;
+        const QRectF streak(quiz.right() - 76, quiz.top() + 14, 60, 28);
+        p.save();
+        p.translate(streak.center());
+        p.scale(pop, pop);
+        p.setPen(Qt::NoPen);
+        p.setBrush(alpha(kAmber, 0.22));
+        p.drawRoundedRect(QRectF(-30, -14, 60, 28), 14, 14);
+        ui::drawIcon(p, QRectF(-24, -9, 18, 18), kIconFire, kStreak);
+        drawText(
+            p, QRectF(-4, -14, 30, 28), QString::number(bumped ? 8 : 7), digits(15, 900, kStreak), Qt::AlignCenter);
+        p.restore();
+
+        const QString answers[] = { QStringLiteral("12"), QStringLiteral("8"), QStringLiteral("10") };
+        const bool picked = t >= 0.46 && t < 0.95;
+        const double w = (quiz.width() - 32 - 2 * 10) / 3;
+        for (int i = 0; i < 3; ++i) {
+            const QRectF chip(quiz.left() + 16 + i * (w + 10), quiz.top() + 62, w, 48);
+            const bool right = picked && i == 1;
+            p.setPen(right ? Qt::NoPen : QPen(kChipBorder, 1.5));
+            p.setBrush(right ? kGreen : kChipFill);
+            p.drawRoundedRect(chip, 14, 14);
+            drawText(p, chip, answers[i], digits(19, 800, right ? QColor(Qt::white) : kNavy), Qt::AlignCenter);
+            if (right)
+                ui::drawIcon(p, QRectF(chip.right() - 24, chip.top() + 6, 16, 16), kIconCheck, Qt::white);
+        }
+        if (const double rise = seg(t, 0.48, 0.9, ui::Curves::easeOut); rise > 0 && rise < 1) {
+            p.save();
+            p.setOpacity(p.opacity() * (1 - rise));
+            drawText(p, QRectF(quiz.center().x() - 60, quiz.top() + 40 - 60 * rise, 120, 30), m_xp,
+                digits(20, 900, kGold), Qt::AlignCenter);
+            p.restore();
+        }
+    }
+
+    ui::AnimationController *m_clock;
+    QString m_question;
+    QString m_answer;
+    QString m_xp;
+};
+
+} // namespace
+
+QWidget *scenes::studyDemo(QWidget *parent)
+{
+    return new StudyDemo(parent);
+}
+
+} // namespace ivra::onboarding

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "scene_view.h"
+
+#include <QPointF>
+
+#include <functional>
+#include <optional>
+
+namespace ivra::ui {
+class AnimationController;
+}
+
+namespace ivra::kit {
+class IvraPressable;
+}
+
+namespace ivra::onboarding {
+
+// Five statement cards to swipe right (sounds like me) or left (doesn't), by dragging or with
+// the two buttons under the stack. A decided card flies off for 340 ms, during which the deck
+// takes no other drag or decision.
+class SwipeDeck final : public SceneView {
+    Q_OBJECT
+public:
+    static constexpr int kCards = 5;
+    static constexpr int kFlyMs = 340;
+    static constexpr int kBackMs = 360;
+
+    SwipeDeck(QWidget *parent, std::function<void(int, bool)> onSwipe, std::function<void()> onDone);
+
+    // The drag, in design units.
+    void panStart();
+    void panUpdate(QPointF delta);
+    void panEnd(QPointF velocity);
+    void decide(bool yes);
+
+    [[nodiscard]] int index() const { return m_index; }
+    [[nodiscard]] QPointF offset() const;
+    [[nodiscard]] bool inFlight() const { return m_decision.has_value(); }
+    [[nodiscard]] kit::IvraPressable *noButton() const { return m_no; }
+    [[nodiscard]] kit::IvraPressable *yesButton() const { return m_yes; }
+
+protected:
+    void paintScene(QPainter &p) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void paintCard(QPainter &p, int card, double tilt) const;
+    void landed();
+
+    std::function<void(int, bool)> m_onSwipe;
+    std::function<void()> m_onDone;
+    ui::AnimationController *m_back;
+    ui::AnimationController *m_fly;
+    ui::AnimationController *m_art;
+    ui::AnimationController *m_cheer;
+    kit::IvraPressable *m_no;
+    kit::IvraPressable *m_yes;
+    int m_index = 0;
+    QPointF m_drag;
+    QPointF m_release;
+    std::optional<bool> m_decision;
+    QPointF m_lastPos; // the mouse, in design units
+    QPointF m_velocity;
+    qint64 m_lastMoveMs = 0;
+    bool m_dragging = false;
+};
+
+} // namespace ivra::onboarding

@@ -1,0 +1,244 @@
+#include "scene_paint.h"
+#include "scene_view.h"
+#include "scenes.h"
+
+#include <onboarding/flow/onboarding_texts.h>
+#include <onboarding/ui/onb_style.h>
+#include <ui/animation/animation_controller.h>
+#include <ui/paint/path_measure.h>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include <cmath>
+
+namespace ivra::onboarding {
+
+namespace {
+
+using namespace style;
+
+const QColor kBoard = QColor::fromRgb(0xFDFDFC);
+const QColor kDark = QColor::fromRgb(0x17181C);
+const QColor kBlueA = QColor::fromRgb(0x3B7DDD);
+constexpr double kPen = 3.6;
+
+// Draws the first share of a path; the pen's place while unfinished.
+std::optional<QPointF> stroke(QPainter &p, const ui::PathMeasure &measure, double share, const QPen &pen)
+{
+    if (share <= 0)
+        return std::nullopt;
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+    const double length = measure.length() * std::min(share, 1.0);
+    p.drawPath(measure.extractPath(0, length));
+    if (share >= 1)
+        return std::nullopt;
+    return measure.pointAt(length);
+}
+
+// The whiteboard lesson: a title, a right triangle with its sides named and the theorem,
+// drawn stroke by stroke with the pen shown at its tip, and a caption typed under it.
+class TutorDemo final : public SceneView {
+public:
+    explicit TutorDemo(QWidget *parent)
+        : SceneView(parent)
+        , m_clock(addClock(9000, true))
+        , m_title(_tr(QStringLiteral("tutor_board")))
+        , m_badge(_tr(QStringLiteral("tutor_badge")))
+        , m_caption(_tr(QStringLiteral("tutor_cap")))
+        , m_underline(underline())
+        , m_triangle(triangle())
+        , m_loop(loop())
+    {
+    }
+
+protected:
+    void paintScene(QPainter &p) override
+    {
+        const double t = m_clock->value();
+        p.setOpacity(1 - seg(t, 0.94, 1, ui::Curves::easeIn));
+        scene_paint::card(p, QRectF(0, 0, kWidth, kHeight), 22, kBoard);
+        paintHeader(p, t);
+        std::optional<QPointF> tip;
+        const auto keep = [&tip](std::optional<QPointF> at) {
+            if (at)
+                tip = at;
+        };
+
+        keep(reveal(p, QRectF(186, 58, 166, 40), m_title, hand(30), seg(t, 0.02, 0.14, ui::Curves::linear)));
+        keep(stroke(
+            p, m_underline, seg(t, 0.14, 0.19, ui::Curves::linear), QPen(kInk, kPen, Qt::SolidLine, Qt::RoundCap)));
+        keep(stroke(p, m_triangle, seg(t, 0.2, 0.44, ui::Curves::easeInOut),
+            QPen(kIndigo, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)));
+        if (const double mark = seg(t, 0.44, 0.47, ui::Curves::linear); mark > 0) {
+            QPainterPath square;
+            square.moveTo(46, 166);
+            square.lineTo(62, 166);
+            square.lineTo(62, 182);
+            keep(stroke(p, ui::PathMeasure(square), mark, QPen(alpha(kInk, 0.55), 2.4)));
+        }
+        const QPointF labels[] = { { 22, 112 }, { 108, 184 + 14 }, { 124, 100 } };
+        const char *names[] = { "a", "b", "c" };
+        for (int i = 0; i < 3; ++i) {
+            const double pop = seg(t, 0.46 + 0.03 * i, 0.52 + 0.03 * i, ui::Curves::easeOutBack);
+            if (pop <= 0)
+                continue;
+            p.save();
+            p.translate(labels[i]);
+            p.scale(pop, pop);
+            drawText(
+                p, QRectF(-15, -18, 30, 36), QString::fromLatin1(names[i]), handLatin(27, kIndigo), Qt::AlignCenter);
+            p.restore();
+        }
+        keep(paintFormula(p, seg(t, 0.58, 0.74, ui::Curves::linear)));
+        keep(
+            stroke(p, m_loop, seg(t, 0.76, 0.86, ui::Curves::easeInOut), QPen(kAmber, 3, Qt::SolidLine, Qt::RoundCap)));
+        if (tip) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(alpha(kIndigo, 0.18));
+            p.drawEllipse(*tip, 9, 9);
+            p.setBrush(kIndigo);
+            p.drawEllipse(*tip, 4.5, 4.5);
+        }
+        paintCaption(p, seg(t, 0.3, 0.62, ui::Curves::linear));
+    }
+
+private:
+    static QPainterPath underline()
+    {
+        QPainterPath path;
+        path.moveTo(188, 100);
+        path.cubicTo(240, 94, 290, 104, 336, 97);
+        return path;
+    }
+
+    static QPainterPath triangle()
+    {
+        QPainterPath path;
+        path.moveTo(46, 76);
+        path.lineTo(46, 182);
+        path.lineTo(188, 182);
+        path.closeSubpath();
+        return path;
+    }
+
+    // A hand-drawn loop around the "c²" of the formula: just over one turn of an oval.
+    static QPainterPath loop()
+    {
+        const QRectF glyphs(286, 206, 36, 30);
+        const QPointF c = glyphs.center();
+        const double rx = (glyphs.width() + 30) / 2;
+        const double ry = (glyphs.height() + 22) / 2;
+        QPainterPath path;
+        for (int i = 0; i <= 64; ++i) {
+            const double a = -2.98 + 6.60 * i / 64;
+            const QPointF at = c + QPointF(rx * std::cos(a), ry * std::sin(a));
+            if (i == 0)
+                path.moveTo(at);
+            else
+                path.lineTo(at);
+        }
+        return path;
+    }
+
+    // The text clipped to a growing share of its width (from the right in right-to-left text).
+    std::optional<QPointF> reveal(
+        QPainter &p, const QRectF &box, const QString &text, const kit::IvraTextStyle &st, double share) const
+    {
+        if (share <= 0)
+            return std::nullopt;
+        const double w = std::min(box.width(), QFontMetricsF(st.font).horizontalAdvance(text));
+        const bool fromRight = rtl();
+        const double edge = fromRight ? box.left() + w * (1 - share) : box.left() + w * share;
+        p.save();
+        p.setClipRect(fromRight ? QRectF(edge, box.top(), box.left() + w - edge, box.height())
+                                : QRectF(box.left(), box.top(), edge - box.left(), box.height()));
+        drawText(p, QRectF(box.left(), box.top(), w + 2, box.height()), text, st, Qt::AlignVCenter | Qt::AlignLeft);
+        p.restore();
+        if (share >= 1)
+            return std::nullopt;
+        return QPointF(edge, box.top() + 0.62 * box.height());
+    }
+
+    std::optional<QPointF> paintFormula(QPainter &p, double share) const
+    {
+        if (share <= 0)
+            return std::nullopt;
+        const auto base = handLatin(26, kInk);
+        const std::pair<QString, QColor> parts[] = { { QStringLiteral("a²"), kBlueA }, { QStringLiteral(" + "), kInk },
+            { QStringLiteral("b²"), kGreen }, { QStringLiteral(" = "), kInk }, { QStringLiteral("c²"), kRed } };
+        const QFontMetricsF fm(base.font);
+        double total = 0;
+        for (const auto &[text, color] : parts)
+            total += fm.horizontalAdvance(text);
+        const double left = 322 - total;
+        const double edge = left + total * share;
+        p.save();
+        p.setClipRect(QRectF(left, 200, edge - left, 44));
+        double x = left;
+        for (const auto &[text, color] : parts) {
+            const double w = fm.horizontalAdvance(text);
+            auto st = base;
+            st.color = color;
+            drawText(p, QRectF(x, 200, w + 2, 42), text, st, Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+            x += w;
+        }
+        p.restore();
+        if (share >= 1)
+            return std::nullopt;
+        return QPointF(edge, 200 + 0.62 * 42);
+    }
+
+    void paintHeader(QPainter &p, double t) const
+    {
+        QPainterPath bar;
+        bar.addRoundedRect(QRectF(0, 0, kWidth, 70), 22, 22);
+        p.save();
+        p.setClipRect(QRectF(0, 0, kWidth, 48));
+        p.fillPath(bar, kDark);
+        p.restore();
+        scene_paint::letterDisc(p, { 28, 24 }, 15, kViolet, QStringLiteral("N"));
+        drawText(p, QRectF(52, 0, 220, 48), m_badge, typeface(14, 700), Qt::AlignVCenter | Qt::AlignLeading);
+        // The tutor talks while she writes.
+        const bool talking = t < 0.9;
+        p.setPen(Qt::NoPen);
+        p.setBrush(kCyan);
+        for (int i = 0; i < 4; ++i) {
+            const double h = talking ? 6 + 10 * std::abs(std::sin(2 * M_PI * t * 9 + i * 1.3)) : 4;
+            p.drawRoundedRect(QRectF(312 + i * 8, 24 - h / 2, 4, h), 2, 2);
+        }
+    }
+
+    void paintCaption(QPainter &p, double share) const
+    {
+        if (share <= 0)
+            return;
+        const QRectF bubble(16, 252, kWidth - 32, 54);
+        p.setPen(Qt::NoPen);
+        p.setBrush(alpha(kDark, 0.86));
+        p.drawRoundedRect(bubble, 16, 16);
+        const QString typed = m_caption.left(int(std::round(m_caption.size() * share)));
+        drawText(p, bubble.adjusted(14, 4, -14, -4), typed, typeface(13, 600),
+            Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap);
+    }
+
+    ui::AnimationController *m_clock;
+    QString m_title;
+    QString m_badge;
+    QString m_caption;
+    ui::PathMeasure m_underline;
+    ui::PathMeasure m_triangle;
+    ui::PathMeasure m_loop;
+};
+
+} // namespace
+
+QWidget *scenes::tutorDemo(QWidget *parent)
+{
+    return new TutorDemo(parent);
+}
+
+} // namespace ivra::onboarding

@@ -1,0 +1,183 @@
+#include "scene_paint.h"
+#include "scene_view.h"
+#include "scenes.h"
+
+#include <onboarding/flow/onboarding_texts.h>
+#include <onboarding/ui/onb_style.h>
+#include <ui/animation/animation_controller.h>
+#include <ui/text/icon_painter.h>
+#include <ui_kit/kit/asset_path.h>
+#include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/confetti.h>
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QtMath>
+
+namespace ivra::onboarding {
+
+namespace {
+
+using namespace style;
+
+const QPointF kHub(180, 184);
+constexpr double kHubSize = 124;
+constexpr QSizeF kChip(140, 46);
+
+struct Tool {
+    QPointF at; // top left
+    const QColor &color;
+    uint icon;
+    const char *key;
+};
+
+const Tool kTools[] = {
+    { { 4, 88 }, kAmber, kIconTutor, "feat_tutor" },
+    { { 216, 88 }, kGreen, kIconCamera, "feat_snap" },
+    { { 4, 240 }, kRed, kIconMic, "feat_notes" },
+    { { 216, 240 }, kCyan, kIconCards, "feat_cards" },
+};
+
+// The hub with the four tools flying out of it, linked back to it, with a burst of confetti,
+// an "A+" and the social-proof badge.
+class WelcomeScene final : public SceneView {
+public:
+    WelcomeScene(QWidget *parent)
+        : SceneView(parent)
+        , m_intro(addClock(2400, false))
+        , m_loop(addClock(6000, true))
+        , m_logo(kit::ivraAssetPath(QStringLiteral("assets/images/ivra_splash_logo.png")))
+    {
+        // Each label shrinks until it fits its chip; worked out once.
+        const double room = kChip.width() - 8 - 30 - 8 - 14;
+        for (const Tool &tool : kTools) {
+            const QString label = _tr(QString::fromLatin1(tool.key));
+            double size = 14;
+            while (size > 9 && QFontMetricsF(typeface(size, 700).font).horizontalAdvance(label) > room)
+                size -= 0.5;
+            m_labels.append(label);
+            m_sizes.append(size);
+        }
+    }
+
+protected:
+    void paintScene(QPainter &p) override
+    {
+        const double t = m_intro->value();
+        const double loop = m_loop->value();
+        const double wave = std::sin(2 * M_PI * loop);
+
+        paintLinks(p, seg(t, 0.55, 0.85, ui::Curves::linear), loop);
+        kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(p);
+        for (int i = 0; i < 4; ++i)
+            paintChip(p, i, seg(t, 0.28 + 0.07 * i, 0.62 + 0.07 * i, ui::Curves::easeOutBack), wave);
+        paintHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave);
+
+        if (const double pop = seg(t, 0.72, 0.86, ui::Curves::easeOutBack); pop > 0) {
+            p.save();
+            p.translate(154 + 26, 88 + 15);
+            p.rotate(qRadiansToDegrees(0.22 + 0.05 * wave));
+            p.scale(pop, pop);
+            p.setPen(Qt::NoPen);
+            p.setBrush(kGold);
+            p.drawRoundedRect(QRectF(-26, -15, 52, 30), 15, 15);
+            drawText(p, QRectF(-26, -15, 52, 30), QStringLiteral("A+"), digits(17, 900, kNavy), Qt::AlignCenter);
+            p.restore();
+        }
+
+        if (const double badge = seg(t, 0.25, 0.48); badge > 0) {
+            p.save();
+            p.setOpacity(badge);
+            scene_paint::proofBadge(p, 180, kHeight - (16 - 14 * badge));
+            p.restore();
+        }
+    }
+
+private:
+    [[nodiscard]] static QPointF chipCentre(int i)
+    {
+        return kTools[i].at + QPointF(kChip.width() / 2, kChip.height() / 2);
+    }
+
+    void paintLinks(QPainter &p, double progress, double loop) const
+    {
+        if (progress <= 0)
+            return;
+        for (int i = 0; i < 4; ++i) {
+            const QPointF end = kHub + (chipCentre(i) - kHub) * progress;
+            p.setPen(QPen(alpha(Qt::white, 0.35), 2, Qt::SolidLine, Qt::RoundCap));
+            p.drawLine(kHub, end);
+            if (progress < 1)
+                continue;
+            const double f = std::fmod(loop + i * 0.25, 1.0);
+            const QPointF dot = kHub + (chipCentre(i) - kHub) * f;
+            QRadialGradient glow(dot, 10);
+            glow.setColorAt(0, alpha(kCyan, 0.9));
+            glow.setColorAt(1, alpha(kCyan, 0));
+            p.setPen(Qt::NoPen);
+            p.setBrush(glow);
+            p.drawEllipse(dot, 10, 10);
+            p.setBrush(Qt::white);
+            p.drawEllipse(dot, 3, 3);
+        }
+    }
+
+    void paintHub(QPainter &p, double pop, double wave) const
+    {
+        const double s = pop * (1 + 0.02 * wave);
+        p.save();
+        p.translate(kHub);
+        p.scale(s, s);
+        kit::paintBoxShadows(p, QRectF(-kHubSize / 2, -kHubSize / 2, kHubSize, kHubSize), kHubSize / 2,
+            { { alpha(kViolet, 0.6), {}, 30, 2 } });
+        QLinearGradient fill(-kHubSize / 2, -kHubSize / 2, kHubSize / 2, kHubSize / 2);
+        fill.setColorAt(0, kViolet);
+        fill.setColorAt(1, kNavy);
+        p.setPen(QPen(Qt::white, 3));
+        p.setBrush(fill);
+        p.drawEllipse(QPointF(), kHubSize / 2, kHubSize / 2);
+        const double logo = kHubSize / 2 - 24;
+        p.drawPixmap(QRectF(-logo, -logo, 2 * logo, 2 * logo), m_logo, m_logo.rect());
+        p.restore();
+    }
+
+    void paintChip(QPainter &p, int i, double e, double wave) const
+    {
+        if (e <= 0)
+            return;
+        const Tool &tool = kTools[i];
+        const QPointF centre = kHub + (chipCentre(i) - kHub) * e;
+        const double turn = (i % 2 ? -0.7 : 0.7) * (1 - e) + 0.035 * wave * (i % 2 ? -1 : 1);
+        p.save();
+        p.translate(centre);
+        p.rotate(qRadiansToDegrees(turn));
+        const double s = std::max(0.0, e);
+        p.scale(s, s);
+        const QRectF box(-kChip.width() / 2, -kChip.height() / 2, kChip.width(), kChip.height());
+        kit::paintBoxDecoration(p, box, { Qt::white, 16, { { alpha(tool.color, 0.35), { 0, 6 }, 16, 0 } } });
+        const QRectF disc(box.left() + 8, box.top() + 8, 30, 30);
+        p.setPen(Qt::NoPen);
+        p.setBrush(alpha(tool.color, 0.16));
+        p.drawEllipse(disc);
+        ui::drawIcon(p, disc.adjusted(6, 6, -6, -6), tool.icon, tool.color);
+        const QRectF label(disc.right() + 8, box.top(), box.right() - disc.right() - 14, box.height());
+        drawText(p, label, m_labels[i], typeface(m_sizes[i], 700, kNavy),
+            Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine);
+        p.restore();
+    }
+
+    ui::AnimationController *m_intro;
+    ui::AnimationController *m_loop;
+    QPixmap m_logo;
+    QStringList m_labels;
+    QList<double> m_sizes;
+};
+
+} // namespace
+
+QWidget *scenes::welcome(QWidget *parent)
+{
+    return new WelcomeScene(parent);
+}
+
+} // namespace ivra::onboarding

@@ -1,0 +1,355 @@
+#include "onboarding_widget.h"
+
+#include "cta_block.h"
+#include "onb_style.h"
+#include "other_major_sheet.h"
+#include "progress_bar.h"
+#include "step_view.h"
+#include "voice_guide.h"
+
+#include <backend/auth/auth_util.h>
+#include <onboarding/flow/onboarding_texts.h>
+#include <onboarding/flow/step_texts.h>
+#include <shell/router/router_navigation.h>
+#include <sign_in/api/language_select_widget.h>
+#include <sign_in/api/onboarding_profile.h>
+#include <ui/animation/entrance_effect.h>
+#include <ui/device/device.h>
+#include <ui/layout/media_query.h>
+#include <ui/navigation/router.h>
+#include <ui_kit/kit/asset_path.h>
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/theme/theme.h>
+
+#include <core/clock.h>
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::onboarding {
+
+namespace {
+
+constexpr double kTopButton = 44;
+constexpr int kProgressMaxWidth = 520;
+constexpr int kCtaMaxWidth = 560;
+
+// The brand row of the first step: the logo and the word "IvraAI".
+class BrandRow final : public QWidget {
+public:
+    explicit BrandRow(QWidget *parent)
+        : QWidget(parent)
+        , m_logo(kit::ivraAssetPath(QStringLiteral("assets/images/ivra_splash_logo.png")))
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFixedHeight(30);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const auto word = style::digits(20, 800);
+        const double wordWidth = QFontMetricsF(word.font).horizontalAdvance(QStringLiteral("IvraAI"));
+        const double total = 26 + 8 + wordWidth;
+        const double x = (width() - total) / 2;
+        p.drawPixmap(QRectF(x, (height() - 26) / 2.0, 26, 26), m_logo, m_logo.rect());
+        style::drawText(p, QRectF(x + 34, 0, wordWidth + 2, height()), QStringLiteral("IvraAI"), word,
+            Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+    }
+
+private:
+    QPixmap m_logo;
+};
+
+} // namespace
+
+IvraOnboardingWidget::IvraOnboardingWidget(bool start, QWidget *parent)
+    : QWidget(parent)
+    , m_start(start)
+    , m_voice(new VoiceGuide(this))
+    , m_backdrop(new kit::IvraBackdrop(this))
+    , m_back(new kit::IvraRoundIcon(
+          this, kit::kRoundIconStyle, style::kIconBack, [this] { m_flow->back(); }, kTopButton))
+    , m_voiceButton(new kit::IvraRoundIcon(
+          this, kit::kRoundIconStyle, style::kIconVoiceOn, [this] { m_flow->toggleVoice(); }, kTopButton))
+    , m_language(new kit::IvraRoundIcon(
+          this, kit::kRoundIconStyle, style::kIconLanguage, [this] { (void)pickLanguage(); }, kTopButton))
+    , m_brand(new BrandRow(this))
+    , m_progress(new ProgressBar(this, 0))
+    , m_stage(new QWidget(this))
+    , m_ctaBox(new QWidget(this))
+    , m_cta(new CtaBlock(
+          m_ctaBox, [this] { (void)m_flow->next(); }, [this] { secondary(); }))
+{
+    m_flow = std::make_unique<OnboardingFlow>(static_cast<OnboardingHost &>(*this));
+    setAutoFillBackground(false);
+    m_wide = wantsWide();
+
+    auto *top = new QHBoxLayout;
+    top->setSpacing(0);
+    top->addWidget(m_back);
+    top->addSpacing(14);
+    auto *middle = new QWidget(this);
+    auto *middleLayout = new QHBoxLayout(middle);
+    middleLayout->setContentsMargins(0, 0, 0, 0);
+    m_brand->setParent(middle);
+    m_progress->setParent(middle);
+    m_progress->setMaximumWidth(kProgressMaxWidth);
+    middleLayout->addWidget(m_brand, 1);
+    middleLayout->addWidget(m_progress, 1, Qt::AlignVCenter);
+    top->addWidget(middle, 1);
+    top->addSpacing(14);
+    top->addWidget(m_voiceButton);
+    top->addSpacing(8);
+    top->addWidget(m_language);
+    // The back button keeps its room on the first step, where it is hidden.
+    QSizePolicy keep = m_back->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    m_back->setSizePolicy(keep);
+
+    auto *ctaRow = new QHBoxLayout(m_ctaBox);
+    ctaRow->setContentsMargins(22, 4, 22, 6);
+    m_cta->setMaximumWidth(kCtaMaxWidth);
+    ctaRow->addWidget(m_cta);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addLayout(top);
+    column->addWidget(m_stage, 1);
+    column->addWidget(m_ctaBox);
+    m_backdrop->lower();
+
+    connect(m_flow.get(), &OnboardingFlow::changed, this, &IvraOnboardingWidget::onChanged);
+    showStep(false);
+    refreshChrome();
+}
+
+IvraOnboardingWidget::~IvraOnboardingWidget()
+{
+    // The views reach the flow until they go.
+    delete m_view;
+    m_voice->dispose();
+}
+
+CtaBlock *IvraOnboardingWidget::cta() const
+{
+    return m_wide ? m_view->cta() : m_cta;
+}
+
+bool IvraOnboardingWidget::wantsWide() const
+{
+    const QSizeF size = ui::MediaQuery::of(this).size;
+    return size.width() >= 900 && size.width() > 1.05 * size.height() && size.height() >= 520;
+}
+
+void IvraOnboardingWidget::onChanged()
+{
+    if (m_flow->index() != m_shownIndex) {
+        showStep(true);
+    } else if (m_view) {
+        m_view->refresh();
+    }
+    refreshChrome();
+}
+
+void IvraOnboardingWidget::showStep(bool animate)
+{
+    StepView *old = m_view;
+    const double width = ui::MediaQuery::of(this).size.width();
+    m_view = new StepView(m_stage, *m_flow, m_wide, width,
+        { .next = [this] { (void)m_flow->next(); },
+            .secondary = [this] { secondary(); },
+            .askOtherMajor = [this] { (void)askOtherMajor(); } });
+    m_shownIndex = m_flow->index();
+    m_view->setGeometry(m_stage->rect());
+    m_view->show();
+    if (old) {
+        if (QWidget *focused = focusWidget(); focused && old->isAncestorOf(focused))
+            focused->clearFocus();
+        old->setAttribute(Qt::WA_TransparentForMouseEvents);
+        if (!animate) {
+            delete old;
+        } else {
+            // The new step comes from the side it lies on; mirrored going back and in Arabic.
+            double side = m_flow->forward() ? 1 : -1;
+            if (layoutDirection() == Qt::RightToLeft)
+                side = -side;
+            const double shift = 0.12 * m_stage->width();
+            auto *out = new ui::EntranceEffect(old);
+            out->fade(1, 0, { kStepOutMs, ui::Curves::easeInOutCubic.flipped() })
+                .move({}, { -side * shift, 0 }, { kStepOutMs, ui::Curves::easeIn });
+            out->start();
+            m_leaving.append(old);
+            singleShot(kStepOutMs, old, [old] { old->deleteLater(); });
+            auto *in = new ui::EntranceEffect(m_view);
+            in->fade(0, 1, { kStepInMs, ui::Curves::easeOutCubic })
+                .move({ side * shift, 0 }, {}, { kStepInMs, ui::Curves::easeOutCubic });
+            in->start();
+        }
+    }
+    m_view->raise();
+}
+
+void IvraOnboardingWidget::secondary()
+{
+    // The welcome's way in for students with an account; "Maybe later" on the last step.
+    if (m_flow->step() == Step::welcome)
+        (void)m_flow->signIn();
+    else
+        m_flow->finish();
+}
+
+void IvraOnboardingWidget::refreshChrome()
+{
+    const bool first = m_flow->step() == Step::welcome;
+    m_back->setEnabled(!first);
+    m_back->setVisible(!first);
+    m_brand->setVisible(first);
+    m_progress->setVisible(!first);
+    m_progress->setValue(m_flow->index() / double(kLastStep));
+    m_voiceButton->setIcon(m_flow->voiceOn() ? style::kIconVoiceOn : style::kIconVoiceOff);
+    m_ctaBox->setVisible(!m_wide);
+    const int inset = m_wide ? 28 : 12;
+    if (auto *top = static_cast<QBoxLayout *>(layout()->itemAt(0)->layout()))
+        top->setContentsMargins(inset, 8, inset, 6);
+    const StepTexts texts = stepTexts(*m_flow);
+    m_cta->setState({ texts.cta, m_flow->canContinue(), m_flow->busy(), texts.secondary });
+}
+
+void IvraOnboardingWidget::placeViews()
+{
+    m_backdrop->setGeometry(rect());
+    if (m_view)
+        m_view->setGeometry(m_stage->rect());
+    for (const QPointer<StepView> &view : m_leaving) {
+        if (view)
+            view->setGeometry(m_stage->rect());
+    }
+}
+
+void IvraOnboardingWidget::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (wantsWide() != m_wide) {
+        m_wide = wantsWide();
+        showStep(false);
+        refreshChrome();
+    }
+    placeViews();
+}
+
+void IvraOnboardingWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    placeViews();
+    if (m_opened)
+        return;
+    m_opened = true;
+    // The first frame is up: the page is light-themed and may skip to the first question.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            shell::FlutterFlowTheme::saveThemeMode(shell::ThemeMode::Light);
+            m_flow->opened(m_start);
+        },
+        Qt::QueuedConnection);
+}
+
+void IvraOnboardingWidget::mousePressEvent(QMouseEvent *event)
+{
+    dropFocus();
+    QWidget::mousePressEvent(event);
+}
+
+void IvraOnboardingWidget::keyPressEvent(QKeyEvent *event)
+{
+    // The back gesture steps back; only the first step lets the page close.
+    if (event->key() == Qt::Key_Escape && m_flow->step() != Step::welcome) {
+        m_flow->back();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+QCoro::Task<> IvraOnboardingWidget::pickLanguage()
+{
+    ui::device().haptics().lightImpact();
+    QPointer<IvraOnboardingWidget> self(this);
+    co_await backend::showLanguageSheet(this);
+    if (!self)
+        co_return;
+    showStep(false);
+    refreshChrome();
+    m_flow->speak();
+}
+
+QCoro::Task<> IvraOnboardingWidget::askOtherMajor()
+{
+    ui::device().haptics().selectionClick();
+    QPointer<IvraOnboardingWidget> self(this);
+    const std::optional<QString> typed = co_await onboarding::askOtherMajor(this, m_flow->otherMajor());
+    if (!self || !typed)
+        co_return;
+    m_flow->pickOtherMajor(*typed);
+}
+
+void IvraOnboardingWidget::dropFocus()
+{
+    if (QWidget *focused = focusWidget())
+        focused->clearFocus();
+}
+
+void IvraOnboardingWidget::say(Step step)
+{
+    (void)m_voice->say(_voiceLang(), stepName(step));
+}
+
+void IvraOnboardingWidget::stopVoice()
+{
+    m_voice->stop();
+}
+
+QCoro::Task<> IvraOnboardingWidget::requestNotifications()
+{
+    co_await ui::device().permissions().request(ui::Permission::Notifications);
+}
+
+bool IvraOnboardingWidget::loggedIn() const
+{
+    return backend::loggedIn();
+}
+
+void IvraOnboardingWidget::saveProfile()
+{
+    (void)backend::ivraSaveOnboardingProfile(true);
+}
+
+void IvraOnboardingWidget::goHome()
+{
+    shell::goNamedAuth(this, QStringLiteral("dashboard"), true);
+}
+
+void IvraOnboardingWidget::pushLogin()
+{
+    if (ui::Router *router = ui::Router::of(this))
+        (void)router->pushNamed(QStringLiteral("login"));
+}
+
+QCoro::Task<QString> IvraOnboardingWidget::pushSignIn()
+{
+    ui::Router *router = ui::Router::of(this);
+    if (!router)
+        co_return QString();
+    const Value result = co_await router->pushNamed(QStringLiteral("login2"));
+    co_return result.toString();
+}
+
+} // namespace ivra::onboarding

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <onboarding/flow/onboarding_flow.h>
+
+#include <QPointer>
+#include <QWidget>
+
+namespace ivra::kit {
+class IvraBackdrop;
+class IvraRoundIcon;
+} // namespace ivra::kit
+
+namespace ivra::onboarding {
+
+class CtaBlock;
+class ProgressBar;
+class StepView;
+class VoiceGuide;
+
+// The first run: sixteen full-screen steps from the welcome to the reminder request, with the
+// spoken guide, a progress bar and a language switch in the top bar. It ends at the sign-in page
+// (signed out) or the home tab (signed in). start opens it on the first question.
+class IvraOnboardingWidget final : public QWidget, private OnboardingHost {
+    Q_OBJECT
+public:
+    static constexpr int kStepInMs = 480;
+    static constexpr int kStepOutMs = 220;
+
+    explicit IvraOnboardingWidget(bool start = false, QWidget *parent = nullptr);
+    ~IvraOnboardingWidget() override;
+
+    [[nodiscard]] OnboardingFlow &flow() { return *m_flow; }
+    [[nodiscard]] StepView *stepView() const { return m_view; }
+    [[nodiscard]] VoiceGuide *voice() const { return m_voice; }
+    [[nodiscard]] bool isWide() const { return m_wide; }
+    // The main-button block that is on screen: the page's own (narrow) or the step's (wide).
+    [[nodiscard]] CtaBlock *cta() const;
+    [[nodiscard]] kit::IvraRoundIcon *backButton() const { return m_back; }
+    [[nodiscard]] kit::IvraRoundIcon *voiceButton() const { return m_voiceButton; }
+    [[nodiscard]] kit::IvraRoundIcon *languageButton() const { return m_language; }
+    [[nodiscard]] ProgressBar *progress() const { return m_progress; }
+
+    QCoro::Task<> pickLanguage();
+    QCoro::Task<> askOtherMajor();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    // OnboardingHost.
+    void dropFocus() override;
+    void say(Step step) override;
+    void stopVoice() override;
+    QCoro::Task<> requestNotifications() override;
+    [[nodiscard]] bool loggedIn() const override;
+    void saveProfile() override;
+    void goHome() override;
+    void pushLogin() override;
+    QCoro::Task<QString> pushSignIn() override;
+
+    [[nodiscard]] bool wantsWide() const;
+    void onChanged();
+    // A new view of the current step; slid in when the step changed.
+    void showStep(bool animate);
+    void refreshChrome();
+    void secondary();
+    void placeViews();
+
+    bool m_start;
+    VoiceGuide *m_voice;
+    std::unique_ptr<OnboardingFlow> m_flow;
+    kit::IvraBackdrop *m_backdrop;
+    kit::IvraRoundIcon *m_back;
+    kit::IvraRoundIcon *m_voiceButton;
+    kit::IvraRoundIcon *m_language;
+    QWidget *m_brand;
+    ProgressBar *m_progress;
+    QWidget *m_stage;
+    QWidget *m_ctaBox;
+    CtaBlock *m_cta;
+    StepView *m_view = nullptr;
+    QList<QPointer<StepView>> m_leaving;
+    int m_shownIndex = -1;
+    bool m_wide = false;
+    bool m_opened = false;
+};
+
+} // namespace ivra::onboarding

@@ -1,0 +1,65 @@
+#include "progress_bar.h"
+
+#include "onb_style.h"
+
+#include <ui/animation/animated_value.h>
+#include <ui_kit/kit/box_decoration.h>
+
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ivra::onboarding {
+
+namespace {
+
+constexpr int kGlowRoom = 12; // the glow reaches above and below the track
+
+}
+
+ProgressBar::ProgressBar(QWidget *parent, double value)
+    : QWidget(parent)
+    , m_value(new ui::AnimatedValue(this, 650, std::clamp(value, 0.0, 1.0), ui::Curves::easeOutCubic))
+{
+    setFixedHeight(kHeight + 2 * kGlowRoom);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void ProgressBar::setValue(double value)
+{
+    m_value->animateTo(std::clamp(value, 0.0, 1.0));
+}
+
+double ProgressBar::target() const
+{
+    return m_value->target();
+}
+
+double ProgressBar::shown() const
+{
+    return std::max(0.04, m_value->value());
+}
+
+void ProgressBar::paintEvent(QPaintEvent *)
+{
+    using namespace style;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF track(0, kGlowRoom, width(), kHeight);
+    p.setPen(Qt::NoPen);
+    p.setBrush(alpha(Qt::white, 0.14));
+    p.drawRoundedRect(track, 9, 9);
+    const double w = track.width() * shown();
+    QRectF fill(track.left(), track.top(), w, kHeight);
+    if (layoutDirection() == Qt::RightToLeft)
+        fill.moveRight(track.right());
+    kit::paintBoxShadows(p, fill, 9, { { alpha(kCyan, 0.55), {}, 10, 0 } });
+    QLinearGradient gradient(fill.topLeft(), fill.topRight());
+    gradient.setColorAt(layoutDirection() == Qt::RightToLeft ? 1 : 0, kCyan);
+    gradient.setColorAt(layoutDirection() == Qt::RightToLeft ? 0 : 1, Qt::white);
+    p.setBrush(gradient);
+    p.drawRoundedRect(fill, 9, 9);
+}
+
+} // namespace ivra::onboarding

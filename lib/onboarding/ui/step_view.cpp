@@ -1,0 +1,469 @@
+#include "step_view.h"
+
+#include "chips.h"
+#include "country_picker.h"
+#include "cta_block.h"
+#include "onb_style.h"
+#include "option_grid.h"
+#include "pick_data.h"
+#include "uni_picker.h"
+
+#include <onboarding/flow/onboarding_texts.h>
+#include <onboarding/flow/pick_lists.h>
+#include <onboarding/flow/step_texts.h>
+#include <onboarding/scenes/profile_card.h>
+#include <onboarding/scenes/scene_view.h>
+#include <onboarding/scenes/scenes.h>
+#include <ui/animation/entrance_effect.h>
+#include <ui/layout/media_query.h>
+#include <ui_kit/kit/field.h>
+#include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+#include <algorithm>
+
+namespace ivra::onboarding {
+
+namespace {
+
+const kit::IvraFieldStyle kNameStyle = { .textSize = 22,
+    .textWeight = 700,
+    .hintSize = 20,
+    .hintWeight = 500,
+    .hintAlpha = 0.45,
+    .fillAlpha = 0.1,
+    .iconAlpha = 0.75,
+    .radius = 20,
+    .idleBorderAlpha = 0.22,
+    .idleBorderWidth = 1.5,
+    .focusedBorderWidth = 2,
+    .paddingX = 18,
+    .paddingY = 20 };
+
+constexpr int kNameMaxLength = 30;
+constexpr int kWideCtaWidth = 440;
+constexpr int kDemoMaxWidth = 600;
+constexpr int kWideDemoMaxWidth = 640;
+
+// A widget's entrance: fade in and rise, after a delay.
+void enter(QWidget *w, int delayMs, int fadeMs, double rise, int riseMs, const ui::Curve &curve)
+{
+    auto *entrance = new ui::EntranceEffect(w);
+    entrance->fade(0, 1, { fadeMs, ui::Curves::linear, delayMs }).move({ 0, rise }, {}, { riseMs, curve, delayMs });
+    entrance->start();
+}
+
+// Holds a widget at most maxWidth wide at the start edge.
+QWidget *capped(QWidget *child, int maxWidth)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    child->setMaximumWidth(maxWidth);
+    row->addWidget(child, 1);
+    row->addStretch(0);
+    return box;
+}
+
+void setMaxDrawnWidth(QWidget *scene, double width)
+{
+    if (auto *view = qobject_cast<SceneView *>(scene))
+        view->setMaxDrawnWidth(width);
+}
+
+} // namespace
+
+Profile profileOf(const OnboardingFlow &flow)
+{
+    Profile profile;
+    profile.name = flow.name().trimmed();
+    if (flow.country())
+        profile.country = _flag(*flow.country()) + QStringLiteral("  ") + _countryName(*flow.country());
+    if (flow.level())
+        profile.level = _tr(QString::fromLatin1(kLevels[*flow.level()].key));
+    if (flow.uni() && *flow.uni() != QLatin1String("Other"))
+        profile.university = *flow.uni();
+    if (flow.major())
+        profile.field
+            = QString::fromUtf8(kMajors[*flow.major()].answer.emoji) + QStringLiteral("  ") + flow.majorLabel();
+    const QList<int> pains(flow.pains().begin(), flow.pains().end());
+    profile.focus = flow.painNames(pains);
+    return profile;
+}
+
+StepView::StepView(QWidget *parent, OnboardingFlow &flow, bool wide, double screenWidth, StepActions actions)
+    : QWidget(parent)
+    , m_flow(flow)
+    , m_step(flow.step())
+    , m_wide(wide)
+    , m_screenWidth(screenWidth)
+    , m_actions(std::move(actions))
+{
+    m_textScale = wide ? (screenWidth >= 1100 ? 1.3 : 1.15) : (screenWidth >= 600 ? 1.18 : 1);
+    build();
+    refresh();
+}
+
+bool StepView::isHero() const
+{
+    switch (m_step) {
+    case Step::welcome:
+    case Step::hookA:
+    case Step::familiar:
+    case Step::tutor:
+    case Step::snap:
+    case Step::record:
+    case Step::study:
+    case Step::plan:
+    case Step::reviews:
+    case Step::notify:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QWidget *StepView::makeSide(const QString &emoji, Motion motion)
+{
+    if (!m_wide)
+        return scenes::emojiBadge(nullptr, emoji, motion);
+    m_profile = new ProfileCard(nullptr, profileOf(m_flow));
+    return m_profile;
+}
+
+QWidget *StepView::makeScene()
+{
+    switch (m_step) {
+    case Step::welcome:
+        return scenes::welcome(nullptr);
+    case Step::name:
+        return makeSide(QStringLiteral("👋"), Motion::wave);
+    case Step::hookQ:
+        return makeSide(QStringLiteral("🧠"), Motion::pulse);
+    case Step::hookA:
+        return scenes::memoryChart(nullptr);
+    case Step::country:
+        return m_wide ? makeSide(QStringLiteral("🌍"), Motion::wobble) : nullptr;
+    case Step::level:
+        return makeSide(QStringLiteral("🎓"), Motion::toss);
+    case Step::uni:
+        return m_wide ? makeSide(QStringLiteral("🏛️"), Motion::pulse) : nullptr;
+    case Step::major:
+        return m_wide ? makeSide(QStringLiteral("🧭"), Motion::wobble) : nullptr;
+    case Step::familiar:
+        // A card landing while this view slides out belongs to a step already left.
+        return scenes::swipeDeck(
+            nullptr,
+            [this](int card, bool yes) {
+                if (m_flow.step() == m_step)
+                    m_flow.swipe(card, yes);
+            },
+            [this] {
+                if (m_flow.step() == m_step)
+                    m_flow.deckDone();
+            });
+    case Step::tutor:
+        return scenes::tutorDemo(nullptr);
+    case Step::snap:
+        return scenes::snapDemo(nullptr);
+    case Step::record:
+        return scenes::recordDemo(nullptr);
+    case Step::study:
+        return scenes::studyDemo(nullptr);
+    case Step::plan:
+        return scenes::planLab(nullptr, m_flow.planItems(), m_flow.planLines(), [this] { m_flow.planDone(); });
+    case Step::reviews:
+        return scenes::reviews(nullptr);
+    case Step::notify:
+        return scenes::notifyDemo(nullptr, m_flow.displayName());
+    }
+    return nullptr;
+}
+
+QWidget *StepView::makeOptions()
+{
+    QList<OptionGrid::Option> options;
+    int columns = 1;
+    bool compact = false;
+    std::function<void(int)> onTap;
+    switch (m_step) {
+    case Step::hookQ:
+        for (const HookAnswer &hook : kHooks)
+            options.append({ QString::fromUtf8(hook.answer.emoji), _tr(QString::fromLatin1(hook.answer.key)) });
+        onTap = [this](int i) { m_flow.pickHook(i); };
+        break;
+    case Step::level:
+        for (const Answer &level : kLevels)
+            options.append({ QString::fromUtf8(level.emoji), _tr(QString::fromLatin1(level.key)) });
+        columns = m_wide ? 2 : 1;
+        onTap = [this](int i) { m_flow.pickLevel(i); };
+        break;
+    default:
+        for (const Major &major : kMajors)
+            options.append({ QString::fromUtf8(major.answer.emoji), _tr(QString::fromLatin1(major.answer.key)) });
+        columns = 2;
+        compact = true;
+        onTap = [this](int i) {
+            if (i == kMajorOther)
+                m_actions.askOtherMajor();
+            else
+                m_flow.pickMajor(i);
+        };
+        break;
+    }
+    m_options = new OptionGrid(nullptr, columns, options, compact, std::move(onTap));
+    return m_options;
+}
+
+QWidget *StepView::makeBody()
+{
+    using namespace style;
+    switch (m_step) {
+    case Step::name: {
+        m_nameField = new kit::IvraField(nullptr,
+            { .hint = _tr(QStringLiteral("name_h")),
+                .prefixIcon = kIconPerson,
+                .onSubmitted = [this](const QString &) { m_actions.next(); } },
+            kNameStyle);
+        QLineEdit *edit = m_nameField->lineEdit();
+        edit->setMaxLength(kNameMaxLength);
+        edit->setText(m_flow.name());
+        edit->setAccessibleName(_tr(QStringLiteral("name_h")));
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_flow.setName(text); });
+        enter(m_nameField, 180, 400, 16, 400, ui::Curves::easeOutCubic);
+        return m_nameField;
+    }
+    case Step::hookQ:
+    case Step::level:
+    case Step::major:
+        return makeOptions();
+    case Step::country:
+        m_country
+            = new CountryPicker(nullptr, m_flow.country(), [this](const QString &code) { m_flow.pickCountry(code); });
+        return m_country;
+    case Step::uni:
+        m_uni = new UniPicker(nullptr, m_flow.country().value_or(QString()), m_flow.uni(),
+            [this](const QString &uni) { m_flow.pickUni(uni); });
+        return m_uni;
+    case Step::tutor:
+    case Step::snap:
+    case Step::record:
+    case Step::study: {
+        static const QMap<Step, QList<int>> kFixes { { Step::tutor, { 1 } }, { Step::snap, { 2 } },
+            { Step::record, { 0 } }, { Step::study, { 3, 4 } } };
+        const QString text = m_flow.fixesText(kFixes.value(m_step));
+        if (text.isEmpty())
+            return nullptr;
+        m_fix = new Chip(nullptr, Chip::Kind::Fix, text);
+        return m_fix;
+    }
+    case Step::reviews: {
+        auto *rate
+            = kit::sheets::styledLabel(_tr(QStringLiteral("rev_rate")), typeface(14, 600, alpha(Qt::white, 0.75)));
+        rate->setAlignment(m_wide ? Qt::AlignLeading : Qt::AlignHCenter);
+        enter(rate, 900, 500, 0, 500, ui::Curves::easeOutCubic);
+        return rate;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+QWidget *StepView::makeTexts()
+{
+    using namespace style;
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    m_title = new kit::IvraKineticText(box, {}, typeface(28 * m_textScale, 800, Qt::white, 1.15), !m_wide);
+    column->addWidget(m_title);
+    m_subtitleBox = new QWidget(box);
+    auto *sub = new QVBoxLayout(m_subtitleBox);
+    sub->setContentsMargins(0, int(10 * m_textScale), 0, 0);
+    m_subtitle
+        = kit::sheets::styledLabel({}, typeface(16 * m_textScale, 500, alpha(Qt::white, 0.8), 1.4), m_subtitleBox);
+    m_subtitle->setAlignment(m_wide ? Qt::AlignLeading : Qt::AlignHCenter);
+    sub->addWidget(m_subtitle);
+    column->addWidget(m_subtitleBox);
+    return box;
+}
+
+void StepView::build()
+{
+    QWidget *scene = makeScene();
+    m_scene = scene;
+    QWidget *texts = makeTexts();
+    QWidget *body = makeBody();
+    QWidget *kicker = nullptr;
+    if (m_step == Step::hookA) {
+        const HookAnswer &hook = kHooks[m_flow.hook().value_or(0)];
+        kicker = new Chip(nullptr, Chip::Kind::Reaction, _tr(QString::fromLatin1(hook.reactionKey)),
+            QString::fromUtf8(hook.reactionEmoji));
+    }
+    const bool hero = isHero();
+    if (scene && hero) {
+        auto *entrance = new ui::EntranceEffect(scene);
+        entrance->fade(0, 1, { 500 }).scale(0.9, 1, { 650, ui::Curves::easeOutBack });
+        entrance->start();
+    }
+
+    if (!m_wide) {
+        auto *outer = new QHBoxLayout(this);
+        outer->setContentsMargins(22, 0, 22, 0);
+        auto *inner = new QWidget(this);
+        if (m_screenWidth >= 600)
+            inner->setMaximumWidth(640);
+        outer->addWidget(inner);
+        auto *column = new QVBoxLayout(inner);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        if (kicker) {
+            column->addSpacing(4);
+            column->addWidget(kicker, 0, Qt::AlignHCenter);
+            column->addSpacing(10);
+        }
+        const bool textsFirst = m_step == Step::familiar;
+        if (textsFirst) {
+            column->addSpacing(8);
+            column->addWidget(texts);
+            column->addSpacing(4);
+        }
+        if (scene && hero) {
+            column->addSpacing(2);
+            setMaxDrawnWidth(scene, kDemoMaxWidth);
+            column->addWidget(scene, 1);
+            column->addSpacing(14);
+        } else if (scene) {
+            // The badge gives way to the answers on short screens.
+            const double screenHeight = ui::MediaQuery::of(this).size.height();
+            scene->setFixedHeight(int((screenHeight > 600 ? 128 : 92) * m_textScale));
+            scene->setVisible(screenHeight > 500);
+            column->addWidget(scene);
+        }
+        if (!textsFirst)
+            column->addWidget(texts);
+        column->addSpacing(16);
+        if (body) {
+            if (hero) {
+                column->addWidget(body, 0, Qt::AlignHCenter);
+            } else if (fills()) {
+                column->addWidget(body, 1);
+            } else {
+                auto *scroll = new kit::IvraScrollArea(inner);
+                auto *content = new QWidget;
+                auto *padded = new QVBoxLayout(content);
+                padded->setContentsMargins(0, 0, 0, 12);
+                padded->addWidget(body);
+                padded->addStretch(1);
+                scroll->setContent(content);
+                column->addWidget(scroll, 1);
+            }
+        }
+        if (hero)
+            column->addSpacing(8);
+        else if (!body)
+            column->addStretch(1);
+        return;
+    }
+
+    auto *outer = new QHBoxLayout(this);
+    outer->setContentsMargins(48, 8, 48, 36);
+    auto *row = new QWidget(this);
+    row->setMaximumWidth(1240);
+    outer->addWidget(row);
+    auto *rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(56);
+    auto *left = new QVBoxLayout;
+    left->setSpacing(0);
+    left->addStretch(1);
+    if (kicker) {
+        left->addWidget(kicker, 0, Qt::AlignLeading);
+        left->addSpacing(18);
+    }
+    left->addWidget(texts);
+    left->addSpacing(26);
+    if (body) {
+        if (fills()) {
+            left->addWidget(body, 4);
+        } else if (hero) {
+            left->addWidget(body, 0, Qt::AlignLeading);
+        } else {
+            auto *scroll = new kit::IvraScrollArea(row);
+            scroll->setContent(body);
+            scroll->setMinimumHeight(std::clamp(body->sizeHint().height(), 0, 420));
+            left->addWidget(scroll);
+        }
+        left->addSpacing(26);
+    }
+    m_cta = new CtaBlock(row, m_actions.next, m_actions.secondary);
+    left->addWidget(capped(m_cta, kWideCtaWidth));
+    left->addStretch(1);
+    rowLayout->addLayout(left, 5);
+    auto *right = new QVBoxLayout;
+    right->setContentsMargins(0, 0, 0, 0);
+    if (scene && hero) {
+        setMaxDrawnWidth(scene, kWideDemoMaxWidth);
+        right->addWidget(scene, 1);
+    } else if (scene) {
+        right->addWidget(scene, 0, Qt::AlignCenter);
+    }
+    rowLayout->addLayout(right, 6);
+}
+
+void StepView::refreshTexts()
+{
+    const StepTexts texts = stepTexts(m_flow);
+    if (m_title->text() != texts.title) {
+        const bool first = m_title->text().isEmpty();
+        m_title->setText(texts.title);
+        if (!first) {
+            auto *entrance = new ui::EntranceEffect(m_title);
+            entrance->fade(0, 1, { 350 }).scale(0.94, 1, { 350, ui::Curves::easeOutCubic });
+            entrance->start();
+        }
+    }
+    if (m_shownSubtitle != texts.subtitle) {
+        m_shownSubtitle = texts.subtitle;
+        m_subtitle->setText(texts.subtitle);
+        m_subtitleBox->setVisible(!texts.subtitle.isEmpty());
+        if (!texts.subtitle.isEmpty())
+            enter(m_subtitle, 260, 450, 14, 450, ui::Curves::easeOutCubic);
+    }
+    if (m_cta)
+        m_cta->setState({ texts.cta, m_flow.canContinue(), m_flow.busy(), texts.secondary });
+}
+
+void StepView::refresh()
+{
+    refreshTexts();
+    if (m_options) {
+        switch (m_step) {
+        case Step::hookQ:
+            m_options->setSelected(m_flow.hook());
+            break;
+        case Step::level:
+            m_options->setSelected(m_flow.level());
+            break;
+        default:
+            m_options->setSelected(m_flow.major());
+            m_options->setLabel(
+                kMajorOther, m_flow.otherMajor().isEmpty() ? _tr(QStringLiteral("mj15")) : m_flow.otherMajor());
+            break;
+        }
+    }
+    if (m_country)
+        m_country->setSelected(m_flow.country());
+    if (m_uni)
+        m_uni->setSelected(m_flow.uni());
+    if (m_profile)
+        m_profile->setProfile(profileOf(m_flow));
+}
+
+} // namespace ivra::onboarding

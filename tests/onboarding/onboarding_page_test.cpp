@@ -1,0 +1,326 @@
+#include "onboarding_page_fixture.h"
+
+#include <onboarding/flow/onboarding_texts.h>
+#include <onboarding/ui/chips.h>
+#include <onboarding/ui/country_picker.h>
+#include <onboarding/ui/option_grid.h>
+#include <onboarding/ui/other_major_sheet.h>
+#include <onboarding/ui/pick_list.h>
+#include <onboarding/ui/pick_tile.h>
+#include <onboarding/ui/uni_picker.h>
+#include <onboarding/ui/voice_guide.h>
+#include <ui_kit/kit/field.h>
+#include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/round_icon.h>
+#include <whiteboard/api/wb_audio.h>
+
+#include <QLineEdit>
+
+namespace ivra::onboarding::test {
+namespace {
+
+// The voice line the fake player was last given.
+QString playing(media::FakeMedia &media)
+{
+    for (auto it = media.audioPlayers().rbegin(); it != media.audioPlayers().rend(); ++it) {
+        if (*it && (*it)->isPlaying())
+            return (*it)->source().toLocalFile();
+    }
+    return {};
+}
+
+TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPage)
+{
+    open();
+    ASSERT_TRUE(page());
+    EXPECT_EQ(step(), Step::welcome);
+    EXPECT_EQ(page()->cta()->button()->label(), QStringLiteral("Get started"));
+    EXPECT_FALSE(page()->backButton()->isVisible());
+    advance(600);
+    EXPECT_EQ(page()->voice()->current(), QStringLiteral("assets/audios/onb_welcome_en.mp3"));
+    EXPECT_FALSE(playing(*m_media).isEmpty()) << "the welcome line plays 900 ms after opening";
+
+    forward();
+    ASSERT_EQ(step(), Step::name);
+    EXPECT_FALSE(page()->cta()->button()->isActive());
+    QLineEdit *name = view()->nameField()->lineEdit();
+    name->setText(QStringLiteral("   "));
+    EXPECT_FALSE(page()->cta()->button()->isActive()) << "a name of blanks cannot go on";
+    QTest::keyClick(name, Qt::Key_Return);
+    EXPECT_EQ(step(), Step::name);
+    name->setText(QStringLiteral("  Lina "));
+    EXPECT_EQ(view()->subtitle()->text(), QStringLiteral("Nice to meet you, Lina!"));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Return);
+    advance(100);
+    ASSERT_EQ(step(), Step::hookQ);
+    EXPECT_EQ(shell::FFAppState::instance().userName(), QStringLiteral("Lina"));
+    EXPECT_EQ(view()->title()->text(),
+        QStringLiteral("Quick test, Lina! How much of today's lesson will you still remember tomorrow?"));
+
+    // An answer moves on by itself: about a second after it when picked within the lock.
+    view()->options()->tiles()[2]->click();
+    advance(600);
+    EXPECT_EQ(step(), Step::hookQ);
+    advance(500);
+    ASSERT_EQ(step(), Step::hookA);
+    advance(OnboardingFlow::kLockMs);
+    forward();
+    ASSERT_EQ(step(), Step::country);
+    CountryPicker *countries = view()->countryPicker();
+    ASSERT_TRUE(countries->list()->isLoaded());
+    countries->list()->field()->lineEdit()->setText(QStringLiteral("sa"));
+    ASSERT_TRUE(countries->shownCodes().contains(QStringLiteral("SA")));
+    ASSERT_TRUE(countries->tile(QStringLiteral("SA")));
+    countries->tile(QStringLiteral("SA"))->click();
+    EXPECT_EQ(Preferences::instance().getString(QStringLiteral("ivra_country")), QStringLiteral("SA"));
+    advance(1100);
+    ASSERT_EQ(step(), Step::level);
+    EXPECT_EQ(view()->title()->text(), QStringLiteral("Lina, what are you studying for?"));
+
+    view()->options()->tiles()[1]->click();
+    advance(1100);
+    ASSERT_EQ(step(), Step::uni) << "university students choose their university";
+    UniPicker *unis = view()->uniPicker();
+    ASSERT_FALSE(unis->shownTitles().isEmpty());
+    const QString uni = unis->shownTitles().first();
+    flow().pickUni(uni);
+    advance(1100);
+    ASSERT_EQ(step(), Step::major);
+
+    // "Other" asks for the field; the typed text labels the tile and is stored.
+    view()->options()->tiles()[kMajorOther]->click();
+    settle();
+    auto *sheet = m_router->findChild<OtherMajorSheet *>();
+    ASSERT_TRUE(sheet);
+    sheet->field()->lineEdit()->setText(QStringLiteral("  Marine   biology "));
+    sheet->submit();
+    advance(400);
+    EXPECT_EQ(view()->options()->tiles()[kMajorOther]->label(), QStringLiteral("Marine biology"));
+    advance(1100);
+    ASSERT_EQ(step(), Step::familiar);
+    EXPECT_EQ(shell::FFAppState::instance().studentsMajor(), QStringLiteral("Marine biology"));
+
+    auto *deck = qobject_cast<SwipeDeck *>(view()->scene());
+    ASSERT_TRUE(deck);
+    for (const bool yes : { true, false, true, true, false }) {
+        deck->decide(yes);
+        advance(SwipeDeck::kFlyMs + 20);
+    }
+    EXPECT_EQ(flow().pains(), (std::set<int> { 0, 2, 3 }));
+    EXPECT_EQ(view()->title()->text(), QStringLiteral("Got it, Lina! Let's fix that."));
+    advance(OnboardingFlow::kDeckDoneDelayMs + OnboardingFlow::kLockMs);
+    ASSERT_EQ(step(), Step::tutor);
+
+    // The tutor's button counts down and is locked for five seconds.
+    EXPECT_EQ(page()->cta()->button()->label(), QStringLiteral("Next  ·  5"));
+    EXPECT_FALSE(view()->fixChip()) << "hard concepts were swiped left";
+    advance(4200);
+    ASSERT_TRUE(page()->cta()->button()->isActive());
+    forward();
+    ASSERT_EQ(step(), Step::snap);
+    ASSERT_TRUE(view()->fixChip());
+    EXPECT_EQ(view()->fixChip()->text(), QStringLiteral("Helps with: Homework problems"));
+    forward();
+    forward();
+    ASSERT_EQ(step(), Step::study);
+    EXPECT_EQ(view()->fixChip()->text(), QStringLiteral("Helps with: Memorizing"));
+    forward();
+    ASSERT_EQ(step(), Step::plan);
+    EXPECT_FALSE(page()->cta()->button()->isActive());
+    auto *lab = qobject_cast<PlanLab *>(view()->scene());
+    ASSERT_TRUE(lab);
+    advance(PlanLab::kFillMs);
+    EXPECT_EQ(view()->title()->text(), QStringLiteral("Your plan is ready, Lina!"));
+    forward();
+    ASSERT_EQ(step(), Step::reviews);
+    forward();
+    ASSERT_EQ(step(), Step::notify);
+
+    // "Maybe later" finishes without asking and opens the sign-in page over the onboarding.
+    page()->cta()->secondary()->click();
+    settle();
+    advance(400);
+    EXPECT_TRUE(m_device->fakePermissions().requests().empty());
+    EXPECT_EQ(topPage(), QStringLiteral("login"));
+    EXPECT_TRUE(page()) << "the onboarding stays under the sign-in page";
+}
+
+TEST_F(OnboardingPageTest, TurningOnRemindersAsksOnceThenFinishes)
+{
+    open();
+    flow().goTo(static_cast<int>(Step::notify));
+    advance(OnboardingFlow::kLockMs);
+    pressMain();
+    EXPECT_EQ(m_device->fakePermissions().requests().size(), 1U);
+    advance(400);
+    EXPECT_EQ(topPage(), QStringLiteral("login"));
+}
+
+TEST_F(OnboardingPageTest, BackGestureStepsBackAndClosesOnlyFromTheFirstStep)
+{
+    open(QStringLiteral("/?start=true"));
+    ASSERT_EQ(step(), Step::name);
+    flow().setName(QStringLiteral("Sam"));
+    advance(OnboardingFlow::kLockMs);
+    forward();
+    ASSERT_EQ(step(), Step::hookQ);
+    QTest::keyClick(page(), Qt::Key_Escape);
+    EXPECT_EQ(step(), Step::name);
+    EXPECT_TRUE(page()->backButton()->isVisible());
+    advance(OnboardingFlow::kLockMs);
+    page()->backButton()->click();
+    EXPECT_EQ(step(), Step::welcome);
+}
+
+TEST_F(OnboardingPageTest, TheWelcomeSignInPathStartsOverOnlyForANewAccount)
+{
+    open();
+    page()->cta()->secondary()->click();
+    settle();
+    ASSERT_EQ(topPage(), QStringLiteral("login2"));
+    m_router->pop(QStringLiteral("start"));
+    settle();
+    advance(400);
+    EXPECT_EQ(step(), Step::name);
+}
+
+TEST_F(OnboardingPageTest, VoiceFollowsTheLatestStepAndTheSwitch)
+{
+    open(QStringLiteral("/?start=true"));
+    flow().setName(QStringLiteral("Sam"));
+    // Three steps in a row: only the last one's line plays.
+    flow().goTo(static_cast<int>(Step::hookQ));
+    flow().goTo(static_cast<int>(Step::hookA));
+    flow().goTo(static_cast<int>(Step::country));
+    advance(100);
+    EXPECT_TRUE(playing(*m_media).endsWith(QStringLiteral("mp3")));
+    EXPECT_EQ(page()->voice()->current(), QStringLiteral("assets/audios/onb_country_en.mp3"));
+    int playingCount = 0;
+    for (const auto &player : m_media->audioPlayers())
+        playingCount += player && player->isPlaying();
+    EXPECT_EQ(playingCount, 1);
+
+    page()->voiceButton()->click();
+    EXPECT_TRUE(playing(*m_media).isEmpty());
+    EXPECT_FALSE(flow().voiceOn());
+    page()->voiceButton()->click();
+    advance(100);
+    EXPECT_EQ(page()->voice()->current(), QStringLiteral("assets/audios/onb_country_en.mp3"));
+    EXPECT_FALSE(playing(*m_media).isEmpty());
+}
+
+TEST_F(OnboardingPageTest, ChineseUsesTheChineseVoiceAndTexts)
+{
+    useLanguage(QStringLiteral("zh_Hant"));
+    open();
+    advance(600);
+    EXPECT_EQ(page()->voice()->current(), QStringLiteral("assets/audios/onb_welcome_zh.mp3"));
+    EXPECT_EQ(page()->cta()->button()->label(), _tr(QStringLiteral("start")));
+    EXPECT_NE(page()->cta()->button()->label(), QStringLiteral("Get started"));
+}
+
+// Every wait of the page ends after the page is gone without touching it.
+TEST_F(OnboardingPageTest, ClosedWhileItWaits)
+{
+    struct Case {
+        const char *name;
+        std::function<void(OnboardingPageTest &)> wait;
+    };
+    const Case cases[] = {
+        { "sign-in page", [](OnboardingPageTest &t) { t.page()->cta()->secondary()->click(); } },
+        { "other field sheet",
+            [](OnboardingPageTest &t) {
+                t.flow().goTo(static_cast<int>(Step::major));
+                t.advance(OnboardingFlow::kLockMs);
+                (void)t.page()->askOtherMajor();
+            } },
+        { "notification request",
+            [](OnboardingPageTest &t) {
+                t.m_device->fakePermissions().setRequestAnswer(
+                    ui::Permission::Notifications, ui::PermissionStatus::Denied);
+                t.flow().goTo(static_cast<int>(Step::notify));
+                t.advance(OnboardingFlow::kLockMs);
+                t.pressMain();
+            } },
+        { "voice line loading",
+            [](OnboardingPageTest &t) {
+                t.m_media->setAudioDuration(std::nullopt);
+                t.flow().speak();
+            } },
+        { "answer about to move on",
+            [](OnboardingPageTest &t) {
+                t.flow().goTo(static_cast<int>(Step::hookQ));
+                t.flow().pickHook(1);
+            } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        open();
+        c.wait(*this);
+        settle();
+        delete m_router;
+        m_router = nullptr;
+        settle();
+        advance(6000);
+    }
+}
+
+TEST_F(OnboardingPageTest, ChangingTheCountryDropsTheUniversity)
+{
+    open();
+    flow().goTo(static_cast<int>(Step::uni));
+    flow().pickCountry(QStringLiteral("SA"));
+    flow().pickUni(QStringLiteral("Other"));
+    EXPECT_EQ(Preferences::instance().getString(QStringLiteral("ivra_uni")), QStringLiteral("Other"));
+    flow().pickCountry(QStringLiteral("EG"));
+    EXPECT_FALSE(flow().uni());
+    EXPECT_FALSE(Preferences::instance().contains(QStringLiteral("ivra_uni")));
+    advance(1200);
+}
+
+TEST_F(OnboardingPageTest, UniversityListOffersOtherWhenNothingMatchesAndShowsArabicNames)
+{
+    useLanguage(QStringLiteral("ar"));
+    open();
+    flow().pickCountry(QStringLiteral("SA"));
+    flow().goTo(static_cast<int>(Step::uni));
+    advance(OnboardingFlow::kLockMs);
+    UniPicker *unis = view()->uniPicker();
+    ASSERT_TRUE(unis);
+    ASSERT_GT(unis->shownTitles().size(), 1);
+    // Saudi universities carry their Arabic names, which Arabic students see and pick.
+    EXPECT_TRUE(
+        unis->shownTitles().first().contains(QChar(0x062C)) || unis->shownTitles().first().contains(QChar(0x0645)));
+    unis->list()->field()->lineEdit()->setText(QStringLiteral("zzzz"));
+    EXPECT_TRUE(unis->showsNoMatch());
+    EXPECT_EQ(unis->shownTitles(), QStringList { _tr(QStringLiteral("uni_other")) });
+}
+
+TEST_F(OnboardingPageTest, OtherFieldSheetKeepsTheTextAndDismissingChangesNothing)
+{
+    open();
+    flow().goTo(static_cast<int>(Step::major));
+    advance(OnboardingFlow::kLockMs);
+    view()->options()->tiles()[kMajorOther]->click();
+    settle();
+    auto *sheet = m_router->findChild<OtherMajorSheet *>();
+    ASSERT_TRUE(sheet);
+    sheet->field()->lineEdit()->setText(QStringLiteral("   "));
+    sheet->submit();
+    advance(400);
+    EXPECT_EQ(flow().major(), kMajorOther);
+    EXPECT_EQ(flow().otherMajor(), QString());
+    flow().goTo(static_cast<int>(Step::major));
+    advance(OnboardingFlow::kLockMs);
+    view()->options()->tiles()[kMajorOther]->click();
+    settle();
+    sheet = m_router->findChild<OtherMajorSheet *>();
+    ASSERT_TRUE(sheet);
+    m_router->navigator()->maybePop();
+    advance(400);
+    EXPECT_EQ(step(), Step::major) << "a dismissed sheet does not move on";
+}
+
+} // namespace
+} // namespace ivra::onboarding::test
