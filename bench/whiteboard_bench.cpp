@@ -190,6 +190,7 @@ void boardFloor(benchmark::State &state)
 {
     const auto layout = layoutLessons(1000, false, palette(), { fortySteps() });
     QImage image(1400, int(layout->heightUpTo(40) * kScale), QImage::Format_ARGB32_Premultiplied);
+    image.fill(palette().paper); // its pages touched before timing
     for (auto _ : state)
         image.fill(palette().paper);
 }
