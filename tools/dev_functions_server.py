@@ -3,8 +3,11 @@
 (POST .../ffPrivateApiCallV2) answers as server-sent events with a structured reply that grows
 token by token and names what the student sent (text, photo, file); "processAcademicText" answers
 with the first sentences of the text after its request, so a lecture's summary, simpler and
-structured versions can be tried; the whiteboard's five functions answer with a three-step lesson
-about the question, narrated by espeak-ng and lame. Nothing leaves the machine.
+structured versions can be tried; the whiteboard's functions answer with a five-step lesson about
+the question (a title, an equation, a list, a number line and a key box; in Arabic when the app asks
+in Arabic), narrated by espeak-ng and lame in a male or female voice, keep the sessions asked in
+while the server runs (list, open, delete), hear every voice question as the same question and
+suggest four ideas. Nothing leaves the machine.
 Usage: dev_functions_server.py [port]   (default 5001; then IVRA_FUNCTIONS_URL=http://127.0.0.1:5001/ivraai/us-central1)"""
 import base64
 import json
@@ -48,37 +51,89 @@ def academic_text_answer(prompt):
     return "Made up by the local test server: " + " ".join(sentences[:3])
 
 
-def whiteboard_lesson(question):
-    topic = question.strip() or "your file"
-    says = ["Let us look at %s." % topic,
-            "First we write down what we know, one line at a time.",
-            "Finally we check the answer, and the board is complete."]
-    steps = [{"say": says[0], "draw": [{"type": "title", "text": topic[:80]}]},
-             {"say": says[1], "draw": [{"type": "text", "text": "What we know about " + topic[:60]},
-                                       {"type": "equation", "text": "2x + 3 = 11"}]},
-             {"say": says[2], "draw": [{"type": "keybox", "text": "x = 4: check 2 * 4 + 3 = 11"}]}]
-    return {"ok": True, "lesson": {"title": topic[:60], "language": "en", "steps": steps}}
+LESSON_TEXTS = {
+    "en": {"file": "your file", "intro": "Let us look at %s.",
+           "know": "First we write down what we know: two x plus three equals eleven.",
+           "solve": "We take three away from both sides and divide by two, so x equals four.",
+           "picture": "On the number line, four sits between three and five.",
+           "check": "Finally we check the answer: two times four plus three is eleven.",
+           "known": "What we know", "steps": ["Subtract 3 from both sides", "Divide both sides by 2"],
+           "key": "x = 4, because 2 · 4 + 3 = 11"},
+    "ar": {"file": "ملفك", "intro": "خلنا نشوف %s.",
+           "know": "أول شي نكتب المعطيات: اثنين س زائد ثلاثة يساوي أحد عشر.",
+           "solve": "نطرح ثلاثة من الطرفين ونقسم على اثنين، فتكون س تساوي أربعة.",
+           "picture": "على خط الأعداد، الأربعة بين الثلاثة والخمسة.",
+           "check": "وأخيرا نتحقق: اثنين ضرب أربعة زائد ثلاثة يساوي أحد عشر.",
+           "known": "المعطيات", "steps": ["نطرح 3 من الطرفين", "نقسم الطرفين على 2"],
+           "key": "س = 4 لأن 2 × 4 + 3 = 11"},
+}
+SUGGESTIONS = {
+    "en": ["Solve 2x + 3 = 11", "What is photosynthesis?", "Explain Newton's first law", "How do fractions add?"],
+    "ar": ["حل المعادلة 2س + 3 = 11", "ما هو البناء الضوئي؟", "اشرح قانون نيوتن الأول", "كيف نجمع الكسور؟"],
+}
+HEARD = {"en": "How do I solve two x plus three equals eleven?", "ar": "كيف أحل اثنين س زائد ثلاثة يساوي أحد عشر؟"}
+SESSIONS = {}  # session id -> {"title", "turns", "updatedAt"}; kept while the server runs
 
 
-def spoken_mp3(text):
+def whiteboard_lesson(question, locale, file_name):
+    texts = LESSON_TEXTS["ar" if locale == "ar" else "en"]
+    topic = question.strip() or file_name or texts["file"]
+    steps = [{"say": texts["intro"] % topic, "draw": [{"type": "title", "text": topic[:80]}]},
+             {"say": texts["know"], "draw": [{"type": "heading", "text": texts["known"]},
+                                              {"type": "equation", "text": "2x + 3 = 11"}]},
+             {"say": texts["solve"], "draw": [{"type": "bullets", "items": texts["steps"]},
+                                               {"type": "equation", "text": "x = \\frac{11 - 3}{2} = 4"}]},
+             {"say": texts["picture"], "draw": [{"type": "numberline", "from": 0, "to": 6, "points": [4]}]},
+             {"say": texts["check"], "draw": [{"type": "keybox", "text": texts["key"]}]}]
+    return {"title": topic[:60], "language": "ar" if locale == "ar" else "en", "steps": steps}
+
+
+def save_turn(data, lesson):
+    session_id = data.get("sessionId")
+    if not session_id:
+        return
+    session = SESSIONS.setdefault(session_id, {"title": lesson["title"], "turns": []})
+    session["turns"].append({"question": data.get("question", ""), "fileName": data.get("fileName", ""),
+                             "lesson": lesson})
+    session["updatedAt"] = int(time.time() * 1000)
+
+
+def whiteboard_sessions(data):
+    action = data.get("action")
+    if action == "get":
+        return {"ok": True, "session": {"turns": SESSIONS.get(data.get("id"), {}).get("turns", [])}}
+    if action == "delete":
+        SESSIONS.pop(data.get("id"), None)
+        return {"ok": True}
+    rows = [{"id": key, "title": value["title"], "turnCount": len(value["turns"]), "updatedAt": value["updatedAt"]}
+            for key, value in SESSIONS.items()]
+    return {"ok": True, "sessions": sorted(rows, key=lambda row: -row["updatedAt"])}
+
+
+def spoken_mp3(text, language, voice):
     with tempfile.TemporaryDirectory() as folder:
         wav, mp3 = folder + "/say.wav", folder + "/say.mp3"
-        subprocess.run(["espeak-ng", "-w", wav, text], check=True)
+        espeak_voice = ("ar" if language.startswith("ar") else "en") + ("+f3" if voice == "female" else "")
+        subprocess.run(["espeak-ng", "-v", espeak_voice, "-w", wav, text], check=True)
         subprocess.run(["lame", "--quiet", "-b", "32", wav, mp3], check=True)
         with open(mp3, "rb") as audio:
             return base64.b64encode(audio.read()).decode()
 
 
 def whiteboard_answer(name, data):
+    locale = "ar" if data.get("locale") == "ar" else "en"
     if name == "whiteboardLesson":
-        return whiteboard_lesson(data.get("question", ""))
+        lesson = whiteboard_lesson(data.get("question", ""), locale, data.get("fileName", ""))
+        save_turn(data, lesson)
+        return {"ok": True, "lesson": lesson}
     if name == "whiteboardTts":
-        return {"ok": True, "audioBase64": spoken_mp3(data.get("text", ""))}
+        return {"ok": True, "audioBase64": spoken_mp3(data.get("text", ""), data.get("language", "en"),
+                                                      data.get("voice", "male"))}
     if name == "whiteboardStt":
-        return {"ok": True, "text": "How do I solve two x plus three equals eleven?"}
+        return {"ok": True, "text": HEARD[locale]}
     if name == "whiteboardSessions":
-        return {"ok": True, "sessions": [], "session": {"turns": []}}
-    return {"ok": True, "suggestions": ["Solve 2x + 3 = 11", "What is photosynthesis?"]}
+        return whiteboard_sessions(data)
+    return {"ok": True, "suggestions": SUGGESTIONS[locale]}
 
 
 class Handler(BaseHTTPRequestHandler):

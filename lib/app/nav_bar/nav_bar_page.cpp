@@ -66,8 +66,6 @@ QString NavBarPage::openTab()
 
 QWidget *NavBarPage::tabPage(const QString &tab) const
 {
-    if (tab == kWhiteboardTab)
-        return m_whiteboard;
     const QPointer<QWidget> wrapper = m_offstage.value(tab);
     return wrapper ? wrapper->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
@@ -88,8 +86,7 @@ void NavBarPage::showCurrentTab()
 {
     if (navTabIndex(m_currentTab) < 0)
         m_currentTab = kHomeTab;
-    const bool whiteboard = m_currentTab == kWhiteboardTab;
-    if (!whiteboard && !m_visited.contains(m_currentTab)) {
+    if (!m_visited.contains(m_currentTab)) {
         m_visited.append(m_currentTab);
         auto *wrapper = new QWidget(m_body);
         wrapper->setObjectName(QStringLiteral("tab-") + m_currentTab);
@@ -104,17 +101,6 @@ void NavBarPage::showCurrentTab()
         const bool current = tab == m_currentTab;
         ui::TickerMode::setEnabled(wrapper, current);
         wrapper->setVisible(current);
-    }
-    if (whiteboard && !m_whiteboard) {
-        m_whiteboard = buildTabPage(kWhiteboardTab);
-        m_whiteboard->setParent(m_body);
-        m_stack->addWidget(m_whiteboard, 0, 0);
-        m_whiteboard->show();
-    } else if (!whiteboard && m_whiteboard) {
-        m_stack->removeWidget(m_whiteboard);
-        m_whiteboard->hide();
-        m_whiteboard->deleteLater();
-        m_whiteboard = nullptr;
     }
     const int index = navTabIndex(m_currentTab);
     m_bottomBar->setCurrentIndex(index);

@@ -21,9 +21,8 @@ class NavBottomBar;
 class NavRail;
 
 // The screen a signed-in user lives in: four tabs with a rail on wide screens and a bottom bar
-// on narrow ones. The recordings, library and home tabs are built on first visit and then
-// kept off stage with their animations paused; the whiteboard tab is built each time it is
-// shown and dropped when another tab is chosen.
+// on narrow ones. Each tab is built on first visit and then kept off stage with its animations
+// paused.
 class NavBarPage final : public QWidget {
     Q_OBJECT
 public:
@@ -38,7 +37,7 @@ public:
     [[nodiscard]] const QString &currentTab() const { return m_currentTab; }
     // The tab's live page; null when it is not built.
     [[nodiscard]] QWidget *tabPage(const QString &tab) const;
-    // Tabs built and kept, in the order first visited (never the whiteboard).
+    // Tabs built and kept, in the order first visited.
     [[nodiscard]] const QStringList &visitedTabs() const { return m_visited; }
     [[nodiscard]] NavRail *rail() const { return m_rail; }
     [[nodiscard]] NavBottomBar *bottomBar() const { return m_bottomBar; }
@@ -63,7 +62,6 @@ private:
     QString m_currentTab;
     QStringList m_visited;
     QHash<QString, QPointer<QWidget>> m_offstage; // "tab-" wrappers of the kept tabs
-    QPointer<QWidget> m_whiteboard;
     QWidget *m_body;
     QGridLayout *m_stack;
     NavRail *m_rail;

@@ -2,6 +2,7 @@
 
 #include <lectures/recordings/recordinglist_widget.h>
 #include <study_sets/library/quizzpage2_widget.h>
+#include <whiteboard/page/whiteboard_tab_widget.h>
 
 #include <QHash>
 #include <QWidget>
@@ -64,8 +65,9 @@ QWidget *buildTabPage(const QString &tab)
         return new study::Quizzpage2Widget;
     if (tab == kRecordingsTab)
         return new lectures::RecordinglistWidget(nullptr, true);
-    // The home and whiteboard pages are not built yet; each tab shows an empty page until its
-    // own lands here.
+    if (tab == kWhiteboardTab)
+        return new whiteboard::WhiteboardTabWidget;
+    // The home page is not built yet; its tab shows an empty page until it lands here.
     return new QWidget;
 }
 

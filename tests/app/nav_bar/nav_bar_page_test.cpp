@@ -129,31 +129,25 @@ TEST_F(NavBarPageTest, OpenTabBeforeTheShellExistsIsHonouredAfterItsFirstFrame)
     EXPECT_EQ(shell.currentTab(), kWhiteboardTab);
 }
 
-TEST_F(NavBarPageTest, KeptTabsSurviveSwitchingWhileTheWhiteboardIsRebuilt)
+TEST_F(NavBarPageTest, KeptTabsSurviveSwitchingWithTheirTickersPausedOffStage)
 {
     const auto shell = open();
-    shell->selectTab(navTabIndex(kRecordingsTab));
-    const QPointer<QWidget> recordings = shell->tabPage(kRecordingsTab);
-    ASSERT_TRUE(recordings);
-    shell->selectTab(navTabIndex(kHomeTab));
-    EXPECT_FALSE(recordings->isVisibleTo(shell.get()));
-    EXPECT_FALSE(ui::TickerMode::isEnabled(recordings));
-    shell->selectTab(navTabIndex(kRecordingsTab));
-    EXPECT_EQ(shell->tabPage(kRecordingsTab), recordings);
-    EXPECT_TRUE(recordings->isVisibleTo(shell.get()));
-    EXPECT_TRUE(ui::TickerMode::isEnabled(recordings));
-
-    shell->selectTab(navTabIndex(kWhiteboardTab));
-    const QPointer<QWidget> firstBoard = shell->tabPage(kWhiteboardTab);
-    ASSERT_TRUE(firstBoard);
-    shell->selectTab(navTabIndex(kHomeTab));
-    ui::test::settle();
-    EXPECT_FALSE(firstBoard);
-    EXPECT_FALSE(shell->tabPage(kWhiteboardTab));
-    shell->selectTab(navTabIndex(kWhiteboardTab));
-    EXPECT_TRUE(shell->tabPage(kWhiteboardTab));
-    EXPECT_EQ(shell->visitedTabs(), (QStringList { kHomeTab, kRecordingsTab }));
-    EXPECT_EQ(shell->tabPage(kRecordingsTab), recordings);
+    for (const QString &tab : { kRecordingsTab, kWhiteboardTab }) {
+        SCOPED_TRACE(tab.toStdString());
+        shell->selectTab(navTabIndex(tab));
+        const QPointer<QWidget> page = shell->tabPage(tab);
+        ASSERT_TRUE(page);
+        shell->selectTab(navTabIndex(kHomeTab));
+        ui::test::settle();
+        ASSERT_TRUE(page) << "kept off stage, not rebuilt";
+        EXPECT_FALSE(page->isVisibleTo(shell.get()));
+        EXPECT_FALSE(ui::TickerMode::isEnabled(page));
+        shell->selectTab(navTabIndex(tab));
+        EXPECT_EQ(shell->tabPage(tab), page);
+        EXPECT_TRUE(page->isVisibleTo(shell.get()));
+        EXPECT_TRUE(ui::TickerMode::isEnabled(page));
+    }
+    EXPECT_EQ(shell->visitedTabs(), (QStringList { kHomeTab, kRecordingsTab, kWhiteboardTab }));
 }
 
 } // namespace

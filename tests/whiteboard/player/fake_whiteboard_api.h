@@ -74,17 +74,35 @@ public:
         ttsCalls.push_back(TtsCall { text, language, locale, voice });
         co_return ttsAnswer ? ttsAnswer(text) : ApiResult<QByteArray>(("mp3:" + text).toUtf8());
     }
-    QCoro::Task<ApiResult<QString>> transcribe(QByteArray, QString) override { co_return transcript; }
+    QCoro::Task<ApiResult<QString>> transcribe(QByteArray wav, QString) override
+    {
+        recordings.push_back(wav);
+        ApiResult<QString> answer = transcript; // QCoro moves what co_return names
+        co_return answer;
+    }
     QCoro::Task<ApiResult<std::vector<SessionSummary>>> sessions() override
     {
         ++sessionsCalls;
-        co_return sessionList;
+        ApiResult<std::vector<SessionSummary>> answer = sessionList;
+        co_return answer;
     }
-    QCoro::Task<ApiResult<std::vector<SavedTurn>>> session(QString, QString) override { co_return savedTurns; }
+    QCoro::Task<ApiResult<std::vector<SavedTurn>>> session(QString, QString) override
+    {
+        ApiResult<std::vector<SavedTurn>> answer = savedTurns;
+        co_return answer;
+    }
     QCoro::Task<ApiResult<void>> deleteSession(QString id) override
     {
         deleted << id;
         co_return ApiResult<void>();
+    }
+    QCoro::Task<ApiResult<WhiteboardIdeas>> suggestions(QString locale, std::optional<QString> major) override
+    {
+        suggestCalls.push_back({ locale, major });
+        const ApiResult<WhiteboardIdeas> answer = ideas; // as it stood when asked
+        if (const std::shared_ptr<TestGate> gate = suggestGate)
+            co_await gate->wait();
+        co_return answer;
     }
     Stream<Lesson> liveLesson(QString liveId) override
     {
@@ -99,6 +117,15 @@ public:
     ApiResult<std::vector<SessionSummary>> sessionList = std::vector<SessionSummary>();
     ApiResult<std::vector<SavedTurn>> savedTurns = std::vector<SavedTurn>();
     QStringList deleted;
+    std::vector<QByteArray> recordings;
+    struct SuggestCall {
+        QString locale;
+        std::optional<QString> major;
+    };
+    std::vector<SuggestCall> suggestCalls;
+    ApiResult<WhiteboardIdeas> ideas = WhiteboardIdeas {};
+    // Holds suggestion answers until opened; none answers at once.
+    std::shared_ptr<TestGate> suggestGate;
     QStringList liveIds;
     int sessionsCalls = 0;
     StreamController<Lesson> live;

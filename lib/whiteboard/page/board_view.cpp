@@ -1,0 +1,116 @@
+#include "board_view.h"
+
+#include <whiteboard/player/whiteboard_controller.h>
+#include <whiteboard/render/board_painter.h>
+
+#include <ui_kit/kit/scroll_area.h>
+
+#include <QPainter>
+#include <QScrollBar>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ivra::whiteboard {
+
+namespace {
+
+class BoardCanvas final : public QWidget {
+public:
+    BoardCanvas(QWidget *parent, const WhiteboardController &controller)
+        : QWidget(parent)
+        , m_painter(controller)
+    {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setAccessibleName(QStringLiteral("Whiteboard"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.translate(0, WbBoardView::kTopPadding);
+        m_painter.paint(p, QSizeF(width(), height() - WbBoardView::kTopPadding));
+    }
+
+private:
+    BoardPainter m_painter;
+};
+
+} // namespace
+
+WbBoardView::WbBoardView(QWidget *parent, WhiteboardController &controller)
+    : QScrollArea(parent)
+    , m_c(controller)
+    , m_canvas(new BoardCanvas(nullptr, controller))
+{
+    setFrameShape(QFrame::NoFrame);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setWidgetResizable(false);
+    viewport()->setAutoFillBackground(false);
+    setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    kit::useKitScrollBars(this, kit::kScrollBarOnLight);
+    setWidget(m_canvas);
+    m_canvas->setAutoFillBackground(false);
+    connect(&m_c.repaint(), &ChangeNotifier::changed, this, [this] {
+        syncHeight();
+        m_canvas->update();
+        followPen();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &WbBoardView::userScrolled);
+}
+
+void WbBoardView::syncHeight()
+{
+    const int w = viewport()->width();
+    const int h = std::max(int(std::ceil(m_c.boardHeight())) + kBottomRoom, viewport()->height());
+    if (m_canvas->size() == QSize(w, h))
+        return;
+    // A shorter board clamps the offset; that is no scroll of the student's.
+    m_moving = true;
+    m_canvas->resize(w, h);
+    m_moving = false;
+}
+
+void WbBoardView::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    syncHeight();
+}
+
+void WbBoardView::followPen()
+{
+    if (!m_follow)
+        return;
+    QScrollBar *bar = verticalScrollBar();
+    const double target
+        = std::clamp(m_c.focusY() + kTopPadding - kFocusShare * viewport()->height(), 0.0, double(bar->maximum()));
+    const double offset = bar->value();
+    if (target > offset + 1)
+        jumpTo(int(offset + std::max(1.0, std::round((target - offset) * kEase))));
+}
+
+void WbBoardView::revealPartAt(double partTop, double scale)
+{
+    const double target = partTop + 40 * scale + kTopPadding + 48 - viewport()->height();
+    syncHeight();
+    jumpTo(int(std::clamp(target, 0.0, double(verticalScrollBar()->maximum()))));
+}
+
+void WbBoardView::jumpTo(int offset)
+{
+    m_moving = true;
+    verticalScrollBar()->setValue(offset);
+    m_moving = false;
+}
+
+void WbBoardView::userScrolled()
+{
+    if (m_moving)
+        return;
+    const QScrollBar *bar = verticalScrollBar();
+    m_follow = bar->value() >= bar->maximum() - kBottomSlack;
+}
+
+} // namespace ivra::whiteboard

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <whiteboard/api/whiteboard_api.h>
+#include <whiteboard/render/board_source.h>
+
+#include <QDateTime>
+#include <QStringList>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QScrollArea;
+class QVBoxLayout;
+
+namespace ivra::whiteboard {
+
+class WbThinkingDots;
+
+// What the start view shows; it rebuilds only when this changes.
+struct WbStartState {
+    bool isAr = false;
+    BoardStatus status = BoardStatus::empty;
+    QString voice;
+    std::optional<QStringList> ideas; // none: the built-in suggestions
+    bool ideasLoading = false;
+    std::vector<SessionSummary> recent;
+    QDateTime now;
+
+    [[nodiscard]] QString signature() const;
+};
+
+// Fills the board area while the board is empty: a welcome with three quick actions, the
+// teacher's voice, suggested questions and the three newest saved lessons; large thinking dots
+// while a first lesson is prepared.
+class WbStartView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kShownLessons = 3;
+    static constexpr int kMaxWidth = 520;
+
+    struct Actions {
+        std::function<void()> snapPhoto;
+        std::function<void()> uploadFile;
+        std::function<void()> askByVoice;
+        std::function<void(QString)> setVoice;
+        std::function<void(QString)> ask;
+        std::function<void()> seeAll;
+        std::function<void(QString)> open;
+    };
+    WbStartView(QWidget *parent, const QColor &brand, Actions actions);
+
+    void sync(const WbStartState &state);
+    // The texts of the idea chips shown, and the titles of the lesson rows.
+    [[nodiscard]] QStringList shownIdeas() const;
+    [[nodiscard]] QStringList shownLessons() const;
+    [[nodiscard]] WbThinkingDots *thinking() const { return m_thinking; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild(const WbStartState &state);
+    QWidget *ideasBlock(const WbStartState &state);
+
+    QColor m_brand;
+    Actions m_actions;
+    QString m_signature;
+    bool m_tall = false;
+    WbThinkingDots *m_thinking;
+    QScrollArea *m_scroll;
+    QWidget *m_content = nullptr;
+    WbStartState m_state;
+};
+
+} // namespace ivra::whiteboard

@@ -1,0 +1,624 @@
+#include "whiteboard_page.h"
+
+#include "ask/ask_pill.h"
+#include "board_view.h"
+#include "page_overlays.h"
+#include "page_style.h"
+#include "page_texts.h"
+#include "page_widgets.h"
+#include "replay/replay_sheet.h"
+#include "start/start_view.h"
+#include "voice/recording_pill.h"
+#include "voice/voice_recorder.h"
+
+#include <whiteboard/figures/figure_engine.h>
+#include <whiteboard/player/whiteboard_controller.h>
+
+#include <pdf/api/ivra_pdf.h>
+
+#include <i18n/localizations.h>
+#include <ui_kit/kit/spinner.h>
+
+#include <ui/device/device.h>
+#include <ui/overlay/messenger.h>
+#include <ui/text/icon_painter.h>
+
+#include <core/log.h>
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::whiteboard {
+
+namespace {
+
+constexpr int kAskRowMaxWidth = 560;
+constexpr int kToastMs = 4000;
+constexpr int kLongToastMs = 7000;
+const kit::IvraPressStyle kSharePress { .pressMs = 150, .ringRadius = 22 };
+
+bool waitingStatus(BoardStatus status)
+{
+    return status == BoardStatus::thinking || status == BoardStatus::listening;
+}
+
+// The "Share lesson as PDF" button under a finished board.
+class ShareButton final : public kit::IvraPressable {
+public:
+    ShareButton(QWidget *parent, const QColor &brand)
+        : kit::IvraPressable(parent, kSharePress, QStringLiteral("Share lesson as PDF"))
+        , m_brand(brand)
+        , m_spin(new kit::SpinnerAnimation(this))
+    {
+        setFixedHeight(9 + 20 + 9);
+        auto *row = new QHBoxLayout(this);
+        wbSetMargins(row, this, 16 + 18 + 8, 0, 16, 0);
+        m_label = wbLabel({}, wbUi(14, brand, 700), this);
+        m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
+        row->addWidget(m_label);
+    }
+    void sync(const QString &text, bool busy)
+    {
+        m_label->setText(text);
+        setAccessibleName(text);
+        m_busy = busy;
+        m_spin->setRunning(busy);
+        update();
+    }
+    [[nodiscard]] QLabel *label() const { return m_label; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(withAlpha(m_brand, 0.1 + 0.06 * press()));
+        p.drawRoundedRect(QRectF(rect()), 19, 19);
+        const bool rtl = layoutDirection() == Qt::RightToLeft;
+        if (m_busy) {
+            const QRectF spot(rtl ? width() - 16 - 17 : 17, (height() - 16) / 2.0, 16, 16);
+            kit::paintSpinner(p, spot, m_brand, 2, m_spin->phase());
+        } else {
+            const QRectF spot(rtl ? width() - 16 - 18 : 16, (height() - 18) / 2.0, 18, 18);
+            ui::drawIcon(p, spot, wbicon::kShare, m_brand);
+        }
+        kit::IvraPressable::paintEvent(event);
+    }
+
+private:
+    QColor m_brand;
+    kit::SpinnerAnimation *m_spin;
+    QLabel *m_label;
+    bool m_busy = false;
+};
+
+// The white pill over the board with the playback buttons.
+class PlaybackPill final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF pill = QRectF(rect()).adjusted(4, 1, -4, -7);
+        p.setPen(Qt::NoPen);
+        for (int i = 3; i >= 1; --i) {
+            p.setBrush(withAlpha(Qt::black, 0.02));
+            p.drawRoundedRect(pill.translated(0, 3).adjusted(-i, -i + 1, i, i), 22 + i, 22 + i);
+        }
+        p.setPen(QPen(withAlpha(wbcolor::kDarkText, 0.08), 1));
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(pill, 22, 22);
+    }
+};
+
+// Covers the board while a saved lesson opens.
+class OpeningCover final : public QWidget {
+public:
+    OpeningCover(QWidget *parent, const QColor &brand)
+        : QWidget(parent)
+        , m_brand(brand)
+        , m_spin(new kit::SpinnerAnimation(this))
+    {
+    }
+    void setRunning(bool running) { m_spin->setRunning(running); }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), withAlpha(wbcolor::kPaper, 0.7));
+        const QRectF spot(width() / 2.0 - 18, height() / 2.0 - 18, 36, 36);
+        kit::paintSpinner(p, spot, m_brand, 2.5, m_spin->phase());
+    }
+    void mousePressEvent(QMouseEvent *) override { } // the board under it takes no taps
+
+private:
+    QColor m_brand;
+    kit::SpinnerAnimation *m_spin;
+};
+
+} // namespace
+
+OpenRequest &WhiteboardPage::openRequest()
+{
+    return whiteboardOpenRequest();
+}
+
+WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, const QColor &brand, MajorSource major)
+    : QWidget(parent)
+    , m_api(api)
+    , m_major(std::move(major))
+    , m_pal(WbPalette::fromBrand(brand))
+    , m_c(new WhiteboardController(api, m_pal, this, nullptr, figures::figureEngine()))
+    , m_recorder(new WbVoiceRecorder(this))
+    , m_recordTicker(this)
+{
+    setObjectName(QStringLiteral("whiteboard-page"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    auto *header = new QWidget(this);
+    buildHeader(header);
+    column->addWidget(header);
+    m_boardArea = new QWidget(this);
+    buildBoardArea(m_boardArea);
+    column->addWidget(m_boardArea, 1);
+    auto *bottom = new QWidget(this);
+    buildBottomArea(bottom);
+    column->addWidget(bottom);
+
+    connect(&openRequest(), &OpenRequest::changed, this, &WhiteboardPage::onOpenRequest);
+    QMetaObject::invokeMethod(this, &WhiteboardPage::onOpenRequest, Qt::QueuedConnection);
+    connect(m_c, &ChangeNotifier::changed, this, &WhiteboardPage::onController);
+    connect(&shell::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &WhiteboardPage::onLocale);
+    connect(&m_recordTicker, &Timer::timeout, this, &WhiteboardPage::recordTick);
+    WbFonts::preload();
+    m_fontsReady = true;
+    onLocale();
+    (void)m_c->refreshRecent();
+    sync();
+}
+
+WhiteboardPage::~WhiteboardPage()
+{
+    if (m_awake)
+        ui::device().wakeLock().disable();
+    m_recordTicker.stop();
+    disconnect(m_ampSub);
+    // The controller goes first, while the widgets that read it are still whole, telling nobody:
+    // not this half-destroyed page, the board or an open history sheet.
+    m_c->disconnect();
+    m_c->repaint().disconnect();
+    delete m_c;
+}
+
+bool WhiteboardPage::isAr() const
+{
+    return shell::FFLocalizations::of().languageCode().startsWith(QStringLiteral("ar"));
+}
+
+bool WhiteboardPage::following() const
+{
+    return m_board->following();
+}
+
+void WhiteboardPage::buildHeader(QWidget *host)
+{
+    auto *row = new QHBoxLayout(host);
+    row->setContentsMargins(14, 6, 14, 6);
+    m_historyButton = new WbRoundIcon(host, wbicon::kHistory, QStringLiteral("History"));
+    m_historyButton->setOnTap([this] { (void)openHistory(); });
+    m_newBoard = new WbRoundIcon(host, wbicon::kNewBoard, QStringLiteral("New board"));
+    m_newBoard->setOnTap([this] { clearBoard(); });
+    auto *centre = new QHBoxLayout;
+    centre->setSpacing(8);
+    centre->addStretch(1);
+    centre->addWidget(new WbLogo(host, m_pal.brand, 28, 8, false));
+    m_title = wbLabel({}, wbUi(17, wbcolor::kDarkText, 700), host);
+    m_title->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    centre->addWidget(m_title);
+    centre->addStretch(1);
+    row->addWidget(m_historyButton);
+    row->addLayout(centre, 1);
+    row->addWidget(m_newBoard);
+}
+
+void WhiteboardPage::buildBoardArea(QWidget *host)
+{
+    auto *stack = new QGridLayout(host);
+    stack->setContentsMargins(0, 0, 0, 0);
+    m_board = new WbBoardView(host, *m_c);
+    stack->addWidget(m_board, 0, 0);
+    WbStartView::Actions actions;
+    actions.snapPhoto = [this] { (void)pickImage(true); };
+    actions.uploadFile = [this] { (void)pickFile(); };
+    actions.askByVoice = [this] { (void)toggleRecording(); };
+    actions.setVoice = [this](const QString &voice) { m_c->setVoice(voice); };
+    actions.ask = [this](const QString &idea) { send(idea); };
+    actions.seeAll = [this] { (void)openHistory(); };
+    actions.open = [this](const QString &id) { (void)open(id); };
+    m_start = new WbStartView(host, m_pal.brand, std::move(actions));
+    stack->addWidget(m_start, 0, 0);
+    buildPlaybackPill(host);
+    auto *cover = new OpeningCover(host, m_pal.brand);
+    m_cover = cover;
+    m_cover->hide();
+    host->installEventFilter(this);
+}
+
+void WhiteboardPage::buildPlaybackPill(QWidget *host)
+{
+    m_pill = new PlaybackPill(host);
+    m_pill->setObjectName(QStringLiteral("wb-playback-pill"));
+    auto *row = new QHBoxLayout(m_pill);
+    row->setContentsMargins(8, 3, 8, 9);
+    row->setSpacing(0);
+    m_replayIcon = new WbPillIcon(m_pill, wbicon::kReplay, QStringLiteral("Replay"));
+    m_replayIcon->setOnTap([this] { (void)replay(); });
+    m_pdfIcon = new WbPillIcon(m_pill, wbicon::kPdf, QStringLiteral("PDF"));
+    m_pdfIcon->setOnTap([this] { (void)sharePdf(); });
+    m_playIcon = new WbPillIcon(m_pill, wbicon::kPause, QStringLiteral("Pause"));
+    m_playIcon->setOnTap([this] { m_c->togglePause(); });
+    m_muteIcon = new WbPillIcon(m_pill, wbicon::kUnmuted, QStringLiteral("Mute"));
+    m_muteIcon->setOnTap([this] { m_c->toggleMute(); });
+    m_voiceIcon = new WbPillIcon(m_pill, wbicon::kMale, QStringLiteral("Teacher's voice"));
+    m_voiceIcon->setOnTap([this] { toggleVoice(); });
+    for (QWidget *icon : { m_replayIcon, m_pdfIcon, m_playIcon, m_muteIcon, m_voiceIcon })
+        row->addWidget(icon);
+    m_pill->adjustSize();
+}
+
+void WhiteboardPage::buildBottomArea(QWidget *host)
+{
+    host->setObjectName(QStringLiteral("wb-bottom"));
+    auto *column = new QVBoxLayout(host);
+    column->setContentsMargins(16, 8, 16, 12);
+    column->setSpacing(0);
+    // Each part above the ask row sits in a box that keeps its gap below, shown with the part.
+    const auto spaced = [host, column](QWidget *part, int below, Qt::Alignment align) {
+        auto *box = new QWidget(host);
+        auto *layout = new QVBoxLayout(box);
+        layout->setContentsMargins(0, 0, 0, below);
+        part->setParent(box);
+        layout->addWidget(part, 0, align);
+        column->addWidget(box);
+    };
+    m_thinking = new WbThinkingDots(host, true);
+    m_thinking->setColors(m_pal.brand, wbcolor::kMuted);
+    spaced(m_thinking, 10, {});
+    m_hint = wbLabel({}, wbUi(12, wbcolor::kMuted), host);
+    m_hint->setAlignment(Qt::AlignHCenter);
+    spaced(m_hint, 8, {});
+    m_chip = new WbAttachmentChip(host, m_pal.brand, [this] { setAttachment(std::nullopt); });
+    spaced(m_chip, 10, Qt::AlignLeading);
+    auto *share = new ShareButton(host, m_pal.brand);
+    share->setOnTap([this] {
+        if (!m_sharing)
+            (void)sharePdf();
+    });
+    m_share = share;
+    spaced(m_share, 10, Qt::AlignHCenter);
+
+    auto *rowBox = new QWidget(host);
+    rowBox->setMaximumWidth(kAskRowMaxWidth);
+    auto *row = new QHBoxLayout(rowBox);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(10);
+    m_ask = new WbAskPill(rowBox, m_pal.brand,
+        { .send = [this] { send(); }, .attach = [this] { (void)showAttachMenu(); }, .edited = [this] { sync(); } });
+    m_recordingPill = new WbRecordingPill(rowBox, m_pal.brand, [this] { (void)stopRecording(false); });
+    m_mic = new WbMicButton(rowBox, m_pal.brand);
+    m_mic->setOnTap([this] { (void)toggleRecording(); });
+    row->addWidget(m_ask, 1);
+    row->addWidget(m_recordingPill, 1);
+    row->addWidget(m_mic);
+    column->addWidget(rowBox, 0, Qt::AlignHCenter);
+    rowBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
+
+// ---- life cycle
+
+void WhiteboardPage::onLocale()
+{
+    const QString lang = isAr() ? QStringLiteral("ar") : QStringLiteral("en");
+    m_c->setLocale(lang);
+    if (m_ideasLang != lang) {
+        m_ideasLang = lang;
+        m_ideas.reset();
+        QPointer<WhiteboardPage> self(this);
+        QMetaObject::invokeMethod(
+            this, [this] { (void)loadIdeas(); }, Qt::QueuedConnection);
+    }
+    sync();
+}
+
+void WhiteboardPage::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeOverlays();
+}
+
+void WhiteboardPage::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (m_pausedOffstage) {
+        m_pausedOffstage = false;
+        if (m_c->status() == BoardStatus::paused)
+            m_c->togglePause();
+    }
+}
+
+void WhiteboardPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    pauseOffstage();
+}
+
+void WhiteboardPage::pauseOffstage()
+{
+    // A lesson that starts while the tab is away waits too.
+    if (isVisible() || m_c->status() != BoardStatus::playing)
+        return;
+    m_c->togglePause();
+    m_pausedOffstage = true;
+}
+
+bool WhiteboardPage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_boardArea && event->type() == QEvent::Resize) {
+        placeOverlays();
+        const int width = m_boardArea->width();
+        QPointer<WhiteboardPage> self(this);
+        if (m_fontsReady)
+            QMetaObject::invokeMethod(
+                this,
+                [this, self, width] {
+                    if (self) {
+                        m_c->setWidth(width);
+                        m_board->syncHeight();
+                    }
+                },
+                Qt::QueuedConnection);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void WhiteboardPage::placeOverlays()
+{
+    const QSize size = m_pill->sizeHint();
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    // 6 from the top and 14 from the end, counting the pill's own shadow room.
+    const int x = rtl ? 14 - 4 : m_boardArea->width() - 14 - size.width() + 4;
+    m_pill->setGeometry(x, 6 - 1, size.width(), size.height());
+    m_cover->setGeometry(m_boardArea->rect());
+    m_pill->raise();
+    m_cover->raise();
+}
+
+void WhiteboardPage::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.fillRect(rect(), wbcolor::kPaper);
+    paintDotGrid(p, size(), withAlpha(wbcolor::kDarkText, 0.07));
+}
+
+// ---- controller notifications
+
+void WhiteboardPage::onController()
+{
+    syncWakelock();
+    showErrors();
+    if (m_c->recentLoaded()) {
+        const QString key = m_c->recent().empty() ? QString() : m_c->recent().front().id;
+        if (!m_recentKey) {
+            m_recentKey = key;
+        } else if (*m_recentKey != key) {
+            m_recentKey = key;
+            (void)loadIdeas();
+        }
+    }
+    if (m_c->stepSerial() != m_seenStep) {
+        m_seenStep = m_c->stepSerial();
+        m_board->setFollowing(true);
+    }
+    // After the step that notified has started its narration, so the pause holds it.
+    if (!isVisible() && m_c->status() == BoardStatus::playing)
+        QMetaObject::invokeMethod(this, &WhiteboardPage::pauseOffstage, Qt::QueuedConnection);
+    sync();
+}
+
+void WhiteboardPage::syncWakelock()
+{
+    const BoardStatus status = m_c->status();
+    const bool awake = waitingStatus(status) || status == BoardStatus::playing || status == BoardStatus::paused;
+    if (awake == m_awake)
+        return;
+    m_awake = awake;
+    if (awake)
+        ui::device().wakeLock().enable();
+    else
+        ui::device().wakeLock().disable();
+}
+
+void WhiteboardPage::showErrors()
+{
+    const bool ar = isAr();
+    if (const std::optional<QString> code = m_c->errorCode()) {
+        if (*code == QStringLiteral("care")) {
+            const QString title = m_c->errorTitle().value_or(wbtext::kCareTitle.pick(ar));
+            const QString body = m_c->errorMessage().value_or(wbtext::kCareBody.pick(ar));
+            m_c->clearError();
+            (void)showCare(title, body);
+        } else {
+            const WbErrorToast shown = wbErrorToast(*code, ar);
+            const QString text = m_c->errorMessage().value_or(shown.text);
+            m_c->clearError();
+            toast(text, shown.icon, shown.error, shown.longer);
+        }
+    }
+    if (m_c->voiceFailed() && !m_voiceFailedShown) {
+        m_voiceFailedShown = true;
+        toast(m_c->voiceFailedMessage().value_or(wbtext::kVoiceFailed.pick(ar)), wbicon::kMuted);
+    } else if (m_c->voiceBlocked() && !m_voiceBlockedShown && !m_c->voiceFailed()) {
+        m_voiceBlockedShown = true;
+        toast(m_c->voiceBlockedMessage().value_or(wbtext::kVoiceBlocked.pick(ar)), wbicon::kMuted);
+    }
+}
+
+void WhiteboardPage::sync()
+{
+    const bool ar = isAr();
+    const BoardStatus status = m_c->status();
+    const bool content = m_c->hasContent();
+    const bool waiting = waitingStatus(status);
+    m_title->setText(wbtext::kHeaderTitle.pick(ar));
+    m_newBoard->setActive(content);
+    m_newBoard->setEnabled(content);
+
+    m_board->setVisible(content);
+    m_start->setVisible(!content);
+    if (!content) {
+        WbStartState state;
+        state.isAr = ar;
+        state.status = status;
+        state.voice = m_c->voice();
+        state.ideas = m_ideas;
+        state.ideasLoading = m_ideasLoading;
+        state.recent = m_c->recent();
+        state.now = clock().now();
+        m_start->sync(state);
+    }
+    m_pill->setVisible(content);
+    const bool playable = status == BoardStatus::playing || status == BoardStatus::paused;
+    m_playIcon->setEnabled(playable);
+    m_playIcon->setIcon(status == BoardStatus::paused ? wbicon::kPlay : wbicon::kPause);
+    m_playIcon->setAccessibleName(status == BoardStatus::paused ? QStringLiteral("Play") : QStringLiteral("Pause"));
+    m_pdfIcon->setEnabled(!m_sharing);
+    m_muteIcon->setIcon(m_c->muted() ? wbicon::kMuted : wbicon::kUnmuted);
+    m_muteIcon->setAccessibleName(m_c->muted() ? QStringLiteral("Unmute") : QStringLiteral("Mute"));
+    m_voiceIcon->setIcon(m_c->voice() == QStringLiteral("female") ? wbicon::kFemale : wbicon::kMale);
+    m_cover->setVisible(m_c->openingId().has_value());
+    static_cast<OpeningCover *>(m_cover)->setRunning(m_c->openingId().has_value());
+    placeOverlays();
+
+    const bool thinking = content && (waiting || m_c->waitingAt().has_value());
+    m_thinking->parentWidget()->setVisible(thinking);
+    if (thinking)
+        m_thinking->setMessages(
+            status == BoardStatus::listening ? QStringList { wbtext::kListening.pick(ar) } : wbThinkingMessages(ar));
+    m_hint->parentWidget()->setVisible(m_recording);
+    m_hint->setText(wbtext::kTapMicToSend.pick(ar));
+    m_chip->parentWidget()->setVisible(m_attachment && !m_recording);
+    if (m_attachment)
+        m_chip->sync(*m_attachment, ar);
+    const bool shareShown = status == BoardStatus::finished && content && !m_attachment && !m_recording;
+    m_share->parentWidget()->setVisible(shareShown);
+    static_cast<ShareButton *>(m_share)->sync(wbtext::kShare.pick(ar), m_sharing);
+
+    m_ask->setVisible(!m_recording);
+    m_recordingPill->setVisible(m_recording);
+    const bool fileAttached = m_attachment && m_attachment->kind == WbAttachment::Kind::file;
+    m_ask->sync(ar, fileAttached, !waiting, canSend());
+    m_mic->setRecording(m_recording);
+    m_mic->setEnabled(m_recording || !waiting);
+    if (m_recording)
+        m_recordingPill->sync(m_levels, m_recordStartMs ? recordedMs() / 1000 : 0);
+}
+
+// ---- playback pill, replay, PDF
+
+void WhiteboardPage::toggleVoice()
+{
+    const bool female = m_c->voice() != QStringLiteral("female");
+    m_c->setVoice(female ? QStringLiteral("female") : QStringLiteral("male"));
+    toast((female ? wbtext::kVoiceNivo : wbtext::kVoiceTarqo).pick(isAr()), female ? wbicon::kFemale : wbicon::kMale);
+}
+
+void WhiteboardPage::clearBoard()
+{
+    m_c->clear();
+    sync();
+}
+
+QCoro::Task<> WhiteboardPage::replay()
+{
+    const std::vector<BoardPart> parts = m_c->parts();
+    if (parts.size() < 2) {
+        replayFrom(0);
+        co_return;
+    }
+    m_ask->field()->clearFocus();
+    QPointer<WhiteboardPage> self(this);
+    const std::optional<int> chosen = co_await showWbReplaySheet(this, isAr(), m_pal, parts);
+    if (self && chosen)
+        replayFrom(*chosen);
+}
+
+void WhiteboardPage::replayFrom(int part)
+{
+    m_c->replayFrom(part);
+    m_board->setFollowing(true);
+    m_board->revealPartAt(m_c->partTop(part), m_c->scale());
+}
+
+QCoro::Task<> WhiteboardPage::sharePdf()
+{
+    // Only a laid-out board can be paged: its width is what the export cuts to.
+    if (m_sharing || !m_c->hasContent() || !m_c->layout() || m_c->layout()->width <= 0)
+        co_return;
+    m_sharing = true;
+    sync();
+    QPointer<WhiteboardPage> self(this);
+    const Result<void> shared = co_await pdf::IvraPdf::shareBoard(this, m_c->exportBoard(), m_c->boardTitle());
+    if (!self)
+        co_return;
+    if (!shared) {
+        log(QStringLiteral("Whiteboard PDF failed: ") + shared.error().toString());
+        toast(wbtext::kPdfFailed.pick(isAr()), wbicon::kShare, true);
+    }
+    m_sharing = false;
+    sync();
+}
+
+// ---- toasts and the care dialog
+
+void WhiteboardPage::toast(const QString &text, uint icon, bool error, bool longer)
+{
+    ui::Messenger *messenger = ui::Messenger::of(this);
+    if (!messenger)
+        return;
+    messenger->hideCurrentSnackBar();
+    ui::SnackBarOptions options;
+    options.durationMs = longer ? kLongToastMs : kToastMs;
+    options.backgroundColor = Qt::transparent;
+    options.margin = QMargins(16, 0, 16, 90);
+    options.padding = QMargins();
+    auto *content = new WbToast(text, icon, error, m_pal);
+    content->setLayoutDirection(layoutDirection());
+    messenger->showSnackBar(content, options);
+}
+
+QCoro::Task<> WhiteboardPage::showCare(QString title, QString body)
+{
+    WbAlert alert;
+    alert.icon = wbicon::kCare;
+    alert.iconColor = m_pal.brand;
+    alert.title = std::move(title);
+    alert.body = std::move(body);
+    alert.bodyColor = wbcolor::kDarkText;
+    alert.actions.push_back({ wbtext::kCareOk.pick(isAr()), m_pal.brand, 700, Value(true) });
+    co_await wbShowAlert(this, std::move(alert));
+}
+
+} // namespace ivra::whiteboard

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "ask/attachment.h"
+
+#include <whiteboard/api/open_request.h>
+#include <whiteboard/api/whiteboard_api.h>
+#include <whiteboard/render/wb_palette.h>
+
+#include <core/change_notifier.h>
+#include <core/clock.h>
+
+#include <QDateTime>
+#include <QPointer>
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QLabel;
+
+namespace ivra::whiteboard {
+
+class WhiteboardController;
+class WbAskPill;
+class WbAttachmentChip;
+class WbBoardView;
+class WbMicButton;
+class WbPillIcon;
+class WbRecordingPill;
+class WbRoundIcon;
+class WbStartView;
+class WbThinkingDots;
+class WbVoiceRecorder;
+
+// The whiteboard screen: the student asks by typing, by voice, with a photo or a file; the
+// controller fetches a lesson and plays it while the board draws its ink. The page owns the
+// controller for its whole life and turns its state into the board with its following scroll,
+// the ask bar, the playback pill, toasts, the replay sheet and the PDF export; while the board is
+// empty it shows the start view with ideas and the newest saved lessons.
+//
+// Hidden (another tab in front), a playing lesson is paused and picks up again when the page
+// shows, so leaving the tab never loses a lesson.
+class WhiteboardPage final : public QWidget {
+    Q_OBJECT
+public:
+    using MajorSource = std::function<std::optional<QString>()>;
+
+    static constexpr int kRecordTickMs = 250;
+    static constexpr int kMaxRecordSeconds = 60;
+    static constexpr int kMinRecordMs = 700;
+    static constexpr qint64 kMinRecordBytes = 4000;
+    static constexpr double kQuietestDb = -55.0;
+    static constexpr int kMaxLevels = 60;
+    static constexpr int kMinIdeas = 3;
+
+    // api outlives the page; major is read whenever ideas are asked for.
+    WhiteboardPage(QWidget *parent, WhiteboardApi &api, const QColor &brand, MajorSource major);
+    ~WhiteboardPage() override;
+
+    // The saved session another screen asks this page to open.
+    [[nodiscard]] static OpenRequest &openRequest();
+
+    // ---- what the student does (public for the shell's tests and the start view)
+    void send(std::optional<QString> text = std::nullopt);
+    [[nodiscard]] bool canSend() const;
+    QCoro::Task<> toggleRecording();
+    QCoro::Task<> stopRecording(bool send);
+    QCoro::Task<> pickImage(bool camera);
+    QCoro::Task<> pickFile();
+    QCoro::Task<> showAttachMenu();
+    QCoro::Task<> replay();
+    void replayFrom(int part);
+    QCoro::Task<> sharePdf();
+    QCoro::Task<> openHistory();
+    QCoro::Task<> open(QString id);
+    QCoro::Task<> confirmDelete(SessionSummary session);
+    QCoro::Task<> loadIdeas();
+
+    // ---- state the tests read
+    [[nodiscard]] WhiteboardController &controller() const { return *m_c; }
+    [[nodiscard]] bool isAr() const;
+    [[nodiscard]] const std::optional<WbAttachment> &attachment() const { return m_attachment; }
+    [[nodiscard]] bool recording() const { return m_recording; }
+    [[nodiscard]] bool sharing() const { return m_sharing; }
+    [[nodiscard]] bool following() const;
+    [[nodiscard]] const std::optional<QStringList> &ideas() const { return m_ideas; }
+    [[nodiscard]] bool wakeLockHeld() const { return m_awake; }
+    [[nodiscard]] WbStartView *startView() const { return m_start; }
+    [[nodiscard]] WbBoardView *boardView() const { return m_board; }
+    [[nodiscard]] WbAskPill *askPill() const { return m_ask; }
+    [[nodiscard]] WbRecordingPill *recordingPill() const { return m_recordingPill; }
+    [[nodiscard]] WbMicButton *micButton() const { return m_mic; }
+    [[nodiscard]] WbAttachmentChip *attachmentChip() const { return m_chip; }
+    [[nodiscard]] QWidget *shareButton() const { return m_share; }
+    [[nodiscard]] QWidget *playbackPill() const { return m_pill; }
+    [[nodiscard]] QWidget *openingCover() const { return m_cover; }
+    [[nodiscard]] WbThinkingDots *compactThinking() const { return m_thinking; }
+    [[nodiscard]] QLabel *recordHint() const { return m_hint; }
+    [[nodiscard]] WbRoundIcon *historyButton() const { return m_historyButton; }
+    [[nodiscard]] WbRoundIcon *newBoardButton() const { return m_newBoard; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildHeader(QWidget *host);
+    void buildBoardArea(QWidget *host);
+    void buildBottomArea(QWidget *host);
+    void buildPlaybackPill(QWidget *host);
+
+    void onLocale();
+    void onController();
+    void syncWakelock();
+    void showErrors();
+    void sync();
+    void placeOverlays();
+    void toast(const QString &text, uint icon, bool error = false, bool longer = false);
+    QCoro::Task<> showCare(QString title, QString body);
+    void toggleVoice();
+    void clearBoard();
+    void pauseOffstage();
+
+    void onOpenRequest();
+    void recordTick();
+    void onAmplitude(double dbfs);
+    [[nodiscard]] qint64 recordedMs() const;
+    QCoro::Task<> upload(int serial, QString name, QByteArray bytes);
+    void setAttachment(std::optional<WbAttachment> attachment);
+
+    WhiteboardApi &m_api;
+    MajorSource m_major;
+    WbPalette m_pal;
+    WhiteboardController *m_c;
+
+    // Widgets.
+    WbRoundIcon *m_historyButton = nullptr;
+    WbRoundIcon *m_newBoard = nullptr;
+    QLabel *m_title = nullptr;
+    QWidget *m_boardArea = nullptr;
+    WbBoardView *m_board = nullptr;
+    WbStartView *m_start = nullptr;
+    QWidget *m_pill = nullptr;
+    WbPillIcon *m_replayIcon = nullptr;
+    WbPillIcon *m_pdfIcon = nullptr;
+    WbPillIcon *m_playIcon = nullptr;
+    WbPillIcon *m_muteIcon = nullptr;
+    WbPillIcon *m_voiceIcon = nullptr;
+    QWidget *m_cover = nullptr;
+    WbThinkingDots *m_thinking = nullptr;
+    QLabel *m_hint = nullptr;
+    WbAttachmentChip *m_chip = nullptr;
+    QWidget *m_share = nullptr;
+    QLabel *m_shareLabel = nullptr;
+    WbAskPill *m_ask = nullptr;
+    WbRecordingPill *m_recordingPill = nullptr;
+    WbMicButton *m_mic = nullptr;
+
+    // Page state.
+    bool m_fontsReady = false;
+    int m_seenStep = -1;
+    bool m_voiceFailedShown = false;
+    bool m_voiceBlockedShown = false;
+    std::optional<WbAttachment> m_attachment;
+    // Counts attachments, so an upload finds out whether its own is still the one attached.
+    int m_attachmentSerial = 0;
+    bool m_sharing = false;
+    std::optional<QStringList> m_ideas;
+    bool m_ideasLoading = false;
+    bool m_ideasAgain = false;
+    std::optional<QString> m_ideasLang;
+    std::optional<QString> m_recentKey;
+    bool m_awake = false;
+    bool m_pausedOffstage = false;
+
+    // Voice questions.
+    WbVoiceRecorder *m_recorder;
+    bool m_recording = false;
+    bool m_stopping = false; // a stop runs: a second tap does nothing
+    std::optional<qint64> m_recordStartMs;
+    Timer m_recordTicker;
+    QMetaObject::Connection m_ampSub;
+    QList<double> m_levels;
+    double m_peakDb = -160.0;
+};
+
+} // namespace ivra::whiteboard

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <whiteboard/api/whiteboard_api.h>
+
+#include <QWidget>
+
+#include <optional>
+
+namespace ivra::whiteboard {
+
+class WhiteboardPage;
+
+// The whiteboard tab: one service client for the tab's life and the page on it, coloured with
+// the theme's tertiary colour, asking for ideas in the student's field of study.
+class WhiteboardTabWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit WhiteboardTabWidget(QWidget *parent = nullptr);
+    ~WhiteboardTabWidget() override;
+
+    [[nodiscard]] WhiteboardPage *page() const { return m_page; }
+
+    // The major sent with the suggestion request: trimmed; none when blank or "Welcome".
+    [[nodiscard]] static std::optional<QString> majorOf(const QString &studentsMajor);
+
+private:
+    WhiteboardApi m_api;
+    WhiteboardPage *m_page;
+};
+
+} // namespace ivra::whiteboard

@@ -1,0 +1,156 @@
+#pragma once
+
+#include "i18n/use_locale.h"
+#include "ui/navigation/ui_test_support.h"
+#include "whiteboard/player/controller_fixture.h"
+
+#include <whiteboard/page/ask/ask_pill.h>
+#include <whiteboard/page/board_view.h>
+#include <whiteboard/page/page_overlays.h>
+#include <whiteboard/page/page_widgets.h>
+#include <whiteboard/page/start/start_view.h>
+#include <whiteboard/page/voice/recording_pill.h>
+#include <whiteboard/page/whiteboard_page.h>
+#include <whiteboard/player/whiteboard_controller.h>
+
+#include <backend/auth/auth_util.h>
+#include <base/app_state.h>
+
+#include <firebase/auth.h>
+#include <firebase/firebase_app.h>
+
+#include <ui/device/fake_device.h>
+#include <ui/navigation/navigator.h>
+#include <ui/overlay/messenger.h>
+
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace ivra::whiteboard::test {
+
+inline void tap(QWidget *widget)
+{
+    ASSERT_TRUE(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
+    ui::test::settle();
+}
+
+// A whiteboard page in a phone-sized window with a navigator and messenger, on the fake server,
+// fake media and devices, virtual time and an embedded cloud project in a temporary folder.
+class WhiteboardPageTest : public LocaleTest {
+protected:
+    static constexpr qint64 kAudioMs = 3000;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_dir.isValid());
+        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
+        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
+        firebase::Auth::instance().setPasswordHashIterations(10);
+        shell::FFAppState::resetInstance();
+        WhiteboardPage::openRequest().clear();
+        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        media->setAudioDuration(kAudioMs);
+        navigator = new ui::Navigator(&window);
+        navigator->setGeometry(window.rect());
+        navigator->show();
+    }
+    void TearDown() override
+    {
+        closePage();
+        delete navigator;
+        for (const auto &call : api.lessonCalls)
+            if (!call->gate->isOpen())
+                call->answer = WhiteboardApiException { QStringLiteral("cancelled"), {}, {} }, call->gate->open();
+        if (api.suggestGate)
+            api.suggestGate->open();
+        ui::test::settle();
+        run(WhiteboardController::kReviewDelayMs);
+        m_accounts.cancel();
+        firebase::FirebaseApp::shutdown();
+        shell::FFAppState::resetInstance();
+        WhiteboardPage::openRequest().clear();
+        Preferences::setInstancePath({});
+        LocaleTest::TearDown();
+    }
+
+    // On the fake server, or on the given client.
+    WhiteboardPage *openPage(int width = 400, int height = 800, WhiteboardApi *client = nullptr)
+    {
+        window.resize(width, height);
+        navigator->setGeometry(window.rect());
+        page = new WhiteboardPage(nullptr, client ? *client : api, QColor(0x6C, 0x4C, 0xF5), [this] { return major; });
+        navigator->pushRoute(page, {});
+        frame(1000);
+        return page;
+    }
+    void closePage()
+    {
+        if (!page)
+            return;
+        delete page.data();
+        ui::test::settle();
+    }
+
+    void run(qint64 ms) { ui::test::advance(*clock, ms); }
+    void frame(qint64 ms = 16)
+    {
+        ui::test::settle();
+        run(ms);
+    }
+    WhiteboardController &c() { return page->controller(); }
+
+    void type(const QString &text)
+    {
+        page->askPill()->field()->setText(text);
+        ui::test::settle();
+    }
+    // Asks through the ask bar and answers with a lesson of these narrations.
+    void askAndAnswer(const QString &question, const QStringList &narrations, const QString &title = {})
+    {
+        type(question);
+        tap(page->askPill()->sendButton());
+        api.answerLesson(api.lessonCalls.size() - 1, lessonOf(title.isEmpty() ? question : title, narrations));
+        frame();
+    }
+    void signIn()
+    {
+        QCoro::waitFor([]() -> QCoro::Task<> {
+            const auto created = co_await firebase::Auth::instance().createUserWithEmailAndPassword(
+                QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"));
+            EXPECT_TRUE(created.ok());
+        }());
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(backend::currentUserUid().isEmpty());
+    }
+
+    [[nodiscard]] QString toastText() const { return ui::test::snackBarText(messenger); }
+    [[nodiscard]] WbToast *toast() const { return qobject_cast<WbToast *>(messenger.currentSnackBar()); }
+    template <typename T> [[nodiscard]] T *overlay(const QString &name = {}) const
+    {
+        for (T *found : window.findChildren<T *>(name))
+            if (found->isVisible())
+                return found;
+        return nullptr;
+    }
+
+    ScopedFakeClock clock;
+    ui::ScopedFakeDevice device;
+    media::ScopedFakeMedia media;
+    LogCapture log;
+    ui::test::TestWindow window;
+    ui::Messenger messenger { &window };
+    ui::Navigator *navigator = nullptr;
+    FakeWhiteboardApi api;
+    std::optional<QString> major;
+    QPointer<WhiteboardPage> page;
+
+private:
+    QTemporaryDir m_dir;
+    Subscription m_accounts;
+};
+
+} // namespace ivra::whiteboard::test

@@ -1,0 +1,77 @@
+#include "page_fixture.h"
+
+#include <whiteboard/page/history/history_sheet.h>
+#include <whiteboard/page/replay/replay_sheet.h>
+
+#include <ui/text/app_fonts.h>
+
+#include <QDir>
+
+namespace ivra::whiteboard::test {
+namespace {
+
+class PageScreenshotTest : public WhiteboardPageTest {
+protected:
+    static void SetUpTestSuite() { ui::registerAppFonts(); }
+
+    void save(const QString &name)
+    {
+        const QImage image = window.grab().toImage();
+        EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+    }
+};
+
+// The start view, a lesson being drawn, the replay sheet and the history sheet, in both
+// directions at three widths, left in the screenshot folder for a look.
+TEST_F(PageScreenshotTest, PageRendersAtEveryWidthInBothDirections)
+{
+    QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
+    for (const char *locale : { "en", "ar" }) {
+        for (const int width : { 400, 800, 1400 }) {
+            SCOPED_TRACE(std::string(locale) + " " + std::to_string(width));
+            const QString lang = QString::fromLatin1(locale);
+            const QString tag = lang + u'_' + QString::number(width);
+            const bool ar = lang == QStringLiteral("ar");
+            useLocale(lang);
+            api.sessionList = std::vector<SessionSummary> {
+                { QStringLiteral("s1"), ar ? QStringLiteral("الكسور") : QStringLiteral("Fractions"), 3,
+                    clock->now().addSecs(-3600) },
+                { QStringLiteral("s2"), ar ? QStringLiteral("الخلايا") : QStringLiteral("Plant and animal cells"), 1,
+                    clock->now().addDays(-1) },
+                { QStringLiteral("s3"), QString(), 2, clock->now().addDays(-9) },
+            };
+            openPage(width, 820);
+            frame(500);
+            save(QStringLiteral("wb_start_") + tag);
+
+            const QStringList says = ar ? QStringList { QStringLiteral("نكتب المعادلة"), QStringLiteral("نطرح ثلاثة"),
+                QStringLiteral("نقسم على اثنين") }
+                                        : QStringList { QStringLiteral("First we write the equation"),
+                                              QStringLiteral("Take three away"), QStringLiteral("Divide by two") };
+            askAndAnswer(ar ? QStringLiteral("حل 2س + 3 = 11") : QStringLiteral("Solve 2x + 3 = 11"), says);
+            run(WhiteboardPageTest::kAudioMs + 1500);
+            save(QStringLiteral("wb_lesson_") + tag);
+
+            run(20'000);
+            askAndAnswer(ar ? QStringLiteral("ما هو الكسر؟") : QStringLiteral("What is a fraction?"),
+                { says[0], says[1] }, ar ? QStringLiteral("الكسور") : QStringLiteral("Fractions"));
+            run(20'000);
+            QCoro::Task<> replaying = page->replay();
+            frame(600);
+            save(QStringLiteral("wb_replay_") + tag);
+            navigator->maybePop();
+            frame(600);
+
+            QCoro::Task<> history = page->openHistory();
+            frame(600);
+            save(QStringLiteral("wb_history_") + tag);
+            navigator->maybePop();
+            frame(600);
+            closePage();
+            api.lessonCalls.clear();
+        }
+    }
+}
+
+} // namespace
+} // namespace ivra::whiteboard::test

@@ -1,0 +1,544 @@
+#include "page_fixture.h"
+
+#include <whiteboard/page/history/history_sheet.h>
+#include <whiteboard/page/page_widgets.h>
+#include <whiteboard/page/replay/part_slider.h>
+#include <whiteboard/page/replay/replay_sheet.h>
+#include <whiteboard/page/start/lesson_row.h>
+#include <whiteboard/page/start/start_cards.h>
+
+#include <ui/device/fake_wake_lock.h>
+
+#include <QBuffer>
+#include <QFile>
+#include <QLabel>
+
+namespace ivra::whiteboard::test {
+namespace {
+
+SessionSummary saved(const QString &id, const QString &title, int turns = 2)
+{
+    return SessionSummary { id, title, turns, QDateTime::currentDateTime() };
+}
+
+TEST_F(WhiteboardPageTest, AskingByTextPlaysTheLessonAndTheBottomAreaFollowsTheStatus)
+{
+    openPage();
+    EXPECT_TRUE(page->startView()->isVisible());
+    EXPECT_FALSE(page->playbackPill()->isVisible());
+    EXPECT_FALSE(page->askPill()->sendButton()->isEnabled()) << "nothing typed";
+    type(QStringLiteral("  What is a fraction?  "));
+    EXPECT_TRUE(page->askPill()->sendButton()->isEnabled());
+    tap(page->askPill()->sendButton());
+    ASSERT_EQ(api.lessonCalls.size(), 1u);
+    EXPECT_EQ(api.lessonCalls[0]->request.question, QStringLiteral("What is a fraction?"));
+    EXPECT_EQ(page->askPill()->field()->text(), QString()) << "the field clears at once";
+    EXPECT_EQ(c().status(), BoardStatus::thinking);
+    EXPECT_TRUE(device->fakeWakeLock().enabled());
+    EXPECT_TRUE(page->startView()->thinking()->isVisible()) << "large dots on an empty board";
+    EXPECT_EQ(page->startView()->thinking()->message(), QStringLiteral("Preparing your explanation…"));
+    EXPECT_FALSE(page->askPill()->sendButton()->isEnabled()) << "no second question while thinking";
+    EXPECT_FALSE(page->micButton()->isEnabled());
+
+    api.answerLesson(0, lessonOf(QStringLiteral("Fractions"), { QStringLiteral("One half"), QStringLiteral("Two") }));
+    frame();
+    EXPECT_EQ(c().status(), BoardStatus::playing);
+    EXPECT_TRUE(page->boardView()->isVisible());
+    EXPECT_TRUE(page->playbackPill()->isVisible());
+    EXPECT_FALSE(page->shareButton()->isVisible());
+    EXPECT_TRUE(page->newBoardButton()->isEnabled());
+
+    // A second question while the first plays shows the compact dots above the ask row.
+    askAndAnswer(QStringLiteral("More"), { QStringLiteral("Three") });
+    run(20'000);
+    EXPECT_EQ(c().status(), BoardStatus::finished);
+    EXPECT_FALSE(device->fakeWakeLock().enabled());
+    EXPECT_TRUE(page->shareButton()->isVisible());
+    tap(page->newBoardButton());
+    EXPECT_FALSE(c().hasContent());
+    EXPECT_TRUE(page->startView()->isVisible());
+}
+
+TEST_F(WhiteboardPageTest, ErrorsBecomeToastsOnceAndCareOpensADialog)
+{
+    openPage();
+    type(QStringLiteral("q"));
+    tap(page->askPill()->sendButton());
+    api.answerLesson(0, WhiteboardApiException { QStringLiteral("daily_limit"), {}, {} });
+    frame();
+    EXPECT_EQ(toastText(), QStringLiteral("You've reached today's whiteboard limit. Come back tomorrow!"));
+    ASSERT_TRUE(toast());
+    EXPECT_FALSE(toast()->isError());
+    EXPECT_FALSE(c().errorCode()) << "shown once, then cleared";
+    run(5000);
+    EXPECT_FALSE(toastText().isEmpty()) << "limit stays 7 s";
+
+    type(QStringLiteral("q2"));
+    tap(page->askPill()->sendButton());
+    api.answerLesson(
+        1, WhiteboardApiException { QStringLiteral("unsupported_file"), QStringLiteral("Server says no"), {} });
+    frame();
+    EXPECT_EQ(toastText(), QStringLiteral("Server says no")) << "a new toast replaces the old at once";
+    EXPECT_TRUE(toast()->isError());
+
+    type(QStringLiteral("q3"));
+    tap(page->askPill()->sendButton());
+    api.answerLesson(2, WhiteboardApiException { QStringLiteral("topic_care"), {}, {} });
+    frame(500);
+    QWidget *dialog = nullptr;
+    for (QLabel *label : window.findChildren<QLabel *>())
+        if (label->isVisible() && label->text() == QStringLiteral("You're not alone"))
+            dialog = label->parentWidget();
+    ASSERT_TRUE(dialog) << "care is a dialog, not a toast";
+    auto *ok = dialog->findChild<kit::IvraPressable *>(QStringLiteral("OK"));
+    if (!ok)
+        for (auto *button : dialog->findChildren<kit::IvraPressable *>())
+            if (button->accessibleName() == QStringLiteral("OK"))
+                ok = button;
+    tap(ok);
+    frame(500);
+    EXPECT_FALSE(dialog->isVisible());
+}
+
+TEST_F(WhiteboardPageTest, VoiceNoticeIsShownOncePerPageLife)
+{
+    api.ttsAnswer = [](const QString &) {
+        return ApiResult<QByteArray>(WhiteboardApiException { QStringLiteral("x"), {}, {} });
+    };
+    openPage();
+    askAndAnswer(QStringLiteral("q"), { QStringLiteral("a") });
+    EXPECT_EQ(toastText(), QStringLiteral("Voice is unavailable right now; showing the drawing only."));
+    messenger.hideCurrentSnackBar();
+    run(10'000);
+    askAndAnswer(QStringLiteral("q2"), { QStringLiteral("b") });
+    run(10'000);
+    EXPECT_EQ(toastText(), QString());
+}
+
+TEST_F(WhiteboardPageTest, PictureAndFileAttachmentsGoWithTheQuestion)
+{
+    signIn();
+    openPage();
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    media->fakeImagePicker().picks().enqueue(media::PickedFile { QStringLiteral("board.png"), {}, png });
+    QCoro::waitFor(page->pickImage(true));
+    ASSERT_TRUE(page->attachment());
+    EXPECT_TRUE(page->attachmentChip()->isVisible());
+    EXPECT_TRUE(page->askPill()->sendButton()->isEnabled()) << "a picture alone can be sent";
+    tap(page->askPill()->sendButton());
+    ASSERT_EQ(api.lessonCalls.size(), 1u);
+    EXPECT_EQ(api.lessonCalls[0]->request.question, QStringLiteral("Explain this"));
+    EXPECT_EQ(api.lessonCalls[0]->request.imageBase64, QString::fromLatin1(png.toBase64()));
+    EXPECT_FALSE(page->attachment());
+    api.answerLesson(0, lessonOf(QStringLiteral("Picture"), { QStringLiteral("a") }));
+    run(10'000);
+
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("Notes.PDF"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(3000, 'x'));
+    file.close();
+    media->fakeFilePicker().picks().enqueue(media::PickedFile { {}, path, {} });
+    QCoro::Task<> picking = page->pickFile();
+    ASSERT_TRUE(page->attachment());
+    EXPECT_TRUE(page->attachment()->uploading);
+    EXPECT_EQ(page->attachmentChip()->detailText(), QStringLiteral("Uploading…"));
+    EXPECT_FALSE(page->askPill()->sendButton()->isEnabled()) << "not while it uploads";
+    page->send(QStringLiteral("idea chip"));
+    EXPECT_EQ(api.lessonCalls.size(), 1u) << "an idea chip sends nothing either";
+    ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return picking.isReady(); }));
+    ASSERT_TRUE(page->attachment());
+    ASSERT_TRUE(page->attachment()->url);
+    EXPECT_TRUE(page->attachment()->url->endsWith(QStringLiteral(".pdf"))) << page->attachment()->url->toStdString();
+    EXPECT_EQ(page->attachmentChip()->detailText(), QStringLiteral("3 KB"));
+    EXPECT_FALSE(page->shareButton()->isVisible()) << "the share button gives way to the attachment";
+    tap(page->askPill()->sendButton());
+    ASSERT_EQ(api.lessonCalls.size(), 2u);
+    EXPECT_EQ(api.lessonCalls[1]->request.question, QStringLiteral("Explain the key ideas in this file"));
+    EXPECT_EQ(api.lessonCalls[1]->request.fileName, QStringLiteral("Notes.PDF"));
+    EXPECT_TRUE(api.lessonCalls[1]->request.fileUrl);
+    EXPECT_FALSE(page->attachment());
+}
+
+TEST_F(WhiteboardPageTest, FileSizeIsCheckedBeforeReading)
+{
+    openPage();
+    QTemporaryDir files;
+    for (const qint64 size : { qint64(52'428'801), qint64(52'428'800) }) {
+        SCOPED_TRACE(size);
+        const QString path = files.filePath(QStringLiteral("big%1.bin").arg(size));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.resize(size); // sparse
+        file.close();
+        media->fakeFilePicker().picks().enqueue(media::PickedFile { {}, path, {} });
+        QCoro::Task<> picking = page->pickFile();
+        ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return picking.isReady(); }));
+        if (size > kWbMaxFileBytes) {
+            EXPECT_EQ(toastText(), QStringLiteral("That file is too big (max 50 MB)."));
+            EXPECT_FALSE(page->attachment());
+        } else {
+            // Nobody is signed in: the upload fails, the attachment goes and the toast says so.
+            EXPECT_EQ(toastText(), QStringLiteral("Upload failed. Please try again."));
+            EXPECT_FALSE(page->attachment());
+            EXPECT_TRUE(log.contains(QStringLiteral("Whiteboard upload failed: not signed in")));
+        }
+    }
+}
+
+TEST_F(WhiteboardPageTest, RemovedAttachmentIsNotBroughtBackByItsUpload)
+{
+    signIn();
+    openPage();
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("a.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("hello");
+    file.close();
+    media->fakeFilePicker().picks().enqueue(media::PickedFile { {}, path, {} });
+    QCoro::Task<> picking = page->pickFile();
+    ASSERT_TRUE(page->attachment());
+    page->attachmentChip()->removeButton()->show();
+    tap(page->attachmentChip()->removeButton());
+    EXPECT_FALSE(page->attachment());
+    ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return picking.isReady(); }));
+    EXPECT_FALSE(page->attachment());
+}
+
+class VoicePageTest : public WhiteboardPageTest {
+protected:
+    media::FakeAudioRecorder &recorder() { return *media->audioRecorders().constLast(); }
+    void startRecording()
+    {
+        tap(page->micButton());
+        ASSERT_TRUE(page->recording());
+    }
+};
+
+TEST_F(VoicePageTest, ARecordingIsSentWithTheAttachmentAndTheTranscriptAsks)
+{
+    openPage();
+    askAndAnswer(QStringLiteral("first"), { QStringLiteral("a"), QStringLiteral("b") });
+    ASSERT_EQ(c().status(), BoardStatus::playing);
+    api.transcript = QStringLiteral("What is two plus two?");
+    startRecording();
+    EXPECT_EQ(c().status(), BoardStatus::finished) << "the narration stops before recording";
+    EXPECT_EQ(recorder().lastConfig()->sampleRate, 16000);
+    EXPECT_TRUE(page->recordingPill()->isVisible());
+    EXPECT_FALSE(page->askPill()->isVisible());
+    EXPECT_TRUE(page->recordHint()->isVisible());
+    EXPECT_EQ(page->recordHint()->text(), QStringLiteral("Tap the mic to send"));
+    run(5000);
+    EXPECT_EQ(page->recordingPill()->timeText(), QStringLiteral("0:05"));
+    recorder().setStopDelay(300);
+    tap(page->micButton());
+    tap(page->micButton()); // while the first stop runs: nothing
+    run(400);
+    ASSERT_EQ(api.recordings.size(), 1u);
+    EXPECT_TRUE(api.recordings[0].startsWith("RIFF"));
+    EXPECT_GT(api.recordings[0].size(), 100'000);
+    ASSERT_EQ(api.lessonCalls.size(), 2u);
+    EXPECT_EQ(api.lessonCalls[1]->request.question, QStringLiteral("What is two plus two?"));
+    EXPECT_FALSE(page->recording());
+    EXPECT_EQ(recorder().startCount(), 1) << "the second tap did not start another recording";
+}
+
+TEST_F(VoicePageTest, ShortQuietAndLongRecordings)
+{
+    openPage();
+    startRecording();
+    run(500);
+    tap(page->micButton());
+    frame();
+    EXPECT_TRUE(api.recordings.empty());
+    EXPECT_EQ(toastText(), QString()) << "a tap-tap sends and says nothing";
+
+    recorder().setSilent(true);
+    startRecording();
+    for (int i = 0; i < 30; ++i) {
+        recorder().deliver(QByteArray(3200, '\0'));
+        run(100);
+    }
+    tap(page->micButton());
+    frame();
+    EXPECT_TRUE(api.recordings.empty());
+    EXPECT_EQ(toastText(), QStringLiteral("The mic didn't pick up any sound. Make sure no other app is using it."));
+
+    recorder().setSilent(false);
+    startRecording();
+    run(59'900);
+    EXPECT_TRUE(page->recording());
+    run(400);
+    frame();
+    EXPECT_FALSE(page->recording()) << "stopped and sent at 60 s";
+    EXPECT_EQ(api.recordings.size(), 1u);
+}
+
+TEST_F(VoicePageTest, DeniedMicrophoneSaysWhereToAllowIt)
+{
+    openPage();
+    media->audioRecorders().constLast()->setPermission(Error { media::kNoMicrophone, QStringLiteral("none"), {} });
+    tap(page->micButton());
+    EXPECT_FALSE(page->recording());
+    EXPECT_EQ(toastText(), QStringLiteral("Allow microphone access in Settings."));
+}
+
+TEST_F(VoicePageTest, ARecordingFinishedWhileAFileUploadsWaitsForIt)
+{
+    openPage();
+    page->send(); // nothing to send
+    EXPECT_TRUE(api.lessonCalls.empty());
+    signIn();
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("w.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(2000, 'p'));
+    file.close();
+    media->fakeFilePicker().picks().enqueue(media::PickedFile { {}, path, {} });
+    api.transcript = QStringLiteral("explain");
+    QCoro::Task<> picking = page->pickFile();
+    ASSERT_TRUE(page->attachment() && page->attachment()->uploading);
+    startRecording();
+    run(2000);
+    QCoro::Task<> stopping = page->stopRecording(true);
+    ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return !api.lessonCalls.empty(); }));
+    ASSERT_EQ(api.recordings.size(), 1u) << "sent with the file, once its upload finished";
+    ASSERT_EQ(api.lessonCalls.size(), 1u);
+    EXPECT_EQ(api.lessonCalls[0]->request.fileName, QStringLiteral("w.pdf"));
+    EXPECT_TRUE(api.lessonCalls[0]->request.fileUrl);
+}
+
+TEST_F(WhiteboardPageTest, ReplayOfOnePartStartsOverAndSeveralPartsOpenTheSheet)
+{
+    openPage();
+    askAndAnswer(QStringLiteral("One"), { QStringLiteral("a"), QStringLiteral("b") });
+    run(20'000);
+    ASSERT_EQ(c().status(), BoardStatus::finished);
+    const int serial = c().stepSerial();
+    QCoro::Task<> replaying = page->replay();
+    EXPECT_TRUE(replaying.isReady()) << "one part: no sheet";
+    frame();
+    EXPECT_EQ(c().currentStep(), 0);
+    EXPECT_EQ(c().stepSerial(), serial + 1);
+    EXPECT_EQ(c().status(), BoardStatus::playing);
+    run(20'000);
+
+    askAndAnswer(QStringLiteral("Two"), { QStringLiteral("c") }, QStringLiteral(""));
+    run(20'000);
+    ASSERT_EQ(c().parts().size(), 2u);
+    replaying = page->replay();
+    frame(500);
+    auto *sheet = overlay<WbReplaySheet>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->playText(), QStringLiteral("Play from the start"));
+    sheet->slider()->setFocus();
+    QTest::keyClick(sheet->slider(), Qt::Key_Right);
+    EXPECT_EQ(sheet->selected(), 1);
+    EXPECT_EQ(sheet->playText(), QStringLiteral("Play from here"));
+    tap(sheet->playButton());
+    frame(500);
+    EXPECT_TRUE(replaying.isReady());
+    EXPECT_EQ(c().currentStep(), 2) << "the second part's step plays again";
+    EXPECT_EQ(c().status(), BoardStatus::playing);
+    EXPECT_TRUE(page->following());
+}
+
+TEST_F(WhiteboardPageTest, ReplaySheetListsPartsAndDismissingReplaysNothing)
+{
+    openPage();
+    useLocale(QStringLiteral("ar"));
+    std::vector<BoardPart> parts { { QStringLiteral("Cells"), QStringLiteral("Cells"), 1 },
+        { QString(), QStringLiteral("Why?"), 2 }, { QStringLiteral("Third"), QStringLiteral("Q"), 11 } };
+    std::optional<std::optional<int>> chosen;
+    QCoro::Task<> showing
+        = ui::test::capture(showWbReplaySheet(page, true, WbPalette::fromBrand(Qt::blue), parts), &chosen);
+    frame(500);
+    auto *sheet = overlay<WbReplaySheet>();
+    ASSERT_TRUE(sheet);
+    QStringList titles;
+    QStringList steps;
+    for (int i = 0; i < 3; ++i) {
+        auto *row = sheet->findChild<QWidget *>(QStringLiteral("wb-replay-part-%1").arg(i));
+        ASSERT_TRUE(row);
+        titles << row->accessibleName();
+        EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("wb-replay-question")) != nullptr, i != 0)
+            << "a question equal to its title is not repeated";
+        QStringList texts;
+        for (QLabel *label : row->findChildren<QLabel *>())
+            texts << label->text();
+        steps << texts.last();
+    }
+    EXPECT_EQ(titles, (QStringList { QStringLiteral("Cells"), QStringLiteral("الجزء 2"), QStringLiteral("Third") }));
+    EXPECT_EQ(
+        steps, (QStringList { QStringLiteral("خطوة واحدة"), QStringLiteral("خطوتين"), QStringLiteral("11 خطوة") }));
+    EXPECT_EQ(sheet->slider()->accessibleDescription(), QStringLiteral("الجزء 1 من 3: Cells"));
+    // Part 1 starts at the right in Arabic: a tap near the right edge keeps it, near the left picks the last.
+    const int y = sheet->slider()->height() / 2;
+    QTest::mouseClick(sheet->slider(), Qt::LeftButton, {}, QPoint(sheet->slider()->width() - 16, y));
+    EXPECT_EQ(sheet->selected(), 0);
+    QTest::mouseClick(sheet->slider(), Qt::LeftButton, {}, QPoint(30, y));
+    EXPECT_EQ(sheet->selected(), 2);
+    navigator->maybePop();
+    frame(500);
+    ASSERT_TRUE(chosen);
+    EXPECT_FALSE(*chosen);
+}
+
+TEST_F(WhiteboardPageTest, HistoryOpensAndDeletesSavedLessons)
+{
+    api.sessionList = std::vector<SessionSummary> { saved(QStringLiteral("s1"), QStringLiteral("Fractions")),
+        saved(QStringLiteral("s2"), QString(), 1), saved(QStringLiteral("s3"), QStringLiteral("Cells")),
+        saved(QStringLiteral("s4"), QStringLiteral("Atoms")) };
+    openPage();
+    EXPECT_EQ(page->startView()->shownLessons(),
+        (QStringList { QStringLiteral("Fractions"), QStringLiteral("—"), QStringLiteral("Cells") }))
+        << "three on the start view";
+
+    QCoro::Task<> history = page->openHistory();
+    frame(500);
+    auto *sheet = overlay<WbHistorySheet>();
+    ASSERT_TRUE(sheet);
+    EXPECT_EQ(sheet->shownTitles().size(), 4) << "all of them in the sheet";
+    // Delete: Cancel keeps it, Delete removes it.
+    auto rows = sheet->findChildren<WbLessonRow *>();
+    ASSERT_EQ(rows.size(), 4);
+    tap(rows[3]->deleteButton());
+    frame(500);
+    auto pressNamed = [&](const QString &name) {
+        for (auto *button : window.findChildren<kit::IvraPressable *>())
+            if (button->isVisible() && button->accessibleName() == name) {
+                tap(button);
+                frame(500);
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(pressNamed(QStringLiteral("Cancel")));
+    EXPECT_TRUE(api.deleted.isEmpty());
+    tap(sheet->findChildren<WbLessonRow *>()[3]->deleteButton());
+    frame(500);
+    ASSERT_TRUE(pressNamed(QStringLiteral("Delete")));
+    EXPECT_EQ(api.deleted, QStringList { QStringLiteral("s4") });
+    EXPECT_EQ(sheet->shownTitles().size(), 3) << "the sheet follows the controller";
+
+    api.savedTurns = std::vector<SavedTurn> { SavedTurn { QStringLiteral("Q"), {},
+        lessonOf(QStringLiteral("Fractions"), { QStringLiteral("a"), QStringLiteral("b") }) } };
+    tap(sheet->findChildren<WbLessonRow *>()[0]);
+    frame(500);
+    EXPECT_TRUE(history.isReady());
+    EXPECT_EQ(c().sessionId(), QStringLiteral("s1"));
+    EXPECT_EQ(c().status(), BoardStatus::finished);
+    EXPECT_TRUE(page->boardView()->isVisible());
+}
+
+TEST_F(WhiteboardPageTest, OpenRequestIsTakenOnceAndTheOpenSessionIsNotReloaded)
+{
+    api.savedTurns = std::vector<SavedTurn> { SavedTurn {
+        QStringLiteral("Q"), {}, lessonOf(QStringLiteral("Saved"), { QStringLiteral("a") }) } };
+    WhiteboardPage::openRequest().set(QStringLiteral("early"));
+    openPage();
+    EXPECT_FALSE(WhiteboardPage::openRequest().value()) << "a request made before the page is honoured";
+    EXPECT_EQ(c().sessionId(), QStringLiteral("early"));
+    const int before = api.sessionsCalls;
+    WhiteboardPage::openRequest().set(QStringLiteral("early"));
+    frame();
+    EXPECT_FALSE(WhiteboardPage::openRequest().value());
+    EXPECT_EQ(api.sessionsCalls, before);
+    EXPECT_FALSE(page->openingCover()->isVisible());
+}
+
+TEST_F(WhiteboardPageTest, IdeasComeFromTheCacheThenTheServerForThePagesLanguage)
+{
+    major = QStringLiteral("Biology");
+    Preferences::instance().setStringList(
+        QStringLiteral("wb_ideas__en"), { QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c3") });
+    api.suggestGate = std::make_shared<TestGate>();
+    api.ideas = WhiteboardIdeas { { QStringLiteral("s1"), QStringLiteral("s2") } };
+    openPage();
+    EXPECT_EQ(page->startView()->shownIdeas(),
+        (QStringList { QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c3") }));
+    ASSERT_EQ(api.suggestCalls.size(), 1u);
+    EXPECT_EQ(api.suggestCalls[0].major, QStringLiteral("Biology"));
+    api.suggestGate->open();
+    frame();
+    EXPECT_EQ(page->ideas()->size(), 3) << "two ideas change nothing";
+
+    // A language change while ideas load: the old answer is not shown; the new language's is.
+    api.suggestGate = std::make_shared<TestGate>();
+    api.ideas = WhiteboardIdeas { { QStringLiteral("e1"), QStringLiteral("e2"), QStringLiteral("e3") } };
+    QCoro::Task<> loading = page->loadIdeas();
+    useLocale(QStringLiteral("ar"));
+    frame();
+    api.ideas = WhiteboardIdeas { { QStringLiteral("ع1"), QStringLiteral("ع2"), QStringLiteral("ع3") } };
+    api.suggestGate->open();
+    frame();
+    EXPECT_TRUE(loading.isReady());
+    ASSERT_TRUE(page->ideas());
+    EXPECT_EQ(page->ideas()->first(), QStringLiteral("ع1"));
+    EXPECT_EQ(api.suggestCalls.back().locale, QStringLiteral("ar"));
+    EXPECT_EQ(Preferences::instance().getStringList(QStringLiteral("wb_ideas__en"))->first(), QStringLiteral("e1"))
+        << "the old answer is still stored for its language";
+    tap(page->startView()->findChildren<WbIdeaChip *>().first());
+    ASSERT_EQ(api.lessonCalls.size(), 1u) << "a chip asks its text";
+}
+
+TEST_F(WhiteboardPageTest, HiddenPagePausesItsLessonAndShownResumesIt)
+{
+    openPage();
+    askAndAnswer(QStringLiteral("q"), { QStringLiteral("a"), QStringLiteral("b") });
+    ASSERT_EQ(c().status(), BoardStatus::playing);
+    page->hide();
+    EXPECT_EQ(c().status(), BoardStatus::paused);
+    page->show();
+    EXPECT_EQ(c().status(), BoardStatus::playing);
+    // A lesson that arrives while hidden waits too.
+    type(QStringLiteral("next"));
+    tap(page->askPill()->sendButton());
+    page->hide();
+    api.answerLesson(1, lessonOf(QStringLiteral("n"), { QStringLiteral("c") }));
+    frame();
+    EXPECT_EQ(c().status(), BoardStatus::paused);
+    page->show();
+    EXPECT_EQ(c().status(), BoardStatus::playing);
+}
+
+TEST_F(WhiteboardPageTest, PageClosedWhileALessonPlaysLeavesNothingRunning)
+{
+    openPage();
+    askAndAnswer(QStringLiteral("q"), { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
+    ASSERT_EQ(c().status(), BoardStatus::playing);
+    type(QStringLiteral("another"));
+    tap(page->askPill()->sendButton());
+    const size_t ttsBefore = api.ttsCalls.size();
+    closePage();
+    EXPECT_FALSE(device->fakeWakeLock().enabled()) << "the wake lock goes with the page";
+    api.answerLesson(1, lessonOf(QStringLiteral("late"), { QStringLiteral("d") }));
+    run(30'000);
+    EXPECT_EQ(api.ttsCalls.size(), ttsBefore) << "nothing plays on";
+}
+
+TEST_F(WhiteboardPageTest, PdfNeedsALaidOutBoard)
+{
+    // Never shown, so never given a width: the board has content but no layout.
+    WhiteboardPage hidden(nullptr, api, Qt::blue, {});
+    QCoro::Task<> asking = hidden.controller().ask(QStringLiteral("q"));
+    api.answerLesson(0, lessonOf(QStringLiteral("t"), { QStringLiteral("a") }));
+    frame();
+    ASSERT_TRUE(hidden.controller().hasContent());
+    ASSERT_FALSE(hidden.controller().layout());
+    QCoro::Task<> sharing = hidden.sharePdf();
+    EXPECT_TRUE(sharing.isReady());
+    EXPECT_FALSE(hidden.sharing());
+    EXPECT_TRUE(device->fakeShareSheet().shared().empty());
+}
+
+} // namespace
+} // namespace ivra::whiteboard::test
