@@ -105,7 +105,8 @@ void WbVoiceOption::paintEvent(QPaintEvent *event)
     const double textWidth = width() - 12 - 22 - 8 - 12 - checkRoom;
     const QString text = QFontMetricsF(style.font).elidedText(m_label, Qt::ElideRight, textWidth);
     const double textX = rtl ? 12 + checkRoom : 12 + 22 + 8;
-    p.drawText(QRectF(textX, 0, textWidth, height()), Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text);
+    p.drawText(QRectF(textX, 0, textWidth, height()),
+        Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), text);
     if (m_selected) {
         const double used = QFontMetricsF(style.font).horizontalAdvance(text);
         const double checkX = rtl ? textX + textWidth - used - 6 - 16 : textX + used + 6;
@@ -144,7 +145,7 @@ void WbIdeaChip::paintEvent(QPaintEvent *event)
     const double textWidth = width() - 14 - 15 - 6 - 14;
     const QString text = QFontMetricsF(style.font).elidedText(m_text, Qt::ElideRight, textWidth);
     p.drawText(QRectF(rtl ? 14 : 14 + 15 + 6, 0, textWidth, height()),
-        Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), text);
+        Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), text);
     kit::IvraPressable::paintEvent(event);
 }
 
