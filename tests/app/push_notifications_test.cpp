@@ -3,9 +3,12 @@
 #include <app/create_router.h>
 #include <app/push/push_notifications_handler.h>
 #include <app/push/push_page_map.h>
+#include <backend/auth/auth_util.h>
 #include <backend/records/flashcards_record.h>
+#include <backend/records/recording_record.h>
 #include <shell/router/route_page.h>
 
+#include <firebase/auth.h>
 #include <firebase/messaging.h>
 
 #include <ui/navigation/navigator.h>
@@ -105,12 +108,26 @@ protected:
                 names.append(state->name.isEmpty() ? state->path : state->name);
         return names;
     }
+    void signIn()
+    {
+        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        firebase::Auth::instance().setPasswordHashIterations(10);
+        std::optional<Result<firebase::User>> created;
+        QCoro::waitFor(ui::test::capture(firebase::Auth::instance().createUserWithEmailAndPassword(
+                                             QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")),
+            &created));
+        ASSERT_TRUE(created && created->ok());
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(backend::currentUserReference());
+    }
     [[nodiscard]] Value topExtra() const { return router->currentState()->extra; }
 
     AppTestEnv env;
     ui::test::TestWindow window;
     ui::Router *router = nullptr;
     LogCapture log;
+    Subscription m_accounts;
 };
 
 TEST_F(PushNotificationsTest, AMessageTappedWhileRunningOpensItsPageWithItsParameters)
@@ -154,12 +171,41 @@ TEST_F(PushNotificationsTest, AMessageIdIsHandledOnceAcrossStackedPages)
     EXPECT_EQ(topExtra(), Value(ValueMap { { "correctAnswers", 1 } }));
 }
 
-TEST_F(PushNotificationsTest, HostileOrMalformedDataOpensNothingAndLogsOneLine)
+TEST_F(PushNotificationsTest, MalformedParameterDataOpensThePageWithoutParameters)
 {
-    // Another student's set, which this device's store would hand out if asked.
-    const Result<void> written = QCoro::waitFor(backend::FlashcardsRecord::collection().doc("theirs").set(
-        ValueMap { { "userRef", Value(DocumentReference { "users/someone-else" }) } }));
-    ASSERT_TRUE(written.ok());
+    start();
+    const struct {
+        const char *name;
+        QString parameterData;
+        QString logged;
+    } cases[] = {
+        { "malformed JSON", R"({"correctAnswers":7,)", "Error parsing parameter data: malformed JSON" },
+        { "not an object", R"(["recording/a"])", "Error parsing parameter data: not a JSON object" },
+    };
+    for (const auto &c : cases) {
+        log.clear();
+        tap(notification(freshId(), "postqiuz", c.parameterData));
+        settle();
+        EXPECT_EQ(stack(), (QStringList { "_initialize", "postqiuz" })) << c.name;
+        EXPECT_EQ(topExtra(), Value(ValueMap {})) << c.name;
+        EXPECT_EQ(log.lines().filter(QStringLiteral("Error")), QStringList { c.logged }) << c.name;
+        router->pop();
+        settle();
+    }
+}
+
+TEST_F(PushNotificationsTest, HostileDataOpensNothingAndLogsOneLine)
+{
+    signIn();
+    // Another student's set and lecture, which this device's store would hand out if asked.
+    const Value someoneElse(DocumentReference { "users/someone-else" });
+    ASSERT_TRUE(QCoro::waitFor(
+        backend::FlashcardsRecord::collection().doc("theirs").set(ValueMap { { "userRef", someoneElse } }))
+                    .ok());
+    ASSERT_TRUE(QCoro::waitFor(backend::RecordingRecord::collection()
+                                   .doc("their-lecture")
+                                   .set(ValueMap { { "userID", someoneElse }, { "transcript", "private" } }))
+                    .ok());
     start();
     const struct {
         const char *name;
@@ -167,8 +213,6 @@ TEST_F(PushNotificationsTest, HostileOrMalformedDataOpensNothingAndLogsOneLine)
         QString parameterData;
         QString logged;
     } cases[] = {
-        { "malformed JSON", "postqiuz", R"({"correctAnswers":7,)", "Error parsing parameter data: malformed JSON" },
-        { "not an object", "postqiuz", R"(["recording/a"])", "Error parsing parameter data: not a JSON object" },
         { "another collection", "summaryAudioDraft", R"({"camelCase":"users/u2"})",
             R"(Error: parameter "camelCase": not a document of recording)" },
         { "a climbing path", "summaryAudioDraft", R"({"camelCase":"recording/../users/u2"})",
@@ -177,6 +221,12 @@ TEST_F(PushNotificationsTest, HostileOrMalformedDataOpensNothingAndLogsOneLine)
             R"(Error: parameter "camelCase": not a document id)" },
         { "a path as a list", "summaryAudioDraft", R"({"camelCase":["recording","a"]})",
             R"(Error: parameter "camelCase": expected a document path)" },
+        { "a dot-dot id in disguise", "summaryAudioDraft", R"({"camelCase":"recording/%2e%2e"})",
+            R"(Error: parameter "camelCase": not a document id)" },
+        { "another user's lecture", "summaryAudioDraft", R"({"camelCase":"recording/their-lecture"})",
+            R"(Error: parameter "camelCase": not a recording of the signed-in user)" },
+        { "a lecture that is not there", "summaryAudioDraft", R"({"camelCase":"recording/gone"})",
+            "Error: No document to read at recording/gone" },
         { "another user's set", "FlashcardBackend", R"({"ref":"flashcards/theirs"})",
             R"(Error: parameter "ref": not a set of the signed-in user)" },
         { "no page", "", R"({})", "Error: the notification names no page" },
@@ -201,6 +251,10 @@ TEST_F(PushNotificationsTest, OnlyPagesOfTheMapOpen)
     EXPECT_EQ(stack(), QStringList { "_initialize" }) << "a page of the map not built yet";
     EXPECT_TRUE(log.contains("router: no route named chat"));
 
+    signIn();
+    ASSERT_TRUE(QCoro::waitFor(backend::RecordingRecord::collection().doc("lec-1").set(
+                                   ValueMap { { "userID", backend::currentUserReference()->toValue() } }))
+                    .ok());
     tap(notification(freshId(), "summaryAudioDraft", R"({"camelCase":"recording/lec-1"})"));
     settle();
     EXPECT_EQ(stack(), (QStringList { "_initialize", "summaryAudioDraft" }));

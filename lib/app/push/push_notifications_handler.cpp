@@ -137,19 +137,16 @@ QCoro::Task<> PushNotificationsHandler::handlePushNotificationData(
             self->setLoading(false);
     });
 
-    // The data comes from outside the app: anything malformed opens nothing.
-    const Result<ValueMap> parameters = backend::getInitialParameterData(data);
-    if (!parameters) {
-        log(QStringLiteral("Error parsing parameter data: ") + parameters.error().message);
-        co_return;
-    }
+    // The data comes from outside the app: a malformed parameter map opens the page without
+    // parameters, a parameter naming a document the page must not open opens nothing.
+    const ValueMap parameters = backend::getInitialParameterData(data);
     const Value pageName = data.value(kInitialPageNameKey);
     if (!pageName.isString() || pageName.toString().isEmpty()) {
         log(QStringLiteral("Error: the notification names no page"));
         co_return;
     }
     const QString name = pageName.toString();
-    std::optional<QCoro::Task<Result<backend::ParameterData>>> building = buildPushParameters(name, *parameters);
+    std::optional<QCoro::Task<Result<backend::ParameterData>>> building = buildPushParameters(name, parameters);
     if (!building)
         co_return;
     const Result<backend::ParameterData> built = co_await std::move(*building);

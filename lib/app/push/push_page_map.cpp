@@ -2,6 +2,7 @@
 
 #include <backend/auth/auth_util.h>
 #include <backend/records/flashcards_record.h>
+#include <backend/records/recording_record.h>
 #include <base/route_params.h>
 
 #include <vector>
@@ -17,7 +18,7 @@ enum class Read {
     Text,
     Bool,
     Int,
-    Recording, // a reference to a "recording" document
+    OwnRecording, // a "recording" document of the signed-in user, read once
     OwnFlashcardSet, // a "flashcards" document of the signed-in user, read once
 };
 
@@ -62,7 +63,7 @@ const std::vector<PushPage> &pushPages()
         { "responseTest", { { "response", Text }, { "rwabodytext", Text } } },
         { "recordingsummary", { { "transcript", Text } } },
         { "summaryRecording2", { { "transcript", Text } } },
-        { "summaryAudioDraft", { { "camelCase", Recording } } },
+        { "summaryAudioDraft", { { "camelCase", OwnRecording } } },
         { "Accountsetting", {} },
         { "transitionpage", {} },
         { "reviews", {} },
@@ -117,6 +118,19 @@ const std::vector<PushPage> &pushPages()
     return pages;
 }
 
+Error notTheirs(const QString &name, const QString &what)
+{
+    return Error { QStringLiteral("permission-denied"),
+        QStringLiteral("parameter \"%1\": not %2 of the signed-in user").arg(name, what), {} };
+}
+
+// Whether owner is the signed-in user's document; nobody signed in owns nothing.
+bool ownedBySignedInUser(const std::optional<DocumentReference> &owner)
+{
+    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    return user && owner && owner->path == user->path();
+}
+
 // The set as the page's route reads a Document parameter: its id in the route's text form, for
 // the route's resolver to read again. Another user's set is refused, as the store would refuse
 // it in the cloud.
@@ -132,11 +146,30 @@ QCoro::Task<Result<Value>> ownFlashcardSet(ValueMap parameters, QString name)
     const auto record = co_await backend::FlashcardsRecord::getDocumentOnce(std::move(set));
     if (!record)
         co_return record.error();
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
-    if (!user || !record->userRef() || record->userRef()->path != user->path())
-        co_return Error { QStringLiteral("permission-denied"),
-            QStringLiteral("parameter \"%1\": not a set of the signed-in user").arg(name), {} };
+    if (!ownedBySignedInUser(record->userRef()))
+        co_return notTheirs(name, QStringLiteral("a set"));
     co_return Value(serializeParam(RouteValue(Value(**reference)), ParamType::DocumentReference).value_or(QString()));
+}
+
+// A lecture holds the student's voice and words: only its owner's recording opens, and one that
+// is not there opens nothing rather than a page that waits for it for ever.
+QCoro::Task<Result<Value>> ownRecording(ValueMap parameters, QString name)
+{
+    const auto reference = backend::getReferenceParameter(parameters, name, QStringLiteral("recording"));
+    if (!reference)
+        co_return reference.error();
+    if (!*reference)
+        co_return Value();
+    const firebase::DocumentRef document = backend::RecordingRecord::collection().doc((*reference)->id());
+    const Result<firebase::DocumentSnapshot> snapshot = co_await document.get();
+    if (!snapshot)
+        co_return snapshot.error();
+    const Result<backend::RecordingRecord> record = backend::RecordingRecord::fromSnapshot(*snapshot);
+    if (!record)
+        co_return record.error();
+    if (!ownedBySignedInUser(record->userID()))
+        co_return notTheirs(name, QStringLiteral("a recording"));
+    co_return Value(**reference);
 }
 
 QCoro::Task<Result<Value>> readParam(ValueMap parameters, PushParam param)
@@ -148,12 +181,8 @@ QCoro::Task<Result<Value>> readParam(ValueMap parameters, PushParam param)
         co_return backend::getParameter(parameters, param.name, PushParamKind::Bool);
     case Read::Int:
         co_return backend::getParameter(parameters, param.name, PushParamKind::Int);
-    case Read::Recording: {
-        const auto reference = backend::getReferenceParameter(parameters, param.name, QStringLiteral("recording"));
-        if (!reference)
-            co_return reference.error();
-        co_return *reference ? Value(**reference) : Value();
-    }
+    case Read::OwnRecording:
+        co_return co_await ownRecording(std::move(parameters), param.name);
     case Read::OwnFlashcardSet:
         co_return co_await ownFlashcardSet(std::move(parameters), param.name);
     }

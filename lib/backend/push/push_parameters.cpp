@@ -47,15 +47,17 @@ ValueMap ParameterData::extra() const
     return out;
 }
 
-Result<ValueMap> getInitialParameterData(const ValueMap &data)
+ValueMap getInitialParameterData(const ValueMap &data)
 {
     const Value text = data.value(kParameterDataKey);
     if (!text.isString() || text.toString().isEmpty())
-        return ValueMap {};
+        return {};
     const std::optional<Value> parsed = Value::parseJson(text.toString());
-    if (!parsed || !parsed->isMap())
-        return Error { QStringLiteral("invalid-argument"),
-            parsed ? QStringLiteral("not a JSON object") : QStringLiteral("malformed JSON"), {} };
+    if (!parsed || !parsed->isMap()) {
+        log(QStringLiteral("Error parsing parameter data: ")
+            + (parsed ? QStringLiteral("not a JSON object") : QStringLiteral("malformed JSON")));
+        return {};
+    }
     return parsed->toMap();
 }
 
@@ -84,7 +86,8 @@ Result<std::optional<DocumentReference>> getReferenceParameter(
     if (segments.size() != 2 || segments[0] != collection)
         return refused(paramName, QStringLiteral("not a document of ") + collection);
     const QString &id = segments[1];
-    if (id.isEmpty() || id.contains(QStringLiteral("..")))
+    // "%" too: a route or store that decodes "%2e%2e" would climb all the same.
+    if (id.isEmpty() || id.contains(QStringLiteral("..")) || id.contains(u'%'))
         return refused(paramName, QStringLiteral("not a document id"));
     return Found(DocumentReference { value.toString() });
 }

@@ -27,15 +27,16 @@ struct ParameterData {
 enum class PushParamKind { Text, Bool, Int };
 
 // The "parameterData" member of a notification's data decoded as a JSON object: empty when it is
-// absent, no text or empty; an error when it is malformed JSON or not an object.
-[[nodiscard]] Result<ValueMap> getInitialParameterData(const ValueMap &data);
+// absent, no text or empty, and when it is malformed JSON or not an object (logged as "Error
+// parsing parameter data: why"), so the page opens without parameters.
+[[nodiscard]] ValueMap getInitialParameterData(const ValueMap &data);
 
 // The named parameter; a null Value when it is absent, or when it is not of kind (logged as
 // "Error parsing parameter "name": why").
 [[nodiscard]] Value getParameter(const ValueMap &data, const QString &paramName, PushParamKind kind);
 
 // The named parameter as a document of collection: absent when the name is not there; an error
-// unless the value is the text "collection/id" with an id free of "/" and "..", so a
+// unless the value is the text "collection/id" with an id free of "/", ".." and "%", so a
 // notification can never point a page at a document elsewhere.
 [[nodiscard]] Result<std::optional<DocumentReference>> getReferenceParameter(
     const ValueMap &data, const QString &paramName, const QString &collection);

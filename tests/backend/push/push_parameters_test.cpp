@@ -12,30 +12,29 @@ ValueMap withParameterData(const Value &parameterData)
     return ValueMap { { "initialPageName", "postqiuz" }, { "parameterData", parameterData } };
 }
 
-TEST(PushParametersTest, ParameterDataIsAJsonObjectOrNothingOpens)
+TEST(PushParametersTest, ParameterDataIsAJsonObjectOrLoggedAndEmpty)
 {
     const struct {
         const char *name;
         Value parameterData;
-        std::optional<ValueMap> decoded; // absent: refused
+        ValueMap decoded;
+        QString logged; // empty: nothing
     } cases[] = {
-        { "absent", Value(), ValueMap {} },
-        { "empty text", "", ValueMap {} },
-        { "not text", 7, ValueMap {} },
+        { "absent", Value(), {}, {} },
+        { "empty text", "", {}, {} },
+        { "not text", 7, {}, {} },
         { "object", R"({"correctAnswers":7,"totalQuestions":10})",
-            ValueMap { { "correctAnswers", 7 }, { "totalQuestions", 10 } } },
-        { "malformed", R"({"correctAnswers":7,)", std::nullopt },
-        { "a list", "[1,2]", std::nullopt },
-        { "a bare text", R"("users/u2")", std::nullopt },
+            ValueMap { { "correctAnswers", 7 }, { "totalQuestions", 10 } }, {} },
+        { "malformed", R"({"correctAnswers":7,)", {}, "Error parsing parameter data: malformed JSON" },
+        { "a list", "[1,2]", {}, "Error parsing parameter data: not a JSON object" },
+        { "a bare text", R"("users/u2")", {}, "Error parsing parameter data: not a JSON object" },
     };
     for (const auto &c : cases) {
+        LogCapture log;
         const ValueMap data
             = c.parameterData.isNull() ? ValueMap { { "initialPageName", "x" } } : withParameterData(c.parameterData);
-        const Result<ValueMap> decoded = getInitialParameterData(data);
-        ASSERT_EQ(decoded.ok(), c.decoded.has_value()) << c.name;
-        if (decoded) {
-            EXPECT_EQ(Value(*decoded), Value(*c.decoded)) << c.name;
-        }
+        EXPECT_EQ(Value(getInitialParameterData(data)), Value(c.decoded)) << c.name;
+        EXPECT_EQ(log.lines(), c.logged.isEmpty() ? QStringList() : QStringList { c.logged }) << c.name;
     }
 }
 
@@ -79,6 +78,8 @@ TEST(PushParametersTest, AReferenceNamesOneDocumentOfItsCollection)
         { "recording/", std::nullopt },
         { "recording/..", std::nullopt },
         { "recording/a..b", std::nullopt },
+        { "recording/%2e%2e", std::nullopt },
+        { "recording/%2E%2E%2Fusers", std::nullopt },
         { "recording/../users/u2", std::nullopt },
         { "recording", std::nullopt },
         { 42, std::nullopt },
