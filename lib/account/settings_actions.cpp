@@ -1,12 +1,18 @@
 #include "settings_actions.h"
 
+#include <backend/auth/account_erasure.h>
+#include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
+#include <backend/auth/pending_email_change.h>
 #include <base/app_state.h>
+#include <lectures/api/lecture_spool.h>
 #include <shell/router/app_router.h>
 #include <shell/router/app_state_notifier.h>
 #include <shell/router/router_navigation.h>
 
 #include <ui/navigation/router.h>
+
+#include <core/preferences.h>
 
 namespace ivra::account {
 
@@ -16,6 +22,25 @@ const QString kAppStoreLink = QStringLiteral("https://apps.apple.com/app/ivraai/
 const QString kGooglePlayLink = QStringLiteral("https://play.google.com/store/apps/details?id=com.ivraai.app");
 const QString kBlanks = QStringLiteral("          ");
 const QString kSignInRoute = QStringLiteral("login2");
+
+// Preferences that hold one student's answers; the onboarding writes them.
+const char *const kStudentPreferences[] = { "ivra_country", "ivra_uni", "ivra_level" };
+
+void forgetStudentSettings(const QString &uid)
+{
+    // Back to the app state's defaults for what was this student's own.
+    shell::FFAppState::instance().update([] {
+        shell::FFAppState &state = shell::FFAppState::instance();
+        state.setUserName(QString());
+        state.setStudentsMajor(QStringLiteral("Welcome"));
+        state.setTodaysCompleted(0);
+        state.setProgressValue(4);
+    });
+    Preferences &prefs = Preferences::instance();
+    for (const char *key : kStudentPreferences)
+        prefs.remove(QString::fromLatin1(key));
+    prefs.remove(QString::fromLatin1(backend::kPendingEmailChangePrefix) + uid);
+}
 
 } // namespace
 
@@ -47,12 +72,18 @@ QCoro::Task<Result<void>> deleteAccount(QPointer<QWidget> context)
 {
     // The page itself moves on below, and only after a success.
     shell::prepareAuthEvent();
+    const QString uid = backend::currentUserUid();
     Result<void> deleted = co_await backend::FirebaseAuthManager::instance().deleteUser(context);
     if (!deleted) {
         // No sign-in change is coming to consume the quiet refresh asked for above.
         shell::AppStateNotifier::instance().setRefreshOnAuthChange(true);
         co_return deleted;
     }
+    // "All your data and settings will be deleted for good": only once the account is gone, so
+    // a refused deletion leaves the student everything.
+    forgetStudentSettings(uid);
+    QStringList folders { lectures::ivraLectureSpoolFolder(uid) };
+    (void)co_await backend::eraseAccountData(uid, std::move(folders));
     shell::clearRedirectLocation();
     shell::goNamedAuth(context, kSignedOutStartRoute, bool(context));
     co_return deleted;

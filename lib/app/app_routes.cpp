@@ -123,7 +123,7 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "chat", "/chat", false, [](const FFParameters &) { return new chat::IvraChatPage; }, kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },
         { "voiceCopy", "/voiceCopy", false, page<chat::VoiceCopyWidget>() },
-        { "Accountsetting", "/accountsetting", true, page<account::AccountsettingWidget>(), kSelfSized },
+        { "Accountsetting", "/accountsetting", false, page<account::AccountsettingWidget>(), kSelfSized },
         { "quiz1", "/quiz1", false, &study::Quiz1Widget::build, kSelfSized },
         { "quiz1Backend", "/quiz1Backend", false, &study::Quiz1BackendWidget::build, kSelfSized },
         { "postqiuz", "/postqiuz", false, &study::PostqiuzWidget::build, kSelfSized },

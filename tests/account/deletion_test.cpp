@@ -2,8 +2,19 @@
 
 #include <account/deleteacocunt_widget.h>
 #include <account/deletealert_widget.h>
+#include <lectures/api/lecture_spool.h>
+#include <sign_in/auth_form.h>
+#include <sign_in/auth_page.h>
+#include <ui_kit/kit/field.h>
+
+#include <firebase/firestore/firestore.h>
+#include <firebase/storage.h>
+
+#include <core/preferences.h>
 
 #include <QDirIterator>
+#include <QLineEdit>
+#include <QScopeGuard>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -66,6 +77,67 @@ TEST_F(DeletionTest, TheAccountGoesAndTheAppMovesOnToTheSignedOutStart)
         "none");
 }
 
+TEST_F(DeletionTest, TheStudentsDocumentsFilesSpoolAndSettingsGoWithTheAccount)
+{
+    // The spool lives in the data folder: a temporary one here.
+    const QByteArray savedDataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", path(QStringLiteral("xdg-data")).toLocal8Bit());
+    const auto restoreDataHome = qScopeGuard(
+        [&] { savedDataHome.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", savedDataHome); });
+    const QString uid = openSignedIn();
+    const Value me(DocumentReference { QStringLiteral("users/") + uid });
+    const Value other(DocumentReference { QStringLiteral("users/someone-else") });
+    firebase::Firestore &store = firebase::Firestore::instance();
+    const struct {
+        const char *path;
+        ValueMap data;
+        bool theirs;
+    } documents[] = {
+        { "recording/mine", { { "userID", me } }, true },
+        { "recording/other", { { "userID", other } }, false },
+        { "flashcards/mine", { { "userRef", me } }, true },
+        { "flashcards/live", { { "uid", uid } }, true },
+        { "Quizzes/mine", { { "userRef", me } }, true },
+        { "Quizzes/other", { { "uid", QStringLiteral("someone-else") } }, false },
+        { "ivraProblems/mine", { { "uid", uid } }, true },
+        { "conversations/mine", { { "userRef", me } }, true },
+        { "conversations/other", { { "userRef", other } }, false },
+    };
+    for (const auto &d : documents)
+        ASSERT_TRUE(await(store.doc(QString::fromLatin1(d.path)).set(d.data)).ok()) << d.path;
+    const firebase::DocumentRef lesson
+        = store.doc(QStringLiteral("users/") + uid + QStringLiteral("/whiteboard_live/current"));
+    ASSERT_TRUE(await(lesson.set({ { "status", "done" } })).ok());
+    const QString files[] = { QStringLiteral("users/") + uid + QStringLiteral("/uploads/1.jpg"),
+        QStringLiteral("lectures/mine/audio/chunk_001.wav"), QStringLiteral("lectures/other/audio/chunk_001.wav") };
+    for (const QString &file : files)
+        ASSERT_TRUE(await(firebase::Storage::instance().ref(file).putData("x").result()).ok());
+    const QString spool = lectures::ivraLectureSpoolFolder(uid);
+    ASSERT_TRUE(spool.startsWith(path(QStringLiteral("xdg-data"))));
+    ASSERT_TRUE(QDir().mkpath(spool + QStringLiteral("/lectures/mine/audio")));
+    shell::FFAppState::instance().setUserName(QStringLiteral("Lina"));
+    Preferences::instance().setString(QStringLiteral("ivra_country"), QStringLiteral("JO"));
+
+    QPointer<DeletealertWidget> alert = askToDelete();
+    ASSERT_TRUE(alert);
+    QCoro::waitFor(alert->remove());
+    settle();
+    ASSERT_FALSE(auth().currentUser());
+
+    for (const auto &d : documents)
+        EXPECT_EQ(await(store.doc(QString::fromLatin1(d.path)).get())->exists, !d.theirs) << d.path;
+    EXPECT_FALSE(await(lesson.get())->exists);
+    EXPECT_FALSE(await(store.doc(QStringLiteral("users/") + uid).get())->exists) << "the user document";
+    EXPECT_FALSE(await(firebase::Storage::instance().ref(files[0]).getMetadata()).ok());
+    EXPECT_FALSE(await(firebase::Storage::instance().ref(files[1]).getMetadata()).ok());
+    EXPECT_TRUE(await(firebase::Storage::instance().ref(files[2]).getMetadata()).ok()) << "another's lecture";
+    EXPECT_FALSE(QFileInfo::exists(spool));
+    EXPECT_EQ(shell::FFAppState::instance().userName(), QString());
+    EXPECT_FALSE(Preferences::instance().contains(QStringLiteral("ff_userName"))
+        && !Preferences::instance().getString(QStringLiteral("ff_userName"))->isEmpty());
+    EXPECT_FALSE(Preferences::instance().contains(QStringLiteral("ivra_country")));
+}
+
 TEST_F(DeletionTest, FailuresKeepTheStudentSignedInOnSettingsWithTheMessage)
 {
     const struct {
@@ -123,8 +195,16 @@ TEST_F(DeletionTest, SigningInAgainComesBackToSettings)
     EXPECT_EQ(location(), "/login2");
     EXPECT_EQ(shell::AppStateNotifier::instance().pendingLocation(), "/accountsetting");
 
-    ASSERT_TRUE(await(auth().signInWithEmailAndPassword(kEmail, kPassword)).ok());
+    // Through the sign-in page, as the student does it: its own step after signing in must not
+    // take the student on to the home tab.
+    const auto *routePage = qobject_cast<shell::RoutePage *>(m_router->navigator()->currentRoute()->page());
+    auto *signIn = routePage ? qobject_cast<backend::IvraAuthPage *>(routePage->page()) : nullptr;
+    ASSERT_TRUE(signIn);
+    signIn->form()->emailField()->lineEdit()->setText(kEmail);
+    signIn->form()->passwordField()->lineEdit()->setText(kPassword);
+    QCoro::waitFor(signIn->emailAction());
     settle();
+    ASSERT_TRUE(backend::loggedIn());
     EXPECT_EQ(location(), "/accountsetting");
     QPointer<DeletealertWidget> again2 = askToDelete();
     ASSERT_TRUE(again2);

@@ -157,7 +157,7 @@ QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(QPointer<QWidget> cont
     Result<void> deleted = co_await user->deleteUser();
     if (deleted)
         co_return deleted;
-    // The user document and the user's other documents stay in the store either way.
+    // The student's documents and files are erased by the caller, once the account is gone.
     showAuthSnackBar(context,
         deleted.error().code == codes::kRequiresRecentLogin
             ? QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account.")

@@ -3,6 +3,7 @@
 #include "app_state_notifier.h"
 #include <shell/router/app_router.h>
 
+#include <ui/navigation/route.h>
 #include <ui/navigation/router.h>
 
 namespace ivra::shell {
@@ -10,6 +11,10 @@ namespace ivra::shell {
 void goNamedAuth(QWidget *context, const QString &name, bool mounted, ui::ParameterList queryParameters, Value extra)
 {
     if (!mounted || shouldRedirect())
+        return;
+    // A page the router has already left (a stored location took the student on after the
+    // sign-in) is gone, even while its exit transition still shows it.
+    if (const ui::Route *route = context ? ui::Route::of(context) : nullptr; route && !route->isActive())
         return;
     if (ui::Router *router = routerFor(context))
         router->goNamed(name, std::move(queryParameters), std::move(extra));

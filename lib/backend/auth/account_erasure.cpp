@@ -1,0 +1,117 @@
+#include "account_erasure.h"
+
+#include <backend/records/users_record.h>
+
+#include <firebase/firestore/firestore.h>
+#include <firebase/storage.h>
+
+#include <core/log.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace ivra::backend {
+
+namespace {
+
+// A collection and the field that names a document's owner, by the user document or the uid.
+struct OwnedDocuments {
+    const char *collection;
+    const char *ownerField;
+    bool byUid;
+};
+
+const OwnedDocuments kOwned[] = {
+    { "recording", "userID", false },
+    { "flashcards", "userRef", false },
+    { "flashcards", "uid", true },
+    { "Quizzes", "userRef", false },
+    { "Quizzes", "uid", true },
+    { "ivraProblems", "uid", true },
+    { "conversations", "userRef", false },
+};
+
+// Where a lecture's audio chunks are stored.
+QString lectureAudioFolder(const QString &lectureId)
+{
+    return QStringLiteral("lectures/") + lectureId;
+}
+
+// Removes a folder of stored objects: the embedded storage keeps each object as a file under
+// its root, named by the object's path.
+Result<void> removeStoredFolder(const QString &name)
+{
+    const QString root = QDir::cleanPath(firebase::Storage::instance().rootPath());
+    const QString folder = QDir::cleanPath(root + u'/' + name);
+    if (name.isEmpty() || !folder.startsWith(root + u'/'))
+        return Error { QStringLiteral("invalid-argument"), QStringLiteral("not a stored folder"), {} };
+    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
+        return Error { QStringLiteral("unknown"), QStringLiteral("not removed"), {} };
+    return {};
+}
+
+class Erasure {
+public:
+    void note(const Result<void> &step, const QString &what)
+    {
+        if (step)
+            return;
+        log(QStringLiteral("Account erasure: ") + what + QStringLiteral(": ") + step.error().message);
+        if (!m_first)
+            m_first = step.error();
+    }
+    [[nodiscard]] Result<void> result() const { return m_first ? Result<void>(*m_first) : Result<void>(); }
+
+private:
+    std::optional<Error> m_first;
+};
+
+QCoro::Task<Result<void>> eraseDocuments(OwnedDocuments owned, Value owner, Erasure *erasure)
+{
+    const QString collection = QString::fromLatin1(owned.collection);
+    const Result<firebase::QuerySnapshot> found = co_await firebase::Firestore::instance()
+                                                      .collection(collection)
+                                                      .where(QString::fromLatin1(owned.ownerField), std::move(owner))
+                                                      .get();
+    if (!found)
+        co_return found.error();
+    for (const firebase::DocumentSnapshot &document : found->docs) {
+        if (collection == u"recording")
+            erasure->note(removeStoredFolder(lectureAudioFolder(document.reference.id())), document.reference.path());
+
+        erasure->note(co_await document.reference.remove(), document.reference.path());
+    }
+    co_return Result<void>();
+}
+
+} // namespace
+
+QCoro::Task<Result<void>> eraseAccountData(QString uid, QStringList localFolders)
+{
+    // An empty uid would name every ownerless document.
+    if (uid.isEmpty() || uid.contains(u'/'))
+        co_return Error { QStringLiteral("invalid-argument"), QStringLiteral("No account to erase."), {} };
+    Erasure erasure;
+    const firebase::DocumentRef user = UsersRecord::collection().doc(uid);
+    for (const OwnedDocuments &owned : kOwned) {
+        Value owner = owned.byUid ? Value(uid) : user.toValue();
+        erasure.note(co_await eraseDocuments(owned, std::move(owner), &erasure), QString::fromLatin1(owned.collection));
+    }
+    const firebase::DocumentRef liveLesson
+        = user.collection(QStringLiteral("whiteboard_live")).doc(QStringLiteral("current"));
+    erasure.note(co_await liveLesson.remove(), liveLesson.path());
+    erasure.note(co_await user.remove(), user.path());
+    const QString files = QStringLiteral("users/") + uid;
+    erasure.note(removeStoredFolder(files), files);
+    for (const QString &folder : localFolders) {
+        const bool removed = !QFileInfo::exists(folder) || QDir(folder).removeRecursively();
+        erasure.note(removed ? Result<void>()
+                             : Result<void>(Error { QStringLiteral("unknown"), QStringLiteral("not removed"), {} }),
+            folder);
+    }
+    co_return erasure.result();
+}
+
+} // namespace ivra::backend

@@ -1,0 +1,12 @@
+#include "lecture_spool.h"
+
+#include <lectures/recording/chunk_spool.h>
+
+namespace ivra::lectures {
+
+QString ivraLectureSpoolFolder(const QString &uid)
+{
+    return ChunkSpool::defaultRoot(uid);
+}
+
+} // namespace ivra::lectures
