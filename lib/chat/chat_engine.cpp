@@ -55,6 +55,7 @@ IvraChatEngine::IvraChatEngine(QObject *parent, std::optional<IvraChatTopic> top
 
 IvraChatEngine::~IvraChatEngine()
 {
+    keepUnfinished();
     cancel();
 }
 
@@ -144,6 +145,7 @@ void IvraChatEngine::retry()
 void IvraChatEngine::newChat()
 {
     ui::device().haptics().lightImpact();
+    keepUnfinished();
     cancel();
     m_doc.reset();
     m_created.reset();
@@ -155,6 +157,7 @@ void IvraChatEngine::newChat()
 void IvraChatEngine::restore(firebase::DocumentRef doc, std::optional<Timestamp> created,
     std::optional<IvraChatTopic> topic, IvraChatMessages messages)
 {
+    keepUnfinished();
     cancel();
     m_doc = std::move(doc);
     m_created = created;
@@ -257,6 +260,21 @@ void IvraChatEngine::complete()
     Q_EMIT changed();
     if (!target->failed)
         save();
+}
+
+void IvraChatEngine::keepUnfinished()
+{
+    // A student who leaves mid-answer finds the question, and what had arrived of the answer,
+    // in the history; an answer with no text yet is left out, the question stays.
+    if (!m_target || !m_target->busy || std::find(m_messages.begin(), m_messages.end(), m_target) == m_messages.end())
+        return;
+    const IvraChatReading reading = ivraChatRead(m_answer);
+    m_target->busy = false;
+    if (!reading.text.isEmpty())
+        m_target->text = reading.text;
+    m_target->failed = shell::trimSpace(m_target->text).isEmpty();
+    m_target->chips.clear();
+    save();
 }
 
 void IvraChatEngine::cancel()

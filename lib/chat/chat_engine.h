@@ -90,6 +90,8 @@ private:
     void complete();
     void cancel();
     void save();
+    // Ends the answer under way with what has arrived and saves the conversation.
+    void keepUnfinished();
 
     Call m_call;
     IvraChatMessages m_messages;

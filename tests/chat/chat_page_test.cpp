@@ -13,6 +13,8 @@ namespace ivra::chat::test {
 namespace {
 
 const IvraChatTopic kTopic(QStringLiteral("quiz"), QStringLiteral("Cells"), QStringLiteral("1. What is a cell?"));
+const QString kGreeting
+    = QStringLiteral("Hi! I’m IvraAI, your AI tutor. Ask me anything, or send me a photo or a file.");
 
 class ChatPageScreenTest : public ChatPageTest {
 protected:
@@ -51,6 +53,33 @@ TEST_F(ChatPageScreenTest, FreeChatShowsTheGreetingAndSendsATappedSuggestion)
     EXPECT_TRUE(page->view()->shownSuggestions().isEmpty()) << "the suggestions go as soon as the student sends";
     ASSERT_EQ(rows().size(), 3);
     EXPECT_EQ(lastAnswer()->working()->status(), QStringLiteral("IvraAI is thinking…"));
+}
+
+TEST_F(ChatPageScreenTest, SuggestionChipsStayWholeOnScreenAtEveryWidth)
+{
+    for (const char *locale : { "en", "ar" }) {
+        for (const int width : { 400, 430, 800, 1400 }) {
+            const std::string name = std::string(locale) + " " + std::to_string(width);
+            useLocale(QString::fromLatin1(locale));
+            window.resize(width, 820);
+            navigator->setGeometry(window.rect());
+            openPage();
+            frame(1000);
+            const QWidget *row = page->view()->suggestionRow();
+            ASSERT_TRUE(row) << name;
+            const QList<ChatButton *> chips = row->findChildren<ChatButton *>();
+            ASSERT_EQ(chips.size(), 3) << name;
+            const QRect screen = window.rect();
+            for (const ChatButton *chip : chips) {
+                EXPECT_TRUE(chip->isVisible()) << name;
+                EXPECT_GE(chip->width(), chip->sizeHint().width()) << name << ": a chip cut short";
+                const QRect onScreen(chip->mapTo(&window, QPoint()), chip->size());
+                EXPECT_TRUE(screen.contains(onScreen)) << name << ": a chip past the edge";
+            }
+            navigator->pop();
+            frame(1000);
+        }
+    }
 }
 
 TEST_F(ChatPageScreenTest, TopicChatTakesThePendingTopicAndShowsTheAnswerGrowing)
@@ -195,6 +224,46 @@ TEST_F(ChatPageScreenTest, ClosingThePageWhileAnsweringAbortsTheRequest)
     EXPECT_TRUE(fake->last().aborted);
     fake->last().body.add(FakeChatCall::deltaEvent(QStringLiteral(" there")));
     frame();
+}
+
+TEST_F(ChatPageScreenTest, AQuestionLeftMidAnswerIsSavedWithWhatArrived)
+{
+    signIn();
+    const struct {
+        const char *name;
+        QString arrived; // the answer's events before the student leaves
+        QStringList saved; // the texts stored, greeting first
+    } cases[] = {
+        { "part of the answer", R"({"data":{"text":"ATP carries energy in)",
+            { kGreeting, "What is ATP?", "ATP carries energy in" } },
+        { "nothing yet", QString(), { kGreeting, "What is ATP?" } },
+    };
+    for (const auto &c : cases) {
+        openPage();
+        page->view()->input()->setPlainText(QStringLiteral("What is ATP?"));
+        page->send();
+        frame();
+        if (!c.arrived.isEmpty())
+            fake->sendDelta(c.arrived);
+        frame();
+        navigator->pop();
+        frame(1000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+        const auto stored
+            = run(firebase::Firestore::instance()
+                      .collection(QStringLiteral("conversations"))
+                      .where(QStringLiteral("userRef"), Value(backend::currentUserReference()->toReference()))
+                      .get());
+        ASSERT_TRUE(stored.ok()) << c.name;
+        ASSERT_EQ(stored->docs.size(), 1u) << c.name;
+        QStringList texts;
+        const Value messages = stored->docs.front().data.value(QStringLiteral("messages")); // the list lives in it
+        for (const Value &message : messages.toList())
+            texts << message.toMap().value(QStringLiteral("t")).toString();
+        EXPECT_EQ(texts, c.saved) << c.name;
+        ASSERT_TRUE(run(stored->docs.front().reference.remove())) << c.name;
+    }
 }
 
 TEST_F(ChatPageScreenTest, ArabicMirrorsTheChat)
