@@ -2,6 +2,7 @@
 
 #include "study_params.h"
 
+#include <backend/auth/auth_util.h>
 #include <i18n/localizations.h>
 #include <shell/router/app_router.h>
 #include <ui_kit/buttons/ff_button.h>
@@ -22,7 +23,6 @@ namespace ivra::study {
 
 namespace {
 
-constexpr int kPointsPerCard = 50;
 const QSizeF kAnimationSize(408, 462.1);
 
 QFont family(QFont font, const char *name)
@@ -64,7 +64,11 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
         kit::sheets::styledLabel(shell::FFLocalizations::of().getText(QStringLiteral("5n0ptobu")), congrats, content)));
     kit::IvraTextStyle points = shell::override(theme.titleMedium(), { .color = QColor::fromRgba(0xFFCCCCCC) });
     points.font = family(points.font, "Readex Pro");
-    column->addWidget(centred(kit::sheets::styledLabel(pointsLine(), points, content)));
+    m_points = kit::sheets::styledLabel(pointsLine(), points, content);
+    column->addWidget(centred(m_points));
+    // The stored total can arrive or change while the page is shown.
+    m_user = backend::authenticatedUserStream().listen(
+        [this](const std::optional<backend::UsersRecord> &) { m_points->setText(pointsLine()); });
     column->addSpacing(16);
 
     auto *box = new QWidget(content);
@@ -112,7 +116,10 @@ QWidget *PostflashcardsWidget::build(const shell::FFParameters &params)
 
 QString PostflashcardsWidget::pointsLine() const
 {
-    const QString points = QString::number(m_totalCards * kPointsPerCard);
+    // A set's cards earn nothing in the store, so a figure made from them would differ from
+    // the library's: the points shown are the points stored.
+    const auto &user = backend::currentUserDocument();
+    const QString points = QString::number(user ? user->totalPoints() : 0);
     const QString english = QStringLiteral("You have got ") + points + QStringLiteral(" points");
     const QString line = shell::FFLocalizations::of().getVariableText({
         .english = english,
