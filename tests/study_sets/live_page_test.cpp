@@ -181,6 +181,118 @@ TEST_F(LiveFixture, ASilentServerEndsTheWaitAndTryAgainCallsOnceMore)
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
 }
 
+TEST_F(LiveFixture, AFailureAfterSomeItemsEndsLiveModeWithThem)
+{
+    signIn();
+    open(lectureRequest(true, 5));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    writeQuiz(QStringLiteral("writing"), 2, 5);
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
+    auto *player = qobject_cast<IvraQuizPlayer *>(page->currentView());
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(player->session().live());
+
+    writeQuiz(QStringLiteral("failed"), 2, 5);
+    ASSERT_TRUE(waitFor([&] { return !player->session().live(); }));
+    EXPECT_EQ(page->view(), View::Player) << "the items made stay playable";
+    EXPECT_EQ(player->session().count(), 2);
+    player->choose(0);
+    player->next();
+    player->choose(0);
+    EXPECT_TRUE(player->session().onLast()) << "the quiz can be finished";
+    EXPECT_EQ(toastText(), QStringLiteral("Only 2 questions could be made; the rest could not be made."));
+}
+
+TEST_F(LiveFixture, AWorkingServerKeepsTheWaitOpenAndTryAgainNeverStartsASecondGeneration)
+{
+    signIn();
+    open(lectureRequest(true));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !page->isHolding(); })); // the answer is in
+    ui::TickerMode::setEnabled(page, false);
+    // Status updates without items: each one starts the wait over.
+    for (int i = 0; i < 3; ++i) {
+        advance(IvraLiveStudyPage::kStallMs - 1000);
+        writeQuiz(QStringLiteral("step %1").arg(i), 0); // any other status: still at work
+    }
+    EXPECT_EQ(page->view(), View::Waiting);
+    advance(IvraLiveStudyPage::kStallMs + 1000);
+    ASSERT_EQ(page->error(), QStringLiteral("timeout"));
+
+    // The document still says the server is at work: waiting again, no second call.
+    page->retry();
+    EXPECT_EQ(page->view(), View::Waiting);
+    advance(5000);
+    EXPECT_EQ(server.requests().size(), 1);
+    ui::TickerMode::setEnabled(page, true);
+    writeQuiz(QStringLiteral("writing"), 1);
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(LiveFixture, TryAgainWhileTheCallRunsWaitsForIt)
+{
+    signIn();
+    holdCalls = true;
+    open(lectureRequest(true));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    // The document stream fails while the call is still out.
+    ASSERT_TRUE(run(document().set(
+        { { QStringLiteral("live"), ValueMap { { QStringLiteral("status"), QStringLiteral("failed") } } } })));
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Failed; }));
+    page->retry();
+    EXPECT_EQ(page->view(), View::Waiting);
+    advance(5000);
+    EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(LiveFixture, AFailureTakesTheUploadToastBack)
+{
+    signIn();
+    QTemporaryDir files;
+    const QString path = files.filePath(QStringLiteral("notes.pdf"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("notes");
+    file.close();
+    replies = { { 200, R"({"result": {"ok": false, "error": "no_text"}})" } };
+    open({ .quiz = false,
+        .fileName = QStringLiteral("notes.pdf"),
+        .count = 10,
+        .level = QStringLiteral("easy"),
+        .source = QStringLiteral("file"),
+        .title = QStringLiteral("notes.pdf"),
+        .filePath = path });
+    ASSERT_TRUE(waitFor([&] { return page->error().has_value(); }));
+    EXPECT_EQ(page->error(), QStringLiteral("no_text"));
+    EXPECT_EQ(toastText(), QString()) << "the failure alone";
+}
+
+TEST_F(LiveFixture, AFinishedFlashcardSetRefreshesTheCardWidgetOnce)
+{
+    signIn();
+    open(lectureRequest(false));
+    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    const auto writeCards = [&](const QString &status) {
+        ASSERT_TRUE(
+            run(document(false).set({ { QStringLiteral("live"), ValueMap { { QStringLiteral("status"), status } } },
+                { QStringLiteral("fullCardDetails"), QStringLiteral("Questions [A?] [B?] Answers {a} {b}") } })));
+        ui::test::settle();
+    };
+    // Each sync writes the payload, then reloads the widget kinds.
+    const auto reloads
+        = [&] { return device->fakeHomeWidgets().calls().filter(QStringLiteral("saveWidgetData")).size(); };
+    writeCards(QStringLiteral("writing"));
+    ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
+    EXPECT_EQ(reloads(), 0);
+    writeCards(QStringLiteral("done"));
+    ASSERT_TRUE(waitFor([&] { return reloads() > 0; }));
+    const auto afterFirst = reloads();
+    writeCards(QStringLiteral("done"));
+    advance(1000);
+    EXPECT_EQ(reloads(), afterFirst);
+}
+
 TEST_F(LiveFixture, AShortSetIsToldOnce)
 {
     signIn();

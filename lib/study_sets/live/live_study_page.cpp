@@ -6,6 +6,8 @@
 
 #include <study_sets/api/live.h>
 
+#include <home/api/home_widgets_sync.h>
+
 #include <backend/auth/auth_util.h>
 #include <backend/records/flashcards_record.h>
 #include <backend/records/quizzes_record.h>
@@ -30,6 +32,7 @@
 #include <ui/animation/curves.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
+#include <ui/overlay/messenger.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
@@ -227,6 +230,10 @@ void IvraLiveStudyPage::releaseBackground()
 void IvraLiveStudyPage::setError(QString code)
 {
     m_error = std::move(code);
+    // "Upload done" beside the failure would tell the student two things at once.
+    ui::Messenger *messenger = ui::Messenger::of(this);
+    if (messenger && m_leftToast && messenger->currentSnackBar() == m_leftToast)
+        messenger->hideCurrentSnackBar();
     render();
 }
 
@@ -269,6 +276,8 @@ QCoro::Task<> IvraLiveStudyPage::start()
         if (!lecture()) {
             ui::device().haptics().lightImpact();
             kit::ivraToast(this, liveText(QStringLiteral("left_toast")));
+            if (const ui::Messenger *messenger = ui::Messenger::of(this))
+                m_leftToast = messenger->currentSnackBar();
         }
         render();
     }
@@ -281,9 +290,12 @@ QCoro::Task<> IvraLiveStudyPage::callServer(QPointer<IvraLiveStudyPage> self, bo
     const firebase::HttpsCallable callable = firebase::Functions::instance().httpsCallable(
         LiveProtocol::callName(quiz), { .timeoutMs = LiveProtocol::kCallTimeoutMs });
     Value payload(std::move(data));
+    if (self)
+        self->m_calling = true;
     const Result<Value> answer = co_await callable.call(std::move(payload));
     if (!self)
         co_return;
+    self->m_calling = false;
     self->releaseBackground();
     if (answer) {
         self->afterCall(LiveProtocol::answerError(*answer));
@@ -317,6 +329,7 @@ void IvraLiveStudyPage::onStreamError(const Error &error)
 
 void IvraLiveStudyPage::onSnap(const firebase::DocumentSnapshot &snapshot)
 {
+    m_serverWorking = false;
     if (!snapshot.exists) {
         if (m_seen && m_doc.made == 0 && !m_error)
             setError(LiveProtocol::kAiFailed);
@@ -328,8 +341,14 @@ void IvraLiveStudyPage::onSnap(const firebase::DocumentSnapshot &snapshot)
     if (doc.failed()) {
         if (m_doc.made == 0)
             setError(doc.error);
+        else
+            endWithWhatWasMade();
         return;
     }
+    m_serverWorking = !doc.done();
+    // Any change shows the server still at work, so the wait for the first item starts over.
+    if (m_stall->isActive())
+        m_stall->start(kStallMs);
     const int before = m_doc.made;
     if (doc.target)
         m_expected = *doc.target;
@@ -342,6 +361,7 @@ void IvraLiveStudyPage::onSnap(const firebase::DocumentSnapshot &snapshot)
     if (m_doc.done() && m_doc.made == 0 && !m_error)
         m_error = LiveProtocol::kAiFailed; // finished with nothing to show: no reason to wait on
     countOnce();
+    syncWidgetCardsOnce();
     // Only the server's own target tells a short set; the requested count does not.
     if (m_doc.done() && m_doc.target && m_doc.made > 0 && m_doc.made < *m_doc.target && !m_shortShown) {
         m_shortShown = true;
@@ -364,6 +384,29 @@ void IvraLiveStudyPage::countOnce()
         // A failed increment only leaves the usage counter behind.
         (void)user->update({ { field, Value(FieldValue::increment(Value(qint64(1)))) } });
     }
+}
+
+void IvraLiveStudyPage::endWithWhatWasMade()
+{
+    // The players would otherwise wait for items that never come.
+    if (m_doc.done())
+        return;
+    m_doc.status = QStringLiteral("done");
+    m_expected = m_doc.made;
+    kit::ivraToast(this,
+        liveText(m_quiz ? QStringLiteral("rest_q") : QStringLiteral("rest_c"), false, QStringLiteral("n"),
+            QString::number(m_doc.made)),
+        true);
+    render();
+}
+
+void IvraLiveStudyPage::syncWidgetCardsOnce()
+{
+    if (m_quiz || m_synced || !m_doc.done() || m_doc.made == 0)
+        return;
+    m_synced = true;
+    // The card widget picks up the new set at once.
+    home::ivraSyncHomeWidgets(this, true);
 }
 
 QString IvraLiveStudyPage::key() const
@@ -543,6 +586,16 @@ QWidget *IvraLiveStudyPage::buildFailure()
 QCoro::Task<> IvraLiveStudyPage::retry()
 {
     ui::device().haptics().lightImpact();
+    if (m_calling || m_serverWorking) {
+        // The first generation still runs for this document: wait for it again instead of
+        // starting a second one.
+        m_error.reset();
+        m_tick = 0;
+        if (!m_calling)
+            m_stall->start(kStallMs);
+        render();
+        co_return;
+    }
     m_seen = false;
     co_await start();
 }

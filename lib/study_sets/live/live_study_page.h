@@ -43,7 +43,8 @@ class IvraLiveStudyPage final : public QWidget {
 public:
     static constexpr int kTickMs = 2800;
     static constexpr int kReopenCheckMs = 8000;
-    // After the call has returned, this long without a single item ends the wait.
+    // After the call has returned, this long without a single item and without any change of
+    // the document ends the wait.
     static constexpr int kStallMs = 120'000;
     static constexpr int kSwitchMs = 520;
 
@@ -83,6 +84,9 @@ private:
     void onSnap(const firebase::DocumentSnapshot &snapshot);
     void onStreamError(const Error &error);
     void countOnce();
+    void syncWidgetCardsOnce();
+    // A set that failed after some items: live mode ends with those, and the student hears why.
+    void endWithWhatWasMade();
     void holdBackground();
     void releaseBackground();
     void setError(QString code);
@@ -112,6 +116,9 @@ private:
     bool m_holding = false;
     bool m_counted = false;
     bool m_shortShown = false;
+    bool m_synced = false;
+    bool m_calling = false; // the generation call is under way
+    bool m_serverWorking = false; // the document was last seen neither done nor failed
     int m_expected = 0;
     LiveDocument m_doc;
 
@@ -121,6 +128,7 @@ private:
     QPointer<QLabel> m_status;
     QPointer<QWidget> m_departure;
     QPointer<QWidget> m_player;
+    QPointer<QWidget> m_leftToast;
 };
 
 } // namespace ivra::study

@@ -168,6 +168,22 @@ constexpr i18n::TextRow kRows[] = {
             u"Tu clase daba para {n} tarjetas.", u"Ton cours suffisait pour {n} fiches.",
             u"आपके लेक्चर में {n} कार्ड के लिए सामग्री थी।", u"你的講座足夠做 {n} 張卡片。",
             u"Dersin {n} kart için yetecek kadardı.", u"Deine Vorlesung reichte für {n} Karten." } },
+    { u"rest_q",
+        { u"Only {n} questions could be made; the rest could not be made.",
+            u"أمكن إنشاء {n} أسئلة فقط؛ ولم يمكن إنشاء الباقي.",
+            u"Solo se pudieron crear {n} preguntas; el resto no se pudo crear.",
+            u"Seules {n} questions ont pu être créées ; le reste n’a pas pu l’être.",
+            u"केवल {n} प्रश्न बन सके; बाकी नहीं बन सके।", u"只做出了 {n} 題，其餘的無法製作。",
+            u"Yalnızca {n} soru oluşturulabildi; gerisi oluşturulamadı.",
+            u"Nur {n} Fragen konnten erstellt werden; der Rest nicht." } },
+    { u"rest_c",
+        { u"Only {n} cards could be made; the rest could not be made.",
+            u"أمكن إنشاء {n} بطاقات فقط؛ ولم يمكن إنشاء الباقي.",
+            u"Solo se pudieron crear {n} tarjetas; el resto no se pudo crear.",
+            u"Seules {n} fiches ont pu être créées ; le reste n’a pas pu l’être.",
+            u"केवल {n} कार्ड बन सके; बाकी नहीं बन सके।", u"只做出了 {n} 張卡片，其餘的無法製作。",
+            u"Yalnızca {n} kart oluşturulabildi; gerisi oluşturulamadı.",
+            u"Nur {n} Karten konnten erstellt werden; der Rest nicht." } },
 };
 
 const i18n::TextTable kTable(u"live-generation", kRows);
