@@ -110,6 +110,10 @@ TEST_F(OptionsDialogTest, AFileIsCheckedBeforeItIsReadAndACancelLeavesTheDialogO
     ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
     notes.write("notes");
     notes.close();
+    const QString empty = files.filePath(QStringLiteral("empty.pdf"));
+    QFile nothing(empty);
+    ASSERT_TRUE(nothing.open(QIODevice::WriteOnly));
+    nothing.close();
 
     IvraOptionsDialog *dialog = show(false);
     ASSERT_TRUE(dialog);
@@ -121,11 +125,21 @@ TEST_F(OptionsDialogTest, AFileIsCheckedBeforeItIsReadAndACancelLeavesTheDialogO
     EXPECT_FALSE(dialog->isBusy());
     EXPECT_EQ(router->findChild<IvraOptionsDialog *>(), dialog);
 
-    fakes->fakeFilePicker().picks().enqueue(media::PickedFile { QStringLiteral("huge.pdf"), big, {} });
-    run(dialog->pickAndStart());
-    EXPECT_EQ(toastText(), kit::IvraErrors::message(dialog, QStringLiteral("too_large")));
-    EXPECT_FALSE(openedId);
-    EXPECT_FALSE(dialog->isBusy());
+    const struct {
+        QString name;
+        QString path;
+        QString code;
+    } refused[] = {
+        { QStringLiteral("huge.pdf"), big, QStringLiteral("too_large") },
+        { QStringLiteral("empty.pdf"), empty, QStringLiteral("empty_file") },
+    };
+    for (const auto &c : refused) {
+        fakes->fakeFilePicker().picks().enqueue(media::PickedFile { c.name, c.path, {} });
+        run(dialog->pickAndStart());
+        EXPECT_EQ(toastText(), kit::IvraErrors::message(dialog, c.code)) << c.name.toStdString();
+        EXPECT_FALSE(openedId) << c.name.toStdString();
+        EXPECT_FALSE(dialog->isBusy()) << c.name.toStdString();
+    }
 
     fakes->fakeFilePicker().picks().enqueue(media::PickedFile { QStringLiteral("Notes.Final.PDF"), small, {} });
     run(dialog->pickAndStart());

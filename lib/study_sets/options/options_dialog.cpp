@@ -197,8 +197,14 @@ QCoro::Task<> IvraOptionsDialog::pickAndStart()
     if (!self)
         co_return;
     const QFileInfo file(chosen && *chosen ? **chosen : QString());
-    // An empty file has nothing to make a set from, as with any picker here.
-    if (!file.exists() || file.size() == 0) {
+    if (!file.exists()) {
+        m_busy = false;
+        refresh();
+        co_return;
+    }
+    // An empty file has nothing to make a set from: the student hears what the server would say.
+    if (file.size() == 0) {
+        kit::ivraToast(this, kit::IvraErrors::message(this, kit::IvraErrors::kEmptyFile), true);
         m_busy = false;
         refresh();
         co_return;
