@@ -40,18 +40,29 @@ FlipCard::FlipCard(
     , m_onSwipe(std::move(onSwipe))
     , m_turn(new ui::AnimatedValue(this, kTurnMs, 0, ui::Curves::easeInOutCubic))
 {
-    // The faces are drawn through the transform, never shown themselves.
     for (QWidget *face : { m_front, m_back }) {
         face->setParent(this);
-        face->hide();
+        // Taps and drags belong to the card, wherever they land on it.
+        face->setAttribute(Qt::WA_TransparentForMouseEvents);
     }
+    m_back->hide();
+    connect(m_turn, &ui::AnimatedValue::changed, this, [this] {
+        if (!m_turn->isAnimating() || m_turn->value() == m_turn->target())
+            settle();
+    });
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     setCursor(Qt::PointingHandCursor);
 }
 
 void FlipCard::setFlipped(bool flipped)
 {
-    m_turn->animateTo(flipped ? 1 : 0);
+    const double target = flipped ? 1 : 0;
+    if (target == m_turn->target())
+        return;
+    // Taken once as the turn begins; a turn reversed half-way keeps them.
+    if (m_frontImage.isNull())
+        takeFaceImages();
+    m_turn->animateTo(target);
 }
 
 double FlipCard::turn() const
@@ -69,33 +80,53 @@ void FlipCard::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     for (QWidget *face : { m_front, m_back })
         face->setGeometry(rect());
-    m_frontImage = {};
-    m_backImage = {};
+    if (!m_frontImage.isNull())
+        takeFaceImages();
 }
 
-const QPixmap &FlipCard::faceImage(QWidget *face, QPixmap &cache)
+QPixmap FlipCard::faceImage(QWidget *face) const
 {
-    if (cache.isNull() || cache.size() != size() * devicePixelRatioF()) {
-        cache = QPixmap(size() * devicePixelRatioF());
-        cache.setDevicePixelRatio(devicePixelRatioF());
-        cache.fill(Qt::transparent);
-        // A hidden face lays itself out only when asked.
-        if (face->layout())
-            face->layout()->activate();
-        face->render(&cache, {}, {}, QWidget::DrawChildren);
-    }
-    return cache;
+    QPixmap image(size() * devicePixelRatioF());
+    image.setDevicePixelRatio(devicePixelRatioF());
+    image.fill(Qt::transparent);
+    // A hidden face lays itself out only when asked.
+    if (face->layout())
+        face->layout()->activate();
+    face->render(&image, {}, {}, QWidget::DrawChildren);
+    return image;
+}
+
+void FlipCard::takeFaceImages()
+{
+    m_frontImage = faceImage(m_front);
+    m_backImage = faceImage(m_back);
+    m_front->hide();
+    m_back->hide();
+    update();
+}
+
+void FlipCard::settle()
+{
+    m_frontImage = {};
+    m_backImage = {};
+    const bool backUp = m_turn->value() >= 0.5;
+    m_front->setVisible(!backUp);
+    m_back->setVisible(backUp);
+    update();
 }
 
 void FlipCard::paintEvent(QPaintEvent *)
 {
+    // At rest the face that is up paints itself.
+    if (m_frontImage.isNull())
+        return;
     const double turn = m_turn->value();
     const bool backUp = turn >= 0.5;
     QPainter p(this);
     p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
     // The back is itself turned by π, so that at a full turn it reads the right way round.
     p.setTransform(flipTransform(backUp ? turn - 1 : turn, width(), height()));
-    p.drawPixmap(0, 0, backUp ? faceImage(m_back, m_backImage) : faceImage(m_front, m_frontImage));
+    p.drawPixmap(0, 0, backUp ? m_backImage : m_frontImage);
 }
 
 void FlipCard::mousePressEvent(QMouseEvent *event)

@@ -19,8 +19,10 @@ namespace ivra::study {
 [[nodiscard]] QTransform flipTransform(double turn, double width, double height);
 
 // A flashcard that turns over in 3-D: the front below half a turn, the back (itself turned by
-// π, so it reads correctly) from half a turn on. A tap flips it; a horizontal drag reports its
-// end velocity (px/s, positive to the right) instead.
+// π, so it reads correctly) from half a turn on. At rest the face that is up is a child like any
+// other, so it always shows its current content at its current size; only while turning are the
+// two faces drawn from images taken when the turn began. A tap flips it; a horizontal drag
+// reports its end velocity (px/s, positive to the right) instead.
 class FlipCard final : public QWidget {
     Q_OBJECT
 public:
@@ -47,7 +49,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    [[nodiscard]] const QPixmap &faceImage(QWidget *face, QPixmap &cache);
+    [[nodiscard]] QPixmap faceImage(QWidget *face) const;
+    void takeFaceImages();
+    void settle();
     [[nodiscard]] double releaseVelocity() const;
 
     QWidget *m_front;
