@@ -13,8 +13,9 @@
 namespace ivra::media {
 
 // Picks one document with its bytes read in, or a place to save one. allowedExtensions ("pdf",
-// "png", without dots) restricts the choice; empty allows any file. Nothing chosen is an empty
-// optional; a file that could not be read is an Error.
+// "png", without dots) are the kinds offered first; any file may still be chosen, so the caller
+// checks what it gets and tells the user. Nothing chosen is an empty optional; a file that could
+// not be read is an Error.
 class FilePicker {
 public:
     virtual ~FilePicker() = default;

@@ -70,4 +70,12 @@ QString nameFilter(const QString &label, const QStringList &extensions)
     return QStringLiteral("%1 (%2)").arg(label, globs.join(QLatin1Char(' ')));
 }
 
+QString openFilter(const QStringList &allowedExtensions)
+{
+    const QString all = QStringLiteral("All files (*)");
+    if (allowedExtensions.isEmpty())
+        return all;
+    return nameFilter(QStringLiteral("Allowed files"), allowedExtensions) + QStringLiteral(";;") + all;
+}
+
 } // namespace ivra::media

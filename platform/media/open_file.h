@@ -24,4 +24,9 @@ QCoro::Task<QString> askSavePath(QString title, QString suggestedName, QString n
 // the dialog matches case-sensitively on Linux.
 [[nodiscard]] QString nameFilter(const QString &label, const QStringList &extensions);
 
+// The filters of an open dialog limited to these extensions (none: any file): the allowed kinds
+// first and shown, "All files" one click away, so a student who picks another kind hears from
+// the page why it cannot be used.
+[[nodiscard]] QString openFilter(const QStringList &allowedExtensions);
+
 } // namespace ivra::media

@@ -2,36 +2,13 @@
 
 #include "open_file.h"
 
-#include <QFileInfo>
-
 namespace ivra::media {
-
-namespace {
-
-QString filterFor(const QStringList &allowedExtensions)
-{
-    if (allowedExtensions.isEmpty())
-        return QStringLiteral("All files (*)");
-    return nameFilter(QStringLiteral("Allowed files"), allowedExtensions);
-}
-
-Error notAllowed(const QString &suffix)
-{
-    return Error { QStringLiteral("invalid-argument"),
-        QStringLiteral("Files of type \"%1\" cannot be chosen here.").arg(suffix), {} };
-}
-
-} // namespace
 
 QCoro::Task<Result<std::optional<QString>>> QtFilePicker::choosePath(QStringList allowedExtensions)
 {
-    const QString path = co_await askOpenPath(QStringLiteral("Choose a file"), filterFor(allowedExtensions));
+    const QString path = co_await askOpenPath(QStringLiteral("Choose a file"), openFilter(allowedExtensions));
     if (path.isEmpty())
         co_return std::optional<QString>();
-    // A name typed into the dialog is not held to its filter.
-    const QString suffix = QFileInfo(path).suffix();
-    if (!allowedExtensions.isEmpty() && !allowedExtensions.contains(suffix, Qt::CaseInsensitive))
-        co_return notAllowed(suffix);
     co_return std::optional<QString>(path);
 }
 
@@ -52,7 +29,7 @@ QCoro::Task<Result<std::optional<QString>>> QtFilePicker::pickSavePath(
     QString suggestedName, QStringList allowedExtensions)
 {
     const QString path
-        = co_await askSavePath(QStringLiteral("Save a copy"), suggestedName, filterFor(allowedExtensions));
+        = co_await askSavePath(QStringLiteral("Save a copy"), suggestedName, openFilter(allowedExtensions));
     if (path.isEmpty())
         co_return std::optional<QString>();
     co_return std::optional<QString>(path);

@@ -37,6 +37,9 @@ TEST_F(ChatScreenshotTest, ChatRendersAtEveryWidthInBothDirections)
                 R"j({"type":"TextMessage","data":{"text":"Hi! This is a **quadratic equation**: $x^2 - 5x + 6 = 0$. Factor it as $(x-2)(x-3)$ and read off both roots."},"suggested_responses":["Why factor?","Show another way","Quiz me"]})j"));
             fake->end();
             frame(1000);
+            EXPECT_TRUE(page->grab().toImage().save(QStringLiteral(IVRA_SCREENSHOT_DIR "/chat_chips_%1_%2.png")
+                                                        .arg(QString::fromLatin1(locale))
+                                                        .arg(width)));
             page->engine().attachFile(
                 QStringLiteral("homework.pdf"), QStringLiteral("data:application/pdf;base64,AA=="));
             page->view()->input()->setPlainText(QStringLiteral("Can you check my homework too?"));

@@ -14,6 +14,12 @@ TEST(OpenFileTest, FilterListsBothLetterCasesOfEachExtension)
         QStringLiteral("Images (*.png *.PNG *.jpg *.JPG)"));
 }
 
+TEST(OpenFileTest, TheAllowedKindsComeFirstAndAnyFileStaysOnOffer)
+{
+    EXPECT_EQ(openFilter({ QStringLiteral("pdf") }), QStringLiteral("Allowed files (*.pdf *.PDF);;All files (*)"));
+    EXPECT_EQ(openFilter({}), QStringLiteral("All files (*)"));
+}
+
 TEST(OpenFileTest, ReadsTheChosenFileOrSaysWhyNot)
 {
     QTemporaryDir dir;

@@ -10,6 +10,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/kit/wrap_layout.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/curves.h>
@@ -18,7 +19,6 @@
 
 #include <core/clock.h>
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -179,10 +179,10 @@ void IvraChatView::syncChips()
     }
     if (chips.isEmpty())
         return;
-    auto *content = new QWidget;
-    auto *row = new QHBoxLayout(content);
+    // The chips wrap onto more lines rather than hide one past the edge.
+    auto *content = new QWidget(m_column);
+    auto *row = new kit::IvraWrapLayout(content, 8, 6);
     row->setContentsMargins(14, 2, 14, 4);
-    row->setSpacing(8);
     for (qsizetype k = 0; k < chips.size(); ++k) {
         const QString text = chips[k];
         auto *chip = new ChatButton(content, kChipStyle, text, [this, text] {
@@ -192,7 +192,7 @@ void IvraChatView::syncChips()
         chip->setObjectName(text);
         chip->row()->addWidget(new ChatIcon(chip, kIconSparkle, 15, kChatAccent));
         QLabel *label = kit::sheets::styledLabel(text, kit::ivraFont(14, 700), chip);
-        label->setWordWrap(false); // one line each; the row scrolls sideways
+        label->setWordWrap(false); // one line each; the row wraps between chips
         chip->row()->addWidget(label);
         chip->setFixedHeight(kChipRowHeight - 6);
         // Each chip fades and slides in from the reading side, a little after the one before.
@@ -203,12 +203,10 @@ void IvraChatView::syncChips()
         entrance->start();
         row->addWidget(chip);
     }
-    row->addStretch(1);
-    QScrollArea *scroll = transparentScroll(m_column, content);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(kChipRowHeight);
-    m_chips = scroll;
+    QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    policy.setHeightForWidth(true);
+    content->setSizePolicy(policy);
+    m_chips = content;
     m_chipSlot->addWidget(m_chips);
 }
 

@@ -9,6 +9,8 @@
 #include <core/clock.h>
 #include <core/log.h>
 
+#include <QFileInfo>
+
 namespace ivra::shell {
 
 namespace {
@@ -55,6 +57,12 @@ QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(QStringList allowedE
         = pickedOrNothing(co_await media::media().filePicker().pickFile(allowedExtensions));
     if (!picked || picked->bytes.isEmpty())
         co_return std::nullopt;
+    // The picker offers other kinds too.
+    const QString suffix = QFileInfo(picked->name).suffix();
+    if (!allowedExtensions.isEmpty() && !allowedExtensions.contains(suffix, Qt::CaseInsensitive)) {
+        log(QStringLiteral("Picker: files of type \"") + suffix + QStringLiteral("\" cannot be used here"));
+        co_return std::nullopt;
+    }
     co_return QList<SelectedFile> { toSelectedFile(*picked, false) };
 }
 
