@@ -54,6 +54,16 @@ private:
     QString m_letter;
 };
 
+// An address has no place to wrap, so on a narrow window it would push the card past the page's
+// margin: it may break after "@" and after each dot, with nothing shown there.
+QString breakableAddress(QString email)
+{
+    constexpr char16_t kBreak = 0x200B;
+    email.replace(QChar(u'@'), QStringLiteral("@") + QChar(kBreak));
+    email.replace(QChar(u'.'), QStringLiteral(".") + QChar(kBreak));
+    return email;
+}
+
 } // namespace
 
 ProfileCard::ProfileCard(QWidget *parent, const QString &name, const QString &email, std::function<void()> onEdit)
@@ -72,7 +82,7 @@ ProfileCard::ProfileCard(QWidget *parent, const QString &name, const QString &em
     texts->addWidget(nameLabel);
     if (!email.isEmpty())
         texts->addWidget(kit::sheets::styledLabel(
-            email, kit::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.7) }), this));
+            breakableAddress(email), kit::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.7) }), this));
     texts->addStretch();
     row->addLayout(texts, 1);
     auto *edit = new kit::IvraGhostButton(

@@ -5,9 +5,13 @@
 #include <account/settings_actions.h>
 #include <sign_in/api/language_select_widget.h>
 #include <ui_kit/kit/field.h>
+#include <ui_kit/sheets/sheet_tile.h>
 
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace ivra::account::test {
 namespace {
@@ -132,6 +136,36 @@ TEST_F(SettingsTest, RowsShareAndOpenTheirPages)
     settle();
     EXPECT_EQ(location(), "/widgetsSheet") << "the widgets sheet is not built yet";
     EXPECT_TRUE(m_log.contains("router: no routes for location: /widgetsSheet"));
+}
+
+// Every card keeps its side margin on a narrow window, also beside the scroll bar, in both
+// directions; the pictures are left in the screenshot folder.
+TEST_F(SettingsTest, CardsKeepTheirMarginsBesideTheScrollBar)
+{
+    QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
+    for (const char *locale : { "en", "ar" }) {
+        shell::FFLocalizationsDelegate::load(shell::createLocale(QString::fromLatin1(locale)));
+        for (const int width : { 400, 800 }) {
+            const std::string name = std::string(locale) + " " + std::to_string(width);
+            m_window.resize(width, 700);
+            openSignedIn();
+            const QImage shot = m_router->grab().toImage();
+            EXPECT_TRUE(shot.save(
+                QStringLiteral(IVRA_SCREENSHOT_DIR "/settings_%1_%2.png").arg(QString::fromLatin1(locale)).arg(width)));
+            const auto *scroll = page()->findChild<QScrollArea *>();
+            ASSERT_TRUE(scroll) << name;
+            ASSERT_TRUE(scroll->verticalScrollBar()->isVisibleTo(scroll)) << name << ": a page taller than the window";
+            const QRect bar(
+                scroll->verticalScrollBar()->mapTo(m_router, QPoint()), scroll->verticalScrollBar()->size());
+            for (const kit::IvraSheetTile *tile : page()->findChildren<kit::IvraSheetTile *>()) {
+                const QRect card(tile->mapTo(m_router, QPoint()), tile->size());
+                EXPECT_GE(card.left(), 12) << name;
+                EXPECT_LE(card.right(), width - 13) << name;
+                EXPECT_FALSE(card.intersects(bar.adjusted(-4, 0, 4, 0))) << name << ": touches the scroll bar";
+            }
+            removeAccount();
+        }
+    }
 }
 
 } // namespace
