@@ -164,8 +164,8 @@ TEST_F(OlderPagesTest, ResultPagesBoundCountsFromLinksAndNotifications)
              Case { -3, 0 }, Case { std::numeric_limits<qint64>::min(), 0 } }) {
         SCOPED_TRACE(c.given);
         std::unique_ptr<QWidget> cards(PostflashcardsWidget::build(params("totalCards", c.given)));
-        EXPECT_EQ(static_cast<PostflashcardsWidget *>(cards.get())->pointsLine(),
-            QStringLiteral("You have got %1 points").arg(qint64(c.kept) * 50));
+        EXPECT_EQ(static_cast<PostflashcardsWidget *>(cards.get())->cardsLine(),
+            QStringLiteral("You'be mastered  %1 Flashcards").arg(c.kept));
         std::unique_ptr<QWidget> quiz(PostqiuzWidget::build(params("totalQuestions", c.given)));
         EXPECT_EQ(static_cast<PostqiuzWidget *>(quiz.get())->result().totalQuestions, c.kept);
     }
