@@ -5,7 +5,7 @@
 #include "terminal_prompt.h"
 
 #include <app/app_module.h>
-#include <firebase/auth.h>
+#include <firebase/embedded/embedded_auth.h>
 #include <firebase/firebase_app.h>
 
 #include <QApplication>
@@ -39,7 +39,7 @@ int resetPasswordOnTerminal(int argc, char *argv[])
     const auto options = FirebaseApp::configuredOptions().value_or(ivra::firebase::FirebaseOptions::embedded());
     ivra::host::TerminalPrompt prompt(std::cin, std::cerr, STDIN_FILENO);
     return ivra::host::resetPassword(FirebaseApp::defaultProjectDir(options), args->resetPasswordEmail, prompt,
-        ivra::firebase::Auth::kDefaultPasswordIterations);
+        ivra::firebase::EmbeddedAuth::kDefaultPasswordIterations);
 }
 
 } // namespace

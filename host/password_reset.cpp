@@ -2,8 +2,8 @@
 
 #include "terminal_prompt.h"
 
-#include <firebase/account_store.h>
 #include <firebase/auth.h>
+#include <firebase/embedded/account_store.h>
 
 #include <QFile>
 

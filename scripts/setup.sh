@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Prepares a Debian 12 machine and the build tree: installs missing Debian packages, the npm
-# font packages, configures once and builds. Safe to run again; quick when nothing changed.
+# font packages and the cloud emulators the tests start, configures once and builds. Safe to run again; quick when nothing changed.
 #   scripts/setup.sh [ninja targets...]     (no targets: build everything)
 # IVRA_BUILD_DIR chooses the build tree (default: build/ in the checkout).
 set -euo pipefail
@@ -61,6 +61,23 @@ install_fonts() {
     echo "$key" > "$stamp"
 }
 
+# The platform's emulators (auth, functions, storage) and the modules the test functions load;
+# the cloud backend's tests start them on loopback ports.
+install_emulators() {
+    local emulators="$BUILD_DIR/emulators"
+    local stamp="$emulators/.installed"
+    local key
+    key="$(sha256sum "$ROOT/scripts/emulators-package.json" | cut -d' ' -f1)"
+    if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ] && [ -d "$emulators/node_modules" ]; then
+        return
+    fi
+    say "installing the cloud emulators into $emulators"
+    mkdir -p "$emulators"
+    cp "$ROOT/scripts/emulators-package.json" "$emulators/package.json"
+    npm install --prefix "$emulators" --no-audit --no-fund --no-save --loglevel=error
+    echo "$key" > "$stamp"
+}
+
 configure_and_build() {
     if [ ! -f "$BUILD_DIR/build.ninja" ]; then
         say "configuring $BUILD_DIR"
@@ -72,4 +89,5 @@ configure_and_build() {
 
 install_debian_packages
 install_fonts
+install_emulators
 configure_and_build "$@"

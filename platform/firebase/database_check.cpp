@@ -1,8 +1,8 @@
 #include "database_check.h"
 
-#include "account_store.h"
 #include "firebase_app.h"
-#include "storage.h"
+#include <firebase/embedded/account_store.h>
+#include <firebase/embedded/embedded_storage.h>
 
 #include <core/clock.h>
 
@@ -70,7 +70,7 @@ std::vector<DatabaseReport> DatabaseCheck::checkProject(const QString &projectDi
 {
     std::vector<DatabaseReport> reports;
     for (const QString &path : { FirebaseApp::firestorePathIn(projectDir), AccountStore::pathIn(projectDir),
-             Storage::indexPathIn(projectDir) })
+             EmbeddedStorage::indexPathIn(projectDir) })
         reports.push_back({ path, check(path) });
     return reports;
 }

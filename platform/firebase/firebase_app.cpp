@@ -1,12 +1,16 @@
 #include "firebase_app.h"
 
-#include "auth.h"
 #include "database_check.h"
 #include "functions.h"
 #include "messaging.h"
 #include "ready_task.h"
 #include "remote_config.h"
-#include "storage.h"
+
+#include <firebase/cloud/cloud_auth.h>
+#include <firebase/cloud/cloud_storage.h>
+#include <firebase/cloud/emulator_host.h>
+#include <firebase/embedded/embedded_auth.h>
+#include <firebase/embedded/embedded_storage.h>
 
 #include <firebase/firestore/firestore.h>
 
@@ -24,27 +28,46 @@ namespace {
 QPointer<FirebaseApp> g_app;
 } // namespace
 
-FirebaseApp::FirebaseApp(FirebaseOptions options, QString projectDir)
+FirebaseApp::FirebaseApp(FirebaseOptions options, QString projectDir, Backend backend)
     : QObject(QCoreApplication::instance())
     , m_options(std::move(options))
     , m_projectDir(std::move(projectDir))
+    , m_backend(backend)
 {
     QDir().mkpath(m_projectDir);
     // Accounts, keys and tokens live here: nobody but the owner needs to look inside.
     QFile::setPermissions(m_projectDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    m_auth = new Auth(m_projectDir, m_options.projectId, this);
-    m_storage = new Storage(m_projectDir, m_options.storageBucket, this);
+    if (m_backend == Backend::cloud) {
+        openCloudServices();
+    } else {
+        m_auth = new EmbeddedAuth(m_projectDir, m_options.projectId, this);
+        m_storage = new EmbeddedStorage(m_projectDir, m_options.storageBucket, this);
+    }
+    // The document store, messaging and remote config run locally on both backends for now.
     m_messaging = new Messaging(m_projectDir, this);
     m_remoteConfig = new RemoteConfig(this);
     m_firestore = new Firestore(firestorePathIn(m_projectDir), this);
     Firestore::setInstance(m_firestore);
 }
 
+void FirebaseApp::openCloudServices()
+{
+    const auto authEmulator = emulatorBaseUrl(kAuthEmulatorVariable);
+    const auto storageEmulator = emulatorBaseUrl(kStorageEmulatorVariable);
+    m_auth = new CloudAuth(m_projectDir, IdentityToolkit(m_options.apiKey, authEmulator), this);
+    m_storage = new CloudStorage(m_options.storageBucket, m_auth, storageEmulator, this);
+}
+
 Functions &FirebaseApp::functions(const QString &region)
 {
     auto it = m_functions.find(region);
-    if (it == m_functions.end())
-        it = m_functions.emplace(region, new Functions(region, m_auth, this)).first;
+    if (it == m_functions.end()) {
+        // The cloud project's own functions unless a URL is configured.
+        const QString projectUrl = m_backend == Backend::cloud
+            ? QStringLiteral("https://%1-%2.cloudfunctions.net").arg(region, m_options.projectId)
+            : QString();
+        it = m_functions.emplace(region, new Functions(region, m_auth, projectUrl, this)).first;
+    }
     return *it->second;
 }
 
@@ -59,10 +82,10 @@ QString FirebaseApp::defaultDataDir()
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/IvraAI");
 }
 
-FirebaseApp &FirebaseApp::open(const FirebaseOptions &options, const QString &dataDir)
+FirebaseApp &FirebaseApp::open(const FirebaseOptions &options, const QString &dataDir, Backend backend)
 {
     shutdown();
-    g_app = new FirebaseApp(options, dataDir + u'/' + options.projectId);
+    g_app = new FirebaseApp(options, dataDir + u'/' + options.projectId, backend);
     return *g_app;
 }
 
@@ -91,19 +114,19 @@ std::optional<FirebaseOptions> FirebaseApp::configuredOptions()
 QCoro::Task<Result<void>> FirebaseApp::initialize()
 {
     const auto configured = configuredOptions();
-    if (configured)
-        log(QStringLiteral("The cloud backend is not built yet; running the embedded backend for project ")
-            + configured->projectId);
+    const Backend backend = configured ? Backend::cloud : Backend::embedded;
     const FirebaseOptions options = configured.value_or(FirebaseOptions::embedded());
     if (Result<void> folder = DatabaseCheck::ensureWritableFolder(defaultProjectDir(options)); !folder)
         return readyTask(std::move(folder));
-    open(options, defaultDataDir());
+    log(QStringLiteral("Backend: %1, project %2")
+            .arg(backend == Backend::cloud ? QStringLiteral("cloud") : QStringLiteral("embedded"), options.projectId));
+    open(options, defaultDataDir(), backend);
     return readyTask(Result<void>());
 }
 
-FirebaseApp &FirebaseApp::initializeForTest(const QString &dataDir, const FirebaseOptions &options)
+FirebaseApp &FirebaseApp::initializeForTest(const QString &dataDir, const FirebaseOptions &options, Backend backend)
 {
-    return open(options, dataDir);
+    return open(options, dataDir, backend);
 }
 
 void FirebaseApp::shutdown()
@@ -121,7 +144,7 @@ FirebaseApp &FirebaseApp::instance()
     if (!g_app) {
         // A programming error, but the app can still run on the embedded project.
         log(QStringLiteral("FirebaseApp used before initialize(); opening the embedded project"));
-        open(FirebaseOptions::embedded(), defaultDataDir());
+        open(FirebaseOptions::embedded(), defaultDataDir(), Backend::embedded);
     }
     return *g_app;
 }

@@ -21,17 +21,22 @@ class Messaging;
 class RemoteConfig;
 class Storage;
 
-// The default app: the project's options and its services. The embedded backend keeps each
-// project's data in its own folder, <data>/IvraAI/<projectId>/.
+// Which implementation of the services runs; features never ask.
+enum class Backend { embedded, cloud };
+
+// The default app: the project's options and its services. Each project keeps its local data
+// (the embedded backend's everything, the cloud backend's kept sign-in) in its own folder,
+// <data>/IvraAI/<projectId>/.
 class FirebaseApp final : public QObject {
     Q_OBJECT
 public:
-    // Reads GoogleService-Info.plist from <config>/IvraAI/ when present (else the embedded
-    // project "ivraai-local") and opens the project's services. Awaited once at start-up.
+    // Reads GoogleService-Info.plist from <config>/IvraAI/: present, the project's services run
+    // on the cloud backend; absent, on the embedded project "ivraai-local". Awaited once at
+    // start-up; logs which backend runs for which project.
     [[nodiscard]] static QCoro::Task<Result<void>> initialize();
     // Opens a project under dataDir (tests), replacing any app open before.
-    static FirebaseApp &initializeForTest(
-        const QString &dataDir, const FirebaseOptions &options = FirebaseOptions::embedded());
+    static FirebaseApp &initializeForTest(const QString &dataDir,
+        const FirebaseOptions &options = FirebaseOptions::embedded(), Backend backend = Backend::embedded);
     // Closes the default app (tests, shutdown); its services go with it.
     static void shutdown();
 
@@ -49,6 +54,7 @@ public:
 
     [[nodiscard]] const FirebaseOptions &options() const { return m_options; }
     [[nodiscard]] const QString &projectDir() const { return m_projectDir; }
+    [[nodiscard]] Backend backend() const { return m_backend; }
 
     [[nodiscard]] Auth &auth() { return *m_auth; }
     [[nodiscard]] Storage &storage() { return *m_storage; }
@@ -58,11 +64,13 @@ public:
     [[nodiscard]] Functions &functions(const QString &region);
 
 private:
-    FirebaseApp(FirebaseOptions options, QString projectDir);
-    static FirebaseApp &open(const FirebaseOptions &options, const QString &dataDir);
+    FirebaseApp(FirebaseOptions options, QString projectDir, Backend backend);
+    static FirebaseApp &open(const FirebaseOptions &options, const QString &dataDir, Backend backend);
+    void openCloudServices();
 
     FirebaseOptions m_options;
     QString m_projectDir;
+    Backend m_backend;
     Auth *m_auth;
     Storage *m_storage;
     Messaging *m_messaging;

@@ -2,6 +2,7 @@
 
 #include "callable_protocol.h"
 #include "firebase_app.h"
+#include "loopback.h"
 #include "network.h"
 
 #include <core/clock.h>
@@ -9,7 +10,6 @@
 #include <core/log.h>
 #include <core/preferences.h>
 
-#include <QHostAddress>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -22,12 +22,6 @@ namespace {
 
 const QString kReasonKey = QStringLiteral("reason");
 const QString kMissingUrlReason = QStringLiteral("no-functions-url");
-
-// Calls carry the user's ID token, so plain HTTP may only reach a server on this machine.
-bool isLoopbackHost(const QString &host)
-{
-    return host == u"localhost" || QHostAddress(host).isLoopback();
-}
 
 QCoro::Task<Result<Value>> callFunction(
     QPointer<Functions> functions, QString name, HttpsCallableOptions options, Value data)
@@ -81,10 +75,11 @@ QCoro::Task<Result<Value>> HttpsCallable::call(Value data) const
     return callFunction(m_functions, m_name, m_options, std::move(data));
 }
 
-Functions::Functions(QString region, Auth *auth, QObject *parent)
+Functions::Functions(QString region, Auth *auth, QString projectUrl, QObject *parent)
     : QObject(parent)
     , m_region(std::move(region))
     , m_auth(auth)
+    , m_projectUrl(std::move(projectUrl))
 {
 }
 
@@ -105,6 +100,10 @@ Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
     if (base.isEmpty()) {
         base = Preferences::instance().getString(QString::fromLatin1(kUrlPreference)).value_or(QString());
         setting = QStringLiteral("the preference \"%1\"").arg(QString::fromLatin1(kUrlPreference));
+    }
+    if (base.isEmpty() && !m_projectUrl.isEmpty()) {
+        base = m_projectUrl;
+        setting = QStringLiteral("the project");
     }
     if (base.isEmpty()) {
         const QString missing = QStringLiteral("No functions URL is configured: set %1 or the preference \"%2\".")

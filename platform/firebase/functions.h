@@ -41,8 +41,9 @@ private:
 };
 
 // Callable functions of one region, reached over HTTP at a configured base URL: the environment
-// variable IVRA_FUNCTIONS_URL, else the preference "ivra_functions_url". The URL is https://, or
-// http:// to a loopback host only; any other is refused (logged) and calls fail as without one.
+// variable IVRA_FUNCTIONS_URL, else the preference "ivra_functions_url", else the project's own
+// (the cloud backend's). The URL is https://, or http:// to a loopback host only; any other is
+// refused (logged) and calls fail as without one. Calls carry the signed-in user's ID token.
 class Functions final : public QObject {
     Q_OBJECT
 public:
@@ -50,7 +51,7 @@ public:
     static constexpr auto kUrlVariable = "IVRA_FUNCTIONS_URL";
     static constexpr auto kUrlPreference = "ivra_functions_url";
 
-    Functions(QString region, Auth *auth, QObject *parent = nullptr);
+    Functions(QString region, Auth *auth, QString projectUrl = {}, QObject *parent = nullptr);
 
     // The default app's functions in that region.
     [[nodiscard]] static Functions &instance(const QString &region = QString::fromLatin1(kDefaultRegion));
@@ -65,6 +66,7 @@ public:
 private:
     QString m_region;
     QPointer<Auth> m_auth;
+    QString m_projectUrl;
 };
 
 // True for the failure of a call made while no functions URL is configured: the screens say the

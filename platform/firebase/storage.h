@@ -1,43 +1,43 @@
 #pragma once
 
-#include "storage_index.h"
 #include "storage_ref.h"
 
 #include <core/error.h>
 
 #include <QObject>
 
+#include <qcoro/qcorotask.h>
+
 namespace ivra::firebase {
 
-// File storage of the embedded backend: objects are files under <project>/storage/, their
-// metadata rows in <project>/storage.sqlite.
-class Storage final : public QObject {
+// File storage as the app sees it; the embedded and the cloud backend implement it. Object
+// names reach an implementation in their normal form (see normalizeObjectName).
+class Storage : public QObject {
     Q_OBJECT
 public:
-    Storage(const QString &projectDir, QString bucket, QObject *parent = nullptr);
+    Storage(QString bucket, QObject *parent = nullptr);
 
     // The default app's storage.
     [[nodiscard]] static Storage &instance();
-    // The metadata index of the project in projectDir.
-    [[nodiscard]] static QString indexPathIn(const QString &projectDir);
 
     [[nodiscard]] StorageRef ref(const QString &path);
-    [[nodiscard]] const QString &rootPath() const { return m_root; }
     [[nodiscard]] const QString &bucket() const { return m_bucket; }
 
-private:
+protected:
     friend class StorageRef;
 
-    [[nodiscard]] UploadTask startUpload(const QString &name, QByteArray data, SettableMetadata metadata);
-    [[nodiscard]] Result<QString> objectFilePath(const QString &name) const;
-    [[nodiscard]] Result<FullMetadata> metadata(const QString &name) const;
-    [[nodiscard]] Result<FullMetadata> recordObject(
-        const QString &name, const SettableMetadata &settable, const QByteArray &data) const;
+    [[nodiscard]] virtual UploadTask startUpload(const QString &name, QByteArray data, SettableMetadata metadata) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<QString>> downloadUrl(const QString &name) = 0;
+    // "out-of-range" when the object is larger than maxSize.
+    [[nodiscard]] virtual QCoro::Task<Result<QByteArray>> data(const QString &name, qint64 maxSize) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<FullMetadata>> metadata(const QString &name) = 0;
+    // "object-not-found" when there is nothing to delete.
+    [[nodiscard]] virtual QCoro::Task<Result<void>> remove(const QString &name) = 0;
 
-    QString m_root;
+private:
     QString m_bucket;
-    StorageIndex m_index;
-    Result<void> m_openResult;
 };
+
+[[nodiscard]] Error objectNotFoundError(const QString &name);
 
 } // namespace ivra::firebase

@@ -3,16 +3,25 @@
 #include "ready_task.h"
 #include "storage.h"
 
-#include <QFile>
-#include <QUrl>
-
 namespace ivra::firebase {
 
 namespace {
+
 Error storageMissing()
 {
     return Error { QStringLiteral("no-app"), QStringLiteral("The storage service is not running."), {} };
 }
+
+// The refusal of the name or of a closed service, when there is one.
+template <typename T> std::optional<QCoro::Task<Result<T>>> refused(const Result<QString> &name, bool running)
+{
+    if (!name)
+        return readyTask(Result<T>(name.error()));
+    if (!running)
+        return readyTask(Result<T>(storageMissing()));
+    return std::nullopt;
+}
+
 } // namespace
 
 UploadTask StorageRef::putData(QByteArray data, SettableMetadata metadata) const
@@ -24,42 +33,30 @@ UploadTask StorageRef::putData(QByteArray data, SettableMetadata metadata) const
 
 QCoro::Task<Result<QString>> StorageRef::getDownloadURL() const
 {
-    if (!m_name)
-        return readyTask(Result<QString>(m_name.error()));
-    if (!m_storage)
-        return readyTask(Result<QString>(storageMissing()));
-    if (auto found = m_storage->metadata(*m_name); !found)
-        return readyTask(Result<QString>(found.error()));
-    const auto path = m_storage->objectFilePath(*m_name);
-    return readyTask(path ? Result<QString>(QUrl::fromLocalFile(*path).toString(QUrl::FullyEncoded))
-                          : Result<QString>(path.error()));
+    if (auto refusal = refused<QString>(m_name, bool(m_storage)))
+        return std::move(*refusal);
+    return m_storage->downloadUrl(*m_name);
 }
 
 QCoro::Task<Result<QByteArray>> StorageRef::getData(qint64 maxSize) const
 {
-    if (!m_name)
-        return readyTask(Result<QByteArray>(m_name.error()));
-    if (!m_storage)
-        return readyTask(Result<QByteArray>(storageMissing()));
-    const auto found = m_storage->metadata(*m_name);
-    if (!found)
-        return readyTask(Result<QByteArray>(found.error()));
-    QFile file(*m_storage->objectFilePath(*m_name));
-    if (file.size() > maxSize)
-        return readyTask(Result<QByteArray>(Error { QStringLiteral("out-of-range"),
-            QStringLiteral("The object is %1 bytes, more than the allowed %2.").arg(file.size()).arg(maxSize), {} }));
-    if (!file.open(QIODevice::ReadOnly))
-        return readyTask(Result<QByteArray>(Error { QStringLiteral("unknown"), file.errorString(), {} }));
-    return readyTask(Result<QByteArray>(file.readAll()));
+    if (auto refusal = refused<QByteArray>(m_name, bool(m_storage)))
+        return std::move(*refusal);
+    return m_storage->data(*m_name, maxSize);
 }
 
 QCoro::Task<Result<FullMetadata>> StorageRef::getMetadata() const
 {
-    if (!m_name)
-        return readyTask(Result<FullMetadata>(m_name.error()));
-    if (!m_storage)
-        return readyTask(Result<FullMetadata>(storageMissing()));
-    return readyTask(m_storage->metadata(*m_name));
+    if (auto refusal = refused<FullMetadata>(m_name, bool(m_storage)))
+        return std::move(*refusal);
+    return m_storage->metadata(*m_name);
+}
+
+QCoro::Task<Result<void>> StorageRef::deleteObject() const
+{
+    if (auto refusal = refused<void>(m_name, bool(m_storage)))
+        return std::move(*refusal);
+    return m_storage->remove(*m_name);
 }
 
 } // namespace ivra::firebase

@@ -24,11 +24,14 @@ public:
     [[nodiscard]] QString name() const { return fullPath().section(u'/', -1); }
 
     [[nodiscard]] UploadTask putData(QByteArray data, SettableMetadata metadata = {}) const;
-    // A file:// URL of the stored bytes.
+    // A URL that reads the stored bytes (file:// on the embedded backend; on the cloud one an
+    // https:// URL carrying the object's download token).
     [[nodiscard]] QCoro::Task<Result<QString>> getDownloadURL() const;
     // The bytes; "out-of-range" when the object is larger than maxSize.
     [[nodiscard]] QCoro::Task<Result<QByteArray>> getData(qint64 maxSize = kDefaultMaxDownloadSize) const;
     [[nodiscard]] QCoro::Task<Result<FullMetadata>> getMetadata() const;
+    // Removes the object; "object-not-found" when there is none.
+    [[nodiscard]] QCoro::Task<Result<void>> deleteObject() const;
 
 private:
     friend class Storage;

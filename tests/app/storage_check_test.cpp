@@ -3,7 +3,7 @@
 #include <app/storage_check.h>
 #include <app/store_write_notice.h>
 
-#include <firebase/account_store.h>
+#include <firebase/embedded/account_store.h>
 #include <firebase/firestore/firestore.h>
 
 #include <ui/overlay/messenger.h>

@@ -1,7 +1,7 @@
 #include <password_reset.h>
 #include <terminal_prompt.h>
 
-#include <firebase/account_store.h>
+#include <firebase/embedded/account_store.h>
 
 #include <QFile>
 #include <QTemporaryDir>

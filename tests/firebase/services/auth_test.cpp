@@ -1,6 +1,6 @@
 #include "services_fixture.h"
 
-#include <firebase/auth.h>
+#include <firebase/embedded/embedded_auth.h>
 
 #include <QFile>
 #include <QSqlDatabase>
@@ -22,14 +22,14 @@ template <typename T> QString codeOf(const Result<T> &result)
 
 class AuthTest : public ServicesTest {
 protected:
-    std::unique_ptr<Auth> openAuth()
+    std::unique_ptr<EmbeddedAuth> openAuth()
     {
-        auto auth = std::make_unique<Auth>(dataDir());
+        auto auth = std::make_unique<EmbeddedAuth>(dataDir());
         auth->setPasswordHashIterations(10);
         return auth;
     }
 
-    User signUp(Auth &auth)
+    User signUp(EmbeddedAuth &auth)
     {
         auto user = await(auth.createUserWithEmailAndPassword(kEmail, kPassword));
         EXPECT_TRUE(user.ok()) << user.error().toString().toStdString();
@@ -68,11 +68,11 @@ TEST_F(AuthTest, SignUpSignInThrottlingAndSignOut)
     ASSERT_TRUE(signedIn.ok());
     EXPECT_EQ(signedIn->uid, created.uid);
 
-    for (int attempt = 1; attempt <= Auth::kMaxFailedSignIns; ++attempt)
+    for (int attempt = 1; attempt <= EmbeddedAuth::kMaxFailedSignIns; ++attempt)
         EXPECT_EQ(codeOf(await(auth->signInWithEmailAndPassword(kEmail, "wrong-pw"))), "invalid-credential") << attempt;
     // Locked for five minutes, even with the right password.
     EXPECT_EQ(codeOf(await(auth->signInWithEmailAndPassword(kEmail, kPassword))), "too-many-requests");
-    m_clock->advance(Auth::kFailureWindowMs + 1);
+    m_clock->advance(EmbeddedAuth::kFailureWindowMs + 1);
     EXPECT_TRUE(await(auth->signInWithEmailAndPassword(kEmail, kPassword)).ok());
 
     ASSERT_TRUE(await(auth->signOut()).ok());

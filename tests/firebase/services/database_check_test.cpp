@@ -1,7 +1,7 @@
 #include "services_fixture.h"
 
-#include <firebase/account_store.h>
 #include <firebase/database_check.h>
+#include <firebase/embedded/account_store.h>
 #include <firebase/sqlite_connection.h>
 
 #include <QDir>

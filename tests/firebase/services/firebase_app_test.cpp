@@ -1,11 +1,11 @@
 #include "services_fixture.h"
 
 #include <firebase/auth.h>
+#include <firebase/embedded/embedded_storage.h>
 #include <firebase/firestore/firestore.h>
 #include <firebase/functions.h>
 #include <firebase/messaging.h>
 #include <firebase/remote_config.h>
-#include <firebase/storage.h>
 
 #include <QDir>
 
@@ -62,6 +62,6 @@ TEST_F(FirebaseAppTest, ProjectFolderHoldsEveryService)
     EXPECT_EQ(&Firestore::instance(), &app.firestore());
     EXPECT_EQ(&Functions::instance(), &Functions::instance("us-central1"));
     EXPECT_NE(&Functions::instance(), &Functions::instance("europe-west1"));
-    EXPECT_EQ(Storage::instance().rootPath(), project + "/storage");
+    EXPECT_EQ(dynamic_cast<EmbeddedStorage &>(Storage::instance()).rootPath(), project + "/storage");
     EXPECT_TRUE(QFile::exists(project + "/accounts.sqlite"));
 }

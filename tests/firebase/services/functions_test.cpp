@@ -31,7 +31,7 @@ protected:
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
     }
 
-    Auth auth { dataDir() };
+    EmbeddedAuth auth { dataDir() };
     Functions functions { QStringLiteral("us-central1"), &auth };
 };
 

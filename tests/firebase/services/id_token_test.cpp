@@ -1,8 +1,8 @@
 #include "jwt_verifier.h"
 #include "services_fixture.h"
 
-#include <firebase/auth.h>
-#include <firebase/id_token_signer.h>
+#include <firebase/embedded/embedded_auth.h>
+#include <firebase/embedded/id_token_signer.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -20,22 +20,22 @@ const QString kTokenPassword = QStringLiteral("secret-pw1");
 
 class IdTokenTest : public ServicesTest {
 protected:
-    std::unique_ptr<Auth> openAuth(const QString &dir)
+    std::unique_ptr<EmbeddedAuth> openAuth(const QString &dir)
     {
-        auto auth = std::make_unique<Auth>(dir, kProject);
+        auto auth = std::make_unique<EmbeddedAuth>(dir, kProject);
         auth->setPasswordHashIterations(10);
         return auth;
     }
-    std::unique_ptr<Auth> openAuth() { return openAuth(dataDir()); }
+    std::unique_ptr<EmbeddedAuth> openAuth() { return openAuth(dataDir()); }
 
-    QString signUp(Auth &auth)
+    QString signUp(EmbeddedAuth &auth)
     {
         auto user = await(auth.createUserWithEmailAndPassword(kTokenEmail, kTokenPassword));
         EXPECT_TRUE(user.ok()) << user.error().toString().toStdString();
         return user ? user->uid : QString();
     }
 
-    QString token(Auth &auth)
+    QString token(EmbeddedAuth &auth)
     {
         auto token = await(auth.getIdToken());
         EXPECT_TRUE(token.ok());
@@ -93,7 +93,7 @@ TEST_F(IdTokenTest, ATokenNamesTheSignedInUserAndVerifiesWithThePublishedKey)
     EXPECT_EQ(claims["email_verified"], false);
     EXPECT_EQ(claims["auth_time"].toInteger(), signedInAt);
     EXPECT_EQ(claims["iat"].toInteger(), nowSeconds());
-    EXPECT_EQ(claims["exp"].toInteger(), nowSeconds() + Auth::kIdTokenLifetimeMs / 1000);
+    EXPECT_EQ(claims["exp"].toInteger(), nowSeconds() + EmbeddedAuth::kIdTokenLifetimeMs / 1000);
     EXPECT_EQ(claims["firebase"]["sign_in_provider"], "password");
     EXPECT_EQ(claims["firebase"]["identities"]["email"], QJsonArray { kTokenEmail });
 

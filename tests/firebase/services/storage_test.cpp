@@ -1,7 +1,7 @@
 #include "services_fixture.h"
 
+#include <firebase/embedded/embedded_storage.h>
 #include <firebase/object_name.h>
-#include <firebase/storage.h>
 
 #include <QDir>
 #include <QFile>
@@ -14,7 +14,7 @@ namespace {
 
 class StorageTest : public ServicesTest {
 protected:
-    Storage storage { dataDir(), QStringLiteral("ivraai-local.appspot.com") };
+    EmbeddedStorage storage { dataDir(), QStringLiteral("ivraai-local.appspot.com") };
 };
 
 } // namespace

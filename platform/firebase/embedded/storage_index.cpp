@@ -65,4 +65,12 @@ Result<std::optional<FullMetadata>> StorageIndex::find(const QString &fullPath) 
     return std::optional<FullMetadata>(std::move(metadata));
 }
 
+Result<void> StorageIndex::remove(const QString &fullPath) const
+{
+    auto query = m_db.exec(QStringLiteral("DELETE FROM objects WHERE full_path = ?"), { fullPath });
+    if (!query)
+        return query.error();
+    return {};
+}
+
 } // namespace ivra::firebase

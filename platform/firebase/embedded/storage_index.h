@@ -1,7 +1,7 @@
 #pragma once
 
-#include "sqlite_connection.h"
-#include "storage_metadata.h"
+#include <firebase/sqlite_connection.h>
+#include <firebase/storage_metadata.h>
 
 #include <core/error.h>
 
@@ -18,6 +18,7 @@ public:
     [[nodiscard]] Result<void> put(const FullMetadata &metadata) const;
     // Bucket is left empty; the caller knows it.
     [[nodiscard]] Result<std::optional<FullMetadata>> find(const QString &fullPath) const;
+    [[nodiscard]] Result<void> remove(const QString &fullPath) const;
 
 private:
     SqliteConnection m_db;

@@ -1,6 +1,6 @@
 #include "account_store.h"
 
-#include "private_file.h"
+#include <firebase/private_file.h>
 
 namespace ivra::firebase {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "password_hash.h"
-#include "sqlite_connection.h"
+#include <firebase/sqlite_connection.h>
 
 #include <core/error.h>
 

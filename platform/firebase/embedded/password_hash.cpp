@@ -1,6 +1,6 @@
 #include "password_hash.h"
 
-#include "private_file.h"
+#include <firebase/private_file.h>
 
 #include <QPasswordDigestor>
 

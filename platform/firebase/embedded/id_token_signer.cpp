@@ -1,6 +1,6 @@
 #include "id_token_signer.h"
 
-#include "private_file.h"
+#include <firebase/private_file.h>
 
 #include <core/log.h>
 

@@ -1,0 +1,385 @@
+#include "cloud_auth.h"
+
+#include <firebase/private_file.h>
+
+#include <core/clock.h>
+#include <core/log.h>
+
+#include <QPointer>
+#include <QUrl>
+
+namespace ivra::firebase {
+
+namespace {
+
+constexpr qint64 kMicrosPerMs = 1000;
+constexpr qint64 kMicrosPerSecond = 1000 * 1000;
+
+Error serviceGone()
+{
+    return authError("app-deleted", "The accounts service was closed before the operation finished.");
+}
+
+Error signedOutMeanwhile()
+{
+    return authError("no-current-user", "The user signed out before the operation finished.");
+}
+
+// Answers that mean the sign-in itself is over, not only this request.
+bool endsTheSignIn(const Error &error)
+{
+    return error.code == u"user-token-expired" || error.code == u"invalid-user-token"
+        || error.code == codes::kUserNotFound || error.code == u"user-disabled";
+}
+
+// Built outside the coroutines: GCC 12 miscompiles braced lists inside one.
+Value emailPasswordBody(const QString &email, const QString &password)
+{
+    return ValueMap { { "email", email }, { "password", password }, { "returnSecureToken", true } };
+}
+
+Value idpBody(const AuthCredential &credential)
+{
+    QString postBody
+        = QStringLiteral("providerId=") + QString::fromLatin1(QUrl::toPercentEncoding(credential.providerId));
+    if (!credential.idToken.isEmpty())
+        postBody += QStringLiteral("&id_token=") + QString::fromLatin1(QUrl::toPercentEncoding(credential.idToken));
+    if (!credential.accessToken.isEmpty())
+        postBody
+            += QStringLiteral("&access_token=") + QString::fromLatin1(QUrl::toPercentEncoding(credential.accessToken));
+    return ValueMap { { "postBody", postBody }, { "requestUri", QStringLiteral("http://localhost") },
+        { "returnIdpCredential", true }, { "returnSecureToken", true } };
+}
+
+Value idTokenBody(const QString &idToken)
+{
+    return ValueMap { { "idToken", idToken } };
+}
+
+Value passwordResetBody(const QString &email)
+{
+    return ValueMap { { "requestType", QStringLiteral("PASSWORD_RESET") }, { "email", email } };
+}
+
+Value changeEmailBody(const QString &idToken, const QString &newEmail)
+{
+    return ValueMap { { "requestType", QStringLiteral("VERIFY_AND_CHANGE_EMAIL") }, { "idToken", idToken },
+        { "newEmail", newEmail } };
+}
+
+Value displayNameBody(const QString &idToken, const QString &displayName)
+{
+    return ValueMap { { "idToken", idToken }, { "displayName", displayName }, { "returnSecureToken", true } };
+}
+
+// The service sends times as text of milliseconds.
+Timestamp millisIn(const Value &value)
+{
+    return Timestamp::fromMillis(value.isString() ? value.toString().toLongLong() : value.toInt());
+}
+
+} // namespace
+
+CloudAuth::CloudAuth(const QString &projectDir, IdentityToolkit toolkit, QObject *parent)
+    : Auth(parent)
+    , m_projectDir(projectDir)
+    , m_toolkit(std::move(toolkit))
+{
+    restoreSession();
+}
+
+QString CloudAuth::sessionPath() const
+{
+    return m_projectDir + QStringLiteral("/cloud_session");
+}
+
+// ---- the kept sign-in -----------------------------------------------------------------------
+
+void CloudAuth::restoreSession()
+{
+    const auto stored = readPrivateFile(sessionPath());
+    if (!stored)
+        return;
+    const std::optional<Value> session = Value::parseJson(*stored);
+    if (!session || (*session)["uid"].toString().isEmpty() || (*session)["refreshToken"].toString().isEmpty()) {
+        removePrivateFile(sessionPath());
+        return;
+    }
+    const Value &s = *session;
+    m_currentUser
+        = User { s["uid"].toString(), s["email"].toString(), s["displayName"].toString(), s["emailVerified"].toBool(),
+              Timestamp { s["createdMicros"].toInt() }, Timestamp { s["lastSignInMicros"].toInt() } };
+    m_tokens = Tokens { s["idToken"].toString(), s["refreshToken"].toString(), s["expiresAtMicros"].toInt() };
+    m_signedInAtMicros = s["signedInAtMicros"].toInt();
+}
+
+Result<void> CloudAuth::saveSession() const
+{
+    const Value session = ValueMap { { "uid", m_currentUser->uid }, { "email", m_currentUser->email },
+        { "displayName", m_currentUser->displayName }, { "emailVerified", m_currentUser->emailVerified },
+        { "createdMicros", m_currentUser->creationTime.micros },
+        { "lastSignInMicros", m_currentUser->lastSignInTime.micros }, { "refreshToken", m_tokens.refreshToken },
+        { "idToken", m_tokens.idToken }, { "expiresAtMicros", m_tokens.expiresAtMicros },
+        { "signedInAtMicros", m_signedInAtMicros } };
+    return writePrivateFile(sessionPath(), session.toJsonText().toUtf8());
+}
+
+void CloudAuth::clearSignIn()
+{
+    removePrivateFile(sessionPath());
+    m_currentUser.reset();
+    m_tokens = {};
+    m_signedInAtMicros = 0;
+    ++m_generation;
+}
+
+std::optional<CloudAuth::Tokens> CloudAuth::tokensIn(const Value &reply)
+{
+    const QString idToken = reply["idToken"].toString(reply["id_token"].toString());
+    const QString refreshToken = reply["refreshToken"].toString(reply["refresh_token"].toString());
+    if (idToken.isEmpty() || refreshToken.isEmpty())
+        return std::nullopt;
+    const Value expiresIn = reply["expiresIn"].isNull() ? reply["expires_in"] : reply["expiresIn"];
+    const qint64 seconds = expiresIn.isString() ? expiresIn.toString().toLongLong() : expiresIn.toInt();
+    return Tokens { idToken, refreshToken, clock().nowMicros() + seconds * kMicrosPerSecond };
+}
+
+User CloudAuth::userIn(const Value &lookup)
+{
+    const Value users = lookup["users"];
+    const Value account = users.toList().empty() ? Value() : users.toList().front();
+    return User { account["localId"].toString(), account["email"].toString(), account["displayName"].toString(),
+        account["emailVerified"].toBool(), millisIn(account["createdAt"]), millisIn(account["lastLoginAt"]) };
+}
+
+QCoro::Task<Result<User>> CloudAuth::signInWith(QString method, Value body)
+{
+    QPointer self(this);
+    const Result<Value> reply = co_await m_toolkit.call(method, std::move(body));
+    if (!self)
+        co_return serviceGone();
+    if (!reply)
+        co_return reply.error();
+    const std::optional<Tokens> tokens = tokensIn(*reply);
+    if (!tokens)
+        co_return authError("internal-error", "The accounts service answered a sign-in without tokens.");
+    // The profile (creation time included) comes from the account itself.
+    const Result<Value> lookup = co_await m_toolkit.call(QStringLiteral("lookup"), idTokenBody(tokens->idToken));
+    if (!self)
+        co_return serviceGone();
+    if (!lookup)
+        co_return lookup.error();
+    User user = userIn(*lookup);
+    if (user.uid.isEmpty())
+        co_return authError("internal-error", "The accounts service did not describe the signed-in account.");
+    ++m_generation;
+    m_currentUser = user;
+    m_tokens = *tokens;
+    m_signedInAtMicros = clock().nowMicros();
+    if (auto saved = saveSession(); !saved)
+        log(QStringLiteral("The sign-in could not be kept for the next start: ") + saved.error().message);
+    announce(true, true, true);
+    co_return user;
+}
+
+// ---- e-mail and password --------------------------------------------------------------------
+
+QCoro::Task<Result<User>> CloudAuth::createUserWithEmailAndPassword(QString email, QString password)
+{
+    if (!isWellFormedEmail(email))
+        co_return invalidEmailError();
+    if (password.size() < kMinPasswordLength)
+        co_return weakPasswordError();
+    co_return co_await signInWith(QStringLiteral("signUp"), emailPasswordBody(email, password));
+}
+
+QCoro::Task<Result<User>> CloudAuth::signInWithEmailAndPassword(QString email, QString password)
+{
+    if (!isWellFormedEmail(email))
+        co_return invalidEmailError();
+    co_return co_await signInWith(QStringLiteral("signInWithPassword"), emailPasswordBody(email, password));
+}
+
+QCoro::Task<Result<User>> CloudAuth::signInWithCredential(AuthCredential credential)
+{
+    if (credential.providerId != u"google.com")
+        co_return providerNotAvailableError(credential.providerId);
+    co_return co_await signInWith(QStringLiteral("signInWithIdp"), idpBody(credential));
+}
+
+QCoro::Task<Result<void>> CloudAuth::signOut()
+{
+    // The refresh token is simply forgotten, as the platform's own clients do.
+    if (m_currentUser) {
+        clearSignIn();
+        announce(true, true, true);
+    }
+    co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> CloudAuth::sendPasswordResetEmail(QString email)
+{
+    if (!isWellFormedEmail(email))
+        co_return invalidEmailError();
+    const Result<Value> sent
+        = co_await m_toolkit.call(QStringLiteral("sendOobCode"), passwordResetBody(email), languageCode());
+    if (!sent)
+        co_return sent.error();
+    co_return Result<void>();
+}
+
+// ---- the signed-in user ---------------------------------------------------------------------
+
+QCoro::Task<Result<QString>> CloudAuth::getIdToken(bool forceRefresh)
+{
+    if (!m_currentUser)
+        co_return noCurrentUserError();
+    const bool fresh = clock().nowMicros() < m_tokens.expiresAtMicros - kIdTokenRefreshMarginMs * kMicrosPerMs;
+    if (fresh && !forceRefresh && !m_tokens.idToken.isEmpty())
+        co_return Result<QString>(QString(m_tokens.idToken)); // a copy: GCC 12 moves from a member named here
+    if (m_refreshing)
+        co_return co_await nextEvent(m_refreshed.stream());
+    co_return co_await refreshIdToken();
+}
+
+QCoro::Task<Result<QString>> CloudAuth::refreshIdToken()
+{
+    QPointer self(this);
+    const quint64 generation = m_generation;
+    m_refreshing = true;
+    const Result<Value> reply = co_await m_toolkit.refresh(m_tokens.refreshToken);
+    if (!self)
+        co_return serviceGone();
+    m_refreshing = false;
+    Result<QString> outcome = signedOutMeanwhile();
+    if (generation != m_generation) {
+        // Someone signed out or in meanwhile; this answer belongs to nobody now.
+    } else if (!reply) {
+        outcome = reply.error();
+        if (endsTheSignIn(reply.error())) {
+            log(QStringLiteral("The sign-in ended: ") + reply.error().message);
+            clearSignIn();
+            announce(true, true, true);
+        }
+    } else if (const std::optional<Tokens> tokens = tokensIn(*reply)) {
+        m_tokens = *tokens;
+        if (auto saved = saveSession(); !saved)
+            log(QStringLiteral("The refreshed sign-in could not be kept: ") + saved.error().message);
+        announce(false, true, true);
+        outcome = QString(m_tokens.idToken);
+    } else {
+        outcome = authError("internal-error", "The token service answered without a token.");
+    }
+    if (outcome)
+        m_refreshed.add(*outcome);
+    else
+        m_refreshed.addError(outcome.error());
+    co_return outcome;
+}
+
+QCoro::Task<Result<void>> CloudAuth::updateDisplayName(QString displayName)
+{
+    QPointer self(this);
+    const Result<QString> token = co_await getIdToken();
+    if (!self)
+        co_return serviceGone();
+    if (!token)
+        co_return token.error();
+    const quint64 generation = m_generation;
+    const Result<Value> reply = co_await m_toolkit.call(QStringLiteral("update"), displayNameBody(*token, displayName));
+    if (!self)
+        co_return serviceGone();
+    if (!reply)
+        co_return reply.error();
+    if (generation != m_generation)
+        co_return signedOutMeanwhile();
+    if (const std::optional<Tokens> tokens = tokensIn(*reply))
+        m_tokens = *tokens;
+    m_currentUser->displayName = displayName;
+    if (auto saved = saveSession(); !saved)
+        log(QStringLiteral("The new name could not be kept for the next start: ") + saved.error().message);
+    announce(false, false, true);
+    co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> CloudAuth::verifyBeforeUpdateEmail(QString newEmail)
+{
+    if (!m_currentUser)
+        co_return noCurrentUserError();
+    if (!isWellFormedEmail(newEmail))
+        co_return invalidEmailError();
+    QPointer self(this);
+    const Result<QString> token = co_await getIdToken();
+    if (!self)
+        co_return serviceGone();
+    if (!token)
+        co_return token.error();
+    const Result<Value> sent
+        = co_await m_toolkit.call(QStringLiteral("sendOobCode"), changeEmailBody(*token, newEmail), languageCode());
+    if (!sent)
+        co_return sent.error();
+    co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> CloudAuth::reload()
+{
+    QPointer self(this);
+    const Result<QString> token = co_await getIdToken();
+    if (!self)
+        co_return serviceGone();
+    if (!token)
+        co_return token.error();
+    const quint64 generation = m_generation;
+    const Result<Value> lookup = co_await m_toolkit.call(QStringLiteral("lookup"), idTokenBody(*token));
+    if (!self)
+        co_return serviceGone();
+    if (generation != m_generation)
+        co_return signedOutMeanwhile();
+    if (!lookup) {
+        if (endsTheSignIn(lookup.error())) {
+            clearSignIn();
+            announce(true, true, true);
+        }
+        co_return lookup.error();
+    }
+    User fresh = userIn(*lookup);
+    if (fresh.uid != m_currentUser->uid)
+        co_return authError("internal-error", "The accounts service described another account.");
+    if (fresh != *m_currentUser) {
+        m_currentUser = fresh;
+        if (auto saved = saveSession(); !saved)
+            log(QStringLiteral("The profile could not be kept for the next start: ") + saved.error().message);
+        announce(false, false, true);
+    }
+    co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> CloudAuth::deleteUser()
+{
+    if (!m_currentUser)
+        co_return noCurrentUserError();
+    // The service refuses a sign-in older than this too; asking first spares a doomed call.
+    if (clock().nowMicros() - m_signedInAtMicros > kRecentLoginMs * kMicrosPerMs)
+        co_return authError("requires-recent-login",
+            "This operation is sensitive and requires recent "
+            "authentication. Log in again before retrying this request.");
+    QPointer self(this);
+    const Result<QString> token = co_await getIdToken();
+    if (!self)
+        co_return serviceGone();
+    if (!token)
+        co_return token.error();
+    const quint64 generation = m_generation;
+    const Result<Value> deleted = co_await m_toolkit.call(QStringLiteral("delete"), idTokenBody(*token));
+    if (!self)
+        co_return serviceGone();
+    if (!deleted)
+        co_return deleted.error();
+    if (generation == m_generation) {
+        clearSignIn();
+        announce(true, true, true);
+    }
+    co_return Result<void>();
+}
+
+} // namespace ivra::firebase

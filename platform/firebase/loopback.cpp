@@ -1,0 +1,12 @@
+#include "loopback.h"
+
+#include <QHostAddress>
+
+namespace ivra::firebase {
+
+bool isLoopbackHost(const QString &host)
+{
+    return host == u"localhost" || QHostAddress(host).isLoopback();
+}
+
+} // namespace ivra::firebase

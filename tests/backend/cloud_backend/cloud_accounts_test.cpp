@@ -1,0 +1,153 @@
+#include "cloud_fixture.h"
+
+#include <firebase/functions.h>
+
+using namespace ivra;
+using namespace ivra::firebase;
+
+using CloudAccountsTest = CloudBackendTest;
+
+TEST_F(CloudAccountsTest, SignUpSignInRefreshAndTheServerSeesTheUser)
+{
+    const QString email = freshEmail();
+    const User created = signUp(email);
+    ASSERT_FALSE(created.uid.isEmpty());
+    EXPECT_EQ(created.email, email);
+    EXPECT_GT(created.creationTime.micros, 0);
+    EXPECT_TRUE(isOwnerOnly(QStringLiteral("demo-ivra/cloud_session")));
+
+    const auto call = [this](const Value &data = {}) {
+        return await(Functions::instance().httpsCallable(QStringLiteral("whoami")).call(data));
+    };
+    Result<Value> seen = call(ValueMap { { "lesson", 3 } });
+    ASSERT_TRUE(seen) << seen.error().toString().toStdString();
+    EXPECT_EQ((*seen)["uid"].toString(), created.uid);
+    EXPECT_EQ((*seen)["echo"]["lesson"].toInt(), 3);
+
+    // Fifty-six minutes on, the token is within the margin: the next use gets a new one first.
+    int tokenEvents = 0;
+    auto listening = auth().idTokenChanges().listen([&](const OptionalUser &) { ++tokenEvents; });
+    runPosted();
+    const int before = tokenEvents;
+    m_clock->advance(56 * 60 * 1000);
+    seen = call();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ((*seen)["uid"].toString(), created.uid);
+    EXPECT_EQ(tokenEvents, before + 1);
+    // Fresh again: no second refresh.
+    ASSERT_TRUE(await(auth().getIdToken()));
+    EXPECT_EQ(tokenEvents, before + 1);
+
+    // Signed out, the server sees nobody; signed in again, the same account.
+    ASSERT_TRUE(await(auth().signOut()));
+    seen = call();
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE((*seen)["uid"].isNull());
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("demo-ivra/cloud_session"))));
+    const auto again = await(auth().signInWithEmailAndPassword(email, QStringLiteral("secret-pw1")));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->uid, created.uid);
+
+    // A restart restores the sign-in from the kept session, with no call made.
+    openApp();
+    ASSERT_TRUE(auth().currentUser());
+    EXPECT_EQ(auth().currentUser()->uid, created.uid);
+    seen = call();
+    ASSERT_TRUE(seen);
+    EXPECT_EQ((*seen)["uid"].toString(), created.uid);
+}
+
+TEST_F(CloudAccountsTest, FailuresCarryTheScreensCodes)
+{
+    const QString email = freshEmail();
+    signUp(email);
+    ASSERT_TRUE(await(auth().signOut()));
+
+    struct Case {
+        const char *name;
+        std::function<QCoro::Task<Result<User>>()> attempt;
+        const char *code;
+    };
+    const Case cases[] = {
+        { "taken address", [&] { return auth().createUserWithEmailAndPassword(email, QStringLiteral("other-pw1")); },
+            "email-already-in-use" },
+        { "wrong password", [&] { return auth().signInWithEmailAndPassword(email, QStringLiteral("wrong-pw1")); },
+            "wrong-password" },
+        { "unknown address",
+            [&] { return auth().signInWithEmailAndPassword(freshEmail(), QStringLiteral("secret-pw1")); },
+            "user-not-found" },
+        { "bad address", [&] { return auth().signInWithEmailAndPassword(QStringLiteral("nope"), QStringLiteral("x")); },
+            "invalid-email" },
+        { "weak password", [&] { return auth().createUserWithEmailAndPassword(freshEmail(), QStringLiteral("123")); },
+            "weak-password" },
+        { "Apple", [&] { return auth().signInWithCredential(AuthCredential::oauth("apple.com", "t", "n", "c")); },
+            "operation-not-allowed" },
+    };
+    for (const Case &c : cases) {
+        const Result<User> result = await(c.attempt());
+        ASSERT_FALSE(result) << c.name;
+        EXPECT_EQ(result.error().code, QString::fromLatin1(c.code)) << c.name;
+        EXPECT_FALSE(auth().currentUser()) << c.name;
+    }
+}
+
+TEST_F(CloudAccountsTest, PasswordResetIsSent)
+{
+    const QString email = freshEmail();
+    signUp(email);
+    auth().setLanguageCode(QStringLiteral("ar"));
+    ASSERT_TRUE(await(auth().sendPasswordResetEmail(email)));
+    const ValueList sent = s_emulators->sentOobCodes()["oobCodes"].toList();
+    const bool found = std::any_of(sent.begin(), sent.end(), [&](const Value &code) {
+        return code["email"].toString() == email && code["requestType"].toString() == "PASSWORD_RESET";
+    });
+    EXPECT_TRUE(found);
+    EXPECT_EQ(await(auth().sendPasswordResetEmail(freshEmail())).error().code, "user-not-found");
+}
+
+TEST_F(CloudAccountsTest, ProfileChangesAndDeletion)
+{
+    const QString email = freshEmail();
+    const User created = signUp(email);
+    QList<QString> names;
+    auto listening = auth().userChanges().listen(
+        [&](const OptionalUser &user) { names.append(user ? user->displayName : QStringLiteral("<none>")); });
+    runPosted();
+    ASSERT_TRUE(await(auth().updateDisplayName(QStringLiteral("Lina"))));
+    EXPECT_EQ(names.last(), "Lina");
+    ASSERT_TRUE(await(auth().reload()));
+    EXPECT_EQ(auth().currentUser()->displayName, "Lina");
+
+    // The new address gets its verification link; the account keeps the old one until then.
+    const QString newEmail = freshEmail();
+    ASSERT_TRUE(await(auth().verifyBeforeUpdateEmail(newEmail)));
+    const ValueList sent = s_emulators->sentOobCodes()["oobCodes"].toList();
+    EXPECT_TRUE(std::any_of(sent.begin(), sent.end(),
+        [&](const Value &code) { return code["requestType"].toString() == "VERIFY_AND_CHANGE_EMAIL"; }));
+    EXPECT_EQ(auth().currentUser()->email, email);
+
+    // An old sign-in may not delete the account; a fresh one may.
+    m_clock->advance(Auth::kRecentLoginMs + 1);
+    EXPECT_EQ(await(auth().deleteUser()).error().code, "requires-recent-login");
+    ASSERT_TRUE(await(auth().signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
+    ASSERT_TRUE(await(auth().deleteUser()));
+    EXPECT_FALSE(auth().currentUser());
+    EXPECT_EQ(names.last(), "<none>");
+    EXPECT_FALSE(QFile::exists(path(QStringLiteral("demo-ivra/cloud_session"))));
+    EXPECT_EQ(
+        await(auth().signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))).error().code, "user-not-found");
+}
+
+TEST_F(CloudAccountsTest, GoogleSignInThroughTheIdentityProviderExchange)
+{
+    // The emulator takes the provider's ID token as its claims in JSON, as its own sign-in page does.
+    const QString email = freshEmail();
+    const QString claims = QStringLiteral(R"({"sub":"google-%1","email":"%1","email_verified":true})").arg(email);
+    const auto user = await(auth().signInWithCredential(AuthCredential::google(claims, QString())));
+    ASSERT_TRUE(user) << user.error().toString().toStdString();
+    EXPECT_EQ(user->email, email);
+    EXPECT_TRUE(user->emailVerified);
+    const auto seen = await(Functions::instance().httpsCallable(QStringLiteral("whoami")).call());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ((*seen)["uid"].toString(), user->uid);
+}

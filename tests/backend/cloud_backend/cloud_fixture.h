@@ -1,0 +1,66 @@
+#pragma once
+
+#include "firebase/services/services_fixture.h"
+
+#include <support/emulators/cloud_emulators.h>
+
+#include <firebase/auth.h>
+#include <firebase/firebase_app.h>
+
+#include <memory>
+
+// The app's services on the cloud backend, pointed at emulators started once for the suite.
+class CloudBackendTest : public ServicesTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_emulators = std::make_unique<ivra::test::CloudEmulators>();
+        s_failure = s_emulators->start();
+    }
+    static void TearDownTestSuite() { s_emulators.reset(); }
+
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        ASSERT_TRUE(s_failure.isEmpty()) << s_failure.toStdString();
+        qputenv("FIREBASE_AUTH_EMULATOR_HOST", s_emulators->authHost().toUtf8());
+        qputenv("FIREBASE_STORAGE_EMULATOR_HOST", s_emulators->storageHost().toUtf8());
+        qputenv("IVRA_FUNCTIONS_URL", s_emulators->functionsUrl().toUtf8());
+        openApp();
+    }
+    void TearDown() override
+    {
+        qunsetenv("FIREBASE_AUTH_EMULATOR_HOST");
+        qunsetenv("FIREBASE_STORAGE_EMULATOR_HOST");
+        ServicesTest::TearDown();
+    }
+
+    // Opens (or reopens, as a restart would) the project on the cloud backend.
+    static void openAppIn(const QString &dir)
+    {
+        ivra::firebase::FirebaseOptions options;
+        options.projectId = QString::fromLatin1(ivra::test::CloudEmulators::kProjectId);
+        options.apiKey = QStringLiteral("fake-api-key");
+        options.storageBucket = QString::fromLatin1(ivra::test::CloudEmulators::kBucket);
+        ivra::firebase::FirebaseApp::initializeForTest(dir, options, ivra::firebase::Backend::cloud);
+    }
+    void openApp() const { openAppIn(dataDir()); }
+
+    static ivra::firebase::Auth &auth() { return ivra::firebase::Auth::instance(); }
+
+    // A new address for every call, as the emulator keeps accounts for the whole suite.
+    static QString freshEmail()
+    {
+        static int n = 0;
+        return QStringLiteral("student%1@example.com").arg(++n);
+    }
+    ivra::firebase::User signUp(const QString &email, const QString &password = QStringLiteral("secret-pw1"))
+    {
+        auto user = await(auth().createUserWithEmailAndPassword(email, password));
+        EXPECT_TRUE(user) << user.error().toString().toStdString();
+        return user ? *user : ivra::firebase::User {};
+    }
+
+    static inline std::unique_ptr<ivra::test::CloudEmulators> s_emulators;
+    static inline QString s_failure;
+};

@@ -1,0 +1,198 @@
+#include "cloud_emulators.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpServer>
+
+namespace ivra::test {
+
+namespace {
+
+// Starting Node and loading the functions takes seconds; this bounds the wait, not the tests.
+constexpr int kStartLimitMs = 120 * 1000;
+
+QString modulesDir()
+{
+    return QStringLiteral(IVRA_EMULATORS_DIR "/node_modules");
+}
+
+QString filesDir()
+{
+    return QStringLiteral(IVRA_EMULATOR_FILES_DIR);
+}
+
+int freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+QProcessEnvironment emulatorEnvironment(const QString &dir)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // Their settings, caches and blobs stay in the test's folder; nothing asks the network.
+    env.insert(QStringLiteral("HOME"), dir + QStringLiteral("/home"));
+    env.insert(QStringLiteral("TMPDIR"), dir + QStringLiteral("/tmp"));
+    env.insert(QStringLiteral("NO_UPDATE_NOTIFIER"), QStringLiteral("1"));
+    env.insert(QStringLiteral("CI"), QStringLiteral("1"));
+    for (const char *variable : { "FIREBASE_AUTH_EMULATOR_HOST", "FIREBASE_STORAGE_EMULATOR_HOST",
+             "FIRESTORE_EMULATOR_HOST", "GOOGLE_APPLICATION_CREDENTIALS" })
+        env.remove(QString::fromLatin1(variable));
+    return env;
+}
+
+// Waits until the process prints the marker, bounded; the reason it did not otherwise.
+QString awaitOutput(QProcess &process, const QByteArray &marker, QByteArray &seen)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!seen.contains(marker)) {
+        if (process.state() == QProcess::NotRunning)
+            return QStringLiteral("exited early:\n") + QString::fromUtf8(seen);
+        if (waited.elapsed() > kStartLimitMs)
+            return QStringLiteral("not ready in time:\n") + QString::fromUtf8(seen);
+        process.waitForReadyRead(200);
+        seen += process.readAll();
+    }
+    return {};
+}
+
+void stopProcess(std::unique_ptr<QProcess> &process)
+{
+    if (!process)
+        return;
+    if (process->state() != QProcess::NotRunning) {
+        process->terminate();
+        if (!process->waitForFinished(30 * 1000)) {
+            process->kill();
+            process->waitForFinished(5000);
+        }
+    }
+    process.reset();
+}
+
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile::remove(to);
+    return QFile::copy(from, to);
+}
+
+} // namespace
+
+CloudEmulators::CloudEmulators() = default;
+
+CloudEmulators::~CloudEmulators()
+{
+    stopStorage();
+    stopProcess(m_firebase);
+}
+
+QString CloudEmulators::start()
+{
+    if (!QFile::exists(modulesDir() + QStringLiteral("/firebase-tools/package.json")))
+        return QStringLiteral("The emulators are not installed in %1: run scripts/setup.sh.").arg(modulesDir());
+    if (!m_dir.isValid())
+        return QStringLiteral("No temporary folder.");
+    QDir(m_dir.path()).mkpath(QStringLiteral("home"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
+    if (QString failed = startStorage(); !failed.isEmpty())
+        return failed;
+    return startAuthAndFunctions();
+}
+
+QString CloudEmulators::startAuthAndFunctions()
+{
+    // The functions folder beside its modules, so Node finds firebase-functions from it.
+    const QString functions = m_dir.filePath(QStringLiteral("functions"));
+    QDir().mkpath(functions);
+    for (const char *name : { "index.js", "package.json" })
+        if (!copyFile(filesDir() + QStringLiteral("/functions/") + QLatin1String(name),
+                functions + u'/' + QLatin1String(name)))
+            return QStringLiteral("Could not copy the test functions.");
+    QFile::link(modulesDir(), functions + QStringLiteral("/node_modules"));
+
+    m_authPort = freePort();
+    m_functionsPort = freePort();
+    auto on = [](int port) {
+        return Value(ValueMap { { "host", QStringLiteral("127.0.0.1") }, { "port", qint64(port) } });
+    };
+    const Value config = ValueMap { { "functions", ValueMap { { "source", QStringLiteral("functions") } } },
+        { "emulators",
+            ValueMap { { "auth", on(m_authPort) }, { "functions", on(m_functionsPort) }, { "hub", on(freePort()) },
+                { "logging", on(freePort()) }, { "eventarc", on(freePort()) }, { "tasks", on(freePort()) },
+                { "ui", ValueMap { { "enabled", false } } } } } };
+    QFile file(m_dir.filePath(QStringLiteral("firebase.json")));
+    if (!file.open(QIODevice::WriteOnly) || file.write(config.toJsonText().toUtf8()) < 0)
+        return QStringLiteral("Could not write firebase.json.");
+    file.close();
+
+    m_firebase = std::make_unique<QProcess>();
+    m_firebase->setProcessChannelMode(QProcess::MergedChannels);
+    m_firebase->setWorkingDirectory(m_dir.path());
+    m_firebase->setProcessEnvironment(emulatorEnvironment(m_dir.path()));
+    m_firebase->start(QStringLiteral("node"),
+        { modulesDir() + QStringLiteral("/firebase-tools/lib/bin/firebase.js"), QStringLiteral("emulators:start"),
+            QStringLiteral("--only"), QStringLiteral("auth,functions"), QStringLiteral("--project"),
+            QString::fromLatin1(kProjectId) });
+    QByteArray seen;
+    if (QString failed = awaitOutput(*m_firebase, "All emulators ready", seen); !failed.isEmpty())
+        return QStringLiteral("The auth and functions emulators ") + failed;
+    return {};
+}
+
+QString CloudEmulators::startStorage()
+{
+    if (!m_storagePort)
+        m_storagePort = freePort(); // kept, so a restarted emulator is found where it was
+    m_storage = std::make_unique<QProcess>();
+    m_storage->setProcessChannelMode(QProcess::MergedChannels);
+    m_storage->setWorkingDirectory(m_dir.path());
+    m_storage->setProcessEnvironment(emulatorEnvironment(m_dir.path()));
+    m_storage->start(QStringLiteral("node"),
+        { filesDir() + QStringLiteral("/storage_emulator.js"), modulesDir(), QString::number(m_storagePort),
+            QString::fromLatin1(kProjectId) });
+    QByteArray seen;
+    if (QString failed = awaitOutput(*m_storage, "storage emulator ready", seen); !failed.isEmpty())
+        return QStringLiteral("The storage emulator ") + failed;
+    return {};
+}
+
+void CloudEmulators::stopStorage()
+{
+    stopProcess(m_storage);
+}
+
+QString CloudEmulators::authHost() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_authPort);
+}
+
+QString CloudEmulators::storageHost() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_storagePort);
+}
+
+QString CloudEmulators::functionsUrl() const
+{
+    return QStringLiteral("http://127.0.0.1:%1/%2/us-central1").arg(m_functionsPort).arg(QLatin1String(kProjectId));
+}
+
+Value CloudEmulators::sentOobCodes() const
+{
+    QNetworkAccessManager network;
+    QNetworkReply *reply = network.get(QNetworkRequest(
+        QUrl(QStringLiteral("http://%1/emulator/v1/projects/%2/oobCodes").arg(authHost(), QLatin1String(kProjectId)))));
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    const auto parsed = Value::parseJson(reply->readAll());
+    reply->deleteLater();
+    return parsed.value_or(Value());
+}
+
+} // namespace ivra::test
