@@ -5,8 +5,10 @@
 #include "signed_in_user_memory.h"
 
 #include <app/create_router.h>
+#include <app/push/push_notifications_handler.h>
 #include <backend/auth/auth_util.h>
 #include <home/home_widgets.h>
+#include <home/ready_notification.h>
 #include <lectures/recording/chunk_spool.h>
 #include <lectures/recording/lecture_recording_service.h>
 #include <shell/router/app_state_notifier.h>
@@ -47,6 +49,7 @@ MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
     applyLocale();
     registerAppLanguageHandler(this, [this](const QString &language) { setLocale(language); });
     new ui::Messenger(this);
+    PushNotificationsHandler::setReadyNotificationHandler(&home::ivraOpenReadyNotification);
 
     m_authenticatedUserSubscription = streams.authenticatedUser.listen(
         [this](const std::optional<backend::UsersRecord> &user) { onAuthenticatedUser(user); });

@@ -8,6 +8,7 @@
 
 #include <core/clock.h>
 #include <core/log.h>
+#include <core/preferences.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -65,12 +66,28 @@ qint64 storedStreak(const Value &value)
     return 0;
 }
 
+// The local day the count of completed items belongs to. A new day clears the count here too,
+// so it does not carry over when the store cannot be reached to say that a day has passed. A
+// clock set back clears nothing.
+void resetCountOnNewLocalDay(const QDate &today)
+{
+    Preferences &prefs = Preferences::instance();
+    const QString key = QString::fromLatin1(IvraStreak::kCountDayKey);
+    const QDate kept = QDate::fromString(prefs.getString(key).value_or(QString()), Qt::ISODate);
+    if (kept.isValid() && today <= kept)
+        return;
+    if (kept.isValid())
+        shell::FFAppState::instance().setTodaysCompleted(0);
+    prefs.setString(key, today.toString(Qt::ISODate));
+}
+
 QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted)
 {
     const QString uid = backend::currentUserUid();
     if (uid.isEmpty())
         co_return std::nullopt;
     const QDateTime now = clock().now();
+    resetCountOnNewLocalDay(now.date());
     const QString key = dayKey(uid, now);
     if (key == g_lastKey) {
         if (mounted()) {

@@ -18,6 +18,9 @@ class IvraStreak {
 public:
     IvraStreak() = delete;
 
+    // Preference: the local date (ISO) of the day the completed count belongs to.
+    static constexpr auto kCountDayKey = "ivra_todays_completed_day";
+
     // Records today's visit at most once per user and day in this run, clears the day's
     // completed count on a new day and refreshes the widgets while context (if given) still
     // exists. Completes with the new streak, or none when nothing was recorded. Calls made

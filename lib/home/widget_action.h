@@ -8,6 +8,10 @@
 
 namespace ivra::home {
 
+// True for a plain document id as links and notifications may carry: 1 to 128 letters, digits,
+// "_" or "-". Anything else from outside the app counts as no id.
+[[nodiscard]] bool isDocumentId(const QString &id);
+
 // One request from a home-screen widget's link, waiting for the tab shell or the home tab.
 struct IvraWidgetAction {
     static constexpr qint64 kFreshMs = 180 * 1000;

@@ -6,7 +6,11 @@
 #include <backend/auth/auth_util.h>
 #include <backend/records/flashcards_record.h>
 #include <backend/records/recording_record.h>
+#include <home/ready_notification.h>
 #include <shell/router/route_page.h>
+#include <shell/router/tab_request.h>
+#include <study_sets/api/live.h>
+#include <whiteboard/api/open_request.h>
 
 #include <firebase/auth.h>
 #include <firebase/messaging.h>
@@ -49,6 +53,7 @@ QList<FFRoute> routes()
         { "summaryAudioDraft", "/summaryAudioDraft", false, named("summaryAudioDraft") },
         { "FlashcardBackend", "/flashcardBackend", false, named("FlashcardBackend") },
         { "blank", "/blank", false, named("blank") },
+        { "ivraLive", "/ivraLive", false, named("ivraLive") },
         { "secret", "/secret", false, named("secret") },
     };
 }
@@ -280,6 +285,54 @@ TEST_F(PushNotificationsTest, ReadyNotificationsNeverReachThePageMap)
     ASSERT_EQ(taken.size(), 1);
     EXPECT_EQ(taken[0].value("docId"), Value("d1"));
     EXPECT_EQ(stack(), QStringList { "_initialize" });
+}
+
+TEST_F(PushNotificationsTest, ReadyNotificationsOpenTheirResult)
+{
+    PushNotificationsHandler::setReadyNotificationHandler(&home::ivraOpenReadyNotification);
+    start();
+    const auto ready = [](const QJsonObject &fields) {
+        QJsonObject json = fields;
+        json.insert("messageId", freshId());
+        tap(QString::fromUtf8(QJsonDocument(json).toJson()));
+    };
+
+    ready({ { "kind", "lesson" }, { "docId", "board_7" } });
+    settle();
+    EXPECT_EQ(whiteboard::whiteboardOpenRequest().value(), QStringLiteral("board_7"));
+    EXPECT_EQ(navTabRequest().value(), QStringLiteral("whiteboard"));
+    EXPECT_EQ(stack(), QStringList { "_initialize" });
+    whiteboard::whiteboardOpenRequest().clear();
+    navTabRequest().setValue(std::nullopt);
+
+    study::IvraLive::setOnScreen(QStringLiteral("set1"), true);
+    ready({ { "kind", "cards" }, { "docId", "set1" } });
+    settle();
+    study::IvraLive::setOnScreen(QStringLiteral("set1"), false);
+    EXPECT_EQ(stack(), QStringList { "_initialize" }) << "the live page already shows it";
+
+    ready({ { "kind", "quiz" }, { "docId", 42 } });
+    settle();
+    EXPECT_EQ(stack(), (QStringList { "_initialize", "ivraLive" }));
+    EXPECT_EQ(router->currentState()->queryParameter("kind"), QStringLiteral("quiz"));
+    EXPECT_EQ(router->currentState()->queryParameter("id"), QStringLiteral("42"));
+    EXPECT_FALSE(log.contains(QStringLiteral("names no page")));
+
+    // Not ready notifications: the page map gets them, and finds no page.
+    const QJsonObject others[] = {
+        { { "kind", "quiz" }, { "docId", "" } },
+        { { "kind", "Quiz" }, { "docId", "q1" } },
+        { { "docId", "q1" } },
+        { { "kind", "cards" }, { "docId", "../users/x" } },
+        { { "kind", "lesson" }, { "docId", QString(129, u'a') } },
+    };
+    for (const QJsonObject &other : others) {
+        ready(other);
+        settle();
+    }
+    EXPECT_EQ(stack(), (QStringList { "_initialize", "ivraLive" }));
+    EXPECT_EQ(whiteboard::whiteboardOpenRequest().value(), std::nullopt);
+    EXPECT_EQ(log.lines().filter(QStringLiteral("Error: the notification names no page")).size(), 5);
 }
 
 } // namespace

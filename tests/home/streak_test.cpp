@@ -210,3 +210,29 @@ TEST_F(StreakTest, AClosedScreenStillRecordsTheVisitButLeavesTheWidgets)
     EXPECT_EQ(userDocument(uid).value(QStringLiteral("streak")), Value(6));
     EXPECT_EQ(fakeDevice->fakeHomeWidgets().calls(), QStringList());
 }
+
+TEST_F(StreakTest, TheDayCountStartsOverOnANewLocalDayEvenOffline)
+{
+    fakeClock->setNow(local(2026, 3, 6, 22, 0));
+    signUpWith(visitFields(5, local(2026, 3, 6, 9, 0)));
+    store.failUserReads = true;
+    shell::FFAppState &state = shell::FFAppState::instance();
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    state.setTodaysCompleted(3);
+
+    // 23:30 is already the next day in UTC: only the local date counts.
+    fakeClock->setNow(local(2026, 3, 6, 23, 30));
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    EXPECT_EQ(state.TodaysCompleted(), 3);
+
+    fakeClock->setNow(local(2026, 3, 7, 0, 5));
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    EXPECT_EQ(state.TodaysCompleted(), 0) << "a new local day, with the store out of reach";
+    state.setTodaysCompleted(2);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    EXPECT_EQ(state.TodaysCompleted(), 2) << "once per day";
+
+    fakeClock->setNow(local(2026, 3, 5, 12, 0));
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    EXPECT_EQ(state.TodaysCompleted(), 2) << "a clock set back clears nothing";
+}

@@ -8,6 +8,7 @@
 #include <home/home_widgets.h>
 #include <home/streak.h>
 #include <i18n/localizations.h>
+#include <shell/router/tab_request.h>
 #include <ui_kit/framing/wide_body.h>
 
 #include <ui/animation/ticker_mode.h>
@@ -54,14 +55,12 @@ NavBarPage::NavBarPage(QWidget *parent, std::optional<QString> initialPage)
 
 ValueNotifier<std::optional<QString>> &NavBarPage::tabRequest()
 {
-    static ValueNotifier<std::optional<QString>> request;
-    return request;
+    return navTabRequest();
 }
 
 QString NavBarPage::openTab()
 {
-    tabRequest().setValue(kWhiteboardTab);
-    return kWhiteboardTab;
+    return openWhiteboardTab();
 }
 
 QWidget *NavBarPage::tabPage(const QString &tab) const
