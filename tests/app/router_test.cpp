@@ -211,7 +211,7 @@ TEST_P(RouterPageTest, BuildsTheRoutesPageFramedUnlessItSizesItself)
 
 INSTANTIATE_TEST_SUITE_P(Table, RouterPageTest,
     ::testing::Values(PageCase { "/dashboard", true, false, "NavBarPage", "dashboard" },
-        PageCase { "/dashboard?from=link", true, true, "QWidget", "" },
+        PageCase { "/dashboard?from=link", true, true, "DashboardWidget", "" },
         PageCase { "/quizzpage2", true, false, "NavBarPage", "quizzpage2" },
         PageCase { "/whiteboard", true, false, "NavBarPage", "whiteboard" },
         PageCase { "/transitionpage", false, false, "TransitionpageWidget", "" },

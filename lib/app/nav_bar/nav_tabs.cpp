@@ -1,5 +1,6 @@
 #include "nav_tabs.h"
 
+#include <home/ui/dashboard_widget.h>
 #include <lectures/recordings/recordinglist_widget.h>
 #include <study_sets/library/quizzpage2_widget.h>
 #include <whiteboard/page/whiteboard_tab_widget.h>
@@ -67,7 +68,8 @@ QWidget *buildTabPage(const QString &tab)
         return new lectures::RecordinglistWidget(nullptr, true);
     if (tab == kWhiteboardTab)
         return new whiteboard::WhiteboardTabWidget;
-    // The home page is not built yet; its tab shows an empty page until it lands here.
+    if (tab == kHomeTab)
+        return new home::DashboardWidget;
     return new QWidget;
 }
 

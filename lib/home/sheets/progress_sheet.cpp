@@ -1,0 +1,125 @@
+#include "progress_sheet.h"
+
+#include "sheet_parts.h"
+
+#include <backend/auth/auth_util.h>
+#include <home/home_rules.h>
+#include <i18n/text_table.h>
+#include <ui_kit/kit/glow_button.h>
+#include <ui_kit/scaffold/stagger_gate.h>
+#include <ui_kit/sheets/sheet_frame.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <ui/device/device.h>
+#include <ui/overlay/sheets.h>
+
+#include <core/log.h>
+
+#include <QHBoxLayout>
+#include <QPointer>
+#include <QVBoxLayout>
+
+namespace ivra::home {
+
+namespace {
+
+constexpr i18n::TextRow kRows[] = {
+    { u"title",
+        { u"Your progress", u"تقدمك", u"Tu progreso", u"Ta progression", u"आपकी प्रगति", u"你的進度", u"İlerlemen",
+            u"Dein Fortschritt" } },
+    { u"sub",
+        { u"A little every day adds up — keep the streak going.", u"شوي كل يوم يفرق كثير — حافظ على السلسلة.",
+            u"Un poco cada día suma: mantén la racha.", u"Un peu chaque jour, ça compte : garde ta série.",
+            u"रोज़ थोड़ा-थोड़ा बहुत होता है — स्ट्रीक बनाए रखें।", u"每天一點點，積少成多——保持連續紀錄。",
+            u"Her gün biraz, zamanla çok eder; serini sürdür.",
+            u"Jeden Tag ein bisschen summiert sich – halte deine Serie am Laufen." } },
+    { u"streak",
+        { u"Day streak", u"أيام متتالية", u"Días seguidos", u"Jours d’affilée", u"दिनों की स्ट्रीक", u"連續天數",
+            u"Günlük seri", u"Tage in Folge" } },
+    { u"solved",
+        { u"Problems solved", u"سؤال محلول", u"Problemas resueltos", u"Problèmes résolus", u"हल किए सवाल", u"已解題數",
+            u"Çözülen soru", u"Gelöste Aufgaben" } },
+    { u"share",
+        { u"Share your progress", u"شارك تقدمك", u"Comparte tu progreso", u"Partage ta progression",
+            u"अपनी प्रगति शेयर करें", u"分享你的進度", u"İlerlemeni paylaş", u"Teile deinen Fortschritt" } },
+};
+const i18n::TextTable kTexts(u"home-progress", kRows);
+
+QString _x(const char16_t *key)
+{
+    return kTexts.text(QString::fromUtf16(key));
+}
+
+constexpr uint kStreakIcon = 0x10F3A1;
+constexpr uint kSolvedIcon = 0xF635;
+const QColor kAmber = QColor::fromRgba(0xFFFFB020);
+const QColor kGreen = QColor::fromRgba(0xFF2FB36E);
+constexpr uint kShareIcon = 0xF826;
+
+} // namespace
+
+ProgressWidget::ProgressWidget(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *body = new QWidget;
+    auto *column = new QVBoxLayout(body);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(16);
+    auto *stats = new QHBoxLayout;
+    stats->setSpacing(12);
+    m_streak = new SheetStat(body, kStreakIcon, kAmber, 0, _x(u"streak"));
+    m_solved = new SheetStat(body, kSolvedIcon, kGreen, 0, _x(u"solved"));
+    stats->addWidget(kit::ivraEnter(m_streak, { .delayMs = 0, .fadeMs = 350, .riseMs = 350, .rise = 14 }), 1);
+    stats->addWidget(kit::ivraEnter(m_solved, { .delayMs = 80, .fadeMs = 350, .riseMs = 350, .rise = 14 }), 1);
+    column->addLayout(stats);
+    m_share = new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
+        { .label = _x(u"share"), .onTap = [this] { share(); }, .icon = kShareIcon, .height = 58 });
+    column->addWidget(m_share);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new kit::IvraSheetFrame(this,
+        { .child = body,
+            .title = _x(u"title"),
+            .subtitle = _x(u"sub"),
+            .onClose = [this] { kit::sheets::closeOwnRoute(this); },
+            .insets = QMargins(18, 0, 18, 24) }));
+    m_user
+        = backend::authenticatedUserStream().listen([this](const std::optional<backend::UsersRecord> &) { refresh(); });
+    refresh();
+}
+
+void ProgressWidget::refresh()
+{
+    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
+    m_streak->setValue(user ? user->streak() : 0);
+    m_solved->setValue(user ? user->numberOfProbelms() : 0);
+}
+
+QString ProgressWidget::shareMessage() const
+{
+    return progressShareText(m_solved->value(), m_streak->value());
+}
+
+QCoro::Task<> ProgressWidget::share()
+{
+    // The desktop share sheet has no anchor; the text is all it needs.
+    QString text = shareMessage();
+    QString subject;
+    const Result<ui::ShareStatus> shared
+        = co_await ui::device().shareSheet().shareText(std::move(text), std::move(subject));
+    if (!shared)
+        log(QStringLiteral("Progress share failed: ") + shared.error().toString());
+}
+
+QCoro::Task<> showProgressSheet(QWidget *context)
+{
+    ui::SheetOptions options;
+    options.scrollControlled = true;
+    options.backgroundColor = Qt::transparent;
+    options.maxWidth = 560;
+    const ui::WidgetBuilder builder = [] { return new ProgressWidget; };
+    co_await ui::showModalBottomSheet(context, builder, options);
+}
+
+} // namespace ivra::home

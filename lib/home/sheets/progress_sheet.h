@@ -1,0 +1,40 @@
+#pragma once
+
+#include <core/subscription.h>
+
+#include <QWidget>
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::kit {
+class IvraGlowButton;
+}
+
+namespace ivra::home {
+
+class SheetStat;
+
+// The progress sheet behind the streak tile: the streak and the problems solved from the user
+// document, and a way to share them.
+class ProgressWidget final : public QWidget {
+    Q_OBJECT
+public:
+    explicit ProgressWidget(QWidget *parent = nullptr);
+    [[nodiscard]] SheetStat *streakStat() const { return m_streak; }
+    [[nodiscard]] SheetStat *solvedStat() const { return m_solved; }
+    // The message the share button hands to the share sheet.
+    [[nodiscard]] QString shareMessage() const;
+    QCoro::Task<> share();
+
+private:
+    void refresh();
+
+    SheetStat *m_streak;
+    SheetStat *m_solved;
+    kit::IvraGlowButton *m_share;
+    Subscription m_user;
+};
+
+QCoro::Task<> showProgressSheet(QWidget *context);
+
+} // namespace ivra::home

@@ -1,0 +1,408 @@
+#include "dashboard_widget.h"
+
+#include "home_view.h"
+#include "plus_guide_card.h"
+
+#include <home/home_rules.h>
+#include <home/home_widgets.h>
+#include <home/plus_guide.h>
+#include <home/saved_lessons.h>
+#include <home/sheets/create_menu.h>
+#include <home/sheets/goal_sheets.h>
+#include <home/sheets/progress_sheet.h>
+#include <home/streak.h>
+
+#include <backend/auth/auth_util.h>
+#include <backend/queries.h>
+#include <base/app_state.h>
+#include <lectures/api/recording_sheet.h>
+#include <shell/router/app_router.h>
+#include <shell/router/tab_request.h>
+#include <shell/widgets/widget_utils.h>
+#include <solve/api/scanner_sheet.h>
+#include <study_sets/api/options_dialogs.h>
+#include <whiteboard/api/open_request.h>
+
+#include <ui/animation/ticker_mode.h>
+#include <ui/device/device.h>
+#include <ui/navigation/router.h>
+#include <ui/overlay/coach_mark.h>
+#include <ui/overlay/dialogs.h>
+
+#include <core/clock.h>
+
+#include <QApplication>
+#include <QVBoxLayout>
+
+namespace ivra::home {
+
+namespace {
+
+using backend::QueryBuilder;
+
+QueryBuilder newest(const QString &field, Value owner, const QString &order)
+{
+    return [field, owner, order](firebase::Query query) { return query.where(field, owner).orderBy(order, true); };
+}
+
+QString userDocumentId()
+{
+    const auto reference = backend::currentUserReference();
+    return reference ? reference->id() : QString();
+}
+
+Value userReference()
+{
+    const auto reference = backend::currentUserReference();
+    return reference ? Value(reference->toReference()) : Value();
+}
+
+} // namespace
+
+DashboardWidget::DashboardWidget(QWidget *parent)
+    : QWidget(parent)
+    , m_solutionsFeed(
+          [](int limit) {
+              return backend::queryIvraProblemsRecord(
+                  newest(QStringLiteral("uid"), backend::currentUserUid(), QStringLiteral("timeCreated")), limit);
+          },
+          [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
+    , m_quizzesFeed(
+          [](int limit) {
+              return backend::queryQuizzesRecord(
+                  newest(QStringLiteral("uid"), backend::currentUserUid(), QStringLiteral("timeCreated")), limit);
+          },
+          [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
+    , m_cardsFeed(
+          [](int limit) {
+              return backend::queryFlashcardsRecord(
+                  newest(QStringLiteral("uid"), userDocumentId(), QStringLiteral("timeCreated")), limit);
+          },
+          [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
+    , m_recordingsFeed(
+          [](int limit) {
+              return backend::queryRecordingRecord(
+                  newest(QStringLiteral("userID"), userReference(), QStringLiteral("time")), limit);
+          },
+          [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
+    , m_view(new IvraHomeView(this,
+          {
+              .onRecentTap = [this](int index) { openRecent(index); },
+              .onAccount = [this] { openAccount(); },
+              .onStreakTile = [this] { openProgress(); },
+              .onGoalsTile = [this] { openGoals(); },
+              .onGoalsTileLongPress = [this] { openGoalsDialog(); },
+              .onPlus = [this] { openAiOptions(); },
+              .plusWrapper =
+                  [this](QWidget *plus) {
+                      // Named from the moment the walkthrough is decided, so the overlay finds it.
+                      return shell::addWalkthrough(plus, QString::fromLatin1(IvraPlusGuide::kPlusKey),
+                          m_model.walkthroughArmed ? this : nullptr);
+                  },
+          }))
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+    connect(&shell::FFAppState::instance(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
+    connect(&IvraHomeWidgets::pendingAction(), &ChangeNotifier::changed, this, &DashboardWidget::onWidgetAction);
+    connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this, &DashboardWidget::onLifecycle);
+    // A widget link that launched the app waits for the user document, however late it comes.
+    m_user = backend::authenticatedUserStream().listen([this](const std::optional<backend::UsersRecord> &) {
+        refresh();
+        onWidgetAction();
+    });
+    loadLessons();
+    refresh();
+}
+
+DashboardWidget::~DashboardWidget()
+{
+    m_solutionsFeed.dispose();
+    m_quizzesFeed.dispose();
+    m_cardsFeed.dispose();
+    m_recordingsFeed.dispose();
+    if (m_model.walkthroughController)
+        m_model.walkthroughController->finish();
+}
+
+void DashboardWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    syncActive();
+    if (m_firstFrameSeen)
+        return;
+    m_firstFrameSeen = true;
+    QMetaObject::invokeMethod(
+        this, [this] { firstDisplay(); }, Qt::QueuedConnection);
+}
+
+void DashboardWidget::hideEvent(QHideEvent *)
+{
+    syncActive();
+}
+
+void DashboardWidget::mousePressEvent(QMouseEvent *event)
+{
+    // A tap outside any field ends typing.
+    if (QWidget *focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        focused->clearFocus();
+    QWidget::mousePressEvent(event);
+}
+
+// The shell turns the tickers off for a tab it moves off stage, then hides it.
+void DashboardWidget::syncActive()
+{
+    const bool active = isVisible() && ui::TickerMode::isEnabled(this);
+    if (active == m_active)
+        return;
+    m_active = active;
+    m_solutionsFeed.setActive(active);
+    m_quizzesFeed.setActive(active);
+    m_cardsFeed.setActive(active);
+    m_recordingsFeed.setActive(active);
+}
+
+void DashboardWidget::refresh()
+{
+    m_recent = recentItems({
+        .solutions = m_solutionsFeed.items(),
+        .quizzes = m_quizzesFeed.items(),
+        .cards = m_cardsFeed.items(),
+        .recordings = m_recordingsFeed.items(),
+        .lessons = m_lessons,
+    });
+    std::optional<std::vector<IvraActivity>> rows;
+    if (m_recent) {
+        rows.emplace();
+        for (const RecentEntry &entry : *m_recent)
+            rows->push_back(entry.activity);
+    }
+    const shell::FFAppState &state = shell::FFAppState::instance();
+    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
+    m_view->setData({
+        .name = state.userName(),
+        .streak = user ? user->streak() : 0,
+        .done = state.TodaysCompleted(),
+        .goal = state.ProgressValue(),
+        .recent = std::move(rows),
+    });
+}
+
+QCoro::Task<> DashboardWidget::loadLessons()
+{
+    QPointer self(this);
+    const Result<std::vector<HomeLesson>> loaded = co_await loadSavedLessons();
+    if (!self)
+        co_return;
+    if (loaded) {
+        std::vector<HomeLesson> first = *loaded;
+        if (first.size() > size_t(kRecentMax))
+            first.resize(size_t(kRecentMax));
+        self->m_lessons = std::move(first);
+    } else if (!self->m_lessons) {
+        self->m_lessons.emplace();
+    }
+    self->refresh();
+}
+
+QCoro::Task<> DashboardWidget::markVisit()
+{
+    QPointer self(this);
+    co_await IvraStreak::markVisit(this);
+    if (self)
+        self->refresh();
+}
+
+void DashboardWidget::onLifecycle(ui::AppLifecycleState state)
+{
+    if (state != ui::AppLifecycleState::Resumed)
+        return;
+    markVisit();
+    loadLessons();
+}
+
+void DashboardWidget::onWidgetAction()
+{
+    const std::optional<IvraWidgetAction> pending = IvraHomeWidgets::pendingAction().value();
+    switch (widgetActionStep(pending, backend::currentUserDocument().has_value())) {
+    case WidgetActionStep::None:
+    case WidgetActionStep::LeaveForShell:
+    case WidgetActionStep::Wait:
+        return;
+    case WidgetActionStep::Drop:
+        IvraHomeWidgets::pendingAction().setValue(std::nullopt);
+        return;
+    case WidgetActionStep::Run:
+        IvraHomeWidgets::pendingAction().setValue(std::nullopt);
+        QMetaObject::invokeMethod(
+            this, [this, action = *pending] { runWidgetAction(action); }, Qt::QueuedConnection);
+        return;
+    }
+}
+
+QCoro::Task<> DashboardWidget::runWidgetAction(IvraWidgetAction action)
+{
+    if (action.action == QLatin1String("solve"))
+        co_await sheet(true);
+    else if (action.action == QLatin1String("record"))
+        co_await sheet(false);
+    else if (action.action == QLatin1String("newcards"))
+        co_await newCardsDialog();
+    else if (action.action == QLatin1String("cards"))
+        co_await openCards(action.id);
+}
+
+QCoro::Task<> DashboardWidget::openCards(std::optional<QString> id)
+{
+    QPointer self(this);
+    std::optional<backend::FlashcardsRecord> set;
+    if (id && isDocumentId(*id)) {
+        // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
+        firebase::DocumentRef reference = backend::FlashcardsRecord::collection().doc(*id);
+        const Result<backend::FlashcardsRecord> read
+            = co_await backend::FlashcardsRecord::getDocumentOnce(std::move(reference));
+        // A link names any id: only the signed-in student's own set opens.
+        if (read && read->uid() == backend::currentUserUid())
+            set = *read;
+    }
+    if (!self)
+        co_return;
+    if (!set || set->fullCardDetails().isEmpty()) {
+        co_await self->newCardsDialog();
+        co_return;
+    }
+    const RecentTarget target = flashcardSetTarget(set->fullCardDetails());
+    if (ui::Router *router = shell::routerFor(self))
+        (void)router->pushNamed(target.route, target.query);
+}
+
+QCoro::Task<> DashboardWidget::sheet(bool scanner)
+{
+    QPointer self(this);
+    if (scanner)
+        co_await solve::showScannerSheet(this);
+    else
+        co_await lectures::showRecordingSheet(this);
+    if (self)
+        self->refresh();
+}
+
+QCoro::Task<> DashboardWidget::newCardsDialog()
+{
+    QPointer self(this);
+    QCoro::Task<> dialog = study::showOptionsDialog(this, false);
+    co_await std::move(dialog);
+    if (self)
+        self->refresh();
+}
+
+void DashboardWidget::openRecent(int index)
+{
+    if (!m_recent || index < 0 || index >= int(m_recent->size()))
+        return;
+    const RecentTarget target = (*m_recent)[size_t(index)].target;
+    if (!target.lessonId.isEmpty()) {
+        // The whiteboard page takes the request when it opens.
+        whiteboard::whiteboardOpenRequest().setValue(target.lessonId);
+        shell::openWhiteboardTab();
+        return;
+    }
+    if (ui::Router *router = shell::routerFor(this))
+        (void)router->pushNamed(target.route, target.query);
+}
+
+QCoro::Task<> DashboardWidget::openAiOptions()
+{
+    QPointer self(this);
+    const ui::WidgetBuilder builder = [] { return new AioptionsWidget; };
+    const ui::DialogOptions options;
+    co_await ui::showDialog(this, builder, options);
+    if (self)
+        self->refresh();
+}
+
+QCoro::Task<> DashboardWidget::openGoals()
+{
+    QPointer self(this);
+    co_await showGoalSheet(this);
+    if (self)
+        self->refresh();
+}
+
+QCoro::Task<> DashboardWidget::openGoalsDialog()
+{
+    co_await showGoalDialog(this);
+}
+
+QCoro::Task<> DashboardWidget::openProgress()
+{
+    QPointer self(this);
+    co_await showProgressSheet(this);
+    if (self)
+        self->refresh();
+}
+
+void DashboardWidget::openAccount()
+{
+    if (ui::Router *router = shell::routerFor(this))
+        (void)router->pushNamed(QStringLiteral("Accountsetting"));
+}
+
+QCoro::Task<> DashboardWidget::firstDisplay()
+{
+    QPointer self(this);
+    for (int i = 0; i < kUserChecks && !backend::currentUserDocument(); ++i) {
+        co_await delay(kUserCheckMs);
+        if (!self)
+            co_return;
+    }
+    if (!backend::currentUserDocument() || !backend::currentUserReference())
+        co_return;
+    co_await markVisit();
+    if (!self)
+        co_return;
+    self->onWidgetAction();
+
+    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
+    if (!user || user->numberOfProbelms() != 0 || user->numberOfFlashcards() != 0 || user->numberofQuizzes() != 0)
+        co_return;
+    const bool seen = co_await IvraPlusGuide::seen();
+    if (seen || !self)
+        co_return;
+    IvraPlusGuide::markSeen();
+    self->m_model.walkthroughArmed = true;
+    self->refresh();
+    co_await delay(kWalkthroughDelayMs);
+    if (self && self->m_model.walkthroughArmed)
+        self->createPageWalkthrough();
+}
+
+QCoro::Task<> DashboardWidget::openMenuAfterTap()
+{
+    QPointer self(this);
+    co_await delay(kMenuAfterTapMs);
+    if (self)
+        co_await self->openAiOptions();
+}
+
+void DashboardWidget::createPageWalkthrough()
+{
+    QPointer self(this);
+    ui::CoachMark *mark = ui::CoachMark::start(this, plusGuideOptions(), createWalkthroughTargets([self] {
+        if (self)
+            self->openMenuAfterTap();
+    }));
+    m_model.walkthroughController = mark;
+    if (!mark) {
+        m_model.walkthroughArmed = false;
+        return;
+    }
+    connect(mark, &QObject::destroyed, this, [this] {
+        m_model.walkthroughController = nullptr;
+        m_model.walkthroughArmed = false;
+        refresh();
+    });
+}
+
+} // namespace ivra::home

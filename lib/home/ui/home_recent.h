@@ -1,0 +1,61 @@
+#pragma once
+
+#include <home/home_activity.h>
+
+#include <ui_kit/kit/pressable.h>
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QGridLayout;
+class QStackedLayout;
+
+namespace ivra::home {
+
+// The row's second line: the kind's label, the sub and the age, each once and only when not
+// empty, joined with "  ·  ".
+[[nodiscard]] QString recentMeta(const IvraActivity &item);
+
+// One recent item: the kind's chip, the title, the meta line and a chevron.
+class HomeRecentRow final : public kit::IvraPressable {
+    Q_OBJECT
+public:
+    static constexpr int kHeight = 62;
+    HomeRecentRow(QWidget *parent, IvraActivity item, bool hairline, std::function<void()> onTap);
+    [[nodiscard]] const IvraActivity &item() const { return m_item; }
+    [[nodiscard]] QSize sizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    IvraActivity m_item;
+    bool m_hairline;
+};
+
+// The glass card of recent activity: a spinner while loading, a line when empty, else the rows
+// in one or two columns.
+class HomeRecentCard final : public QWidget {
+    Q_OBJECT
+public:
+    HomeRecentCard(QWidget *parent, int columns, std::function<void(int)> onTap);
+    void setItems(const std::optional<std::vector<IvraActivity>> &items);
+    [[nodiscard]] const std::vector<HomeRecentRow *> &rows() const { return m_rows; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_columns;
+    std::function<void(int)> m_onTap;
+    std::optional<std::vector<IvraActivity>> m_items;
+    bool m_filled = false;
+    QWidget *m_body;
+    QGridLayout *m_grid;
+    std::vector<HomeRecentRow *> m_rows;
+};
+
+} // namespace ivra::home

@@ -1,0 +1,280 @@
+#include "home_tiles.h"
+
+#include <home/home_rules.h>
+#include <home/widget_payload.h>
+#include <i18n/text_pick.h>
+#include <i18n/typeface.h>
+#include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/colors.h>
+
+#include <ui/animation/animation_controller.h>
+#include <ui/animation/curves.h>
+#include <ui/device/device.h>
+#include <ui/paint/sweep_gradient.h>
+#include <ui/text/icon_painter.h>
+
+#include <core/clock.h>
+
+#include <QPainter>
+#include <QPainterPath>
+
+#include <numbers>
+
+namespace ivra::home {
+
+namespace {
+
+const QColor kNavy = QColor::fromRgba(0xFF1A237E);
+const QColor kBlue = QColor::fromRgba(0xFF5C6BFF);
+const QColor kAmber = QColor::fromRgba(0xFFFFB020);
+const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
+const QColor kCyan = QColor::fromRgba(0xFF3FD0FF);
+constexpr uint kAddIcon = 0xF537;
+constexpr uint kCheckIcon = 0xF636;
+constexpr double kDot = 18;
+constexpr double kDotCheck = 12;
+constexpr double kLetterGap = 3;
+constexpr double kLetterHeight = 14;
+constexpr double kPlusGlow = 14; // room kept around the button for its glow and its pulse
+
+const kit::IvraPressStyle kTilePress = { .pressMs = 200, .ringRadius = HomeTile::kRadius };
+const kit::IvraPressStyle kPlusPress = { .pressMs = 150, .ringRadius = kit::IvraPressStyle::kRound };
+
+} // namespace
+
+void paintGlass(QPainter &p, const QRectF &box, double radius)
+{
+    p.setPen(QPen(kit::withAlpha(Qt::white, 0.16), 1));
+    p.setBrush(kit::withAlpha(Qt::white, 0.09));
+    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
+}
+
+HomeTile::HomeTile(QWidget *parent, const QString &name, std::function<void()> onTap, std::function<void()> onLongPress)
+    : IvraPressable(parent, kTilePress, name)
+    , m_onLongPress(std::move(onLongPress))
+    , m_longPress(new Timer(this))
+{
+    m_longPress->setSingleShot(true);
+    m_longPress->setInterval(kLongPressMs);
+    connect(m_longPress, &Timer::timeout, this, &HomeTile::longPressed);
+    if (m_onLongPress) {
+        connect(this, &QAbstractButton::pressed, m_longPress, qOverload<>(&Timer::start));
+        connect(this, &QAbstractButton::released, m_longPress, &Timer::stop);
+    }
+    setOnTap([onTap = std::move(onTap)] {
+        ui::device().haptics().lightImpact();
+        if (onTap)
+            onTap();
+    });
+}
+
+bool HomeTile::acceptsTaps() const
+{
+    return m_onLongPress || IvraPressable::acceptsTaps();
+}
+
+void HomeTile::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    paintGlass(p, QRectF(rect()), kRadius);
+    if (const double ink = press(); ink > 0) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::withAlpha(Qt::white, 0.08 * ink));
+        p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+    }
+}
+
+void HomeTile::longPressed()
+{
+    if (!isDown())
+        return;
+    // Held long enough: the long press takes the gesture, so letting go is no tap.
+    cancelPress();
+    ui::device().haptics().mediumImpact();
+    m_onLongPress();
+}
+
+HomePulse::HomePulse(QWidget *parent, QString text, double size, double from, double to, int halfPeriodMs)
+    : QWidget(parent)
+    , m_text(std::move(text))
+    , m_size(size)
+    , m_from(from)
+    , m_to(to)
+    , m_pulse(new ui::AnimationController(this, halfPeriodMs))
+{
+    const int side = int(std::ceil(size * 1.25 * to));
+    setFixedSize(side, side);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(m_pulse, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    m_pulse->repeat(true);
+}
+
+void HomePulse::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double scale = m_from + (m_to - m_from) * ui::Curves::easeInOut.transform(m_pulse->value());
+    p.translate(width() / 2.0, height() / 2.0);
+    p.scale(scale, scale);
+    QFont font = kit::ivraFont(m_size, 400).font;
+    font.setPixelSize(int(m_size));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    const QRectF box(-width() / 2.0, -height() / 2.0, width(), height());
+    p.drawText(box, Qt::AlignCenter, m_text);
+}
+
+HomeRing::HomeRing(QWidget *parent, int size)
+    : QWidget(parent)
+    , m_run(new ui::AnimationController(this, 1100))
+{
+    setFixedSize(size, size);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(m_run, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+}
+
+void HomeRing::setProgress(double progress)
+{
+    if (progress == m_target)
+        return;
+    m_target = progress;
+    m_run->reset();
+    m_run->animateTo(1.0, 1100, ui::Curves::easeOutCubic);
+}
+
+void HomeRing::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double radius = std::min(width(), height()) / 2.0 - 7;
+    const QPointF centre = QRectF(rect()).center();
+    const QRectF circle(centre.x() - radius, centre.y() - radius, radius * 2, radius * 2);
+    QPen track(kit::withAlpha(Qt::white, 0.14), 11, Qt::SolidLine, Qt::RoundCap);
+    p.setPen(track);
+    p.drawEllipse(circle);
+    const double progress = std::max(0.0, m_target) * m_run->value();
+    if (progress > 0) {
+        const double pi = std::numbers::pi;
+        const ui::SweepGradient sweep(centre, { kMint, kCyan, kMint }, {}, -pi / 2, 3 * pi / 2);
+        QPen arc(sweep.brush(), 11, Qt::SolidLine, Qt::RoundCap);
+        p.setPen(arc);
+        p.drawArc(circle, 90 * 16, -int(std::round(360 * 16 * progress)));
+    }
+    const QString percent = QString::number(std::lround(std::max(0.0, m_target) * 100)) + u'%';
+    QFont font = kit::ivraFont(22, 900).font;
+    font.setFamily(QStringLiteral("Outfit"));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRectF(rect()), Qt::AlignCenter, percent);
+}
+
+HomeDots::HomeDots(QWidget *parent)
+    : QWidget(parent)
+{
+    for (int i = 0; i < 7; ++i) {
+        auto *glow = new ui::AnimationController(this, 300);
+        connect(glow, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+        glow->setValue(dotLit(i, m_lit) ? 1 : 0);
+        m_glow.push_back(glow);
+    }
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void HomeDots::setLit(int lit)
+{
+    if (lit == m_lit)
+        return;
+    m_lit = lit;
+    for (int i = 0; i < 7; ++i) {
+        if (dotLit(i, lit))
+            m_glow[size_t(i)]->forward();
+        else
+            m_glow[size_t(i)]->reverse();
+    }
+}
+
+QSize HomeDots::sizeHint() const
+{
+    return { int(kDot * 7 + 6 * 4), int(kDot + kLetterGap + kLetterHeight + 4) };
+}
+
+QSize HomeDots::minimumSizeHint() const
+{
+    return { int(kDot * 7), sizeHint().height() };
+}
+
+void HomeDots::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    const QStringList letters = _weekdays(kit::ivraLang());
+    const int todayWeekday = clock().now().date().dayOfWeek();
+    const double top = 2;
+    const double step = (width() - kDot) / 6.0;
+    const kit::IvraTextStyle letterStyle = kit::ivraFont(10.5, 700, { .color = kit::withAlpha(Qt::white, 0.7) });
+    for (int i = 0; i < 7; ++i) {
+        // Oldest day first in reading order.
+        const double x = rtl ? width() - kDot - i * step : i * step;
+        const QRectF dot(x, top, kDot, kDot);
+        const double t = m_glow[size_t(i)]->value();
+        const QColor unlit = kit::withAlpha(Qt::white, 0.14);
+        const QColor fill = QColor::fromRgbF(unlit.redF() + (kAmber.redF() - unlit.redF()) * t,
+            unlit.greenF() + (kAmber.greenF() - unlit.greenF()) * t,
+            unlit.blueF() + (kAmber.blueF() - unlit.blueF()) * t, unlit.alphaF() + (1 - unlit.alphaF()) * t);
+        if (t > 0)
+            kit::paintBoxShadows(p, dot, kDot / 2, { { kit::withAlpha(kAmber, 0.55 * t), {}, 8, 0 } });
+        p.setPen(Qt::NoPen);
+        p.setBrush(fill);
+        p.drawEllipse(dot);
+        if (t > 0.5) {
+            const QRectF check(dot.center() - QPointF(kDotCheck / 2, kDotCheck / 2), QSizeF(kDotCheck, kDotCheck));
+            ui::drawIcon(p, check, kCheckIcon, kNavy);
+        }
+        const int weekday = ((todayWeekday - 1 - (6 - i)) % 7 + 7) % 7;
+        if (letters.size() == 7) {
+            p.setFont(letterStyle.font);
+            p.setPen(letterStyle.color);
+            const QRectF box(x - 6, top + kDot + kLetterGap, kDot + 12, kLetterHeight);
+            p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, letters[weekday]);
+        }
+    }
+}
+
+HomePlusButton::HomePlusButton(QWidget *parent, std::function<void()> onTap)
+    : IvraPressable(parent, kPlusPress, QStringLiteral("+"))
+    , m_pulse(new ui::AnimationController(this, 1100))
+{
+    const int side = kSize + int(2 * kPlusGlow);
+    setFixedSize(side, side);
+    connect(m_pulse, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    m_pulse->repeat(true);
+    setOnTap([onTap = std::move(onTap)] {
+        ui::device().haptics().lightImpact();
+        if (onTap)
+            onTap();
+    });
+}
+
+void HomePlusButton::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double scale = (1.0 + 0.07 * ui::Curves::easeInOut.transform(m_pulse->value())) * (1.0 - 0.05 * press());
+    const double d = kSize * scale;
+    const QPointF centre = QRectF(rect()).center();
+    const QRectF circle(centre.x() - d / 2, centre.y() - d / 2, d, d);
+    kit::paintBoxShadows(p, circle, d / 2, { { kit::withAlpha(kBlue, 0.55), QPointF(0, 4), 14, 0 } });
+    QLinearGradient fill(circle.topLeft(), circle.bottomRight());
+    fill.setColorAt(0, kBlue);
+    fill.setColorAt(1, kNavy);
+    p.setPen(Qt::NoPen);
+    p.setBrush(fill);
+    p.drawEllipse(circle);
+    const double icon = 40 * scale;
+    ui::drawIcon(p, QRectF(centre - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)), kAddIcon, Qt::white);
+}
+
+} // namespace ivra::home

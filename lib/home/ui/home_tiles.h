@@ -1,0 +1,108 @@
+#pragma once
+
+#include <ui_kit/kit/pressable.h>
+
+#include <QWidget>
+
+#include <functional>
+
+namespace ivra {
+class Timer;
+}
+namespace ivra::ui {
+class AnimationController;
+}
+
+namespace ivra::home {
+
+// The translucent card of the home tiles and the recent list: white at 9 % with a hairline
+// border at 16 %, corners of radius.
+void paintGlass(QPainter &p, const QRectF &box, double radius);
+
+// A glass tile that takes a tap (light haptic) and, when given, a long press (medium haptic).
+class HomeTile final : public kit::IvraPressable {
+    Q_OBJECT
+public:
+    static constexpr double kRadius = 24;
+    static constexpr int kLongPressMs = 500;
+
+    HomeTile(QWidget *parent, const QString &name, std::function<void()> onTap, std::function<void()> onLongPress);
+
+protected:
+    [[nodiscard]] bool acceptsTaps() const override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void longPressed();
+
+    std::function<void()> m_onLongPress;
+    Timer *m_longPress;
+};
+
+// A text (an emoji) that swells and shrinks for ever between two scales.
+class HomePulse final : public QWidget {
+    Q_OBJECT
+public:
+    HomePulse(QWidget *parent, QString text, double size, double from, double to, int halfPeriodMs);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QString m_text;
+    double m_size;
+    double m_from;
+    double m_to;
+    ui::AnimationController *m_pulse;
+};
+
+// The goal ring: a faint full track and a mint-to-cyan arc from the top, clockwise.
+class HomeRing final : public QWidget {
+    Q_OBJECT
+public:
+    HomeRing(QWidget *parent, int size);
+    // Animates from 0 to progress over 1.1 s.
+    void setProgress(double progress);
+    [[nodiscard]] double target() const { return m_target; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    double m_target = -1;
+    ui::AnimationController *m_run;
+};
+
+// The seven day dots, today last, with their weekday letters under them.
+class HomeDots final : public QWidget {
+    Q_OBJECT
+public:
+    explicit HomeDots(QWidget *parent);
+    void setLit(int lit);
+    [[nodiscard]] int lit() const { return m_lit; }
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    int m_lit = 1;
+    std::vector<ui::AnimationController *> m_glow; // per dot, 0 unlit .. 1 lit
+};
+
+// The round gradient plus button of the ask card, pulsing for ever.
+class HomePlusButton final : public kit::IvraPressable {
+    Q_OBJECT
+public:
+    static constexpr int kSize = 64;
+    HomePlusButton(QWidget *parent, std::function<void()> onTap);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    ui::AnimationController *m_pulse;
+};
+
+} // namespace ivra::home

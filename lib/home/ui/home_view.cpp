@@ -1,0 +1,352 @@
+#include "home_view.h"
+
+#include "home_chips.h"
+#include "home_recent.h"
+#include "home_texts.h"
+#include "home_tiles.h"
+
+#include <home/home_rules.h>
+#include <i18n/text_pick.h>
+#include <i18n/typeface.h>
+#include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/emblem.h>
+#include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/scaffold/stagger_gate.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <ui/device/device.h>
+
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QVBoxLayout>
+
+namespace ivra::home {
+
+namespace {
+
+const QColor kPage = QColor::fromRgba(0xFF0B1247);
+const QColor kNavy = QColor::fromRgba(0xFF1A237E);
+const QColor kBlue = QColor::fromRgba(0xFF5C6BFF);
+const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
+const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
+constexpr uint kAccountIcon = 0x10F3A0;
+constexpr double kAskRadius = 28;
+
+QWidget *enter(QWidget *child, int delayMs, double rise)
+{
+    return kit::ivraEnter(child, { .delayMs = delayMs, .fadeMs = 400, .riseMs = rise > 0 ? 400 : 0, .rise = rise });
+}
+
+QLabel *wrapped(const QString &text, const kit::IvraTextStyle &style, QWidget *parent)
+{
+    QLabel *label = kit::sheets::styledLabel(text, style, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// One line of text drawn at its size, or smaller when the width is short.
+class FitText final : public QWidget {
+public:
+    FitText(QWidget *parent, kit::IvraTextStyle style)
+        : QWidget(parent)
+        , m_style(std::move(style))
+    {
+        setFixedHeight(int(std::ceil(QFontMetricsF(m_style.font).height())));
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    void setText(const QString &text)
+    {
+        m_text = text;
+        setAccessibleName(text);
+        update();
+    }
+    [[nodiscard]] const QString &text() const { return m_text; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        QFont font = m_style.font;
+        const double natural = QFontMetricsF(font).horizontalAdvance(m_text);
+        if (natural > width() && natural > 0)
+            font.setPixelSize(std::max(8, int(font.pixelSize() * width() / natural)));
+        p.setFont(font);
+        p.setPen(m_style.color);
+        p.drawText(QRectF(rect()), Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft), m_text);
+    }
+
+private:
+    kit::IvraTextStyle m_style;
+    QString m_text;
+};
+
+// The white ask card with its soft periwinkle glow.
+class AskCard final : public QWidget {
+public:
+    explicit AskCard(QWidget *parent)
+        : QWidget(parent)
+    {
+        new kit::ShadowEffect(this, kAskRadius, { { kit::withAlpha(kBlue, 0.35), QPointF(0, 12), 30, 0 } });
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()), kAskRadius, kAskRadius);
+    }
+};
+
+QString streakCount(qint64 streak)
+{
+    return streak == 1 ? homeText(QStringLiteral("day1")) : homeText(QStringLiteral("days"), QString::number(streak));
+}
+
+} // namespace
+
+IvraHomeView::IvraHomeView(QWidget *parent, Actions actions)
+    : QWidget(parent)
+    , m_actions(std::move(actions))
+    , m_backdrop(new kit::IvraBackdrop(this))
+    , m_scroll(new kit::IvraScrollArea(this))
+{
+    setAutoFillBackground(true);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Window, kPage);
+    setPalette(palette);
+}
+
+QWidget *IvraHomeView::plusButton() const
+{
+    return m_plus;
+}
+
+HomeRecentCard *IvraHomeView::recentCard() const
+{
+    return m_recent;
+}
+
+void IvraHomeView::resizeEvent(QResizeEvent *)
+{
+    m_backdrop->setGeometry(rect());
+    m_scroll->setGeometry(rect());
+    const bool wide = width() >= kWideMin;
+    if (wide != m_wide) {
+        m_wide = wide;
+        rebuild();
+    }
+}
+
+void IvraHomeView::setData(Data data)
+{
+    const bool nameChanged = data.name != m_data.name;
+    m_data = std::move(data);
+    if (nameChanged && m_greeting) {
+        const QString word = firstWord(m_data.name);
+        m_greeting->setText(
+            word.isEmpty() ? homeText(QStringLiteral("hello0")) : homeText(QStringLiteral("hello"), word));
+    }
+    refresh();
+}
+
+QWidget *IvraHomeView::buildHeader()
+{
+    auto *header = new QWidget;
+    auto *row = new QHBoxLayout(header);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(new kit::IvraEmblem(header, 46));
+    row->addSpacing(12);
+    QLabel *name = kit::sheets::styledLabel(QStringLiteral("IvraAI"), kit::ivraFont(25, 800), header);
+    QFont outfit = name->font();
+    outfit.setFamily(QStringLiteral("Outfit"));
+    name->setFont(outfit);
+    row->addWidget(name);
+    row->addStretch(1);
+    auto *account = new kit::IvraRoundIcon(header, kit::kRoundIconStyle, kAccountIcon, [this] {
+        ui::device().haptics().lightImpact();
+        if (m_actions.onAccount)
+            m_actions.onAccount();
+    });
+    row->addWidget(account);
+    return kit::ivraEnter(header, { .delayMs = 0, .fadeMs = 350, .riseMs = 0, .rise = 0 });
+}
+
+QWidget *IvraHomeView::buildGreeting()
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(6);
+    const QString word = firstWord(m_data.name);
+    m_greeting = new kit::IvraKineticText(box,
+        word.isEmpty() ? homeText(QStringLiteral("hello0")) : homeText(QStringLiteral("hello"), word),
+        kit::ivraFont(30, 800, { .height = 1.15 }));
+    column->addWidget(m_greeting);
+    QLabel *ready = wrapped(
+        homeText(QStringLiteral("ready")), kit::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.78) }), box);
+    column->addWidget(kit::ivraEnter(ready, { .delayMs = 250, .fadeMs = 400, .riseMs = 0, .rise = 0 }));
+    return box;
+}
+
+QWidget *IvraHomeView::buildAskCard()
+{
+    auto *card = new AskCard(nullptr);
+    auto *column = new QVBoxLayout(card);
+    column->setContentsMargins(22, 20, 18, 20);
+    column->setSpacing(14);
+    auto *top = new QHBoxLayout;
+    top->setSpacing(10);
+    auto *texts = new QVBoxLayout;
+    texts->setSpacing(6);
+    texts->addWidget(wrapped(homeText(QStringLiteral("ask_t")), kit::ivraFont(23, 800, { .color = kNavy }), card));
+    texts->addWidget(
+        wrapped(homeText(QStringLiteral("ask_s")), kit::ivraFont(14.5, 500, { .color = kGrey, .height = 1.35 }), card));
+    top->addLayout(texts, 1);
+    m_plus = new HomePlusButton(card, [this] {
+        if (m_actions.onPlus)
+            m_actions.onPlus();
+    });
+    top->addWidget(m_plus, 0, Qt::AlignTop);
+    column->addLayout(top);
+    column->addWidget(new HomeChips(card,
+        {
+            { QStringLiteral("📷"), homeText(QStringLiteral("tag_snap")), QColor::fromRgba(0xFFEFF1FF) },
+            { QStringLiteral("🎙️"), homeText(QStringLiteral("tag_rec")), QColor::fromRgba(0xFFEAFBF2) },
+            { QStringLiteral("📄"), homeText(QStringLiteral("tag_pdf")), QColor::fromRgba(0xFFFFF4E0) },
+            { QStringLiteral("🧑‍🏫"), homeText(QStringLiteral("tag_tutor")), QColor::fromRgba(0xFFFFEEF6) },
+        },
+        { .fontSize = 13.5, .text = kNavy }));
+    return kit::ivraEnter(card, { .delayMs = 150, .fadeMs = 400, .riseMs = 400, .rise = 22 });
+}
+
+QWidget *IvraHomeView::buildStreakTile()
+{
+    auto *tile = new HomeTile(nullptr, homeText(QStringLiteral("streak_t")), m_actions.onStreakTile, {});
+    auto *column = new QVBoxLayout(tile);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(8);
+    auto *title = new QHBoxLayout;
+    title->setSpacing(4);
+    QLabel *name = wrapped(homeText(QStringLiteral("streak_t")),
+        kit::ivraFont(14, 700, { .color = kit::withAlpha(Qt::white, 0.8) }), tile);
+    title->addWidget(name, 1);
+    title->addWidget(new HomePulse(tile, QStringLiteral("🔥"), 30, 0.92, 1.08, 900), 0, Qt::AlignTop);
+    column->addLayout(title);
+    auto *count = new FitText(tile, kit::ivraFont(24, 800));
+    column->addWidget(count);
+    m_dots = new HomeDots(tile);
+    column->addWidget(m_dots);
+    column->addWidget(wrapped(homeText(QStringLiteral("streak_s")),
+        kit::ivraFont(11.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), tile));
+    column->addStretch(1);
+    count->setObjectName(QStringLiteral("streakCount"));
+    return enter(tile, 250, 18);
+}
+
+QWidget *IvraHomeView::buildGoalsTile()
+{
+    auto *tile = new HomeTile(
+        nullptr, homeText(QStringLiteral("goals_t")), m_actions.onGoalsTile, m_actions.onGoalsTileLongPress);
+    auto *column = new QVBoxLayout(tile);
+    column->setContentsMargins(16, 16, 16, 16);
+    column->setSpacing(10);
+    column->addWidget(wrapped(homeText(QStringLiteral("goals_t")),
+        kit::ivraFont(14, 700, { .color = kit::withAlpha(Qt::white, 0.8) }), tile));
+    m_ring = new HomeRing(tile, 92);
+    column->addWidget(m_ring, 0, Qt::AlignHCenter);
+    m_goalLine = wrapped(QString(), kit::ivraFont(13, 600), tile);
+    m_goalLine->setAlignment(Qt::AlignHCenter);
+    column->addWidget(m_goalLine);
+    column->addStretch(1);
+    return enter(tile, 350, 18);
+}
+
+void IvraHomeView::rebuild()
+{
+    const bool wide = isWide();
+    auto *content = new QWidget;
+    auto *outer = new QHBoxLayout(content);
+    if (wide)
+        outer->setContentsMargins(36, 18, 36, 36);
+    else
+        outer->setContentsMargins(18, 10, 18, 28);
+    auto *inner = new QWidget(content);
+    inner->setMaximumWidth(kMaxWidth);
+    outer->addStretch(0);
+    outer->addWidget(inner, 1);
+    outer->addStretch(0);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    column->addWidget(buildHeader());
+    column->addSpacing(wide ? 22 : 18);
+    column->addWidget(buildGreeting());
+    column->addSpacing(wide ? 22 : 18);
+    QWidget *ask = buildAskCard();
+    QWidget *streak = buildStreakTile();
+    QWidget *goals = buildGoalsTile();
+    if (wide) {
+        auto *row = new QHBoxLayout;
+        row->setSpacing(20);
+        row->addWidget(ask, 5);
+        row->addWidget(streak, 3);
+        row->addWidget(goals, 3);
+        column->addLayout(row);
+    } else {
+        column->addWidget(ask);
+        column->addSpacing(14);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(streak, 1);
+        row->addWidget(goals, 1);
+        column->addLayout(row);
+    }
+    column->addSpacing(wide ? 22 : 16);
+    m_recent = new HomeRecentCard(nullptr, wide ? 2 : 1, [this](int index) {
+        if (m_actions.onRecentTap)
+            m_actions.onRecentTap(index);
+    });
+    column->addWidget(kit::ivraEnter(m_recent, { .delayMs = 450, .fadeMs = 400, .riseMs = 0, .rise = 0 }));
+    column->addStretch(1);
+
+    QWidget *old = m_scroll->takeWidget();
+    if (old)
+        old->deleteLater();
+    m_scroll->setContent(content);
+    refresh();
+}
+
+void IvraHomeView::refresh()
+{
+    if (!m_recent)
+        return;
+    if (m_actions.plusWrapper && m_plus)
+        m_actions.plusWrapper(m_plus);
+    if (auto *count = findChild<FitText *>(QStringLiteral("streakCount")))
+        count->setText(streakCount(m_data.streak));
+    m_dots->setLit(litDays(m_data.streak));
+    const qint64 goal = effectiveGoal(m_data.goal);
+    m_ring->setProgress(goalTileProgress(m_data.done, m_data.goal));
+    const bool reached = m_data.done >= goal;
+    m_goalLine->setText(reached
+            ? homeText(QStringLiteral("goals_done"))
+            : homeText(QStringLiteral("goals_s"), QString::number(m_data.done), QString::number(goal)));
+    QPalette palette = m_goalLine->palette();
+    palette.setColor(QPalette::WindowText, reached ? kMint : kit::withAlpha(Qt::white, 0.75));
+    m_goalLine->setPalette(palette);
+    m_recent->setItems(m_data.recent);
+}
+
+} // namespace ivra::home

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <home/home_activity.h>
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLabel;
+
+namespace ivra::kit {
+class IvraBackdrop;
+class IvraKineticText;
+class IvraScrollArea;
+} // namespace ivra::kit
+
+namespace ivra::home {
+
+class HomeDots;
+class HomePlusButton;
+class HomeRecentCard;
+class HomeRing;
+
+// The home tab's screen: header, greeting, the ask card with the plus button, the streak and
+// goals tiles and the recent list, in one column below 760 wide and a wider layout from there.
+// It holds no state of its own beyond what it was last given.
+class IvraHomeView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kWideMin = 760;
+    static constexpr int kMaxWidth = 1120;
+
+    struct Data {
+        QString name;
+        qint64 streak = 0;
+        qint64 done = 0;
+        qint64 goal = 4;
+        std::optional<std::vector<IvraActivity>> recent; // absent while loading
+    };
+    struct Actions {
+        std::function<void(int)> onRecentTap;
+        std::function<void()> onAccount;
+        std::function<void()> onStreakTile;
+        std::function<void()> onGoalsTile;
+        std::function<void()> onGoalsTileLongPress;
+        std::function<void()> onPlus;
+        // Wraps the plus button (the walkthrough's target); run at every build and data change.
+        std::function<QWidget *(QWidget *)> plusWrapper;
+    };
+
+    IvraHomeView(QWidget *parent, Actions actions);
+
+    void setData(Data data);
+    [[nodiscard]] const Data &data() const { return m_data; }
+    [[nodiscard]] bool isWide() const { return m_wide.value_or(false); }
+    [[nodiscard]] QWidget *plusButton() const;
+    [[nodiscard]] HomeRecentCard *recentCard() const;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void rebuild();
+    void refresh();
+    [[nodiscard]] QWidget *buildHeader();
+    [[nodiscard]] QWidget *buildGreeting();
+    [[nodiscard]] QWidget *buildAskCard();
+    [[nodiscard]] QWidget *buildStreakTile();
+    [[nodiscard]] QWidget *buildGoalsTile();
+
+    Actions m_actions;
+    Data m_data;
+    std::optional<bool> m_wide;
+    kit::IvraBackdrop *m_backdrop;
+    kit::IvraScrollArea *m_scroll;
+    // Children of the current build.
+    QPointer<kit::IvraKineticText> m_greeting;
+    QPointer<HomePlusButton> m_plus;
+    QPointer<HomeDots> m_dots;
+    QPointer<HomeRing> m_ring;
+    QPointer<QLabel> m_goalLine;
+    QPointer<HomeRecentCard> m_recent;
+};
+
+} // namespace ivra::home

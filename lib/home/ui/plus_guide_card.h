@@ -1,0 +1,49 @@
+#pragma once
+
+#include <ui/overlay/coach_mark.h>
+
+#include <QList>
+#include <QWidget>
+
+#include <functional>
+
+namespace ivra::ui {
+class AnimationController;
+}
+
+namespace ivra::home {
+
+// The walkthrough's card under the plus button: a title, what the button leads to, four chips
+// and "Got it", with a pointer up to the button. It fills the overlay's content area and places
+// itself in it.
+class _PlusGuideCard final : public QWidget {
+    Q_OBJECT
+public:
+    _PlusGuideCard(QWidget *parent, std::function<void()> advance);
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override;
+    [[nodiscard]] QWidget *card() const { return m_card; }
+    [[nodiscard]] QWidget *okButton() const { return m_ok; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void place();
+    [[nodiscard]] double pointerLeft() const;
+
+    QWidget *m_card;
+    QWidget *m_ok;
+    ui::AnimationController *m_entrance;
+};
+
+// The plus button's centre x in window coordinates; none when it is not laid out.
+[[nodiscard]] std::optional<double> _plusCenterX(const QWidget *anyInWindow);
+
+// The one-step walkthrough: the plus button in a circle; onTargetTap runs when the button is
+// tapped through the hole.
+[[nodiscard]] QList<ui::CoachMarkTarget> createWalkthroughTargets(std::function<void()> onTargetTap);
+[[nodiscard]] ui::CoachMarkOptions plusGuideOptions();
+
+} // namespace ivra::home

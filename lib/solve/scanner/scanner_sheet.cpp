@@ -1,0 +1,21 @@
+#include <solve/api/scanner_sheet.h>
+
+#include "scannerivraai_widget.h"
+
+#include <ui/overlay/sheets.h>
+
+namespace ivra::solve {
+
+QCoro::Task<> showScannerSheet(QWidget *context)
+{
+    ui::SheetOptions options;
+    options.heightFraction = 0.93;
+    options.scrollControlled = true;
+    options.enableDrag = false;
+    options.backgroundColor = Qt::transparent;
+    // Named: GCC 12 destroys co_await temporaries twice.
+    const ui::WidgetBuilder builder = [] { return new ScannerivraaiWidget; };
+    co_await ui::showModalBottomSheet(context, builder, options);
+}
+
+} // namespace ivra::solve

@@ -1,0 +1,108 @@
+#pragma once
+
+#include "home_fixture.h"
+
+#include <home/saved_lessons.h>
+#include <home/ui/dashboard_widget.h>
+#include <home/ui/home_view.h>
+
+#include <shell/router/app_router.h>
+
+#include <media/fake_media.h>
+
+#include <ui/navigation/navigator.h>
+#include <ui/navigation/route.h>
+#include <ui/navigation/router.h>
+#include <ui/overlay/coach_mark.h>
+
+#include "ui/navigation/ui_test_support.h"
+
+#include <QPointer>
+
+namespace ivra::home::test {
+
+// The home tab as the first page of a router whose other routes are stand-ins named after
+// themselves, in a window of the given width; lessons come from the test.
+class DashboardTest : public HomeTest {
+protected:
+    void SetUp() override
+    {
+        HomeTest::SetUp();
+        setSavedLessonsSource([this] { return answer(lessons); });
+    }
+    void TearDown() override
+    {
+        delete router;
+        ui::test::settle();
+        setSavedLessonsSource({});
+        HomeTest::TearDown();
+    }
+
+    static QCoro::Task<Result<std::vector<HomeLesson>>> answer(Result<std::vector<HomeLesson>> value)
+    {
+        co_return value;
+    }
+
+    static ui::RouteDefinition standIn(const char *name, const char *path)
+    {
+        return { .name = QString::fromLatin1(name),
+            .path = QString::fromLatin1(path),
+            .builder = [name](const ui::RouteState &) {
+                auto *page = new QWidget;
+                page->setObjectName(QString::fromLatin1(name));
+                return page;
+            } };
+    }
+
+    // Opens the home tab; it settles past its first frame.
+    DashboardWidget *open(int width = 400, int height = 860)
+    {
+        window.resize(width, height);
+        router = new ui::Router(
+            { .routes = {
+                  { .name = QStringLiteral("_initialize"),
+                      .path = QStringLiteral("/"),
+                      .builder =
+                          [this](const ui::RouteState &) -> QWidget * {
+                              page = new DashboardWidget;
+                              return page.data();
+                          } },
+                  standIn("soltiionpage2Copy", "/soltiionpage2Copy"),
+                  standIn("quiz1Backend", "/quiz1Backend"),
+                  standIn("FlashcardBackend", "/flashcardBackend"),
+                  standIn("summaryAudioDraft", "/lecture_transcript"),
+                  standIn("Accountsetting", "/accountsetting"),
+              } },
+            &window);
+        shell::registerAppRouter(router);
+        router->setGeometry(window.rect());
+        router->show();
+        advance(50);
+        return page;
+    }
+
+    void advance(int ms)
+    {
+        for (int step = 0; step < ms; step += 50) {
+            settle();
+            ui::test::advance(*fakeClock, std::min(50, ms - step));
+        }
+        settle();
+    }
+
+    [[nodiscard]] QString topRoute() const
+    {
+        const auto &state = router->navigator()->currentRoute()->options().state;
+        return state ? state->name : QString();
+    }
+    template <typename T> [[nodiscard]] T *shown() const { return window.findChild<T *>(); }
+    [[nodiscard]] ui::CoachMark *walkthrough() const { return window.findChild<ui::CoachMark *>(); }
+
+    Result<std::vector<HomeLesson>> lessons = std::vector<HomeLesson> {};
+    media::ScopedFakeMedia fakeMedia; // the recording sheet and the scanner find no real devices
+    ui::test::TestWindow window;
+    ui::Router *router = nullptr;
+    QPointer<DashboardWidget> page;
+};
+
+} // namespace ivra::home::test

@@ -1,0 +1,354 @@
+#include "dashboard_fixture.h"
+
+#include <home/plus_guide.h>
+#include <home/sheets/create_menu.h>
+#include <home/sheets/goal_sheets.h>
+#include <home/sheets/progress_sheet.h>
+#include <home/sheets/sheet_parts.h>
+#include <home/ui/home_recent.h>
+#include <home/ui/plus_guide_card.h>
+
+#include <backend/records/flashcards_record.h>
+#include <shell/router/tab_request.h>
+#include <study_sets/api/options_dialogs.h>
+#include <ui_kit/sheets/count_picker.h>
+#include <whiteboard/api/open_request.h>
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace ivra;
+using namespace ivra::home;
+using namespace ivra::home::test;
+
+namespace {
+
+class HomeTabTest : public DashboardTest {
+protected:
+    void TearDown() override
+    {
+        whiteboard::whiteboardOpenRequest().setValue(std::nullopt);
+        shell::navTabRequest().setValue(std::nullopt);
+        DashboardTest::TearDown();
+    }
+
+    void pend(const QString &link)
+    {
+        ASSERT_TRUE(IvraHomeWidgets::redirect(QUrl(QStringLiteral("ivraai://widgets/w?") + link)));
+    }
+    void addSet(const QString &id, const QString &owner, const QString &details)
+    {
+        ASSERT_TRUE(run(firebase::Firestore::instance()
+                            .doc(QStringLiteral("flashcards/") + id)
+                            .set({ { QStringLiteral("uid"), owner }, { QStringLiteral("fullCardDetails"), details },
+                                { QStringLiteral("timeCreated"), Timestamp { fakeClock->nowMicros() } } }))
+                        .ok());
+        settle();
+    }
+    // Closes whatever dialog or sheet is on top of the home tab.
+    void closeTop()
+    {
+        router->navigator()->pop();
+        advance(400);
+    }
+};
+
+TEST_F(HomeTabTest, ANewUserSeesTheWalkthroughOnceAndItsTapOpensTheMenu)
+{
+    signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("display_name"), QStringLiteral("Lina") } });
+    open();
+    advance(800);
+    EXPECT_FALSE(walkthrough()) << "it waits 900 ms";
+    EXPECT_EQ(Preferences::instance().getBool(QString::fromLatin1(IvraPlusGuide::kSeenKey)), true)
+        << "seen is stored before the overlay shows";
+    advance(200);
+    ui::CoachMark *mark = walkthrough();
+    ASSERT_TRUE(mark);
+    EXPECT_EQ(page->view()->plusButton()->objectName(), QString::fromLatin1(IvraPlusGuide::kPlusKey));
+    ASSERT_TRUE(window.findChild<_PlusGuideCard *>());
+
+    // A tap through the hole on the plus button: the overlay goes, the menu follows 350 ms later.
+    const QWidget *plus = page->view()->plusButton();
+    QTest::mouseClick(mark, Qt::LeftButton, {}, mark->mapFromGlobal(plus->mapToGlobal(plus->rect().center())));
+    advance(100);
+    EXPECT_FALSE(walkthrough());
+    EXPECT_FALSE(page->model().walkthroughController);
+    EXPECT_FALSE(shown<AioptionsWidget>());
+    advance(400);
+    EXPECT_TRUE(shown<AioptionsWidget>());
+    closeTop();
+
+    delete router;
+    router = nullptr;
+    IvraStreak::resetDayKey();
+    open();
+    advance(1500);
+    EXPECT_FALSE(walkthrough()) << "never a second time";
+}
+
+TEST_F(HomeTabTest, TheWalkthroughIsOnlyForNewUsersWithReadablePreferences)
+{
+    const struct {
+        const char *name;
+        ValueMap fields;
+        bool brokenFlag;
+    } cases[] = {
+        { "solved one", { { QStringLiteral("numberOfProbelms"), 1 } }, false },
+        { "made flashcards", { { QStringLiteral("numberOfFlashcards"), 2 } }, false },
+        { "made a quiz", { { QStringLiteral("numberofQuizzes"), 3 } }, false },
+        { "flag unreadable", {}, true },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.brokenFlag)
+            Preferences::instance().setString(QString::fromLatin1(IvraPlusGuide::kSeenKey), QStringLiteral("??"));
+        signUp(QStringLiteral("user%1@example.com").arg(++n), c.fields);
+        open();
+        advance(1500);
+        EXPECT_FALSE(walkthrough());
+        delete router;
+        router = nullptr;
+        signOut();
+    }
+}
+
+TEST_F(HomeTabTest, RecentActivityMergesTheFeedsAndTheLessons)
+{
+    const QString uid = signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("numberOfProbelms"), 2 } });
+    fakeClock->setNow(local(2026, 3, 20, 12, 0));
+    lessons
+        = std::vector<HomeLesson> { { QStringLiteral("L1"), QStringLiteral("Fractions"), local(2026, 3, 20, 9, 0) } };
+    addSet(QStringLiteral("c1"), uid, QStringLiteral("Title: Verbs\nQuestions [go?] Answers {went}"));
+    open();
+    advance(200);
+    ASSERT_TRUE(page->recent());
+    ASSERT_EQ(page->recent()->size(), 2u);
+    EXPECT_EQ((*page->recent())[0].activity.title, QStringLiteral("Verbs"));
+    EXPECT_EQ((*page->recent())[1].activity.kind, IvraActivityKind::lesson);
+    EXPECT_EQ(page->view()->recentCard()->rows().size(), 2u);
+
+    page->openRecent(1);
+    EXPECT_EQ(whiteboard::whiteboardOpenRequest().value(), QStringLiteral("L1"));
+    EXPECT_EQ(shell::navTabRequest().value(), QStringLiteral("whiteboard"));
+    page->openRecent(0);
+    advance(400);
+    EXPECT_EQ(topRoute(), QStringLiteral("FlashcardBackend"));
+}
+
+TEST_F(HomeTabTest, AFailedLessonListStillEndsTheLoading)
+{
+    signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("numberOfProbelms"), 2 } });
+    lessons = Error { QStringLiteral("unavailable"), QStringLiteral("offline"), {} };
+    open();
+    advance(200);
+    ASSERT_TRUE(page->recent());
+    EXPECT_TRUE(page->recent()->empty());
+}
+
+TEST_F(HomeTabTest, WidgetActionsRunOnceWhenFreshAndLeaveTheTutorToTheShell)
+{
+    signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("numberOfProbelms"), 2 } });
+    open();
+    advance(200);
+
+    pend(QStringLiteral("a=tutor"));
+    advance(100);
+    EXPECT_TRUE(IvraHomeWidgets::pendingAction().value()) << "the shell takes it";
+    IvraHomeWidgets::pendingAction().setValue(std::nullopt);
+
+    pend(QStringLiteral("a=home"));
+    advance(100);
+    EXPECT_FALSE(IvraHomeWidgets::pendingAction().value());
+    EXPECT_FALSE(shown<study::FlashcardsoptionsCopyWidget>());
+
+    pend(QStringLiteral("a=newcards"));
+    advance(400);
+    EXPECT_FALSE(IvraHomeWidgets::pendingAction().value());
+    EXPECT_TRUE(shown<study::FlashcardsoptionsCopyWidget>());
+    closeTop();
+}
+
+TEST_F(HomeTabTest, ALinkThatLaunchedTheAppWaitsForTheUserDocument)
+{
+    // The account exists, its document comes late: after the first display stopped waiting.
+    const Result<firebase::User> user = run(firebase::Auth::instance().createUserWithEmailAndPassword(
+        QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")));
+    ASSERT_TRUE(user.ok());
+    settle();
+    pend(QStringLiteral("a=newcards"));
+    open();
+    advance(6000);
+    EXPECT_TRUE(IvraHomeWidgets::pendingAction().value());
+    EXPECT_FALSE(shown<study::FlashcardsoptionsCopyWidget>());
+
+    ASSERT_TRUE(run(firebase::Firestore::instance()
+                        .doc(QStringLiteral("users/") + user->uid)
+                        .set({ { QStringLiteral("uid"), user->uid } }))
+                    .ok());
+    advance(400);
+    EXPECT_FALSE(IvraHomeWidgets::pendingAction().value());
+    EXPECT_TRUE(shown<study::FlashcardsoptionsCopyWidget>()) << "carried out when the document arrived";
+}
+
+TEST_F(HomeTabTest, AStaleLinkIsDroppedWithoutOpeningAnything)
+{
+    const Result<firebase::User> user = run(firebase::Auth::instance().createUserWithEmailAndPassword(
+        QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")));
+    ASSERT_TRUE(user.ok());
+    settle();
+    pend(QStringLiteral("a=solve"));
+    open();
+    advance(181'000);
+    ASSERT_TRUE(run(firebase::Firestore::instance()
+                        .doc(QStringLiteral("users/") + user->uid)
+                        .set({ { QStringLiteral("uid"), user->uid }, { QStringLiteral("numberOfProbelms"), 1 } }))
+                    .ok());
+    advance(400);
+    EXPECT_FALSE(IvraHomeWidgets::pendingAction().value());
+    EXPECT_EQ(router->navigator()->routes().size(), 1) << "nothing opened";
+}
+
+TEST_F(HomeTabTest, ACardsLinkOpensOnlyTheStudentsOwnExistingSet)
+{
+    const QString uid = signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("numberOfProbelms"), 2 } });
+    addSet(QStringLiteral("mine"), uid, QStringLiteral("Questions [a?] Answers {b}"));
+    addSet(QStringLiteral("theirs"), QStringLiteral("someone-else"), QStringLiteral("Questions [x?] Answers {y}"));
+    addSet(QStringLiteral("blank"), uid, QString());
+    open();
+    advance(200);
+
+    const struct {
+        const char *link;
+        bool opensSet;
+    } cases[] = {
+        { "a=cards&id=gone", false },
+        { "a=cards&id=theirs", false },
+        { "a=cards&id=blank", false },
+        { "a=cards", false },
+        { "a=cards&id=mine", true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.link);
+        pend(QString::fromLatin1(c.link));
+        advance(400);
+        if (c.opensSet) {
+            EXPECT_EQ(topRoute(), QStringLiteral("FlashcardBackend"));
+            EXPECT_FALSE(shown<study::FlashcardsoptionsCopyWidget>());
+        } else {
+            EXPECT_TRUE(shown<study::FlashcardsoptionsCopyWidget>()) << "the new-flashcards dialog instead";
+        }
+        closeTop();
+    }
+}
+
+TEST_F(HomeTabTest, TheGoalDialogKeepsItsRangeAndSavesOnlyOnSave)
+{
+    signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("numberOfProbelms"), 2 } });
+    open();
+    advance(200);
+    shell::FFAppState &state = shell::FFAppState::instance();
+    const std::pair<qint64, int> starts[] = { { 1, 2 }, { 150, 99 }, { 7, 7 } };
+    for (const auto &[stored, shownGoal] : starts) {
+        state.setProgressValue(stored);
+        page->openGoalsDialog();
+        advance(300);
+        auto *dialog = shown<CustomDialogSoWidget>();
+        ASSERT_TRUE(dialog);
+        EXPECT_EQ(dialog->model().chosenGoal, shownGoal);
+        dialog->picker()->increase();
+        dialog->cancel();
+        advance(300);
+        EXPECT_EQ(state.ProgressValue(), stored) << "cancel saves nothing";
+    }
+    page->openGoalsDialog();
+    advance(300);
+    shown<CustomDialogSoWidget>()->picker()->increase();
+    shown<CustomDialogSoWidget>()->save();
+    advance(300);
+    EXPECT_EQ(state.ProgressValue(), 8);
+    EXPECT_EQ(Preferences::instance().getInt(QStringLiteral("ff_ProgressValue")), 8);
+    EXPECT_EQ(page->view()->data().goal, 8) << "the tile follows";
+}
+
+TEST_F(HomeTabTest, TheGoalAndProgressSheetsShowWhatIsStored)
+{
+    // Signed in, without a user document.
+    ASSERT_TRUE(run(firebase::Auth::instance().createUserWithEmailAndPassword(
+                        QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")))
+                    .ok());
+    settle();
+    shell::FFAppState::instance().setProgressValue(0);
+    shell::FFAppState::instance().setTodaysCompleted(3);
+    open();
+    advance(200);
+    page->openGoals();
+    advance(1000);
+    ASSERT_TRUE(shown<AvgtimeWidget>());
+    EXPECT_EQ(shown<AvgtimeWidget>()->ring()->centre(), QStringLiteral("3/0"));
+    EXPECT_EQ(shown<AvgtimeWidget>()->ring()->progress(), 0.0);
+    shell::FFAppState::instance().update([] {
+        shell::FFAppState::instance().setProgressValue(4);
+        shell::FFAppState::instance().setTodaysCompleted(5);
+    });
+    EXPECT_EQ(shown<AvgtimeWidget>()->ring()->progress(), 1.0) << "done 5 of 4: full";
+    closeTop();
+
+    page->openProgress();
+    advance(600);
+    auto *progress = shown<ProgressWidget>();
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->streakStat()->value(), 0);
+    EXPECT_EQ(progress->solvedStat()->value(), 0);
+    run(progress->share());
+    ASSERT_EQ(fakeDevice->fakeShareSheet().shared().size(), 1u);
+    EXPECT_EQ(fakeDevice->fakeShareSheet().shared()[0].text,
+        QStringLiteral("🎯 I just hit 0 problems solved on IvraAI! - with a 0 day streak ✨"));
+}
+
+TEST_F(HomeTabTest, TheCreateMenuStaysUnderTheRecordingSheetButNotUnderTheScanner)
+{
+    signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("numberOfProbelms"), 2 } });
+    open();
+    advance(200);
+    page->openAiOptions();
+    advance(300);
+    auto *menu = shown<AioptionsWidget>();
+    ASSERT_TRUE(menu);
+    menu->record();
+    advance(400);
+    EXPECT_EQ(router->navigator()->routes().size(), 3) << "home, menu, recording sheet";
+    EXPECT_TRUE(shown<AioptionsWidget>());
+    closeTop();
+
+    shown<AioptionsWidget>()->solve();
+    advance(600);
+    EXPECT_FALSE(shown<AioptionsWidget>());
+    EXPECT_EQ(router->navigator()->routes().size(), 2) << "home and the scanner";
+    closeTop();
+
+    page->openAiOptions();
+    advance(300);
+    shown<AioptionsWidget>()->whiteboard();
+    advance(300);
+    EXPECT_EQ(shell::navTabRequest().value(), QStringLiteral("whiteboard"));
+    EXPECT_EQ(router->navigator()->routes().size(), 1);
+}
+
+TEST_F(HomeTabTest, ClosingTheTabWhileItWaitsForTheUserDocumentIsHarmless)
+{
+    ASSERT_TRUE(run(firebase::Auth::instance().createUserWithEmailAndPassword(
+                        QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")))
+                    .ok());
+    settle();
+    open();
+    advance(500);
+    delete router;
+    router = nullptr;
+    advance(6000);
+    EXPECT_FALSE(page);
+}
+
+} // namespace
