@@ -10,6 +10,7 @@
 
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
+#include <home/api/widgets_sheet.h>
 #include <i18n/text_pick.h>
 #include <shell/router/app_router.h>
 #include <shell/router/router_navigation.h>
@@ -44,9 +45,6 @@ constexpr int kEntranceMs = 420;
 constexpr int kStaggerMs = 70;
 constexpr double kEntranceRise = 12;
 constexpr double kMaxWidth = 640;
-
-// Until the widgets sheet lands, its row leads where a location of an unbuilt page does.
-const QString kWidgetsSheetStandIn = QStringLiteral("/widgetsSheet");
 
 constexpr uint kIconLanguage = 0xF1AB;
 constexpr uint kIconGuide = 0xF03A0;
@@ -228,9 +226,7 @@ QCoro::Task<> AccountsettingWidget::share()
 
 void AccountsettingWidget::openWidgets()
 {
-    ui::device().haptics().lightImpact();
-    if (ui::Router *router = shell::routerFor(this))
-        (void)router->push(kWidgetsSheetStandIn);
+    (void)home::ivraShowWidgetsSheet(this);
 }
 
 void AccountsettingWidget::openLink(const QUrl &url)

@@ -1,5 +1,7 @@
 #include "settings_fixture.h"
 
+#include <home/widgets_sheet/widgets_sheet.h>
+
 #include <account/edit_name_sheet.h>
 #include <account/profile_card.h>
 #include <account/settings_actions.h>
@@ -134,8 +136,9 @@ TEST_F(SettingsTest, RowsShareAndOpenTheirPages)
 
     page()->openWidgets();
     settle();
-    EXPECT_EQ(location(), "/widgetsSheet") << "the widgets sheet is not built yet";
-    EXPECT_TRUE(m_log.contains("router: no routes for location: /widgetsSheet"));
+    EXPECT_TRUE(m_window.findChild<home::_Gallery *>()) << "the widgets sheet is open";
+    EXPECT_EQ(m_device->fakeHomeWidgets().calls().filter(QStringLiteral("saveWidgetData")).size(), 1)
+        << "and the payload was written as it opened";
 }
 
 // Every card keeps its side margin on a narrow window, also beside the scroll bar, in both

@@ -1,0 +1,314 @@
+#include "widgets_sheet.h"
+
+#include <home/api/widgets_sheet.h>
+#include <home/home_rules.h>
+#include <home/home_widgets.h>
+#include <home/widget_payload.h>
+
+#include <backend/auth/auth_util.h>
+#include <base/app_state.h>
+#include <i18n/text_pick.h>
+#include <i18n/text_table.h>
+#include <i18n/typeface.h>
+#include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/sheets/sheet_frame.h>
+#include <ui_kit/sheets/sheet_style.h>
+
+#include <ui/device/device.h>
+#include <ui/layout/media_query.h>
+#include <ui/overlay/sheets.h>
+#include <ui/text/icon_painter.h>
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace ivra::home {
+
+namespace {
+
+constexpr i18n::TextRow kRows[] = {
+    { u"title", { u"Widgets", u"الويدجت", u"Widgets", u"Widgets", u"विजेट", u"小工具", u"Widget’lar", u"Widgets" } },
+    { u"sub",
+        { u"Your streak and shortcuts, one tap away", u"سلسلتك واختصاراتك على بعد ضغطة",
+            u"Tu racha y tus atajos, a un toque", u"Ta série et tes raccourcis, à portée de doigt",
+            u"आपकी स्ट्रीक और शॉर्टकट, बस एक टैप दूर", u"連續紀錄和捷徑，一點就到",
+            u"Serin ve kısayolların tek dokunuş uzağında", u"Deine Serie und Shortcuts, nur einen Tipp entfernt" } },
+    { u"home",
+        { u"Home screen", u"الشاشة الرئيسية", u"Pantalla de inicio", u"Écran d’accueil", u"होम स्क्रीन", u"主畫面",
+            u"Ana ekran", u"Home-Bildschirm" } },
+    { u"lock",
+        { u"Lock screen", u"شاشة القفل", u"Pantalla de bloqueo", u"Écran verrouillé", u"लॉक स्क्रीन", u"鎖定畫面",
+            u"Kilit ekranı", u"Sperrbildschirm" } },
+    { u"how",
+        { u"How to add one", u"طريقة الإضافة", u"Cómo añadir uno", u"Comment en ajouter un", u"कैसे जोड़ें", u"如何新增",
+            u"Nasıl eklenir", u"So fügst du eins hinzu" } },
+    { u"ios1",
+        { u"Touch and hold an empty spot on your Home Screen", u"اضغط مطولا على مكان فاضي في الشاشة الرئيسية",
+            u"Mantén pulsado un espacio vacío de la pantalla de inicio",
+            u"Appuie longuement sur un espace vide de l’écran d’accueil", u"होम स्क्रीन पर किसी खाली जगह को दबाकर रखें",
+            u"在主畫面的空白處按住不放", u"Ana ekranında boş bir yere dokunup basılı tut",
+            u"Halte eine leere Stelle auf deinem Home-Bildschirm gedrückt" } },
+    { u"ios2",
+        { u"Tap Edit, then Add Widget (or +)", u"اضغط تعديل ثم إضافة أداة (أو +)",
+            u"Toca Editar y luego Añadir widget (o +)", u"Touche Modifier, puis Ajouter un widget (ou +)",
+            u"Edit पर टैप करें, फिर Add Widget (या +)", u"點一下「編輯」，再點「加入小工具」（或 +）",
+            u"Düzenle’ye, sonra Widget Ekle’ye (ya da +) dokun",
+            u"Tippe auf „Bearbeiten“ und dann auf „Widget hinzufügen“ (oder +)" } },
+    { u"ios3",
+        { u"Search for IvraAI and pick a widget", u"ابحث عن IvraAI واختر الويدجت", u"Busca IvraAI y elige un widget",
+            u"Cherche IvraAI et choisis un widget", u"IvraAI खोजें और विजेट चुनें", u"搜尋 IvraAI 並選擇小工具",
+            u"IvraAI’ı ara ve bir widget seç", u"Suche nach IvraAI und wähle ein Widget" } },
+    { u"lock1",
+        { u"For the Lock Screen: touch and hold it, tap Customize, then the widget area",
+            u"لشاشة القفل: اضغط عليها مطولا، اختر تخصيص، ثم مكان الويدجت",
+            u"En la pantalla de bloqueo: mantenla pulsada, toca Personalizar y luego la zona de widgets",
+            u"Écran verrouillé : appui long, Personnaliser, puis la zone des widgets",
+            u"लॉक स्क्रीन के लिए: उसे दबाकर रखें, Customize पर टैप करें, फिर विजेट वाली जगह",
+            u"鎖定畫面：按住後點「自訂」，再點小工具區域",
+            u"Kilit ekranı için: Ekrana basılı tut, Özelleştir’e, ardından widget alanına dokun",
+            u"Für den Sperrbildschirm: Halte ihn gedrückt, tippe auf „Anpassen“ und dann auf den Widget-Bereich" } },
+    { u"w_streak", { u"Streak", u"السلسلة", u"Racha", u"Série", u"स्ट्रीक", u"連續紀錄", u"Seri", u"Serie" } },
+    { u"w_study",
+        { u"Study hub", u"مركز المذاكرة", u"Centro de estudio", u"Espace d’étude", u"स्टडी हब", u"學習中心",
+            u"Çalışma merkezi", u"Lernzentrale" } },
+    { u"w_card",
+        { u"Flashcard", u"بطاقة مراجعة", u"Tarjeta", u"Flashcard", u"फ्लैशकार्ड", u"閃卡", u"Bilgi kartı",
+            u"Karteikarte" } },
+    { u"w_snap",
+        { u"Snap & Solve", u"صور وحل", u"Foto y resuelve", u"Photo & solution", u"स्नैप-सॉल्व", u"拍照解題", u"Çek & Çöz",
+            u"Foto & Lösung" } },
+    { u"tip",
+        { u"The streak widget nudges you in the evening, before your streak ends at midnight.",
+            u"ويدجت السلسلة يذكرك بالمساء قبل ما تنقطع سلسلتك الساعة 12.",
+            u"El widget de racha te avisa por la tarde, antes de que tu racha termine a medianoche.",
+            u"Le widget Série te le rappelle le soir, avant que ta série s’arrête à minuit.",
+            u"स्ट्रीक विजेट शाम को याद दिलाता है, ताकि आधी रात से पहले आपकी स्ट्रीक न टूटे।",
+            u"連續紀錄小工具會在傍晚提醒你，免得午夜時中斷。",
+            u"Seri widget’ı, serin gece yarısı bitmeden akşam sana hatırlatır.",
+            u"Das Serien-Widget erinnert dich abends, bevor deine Serie um Mitternacht endet." } },
+    { u"sample_q",
+        { u"What does the mitochondria do in a cell?", u"ما وظيفة الميتوكوندريا في الخلية؟",
+            u"¿Qué hace la mitocondria en una célula?", u"Quel est le rôle de la mitochondrie dans la cellule ?",
+            u"कोशिका में माइटोकॉन्ड्रिया का क्या काम है?", u"粒線體在細胞中負責什麼？", u"Mitokondri hücrede ne işe yarar?",
+            u"Was macht das Mitochondrium in der Zelle?" } },
+    { u"sample_s",
+        { u"Biology", u"أحياء", u"Biología", u"Biologie", u"जीव विज्ञान", u"生物", u"Biyoloji", u"Biologie" } },
+};
+const i18n::TextTable kTexts(u"widgets-sheet", kRows);
+
+QString _t(const char16_t *key)
+{
+    return kTexts.text(QString::fromUtf16(key));
+}
+
+const QColor kGold = QColor::fromRgba(0xFFFFD36E);
+const QColor kAmber = QColor::fromRgba(0xFFFFB020);
+const QColor kBlue = QColor::fromRgba(0xFF5C6BFF);
+const QColor kCyan = QColor::fromRgba(0xFF3FD0FF);
+constexpr uint kStreakIcon = 0x10F3A1;
+constexpr uint kLockIcon = 0x10F3A2;
+constexpr qint64 kMaxStreak = 9999;
+
+QLabel *_label(const QString &text, QWidget *parent)
+{
+    QLabel *label
+        = kit::sheets::styledLabel(text, kit::ivraFont(12.5, 800, { .color = kGold, .spacing = 0.6 }), parent);
+    label->setContentsMargins(2, 0, 2, 10);
+    return label;
+}
+
+QLabel *wrapped(const QString &text, const kit::IvraTextStyle &style, QWidget *parent)
+{
+    QLabel *label = kit::sheets::styledLabel(text, style, parent);
+    label->setWordWrap(true);
+    return label;
+}
+
+// A preview with its title above it.
+QWidget *item(const QString &title, _Scaled *preview)
+{
+    auto *box = new QWidget;
+    auto *column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    QLabel *label
+        = kit::sheets::styledLabel(title, kit::ivraFont(13.5, 700, { .color = kit::withAlpha(Qt::white, 0.85) }), box);
+    label->setWordWrap(false);
+    column->addWidget(label);
+    preview->setParent(box);
+    column->addWidget(preview);
+    return box;
+}
+
+// The numbered (or lock) circle of a how-to step.
+class StepBadge final : public QWidget {
+public:
+    StepBadge(QWidget *parent, int number)
+        : QWidget(parent)
+        , m_number(number)
+    {
+        setFixedSize(24, 24);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF circle(rect());
+        p.setPen(Qt::NoPen);
+        if (m_number == 0) {
+            p.setBrush(kit::withAlpha(kBlue, 0.22));
+            p.drawEllipse(circle);
+            ui::drawIcon(p, circle.adjusted(5.5, 5.5, -5.5, -5.5), kLockIcon, Qt::white);
+            return;
+        }
+        QLinearGradient fill(circle.topLeft(), circle.bottomRight());
+        fill.setColorAt(0, kBlue);
+        fill.setColorAt(1, kCyan);
+        p.setBrush(fill);
+        p.drawEllipse(circle);
+        QFont font = kit::ivraFont(12, 800).font;
+        if (!kit::ivraIsAr())
+            font.setFamily(QStringLiteral("Outfit"));
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(circle, Qt::AlignCenter, QString::number(m_number));
+    }
+
+private:
+    int m_number;
+};
+
+// The rounded panel listing the steps.
+class _HowTo final : public QWidget {
+public:
+    explicit _HowTo(QWidget *parent)
+        : QWidget(parent)
+    {
+        auto *column = new QVBoxLayout(this);
+        column->setContentsMargins(14, 12, 14, 12);
+        column->setSpacing(10);
+        const std::pair<const char16_t *, int> steps[]
+            = { { u"ios1", 1 }, { u"ios2", 2 }, { u"ios3", 3 }, { u"lock1", 0 } };
+        for (const auto &[key, number] : steps) {
+            auto *row = new QHBoxLayout;
+            row->setSpacing(10);
+            row->addWidget(new StepBadge(this, number), 0, Qt::AlignTop);
+            QLabel *text = wrapped(_t(key), kit::ivraFont(13.5, 600, { .height = 1.35 }), this);
+            text->setContentsMargins(0, 2, 0, 0);
+            row->addWidget(text, 1);
+            column->addLayout(row);
+        }
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kit::withAlpha(Qt::white, 0.14), 1));
+        p.setBrush(kit::withAlpha(Qt::white, 0.08));
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
+    }
+};
+
+QCoro::Task<> openSheet(QPointer<QWidget> context)
+{
+    ui::device().haptics().lightImpact();
+    IvraHomeWidgets::sync(context);
+    const bool canPin = co_await IvraHomeWidgets::canPin();
+    if (!context)
+        co_return;
+    ui::SheetOptions options;
+    options.scrollControlled = true;
+    options.backgroundColor = Qt::transparent;
+    options.heightFraction = 0.9;
+    options.maxWidth = 640;
+    const ui::WidgetBuilder builder = [canPin]() -> QWidget * {
+        auto *holder = new QWidget;
+        auto *layout = new QVBoxLayout(holder);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto *scroll = new kit::IvraScrollArea(nullptr);
+        auto *gallery = new _Gallery(nullptr, canPin);
+        gallery->setContentsMargins(18, 10, 18, 0);
+        scroll->setContent(gallery);
+        layout->addWidget(new kit::IvraSheetFrame(holder,
+            { .child = scroll,
+                .title = _t(u"title"),
+                .subtitle = _t(u"sub"),
+                .onClose = [holder] { kit::sheets::closeOwnRoute(holder); },
+                .expand = true }));
+        return holder;
+    };
+    co_await ui::showModalBottomSheet(context, builder, options);
+}
+
+} // namespace
+
+PreviewData widgetPreviewData()
+{
+    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
+    const qint64 streak = user ? user->streak() : 1;
+    const std::optional<WidgetCard> card = IvraHomeWidgets::previewCard();
+    return {
+        .streak = std::clamp<qint64>(streak, 1, kMaxStreak),
+        .name = firstWord(shell::FFAppState::instance().userName()),
+        .q = card && !card->q.isEmpty() ? card->q : _t(u"sample_q"),
+        .s = card && !card->s.isEmpty() ? card->s : _t(u"sample_s"),
+        .weekLetters = _weekdays(kit::ivraLang()),
+        .rtl = kit::ivraIsAr(),
+    };
+}
+
+_Gallery::_Gallery(QWidget *parent, bool)
+    : QWidget(parent)
+{
+    const PreviewData data = widgetPreviewData();
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 28);
+    column->setSpacing(0);
+    column->addWidget(_label(_t(u"home"), this));
+    auto *small = new QHBoxLayout;
+    small->setSpacing(14);
+    small->addWidget(item(_t(u"w_streak"), new _Scaled(nullptr, PreviewKind::_SmallStreak, data)), 1);
+    small->addWidget(item(_t(u"w_snap"), new _Scaled(nullptr, PreviewKind::_SmallSnap, data)), 1);
+    column->addLayout(small);
+    column->addSpacing(18);
+    column->addWidget(item(_t(u"w_study"), new _Scaled(nullptr, PreviewKind::_MediumStudy, data)));
+    column->addSpacing(18);
+    column->addWidget(item(_t(u"w_card"), new _Scaled(nullptr, PreviewKind::_MediumCard, data)));
+    column->addSpacing(24);
+    column->addWidget(_label(_t(u"lock"), this));
+    column->addWidget(new _Scaled(this, PreviewKind::_LockPreview, data));
+    column->addSpacing(24);
+    column->addWidget(_label(_t(u"how"), this));
+    column->addWidget(new _HowTo(this));
+    column->addSpacing(20);
+    auto *tip = new QHBoxLayout;
+    tip->setSpacing(8);
+    tip->addWidget(kit::sheets::iconLabel(kStreakIcon, 18, kAmber, this), 0, Qt::AlignTop);
+    tip->addWidget(
+        wrapped(_t(u"tip"), kit::ivraFont(13, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.4 }), this),
+        1);
+    column->addLayout(tip);
+    column->addStretch(1);
+}
+
+QList<_Scaled *> _Gallery::previews() const
+{
+    return findChildren<_Scaled *>();
+}
+
+QCoro::Task<> ivraShowWidgetsSheet(QWidget *context)
+{
+    co_await openSheet(context);
+}
+
+} // namespace ivra::home
