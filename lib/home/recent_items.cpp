@@ -152,7 +152,7 @@ std::optional<std::vector<RecentEntry>> recentItems(const RecentSources &sources
     for (const auto &recording : sources.recordings.value_or(std::vector<backend::RecordingRecord>()))
         entries.push_back(entry(IvraActivityKind::recording, recording.title().trimmed(), {}, dateOf(recording.time()),
             recordingTarget(recording)));
-    for (const HomeLesson &lesson : sources.lessons.value_or(std::vector<HomeLesson>()))
+    for (const auto &lesson : sources.lessons.value_or(std::vector<whiteboard::SessionSummary>()))
         entries.push_back(
             entry(IvraActivityKind::lesson, lesson.title.trimmed(), {}, lesson.updatedAt, { {}, {}, lesson.id }));
 

@@ -6,6 +6,7 @@
 #include <backend/records/ivra_problems_record.h>
 #include <backend/records/quizzes_record.h>
 #include <backend/records/recording_record.h>
+#include <whiteboard/api/whiteboard_api.h>
 
 #include <ui/navigation/route_state.h>
 
@@ -16,13 +17,6 @@
 #include <vector>
 
 namespace ivra::home {
-
-// A saved whiteboard lesson as the home tab lists it.
-struct HomeLesson {
-    QString id;
-    QString title;
-    QDateTime updatedAt;
-};
 
 // Where a tap on a recent row leads: a route with its query, or (for a lesson) the whiteboard
 // tab opened on lessonId.
@@ -44,7 +38,7 @@ struct RecentSources {
     std::optional<std::vector<backend::QuizzesRecord>> quizzes;
     std::optional<std::vector<backend::FlashcardsRecord>> cards;
     std::optional<std::vector<backend::RecordingRecord>> recordings;
-    std::optional<std::vector<HomeLesson>> lessons;
+    std::optional<std::vector<whiteboard::SessionSummary>> lessons;
 };
 
 inline constexpr int kRecentMax = 6;

@@ -28,20 +28,32 @@ protected:
     void SetUp() override
     {
         HomeTest::SetUp();
-        setSavedLessonsSource([this] { return answer(lessons); });
+        setHomeWhiteboardApiFactory([this] { return std::make_unique<LessonsApi>(this); });
     }
     void TearDown() override
     {
         delete router;
         ui::test::settle();
-        setSavedLessonsSource({});
+        setHomeWhiteboardApiFactory({});
         HomeTest::TearDown();
     }
 
-    static QCoro::Task<Result<std::vector<HomeLesson>>> answer(Result<std::vector<HomeLesson>> value)
-    {
-        co_return value;
-    }
+    // The whiteboard's server as the home tab asks it: the lesson list the test holds.
+    class LessonsApi final : public whiteboard::WhiteboardApi {
+    public:
+        explicit LessonsApi(DashboardTest *test)
+            : m_test(test)
+        {
+        }
+        QCoro::Task<whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>>> sessions() override
+        {
+            ++m_test->lessonCalls;
+            co_return m_test->lessons;
+        }
+
+    private:
+        DashboardTest *m_test;
+    };
 
     static ui::RouteDefinition standIn(const char *name, const char *path)
     {
@@ -98,7 +110,8 @@ protected:
     template <typename T> [[nodiscard]] T *shown() const { return window.findChild<T *>(); }
     [[nodiscard]] ui::CoachMark *walkthrough() const { return window.findChild<ui::CoachMark *>(); }
 
-    Result<std::vector<HomeLesson>> lessons = std::vector<HomeLesson> {};
+    whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>> lessons = std::vector<whiteboard::SessionSummary> {};
+    int lessonCalls = 0;
     media::ScopedFakeMedia fakeMedia; // the recording sheet and the scanner find no real devices
     ui::test::TestWindow window;
     ui::Router *router = nullptr;

@@ -29,7 +29,7 @@ class HomeTabTest : public DashboardTest {
 protected:
     void TearDown() override
     {
-        whiteboard::whiteboardOpenRequest().setValue(std::nullopt);
+        whiteboard::whiteboardOpenRequest().clear();
         shell::navTabRequest().setValue(std::nullopt);
         DashboardTest::TearDown();
     }
@@ -119,8 +119,9 @@ TEST_F(HomeTabTest, RecentActivityMergesTheFeedsAndTheLessons)
 {
     const QString uid = signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("numberOfProbelms"), 2 } });
     fakeClock->setNow(local(2026, 3, 20, 12, 0));
-    lessons
-        = std::vector<HomeLesson> { { QStringLiteral("L1"), QStringLiteral("Fractions"), local(2026, 3, 20, 9, 0) } };
+    lessons = std::vector<whiteboard::SessionSummary> {
+        { .id = QStringLiteral("L1"), .title = QStringLiteral("Fractions"), .updatedAt = local(2026, 3, 20, 9, 0) }
+    };
     addSet(QStringLiteral("c1"), uid, QStringLiteral("Title: Verbs\nQuestions [go?] Answers {went}"));
     open();
     advance(200);
@@ -141,7 +142,7 @@ TEST_F(HomeTabTest, RecentActivityMergesTheFeedsAndTheLessons)
 TEST_F(HomeTabTest, AFailedLessonListStillEndsTheLoading)
 {
     signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("numberOfProbelms"), 2 } });
-    lessons = Error { QStringLiteral("unavailable"), QStringLiteral("offline"), {} };
+    lessons = whiteboard::WhiteboardApiException { QStringLiteral("unavailable"), {}, {} };
     open();
     advance(200);
     ASSERT_TRUE(page->recent());

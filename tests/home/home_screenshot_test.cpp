@@ -1,4 +1,5 @@
 #include "dashboard_fixture.h"
+#include "support/text_fit.h"
 
 #include <home/api/widgets_sheet.h>
 #include <home/plus_guide.h>
@@ -24,6 +25,14 @@ protected:
         advance(1200); // past the entrances
         const QImage image = window.grab().toImage();
         EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/home_%1_%2_%3.png").arg(name, locale).arg(width)));
+    }
+    // The page's texts show whole and apart (no sheet or overlay on top).
+    void expectTextsWhole()
+    {
+        QStringList faults;
+        for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(&window))
+            faults << ivra::test::describe(fault);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n").toStdString();
     }
     void closeTop()
     {
@@ -58,8 +67,9 @@ protected:
                   Value(firebase::Firestore::instance().doc(QStringLiteral("users/") + uid).toReference()) },
                 { QStringLiteral("time"), at(30) },
                 { QStringLiteral("title"), QStringLiteral("Organic chemistry — lecture 4") } });
-        lessons = std::vector<HomeLesson> { { QStringLiteral("L1"), QStringLiteral("Why the sky is blue"),
-            fakeClock->now().addSecs(-2 * 3600) } };
+        lessons = std::vector<whiteboard::SessionSummary> { { .id = QStringLiteral("L1"),
+            .title = QStringLiteral("Why the sky is blue"),
+            .updatedAt = fakeClock->now().addSecs(-2 * 3600) } };
         settle();
     }
 };
@@ -79,7 +89,7 @@ TEST_F(HomeScreenshotTest, HomeTabAndSheetsRenderAtEveryWidthInBothDirections)
             shell::FFLocalizationsDelegate::load(shell::createLocale(code));
             Preferences::instance().remove(QString::fromLatin1(IvraPlusGuide::kSeenKey));
             IvraStreak::resetDayKey();
-            lessons = std::vector<HomeLesson> {};
+            lessons = std::vector<whiteboard::SessionSummary> {};
             open(width, 860);
             advance(1000);
             ASSERT_TRUE(walkthrough());
@@ -105,6 +115,7 @@ TEST_F(HomeScreenshotTest, HomeTabAndSheetsRenderAtEveryWidthInBothDirections)
             open(width, 860);
             advance(500);
             shoot(QStringLiteral("busy"), code, width);
+            expectTextsWhole();
 
             page->openAiOptions();
             shoot(QStringLiteral("menu"), code, width);

@@ -63,7 +63,7 @@ protected:
 TEST_F(RecentItemsTest, LoadingUntilOneFeedAnswersThenEmpty)
 {
     RecentSources sources;
-    sources.lessons = std::vector<HomeLesson> {};
+    sources.lessons = std::vector<whiteboard::SessionSummary> {};
     EXPECT_FALSE(recentItems(sources)) << "lessons alone do not end the loading";
     sources.recordings = std::vector<backend::RecordingRecord> {};
     ASSERT_TRUE(recentItems(sources));
@@ -83,8 +83,9 @@ TEST_F(RecentItemsTest, TheSixNewestOfAllKindsNewestFirst)
     sources.cards = { set(QStringLiteral("c1"), QStringLiteral("Title: Verbs\n"), 12, at(7, 8)),
         set(QStringLiteral("c2"), QStringLiteral("Title: Nouns\n"), 0, at(2, 8)) };
     sources.recordings = { recording(QStringLiteral("r1"), QString(), at(6, 8)) };
-    sources.lessons
-        = std::vector<HomeLesson> { { QStringLiteral("L1"), QStringLiteral(" Fractions "), local(2026, 3, 10, 8, 0) } };
+    sources.lessons = std::vector<whiteboard::SessionSummary> {
+        { .id = QStringLiteral("L1"), .title = QStringLiteral(" Fractions "), .updatedAt = local(2026, 3, 10, 8, 0) }
+    };
 
     const auto entries = recentItems(sources);
     ASSERT_TRUE(entries);
@@ -141,8 +142,9 @@ TEST_F(RecentItemsTest, EachKindOpensItsOwnPage)
     sources.quizzes = { quiz(QStringLiteral("q1"), QStringLiteral("Cells"), 2, at(4, 8)) };
     sources.cards = { set(QStringLiteral("c1"), cards, 2, at(3, 8)) };
     sources.recordings = { recording(QStringLiteral("r1"), QStringLiteral("Lecture"), at(2, 8)) };
-    sources.lessons
-        = std::vector<HomeLesson> { { QStringLiteral("L1"), QStringLiteral("Lesson"), local(2026, 3, 1, 8, 0) } };
+    sources.lessons = std::vector<whiteboard::SessionSummary> {
+        { .id = QStringLiteral("L1"), .title = QStringLiteral("Lesson"), .updatedAt = local(2026, 3, 1, 8, 0) }
+    };
     const auto entries = recentItems(sources);
     ASSERT_EQ(entries->size(), 5u);
 

@@ -1,5 +1,6 @@
 #include "text_fit.h"
 
+#include <ui/overlay/coach_mark.h>
 #include <ui/paint/widget_stage.h>
 #include <ui/text/elide.h>
 
@@ -169,6 +170,7 @@ public:
         if (!widget->isVisible() || hiddenByEffect(widget))
             return;
         const QRectF own = toRoot.mapRect(QRectF(widget->rect()));
+        dimBeneath(widget, own);
         visible &= own;
         frame &= own;
         const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
@@ -189,6 +191,16 @@ public:
     }
 
 private:
+    // A coach mark's shade lies over what was painted before it: texts it leaves fainter than
+    // readable no longer show (its hole holds the target, not text to read).
+    void dimBeneath(const QWidget *widget, const QRectF &own)
+    {
+        const auto *mark = qobject_cast<const ui::CoachMark *>(widget);
+        if (!mark || 1 - mark->options().opacity >= kReadableAlpha)
+            return;
+        placed.removeIf([&](const Placed &text) { return own.contains(text.core); });
+    }
+
     void record(QWidget *widget, const QTransform &toRoot, const QRectF &visible, const QRectF &frame, bool scrolled)
     {
         if (const auto *area = qobject_cast<const QGraphicsView *>(widget->parentWidget());

@@ -100,6 +100,7 @@ DashboardWidget::DashboardWidget(QWidget *parent)
                           m_model.walkthroughArmed ? this : nullptr);
                   },
           }))
+    , m_api(makeHomeWhiteboardApi())
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -192,11 +193,20 @@ void DashboardWidget::refresh()
 QCoro::Task<> DashboardWidget::loadLessons()
 {
     QPointer self(this);
-    const Result<std::vector<HomeLesson>> loaded = co_await loadSavedLessons();
+    // The saved lessons are a signed-in student's; signed out there is nothing to ask for.
+    if (!backend::loggedIn()) {
+        if (!m_lessons)
+            m_lessons.emplace();
+        refresh();
+        co_return;
+    }
+    // Kept alive here: the page may close while the call runs.
+    const std::shared_ptr<whiteboard::WhiteboardApi> api = m_api;
+    whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>> loaded = co_await api->sessions();
     if (!self)
         co_return;
     if (loaded) {
-        std::vector<HomeLesson> first = *loaded;
+        std::vector<whiteboard::SessionSummary> first = std::move(loaded).value();
         if (first.size() > size_t(kRecentMax))
             first.resize(size_t(kRecentMax));
         self->m_lessons = std::move(first);
@@ -304,7 +314,7 @@ void DashboardWidget::openRecent(int index)
     const RecentTarget target = (*m_recent)[size_t(index)].target;
     if (!target.lessonId.isEmpty()) {
         // The whiteboard page takes the request when it opens.
-        whiteboard::whiteboardOpenRequest().setValue(target.lessonId);
+        whiteboard::whiteboardOpenRequest().set(target.lessonId);
         shell::openWhiteboardTab();
         return;
     }

@@ -16,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -89,9 +90,10 @@ private:
     kit::IvraPagedFeed<backend::QuizzesRecord> m_quizzesFeed;
     kit::IvraPagedFeed<backend::FlashcardsRecord> m_cardsFeed;
     kit::IvraPagedFeed<backend::RecordingRecord> m_recordingsFeed;
-    std::optional<std::vector<HomeLesson>> m_lessons;
+    std::optional<std::vector<whiteboard::SessionSummary>> m_lessons;
     std::optional<std::vector<RecentEntry>> m_recent;
     IvraHomeView *m_view;
+    std::shared_ptr<whiteboard::WhiteboardApi> m_api;
     Subscription m_user;
     bool m_active = false;
     bool m_firstFrameSeen = false;

@@ -61,6 +61,7 @@ public:
     // True when it went through every target, false when skipped or finished early.
     [[nodiscard]] QCoro::Task<bool> result() const;
     [[nodiscard]] int currentIndex() const { return m_index; }
+    [[nodiscard]] const CoachMarkOptions &options() const { return m_options; }
 
     // Goes on to the next target that can be found, or finishes after the last.
     void next();

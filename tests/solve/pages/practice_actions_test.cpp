@@ -24,14 +24,30 @@ QString promptSent(const QString &data)
 
 class PracticeActionsTest : public PagesTest {
 protected:
+    void SetUp() override
+    {
+        PagesTest::SetUp();
+        // The home tab the app opens on lists the saved lessons.
+        server.answer("whiteboardSessions", ValueMap { { "ok", true }, { "sessions", ValueList {} } });
+    }
+    // Opens the app, waits for the home tab's own call and counts calls from then on.
+    void start()
+    {
+        const qsizetype before = server.calledFunctions().size();
+        open("/");
+        ASSERT_TRUE(waitFor([&] { return server.calledFunctions().mid(before).contains("whiteboardSessions"); }));
+        m_callsBefore = server.calledFunctions().size();
+    }
+    // The calls the pages made since the app opened, and their data.
+    [[nodiscard]] QStringList calls() const { return server.calledFunctions().mid(m_callsBefore); }
+    [[nodiscard]] QStringList sent() const { return server.sentData().mid(m_callsBefore); }
     // Opens a solution page and asks for a similar problem; waits until the call has ended.
     void askSimilar(ui::ParameterList query)
     {
-        const qsizetype callsBefore = server.calledFunctions().size();
-        open("/");
+        start();
         go("soltiionpage2", std::move(query));
         page<Soltiionpage2Widget>()->similar();
-        ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() > callsBefore; }));
+        ASSERT_TRUE(waitFor([&] { return !calls().isEmpty(); }));
         settleCall();
     }
     // The local server answers in real time; the page reacts on the event loop.
@@ -40,6 +56,8 @@ protected:
         waitFor([&] { return !snackBarText().isEmpty() || (stack().size() == 2 && !stack().contains("(overlay)")); });
         ui::test::settle();
     }
+
+    qsizetype m_callsBefore = 0;
 };
 
 TEST_F(PracticeActionsTest, PromptsAreSentExactly)
@@ -56,9 +74,9 @@ TEST_F(PracticeActionsTest, TypedQuestionGetsItsSimilarProblemFromTheText)
 {
     server.answer("processAcademicText", "What is 5 + 6?");
     askSimilar({ { "detailed", kPracticeAnswer }, { "qManual", "what is 3+4" } });
-    EXPECT_EQ(server.calledFunctions(), QStringList { "processAcademicText" });
-    EXPECT_EQ(server.sentData(),
-        QStringList { Value(ValueMap { { "prompt", similarTextPrompt() + "what is 3+4" } }).toJsonText() });
+    EXPECT_EQ(calls(), QStringList { "processAcademicText" });
+    EXPECT_EQ(
+        sent(), QStringList { Value(ValueMap { { "prompt", similarTextPrompt() + "what is 3+4" } }).toJsonText() });
     EXPECT_EQ(stack(), (QStringList { "soltiionpage2", "quiz" }));
     EXPECT_EQ(query("quiz"), "What is 5 + 6?");
     EXPECT_EQ(query("qManual"), "what is 3+4");
@@ -71,8 +89,8 @@ TEST_F(PracticeActionsTest, PhotoWithoutItsTextFallsBackToTheParsedQuestion)
     server.answer("processAcademicText", "What is 8 + 1?");
     askSimilar({ { "detailed", kPracticeAnswer }, { "qImage", fileQuery(kPhoto) }, { "base64String", "" },
         { "qManual", "  " } });
-    EXPECT_EQ(server.calledFunctions(), QStringList { "processAcademicText" });
-    EXPECT_EQ(promptSent(server.sentData().value(0)), similarTextPrompt() + "What is 3 + 4?");
+    EXPECT_EQ(calls(), QStringList { "processAcademicText" });
+    EXPECT_EQ(promptSent(sent().value(0)), similarTextPrompt() + "What is 3 + 4?");
     EXPECT_EQ(stack(), (QStringList { "soltiionpage2", "quiz" }));
     ASSERT_TRUE(query("qImage"));
     EXPECT_EQ(shell::deserializeUploadedFile(*query("qImage"))->bytes, kPhoto.bytes);
@@ -82,8 +100,8 @@ TEST_F(PracticeActionsTest, PhotoGetsItsSimilarProblemFromThePhoto)
 {
     server.answer("solveAcademicProblemFromImage", "Find 9 × 9.");
     askSimilar({ { "detailed", kPracticeAnswer }, { "qImage", fileQuery(kPhoto) }, { "base64String", "/9jpeg" } });
-    EXPECT_EQ(server.calledFunctions(), QStringList { "solveAcademicProblemFromImage" });
-    EXPECT_EQ(server.sentData(),
+    EXPECT_EQ(calls(), QStringList { "solveAcademicProblemFromImage" });
+    EXPECT_EQ(sent(),
         QStringList {
             Value(ValueMap { { "prompt", similarPhotoPrompt() }, { "base64String", "/9jpeg" } }).toJsonText() });
     EXPECT_EQ(query("quiz"), QString::fromUtf16(u"Find 9 × 9."));
@@ -119,12 +137,12 @@ TEST_F(PracticeActionsTest, NoSimilarProblemShowsTheFailureToast)
 TEST_F(PracticeActionsTest, ShowSolutionOpensTheWorkedSolution)
 {
     server.answer("processAcademicText", "  Step 1: 5 + 6 = 11 ");
-    open("/");
+    start();
     go("quiz", { { "quiz", "What is 5 + 6?" } });
     page<QuizWidget>()->showSolution();
-    ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return calls().size() == 1; }));
     settleCall();
-    EXPECT_EQ(server.sentData(),
+    EXPECT_EQ(sent(),
         QStringList { Value(ValueMap { { "prompt", practiceSolutionPrompt() + "What is 5 + 6?" } }).toJsonText() });
     EXPECT_EQ(stack(), (QStringList { "quiz", "detailedquiz" }));
     EXPECT_EQ(query("detailed"), "What is 5 + 6?");
