@@ -47,8 +47,9 @@ protected:
         }
         QCoro::Task<whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>>> sessions() override
         {
-            ++m_test->lessonCalls;
-            co_return m_test->lessons;
+            // A copy: co_return of a member would move it away from the next home tab.
+            whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>> answer = m_test->lessons;
+            co_return answer;
         }
 
     private:
@@ -111,7 +112,6 @@ protected:
     [[nodiscard]] ui::CoachMark *walkthrough() const { return window.findChild<ui::CoachMark *>(); }
 
     whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>> lessons = std::vector<whiteboard::SessionSummary> {};
-    int lessonCalls = 0;
     media::ScopedFakeMedia fakeMedia; // the recording sheet and the scanner find no real devices
     ui::test::TestWindow window;
     ui::Router *router = nullptr;

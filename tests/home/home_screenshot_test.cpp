@@ -116,6 +116,7 @@ TEST_F(HomeScreenshotTest, HomeTabAndSheetsRenderAtEveryWidthInBothDirections)
             advance(500);
             shoot(QStringLiteral("busy"), code, width);
             expectTextsWhole();
+            EXPECT_EQ(page->recent() ? page->recent()->size() : 0, 5u) << "one item of every kind";
 
             page->openAiOptions();
             shoot(QStringLiteral("menu"), code, width);
