@@ -2,6 +2,7 @@
 #include "lectures/player_card_support.h"
 #include "support/local_http_server.h"
 #include "support/qt_printers.h"
+#include "support/virtual_time.h"
 #include "ui/navigation/ui_test_support.h"
 #include "ui_kit/sheets/labelled_button.h"
 
@@ -58,6 +59,8 @@ using ui::test::advance;
 // Two minutes and forty seconds: three chunks (a minute, a minute, forty seconds), "3 min".
 constexpr qint64 kRecordedMs = 160'000;
 constexpr qint64 kChunkMs = lectures::LectureRecordingService::kChunkMs;
+// The longest any one wait may take in virtual time: the recording and a little more.
+constexpr qint64 kVirtualLimitMs = kRecordedMs + 60'000;
 
 const QString kTranscript = QStringLiteral("Today we follow glucose through the cell: glycolysis splits it in the "
                                            "cytoplasm and the mitochondria make most of the ATP.");
@@ -103,11 +106,10 @@ protected:
 
     template <typename W> [[nodiscard]] W *shown() const { return app->findChild<W *>(); }
     [[nodiscard]] ui::Router &router() const { return *app->router(); }
-    // Minutes of virtual time take a second or two of real time; the limit leaves room for a
-    // busy machine.
+    // Virtual time moves only while no request to the server or worker thread is under way.
     [[nodiscard]] bool runUntil(const std::function<bool()> &done, qint64 stepMs = 16)
     {
-        return ui::test::runUntil(env.clock(), done, stepMs, 20'000);
+        return ivra::test::runVirtual(env.clock(), done, kVirtualLimitMs, stepMs);
     }
     [[nodiscard]] ValueMap stored(const firebase::DocumentRef &lecture) const
     {

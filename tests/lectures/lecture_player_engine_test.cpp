@@ -2,6 +2,7 @@
 
 #include <lectures/lecture_player_engine.h>
 #include <media/fake_playlist_player.h>
+#include <support/virtual_time.h>
 
 #include <QPointer>
 #include <QTest>
@@ -34,7 +35,7 @@ protected:
         m_engine->setUrls(urls(chunks));
     }
     void settle() { QTest::qWait(100); }
-    // Seeks and lets virtual time run until the seek has ended.
+    // Seeks and lets virtual time run, while no download is under way, until the seek has ended.
     bool seekTo(qint64 ms)
     {
         bool done = false;
@@ -42,7 +43,8 @@ protected:
             co_await engine->requestSeek(to);
             *out = true;
         }(m_engine, ms, &done);
-        return runUntil([&] { return done; }, 10);
+        return ivra::test::runVirtual(
+            *m_clock, [&] { return done; }, 4'000, 10);
     }
 
     ChunkServer m_chunks;
@@ -132,12 +134,15 @@ TEST_F(LecturePlayerEngineTest, TheFirstChunksWinOverAFarSeekMadeWhileTheyLoad)
 {
     m_chunks.held = { 1 };
     open(30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestedChunks().contains(1); }, kWaitMs));
+    ASSERT_TRUE(ivra::test::runVirtual(
+        *m_clock, [&] { return requestedChunks().contains(1); }, 1'000));
     ASSERT_TRUE(seekTo(25 * kChunkMs));
     ASSERT_EQ(m_engine->windowStart(), 25);
     m_chunks.release(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_engine->isLoading(); }, kWaitMs));
-    settle();
+    // The third chunk comes after any batch the seek still had on its way; nothing is left to fetch.
+    ASSERT_TRUE(ivra::test::runVirtual(
+        *m_clock, [&] { return m_engine->appendedCount() == 3 && !ivra::test::realWorkInFlight(); }, 1'000));
+    EXPECT_FALSE(m_engine->isLoading());
     EXPECT_EQ(m_engine->windowStart(), 0);
     EXPECT_EQ(m_player->items().first().tag, 0);
     EXPECT_EQ(m_engine->appendedCount(), 3);

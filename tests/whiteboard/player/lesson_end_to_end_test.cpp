@@ -1,13 +1,15 @@
 #include <support/local_http_server.h>
+#include <support/virtual_time.h>
 
 #include <whiteboard/player/whiteboard_controller.h>
 
+#include <core/clock.h>
 #include <core/preferences.h>
 #include <firebase/firebase_app.h>
+#include <media/fake_media.h>
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -18,8 +20,8 @@ using namespace std::chrono_literals;
 using test::LocalHttpExchange;
 using test::LocalHttpServer;
 
-// A bound for a busy machine, not an expectation of speed: the lesson plays in real time.
-constexpr int kLessonWaitMs = 120'000;
+// Virtual time for the whole lesson: three narrations and the waits between them.
+constexpr qint64 kLessonLimitMs = 120'000;
 
 const QStringList kNarrations {
     QStringLiteral("First we write the equation two x plus three equals eleven."),
@@ -27,11 +29,27 @@ const QStringList kNarrations {
     QStringLiteral("Finally we divide by two, so x equals four."),
 };
 
+// How long the fake player finds each narration MP3 to be, none of them its text's estimate.
+constexpr qint64 kNarrationMs[] = { 4'300, 5'700, 2'900 };
+
 QByteArray narrationMp3(int step)
 {
     QFile file(QStringLiteral(IVRA_NARRATION_DIR "/step%1.mp3").arg(step + 1));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
     return file.readAll();
+}
+
+// The narration step whose MP3 the player was given, -1 for any other file.
+int stepOfSource(const QUrl &source)
+{
+    QFile file(source.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray bytes = file.readAll();
+    for (int step = 0; step < int(std::size(kNarrationMs)); ++step)
+        if (bytes == narrationMp3(step))
+            return step;
+    return -1;
 }
 
 // The five whiteboard functions as a server would answer them, over the callable protocol.
@@ -77,6 +95,9 @@ struct Frame {
 
 TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
 {
+    ScopedFakeClock clock;
+    media::ScopedFakeMedia fakeMedia;
+    fakeMedia->setAudioDuration(std::nullopt); // each load ends with its own narration's length
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     Preferences::setInstancePath(dir.filePath(QStringLiteral("preferences.json")));
@@ -92,6 +113,17 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
     {
         WhiteboardApi api;
         WbAudio *audio = createWbAudio(nullptr);
+        media::FakeAudioPlayer *player = fakeMedia->audioPlayers().constLast();
+        ASSERT_NE(player, nullptr);
+        QObject::connect(
+            player, &media::AudioPlayer::stateChanged, player,
+            [player](media::PlaybackState state) {
+                if (state != media::PlaybackState::Loading)
+                    return;
+                if (const int step = stepOfSource(player->source()); step >= 0)
+                    player->finishLoading(kNarrationMs[step]);
+            },
+            Qt::QueuedConnection);
         WhiteboardController controller(api, WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr, audio);
         controller.setLocale(QStringLiteral("en"));
         controller.setWidth(800);
@@ -103,7 +135,8 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
         });
 
         auto asked = controller.askWithAudio(QByteArray("RIFF-recording"));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return controller.status() == BoardStatus::finished; }, kLessonWaitMs));
+        ASSERT_TRUE(test::runVirtual(
+            *clock, [&] { return controller.status() == BoardStatus::finished; }, kLessonLimitMs));
         EXPECT_FALSE(controller.errorCode());
         EXPECT_FALSE(controller.voiceFailed());
         ASSERT_EQ(controller.steps().size(), 3u);
@@ -119,17 +152,15 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
             ASSERT_FALSE(ofStep.empty());
             // Timed by its own MP3, not by the estimate from its text.
             const qint64 duration = ofStep.front().durationMs;
-            EXPECT_GT(duration, 1000);
-            EXPECT_LT(duration, 15000);
+            EXPECT_EQ(duration, kNarrationMs[step]);
             EXPECT_NE(duration, WhiteboardController::_estimate(kNarrations[step]).count());
             // Every frame draws as much as has been heard; the step ends whole.
             bool midway = false;
             for (const Frame &f : ofStep) {
                 const double heard = std::clamp(double(f.positionMs) / double(f.durationMs), 0.0, 1.0);
-                // The player's position moves on its own between the controller's read and ours;
-                // once it reported its end, the step is whole.
+                // Once the player reported its end, the step is whole.
                 if (f.progress < 1) {
-                    EXPECT_NEAR(f.progress, heard, 20.0 / double(f.durationMs)) << "at " << f.positionMs << " ms";
+                    EXPECT_NEAR(f.progress, heard, 1.0 / double(f.durationMs)) << "at " << f.positionMs << " ms";
                 }
                 midway |= f.progress > 0.2 && f.progress < 0.8;
             }
