@@ -268,6 +268,11 @@ void IvraChatEngine::keepUnfinished()
     // in the history; an answer with no text yet is left out, the question stays.
     if (!m_target || !m_target->busy || std::find(m_messages.begin(), m_messages.end(), m_target) == m_messages.end())
         return;
+    // A chat that is only its hidden opening has no question of the student's to keep.
+    const bool asked = std::any_of(
+        m_messages.begin(), m_messages.end(), [](const auto &message) { return !message->ai && !message->hidden; });
+    if (!asked)
+        return;
     const IvraChatReading reading = ivraChatRead(m_answer);
     m_target->busy = false;
     if (!reading.text.isEmpty())

@@ -22,6 +22,9 @@ public:
 
     [[nodiscard]] StorageRef ref(const QString &path);
     [[nodiscard]] const QString &bucket() const { return m_bucket; }
+    // Removes every object whose name lies under folder (a normal object name, no slash at its
+    // ends); nothing there is not an error.
+    [[nodiscard]] virtual QCoro::Task<Result<void>> removeFolder(const QString &folder) = 0;
 
 protected:
     friend class StorageRef;

@@ -39,19 +39,6 @@ QString lectureAudioFolder(const QString &lectureId)
     return QStringLiteral("lectures/") + lectureId;
 }
 
-// Removes a folder of stored objects: the embedded storage keeps each object as a file under
-// its root, named by the object's path.
-Result<void> removeStoredFolder(const QString &name)
-{
-    const QString root = QDir::cleanPath(firebase::Storage::instance().rootPath());
-    const QString folder = QDir::cleanPath(root + u'/' + name);
-    if (name.isEmpty() || !folder.startsWith(root + u'/'))
-        return Error { QStringLiteral("invalid-argument"), QStringLiteral("not a stored folder"), {} };
-    if (QFileInfo::exists(folder) && !QDir(folder).removeRecursively())
-        return Error { QStringLiteral("unknown"), QStringLiteral("not removed"), {} };
-    return {};
-}
-
 class Erasure {
 public:
     void note(const Result<void> &step, const QString &what)
@@ -79,7 +66,9 @@ QCoro::Task<Result<void>> eraseDocuments(OwnedDocuments owned, Value owner, Eras
         co_return found.error();
     for (const firebase::DocumentSnapshot &document : found->docs) {
         if (collection == u"recording")
-            erasure->note(removeStoredFolder(lectureAudioFolder(document.reference.id())), document.reference.path());
+            erasure->note(
+                co_await firebase::Storage::instance().removeFolder(lectureAudioFolder(document.reference.id())),
+                document.reference.path());
 
         erasure->note(co_await document.reference.remove(), document.reference.path());
     }
@@ -104,7 +93,7 @@ QCoro::Task<Result<void>> eraseAccountData(QString uid, QStringList localFolders
     erasure.note(co_await liveLesson.remove(), liveLesson.path());
     erasure.note(co_await user.remove(), user.path());
     const QString files = QStringLiteral("users/") + uid;
-    erasure.note(removeStoredFolder(files), files);
+    erasure.note(co_await firebase::Storage::instance().removeFolder(files), files);
     for (const QString &folder : localFolders) {
         const bool removed = !QFileInfo::exists(folder) || QDir(folder).removeRecursively();
         erasure.note(removed ? Result<void>()

@@ -15,6 +15,7 @@
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/scaffold/centred_column.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -276,19 +277,8 @@ void IvraHomeView::rebuild()
 {
     const bool wide = isWide();
     auto *content = new QWidget;
-    auto *outer = new QHBoxLayout(content);
-    if (wide)
-        outer->setContentsMargins(36, 18, 36, 36);
-    else
-        outer->setContentsMargins(18, 10, 18, 28);
-    auto *inner = new QWidget(content);
-    inner->setMaximumWidth(kMaxWidth);
-    outer->addStretch(0);
-    outer->addWidget(inner, 1);
-    outer->addStretch(0);
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    QVBoxLayout *column
+        = kit::centredColumn(content, kMaxWidth, wide ? QMargins(36, 18, 36, 36) : QMargins(18, 10, 18, 28)).layout;
 
     column->addWidget(buildHeader());
     column->addSpacing(wide ? 22 : 18);

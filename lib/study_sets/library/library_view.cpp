@@ -8,6 +8,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/scaffold/centred_column.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -114,19 +115,8 @@ void IvraLibraryView::rebuild()
 {
     const bool wide = *m_shape != Shape::Narrow;
     auto *content = new QWidget;
-    auto *outer = new QHBoxLayout(content);
-    if (wide)
-        outer->setContentsMargins(36, 22, 36, 36);
-    else
-        outer->setContentsMargins(18, 16, 18, 28);
-    auto *inner = new QWidget(content);
-    inner->setMaximumWidth(kMaxWidth);
-    outer->addStretch(0);
-    outer->addWidget(inner, 1);
-    outer->addStretch(0);
-    auto *column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    const auto [inner, column]
+        = kit::centredColumn(content, kMaxWidth, wide ? QMargins(36, 22, 36, 36) : QMargins(18, 16, 18, 28));
 
     m_stats = new LibraryStats(nullptr, m_data.points, m_data.streak);
     m_flashcards = new LibrarySection(nullptr,

@@ -266,6 +266,32 @@ QCoro::Task<Result<void>> deleteObject(QPointer<CloudStorage> storage, QString n
     co_return Result<void>();
 }
 
+// Lists the folder a page at a time and deletes what it names; the service has no folder delete.
+QCoro::Task<Result<void>> deleteFolder(QPointer<CloudStorage> storage, QString folder)
+{
+    QString pageToken;
+    do {
+        Result<QUrl> url = storage->listUrl(folder, pageToken);
+        const Result<RestReply> reply
+            = co_await exchange(storage->auth(), std::move(url), kGet, RawHeaders(), QByteArray(), folder);
+        if (!reply)
+            co_return reply.error();
+        const std::optional<Value> listed = Value::parseJson(reply->body);
+        if (!listed)
+            co_return Error { QStringLiteral("unknown"), QStringLiteral("The storage service's list was not JSON."),
+                {} };
+        for (const Value &item : (*listed)["items"].toList()) {
+            if (!storage)
+                co_return storageGone();
+            const Result<void> removed = co_await deleteObject(storage, item["name"].toString());
+            if (!removed && removed.error().code != QStringLiteral("object-not-found"))
+                co_return removed.error();
+        }
+        pageToken = (*listed)["nextPageToken"].toString();
+    } while (!pageToken.isEmpty() && storage);
+    co_return storage ? Result<void>() : Result<void>(storageGone());
+}
+
 } // namespace
 
 CloudStorage::CloudStorage(QString bucket, Auth *auth, std::optional<Result<QUrl>> emulator, QObject *parent)
@@ -326,6 +352,23 @@ QCoro::Task<Result<FullMetadata>> CloudStorage::metadata(const QString &name)
 QCoro::Task<Result<void>> CloudStorage::remove(const QString &name)
 {
     return deleteObject(this, name);
+}
+
+QCoro::Task<Result<void>> CloudStorage::removeFolder(const QString &folder)
+{
+    return deleteFolder(this, folder);
+}
+
+Result<QUrl> CloudStorage::listUrl(const QString &folder, const QString &pageToken) const
+{
+    Result<QUrl> url = bucketUrl();
+    if (!url)
+        return url;
+    QByteArray query = QByteArray("prefix=") + QUrl::toPercentEncoding(folder + u'/');
+    if (!pageToken.isEmpty())
+        query += QByteArray("&pageToken=") + QUrl::toPercentEncoding(pageToken);
+    url->setQuery(query, QUrl::StrictMode);
+    return url;
 }
 
 } // namespace ivra::firebase

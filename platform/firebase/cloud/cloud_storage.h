@@ -28,7 +28,11 @@ public:
     [[nodiscard]] Result<QUrl> objectUrl(const QString &name) const;
     // The address uploads go to: /v0/b/<bucket>/o?name=<name>.
     [[nodiscard]] Result<QUrl> uploadUrl(const QString &name) const;
+    // One page of the objects under folder: /v0/b/<bucket>/o?prefix=<folder>/.
+    [[nodiscard]] Result<QUrl> listUrl(const QString &folder, const QString &pageToken) const;
     [[nodiscard]] Auth *auth() const { return m_auth; }
+
+    [[nodiscard]] QCoro::Task<Result<void>> removeFolder(const QString &folder) override;
 
 protected:
     [[nodiscard]] UploadTask startUpload(const QString &name, QByteArray data, SettableMetadata metadata) override;

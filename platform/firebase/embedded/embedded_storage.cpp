@@ -185,4 +185,16 @@ QCoro::Task<Result<void>> EmbeddedStorage::remove(const QString &name)
     return readyTask(m_index.remove(name));
 }
 
+QCoro::Task<Result<void>> EmbeddedStorage::removeFolder(const QString &folder)
+{
+    const QString root = QDir::cleanPath(m_root);
+    const QString path = QDir::cleanPath(root + u'/' + folder);
+    if (folder.isEmpty() || !path.startsWith(root + u'/'))
+        return readyTask(
+            Result<void>(Error { QStringLiteral("invalid-argument"), QStringLiteral("Not a stored folder."), {} }));
+    if (QFileInfo::exists(path) && !QDir(path).removeRecursively())
+        return readyTask(Result<void>(unknownError(QStringLiteral("The folder's files could not be removed."))));
+    return readyTask(m_index.removeUnder(path.mid(root.size() + 1)));
+}
+
 } // namespace ivra::firebase

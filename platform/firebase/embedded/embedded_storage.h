@@ -17,6 +17,8 @@ public:
     // The metadata index of the project in projectDir.
     [[nodiscard]] static QString indexPathIn(const QString &projectDir);
 
+    [[nodiscard]] QCoro::Task<Result<void>> removeFolder(const QString &folder) override;
+
 protected:
     [[nodiscard]] UploadTask startUpload(const QString &name, QByteArray data, SettableMetadata metadata) override;
     [[nodiscard]] QCoro::Task<Result<QString>> downloadUrl(const QString &name) override;

@@ -73,4 +73,15 @@ Result<void> StorageIndex::remove(const QString &fullPath) const
     return {};
 }
 
+Result<void> StorageIndex::removeUnder(const QString &folder) const
+{
+    // A prefix compare rather than LIKE, so '%' and '_' in a name match only themselves.
+    const QString prefix = folder + u'/';
+    auto query = m_db.exec(QStringLiteral("DELETE FROM objects WHERE substr(full_path, 1, ?) = ?"),
+        { static_cast<qlonglong>(prefix.size()), prefix });
+    if (!query)
+        return query.error();
+    return {};
+}
+
 } // namespace ivra::firebase

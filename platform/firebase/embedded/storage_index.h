@@ -19,6 +19,8 @@ public:
     // Bucket is left empty; the caller knows it.
     [[nodiscard]] Result<std::optional<FullMetadata>> find(const QString &fullPath) const;
     [[nodiscard]] Result<void> remove(const QString &fullPath) const;
+    // Every row whose path lies under folder.
+    [[nodiscard]] Result<void> removeUnder(const QString &folder) const;
 
 private:
     SqliteConnection m_db;
