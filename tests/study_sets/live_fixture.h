@@ -2,6 +2,7 @@
 
 #include "i18n/use_locale.h"
 #include "support/local_http_server.h"
+#include "support/virtual_time.h"
 #include "ui/navigation/ui_test_support.h"
 
 #include <study_sets/api/live.h>
@@ -112,16 +113,13 @@ public:
         return page;
     }
 
-    // Runs the event loop in real time (the sockets) and virtual time until done holds.
+    // Runs the event loop until done holds; virtual time moves on only while no request or worker
+    // is in flight, so a slow machine sees the same order of events.
     bool waitFor(const std::function<bool()> &done, int stepMs = 16)
     {
-        return QTest::qWaitFor(
-            [&] {
-                clock->advance(stepMs);
-                return done();
-            },
-            5000);
+        return ivra::test::runVirtual(*clock, done, kWaitLimitMs, stepMs);
     }
+    static constexpr qint64 kWaitLimitMs = 10 * 60 * 1000;
     void advance(int ms)
     {
         ui::test::settle();
