@@ -26,7 +26,7 @@ constexpr int kPerStep = 5;
 constexpr double kFrameSeconds = 1.0 / 60;
 
 // The kinds a lesson plots, each graph a little different each time round.
-const std::array<const char *, 10> kGraphSpecs {
+const std::array<const char *, 10> kGraphDescs {
     R"j({"type": "graph", "x": ["-2*pi", "2*pi"], "items": [{"fn": "sin(x)", "label": "y = sin x"},
         {"fn": "cos(x)", "label": "y = cos x", "dashed": true}], "text": "Sine and cosine"})j",
     R"j({"type": "graph", "items": [{"fn": "x^2 - 2x - 3", "label": "f(x)"}, {"tangent": "x^2 - 2x - 3", "at": 3,
@@ -72,7 +72,7 @@ std::vector<Value> graphs(bool labels)
 {
     std::vector<Value> out;
     for (int i = 0; i < kGraphs; ++i) {
-        const Value graph = *Value::parseJson(QString::fromUtf8(kGraphSpecs[size_t(i) % kGraphSpecs.size()]));
+        const Value graph = *Value::parseJson(QString::fromUtf8(kGraphDescs[size_t(i) % kGraphDescs.size()]));
         out.push_back(labels ? graph : withoutLabels(graph));
     }
     return out;
@@ -132,8 +132,8 @@ void sampling25(benchmark::State &state)
         frames.push_back(figures::fgMakeGraphFrame(fig, figures::fgParseGraph(graph)));
     for (auto _ : state) {
         for (const figures::GFrame &frame : frames) {
-            benchmark::DoNotOptimize(figures::fgGraphRanges(frame.spec));
-            for (const figures::GItem &item : frame.spec.items) {
+            benchmark::DoNotOptimize(figures::fgGraphRanges(frame.desc));
+            for (const figures::GItem &item : frame.desc.items) {
                 if (item.kind == u"fn" && item.fn)
                     benchmark::DoNotOptimize(figures::fgCurvePieces(frame, *item.fn, item.from, item.to));
             }

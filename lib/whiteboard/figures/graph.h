@@ -55,7 +55,7 @@ struct GItem {
 };
 
 // A graph block as read from its params.
-struct GSpec {
+struct GDesc {
     std::optional<GRange> x;
     std::optional<GRange> y;
     bool deg = false;
@@ -75,7 +75,7 @@ struct GSpec {
 // The coordinate frame of one drawn graph, kept by the board layout as its last graph so that a
 // following graph can draw onto it. Screen units are board pixels, y downwards.
 struct GraphFrame {
-    figures::GSpec spec;
+    figures::GDesc desc;
     double xMin = -5;
     double xMax = 5;
     double yMin = -5;
@@ -136,19 +136,19 @@ struct GRes {
 };
 
 // Reading the block.
-[[nodiscard]] GSpec fgParseGraph(const Value &params);
+[[nodiscard]] GDesc fgParseGraph(const Value &params);
 [[nodiscard]] std::optional<GRange> fgParseRange(const Value &value);
 [[nodiscard]] std::optional<GItem> fgParseGraphItem(const Value &value, bool deg);
 [[nodiscard]] std::optional<QPointF> fgPoint(const Value &value);
 [[nodiscard]] std::vector<QPointF> fgPoints(const Value &value);
 
 // Ranges and the frame.
-[[nodiscard]] std::array<GRange, 2> fgGraphRanges(const GSpec &spec);
+[[nodiscard]] std::array<GRange, 2> fgGraphRanges(const GDesc &desc);
 [[nodiscard]] bool fgRangeOk(const GRange &range);
 [[nodiscard]] GRange fgPadRange(double low, double high, double fraction);
 GRange &fgWithZero(GRange &range);
 // The frame at the cursor; the cursor does not move.
-[[nodiscard]] GFrame fgMakeGraphFrame(Fig &fig, const GSpec &spec);
+[[nodiscard]] GFrame fgMakeGraphFrame(Fig &fig, const GDesc &desc);
 // Marks points every step along the polyline as taken, for the labels.
 void fgOccupyPoly(GFrame &frame, const Polyline &points, double step);
 // The points at distance 0, step, 2·step, … along the polyline, up to its length; nothing for a

@@ -28,7 +28,7 @@ QString xTickText(const GFrame &frame, double t)
 {
     if (frame.pi)
         return figFmtPi(std::llround(t / (std::numbers::pi / 2)));
-    if (frame.spec.deg && frame.xStep >= 30)
+    if (frame.desc.deg && frame.xStep >= 30)
         return figFmtNum(t) + kDegreeChar;
     return figFmtNum(t);
 }
@@ -60,15 +60,15 @@ QString figFmtPi(long long k)
 
 void fgDrawGraphFrame(Fig &fig, GFrame &frame)
 {
-    const GSpec &spec = frame.spec;
-    if (!spec.axes)
+    const GDesc &desc = frame.desc;
+    if (!desc.axes)
         return;
     const double axisX = frame.sx(frame.ax);
     const double axisY = frame.sy(frame.ay);
     const double right = frame.left + frame.w;
     const double bottom = frame.top + frame.h;
 
-    if (spec.grid) {
+    if (desc.grid) {
         FigPart grid { {}, Fig::ink(0.1), 1.2 };
         for (const double t : frame.xTicks) {
             if (const double x = frame.sx(t); std::abs(x - axisX) > 1)
@@ -96,7 +96,7 @@ void fgDrawGraphFrame(Fig &fig, GFrame &frame)
         frame.rects.push_back(rectOf(*text, x, y));
         texts.push_back({ std::move(text), x, y });
     };
-    if (spec.numbers) {
+    if (desc.numbers) {
         const bool sharedOrigin = frame.ax == 0 && frame.ay == 0 && axisX > frame.left + 14 && axisY < bottom - 14;
         for (const double t : frame.xTicks) {
             if (sharedOrigin && std::abs(t) < 1e-9)
@@ -129,7 +129,7 @@ void fgDrawGraphFrame(Fig &fig, GFrame &frame)
         if (frame.xLabAtTip)
             place(frame.xLab, right + 18, axisY - lab.height() / 2);
         else
-            place(frame.xLab, right + 12 - lab.width(), axisY + (spec.numbers ? kNumbersTop : 8));
+            place(frame.xLab, right + 12 - lab.width(), axisY + (desc.numbers ? kNumbersTop : 8));
     }
     if (frame.yLab) {
         const BoardText &lab = *frame.yLab;
@@ -144,29 +144,29 @@ void fgDrawGraphFrame(Fig &fig, GFrame &frame)
 
 void fgGraph(Fig &fig, const Value &params)
 {
-    GSpec spec = fgParseGraph(params);
+    GDesc desc = fgParseGraph(params);
     const std::shared_ptr<GraphFrame> &last = fig.layout.lastGraph;
-    if (spec.add && last) {
+    if (desc.add && last) {
         if (std::abs(fig.y() - (last->endY + kBlockGap)) < 0.5) {
             // Drawn onto a copy, so a graph the board takes back leaves the last one as it was.
             auto frame = std::make_shared<GraphFrame>(*last);
-            fgEmitGraphItems(fig, *frame, spec.items);
+            fgEmitGraphItems(fig, *frame, desc.items);
             fig.y() -= kBlockGap;
             fig.layout.lastGraph = std::move(frame);
             return;
         }
-        if (!spec.x)
-            spec.x = GRange { last->xMin, last->xMax };
-        if (!spec.y)
-            spec.y = GRange { last->yMin, last->yMax };
-        if (!spec.equal)
-            spec.equal = false;
+        if (!desc.x)
+            desc.x = GRange { last->xMin, last->xMax };
+        if (!desc.y)
+            desc.y = GRange { last->yMin, last->yMax };
+        if (!desc.equal)
+            desc.equal = false;
     }
-    auto frame = std::make_shared<GraphFrame>(fgMakeGraphFrame(fig, spec));
+    auto frame = std::make_shared<GraphFrame>(fgMakeGraphFrame(fig, desc));
     fgDrawGraphFrame(fig, *frame);
-    fgEmitGraphItems(fig, *frame, frame->spec.items);
+    fgEmitGraphItems(fig, *frame, frame->desc.items);
     fig.y() = frame->boxB;
-    fig.caption(spec.caption);
+    fig.caption(desc.caption);
     frame->endY = fig.y();
     fig.layout.lastGraph = std::move(frame);
 }

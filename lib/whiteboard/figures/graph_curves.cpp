@@ -129,7 +129,7 @@ std::vector<Polyline> fgClipPoly(const Polyline &pts, double l, double t, double
 
 std::vector<Polyline> fgClipToPlot(const GFrame &frame, const Polyline &pts)
 {
-    if (!frame.spec.axes)
+    if (!frame.desc.axes)
         return { pts };
     return fgClipPoly(pts, frame.left - 1, frame.top - 1, frame.left + frame.w + 1, frame.top + frame.h + 1);
 }

@@ -47,7 +47,7 @@ GRange autoRange(const std::vector<double> &values, bool axes)
 }
 
 // The values of every curve over its part of the x range, 81 samples each.
-std::vector<double> curveValues(const GSpec &spec, const GRange &x)
+std::vector<double> curveValues(const GDesc &desc, const GRange &x)
 {
     std::vector<double> values;
     const auto sample = [&](const ParsedExpr &fn, const GItem &item) {
@@ -62,7 +62,7 @@ std::vector<double> curveValues(const GSpec &spec, const GRange &x)
                 values.push_back(v);
         }
     };
-    for (const GItem &item : spec.items) {
+    for (const GItem &item : desc.items) {
         if (!isCurve(item))
             continue;
         if (item.fn)
@@ -138,7 +138,7 @@ GRange &fgWithZero(GRange &range)
     return range;
 }
 
-std::array<GRange, 2> fgGraphRanges(const GSpec &spec)
+std::array<GRange, 2> fgGraphRanges(const GDesc &desc)
 {
     std::vector<double> xs;
     std::vector<double> ys;
@@ -146,7 +146,7 @@ std::array<GRange, 2> fgGraphRanges(const GSpec &spec)
         xs.push_back(p.x());
         ys.push_back(p.y());
     };
-    for (const GItem &item : spec.items) {
+    for (const GItem &item : desc.items) {
         if (item.kind == u"points" || item.kind == u"line" || item.kind == u"polygon") {
             std::for_each(item.pts.begin(), item.pts.end(), add);
         } else if (item.kind == u"angle") {
@@ -172,24 +172,24 @@ std::array<GRange, 2> fgGraphRanges(const GSpec &spec)
         }
     }
 
-    GRange x = spec.x ? *spec.x : autoRange(xs, spec.axes);
-    if (!spec.x && xs.empty() && spec.deg && std::any_of(spec.items.begin(), spec.items.end(), isCurve))
+    GRange x = desc.x ? *desc.x : autoRange(xs, desc.axes);
+    if (!desc.x && xs.empty() && desc.deg && std::any_of(desc.items.begin(), desc.items.end(), isCurve))
         x = { 0, 360 };
     if (!fgRangeOk(x))
         x = { -5, 5 };
 
     GRange y { -5, 5 };
-    if (spec.y) {
-        y = *spec.y;
+    if (desc.y) {
+        y = *desc.y;
     } else {
-        std::vector<double> values = curveValues(spec, x);
+        std::vector<double> values = curveValues(desc, x);
         if (!values.empty()) {
             std::sort(values.begin(), values.end());
             const size_t n = values.size();
             ys.push_back(values[size_t(std::floor(double(n) * 0.04))]);
             ys.push_back(values[size_t(std::ceil(double(n) * 0.96)) - 1]);
         }
-        y = autoRange(ys, spec.axes);
+        y = autoRange(ys, desc.axes);
     }
     if (!fgRangeOk(y))
         y = { -5, 5 };
@@ -202,22 +202,22 @@ void fgOccupyPoly(GFrame &frame, const Polyline &points, double step)
     frame.dots.insert(frame.dots.end(), samples.begin(), samples.end());
 }
 
-GFrame fgMakeGraphFrame(Fig &fig, const GSpec &spec)
+GFrame fgMakeGraphFrame(Fig &fig, const GDesc &desc)
 {
-    const auto ranges = fgGraphRanges(spec);
+    const auto ranges = fgGraphRanges(desc);
     GRange xr = ranges[0];
     GRange yr = ranges[1];
-    const bool axes = spec.axes;
+    const bool axes = desc.axes;
     const double W = fig.layout.width;
     const double cursor = fig.y();
 
-    const bool geometry = std::any_of(spec.items.begin(), spec.items.end(), [](const GItem &item) {
+    const bool geometry = std::any_of(desc.items.begin(), desc.items.end(), [](const GItem &item) {
         return item.kind == u"arc" || item.kind == u"polygon" || item.kind == u"angle"
             || (item.kind == u"line" && item.arrow);
     });
-    const bool trig = std::any_of(spec.items.begin(), spec.items.end(), isTrig);
+    const bool trig = std::any_of(desc.items.begin(), desc.items.end(), isTrig);
     const double ratio = (yr[1] - yr[0]) / (xr[1] - xr[0]);
-    const bool equal = spec.equal ? *spec.equal
+    const bool equal = desc.equal ? *desc.equal
         : !axes                   ? true
         : geometry                ? 0.25 < ratio && ratio < 2.2
                                   : 0.55 < ratio && ratio < 1.15;
@@ -226,13 +226,13 @@ GFrame fgMakeGraphFrame(Fig &fig, const GSpec &spec)
     const double xOff = (W - boxW) / 2;
 
     GFrame frame;
-    frame.spec = spec;
-    if (!spec.xLabel.isEmpty())
-        frame.xLab = fig.tp(spec.xLabel, fgLabelStyle(spec.xLabel), kXLabelWidth);
-    if (!spec.yLabel.isEmpty())
-        frame.yLab = fig.tp(spec.yLabel, fgLabelStyle(spec.yLabel), kYLabelWidth);
+    frame.desc = desc;
+    if (!desc.xLabel.isEmpty())
+        frame.xLab = fig.tp(desc.xLabel, fgLabelStyle(desc.xLabel), kXLabelWidth);
+    if (!desc.yLabel.isEmpty())
+        frame.yLab = fig.tp(desc.yLabel, fgLabelStyle(desc.yLabel), kYLabelWidth);
     frame.xLabAtTip = frame.xLab && frame.xLab->width() <= kTipLabelWidth;
-    frame.pi = spec.numbers && trig && !spec.deg && nearHalfPi(xr[0]) && nearHalfPi(xr[1])
+    frame.pi = desc.numbers && trig && !desc.deg && nearHalfPi(xr[0]) && nearHalfPi(xr[1])
         && xr[1] - xr[0] >= 0.95 * std::numbers::pi;
 
     Margins m = axes ? Margins { 12, frame.xLabAtTip ? frame.xLab->width() + 20 : 20,
@@ -283,7 +283,7 @@ GFrame fgMakeGraphFrame(Fig &fig, const GSpec &spec)
         if (frame.pi) {
             const double n = xs / kHalfPi;
             xStep = n <= 9 ? kHalfPi : n <= 17 ? std::numbers::pi : 2 * std::numbers::pi;
-        } else if (spec.deg && trig) {
+        } else if (desc.deg && trig) {
             xStep = xs <= 200 ? 30 : xs <= 400 ? 90 : 180;
         } else {
             xStep = figNiceStep(xs, std::max(3.0, std::floor(plotW / kXTickSpacing)));
@@ -297,7 +297,7 @@ GFrame fgMakeGraphFrame(Fig &fig, const GSpec &spec)
         const double axisY = plotBottom - (axisAt(yr) - yr[0]) / ys * plotH;
         double leftNeed = 8;
         double bottomNeed = 8;
-        if (spec.numbers) {
+        if (desc.numbers) {
             double yLabW = 0;
             for (const double t : yTicks) {
                 const QString text = figFmtNum(t);

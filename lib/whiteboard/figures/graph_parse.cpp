@@ -278,32 +278,32 @@ std::optional<GItem> fgParseGraphItem(const Value &value, bool deg)
     return std::nullopt;
 }
 
-GSpec fgParseGraph(const Value &params)
+GDesc fgParseGraph(const Value &params)
 {
-    GSpec spec;
-    spec.deg = fgBool(field(params, "deg"), false) || fgBool(field(params, "degrees"), false);
+    GDesc desc;
+    desc.deg = fgBool(field(params, "deg"), false) || fgBool(field(params, "degrees"), false);
     const ValueList &items = first(params, { "items", "plots", "draw" }).toList();
     for (size_t i = 0; i < std::min(items.size(), kMaxItems); ++i) {
-        if (auto item = fgParseGraphItem(items[i], spec.deg))
-            spec.items.push_back(std::move(*item));
+        if (auto item = fgParseGraphItem(items[i], desc.deg))
+            desc.items.push_back(std::move(*item));
     }
-    spec.axes = fgBool(field(params, "axes"), true);
-    spec.numbers = fgBool(field(params, "numbers"), true) && spec.axes;
-    spec.grid = fgBool(field(params, "grid"), spec.numbers) && spec.axes;
-    spec.equal = fgBoolN(field(params, "equal"));
-    spec.x = fgParseRange(field(params, "x"));
-    spec.y = fgParseRange(field(params, "y"));
+    desc.axes = fgBool(field(params, "axes"), true);
+    desc.numbers = fgBool(field(params, "numbers"), true) && desc.axes;
+    desc.grid = fgBool(field(params, "grid"), desc.numbers) && desc.axes;
+    desc.equal = fgBoolN(field(params, "equal"));
+    desc.x = fgParseRange(field(params, "x"));
+    desc.y = fgParseRange(field(params, "y"));
     const auto axisLabel = [&](const char *key, const char *fallback) {
         const Value &value = field(params, key);
         if (value.isNull())
-            return spec.numbers ? QString::fromLatin1(fallback) : QString();
+            return desc.numbers ? QString::fromLatin1(fallback) : QString();
         return textOf(value);
     };
-    spec.xLabel = axisLabel("xLabel", "x");
-    spec.yLabel = axisLabel("yLabel", "y");
-    spec.caption = textOf(first(params, { "text", "caption" }));
-    spec.add = fgBool(field(params, "add"), false);
-    return spec;
+    desc.xLabel = axisLabel("xLabel", "x");
+    desc.yLabel = axisLabel("yLabel", "y");
+    desc.caption = textOf(first(params, { "text", "caption" }));
+    desc.add = fgBool(field(params, "add"), false);
+    return desc;
 }
 
 } // namespace ivra::whiteboard::figures

@@ -44,7 +44,7 @@ GLabel centred(const QString &text, const QColor &colour, double size, QPointF c
 void fgLayoutPoints(const Fig &fig, GFrame &frame, const GItem &item, GRes &res)
 {
     const QColor colour = fgColorFor(fig, frame, item, InkColor::red);
-    const bool axes = frame.spec.axes;
+    const bool axes = frame.desc.axes;
     for (size_t i = 0; i < item.pts.size(); ++i) {
         const QPointF sp = frame.at(item.pts[i]);
         if (axes && !fgInPlot(frame, sp))

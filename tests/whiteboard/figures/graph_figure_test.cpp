@@ -165,7 +165,7 @@ TEST_F(GraphFigureTest, AddDrawsOntoTheLastGraph)
                                          .constData());
     EXPECT_EQ(apart.lastGraph->xMin, -5);
     EXPECT_EQ(apart.lastGraph->yMax, 5);
-    EXPECT_FALSE(*apart.lastGraph->spec.equal);
+    EXPECT_FALSE(*apart.lastGraph->desc.equal);
 
     // An added graph that draws nothing is taken back, leaving the last graph as it was.
     const BoardLayout empty
@@ -174,7 +174,7 @@ TEST_F(GraphFigureTest, AddDrawsOntoTheLastGraph)
     EXPECT_EQ(empty.lastGraph->colorIx, 1);
 }
 
-TEST_F(GraphFigureTest, HostileSpecsStayBounded)
+TEST_F(GraphFigureTest, HostileBlocksStayBounded)
 {
     QByteArray many = R"j({"items": [)j";
     for (int i = 0; i < 10000; ++i)
@@ -203,7 +203,7 @@ TEST_F(GraphFigureTest, HostileSpecsStayBounded)
     }
     // Ten thousand items: the first twelve are drawn.
     const Graphed g = graph(many.constData());
-    EXPECT_EQ(g.frame->spec.items.size(), 12u);
+    EXPECT_EQ(g.frame->desc.items.size(), 12u);
 }
 
 TEST_F(GraphFigureTest, GalleryGraphsAllStand)

@@ -36,7 +36,7 @@ protected:
         LaidItem out { board(), {}, {} };
         Fig fig { out.layout, 0 };
         out.frame = fgMakeGraphFrame(fig, fgParseGraph(params(graph)));
-        const auto parsed = fgParseGraphItem(params(itemJson), out.frame.spec.deg);
+        const auto parsed = fgParseGraphItem(params(itemJson), out.frame.desc.deg);
         if (parsed)
             out.res = fgLayoutGraphItem(fig, out.frame, *parsed);
         return out;

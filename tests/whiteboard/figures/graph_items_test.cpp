@@ -12,7 +12,7 @@ protected:
     std::vector<Polyline> pieces(const char *graphJson, const char *itemJson) const
     {
         const GFrame f = frame(graphJson).frame;
-        const auto item = fgParseGraphItem(params(itemJson), f.spec.deg);
+        const auto item = fgParseGraphItem(params(itemJson), f.desc.deg);
         return fgCurvePieces(f, *item->fn, item->from, item->to);
     }
 };

@@ -33,18 +33,18 @@ TEST_F(GraphParseTest, Flags)
         { R"j({"xLabel": null, "equal": true})j", false, true, true, true, "x", true },
     };
     for (const Case &c : cases) {
-        const GSpec spec = fgParseGraph(params(c.json));
-        EXPECT_EQ(spec.deg, c.deg) << c.json;
-        EXPECT_EQ(spec.axes, c.axes) << c.json;
-        EXPECT_EQ(spec.numbers, c.numbers) << c.json;
-        EXPECT_EQ(spec.grid, c.grid) << c.json;
-        EXPECT_EQ(spec.xLabel, QString::fromUtf8(c.xLabel)) << c.json;
-        EXPECT_EQ(spec.equal, c.equal) << c.json;
+        const GDesc desc = fgParseGraph(params(c.json));
+        EXPECT_EQ(desc.deg, c.deg) << c.json;
+        EXPECT_EQ(desc.axes, c.axes) << c.json;
+        EXPECT_EQ(desc.numbers, c.numbers) << c.json;
+        EXPECT_EQ(desc.grid, c.grid) << c.json;
+        EXPECT_EQ(desc.xLabel, QString::fromUtf8(c.xLabel)) << c.json;
+        EXPECT_EQ(desc.equal, c.equal) << c.json;
     }
-    const GSpec spec = fgParseGraph(params(R"j({"caption": "second", "text": "first", "yLabel": 7, "add": "true"})j"));
-    EXPECT_EQ(spec.caption, "first");
-    EXPECT_EQ(spec.yLabel, "7");
-    EXPECT_TRUE(spec.add);
+    const GDesc desc = fgParseGraph(params(R"j({"caption": "second", "text": "first", "yLabel": 7, "add": "true"})j"));
+    EXPECT_EQ(desc.caption, "first");
+    EXPECT_EQ(desc.yLabel, "7");
+    EXPECT_TRUE(desc.add);
     EXPECT_EQ(fgParseGraph(params(R"j({"text": null, "caption": "c"})j")).caption, "c");
 }
 
@@ -196,11 +196,11 @@ TEST_F(GraphParseTest, CommonFields)
 
 TEST_F(GraphParseTest, DegreesAndCaps)
 {
-    const GSpec deg = fgParseGraph(params(R"j({"deg": true, "items": [{"fn": "sin(x)", "from": "90", "to": "pi"}]})j"));
+    const GDesc deg = fgParseGraph(params(R"j({"deg": true, "items": [{"fn": "sin(x)", "from": "90", "to": "pi"}]})j"));
     ASSERT_EQ(deg.items.size(), 1u);
     EXPECT_NEAR(deg.items[0].fn->eval(90), 1, 1e-12);
     EXPECT_NEAR(*deg.items[0].to, M_PI, 1e-12); // numbers are read in radians' sense: pi stays pi
-    const GSpec rad = fgParseGraph(params(R"j({"plots": [{"fn": "sin(x)"}]})j"));
+    const GDesc rad = fgParseGraph(params(R"j({"plots": [{"fn": "sin(x)"}]})j"));
     EXPECT_NEAR(rad.items[0].fn->eval(M_PI / 2), 1, 1e-12);
 
     // At most 12 entries are looked at; a rejected one still takes its place.
@@ -208,7 +208,7 @@ TEST_F(GraphParseTest, DegreesAndCaps)
     items.push_back(ValueMap { { "fn", "x^" } });
     for (int i = 0; i < 14; ++i)
         items.push_back(ValueMap { { "hline", i } });
-    const GSpec capped = fgParseGraph(Value(ValueMap { { "draw", items } }));
+    const GDesc capped = fgParseGraph(Value(ValueMap { { "draw", items } }));
     ASSERT_EQ(capped.items.size(), 11u);
     EXPECT_EQ(capped.items.back().at, 10);
     EXPECT_TRUE(fgParseGraph(params(R"j({"items": {"fn": "x"}})j")).items.empty());
