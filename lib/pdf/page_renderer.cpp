@@ -1,6 +1,7 @@
 #include "page_renderer.h"
 
 #include "page_frame.h"
+#include "page_text_recorder.h"
 #include "pdf_style.h"
 #include "pdf_writer.h"
 #include "text_measurer.h"
@@ -44,11 +45,15 @@ Result<QImage> pdfLogo()
     return cache;
 }
 
-QImage renderPage(const PagePainter &content, int index, int count, const QImage &logo, const PdfTextMeasurer &measurer)
+QImage renderPage(const PagePainter &content, int index, int count, const QImage &logo, const PdfTextMeasurer &measurer,
+    PageText *text)
 {
     QImage page(PdfPage::kWidth, PdfPage::kHeight, QImage::Format_ARGB32_Premultiplied);
     if (page.isNull())
         return page;
+    std::optional<PageTextRecorder> recorder;
+    if (text)
+        recorder.emplace(&page);
     QPainter painter(&page);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     paintFrame(painter, logo, index + 1, count, measurer);
@@ -57,6 +62,8 @@ QImage renderPage(const PagePainter &content, int index, int count, const QImage
     painter.setClipRect(PdfPage::kContentClip, Qt::IntersectClip);
     content(painter, index);
     painter.restore();
+    if (recorder)
+        *text = recorder->take();
     return page;
 }
 
@@ -81,12 +88,19 @@ QCoro::Task<Result<void>> renderPdf(QString path, QString title, int count, Page
     int appended = 0;
     std::optional<Error> failure;
     for (int i = 0; i < count && !failure; ++i) {
-        QImage page = renderPage(content, i, count, *logo, measurer);
+        PageText text;
+        QImage page = renderPage(content, i, count, *logo, measurer, &text);
         if (page.isNull()) {
             failure = renderError(QStringLiteral("Page %1 could not be drawn").arg(i + 1));
             break;
         }
-        compressing.push_back(QtConcurrent::run(deflatePage, std::move(page)));
+        compressing.push_back(QtConcurrent::run(
+            [](const QImage &bitmap, PageText painted) {
+                PdfPageImage image = deflatePage(bitmap);
+                image.text = std::move(painted);
+                return image;
+            },
+            std::move(page), std::move(text)));
         while (!failure && (compressing.size() > kPagesInFlight || (i + 1 == count && !compressing.empty()))) {
             QFuture<PdfPageImage> oldest = std::move(compressing.front());
             compressing.pop_front();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "page_text.h"
+
 #include <core/error.h>
 
 #include <QImage>
@@ -21,9 +23,10 @@ using PagePainter = std::function<void(QPainter &painter, int pageIndex)>;
 // The page frame's logo, loaded on first use and kept for the process.
 [[nodiscard]] Result<QImage> pdfLogo();
 
-// One whole page: the frame for page index + 1 of count, then the content.
-[[nodiscard]] QImage renderPage(
-    const PagePainter &content, int index, int count, const QImage &logo, const PdfTextMeasurer &measurer);
+// One whole page: the frame for page index + 1 of count, then the content. The text painted on
+// it goes to text when given.
+[[nodiscard]] QImage renderPage(const PagePainter &content, int index, int count, const QImage &logo,
+    const PdfTextMeasurer &measurer, PageText *text = nullptr);
 
 // Renders count pages (at least one) into the PDF file at path. Pages are painted one after
 // another on this thread; each is compressed on a worker as soon as it is painted and written

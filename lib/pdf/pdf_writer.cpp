@@ -99,6 +99,7 @@ QString pdfInfoTitle(const QString &title)
 PdfWriter::PdfWriter(QIODevice &out, const QString &title, int pageCount)
     : m_out(out)
     , m_pageCount(pageCount)
+    , m_text(3 * pageCount + 4)
 {
     write(QByteArrayLiteral("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
     QByteArrayList kids;
@@ -117,11 +118,20 @@ void PdfWriter::addPage(const PdfPageImage &page)
     const qsizetype i = m_pagesWritten++;
     const QByteArray image = num(3 * i + 6);
     const QByteArray content = num(3 * i + 5);
+    const PdfTextLayer::PageOps text = m_text.page(page.text);
+    const QByteArray fonts = text.fonts.isEmpty() ? QByteArray() : " /Font << " + text.fonts + " >>";
     object(int(3 * i + 4),
         "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 595 842] /Resources << /XObject << /Im" + num(i) + " " + image
-            + " 0 R >> >> /Contents " + content + " 0 R >>");
+            + " 0 R >>" + fonts + " >> /Contents " + content + " 0 R >>");
     const QByteArray draw = "q 595 0 0 842 0 0 cm /Im" + num(i) + " Do Q";
-    object(int(3 * i + 5), "<< /Length " + num(draw.size()) + " >>\nstream\n" + draw + "\nendstream");
+    if (text.content.isEmpty()) {
+        object(int(3 * i + 5), "<< /Length " + num(draw.size()) + " >>\nstream\n" + draw + "\nendstream");
+    } else {
+        // Text makes the stream long and repetitive; a bare image stream gains nothing from zlib.
+        const QByteArray packed = zlibStream(draw + "\n" + text.content);
+        object(int(3 * i + 5),
+            "<< /Filter /FlateDecode /Length " + num(packed.size()) + " >>\nstream\n" + packed + "\nendstream");
+    }
     beginObject(int(3 * i + 6));
     write("<< /Type /XObject /Subtype /Image /Width " + num(page.width) + " /Height " + num(page.height)
         + " /ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /FlateDecode /Length " + num(page.deflated.size())
@@ -133,8 +143,11 @@ void PdfWriter::addPage(const PdfPageImage &page)
 void PdfWriter::finish()
 {
     Q_ASSERT(m_pagesWritten == m_pageCount);
+    int number = 3 * m_pageCount + 4;
+    for (const QByteArray &font : m_text.objects())
+        object(number++, font);
     const qint64 xref = m_pos;
-    const qsizetype entries = 3 * qsizetype(m_pageCount) + 4;
+    const qsizetype entries = number;
     QByteArray table = "xref\n0 " + num(entries) + "\n0000000000 65535 f \n";
     for (const qint64 offset : m_offsets)
         table += num(offset).rightJustified(10, '0') + " 00000 n \n";

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "page_text.h"
+#include "pdf_text_layer.h"
+
 #include <QByteArray>
 #include <QIODevice>
 #include <QImage>
@@ -9,11 +12,13 @@
 
 namespace ivra::pdf {
 
-// One page as the file stores it: the bitmap's size and its RGB bytes, zlib-compressed.
+// One page as the file stores it: the bitmap's size and its RGB bytes, zlib-compressed, and
+// the text painted on it.
 struct PdfPageImage {
     int width = 0;
     int height = 0;
     QByteArray deflated;
+    PageText text;
 };
 
 // Reduces a page bitmap to RGB (alpha dropped, not composited: pages are opaque) and
@@ -26,7 +31,8 @@ struct PdfPageImage {
 // "(", ")" and "\"; "IvraAI" when nothing is left.
 [[nodiscard]] QString pdfInfoTitle(const QString &title);
 
-// Writes a PDF 1.4 file of one full-page image per page, each page A4, a page at a time into a
+// Writes a PDF 1.4 file of one full-page image per page, each page A4, with the page's text as
+// an invisible layer over it, a page at a time into a
 // device: the file grows as pages come in, so no page is held until the end and the file need
 // not be held in memory at all. Offsets of every object are kept for the cross-reference table.
 // Not thread-safe; one thread at a time may use it.
@@ -36,9 +42,11 @@ public:
     // document information.
     PdfWriter(QIODevice &out, const QString &title, int pageCount);
 
-    // Page object, content stream and image of the next page.
+    // Page object, content stream and image of the next page; the fonts its text needs are
+    // written at the end.
     void addPage(const PdfPageImage &page);
-    // The cross-reference table and trailer. Every page must have been added.
+    // The text layer's fonts, the cross-reference table and trailer. Every page must have been
+    // added.
     void finish();
     // Whether every write so far reached the device.
     [[nodiscard]] bool ok() const { return m_ok; }
@@ -55,6 +63,7 @@ private:
     std::vector<qint64> m_offsets;
     int m_pageCount;
     int m_pagesWritten = 0;
+    PdfTextLayer m_text;
     bool m_ok = true;
 };
 

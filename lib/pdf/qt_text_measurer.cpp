@@ -1,6 +1,7 @@
 #include "qt_text_measurer.h"
 
 #include "api/ivra_pdf.h"
+#include "page_text_recorder.h"
 
 #include <ui/text/app_fonts.h>
 
@@ -66,6 +67,8 @@ public:
         painter.save();
         painter.setPen(m_color);
         m_layout->draw(&painter, topLeft);
+        if (PageTextRecorder *recorder = PageTextRecorder::of(painter))
+            recorder->addLayout(*m_layout, topLeft, painter);
         painter.restore();
     }
 

@@ -6,6 +6,8 @@
 
 #include <core/log.h>
 
+#include <QRegularExpression>
+
 namespace ivra::pdf {
 namespace {
 
@@ -49,6 +51,43 @@ TEST_F(ExportTest, LectureIsSavedWhereChosenAndOpened)
     QFile rendered(m_temp.filePath(QStringLiteral("Cells (part 1) - IvraAI.pdf")));
     ASSERT_TRUE(rendered.open(QIODevice::ReadOnly));
     EXPECT_EQ(rendered.readAll(), pdf);
+}
+
+TEST_F(ExportTest, LectureTextCanBeSearchedAndCopied)
+{
+    const struct {
+        const char *name;
+        QString title;
+        QString body;
+        QStringList found;
+    } cases[] = {
+        { "English", QStringLiteral("Cells"),
+            QStringLiteral("# The nucleus\nThe nucleus holds the genetic material, and the office's fine print "
+                           "stays whole.\n- Mitochondria make energy\n2. Ribosomes build proteins"),
+            { QStringLiteral("Cells"), QStringLiteral("The nucleus"),
+                QStringLiteral("The nucleus holds the genetic material, and the office's fine print stays whole."),
+                QStringLiteral("Mitochondria make energy"), QStringLiteral("Ribosomes build proteins") } },
+        { "Arabic", QStringLiteral("الخلية"),
+            QStringLiteral("# النواة\nتحمل النواة المادة الوراثية للخلية.\n- الميتوكوندريا تنتج الطاقة"),
+            { QStringLiteral("الخلية"), QStringLiteral("النواة"), QStringLiteral("تحمل النواة المادة الوراثية للخلية."),
+                QStringLiteral("الميتوكوندريا تنتج الطاقة") } },
+    };
+    for (const auto &c : cases) {
+        const QString path = saveAs(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
+        ASSERT_TRUE(run(shareLecturePdf(nullptr, QStringLiteral("LECTURE SUMMARY"), QString(), QStringLiteral("IvraAI"),
+                            c.body, c.title, false))
+                        .ok());
+        // The page still looks as drawn: the text over it is neither filled nor stroked.
+        const QByteArray pdf = checkedPdf(path, 1);
+        EXPECT_TRUE(pdf.contains("/FontFile2")) << c.name;
+        QString text;
+        ASSERT_EQ(test::runTool(QStringLiteral("pdftotext"), { path, QStringLiteral("-") }, &text), 0) << c.name;
+        // The extractor marks the direction of each line and of neutral runs in it.
+        text.remove(QRegularExpression(QStringLiteral("[\u202A-\u202E]")));
+        for (const QString &expected : c.found)
+            EXPECT_TRUE(text.contains(expected)) << c.name << ": " << expected.toStdString() << "\nin\n"
+                                                 << text.toStdString();
+    }
 }
 
 TEST_F(ExportTest, FlashcardSetBecomesOnePage)

@@ -340,6 +340,14 @@ std::optional<QByteArray> sfntFromWoff(const QByteArray &woff)
     return writeSfnt(std::move(font));
 }
 
+QByteArray sfntFromTables(quint32 flavor, const std::vector<std::pair<quint32, QByteArray>> &tables)
+{
+    Sfnt font { flavor, {} };
+    for (const auto &[tag, data] : tables)
+        font.tables.push_back({ tag, tableChecksum(data), data });
+    return writeSfnt(std::move(font));
+}
+
 QString sfntFamilyName(const QByteArray &sfnt)
 {
     const auto font = parseSfnt(sfnt);

@@ -4,6 +4,8 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace ivra::ui {
 
@@ -18,6 +20,9 @@ namespace ivra::ui {
 // The font with its family renamed (family, full and PostScript names); nullopt when the font
 // has no readable name table.
 [[nodiscard]] std::optional<QByteArray> withFamilyName(const QByteArray &sfnt, const QString &family);
+
+// A TrueType/OpenType file made of the given tables (tag, bytes), checksums computed.
+[[nodiscard]] QByteArray sfntFromTables(quint32 flavor, const std::vector<std::pair<quint32, QByteArray>> &tables);
 
 // The family name the font declares; empty when it has none.
 [[nodiscard]] QString sfntFamilyName(const QByteArray &sfnt);
