@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Starts the platform's emulators on this machine (auth and functions from firebase-tools, with
-# the test functions; the storage protocol server) and the app on the cloud backend against
-# them. The emulators stop when the app ends. Arguments go to the app.
-#   IVRA_EMULATOR_PORTS="auth functions storage" chooses the ports (default "9099 5001 9199").
+# the test functions; the storage protocol server; the document emulator) and the app on the
+# cloud backend against them. The emulators stop when the app ends. Arguments go to the app.
+#   IVRA_EMULATOR_PORTS="auth functions storage documents" chooses the ports
+#   (default "9099 5001 9199 8080").
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${IVRA_BUILD_DIR:-$ROOT/build}"
 PROJECT=demo-ivra
-read -r AUTH_PORT FUNCTIONS_PORT STORAGE_PORT <<< "${IVRA_EMULATOR_PORTS:-9099 5001 9199}"
+read -r AUTH_PORT FUNCTIONS_PORT STORAGE_PORT DOCUMENTS_PORT <<< "${IVRA_EMULATOR_PORTS:-9099 5001 9199 8080}"
 
 "$ROOT/scripts/setup.sh" ivra
 
@@ -51,10 +52,14 @@ pids+=($!)
 (cd "$RUN" && TMPDIR="$RUN/tmp" exec node "$ROOT/tests/support/emulators/storage_emulator.js" "$MODULES" \
     "$STORAGE_PORT" "$PROJECT") > "$RUN/storage.log" 2>&1 &
 pids+=($!)
+(cd "$RUN" && exec node "$ROOT/tests/support/emulators/document_emulator.js" "$MODULES" "$DOCUMENTS_PORT") \
+    > "$RUN/documents.log" 2>&1 &
+pids+=($!)
 
 echo "Starting the emulators (logs in $RUN)..."
 for _ in $(seq 1 240); do
-    if grep -q "All emulators ready" "$RUN/firebase.log" && grep -q "storage emulator ready" "$RUN/storage.log"; then
+    if grep -q "All emulators ready" "$RUN/firebase.log" && grep -q "storage emulator ready" "$RUN/storage.log" \
+        && grep -q "document emulator ready" "$RUN/documents.log"; then
         break
     fi
     for pid in "${pids[@]}"; do
@@ -67,6 +72,8 @@ grep -q "All emulators ready" "$RUN/firebase.log" || { echo "The emulators did n
 export XDG_CONFIG_HOME="$RUN/config"
 export FIREBASE_AUTH_EMULATOR_HOST="127.0.0.1:$AUTH_PORT"
 export FIREBASE_STORAGE_EMULATOR_HOST="127.0.0.1:$STORAGE_PORT"
+export FIRESTORE_EMULATOR_HOST="127.0.0.1:$DOCUMENTS_PORT"
 export IVRA_FUNCTIONS_URL="http://127.0.0.1:$FUNCTIONS_PORT/$PROJECT/us-central1"
-echo "Emulators ready: accounts $FIREBASE_AUTH_EMULATOR_HOST, files $FIREBASE_STORAGE_EMULATOR_HOST, functions $IVRA_FUNCTIONS_URL"
+echo "Emulators ready: accounts $FIREBASE_AUTH_EMULATOR_HOST, files $FIREBASE_STORAGE_EMULATOR_HOST," \
+    "documents $FIRESTORE_EMULATOR_HOST, functions $IVRA_FUNCTIONS_URL"
 "$ROOT/scripts/run-app.sh" "$@"

@@ -26,7 +26,7 @@ install_debian_packages() {
         libgtest-dev libgmock-dev googletest libbenchmark-dev
         gstreamer1.0-plugins-base gstreamer1.0-plugins-good espeak-ng lame
         xvfb xauth fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk python3 clang-format
-        qpdf poppler-utils
+        qpdf poppler-utils libgrpc++-dev protobuf-compiler-grpc
     )
     # Node may come from elsewhere than Debian (its npm is bundled then); only the commands matter.
     command -v node >/dev/null 2>&1 || packages+=(nodejs)
@@ -61,7 +61,8 @@ install_fonts() {
     echo "$key" > "$stamp"
 }
 
-# The platform's emulators (auth, functions, storage) and the modules the test functions load;
+# The platform's emulators (auth, functions, storage, documents), the modules the test functions load
+# and the document service's .proto files the build generates its client from;
 # the cloud backend's tests start them on loopback ports.
 install_emulators() {
     local emulators="$BUILD_DIR/emulators"

@@ -7,11 +7,13 @@
 #include "remote_config.h"
 
 #include <firebase/cloud/cloud_auth.h>
+#include <firebase/cloud/cloud_documents_maker.h>
 #include <firebase/cloud/cloud_storage.h>
 #include <firebase/cloud/emulator_host.h>
 #include <firebase/embedded/embedded_auth.h>
 #include <firebase/embedded/embedded_storage.h>
 
+#include <firebase/firestore/document_backend.h>
 #include <firebase/firestore/firestore.h>
 
 #include <core/log.h>
@@ -43,10 +45,15 @@ FirebaseApp::FirebaseApp(FirebaseOptions options, QString projectDir, Backend ba
         m_auth = new EmbeddedAuth(m_projectDir, m_options.projectId, this);
         m_storage = new EmbeddedStorage(m_projectDir, m_options.storageBucket, this);
     }
-    // The document store, messaging and remote config run locally on both backends for now.
+    // Messaging and remote config run locally on both backends for now.
     m_messaging = new Messaging(m_projectDir, this);
     m_remoteConfig = new RemoteConfig(this);
-    m_firestore = new Firestore(firestorePathIn(m_projectDir), this);
+    if (m_backend == Backend::cloud)
+        m_firestore = new Firestore(
+            [this](Firestore *store) { return makeCloudDocuments(store, m_auth, m_options.projectId, m_projectDir); },
+            this);
+    else
+        m_firestore = new Firestore(firestorePathIn(m_projectDir), this);
     Firestore::setInstance(m_firestore);
 }
 

@@ -1,9 +1,26 @@
 # The cloud backend: accounts over the identity toolkit and secure-token REST protocols, files
-# over the storage REST protocol, emulators on this machine when the platform's variables say so.
+# over the storage REST protocol, documents over the document service's gRPC protocol, emulators
+# on this machine when the platform's variables say so.
 target_sources(ivra_firebase PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cloud_auth.cpp ${CMAKE_CURRENT_LIST_DIR}/cloud_auth.h
+  ${CMAKE_CURRENT_LIST_DIR}/cloud_documents_maker.h
   ${CMAKE_CURRENT_LIST_DIR}/cloud_storage.cpp ${CMAKE_CURRENT_LIST_DIR}/cloud_storage.h
   ${CMAKE_CURRENT_LIST_DIR}/emulator_host.cpp ${CMAKE_CURRENT_LIST_DIR}/emulator_host.h
   ${CMAKE_CURRENT_LIST_DIR}/identity_toolkit.cpp ${CMAKE_CURRENT_LIST_DIR}/identity_toolkit.h
   ${CMAKE_CURRENT_LIST_DIR}/rest_request.cpp ${CMAKE_CURRENT_LIST_DIR}/rest_request.h
 )
+if(IVRA_CLOUD_DOCUMENTS)
+  target_sources(ivra_firebase PRIVATE
+    ${CMAKE_CURRENT_LIST_DIR}/cloud_documents.cpp ${CMAKE_CURRENT_LIST_DIR}/cloud_documents.h
+    ${CMAKE_CURRENT_LIST_DIR}/cloud_documents_maker.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/document_values.cpp ${CMAKE_CURRENT_LIST_DIR}/document_values.h
+    ${CMAKE_CURRENT_LIST_DIR}/document_wire.cpp ${CMAKE_CURRENT_LIST_DIR}/document_wire.h
+    ${CMAKE_CURRENT_LIST_DIR}/firestore_client.cpp ${CMAKE_CURRENT_LIST_DIR}/firestore_client.h
+    ${CMAKE_CURRENT_LIST_DIR}/listen_stream.cpp ${CMAKE_CURRENT_LIST_DIR}/listen_stream.h
+    ${CMAKE_CURRENT_LIST_DIR}/local_writes.cpp ${CMAKE_CURRENT_LIST_DIR}/local_writes.h
+    ${CMAKE_CURRENT_LIST_DIR}/write_queue.cpp ${CMAKE_CURRENT_LIST_DIR}/write_queue.h
+  )
+  target_link_libraries(ivra_firebase PRIVATE ivra_firestore_protos Qt6::Concurrent)
+else()
+  target_sources(ivra_firebase PRIVATE ${CMAKE_CURRENT_LIST_DIR}/cloud_documents_unbuilt.cpp)
+endif()

@@ -1,7 +1,6 @@
 #include "collection_ref.h"
 
-#include "document_store.h"
-#include "ready_task.h"
+#include "document_backend.h"
 #include "resource_path.h"
 
 #include <firebase/firestore/firestore.h>
@@ -36,10 +35,16 @@ DocumentRef CollectionRef::doc(const QString &id) const
 QCoro::Task<Result<DocumentRef>> CollectionRef::add(ValueMap data) const
 {
     const DocumentRef ref = doc();
-    Result<DocumentStore *> engine = engineOf(m_store);
-    Result<void> written
-        = engine ? (*engine)->write(ref, { DocumentWrite::Kind::Set, std::move(data) }) : engine.error();
-    return readyTask(written ? Result<DocumentRef>(ref) : Result<DocumentRef>(written.error()));
+    Result<DocumentBackend *> backend = backendFor(ref);
+    if (!backend)
+        co_return backend.error();
+    // Only locals from here: the collection may be gone once the write resumes. The write is a
+    // named local: GCC 12 destroys a braced temporary inside a co_await expression twice.
+    DocumentWrite write { DocumentWrite::Kind::Set, std::move(data) };
+    Result<void> written = co_await (*backend)->write(ref, std::move(write));
+    if (!written)
+        co_return written.error();
+    co_return ref;
 }
 
 } // namespace ivra::firebase

@@ -1,6 +1,6 @@
 #include "document_ref.h"
 
-#include "document_store.h"
+#include "document_backend.h"
 #include "ready_task.h"
 #include "resource_path.h"
 #include "snapshot_watch.h"
@@ -53,49 +53,45 @@ CollectionRef DocumentRef::collection(const QString &id) const
 
 namespace {
 
-// A refused path is reported before anything else, even when the store is gone.
-Result<DocumentStore *> engineFor(const DocumentRef &ref)
+QCoro::Task<Result<void>> writeTo(const DocumentRef &ref, DocumentWrite write)
 {
-    if (ref.error())
-        return *ref.error();
-    return engineOf(ref.firestore());
-}
-
-Result<void> writeTo(const DocumentRef &ref, DocumentWrite write)
-{
-    Result<DocumentStore *> engine = engineFor(ref);
-    if (!engine)
-        return engine.error();
-    return (*engine)->write(ref, write);
+    Result<DocumentBackend *> backend = backendFor(ref);
+    if (!backend)
+        return readyTask(Result<void>(backend.error()));
+    return (*backend)->write(ref, std::move(write));
 }
 
 } // namespace
 
 QCoro::Task<Result<DocumentSnapshot>> DocumentRef::get() const
 {
-    Result<DocumentStore *> engine = engineFor(*this);
-    return readyTask(engine ? (*engine)->read(*this) : Result<DocumentSnapshot>(engine.error()));
+    Result<DocumentBackend *> backend = backendFor(*this);
+    if (!backend)
+        return readyTask(Result<DocumentSnapshot>(backend.error()));
+    return (*backend)->get(*this);
 }
 
 QCoro::Task<Result<void>> DocumentRef::set(ValueMap data, SetOptions options) const
 {
     const auto kind = options.isMerge() ? DocumentWrite::Kind::Merge : DocumentWrite::Kind::Set;
-    return readyTask(writeTo(*this, { kind, std::move(data) }));
+    return writeTo(*this, { kind, std::move(data) });
 }
 
 QCoro::Task<Result<void>> DocumentRef::update(ValueMap data) const
 {
-    return readyTask(writeTo(*this, { DocumentWrite::Kind::Update, std::move(data) }));
+    return writeTo(*this, { DocumentWrite::Kind::Update, std::move(data) });
 }
 
 QCoro::Task<Result<void>> DocumentRef::remove() const
 {
-    return readyTask(writeTo(*this, { DocumentWrite::Kind::Delete, {} }));
+    return writeTo(*this, { DocumentWrite::Kind::Delete, {} });
 }
 
 Stream<DocumentSnapshot> DocumentRef::snapshots() const
 {
-    return watchDocument(*this);
+    // A store already gone is reported by the embedded watch, as an error event.
+    Result<DocumentBackend *> backend = backendOf(firestore());
+    return backend ? (*backend)->watchDocument(*this) : watchDocument(*this);
 }
 
 } // namespace ivra::firebase

@@ -41,7 +41,7 @@ private:
     qint64 m_sequence = 0;
 };
 
-// The engine of a store, or "unavailable" when the store is gone.
+// The engine of an embedded store, or "unavailable" when the store is gone.
 [[nodiscard]] Result<DocumentStore *> engineOf(Firestore *store);
 
 } // namespace ivra::firebase

@@ -1,6 +1,6 @@
 #include "firestore.h"
 
-#include "document_store.h"
+#include "embedded_documents.h"
 
 namespace ivra::firebase {
 
@@ -11,7 +11,13 @@ QPointer<Firestore> s_instance;
 Firestore::Firestore(QString databasePath, QObject *parent)
     : QObject(parent)
     , m_databasePath(std::move(databasePath))
-    , m_engine(std::make_unique<DocumentStore>(this, m_databasePath))
+    , m_backend(std::make_unique<EmbeddedDocuments>(this, m_databasePath))
+{
+}
+
+Firestore::Firestore(const BackendMaker &makeBackend, QObject *parent)
+    : QObject(parent)
+    , m_backend(makeBackend(this))
 {
 }
 
@@ -52,11 +58,33 @@ DocumentRef Firestore::doc(const DocumentReference &reference)
     return DocumentRef(this, reference.path);
 }
 
-Result<DocumentStore *> engineOf(Firestore *store)
+namespace {
+Error storeGone()
+{
+    return Error { QStringLiteral("unavailable"), QStringLiteral("The document store is gone"), {} };
+}
+} // namespace
+
+Result<DocumentBackend *> backendOf(Firestore *store)
 {
     if (!store)
-        return Error { QStringLiteral("unavailable"), QStringLiteral("The document store is gone"), {} };
-    return &store->engine();
+        return storeGone();
+    return &store->backend();
+}
+
+Result<DocumentBackend *> backendFor(const DocumentRef &ref)
+{
+    if (ref.error())
+        return *ref.error();
+    return backendOf(ref.firestore());
+}
+
+Result<DocumentStore *> engineOf(Firestore *store)
+{
+    auto *embedded = store ? dynamic_cast<EmbeddedDocuments *>(&store->backend()) : nullptr;
+    if (!embedded)
+        return storeGone();
+    return &embedded->engine();
 }
 
 } // namespace ivra::firebase

@@ -12,18 +12,24 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 namespace ivra::firebase {
 
-class DocumentStore;
+class DocumentBackend;
 
-// The embedded document store: documents kept in one SQLite file, live snapshots fed by the
-// writes of this process. Every operation is asynchronous and reports failures as Error values.
+// The document store: embedded (documents kept in one SQLite file, live snapshots fed by the
+// writes of this process) or another backend behind the same references. Every operation is
+// asynchronous and reports failures as Error values.
 class Firestore final : public QObject {
     Q_OBJECT
 public:
+    // The embedded store.
     explicit Firestore(QString databasePath, QObject *parent = nullptr);
+    // A store on another backend, made for this store.
+    using BackendMaker = std::function<std::unique_ptr<DocumentBackend>(Firestore *store)>;
+    explicit Firestore(const BackendMaker &makeBackend, QObject *parent = nullptr);
     ~Firestore() override;
 
     // The store the app uses. Until setInstance() is called it is a store without a database,
@@ -36,10 +42,11 @@ public:
     [[nodiscard]] DocumentRef doc(const QString &path);
     [[nodiscard]] DocumentRef doc(const DocumentReference &reference);
 
+    // The embedded store's file; empty on another backend.
     [[nodiscard]] const QString &databasePath() const { return m_databasePath; }
 
-    // The engine behind the references; not for app code.
-    [[nodiscard]] DocumentStore &engine() { return *m_engine; }
+    // The backend behind the references; not for app code.
+    [[nodiscard]] DocumentBackend &backend() { return *m_backend; }
 
     // Whether a failed write is the database's fault (unreadable, read-only, lost) rather than
     // the caller's (a bad argument, a missing document to update).
@@ -52,7 +59,7 @@ Q_SIGNALS:
 
 private:
     QString m_databasePath;
-    std::unique_ptr<DocumentStore> m_engine;
+    std::unique_ptr<DocumentBackend> m_backend;
 };
 
 } // namespace ivra::firebase

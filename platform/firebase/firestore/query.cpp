@@ -1,6 +1,6 @@
 #include "query.h"
 
-#include "document_store.h"
+#include "document_backend.h"
 #include "ready_task.h"
 #include "snapshot_watch.h"
 
@@ -58,19 +58,21 @@ Query Query::startAfterDocument(DocumentSnapshot document) const
 
 QCoro::Task<Result<QuerySnapshot>> Query::get() const
 {
-    Result<DocumentStore *> engine = engineOf(m_store);
-    return readyTask(engine ? (*engine)->query(m_terms) : Result<QuerySnapshot>(engine.error()));
+    Result<DocumentBackend *> backend = backendOf(m_store);
+    return backend ? (*backend)->query(m_terms) : readyTask(Result<QuerySnapshot>(backend.error()));
 }
 
 QCoro::Task<Result<qint64>> Query::count() const
 {
-    Result<DocumentStore *> engine = engineOf(m_store);
-    return readyTask(engine ? (*engine)->count(m_terms) : Result<qint64>(engine.error()));
+    Result<DocumentBackend *> backend = backendOf(m_store);
+    return backend ? (*backend)->count(m_terms) : readyTask(Result<qint64>(backend.error()));
 }
 
 Stream<QuerySnapshot> Query::snapshots() const
 {
-    return watchQuery(m_store, m_terms);
+    // A store already gone is reported by the embedded watch, as an error event.
+    Result<DocumentBackend *> backend = backendOf(m_store);
+    return backend ? (*backend)->watchQuery(m_terms) : watchQuery(m_store, m_terms);
 }
 
 } // namespace ivra::firebase

@@ -9,6 +9,7 @@ namespace ivra::firebase {
 // The documents a query matched, in the query's order.
 struct QuerySnapshot {
     std::vector<DocumentSnapshot> docs;
+    SnapshotMetadata metadata;
 
     [[nodiscard]] qsizetype size() const { return qsizetype(docs.size()); }
 };

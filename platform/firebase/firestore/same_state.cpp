@@ -42,15 +42,17 @@ bool identical(const Value &a, const Value &b)
 
 bool sameState(const DocumentSnapshot &a, const DocumentSnapshot &b)
 {
-    return a.exists == b.exists && identical(a.data, b.data);
+    return a.exists == b.exists && a.metadata == b.metadata && identical(a.data, b.data);
 }
 
 bool sameState(const QuerySnapshot &a, const QuerySnapshot &b)
 {
-    return std::equal(a.docs.begin(), a.docs.end(), b.docs.begin(), b.docs.end(),
-        [](const DocumentSnapshot &x, const DocumentSnapshot &y) {
-            return x.reference.path() == y.reference.path() && identical(x.data, y.data);
-        });
+    return a.metadata == b.metadata
+        && std::equal(a.docs.begin(), a.docs.end(), b.docs.begin(), b.docs.end(),
+            [](const DocumentSnapshot &x, const DocumentSnapshot &y) {
+                return x.reference.path() == y.reference.path() && x.metadata == y.metadata
+                    && identical(x.data, y.data);
+            });
 }
 
 } // namespace ivra::firebase

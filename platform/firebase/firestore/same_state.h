@@ -13,7 +13,7 @@ namespace ivra::firebase {
 [[nodiscard]] bool identical(const Value &a, const Value &b);
 [[nodiscard]] bool identical(const ValueMap &a, const ValueMap &b);
 
-// Documents (and their paths, for a query) identical in that sense.
+// Documents (and their paths, for a query) identical in that sense, with the same metadata.
 [[nodiscard]] bool sameState(const DocumentSnapshot &a, const DocumentSnapshot &b);
 [[nodiscard]] bool sameState(const QuerySnapshot &a, const QuerySnapshot &b);
 

@@ -5,6 +5,7 @@ target_sources(ivra_firebase PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/document_ref.cpp
   ${CMAKE_CURRENT_LIST_DIR}/document_store.cpp
   ${CMAKE_CURRENT_LIST_DIR}/document_write.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/embedded_documents.cpp
   ${CMAKE_CURRENT_LIST_DIR}/field_path.cpp
   ${CMAKE_CURRENT_LIST_DIR}/firestore.cpp
   ${CMAKE_CURRENT_LIST_DIR}/index_shape.cpp

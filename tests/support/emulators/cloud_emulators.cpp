@@ -88,6 +88,7 @@ CloudEmulators::CloudEmulators() = default;
 
 CloudEmulators::~CloudEmulators()
 {
+    stopDocuments();
     stopStorage();
     stopProcess(m_firebase);
 }
@@ -167,6 +168,41 @@ void CloudEmulators::stopStorage()
     stopProcess(m_storage);
 }
 
+QString CloudEmulators::startDocuments()
+{
+    if (!m_documentsPort)
+        m_documentsPort = freePort();
+    m_documents = std::make_unique<QProcess>();
+    m_documents->setProcessChannelMode(QProcess::MergedChannels);
+    m_documents->setWorkingDirectory(m_dir.path());
+    m_documents->setProcessEnvironment(emulatorEnvironment(m_dir.path()));
+    m_documents->start(QStringLiteral("node"),
+        { filesDir() + QStringLiteral("/document_emulator.js"), modulesDir(), QString::number(m_documentsPort) });
+    QByteArray seen;
+    if (QString failed = awaitOutput(*m_documents, "document emulator ready", seen); !failed.isEmpty())
+        return QStringLiteral("The document emulator ") + failed;
+    return {};
+}
+
+void CloudEmulators::stopDocuments()
+{
+    stopProcess(m_documents);
+}
+
+QString CloudEmulators::writeWithNodeClient(const QString &path, const Value &fields) const
+{
+    QProcess writer;
+    writer.setProcessChannelMode(QProcess::MergedChannels);
+    writer.setProcessEnvironment(emulatorEnvironment(m_dir.path()));
+    writer.start(QStringLiteral("node"),
+        { filesDir() + QStringLiteral("/document_writer.js"), modulesDir(), documentsHost(),
+            QString::fromLatin1(kProjectId), path, fields.toJsonText() });
+    QByteArray seen;
+    const QString failed = awaitOutput(writer, "written", seen);
+    writer.waitForFinished(-1);
+    return failed;
+}
+
 QString CloudEmulators::authHost() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(m_authPort);
@@ -175,6 +211,11 @@ QString CloudEmulators::authHost() const
 QString CloudEmulators::storageHost() const
 {
     return QStringLiteral("127.0.0.1:%1").arg(m_storagePort);
+}
+
+QString CloudEmulators::documentsHost() const
+{
+    return QStringLiteral("127.0.0.1:%1").arg(m_documentsPort);
 }
 
 QString CloudEmulators::functionsUrl() const

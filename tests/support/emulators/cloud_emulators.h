@@ -12,7 +12,8 @@ namespace ivra::test {
 
 // The cloud platform's emulators on free loopback ports, for the cloud backend's tests: the
 // auth and functions emulators of firebase-tools (functions from functions/ beside this file)
-// and its storage protocol server (storage_emulator.js). Stopped when destroyed.
+// and its storage protocol server (storage_emulator.js), and on demand the document emulator
+// (document_emulator.js). Stopped when destroyed.
 class CloudEmulators {
 public:
     static constexpr auto kProjectId = "demo-ivra";
@@ -26,15 +27,23 @@ public:
     [[nodiscard]] QString start();
     [[nodiscard]] QString startStorage();
     void stopStorage();
+    // Not started by start(). Restarted on the same port, it keeps no documents from before.
+    [[nodiscard]] QString startDocuments();
+    void stopDocuments();
 
     // host:port, as the platform's emulator variables take them.
     [[nodiscard]] QString authHost() const;
     [[nodiscard]] QString storageHost() const;
+    [[nodiscard]] QString documentsHost() const;
     // The functions' base URL for the project's default region.
     [[nodiscard]] QString functionsUrl() const;
 
     // What the auth emulator would have mailed: {"oobCodes": [{"email", "requestType", ...}]}.
     [[nodiscard]] Value sentOobCodes() const;
+
+    // Node's own client of the document service writes the fields to the document at path, as a
+    // server function would. Empty once the service acknowledged it; otherwise what went wrong.
+    [[nodiscard]] QString writeWithNodeClient(const QString &path, const Value &fields) const;
 
 private:
     [[nodiscard]] QString startAuthAndFunctions();
@@ -42,9 +51,11 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<QProcess> m_firebase;
     std::unique_ptr<QProcess> m_storage;
+    std::unique_ptr<QProcess> m_documents;
     int m_authPort = 0;
     int m_functionsPort = 0;
     int m_storagePort = 0;
+    int m_documentsPort = 0;
 };
 
 } // namespace ivra::test

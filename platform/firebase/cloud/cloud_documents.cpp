@@ -1,0 +1,632 @@
+#include "cloud_documents.h"
+
+#include "document_values.h"
+#include "listen_stream.h"
+
+#include <firebase/auth.h>
+#include <firebase/firestore/firestore.h>
+#include <firebase/firestore/live_stream.h>
+#include <firebase/firestore/query_plan.h>
+#include <firebase/firestore/resource_path.h>
+#include <firebase/firestore/same_state.h>
+
+#include <core/resume_later.h>
+
+#include <QCoreApplication>
+
+#include <qcoro/qcorofuture.h>
+
+#include <limits>
+#include <set>
+
+namespace ivra::firebase {
+
+namespace v1 = google::firestore::v1;
+
+namespace {
+
+constexpr qint64 kLatest = std::numeric_limits<qint64>::max();
+
+qint64 microsOf(const google::protobuf::Timestamp &time)
+{
+    return time.seconds() * 1000000 + time.nanos() / 1000;
+}
+
+Error storeClosed()
+{
+    return Error { codes::kUnavailable, QStringLiteral("The document store was closed"), {} };
+}
+
+Error signedOut()
+{
+    return Error { QStringLiteral("cancelled"), QStringLiteral("The user signed out"), {} };
+}
+
+} // namespace
+
+// One live document or query: its own Listen call, the last state the service sent, and what
+// was last emitted, so a state is never emitted twice in a row.
+class CloudDocuments::LiveTarget : public std::enable_shared_from_this<LiveTarget> {
+public:
+    LiveTarget(CloudDocuments *backend, QString uid)
+        : m_backend(backend)
+        , m_uid(std::move(uid))
+    {
+    }
+    virtual ~LiveTarget() = default;
+
+    [[nodiscard]] const QString &uid() const { return m_uid; }
+    [[nodiscard]] bool hasState() const { return m_hasState; }
+    [[nodiscard]] qint64 readMicros() const { return m_readMicros; }
+
+    void start(v1::Target target)
+    {
+        std::weak_ptr<LiveTarget> weak = weak_from_this();
+        m_listen = std::make_unique<ListenStream>(
+            m_backend->m_client, std::move(target), [auth = m_backend->m_auth] { return idTokenOf(auth); });
+        m_listen->onSnapshot = [weak](const ListenStream::Documents &documents, qint64 readMicros) {
+            if (auto target = weak.lock())
+                target->received(documents, readMicros);
+        };
+        m_listen->onBroken = [weak] {
+            if (auto target = weak.lock())
+                target->broken();
+        };
+        m_listen->onFailed = [weak](const Error &error) {
+            if (auto target = weak.lock())
+                target->fail(error);
+        };
+        m_listen->start();
+    }
+
+    void stop() { m_listen.reset(); }
+
+    // Ends the stream with the error: the target was refused, or its user signed out.
+    virtual void fail(const Error &error) = 0;
+    // Local writes changed: the state is shown again with them.
+    virtual void render() = 0;
+
+protected:
+    virtual void received(const ListenStream::Documents &documents, qint64 readMicros) = 0;
+
+    void broken()
+    {
+        m_fromCache = true;
+        render();
+    }
+
+    void tookState(qint64 readMicros)
+    {
+        m_hasState = true;
+        m_fromCache = false;
+        m_readMicros = readMicros;
+    }
+
+    QPointer<CloudDocuments> m_backend;
+    QString m_uid;
+    bool m_hasState = false;
+    bool m_fromCache = false;
+    qint64 m_readMicros = 0;
+
+private:
+    std::unique_ptr<ListenStream> m_listen;
+};
+
+namespace {
+
+// What both kinds of target share: where they emit and what they emitted last.
+template <typename T> class Emitter {
+public:
+    explicit Emitter(std::weak_ptr<StreamController<T>> out)
+        : m_out(std::move(out))
+    {
+    }
+    void emit(T snapshot)
+    {
+        auto out = m_out.lock();
+        if (!out || (m_last && sameState(*m_last, snapshot)))
+            return;
+        m_last = snapshot;
+        out->add(snapshot);
+    }
+    void emitError(const Error &error)
+    {
+        if (auto out = m_out.lock())
+            out->addError(error);
+    }
+
+private:
+    std::weak_ptr<StreamController<T>> m_out;
+    std::optional<T> m_last;
+};
+
+} // namespace
+
+class CloudDocuments::DocumentTarget final : public LiveTarget {
+public:
+    DocumentTarget(CloudDocuments *backend, DocumentRef ref, std::weak_ptr<StreamController<DocumentSnapshot>> out)
+        : LiveTarget(backend, backend->currentUid())
+        , m_ref(std::move(ref))
+        , m_emitter(std::move(out))
+    {
+    }
+
+    void fail(const Error &error) override
+    {
+        stop();
+        m_emitter.emitError(error);
+    }
+
+    void render() override
+    {
+        if (m_backend && m_hasState)
+            m_emitter.emit(m_backend->snapshotOf(m_ref, m_server, m_readMicros, m_fromCache));
+    }
+
+private:
+    void received(const ListenStream::Documents &documents, qint64 readMicros) override
+    {
+        if (!m_backend)
+            return;
+        const QString &root = m_backend->m_client->names().documentsRoot();
+        m_server = documents.empty() ? std::nullopt
+                                     : std::optional(fromProtoFields(documents.begin()->second.fields(), root));
+        tookState(readMicros);
+        m_backend->remember(m_ref.path(), m_server);
+        m_backend->localWritesChanged(); // also forgets what every target now holds
+        m_backend->serviceReached();
+    }
+
+    DocumentRef m_ref;
+    Emitter<DocumentSnapshot> m_emitter;
+    std::optional<ValueMap> m_server;
+};
+
+class CloudDocuments::QueryTarget final : public LiveTarget {
+public:
+    QueryTarget(CloudDocuments *backend, QueryTerms terms, std::weak_ptr<StreamController<QuerySnapshot>> out)
+        : LiveTarget(backend, backend->currentUid())
+        , m_terms(std::move(terms))
+        , m_emitter(std::move(out))
+    {
+    }
+
+    void fail(const Error &error) override
+    {
+        stop();
+        m_emitter.emitError(error);
+    }
+
+    void render() override
+    {
+        if (m_backend && m_hasState)
+            m_emitter.emit(m_backend->snapshotOf(m_terms, m_server, m_readMicros, m_fromCache));
+    }
+
+private:
+    void received(const ListenStream::Documents &documents, qint64 readMicros) override
+    {
+        if (!m_backend)
+            return;
+        const DatabaseName &names = m_backend->m_client->names();
+        m_server.clear();
+        m_server.reserve(documents.size());
+        for (const auto &[name, document] : documents) {
+            QueryRow row { names.pathOf(name), fromProtoFields(document.fields(), names.documentsRoot()), false };
+            m_backend->remember(row.path, row.data);
+            m_server.push_back(std::move(row));
+        }
+        tookState(readMicros);
+        m_backend->m_queries[m_backend->queryKey(m_terms)] = m_server;
+        m_backend->localWritesChanged();
+        m_backend->serviceReached();
+    }
+
+    QueryTerms m_terms;
+    Emitter<QuerySnapshot> m_emitter;
+    std::vector<QueryRow> m_server;
+};
+
+CloudDocuments::CloudDocuments(Firestore *owner, Auth *auth, const QString &projectId,
+    std::optional<Result<QUrl>> emulator, const QString &queuePath)
+    : m_owner(owner)
+    , m_auth(auth)
+    , m_client(std::make_shared<FirestoreClient>(projectId, std::move(emulator)))
+    , m_queue(queuePath)
+{
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &Timer::timeout, this, [this] { sendQueued(); });
+    // Writes queued before a restart go first; they are sent, not shown (their local form is gone).
+    if (Result<std::vector<WriteQueue::Entry>> queued = m_queue.all()) {
+        for (const WriteQueue::Entry &entry : *queued) {
+            Pending pending { entry.id, entry.uid, {}, nullptr };
+            if (pending.write.ParseFromArray(entry.write.constData(), int(entry.write.size())))
+                m_pending.push_back(std::move(pending));
+        }
+    }
+    m_uid = currentUid();
+    if (m_auth)
+        m_authState = m_auth->authStateChanges().listen([this](const OptionalUser &) { userChanged(); });
+    QMetaObject::invokeMethod(
+        this, [this] { sendQueued(); }, Qt::QueuedConnection);
+}
+
+CloudDocuments::~CloudDocuments()
+{
+    for (const auto &weak : m_targets)
+        if (auto target = weak.lock())
+            target->stop();
+    for (Pending &pending : m_pending)
+        if (pending.outcome)
+            pending.outcome->addError(storeClosed());
+}
+
+QCoro::Task<Result<QString>> CloudDocuments::idTokenOf(QPointer<Auth> auth)
+{
+    if (!auth || !auth->currentUser())
+        co_return QString();
+    co_return co_await auth->getIdToken(false);
+}
+
+QString CloudDocuments::currentUid() const
+{
+    return m_auth && m_auth->currentUser() ? m_auth->currentUser()->uid : QString();
+}
+
+void CloudDocuments::remember(const QString &path, std::optional<ValueMap> data)
+{
+    m_documents[path] = std::move(data);
+}
+
+std::string CloudDocuments::queryKey(const QueryTerms &terms) const
+{
+    const ProtoQuery wire = toProtoQuery(m_client->names(), terms);
+    return wire.parent + '\n' + wire.query.SerializeAsString();
+}
+
+Result<void> CloudDocuments::checkQuery(const QueryTerms &terms) const
+{
+    if (terms.error)
+        return *terms.error;
+    // The same refusals as the embedded store (field paths, sentinels, limits, cursors).
+    if (Result<QueryPlan> plan = planQuery(terms); !plan)
+        return plan.error();
+    if (m_client->refusal())
+        return *m_client->refusal();
+    return {};
+}
+
+DocumentSnapshot CloudDocuments::snapshotOf(
+    const DocumentRef &ref, std::optional<ValueMap> server, qint64 readMicros, bool fromCache) const
+{
+    LocalWrites::Document view = m_local.document(ref.path(), std::move(server), readMicros);
+    return DocumentSnapshot { ref, view.data.has_value(), std::move(view.data).value_or(ValueMap()),
+        { view.pending, fromCache } };
+}
+
+QuerySnapshot CloudDocuments::snapshotOf(
+    const QueryTerms &terms, std::vector<QueryRow> server, qint64 readMicros, bool fromCache) const
+{
+    std::vector<QueryRow> rows;
+    std::set<QString> seen;
+    auto add = [&](const QString &path, LocalWrites::Document view) {
+        if (view.data && matchesQuery(terms, *view.data))
+            rows.push_back({ path, std::move(*view.data), view.pending });
+    };
+    for (QueryRow &row : server) {
+        seen.insert(row.path);
+        add(row.path, m_local.document(row.path, std::move(row.data), readMicros));
+    }
+    // Documents the result did not hold that local writes may bring into it.
+    for (const QString &path : m_local.pathsIn(terms.collection)) {
+        if (seen.contains(path))
+            continue;
+        const auto held = m_documents.find(path);
+        add(path, m_local.document(path, held == m_documents.end() ? std::nullopt : held->second, readMicros));
+    }
+    orderAndLimit(terms, rows);
+    QuerySnapshot snapshot;
+    snapshot.metadata.fromCache = fromCache;
+    snapshot.docs.reserve(rows.size());
+    for (QueryRow &row : rows) {
+        snapshot.metadata.hasPendingWrites = snapshot.metadata.hasPendingWrites || row.pending;
+        snapshot.docs.push_back(
+            { DocumentRef(m_owner, row.path), true, std::move(row.data), { row.pending, fromCache } });
+    }
+    return snapshot;
+}
+
+QCoro::Task<Result<DocumentSnapshot>> CloudDocuments::get(DocumentRef ref)
+{
+    if (m_client->refusal())
+        co_return *m_client->refusal();
+    QPointer<CloudDocuments> self(this);
+    v1::BatchGetDocumentsRequest request;
+    request.add_documents(m_client->names().documentName(ref.path()));
+    const Result<QString> token = co_await idTokenOf(m_auth);
+    if (!self)
+        co_return storeClosed();
+    Error failure = token ? Error {} : token.error();
+    if (token) {
+        const FirestoreClient::GetOutcome outcome = co_await m_client->batchGet(std::move(request), *token);
+        if (!self)
+            co_return storeClosed();
+        if (!outcome.status.ok() && !isTransient(outcome.status.error_code()))
+            co_return errorFromStatus(outcome.status);
+        failure = errorFromStatus(outcome.status);
+        for (const v1::BatchGetDocumentsResponse &response : outcome.value) {
+            std::optional<ValueMap> data;
+            if (response.has_found())
+                data = fromProtoFields(response.found().fields(), m_client->names().documentsRoot());
+            else if (response.missing().empty())
+                continue;
+            remember(ref.path(), data);
+            co_return snapshotOf(ref, std::move(data), microsOf(response.read_time()), false);
+        }
+    }
+    // The service cannot be reached: the last state held, with the writes made since.
+    const auto held = m_documents.find(ref.path());
+    if (held == m_documents.end() && m_local.pathsIn(parentPath(ref.path())).empty())
+        co_return failure;
+    co_return snapshotOf(ref, held == m_documents.end() ? std::nullopt : held->second, kLatest, true);
+}
+
+QCoro::Task<Result<QuerySnapshot>> CloudDocuments::query(QueryTerms terms)
+{
+    if (Result<void> valid = checkQuery(terms); !valid)
+        co_return valid.error();
+    QPointer<CloudDocuments> self(this);
+    ProtoQuery wire = toProtoQuery(m_client->names(), terms);
+    const std::string key = queryKey(terms);
+    const Result<QString> token = co_await idTokenOf(m_auth);
+    if (!self)
+        co_return storeClosed();
+    Error failure = token ? Error {} : token.error();
+    if (token) {
+        v1::RunQueryRequest request;
+        request.set_parent(wire.parent);
+        *request.mutable_structured_query() = std::move(wire.query);
+        const FirestoreClient::QueryOutcome outcome = co_await m_client->runQuery(std::move(request), *token);
+        if (!self)
+            co_return storeClosed();
+        if (outcome.status.ok()) {
+            const DatabaseName &names = m_client->names();
+            std::vector<QueryRow> rows;
+            rows.reserve(outcome.value.size());
+            qint64 readMicros = 0;
+            for (const v1::RunQueryResponse &response : outcome.value) {
+                readMicros = std::max(readMicros, microsOf(response.read_time()));
+                if (!response.has_document())
+                    continue;
+                QueryRow row { names.pathOf(response.document().name()),
+                    fromProtoFields(response.document().fields(), names.documentsRoot()), false };
+                remember(row.path, row.data);
+                rows.push_back(std::move(row));
+            }
+            m_queries[key] = rows;
+            co_return snapshotOf(terms, std::move(rows), readMicros, false);
+        }
+        if (!isTransient(outcome.status.error_code()))
+            co_return errorFromStatus(outcome.status);
+        failure = errorFromStatus(outcome.status);
+    }
+    const auto held = m_queries.find(key);
+    if (held == m_queries.end())
+        co_return failure;
+    co_return snapshotOf(terms, held->second, kLatest, true);
+}
+
+QCoro::Task<Result<qint64>> CloudDocuments::count(QueryTerms terms)
+{
+    if (Result<void> valid = checkQuery(terms); !valid)
+        co_return valid.error();
+    QPointer<CloudDocuments> self(this);
+    ProtoQuery wire = toProtoQuery(m_client->names(), terms);
+    const Result<QString> token = co_await idTokenOf(m_auth);
+    if (!self)
+        co_return storeClosed();
+    if (!token)
+        co_return token.error();
+    v1::RunAggregationQueryRequest request;
+    request.set_parent(wire.parent);
+    auto *aggregation = request.mutable_structured_aggregation_query();
+    *aggregation->mutable_structured_query() = std::move(wire.query);
+    auto *counted = aggregation->add_aggregations();
+    counted->set_alias("count");
+    counted->mutable_count();
+    const FirestoreClient::CountOutcome outcome = co_await m_client->runAggregation(std::move(request), *token);
+    if (!outcome.status.ok())
+        co_return errorFromStatus(outcome.status);
+    for (const v1::RunAggregationQueryResponse &response : outcome.value) {
+        const auto &fields = response.result().aggregate_fields();
+        if (const auto it = fields.find("count"); it != fields.end())
+            co_return qint64(it->second.integer_value());
+    }
+    co_return Error { codes::kInternal, QStringLiteral("The service sent no count"), {} };
+}
+
+QCoro::Task<Result<void>> CloudDocuments::write(DocumentRef ref, DocumentWrite write)
+{
+    if (m_client->refusal())
+        co_return *m_client->refusal();
+    Result<v1::Write> wire = toProtoWrite(m_client->names(), ref.path(), write);
+    if (!wire)
+        co_return wire.error();
+    const QString uid = currentUid();
+    const Result<qint64> id = m_queue.push(uid, QByteArray::fromStdString(wire->SerializeAsString()));
+    if (!id) {
+        Q_EMIT m_owner->writeFailed(id.error());
+        co_return id.error();
+    }
+    auto outcome = std::make_shared<StreamController<bool>>();
+    m_pending.push_back({ *id, uid, std::move(wire).value(), outcome });
+    m_local.add(*id, ref.path(), std::move(write), Timestamp { clock().nowMicros() });
+    localWritesChanged();
+    QCoro::Task<Result<bool>> told = nextEvent(outcome->stream());
+    sendQueued();
+    const Result<bool> result = co_await told;
+    if (!result)
+        co_return result.error();
+    co_return {};
+}
+
+void CloudDocuments::settle(Pending &pending, const std::optional<Error> &refusal)
+{
+    const auto outcome = std::exchange(pending.outcome, nullptr);
+    if (outcome && refusal)
+        outcome->addError(*refusal);
+    else if (outcome)
+        outcome->add(true);
+    else if (refusal)
+        Q_EMIT m_owner->writeFailed(*refusal); // its writer has moved on: tell the app
+}
+
+QCoro::Task<> CloudDocuments::sendQueued()
+{
+    // A refused emulator host has no channel: what is queued waits for a start with a sound one.
+    if (m_sending || m_client->refusal())
+        co_return;
+    m_sending = true;
+    QPointer<CloudDocuments> self(this);
+    for (;;) {
+        const QString uid = currentUid();
+        const auto next
+            = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.uid == uid; });
+        if (next == m_pending.end())
+            break;
+        const qint64 id = next->id;
+        v1::CommitRequest request;
+        *request.add_writes() = next->write;
+        const Result<QString> token = co_await idTokenOf(m_auth);
+        if (!self)
+            co_return;
+        FirestoreClient::CommitOutcome outcome;
+        if (token) {
+            outcome = co_await m_client->commit(std::move(request), *token);
+            if (!self)
+                co_return;
+        } else {
+            outcome.status = grpc::Status(grpc::UNAVAILABLE, token.error().message.toStdString());
+        }
+        const auto sent
+            = std::find_if(m_pending.begin(), m_pending.end(), [id](const Pending &p) { return p.id == id; });
+        if (sent == m_pending.end())
+            continue;
+        if (!outcome.status.ok() && isTransient(outcome.status.error_code())) {
+            // Kept for later; its writer (and every other one waiting) is done: the write is queued.
+            for (Pending &pending : m_pending)
+                settle(pending, std::nullopt);
+            retrySendingLater();
+            break;
+        }
+        m_retryMs = kFirstRetryMs;
+        (void)m_queue.remove(id); // a failed removal sends it once more, which the service takes as the same write
+        if (outcome.status.ok()) {
+            m_local.acknowledge(id, microsOf(outcome.value.commit_time()));
+            settle(*sent, std::nullopt);
+        } else {
+            m_local.drop(id);
+            settle(*sent, errorFromStatus(outcome.status));
+        }
+        m_pending.erase(sent);
+        localWritesChanged();
+    }
+    m_sending = false;
+}
+
+void CloudDocuments::retrySendingLater()
+{
+    m_retry.start(m_retryMs);
+    m_retryMs = std::min(m_retryMs * 2, kLastRetryMs);
+}
+
+void CloudDocuments::localWritesChanged()
+{
+    std::erase_if(m_targets, [](const std::weak_ptr<LiveTarget> &weak) { return weak.expired(); });
+    // Acknowledged writes stay shown until every live target has read past them.
+    qint64 oldestRead = kLatest;
+    for (const auto &weak : m_targets)
+        if (auto target = weak.lock())
+            oldestRead = std::min(oldestRead, target->hasState() ? target->readMicros() : 0);
+    m_local.forgetCommittedBefore(oldestRead);
+    const auto targets = m_targets;
+    for (const auto &weak : targets)
+        if (auto target = weak.lock())
+            target->render();
+}
+
+void CloudDocuments::serviceReached()
+{
+    if (!m_retry.isActive())
+        return;
+    m_retry.stop();
+    m_retryMs = kFirstRetryMs;
+    sendQueued();
+}
+
+void CloudDocuments::userChanged()
+{
+    const QString uid = currentUid();
+    if (uid == m_uid)
+        return;
+    const QString previous = std::exchange(m_uid, uid);
+    if (!previous.isEmpty()) {
+        const auto targets = m_targets;
+        for (const auto &weak : targets)
+            if (auto target = weak.lock(); target && target->uid() == previous)
+                target->fail(signedOut());
+    }
+    sendQueued();
+}
+
+Stream<DocumentSnapshot> CloudDocuments::watchDocument(DocumentRef ref)
+{
+    QPointer<CloudDocuments> self(this);
+    return makeLiveStream<DocumentSnapshot>([self, ref](std::weak_ptr<StreamController<DocumentSnapshot>> out) {
+        if (!self || ref.error()) {
+            const Error error = ref.error() ? *ref.error() : storeClosed();
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [out, error] {
+                    if (auto controller = out.lock())
+                        controller->addError(error);
+                },
+                Qt::QueuedConnection);
+            return Subscription();
+        }
+        auto target = std::make_shared<DocumentTarget>(self, ref, std::move(out));
+        self->m_targets.push_back(target);
+        v1::Target wire;
+        wire.mutable_documents()->add_documents(self->m_client->names().documentName(ref.path()));
+        target->start(std::move(wire));
+        return Subscription([target] { target->stop(); });
+    });
+}
+
+Stream<QuerySnapshot> CloudDocuments::watchQuery(QueryTerms terms)
+{
+    QPointer<CloudDocuments> self(this);
+    return makeLiveStream<QuerySnapshot>([self, terms](std::weak_ptr<StreamController<QuerySnapshot>> out) {
+        const Result<void> valid = self ? self->checkQuery(terms) : Result<void>(storeClosed());
+        if (!valid) {
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [out, error = valid.error()] {
+                    if (auto controller = out.lock())
+                        controller->addError(error);
+                },
+                Qt::QueuedConnection);
+            return Subscription();
+        }
+        auto target = std::make_shared<QueryTarget>(self, terms, std::move(out));
+        self->m_targets.push_back(target);
+        ProtoQuery query = toProtoQuery(self->m_client->names(), terms);
+        v1::Target wire;
+        wire.mutable_query()->set_parent(query.parent);
+        *wire.mutable_query()->mutable_structured_query() = std::move(query.query);
+        target->start(std::move(wire));
+        return Subscription([target] { target->stop(); });
+    });
+}
+
+} // namespace ivra::firebase

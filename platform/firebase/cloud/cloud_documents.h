@@ -1,0 +1,95 @@
+#pragma once
+
+#include "firestore_client.h"
+#include "local_writes.h"
+#include "write_queue.h"
+
+#include <firebase/firestore/document_backend.h>
+
+#include <core/clock.h>
+#include <core/subscription.h>
+
+#include <QObject>
+#include <QPointer>
+
+#include <deque>
+#include <map>
+#include <memory>
+
+namespace ivra::firebase {
+
+class Auth;
+
+// The document store on the cloud platform's document service, over its gRPC protocol: reads
+// with BatchGetDocuments, queries with RunQuery, counts with RunAggregationQuery, writes with
+// Commit one at a time in the order they were made, live documents and queries over one Listen
+// call each. A write shows at once in every live snapshot (hasPendingWrites) and is taken back
+// if the service refuses it. Writes wait in a queue kept in SQLite until the service
+// acknowledges them, across restarts; while it cannot be reached a write is done once it is
+// queued, and reads answer from the last state held (fromCache). Signing out ends the user's
+// live streams.
+class CloudDocuments final : public QObject, public DocumentBackend {
+    Q_OBJECT
+public:
+    CloudDocuments(Firestore *owner, Auth *auth, const QString &projectId, std::optional<Result<QUrl>> emulator,
+        const QString &queuePath);
+    ~CloudDocuments() override;
+
+    QCoro::Task<Result<DocumentSnapshot>> get(DocumentRef ref) override;
+    QCoro::Task<Result<void>> write(DocumentRef ref, DocumentWrite write) override;
+    QCoro::Task<Result<QuerySnapshot>> query(QueryTerms terms) override;
+    QCoro::Task<Result<qint64>> count(QueryTerms terms) override;
+    Stream<DocumentSnapshot> watchDocument(DocumentRef ref) override;
+    Stream<QuerySnapshot> watchQuery(QueryTerms terms) override;
+
+    static constexpr int kFirstRetryMs = 1000;
+    static constexpr int kLastRetryMs = 30 * 1000;
+
+private:
+    class LiveTarget;
+    class DocumentTarget;
+    class QueryTarget;
+
+    struct Pending {
+        qint64 id = 0;
+        QString uid;
+        google::firestore::v1::Write write;
+        // Told the outcome while the writer waits for it; gone once it was told.
+        std::shared_ptr<StreamController<bool>> outcome;
+    };
+
+    [[nodiscard]] static QCoro::Task<Result<QString>> idTokenOf(QPointer<Auth> auth);
+    [[nodiscard]] QString currentUid() const;
+    QCoro::Task<> sendQueued();
+    void settle(Pending &pending, const std::optional<Error> &refusal);
+    void retrySendingLater();
+    void localWritesChanged();
+    // A live target heard from the service: queued writes need not wait for their retry.
+    void serviceReached();
+    void userChanged();
+    [[nodiscard]] DocumentSnapshot snapshotOf(
+        const DocumentRef &ref, std::optional<ValueMap> server, qint64 readMicros, bool fromCache) const;
+    [[nodiscard]] QuerySnapshot snapshotOf(
+        const QueryTerms &terms, std::vector<QueryRow> server, qint64 readMicros, bool fromCache) const;
+    void remember(const QString &path, std::optional<ValueMap> data);
+    [[nodiscard]] std::string queryKey(const QueryTerms &terms) const;
+    [[nodiscard]] Result<void> checkQuery(const QueryTerms &terms) const;
+
+    Firestore *m_owner;
+    QPointer<Auth> m_auth;
+    std::shared_ptr<FirestoreClient> m_client;
+    WriteQueue m_queue;
+    std::deque<Pending> m_pending; // in the order the writes were made
+    LocalWrites m_local;
+    bool m_sending = false;
+    int m_retryMs = kFirstRetryMs;
+    Timer m_retry;
+    // The last state the service sent of each document and query: read while it cannot be reached.
+    std::map<QString, std::optional<ValueMap>> m_documents;
+    std::map<std::string, std::vector<QueryRow>> m_queries;
+    std::vector<std::weak_ptr<LiveTarget>> m_targets;
+    QString m_uid;
+    Subscription m_authState;
+};
+
+} // namespace ivra::firebase

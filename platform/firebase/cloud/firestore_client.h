@@ -1,0 +1,67 @@
+#pragma once
+
+#include "document_wire.h"
+
+#include <core/error.h>
+
+#include <QFuture>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <google/firestore/v1/firestore.grpc.pb.h>
+#include <grpcpp/client_context.h>
+
+namespace ivra::firebase {
+
+// A call's outcome as it crosses from the worker thread; made into a Result on the Qt thread.
+template <typename T> struct RpcOutcome {
+    grpc::Status status;
+    T value {};
+};
+
+// The service's status as the app's error codes ("unavailable", "permission-denied", ...).
+[[nodiscard]] Error errorFromStatus(const grpc::Status &status);
+// Whether a call that failed so may succeed later unchanged: the service could not be reached.
+[[nodiscard]] bool isTransient(const grpc::StatusCode code);
+
+// The connection to the document service: one channel (TLS to the real service, plaintext to an
+// emulator on this machine), its stub and the metadata every call carries. The calls run on the
+// global thread pool, off the Qt thread; their futures are awaited there.
+class FirestoreClient : public std::enable_shared_from_this<FirestoreClient> {
+public:
+    // emulator: none, the real service; a loopback base URL, that emulator; a refusal, every
+    // call fails with it.
+    FirestoreClient(const QString &projectId, std::optional<Result<QUrl>> emulator);
+
+    [[nodiscard]] const DatabaseName &names() const { return m_names; }
+    [[nodiscard]] bool usesEmulator() const { return m_emulator; }
+    [[nodiscard]] const std::optional<Error> &refusal() const { return m_refusal; }
+    [[nodiscard]] const std::shared_ptr<google::firestore::v1::Firestore::Stub> &stub() const { return m_stub; }
+
+    // The bearer token and the database the call is for.
+    void prepare(grpc::ClientContext &context, const QString &idToken) const;
+
+    using CommitOutcome = RpcOutcome<google::firestore::v1::CommitResponse>;
+    using GetOutcome = RpcOutcome<std::vector<google::firestore::v1::BatchGetDocumentsResponse>>;
+    using QueryOutcome = RpcOutcome<std::vector<google::firestore::v1::RunQueryResponse>>;
+    using CountOutcome = RpcOutcome<std::vector<google::firestore::v1::RunAggregationQueryResponse>>;
+
+    [[nodiscard]] QFuture<CommitOutcome> commit(google::firestore::v1::CommitRequest request, QString idToken) const;
+    [[nodiscard]] QFuture<GetOutcome> batchGet(
+        google::firestore::v1::BatchGetDocumentsRequest request, QString idToken) const;
+    [[nodiscard]] QFuture<QueryOutcome> runQuery(google::firestore::v1::RunQueryRequest request, QString idToken) const;
+    [[nodiscard]] QFuture<CountOutcome> runAggregation(
+        google::firestore::v1::RunAggregationQueryRequest request, QString idToken) const;
+
+private:
+    DatabaseName m_names;
+    bool m_emulator = false;
+    std::optional<Error> m_refusal;
+    std::shared_ptr<google::firestore::v1::Firestore::Stub> m_stub;
+};
+
+} // namespace ivra::firebase

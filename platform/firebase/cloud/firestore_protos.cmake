@@ -1,0 +1,49 @@
+# The document service's messages and stub, generated at build time from the .proto files of npm
+# google-proto-files (installed into build/emulators by scripts/setup.sh) into one static library
+# built once. Only ivra_firebase's cloud files include the generated headers, so nothing else
+# recompiles when it is rebuilt. Without the .proto files the cloud backend keeps its documents in
+# the embedded store, as before, and says so at configure time.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(IVRA_GRPC IMPORTED_TARGET GLOBAL grpc++ protobuf)
+find_program(IVRA_GRPC_CPP_PLUGIN grpc_cpp_plugin)
+find_program(IVRA_PROTOC protoc)
+set(IVRA_PROTO_ROOT "${CMAKE_BINARY_DIR}/emulators/node_modules/google-proto-files")
+
+if(NOT IVRA_GRPC_FOUND OR NOT IVRA_GRPC_CPP_PLUGIN OR NOT IVRA_PROTOC OR NOT EXISTS "${IVRA_PROTO_ROOT}/google/firestore/v1/firestore.proto")
+  message(STATUS "Cloud document store not built: needs libgrpc++-dev, protobuf-compiler-grpc and "
+    "npm google-proto-files in build/emulators (scripts/setup.sh)")
+  set(IVRA_CLOUD_DOCUMENTS OFF)
+  return()
+endif()
+set(IVRA_CLOUD_DOCUMENTS ON)
+
+# firestore.proto and everything it imports outside google/protobuf (which comes with protobuf).
+set(ivra_protos
+  google/api/annotations google/api/client google/api/field_behavior google/api/http
+  google/api/launch_stage google/rpc/status google/type/latlng
+  google/firestore/v1/aggregation_result google/firestore/v1/bloom_filter google/firestore/v1/common
+  google/firestore/v1/document google/firestore/v1/firestore google/firestore/v1/query
+  google/firestore/v1/query_profile google/firestore/v1/write)
+set(ivra_proto_out "${CMAKE_BINARY_DIR}/generated/protos")
+set(ivra_proto_sources)
+set(ivra_proto_files)
+foreach(proto IN LISTS ivra_protos)
+  list(APPEND ivra_proto_files "${IVRA_PROTO_ROOT}/${proto}.proto")
+  list(APPEND ivra_proto_sources "${ivra_proto_out}/${proto}.pb.cc" "${ivra_proto_out}/${proto}.pb.h")
+endforeach()
+list(APPEND ivra_proto_sources "${ivra_proto_out}/google/firestore/v1/firestore.grpc.pb.cc"
+  "${ivra_proto_out}/google/firestore/v1/firestore.grpc.pb.h")
+add_custom_command(OUTPUT ${ivra_proto_sources}
+  COMMAND ${CMAKE_COMMAND} -E make_directory "${ivra_proto_out}"
+  COMMAND ${IVRA_PROTOC} -I "${IVRA_PROTO_ROOT}" -I /usr/include --cpp_out "${ivra_proto_out}" ${ivra_proto_files}
+  COMMAND ${IVRA_PROTOC} -I "${IVRA_PROTO_ROOT}" -I /usr/include --grpc_out "${ivra_proto_out}"
+    --plugin=protoc-gen-grpc=${IVRA_GRPC_CPP_PLUGIN} "${IVRA_PROTO_ROOT}/google/firestore/v1/firestore.proto"
+  DEPENDS ${ivra_proto_files}
+  COMMENT "Generating the document service's protobuf and gRPC code")
+add_library(ivra_firestore_protos STATIC ${ivra_proto_sources})
+
+# Generated code: its own warnings are not ours to fix, and its debug information would be most of
+# its compile time.
+target_compile_options(ivra_firestore_protos PRIVATE -w -g0)
+target_include_directories(ivra_firestore_protos SYSTEM PUBLIC "${ivra_proto_out}")
+target_link_libraries(ivra_firestore_protos PUBLIC PkgConfig::IVRA_GRPC)

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <firebase/firestore/document_write.h>
+#include <firebase/firestore/query_terms.h>
+
+#include <core/value.h>
+
+#include <QString>
+
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace ivra::firebase {
+
+// The app's own writes laid over what the service sent, so a write shows at once: writes not yet
+// acknowledged (they make a snapshot's hasPendingWrites), and acknowledged ones that a state read
+// before their commit cannot hold yet. Times are the service's, in µs since the epoch.
+class LocalWrites {
+public:
+    void add(qint64 id, QString path, DocumentWrite write, Timestamp madeAt);
+    void acknowledge(qint64 id, qint64 commitMicros);
+    // A refused write: it is no longer shown.
+    void drop(qint64 id);
+    // Acknowledged writes that every state from now on holds (all live targets have read past them).
+    void forgetCommittedBefore(qint64 readMicros);
+    [[nodiscard]] bool isEmpty() const { return m_writes.empty(); }
+
+    struct Document {
+        std::optional<ValueMap> data; // absent: no such document
+        bool pending = false;
+    };
+    // A document as the app sees it: the service's state read at readMicros, with the writes it
+    // cannot hold yet applied in order.
+    [[nodiscard]] Document document(const QString &path, std::optional<ValueMap> server, qint64 readMicros) const;
+
+    // The paths of the collection that local writes touch.
+    [[nodiscard]] std::vector<QString> pathsIn(const QString &collection) const;
+
+private:
+    struct Entry {
+        qint64 id = 0;
+        QString path;
+        DocumentWrite write;
+        Timestamp madeAt;
+        std::optional<qint64> committedMicros;
+    };
+    std::vector<Entry> m_writes; // in the order they were made
+};
+
+// Whether a document belongs in the query's result: its filters hold and it has every ordered field.
+[[nodiscard]] bool matchesQuery(const QueryTerms &terms, const ValueMap &data);
+
+// A query's documents as path and fields, sorted by its orders (ties by path) and cut to its limit.
+struct QueryRow {
+    QString path;
+    ValueMap data;
+    bool pending = false;
+};
+void orderAndLimit(const QueryTerms &terms, std::vector<QueryRow> &rows);
+
+} // namespace ivra::firebase

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <firebase/firestore/document_ref.h>
+#include <firebase/firestore/document_snapshot.h>
+#include <firebase/firestore/document_write.h>
+#include <firebase/firestore/query_snapshot.h>
+#include <firebase/firestore/query_terms.h>
+
+#include <core/error.h>
+#include <core/stream.h>
+
+#include <qcoro/qcorotask.h>
+
+namespace ivra::firebase {
+
+class Firestore;
+
+// What the references ask of a store: the embedded one (SQLite in this process) and the cloud
+// one implement it. References reach it with their paths checked.
+class DocumentBackend {
+public:
+    virtual ~DocumentBackend() = default;
+
+    [[nodiscard]] virtual QCoro::Task<Result<DocumentSnapshot>> get(DocumentRef ref) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<void>> write(DocumentRef ref, DocumentWrite write) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<QuerySnapshot>> query(QueryTerms terms) = 0;
+    [[nodiscard]] virtual QCoro::Task<Result<qint64>> count(QueryTerms terms) = 0;
+    // The current state first (from the event loop, never inside listen()), then every change.
+    [[nodiscard]] virtual Stream<DocumentSnapshot> watchDocument(DocumentRef ref) = 0;
+    [[nodiscard]] virtual Stream<QuerySnapshot> watchQuery(QueryTerms terms) = 0;
+};
+
+// The backend of a store, or "unavailable" when the store is gone.
+[[nodiscard]] Result<DocumentBackend *> backendOf(Firestore *store);
+// The same for a reference, whose refused path is reported first.
+[[nodiscard]] Result<DocumentBackend *> backendFor(const DocumentRef &ref);
+
+} // namespace ivra::firebase

@@ -1,0 +1,301 @@
+#include "backend/cloud_backend/cloud_fixture.h"
+
+#include "firebase/firestore/every_kind.h"
+
+#include <firebase/cloud/cloud_documents_maker.h>
+#include <firebase/firestore/document_backend.h>
+#include <firebase/firestore/firestore.h>
+
+#include <support/virtual_time.h>
+
+#include <QDir>
+
+using namespace ivra;
+using namespace ivra::firebase;
+
+namespace {
+
+// Every event of a stream, kept while it lives.
+template <typename T> class Recorder {
+public:
+    explicit Recorder(Stream<T> stream)
+        : m_subscription(stream.listen([this](const T &event) { events.push_back(event); },
+            [this](const Error &error) { errors.push_back(error); }))
+    {
+    }
+    [[nodiscard]] bool any() const { return !events.empty(); }
+    [[nodiscard]] const T &last() const { return events.back(); }
+
+    std::vector<T> events;
+    std::vector<Error> errors;
+
+private:
+    Subscription m_subscription;
+};
+
+QStringList idsOf(const QuerySnapshot &snapshot)
+{
+    QStringList ids;
+    for (const DocumentSnapshot &document : snapshot.docs)
+        ids.push_back(document.id());
+    return ids;
+}
+
+} // namespace
+
+// The cloud backend's fixture with the document emulator besides.
+class CloudDocumentsTest : public CloudBackendTest {
+protected:
+    static void SetUpTestSuite()
+    {
+        CloudBackendTest::SetUpTestSuite();
+        if (s_failure.isEmpty())
+            s_failure = s_emulators->startDocuments();
+    }
+    void SetUp() override
+    {
+        if (s_emulators)
+            qputenv("FIRESTORE_EMULATOR_HOST", s_emulators->documentsHost().toUtf8());
+        CloudBackendTest::SetUp();
+    }
+    void TearDown() override
+    {
+        // A case that stopped the document emulator leaves it running again for the next.
+        if (m_restartDocuments) {
+            EXPECT_TRUE(s_emulators->startDocuments().isEmpty());
+        }
+        CloudBackendTest::TearDown();
+        qunsetenv("FIRESTORE_EMULATOR_HOST");
+    }
+
+    static Firestore &store() { return Firestore::instance(); }
+
+    // The emulator keeps its documents for the whole suite: each case writes its own collection.
+    static QString freshCollection()
+    {
+        static int n = 0;
+        return QStringLiteral("notes%1").arg(++n);
+    }
+
+    void stopDocuments()
+    {
+        m_restartDocuments = true;
+        s_emulators->stopDocuments();
+    }
+    void restartDocuments()
+    {
+        ASSERT_TRUE(s_emulators->startDocuments().isEmpty());
+        m_restartDocuments = false;
+    }
+
+    // Runs the event loop until done holds. The emulator pushes in real time, so this waits for it;
+    // timers (the back-off) run on virtual time, 16 ms on for each turn that finds no call in
+    // flight. False after ten virtual minutes.
+    bool waitUntil(const std::function<bool()> &done)
+    {
+        const qint64 end = m_clock->elapsedMs() + 10 * 60 * 1000;
+        while (!done()) {
+            if (m_clock->elapsedMs() >= end)
+                return false;
+            test::runRealWork();
+            if (!test::realWorkInFlight())
+                m_clock->advance(16);
+        }
+        return true;
+    }
+
+    bool m_restartDocuments = false;
+};
+
+TEST_F(CloudDocumentsTest, WritesAndReadsKeepEveryKindAndTheStoresRules)
+{
+    const CollectionRef notes = store().collection(freshCollection());
+    const DocumentRef doc = notes.doc(QStringLiteral("a"));
+    // The emulator keeps integers as JavaScript numbers and refuses one past 2^53 (the service
+    // keeps all 64 bits; the conversion's own test covers them).
+    ValueMap everyKind = everyKindDocument();
+    everyKind.remove(QStringLiteral("big"));
+    const auto written = await(doc.set(everyKind));
+    ASSERT_TRUE(written) << written.error().toString().toStdString();
+    auto read = await(doc.get());
+    ASSERT_TRUE(read) << read.error().toString().toStdString();
+    EXPECT_TRUE(read->exists);
+    EXPECT_EQ(read->data, everyKind);
+    EXPECT_EQ(read->metadata, SnapshotMetadata {});
+
+    // A set replaces; a merge merges nested maps; an update takes field paths and deletes.
+    ASSERT_TRUE(await(doc.set({ { "title", "One" }, { "n", 1 }, { "nested", ValueMap { { "x", 1 }, { "y", 2 } } } })));
+    ASSERT_TRUE(await(doc.set({ { "nested", ValueMap { { "y", 3 } } } }, SetOptions::merge())));
+    ASSERT_TRUE(await(doc.update({ { "n", FieldValue::deleteField() }, { "nested.x", 5 }, { "title", "Two" } })));
+    read = await(doc.get());
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->data, (ValueMap { { "title", "Two" }, { "nested", ValueMap { { "x", 5 }, { "y", 3 } } } }));
+
+    const auto missing = await(notes.doc(QStringLiteral("none")).update({ { "a", 1 } }));
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().code, "not-found");
+
+    const auto added = await(notes.add({ { "auto", true } }));
+    ASSERT_TRUE(added);
+    EXPECT_EQ(added->id().size(), 20);
+    EXPECT_TRUE(await(added->get())->exists);
+
+    ASSERT_TRUE(await(doc.remove()));
+    EXPECT_FALSE(await(doc.get())->exists);
+}
+
+TEST_F(CloudDocumentsTest, TransformsOfOneWriteAllApply)
+{
+    const DocumentRef doc = store().collection(freshCollection()).doc(QStringLiteral("t"));
+    ASSERT_TRUE(await(doc.set({ { "count", 1 }, { "tags", ValueList { "a", "b" } } })));
+    ASSERT_TRUE(
+        await(doc.update({ { "count", FieldValue::increment(2) }, { "tags", FieldValue::arrayUnion({ "c", "a" }) },
+            { "gone", FieldValue::arrayRemove({ "x" }) }, { "at", FieldValue::serverTimestamp() } })));
+    ASSERT_TRUE(await(doc.set({ { "score", FieldValue::increment(1.5) } }, SetOptions::merge())));
+    const auto read = await(doc.get());
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(read->data.value("count").isInt());
+    EXPECT_EQ(read->data.value("count"), Value(3));
+    EXPECT_EQ(read->data.value("tags"), Value(ValueList { "a", "b", "c" }));
+    EXPECT_EQ(read->data.value("gone"), Value(ValueList {}));
+    EXPECT_TRUE(read->data.value("at").isTimestamp());
+    EXPECT_EQ(read->data.value("score"), Value(1.5));
+}
+
+TEST_F(CloudDocumentsTest, QueriesFilterOrderLimitAndCount)
+{
+    const CollectionRef items = store().collection(freshCollection());
+    for (int rank = 0; rank < 5; ++rank)
+        ASSERT_TRUE(await(items.doc(QStringLiteral("r%1").arg(rank))
+                              .set({ { "kind", rank % 2 ? "quiz" : "set" }, { "rank", rank } })));
+    ASSERT_TRUE(await(items.doc(QStringLiteral("unranked")).set({ { "kind", "quiz" } })));
+
+    const auto top
+        = await(items.where(QStringLiteral("kind"), "quiz").orderBy(QStringLiteral("rank"), true).limit(2).get());
+    ASSERT_TRUE(top) << top.error().toString().toStdString();
+    EXPECT_EQ(idsOf(*top), (QStringList { "r3", "r1" }));
+    const auto ranked = await(items.orderBy(QStringLiteral("rank")).get());
+    ASSERT_TRUE(ranked);
+    EXPECT_EQ(idsOf(*ranked), (QStringList { "r0", "r1", "r2", "r3", "r4" }));
+    EXPECT_EQ(*await(items.where(QStringLiteral("kind"), "quiz").count()), 3);
+}
+
+TEST_F(CloudDocumentsTest, ALiveQuerySeesWhatOtherClientsWrite)
+{
+    const QString collection = freshCollection();
+    Recorder live(store()
+                      .collection(collection)
+                      .where(QStringLiteral("room"), "r1")
+                      .orderBy(QStringLiteral("at"))
+                      .limit(3)
+                      .snapshots());
+    ASSERT_TRUE(waitUntil([&] { return live.any(); }));
+    EXPECT_TRUE(live.last().docs.empty());
+
+    // A second connection of our own client, as another device of the student would be.
+    const QString secondDir = dataDir() + QStringLiteral("/second");
+    QDir().mkpath(secondDir);
+    Firestore second([&](Firestore *s) {
+        return makeCloudDocuments(s, nullptr, QString::fromLatin1(test::CloudEmulators::kProjectId), secondDir);
+    });
+    ASSERT_TRUE(await(second.doc(collection + QStringLiteral("/q1")).set({ { "room", "r1" }, { "at", 2 } })));
+    ASSERT_TRUE(waitUntil([&] { return idsOf(live.last()) == QStringList { "q1" }; }));
+
+    // Node's own client, as a server function writes.
+    ASSERT_EQ(s_emulators->writeWithNodeClient(
+                  collection + QStringLiteral("/q0"), ValueMap { { "room", "r1" }, { "at", 1 } }),
+        QString());
+    ASSERT_EQ(s_emulators->writeWithNodeClient(
+                  collection + QStringLiteral("/other"), ValueMap { { "room", "r2" }, { "at", 0 } }),
+        QString());
+    ASSERT_TRUE(waitUntil([&] { return idsOf(live.last()) == QStringList { "q0", "q1" }; }));
+
+    ASSERT_TRUE(await(second.doc(collection + QStringLiteral("/q2")).set({ { "room", "r1" }, { "at", 3 } })));
+    ASSERT_TRUE(await(second.doc(collection + QStringLiteral("/q3")).set({ { "room", "r1" }, { "at", 0 } })));
+    ASSERT_TRUE(waitUntil([&] { return idsOf(live.last()) == QStringList { "q3", "q0", "q1" }; }));
+    EXPECT_EQ(live.last().metadata, SnapshotMetadata {});
+    EXPECT_TRUE(live.errors.empty());
+}
+
+TEST_F(CloudDocumentsTest, AWriteShowsBeforeItsAcknowledgementAndARefusedOneIsTakenBack)
+{
+    const DocumentRef doc = store().collection(freshCollection()).doc(QStringLiteral("p"));
+    Recorder live(doc.snapshots());
+    ASSERT_TRUE(waitUntil([&] { return live.any(); }));
+    EXPECT_FALSE(live.last().exists);
+
+    auto writing = doc.set({ { "v", 1 } });
+    // Shown at the call, before the service has even seen it.
+    ASSERT_TRUE(live.last().exists);
+    EXPECT_EQ(live.last().data.value("v"), Value(1));
+    EXPECT_TRUE(live.last().metadata.hasPendingWrites);
+    ASSERT_TRUE(await(std::move(writing)));
+    ASSERT_TRUE(waitUntil([&] { return !live.last().metadata.hasPendingWrites; }));
+    EXPECT_EQ(live.last().data.value("v"), Value(1));
+
+    // The emulator refuses writes under "locked", as rules that deny them would.
+    Recorder locked(store().collection(QStringLiteral("locked")).snapshots());
+    ASSERT_TRUE(waitUntil([&] { return locked.any(); }));
+    auto refused = store().doc(QStringLiteral("locked/x")).set({ { "v", 1 } });
+    ASSERT_EQ(locked.last().size(), 1);
+    EXPECT_TRUE(locked.last().metadata.hasPendingWrites);
+    const auto outcome = await(std::move(refused));
+    ASSERT_FALSE(outcome);
+    EXPECT_EQ(outcome.error().code, "permission-denied");
+    ASSERT_TRUE(waitUntil([&] { return locked.last().size() == 0; }));
+    EXPECT_FALSE(locked.last().metadata.hasPendingWrites);
+}
+
+TEST_F(CloudDocumentsTest, TheStreamComesBackAfterTheServiceAndQueuedWritesLandOnceInOrder)
+{
+    const DocumentRef doc = store().collection(freshCollection()).doc(QStringLiteral("counter"));
+    ASSERT_TRUE(await(doc.set({ { "n", 0 } })));
+    Recorder live(doc.snapshots());
+    ASSERT_TRUE(waitUntil([&] { return live.any() && !live.last().metadata.hasPendingWrites; }));
+
+    stopDocuments();
+    ASSERT_TRUE(waitUntil([&] { return live.last().metadata.fromCache; }));
+    // While it cannot be reached a write is done once queued, and reads come from what is held.
+    ASSERT_TRUE(await(doc.set({ { "n", FieldValue::increment(1) }, { "step", "first" } }, SetOptions::merge())));
+    ASSERT_TRUE(await(doc.set({ { "n", FieldValue::increment(1) }, { "step", "second" } }, SetOptions::merge())));
+    const auto held = await(doc.get());
+    ASSERT_TRUE(held) << held.error().toString().toStdString();
+    EXPECT_TRUE(held->metadata.fromCache);
+    EXPECT_TRUE(held->metadata.hasPendingWrites);
+    EXPECT_EQ(held->data.value("n"), Value(2));
+
+    // The restarted emulator holds nothing: each queued increment lands once, in order.
+    restartDocuments();
+    ASSERT_TRUE(waitUntil([&] {
+        const DocumentSnapshot &now = live.last();
+        return !now.metadata.fromCache && !now.metadata.hasPendingWrites && now.exists;
+    }));
+    EXPECT_EQ(live.last().data, (ValueMap { { "n", 2 }, { "step", "second" } }));
+    EXPECT_TRUE(live.errors.empty());
+}
+
+TEST_F(CloudDocumentsTest, WritesQueuedWhenTheAppStopsAreSentAtTheNextStart)
+{
+    const QString path = freshCollection() + QStringLiteral("/later");
+    stopDocuments();
+    ASSERT_TRUE(await(store().doc(path).set({ { "step", 1 } })));
+    ASSERT_TRUE(
+        await(store().doc(path).set({ { "step", 2 }, { "n", FieldValue::increment(1) } }, SetOptions::merge())));
+    FirebaseApp::shutdown();
+
+    restartDocuments();
+    openApp();
+    Recorder live(store().doc(path).snapshots());
+    ASSERT_TRUE(waitUntil([&] { return live.any() && live.last().data.value("step") == Value(2); }));
+    EXPECT_EQ(live.last().data, (ValueMap { { "n", 1 }, { "step", 2 } }));
+}
+
+TEST_F(CloudDocumentsTest, SigningOutEndsTheUsersLiveStreams)
+{
+    signUp(freshEmail());
+    Recorder live(store().collection(freshCollection()).snapshots());
+    ASSERT_TRUE(waitUntil([&] { return live.any(); }));
+    ASSERT_TRUE(await(auth().signOut()));
+    ASSERT_TRUE(waitUntil([&] { return !live.errors.empty(); }));
+    EXPECT_EQ(live.errors.front().code, "cancelled");
+}

@@ -1,0 +1,52 @@
+#include <firebase/cloud/local_writes.h>
+
+#include <gtest/gtest.h>
+
+using namespace ivra;
+using namespace ivra::firebase;
+
+TEST(LocalWrites, PendingWritesShowInOrderAndAcknowledgedOnesUntilTheServiceHoldsThem)
+{
+    LocalWrites local;
+    const QString path = QStringLiteral("notes/N1");
+    local.add(1, path, { DocumentWrite::Kind::Merge, { { "n", FieldValue::increment(1) } } }, Timestamp { 5 });
+    local.add(2, path, { DocumentWrite::Kind::Merge, { { "title", "B" } } }, Timestamp { 6 });
+
+    const auto pending = local.document(path, ValueMap { { "n", 1 } }, 100);
+    EXPECT_TRUE(pending.pending);
+    EXPECT_EQ(*pending.data, (ValueMap { { "n", 2 }, { "title", "B" } }));
+
+    // Committed at 200: a state read at 150 lacks it, one read at 250 holds it already.
+    local.acknowledge(1, 200);
+    const auto older = local.document(path, ValueMap { { "n", 1 } }, 150);
+    EXPECT_EQ(older.data->value("n"), Value(2));
+    EXPECT_EQ(local.document(path, ValueMap { { "n", 2 } }, 250).data->value("n"), Value(2));
+
+    // A refused write is no longer shown, and nothing is pending then.
+    local.drop(2);
+    local.forgetCommittedBefore(250);
+    const auto settled = local.document(path, ValueMap { { "n", 2 } }, 250);
+    EXPECT_FALSE(settled.pending);
+    EXPECT_EQ(*settled.data, (ValueMap { { "n", 2 } }));
+    EXPECT_TRUE(local.isEmpty());
+}
+
+TEST(LocalWrites, QueryRowsFilterSortAndCut)
+{
+    QueryTerms terms;
+    terms.collection = QStringLiteral("q");
+    terms.filters = { { "kind", "quiz" } };
+    terms.orders = { { "rank", true } };
+    terms.limit = 2;
+    EXPECT_FALSE(matchesQuery(terms, { { "kind", "set" }, { "rank", 1 } }));
+    EXPECT_FALSE(matchesQuery(terms, { { "kind", "quiz" } })); // no ordered field
+    EXPECT_TRUE(matchesQuery(terms, { { "kind", "quiz" }, { "rank", 1.0 } }));
+
+    std::vector<QueryRow> rows { { "q/a", { { "rank", 1 } } }, { "q/b", { { "rank", 3.5 } } },
+        { "q/c", { { "rank", 3.5 } } }, { "q/d", { { "rank", 2 } } } };
+    orderAndLimit(terms, rows);
+    ASSERT_EQ(rows.size(), 2u);
+    // Descending by rank; equal ranks by path.
+    EXPECT_EQ(rows[0].path, "q/b");
+    EXPECT_EQ(rows[1].path, "q/c");
+}
