@@ -6,7 +6,9 @@ target_sources(ivra_firebase PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/cloud_documents_maker.h
   ${CMAKE_CURRENT_LIST_DIR}/cloud_storage.cpp ${CMAKE_CURRENT_LIST_DIR}/cloud_storage.h
   ${CMAKE_CURRENT_LIST_DIR}/emulator_host.cpp ${CMAKE_CURRENT_LIST_DIR}/emulator_host.h
+  ${CMAKE_CURRENT_LIST_DIR}/google_oauth.cpp ${CMAKE_CURRENT_LIST_DIR}/google_oauth.h
   ${CMAKE_CURRENT_LIST_DIR}/identity_toolkit.cpp ${CMAKE_CURRENT_LIST_DIR}/identity_toolkit.h
+  ${CMAKE_CURRENT_LIST_DIR}/loopback_redirect.cpp ${CMAKE_CURRENT_LIST_DIR}/loopback_redirect.h
   ${CMAKE_CURRENT_LIST_DIR}/rest_request.cpp ${CMAKE_CURRENT_LIST_DIR}/rest_request.h
 )
 if(IVRA_CLOUD_DOCUMENTS)

@@ -1,6 +1,12 @@
 #include "accounts_fixture.h"
 
+#include <backend/auth/desktop_google_sign_in.h>
 #include <backend/auth/sign_in_nonce.h>
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTcpSocket>
+#include <QUrlQuery>
 
 #include <QRegularExpression>
 
@@ -88,6 +94,80 @@ TEST_F(ProvidersTest, DeviceProvidersSayTheyAreNotAvailable)
     EXPECT_EQ(snackBarText(), "Error: Google sign-in is not available on this device");
     EXPECT_EQ(outcome(await(device.signInWithApple(m_context))), "none");
     EXPECT_EQ(snackBarText(), "Error: Sign in with Apple is not available on this device");
+}
+
+// A browser that opens nothing at first; the test answers for it.
+struct FakeBrowser {
+    QList<QUrl> opened;
+    QNetworkAccessManager network;
+
+    DesktopGoogleSignIn setup()
+    {
+        DesktopGoogleSignIn setup { "client-1.apps", {}, [this](const QUrl &url) {
+                                       opened << url;
+                                       return true;
+                                   } };
+        setup.endpoints.token = QUrl("http://127.0.0.1:9/token"); // never reached here
+        return setup;
+    }
+    // Follows the redirect the way the browser would once Google sent the student back.
+    void comeBack(const QString &query)
+    {
+        QUrl back(QUrlQuery(opened.last()).queryItemValue("redirect_uri", QUrl::FullyDecoded));
+        back.setQuery(query);
+        network.get(QNetworkRequest(back));
+    }
+};
+
+bool accepts(const QUrl &redirect)
+{
+    QTcpSocket socket;
+    socket.connectToHost("127.0.0.1", quint16(redirect.port()));
+    return socket.waitForConnected(1000);
+}
+
+TEST_F(ProvidersTest, DesktopGoogleClosedBrowserIsACancelAndClosesTheListener)
+{
+    FakeBrowser browser;
+    FirebaseAuthManager desktop(std::make_shared<DesktopGoogleSignInProvider>(browser.setup()), apple);
+    auto signingIn = desktop.signInWithGoogle(m_context);
+    ASSERT_EQ(browser.opened.size(), 1);
+    const QUrlQuery asked(browser.opened.first());
+    const QUrl redirect(asked.queryItemValue("redirect_uri", QUrl::FullyDecoded));
+    EXPECT_EQ(asked.queryItemValue("client_id"), "client-1.apps");
+    EXPECT_EQ(asked.queryItemValue("code_challenge_method"), "S256");
+    EXPECT_EQ(redirect.host(), "127.0.0.1");
+    EXPECT_TRUE(accepts(redirect));
+
+    m_clock->advance(kGoogleBrowserWaitMs);
+    EXPECT_EQ(outcome(await(std::move(signingIn))), "none");
+    EXPECT_EQ(snackBarText(), "");
+    EXPECT_FALSE(accepts(redirect));
+
+    // Declining on Google's page is a cancel too.
+    auto declined = desktop.signInWithGoogle(m_context);
+    const QString state = QUrlQuery(browser.opened.last()).queryItemValue("state");
+    browser.comeBack("error=access_denied&state=" + state);
+    EXPECT_EQ(outcome(await(std::move(declined))), "none");
+}
+
+TEST_F(ProvidersTest, DesktopGoogleRefusesAnAnswerForAnotherRequest)
+{
+    FakeBrowser browser;
+    DesktopGoogleSignInProvider google(browser.setup());
+    auto signingIn = google.signIn();
+    browser.comeBack("code=stolen&state=someone-elses");
+    const auto answer = await(std::move(signingIn));
+    ASSERT_FALSE(answer);
+    EXPECT_EQ(answer.error().code, "invalid-credential");
+    EXPECT_FALSE(m_log.lines().join(u'\n').contains("stolen"));
+
+    // Nothing to open the page with is no silent wait.
+    DesktopGoogleSignIn blind = browser.setup();
+    blind.openBrowser = [](const QUrl &) { return false; };
+    const auto unopened = await(DesktopGoogleSignInProvider(blind).signIn());
+    ASSERT_FALSE(unopened);
+    EXPECT_EQ(unopened.error().code, "unavailable");
 }
 
 TEST(SignInNonce, DrawsFromTheAlphabetAndHashesToHex)

@@ -1,6 +1,18 @@
 #include "cloud_fixture.h"
 
+#include <support/local_http_server.h>
+
+#include <backend/auth/desktop_google_sign_in.h>
+#include <backend/auth/firebase_auth_manager.h>
+
+#include <firebase/cloud/google_oauth.h>
 #include <firebase/functions.h>
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
 
 using namespace ivra;
 using namespace ivra::firebase;
@@ -136,6 +148,47 @@ TEST_F(CloudAccountsTest, ProfileChangesAndDeletion)
     EXPECT_FALSE(QFile::exists(path(QStringLiteral("demo-ivra/cloud_session"))));
     EXPECT_EQ(
         await(auth().signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))).error().code, "user-not-found");
+}
+
+TEST_F(CloudAccountsTest, GoogleSignInThroughTheBrowserTheCodeAndTheIdentityProvider)
+{
+    // Google's two pages played on this machine: the browser comes straight back with a code, and
+    // the token endpoint trades it, once the verifier matches the challenge, for an ID token that
+    // the emulator takes as the provider's claims.
+    const QString email = freshEmail();
+    const QString claims = QStringLiteral(R"({"sub":"google-%1","email":"%1","email_verified":true})").arg(email);
+    QString challenge;
+    test::LocalHttpServer google([&](test::LocalHttpExchange &exchange) {
+        const QUrlQuery form(QString::fromLatin1(exchange.request().body));
+        const bool proven = form.queryItemValue("code") == "code-1"
+            && pkceChallenge(form.queryItemValue("code_verifier")) == challenge;
+        exchange.respond(proven ? 200 : 400, { { "Content-Type", "application/json" } },
+            proven ? QJsonDocument(QJsonObject { { "id_token", claims }, { "access_token", "access-1" } }).toJson()
+                   : QByteArray(R"({"error":"invalid_grant"})"));
+    });
+    QNetworkAccessManager browser;
+    backend::DesktopGoogleSignIn setup { "client-1.apps", {}, [&](const QUrl &page) {
+                                            const QUrlQuery asked(page);
+                                            challenge = asked.queryItemValue("code_challenge");
+                                            QUrl back(asked.queryItemValue("redirect_uri", QUrl::FullyDecoded));
+                                            back.setQuery("code=code-1&state=" + asked.queryItemValue("state"));
+                                            browser.get(QNetworkRequest(back));
+                                            return true;
+                                        } };
+    setup.endpoints.token = google.url("/token");
+    backend::FirebaseAuthManager manager(
+        std::make_shared<backend::DesktopGoogleSignInProvider>(setup), backend::makeDeviceAppleSignInProvider());
+
+    const auto signedIn = await(manager.signInWithGoogle(nullptr));
+    ASSERT_TRUE(signedIn) << signedIn.error().toString().toStdString();
+    ASSERT_TRUE(*signedIn);
+    ASSERT_TRUE(auth().currentUser());
+    EXPECT_EQ(auth().currentUser()->email, email);
+    EXPECT_EQ(google.requests().size(), 1);
+    const auto seen = await(Functions::instance().httpsCallable(QStringLiteral("whoami")).call());
+    ASSERT_TRUE(seen);
+    EXPECT_EQ((*seen)["uid"].toString(), auth().currentUser()->uid);
+    EXPECT_FALSE(m_log.lines().join(u'\n').contains("code-1"));
 }
 
 TEST_F(CloudAccountsTest, GoogleSignInThroughTheIdentityProviderExchange)
