@@ -31,10 +31,13 @@ std::optional<ShapedGlyph> firstGlyph(const QTextLine &line, int from, int lengt
     return std::nullopt;
 }
 
-// The pages' typeface standing in for a font the file does not embed.
-QRawFont standIn(double pixelSize)
+// The pages' typeface, standing in for a font the file does not embed; one program whatever the
+// size, so it is looked up once.
+std::shared_ptr<const PdfFontProgram> standInProgram()
 {
-    return QRawFont::fromFont(IvraPdf::font(pixelSize, Qt::black).font);
+    static const std::shared_ptr<const PdfFontProgram> program
+        = embeddableFont(QRawFont::fromFont(IvraPdf::font(16, Qt::black).font));
+    return program;
 }
 
 } // namespace
@@ -69,7 +72,7 @@ bool PageTextRecorder::addCluster(
     std::shared_ptr<const PdfFontProgram> program = embeddableFont(shaped.font);
     quint32 glyph = shaped.glyph;
     if (!program) {
-        program = embeddableFont(standIn(shaped.font.pixelSize()));
+        program = standInProgram();
         glyph = 0; // drawn nowhere: the cluster's text is what the layer is for
     }
     if (!program)

@@ -17,7 +17,9 @@ constexpr double kPageHeightPoints = 842;
 constexpr int kObjectsPerFont = 6;
 constexpr int kMaxCode = 0xFFFF;
 constexpr int kCMapBlock = 100; // entries a bfchar block may hold
-constexpr double kKerningLimit = 300; // thousandths of the size
+// How far past its glyph's advance a cluster may reach to the next one: kerning, and clusters
+// whose first glyph is not their widest (a vowel sign drawn before its consonant).
+constexpr double kReachLimit = 1000; // thousandths of the size
 
 QByteArray num(double value)
 {
@@ -68,9 +70,8 @@ QByteArray toUnicodeCMap(const std::vector<QString> &texts)
     return cmap;
 }
 
-// Each cluster's width, in thousandths of the size: up to the cluster beside it on the right where
-// they touch (kerning moves letters closer or apart, and a text extractor reads a gap between
-// two letters as a space), else the glyph's own advance.
+// Each cluster's width, in thousandths of the size: up to the cluster beside it on the right (a
+// text extractor reads a gap between two letters as a space), else the glyph's own advance.
 std::vector<int> tiledWidths(const TextRun &run)
 {
     const std::vector<TextCluster> &clusters = run.clusters;
@@ -84,7 +85,7 @@ std::vector<int> tiledWidths(const TextRun &run)
         double width = cluster.advance;
         if (k + 1 < order.size()) {
             const double toNext = (clusters[order[k + 1]].origin.x() - cluster.origin.x()) * 1000 / run.pixelSize;
-            if (toNext > 0 && std::abs(toNext - cluster.advance) < kKerningLimit)
+            if (toNext > 0 && toNext < cluster.advance + kReachLimit)
                 width = toNext;
         }
         widths[order[k]] = int(std::lround(width));

@@ -71,6 +71,9 @@ TEST_F(ExportTest, LectureTextCanBeSearchedAndCopied)
             QStringLiteral("# النواة\nتحمل النواة المادة الوراثية للخلية.\n- الميتوكوندريا تنتج الطاقة"),
             { QStringLiteral("الخلية"), QStringLiteral("النواة"), QStringLiteral("تحمل النواة المادة الوراثية للخلية."),
                 QStringLiteral("الميتوكوندريا تنتج الطاقة") } },
+        // Drawn by a system font the file does not embed: carried in the pages' own typeface.
+        { "Hindi", QStringLiteral("कोशिका"), QStringLiteral("कोशिका जीवन की इकाई है।"),
+            { QStringLiteral("कोशिका जीवन की इकाई है।") } },
     };
     for (const auto &c : cases) {
         const QString path = saveAs(QString::fromLatin1(c.name) + QStringLiteral(".pdf"));
