@@ -165,6 +165,11 @@ bool ValueMap::remove(const QString &key)
     return true;
 }
 
+void ValueMap::reserve(qsizetype count)
+{
+    m_entries.reserve(size_t(count));
+}
+
 QStringList ValueMap::keys() const
 {
     QStringList result;

@@ -81,7 +81,7 @@ public:
     Value &operator[](const QString &key); // appends a null entry when absent
     void insert(const QString &key, Value value); // replaces in place or appends
     bool remove(const QString &key);
-    void reserve(qsizetype count) { m_entries.reserve(size_t(count)); }
+    void reserve(qsizetype count); // out of line: the entries need Value complete
     [[nodiscard]] QStringList keys() const;
 
     const_iterator begin() const { return m_entries.begin(); }

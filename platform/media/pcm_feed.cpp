@@ -7,7 +7,7 @@ PcmFeed::PcmFeed(QObject *parent)
 {
 }
 
-void PcmFeed::reset(const Segment &first, qint64 startBytes)
+void PcmFeed::startAt(const Segment &first, qint64 startBytes)
 {
     m_file.close();
     m_segments = { first };

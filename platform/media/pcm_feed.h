@@ -22,7 +22,7 @@ public:
     explicit PcmFeed(QObject *parent);
 
     // Starts over at the given segment, skipping the first startBytes of its data.
-    void reset(const Segment &first, qint64 startBytes);
+    void startAt(const Segment &first, qint64 startBytes);
     // False when the segment cannot follow (another format): it must be played on its own.
     bool append(const Segment &next);
     [[nodiscard]] const QAudioFormat &format() const { return m_segments.first().layout.format; }

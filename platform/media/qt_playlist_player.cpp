@@ -116,7 +116,7 @@ void QtPlaylistPlayer::startCurrent()
 
 void QtPlaylistPlayer::startSink(const Entry &entry)
 {
-    m_feed.reset({ m_index, entry.item.localPath, *entry.wav }, entry.wav->bytesForMs(m_position));
+    m_feed.startAt({ m_index, entry.item.localPath, *entry.wav }, entry.wav->bytesForMs(m_position));
     for (int i = m_index + 1; i < m_items.size(); ++i) {
         const Entry &next = m_items.at(i);
         if (!next.wav || !m_feed.append({ i, next.item.localPath, *next.wav }))

@@ -81,7 +81,7 @@ TEST(PcmFeedTest, ReadsOneItemIntoTheNextWithoutAGap)
     const QString a = writeWav(dir, "a.wav", 100, 0);
     const QString b = writeWav(dir, "b.wav", 100, 100);
     PcmFeed feed(nullptr);
-    feed.reset({ 0, a, *readWavLayout(a) }, 100); // from sample 50
+    feed.startAt({ 0, a, *readWavLayout(a) }, 100); // from sample 50
     EXPECT_FALSE(feed.drained());
     QByteArray first = feed.read(1000);
     EXPECT_EQ(first.size(), 100);
@@ -107,7 +107,7 @@ TEST(PcmFeedTest, RefusesAnItemThatCannotFollow)
     QTemporaryDir dir;
     const QString a = writeWav(dir, "a.wav", 100, 0);
     PcmFeed feed(nullptr);
-    feed.reset({ 0, a, *readWavLayout(a) }, 0);
+    feed.startAt({ 0, a, *readWavLayout(a) }, 0);
     WavLayout stereo = *readWavLayout(a);
     stereo.format.setChannelCount(2);
     EXPECT_FALSE(feed.append({ 1, a, stereo }));

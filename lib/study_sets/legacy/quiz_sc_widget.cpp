@@ -357,7 +357,7 @@ QCoro::Task<> QuizSCWidget::tapOption(int option)
     if (self)
         rebuild();
     if (right)
-        co_await addQuizPoints(user);
+        (void)co_await addQuizPoints(user); // a failure changes nothing on screen
 }
 
 QCoro::Task<> QuizSCWidget::showHint()
