@@ -94,11 +94,12 @@ protected:
         return page;
     }
 
-    void advance(int ms)
+    // Small steps let animations and waiters run as they would; minutes of waiting take long ones.
+    void advance(int ms, int stepMs = 50)
     {
-        for (int step = 0; step < ms; step += 50) {
+        for (int step = 0; step < ms; step += stepMs) {
             settle();
-            ui::test::advance(*fakeClock, std::min(50, ms - step));
+            ui::test::advance(*fakeClock, std::min(stepMs, ms - step));
         }
         settle();
     }

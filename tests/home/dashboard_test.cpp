@@ -202,7 +202,7 @@ TEST_F(HomeTabTest, AStaleLinkIsDroppedWithoutOpeningAnything)
     settle();
     pend(QStringLiteral("a=solve"));
     open();
-    advance(181'000);
+    advance(181'000, 1'000);
     ASSERT_TRUE(run(firebase::Firestore::instance()
                         .doc(QStringLiteral("users/") + user->uid)
                         .set({ { QStringLiteral("uid"), user->uid }, { QStringLiteral("numberOfProbelms"), 1 } }))
