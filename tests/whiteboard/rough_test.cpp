@@ -164,7 +164,8 @@ TEST(RoughTest, ClosedOutlinesOverlapTheirStart)
 TEST(RoughTest, OutlinesMadeDirectlyMatchTheExactPathWobbled)
 {
     // Rounded boxes and ellipses skip making Qt's exact path; the strokes must stay the ones
-    // wobbling that path gives, or every saved board would change.
+    // wobbling that path gives, or every saved board would change. The small boxes put samples on
+    // a corner by symmetry, where a distance rounded either way must take the same chord.
     const auto near = [](const QPainterPath &a, const QPainterPath &b) {
         if (a.elementCount() != b.elementCount())
             return false;
@@ -174,7 +175,8 @@ TEST(RoughTest, OutlinesMadeDirectlyMatchTheExactPathWobbled)
         }
         return true;
     };
-    for (const QRectF &box : { QRectF(20, 30, 200, 80), QRectF(5, 5, 20, 60), QRectF(0, 0, 300, 0.5) }) {
+    for (const QRectF &box : { QRectF(20, 30, 200, 80), QRectF(5, 5, 20, 60), QRectF(0, 0, 300, 0.5),
+             QRectF(10, 10, 40, 40), QRectF(10, 10, 60, 20), QRectF(10, 10, 80, 40), QRectF(10, 10, 100, 20) }) {
         for (const double radius : { 14.0, 16.0, 0.0 }) {
             QPainterPath exact;
             exact.addRoundedRect(box, radius, radius);
@@ -184,6 +186,7 @@ TEST(RoughTest, OutlinesMadeDirectlyMatchTheExactPathWobbled)
         QPainterPath exact;
         exact.addEllipse(box);
         EXPECT_TRUE(near(Rough::ellipse(box, 11, 0.4, 0.1, 9), Rough::wobble(exact, 0.4, 11, 0.1, 9)));
+        EXPECT_TRUE(near(Rough::ellipse(box, 11), Rough::wobble(exact, 1.2, 11)));
     }
     EXPECT_TRUE(Rough::roundRect({ 4, 4, 0, 0 }, 1).isEmpty());
 }

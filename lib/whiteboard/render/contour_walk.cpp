@@ -18,7 +18,7 @@ double distance(QPointF a, QPointF b)
 int chordCount(QPointF p0, QPointF p1, QPointF p2, QPointF p3)
 {
     const double net = distance(p0, p1) + distance(p1, p2) + distance(p2, p3);
-    return std::clamp(int(std::ceil(net / 4.0)), 2, 64);
+    return std::clamp(int(std::ceil(net / 4.0)), 2, Contour::Chords::kMax);
 }
 
 } // namespace
@@ -48,20 +48,20 @@ void Contour::lineTo(QPointF p, double length)
 
 void Contour::chordsOf(QPointF p0, QPointF c1, QPointF c2, QPointF end, Chords &out)
 {
-    out.points.clear();
-    out.lengths.clear();
     const int n = chordCount(p0, c1, c2, end);
     // In powers of t: three products a chord instead of the Bernstein form's dozen.
     const QPointF a = 3 * (c1 - p0);
     const QPointF b = 3 * (p0 - 2 * c1 + c2);
     const QPointF c = end - p0 + 3 * (c1 - c2);
-    QPointF previous = p0;
+    out.count = n;
+    out.points[0] = p0;
+    out.lengths[0] = 0;
+    out.ends[0] = 0;
     for (int k = 1; k <= n; ++k) {
         const double t = double(k) / n;
-        const QPointF point = k == n ? end : p0 + t * (a + t * (b + t * c));
-        out.points.push_back(point);
-        out.lengths.push_back(distance(previous, point));
-        previous = point;
+        out.points[k] = k == n ? end : p0 + t * (a + t * (b + t * c));
+        out.lengths[k] = distance(out.points[k - 1], out.points[k]);
+        out.ends[k] = out.ends[k - 1] + out.lengths[k];
     }
 }
 
@@ -69,7 +69,7 @@ void Contour::cubicTo(QPointF c1, QPointF c2, QPointF end)
 {
     thread_local Chords chords;
     chordsOf(m_points.back(), c1, c2, end, chords);
-    for (size_t k = 0; k < chords.points.size(); ++k)
+    for (int k = 1; k <= chords.count; ++k)
         lineTo(chords.points[k], chords.lengths[k]);
 }
 
@@ -102,7 +102,7 @@ Contour::Sample Contour::at(double distance) const
     const double segmentStart = m_cursor == 0 ? 0.0 : m_ends[m_cursor - 1];
     if (distance < segmentStart)
         m_cursor = 0;
-    while (m_cursor + 1 < m_ends.size() && m_ends[m_cursor] < distance)
+    while (m_cursor + 1 < m_ends.size() && m_ends[m_cursor] < distance - kTie)
         ++m_cursor;
     const QPointF a = m_points[m_cursor];
     const QPointF b = m_points[m_cursor + 1];

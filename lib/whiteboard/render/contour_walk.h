@@ -23,11 +23,14 @@ public:
     void lineTo(QPointF p, double length);
     void cubicTo(QPointF c1, QPointF c2, QPointF end);
 
-    // A curve's chords as cubicTo makes them: the points after p0 and each chord's length. Shapes
-    // that repeat one arc mirrored (ellipses, rounded corners) measure it once.
+    // A curve's chords as cubicTo makes them, with the distance along the curve to each point.
+    // Shapes that repeat one arc mirrored (ellipses, rounded corners) measure it once.
     struct Chords {
-        std::vector<QPointF> points;
-        std::vector<double> lengths;
+        static constexpr int kMax = 64;
+        int count = 0; // chords; points[0] is the curve's start
+        QPointF points[kMax + 1];
+        double lengths[kMax + 1]; // lengths[k]: the chord from points[k - 1] to points[k]
+        double ends[kMax + 1]; // ends[0] = 0
     };
     static void chordsOf(QPointF p0, QPointF c1, QPointF c2, QPointF end, Chords &out);
 
@@ -40,8 +43,11 @@ public:
     [[nodiscard]] bool closed() const;
 
     // Distances rise between calls except when the walk starts again from the beginning; the
-    // cursor makes a pass over n samples linear. Clamped to 0..length().
+    // cursor makes a pass over n samples linear. Clamped to 0..length(). A distance on a chord's
+    // end, give or take kTie, takes that chord: samples that fall on a corner by symmetry take
+    // the same side however their distances were rounded.
     [[nodiscard]] Sample at(double distance) const;
+    static constexpr double kTie = 1e-9;
 
 private:
     // The elements of path from i up to the next move; returns the index of that move.

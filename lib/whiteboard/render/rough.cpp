@@ -4,6 +4,7 @@
 #include "seeded_random.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -167,56 +168,143 @@ const Contour::Chords &quarter(double rx, double ry)
     return chords;
 }
 
-// The quarter mirrored by (sx, sy) about centre and appended to c, backwards when reversed.
-void addQuarter(
-    Contour &c, const Contour::Chords &q, QPointF start, QPointF centre, double sx, double sy, bool reversed)
-{
-    const int n = int(q.points.size());
-    for (int j = 1; j <= n; ++j) {
-        const int k = reversed ? n - j : j; // index of the point reached, 0 = start
-        const QPointF offset = k == 0 ? start : q.points[size_t(k - 1)];
-        c.lineTo(centre + QPointF(sx * offset.x(), sy * offset.y()), q.lengths[size_t(reversed ? n - j : j - 1)]);
+// A closed outline of straight pieces and mirror images of one flattened quarter arc, as Qt
+// outlines rounded boxes and ellipses. It is walked as the contour of that outline would be
+// (Contour::at), but reads each chord from the quarter instead of writing all of them out.
+class QuarterOutline {
+public:
+    QuarterOutline(const Contour::Chords &quarter, QPointF start)
+        : m_quarter(quarter)
+        , m_end(start)
+    {
     }
-}
+
+    void lineTo(QPointF end)
+    {
+        const double dx = end.x() - m_end.x(), dy = end.y() - m_end.y();
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (length > 0)
+            add({ .length = length, .origin = m_end, .vector = (end - m_end) / length }, end);
+    }
+    // The quarter about centre, its x and y multiplied by sx and sy (each 1 or -1), from its end
+    // back to its start when reversed.
+    void arc(QPointF centre, double sx, double sy, bool reversed)
+    {
+        const QPointF last = m_quarter.points[reversed ? 0 : m_quarter.count];
+        add({ .length = m_quarter.ends[m_quarter.count],
+                .origin = centre,
+                .vector = { sx, sy },
+                .arc = true,
+                .reversed = reversed },
+            centre + QPointF(sx * last.x(), sy * last.y()));
+    }
+
+    [[nodiscard]] double length() const { return m_length; }
+
+    [[nodiscard]] Contour::Sample at(double s) const
+    {
+        s = std::clamp(s, 0.0, m_length);
+        if (s < m_pieces[m_cursor].start)
+            m_cursor = 0;
+        while (m_cursor + 1 < m_count && m_pieces[m_cursor].start + m_pieces[m_cursor].length < s - Contour::kTie)
+            ++m_cursor;
+        const Piece &piece = m_pieces[size_t(m_cursor)];
+        const double local = s - piece.start;
+        if (!piece.arc)
+            return { piece.origin + piece.vector * local, piece.vector };
+        const Contour::Chords &q = m_quarter;
+        const double *ends = q.ends;
+        QPointF position, direction;
+        if (!piece.reversed) {
+            // The first chord ending at or past the distance.
+            const int k = std::max(1, int(std::lower_bound(ends + 1, ends + q.count, local - Contour::kTie) - ends));
+            direction = (q.points[k] - q.points[k - 1]) / q.lengths[k];
+            position = q.points[k - 1] + direction * (local - ends[k - 1]);
+        } else {
+            // The same, counted from the quarter's end: the last point i at or before the distance
+            // left, and the chord from i + 1 back to i.
+            const double left = ends[q.count] - local;
+            const int i = std::max(0, int(std::upper_bound(ends, ends + q.count, left + Contour::kTie) - ends) - 1);
+            direction = (q.points[i] - q.points[i + 1]) / q.lengths[i + 1];
+            position = q.points[i + 1] + direction * (ends[i + 1] - left);
+        }
+        const double sx = piece.vector.x(), sy = piece.vector.y();
+        return { piece.origin + QPointF(sx * position.x(), sy * position.y()),
+            QPointF(sx * direction.x(), sy * direction.y()) };
+    }
+
+private:
+    struct Piece {
+        double start = 0;
+        double length = 0;
+        QPointF origin; // a line's start, an arc's centre
+        QPointF vector; // a line's unit direction, an arc's mirroring
+        bool arc = false;
+        bool reversed = false;
+    };
+
+    void add(Piece piece, QPointF end)
+    {
+        piece.start = m_length;
+        m_length += piece.length;
+        m_pieces[size_t(m_count++)] = piece;
+        m_end = end;
+    }
+
+    const Contour::Chords &m_quarter;
+    std::array<Piece, 8> m_pieces {};
+    int m_count = 0;
+    double m_length = 0;
+    QPointF m_end; // where the outline is so far
+    mutable int m_cursor = 0;
+};
 
 // The outline Qt's addRoundedRect gives, corners at most half the side.
-void roundRectContour(Contour &c, const QRectF &rect, double radius)
+QuarterOutline roundRectOutline(const QRectF &rect, double radius)
 {
     const double x = rect.x(), y = rect.y(), w = rect.width(), h = rect.height();
     const double rx = std::min(radius, w / 2), ry = std::min(radius, h / 2);
     if (rx <= 0 || ry <= 0) {
-        c.moveTo(rect.topLeft());
+        QuarterOutline c(quarter(0, 0), rect.topLeft());
         c.lineTo(rect.topRight());
         c.lineTo(rect.bottomRight());
         c.lineTo(rect.bottomLeft());
         c.lineTo(rect.topLeft());
-        return;
+        return c;
     }
-    const Contour::Chords &q = quarter(rx, ry);
-    const QPointF start(rx, 0);
-    c.moveTo({ x, y + ry });
-    addQuarter(c, q, start, { x + rx, y + ry }, -1, -1, false);
+    QuarterOutline c(quarter(rx, ry), { x, y + ry });
+    c.arc({ x + rx, y + ry }, -1, -1, false);
     c.lineTo({ x + w - rx, y });
-    addQuarter(c, q, start, { x + w - rx, y + ry }, 1, -1, true);
+    c.arc({ x + w - rx, y + ry }, 1, -1, true);
     c.lineTo({ x + w, y + h - ry });
-    addQuarter(c, q, start, { x + w - rx, y + h - ry }, 1, 1, false);
+    c.arc({ x + w - rx, y + h - ry }, 1, 1, false);
     c.lineTo({ x + rx, y + h });
-    addQuarter(c, q, start, { x + rx, y + h - ry }, -1, 1, true);
+    c.arc({ x + rx, y + h - ry }, -1, 1, true);
     c.lineTo({ x, y + ry });
+    return c;
 }
 
 // The outline Qt's addEllipse gives: from the right end, down first.
-void ellipseContour(Contour &c, const QRectF &rect)
+QuarterOutline ellipseOutline(const QRectF &rect)
 {
     const double rx = rect.width() / 2, ry = rect.height() / 2;
     const QPointF centre = rect.center();
-    const Contour::Chords &q = quarter(rx, ry);
-    const QPointF start(rx, 0);
-    c.moveTo(centre + start);
-    addQuarter(c, q, start, centre, 1, 1, false);
-    addQuarter(c, q, start, centre, -1, 1, true);
-    addQuarter(c, q, start, centre, -1, -1, false);
-    addQuarter(c, q, start, centre, 1, -1, true);
+    QuarterOutline c(quarter(rx, ry), centre + QPointF(rx, 0));
+    c.arc(centre, 1, 1, false);
+    c.arc(centre, -1, 1, true);
+    c.arc(centre, -1, -1, false);
+    c.arc(centre, 1, -1, true);
+    return c;
+}
+
+// A closed outline made hand-drawn.
+void wobbleOutline(RoughPoints &out, const QuarterOutline &outline, double amp, int seed, double overlap, double step)
+{
+    if (outline.length() < 0.5)
+        return;
+    SeededRandom random(seed);
+    wobbleInto(
+        out, outline.length(), true, [&outline](double s) { return outline.at(s); }, amp, random, overlap, step);
 }
 
 } // namespace
@@ -287,23 +375,15 @@ void Rough::rect(RoughPoints &out, const QRectF &r, int seed)
 void Rough::roundRect(RoughPoints &out, const QRectF &rect, int seed, double radius)
 {
     const QRectF r = rect.normalized();
-    if (r.isNull())
-        return;
-    Contour &contour = scratchContour();
-    roundRectContour(contour, r, radius);
-    SeededRandom random(seed);
-    wobbleContour(out, contour, 1.2, random, 0.06, 9);
+    if (!r.isNull())
+        wobbleOutline(out, roundRectOutline(r, radius), 1.2, seed, 0.06, 9);
 }
 
 void Rough::ellipse(RoughPoints &out, const QRectF &rect, int seed, double amp, double overlap, double step)
 {
     const QRectF r = rect.normalized();
-    if (r.isNull())
-        return;
-    Contour &contour = scratchContour();
-    ellipseContour(contour, r);
-    SeededRandom random(seed);
-    wobbleContour(out, contour, amp, random, overlap, step);
+    if (!r.isNull())
+        wobbleOutline(out, ellipseOutline(r), amp, seed, overlap, step);
 }
 
 void Rough::wavyLine(RoughPoints &out, double x0, double x1, double y, int seed, double amp, double wave)

@@ -1,7 +1,5 @@
 #include "path_measure.h"
 
-#include <QLineF>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -22,31 +20,43 @@ QPointF cubicDerivative(const QPointF (&p)[4], double t)
     return 3 * u * u * (p[1] - p[0]) + 6 * u * t * (p[2] - p[1]) + 3 * t * t * (p[3] - p[2]);
 }
 
-// Three-point Gauss-Legendre over one short stretch: exact for the smooth speed of a cubic to
-// far below a pixel, where summing chords would come out short on every bend.
-double arcLength(const QPointF (&p)[4], double t0, double t1)
+// Plain sqrt: hypot's care for overflow costs more than the rest of a measure.
+double norm(QPointF v)
 {
-    static constexpr double kNode = 0.7745966692414834; // sqrt(3/5)
-    const double half = (t1 - t0) / 2.0;
-    const double mid = (t0 + t1) / 2.0;
-    const auto speed = [&p](double t) {
-        const QPointF d = cubicDerivative(p, t);
-        return std::hypot(d.x(), d.y());
-    };
-    return half
-        * (5.0 / 9.0 * speed(mid - half * kNode) + 8.0 / 9.0 * speed(mid) + 5.0 / 9.0 * speed(mid + half * kNode));
+    return std::sqrt(v.x() * v.x() + v.y() * v.y());
 }
 
 double distance(QPointF a, QPointF b)
 {
-    return QLineF(a, b).length();
+    return norm(b - a);
 }
 
-// About one sample per 2 px of control polygon keeps the position error far below a pixel.
-int sampleCount(const QPointF (&p)[4])
+// Five-point Gauss-Legendre over the whole of a cubic that is nearly straight: its speed is then
+// smooth enough that five samples give the length to far below a pixel.
+double flatLength(const QPointF (&p)[4])
 {
+    static constexpr double kNode1 = 0.5384693101056831, kNode2 = 0.9061798459386640;
+    static constexpr double kWeight0 = 0.5688888888888889, kWeight1 = 0.4786286704993665, kWeight2 = 0.2369268850561891;
+    const auto speed = [&p](double t) { return norm(cubicDerivative(p, t)); };
+    return 0.5
+        * (kWeight0 * speed(0.5) + kWeight1 * (speed(0.5 - 0.5 * kNode1) + speed(0.5 + 0.5 * kNode1))
+            + kWeight2 * (speed(0.5 - 0.5 * kNode2) + speed(0.5 + 0.5 * kNode2)));
+}
+
+// A cubic's length, halved until each piece is nearly straight: its control polygon, never
+// shorter than the curve, is then within 3 % of its chord, never longer. The short pieces of a
+// hand-drawn stroke mostly pass at once; a quarter circle takes a few halvings.
+double cubicLength(const QPointF (&p)[4], int depth = 0)
+{
+    const double chord = distance(p[0], p[3]);
     const double net = distance(p[0], p[1]) + distance(p[1], p[2]) + distance(p[2], p[3]);
-    return std::clamp(int(std::ceil(net / 2.0)), 16, 1024);
+    if (net - chord <= 0.03 * chord || depth >= 16)
+        return flatLength(p);
+    const QPointF a = (p[0] + p[1]) / 2, b = (p[1] + p[2]) / 2, c = (p[2] + p[3]) / 2;
+    const QPointF ab = (a + b) / 2, bc = (b + c) / 2, mid = (ab + bc) / 2;
+    const QPointF first[4] = { p[0], a, ab, mid };
+    const QPointF second[4] = { mid, bc, c, p[3] };
+    return cubicLength(first, depth + 1) + cubicLength(second, depth + 1);
 }
 
 // The part of a cubic between t0 and t1, by de Casteljau.
@@ -78,6 +88,13 @@ double PathMeasure::Tangent::angle() const
 
 PathMeasure::PathMeasure(const QPainterPath &path)
 {
+    // Kept by every stroke on a board: exactly as many segments as the path has.
+    int segments = 0;
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::ElementType type = path.elementAt(i).type;
+        segments += type == QPainterPath::LineToElement || type == QPainterPath::CurveToElement ? 1 : 0;
+    }
+    m_segments.reserve(size_t(segments));
     QPointF current;
     int contour = -1;
     bool contourOpen = false;
@@ -106,38 +123,39 @@ PathMeasure::PathMeasure(const QPainterPath &path)
             segment.p[2] = path.elementAt(i + 1);
             segment.p[3] = path.elementAt(i + 2);
             i += 2;
-            const int n = sampleCount(segment.p);
-            segment.samples.reserve(n + 1);
-            segment.samples.emplace_back(0.0, 0.0);
-            for (int k = 1; k <= n; ++k) {
-                const double t0 = double(k - 1) / n;
-                const double t1 = double(k) / n;
-                segment.length += arcLength(segment.p, t0, t1);
-                segment.samples.emplace_back(t1, segment.length);
-            }
+            segment.length = cubicLength(segment.p);
         }
         current = segment.cubic ? segment.p[3] : segment.p[1];
         m_length += segment.length;
         m_contourLengths.back() += segment.length;
-        m_segments.push_back(std::move(segment));
+        m_segments.push_back(segment);
     }
 }
 
 double PathMeasure::tAt(const Segment &segment, double local)
 {
-    if (segment.length <= 0)
+    if (segment.length <= 0 || local <= 0)
         return 0.0;
-    if (!segment.cubic)
-        return std::clamp(local / segment.length, 0.0, 1.0);
-    const auto &s = segment.samples;
-    const auto it = std::lower_bound(s.begin(), s.end(), local, [](const auto &a, double v) { return a.second < v; });
-    if (it == s.begin())
-        return 0.0;
-    if (it == s.end())
+    if (local >= segment.length)
         return 1.0;
-    const auto &[t1, l1] = *it;
-    const auto &[t0, l0] = *(it - 1);
-    return l1 > l0 ? t0 + (t1 - t0) * (local - l0) / (l1 - l0) : t1;
+    if (!segment.cubic)
+        return local / segment.length;
+    // Only the piece where a cut falls is asked, so t is found when asked: Newton's steps on the
+    // length up to t, kept inside the bracket that bisection would narrow.
+    double low = 0, high = 1;
+    double t = local / segment.length;
+    for (int i = 0; i < 24; ++i) {
+        const auto part = cubicPart(segment.p, 0, t);
+        const QPointF head[4] = { part[0], part[1], part[2], part[3] };
+        const double error = cubicLength(head) - local;
+        if (std::abs(error) <= 1e-7 * segment.length)
+            break;
+        (error > 0 ? high : low) = t;
+        const double speed = norm(cubicDerivative(segment.p, t));
+        const double next = speed > 0 ? t - error / speed : -1;
+        t = next > low && next < high ? next : (low + high) / 2;
+    }
+    return t;
 }
 
 const PathMeasure::Segment *PathMeasure::segmentAt(double d) const
@@ -164,14 +182,14 @@ std::optional<PathMeasure::Tangent> PathMeasure::tangentAt(double d) const
         tangent.position = cubicPoint(segment->p, t);
         direction = cubicDerivative(segment->p, t);
         // A control point on an end point leaves no derivative there; the chord still points on.
-        if (std::hypot(direction.x(), direction.y()) < 1e-9)
+        if (norm(direction) < 1e-9)
             direction = segment->p[3] - segment->p[0];
     } else {
         tangent.position = segment->p[0] + (segment->p[1] - segment->p[0]) * t;
         direction = segment->p[1] - segment->p[0];
     }
-    const double norm = std::hypot(direction.x(), direction.y());
-    tangent.vector = norm > 0 ? direction / norm : QPointF(1, 0);
+    const double size = norm(direction);
+    tangent.vector = size > 0 ? direction / size : QPointF(1, 0);
     return tangent;
 }
 

@@ -38,7 +38,6 @@ private:
         int contour = 0;
         double start = 0; // distance along the whole path where it begins
         double length = 0;
-        std::vector<std::pair<double, double>> samples; // cubic: (t, length so far), t rising
     };
 
     [[nodiscard]] static double tAt(const Segment &segment, double local);
