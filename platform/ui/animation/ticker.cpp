@@ -1,6 +1,9 @@
 #include "ticker.h"
 
+#include "frame_driver.h"
 #include "ticker_mode.h"
+
+#include <core/clock.h>
 
 #include <QWidget>
 
@@ -21,16 +24,14 @@ QWidget *nearestWidget(QObject *object)
 
 Ticker::Ticker(QObject *parent)
     : QObject(parent)
-    , m_frame(this)
 {
-    m_frame.setSingleShot(true);
-    connect(&m_frame, &Timer::timeout, this, &Ticker::onFrame);
     if (QWidget *owner = nearestWidget(parent))
         bindTo(owner);
 }
 
 Ticker::~Ticker()
 {
+    FrameDriver::instance().remove(this);
     TickerMode::untrack(this);
 }
 
@@ -51,7 +52,6 @@ QWidget *Ticker::owner() const
 
 void Ticker::start()
 {
-    m_frame.stop();
     m_active = true;
     if (m_targetMs >= 0)
         m_settling.emplace();
@@ -60,8 +60,10 @@ void Ticker::start()
     m_bankedMs = 0;
     m_resumedAt = clock().elapsedMs();
     m_muted = m_owner && !TickerMode::isEnabled(m_owner);
-    if (!m_muted)
-        scheduleFrame();
+    if (m_muted)
+        FrameDriver::instance().remove(this);
+    else
+        FrameDriver::instance().add(this);
 }
 
 void Ticker::stop()
@@ -69,7 +71,7 @@ void Ticker::stop()
     m_bankedMs = elapsedMs();
     m_active = false;
     m_settling.reset();
-    m_frame.stop();
+    FrameDriver::instance().remove(this);
 }
 
 qint64 Ticker::elapsedMs() const
@@ -89,22 +91,21 @@ void Ticker::setMuted(bool muted)
     if (muted) {
         m_bankedMs = elapsedMs();
         m_muted = true;
-        m_frame.stop();
+        FrameDriver::instance().remove(this);
         return;
     }
     m_muted = false;
     m_resumedAt = clock().elapsedMs();
     if (m_active)
-        scheduleFrame();
+        FrameDriver::instance().add(this);
 }
 
-void Ticker::scheduleFrame()
+qint64 Ticker::targetDueMs() const
 {
     const qint64 elapsed = elapsedMs();
-    qint64 next = kFrameMs;
-    if (m_targetMs > elapsed)
-        next = std::min<qint64>(next, m_targetMs - elapsed);
-    m_frame.start(int(next));
+    if (!isTicking() || m_targetMs <= elapsed)
+        return -1;
+    return clock().elapsedMs() + (m_targetMs - elapsed);
 }
 
 void Ticker::onFrame()
@@ -113,10 +114,7 @@ void Ticker::onFrame()
     refreshMode();
     if (!isTicking())
         return;
-    QPointer self(this);
     Q_EMIT tick(elapsedMs());
-    if (self && isTicking() && !m_frame.isActive())
-        scheduleFrame();
 }
 
 } // namespace ivra::ui

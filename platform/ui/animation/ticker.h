@@ -2,8 +2,6 @@
 
 #include "settle_hold.h"
 
-#include <core/clock.h>
-
 #include <QObject>
 #include <QPointer>
 
@@ -13,9 +11,9 @@ class QWidget;
 
 namespace ivra::ui {
 
-// Calls back once per frame (16 ms of the app clock) while active. Elapsed time runs only
-// while the ticker is active and not muted, so a ticker paused by ticker mode resumes where it
-// stopped.
+// Calls back once per frame (16 ms of the app clock, from the shared frame driver) while
+// active. Elapsed time runs only while the ticker is active and not muted, so a ticker paused by
+// ticker mode resumes where it stopped.
 class Ticker final : public QObject {
     Q_OBJECT
 public:
@@ -39,18 +37,19 @@ public:
     [[nodiscard]] bool isMuted() const { return m_muted; }
     [[nodiscard]] bool isTicking() const { return m_active && !m_muted; }
     [[nodiscard]] qint64 elapsedMs() const;
+    // Clock time at which elapsed time reaches the target; -1 when there is none ahead.
+    [[nodiscard]] qint64 targetDueMs() const;
 
 Q_SIGNALS:
     void tick(qint64 elapsedMs);
 
 private:
     friend class TickerMode;
+    friend class FrameDriver;
     void refreshMode();
     void setMuted(bool muted);
-    void scheduleFrame();
     void onFrame();
 
-    Timer m_frame;
     QPointer<QWidget> m_owner;
     bool m_active = false;
     bool m_muted = false;

@@ -125,3 +125,28 @@ TEST(TickerModeTest, FollowedWindowStopsWhileMinimisedOrHidden)
         EXPECT_NEAR(controller->value(), expected, 1e-9) << step.name;
     }
 }
+
+// Every running ticker rides one frame timer, which stops once the last of them stops; a finite
+// run still ends exactly on its duration.
+TEST(TickerModeTest, RunningTickersShareOneFrameTimer)
+{
+    ScopedFakeClock fake;
+    QWidget owner;
+    AnimationController endless(&owner, 1000);
+    AnimationController shortRun(&owner, 100);
+    AnimationController longRun(&owner, 250);
+    endless.repeat();
+    fake->advance(5); // off the frame cadence
+    shortRun.forward();
+    longRun.forward();
+    EXPECT_EQ(fake->pendingTimers(), 1);
+    fake->advance(100);
+    EXPECT_TRUE(shortRun.isCompleted());
+    fake->advance(149);
+    EXPECT_FALSE(longRun.isCompleted());
+    fake->advance(1);
+    EXPECT_TRUE(longRun.isCompleted());
+    EXPECT_EQ(fake->pendingTimers(), 1);
+    endless.stop();
+    EXPECT_EQ(fake->pendingTimers(), 0);
+}

@@ -1,0 +1,80 @@
+#include "frame_driver.h"
+
+#include "ticker.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace ivra::ui {
+
+FrameDriver &FrameDriver::instance()
+{
+    static FrameDriver driver;
+    return driver;
+}
+
+void FrameDriver::add(Ticker *ticker)
+{
+    if (std::ranges::find(m_tickers, ticker) == m_tickers.end())
+        m_tickers.push_back(ticker);
+    if (!m_inFrame)
+        schedule();
+}
+
+void FrameDriver::remove(Ticker *ticker)
+{
+    std::erase(m_tickers, ticker);
+    if (m_tickers.empty() && m_timer)
+        m_timer->stop();
+}
+
+qint64 FrameDriver::nextDueMs() const
+{
+    const qint64 now = clock().elapsedMs();
+    qint64 due = now + Ticker::kFrameMs;
+    // Tickers that joined a running cadence keep it rather than restarting it.
+    if (m_timer && m_timer->isActive() && m_clock == &clock())
+        due = std::min(due, m_dueMs);
+    for (const Ticker *ticker : m_tickers) {
+        if (const qint64 target = ticker->targetDueMs(); target > now)
+            due = std::min(due, target);
+    }
+    return std::max(due, now + 1);
+}
+
+void FrameDriver::schedule()
+{
+    if (m_tickers.empty()) {
+        if (m_timer)
+            m_timer->stop();
+        return;
+    }
+    if (!m_timer) {
+        // Owned by the application so it never outlives the event loop it runs on.
+        m_timer = new Timer(QCoreApplication::instance());
+        m_timer->setSingleShot(true);
+        QObject::connect(m_timer, &Timer::timeout, m_timer, [this] { onFrame(); });
+    }
+    const qint64 due = nextDueMs();
+    if (m_timer->isActive() && m_clock == &clock() && due == m_dueMs)
+        return;
+    m_clock = &clock();
+    m_dueMs = due;
+    m_timer->start(int(due - clock().elapsedMs()));
+}
+
+void FrameDriver::onFrame()
+{
+    m_inFrame = true;
+    // A copy: a frame handler may start, stop or destroy tickers.
+    const std::vector<Ticker *> tickers = m_tickers;
+    for (Ticker *ticker : tickers) {
+        if (std::ranges::find(m_tickers, ticker) != m_tickers.end())
+            ticker->onFrame();
+    }
+    m_inFrame = false;
+    schedule();
+}
+
+} // namespace ivra::ui
