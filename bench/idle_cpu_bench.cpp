@@ -1,10 +1,18 @@
 // The app's idle cost: CPU time of this process (getrusage) over 10 s of wall time on the
-// signed-out start page at the window's own size with nothing moving under the pointer, then
-// with the window minimised and with it hidden. Runs the app in-process on the embedded backend in a temporary data
-// folder, offscreen unless QT_QPA_PLATFORM says otherwise (xvfb-run works too).
+// signed-out start page at the window's own size with nothing moving under the pointer, then,
+// signed in, on the library tab and the chat page, and last with the window minimised and with
+// it hidden. Runs the app in-process on the embedded backend in a temporary data folder,
+// offscreen unless QT_QPA_PLATFORM says otherwise (xvfb-run works too).
 
 #include <app/app_module.h>
+#include <app/nav_bar/nav_bar_page.h>
+#include <app/nav_bar/nav_tabs.h>
+
+#include <firebase/auth.h>
+
 #include <ui/text/app_fonts.h>
+
+#include <qcoro/qcorotask.h>
 
 #include <QApplication>
 #include <QEventLoop>
@@ -20,7 +28,7 @@ namespace {
 
 constexpr int kSettleMs = 5000; // splash, first route and entrances
 constexpr int kMeasureMs = 10000;
-constexpr int kGoalStartPagePercent = 5;
+constexpr int kGoalPercent = 5;
 
 double cpuSeconds()
 {
@@ -54,6 +62,18 @@ QWidget *appWindow()
     return nullptr;
 }
 
+QCoro::Task<bool> createAccount()
+{
+    const auto user = co_await ivra::firebase::Auth::instance().createUserWithEmailAndPassword(
+        QStringLiteral("idle@bench.test"), QStringLiteral("idle-bench-password"));
+    co_return user.ok();
+}
+
+bool signIn()
+{
+    return QCoro::waitFor(createAccount());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -76,6 +96,18 @@ int main(int argc, char *argv[])
     std::printf("window %dx%d\n", window->width(), window->height());
 
     const double startPage = measurePercent();
+    if (!signIn()) {
+        std::fprintf(stderr, "could not sign in on the embedded backend\n");
+        return 1;
+    }
+    runFor(kSettleMs);
+    ivra::shell::NavBarPage::tabRequest().setValue(ivra::shell::kLibraryTab);
+    runFor(kSettleMs);
+    const double library = measurePercent();
+    ivra::app::openLink(QStringLiteral("/chat"));
+    runFor(kSettleMs);
+    const double chat = measurePercent();
+
     window->showMinimized();
     runFor(500);
     const double minimised = measurePercent();
@@ -85,9 +117,9 @@ int main(int argc, char *argv[])
     runFor(500);
     const double hidden = measurePercent();
 
-    std::printf("idle CPU over %d s (%% of one core): start page %.1f (goal <= %d), minimised %.1f (goal 0), "
-                "hidden %.1f (goal 0)\n",
-        kMeasureMs / 1000, startPage, kGoalStartPagePercent, minimised, hidden);
+    std::printf("idle CPU over %d s (%% of one core, goal <= %d on a page, 0 unseen): start page %.1f, "
+                "library tab %.1f, chat page %.1f, minimised %.1f, hidden %.1f\n",
+        kMeasureMs / 1000, kGoalPercent, startPage, library, chat, minimised, hidden);
     ivra::app::appExit();
     return 0;
 }
