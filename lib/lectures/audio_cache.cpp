@@ -110,7 +110,7 @@ QCoro::Task<Result<QString>> LectureAudioCache::downloadAndCache(QString url, bo
     const QString partPath = folder + u'/' + key + QStringLiteral(".part");
     QFile::remove(partPath);
     ++m_downloads;
-    const auto download = co_await firebase::downloadToFile(QUrl(url), partPath, kIdleTimeoutMs);
+    const auto download = co_await firebase::downloadToFile(QUrl(url), partPath, kIdleTimeoutMs, this);
     if (!download)
         co_return download.error();
     if (download->statusCode < 200 || download->statusCode > 299)

@@ -23,9 +23,16 @@ namespace {
 const QString kReasonKey = QStringLiteral("reason");
 const QString kMissingUrlReason = QStringLiteral("no-functions-url");
 
-QCoro::Task<Result<Value>> callFunction(
-    QPointer<Functions> functions, QString name, HttpsCallableOptions options, Value data)
+Error cancelled(const QString &name)
 {
+    return Error { kCallCancelled, QStringLiteral("The call to %1 was ended with its owner.").arg(name), {} };
+}
+
+QCoro::Task<Result<Value>> callFunction(
+    QPointer<Functions> functions, QString name, HttpsCallableOptions options, Value data, const QObject *owner)
+{
+    const bool owned = owner != nullptr;
+    const QPointer<const QObject> alive(owner);
     if (!functions)
         co_return Error { QStringLiteral("internal"), QStringLiteral("The functions service is not running."), {} };
     const Result<QUrl> url = functions->projectFunctionsUrl(name);
@@ -40,6 +47,9 @@ QCoro::Task<Result<Value>> callFunction(
         if (token)
             idToken = *token;
     }
+
+    if (owned && !alive)
+        co_return cancelled(name);
 
     QNetworkRequest request(*url);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
@@ -56,9 +66,20 @@ QCoro::Task<Result<Value>> callFunction(
         reply->abort();
     });
     deadline.start(options.timeoutMs);
+    // Direct: the reply ends while the owner is destroyed, so nothing waits for it afterwards.
+    bool ownerGone = false;
+    QMetaObject::Connection ownerWatch;
+    if (alive)
+        ownerWatch = QObject::connect(alive.data(), &QObject::destroyed, reply.get(), [&ownerGone, &reply] {
+            ownerGone = true;
+            reply->abort();
+        });
     co_await reply.get();
+    QObject::disconnect(ownerWatch);
     deadline.stop();
 
+    if (ownerGone)
+        co_return cancelled(name);
     if (timedOut)
         co_return Error { QStringLiteral("deadline-exceeded"),
             QStringLiteral("The call to %1 took longer than %2 ms.").arg(name).arg(options.timeoutMs), {} };
@@ -70,9 +91,9 @@ QCoro::Task<Result<Value>> callFunction(
 
 } // namespace
 
-QCoro::Task<Result<Value>> HttpsCallable::call(Value data) const
+QCoro::Task<Result<Value>> HttpsCallable::call(Value data, const QObject *owner) const
 {
-    return callFunction(m_functions, m_name, m_options, std::move(data));
+    return callFunction(m_functions, m_name, m_options, std::move(data), owner);
 }
 
 Functions::Functions(QString region, Auth *auth, QString projectUrl, QObject *parent)

@@ -15,6 +15,9 @@ namespace ivra::firebase {
 
 class Functions;
 
+// The code of a call ended because its owner went.
+inline const QString kCallCancelled = QStringLiteral("cancelled");
+
 struct HttpsCallableOptions {
     int timeoutMs = 60000;
 };
@@ -23,8 +26,10 @@ struct HttpsCallableOptions {
 class HttpsCallable {
 public:
     // The function's result; a failure carries the callable error code ("unavailable" when the
-    // network fails, "deadline-exceeded" after the time-out, the server's code otherwise).
-    [[nodiscard]] QCoro::Task<Result<Value>> call(Value data = {}) const;
+    // network fails, "deadline-exceeded" after the time-out, the server's code otherwise). With an
+    // owner, the request is aborted the moment the owner is destroyed and the call fails with
+    // "cancelled" at once: the caller must check that its owner still exists after the call.
+    [[nodiscard]] QCoro::Task<Result<Value>> call(Value data = {}, const QObject *owner = nullptr) const;
 
 private:
     friend class Functions;

@@ -39,12 +39,21 @@ std::optional<QString> mimeTypeOf(const QNetworkReply &reply)
 class FileDownload final : public QObject {
     Q_OBJECT
 public:
-    FileDownload(const QUrl &url, const QString &path, int idleTimeoutMs)
+    FileDownload(const QUrl &url, const QString &path, int idleTimeoutMs, const QObject *owner)
         : QObject(&sharedNetworkAccess())
         , m_file(path)
         , m_idle(this)
         , m_idleTimeoutMs(idleTimeoutMs)
     {
+        // Queued: the owner is still being destroyed when it says so, and what awaits the
+        // download may belong to it.
+        if (owner)
+            connect(
+                owner, &QObject::destroyed, this,
+                [this] {
+                    finish(Error { QStringLiteral("cancelled"), QStringLiteral("The download's owner went."), {} });
+                },
+                Qt::QueuedConnection);
         startRequest(url);
         m_idle.setSingleShot(true);
         connect(&m_idle, &Timer::timeout, this, [this] {
@@ -158,12 +167,12 @@ private:
 
 } // namespace
 
-QCoro::Task<Result<DownloadedFile>> downloadToFile(QUrl url, QString path, int idleTimeoutMs)
+QCoro::Task<Result<DownloadedFile>> downloadToFile(QUrl url, QString path, int idleTimeoutMs, const QObject *owner)
 {
     if (!url.isValid() || !isAllowedScheme(url))
         co_return Error { codes::kInvalidArgument, QStringLiteral("Only http, https and file URLs are downloaded."),
             {} };
-    QPointer<FileDownload> download = new FileDownload(url, path, idleTimeoutMs);
+    QPointer<FileDownload> download = new FileDownload(url, path, idleTimeoutMs, owner);
     const auto result = co_await qCoro(download.data(), &FileDownload::done);
     if (download)
         download->deleteLater();

@@ -9,6 +9,8 @@
 
 #include <optional>
 
+class QObject;
+
 namespace ivra::firebase {
 
 // What a finished download answered. The body is on disk only for a 2xx status.
@@ -24,7 +26,9 @@ inline constexpr int kDefaultDownloadIdleMs = 30'000;
 // GETs url into the file at path, streaming the body to disk as it arrives. Only http, https
 // and file URLs (also as redirect targets, at most 5). A transfer that receives nothing for
 // idleTimeoutMs fails with "deadline-exceeded"; other transfer failures with "unavailable".
+// With an owner, the transfer is aborted at the event loop's next turn after the owner is
+// destroyed, and fails with "cancelled".
 [[nodiscard]] QCoro::Task<Result<DownloadedFile>> downloadToFile(
-    QUrl url, QString path, int idleTimeoutMs = kDefaultDownloadIdleMs);
+    QUrl url, QString path, int idleTimeoutMs = kDefaultDownloadIdleMs, const QObject *owner = nullptr);
 
 } // namespace ivra::firebase

@@ -27,11 +27,13 @@ QCoro::Task<Result<void>> initFirebase()
     return firebase::FirebaseApp::initialize();
 }
 
-QCoro::Task<ValueMap> makeCloudCall(QString callName, ValueMap input)
+QCoro::Task<ValueMap> makeCloudCall(QString callName, ValueMap input, const QObject *owner)
 {
     const firebase::HttpsCallable callable = firebase::Functions::instance().httpsCallable(
         callName, firebase::HttpsCallableOptions { kCloudCallTimeoutMs });
-    const Result<Value> result = co_await callable.call(Value(std::move(input)));
+    const Result<Value> result = co_await callable.call(Value(std::move(input)), owner);
+    if (!result && result.error().code == firebase::kCallCancelled)
+        co_return ValueMap();
     if (!result) {
         const Error &error = result.error();
         log(QStringLiteral("Cloud call error!\nCode: %1\nDetails: %2\nMessage: %3")

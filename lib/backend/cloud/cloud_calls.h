@@ -10,6 +10,8 @@
 
 #include <optional>
 
+class QObject;
+
 namespace ivra::backend {
 
 // Outcome of a "processAcademicText" call, filled by the screen that makes it.
@@ -27,8 +29,9 @@ struct SolveAcademicProblemFromImageCloudFunctionCallResponse {
 [[nodiscard]] QCoro::Task<Result<void>> initFirebase();
 
 // Calls a callable function (70 s) for the account features. Never fails: a failure is logged
-// and, like a result that is not a map, gives the empty map.
-[[nodiscard]] QCoro::Task<ValueMap> makeCloudCall(QString callName, ValueMap input);
+// and, like a result that is not a map, gives the empty map. With an owner, the call ends (quietly)
+// when the owner is destroyed.
+[[nodiscard]] QCoro::Task<ValueMap> makeCloudCall(QString callName, ValueMap input, const QObject *owner = nullptr);
 
 // Stores the bytes at the storage path with the content type of its extension; the download URL,
 // or absent when the upload or the URL read failed.

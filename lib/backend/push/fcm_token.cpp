@@ -4,6 +4,8 @@
 
 #include <firebase/messaging.h>
 
+#include <QObject>
+
 #include <memory>
 
 namespace ivra::backend {
@@ -47,6 +49,7 @@ struct Registration {
     Subscription userEvents;
     Subscription tokens;
     QString userPath;
+    QObject calls; // owns the registration calls: they end with the registration
 
     void follow(const std::optional<UsersRecord> &user, const std::weak_ptr<Registration> &weak)
     {
@@ -62,7 +65,8 @@ struct Registration {
             if (!self)
                 return;
             (void)makeCloudCall(QStringLiteral("addFcmToken"),
-                ValueMap { { "userDocPath", info.userPath }, { "fcmToken", info.fcmToken }, { "deviceType", "iOS" } });
+                ValueMap { { "userDocPath", info.userPath }, { "fcmToken", info.fcmToken }, { "deviceType", "iOS" } },
+                &self->calls);
             self->out.add(info);
         });
     }

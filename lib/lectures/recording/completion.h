@@ -22,8 +22,10 @@ public:
     void complete();
     [[nodiscard]] bool isCompleted() const { return m_completed; }
 
-    // True when it completed, false when limitMs (negative: none) passed first.
-    [[nodiscard]] static QCoro::Task<bool> wait(std::shared_ptr<Completion> completion, int limitMs = -1);
+    // True when it completed, false when limitMs (negative: none) passed first or the owner (if
+    // any) was destroyed.
+    [[nodiscard]] static QCoro::Task<bool> wait(
+        std::shared_ptr<Completion> completion, int limitMs = -1, const QObject *owner = nullptr);
 
 private:
     struct Waiter {
@@ -39,9 +41,10 @@ private:
     std::vector<std::shared_ptr<Waiter>> m_waiters;
 };
 
-// The task's result, or "deadline-exceeded" when it takes longer than limitMs; the task then
-// runs on to its end unobserved.
-template <typename T> QCoro::Task<Result<T>> withTimeLimit(QCoro::Task<Result<T>> task, int limitMs)
+// The task's result, or "deadline-exceeded" when it takes longer than limitMs or the owner (if
+// any) goes first; the task then runs on to its end unobserved.
+template <typename T>
+QCoro::Task<Result<T>> withTimeLimit(QCoro::Task<Result<T>> task, int limitMs, const QObject *owner = nullptr)
 {
     struct Shared {
         std::shared_ptr<Completion> done = Completion::create();
@@ -55,7 +58,7 @@ template <typename T> QCoro::Task<Result<T>> withTimeLimit(QCoro::Task<Result<T>
     run(std::move(task), shared);
     // Named and moved in: GCC 12 destroys the temporaries of a co_await expression twice.
     std::shared_ptr<Completion> done = shared->done;
-    if (!co_await Completion::wait(std::move(done), limitMs))
+    if (!co_await Completion::wait(std::move(done), limitMs, owner))
         co_return Error { codes::kDeadlineExceeded, QStringLiteral("No answer within %1 s").arg(limitMs / 1000), {} };
     co_return std::move(*shared->result);
 }

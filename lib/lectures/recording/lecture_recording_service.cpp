@@ -422,7 +422,7 @@ QCoro::Task<Result<void>> LectureRecordingService::uploadChunk(PendingChunk chun
         QByteArray file = chunk.file;
         firebase::SettableMetadata metadata = lectureChunkMetadata(lectureId, chunk.index);
         QCoro::Task<Result<QString>> put = store.putChunk(std::move(path), std::move(file), std::move(metadata));
-        const Result<QString> url = co_await withTimeLimit(std::move(put), kAttemptLimitMs);
+        const Result<QString> url = co_await withTimeLimit(std::move(put), kAttemptLimitMs, this);
         if (!self)
             co_return failure(QStringLiteral("The recorder is gone."));
         Result<void> written = url ? Result<void>() : Result<void>(url.error());
@@ -431,7 +431,7 @@ QCoro::Task<Result<void>> LectureRecordingService::uploadChunk(PendingChunk chun
             QString link = *url;
             QCoro::Task<Result<void>> add = chunk.late ? store.insertAudioURL(std::move(lecture), std::move(link))
                                                        : store.appendAudioURL(std::move(lecture), std::move(link));
-            written = co_await withTimeLimit(std::move(add), kAttemptLimitMs);
+            written = co_await withTimeLimit(std::move(add), kAttemptLimitMs, this);
             if (!self)
                 co_return failure(QStringLiteral("The recorder is gone."));
         }

@@ -292,7 +292,7 @@ QCoro::Task<> IvraLiveStudyPage::callServer(QPointer<IvraLiveStudyPage> self, bo
     Value payload(std::move(data));
     if (self)
         self->m_calling = true;
-    const Result<Value> answer = co_await callable.call(std::move(payload));
+    const Result<Value> answer = co_await callable.call(std::move(payload), self.data());
     if (!self)
         co_return;
     self->m_calling = false;

@@ -247,7 +247,7 @@ void PostqiuzWidget::celebrate()
 {
     ui::device().haptics().mediumImpact();
     m_confetti->forward();
-    kit::IvraReview::success(kReviewDelayMs);
+    kit::IvraReview::success(this, kReviewDelayMs);
 }
 
 } // namespace ivra::study

@@ -187,7 +187,7 @@ void IvraFlashcardPlayer::afterGo(IvraFlashcardSession::Go outcome)
 void IvraFlashcardPlayer::finishedSet()
 {
     if (m_session.takeReviewRequest())
-        kit::IvraReview::success();
+        kit::IvraReview::success(this);
 }
 
 void IvraFlashcardPlayer::flip()

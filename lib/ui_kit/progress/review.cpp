@@ -4,12 +4,16 @@
 
 #include <core/clock.h>
 #include <core/log.h>
+#include <core/owned_delay.h>
 #include <core/preferences.h>
+
+#include <QPointer>
 
 namespace ivra::kit {
 
-QCoro::Task<> IvraReview::success(int delayMs)
+QCoro::Task<> IvraReview::success(const QObject *owner, int delayMs)
 {
+    const QPointer<const QObject> alive(owner);
     if (s_inFlight)
         co_return;
     s_inFlight = true;
@@ -26,7 +30,9 @@ QCoro::Task<> IvraReview::success(int delayMs)
         co_return;
     if (!co_await ui::device().storeReview().isAvailable())
         co_return;
-    co_await delay(delayMs);
+    co_await delay(delayMs, alive.data());
+    if (!alive)
+        co_return;
     // A prompt over another app, or while ours is not in front, would be refused or confusing.
     if (ui::device().lifecycle().state() != ui::AppLifecycleState::Resumed)
         co_return;

@@ -115,7 +115,7 @@ QCoro::Task<> WhiteboardController::_play(int index, int generation)
         bumpRepaint();
         notifyListeners();
         if (!m_steps.empty())
-            kit::IvraReview::success(kReviewDelayMs);
+            kit::IvraReview::success(this, kReviewDelayMs);
         co_return;
     }
 

@@ -1,6 +1,7 @@
 #include "services_fixture.h"
 
 #include <support/local_http_server.h>
+#include <support/virtual_time.h>
 
 #include <firebase/callable_protocol.h>
 #include <firebase/functions.h>
@@ -212,4 +213,19 @@ TEST_F(FunctionsTest, AbortedRequestsEndTheirCallsAtOnce)
     ASSERT_TRUE(first.isReady() && second.isReady());
     EXPECT_EQ(await(std::move(first)).error().code, "unavailable");
     EXPECT_EQ(await(std::move(second)).error().code, "unavailable");
+}
+
+// A page that goes takes its call with it: nothing is left waiting for the server's answer.
+TEST_F(FunctionsTest, ACallEndsWhenItsOwnerGoes)
+{
+    LocalHttpServer silent([](LocalHttpExchange &) {});
+    useBaseUrl(silent);
+    auto *page = new QObject;
+    auto pending = functions.httpsCallable("liveQuiz").call(ValueMap {}, page);
+    ASSERT_TRUE(ivra::test::runVirtual(
+        *m_clock, [&] { return silent.requests().size() == 1; }, 0));
+    EXPECT_FALSE(pending.isReady());
+    delete page;
+    ASSERT_TRUE(pending.isReady());
+    EXPECT_EQ(await(std::move(pending)).error().code, kCallCancelled);
 }

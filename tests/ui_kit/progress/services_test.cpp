@@ -73,6 +73,7 @@ protected:
     QTemporaryDir dir;
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
+    QObject owner; // the page of the success
 };
 
 TEST_F(ReviewTest, AsksAtMostOnceIn120Days)
@@ -89,7 +90,7 @@ TEST_F(ReviewTest, AsksAtMostOnceIn120Days)
         Preferences::instance().setInt(QString::fromLatin1(IvraReview::kLastAskedKey), last);
         const int before = device->fakeStoreReview().requestCount();
         const qint64 successAt = nowMs();
-        run(IvraReview::success());
+        run(IvraReview::success(&owner));
         advance(*clock, 1500);
         EXPECT_EQ(device->fakeStoreReview().requestCount() - before, c.prompts ? 1 : 0);
         EXPECT_EQ(stored(), c.prompts ? successAt : last) << "the time of the success is stored, not the prompt's";
@@ -98,7 +99,7 @@ TEST_F(ReviewTest, AsksAtMostOnceIn120Days)
 
 TEST_F(ReviewTest, LeavingTheAppDuringTheDelayStoresNothingAndTheNextSuccessTriesAgain)
 {
-    run(IvraReview::success(2000));
+    run(IvraReview::success(&owner, 2000));
     advance(*clock, 1000);
     device->fakeLifecycle().setState(ui::AppLifecycleState::Inactive);
     advance(*clock, 1000);
@@ -106,7 +107,7 @@ TEST_F(ReviewTest, LeavingTheAppDuringTheDelayStoresNothingAndTheNextSuccessTrie
     EXPECT_FALSE(stored());
 
     device->fakeLifecycle().setState(ui::AppLifecycleState::Resumed);
-    run(IvraReview::success(2000));
+    run(IvraReview::success(&owner, 2000));
     advance(*clock, 2000);
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
     EXPECT_TRUE(stored());
@@ -114,26 +115,40 @@ TEST_F(ReviewTest, LeavingTheAppDuringTheDelayStoresNothingAndTheNextSuccessTrie
 
 TEST_F(ReviewTest, OverlappingSuccessesPromptOnceAndUnavailableStoresNothing)
 {
-    run(IvraReview::success());
-    run(IvraReview::success());
+    run(IvraReview::success(&owner));
+    run(IvraReview::success(&owner));
     advance(*clock, 1500);
-    run(IvraReview::success()); // stored just now: inside the 120 days
+    run(IvraReview::success(&owner)); // stored just now: inside the 120 days
     advance(*clock, 1500);
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
 
     Preferences::instance().remove(QString::fromLatin1(IvraReview::kLastAskedKey));
     device->fakeStoreReview().setAvailable(false);
-    run(IvraReview::success());
+    run(IvraReview::success(&owner));
     advance(*clock, 1500);
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
     EXPECT_FALSE(stored());
+}
+
+TEST_F(ReviewTest, AnOwnerThatGoesDuringTheDelayTakesThePromptWithIt)
+{
+    auto *page = new QObject;
+    run(IvraReview::success(page, 2000));
+    advance(*clock, 1000);
+    delete page;
+    advance(*clock, 0); // the wait ends at once instead of after the delay
+    EXPECT_EQ(device->fakeStoreReview().requestCount(), 0);
+    EXPECT_FALSE(stored());
+    run(IvraReview::success(&owner, 0)); // and no longer blocks the next success
+    advance(*clock, 0);
+    EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
 }
 
 TEST_F(ReviewTest, AFailedPromptIsLogged)
 {
     LogCapture logs;
     device->fakeStoreReview().setFailure(Error { QStringLiteral("unavailable"), QStringLiteral("no store"), {} });
-    run(IvraReview::success(0));
+    run(IvraReview::success(&owner, 0));
     advance(*clock, 0);
     EXPECT_TRUE(logs.contains(QStringLiteral("IvraReview: [unavailable] no store")));
 }
