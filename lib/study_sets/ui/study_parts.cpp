@@ -11,8 +11,6 @@
 #include <ui/animation/entrance_effect.h>
 #include <ui/text/icon_painter.h>
 
-#include <core/clock.h>
-
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
@@ -68,8 +66,6 @@ private:
 void slideIn(QWidget *widget, double dx, int ms)
 {
     (new ui::EntranceEffect(widget))->move(QPointF(dx, 0), QPointF(0, 0), ui::Motion(ms)).start();
-    // Off again once in place: a resting effect would paint the whole page offscreen each time.
-    singleShot(ms, widget, [widget] { widget->setGraphicsEffect(nullptr); });
 }
 
 QLabel *studyLabel(QWidget *parent, const QString &text, const kit::IvraTextStyle &style, bool oneLine)

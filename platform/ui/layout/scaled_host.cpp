@@ -4,7 +4,6 @@
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
-#include <QPaintEvent>
 #include <QPainter>
 
 #include <cmath>
@@ -77,36 +76,11 @@ void ScaledHost::relayout()
     // Widgets take whole pixels; the transform then stretches those exactly over the host.
     const QSize laidOut(
         std::max(1, int(std::lround(data.size.width()))), std::max(1, int(std::lround(data.size.height()))));
-    m_laidOut = laidOut;
     m_proxy->setMinimumSize(laidOut);
     m_proxy->setMaximumSize(laidOut);
     m_proxy->setGeometry(QRectF(QPointF(0, 0), laidOut));
     m_scene->setSceneRect(QRectF(QPointF(0, 0), laidOut));
     setTransform(QTransform::fromScale(double(width()) / laidOut.width(), double(height()) / laidOut.height()));
-}
-
-void ScaledHost::paintEvent(QPaintEvent *event)
-{
-    if (!m_child || m_laidOut.isEmpty())
-        return;
-    QWidget *target = viewport();
-    const QSize pixels = target->size() * target->devicePixelRatioF();
-    if (m_buffer.size() != pixels)
-        m_buffer = QImage(pixels, QImage::Format_ARGB32_Premultiplied);
-    // The zoom goes in as the buffer's pixel ratio: the page paints at its own coordinates, and
-    // its text comes out sharp at the host's resolution.
-    m_buffer.setDevicePixelRatio(double(pixels.width()) / m_laidOut.width());
-    const QRect dirty = mapToScene(event->region().boundingRect().adjusted(-1, -1, 1, 1)).boundingRect().toAlignedRect()
-        & QRect(QPoint(0, 0), m_laidOut);
-    {
-        QPainter clear(&m_buffer);
-        clear.setCompositionMode(QPainter::CompositionMode_Source);
-        clear.fillRect(dirty, Qt::transparent);
-    }
-    m_child->render(&m_buffer, dirty.topLeft(), QRegion(dirty));
-    QPainter p(target);
-    p.setClipRegion(event->region());
-    p.drawImage(QRectF(target->rect()), m_buffer);
 }
 
 } // namespace ivra::ui

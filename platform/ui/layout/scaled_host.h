@@ -2,7 +2,6 @@
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsView>
-#include <QImage>
 #include <QPointer>
 #include <QSizeF>
 
@@ -11,9 +10,7 @@ namespace ivra::ui {
 // Lays one child out at a smaller virtual size (width / zoom × height / zoom) and shows it
 // stretched over the host's whole area, so text and touch targets grow by the zoom. The
 // child's media query reports the virtual size and insets divided by zoom; mouse and keyboard
-// input reach it through the view. The page paints at its own coordinates into a buffer of the
-// host's pixels, which is copied across: under the scene's scaling painter Qt misplaces and cuts
-// what a widget's graphics effect (a shadow, a fade) paints.
+// input reach it through the view, which also paints it, scaled, where it changed.
 class ScaledHost final : public QGraphicsView {
     Q_OBJECT
 public:
@@ -29,7 +26,6 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
 
 private:
     void relayout();
@@ -38,8 +34,6 @@ private:
     QPointer<QGraphicsProxyWidget> m_proxy; // goes by itself when the child is deleted elsewhere
     QPointer<QWidget> m_child;
     double m_zoom;
-    QSize m_laidOut; // the child's size
-    QImage m_buffer; // the child at the host's pixel density
 };
 
 } // namespace ivra::ui

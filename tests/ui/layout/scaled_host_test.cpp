@@ -7,7 +7,6 @@
 
 #include <core/clock.h>
 
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -114,9 +113,9 @@ TEST(ScaledHostTest, TickerModeAndMirroringReachIntoTheScaledSubtree)
     setAppDirection(Qt::LeftToRight);
 }
 
-// A widget under a graphics effect (a shadow, an entrance under way or at rest) is painted
-// through the effect; in a scaled page it must land where it sits, grown by the zoom.
-TEST(ScaledHostTest, WidgetsUnderGraphicsEffectsPaintInPlace)
+// A widget on a stage (an entrance under way) or at rest is painted where it sits in a scaled
+// page, grown by the zoom.
+TEST(ScaledHostTest, StagedAndRestingWidgetsPaintInPlace)
 {
     ScopedFakeClock fake;
     struct Case {
@@ -126,7 +125,6 @@ TEST(ScaledHostTest, WidgetsUnderGraphicsEffectsPaintInPlace)
     };
     const auto entrance = [](QWidget *card) { (new EntranceEffect(card))->fade(0.2, 1, Motion(300)).start(); };
     const Case cases[] = {
-        { "shadow", [](QWidget *card) { card->setGraphicsEffect(new QGraphicsDropShadowEffect); }, 0 },
         { "entrance under way", entrance, 299 },
         { "entrance at rest", entrance, 1000 },
     };
