@@ -1,6 +1,7 @@
 #include "services_fixture.h"
 
 #include <support/local_http_server.h>
+#include <support/virtual_time.h>
 
 #include <firebase/http_download.h>
 
@@ -19,11 +20,12 @@ constexpr int kIdleMs = 2000;
 class HttpDownloadTest : public ServicesTest {
 protected:
     // Starts the download and leaves it running; the result lands in m_result.
-    void start(const QUrl &url)
+    void start(const QUrl &url, const QObject *owner = nullptr)
     {
-        m_running = [](QUrl u, QString p, std::optional<Result<DownloadedFile>> *out) -> QCoro::Task<> {
-            out->emplace(co_await downloadToFile(u, p, kIdleMs));
-        }(url, target(), &m_result);
+        m_running
+            = [](QUrl u, QString p, const QObject *o, std::optional<Result<DownloadedFile>> *out) -> QCoro::Task<> {
+            out->emplace(co_await downloadToFile(u, p, kIdleMs, o));
+        }(url, target(), owner, &m_result);
     }
     bool waitResult()
     {
@@ -141,6 +143,25 @@ TEST_F(HttpDownloadTest, ASlowButSteadyTransferIsNotCutOff)
     ASSERT_TRUE(waitResult());
     ASSERT_TRUE(m_result->ok()) << m_result->error().toString().toStdString();
     EXPECT_EQ(written(), "abcdef");
+}
+
+// The cache that asked goes: the transfer ends at the next turn instead of holding its reply.
+TEST_F(HttpDownloadTest, ADownloadEndsWithItsOwner)
+{
+    LocalHttpServer server([](LocalHttpExchange &exchange) {
+        exchange.beginBody(200, { { "Content-Type", "audio/wav" } }, 1000);
+    });
+    auto *cache = new QObject;
+    start(server.url("/held.wav"), cache);
+    ASSERT_TRUE(ivra::test::runVirtual(
+        *m_clock, [&] { return server.lastExchange() != nullptr; }, 0));
+    delete cache;
+    EXPECT_FALSE(m_result.has_value());
+    // Well within the idle time, so it is the owner that ended it.
+    ASSERT_TRUE(ivra::test::runVirtual(
+        *m_clock, [&] { return m_result.has_value(); }, kIdleMs / 2));
+    ASSERT_FALSE(m_result->ok());
+    EXPECT_EQ(m_result->error().code, "cancelled");
 }
 
 } // namespace
