@@ -17,7 +17,6 @@ namespace {
 const kit::IvraPressStyle kPress = { .pressMs = 110, .ringRadius = 16 };
 constexpr double kRadius = 16;
 constexpr double kPadX = 14;
-constexpr double kPadY = 9;
 constexpr double kLeadBox = 34;
 constexpr double kGap = 12;
 constexpr double kCheck = 22;
