@@ -15,6 +15,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
 
 #include <algorithm>
 
@@ -44,9 +45,14 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
     setFixedHeight(int(std::lround(m_options.height)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setOnTap(std::move(m_options.onTap));
-    connect(this, &IvraPressable::pressChanged, m_effect,
-        [this](double press) { m_effect->setScale(1 + (m_st.pressedScale - 1) * press); });
-    connect(m_opacity, &ui::AnimatedValue::changed, m_effect, &ShadowEffect::setOpacity);
+    connect(this, &IvraPressable::pressChanged, this, [this](double press) {
+        m_effect->setScale(1 + (m_st.pressedScale - 1) * press);
+        update();
+    });
+    connect(m_opacity, &ui::AnimatedValue::changed, this, [this](double opacity) {
+        m_effect->setOpacity(opacity);
+        update();
+    });
     m_effect->setOpacity(m_opacity->value());
     // The sheen crosses in the first part of each cycle and rests out of sight for the rest:
     // only the strip it leaves and the strip it enters are painted again.
@@ -145,6 +151,33 @@ void IvraGlowButton::changeEvent(QEvent *event)
 void IvraGlowButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
+    // Pressed, it shrinks about its centre; its glow shrinks with it in its shadow effect.
+    const double scale = m_effect->scale();
+    if (scale != 1.0) {
+        const QPointF centre = QRectF(rect()).center();
+        p.translate(centre);
+        p.scale(scale, scale);
+        p.translate(-centre);
+    }
+    const double opacity = m_opacity->value();
+    if (opacity >= 1.0) {
+        paintButton(p);
+        return;
+    }
+    // Faded as one picture, so the face does not show through the label.
+    const double ratio = devicePixelRatioF();
+    QPixmap picture(size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter inner(&picture);
+    paintButton(inner);
+    inner.end();
+    p.setOpacity(opacity);
+    p.drawPixmap(0, 0, picture);
+}
+
+void IvraGlowButton::paintButton(QPainter &p)
+{
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF face = rect();
     QPainterPath shape;

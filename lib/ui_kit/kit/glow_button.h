@@ -63,8 +63,8 @@ struct IvraGlowButtonOptions {
 };
 
 // The white glowing primary button with a sweeping sheen, named by its label. It reacts to
-// touches only while active: enabled, not loading and with onTap. Its ShadowEffect paints the
-// glow and carries the press scale and the disabled fade.
+// touches only while active: enabled, not loading and with onTap. It paints its own press scale
+// and disabled fade; its ShadowEffect paints the glow with the same scale and fade.
 // Its width is set by its parent.
 class IvraGlowButton final : public IvraPressable {
     Q_OBJECT
@@ -98,6 +98,7 @@ private:
     [[nodiscard]] QTransform sheenSkew(const QRectF &band) const;
     // What the band covers at that point, in whole pixels.
     [[nodiscard]] QRect sheenArea(double progress) const;
+    void paintButton(QPainter &p);
     void paintSheen(QPainter &p);
     void paintContent(QPainter &p, const QRectF &face);
 

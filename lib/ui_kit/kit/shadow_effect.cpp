@@ -1,7 +1,5 @@
 #include "shadow_effect.h"
 
-#include <ui/paint/widget_stage.h>
-
 #include <QPainter>
 #include <QWidget>
 
@@ -48,7 +46,7 @@ void ShadowEffect::setOpacity(double opacity)
     if (opacity == m_opacity)
         return;
     m_opacity = opacity;
-    restage();
+    update();
 }
 
 void ShadowEffect::setScale(double scale)
@@ -56,17 +54,18 @@ void ShadowEffect::setScale(double scale)
     if (scale == m_scale)
         return;
     m_scale = scale;
-    restage();
-}
-
-void ShadowEffect::restage()
-{
-    if (target())
-        ui::WidgetStage::of(target())->setLook(this, { .opacity = m_opacity, .scale = m_scale });
+    update();
 }
 
 void ShadowEffect::paintUnder(QPainter &painter, const QRectF &targetRect)
 {
+    if (m_opacity <= 0)
+        return;
+    painter.setOpacity(m_opacity);
+    const QPointF centre = targetRect.center();
+    painter.translate(centre);
+    painter.scale(m_scale, m_scale);
+    painter.translate(-centre);
     paintBoxShadows(painter, targetRect, m_radius, m_shadows);
 }
 

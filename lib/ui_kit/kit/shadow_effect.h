@@ -9,9 +9,10 @@ class QWidget;
 namespace ivra::kit {
 
 // Glows and shadows around a widget's rounded shape, which fall outside the widget's own
-// rectangle, painted from a sibling underneath it; opacity and scale (about the centre) apply to
-// the widget and its shadows together through the widget's stage. No graphics effect is
-// involved, so a shadowed widget may also enter, sit in a sheet or fade with its route.
+// rectangle, painted from a sibling underneath it. Opacity and scale (about the centre) apply to
+// the shadows only: a widget that fades or presses by painting itself sets the same on its
+// shadow. No graphics effect is involved, so a shadowed widget may also enter, sit in a sheet
+// or fade with its route.
 class ShadowEffect final : public ui::Underlay {
     Q_OBJECT
 public:
@@ -31,8 +32,6 @@ protected:
     void paintUnder(QPainter &painter, const QRectF &targetRect) override;
 
 private:
-    void restage();
-
     double m_radius;
     std::vector<BoxShadow> m_shadows;
     double m_opacity = 1;

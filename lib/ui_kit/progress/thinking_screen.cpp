@@ -9,7 +9,6 @@
 #include <ui_kit/kit/emblem.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -19,6 +18,7 @@
 #include <ui/animation/tween.h>
 #include <ui/device/device.h>
 #include <ui/paint/sweep_gradient.h>
+#include <ui/paint/widget_stage.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -262,12 +262,10 @@ QWidget *IvraThinkingScreen::buildEmblemBlock()
     auto *ring = new Ring(nullptr, m_spin);
     auto *emblem = new IvraEmblem(ring, 96);
     emblem->move((kEmblemBlock - emblem->width()) / 2, (kEmblemBlock - emblem->height()) / 2);
-    // The emblem breathes between 94 % and 104 % through the scale of its own shadow effect.
+    // The emblem breathes between 94 % and 104 %, its glow with it, on its stage.
     auto *breath = new ui::AnimationController(emblem, kBreathMs);
-    QPointer<ShadowEffect> effect = ShadowEffect::of(emblem);
-    connect(breath, &ui::AnimationController::valueChanged, emblem, [effect](double v) {
-        if (effect)
-            effect->setScale(0.94 + 0.10 * ui::Curves::easeInOut.transform(v));
+    connect(breath, &ui::AnimationController::valueChanged, emblem, [emblem](double v) {
+        ui::WidgetStage::of(emblem)->setLook(emblem, { .scale = 0.94 + 0.10 * ui::Curves::easeInOut.transform(v) });
     });
     breath->repeat(true);
     return ring;

@@ -9,6 +9,7 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
 #include <ui/layout/media_query.h>
+#include <ui/paint/widget_stage.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -60,9 +61,9 @@ private:
 IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     : QWidget(parent)
     , m_content(new QWidget)
-    , m_effect(new ShadowEffect(this, kRadius, { { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 } }))
     , m_entrance(new ui::AnimationController(this, kScaleMs))
 {
+    new ShadowEffect(this, kRadius, { { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 } });
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(16);
@@ -93,12 +94,14 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     outer->addWidget(scroll);
 
     // Fades in over the first 220 ms while it pops from 94 % over the whole 360 ms.
-    m_effect->setOpacity(0);
-    m_effect->setScale(kScaleFrom);
-    connect(m_entrance, &ui::AnimationController::valueChanged, this, [this](double t) {
-        m_effect->setOpacity(qMin(1.0, t * kScaleMs / kFadeMs));
-        m_effect->setScale(kScaleFrom + (1 - kScaleFrom) * ui::Curves::easeOutBack.transform(t));
-    });
+    // The frame and its shadow move as one picture on the frame's stage.
+    const auto look = [this](double t) {
+        ui::WidgetStage::of(this)->setLook(this,
+            { .opacity = qMin(1.0, t * kScaleMs / kFadeMs),
+                .scale = kScaleFrom + (1 - kScaleFrom) * ui::Curves::easeOutBack.transform(t) });
+    };
+    look(0);
+    connect(m_entrance, &ui::AnimationController::valueChanged, this, look);
     m_entrance->forward();
 }
 

@@ -11,8 +11,6 @@ class AnimationController;
 
 namespace ivra::kit {
 
-class ShadowEffect;
-
 // The body of the dark dialogs: a header with a tinted icon, a title and an optional message
 // (and a close button when onClose is given) above the dialog's own content. It scrolls when
 // taller than 90 % of the screen and pops in when shown.
@@ -40,7 +38,6 @@ protected:
 
 private:
     QWidget *m_content;
-    ShadowEffect *m_effect;
     ui::AnimationController *m_entrance;
 };
 
