@@ -26,17 +26,23 @@ function(ivra_use_pch target)
   target_precompile_headers(${target} PRIVATE ${IVRA_PCH_CORE})
 endfunction()
 
-# ivra_layer_pch(<target> core|widgets): the first target of a kind builds the header, later ones
-# reuse it (the layers of a kind compile with the same flags).
+# ivra_reuse_core_pch(<target>): reuses ivra_core's build of the core header (our targets compile
+# with the same flags, and a header a target cannot use fails the build under -Winvalid-pch
+# -Werror).
+function(ivra_reuse_core_pch target)
+  target_precompile_headers(${target} REUSE_FROM ivra_core)
+endfunction()
+
+# ivra_layer_pch(<target> core|widgets): a widget-free layer reuses ivra_core's header; the first
+# widget layer builds the widgets header and later ones reuse it.
 function(ivra_layer_pch target kind)
   get_property(donor GLOBAL PROPERTY IVRA_PCH_DONOR_${kind})
-  if(donor)
+  if(kind STREQUAL "core")
+    ivra_reuse_core_pch(${target})
+  elseif(donor)
     target_precompile_headers(${target} REUSE_FROM ${donor})
-  elseif(kind STREQUAL "widgets")
-    target_precompile_headers(${target} PRIVATE ${IVRA_PCH_WIDGETS})
-    set_property(GLOBAL PROPERTY IVRA_PCH_DONOR_${kind} ${target})
   else()
-    target_precompile_headers(${target} PRIVATE ${IVRA_PCH_CORE})
+    target_precompile_headers(${target} PRIVATE ${IVRA_PCH_WIDGETS})
     set_property(GLOBAL PROPERTY IVRA_PCH_DONOR_${kind} ${target})
   endif()
 endfunction()

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
 """Fails on any #include of lib/ or platform/ that points up the layer table:
 i18n < base < ui_kit, backend < shell < features < app, and platform below all of lib.
-The math text engine sits in ui_kit/math but needs only platform/core. A feature reaches another
-feature only through the headers in that feature's api/ folder. The widget program in
-widgets_extension/ shares nothing with the app but the payload format: it may include
-platform/core and, for the app's fonts, platform/ui/text/app_fonts.h, and nothing of lib/.
+The math text engine sits in ui_kit/math but needs only platform/core. i18n, base and backend
+build without widgets: of platform/ui they may include only its widget-free half. A feature
+reaches another feature only through the headers in that feature's api/ folder; an api/ header
+includes no other header of its own feature. The widget program in widgets_extension/ shares
+nothing with the app but the payload format: it may include platform/core and, for the app's
+fonts, platform/ui/text/app_fonts.h, and nothing of lib/.
 Usage: check_layers.py [repository root]"""
 import os
 import re
@@ -15,6 +17,17 @@ FEATURE = 5
 WIDGETS = "widgets_extension"
 WIDGETS_MAY_INCLUDE = ("platform/core/", "platform/ui/text/app_fonts.h")
 INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([^>"]+)[>"]')
+# The layers that link no widgets, and the widget-free half of platform/ui (ivra_ui_core in
+# platform/ui/CMakeLists.txt).
+WIDGET_FREE = ("i18n", "base", "backend")
+UI_CORE = (
+    "platform/ui/device/",
+    "platform/ui/navigation/location.",
+    "platform/ui/navigation/route_state.h",
+    "platform/ui/paint/path_measure.",
+    "platform/ui/text/",
+)
+UI_WIDGETS = ("platform/ui/text/elide.",)
 
 
 def layer_of(path):
@@ -57,10 +70,17 @@ def is_feature_api(path):
     return len(parts) > 3 and parts[0] == "lib" and parts[2] == "api"
 
 
-def violation(src, dst, target):
+def violation(src, dst, target, source):
     (src_name, src_rank), (dst_name, dst_rank) = src, dst
     if src_name == dst_name:
+        if source.endswith(".h") and is_feature_api(source) and not is_feature_api(target):
+            return "an api/ header may not include its feature's other headers"
         return None
+    ui_widgets = target.startswith("platform/ui/") and (
+        not target.startswith(UI_CORE) or target.startswith(UI_WIDGETS)
+    )
+    if src_name in WIDGET_FREE and ui_widgets:
+        return f"{src_name} builds without widgets: of platform/ui it may include only the widget-free half"
     if src_name == WIDGETS:
         allowed = any(target.startswith(prefix) for prefix in WIDGETS_MAY_INCLUDE)
         return None if allowed else "widgets_extension may include only platform/core and the font registration"
@@ -86,7 +106,7 @@ def main():
                 match = INCLUDE.match(line)
                 target = match and resolve(root, source, match.group(1))
                 dst = target and layer_of(target)
-                why = dst and violation(src, dst, target)
+                why = dst and violation(src, dst, target, source)
                 if why:
                     faults.append(f"{source}:{number}: includes {target}: {why}")
     for fault in faults:

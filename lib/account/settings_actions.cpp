@@ -6,6 +6,7 @@
 #include <backend/auth/pending_email_change.h>
 #include <base/app_state.h>
 #include <lectures/api/lecture_spool.h>
+#include <shell/auth/auth_snack_bar.h>
 #include <shell/router/app_router.h>
 #include <shell/router/app_state_notifier.h>
 #include <shell/router/router_navigation.h>
@@ -73,7 +74,7 @@ QCoro::Task<Result<void>> deleteAccount(QPointer<QWidget> context)
     // The page itself moves on below, and only after a success.
     shell::prepareAuthEvent();
     const QString uid = backend::currentUserUid();
-    Result<void> deleted = co_await backend::FirebaseAuthManager::instance().deleteUser(context);
+    Result<void> deleted = co_await backend::FirebaseAuthManager::instance().deleteUser(shell::authSnackBar(context));
     if (!deleted) {
         // No sign-in change is coming to consume the quiet refresh asked for above.
         shell::AppStateNotifier::instance().setRefreshOnAuthChange(true);

@@ -12,6 +12,7 @@
 #include <ui/text/app_fonts.h>
 
 #include <ui/animation/ticker_mode.h>
+#include <ui/overlay/save_dialog.h>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -54,6 +55,7 @@ QCoro::Task<> start()
 void appMain(std::optional<QString> launchLocation)
 {
     g_launchLocation = std::move(launchLocation);
+    ui::installSaveDialog();
     start();
 }
 

@@ -11,6 +11,7 @@
 #include <backend/auth/firebase_auth_manager.h>
 #include <base/ecma_regex.h>
 #include <base/transition_info.h>
+#include <shell/auth/auth_snack_bar.h>
 #include <shell/router/router_navigation.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/round_icon.h>
@@ -230,12 +231,12 @@ QCoro::Task<> IvraAuthPage::emailAction()
     shell::prepareAuthEvent();
 
     QPointer<IvraAuthPage> self(this);
-    const QPointer<QWidget> context(this);
+    const backend::AuthNotice notice = shell::authSnackBar(this);
     Result<BaseAuthUserPtr> user = BaseAuthUserPtr();
     if (m_signUp)
-        user = co_await m_auth->createAccountWithEmail(context, email, form.password);
+        user = co_await m_auth->createAccountWithEmail(notice, email, form.password);
     else
-        user = co_await m_auth->signInWithEmail(context, email, form.password);
+        user = co_await m_auth->signInWithEmail(notice, email, form.password);
     if (!self)
         co_return;
     if (!user) {
@@ -259,12 +260,12 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
     shell::prepareAuthEvent();
 
     QPointer<IvraAuthPage> self(this);
-    const QPointer<QWidget> context(this);
+    const backend::AuthNotice notice = shell::authSnackBar(this);
     Result<BaseAuthUserPtr> user = BaseAuthUserPtr();
     if (apple)
-        user = co_await m_auth->signInWithApple(context);
+        user = co_await m_auth->signInWithApple(notice);
     else
-        user = co_await m_auth->signInWithGoogle(context);
+        user = co_await m_auth->signInWithGoogle(notice);
     if (!user)
         log(QStringLiteral("provider sign-in (") + provider + QStringLiteral("): ") + user.error().toString());
     if (!self)

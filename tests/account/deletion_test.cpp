@@ -73,7 +73,7 @@ TEST_F(DeletionTest, TheAccountGoesAndTheAppMovesOnToTheSignedOutStart)
     EXPECT_EQ(location(), "/welcomepage1Copy");
     EXPECT_FALSE(shell::AppStateNotifier::instance().pendingLocation()) << "nothing to return to after a sign-in";
     EXPECT_EQ(backend::test::outcome(
-                  await(backend::FirebaseAuthManager::instance().signInWithEmail(m_context, kEmail, kPassword))),
+                  await(backend::FirebaseAuthManager::instance().signInWithEmail(m_notice, kEmail, kPassword))),
         "none");
 }
 

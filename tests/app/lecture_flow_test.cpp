@@ -84,7 +84,7 @@ protected:
         firebase::Auth::instance().setPasswordHashIterations(10);
         std::optional<Result<backend::BaseAuthUserPtr>> created;
         QCoro::waitFor(ui::test::capture(backend::FirebaseAuthManager::instance().createAccountWithEmail(
-                                             nullptr, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")),
+                                             {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")),
             &created));
         ASSERT_TRUE(created && created->ok() && **created);
         ui::test::settle();

@@ -8,8 +8,8 @@
 #include <shell/media/media_source_sheet.h>
 #include <sign_in/api/language_select_widget.h>
 #include <sign_in/reset_sheet.h>
+#include <solve/api/pick_translation.h>
 #include <solve/pages/scanner_dialogs.h>
-#include <solve/translation/pick_translation.h>
 #include <ui_kit/progress/thinking_dialog.h>
 #include <ui_kit/progress/thinking_texts.h>
 #include <ui_kit/sheets/confirm.h>

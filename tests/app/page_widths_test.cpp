@@ -269,7 +269,7 @@ protected:
         firebase::Auth::instance().setPasswordHashIterations(10);
         std::optional<Result<backend::BaseAuthUserPtr>> created;
         QCoro::waitFor(ui::test::capture(backend::FirebaseAuthManager::instance().createAccountWithEmail(
-                                             &window, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")),
+                                             {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")),
             &created));
         ASSERT_TRUE(created && created->ok() && **created);
         ui::test::settle();

@@ -11,17 +11,23 @@
 #include <firebase/firestore/document_snapshot.h>
 
 #include <ui/device/fake_device.h>
+#include <ui/overlay/messenger.h>
+
+#include <QLabel>
+#include <QWidget>
 
 namespace ivra::backend::test {
 
-// The accounts fixture plus what the sign-in screens lean on: fake device services, a fresh
-// app state in English, the router's state after the splash, and listeners on the account
-// streams, so the signed-in user values follow the account as they do in the app.
+// The accounts fixture plus what the sign-in screens lean on: a window whose messenger shows the
+// snack bars, fake device services, a fresh app state in English, the router's state after the
+// splash, and listeners on the account streams, so the signed-in user values follow the account
+// as they do in the app.
 class SignInTest : public AccountsTest {
 protected:
     void SetUp() override
     {
         AccountsTest::SetUp();
+        m_messenger = new ui::Messenger(&m_window);
         resetProcessState();
         m_users = ivraAIFirebaseUserStream().listen({});
         m_documents = authenticatedUserStream().listen({});
@@ -44,6 +50,13 @@ protected:
         shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en")));
     }
 
+    // The text of the snack bar on screen, empty when none.
+    [[nodiscard]] QString snackBarText() const
+    {
+        const auto *label = qobject_cast<QLabel *>(m_messenger->currentSnackBar());
+        return label ? label->text() : QString();
+    }
+
     // The user document's data; empty when it cannot be read.
     ValueMap userDocument(const QString &uid)
     {
@@ -51,6 +64,8 @@ protected:
         return snapshot ? snapshot->data : ValueMap {};
     }
 
+    QWidget m_window;
+    ui::Messenger *m_messenger = nullptr;
     ui::ScopedFakeDevice m_device;
     Subscription m_users;
     Subscription m_documents;

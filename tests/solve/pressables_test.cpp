@@ -1,10 +1,10 @@
 #include "ui_kit/kit/pressable_suite.h"
 
+#include <solve/api/pick_translation.h>
 #include <solve/saved/solution_card.h>
 #include <solve/scanner/scanner_model_chips.h>
 #include <solve/scanner/scanner_shutter_row.h>
 #include <solve/screens/solve_widgets.h>
-#include <solve/translation/pick_translation.h>
 
 namespace ivra::kit::test {
 namespace {

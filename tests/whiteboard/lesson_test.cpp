@@ -1,4 +1,4 @@
-#include <whiteboard/render/lesson.h>
+#include <whiteboard/api/lesson.h>
 #include <whiteboard/render/lesson_limits.h>
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "firebase_auth_manager.h"
 
-#include "auth_snack_bar.h"
+#include "auth_error_text.h"
 #include "auth_util.h"
 #include "ivra_ai_firebase_user.h"
 #include "sign_in_nonce.h"
@@ -22,7 +22,7 @@ constexpr auto kAppleProviderId = "apple.com";
 // What a provider step ended with, before the steps every sign-in shares.
 struct StepOutcome {
     std::optional<firebase::User> user; // absent: nothing to sign in, or a failure below
-    std::optional<Error> authError; // shown in a snack bar
+    std::optional<Error> authError; // shown to the student
     std::optional<Error> otherError; // handed to the caller
 };
 
@@ -49,10 +49,11 @@ Error authGone()
     return Error { codes::kAppDeleted, QStringLiteral("The accounts service was closed."), {} };
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(QPointer<QWidget> context, StepOutcome outcome)
+QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(AuthNotice notice, StepOutcome outcome)
 {
     if (outcome.authError) {
-        showAuthSnackBar(context, authErrorText(*outcome.authError));
+        if (notice)
+            notice(authErrorText(*outcome.authError));
         co_return BaseAuthUserPtr();
     }
     if (outcome.otherError)
@@ -65,28 +66,27 @@ QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(QPointer<QWidget> con
     co_return BaseAuthUserPtr(IvraAIFirebaseUser::fromUserCredential(*outcome.user));
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> googleSignIn(
-    QPointer<QWidget> context, std::shared_ptr<GoogleSignInProvider> google)
+QCoro::Task<Result<BaseAuthUserPtr>> googleSignIn(AuthNotice notice, std::shared_ptr<GoogleSignInProvider> google)
 {
     // A Google session left from before would skip the account choice; its failure is harmless.
     [[maybe_unused]] const Result<void> signedOut = co_await google->signOut();
     const auto authentication = co_await google->signIn();
     if (!authentication)
-        co_return co_await signInOrCreateAccount(context, fromProvider(authentication.error()));
+        co_return co_await signInOrCreateAccount(notice, fromProvider(authentication.error()));
     if (!*authentication)
         co_return BaseAuthUserPtr();
     const auto user = co_await firebase::Auth::instance().signInWithCredential(
         firebase::AuthCredential::google((*authentication)->idToken, (*authentication)->accessToken));
-    co_return co_await signInOrCreateAccount(context, fromAuth(user));
+    co_return co_await signInOrCreateAccount(notice, fromAuth(user));
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> appleSignIn(QPointer<QWidget> context, std::shared_ptr<AppleSignInProvider> apple)
+QCoro::Task<Result<BaseAuthUserPtr>> appleSignIn(AuthNotice notice, std::shared_ptr<AppleSignInProvider> apple)
 {
     const QString rawNonce = generateNonce();
     const QList<AppleIdAuthorizationScope> scopes = appleScopes();
     const auto credential = co_await apple->getCredential(scopes, sha256ofString(rawNonce));
     if (!credential)
-        co_return co_await signInOrCreateAccount(context, fromProvider(credential.error()));
+        co_return co_await signInOrCreateAccount(notice, fromProvider(credential.error()));
 
     QPointer<firebase::Auth> auth = &firebase::Auth::instance();
     Result<firebase::User> user = co_await auth->signInWithCredential(firebase::AuthCredential::oauth(
@@ -99,7 +99,7 @@ QCoro::Task<Result<BaseAuthUserPtr>> appleSignIn(QPointer<QWidget> context, std:
         else
             user = named.error();
     }
-    co_return co_await signInOrCreateAccount(context, fromAuth(user));
+    co_return co_await signInOrCreateAccount(notice, fromAuth(user));
 }
 
 } // namespace
@@ -118,28 +118,28 @@ FirebaseAuthManager &FirebaseAuthManager::instance()
 }
 
 QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithEmail(
-    QPointer<QWidget> context, QString email, QString password)
+    AuthNotice notice, QString email, QString password)
 {
     const auto user = co_await firebase::Auth::instance().signInWithEmailAndPassword(email.trimmed(), password);
-    co_return co_await signInOrCreateAccount(context, fromAuth(user));
+    co_return co_await signInOrCreateAccount(notice, fromAuth(user));
 }
 
 QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::createAccountWithEmail(
-    QPointer<QWidget> context, QString email, QString password)
+    AuthNotice notice, QString email, QString password)
 {
     const auto user = co_await firebase::Auth::instance().createUserWithEmailAndPassword(email.trimmed(), password);
-    co_return co_await signInOrCreateAccount(context, fromAuth(user));
+    co_return co_await signInOrCreateAccount(notice, fromAuth(user));
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithGoogle(QPointer<QWidget> context)
+QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithGoogle(AuthNotice notice)
 {
     // The provider goes with the call, so the call never reaches back into this manager.
-    return googleSignIn(std::move(context), m_google);
+    return googleSignIn(std::move(notice), m_google);
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithApple(QPointer<QWidget> context)
+QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithApple(AuthNotice notice)
 {
-    return appleSignIn(std::move(context), m_apple);
+    return appleSignIn(std::move(notice), m_apple);
 }
 
 QCoro::Task<> FirebaseAuthManager::signOut()
@@ -147,7 +147,7 @@ QCoro::Task<> FirebaseAuthManager::signOut()
     [[maybe_unused]] const Result<void> signedOut = co_await firebase::Auth::instance().signOut();
 }
 
-QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(QPointer<QWidget> context)
+QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(AuthNotice notice)
 {
     const BaseAuthUserPtr user = currentUser();
     if (!user || !user->loggedIn()) {
@@ -158,10 +158,10 @@ QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(QPointer<QWidget> cont
     if (deleted)
         co_return deleted;
     // The student's documents and files are erased by the caller, once the account is gone.
-    showAuthSnackBar(context,
-        deleted.error().code == codes::kRequiresRecentLogin
-            ? QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account.")
-            : authErrorText(deleted.error()));
+    if (notice)
+        notice(deleted.error().code == codes::kRequiresRecentLogin
+                ? QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account.")
+                : authErrorText(deleted.error()));
     co_return deleted;
 }
 

@@ -6,20 +6,23 @@
 
 #include <core/error.h>
 
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 
 namespace ivra::backend {
 
-// The account operations of the app. Each takes the screen that asked, near which a failure
-// is shown as a snack bar. A sign-in answers the signed-in user, null after a failure already
-// shown (or a cancelled Google dialog), or an Error that the screen must handle: a failed write
-// of the user document, or a provider error such as a closed Apple dialog.
+// Shows the text of a failed account operation to the student; the screen that asked decides
+// where (shell::authSnackBar).
+using AuthNotice = std::function<void(const QString &text)>;
+
+// The account operations of the app. Each takes how to show a failure to the student. A sign-in
+// answers the signed-in user, null after a failure already shown (or a cancelled Google dialog),
+// or an Error that the screen must handle: a failed write of the user document, or a provider
+// error such as a closed Apple dialog.
 class FirebaseAuthManager {
 public:
     FirebaseAuthManager(std::shared_ptr<GoogleSignInProvider> google, std::shared_ptr<AppleSignInProvider> apple);
@@ -28,17 +31,17 @@ public:
     [[nodiscard]] static FirebaseAuthManager &instance();
 
     [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithEmail(
-        QPointer<QWidget> context, QString email, QString password);
+        AuthNotice notice, QString email, QString password);
     [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> createAccountWithEmail(
-        QPointer<QWidget> context, QString email, QString password);
-    [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithGoogle(QPointer<QWidget> context);
-    [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithApple(QPointer<QWidget> context);
+        AuthNotice notice, QString email, QString password);
+    [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithGoogle(AuthNotice notice);
+    [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithApple(AuthNotice notice);
 
     QCoro::Task<> signOut();
     // Done when the account is gone. Otherwise the error (code "requires-recent-login" when the
-    // last sign-in is too old), already shown as a snack bar unless nobody was signed in; the
-    // screen must then stay where it is.
-    [[nodiscard]] QCoro::Task<Result<void>> deleteUser(QPointer<QWidget> context);
+    // last sign-in is too old), already shown unless nobody was signed in; the screen must then
+    // stay where it is.
+    [[nodiscard]] QCoro::Task<Result<void>> deleteUser(AuthNotice notice);
 
 private:
     std::shared_ptr<GoogleSignInProvider> m_google;

@@ -2,5 +2,5 @@
 
 // What other features use of the answer translation: the language picker (ivraPickTranslation)
 // and the call to the translating function (processAcademicText, ivraTranslate).
-#include <solve/translation/pick_translation.h>
-#include <solve/translation/translate.h>
+#include "pick_translation.h"
+#include "translate.h"

@@ -1,4 +1,4 @@
-#include "pick_translation.h"
+#include <solve/api/pick_translation.h>
 
 #include "solution_translation.h"
 

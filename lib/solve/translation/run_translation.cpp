@@ -1,7 +1,7 @@
 #include "run_translation.h"
 
-#include "pick_translation.h"
-#include "translate.h"
+#include <solve/api/pick_translation.h>
+#include <solve/api/translate.h>
 
 #include <base/app_state.h>
 #include <solve/screens/solve_texts.h>

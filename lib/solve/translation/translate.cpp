@@ -1,4 +1,4 @@
-#include "translate.h"
+#include <solve/api/translate.h>
 
 #include <firebase/functions.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <whiteboard/render/lesson.h>
+#include <whiteboard/api/lesson.h>
 
 #include <QStringList>
 

@@ -2,7 +2,7 @@
 
 #include "fig.h"
 
-#include <whiteboard/render/lesson.h>
+#include <whiteboard/api/lesson.h>
 
 #include <QColor>
 

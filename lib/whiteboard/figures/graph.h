@@ -5,7 +5,7 @@
 
 #include <core/value.h>
 
-#include <whiteboard/render/lesson.h>
+#include <whiteboard/api/lesson.h>
 
 #include <QRectF>
 #include <QStringList>

@@ -2,7 +2,7 @@
 
 #include <core/value.h>
 
-#include <whiteboard/render/lesson.h>
+#include <whiteboard/api/lesson.h>
 
 #include <QString>
 

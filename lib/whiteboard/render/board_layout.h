@@ -2,9 +2,9 @@
 
 #include "board_text.h"
 #include "ink_item.h"
-#include "lesson.h"
 #include "wb_palette.h"
 
+#include <whiteboard/api/lesson.h>
 #include <whiteboard/figures/fig.h>
 
 #include <QPainterPath>

@@ -1,4 +1,4 @@
-#include "lesson.h"
+#include <whiteboard/api/lesson.h>
 
 #include "lesson_limits.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lesson.h"
+#include <whiteboard/api/lesson.h>
 
 #include <QColor>
 #include <QLinearGradient>

@@ -1,36 +1,24 @@
 #include "desktop_share_sheet.h"
 
-#include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
-
-#include <core/user_folders.h>
-
-#include <qcoro/qcorosignal.h>
-
-#include <memory>
 
 namespace ivra::ui {
 
 namespace {
 
-// The chosen path, or empty when the dialog was cancelled. The coroutine owns the dialog, so
-// the awaited signal always comes.
+AskSavePath &savePathAsker()
+{
+    static AskSavePath ask;
+    return ask;
+}
+
 QCoro::Task<QString> askSavePath(QString suggestedName)
 {
-    const QString folder = dialogStartFolder(QStandardPaths::DocumentsLocation);
-    auto dialog
-        = std::make_unique<QFileDialog>(nullptr, QStringLiteral("Save a copy"), QDir(folder).filePath(suggestedName));
-    dialog->setAcceptMode(QFileDialog::AcceptSave);
-    dialog->setWindowModality(Qt::ApplicationModal);
-    dialog->open();
-    const int result = co_await qCoro(dialog.get(), &QDialog::finished);
-    if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+    if (!savePathAsker())
         co_return QString();
-    co_return dialog->selectedFiles().constFirst();
+    co_return co_await savePathAsker()(std::move(suggestedName));
 }
 
 Error shareError(const QString &message)
@@ -39,6 +27,11 @@ Error shareError(const QString &message)
 }
 
 } // namespace
+
+void DesktopShareSheet::setAskSavePath(AskSavePath ask)
+{
+    savePathAsker() = std::move(ask);
+}
 
 QCoro::Task<Result<ShareStatus>> DesktopShareSheet::shareText(QString text, QString subject)
 {

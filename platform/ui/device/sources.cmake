@@ -1,6 +1,6 @@
-# Permissions look for microphones and cameras.
-target_link_libraries(ivra_ui PUBLIC Qt6::Multimedia)
-target_sources(ivra_ui PRIVATE
+# The device services need no widgets. Permissions look for microphones and cameras.
+target_link_libraries(ivra_ui_core PUBLIC Qt6::Multimedia)
+target_sources(ivra_ui_core PRIVATE
   # Headers whose classes moc must see though no source file shares their name.
   ${CMAKE_CURRENT_LIST_DIR}/app_lifecycle.h
   ${CMAKE_CURRENT_LIST_DIR}/desktop_app_lifecycle.h

@@ -1,5 +1,6 @@
+# Measuring paths needs no widgets.
+target_sources(ivra_ui_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/path_measure.cpp)
 target_sources(ivra_ui PRIVATE
-  ${CMAKE_CURRENT_LIST_DIR}/path_measure.cpp
   ${CMAKE_CURRENT_LIST_DIR}/sweep_gradient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widget_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/companion.cpp

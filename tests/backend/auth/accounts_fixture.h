@@ -5,20 +5,15 @@
 #include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
 
-#include <ui/overlay/messenger.h>
-
 #include <firebase/auth.h>
-
-#include <QLabel>
-#include <QWidget>
 
 namespace ivra::backend::test {
 
 inline const QString kEmail = QStringLiteral("lina@example.com");
 inline const QString kPassword = QStringLiteral("secret-pw1");
 
-// The embedded backend in a temporary folder, a window whose messenger shows the snack bars,
-// and the process-wide account left signed out after each test.
+// The embedded backend in a temporary folder, the failures shown to the student kept, and the
+// process-wide account left signed out after each test.
 class AccountsTest : public ServicesTest {
 protected:
     void SetUp() override
@@ -26,8 +21,6 @@ protected:
         ServicesTest::SetUp();
         firebase::FirebaseApp::initializeForTest(dataDir());
         auth().setPasswordHashIterations(10);
-        m_messenger = new ui::Messenger(&m_window);
-        m_context = new QWidget(&m_window);
     }
     void TearDown() override
     {
@@ -43,12 +36,8 @@ protected:
 
     static firebase::Auth &auth() { return firebase::Auth::instance(); }
 
-    // The text of the snack bar on screen, empty when none.
-    [[nodiscard]] QString snackBarText() const
-    {
-        const auto *label = qobject_cast<QLabel *>(m_messenger->currentSnackBar());
-        return label ? label->text() : QString();
-    }
+    // The last failure shown, empty when none.
+    [[nodiscard]] QString shownText() const { return m_shown; }
 
     firebase::User signUp()
     {
@@ -57,9 +46,8 @@ protected:
         return user ? *user : firebase::User {};
     }
 
-    QWidget m_window;
-    ui::Messenger *m_messenger = nullptr;
-    QWidget *m_context = nullptr;
+    QString m_shown;
+    AuthNotice m_notice = [this](const QString &text) { m_shown = text; };
 };
 
 // A sign-in's outcome in short: the uid, "none" for no user, or the error code.

@@ -1,6 +1,6 @@
 #include "accounts_fixture.h"
 
-#include <backend/auth/auth_snack_bar.h>
+#include <backend/auth/auth_error_text.h>
 #include <backend/auth/ivra_ai_firebase_user.h>
 #include <backend/auth/pending_email_change.h>
 
@@ -37,7 +37,7 @@ TEST_F(AccountsTest, SignUpSignOutAndSignInAnnounceInOrder)
 
     seen.events.clear();
     auto &manager = FirebaseAuthManager::instance();
-    const auto created = await(manager.createAccountWithEmail(m_context, "  " + kEmail + "\t", kPassword));
+    const auto created = await(manager.createAccountWithEmail(m_notice, "  " + kEmail + "\t", kPassword));
     ASSERT_TRUE(created.ok() && *created) << outcome(created).toStdString();
     const QString uid = *(*created)->uid();
     EXPECT_EQ((*created)->email(), kEmail) << "signed up with the trimmed address";
@@ -56,11 +56,11 @@ TEST_F(AccountsTest, SignUpSignOutAndSignInAnnounceInOrder)
     EXPECT_EQ(currentUserEmail(), "");
 
     seen.events.clear();
-    const auto signedIn = await(manager.signInWithEmail(m_context, " " + kEmail + " ", kPassword));
+    const auto signedIn = await(manager.signInWithEmail(m_notice, " " + kEmail + " ", kPassword));
     EXPECT_EQ(outcome(signedIn), uid);
     runPosted();
     EXPECT_EQ(seen.events, (QStringList { "user " + uid, "doc " + kEmail }));
-    EXPECT_EQ(snackBarText(), "");
+    EXPECT_EQ(shownText(), "");
 }
 
 TEST_F(AccountsTest, StoredSignInIsAnnouncedWithoutDelay)
@@ -77,7 +77,7 @@ TEST_F(AccountsTest, StoredSignInIsAnnouncedWithoutDelay)
     EXPECT_TRUE(loggedIn());
 }
 
-TEST_F(AccountsTest, FailedSignInsShowTheirSnackBar)
+TEST_F(AccountsTest, FailedSignInsAreShown)
 {
     signUp();
     QCoro::waitFor(FirebaseAuthManager::instance().signOut());
@@ -97,14 +97,11 @@ TEST_F(AccountsTest, FailedSignInsShowTheirSnackBar)
     };
     auto &manager = FirebaseAuthManager::instance();
     for (const Case &c : cases) {
-        const auto result = await(c.create ? manager.createAccountWithEmail(m_context, c.email, c.password)
-                                           : manager.signInWithEmail(m_context, c.email, c.password));
+        const auto result = await(c.create ? manager.createAccountWithEmail(m_notice, c.email, c.password)
+                                           : manager.signInWithEmail(m_notice, c.email, c.password));
         EXPECT_EQ(outcome(result), "none") << c.name;
-        EXPECT_EQ(snackBarText(), c.shown) << c.name << ": replaces the one before at once";
+        EXPECT_EQ(shownText(), c.shown) << c.name;
     }
-    m_clock->advance(4000);
-    runPosted();
-    EXPECT_EQ(snackBarText(), "") << "gone after 4 s";
 }
 
 TEST_F(AccountsTest, ErrorTextsByCode)
@@ -127,7 +124,7 @@ TEST_F(AccountsTest, ErrorTextsByCode)
 TEST_F(AccountsTest, CurrentUserValuesPreferTheDocument)
 {
     Subscription users = ivraAIFirebaseUserStream().listen({});
-    const auto created = await(FirebaseAuthManager::instance().createAccountWithEmail(m_context, kEmail, kPassword));
+    const auto created = await(FirebaseAuthManager::instance().createAccountWithEmail(m_notice, kEmail, kPassword));
     ASSERT_TRUE(created.ok() && *created);
     const QString uid = *(*created)->uid();
     // The account reaches the user stream through the event loop, later on a loaded machine.
@@ -152,23 +149,23 @@ TEST_F(AccountsTest, DeleteReportsWhetherTheAccountWentAway)
 {
     auto &manager = FirebaseAuthManager::instance();
     const auto codeOf = [](const Result<void> &r) { return r ? QStringLiteral("ok") : r.error().code; };
-    EXPECT_EQ(codeOf(await(manager.deleteUser(m_context))), "no-current-user");
+    EXPECT_EQ(codeOf(await(manager.deleteUser(m_notice))), "no-current-user");
     EXPECT_TRUE(m_log.contains("Error: delete user attempted with no logged in user!"));
-    EXPECT_EQ(snackBarText(), "");
+    EXPECT_EQ(shownText(), "");
 
     AccountEvents seen;
     const QString uid = signUp().uid;
     runPosted();
     m_clock->advance(firebase::Auth::kRecentLoginMs + 1);
-    EXPECT_EQ(codeOf(await(manager.deleteUser(m_context))), "requires-recent-login");
-    EXPECT_EQ(snackBarText(), "Too long since most recent sign in. Sign in again before deleting your account.");
+    EXPECT_EQ(codeOf(await(manager.deleteUser(m_notice))), "requires-recent-login");
+    EXPECT_EQ(shownText(), "Too long since most recent sign in. Sign in again before deleting your account.");
     EXPECT_TRUE(auth().currentUser()) << "the account stays";
 
     QCoro::waitFor(manager.signOut());
-    ASSERT_EQ(outcome(await(manager.signInWithEmail(m_context, kEmail, kPassword))), uid);
-    EXPECT_EQ(codeOf(await(manager.deleteUser(m_context))), "ok");
+    ASSERT_EQ(outcome(await(manager.signInWithEmail(m_notice, kEmail, kPassword))), uid);
+    EXPECT_EQ(codeOf(await(manager.deleteUser(m_notice))), "ok");
     EXPECT_FALSE(auth().currentUser());
-    EXPECT_EQ(outcome(await(manager.signInWithEmail(m_context, kEmail, kPassword))), "none");
+    EXPECT_EQ(outcome(await(manager.signInWithEmail(m_notice, kEmail, kPassword))), "none");
 }
 
 TEST_F(AccountsTest, IdTokensFollowTheAccountAndAreNeverLogged)
@@ -190,7 +187,7 @@ TEST_F(AccountsTest, IdTokensFollowTheAccountAndAreNeverLogged)
 
 TEST_F(AccountsTest, VerifiedEmailChangeReachesTheDocument)
 {
-    const auto created = await(FirebaseAuthManager::instance().createAccountWithEmail(m_context, kEmail, kPassword));
+    const auto created = await(FirebaseAuthManager::instance().createAccountWithEmail(m_notice, kEmail, kPassword));
     ASSERT_TRUE(created.ok() && *created);
     const QString uid = *(*created)->uid();
     const QString key = QString::fromLatin1(kPendingEmailChangePrefix) + uid;

@@ -59,41 +59,41 @@ protected:
 TEST_F(ProvidersTest, GoogleSignsOutFirstAndCancelsQuietly)
 {
     EXPECT_EQ(google->scopes(), (QStringList { "profile", "email" }));
-    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_context))), "none");
+    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_notice))), "none");
     EXPECT_EQ(google->calls, (QStringList { "signOut", "signIn" }));
-    EXPECT_EQ(snackBarText(), "");
+    EXPECT_EQ(shownText(), "");
 
     google->answer = Error { "network_error", "offline", {} };
-    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_context))), "error network_error") << "reaches the caller";
-    EXPECT_EQ(snackBarText(), "");
+    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_notice))), "error network_error") << "reaches the caller";
+    EXPECT_EQ(shownText(), "");
 
     // The account service of this device takes no Google credential and says so.
     google->answer = std::optional<GoogleSignInAuthentication>(GoogleSignInAuthentication { "id", "access" });
-    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_context))), "none");
-    EXPECT_EQ(snackBarText(), "Error: Google sign-in is not available on this device");
+    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_notice))), "none");
+    EXPECT_EQ(shownText(), "Error: Google sign-in is not available on this device");
 }
 
 TEST_F(ProvidersTest, AppleAsksWithAHashedSecureNonce)
 {
-    EXPECT_EQ(outcome(await(manager.signInWithApple(m_context))), "none");
+    EXPECT_EQ(outcome(await(manager.signInWithApple(m_notice))), "none");
     EXPECT_EQ(apple->askedScopes,
         (QList<AppleIdAuthorizationScope> { AppleIdAuthorizationScope::email, AppleIdAuthorizationScope::fullName }));
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(apple->askedNonce).hasMatch())
         << apple->askedNonce.toStdString();
-    EXPECT_EQ(snackBarText(), "Error: Apple sign-in is not available on this device");
+    EXPECT_EQ(shownText(), "Error: Apple sign-in is not available on this device");
     EXPECT_FALSE(m_log.lines().join(u'\n').contains("apple-identity-token"));
 
     apple->answer = Error { "canceled", "The user closed the dialog.", {} };
-    EXPECT_EQ(outcome(await(manager.signInWithApple(m_context))), "error canceled") << "the caller reports it";
+    EXPECT_EQ(outcome(await(manager.signInWithApple(m_notice))), "error canceled") << "the caller reports it";
 }
 
 TEST_F(ProvidersTest, DeviceProvidersSayTheyAreNotAvailable)
 {
     FirebaseAuthManager device(makeDeviceGoogleSignInProvider(), makeDeviceAppleSignInProvider());
-    EXPECT_EQ(outcome(await(device.signInWithGoogle(m_context))), "none");
-    EXPECT_EQ(snackBarText(), "Error: Google sign-in is not available on this device");
-    EXPECT_EQ(outcome(await(device.signInWithApple(m_context))), "none");
-    EXPECT_EQ(snackBarText(), "Error: Sign in with Apple is not available on this device");
+    EXPECT_EQ(outcome(await(device.signInWithGoogle(m_notice))), "none");
+    EXPECT_EQ(shownText(), "Error: Google sign-in is not available on this device");
+    EXPECT_EQ(outcome(await(device.signInWithApple(m_notice))), "none");
+    EXPECT_EQ(shownText(), "Error: Sign in with Apple is not available on this device");
 }
 
 // A browser that opens nothing at first; the test answers for it.
@@ -130,7 +130,7 @@ TEST_F(ProvidersTest, DesktopGoogleClosedBrowserIsACancelAndClosesTheListener)
 {
     FakeBrowser browser;
     FirebaseAuthManager desktop(std::make_shared<DesktopGoogleSignInProvider>(browser.setup()), apple);
-    auto signingIn = desktop.signInWithGoogle(m_context);
+    auto signingIn = desktop.signInWithGoogle(m_notice);
     ASSERT_EQ(browser.opened.size(), 1);
     const QUrlQuery asked(browser.opened.first());
     const QUrl redirect(asked.queryItemValue("redirect_uri", QUrl::FullyDecoded));
@@ -141,11 +141,11 @@ TEST_F(ProvidersTest, DesktopGoogleClosedBrowserIsACancelAndClosesTheListener)
 
     m_clock->advance(kGoogleBrowserWaitMs);
     EXPECT_EQ(outcome(await(std::move(signingIn))), "none");
-    EXPECT_EQ(snackBarText(), "");
+    EXPECT_EQ(shownText(), "");
     EXPECT_FALSE(accepts(redirect));
 
     // Declining on Google's page is a cancel too.
-    auto declined = desktop.signInWithGoogle(m_context);
+    auto declined = desktop.signInWithGoogle(m_notice);
     const QString state = QUrlQuery(browser.opened.last()).queryItemValue("state");
     browser.comeBack("error=access_denied&state=" + state);
     EXPECT_EQ(outcome(await(std::move(declined))), "none");

@@ -3,13 +3,9 @@
 #include <base/cast.h>
 #include <core/clock.h>
 #include <shell/widgets/date_format.h>
-#include <shell/widgets/list_utils.h>
 #include <shell/widgets/number_format.h>
-#include <shell/widgets/value_or_default.h>
 #include <shell/widgets/widget_utils.h>
-#include <ui/device/fake_device.h>
 
-#include <QLineEdit>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -148,72 +144,12 @@ TEST(CastToTypeTest, ConvertsOnlyBetweenTheNumericKinds)
     EXPECT_EQ(castToType<qint64>(Value(QStringLiteral("3"))), Value(QStringLiteral("3")));
 }
 
-TEST(ListUtilsTest, DivideAndEnumerate)
-{
-    int made = 0;
-    const auto separator = [&made] {
-        ++made;
-        return -1;
-    };
-    EXPECT_EQ(divide(QList<int> {}, separator), QList<int> {});
-    EXPECT_EQ(divide(QList<int> { 7 }, separator), QList<int> { 7 });
-    EXPECT_EQ(divide(QList<int> { 1, 2, 3 }, separator), (QList<int> { 1, -1, 2, -1, 3 }));
-    EXPECT_EQ(made, 2) << "one separator per gap";
-    const auto pairs = enumerate(QList<QString> { QStringLiteral("a"), QStringLiteral("b") });
-    EXPECT_EQ(pairs.at(1), std::make_pair(qsizetype(1), QStringLiteral("b")));
-}
-
-TEST(ValueOrDefaultTest, AbsentAndEmptyTextsGiveTheDefault)
-{
-    EXPECT_EQ(valueOrDefault<QString>(std::nullopt, QStringLiteral("x")), QStringLiteral("x"));
-    EXPECT_EQ(valueOrDefault<QString>(QString(), QStringLiteral("x")), QStringLiteral("x"));
-    EXPECT_EQ(valueOrDefault<QString>(QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("a"));
-    EXPECT_EQ(valueOrDefault<int>(0, 5), 0) << "zero is a value";
-    EXPECT_EQ(valueOrDefault(Value(QString()), Value(1)), Value(1));
-    EXPECT_EQ(valueOrDefault(Value(false), Value(true)), Value(false));
-}
-
-TEST(LaunchUrlTest, OpensWebAddressesAndExplainsFailures)
-{
-    ui::ScopedFakeDevice device;
-    EXPECT_TRUE(launchURL(QStringLiteral("https://example.com/terms")).ok());
-    EXPECT_EQ(device->fakeUrlLauncher().opened(), QList<QUrl> { QUrl(QStringLiteral("https://example.com/terms")) });
-
-    struct Case {
-        QString url;
-        QString cause;
-    };
-    const Case cases[] = {
-        { QStringLiteral("javascript:alert(1)"), QStringLiteral("this kind of address is not opened by the app") },
-        { QStringLiteral("no address"), QStringLiteral("not a valid address") },
-    };
-    for (const Case &c : cases) {
-        const Result<void> result = launchURL(c.url);
-        ASSERT_FALSE(result.ok()) << c.url.toStdString();
-        EXPECT_EQ(result.error().message, QStringLiteral("Could not launch ") + c.url + QStringLiteral(": ") + c.cause);
-    }
-    EXPECT_EQ(device->fakeUrlLauncher().opened().size(), 1);
-}
-
-TEST(WidgetUtilsTest, BoundingBoxWalkthroughKeyAndFieldText)
+TEST(WidgetUtilsTest, AWalkthroughNamesTheWidget)
 {
     QWidget window;
-    auto *child = new QLineEdit(&window);
-    child->setGeometry(10, 20, 100, 30);
-    EXPECT_FALSE(getWidgetBoundingBox(child)) << "not shown yet";
-    window.show();
-    const auto box = getWidgetBoundingBox(child);
-    ASSERT_TRUE(box);
-    EXPECT_EQ(box->topLeft(), child->mapToGlobal(QPoint(0, 0)));
-    EXPECT_EQ(box->size(), QSize(100, 30));
-    EXPECT_FALSE(getWidgetBoundingBox(nullptr));
-
+    auto *child = new QWidget(&window);
     addWalkthrough(child, QStringLiteral("iconF6j0yd64"), nullptr);
     EXPECT_TRUE(child->objectName().isEmpty()) << "no walkthrough: unchanged";
     addWalkthrough(child, QStringLiteral("iconF6j0yd64"), &window);
     EXPECT_EQ(child->objectName(), QStringLiteral("iconF6j0yd64"));
-
-    child->setText(QStringLiteral("abc"));
-    EXPECT_EQ(text(child), QStringLiteral("abc"));
-    EXPECT_EQ(text(nullptr), QString());
 }

@@ -151,7 +151,7 @@ TEST_F(RoutePagesTest, ScannerAsksASignedOutVisitorToSignInAndReturnsAfterwards)
 
     // Signing in takes the student back to the scanner.
     const auto signedIn = await(backend::FirebaseAuthManager::instance().signInWithEmail(
-        &window, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
+        {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
     ASSERT_TRUE(signedIn.ok() && *signedIn);
     ui::test::settle();
     shell::AppStateNotifier::instance().update(*signedIn);

@@ -126,7 +126,7 @@ protected:
         shell::FFAppState::resetInstance();
         kit::IvraErrors::lastCode.reset();
         const auto created = await(backend::FirebaseAuthManager::instance().createAccountWithEmail(
-            &window, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
+            {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
         ASSERT_TRUE(created.ok() && *created);
         ui::test::settle();
         ASSERT_TRUE(backend::loggedIn());

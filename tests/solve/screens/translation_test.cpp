@@ -3,10 +3,10 @@
 #include <support/local_http_server.h>
 
 #include <base/app_state.h>
+#include <solve/api/pick_translation.h>
+#include <solve/api/translate.h>
 #include <solve/screens/solution_screen.h>
-#include <solve/translation/pick_translation.h>
 #include <solve/translation/run_translation.h>
-#include <solve/translation/translate.h>
 #include <ui_kit/kit/glow_button.h>
 
 #include <core/value.h>

@@ -1,6 +1,4 @@
-#include "auth_snack_bar.h"
-
-#include <ui/overlay/messenger.h>
+#include "auth_error_text.h"
 
 namespace ivra::backend {
 
@@ -13,17 +11,6 @@ QString authErrorText(const Error &error)
         return QStringLiteral("Error: The supplied auth credential is incorrect, malformed or has expired");
     // Without a message the code is the most telling thing left.
     return QStringLiteral("Error: ") + (error.message.isEmpty() ? error.code : error.message);
-}
-
-void showAuthSnackBar(const QPointer<QWidget> &context, const QString &text)
-{
-    ui::Messenger *messenger = context ? ui::Messenger::of(context) : nullptr;
-    if (!messenger)
-        messenger = ui::Messenger::global();
-    if (!messenger)
-        return;
-    messenger->hideCurrentSnackBar();
-    messenger->showSnackBar(text);
 }
 
 } // namespace ivra::backend
