@@ -1,5 +1,6 @@
 // Reading JSON into a Value beside nlohmann's plain parse into its own ordered tree, on about
 // 1 MB of small objects in one array (the shape of a lesson's or a list reply's items).
+#include <core/heap_policy.h>
 #include <core/value.h>
 
 #include <nlohmann/json.hpp>
@@ -81,6 +82,10 @@ private:
 
 int main(int argc, char **argv)
 {
+    // As the app does: both sides then run under the same heap thresholds, which glibc would
+    // otherwise set from the order of whatever the other side freed.
+    if (!(argc > 1 && std::string(argv[1]) == "--default-heap"))
+        keepFreedHeapForReuse();
     benchmark::Initialize(&argc, argv);
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

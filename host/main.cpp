@@ -5,6 +5,7 @@
 #include "terminal_prompt.h"
 
 #include <app/app_module.h>
+#include <core/heap_policy.h>
 #include <firebase/embedded/embedded_auth.h>
 #include <firebase/firebase_app.h>
 
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer started;
     started.start();
+    ivra::keepFreedHeapForReuse();
     QStringList rawArguments;
     for (int i = 1; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);
