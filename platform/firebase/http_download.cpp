@@ -87,16 +87,16 @@ private:
         const QVariant target = m_reply->attribute(QNetworkRequest::RedirectionTargetAttribute);
         if (!target.isValid() || status() < 300 || status() > 399)
             return false;
-        const QUrl next = m_reply->url().resolved(target.toUrl());
+        const Result<QUrl> next = redirectTarget(m_reply->url(), target.toUrl());
         if (++m_hops > kMaxDownloadRedirects)
             finish(unavailable(QStringLiteral("More than %1 redirects.").arg(kMaxDownloadRedirects)));
-        else if (!isAllowedScheme(next))
-            finish(unavailable(QStringLiteral("A redirect to %1 is not followed.").arg(next.scheme())));
+        else if (!next)
+            finish(next.error());
         else {
             m_reply->disconnect(this);
             m_reply->deleteLater();
             touch();
-            startRequest(next);
+            startRequest(*next);
         }
         return true;
     }
@@ -166,6 +166,16 @@ private:
 };
 
 } // namespace
+
+Result<QUrl> redirectTarget(const QUrl &from, const QUrl &target)
+{
+    const QUrl next = from.resolved(target);
+    const bool local = next.scheme().compare(u"file", Qt::CaseInsensitive) == 0;
+    const bool fromLocal = from.scheme().compare(u"file", Qt::CaseInsensitive) == 0;
+    if (!next.isValid() || !isAllowedScheme(next) || (local && !fromLocal))
+        return unavailable(QStringLiteral("A redirect to %1 is not followed.").arg(next.scheme()));
+    return next;
+}
 
 QCoro::Task<Result<DownloadedFile>> downloadToFile(QUrl url, QString path, int idleTimeoutMs, const QObject *owner)
 {

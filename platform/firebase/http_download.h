@@ -23,6 +23,11 @@ struct DownloadedFile {
 inline constexpr int kMaxDownloadRedirects = 5;
 inline constexpr int kDefaultDownloadIdleMs = 30'000;
 
+// Where a redirect from `from` leads, given the reply's target (relative or whole): an http or
+// https URL, or a file URL only when `from` is one too, so no server can point the download at
+// a local file. Otherwise why it is not followed.
+[[nodiscard]] Result<QUrl> redirectTarget(const QUrl &from, const QUrl &target);
+
 // GETs url into the file at path, streaming the body to disk as it arrives. Only http, https
 // and file URLs (also as redirect targets, at most 5). A transfer that receives nothing for
 // idleTimeoutMs fails with "deadline-exceeded"; other transfer failures with "unavailable".

@@ -9,6 +9,8 @@ namespace {
 
 constexpr quint16 kFormatPcm = 1;
 constexpr quint16 kFormatFloat = 3;
+// What is read of a "fmt " chunk: its fields and the longest extension the format defines.
+constexpr qint64 kFormatBytesRead = 40;
 
 std::optional<QAudioFormat::SampleFormat> sampleFormat(quint16 tag, quint16 bits)
 {
@@ -52,6 +54,11 @@ std::optional<WavLayout> readWavLayout(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
+    return readWavLayout(file);
+}
+
+std::optional<WavLayout> readWavLayout(QIODevice &file)
+{
     const QByteArray riff = file.read(12);
     if (riff.size() < 12 || !riff.startsWith("RIFF") || riff.mid(8, 4) != "WAVE")
         return std::nullopt;
@@ -63,9 +70,11 @@ std::optional<WavLayout> readWavLayout(const QString &path)
             return std::nullopt;
         const qint64 size = qFromLittleEndian<quint32>(head.constData() + 4);
         if (head.startsWith("fmt ")) {
-            const QByteArray fmt = file.read(size);
+            // The size comes from the file: reading it whole would allocate up to 4 GB first.
+            const QByteArray fmt = file.read(std::min<qint64>(size, kFormatBytesRead));
             if (fmt.size() < 16)
                 return std::nullopt;
+            file.skip(size - fmt.size());
             const auto sample = sampleFormat(
                 qFromLittleEndian<quint16>(fmt.constData()), qFromLittleEndian<quint16>(fmt.constData() + 14));
             if (!sample)

@@ -4,6 +4,7 @@
 
 #include <core/clock.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -73,6 +74,32 @@ TEST(WavLayoutTest, FindsFormatAndDataPastOtherChunks)
     mp3.write(QByteArray("ID3") + QByteArray(100, '\0'));
     mp3.close();
     EXPECT_FALSE(readWavLayout(mp3.fileName()));
+}
+
+// Sizes come from the file: a "fmt " chunk claiming 4 GB is not read (and allocated) whole.
+TEST(WavLayoutTest, AChunkSizeFromTheFileIsNotAllocated)
+{
+    class Recording : public QBuffer {
+    public:
+        qint64 largestRead = 0;
+
+    protected:
+        qint64 readData(char *data, qint64 maxSize) override
+        {
+            largestRead = std::max(largestRead, maxSize);
+            return QBuffer::readData(data, maxSize);
+        }
+    };
+    QTemporaryDir dir;
+    QFile file(writeWav(dir, "a.wav", 8, 0));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    qToLittleEndian<quint32>(0xff000010, bytes.data() + 16);
+    Recording device;
+    device.setBuffer(&bytes);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly | QIODevice::Unbuffered));
+    EXPECT_FALSE(readWavLayout(device)); // the data chunk now lies inside the claimed format
+    EXPECT_LT(device.largestRead, 1 << 20);
 }
 
 TEST(PcmFeedTest, ReadsOneItemIntoTheNextWithoutAGap)

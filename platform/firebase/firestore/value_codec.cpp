@@ -1,5 +1,6 @@
 #include "value_codec.h"
 
+#include <algorithm>
 #include <bit>
 #include <limits>
 
@@ -182,6 +183,10 @@ private:
     // Every item takes at least one byte, so no count can exceed what is left.
     bool fits(quint64 count) const { return count <= quint64(m_end - m_at); }
 
+    // Room made ahead for a list or map: a count read from the bytes may still claim far more
+    // items than end up read (nested lists each claiming the rest), so only this much is trusted.
+    static size_t roomFor(quint64 count) { return size_t(std::min<quint64>(count, 1024)); }
+
     std::optional<qint64> integer(const Head &head) const
     {
         if (head.argument > kMaxInt)
@@ -239,7 +244,7 @@ private:
             fail();
             return map;
         }
-        map.reserve(qsizetype(count));
+        map.reserve(qsizetype(roomFor(count)));
         for (quint64 i = 0; i < count && !m_failed; ++i) {
             std::optional<QString> key = this->key(size_t(i), known);
             if (!key) {
@@ -252,6 +257,17 @@ private:
     }
 
     Value value()
+    {
+        // Reading and freeing a value recurse once per level, so nesting is bounded as in JSON.
+        if (m_depth >= Value::kMaxJsonDepth)
+            return fail();
+        ++m_depth;
+        Value read = item();
+        --m_depth;
+        return read;
+    }
+
+    Value item()
     {
         Head head;
         if (!read(head))
@@ -274,7 +290,7 @@ private:
             if (!fits(head.argument))
                 return fail();
             ValueList list;
-            list.reserve(head.argument);
+            list.reserve(roomFor(head.argument));
             for (quint64 i = 0; i < head.argument && !m_failed; ++i)
                 list.push_back(value());
             return list;
@@ -325,6 +341,7 @@ private:
     const quint8 *m_at;
     const quint8 *m_end;
     Keys &m_keys;
+    int m_depth = 0;
     bool m_failed = false;
 };
 

@@ -128,6 +128,8 @@ TEST(ValueCodecTest, DamagedBytesAreDataLoss)
         { "a timestamp of text", QByteArray::fromHex("a16161d980016174") },
         { "a geo point of integers", QByteArray::fromHex("a16161d98002820102") },
         { "a reference of bytes", QByteArray::fromHex("a16161d980034172") },
+        // Lists inside lists far past the depth JSON may nest to, as a damaged file could hold.
+        { "nested past the limit", QByteArray::fromHex("a16161") + QByteArray(1'000'000, '\x81') + '\0' },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);

@@ -103,11 +103,18 @@ TEST_F(HttpDownloadTest, OnlyHttpHttpsAndFileUrls)
     ASSERT_FALSE(ftp.ok());
     EXPECT_EQ(ftp.error().code, codes::kInvalidArgument);
 
-    LocalHttpServer server([](LocalHttpExchange &exchange) {
-        exchange.respond(302, { { "Location", "ftp://127.0.0.1/a.wav" } }, {});
-    });
-    const auto redirected = await(downloadToFile(server.url("/a.wav"), target(), kIdleMs));
-    EXPECT_FALSE(redirected.ok());
+    // A server may not point the download at another scheme, nor at a file of the student's.
+    for (const QByteArray &location : { QByteArray("ftp://127.0.0.1/a.wav"),
+             QUrl::fromLocalFile(source.fileName()).toEncoded(), QByteArray("FILE:") + source.fileName().toUtf8() }) {
+        SCOPED_TRACE(location.constData());
+        QFile::remove(target());
+        LocalHttpServer server([&](LocalHttpExchange &exchange) {
+            exchange.respond(302, { { "Location", location } }, {});
+        });
+        const auto redirected = await(downloadToFile(server.url("/a.wav"), target(), kIdleMs));
+        EXPECT_FALSE(redirected.ok());
+        EXPECT_EQ(written(), QByteArray());
+    }
 }
 
 TEST_F(HttpDownloadTest, StalledTransferEndsAfterItsIdleTime)
