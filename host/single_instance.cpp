@@ -82,24 +82,35 @@ void SingleInstance::readMessage(QLocalSocket *socket)
             socket->abort();
         return;
     }
-    const QJsonObject message = QJsonDocument::fromJson(socket->readLine(kMaxMessageBytes)).object();
+    const QByteArray message = socket->readLine(kMaxMessageBytes);
     socket->disconnectFromServer();
+    const HandOff handOff = readHandOff(message);
+    if (!handOff.link.isEmpty())
+        Q_EMIT linkReceived(handOff.link);
+    if (!handOff.notification.isEmpty())
+        Q_EMIT notificationReceived(handOff.notification);
+}
 
+HandOff readHandOff(const QByteArray &message)
+{
+    const QJsonObject fields = QJsonDocument::fromJson(message).object();
     // The sender is another start of ours, but the message is still checked like any input.
-    const QString link = message.value(QStringLiteral("link")).toString();
+    HandOff handOff;
+    const QString link = fields.value(QStringLiteral("link")).toString();
     if (!link.isEmpty()) {
         if (locationFromLink(link))
-            Q_EMIT linkReceived(link);
+            handOff.link = link;
         else
             log(QStringLiteral("Ignored a handed-over link that is not an app link"));
     }
-    const QString notification = message.value(QStringLiteral("notification")).toString();
+    const QString notification = fields.value(QStringLiteral("notification")).toString();
     if (!notification.isEmpty()) {
         if (checkNotification(notification))
-            Q_EMIT notificationReceived(notification);
+            handOff.notification = notification;
         else
             log(QStringLiteral("Ignored a handed-over notification that is not a JSON object"));
     }
+    return handOff;
 }
 
 } // namespace ivra::host

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -7,6 +8,14 @@ class QLocalServer;
 class QLocalSocket;
 
 namespace ivra::host {
+
+// What a later start hands over: each part only when it is an app link or a JSON object, else
+// empty (and logged).
+struct HandOff {
+    QString link;
+    QString notification;
+};
+[[nodiscard]] HandOff readHandOff(const QByteArray &message);
 
 // One running app per user. The first start listens on a local socket in the user's runtime
 // folder (only the user may connect); a later start hands its link or notification over and

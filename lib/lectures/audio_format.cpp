@@ -118,12 +118,17 @@ QByteArray readHeader(const QString &path, int maxBytes)
     return file.read(std::min<qint64>(file.size(), maxBytes));
 }
 
+constexpr int kHeaderBytes = 44;
+
 std::optional<qint64> durationFromLocalWav(const QString &path)
 {
-    constexpr int kHeaderBytes = 44;
     if (!QFile::exists(path))
         return std::nullopt;
-    const QByteArray header = readHeader(path, kHeaderBytes);
+    return durationFromWavHeader(readHeader(path, kHeaderBytes));
+}
+
+std::optional<qint64> durationFromWavHeader(const QByteArray &header)
+{
     if (header.size() < kHeaderBytes || !hasAt(header, 0, "RIFF") || !hasAt(header, 8, "WAVE"))
         return std::nullopt;
     const quint64 byteRate = qFromLittleEndian<quint32>(header.constData() + 28);

@@ -25,5 +25,6 @@ namespace ivra::lectures {
 [[nodiscard]] QByteArray readHeader(const QString &path, int maxBytes);
 // The length a canonical 44-byte WAV header declares, none for anything else.
 [[nodiscard]] std::optional<qint64> durationFromLocalWav(const QString &path);
+[[nodiscard]] std::optional<qint64> durationFromWavHeader(const QByteArray &header);
 
 } // namespace ivra::lectures

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAudioFormat>
+#include <QIODevice>
 #include <QString>
 
 #include <optional>
@@ -21,5 +22,7 @@ struct WavLayout {
 // Reads the RIFF chunks of a PCM WAV file (8/16/32-bit integer or 32-bit float); none for
 // anything else, which then plays through the media framework.
 [[nodiscard]] std::optional<WavLayout> readWavLayout(const QString &path);
+// The same from an open device at its start; the offset is from there.
+[[nodiscard]] std::optional<WavLayout> readWavLayout(QIODevice &file);
 
 } // namespace ivra::media
