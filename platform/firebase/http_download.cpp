@@ -148,8 +148,9 @@ private:
         m_ended = true;
         m_idle.stop();
         m_file.close();
-        // Aborting reports finished again; m_ended keeps that quiet.
-        if (m_reply->isRunning())
+        // Aborting reports finished again; m_ended keeps that quiet. A reply that already failed
+        // finishes by itself, and aborting it would report its error a second time.
+        if (m_reply->isRunning() && m_reply->error() == QNetworkReply::NoError)
             m_reply->abort();
         // The awaiting task deletes it: the awaited signal arrives through a queued call, which a
         // deletion posted now could overtake (event loops that flush deferred deletes first).

@@ -112,58 +112,57 @@ private:
     std::unique_ptr<ListenStream> m_listen;
 };
 
-namespace {
-
-// What both kinds of target share: where they emit and what they emitted last.
-template <typename T> class Emitter {
+// What both kinds of target share: where they emit, what they emitted last, and how they end.
+template <typename Snapshot> class CloudDocuments::EmittingTarget : public LiveTarget {
 public:
-    explicit Emitter(std::weak_ptr<StreamController<T>> out)
-        : m_out(std::move(out))
-    {
-    }
-    void emit(T snapshot)
-    {
-        auto out = m_out.lock();
-        if (!out || (m_last && sameState(*m_last, snapshot)))
-            return;
-        m_last = snapshot;
-        out->add(snapshot);
-    }
-    void emitError(const Error &error)
-    {
-        if (auto out = m_out.lock())
-            out->addError(error);
-    }
-
-private:
-    std::weak_ptr<StreamController<T>> m_out;
-    std::optional<T> m_last;
-};
-
-} // namespace
-
-class CloudDocuments::DocumentTarget final : public LiveTarget {
-public:
-    DocumentTarget(CloudDocuments *backend, DocumentRef ref, std::weak_ptr<StreamController<DocumentSnapshot>> out)
+    EmittingTarget(CloudDocuments *backend, std::weak_ptr<StreamController<Snapshot>> out)
         : LiveTarget(backend, backend->currentUid())
-        , m_ref(std::move(ref))
-        , m_emitter(std::move(out))
+        , m_out(std::move(out))
     {
     }
 
     void fail(const Error &error) override
     {
         stop();
-        m_emitter.emitError(error);
+        if (auto out = m_out.lock())
+            out->addError(error);
     }
 
     void render() override
     {
-        if (m_backend && m_hasState)
-            m_emitter.emit(m_backend->snapshotOf(m_ref, m_server, m_readMicros, m_fromCache));
+        if (!m_backend || !m_hasState)
+            return;
+        Snapshot snapshot = current();
+        auto out = m_out.lock();
+        if (!out || (m_last && sameState(*m_last, snapshot)))
+            return;
+        m_last = snapshot;
+        out->add(snapshot);
+    }
+
+protected:
+    // The state to show now: what the server sent last with the local writes over it.
+    [[nodiscard]] virtual Snapshot current() const = 0;
+
+private:
+    std::weak_ptr<StreamController<Snapshot>> m_out;
+    std::optional<Snapshot> m_last;
+};
+
+class CloudDocuments::DocumentTarget final : public EmittingTarget<DocumentSnapshot> {
+public:
+    DocumentTarget(CloudDocuments *backend, DocumentRef ref, std::weak_ptr<StreamController<DocumentSnapshot>> out)
+        : EmittingTarget(backend, std::move(out))
+        , m_ref(std::move(ref))
+    {
     }
 
 private:
+    [[nodiscard]] DocumentSnapshot current() const override
+    {
+        return m_backend->snapshotOf(m_ref, m_server, m_readMicros, m_fromCache);
+    }
+
     void received(const ListenStream::Documents &documents, qint64 readMicros) override
     {
         if (!m_backend)
@@ -178,32 +177,23 @@ private:
     }
 
     DocumentRef m_ref;
-    Emitter<DocumentSnapshot> m_emitter;
     std::optional<ValueMap> m_server;
 };
 
-class CloudDocuments::QueryTarget final : public LiveTarget {
+class CloudDocuments::QueryTarget final : public EmittingTarget<QuerySnapshot> {
 public:
     QueryTarget(CloudDocuments *backend, QueryTerms terms, std::weak_ptr<StreamController<QuerySnapshot>> out)
-        : LiveTarget(backend, backend->currentUid())
+        : EmittingTarget(backend, std::move(out))
         , m_terms(std::move(terms))
-        , m_emitter(std::move(out))
     {
-    }
-
-    void fail(const Error &error) override
-    {
-        stop();
-        m_emitter.emitError(error);
-    }
-
-    void render() override
-    {
-        if (m_backend && m_hasState)
-            m_emitter.emit(m_backend->snapshotOf(m_terms, m_server, m_readMicros, m_fromCache));
     }
 
 private:
+    [[nodiscard]] QuerySnapshot current() const override
+    {
+        return m_backend->snapshotOf(m_terms, m_server, m_readMicros, m_fromCache);
+    }
+
     void received(const ListenStream::Documents &documents, qint64 readMicros) override
     {
         if (!m_backend)
@@ -223,7 +213,6 @@ private:
     }
 
     QueryTerms m_terms;
-    Emitter<QuerySnapshot> m_emitter;
     std::vector<QueryRow> m_server;
 };
 

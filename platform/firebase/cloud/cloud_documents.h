@@ -47,6 +47,7 @@ public:
 
 private:
     class LiveTarget;
+    template <typename Snapshot> class EmittingTarget;
     class DocumentTarget;
     class QueryTarget;
 

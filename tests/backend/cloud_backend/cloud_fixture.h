@@ -16,6 +16,9 @@ protected:
     {
         s_emulators = std::make_unique<ivra::test::CloudEmulators>();
         s_failure = s_emulators->start();
+        // Every service on its emulator: nothing a case does may reach the real ones.
+        if (s_failure.isEmpty())
+            s_failure = s_emulators->startDocuments();
     }
     static void TearDownTestSuite() { s_emulators.reset(); }
 
@@ -26,6 +29,7 @@ protected:
         qputenv("FIREBASE_AUTH_EMULATOR_HOST", s_emulators->authHost().toUtf8());
         qputenv("FIREBASE_STORAGE_EMULATOR_HOST", s_emulators->storageHost().toUtf8());
         qputenv("IVRA_FUNCTIONS_URL", s_emulators->functionsUrl().toUtf8());
+        qputenv("FIRESTORE_EMULATOR_HOST", s_emulators->documentsHost().toUtf8());
         openApp();
     }
     void TearDown() override
@@ -33,6 +37,8 @@ protected:
         qunsetenv("FIREBASE_AUTH_EMULATOR_HOST");
         qunsetenv("FIREBASE_STORAGE_EMULATOR_HOST");
         ServicesTest::TearDown();
+        // Only now: what closes on teardown must not reach for the real service.
+        qunsetenv("FIRESTORE_EMULATOR_HOST");
     }
 
     // Opens (or reopens, as a restart would) the project on the cloud backend.

@@ -43,21 +43,8 @@ QStringList idsOf(const QuerySnapshot &snapshot)
 
 } // namespace
 
-// The cloud backend's fixture with the document emulator besides.
 class CloudDocumentsTest : public CloudBackendTest {
 protected:
-    static void SetUpTestSuite()
-    {
-        CloudBackendTest::SetUpTestSuite();
-        if (s_failure.isEmpty())
-            s_failure = s_emulators->startDocuments();
-    }
-    void SetUp() override
-    {
-        if (s_emulators)
-            qputenv("FIRESTORE_EMULATOR_HOST", s_emulators->documentsHost().toUtf8());
-        CloudBackendTest::SetUp();
-    }
     void TearDown() override
     {
         // A case that stopped the document emulator leaves it running again for the next.
@@ -65,7 +52,6 @@ protected:
             EXPECT_TRUE(s_emulators->startDocuments().isEmpty());
         }
         CloudBackendTest::TearDown();
-        qunsetenv("FIRESTORE_EMULATOR_HOST");
     }
 
     static Firestore &store() { return Firestore::instance(); }

@@ -213,10 +213,12 @@ TEST_F(ScaffoldTest, EmptyStateFloatsItsIconThreePixelsEachWay)
             .actionLabel = QStringLiteral("New quiz"),
             .onAction = [] {} });
     EXPECT_DOUBLE_EQ(empty.floatOffset(), -3);
+    // Frames keep the shared cadence, so the last one may fall a frame short of a turn, where the
+    // eased offset is all but still.
     advance(*clock, IvraEmptyState::kFloatMs);
-    EXPECT_NEAR(empty.floatOffset(), 3, 1e-9);
+    EXPECT_NEAR(empty.floatOffset(), 3, 1e-3);
     advance(*clock, IvraEmptyState::kFloatMs);
-    EXPECT_NEAR(empty.floatOffset(), -3, 1e-9);
+    EXPECT_NEAR(empty.floatOffset(), -3, 1e-3);
 }
 
 TEST(ChipTest, InkIsTheColourThirtyPercentTowardsBlack)
