@@ -33,7 +33,7 @@ std::shared_ptr<grpc::Channel> openChannel(const std::optional<QUrl> &emulator)
 }
 
 // Runs a server-streaming call to its end, keeping every message.
-template <typename Response, typename Reader> grpc::Status readAll(Reader &reader, std::vector<Response> &out)
+template <typename Response, typename Reader> grpc::Status readAll(Reader reader, std::vector<Response> &out)
 {
     Response response;
     while (reader->Read(&response))
@@ -87,6 +87,15 @@ FirestoreClient::FirestoreClient(const QString &projectId, std::optional<Result<
         m_stub = v1::Firestore::NewStub(openChannel(target));
 }
 
+FirestoreClient::~FirestoreClient()
+{
+    std::unique_lock lock(m_callsMutex);
+    m_closing = true;
+    for (grpc::ClientContext *context : m_running)
+        context->TryCancel();
+    m_callsDone.wait(lock, [this] { return m_calls == 0; });
+}
+
 void FirestoreClient::prepare(grpc::ClientContext &context, const QString &idToken) const
 {
     // The emulator takes "owner" as an administrator's token.
@@ -98,59 +107,89 @@ void FirestoreClient::prepare(grpc::ClientContext &context, const QString &idTok
         "x-goog-request-params", "database=" + QUrl::toPercentEncoding(m_names.database()).toStdString());
 }
 
+void FirestoreClient::callAsked() const
+{
+    std::lock_guard lock(m_callsMutex);
+    ++m_calls;
+}
+
+bool FirestoreClient::started(grpc::ClientContext *context) const
+{
+    std::lock_guard lock(m_callsMutex);
+    if (m_closing)
+        return false;
+    m_running.insert(context);
+    return true;
+}
+
+void FirestoreClient::stopped(grpc::ClientContext *context) const
+{
+    std::lock_guard lock(m_callsMutex);
+    m_running.erase(context);
+}
+
+void FirestoreClient::callEnded() const
+{
+    std::lock_guard lock(m_callsMutex);
+    if (--m_calls == 0)
+        m_callsDone.notify_all();
+}
+
+// Runs call(stub, context, outcome) on the pool with a prepared context and the call deadline.
+template <typename Outcome, typename Call> QFuture<Outcome> FirestoreClient::run(QString idToken, Call call) const
+{
+    callAsked();
+    return QtConcurrent::run([this, idToken = std::move(idToken), call = std::move(call)] {
+        Outcome outcome;
+        {
+            grpc::ClientContext context;
+            if (started(&context)) {
+                prepare(context, idToken);
+                context.set_deadline(std::chrono::system_clock::now() + kCallDeadline);
+                outcome.status = call(*m_stub, context, outcome.value);
+                stopped(&context);
+            } else {
+                outcome.status = grpc::Status(grpc::CANCELLED, "The document store closed.");
+            }
+        }
+        callEnded();
+        return outcome;
+    });
+}
+
 QFuture<FirestoreClient::CommitOutcome> FirestoreClient::commit(v1::CommitRequest request, QString idToken) const
 {
     request.set_database(m_names.database().toStdString());
-    return QtConcurrent::run([self = shared_from_this(), request = std::move(request), idToken] {
-        grpc::ClientContext context;
-        self->prepare(context, idToken);
-        context.set_deadline(std::chrono::system_clock::now() + kCallDeadline);
-        CommitOutcome outcome;
-        outcome.status = self->m_stub->Commit(&context, request, &outcome.value);
-        return outcome;
-    });
+    return run<CommitOutcome>(std::move(idToken),
+        [request = std::move(request)](v1::Firestore::Stub &stub, grpc::ClientContext &context,
+            v1::CommitResponse &out) { return stub.Commit(&context, request, &out); });
 }
 
 QFuture<FirestoreClient::GetOutcome> FirestoreClient::batchGet(
     v1::BatchGetDocumentsRequest request, QString idToken) const
 {
     request.set_database(m_names.database().toStdString());
-    return QtConcurrent::run([self = shared_from_this(), request = std::move(request), idToken] {
-        grpc::ClientContext context;
-        self->prepare(context, idToken);
-        context.set_deadline(std::chrono::system_clock::now() + kCallDeadline);
-        GetOutcome outcome;
-        auto reader = self->m_stub->BatchGetDocuments(&context, request);
-        outcome.status = readAll(reader, outcome.value);
-        return outcome;
-    });
+    return run<GetOutcome>(std::move(idToken),
+        [request = std::move(request)](v1::Firestore::Stub &stub, grpc::ClientContext &context, auto &out) {
+            return readAll(stub.BatchGetDocuments(&context, request), out);
+        });
 }
 
 QFuture<FirestoreClient::QueryOutcome> FirestoreClient::runQuery(v1::RunQueryRequest request, QString idToken) const
 {
-    return QtConcurrent::run([self = shared_from_this(), request = std::move(request), idToken] {
-        grpc::ClientContext context;
-        self->prepare(context, idToken);
-        context.set_deadline(std::chrono::system_clock::now() + kCallDeadline);
-        QueryOutcome outcome;
-        auto reader = self->m_stub->RunQuery(&context, request);
-        outcome.status = readAll(reader, outcome.value);
-        return outcome;
-    });
+    return run<QueryOutcome>(std::move(idToken),
+        [request = std::move(request)](v1::Firestore::Stub &stub, grpc::ClientContext &context, auto &out) {
+            return readAll(stub.RunQuery(&context, request), out);
+        });
 }
 
 QFuture<FirestoreClient::CountOutcome> FirestoreClient::runAggregation(
     v1::RunAggregationQueryRequest request, QString idToken) const
 {
-    return QtConcurrent::run([self = shared_from_this(), request = std::move(request), idToken] {
-        grpc::ClientContext context;
-        self->prepare(context, idToken);
-        context.set_deadline(std::chrono::system_clock::now() + kCallDeadline);
-        CountOutcome outcome;
-        auto reader = self->m_stub->RunAggregationQuery(&context, request);
-        outcome.status = readAll(reader, outcome.value);
-        return outcome;
-    });
+    return run<CountOutcome>(std::move(idToken),
+        [request = std::move(request)](v1::Firestore::Stub &stub, grpc::ClientContext &context, auto &out) {
+            return readAll(stub.RunAggregationQuery(&context, request), out);
+        });
 }
 
 } // namespace ivra::firebase

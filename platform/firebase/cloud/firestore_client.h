@@ -8,8 +8,11 @@
 #include <QString>
 #include <QUrl>
 
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include <google/firestore/v1/firestore.grpc.pb.h>
@@ -31,11 +34,17 @@ template <typename T> struct RpcOutcome {
 // The connection to the document service: one channel (TLS to the real service, plaintext to an
 // emulator on this machine), its stub and the metadata every call carries. The calls run on the
 // global thread pool, off the Qt thread; their futures are awaited there.
-class FirestoreClient : public std::enable_shared_from_this<FirestoreClient> {
+//
+// The client outlives its calls: going, it cancels those in flight and waits for them, so gRPC's
+// channel is released by its owner and never by a worker thread after the app has begun to exit.
+class FirestoreClient {
 public:
     // emulator: none, the real service; a loopback base URL, that emulator; a refusal, every
     // call fails with it.
     FirestoreClient(const QString &projectId, std::optional<Result<QUrl>> emulator);
+    ~FirestoreClient();
+    FirestoreClient(const FirestoreClient &) = delete;
+    FirestoreClient &operator=(const FirestoreClient &) = delete;
 
     [[nodiscard]] const DatabaseName &names() const { return m_names; }
     [[nodiscard]] bool usesEmulator() const { return m_emulator; }
@@ -44,6 +53,14 @@ public:
 
     // The bearer token and the database the call is for.
     void prepare(grpc::ClientContext &context, const QString &idToken) const;
+
+    // A call counts from when it is asked for (on the Qt thread) until it has destroyed its
+    // context; while it runs the client can cancel it. A call that would start once the client
+    // is going does not run (started() is false).
+    void callAsked() const;
+    [[nodiscard]] bool started(grpc::ClientContext *context) const;
+    void stopped(grpc::ClientContext *context) const;
+    void callEnded() const;
 
     using CommitOutcome = RpcOutcome<google::firestore::v1::CommitResponse>;
     using GetOutcome = RpcOutcome<std::vector<google::firestore::v1::BatchGetDocumentsResponse>>;
@@ -58,10 +75,18 @@ public:
         google::firestore::v1::RunAggregationQueryRequest request, QString idToken) const;
 
 private:
+    template <typename Outcome, typename Call> QFuture<Outcome> run(QString idToken, Call call) const;
+
     DatabaseName m_names;
     bool m_emulator = false;
     std::optional<Error> m_refusal;
     std::shared_ptr<google::firestore::v1::Firestore::Stub> m_stub;
+
+    mutable std::mutex m_callsMutex;
+    mutable std::condition_variable m_callsDone;
+    mutable std::set<grpc::ClientContext *> m_running;
+    mutable int m_calls = 0;
+    mutable bool m_closing = false;
 };
 
 } // namespace ivra::firebase

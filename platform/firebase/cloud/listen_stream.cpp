@@ -35,12 +35,25 @@ private:
 };
 
 // The Listen call on gRPC's threads: writes the one request, reads until the end, reports both
-// through the mailbox and deletes itself when done.
+// through the mailbox and deletes itself when done. The client waits for it when it goes.
 class ListenStream::Call final : public grpc::ClientBidiReactor<v1::ListenRequest, v1::ListenResponse> {
 public:
-    Call(std::shared_ptr<const FirestoreClient> client, std::shared_ptr<grpc::ClientContext> context,
+    // Starts the call unless the client is going.
+    static void start(const FirestoreClient *client, std::shared_ptr<grpc::ClientContext> context,
         v1::ListenRequest request, std::shared_ptr<Mailbox> mailbox, QPointer<ListenStream> owner, quint64 generation)
-        : m_client(std::move(client))
+    {
+        client->callAsked();
+        if (!client->started(context.get())) {
+            client->callEnded();
+            return;
+        }
+        new Call(client, std::move(context), std::move(request), std::move(mailbox), std::move(owner), generation);
+    }
+
+private:
+    Call(const FirestoreClient *client, std::shared_ptr<grpc::ClientContext> context, v1::ListenRequest request,
+        std::shared_ptr<Mailbox> mailbox, QPointer<ListenStream> owner, quint64 generation)
+        : m_client(client)
         , m_context(std::move(context))
         , m_request(std::move(request))
         , m_mailbox(std::move(mailbox))
@@ -53,6 +66,7 @@ public:
         StartCall();
     }
 
+public:
     void OnReadDone(bool ok) override
     {
         if (!ok)
@@ -70,11 +84,14 @@ public:
             if (owner)
                 owner->ended(generation, status);
         });
+        const FirestoreClient *client = m_client;
+        client->stopped(m_context.get());
         delete this;
+        client->callEnded();
     }
 
 private:
-    std::shared_ptr<const FirestoreClient> m_client; // keeps the channel while the call runs
+    const FirestoreClient *m_client;
     std::shared_ptr<grpc::ClientContext> m_context;
     v1::ListenRequest m_request;
     v1::ListenResponse m_response;
@@ -142,7 +159,7 @@ QCoro::Task<> ListenStream::open()
     m_current = false;
     m_context = std::make_shared<grpc::ClientContext>();
     m_client->prepare(*m_context, *token);
-    new Call(m_client, m_context, std::move(request), m_mailbox, self, generation);
+    Call::start(m_client.get(), m_context, std::move(request), m_mailbox, self, generation);
 }
 
 void ListenStream::received(quint64 generation, const v1::ListenResponse &response)

@@ -6,6 +6,21 @@
 
 namespace ivra::ui {
 
+namespace {
+
+// A widget whose parent is deleting it has left the parent's list of children already; while
+// that runs nothing may be moved into the dying tree, or it outlives it with a dangling parent.
+bool isTearingDown(const QWidget *widget)
+{
+    for (const QWidget *w = widget; w && w->parentWidget(); w = w->parentWidget()) {
+        if (!w->parentWidget()->children().contains(w))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 Companion::Companion(QWidget *target, Layer layer)
     // A target without a parent yet holds its companion hidden until it gets one.
     : QWidget(target->parentWidget() ? target->parentWidget() : target)
@@ -24,7 +39,7 @@ Companion::Companion(QWidget *target, Layer layer)
 
 void Companion::follow()
 {
-    if (!m_target)
+    if (!m_target || isTearingDown(m_target))
         return;
     QWidget *home = m_target->parentWidget();
     if (!home) {
