@@ -8,11 +8,13 @@
 #include <firebase/messaging.h>
 #include <firebase/network.h>
 
+#include <media/open_file.h>
+
 #include <core/resume_later.h>
 #include <ui/text/app_fonts.h>
 
 #include <ui/animation/ticker_mode.h>
-#include <ui/overlay/save_dialog.h>
+#include <ui/device/desktop_share_sheet.h>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -55,7 +57,10 @@ QCoro::Task<> start()
 void appMain(std::optional<QString> launchLocation)
 {
     g_launchLocation = std::move(launchLocation);
-    ui::installSaveDialog();
+    ui::DesktopShareSheet::setAskSavePath([](QString suggestedName) {
+        return media::askSavePath(
+            QStringLiteral("Save a copy"), std::move(suggestedName), QStringLiteral("All files (*)"));
+    });
     start();
 }
 

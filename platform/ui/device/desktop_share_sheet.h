@@ -10,8 +10,8 @@ namespace ivra::ui {
 using AskSavePath = std::function<QCoro::Task<QString>(QString suggestedName)>;
 
 // A desktop has no share sheet; "sharing" saves a copy wherever the user picks in a save dialog.
-// The dialog is a widget, so the widget half of the runtime installs it (installSaveDialog());
-// until then a share is dismissed.
+// The dialog is a widget, so the app installs it (the media layer's save dialog); until then a
+// share is dismissed.
 class DesktopShareSheet final : public ShareSheet {
 public:
     static void setAskSavePath(AskSavePath ask);
