@@ -116,7 +116,7 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
         .title = _x(QStringLiteral("language")),
         .onTap = [this] { (void)openLanguage(); },
         .accent = kit::kIndigo,
-        .trailing = trailingText(backend::ivraLanguageName()) };
+        .trailing = trailingText(sign_in::ivraLanguageName()) };
     QList<QWidget *> blocks {
         m_profile,
         section(QStringLiteral("app"),
@@ -199,7 +199,7 @@ QCoro::Task<> AccountsettingWidget::openLanguage()
 {
     ui::device().haptics().lightImpact();
     QPointer self(this);
-    co_await backend::showLanguageSheet(this);
+    co_await sign_in::showLanguageSheet(this);
     if (self)
         self->rebuild(false);
 }

@@ -69,7 +69,7 @@ FFRoute::PageBuilder tabOrShell(QString tab)
 // "login" in sign-up mode, "login2" in sign-in mode.
 FFRoute::PageBuilder authPage(bool signUp)
 {
-    return [signUp](const FFParameters &) { return new backend::IvraAuthPage(signUp); };
+    return [signUp](const FFParameters &) { return new sign_in::IvraAuthPage(signUp); };
 }
 
 // The onboarding, on its first question when "start" is true.

@@ -124,7 +124,7 @@ QCoro::Task<> LegacyPage::openLanguageSheet(bool haptic)
     QPointer self(this);
     if (haptic)
         ui::device().haptics().lightImpact();
-    co_await backend::showLanguageSheet(this);
+    co_await sign_in::showLanguageSheet(this);
     if (self)
         self->rebuild();
 }

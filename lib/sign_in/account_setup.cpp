@@ -10,7 +10,7 @@
 #include <core/log.h>
 #include <core/preferences.h>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 namespace {
 
@@ -63,14 +63,14 @@ ValueMap onboardingProfileData(bool withName)
     if (!major.isEmpty() && major != kWelcomeMajor)
         data.insert("major", major);
     if (withName && !name.isEmpty())
-        merge(data, createUsersRecordData({ .displayName = name }));
+        merge(data, backend::createUsersRecordData({ .displayName = name }));
     return data;
 }
 
 QCoro::Task<> ivraSaveOnboardingProfile(bool withName)
 {
     const ValueMap data = onboardingProfileData(withName);
-    const std::optional<firebase::DocumentRef> user = currentUserReference();
+    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
     if (data.isEmpty() || !user)
         co_return;
     const Result<void> written = co_await user->update(data);
@@ -80,17 +80,17 @@ QCoro::Task<> ivraSaveOnboardingProfile(bool withName)
 
 ValueMap newAccountData(const QString &userName, Timestamp now)
 {
-    UsersRecordFields fields { .streak = 1, .lastVisit = now, .numberOfProbelms = 0 };
+    backend::UsersRecordFields fields { .streak = 1, .lastVisit = now, .numberOfProbelms = 0 };
     const QString name = shell::trimSpace(userName);
     if (!name.isEmpty())
         fields.displayName = name;
-    return createUsersRecordData(fields);
+    return backend::createUsersRecordData(fields);
 }
 
 QCoro::Task<> setUpSignedInAccount(bool newAccount)
 {
     if (newAccount) {
-        if (const std::optional<firebase::DocumentRef> user = currentUserReference()) {
+        if (const std::optional<firebase::DocumentRef> user = backend::currentUserReference()) {
             const ValueMap data
                 = newAccountData(shell::FFAppState::instance().userName(), Timestamp { clock().nowMicros() });
             [[maybe_unused]] const Result<void> updated = co_await user->update(data);
@@ -98,9 +98,10 @@ QCoro::Task<> setUpSignedInAccount(bool newAccount)
     }
     (void)ivraSaveOnboardingProfile(newAccount);
     if (newAccount) {
-        ValueMap input { { "user_id", currentUserUid() }, { "subscriptions", emailSubscription(currentUserEmail()) } };
-        (void)makeCloudCall(QStringLiteral("addUser"), std::move(input));
+        ValueMap input { { "user_id", backend::currentUserUid() },
+            { "subscriptions", emailSubscription(backend::currentUserEmail()) } };
+        (void)backend::makeCloudCall(QStringLiteral("addUser"), std::move(input));
     }
 }
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

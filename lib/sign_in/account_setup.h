@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 // The onboarding answers as a user-document update: "country", "university", "studyLevel" (an
 // integer) and "major", each only when the flow left one ("Welcome" is the app state's default
@@ -27,4 +27,4 @@ QCoro::Task<> ivraSaveOnboardingProfile(bool withName = false);
 // is registered with "addUser", both started and not awaited.
 QCoro::Task<> setUpSignedInAccount(bool newAccount);
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

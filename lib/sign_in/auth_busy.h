@@ -1,8 +1,8 @@
 #pragma once
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 // The sign-in action running on the page, one at a time; the form shows its spinner.
 enum class AuthBusy { Idle, Email, Google, Apple };
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

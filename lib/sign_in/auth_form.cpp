@@ -16,7 +16,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 using sign_in::_x;
 
@@ -158,4 +158,4 @@ void IvraAuthForm::setBusy(AuthBusy busy)
     m_main->setLoading(busy == AuthBusy::Email);
 }
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

@@ -14,7 +14,7 @@ class IvraField;
 class IvraGlowButton;
 } // namespace ivra::kit
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 class IvraProviderButton;
 
@@ -73,4 +73,4 @@ private:
     QLabel *m_consent = nullptr;
 };
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 using sign_in::_x;
 
@@ -121,4 +121,4 @@ QWidget *makeAuthBenefits()
     return benefits;
 }
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

@@ -32,7 +32,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 using sign_in::_x;
 
@@ -89,10 +89,10 @@ QWidget *formCard(QWidget *form)
 
 } // namespace
 
-IvraAuthPage::IvraAuthPage(bool signUp, QWidget *parent, FirebaseAuthManager *auth)
+IvraAuthPage::IvraAuthPage(bool signUp, QWidget *parent, backend::FirebaseAuthManager *auth)
     : QWidget(parent)
     , m_signUp(signUp)
-    , m_auth(auth ? auth : &FirebaseAuthManager::instance())
+    , m_auth(auth ? auth : &backend::FirebaseAuthManager::instance())
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_back(new kit::IvraRoundIcon(
           this, kit::kRoundIconStyle, kIconBack,
@@ -232,7 +232,7 @@ QCoro::Task<> IvraAuthPage::emailAction()
 
     QPointer<IvraAuthPage> self(this);
     const backend::AuthNotice notice = shell::authSnackBar(this);
-    Result<BaseAuthUserPtr> user = BaseAuthUserPtr();
+    Result<backend::BaseAuthUserPtr> user = backend::BaseAuthUserPtr();
     if (m_signUp)
         user = co_await m_auth->createAccountWithEmail(notice, email, form.password);
     else
@@ -261,7 +261,7 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
 
     QPointer<IvraAuthPage> self(this);
     const backend::AuthNotice notice = shell::authSnackBar(this);
-    Result<BaseAuthUserPtr> user = BaseAuthUserPtr();
+    Result<backend::BaseAuthUserPtr> user = backend::BaseAuthUserPtr();
     if (apple)
         user = co_await m_auth->signInWithApple(notice);
     else
@@ -325,4 +325,4 @@ void IvraAuthPage::openLink(const QString &name)
     ui::device().urlLauncher().launch(QUrl(name == u"terms" ? kTermsUrl : kPrivacyUrl));
 }
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

@@ -14,8 +14,11 @@ class IvraScrollArea;
 } // namespace ivra::kit
 
 namespace ivra::backend {
-
 class FirebaseAuthManager;
+} // namespace ivra::backend
+
+namespace ivra::sign_in {
+
 class IvraAuthForm;
 
 // The one screen to create an account or sign in: with e-mail and password, Google or Apple,
@@ -31,7 +34,7 @@ public:
     static constexpr int kNarrowMaxWidth = 600;
 
     // auth: the account operations; the app's own when null.
-    explicit IvraAuthPage(bool signUp, QWidget *parent = nullptr, FirebaseAuthManager *auth = nullptr);
+    explicit IvraAuthPage(bool signUp, QWidget *parent = nullptr, backend::FirebaseAuthManager *auth = nullptr);
 
     [[nodiscard]] bool signUp() const { return m_signUp; }
     [[nodiscard]] AuthBusy busy() const { return m_busy; }
@@ -62,7 +65,7 @@ private:
     QCoro::Task<> afterSignIn(bool newAccount);
 
     const bool m_signUp;
-    FirebaseAuthManager *m_auth;
+    backend::FirebaseAuthManager *m_auth;
     AuthBusy m_busy = AuthBusy::Idle;
     bool m_wide = false;
     QWidget *m_backdrop;
@@ -71,4 +74,4 @@ private:
     QPointer<IvraAuthForm> m_form;
 };
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

@@ -18,7 +18,7 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 namespace {
 
@@ -178,4 +178,4 @@ QCoro::Task<> showLanguageSheet(QWidget *context)
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

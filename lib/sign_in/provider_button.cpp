@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 namespace {
 
@@ -77,4 +77,4 @@ void IvraProviderButton::paintEvent(QPaintEvent *)
     p.drawText(label, Qt::AlignCenter, ui::elidedText(this, QFontMetricsF(font), m_options.label, label.width()));
 }
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

@@ -8,7 +8,7 @@ namespace ivra::kit {
 class SpinnerAnimation;
 }
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 // The Apple (dark) and Google (light) buttons of the sign-in page: a full-width rounded button
 // whose label gives way to a spinner while its sign-in runs. It is named by its label.
@@ -44,4 +44,4 @@ private:
     kit::SpinnerAnimation *m_spinner;
 };
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

@@ -24,7 +24,7 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 using sign_in::_x;
 
@@ -193,4 +193,4 @@ QCoro::Task<> showResetSheet(QWidget *context, QString email)
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

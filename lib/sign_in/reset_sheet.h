@@ -16,7 +16,7 @@ namespace ivra::ui {
 class CrossFadeSwitcher;
 }
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 // The password-reset sheet: a form that sends the reset e-mail, then the done state that says
 // where the link went. Whether an account has that address is never shown.
@@ -59,4 +59,4 @@ private:
 // background, starting with the address (trimmed); completes when it closes.
 QCoro::Task<> showResetSheet(QWidget *context, QString email);
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

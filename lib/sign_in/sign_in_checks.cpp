@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 namespace {
 constexpr qint64 kMicrosPerMinute = 60LL * 1000 * 1000;
@@ -53,4 +53,4 @@ ResetOutcome resetOutcome(const Error &error)
     return { false, QStringLiteral("failed") };
 }
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 // No blanks or "@" in the parts, a dot and at least two characters after it.
 inline constexpr char16_t kIvraEmailPattern[] = uR"(^[^\s@]+@[^\s@]+\.[^\s@]{2,}$)";
@@ -36,4 +36,4 @@ struct ResetOutcome {
 };
 [[nodiscard]] ResetOutcome resetOutcome(const Error &error);
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in

@@ -2,7 +2,7 @@
 
 #include <i18n/text_table.h>
 
-namespace ivra::backend::sign_in {
+namespace ivra::sign_in {
 
 namespace {
 
@@ -168,4 +168,4 @@ QString _x(const QString &key, const QString &x)
     return kTexts.text(key).replace(QStringLiteral("{x}"), x);
 }
 
-} // namespace ivra::backend::sign_in
+} // namespace ivra::sign_in

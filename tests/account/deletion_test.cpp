@@ -198,7 +198,7 @@ TEST_F(DeletionTest, SigningInAgainComesBackToSettings)
     // Through the sign-in page, as the student does it: its own step after signing in must not
     // take the student on to the home tab.
     const auto *routePage = qobject_cast<shell::RoutePage *>(m_router->navigator()->currentRoute()->page());
-    auto *signIn = routePage ? qobject_cast<backend::IvraAuthPage *>(routePage->page()) : nullptr;
+    auto *signIn = routePage ? qobject_cast<sign_in::IvraAuthPage *>(routePage->page()) : nullptr;
     ASSERT_TRUE(signIn);
     signIn->form()->emailField()->lineEdit()->setText(kEmail);
     signIn->form()->passwordField()->lineEdit()->setText(kPassword);

@@ -19,7 +19,7 @@ using backend::test::kPassword;
 
 // The sign-in fixture with the app's route table in a window, the router following the
 // account as the app widget makes it, and the app state's preferences open.
-class SettingsTest : public backend::test::SignInTest {
+class SettingsTest : public sign_in::test::SignInTest {
 protected:
     void SetUp() override
     {

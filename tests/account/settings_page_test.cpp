@@ -51,7 +51,7 @@ TEST_F(SettingsTest, LanguageRowNamesTheInterfaceLanguage)
         { "en_US", "English" },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(backend::ivraLanguageName(c.code), c.name) << c.code.toStdString();
+        EXPECT_EQ(sign_in::ivraLanguageName(c.code), c.name) << c.code.toStdString();
 
     shell::FFLocalizationsDelegate::load(shell::createLocale("zh_Hant"));
     AccountsettingWidget page;

@@ -68,8 +68,8 @@ QCoro::Task<> openConfirm(QWidget *context)
 }
 
 const Overlay kOverlays[] = {
-    { "language sheet", [](QWidget *c) { return backend::showLanguageSheet(c); } },
-    { "reset sheet", [](QWidget *c) { return backend::showResetSheet(c, QStringLiteral("lina@example.com")); } },
+    { "language sheet", [](QWidget *c) { return sign_in::showLanguageSheet(c); } },
+    { "reset sheet", [](QWidget *c) { return sign_in::showResetSheet(c, QStringLiteral("lina@example.com")); } },
     { "confirm dialog", openConfirm },
     { "media source sheet", [](QWidget *c) { return ignoring(selectMediaWithSourceBottomSheet(c)); } },
     { "translation picker", [](QWidget *c) { return ignoring(solve::ivraPickTranslation(c, true)); } },

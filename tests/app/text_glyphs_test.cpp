@@ -138,7 +138,7 @@ TEST_F(TextGlyphsTest, EveryWidgetTableTextHasGlyphsInItsLanguage)
 TEST_F(TextGlyphsTest, LanguageNamesInThePickersHaveGlyphsInEveryInterfaceLanguage)
 {
     QStringList names;
-    for (const backend::IvraLanguage &language : backend::ivraLanguages())
+    for (const sign_in::IvraLanguage &language : sign_in::ivraLanguages())
         names << language.name;
     for (const QString &language : solve::translationLanguages())
         names << solve::_langLabel(language);

@@ -160,11 +160,11 @@ TEST_F(QuestionnaireTest, TheLanguageSheetRetranslatesTheOpenPage)
     click(page->languageButton());
     ui::test::advance(*clock, 500);
     EXPECT_EQ(haptics(), 1u);
-    auto *sheet = window.findChild<backend::LanguageselectWidget *>();
+    auto *sheet = window.findChild<sign_in::LanguageselectWidget *>();
     ASSERT_TRUE(sheet);
     (void)sheet->pick(QStringLiteral("ar"));
     ui::test::advance(*clock, 2000);
-    EXPECT_FALSE(window.findChild<backend::LanguageselectWidget *>());
+    EXPECT_FALSE(window.findChild<sign_in::LanguageselectWidget *>());
     EXPECT_EQ(page->titleText(), shell::FFLocalizations::of().getText(QStringLiteral("vwbrlt5m")));
     EXPECT_NE(page->titleText(), "Select your university");
     EXPECT_EQ(page->universityRow()->text(), shell::FFLocalizations::of().getText(QStringLiteral("fcqgi88v")));

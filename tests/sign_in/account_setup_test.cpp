@@ -4,7 +4,7 @@
 
 #include <core/preferences.h>
 
-namespace ivra::backend::test {
+namespace ivra::sign_in::test {
 namespace {
 
 using AccountSetupTest = SignInTest;
@@ -57,8 +57,8 @@ TEST_F(AccountSetupTest, ProfileIsWrittenToTheSignedInUsersDocument)
     QCoro::waitFor(ivraSaveOnboardingProfile()); // signed out: nothing to write to
     const firebase::User user = signUp();
     runPosted();
-    ASSERT_EQ(currentUserUid(), user.uid);
-    ASSERT_TRUE(await(UsersRecord::collection().doc(user.uid).set({ { "uid", user.uid } })).ok());
+    ASSERT_EQ(backend::currentUserUid(), user.uid);
+    ASSERT_TRUE(await(backend::UsersRecord::collection().doc(user.uid).set({ { "uid", user.uid } })).ok());
 
     QCoro::waitFor(ivraSaveOnboardingProfile());
     const ValueMap stored = userDocument(user.uid);
@@ -79,4 +79,4 @@ TEST_F(AccountSetupTest, NewAccountValuesKeepAProvidersNameOverABlankOne)
 }
 
 } // namespace
-} // namespace ivra::backend::test
+} // namespace ivra::sign_in::test

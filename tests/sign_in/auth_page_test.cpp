@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-namespace ivra::backend::test {
+namespace ivra::sign_in::test {
 namespace {
 
 using ivra::test::LocalHttpExchange;
@@ -29,39 +29,42 @@ const QString kFailed = QStringLiteral("Something went wrong. Please try again."
 // Google's own dialog as the test scripts it. This device's account service takes no Google
 // credential, so a flow that signs in does it inside the dialog and hands nothing back, which
 // the page must still see as a sign-in.
-class FakeGoogle final : public GoogleSignInProvider {
+class FakeGoogle final : public backend::GoogleSignInProvider {
 public:
     // HeldThenExisting waits a second on the test's clock first, so the page is seen busy.
     enum class Flow { Close, SignInExisting, HeldThenExisting, CreateNamedAccount };
 
     FakeGoogle()
-        : GoogleSignInProvider(googleSignInScopes())
+        : backend::GoogleSignInProvider(backend::googleSignInScopes())
     {
     }
     QCoro::Task<Result<void>> signOut() override { co_return Result<void>(); }
-    QCoro::Task<Result<std::optional<GoogleSignInAuthentication>>> signIn() override
+    QCoro::Task<Result<std::optional<backend::GoogleSignInAuthentication>>> signIn() override
     {
         firebase::Auth &auth = firebase::Auth::instance();
         if (flow == Flow::HeldThenExisting)
             co_await delay(1000);
         if (flow == Flow::SignInExisting || flow == Flow::HeldThenExisting) {
-            [[maybe_unused]] const auto user = co_await auth.signInWithEmailAndPassword(kEmail, kPassword);
+            [[maybe_unused]] const auto user
+                = co_await auth.signInWithEmailAndPassword(backend::test::kEmail, backend::test::kPassword);
         } else if (flow == Flow::CreateNamedAccount) {
-            const auto user = co_await auth.createUserWithEmailAndPassword(kEmail, kPassword);
+            const auto user
+                = co_await auth.createUserWithEmailAndPassword(backend::test::kEmail, backend::test::kPassword);
             // The user document as the provider's name made it.
             const ValueMap named { { "uid", user->uid }, { "display_name", "Lina Haddad" } };
-            [[maybe_unused]] const auto written = co_await UsersRecord::collection().doc(user->uid).set(named);
+            [[maybe_unused]] const auto written = co_await backend::UsersRecord::collection().doc(user->uid).set(named);
         }
-        co_return std::optional<GoogleSignInAuthentication>();
+        co_return std::optional<backend::GoogleSignInAuthentication>();
     }
 
     Flow flow = Flow::Close;
 };
 
 // The Apple dialog closed by the user.
-class ClosedApple final : public AppleSignInProvider {
+class ClosedApple final : public backend::AppleSignInProvider {
 public:
-    QCoro::Task<Result<AppleIdCredential>> getCredential(QList<AppleIdAuthorizationScope>, QString) override
+    QCoro::Task<Result<backend::AppleIdCredential>> getCredential(
+        QList<backend::AppleIdAuthorizationScope>, QString) override
     {
         co_return Error { "canceled", "The user closed the dialog.", {} };
     }
@@ -121,7 +124,7 @@ protected:
     }
 
     std::shared_ptr<FakeGoogle> google = std::make_shared<FakeGoogle>();
-    FirebaseAuthManager manager { google, std::make_shared<ClosedApple>() };
+    backend::FirebaseAuthManager manager { google, std::make_shared<ClosedApple>() };
     QPointer<ui::Router> m_router;
 };
 
@@ -173,7 +176,7 @@ TEST_F(AuthPageTest, SignUpStartsTheAccountRegistersItAndGoesHome)
     qputenv("IVRA_FUNCTIONS_URL", server.url("/project/region").toString().toUtf8());
     shell::FFAppState::instance().setUserName("Lina");
     open("/login");
-    fill("  " + kEmail + " ", kPassword, kPassword);
+    fill("  " + backend::test::kEmail + " ", backend::test::kPassword, backend::test::kPassword);
 
     QCoro::waitFor(page()->emailAction());
     runPosted();
@@ -191,7 +194,8 @@ TEST_F(AuthPageTest, SignUpStartsTheAccountRegistersItAndGoesHome)
     EXPECT_EQ(Value::parseJson(QString::fromUtf8(server.requests()[0].body)),
         Value(ValueMap { { "data",
             ValueMap { { "user_id", uid },
-                { "subscriptions", ValueList { ValueMap { { "type", "Email" }, { "token", kEmail } } } } } } }));
+                { "subscriptions",
+                    ValueList { ValueMap { { "type", "Email" }, { "token", backend::test::kEmail } } } } } } }));
 }
 
 TEST_F(AuthPageTest, NewProviderAccountKeepsItsNameWhenTheAppHasNone)
@@ -311,4 +315,4 @@ TEST_F(AuthPageTest, SwitchLineLeadsToTheOtherMode)
 }
 
 } // namespace
-} // namespace ivra::backend::test
+} // namespace ivra::sign_in::test

@@ -7,11 +7,11 @@ namespace {
 
 QWidget *providerButton(QWidget *window, bool dark, std::function<void()> onTap)
 {
-    auto *button = new backend::IvraProviderButton(window,
+    auto *button = new sign_in::IvraProviderButton(window,
         { .label = dark ? QStringLiteral("Sign in with Apple") : QStringLiteral("Continue with Google"),
             .dark = dark,
             .onTap = std::move(onTap) });
-    button->setGeometry(10, 60, 360, backend::IvraProviderButton::kHeight);
+    button->setGeometry(10, 60, 360, sign_in::IvraProviderButton::kHeight);
     button->show();
     return button;
 }

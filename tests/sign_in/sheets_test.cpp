@@ -9,7 +9,7 @@
 
 #include <QLineEdit>
 
-namespace ivra::backend::test {
+namespace ivra::sign_in::test {
 namespace {
 
 using SheetsTest = SignInTest;
@@ -17,7 +17,7 @@ using SheetsTest = SignInTest;
 TEST_F(SheetsTest, ResetShowsDoneWhetherOrNotTheAddressHasAnAccount)
 {
     signUp();
-    for (const QString &email : { QStringLiteral(" nobody@example.com "), kEmail }) {
+    for (const QString &email : { QStringLiteral(" nobody@example.com "), backend::test::kEmail }) {
         IvraResetSheet sheet(&m_window, email);
         QCoro::waitFor(sheet.send());
         EXPECT_EQ(sheet.sentTo(), email.trimmed());
@@ -43,8 +43,8 @@ TEST_F(SheetsTest, ResetRefusesABadAddressAndWritesInTheInterfaceLanguage)
 
 TEST_F(SheetsTest, PickedLanguageAppliesAtOnceAndTheSheetClosesSoonAfter)
 {
-    StreamController<std::optional<UsersRecord>> users;
-    StreamController<BaseAuthUserPtr> accounts;
+    StreamController<std::optional<backend::UsersRecord>> users;
+    StreamController<backend::BaseAuthUserPtr> accounts;
     StreamController<std::optional<QString>> tokens;
     shell::MyApp app(std::nullopt, { users.stream(), accounts.stream(), tokens.stream() });
     QCoro::Task<> sheet = showLanguageSheet(app.router()->navigator());
@@ -69,4 +69,4 @@ TEST_F(SheetsTest, PickedLanguageAppliesAtOnceAndTheSheetClosesSoonAfter)
 }
 
 } // namespace
-} // namespace ivra::backend::test
+} // namespace ivra::sign_in::test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 namespace {
 
 TEST(EmailFormProblem, ChecksInOrderAndStopsAtTheFirst)
@@ -90,4 +90,4 @@ TEST(SignInTexts, PickTheInterfaceLanguageAndFillThePlaceholder)
 }
 
 } // namespace
-} // namespace ivra::backend
+} // namespace ivra::sign_in

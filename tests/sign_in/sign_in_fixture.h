@@ -16,23 +16,23 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace ivra::backend::test {
+namespace ivra::sign_in::test {
 
 // The accounts fixture plus what the sign-in screens lean on: a window whose messenger shows the
 // snack bars, fake device services, a fresh app state in English, the router's state after the
 // splash, and listeners on the account streams, so the signed-in user values follow the account
 // as they do in the app.
-class SignInTest : public AccountsTest {
+class SignInTest : public backend::test::AccountsTest {
 protected:
     void SetUp() override
     {
         AccountsTest::SetUp();
         m_messenger = new ui::Messenger(&m_window);
         resetProcessState();
-        m_users = ivraAIFirebaseUserStream().listen({});
-        m_documents = authenticatedUserStream().listen({});
+        m_users = backend::ivraAIFirebaseUserStream().listen({});
+        m_documents = backend::authenticatedUserStream().listen({});
         runPosted();
-        shell::AppStateNotifier::instance().update(IvraAIFirebaseUser::fromFirebaseUser(std::nullopt));
+        shell::AppStateNotifier::instance().update(backend::IvraAIFirebaseUser::fromFirebaseUser(std::nullopt));
         shell::AppStateNotifier::instance().stopShowingSplashImage();
     }
     void TearDown() override
@@ -60,7 +60,7 @@ protected:
     // The user document's data; empty when it cannot be read.
     ValueMap userDocument(const QString &uid)
     {
-        const auto snapshot = await(UsersRecord::collection().doc(uid).get());
+        const auto snapshot = await(backend::UsersRecord::collection().doc(uid).get());
         return snapshot ? snapshot->data : ValueMap {};
     }
 
@@ -71,4 +71,4 @@ protected:
     Subscription m_documents;
 };
 
-} // namespace ivra::backend::test
+} // namespace ivra::sign_in::test

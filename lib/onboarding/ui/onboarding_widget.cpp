@@ -283,7 +283,7 @@ QCoro::Task<> IvraOnboardingWidget::pickLanguage()
 {
     ui::device().haptics().lightImpact();
     QPointer<IvraOnboardingWidget> self(this);
-    co_await backend::showLanguageSheet(this);
+    co_await sign_in::showLanguageSheet(this);
     if (!self)
         co_return;
     showStep(false);
@@ -329,7 +329,7 @@ bool IvraOnboardingWidget::loggedIn() const
 
 void IvraOnboardingWidget::saveProfile()
 {
-    (void)backend::ivraSaveOnboardingProfile(true);
+    (void)sign_in::ivraSaveOnboardingProfile(true);
 }
 
 void IvraOnboardingWidget::goHome()

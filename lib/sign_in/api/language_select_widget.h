@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace ivra::backend {
+namespace ivra::sign_in {
 
 // One interface language the language sheet offers.
 struct IvraLanguage {
@@ -48,4 +48,4 @@ private:
 // Opens the language sheet over context's page; completes when it closes.
 QCoro::Task<> showLanguageSheet(QWidget *context);
 
-} // namespace ivra::backend
+} // namespace ivra::sign_in
