@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <numbers>
 
 namespace ivra::whiteboard {
@@ -15,6 +17,10 @@ namespace {
 constexpr double kTwoPi = 2 * std::numbers::pi;
 // Qt's quarter-arc control distance, so an outline made here flattens as the exact path would.
 constexpr double kKappa = 0.5522847498;
+// A wavy rule is a point every 4 units: far wider than any board.
+constexpr int kMaxRuleSteps = 1 << 20;
+// Waves of this many samples or more are worked out four samples at a time.
+constexpr int kLanesFrom = 24;
 
 struct SinCos {
     double sin, cos;
@@ -28,7 +34,10 @@ SinCos sinCos(double x)
     constexpr double kTwoOverPi = 6.36619772367581382433e-01;
     constexpr double kPiOver2Hi = 1.57079632673412561417e+00;
     constexpr double kPiOver2Lo = 6.07710050650619224932e-11;
-    const double n = std::nearbyint(x * kTwoOverPi);
+    // Rounded to the nearest by adding and taking away 1.5 · 2^52 (what nearbyint does, without
+    // the call that a machine lacking a rounding instruction makes for it).
+    constexpr double kRound = 6755399441055744.0;
+    const double n = (x * kTwoOverPi + kRound) - kRound;
     const double r = (x - n * kPiOver2Hi) - n * kPiOver2Lo;
     const double z = r * r;
     const double s = r
@@ -54,42 +63,145 @@ SinCos sinCos(double x)
                                     + z
                                         * (-2.75573143513906633035e-07
                                             + z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11))))));
-    switch (static_cast<long long>(n) & 3) {
-    case 0:
-        return { s, c };
-    case 1:
-        return { c, -s };
-    case 2:
-        return { -s, -c };
-    default:
-        return { -c, s };
-    }
+    // The quadrant picks which of the two and its sign, by table: a phase's quadrant is random, so
+    // a branch on it would be mispredicted half the time.
+    static constexpr double kSign[4] = { 1, 1, -1, -1 };
+    const int q = int(static_cast<long long>(n) & 3);
+    const double pick[2] = { s, c };
+    return { pick[q & 1] * kSign[q], pick[(q + 1) & 1] * kSign[(q + 1) & 3] };
 }
 
-// sin(a), sin(a + d), sin(a + 2d), ... by the angle-sum rule: two products a sample instead of
-// a sine, for strokes are made by the thousand when a lesson is laid out.
-class SineWalk {
+SinCos rotated(SinCos a, SinCos b)
+{
+    return { a.sin * b.cos + a.cos * b.sin, a.cos * b.cos - a.sin * b.sin };
+}
+
+// One wave sampled at a fixed spacing: scale · sin(phase + i · step).
+struct Wave {
+    double phase, step, scale;
+};
+
+// Two doubles worked on together (the compiler's vector extension, plain SSE2 on x86-64).
+using Pair = double __attribute__((vector_size(16)));
+
+// A wave at eight samples in a row, advanced four at a time by sin(x + 4d) = 2 cos(4d) sin(x) -
+// sin(x - 4d): two operations a value instead of a sine, and four values under way at once
+// instead of each waiting for the one before.
+class WaveLanes {
 public:
-    SineWalk(double angle, double delta)
+    explicit WaveLanes(const Wave &wave)
     {
-        const SinCos start = sinCos(angle);
-        const SinCos step = sinCos(delta);
-        m_sin = start.sin;
-        m_cos = start.cos;
-        m_sinDelta = step.sin;
-        m_cosDelta = step.cos;
+        const SinCos start = sinCos(wave.phase);
+        const SinCos d1 = sinCos(wave.step);
+        const SinCos d2 = rotated(d1, d1);
+        const SinCos d4 = rotated(d2, d2);
+        const SinCos lanes[4] = { start, rotated(start, d1), rotated(start, d2), rotated(start, rotated(d2, d1)) };
+        for (int l = 0; l < 4; ++l) {
+            m_low[l / 2][l % 2] = wave.scale * lanes[l].sin;
+            m_high[l / 2][l % 2] = wave.scale * rotated(lanes[l], d4).sin;
+        }
+        m_twiceCos = 2 * d4.cos;
     }
-    [[nodiscard]] double value() const { return m_sin; }
+    // The value at the first sample not yet passed, plus l (0..7).
+    [[nodiscard]] double at(int l) const { return l < 4 ? m_low[l / 2][l % 2] : m_high[(l - 4) / 2][l % 2]; }
+    [[nodiscard]] Pair low(int half) const { return m_low[half]; }
     void advance()
     {
-        const double s = m_sin * m_cosDelta + m_cos * m_sinDelta;
-        m_cos = m_cos * m_cosDelta - m_sin * m_sinDelta;
-        m_sin = s;
+        for (int h = 0; h < 2; ++h) {
+            const Pair next = m_twiceCos * m_high[h] - m_low[h];
+            m_low[h] = m_high[h];
+            m_high[h] = next;
+        }
     }
 
 private:
-    double m_sin, m_cos, m_sinDelta, m_cosDelta;
+    Pair m_low[2]; // samples i .. i + 3
+    Pair m_high[2]; // samples i + 4 .. i + 7
+    double m_twiceCos;
 };
+
+// One wave advanced a sample at a time by sin(x + d) = 2 cos(d) sin(x) - sin(x - d): for short
+// strokes, where setting up the lanes would cost more than it saves.
+class WaveWalk {
+public:
+    explicit WaveWalk(const Wave &wave)
+    {
+        const SinCos start = sinCos(wave.phase);
+        const SinCos step = sinCos(wave.step);
+        m_now = wave.scale * start.sin;
+        m_next = wave.scale * rotated(start, step).sin;
+        m_twiceCos = 2 * step.cos;
+    }
+    [[nodiscard]] double value() const { return m_now; }
+    void advance()
+    {
+        const double next = m_twiceCos * m_next - m_now;
+        m_now = m_next;
+        m_next = next;
+    }
+
+private:
+    double m_now, m_next, m_twiceCos;
+};
+
+// The sum of two waves at samples 0 .. count - 1.
+void waveSum(double *out, int count, const Wave &a, const Wave &b)
+{
+    if (count < kLanesFrom) {
+        WaveWalk x(a), y(b);
+        for (int i = 0; i < count; ++i) {
+            out[i] = x.value() + y.value();
+            x.advance();
+            y.advance();
+        }
+        return;
+    }
+    WaveLanes x(a), y(b);
+    int i = 0;
+    for (; i + 8 <= count; i += 4) {
+        for (int h = 0; h < 2; ++h) {
+            const Pair sum = x.low(h) + y.low(h);
+            std::memcpy(out + i + 2 * h, &sum, sizeof sum);
+        }
+        x.advance();
+        y.advance();
+    }
+    for (int l = 0; l < 8 && i + l < count; ++l)
+        out[i + l] = x.at(l) + y.at(l);
+}
+
+// A few hundred doubles on the stack, more on the heap.
+class Scratch {
+public:
+    explicit Scratch(int count)
+    {
+        if (count > kStack) {
+            m_heap = std::make_unique<double[]>(size_t(count));
+            m_data = m_heap.get();
+        }
+    }
+    [[nodiscard]] double *data() { return m_data; }
+
+private:
+    static constexpr int kStack = 128;
+    double m_stack[kStack];
+    std::unique_ptr<double[]> m_heap;
+    double *m_data = m_stack;
+};
+
+// ceil and round to nearest (halves up) for counts: library calls on a machine without a
+// rounding instruction, and a stroke needs them every time. x is at least 0.
+int ceilCount(double x)
+{
+    const int whole = int(x);
+    return whole < x ? whole + 1 : whole;
+}
+
+int roundCount(double x)
+{
+    const int whole = int(x);
+    return x - whole >= 0.5 ? whole + 1 : whole;
+}
 
 // One contour of length len made hand-drawn: `at` gives the base point and unit tangent at a
 // distance along it.
@@ -97,41 +209,35 @@ template <typename At>
 void wobbleInto(RoughPoints &out, double len, bool closed, const At &at, double amp, SeededRandom &random,
     double overlap, double step)
 {
-    const int n = std::max(2, int(std::ceil(len / step)));
+    const int n = std::max(2, ceilCount(len / step));
     const double w1 = kTwoPi / (70 * random.next() + 90);
     const double w2 = kTwoPi / (18 * random.next() + 22);
     const double phase1 = 6.28 * random.next();
     const double phase2 = 6.28 * random.next();
     const double tilt = (2 * random.next() - 1) * amp * 0.8;
-    const int extra = closed ? int(std::round(n * overlap)) : 0;
+    const int extra = closed ? roundCount(n * overlap) : 0;
 
-    out.begin(n + extra + 1);
     const double spacing = len / n;
     const double slant = tilt / n;
-    SineWalk wave1(phase1, w1 * spacing);
-    SineWalk wave2(phase2, w2 * spacing);
-    for (int i = 0; i <= n + extra; ++i) {
-        // A product rather than a running sum, and the end itself for the last sample of an open
-        // stroke, so it lands exactly there.
-        double s = i == n ? len : i * spacing;
-        double lap = 0;
-        if (i > n) {
-            s -= len;
-            lap = amp * 1.4;
-            if (i == n + 1) {
-                // The overlap goes round again from the start.
-                wave1 = SineWalk(s * w1 + phase1, w1 * spacing);
-                wave2 = SineWalk(s * w2 + phase2, w2 * spacing);
-            }
-        }
+    // The two waves at every sample; the overlap goes round again from the start, so it takes
+    // them again from there.
+    Scratch scratch(n + 1);
+    double *wave = scratch.data();
+    waveSum(wave, n + 1, { phase1, w1 * spacing, amp * 0.65 }, { phase2, w2 * spacing, amp * 0.35 });
+
+    QPointF *p = out.begin(n + extra + 1);
+    const auto sample = [&](int i, double s, double offset) {
         const auto [position, tangent] = at(s);
-        const QPointF normal(-tangent.y(), tangent.x());
-        const double offset = amp * (0.65 * wave1.value() + 0.35 * wave2.value()) + slant * i - tilt * 0.5 + lap;
-        out.add(position + normal * offset);
-        wave1.advance();
-        wave2.advance();
-    }
-    out.end(true);
+        p[i] = position + QPointF(-tangent.y(), tangent.x()) * (offset + slant * i - tilt * 0.5);
+    };
+    // A product rather than a running sum, and the end itself for the last sample, so an open
+    // stroke lands exactly there.
+    for (int i = 0; i < n; ++i)
+        sample(i, i * spacing, wave[i]);
+    sample(n, len, wave[n]);
+    for (int i = n + 1; i <= n + extra; ++i)
+        sample(i, i * spacing - len, wave[i - n] + amp * 1.4);
+    out.end(n + extra + 1, true);
 }
 
 void wobbleContour(
@@ -204,10 +310,15 @@ public:
     [[nodiscard]] Contour::Sample at(double s) const
     {
         s = std::clamp(s, 0.0, m_length);
-        if (s < m_pieces[m_cursor].start)
+        if (s < m_last) {
             m_cursor = 0;
-        while (m_cursor + 1 < m_count && m_pieces[m_cursor].start + m_pieces[m_cursor].length < s - Contour::kTie)
+            m_chord = -1;
+        }
+        m_last = s;
+        while (m_cursor + 1 < m_count && m_pieces[m_cursor].start + m_pieces[m_cursor].length < s - Contour::kTie) {
             ++m_cursor;
+            m_chord = -1;
+        }
         const Piece &piece = m_pieces[size_t(m_cursor)];
         const double local = s - piece.start;
         if (!piece.arc)
@@ -215,16 +326,23 @@ public:
         const Contour::Chords &q = m_quarter;
         const double *ends = q.ends;
         QPointF position, direction;
+        // Distances rise along a piece, so the chord is found by walking on from the last one.
         if (!piece.reversed) {
-            // The first chord ending at or past the distance.
-            const int k = std::max(1, int(std::lower_bound(ends + 1, ends + q.count, local - Contour::kTie) - ends));
+            // The first chord ending at or past the distance (the last one if none does).
+            int k = std::max(1, m_chord);
+            while (k < q.count && ends[k] < local - Contour::kTie)
+                ++k;
+            m_chord = k;
             direction = (q.points[k] - q.points[k - 1]) / q.lengths[k];
             position = q.points[k - 1] + direction * (local - ends[k - 1]);
         } else {
             // The same, counted from the quarter's end: the last point i at or before the distance
             // left, and the chord from i + 1 back to i.
             const double left = ends[q.count] - local;
-            const int i = std::max(0, int(std::upper_bound(ends, ends + q.count, left + Contour::kTie) - ends) - 1);
+            int i = m_chord < 0 ? q.count - 1 : m_chord;
+            while (i > 0 && ends[i] > left + Contour::kTie)
+                --i;
+            m_chord = i;
             direction = (q.points[i] - q.points[i + 1]) / q.lengths[i + 1];
             position = q.points[i + 1] + direction * (ends[i + 1] - left);
         }
@@ -257,6 +375,8 @@ private:
     double m_length = 0;
     QPointF m_end; // where the outline is so far
     mutable int m_cursor = 0;
+    mutable int m_chord = -1; // in the cursor's arc; -1 before its first sample
+    mutable double m_last = 0; // the distance asked last
 };
 
 // The outline Qt's addRoundedRect gives, corners at most half the side.
@@ -309,11 +429,12 @@ void wobbleOutline(RoughPoints &out, const QuarterOutline &outline, double amp, 
 
 } // namespace
 
-void RoughPoints::begin(int expected)
+QPointF *RoughPoints::begin(int most)
 {
-    const size_t needed = m_points.size() + size_t(expected);
-    if (m_points.capacity() < needed)
-        m_points.reserve(std::max(needed, 2 * m_points.capacity()));
+    const size_t needed = size_t(m_size) + size_t(most);
+    if (m_store.size() < needed)
+        m_store.resize(std::max(needed, 2 * m_store.size()));
+    return m_store.data() + m_size;
 }
 
 QPainterPath RoughPoints::path() const
@@ -331,12 +452,20 @@ QPainterPath RoughPoints::path() const
     path.reserve(elements);
     start = 0;
     for (const Run &run : m_runs) {
-        const QPointF *p = m_points.data() + start;
+        const QPointF *p = m_store.data() + start;
         const int m = run.end - start;
         path.moveTo(p[0]);
         if (run.smooth) {
-            for (int i = 1; i + 1 < m; ++i)
-                path.quadTo(p[i], (p[i] + p[i + 1]) / 2);
+            // Each quadratic through a sample to the next midpoint, as the cubic quadTo would
+            // make of it (the same arithmetic), without quadTo's second round of checks.
+            QPointF from = p[0];
+            for (int i = 1; i + 1 < m; ++i) {
+                const QPointF c = p[i], to = (p[i] + p[i + 1]) / 2;
+                if (from == c && c == to)
+                    continue; // what quadTo leaves out: nothing to draw
+                path.cubicTo((from + 2 * c) / 3, (to + 2 * c) / 3, to);
+                from = to;
+            }
             path.lineTo(p[m - 1]);
         } else {
             for (int i = 1; i < m; ++i)
@@ -391,17 +520,23 @@ void Rough::wavyLine(RoughPoints &out, double x0, double x1, double y, int seed,
     SeededRandom random(seed);
     const double phase = std::numbers::pi * random.next();
     const double slow = wave * 3.7;
-    out.begin(int((x1 - x0) / 4) + 2);
-    out.add({ x0, y });
-    SineWalk fast(phase, kTwoPi * 4 / wave);
-    SineWalk slowWave(0, 4 / slow);
-    // Whole multiples of 4 from x0, so the last point never passes x1 by rounding.
-    for (int k = 0; x0 + 4.0 * k <= x1; ++k) {
-        out.add({ x0 + 4.0 * k, y + 0.5 * amp * fast.value() + 0.5 * amp * slowWave.value() });
-        fast.advance();
-        slowWave.advance();
+    // Whole multiples of 4 from x0 up to x1, so the last point never passes x1 by rounding.
+    int count = 0;
+    if (x1 >= x0 && x1 - x0 < 4.0 * kMaxRuleSteps) {
+        count = int((x1 - x0) / 4);
+        while (x0 + 4.0 * count <= x1)
+            ++count;
+        while (count > 0 && x0 + 4.0 * (count - 1) > x1)
+            --count;
     }
-    out.end(false);
+    Scratch scratch(count);
+    double *rise = scratch.data();
+    waveSum(rise, count, { phase, kTwoPi * 4 / wave, 0.5 * amp }, { 0, 4 / slow, 0.5 * amp });
+    QPointF *p = out.begin(count + 1);
+    p[0] = { x0, y };
+    for (int k = 0; k < count; ++k)
+        p[k + 1] = { x0 + 4.0 * k, y + rise[k] };
+    out.end(count + 1, false);
 }
 
 void Rough::arrow(RoughPoints &out, QPointF a, QPointF b, int seed)

@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <span>
 #include <vector>
 
 namespace ivra::whiteboard {
@@ -21,23 +22,28 @@ public:
 
     void clear()
     {
-        m_points.clear();
+        m_size = 0;
         m_runs.clear();
     }
     [[nodiscard]] bool isEmpty() const { return m_runs.empty(); }
-    [[nodiscard]] const std::vector<QPointF> &points() const { return m_points; }
+    [[nodiscard]] std::span<const QPointF> points() const { return { m_store.data(), size_t(m_size) }; }
     [[nodiscard]] const std::vector<Run> &runs() const { return m_runs; }
 
-    // A new run of at least two points.
-    void begin(int expected);
-    void add(QPointF point) { m_points.push_back(point); }
-    void end(bool smooth) { m_runs.push_back({ int(m_points.size()), smooth }); }
+    // Room for a new run of at most `most` points, written from the pointer returned; end() then
+    // takes the first `count` of them as the run (at least two).
+    [[nodiscard]] QPointF *begin(int most);
+    void end(int count, bool smooth)
+    {
+        m_size += count;
+        m_runs.push_back({ m_size, smooth });
+    }
 
     // Every run, in order, as one path (winding fill: overlapping outlines fill as a whole).
     [[nodiscard]] QPainterPath path() const;
 
 private:
-    std::vector<QPointF> m_points;
+    std::vector<QPointF> m_store; // its size is the capacity: it only grows
+    int m_size = 0;
     std::vector<Run> m_runs;
 };
 
