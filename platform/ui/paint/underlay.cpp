@@ -3,6 +3,7 @@
 #include "widget_stage.h"
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,12 +15,11 @@ namespace {
 
 constexpr const char *kLetThrough = "ivraUnderlaysPass";
 
-// Every underlay, in order of making; of() and placeAgainInside() look here as an underlay may
-// live far above its target.
-std::vector<Underlay *> &registry()
+// Underlays by target, in order of making: one may live far above its target.
+QHash<const QWidget *, std::vector<Underlay *>> &underlays()
 {
-    static std::vector<Underlay *> underlays;
-    return underlays;
+    static QHash<const QWidget *, std::vector<Underlay *>> byTarget;
+    return byTarget;
 }
 
 // A bare layout container: painting from it instead of from its child looks the same. typeid, as
@@ -58,8 +58,9 @@ int ancestorCount(const QWidget *widget)
 Underlay::Underlay(QWidget *target, QMargins reach)
     : Companion(target, Layer::Below)
     , m_reach(reach)
+    , m_key(target)
 {
-    registry().push_back(this);
+    underlays()[target].push_back(this);
     // Made while its widget is on a stage: the stage paints it.
     if (const WidgetStage *stage = WidgetStage::find(target); stage && stage->isActive())
         setUpdatesEnabled(false);
@@ -68,7 +69,12 @@ Underlay::Underlay(QWidget *target, QMargins reach)
 
 Underlay::~Underlay()
 {
-    std::erase(registry(), this);
+    const auto it = underlays().find(m_key);
+    if (it == underlays().end())
+        return;
+    std::erase(*it, this);
+    if (it->empty())
+        underlays().erase(it);
 }
 
 std::vector<Underlay *> Underlay::of(const QWidget *target)
@@ -76,8 +82,8 @@ std::vector<Underlay *> Underlay::of(const QWidget *target)
     std::vector<Underlay *> found;
     if (!target || !target->parentWidget())
         return found;
-    for (Underlay *underlay : registry()) {
-        if (underlay->target() == target && underlay->parentWidget() != target)
+    for (Underlay *underlay : underlays().value(target)) {
+        if (underlay->target() && underlay->parentWidget() != target)
             found.push_back(underlay);
     }
     // Stacking order: those hosted higher lie below, then sibling order within one host.
@@ -99,9 +105,13 @@ void Underlay::letThrough(QWidget *container)
 
 void Underlay::placeAgainInside(const QWidget *root)
 {
-    for (Underlay *underlay : registry()) {
-        if (underlay->target() && root->isAncestorOf(underlay->target()))
-            underlay->follow();
+    // Over every target rather than root's children: root may be tearing its children down.
+    const auto all = underlays();
+    for (const std::vector<Underlay *> &ofTarget : all) {
+        for (Underlay *underlay : ofTarget) {
+            if (underlay->target() && root->isAncestorOf(underlay->target()))
+                underlay->follow();
+        }
     }
 }
 

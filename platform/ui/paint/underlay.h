@@ -45,6 +45,7 @@ protected:
 
 private:
     QMargins m_reach;
+    const QWidget *m_key; // the target as registered, also while it is being destroyed
 };
 
 } // namespace ivra::ui

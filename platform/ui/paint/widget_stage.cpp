@@ -3,8 +3,8 @@
 #include "underlay.h"
 #include "widget_picture.h"
 
-#include <QApplication>
 #include <QEvent>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -14,39 +14,11 @@ namespace ivra::ui {
 
 namespace {
 
-// Events inside a held picture's widget after which it may look different.
-bool changesLooks(QEvent::Type type)
+// Stages by target: one may live far above its target.
+QHash<const QWidget *, WidgetStage *> &stages()
 {
-    switch (type) {
-    case QEvent::Enter:
-    case QEvent::Leave:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::FocusIn:
-    case QEvent::FocusOut:
-    case QEvent::EnabledChange:
-    case QEvent::FontChange:
-    case QEvent::PaletteChange:
-    case QEvent::StyleChange:
-    case QEvent::LanguageChange:
-    case QEvent::LayoutDirectionChange:
-    case QEvent::Resize:
-    case QEvent::Move:
-    case QEvent::Show:
-    case QEvent::Hide:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// Every stage: one may live far above its target.
-std::vector<WidgetStage *> &registry()
-{
-    static std::vector<WidgetStage *> stages;
-    return stages;
+    static QHash<const QWidget *, WidgetStage *> byTarget;
+    return byTarget;
 }
 
 } // namespace
@@ -73,13 +45,16 @@ QTransform StageLook::transformAbout(QPointF centre) const
 
 WidgetStage::WidgetStage(QWidget *target)
     : Companion(target, Layer::Above)
+    , m_key(target)
 {
-    registry().push_back(this);
+    stages().insert(target, this);
 }
 
 WidgetStage::~WidgetStage()
 {
-    std::erase(registry(), this);
+    // A widget made since at the same address may have a stage of its own by now.
+    if (stages().value(m_key) == this)
+        stages().remove(m_key);
 }
 
 WidgetStage *WidgetStage::of(QWidget *target)
@@ -91,10 +66,9 @@ WidgetStage *WidgetStage::of(QWidget *target)
 
 WidgetStage *WidgetStage::find(const QWidget *target)
 {
-    if (!target)
-        return nullptr;
-    const auto it = std::ranges::find_if(registry(), [target](const WidgetStage *s) { return s->target() == target; });
-    return it == registry().end() ? nullptr : *it;
+    WidgetStage *stage = target ? stages().value(target) : nullptr;
+    // One whose target went waits for its deletion.
+    return stage && stage->target() == target ? stage : nullptr;
 }
 
 void WidgetStage::setLook(const QObject *source, const StageLook &look)
@@ -114,7 +88,6 @@ void WidgetStage::setLook(const QObject *source, const StageLook &look)
     m_look = {};
     for (const Source &s : m_sources)
         m_look = m_look.then(s.look);
-    m_stale = true;
     apply();
 }
 
@@ -143,16 +116,16 @@ void WidgetStage::setActive(bool active)
     target()->setUpdatesEnabled(!active);
     for (Underlay *underlay : Underlay::of(target()))
         underlay->setUpdatesEnabled(!active);
-    if (active) {
-        qApp->installEventFilter(this);
-    } else {
-        qApp->removeEventFilter(this);
+    // Taken once at the first frame of the run; at rest nothing is held.
+    m_stale = true;
+    if (!active)
         m_picture = QPixmap();
-    }
     // Glows and stages from inside hosted above the target come inside its picture while this
     // stage works, and go back to where they have room at rest.
     Underlay::placeAgainInside(target());
-    for (WidgetStage *inner : registry()) {
+    // Over every stage rather than the target's children: it may be tearing them down.
+    const auto all = stages();
+    for (WidgetStage *inner : all) {
         if (inner->target() && target()->isAncestorOf(inner->target()))
             inner->follow();
     }
@@ -181,12 +154,10 @@ bool WidgetStage::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == target() && event->type() == QEvent::ParentChange)
         apply();
-    if (m_active && changesLooks(event->type()) && watched->isWidgetType()) {
-        auto *widget = static_cast<QWidget *>(watched);
-        if (widget == target() || (target() && target()->isAncestorOf(widget))) {
-            m_stale = true;
-            update();
-        }
+    // A run shows the picture taken as it began; only a new size needs a new one.
+    if (watched == target() && m_active && event->type() == QEvent::Resize) {
+        m_stale = true;
+        update();
     }
     return Companion::eventFilter(watched, event);
 }

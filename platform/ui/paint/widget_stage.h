@@ -29,9 +29,9 @@ struct StageLook {
 // with its own painter, so stages nest inside each other and inside routes and overlays.
 //
 // Each source that moves the widget (a fade, an entrance, a press) sets its own look; the stage
-// shows them combined. At rest (every source at rest) the widget paints itself again and the
-// stage costs nothing. While a look is not at rest the picture is taken again on each change of
-// look and whenever the widget or one of its children is touched, resized or changes state.
+// shows them combined. The picture is taken once, at the first frame a look leaves its rest,
+// and again only when the widget is resized: what changes inside it during the run shows when
+// it ends. At rest (every source at rest) the widget paints itself again and nothing is held.
 class WidgetStage final : public Companion {
     Q_OBJECT
 public:
@@ -69,6 +69,7 @@ private:
     };
     std::vector<Source> m_sources;
     StageLook m_look;
+    const QWidget *m_key; // the target as registered, also while it is being destroyed
     bool m_active = false;
     bool m_stale = true;
     QPixmap m_picture;

@@ -91,7 +91,9 @@ TEST_F(WidgetStageTest, NestedStagesPaintEachLevelOnce)
     EXPECT_EQ(at(100, 100), QColor(Qt::green));
 }
 
-TEST_F(WidgetStageTest, SourcesCombineAndAHeldPictureFollowsChangesInside)
+// A run shows the picture taken as it began, so a page that changes while it fades costs no
+// new picture per change; a new size takes one, and at rest the widget shows as it is now.
+TEST_F(WidgetStageTest, SourcesCombineAndARunKeepsItsFirstPicture)
 {
     auto *box = new Swatch(&window, Qt::red, QRect(50, 50, 100, 100));
     auto *inner = new Swatch(box, Qt::red, QRect(0, 0, 100, 100));
@@ -107,8 +109,10 @@ TEST_F(WidgetStageTest, SourcesCombineAndAHeldPictureFollowsChangesInside)
     EXPECT_EQ(at(60, 60), QColor(Qt::white));
 
     inner->setColour(Qt::blue);
-    inner->setEnabled(false); // a change of state inside takes the picture again
-    EXPECT_TRUE(near(at(100, 100), QColor(191, 191, 255)));
+    inner->setEnabled(false);
+    EXPECT_TRUE(near(at(100, 100), QColor(255, 191, 191)));
+    box->resize(100, 90);
+    EXPECT_TRUE(near(at(100, 100), QColor(191, 191, 255))) << "a new size takes a new picture";
 
     stage->setLook(&press, {});
     EXPECT_DOUBLE_EQ(stage->look().scale, 1.0);
