@@ -1,6 +1,7 @@
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/scenes/plan_lab.h>
 #include <onboarding/scenes/reviews_scene.h>
+#include <onboarding/scenes/scenes.h>
 #include <onboarding/scenes/swipe_deck.h>
 #include <onboarding/ui/progress_bar.h>
 #include <ui/animation/animation_controller.h>
@@ -9,8 +10,10 @@
 #include <ui/device/fake_device.h>
 
 #include <QCoreApplication>
+#include <QPaintEvent>
 
 #include <algorithm>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,39 @@ protected:
     ScopedFakeClock m_clock;
     ui::ScopedFakeDevice m_device;
 };
+
+// The areas a widget was painted over, one per paint.
+class PaintLog final : public QObject {
+public:
+    explicit PaintLog(QWidget *widget) { widget->installEventFilter(this); }
+    QList<QRect> areas;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            areas.append(static_cast<QPaintEvent *>(event)->region().boundingRect());
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Once its intro is over the welcome scene sways too slowly to need every frame: each frame
+// repaints the dots running along the links, and the whole scene repaints only when the sway has
+// moved far enough to see.
+TEST_F(SceneTest, WelcomeSceneRepaintsItsDotsEachFrameAndTheWholeSceneSeldom)
+{
+    std::unique_ptr<QWidget> scene(scenes::welcome(nullptr));
+    scene->resize(360, 320);
+    PaintLog log(scene.get());
+    scene->show();
+    advance(3000);
+    log.areas.clear();
+    advance(6000);
+    const auto whole = std::ranges::count(log.areas, scene->rect());
+    EXPECT_GT(log.areas.size(), 300) << "the dots move on every frame";
+    EXPECT_GE(whole, 10);
+    EXPECT_LE(whole, 60);
+}
 
 struct DeckLog {
     QList<std::pair<int, bool>> answers;

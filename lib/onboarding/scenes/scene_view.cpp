@@ -44,10 +44,17 @@ void SceneView::paintEvent(QPaintEvent *)
     paintScene(p);
 }
 
-ui::AnimationController *SceneView::addClock(int periodMs, bool repeat)
+QRect SceneView::designArea(const QRectF &rect) const
+{
+    // A pixel to spare for antialiasing.
+    return designTransform().mapRect(rect).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+ui::AnimationController *SceneView::addClock(int periodMs, bool repeat, Repaint repaint)
 {
     auto *clock = new ui::AnimationController(this, periodMs);
-    connect(clock, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    if (repaint == Repaint::Whole)
+        connect(clock, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     if (repeat)
         clock->repeat();
     else

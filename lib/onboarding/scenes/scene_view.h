@@ -30,8 +30,12 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     virtual void paintScene(QPainter &p) = 0;
-    // A clock of the scene that repaints it on every frame: repeating, or run once from the start.
-    ui::AnimationController *addClock(int periodMs, bool repeat);
+    // A clock of the scene, repeating or run once from the start, that repaints the whole scene on
+    // every frame unless the scene repaints what its frames change itself.
+    enum class Repaint { Whole, ByScene };
+    ui::AnimationController *addClock(int periodMs, bool repeat, Repaint repaint = Repaint::Whole);
+    // A rectangle in design units as the widget's pixels it touches.
+    [[nodiscard]] QRect designArea(const QRectF &rect) const;
     [[nodiscard]] bool rtl() const { return layoutDirection() == Qt::RightToLeft; }
 
 private:

@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QRegion>
 #include <QtMath>
 
 namespace ivra::onboarding {
@@ -23,6 +24,12 @@ using namespace style;
 const QPointF kHub(180, 184);
 constexpr double kHubSize = 124;
 constexpr QSizeF kChip(140, 46);
+constexpr double kDotGlow = 10;
+// How far, in design units, one unit of the wave moves the farthest thing it sways (a chip's
+// shadowed corner, turned by 0.035 rad), and the move in device pixels worth a new frame: the
+// sway is slow, so between those frames only the dots along the links repaint.
+constexpr double kWaveReach = 3.4;
+constexpr double kWaveStepPx = 0.5;
 
 struct Tool {
     QPointF at; // top left
@@ -45,7 +52,7 @@ public:
     WelcomeScene(QWidget *parent)
         : SceneView(parent)
         , m_intro(addClock(2400, false))
-        , m_loop(addClock(6000, true))
+        , m_loop(addClock(6000, true, Repaint::ByScene))
         , m_logo(kit::ivraAssetPath(QStringLiteral("assets/images/ivra_splash_logo.png")))
     {
         // Each label shrinks until it fits its chip; worked out once.
@@ -58,16 +65,16 @@ public:
             m_labels.append(label);
             m_sizes.append(size);
         }
+        connect(m_loop, &ui::AnimationController::valueChanged, this, &WelcomeScene::onLoop);
     }
 
 protected:
     void paintScene(QPainter &p) override
     {
         const double t = m_intro->value();
-        const double loop = m_loop->value();
-        const double wave = std::sin(2 * M_PI * loop);
+        const double wave = std::sin(2 * M_PI * m_waveLoop);
 
-        paintLinks(p, seg(t, 0.55, 0.85, ui::Curves::linear), loop);
+        paintLinks(p, seg(t, 0.55, 0.85, ui::Curves::linear), m_dotsLoop);
         kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(p);
         for (int i = 0; i < 4; ++i)
             paintChip(p, i, seg(t, 0.28 + 0.07 * i, 0.62 + 0.07 * i, ui::Curves::easeOutBack), wave);
@@ -99,6 +106,36 @@ private:
         return kTools[i].at + QPointF(kChip.width() / 2, kChip.height() / 2);
     }
 
+    [[nodiscard]] static QPointF dotAt(int i, double loop)
+    {
+        return kHub + (chipCentre(i) - kHub) * std::fmod(loop + i * 0.25, 1.0);
+    }
+
+    [[nodiscard]] QRegion dotsArea(double loop) const
+    {
+        QRegion area;
+        for (int i = 0; i < 4; ++i)
+            area
+                |= designArea(QRectF(dotAt(i, loop) - QPointF(kDotGlow, kDotGlow), QSizeF(2 * kDotGlow, 2 * kDotGlow)));
+        return area;
+    }
+
+    // While the intro runs its clock repaints everything; after it, each frame repaints the dots,
+    // and the whole scene once the sway has moved far enough to see.
+    void onLoop(double loop)
+    {
+        const QRegion dots = dotsArea(m_dotsLoop) | dotsArea(loop);
+        m_dotsLoop = loop;
+        const double pixels = designTransform().m11() * devicePixelRatioF();
+        const double moved = std::abs(std::sin(2 * M_PI * loop) - std::sin(2 * M_PI * m_waveLoop));
+        if (m_intro->isAnimating() || moved * kWaveReach * pixels >= kWaveStepPx) {
+            m_waveLoop = loop;
+            update();
+            return;
+        }
+        update(dots);
+    }
+
     void paintLinks(QPainter &p, double progress, double loop) const
     {
         if (progress <= 0)
@@ -109,14 +146,13 @@ private:
             p.drawLine(kHub, end);
             if (progress < 1)
                 continue;
-            const double f = std::fmod(loop + i * 0.25, 1.0);
-            const QPointF dot = kHub + (chipCentre(i) - kHub) * f;
-            QRadialGradient glow(dot, 10);
+            const QPointF dot = dotAt(i, loop);
+            QRadialGradient glow(dot, kDotGlow);
             glow.setColorAt(0, alpha(kCyan, 0.9));
             glow.setColorAt(1, alpha(kCyan, 0));
             p.setPen(Qt::NoPen);
             p.setBrush(glow);
-            p.drawEllipse(dot, 10, 10);
+            p.drawEllipse(dot, kDotGlow, kDotGlow);
             p.setBrush(Qt::white);
             p.drawEllipse(dot, 3, 3);
         }
@@ -168,6 +204,8 @@ private:
 
     ui::AnimationController *m_intro;
     ui::AnimationController *m_loop;
+    double m_waveLoop = 0; // the loop's value the sway was last painted at
+    double m_dotsLoop = 0; // the loop's value the dots were last painted at
     QPixmap m_logo;
     QStringList m_labels;
     QList<double> m_sizes;
