@@ -2,6 +2,7 @@
 
 #include <ui/animation/animation_controller.h>
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -36,11 +37,12 @@ QTransform SceneView::designTransform() const
     return t;
 }
 
-void SceneView::paintEvent(QPaintEvent *)
+void SceneView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     p.setTransform(designTransform());
+    m_painting = designTransform().inverted().mapRect(QRectF(event->rect()));
     paintScene(p);
 }
 

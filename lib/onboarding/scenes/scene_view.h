@@ -36,10 +36,14 @@ protected:
     ui::AnimationController *addClock(int periodMs, bool repeat, Repaint repaint = Repaint::Whole);
     // A rectangle in design units as the widget's pixels it touches.
     [[nodiscard]] QRect designArea(const QRectF &rect) const;
+    // Whether a box in design units meets what the current paint covers: a scene that repaints
+    // small parts of itself skips what lies elsewhere.
+    [[nodiscard]] bool meetsPaint(const QRectF &box) const { return m_painting.intersects(box); }
     [[nodiscard]] bool rtl() const { return layoutDirection() == Qt::RightToLeft; }
 
 private:
     double m_maxWidth = 600;
+    QRectF m_painting; // what the current paint covers, in design units
 };
 
 } // namespace ivra::onboarding

@@ -30,6 +30,13 @@ constexpr double kDotGlow = 10;
 // sway is slow, so between those frames only the dots along the links repaint.
 constexpr double kWaveReach = 3.4;
 constexpr double kWaveStepPx = 0.5;
+// Room around a part's centre that holds it with its shadow at any turn and at its overshoot.
+constexpr double kChipRoom = 110;
+constexpr double kHubRoom = 130;
+constexpr double kGradeRoom = 40;
+const QPointF kGrade(154 + 26, 88 + 15);
+// The social-proof badge's band along the bottom, however wide its texts make it.
+const QRectF kBadgeBand(-SceneView::kWidth, SceneView::kHeight - 64, 3 * SceneView::kWidth, 68);
 
 struct Tool {
     QPointF at; // top left
@@ -78,11 +85,13 @@ protected:
         kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(p);
         for (int i = 0; i < 4; ++i)
             paintChip(p, i, seg(t, 0.28 + 0.07 * i, 0.62 + 0.07 * i, ui::Curves::easeOutBack), wave);
-        paintHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave);
+        if (meetsPaint(around(kHub, kHubRoom)))
+            paintHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave);
 
-        if (const double pop = seg(t, 0.72, 0.86, ui::Curves::easeOutBack); pop > 0) {
+        const double pop = seg(t, 0.72, 0.86, ui::Curves::easeOutBack);
+        if (pop > 0 && meetsPaint(around(kGrade, kGradeRoom))) {
             p.save();
-            p.translate(154 + 26, 88 + 15);
+            p.translate(kGrade);
             p.rotate(qRadiansToDegrees(0.22 + 0.05 * wave));
             p.scale(pop, pop);
             p.setPen(Qt::NoPen);
@@ -92,7 +101,8 @@ protected:
             p.restore();
         }
 
-        if (const double badge = seg(t, 0.25, 0.48); badge > 0) {
+        const double badge = seg(t, 0.25, 0.48);
+        if (badge > 0 && meetsPaint(kBadgeBand)) {
             p.save();
             p.setOpacity(badge);
             scene_paint::proofBadge(p, 180, kHeight - (16 - 14 * badge));
@@ -104,6 +114,11 @@ private:
     [[nodiscard]] static QPointF chipCentre(int i)
     {
         return kTools[i].at + QPointF(kChip.width() / 2, kChip.height() / 2);
+    }
+
+    [[nodiscard]] static QRectF around(QPointF centre, double room)
+    {
+        return { centre - QPointF(room, room), QSizeF(2 * room, 2 * room) };
     }
 
     [[nodiscard]] static QPointF dotAt(int i, double loop)
@@ -183,6 +198,8 @@ private:
             return;
         const Tool &tool = kTools[i];
         const QPointF centre = kHub + (chipCentre(i) - kHub) * e;
+        if (!meetsPaint(around(centre, kChipRoom)))
+            return;
         const double turn = (i % 2 ? -0.7 : 0.7) * (1 - e) + 0.035 * wave * (i % 2 ? -1 : 1);
         p.save();
         p.translate(centre);
