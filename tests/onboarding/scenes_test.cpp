@@ -26,7 +26,8 @@ protected:
     {
         for (qint64 done = 0; done < ms; done += 16) {
             m_clock->advance(std::min<qint64>(16, ms - done));
-            QCoreApplication::sendPostedEvents();
+            // Window-system events too: a shown window is exposed, and so painted, through them.
+            QCoreApplication::processEvents();
         }
     }
 
