@@ -26,6 +26,14 @@ void IvraRoundIcon::setIcon(uint icon)
     update();
 }
 
+void IvraRoundIcon::setOpacity(double opacity)
+{
+    if (opacity == m_opacity)
+        return;
+    m_opacity = opacity;
+    update(); // children inside, such as a drawn mark, repaint with it
+}
+
 bool IvraRoundIcon::hitButton(const QPoint &pos) const
 {
     // The ink well is clipped to the circle, and so are its taps.
@@ -39,6 +47,7 @@ void IvraRoundIcon::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
+    p.setOpacity(m_opacity);
     const QRectF circle = rect();
     p.setBrush(withAlpha(Qt::white, m_st.fillAlpha));
     p.drawEllipse(circle);

@@ -14,7 +14,8 @@ struct IvraRoundIconStyle {
 inline constexpr IvraRoundIconStyle kRoundIconStyle {};
 
 // A round translucent icon button of one diameter; the icon is white. Icons that point a way
-// (arrows, chevrons) are mirrored in right-to-left layouts. It is named after its icon.
+// (arrows, chevrons) are mirrored in right-to-left layouts. It is named after its icon, and paints
+// its own fade (a disabled look, at rest or on its way there).
 class IvraRoundIcon final : public IvraPressable {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
 
     void setIcon(uint icon);
     [[nodiscard]] uint icon() const { return m_icon; }
+    void setOpacity(double opacity);
+    [[nodiscard]] double opacity() const { return m_opacity; }
 
 protected:
     [[nodiscard]] bool hitButton(const QPoint &pos) const override;
@@ -33,6 +36,7 @@ protected:
 private:
     const IvraRoundIconStyle &m_st;
     uint m_icon;
+    double m_opacity = 1;
 };
 
 } // namespace ivra::kit

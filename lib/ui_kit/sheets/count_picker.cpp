@@ -7,7 +7,6 @@
 
 #include <ui/animation/animated_value.h>
 #include <ui/device/device.h>
-#include <ui/paint/widget_stage.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,11 +22,13 @@ constexpr double kButtonSize = 42;
 constexpr int kFadeMs = 150;
 constexpr double kDisabledOpacity = 0.35;
 
-// The minus mark: the icon table has no minus glyph, so the bar is drawn over the button.
+// The minus mark: the icon table has no minus glyph, so the bar is drawn over the button, faded
+// with it.
 class MinusMark final : public QWidget {
 public:
-    explicit MinusMark(QWidget *button)
+    explicit MinusMark(IvraRoundIcon *button)
         : QWidget(button)
+        , m_button(button)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
         setGeometry(button->rect());
@@ -38,10 +39,14 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        p.setOpacity(m_button->opacity());
         const double bar = 0.45 * width() * 0.7;
         p.setPen(QPen(Qt::white, 0.45 * width() * 0.12, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF((width() - bar) / 2, height() / 2.0), QPointF((width() + bar) / 2, height() / 2.0));
     }
+
+private:
+    IvraRoundIcon *m_button;
 };
 
 QString sliderStyle()
@@ -59,14 +64,14 @@ QString sliderStyle()
 
 } // namespace
 
-// Fades a button between enabled and disabled over 150 ms.
+// Fades a button between enabled and disabled over 150 ms; the button paints the fade.
 class ButtonFade final : public QObject {
 public:
-    ButtonFade(QWidget *button, bool enabled)
+    ButtonFade(IvraRoundIcon *button, bool enabled)
         : QObject(button)
         , m_value(new ui::AnimatedValue(button, kFadeMs, enabled ? 1.0 : kDisabledOpacity))
     {
-        auto fade = [this, button](double value) { ui::WidgetStage::of(button)->setLook(this, { .opacity = value }); };
+        auto fade = [button](double value) { button->setOpacity(value); };
         fade(m_value->value());
         connect(m_value, &ui::AnimatedValue::changed, this, fade);
     }
