@@ -89,14 +89,25 @@ public:
 protected:
     virtual void received(const ListenStream::Documents &documents, qint64 readMicros) = 0;
 
+    // What the store holds for the target (a read, an earlier stream, the writes made since), when
+    // it has nothing of its own: false when that is nothing either.
+    virtual bool adoptHeld() = 0;
+
     void broken()
     {
         m_fromCache = true;
+        // Offline from the start: shown from what is held, so the app's own writes show at once.
+        if (!m_hasState && m_backend && adoptHeld()) {
+            m_hasState = true;
+            // As new as the newest state read; writes acknowledged after it still show over it.
+            m_readMicros = m_backend->m_lastReadMicros;
+        }
         render();
     }
 
     void tookState(qint64 readMicros)
     {
+        m_backend->m_lastReadMicros = std::max(m_backend->m_lastReadMicros, readMicros);
         m_hasState = true;
         m_fromCache = false;
         m_readMicros = readMicros;
@@ -163,6 +174,15 @@ private:
         return m_backend->snapshotOf(m_ref, m_server, m_readMicros, m_fromCache);
     }
 
+    bool adoptHeld() override
+    {
+        if (const auto *held = m_backend->m_documents.take(m_ref.path()))
+            m_server = *held;
+        else if (!m_backend->m_local.touches(m_ref.path()))
+            return false;
+        return true;
+    }
+
     void received(const ListenStream::Documents &documents, qint64 readMicros) override
     {
         if (!m_backend)
@@ -194,6 +214,15 @@ private:
         return m_backend->snapshotOf(m_terms, m_server, m_readMicros, m_fromCache);
     }
 
+    bool adoptHeld() override
+    {
+        if (const auto *held = m_backend->m_queries.take(m_backend->queryKey(m_terms)))
+            m_server = *held;
+        else if (m_backend->m_local.pathsIn(m_terms.collection).empty())
+            return false;
+        return true;
+    }
+
     void received(const ListenStream::Documents &documents, qint64 readMicros) override
     {
         if (!m_backend)
@@ -207,7 +236,7 @@ private:
             m_server.push_back(std::move(row));
         }
         tookState(readMicros);
-        m_backend->m_queries[m_backend->queryKey(m_terms)] = m_server;
+        m_backend->m_queries.put(m_backend->queryKey(m_terms), m_server);
         m_backend->localWritesChanged();
         m_backend->serviceReached();
     }
@@ -225,12 +254,16 @@ CloudDocuments::CloudDocuments(Firestore *owner, Auth *auth, const QString &proj
 {
     m_retry.setSingleShot(true);
     connect(&m_retry, &Timer::timeout, this, [this] { sendQueued(); });
-    // Writes queued before a restart go first; they are sent, not shown (their local form is gone).
+    // Writes queued before a restart go first, and show as pending until answered, as they did.
     if (Result<std::vector<WriteQueue::Entry>> queued = m_queue.all()) {
         for (const WriteQueue::Entry &entry : *queued) {
             Pending pending { entry.id, entry.uid, {}, nullptr };
-            if (pending.write.ParseFromArray(entry.write.constData(), int(entry.write.size())))
-                m_pending.push_back(std::move(pending));
+            if (!pending.write.ParseFromArray(entry.write.constData(), int(entry.write.size())))
+                continue;
+            if (std::optional<LocalWrite> local = fromProtoWrite(m_client->names(), pending.write))
+                m_local.add(entry.id, std::move(local->path), std::move(local->write),
+                    Timestamp { entry.madeAtMicros > 0 ? entry.madeAtMicros : clock().nowMicros() });
+            m_pending.push_back(std::move(pending));
         }
     }
     m_uid = currentUid();
@@ -264,7 +297,20 @@ QString CloudDocuments::currentUid() const
 
 void CloudDocuments::remember(const QString &path, std::optional<ValueMap> data)
 {
-    m_documents[path] = std::move(data);
+    m_documents.put(path, std::move(data));
+}
+
+void CloudDocuments::setHeldBudgets(size_t documents, size_t queryRows)
+{
+    m_documents.setBudget(documents);
+    m_queries.setBudget(queryRows);
+}
+
+void CloudDocuments::forget(const std::shared_ptr<LiveTarget> &target)
+{
+    target->stop();
+    std::erase_if(
+        m_targets, [&](const std::weak_ptr<LiveTarget> &weak) { return weak.expired() || weak.lock() == target; });
 }
 
 std::string CloudDocuments::queryKey(const QueryTerms &terms) const
@@ -310,8 +356,8 @@ QuerySnapshot CloudDocuments::snapshotOf(
     for (const QString &path : m_local.pathsIn(terms.collection)) {
         if (seen.contains(path))
             continue;
-        const auto held = m_documents.find(path);
-        add(path, m_local.document(path, held == m_documents.end() ? std::nullopt : held->second, readMicros));
+        const auto *held = m_documents.peek(path);
+        add(path, m_local.document(path, held ? *held : std::nullopt, readMicros));
     }
     orderAndLimit(terms, rows);
     QuerySnapshot snapshot;
@@ -350,14 +396,15 @@ QCoro::Task<Result<DocumentSnapshot>> CloudDocuments::get(DocumentRef ref)
             else if (response.missing().empty())
                 continue;
             remember(ref.path(), data);
+            m_lastReadMicros = std::max(m_lastReadMicros, microsOf(response.read_time()));
             co_return snapshotOf(ref, std::move(data), microsOf(response.read_time()), false);
         }
     }
     // The service cannot be reached: the last state held, with the writes made since.
-    const auto held = m_documents.find(ref.path());
-    if (held == m_documents.end() && m_local.pathsIn(parentPath(ref.path())).empty())
+    const auto *held = m_documents.take(ref.path());
+    if (!held && !m_local.touches(ref.path()))
         co_return failure;
-    co_return snapshotOf(ref, held == m_documents.end() ? std::nullopt : held->second, kLatest, true);
+    co_return snapshotOf(ref, held ? *held : std::nullopt, kLatest, true);
 }
 
 QCoro::Task<Result<QuerySnapshot>> CloudDocuments::query(QueryTerms terms)
@@ -392,17 +439,18 @@ QCoro::Task<Result<QuerySnapshot>> CloudDocuments::query(QueryTerms terms)
                 remember(row.path, row.data);
                 rows.push_back(std::move(row));
             }
-            m_queries[key] = rows;
+            m_queries.put(key, rows);
+            m_lastReadMicros = std::max(m_lastReadMicros, readMicros);
             co_return snapshotOf(terms, std::move(rows), readMicros, false);
         }
         if (!isTransient(outcome.status.error_code()))
             co_return errorFromStatus(outcome.status);
         failure = errorFromStatus(outcome.status);
     }
-    const auto held = m_queries.find(key);
-    if (held == m_queries.end())
+    const auto *held = m_queries.take(key);
+    if (!held)
         co_return failure;
-    co_return snapshotOf(terms, held->second, kLatest, true);
+    co_return snapshotOf(terms, *held, kLatest, true);
 }
 
 QCoro::Task<Result<qint64>> CloudDocuments::count(QueryTerms terms)
@@ -442,14 +490,15 @@ QCoro::Task<Result<void>> CloudDocuments::write(DocumentRef ref, DocumentWrite w
     if (!wire)
         co_return wire.error();
     const QString uid = currentUid();
-    const Result<qint64> id = m_queue.push(uid, QByteArray::fromStdString(wire->SerializeAsString()));
+    const Timestamp madeAt { clock().nowMicros() };
+    const Result<qint64> id = m_queue.push(uid, QByteArray::fromStdString(wire->SerializeAsString()), madeAt.micros);
     if (!id) {
         Q_EMIT m_owner->writeFailed(id.error());
         co_return id.error();
     }
     auto outcome = std::make_shared<StreamController<bool>>();
     m_pending.push_back({ *id, uid, std::move(wire).value(), outcome });
-    m_local.add(*id, ref.path(), std::move(write), Timestamp { clock().nowMicros() });
+    m_local.add(*id, ref.path(), std::move(write), madeAt);
     localWritesChanged();
     QCoro::Task<Result<bool>> told = nextEvent(outcome->stream());
     sendQueued();
@@ -588,7 +637,12 @@ Stream<DocumentSnapshot> CloudDocuments::watchDocument(DocumentRef ref)
         v1::Target wire;
         wire.mutable_documents()->add_documents(self->m_client->names().documentName(ref.path()));
         target->start(std::move(wire));
-        return Subscription([target] { target->stop(); });
+        return Subscription([self, target] {
+            if (self)
+                self->forget(target);
+            else
+                target->stop();
+        });
     });
 }
 
@@ -614,7 +668,12 @@ Stream<QuerySnapshot> CloudDocuments::watchQuery(QueryTerms terms)
         wire.mutable_query()->set_parent(query.parent);
         *wire.mutable_query()->mutable_structured_query() = std::move(query.query);
         target->start(std::move(wire));
-        return Subscription([target] { target->stop(); });
+        return Subscription([self, target] {
+            if (self)
+                self->forget(target);
+            else
+                target->stop();
+        });
     });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "firestore_client.h"
+#include "held_states.h"
 #include "local_writes.h"
 #include "write_queue.h"
 
@@ -44,6 +45,12 @@ public:
 
     static constexpr int kFirstRetryMs = 1000;
     static constexpr int kLastRetryMs = 30 * 1000;
+    // What is held for reads while the service cannot be reached: documents, and query results
+    // by their documents (each result counts one more).
+    static constexpr size_t kHeldDocuments = 2000;
+    static constexpr size_t kHeldQueryRows = 10000;
+    // Smaller budgets, for tests of what is let go.
+    void setHeldBudgets(size_t documents, size_t queryRows);
 
 private:
     class LiveTarget;
@@ -73,6 +80,7 @@ private:
     [[nodiscard]] QuerySnapshot snapshotOf(
         const QueryTerms &terms, std::vector<QueryRow> server, qint64 readMicros, bool fromCache) const;
     void remember(const QString &path, std::optional<ValueMap> data);
+    void forget(const std::shared_ptr<LiveTarget> &target);
     [[nodiscard]] std::string queryKey(const QueryTerms &terms) const;
     [[nodiscard]] Result<void> checkQuery(const QueryTerms &terms) const;
 
@@ -86,8 +94,10 @@ private:
     int m_retryMs = kFirstRetryMs;
     Timer m_retry;
     // The last state the service sent of each document and query: read while it cannot be reached.
-    std::map<QString, std::optional<ValueMap>> m_documents;
-    std::map<std::string, std::vector<QueryRow>> m_queries;
+    HeldStates<QString, std::optional<ValueMap>> m_documents { kHeldDocuments };
+    HeldStates<std::string, std::vector<QueryRow>> m_queries { kHeldQueryRows,
+        [](const std::vector<QueryRow> &rows) { return rows.size() + 1; } };
+    qint64 m_lastReadMicros = 0; // the newest read time the service gave
     std::vector<std::weak_ptr<LiveTarget>> m_targets;
     QString m_uid;
     Subscription m_authState;

@@ -184,6 +184,134 @@ std::string protoFieldPath(const QStringList &names)
     return quoted.join(u'.').toStdString();
 }
 
+std::optional<QStringList> splitProtoFieldPath(const std::string &path)
+{
+    const QString text = QString::fromStdString(path);
+    QStringList names;
+    QString name;
+    bool quoted = false;
+    bool wasQuoted = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted && c == u'\\' && i + 1 < text.size()) {
+            name += text[++i];
+        } else if (c == u'`') {
+            quoted = !quoted;
+            wasQuoted = true;
+        } else if (c == u'.' && !quoted) {
+            if (name.isEmpty() && !wasQuoted)
+                return std::nullopt;
+            names.push_back(std::exchange(name, {}));
+            wasQuoted = false;
+        } else {
+            name += c;
+        }
+    }
+    if (quoted || (name.isEmpty() && !wasQuoted))
+        return std::nullopt;
+    names.push_back(name);
+    return names;
+}
+
+namespace {
+
+// The value at a path of the service's fields; null when a step is missing.
+const v1::Value *protoFieldAt(const google::protobuf::Map<std::string, v1::Value> &fields, const QStringList &path)
+{
+    const google::protobuf::Map<std::string, v1::Value> *level = &fields;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        const auto it = level->find(path[i].toStdString());
+        if (it == level->end())
+            return nullptr;
+        if (i + 1 == path.size())
+            return &it->second;
+        if (!it->second.has_map_value())
+            return nullptr;
+        level = &it->second.map_value().fields();
+    }
+    return nullptr;
+}
+
+// Puts value at the path of nested maps, making the maps on the way.
+void putAt(ValueMap &map, const QStringList &path, qsizetype from, Value value)
+{
+    const QString &key = path[from];
+    if (from + 1 == path.size()) {
+        map.insert(key, std::move(value));
+        return;
+    }
+    const Value *held = map.find(key);
+    ValueMap inner = held && held->isMap() ? held->toMap() : ValueMap();
+    putAt(inner, path, from + 1, std::move(value));
+    map.insert(key, Value(std::move(inner)));
+}
+
+Value sentinelOf(const v1::DocumentTransform::FieldTransform &transform, const QString &root)
+{
+    auto elements = [&](const v1::ArrayValue &values) {
+        ValueList list;
+        for (const v1::Value &value : values.values())
+            list.push_back(fromProtoValue(value, root));
+        return list;
+    };
+    switch (transform.transform_type_case()) {
+    case v1::DocumentTransform::FieldTransform::kIncrement:
+        return FieldValue::increment(fromProtoValue(transform.increment(), root));
+    case v1::DocumentTransform::FieldTransform::kAppendMissingElements:
+        return FieldValue::arrayUnion(elements(transform.append_missing_elements()));
+    case v1::DocumentTransform::FieldTransform::kRemoveAllFromArray:
+        return FieldValue::arrayRemove(elements(transform.remove_all_from_array()));
+    default:
+        return FieldValue::serverTimestamp();
+    }
+}
+
+} // namespace
+
+std::optional<LocalWrite> fromProtoWrite(const DatabaseName &names, const v1::Write &write)
+{
+    const QString &root = names.documentsRoot();
+    LocalWrite out;
+    if (write.has_delete_()) {
+        out.path = names.pathOf(write.delete_());
+        out.write.kind = DocumentWrite::Kind::Delete;
+        return out.path.isEmpty() ? std::nullopt : std::optional(out);
+    }
+    out.path = names.pathOf(write.update().name());
+    if (out.path.isEmpty())
+        return std::nullopt;
+    const auto &fields = write.update().fields();
+    if (!write.has_update_mask()) {
+        out.write.kind = DocumentWrite::Kind::Set;
+        out.write.data = fromProtoFields(fields, root);
+    } else {
+        // A merge names every leaf; an update every path, and needs the document to exist.
+        const bool update = write.current_document().exists();
+        out.write.kind = update ? DocumentWrite::Kind::Update : DocumentWrite::Kind::Merge;
+        for (const std::string &fieldPath : write.update_mask().field_paths()) {
+            const std::optional<QStringList> path = splitProtoFieldPath(fieldPath);
+            if (!path)
+                return std::nullopt;
+            const v1::Value *value = protoFieldAt(fields, *path);
+            Value local = value ? fromProtoValue(*value, root) : Value(FieldValue::deleteField());
+            if (update)
+                out.write.data.insert(path->join(u'.'), std::move(local));
+            else
+                putAt(out.write.data, *path, 0, std::move(local));
+        }
+    }
+    for (const auto &transform : write.update_transforms()) {
+        const std::optional<QStringList> path = splitProtoFieldPath(transform.field_path());
+        if (!path)
+            return std::nullopt;
+        if (out.write.kind == DocumentWrite::Kind::Update)
+            out.write.data.insert(path->join(u'.'), sentinelOf(transform, root));
+        else
+            putAt(out.write.data, *path, 0, sentinelOf(transform, root));
+    }
+    return out;
+}
+
 Result<v1::Write> toProtoWrite(const DatabaseName &names, const QString &path, const DocumentWrite &write)
 {
     v1::Write out;

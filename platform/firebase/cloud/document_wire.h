@@ -36,6 +36,16 @@ private:
 [[nodiscard]] Result<google::firestore::v1::Write> toProtoWrite(
     const DatabaseName &names, const QString &path, const DocumentWrite &write);
 
+// A queued write as the app made it, read back from the service's form (the queue keeps only
+// that), so a restart shows it as pending again. Absent for a document outside this database or a
+// field path that does not read.
+struct LocalWrite {
+    QString path;
+    DocumentWrite write;
+};
+[[nodiscard]] std::optional<LocalWrite> fromProtoWrite(
+    const DatabaseName &names, const google::firestore::v1::Write &write);
+
 // The query's parent and its structured query: equality filters, orders, the limit and a cursor.
 struct ProtoQuery {
     std::string parent;
@@ -45,5 +55,7 @@ struct ProtoQuery {
 
 // A field path in the service's syntax: names that are not plain identifiers are quoted.
 [[nodiscard]] std::string protoFieldPath(const QStringList &names);
+// Its names again; absent when it is malformed (an empty name, an open quote).
+[[nodiscard]] std::optional<QStringList> splitProtoFieldPath(const std::string &path);
 
 } // namespace ivra::firebase

@@ -48,6 +48,11 @@ LocalWrites::Document LocalWrites::document(
     return view;
 }
 
+bool LocalWrites::touches(const QString &path) const
+{
+    return std::any_of(m_writes.begin(), m_writes.end(), [&](const Entry &entry) { return entry.path == path; });
+}
+
 std::vector<QString> LocalWrites::pathsIn(const QString &collection) const
 {
     std::vector<QString> paths;

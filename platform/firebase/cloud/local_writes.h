@@ -34,6 +34,8 @@ public:
     // cannot hold yet applied in order.
     [[nodiscard]] Document document(const QString &path, std::optional<ValueMap> server, qint64 readMicros) const;
 
+    // Whether a local write touches the document.
+    [[nodiscard]] bool touches(const QString &path) const;
     // The paths of the collection that local writes touch.
     [[nodiscard]] std::vector<QString> pathsIn(const QString &collection) const;
 

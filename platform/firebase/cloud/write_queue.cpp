@@ -12,6 +12,8 @@ const std::vector<QStringList> kMigrations = {
                        " uid TEXT NOT NULL,"
                        " write BLOB NOT NULL)"),
     },
+    // When the write was made, so after a restart it shows as it did (server times estimated).
+    { QStringLiteral("ALTER TABLE writes ADD COLUMN made_at INTEGER NOT NULL DEFAULT 0") },
 };
 } // namespace
 
@@ -34,11 +36,12 @@ Result<void> WriteQueue::ensureOpen() const
     return {};
 }
 
-Result<qint64> WriteQueue::push(const QString &uid, const QByteArray &write)
+Result<qint64> WriteQueue::push(const QString &uid, const QByteArray &write, qint64 madeAtMicros)
 {
     if (Result<void> opened = ensureOpen(); !opened)
         return opened.error();
-    auto query = m_db.exec(QStringLiteral("INSERT INTO writes (uid, write) VALUES (?, ?)"), { uid, write });
+    auto query = m_db.exec(
+        QStringLiteral("INSERT INTO writes (uid, write, made_at) VALUES (?, ?, ?)"), { uid, write, madeAtMicros });
     if (!query)
         return query.error();
     return query->lastInsertId().toLongLong();
@@ -48,12 +51,13 @@ Result<std::vector<WriteQueue::Entry>> WriteQueue::all() const
 {
     if (Result<void> opened = ensureOpen(); !opened)
         return opened.error();
-    auto query = m_db.exec(QStringLiteral("SELECT id, uid, write FROM writes ORDER BY id"));
+    auto query = m_db.exec(QStringLiteral("SELECT id, uid, write, made_at FROM writes ORDER BY id"));
     if (!query)
         return query.error();
     std::vector<Entry> entries;
     while (query->next())
-        entries.push_back({ query->value(0).toLongLong(), query->value(1).toString(), query->value(2).toByteArray() });
+        entries.push_back({ query->value(0).toLongLong(), query->value(1).toString(), query->value(2).toByteArray(),
+            query->value(3).toLongLong() });
     return entries;
 }
 

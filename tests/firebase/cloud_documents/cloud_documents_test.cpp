@@ -2,7 +2,9 @@
 
 #include "firebase/firestore/every_kind.h"
 
+#include <firebase/cloud/cloud_documents.h>
 #include <firebase/cloud/cloud_documents_maker.h>
+#include <firebase/cloud/emulator_host.h>
 #include <firebase/firestore/document_backend.h>
 #include <firebase/firestore/firestore.h>
 
@@ -274,6 +276,66 @@ TEST_F(CloudDocumentsTest, WritesQueuedWhenTheAppStopsAreSentAtTheNextStart)
     Recorder live(store().doc(path).snapshots());
     ASSERT_TRUE(waitUntil([&] { return live.any() && live.last().data.value("step") == Value(2); }));
     EXPECT_EQ(live.last().data, (ValueMap { { "n", 1 }, { "step", 2 } }));
+}
+
+TEST_F(CloudDocumentsTest, WritesQueuedBeforeARestartShowAsPendingUntilTheyLandOnce)
+{
+    const QString path = freshCollection() + QStringLiteral("/queued");
+    stopDocuments();
+    ASSERT_TRUE(
+        await(store().doc(path).set({ { "n", FieldValue::increment(1) }, { "at", FieldValue::serverTimestamp() } })));
+    FirebaseApp::shutdown();
+
+    // A new start, still offline: the queued write shows at once, from the queue alone.
+    openApp();
+    Recorder live(store().doc(path).snapshots());
+    ASSERT_TRUE(waitUntil([&] { return live.any(); }));
+    EXPECT_TRUE(live.last().exists);
+    EXPECT_EQ(live.last().data.value("n"), Value(1));
+    EXPECT_TRUE(live.last().data.value("at").isTimestamp());
+    EXPECT_EQ(live.last().metadata, (SnapshotMetadata { true, true }));
+
+    restartDocuments();
+    ASSERT_TRUE(waitUntil([&] { return live.last().metadata == SnapshotMetadata {}; }));
+    for (const DocumentSnapshot &state : live.events) {
+        EXPECT_TRUE(state.exists);
+        EXPECT_EQ(state.data.value("n"), Value(1)); // pending until answered, then landed once
+    }
+    EXPECT_EQ(await(store().doc(path).get())->data.value("n"), Value(1));
+    EXPECT_TRUE(live.errors.empty());
+}
+
+TEST_F(CloudDocumentsTest, ReadsOfStatesNoLongerHeldGoToTheService)
+{
+    const QString collection = freshCollection();
+    const QString queueDir = dataDir() + QStringLiteral("/small");
+    QDir().mkpath(queueDir);
+    Firestore small([&](Firestore *s) {
+        auto documents
+            = std::make_unique<CloudDocuments>(s, nullptr, QString::fromLatin1(test::CloudEmulators::kProjectId),
+                emulatorBaseUrl(kFirestoreEmulatorVariable), queueDir + QStringLiteral("/cloud_writes.sqlite"));
+        documents->setHeldBudgets(2, 3);
+        return documents;
+    });
+    for (const char *id : { "a", "b", "c" })
+        ASSERT_TRUE(await(small.doc(collection + u'/' + QLatin1String(id)).set({ { "id", id } })));
+    for (const char *id : { "a", "b", "c" })
+        ASSERT_TRUE(await(small.doc(collection + u'/' + QLatin1String(id)).get()));
+
+    // "a" was let go: online its read goes to the service as any other.
+    const auto evicted = await(small.doc(collection + QStringLiteral("/a")).get());
+    ASSERT_TRUE(evicted);
+    EXPECT_EQ(evicted->data.value("id"), Value("a"));
+    EXPECT_FALSE(evicted->metadata.fromCache);
+
+    // Offline only what is still held answers.
+    stopDocuments();
+    const auto held = await(small.doc(collection + QStringLiteral("/a")).get());
+    ASSERT_TRUE(held) << held.error().toString().toStdString();
+    EXPECT_TRUE(held->metadata.fromCache);
+    const auto gone = await(small.doc(collection + QStringLiteral("/b")).get());
+    ASSERT_FALSE(gone);
+    EXPECT_EQ(gone.error().code, "unavailable");
 }
 
 TEST_F(CloudDocumentsTest, SigningOutEndsTheUsersLiveStreams)

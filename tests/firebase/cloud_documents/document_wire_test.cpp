@@ -10,6 +10,8 @@ using namespace ivra::firebase;
 
 namespace {
 
+namespace v1 = google::firestore::v1;
+
 const DatabaseName kNames(QStringLiteral("demo"));
 
 template <typename Message> Message parsed(const std::string &text)
@@ -68,6 +70,50 @@ TEST(DocumentWire, WritesBecomeUpdatesMasksAndTransforms)
         ASSERT_TRUE(wire) << wire.error().toString().toStdString();
         expectWire(*wire, c.wire);
     }
+}
+
+// A queued write read back after a restart does to a document what the write made then did.
+TEST(DocumentWire, QueuedWritesReadBackDoWhatTheyDid)
+{
+    const ValueMap base { { "n", 1 }, { "tags", ValueList { "a" } }, { "odd-key", ValueMap { { "x.y", 1 } } },
+        { "keep", true } };
+    const DocumentWrite writes[] = {
+        { DocumentWrite::Kind::Set,
+            { { "a", 1 }, { "meta", ValueMap { { "at", FieldValue::serverTimestamp() }, { "by", "me" } } } } },
+        { DocumentWrite::Kind::Merge,
+            { { "odd-key", ValueMap { { "x.y", 2 }, { "`q`", FieldValue::deleteField() } } },
+                { "n", FieldValue::increment(2.5) }, { "empty", ValueMap {} } } },
+        { DocumentWrite::Kind::Update,
+            { { "deep.er", 1 }, { "keep", FieldValue::deleteField() }, { "tags", FieldValue::arrayUnion({ "b" }) },
+                { "n", FieldValue::increment(1) }, { "whole", ValueMap { { "m", 1 } } } } },
+        { DocumentWrite::Kind::Update, { { "tags", FieldValue::arrayRemove({ "a" }) } } },
+        { DocumentWrite::Kind::Delete, {} },
+    };
+    const Timestamp now { 1'700'000'000'000'000 };
+    for (const DocumentWrite &write : writes) {
+        const auto wire = toProtoWrite(kNames, QStringLiteral("notes/N1"), write);
+        ASSERT_TRUE(wire);
+        const std::optional<LocalWrite> back = fromProtoWrite(kNames, *wire);
+        ASSERT_TRUE(back) << wire->DebugString();
+        EXPECT_EQ(back->path, QStringLiteral("notes/N1"));
+        EXPECT_EQ(back->write.kind, write.kind);
+        const auto expected = applyWrite(base, write, now);
+        const auto actual = applyWrite(base, back->write, now);
+        ASSERT_TRUE(expected && actual) << wire->DebugString();
+        EXPECT_EQ(*actual, *expected) << wire->DebugString();
+    }
+    v1::Write foreign;
+    foreign.set_delete_("projects/other/databases/(default)/documents/notes/N1");
+    EXPECT_FALSE(fromProtoWrite(kNames, foreign));
+}
+
+TEST(DocumentWire, FieldPathsSplitAsTheyWereQuoted)
+{
+    const QStringList paths[] = { { "a" }, { "a", "b" }, { "odd-key", "x.y" }, { "back`tick", "s\\lash" }, { "" } };
+    for (const QStringList &names : paths)
+        EXPECT_EQ(splitProtoFieldPath(protoFieldPath(names)), names) << protoFieldPath(names);
+    for (const char *malformed : { "", "a..b", "a.", "`open" })
+        EXPECT_FALSE(splitProtoFieldPath(malformed)) << malformed;
 }
 
 TEST(DocumentWire, MisplacedSentinelsAndBadPathsAreRefused)

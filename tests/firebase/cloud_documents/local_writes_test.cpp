@@ -1,3 +1,4 @@
+#include <firebase/cloud/held_states.h>
 #include <firebase/cloud/local_writes.h>
 
 #include <gtest/gtest.h>
@@ -49,4 +50,26 @@ TEST(LocalWrites, QueryRowsFilterSortAndCut)
     // Descending by rank; equal ranks by path.
     EXPECT_EQ(rows[0].path, "q/b");
     EXPECT_EQ(rows[1].path, "q/c");
+}
+
+TEST(HeldStates, TheLeastRecentlyUsedGoFirstOnceTheirCostPassesTheBudget)
+{
+    HeldStates<QString, QStringList> held(3, [](const QStringList &rows) { return size_t(rows.size()) + 1; });
+    held.put(QStringLiteral("a"), { "1" });
+    held.put(QStringLiteral("b"), {});
+    EXPECT_EQ(held.cost(), 3u);
+    ASSERT_TRUE(held.take(QStringLiteral("a"))); // now the most recent: b goes first
+    held.put(QStringLiteral("c"), {});
+    EXPECT_FALSE(held.peek(QStringLiteral("b")));
+    EXPECT_TRUE(held.peek(QStringLiteral("a")));
+    EXPECT_EQ(held.cost(), 3u);
+
+    // Replacing an entry counts its new cost only; the newest stays, however much it costs.
+    held.put(QStringLiteral("a"), { "1", "2" });
+    EXPECT_EQ(held.size(), 1u);
+    held.put(QStringLiteral("big"), { "1", "2", "3", "4", "5" });
+    EXPECT_EQ(held.size(), 1u);
+    EXPECT_EQ(held.cost(), 6u);
+    held.setBudget(0);
+    EXPECT_TRUE(held.peek(QStringLiteral("big")));
 }
