@@ -1,5 +1,6 @@
 // Reading JSON into a Value beside nlohmann's plain parse into its own ordered tree, on about
-// 1 MB of small objects in one array (the shape of a lesson's or a list reply's items).
+// 1 MB of small objects in one array (the shape of a lesson's or a list reply's items); and
+// filling one ValueMap with n keys, which must grow about linearly with n.
 #include <core/heap_policy.h>
 #include <core/value.h>
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <vector>
 
 using namespace ivra;
 
@@ -51,6 +53,23 @@ void plainParse(benchmark::State &state)
     state.SetBytesProcessed(state.iterations() * smallObjects().size());
 }
 BENCHMARK(plainParse)->Name("plain/smallObjects1MB")->Unit(benchmark::kMillisecond);
+
+void mapInsert(benchmark::State &state)
+{
+    const auto count = int(state.range(0));
+    std::vector<QString> keys;
+    keys.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        keys.push_back(QStringLiteral("member%1").arg(i));
+    for (auto _ : state) {
+        ValueMap map;
+        for (int i = 0; i < count; ++i)
+            map.insert(keys[size_t(i)], i);
+        benchmark::DoNotOptimize(map);
+    }
+    state.SetComplexityN(count);
+}
+BENCHMARK(mapInsert)->Name("valueMap/insert")->RangeMultiplier(8)->Range(8, 32768)->Complexity();
 
 // Prints the usual table, then the Value reader's speed as a share of the plain parse's (CPU
 // time; the medians when repeated). The goal is at least 0.5.

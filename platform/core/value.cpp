@@ -126,6 +126,10 @@ ValueMap::ValueMap(std::initializer_list<Entry> entries)
 
 const Value *ValueMap::find(const QString &key) const
 {
+    if (!m_index.isEmpty()) {
+        const auto at = m_index.constFind(key);
+        return at == m_index.cend() ? nullptr : &m_entries[size_t(*at)].second;
+    }
     for (const auto &entry : m_entries)
         if (entry.first == key)
             return &entry.second;
@@ -145,8 +149,12 @@ Value ValueMap::value(const QString &key) const
 
 Value &ValueMap::operator[](const QString &key)
 {
+    if (m_index.isEmpty() && size() >= kIndexedFrom)
+        reindex();
     if (Value *v = find(key))
         return *v;
+    if (!m_index.isEmpty())
+        m_index.insert(key, size());
     m_entries.emplace_back(key, Value());
     return m_entries.back().second;
 }
@@ -162,7 +170,19 @@ bool ValueMap::remove(const QString &key)
     if (it == m_entries.end())
         return false;
     m_entries.erase(it);
+    // The entries after it moved down one place.
+    if (!m_index.isEmpty())
+        reindex();
     return true;
+}
+
+void ValueMap::reindex()
+{
+    m_index.clear();
+    m_index.reserve(size());
+    // Backwards, so a key that a writable entry made twice finds its first place, as a search in order does.
+    for (qsizetype i = size() - 1; i >= 0; --i)
+        m_index.insert(m_entries[size_t(i)].first, i);
 }
 
 void ValueMap::reserve(qsizetype count)

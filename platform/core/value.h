@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -62,7 +63,8 @@ struct FieldValue {
     friend bool operator==(const FieldValue &, const FieldValue &);
 };
 
-// Insertion-ordered map of text keys; lookups are linear, which suits the small maps of documents and payloads.
+// Insertion-ordered map of text keys. Small maps are searched in order; from kIndexedFrom entries
+// on, a key index keeps lookups and inserts constant, so filling a map of n keys costs O(n).
 class ValueMap {
 public:
     using Entry = std::pair<QString, Value>;
@@ -86,14 +88,29 @@ public:
 
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
-    iterator begin() { return m_entries.begin(); }
-    iterator end() { return m_entries.end(); }
+    // Writable entries may have their keys changed: the index is dropped until the next insert.
+    iterator begin()
+    {
+        m_index.clear();
+        return m_entries.begin();
+    }
+    iterator end()
+    {
+        m_index.clear();
+        return m_entries.end();
+    }
 
     // Order does not take part in equality, as with the original maps.
     friend bool operator==(const ValueMap &a, const ValueMap &b);
 
+    static constexpr qsizetype kIndexedFrom = 16;
+
 private:
+    void reindex();
+
     std::vector<Entry> m_entries;
+    // Key to position in m_entries; only mutators build it, so a shared const map is never written.
+    QHash<QString, qsizetype> m_index;
 };
 
 // The one dynamic value of the app: JSON's kinds plus the document store's own.

@@ -141,6 +141,51 @@ TEST(ValueTest, MapInsertReplacesInPlace)
     EXPECT_FALSE(m.remove("b"));
 }
 
+// Past a few entries the map looks keys up through an index; it must keep the order, the
+// in-place replacement and removals of the plain search, in copies too.
+TEST(ValueTest, LargeMapKeepsOrderThroughInsertsRemovalsAndCopies)
+{
+    ValueMap m;
+    QStringList expected;
+    for (int i = 0; i < 100; ++i) {
+        const QString key = QString::number((i * 37) % 100);
+        m.insert(key, i);
+        expected.append(key);
+    }
+    m.insert("37", "again"); // replaces in place
+    ASSERT_EQ(m.keys(), expected);
+    EXPECT_EQ(m.value("37"), Value("again"));
+
+    const ValueMap before = m;
+    ASSERT_TRUE(m.remove("0"));
+    expected.removeOne("0");
+    m["new"] = 1;
+    expected.append("new");
+    EXPECT_EQ(m.keys(), expected);
+    EXPECT_FALSE(m.contains("0"));
+    for (const QString &key : expected)
+        ASSERT_NE(m.find(key), nullptr) << key.toStdString();
+    EXPECT_TRUE(before.contains("0"));
+    EXPECT_FALSE(before.contains("new"));
+
+    // Equal whatever the order, as in the small case.
+    ValueMap reversed;
+    for (auto it = before.end(); it != before.begin();) {
+        --it;
+        reversed.insert(it->first, it->second);
+    }
+    EXPECT_EQ(reversed, before);
+
+    // A key renamed through a writable entry is found under its new name.
+    for (auto &[key, value] : m)
+        if (key == "5")
+            key = "five";
+    EXPECT_FALSE(m.contains("5"));
+    EXPECT_EQ(m.value("five"), before.value("5"));
+    m.insert("five", 0);
+    EXPECT_EQ(m.size(), qsizetype(expected.size()));
+}
+
 TEST(ValueTest, ReferenceParts)
 {
     const DocumentReference ref { "users/U1/recording/R1" };
