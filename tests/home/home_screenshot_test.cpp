@@ -47,7 +47,7 @@ protected:
             = [this](int hoursAgo) { return Value(Timestamp { fakeClock->nowMicros() - hoursAgo * 3'600'000'000LL }); };
         auto &store = firebase::Firestore::instance();
         const auto set
-            = [this](firebase::DocumentRef doc, ValueMap data) { ASSERT_TRUE(run(doc.set(std::move(data))).ok()); };
+            = [](firebase::DocumentRef doc, ValueMap data) { ASSERT_TRUE(run(doc.set(std::move(data))).ok()); };
         set(store.doc(QStringLiteral("ivraProblems/p1")),
             { { QStringLiteral("uid"), uid }, { QStringLiteral("timeCreated"), at(1) },
                 { QStringLiteral("detailedSolution"),
