@@ -28,7 +28,7 @@ TEST_F(CloudAccountsTest, SignUpSignInRefreshAndTheServerSeesTheUser)
     EXPECT_GT(created.creationTime.micros, 0);
     EXPECT_TRUE(isOwnerOnly(QStringLiteral("demo-ivra/cloud_session")));
 
-    const auto call = [this](const Value &data = {}) {
+    const auto call = [](const Value &data = {}) {
         return await(Functions::instance().httpsCallable(QStringLiteral("whoami")).call(data));
     };
     Result<Value> seen = call(ValueMap { { "lesson", 3 } });
