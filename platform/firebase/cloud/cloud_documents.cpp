@@ -80,6 +80,8 @@ public:
     }
 
     void stop() { m_listen.reset(); }
+    // The stream closed: what only it needed is let go.
+    virtual void release() { }
 
     // Ends the stream with the error: the target was refused, or its user signed out.
     virtual void fail(const Error &error) = 0;
@@ -212,6 +214,14 @@ private:
     [[nodiscard]] QuerySnapshot current() const override
     {
         return m_backend->snapshotOf(m_terms, m_server, m_readMicros, m_fromCache);
+    }
+
+    // A closed live query's result goes (its documents stay held): a result is the largest thing
+    // held, and one the app stopped following is the least likely to be read again.
+    void release() override
+    {
+        if (m_backend && m_hasState)
+            m_backend->m_queries.erase(m_backend->queryKey(m_terms));
     }
 
     bool adoptHeld() override

@@ -56,7 +56,6 @@ public:
     [[nodiscard]] size_t size() const { return m_index.size(); }
     [[nodiscard]] size_t cost() const { return m_total; }
 
-private:
     void erase(const Key &key)
     {
         const auto it = m_index.find(key);
@@ -67,6 +66,7 @@ private:
         m_index.erase(it);
     }
 
+private:
     void evict()
     {
         while (m_total > m_budget && m_order.size() > 1)
