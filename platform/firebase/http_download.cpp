@@ -45,15 +45,8 @@ public:
         , m_idle(this)
         , m_idleTimeoutMs(idleTimeoutMs)
     {
-        // Queued: the owner is still being destroyed when it says so, and what awaits the
-        // download may belong to it.
         if (owner)
-            connect(
-                owner, &QObject::destroyed, this,
-                [this] {
-                    finish(Error { QStringLiteral("cancelled"), QStringLiteral("The download's owner went."), {} });
-                },
-                Qt::QueuedConnection);
+            connect(owner, &QObject::destroyed, this, &FileDownload::cancel);
         startRequest(url);
         m_idle.setSingleShot(true);
         connect(&m_idle, &Timer::timeout, this, [this] {
@@ -68,6 +61,25 @@ Q_SIGNALS:
 
 private:
     void touch() { m_idle.start(m_idleTimeoutMs); }
+
+    // The transfer stops at once, so no reply outlives its owner and hears its server go; the
+    // result is reported queued, as the owner is still being destroyed and what awaits the
+    // download may belong to it.
+    void cancel()
+    {
+        if (m_ended)
+            return;
+        m_idle.stop();
+        m_reply->disconnect(this);
+        if (m_reply->isRunning() && m_reply->error() == QNetworkReply::NoError)
+            m_reply->abort();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                finish(Error { QStringLiteral("cancelled"), QStringLiteral("The download's owner went."), {} });
+            },
+            Qt::QueuedConnection);
+    }
 
     void startRequest(const QUrl &url)
     {

@@ -164,6 +164,8 @@ TEST_F(HttpDownloadTest, ADownloadEndsWithItsOwner)
         *m_clock, [&] { return server.lastExchange() != nullptr; }, 0));
     delete cache;
     EXPECT_FALSE(m_result.has_value());
+    // Its reply stops with it, so none is left to hear the server go in a later test.
+    EXPECT_FALSE(ivra::test::realWorkInFlight());
     // Well within the idle time, so it is the owner that ended it.
     ASSERT_TRUE(ivra::test::runVirtual(
         *m_clock, [&] { return m_result.has_value(); }, kIdleMs / 2));
