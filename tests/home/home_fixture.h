@@ -19,6 +19,8 @@
 #include <core/log.h>
 #include <core/preferences.h>
 
+#include <support/virtual_time.h>
+
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
@@ -74,16 +76,7 @@ private:
     }
 };
 
-// Runs a task to its end and keeps its result.
-template <typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::optional<T> *out)
-{
-    out->emplace(co_await std::move(task));
-}
-inline QCoro::Task<> collect(QCoro::Task<> task, bool *done)
-{
-    co_await std::move(task);
-    *done = true;
-}
+using ivra::test::collect;
 
 // Local time in a named zone for one scope.
 class ScopedTimeZone {

@@ -37,6 +37,8 @@
 #include <core/log.h>
 #include <core/preferences.h>
 
+#include <support/virtual_time.h>
+
 #include <QAbstractButton>
 #include <QFile>
 #include <QJsonDocument>
@@ -107,19 +109,13 @@ public:
         LocaleTest::TearDown();
     }
 
-    template <typename T> static T run(QCoro::Task<T> task)
-    {
-        std::optional<T> out;
-        QCoro::waitFor(ui::test::capture(std::move(task), &out));
-        return std::move(*out);
-    }
     bool waitFor(const std::function<bool()> &done) { return ui::test::runUntil(*clock, done); }
-    [[nodiscard]] ValueMap storedLecture() const { return run(lecture.get())->data; }
+    [[nodiscard]] ValueMap storedLecture() const { return ivra::test::await(lecture.get())->data; }
 
     // Writes the lecture and opens its page, once the document is there.
     SummaryAudioDraftWidget *open(ValueMap fields)
     {
-        EXPECT_TRUE(run(lecture.set(std::move(fields))));
+        EXPECT_TRUE(ivra::test::await(lecture.set(std::move(fields))));
         auto *page = new SummaryAudioDraftWidget(lecture);
         navigator->pushRoute(page, {});
         EXPECT_TRUE(waitFor([&] { return !page->isLoading(); }));
@@ -210,7 +206,7 @@ TEST_F(LecturePageTest, ASummaryIsAskedForOnlyWhenNoneIsStored)
     EXPECT_TRUE(server.requests().isEmpty());
 
     // Without one, the prompt goes out with the transcript right after it, and the answer is kept.
-    ASSERT_TRUE(run(lecture.update({ { QStringLiteral("summary"), QString() } })));
+    ASSERT_TRUE(ivra::test::await(lecture.update({ { QStringLiteral("summary"), QString() } })));
     ui::test::settle();
     tapTab(page, LectureTextCard::kTranscriptTab);
     tapTab(page, LectureTextCard::kSummaryTab);
@@ -377,8 +373,9 @@ TEST_F(LecturePageTest, ShareSendsTheTranslatedSummaryWhileItIsShown)
     // The same PDF as the translation's own; the export writes the same bytes for the same input.
     const QString expected = m_out.filePath(QStringLiteral("expected.pdf"));
     media->fakeFilePicker().enqueueSave(std::optional<QString>(expected));
-    ASSERT_TRUE(run(pdf::shareLecturePdf(nullptr, QStringLiteral("LECTURE SUMMARY"), QStringLiteral("13 min"),
-        lectureText(QStringLiteral("tag")), QStringLiteral("Resumen traducido"), QStringLiteral("Cells"), false)));
+    ASSERT_TRUE(
+        ivra::test::await(pdf::shareLecturePdf(nullptr, QStringLiteral("LECTURE SUMMARY"), QStringLiteral("13 min"),
+            lectureText(QStringLiteral("tag")), QStringLiteral("Resumen traducido"), QStringLiteral("Cells"), false)));
     QFile a(shared);
     QFile b(expected);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
@@ -517,7 +514,7 @@ TEST_F(LecturePageTest, EveryControlIsNamedAndWorksFromTheKeyboard)
 
 TEST_F(LecturePageTest, TheRouteReadsTheLectureFromItsParameter)
 {
-    ASSERT_TRUE(run(lecture.set({ { QStringLiteral("title"), QStringLiteral("Routed") } })));
+    ASSERT_TRUE(ivra::test::await(lecture.set({ { QStringLiteral("title"), QStringLiteral("Routed") } })));
     ui::RouteState state;
     state.queryParameters.append({ QStringLiteral("camelCase"),
         *shell::serializeParam(Value(lecture.toReference()), shell::ParamType::DocumentReference) });

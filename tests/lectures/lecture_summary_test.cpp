@@ -7,6 +7,8 @@
 #include <firebase/auth.h>
 #include <firebase/firebase_app.h>
 
+#include <support/virtual_time.h>
+
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
@@ -25,11 +27,11 @@ public:
         ASSERT_TRUE(m_dir.isValid());
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         firebase::Auth::instance().setPasswordHashIterations(10);
-        ASSERT_TRUE(run(firebase::Auth::instance().createUserWithEmailAndPassword(
+        ASSERT_TRUE(ivra::test::await(firebase::Auth::instance().createUserWithEmailAndPassword(
             QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
         lecture = backend::RecordingRecord::collection().doc(QStringLiteral("l1"));
-        ASSERT_TRUE(run(lecture.set({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })));
+        ASSERT_TRUE(ivra::test::await(lecture.set({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })));
     }
     void TearDown() override
     {
@@ -37,15 +39,7 @@ public:
         firebase::FirebaseApp::shutdown();
     }
 
-    template <typename T> static T run(QCoro::Task<T> task)
-    {
-        std::optional<T> out;
-        QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *result) -> QCoro::Task<> {
-            result->emplace(co_await std::move(inner));
-        }(std::move(task), &out));
-        return std::move(*out);
-    }
-    [[nodiscard]] ValueMap stored() const { return run(lecture.get())->data; }
+    [[nodiscard]] ValueMap stored() const { return ivra::test::await(lecture.get())->data; }
 
     firebase::DocumentRef lecture; // made once the store is up
     int status = 200;
@@ -63,7 +57,7 @@ private:
 
 TEST_F(LectureSummaryTest, TheSummaryIsAskedForWithTheExactPromptAndStoredAsSummarized)
 {
-    const Result<QString> written = run(writeLectureSummary(lecture, QStringLiteral("Cells make ATP.")));
+    const Result<QString> written = ivra::test::await(writeLectureSummary(lecture, QStringLiteral("Cells make ATP.")));
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, QStringLiteral("New summary"));
     ASSERT_EQ(prompts.size(), 1);
@@ -94,7 +88,7 @@ TEST_F(LectureSummaryTest, ABlankTranscriptOrAnAnswerThatIsNotTextWritesNothing)
         prompts.clear();
         status = c.status;
         reply = c.reply;
-        const Result<QString> written = run(writeLectureSummary(lecture, c.transcript));
+        const Result<QString> written = ivra::test::await(writeLectureSummary(lecture, c.transcript));
         ASSERT_FALSE(written) << c.name;
         EXPECT_EQ(written.error().code, c.code) << c.name;
         EXPECT_EQ(prompts.size(), c.calls) << c.name;
@@ -119,14 +113,14 @@ TEST_F(LectureSummaryTest, SimplerAndStructureRewriteOnlyTheSummary)
     };
     for (const auto &c : cases) {
         prompts.clear();
-        ASSERT_TRUE(run(editLectureSummary(lecture, QStringLiteral("Old summary"), c.edit)));
+        ASSERT_TRUE(ivra::test::await(editLectureSummary(lecture, QStringLiteral("Old summary"), c.edit)));
         ASSERT_EQ(prompts.size(), 1);
         EXPECT_EQ(prompts[0], QString::fromUtf8(c.prompt) + QStringLiteral("Old summary"));
         EXPECT_EQ(stored(), ValueMap({ { QStringLiteral("summary"), QStringLiteral("New summary") } }));
-        ASSERT_TRUE(run(lecture.set({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })));
+        ASSERT_TRUE(ivra::test::await(lecture.set({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })));
     }
     prompts.clear();
-    EXPECT_FALSE(run(editLectureSummary(lecture, QString(), SummaryEdit::Simpler)));
+    EXPECT_FALSE(ivra::test::await(editLectureSummary(lecture, QString(), SummaryEdit::Simpler)));
     EXPECT_TRUE(prompts.isEmpty());
 }
 

@@ -5,6 +5,7 @@
 #include <core/log.h>
 
 #include <support/local_http_server.h>
+#include <support/virtual_time.h>
 
 #include <QByteArray>
 #include <QDir>
@@ -70,21 +71,8 @@ inline QByteArray readFile(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The task's result, running the event loop until it is there.
-template <typename T> T await(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *out) -> QCoro::Task<> {
-        out->emplace(co_await std::move(inner));
-    }(std::move(task), &result));
-    return std::move(*result);
-}
-
-// Starts the task and leaves its result in *out when it ends.
-template <typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::optional<T> *out)
-{
-    out->emplace(co_await std::move(task));
-}
+using ivra::test::await;
+using ivra::test::collect;
 
 // A lecture of numbered WAV chunks of chunkMs (or their own length in lengthsMs) on a local
 // server. Chunks in failing answer 404, those in held wait for the test; a ".opus" file is a

@@ -18,6 +18,8 @@
 #include <core/clock.h>
 #include <core/log.h>
 
+#include <support/virtual_time.h>
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -50,16 +52,7 @@ public:
     int holdMs = 0;
 };
 
-// Runs a task to its end and keeps its result.
-template <typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::optional<T> *out)
-{
-    out->emplace(co_await std::move(task));
-}
-inline QCoro::Task<> collect(QCoro::Task<> task, bool *done)
-{
-    co_await std::move(task);
-    *done = true;
-}
+using ivra::test::collect;
 
 // A recording world on temporary folders: the embedded backend, fake media and device services
 // and virtual time.
@@ -105,21 +98,7 @@ protected:
     // Runs task in virtual time, stepping the clock until it completes (at most limitMs).
     template <typename T> T finish(QCoro::Task<T> task, qint64 limitMs = 600'000)
     {
-        std::optional<T> out;
-        collect(std::move(task), &out);
-        for (qint64 spent = 0; !out && spent < limitMs; spent += kStepMs)
-            fakeClock->advance(kStepMs);
-        QCoreApplication::sendPostedEvents();
-        EXPECT_TRUE(out.has_value()) << "still running after " << limitMs << " ms";
-        return std::move(out).value(); // throws, and so fails the test, when still running
-    }
-    void finish(QCoro::Task<> task, qint64 limitMs = 600'000)
-    {
-        bool done = false;
-        collect(std::move(task), &done);
-        for (qint64 spent = 0; !done && spent < limitMs; spent += kStepMs)
-            fakeClock->advance(kStepMs);
-        EXPECT_TRUE(done) << "still running after " << limitMs << " ms";
+        return ivra::test::finish(*fakeClock, std::move(task), limitMs, kStepMs);
     }
 
     void startRecording()

@@ -30,6 +30,8 @@
 #include <core/clock.h>
 #include <core/preferences.h>
 
+#include <support/virtual_time.h>
+
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -81,7 +83,7 @@ public:
         navigator->setGeometry(window.rect());
         navigator->show();
         navigator->pushRoute(new QWidget, {});
-        ASSERT_TRUE(run(firebase::Auth::instance().createUserWithEmailAndPassword(
+        ASSERT_TRUE(ivra::test::await(firebase::Auth::instance().createUserWithEmailAndPassword(
             QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
@@ -97,16 +99,6 @@ public:
         LocaleTest::TearDown();
     }
 
-    template <typename T> static T run(QCoro::Task<T> task)
-    {
-        std::optional<T> out;
-        QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *result) -> QCoro::Task<> {
-            result->emplace(co_await std::move(inner));
-        }(std::move(task), &out));
-        return std::move(*out);
-    }
-    static void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
-
     bool waitFor(const std::function<bool()> &done) { return ui::test::runUntil(*clock, done); }
 
     // A recording of owner; number i is i minutes newer than the first.
@@ -114,7 +106,7 @@ public:
     {
         fields.insert(QStringLiteral("userID"), owner.toValue());
         fields.insert(QStringLiteral("time"), Value(Timestamp { 1'700'000'000'000'000LL + i * 60'000'000LL }));
-        ASSERT_TRUE(run(backend::RecordingRecord::collection().doc(id).set(std::move(fields))));
+        ASSERT_TRUE(ivra::test::await(backend::RecordingRecord::collection().doc(id).set(std::move(fields))));
     }
     void writeMany(int n)
     {
@@ -180,7 +172,7 @@ TEST_F(RecordingsListTest, CardsComeNewestFirstFromTheStudentsOwnRecordings)
     // A blank title reads "Lecture" in every language; a summary of spaces is not a summary.
     useLocale(QStringLiteral("ar"));
     IvraRecordingItemBuilder builder;
-    const auto newest = run(backend::RecordingRecord::collection().doc(QStringLiteral("blank")).get());
+    const auto newest = ivra::test::await(backend::RecordingRecord::collection().doc(QStringLiteral("blank")).get());
     const IvraRecordingItem item = builder.item(*backend::RecordingRecord::fromSnapshot(*newest));
     EXPECT_EQ(item.title, QStringLiteral("Lecture"));
     EXPECT_FALSE(item.summarized);
@@ -260,21 +252,21 @@ TEST_F(RecordingsListTest, RenameWritesTheTitleAndDeleteRemovesOnlyTheDocument)
 {
     writeMany(1);
     const firebase::DocumentRef reference = backend::RecordingRecord::collection().doc(QStringLiteral("r000"));
-    const auto record = backend::RecordingRecord::fromSnapshot(*run(reference.get()));
+    const auto record = backend::RecordingRecord::fromSnapshot(*ivra::test::await(reference.get()));
     ASSERT_TRUE(record);
 
     auto *editor = new EditorRecordingWidget(&window, *record);
     editor->sheet()->openRename();
     editor->sheet()->field()->lineEdit()->setText(QStringLiteral("  Cell biology "));
-    run(editor->sheet()->save());
-    const auto renamed = run(reference.get());
+    ivra::test::await(editor->sheet()->save());
+    const auto renamed = ivra::test::await(reference.get());
     EXPECT_EQ(renamed->data.value(QStringLiteral("title")), Value(QStringLiteral("Cell biology")));
     EXPECT_EQ(renamed->data.value(QStringLiteral("transcript")), Value(QStringLiteral("Mitochondria make energy")));
 
     auto *remover = new EditorRecordingWidget(&window, *record);
     remover->sheet()->openConfirm();
-    run(remover->sheet()->remove());
-    EXPECT_FALSE(run(reference.get())->exists);
+    ivra::test::await(remover->sheet()->remove());
+    EXPECT_FALSE(ivra::test::await(reference.get())->exists);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 
 #include <core/clock.h>
 
+#include <support/virtual_time.h>
+
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -12,25 +14,15 @@
 namespace ivra::media {
 namespace {
 
-template <typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::optional<T> *out)
-{
-    out->emplace(co_await std::move(task));
-}
-
-template <typename T> T awaitRecorder(QCoro::Task<T> task)
-{
-    std::optional<T> out;
-    collect(std::move(task), &out);
-    EXPECT_TRUE(out.has_value());
-    return std::move(*out);
-}
+using ivra::test::collect;
+using ivra::test::resultNow;
 
 // A started fake with everything it delivers collected.
 class FakeRecorderTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Result<Stream<QByteArray>> stream = awaitRecorder(recorder.startStream({}));
+        Result<Stream<QByteArray>> stream = resultNow(recorder.startStream({}));
         ASSERT_TRUE(stream.ok());
         subscription = stream->listen([this](const QByteArray &block) { blocks << block; },
             [this](const Error &error) { errors << error; }, [this] { ended = true; });
@@ -69,7 +61,7 @@ TEST_F(FakeRecorderTest, SystemPauseHoldsTheAudioUntilResumed)
     EXPECT_TRUE(recorder.isPaused());
     fakeClock->advance(1'000);
     EXPECT_EQ(blocks.size(), 3);
-    EXPECT_TRUE(awaitRecorder(recorder.resume()).ok());
+    EXPECT_TRUE(resultNow(recorder.resume()).ok());
     fakeClock->advance(200);
     EXPECT_EQ(blocks.size(), 5);
     ASSERT_EQ(states.size(), 2);
@@ -98,7 +90,7 @@ TEST_F(FakeRecorderTest, StopEndsTheStreamAfterItsTail)
         const qint64 before = recorder.bytesDelivered();
         recorder.setStopDelay(c.delayMs);
         recorder.setHangOnStop(c.hang);
-        EXPECT_TRUE(awaitRecorder(recorder.stop()).ok());
+        EXPECT_TRUE(resultNow(recorder.stop()).ok());
         EXPECT_EQ(ended, c.endsAtOnce) << c.name;
         fakeClock->advance(1'000);
         EXPECT_EQ(ended, !c.hang) << c.name;
@@ -125,11 +117,11 @@ TEST(FakeRecorder, ScriptedFailuresAndTheFakeMediaList)
     auto *recorder = static_cast<FakeAudioRecorder *>(media().createAudioRecorder(&owner));
     ASSERT_EQ(fakes->audioRecorders().size(), 1);
     EXPECT_EQ(fakes->audioRecorders().constFirst(), recorder);
-    EXPECT_TRUE(awaitRecorder(recorder->hasPermission()).ok());
+    EXPECT_TRUE(resultNow(recorder->hasPermission()).ok());
     recorder->setPermission(Error { kNoMicrophone, QStringLiteral("No microphone: none here."), {} });
-    EXPECT_EQ(awaitRecorder(recorder->hasPermission()).error().code, kNoMicrophone);
+    EXPECT_EQ(resultNow(recorder->hasPermission()).error().code, kNoMicrophone);
     recorder->setStartFailure(Error { QStringLiteral("busy"), QStringLiteral("in use"), {} });
-    EXPECT_FALSE(awaitRecorder(recorder->startStream({})).ok());
+    EXPECT_FALSE(resultNow(recorder->startStream({})).ok());
     EXPECT_FALSE(recorder->streaming());
 }
 
@@ -138,7 +130,7 @@ TEST(QtAudioRecorder, PermissionCheckGrantsOrSaysThereIsNoMicrophone)
 {
     QObject owner;
     QtAudioRecorder recorder(&owner);
-    const Result<void> answer = awaitRecorder(recorder.hasPermission());
+    const Result<void> answer = resultNow(recorder.hasPermission());
     if (!answer.ok()) {
         EXPECT_EQ(answer.error().code, kNoMicrophone);
         EXPECT_TRUE(answer.error().message.startsWith(QStringLiteral("No microphone: ")));

@@ -4,6 +4,8 @@
 
 #include <core/clock.h>
 
+#include <support/virtual_time.h>
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
@@ -15,13 +17,7 @@ namespace ivra::media {
 namespace {
 
 // The fakes answer without waiting, so the result is there at once.
-template <typename T> T await(QCoro::Task<T> task)
-{
-    std::optional<T> out;
-    ui::test::capture(std::move(task), &out);
-    EXPECT_TRUE(out.has_value());
-    return std::move(*out);
-}
+using ivra::test::resultNow;
 
 TEST(FakeMediaTest, InstalledFakesAreWhatTheAppReaches)
 {
@@ -41,13 +37,13 @@ TEST(FakeMediaTest, PickersHandOutTheScriptInTurnThenReportDismissed)
     images.picks().enqueue(PickedFile { QStringLiteral("IMG_1.jpg"), {}, QByteArray("jpeg") });
     images.picks().enqueue(Error { QStringLiteral("unavailable"), QStringLiteral("no camera"), {} });
 
-    const auto first = await(images.pickImage(ImageSource::Gallery, { .maxWidth = 1600, .imageQuality = 85 }));
+    const auto first = resultNow(images.pickImage(ImageSource::Gallery, { .maxWidth = 1600, .imageQuality = 85 }));
     ASSERT_TRUE(first.ok() && first.value());
     EXPECT_EQ(first.value()->name, QStringLiteral("IMG_1.jpg"));
-    const auto second = await(images.pickVideo(ImageSource::Camera));
+    const auto second = resultNow(images.pickVideo(ImageSource::Camera));
     ASSERT_FALSE(second.ok());
     EXPECT_EQ(second.error().code, QStringLiteral("unavailable"));
-    const auto third = await(images.pickImage(ImageSource::Camera, {}));
+    const auto third = resultNow(images.pickImage(ImageSource::Camera, {}));
     ASSERT_TRUE(third.ok());
     EXPECT_FALSE(third.value().has_value());
 
@@ -59,8 +55,8 @@ TEST(FakeMediaTest, PickersHandOutTheScriptInTurnThenReportDismissed)
 
     FakeFilePicker files;
     files.picks().enqueue(PickedFile { QStringLiteral("notes.pdf"), {}, QByteArray("%PDF") });
-    EXPECT_EQ(await(files.pickFile({ QStringLiteral("pdf") })).value()->name, QStringLiteral("notes.pdf"));
-    EXPECT_FALSE(await(files.pickFile({})).value().has_value());
+    EXPECT_EQ(resultNow(files.pickFile({ QStringLiteral("pdf") })).value()->name, QStringLiteral("notes.pdf"));
+    EXPECT_FALSE(resultNow(files.pickFile({})).value().has_value());
     EXPECT_EQ(files.requests(), (std::vector<QStringList> { { QStringLiteral("pdf") }, {} }));
 }
 
@@ -73,12 +69,12 @@ TEST(FakeMediaTest, CameraStartsShowsAndPhotographsItsScript)
 
     QWidget owner;
     CameraController *controller = camera.open(camera.availableCameras().constFirst(), &owner);
-    EXPECT_EQ(await(controller->takePicture()).error().code, QStringLiteral("camera-error"));
-    ASSERT_TRUE(await(controller->initialize()).ok());
+    EXPECT_EQ(resultNow(controller->takePicture()).error().code, QStringLiteral("camera-error"));
+    ASSERT_TRUE(resultNow(controller->initialize()).ok());
     EXPECT_TRUE(controller->isInitialized());
     EXPECT_EQ(controller->createPreview(&owner)->parentWidget(), &owner);
 
-    const Result<QByteArray> photo = await(controller->takePicture());
+    const Result<QByteArray> photo = resultNow(controller->takePicture());
     ASSERT_TRUE(photo.ok());
     const QImage decoded = QImage::fromData(*photo, "JPEG");
     EXPECT_EQ(decoded.size(), QSize(320, 200));
@@ -86,7 +82,7 @@ TEST(FakeMediaTest, CameraStartsShowsAndPhotographsItsScript)
 
     camera.script().initializeError = Error { QStringLiteral("camera-error"), QStringLiteral("busy"), {} };
     CameraController *failing = camera.open(camera.availableCameras().constFirst(), &owner);
-    EXPECT_EQ(await(failing->initialize()).error().message, QStringLiteral("busy"));
+    EXPECT_EQ(resultNow(failing->initialize()).error().message, QStringLiteral("busy"));
     EXPECT_FALSE(failing->isInitialized());
 }
 

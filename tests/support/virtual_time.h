@@ -9,8 +9,13 @@
 #include <QThreadPool>
 #include <QTimer>
 
+#include <qcoro/qcorotask.h>
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace ivra::test {
 
@@ -52,6 +57,62 @@ inline bool runVirtual(FakeClock &clock, const std::function<bool()> &done, qint
             return false;
         clock.advance(std::min(stepMs, end - clock.elapsedMs()));
     }
+}
+
+// Starts task and leaves its result in *out when it ends (out must outlive the task).
+template <typename T> QCoro::Task<> collect(QCoro::Task<T> task, std::optional<T> *out)
+{
+    out->emplace(co_await std::move(task));
+}
+
+inline QCoro::Task<> collect(QCoro::Task<> task, bool *done)
+{
+    co_await std::move(task);
+    *done = true;
+}
+
+// The task's result, running the event loop until it is there (results need not be
+// default-constructible, as QCoro::waitFor's must).
+template <typename T> T await(QCoro::Task<T> task)
+{
+    std::optional<T> out;
+    QCoro::waitFor(collect(std::move(task), &out));
+    return std::move(*out);
+}
+
+inline void await(QCoro::Task<> task)
+{
+    QCoro::waitFor(std::move(task));
+}
+
+// The result of a task that ends without waiting, as fakes that answer at once do.
+template <typename T> T resultNow(QCoro::Task<T> task)
+{
+    std::optional<T> out;
+    collect(std::move(task), &out);
+    EXPECT_TRUE(out.has_value()) << "the task still waits";
+    return std::move(out).value();
+}
+
+// Runs task in virtual time until it ends; the test fails when it still runs after
+// virtualLimitMs of virtual time.
+template <typename T> T finish(FakeClock &clock, QCoro::Task<T> task, qint64 virtualLimitMs, qint64 stepMs = 16)
+{
+    std::optional<T> out;
+    collect(std::move(task), &out);
+    EXPECT_TRUE(runVirtual(
+        clock, [&] { return out.has_value(); }, virtualLimitMs, stepMs))
+        << "still running after " << virtualLimitMs << " ms";
+    return std::move(out).value(); // throws, and so fails the test, when still running
+}
+
+inline void finish(FakeClock &clock, QCoro::Task<> task, qint64 virtualLimitMs, qint64 stepMs = 16)
+{
+    bool done = false;
+    collect(std::move(task), &done);
+    EXPECT_TRUE(runVirtual(
+        clock, [&] { return done; }, virtualLimitMs, stepMs))
+        << "still running after " << virtualLimitMs << " ms";
 }
 
 } // namespace ivra::test

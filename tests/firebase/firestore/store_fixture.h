@@ -2,6 +2,8 @@
 
 #include <firebase/firestore/firestore.h>
 
+#include <support/virtual_time.h>
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,11 +31,6 @@ inline bool sameKinds(const Value &a, const Value &b)
     return true;
 }
 
-template <typename T> QCoro::Task<std::optional<T>> optionally(QCoro::Task<T> task)
-{
-    co_return co_await task;
-}
-
 // A store on a fresh database file per test.
 class StoreTest : public ::testing::Test {
 protected:
@@ -50,8 +47,7 @@ protected:
         store = std::make_unique<Firestore>(m_dir.filePath(QStringLiteral("store.db")));
     }
 
-    // Blocks until the task is done (waitFor needs a default-constructible result).
-    template <typename T> static T await(QCoro::Task<T> task) { return *QCoro::waitFor(optionally(std::move(task))); }
+    template <typename T> static T await(QCoro::Task<T> task) { return ivra::test::await(std::move(task)); }
 
     ValueMap read(const QString &path)
     {

@@ -6,6 +6,8 @@
 
 #include <firebase/firebase_app.h>
 
+#include <support/virtual_time.h>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
@@ -43,16 +45,7 @@ protected:
         return permissions.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && !(permissions & others);
     }
 
-    // The task's result, running the event loop until it is there. Results need not be
-    // default-constructible, so it goes through an optional.
-    template <typename T> static T await(QCoro::Task<T> task)
-    {
-        std::optional<T> result;
-        QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *out) -> QCoro::Task<> {
-            out->emplace(co_await std::move(inner));
-        }(std::move(task), &result));
-        return std::move(*result);
-    }
+    template <typename T> static T await(QCoro::Task<T> task) { return ivra::test::await(std::move(task)); }
 
     // Runs what was posted to the event loop (stream starts, queued deliveries).
     static void runPosted() { QCoreApplication::processEvents(); }

@@ -6,6 +6,8 @@
 #include <ui/device/fake_device.h>
 #include <ui/device/host_method_channel.h>
 
+#include <support/virtual_time.h>
+
 #include <QSignalSpy>
 #include <QStandardPaths>
 
@@ -16,19 +18,8 @@ using namespace ivra::ui;
 
 namespace {
 
-template <typename T> QCoro::Task<> storeInto(QCoro::Task<T> task, std::optional<T> *out)
-{
-    *out = co_await std::move(task);
-}
-
 // Every service here answers without waiting, so the result is there at once.
-template <typename T> T await(QCoro::Task<T> task)
-{
-    std::optional<T> out;
-    storeInto(std::move(task), &out);
-    EXPECT_TRUE(out.has_value());
-    return std::move(*out);
-}
+using ivra::test::resultNow;
 
 } // namespace
 
@@ -38,16 +29,16 @@ TEST(DeviceTest, BackgroundTimeChannelAnswersBeginAndEndAndRefusesTheRest)
     MethodChannel &channel = desktop.backgroundTime();
     EXPECT_EQ(channel.name(), QStringLiteral("ivraai/background_time"));
 
-    const Result<Value> begin = await(channel.invoke(QStringLiteral("begin")));
+    const Result<Value> begin = resultNow(channel.invoke(QStringLiteral("begin")));
     ASSERT_TRUE(begin.ok());
     EXPECT_TRUE(begin->isNull());
-    EXPECT_TRUE(await(channel.invoke(QStringLiteral("end"))).ok());
-    const Result<Value> other = await(channel.invoke(QStringLiteral("extend")));
+    EXPECT_TRUE(resultNow(channel.invoke(QStringLiteral("end"))).ok());
+    const Result<Value> other = resultNow(channel.invoke(QStringLiteral("extend")));
     ASSERT_FALSE(other.ok());
     EXPECT_EQ(other.error().code, QStringLiteral("not-implemented"));
 
     HostMethodChannel nobody(QStringLiteral("ivraai/other"), nullptr);
-    EXPECT_EQ(await(nobody.invoke(QStringLiteral("begin"))).error().code, QStringLiteral("missing-plugin"));
+    EXPECT_EQ(resultNow(nobody.invoke(QStringLiteral("begin"))).error().code, QStringLiteral("missing-plugin"));
 }
 
 TEST(DeviceTest, PermissionsGrantedUnlessTheDeviceIsMissingAndFakesFollowTheScript)
@@ -62,8 +53,9 @@ TEST(DeviceTest, PermissionsGrantedUnlessTheDeviceIsMissingAndFakesFollowTheScri
     EXPECT_EQ(&device().permissions(), &permissions);
     permissions.setStatus(Permission::Microphone, PermissionStatus::Denied);
     permissions.setRequestAnswer(Permission::Notifications, PermissionStatus::PermanentlyDenied);
-    EXPECT_EQ(await(device().permissions().request(Permission::Microphone)), PermissionStatus::Denied);
-    EXPECT_EQ(await(device().permissions().request(Permission::Notifications)), PermissionStatus::PermanentlyDenied);
+    EXPECT_EQ(resultNow(device().permissions().request(Permission::Microphone)), PermissionStatus::Denied);
+    EXPECT_EQ(
+        resultNow(device().permissions().request(Permission::Notifications)), PermissionStatus::PermanentlyDenied);
     EXPECT_EQ(permissions.status(Permission::Notifications), PermissionStatus::PermanentlyDenied);
     EXPECT_EQ(permissions.status(Permission::Camera), PermissionStatus::Granted);
     EXPECT_EQ(permissions.requests(), (std::vector { Permission::Microphone, Permission::Notifications }));
@@ -82,20 +74,20 @@ TEST(DeviceTest, FakesRecordWhatTheAppAskedFor)
     EXPECT_EQ(device().lifecycle().state(), AppLifecycleState::Paused);
     EXPECT_EQ(states.count(), 1);
 
-    (void)await(device().backgroundTime().invoke(QStringLiteral("begin")));
+    (void)resultNow(device().backgroundTime().invoke(QStringLiteral("begin")));
     EXPECT_EQ(fake->fakeBackgroundTime().methods(), QStringList { QStringLiteral("begin") });
     fake->fakeBackgroundTime().setFailure(Error { QStringLiteral("missing-plugin"), {}, {} });
-    EXPECT_FALSE(await(device().backgroundTime().invoke(QStringLiteral("end"))).ok());
+    EXPECT_FALSE(resultNow(device().backgroundTime().invoke(QStringLiteral("end"))).ok());
 
     fake->fakeShareSheet().setAnswer(ShareStatus::Dismissed);
-    EXPECT_EQ(*await(device().shareSheet().shareText(QStringLiteral("notes"), QStringLiteral("Lecture"))),
+    EXPECT_EQ(*resultNow(device().shareSheet().shareText(QStringLiteral("notes"), QStringLiteral("Lecture"))),
         ShareStatus::Dismissed);
     ASSERT_EQ(fake->fakeShareSheet().shared().size(), 1u);
     EXPECT_EQ(fake->fakeShareSheet().shared()[0].text, QStringLiteral("notes"));
 
-    EXPECT_TRUE(await(device().storeReview().isAvailable()));
+    EXPECT_TRUE(resultNow(device().storeReview().isAvailable()));
     fake->fakeStoreReview().setAvailable(false);
-    EXPECT_FALSE(await(device().storeReview().isAvailable()));
+    EXPECT_FALSE(resultNow(device().storeReview().isAvailable()));
 
     device().clipboard().setText(QStringLiteral("x = 2"));
     EXPECT_EQ(fake->fakeClipboard().text(), QStringLiteral("x = 2"));
@@ -105,8 +97,8 @@ TEST(DeviceTest, DesktopDefaultsAndLifecycleMapping)
 {
     installDevice(nullptr);
     Device &desktop = device();
-    EXPECT_FALSE(await(desktop.storeReview().isAvailable()));
-    EXPECT_TRUE(await(desktop.storeReview().requestReview()).ok());
+    EXPECT_FALSE(resultNow(desktop.storeReview().isAvailable()));
+    EXPECT_TRUE(resultNow(desktop.storeReview().requestReview()).ok());
     desktop.haptics().heavyImpact(); // silently nothing
 
     EXPECT_EQ(DesktopAppLifecycle::fromQt(Qt::ApplicationActive), AppLifecycleState::Resumed);
