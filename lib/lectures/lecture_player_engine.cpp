@@ -3,7 +3,6 @@
 #include "audio_format.h"
 
 #include <core/log.h>
-#include <core/owned_delay.h>
 
 #include <algorithm>
 #include <vector>
@@ -128,6 +127,7 @@ QCoro::Task<> LecturePlayerEngine::loadLecture(bool forceRedownload)
     m_appendedCount = int(items.size());
     m_player->setPlaylist(items, 0, 0);
     captureDurations();
+    wakeBufferWaits();
     m_isLoading = m_isBuffering = false;
     m_error.reset();
     m_currentIndex = 0;
@@ -172,6 +172,8 @@ void LecturePlayerEngine::requestBufferThrough(int target, bool realTrigger)
 {
     if (m_urls.isEmpty())
         return;
+    for (const BufferWait &wait : m_bufferWaits)
+        target = std::max(target, wait.index);
     m_bufferTarget = std::max(m_bufferTarget, std::clamp(target, 0, count() - 1));
     if (realTrigger) {
         // Something changed: a chunk that failed before gets a fresh chance now.
@@ -233,6 +235,7 @@ QCoro::Task<bool> LecturePlayerEngine::bufferMore(int generation)
             ++m_appendedCount;
         }
         captureDurations();
+        wakeBufferWaits();
         Q_EMIT changed();
     }
     co_return true;
@@ -243,18 +246,28 @@ QCoro::Task<Result<void>> LecturePlayerEngine::ensureBufferedThrough(int index)
     QPointer self(this);
     if (index < 0 || index >= count() || index < m_appendedCount)
         co_return {};
-    m_bufferTarget = std::max(m_bufferTarget, index);
+    auto reached = Completion::create();
+    m_bufferWaits.push_back({ index, reached });
     requestBufferThrough(index);
-    const qint64 deadline = clock().elapsedMs() + kBufferDeadlineMs;
-    for (;;) {
-        co_await delay(kBufferPollMs, this);
-        if (!self || index < m_appendedCount)
-            co_return {};
-        if (clock().elapsedMs() > deadline)
-            co_return Error { codes::kDeadlineExceeded, kTimedOut, {} };
-        if (!m_bufferRunning)
-            requestBufferThrough(index, false);
-    }
+    // Named and moved in: GCC 12 destroys the temporaries of a co_await expression twice.
+    std::shared_ptr<Completion> awaited = reached;
+    const bool inTime = co_await Completion::wait(std::move(awaited), kBufferDeadlineMs, this);
+    if (!self)
+        co_return {};
+    std::erase_if(m_bufferWaits, [&](const BufferWait &wait) { return wait.reached == reached; });
+    if (inTime || index < m_appendedCount)
+        co_return {};
+    co_return Error { codes::kDeadlineExceeded, kTimedOut, {} };
+}
+
+void LecturePlayerEngine::wakeBufferWaits()
+{
+    std::erase_if(m_bufferWaits, [this](const BufferWait &wait) {
+        if (wait.index >= m_appendedCount)
+            return false;
+        wait.reached->complete();
+        return true;
+    });
 }
 
 void LecturePlayerEngine::captureDurations()
@@ -557,6 +570,7 @@ void LecturePlayerEngine::startWindowAt(const media::PlaylistItem &item, qint64 
     m_retry.stop();
     m_player->setPlaylist({ item }, 0, positionMs);
     captureDurations();
+    wakeBufferWaits();
 }
 
 qint64 LecturePlayerEngine::shownPositionMs() const

@@ -2,6 +2,7 @@
 
 #include "audio_cache.h"
 #include "lecture_timeline.h"
+#include "recording/completion.h"
 
 #include <core/clock.h>
 #include <media/playlist_player.h>
@@ -12,7 +13,9 @@
 #include <qcoro/qcorotask.h>
 
 #include <algorithm>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace ivra::lectures {
 
@@ -26,7 +29,6 @@ public:
     static constexpr int kAhead = 2;
     static constexpr int kIndexHoldOffMs = 900;
     static constexpr qint64 kStalePositionMs = 5'000;
-    static constexpr int kBufferPollMs = 50;
     static constexpr int kBufferDeadlineMs = 120'000;
     static constexpr int kFirstRetryMs = 1'000;
     static constexpr int kMaxRetryMs = 30'000;
@@ -103,6 +105,8 @@ private:
     QCoro::Task<> runBuffer(int generation);
     QCoro::Task<bool> bufferMore(int generation);
     QCoro::Task<Result<void>> ensureBufferedThrough(int index);
+    // Wakes the waits for chunks the playlist now holds.
+    void wakeBufferWaits();
     QCoro::Task<> recoverIfNextWasNotReady();
     void playProtected();
     void showFailure(const Error &error);
@@ -135,6 +139,12 @@ private:
     double m_sliderMaxMs = 1;
     std::optional<QString> m_error;
     int m_failedBatches = 0;
+    // Chunks someone waits to see in the playlist; buffering runs on until it holds them.
+    struct BufferWait {
+        int index;
+        std::shared_ptr<Completion> reached;
+    };
+    std::vector<BufferWait> m_bufferWaits;
     Timer m_retry;
 };
 
