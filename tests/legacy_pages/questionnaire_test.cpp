@@ -155,7 +155,8 @@ TEST_F(QuestionnaireTest, TheLanguageSheetRetranslatesTheOpenPage)
     shell::registerAppLanguageHandler(router, [](const QString &language) { useLocale(language); });
     auto *page = open<QuestionnaireWidget>(QStringLiteral("/q1Copy"));
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->titleText(), "Select your university");
+    const QString englishTitle = shell::FFLocalizations::of().getText(QStringLiteral("vwbrlt5m"));
+    EXPECT_EQ(page->titleText(), englishTitle);
     device->fakeHaptics().clear();
     click(page->languageButton());
     ui::test::advance(*clock, 500);
@@ -166,7 +167,7 @@ TEST_F(QuestionnaireTest, TheLanguageSheetRetranslatesTheOpenPage)
     ui::test::advance(*clock, 2000);
     EXPECT_FALSE(window.findChild<sign_in::LanguageselectWidget *>());
     EXPECT_EQ(page->titleText(), shell::FFLocalizations::of().getText(QStringLiteral("vwbrlt5m")));
-    EXPECT_NE(page->titleText(), "Select your university");
+    EXPECT_NE(page->titleText(), englishTitle);
     EXPECT_EQ(page->universityRow()->text(), shell::FFLocalizations::of().getText(QStringLiteral("fcqgi88v")));
     EXPECT_EQ(page->continueButton()->text(), shell::FFLocalizations::of().getText(QStringLiteral("rhs56arf")));
 }

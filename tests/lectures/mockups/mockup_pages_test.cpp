@@ -134,7 +134,7 @@ TEST_F(MockupPagesTest, RecordingsummaryTakesTheTranscriptWithoutShowingIt)
         open(QStringLiteral("recordingsummary"), { { "transcript", "Cells make ATP" } }));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->transcript(), QStringLiteral("Cells make ATP"));
-    EXPECT_EQ(page->body(), QStringLiteral("Hello World"));
+    EXPECT_EQ(page->body(), shell::FFLocalizations::of().getText(QStringLiteral("fglckk7d")));
 }
 
 TEST_F(MockupPagesTest, VoicesButtonOnlyLogsAndTheWavePlaysFromTheAssets)
@@ -179,8 +179,8 @@ TEST_F(MockupPagesTest, ArabicMirrorsTheLayoutAndKeepsEnglishTexts)
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->layoutDirection(), Qt::RightToLeft);
     const QStringList texts = shownTexts(summary);
-    EXPECT_TRUE(texts.contains(QStringLiteral("Hello World")));
-    EXPECT_TRUE(texts.contains(QStringLiteral("AI Improved Mode:")));
+    EXPECT_TRUE(texts.contains(shell::FFLocalizations::of().getText(QStringLiteral("fglckk7d"))));
+    EXPECT_TRUE(texts.contains(shell::FFLocalizations::of().getText(QStringLiteral("1f2jmleh"))));
 
     kit::IvraRoundIcon *back = nullptr;
     kit::IvraRoundIcon *more = nullptr;
@@ -200,7 +200,7 @@ TEST_F(MockupPagesTest, ArabicMirrorsTheLayoutAndKeepsEnglishTexts)
 
     QWidget *voices = open(QStringLiteral("voices"));
     ASSERT_TRUE(voices);
-    EXPECT_TRUE(shownTexts(voices).contains(QStringLiteral("Live Recording")));
+    EXPECT_TRUE(shownTexts(voices).contains(shell::FFLocalizations::of().getText(QStringLiteral("lvtnm1q9"))));
 }
 
 } // namespace
