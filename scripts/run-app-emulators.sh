@@ -46,6 +46,7 @@ stop_emulators() {
 trap stop_emulators EXIT
 
 (cd "$RUN" && HOME="$RUN/home" TMPDIR="$RUN/tmp" NO_UPDATE_NOTIFIER=1 CI=1 \
+    FIRESTORE_EMULATOR_HOST="127.0.0.1:$DOCUMENTS_PORT" \
     exec node "$MODULES/firebase-tools/lib/bin/firebase.js" emulators:start --only auth,functions \
     --project "$PROJECT") > "$RUN/firebase.log" 2>&1 &
 pids+=($!)

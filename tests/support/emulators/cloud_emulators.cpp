@@ -135,7 +135,12 @@ QString CloudEmulators::startAuthAndFunctions()
     m_firebase = std::make_unique<QProcess>();
     m_firebase->setProcessChannelMode(QProcess::MergedChannels);
     m_firebase->setWorkingDirectory(m_dir.path());
-    m_firebase->setProcessEnvironment(emulatorEnvironment(m_dir.path()));
+    // The functions write documents into the document emulator, wherever it is started later.
+    if (!m_documentsPort)
+        m_documentsPort = freePort();
+    QProcessEnvironment env = emulatorEnvironment(m_dir.path());
+    env.insert(QStringLiteral("FIRESTORE_EMULATOR_HOST"), documentsHost());
+    m_firebase->setProcessEnvironment(env);
     m_firebase->start(QStringLiteral("node"),
         { modulesDir() + QStringLiteral("/firebase-tools/lib/bin/firebase.js"), QStringLiteral("emulators:start"),
             QStringLiteral("--only"), QStringLiteral("auth,functions"), QStringLiteral("--project"),

@@ -1,6 +1,7 @@
 // Functions the cloud backend's tests call (and the app started against the emulators): one
 // tells who called, one always fails, solving answers the signed-in student only, and the
-// streamed proxy tells, as a server-sent event, whose ID token came with the request.
+// streamed proxy tells, as a server-sent event, whose ID token came with the request; the live
+// quiz writes its questions into the document emulator.
 "use strict";
 
 const admin = require("firebase-admin");
@@ -43,4 +44,49 @@ exports.ffPrivateApiCallV2 = functions.https.onRequest(async (req, res) => {
   res.set("content-type", "text/event-stream");
   res.write(`data: ${JSON.stringify({ uid, callName: req.body && req.body.data ? req.body.data.callName : null })}\n\n`);
   res.end();
+});
+
+// Live quiz generation, as the real function does it: the generation document in "Quizzes" gets
+// the set's details and target, then its questions one by one, then "done". The document
+// emulator is the one FIRESTORE_EMULATOR_HOST names. A test paces it with the document
+// liveGates/<uid> ({allowed: n}): question n is written only once n are allowed; without that
+// document the questions follow each other a moment apart, as a model streams them.
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function mayWrite(gate, n) {
+  for (let waited = 0; waited < 50000; waited += 50) {
+    const held = await gate.get();
+    if (!held.exists) return sleep(300);
+    if (Number(held.get("allowed")) >= n) return;
+    await sleep(50);
+  }
+  throw new functions.https.HttpsError("deadline-exceeded", "The test never let the question through.");
+}
+
+exports.liveQuiz = functions.https.onCall(async (data, context) => {
+  if (!context.auth) {
+    throw new functions.https.HttpsError("unauthenticated", "Sign in to generate.");
+  }
+  const docId = String((data && data.docId) || "");
+  if (!/^[A-Za-z0-9_-]{1,64}$/.test(docId)) {
+    throw new functions.https.HttpsError("invalid-argument", "A document id is needed.");
+  }
+  const count = Math.min(Math.max(Math.trunc(Number(data.count)) || 5, 1), 20);
+  const db = admin.firestore();
+  const doc = db.collection("Quizzes").doc(docId);
+  const gate = db.collection("liveGates").doc(context.auth.uid);
+  const questions = [];
+  await doc.set({
+    uid: context.auth.uid,
+    live: { status: "writing", target: count },
+    quizScheme: questions,
+    fullQuizzesDetails: "Title: Written by the emulator\nSubject: Test",
+  });
+  for (let n = 1; n <= count; ++n) {
+    await mayWrite(gate, n);
+    questions.push({ question: `Question ${n}`, options: ["right", "wrong"], correctIndex: 0 });
+    await doc.update({ quizScheme: questions });
+  }
+  await doc.update({ live: { status: "done", target: count } });
+  return { ok: true };
 });

@@ -1,0 +1,110 @@
+#include "backend/cloud_backend/cloud_fixture.h"
+#include "i18n/use_locale.h"
+#include "ui/navigation/ui_test_support.h"
+
+#include <study_sets/api/live.h>
+#include <study_sets/live/live_study_page.h>
+#include <study_sets/ui/quiz_player.h>
+
+#include <backend/auth/auth_util.h>
+#include <base/app_state.h>
+
+#include <firebase/firestore/firestore.h>
+
+#include <media/fake_media.h>
+
+#include <ui/device/fake_device.h>
+#include <ui/navigation/navigator.h>
+#include <ui/overlay/messenger.h>
+
+#include <support/virtual_time.h>
+
+using namespace ivra;
+using namespace ivra::study;
+
+// Live quiz generation end to end: the page uploads the lecture to the storage emulator, calls
+// the functions emulator's liveQuiz, and follows the generation document that function writes
+// into the document emulator, question by question.
+class CloudLiveQuizTest : public CloudBackendTest {
+protected:
+    void SetUp() override
+    {
+        CloudBackendTest::SetUp();
+        shell::FFAppState::resetInstance();
+        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        navigator = new ui::Navigator(&window);
+        navigator->setGeometry(window.rect());
+        navigator->show();
+        navigator->pushRoute(new QWidget, {}); // the page the quiz was asked for from
+    }
+    void TearDown() override
+    {
+        delete navigator;
+        m_accounts.cancel();
+        CloudBackendTest::TearDown();
+        shell::FFAppState::resetInstance();
+        useLocale(QStringLiteral("en"));
+    }
+
+    // Virtual time moves on only while no request or worker is in flight; the document
+    // emulator's pushes arrive in real time meanwhile.
+    bool waitFor(const std::function<bool()> &done) { return test::runVirtual(*m_clock, done, 10 * 60 * 1000, 16); }
+
+    static firebase::Firestore &store() { return firebase::Firestore::instance(); }
+
+    ui::ScopedFakeDevice device;
+    media::ScopedFakeMedia fakes;
+    ui::test::TestWindow window;
+    ui::Messenger messenger { &window };
+    ui::Navigator *navigator = nullptr;
+
+private:
+    Subscription m_accounts;
+};
+
+TEST_F(CloudLiveQuizTest, QuestionsTheServerWritesArriveOneByOneAndThePlayerTakesThem)
+{
+    signUp(freshEmail());
+    ui::test::settle();
+    const QString uid = backend::currentUserUid();
+    ASSERT_FALSE(uid.isEmpty());
+    ASSERT_TRUE(await(backend::currentUserReference()->set({ { QStringLiteral("uid"), uid } })));
+    // The function writes one question, then waits for the test to let the next ones through.
+    const firebase::DocumentRef gate = store().doc(QStringLiteral("liveGates/") + uid);
+    ASSERT_TRUE(await(gate.set({ { QStringLiteral("allowed"), qint64(1) } })));
+
+    const QString id = IvraLive::open(nullptr,
+        IvraLiveLecture(QStringLiteral("Cells"), QString(3000, u'c'), QString())
+            .request(3, QStringLiteral("mixed"), true));
+    auto *page = new IvraLiveStudyPage(nullptr, true, id);
+    navigator->pushRoute(page, {});
+    ASSERT_TRUE(waitFor([&] { return page->view() == IvraLiveStudyPage::View::Player; }));
+    EXPECT_EQ(page->made(), 1);
+    EXPECT_EQ(page->expected(), 3);
+    EXPECT_FALSE(page->document().done());
+
+    // Past the only question written so far the player waits for the next.
+    auto *player = qobject_cast<IvraQuizPlayer *>(page->currentView());
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->session().live());
+    player->choose(0);
+    player->next();
+    ui::test::settle();
+    EXPECT_TRUE(player->session().waiting());
+
+    ASSERT_TRUE(await(gate.set({ { QStringLiteral("allowed"), qint64(2) } })));
+    ASSERT_TRUE(waitFor([&] { return page->made() == 2; }));
+    EXPECT_FALSE(player->session().waiting()); // moved on by itself
+    EXPECT_EQ(player->session().index(), 1);
+
+    ASSERT_TRUE(await(gate.set({ { QStringLiteral("allowed"), qint64(3) } })));
+    ASSERT_TRUE(waitFor([&] { return page->document().done(); }));
+    EXPECT_EQ(page->made(), 3);
+    EXPECT_EQ(page->view(), IvraLiveStudyPage::View::Player);
+    EXPECT_EQ(page->error(), std::nullopt);
+    // Counted once, in the student's document on the service, however many states arrived.
+    const auto user = await(backend::currentUserReference()->get());
+    ASSERT_TRUE(user);
+    EXPECT_EQ(user->data.value(QStringLiteral("numberofQuizzes")), Value(qint64(1)));
+    EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), 1);
+}
