@@ -153,16 +153,7 @@ protected:
     }
 
     // The text of the snack bar on screen, empty when none.
-    [[nodiscard]] QString toastText() const
-    {
-        QWidget *snack = messenger.currentSnackBar();
-        if (!snack)
-            return {};
-        if (auto *label = qobject_cast<QLabel *>(snack))
-            return label->text();
-        auto *label = snack->findChild<QLabel *>();
-        return label ? label->text() : QString();
-    }
+    [[nodiscard]] QString toastText() const { return ui::test::snackBarText(messenger); }
 
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
