@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace ivra::chat;
     if (size == 0)
         return 0;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const QString text = QString::fromUtf8(afterFirstByte(data, size));
     const qsizetype piece = 1 + data[0] % 8;
     fuzzCheck(readInPieces(text, piece) == readInPieces(text, qMax<qsizetype>(text.size(), 1)));
     (void)ivraChatRead(text);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         QUrl(QStringLiteral("http://127.0.0.1:8080/lectures/chunk_000001.wav")),
         QUrl::fromLocalFile(QStringLiteral("/tmp/cache/a.wav")) };
     const QUrl &from = origins[data[0] % std::size(origins)];
-    const QByteArray location(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const QByteArray location = afterFirstByte(data, size);
     // Qt hands the Location header over both ways, depending on how it was written.
     for (const QUrl &target : { QUrl::fromEncoded(location), QUrl(QString::fromUtf8(location)) }) {
         const Result<QUrl> next = firebase::redirectTarget(from, target);

@@ -14,8 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     using namespace ivra;
     if (size == 0)
         return 0;
-    const std::optional<Value> json
-        = Value::parseJson(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)));
+    const std::optional<Value> json = Value::parseJson(afterFirstByte(data, size));
     if (!json)
         return 0;
     (void)study::LiveProtocol::answerError(*json);

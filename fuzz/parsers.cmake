@@ -1,2 +1,1 @@
-ivra_add_fuzz_target(parsers_fuzz SOURCE ${CMAKE_CURRENT_LIST_DIR}/parsers_fuzz.cpp LIBS App
-  CORPUS ${CMAKE_CURRENT_LIST_DIR}/corpus/parsers)
+ivra_add_fuzz_target(parsers LIBS App)

@@ -44,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const LogCapture quiet;
     if (size == 0)
         return 0;
-    const std::optional<Value> json
-        = Value::parseJson(QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1)));
+    const std::optional<Value> json = Value::parseJson(afterFirstByte(data, size));
     if (!json || !json->isMap())
         return 0;
     const ValueMap parameters = backend::getInitialParameterData(json->toMap());

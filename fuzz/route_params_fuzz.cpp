@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const LogCapture quiet; // refused texts are logged
     const auto type = ParamType(data[0] % 16 % kTypes);
     const bool isList = data[0] & 0x10;
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const QString text = QString::fromUtf8(afterFirstByte(data, size));
 
     const RouteValue first = read(text, type, isList);
     if (first.isAbsent())

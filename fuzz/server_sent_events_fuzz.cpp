@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size == 0)
         return 0;
-    const QByteArray bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
+    const QByteArray bytes = afterFirstByte(data, size);
     const qsizetype chunk = 1 + data[0] % 16;
     const std::vector<QString> whole = blocks(bytes, qMax<qsizetype>(bytes.size(), 1));
     fuzzCheck(blocks(bytes, chunk) == whole);

@@ -1,2 +1,1 @@
-ivra_add_fuzz_target(woff_font_fuzz SOURCE ${CMAKE_CURRENT_LIST_DIR}/woff_font_fuzz.cpp LIBS ivra_ui
-  CORPUS ${CMAKE_CURRENT_LIST_DIR}/corpus/woff_font)
+ivra_add_fuzz_target(woff_font LIBS ivra_ui)
