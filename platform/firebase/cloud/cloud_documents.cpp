@@ -271,12 +271,13 @@ CloudDocuments::CloudDocuments(Firestore *owner, Auth *auth, const QString &proj
             if (!pending.write.ParseFromArray(entry.write.constData(), int(entry.write.size())))
                 continue;
             if (std::optional<LocalWrite> local = fromProtoWrite(m_client->names(), pending.write))
-                m_local.add(entry.id, std::move(local->path), std::move(local->write),
+                m_local.add(entry.id, entry.uid, std::move(local->path), std::move(local->write),
                     Timestamp { entry.madeAtMicros > 0 ? entry.madeAtMicros : clock().nowMicros() });
             m_pending.push_back(std::move(pending));
         }
     }
     m_uid = currentUid();
+    m_local.showFor(m_uid);
     if (m_auth)
         m_authState = m_auth->authStateChanges().listen([this](const OptionalUser &) { userChanged(); });
     QMetaObject::invokeMethod(
@@ -508,7 +509,7 @@ QCoro::Task<Result<void>> CloudDocuments::write(DocumentRef ref, DocumentWrite w
     }
     auto outcome = std::make_shared<StreamController<bool>>();
     m_pending.push_back({ *id, uid, std::move(wire).value(), outcome });
-    m_local.add(*id, ref.path(), std::move(write), madeAt);
+    m_local.add(*id, uid, ref.path(), std::move(write), madeAt);
     localWritesChanged();
     QCoro::Task<Result<bool>> told = nextEvent(outcome->stream());
     sendQueued();
@@ -618,12 +619,14 @@ void CloudDocuments::userChanged()
     if (uid == m_uid)
         return;
     const QString previous = std::exchange(m_uid, uid);
+    m_local.showFor(uid);
     if (!previous.isEmpty()) {
         const auto targets = m_targets;
         for (const auto &weak : targets)
             if (auto target = weak.lock(); target && target->uid() == previous)
                 target->fail(signedOut());
     }
+    localWritesChanged(); // the streams that stay open show the new user's pending writes only
     sendQueued();
 }
 

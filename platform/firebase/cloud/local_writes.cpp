@@ -8,9 +8,9 @@
 
 namespace ivra::firebase {
 
-void LocalWrites::add(qint64 id, QString path, DocumentWrite write, Timestamp madeAt)
+void LocalWrites::add(qint64 id, QString uid, QString path, DocumentWrite write, Timestamp madeAt)
 {
-    m_writes.push_back({ id, std::move(path), std::move(write), madeAt, std::nullopt });
+    m_writes.push_back({ id, std::move(uid), std::move(path), std::move(write), madeAt, std::nullopt });
 }
 
 void LocalWrites::acknowledge(qint64 id, qint64 commitMicros)
@@ -36,7 +36,7 @@ LocalWrites::Document LocalWrites::document(
 {
     Document view { std::move(server), false };
     for (const Entry &entry : m_writes) {
-        if (entry.path != path || (entry.committedMicros && *entry.committedMicros <= readMicros))
+        if (entry.path != path || !shown(entry) || (entry.committedMicros && *entry.committedMicros <= readMicros))
             continue;
         // A write the store would refuse changes nothing here; the service's answer decides.
         Result<std::optional<ValueMap>> next = applyWrite(view.data, entry.write, entry.madeAt);
@@ -50,14 +50,16 @@ LocalWrites::Document LocalWrites::document(
 
 bool LocalWrites::touches(const QString &path) const
 {
-    return std::any_of(m_writes.begin(), m_writes.end(), [&](const Entry &entry) { return entry.path == path; });
+    return std::any_of(
+        m_writes.begin(), m_writes.end(), [&](const Entry &entry) { return entry.path == path && shown(entry); });
 }
 
 std::vector<QString> LocalWrites::pathsIn(const QString &collection) const
 {
     std::vector<QString> paths;
     for (const Entry &entry : m_writes)
-        if (parentPath(entry.path) == collection && std::find(paths.begin(), paths.end(), entry.path) == paths.end())
+        if (shown(entry) && parentPath(entry.path) == collection
+            && std::find(paths.begin(), paths.end(), entry.path) == paths.end())
             paths.push_back(entry.path);
     return paths;
 }

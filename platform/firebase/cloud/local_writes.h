@@ -15,10 +15,13 @@ namespace ivra::firebase {
 
 // The app's own writes laid over what the service sent, so a write shows at once: writes not yet
 // acknowledged (they make a snapshot's hasPendingWrites), and acknowledged ones that a state read
-// before their commit cannot hold yet. Times are the service's, in µs since the epoch.
+// before their commit cannot hold yet. Times are the service's, in µs since the epoch. A write not
+// yet acknowledged shows only to the user who made it: another user signed in on the same machine
+// must not see it, and it is not sent for them.
 class LocalWrites {
 public:
-    void add(qint64 id, QString path, DocumentWrite write, Timestamp madeAt);
+    void add(qint64 id, QString uid, QString path, DocumentWrite write, Timestamp madeAt);
+    void showFor(QString uid) { m_viewer = std::move(uid); }
     void acknowledge(qint64 id, qint64 commitMicros);
     // A refused write: it is no longer shown.
     void drop(qint64 id);
@@ -42,12 +45,16 @@ public:
 private:
     struct Entry {
         qint64 id = 0;
+        QString uid;
         QString path;
         DocumentWrite write;
         Timestamp madeAt;
         std::optional<qint64> committedMicros;
     };
+    [[nodiscard]] bool shown(const Entry &entry) const { return entry.committedMicros || entry.uid == m_viewer; }
+
     std::vector<Entry> m_writes; // in the order they were made
+    QString m_viewer;
 };
 
 // Whether a document belongs in the query's result: its filters hold and it has every ordered field.

@@ -10,8 +10,8 @@ TEST(LocalWrites, PendingWritesShowInOrderAndAcknowledgedOnesUntilTheServiceHold
 {
     LocalWrites local;
     const QString path = QStringLiteral("notes/N1");
-    local.add(1, path, { DocumentWrite::Kind::Merge, { { "n", FieldValue::increment(1) } } }, Timestamp { 5 });
-    local.add(2, path, { DocumentWrite::Kind::Merge, { { "title", "B" } } }, Timestamp { 6 });
+    local.add(1, {}, path, { DocumentWrite::Kind::Merge, { { "n", FieldValue::increment(1) } } }, Timestamp { 5 });
+    local.add(2, {}, path, { DocumentWrite::Kind::Merge, { { "title", "B" } } }, Timestamp { 6 });
 
     const auto pending = local.document(path, ValueMap { { "n", 1 } }, 100);
     EXPECT_TRUE(pending.pending);
@@ -30,6 +30,29 @@ TEST(LocalWrites, PendingWritesShowInOrderAndAcknowledgedOnesUntilTheServiceHold
     EXPECT_FALSE(settled.pending);
     EXPECT_EQ(*settled.data, (ValueMap { { "n", 2 } }));
     EXPECT_TRUE(local.isEmpty());
+}
+
+TEST(LocalWrites, AWriteNotYetAcknowledgedShowsOnlyToTheUserWhoMadeIt)
+{
+    LocalWrites local;
+    const QString path = QStringLiteral("sets/S1");
+    local.add(
+        1, QStringLiteral("ann"), path, { DocumentWrite::Kind::Merge, { { "title", "Ann's" } } }, Timestamp { 5 });
+    local.add(2, QStringLiteral("ben"), path, { DocumentWrite::Kind::Merge, { { "done", true } } }, Timestamp { 6 });
+
+    local.showFor(QStringLiteral("ben"));
+    const auto ben = local.document(path, ValueMap {}, 100);
+    EXPECT_EQ(*ben.data, (ValueMap { { "done", true } }));
+    local.showFor(QString()); // signed out
+    EXPECT_FALSE(local.touches(path));
+    EXPECT_TRUE(local.pathsIn(QStringLiteral("sets")).empty());
+    EXPECT_FALSE(local.document(path, std::nullopt, 100).data);
+
+    // Once the service holds Ann's write it is everyone's state.
+    local.acknowledge(1, 200);
+    const auto anyone = local.document(path, ValueMap {}, 150);
+    EXPECT_FALSE(anyone.pending);
+    EXPECT_EQ(*anyone.data, (ValueMap { { "title", "Ann's" } }));
 }
 
 TEST(LocalWrites, QueryRowsFilterSortAndCut)
