@@ -1,5 +1,5 @@
-// Our cloud document client against Node's own (@google-cloud/firestore), on the same document
-// emulator in one run: N single-document commits one after another, one query returning those N
+// Our cloud document client against Node's own (@google-cloud/firestore), each on a freshly started
+// document emulator in one run: N single-document commits one after another, one query returning those N
 // documents, and a live query receiving N changes (the client's own writes, each awaited, until
 // the live result holds all N). Prints each phase for both, the ratio, and our peak memory
 // after one round and after a second round of the same work once the first's streams closed.
@@ -111,6 +111,16 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "%s\n", qPrintable(failed));
         return 1;
     }
+    // Each client meets an emulator started afresh: a commit's time grows with what the emulator
+    // holds, so the second client would otherwise pay for the first one's documents.
+    const std::optional<Phases> node = runNode(emulators, count);
+    if (!node)
+        return 1;
+    emulators.stopDocuments();
+    if (const QString failed = emulators.startDocuments(); !failed.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failed));
+        return 1;
+    }
     qputenv("FIRESTORE_EMULATOR_HOST", emulators.documentsHost().toUtf8());
     QTemporaryDir dir;
     Firestore store([&](Firestore *s) {
@@ -120,9 +130,6 @@ int main(int argc, char **argv)
 
     const Phases ours = runOurs(store, count, QStringLiteral("ours"));
     const qint64 peakAfterOne = peakResidentBytes();
-    const std::optional<Phases> node = runNode(emulators, count);
-    if (!node)
-        return 1;
     print(qPrintable(QStringLiteral("%1 commits").arg(count)), ours.commits, node->commits);
     print(qPrintable(QStringLiteral("query of %1").arg(count)), ours.query, node->query);
     print(qPrintable(QStringLiteral("live query, %1 changes").arg(count)), ours.live, node->live);
