@@ -1,6 +1,6 @@
 #include "screenshot_taker.h"
+#include "host_log.h"
 
-#include <core/log.h>
 #include <core/peak_memory.h>
 
 #include <QCoreApplication>
@@ -24,7 +24,7 @@ ScreenshotTaker::ScreenshotTaker(QString path, QElapsedTimer started, std::funct
     singleShot(kGiveUpMs, this, [this] {
         if (m_window)
             return;
-        log(QStringLiteral("No window was shown; no screenshot written"));
+        log(lcHost(), QStringLiteral("No window was shown; no screenshot written"));
         QCoreApplication::exit(1);
     });
 }
@@ -42,7 +42,8 @@ bool ScreenshotTaker::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && widget->window() == m_window) {
             m_firstFrameMs = m_started.elapsed();
-            log(QStringLiteral("First frame painted after %1 ms (peak memory %2 MB)")
+            log(lcHost(),
+                QStringLiteral("First frame painted after %1 ms (peak memory %2 MB)")
                     .arg(m_firstFrameMs)
                     .arg(double(peakResidentBytes()) / 1e6, 0, 'f', 1));
         }
@@ -63,7 +64,8 @@ void ScreenshotTaker::poll()
     if (!settled && now - m_shownAtMs < kSettleCapMs)
         return;
     m_poll.stop();
-    log(settled ? QStringLiteral("Settled after %1 ms").arg(m_settledMs)
+    log(lcHost(),
+        settled ? QStringLiteral("Settled after %1 ms").arg(m_settledMs)
                 : QStringLiteral("Still moving after %1 ms, captured anyway").arg(m_started.elapsed()));
     capture();
 }
@@ -72,7 +74,8 @@ void ScreenshotTaker::capture()
 {
     const QFileInfo target(m_path);
     const bool written = m_window && QDir().mkpath(target.absolutePath()) && m_window->grab().save(m_path, "PNG");
-    log(written ? QStringLiteral("Screenshot written to ") + target.absoluteFilePath()
+    log(lcHost(),
+        written ? QStringLiteral("Screenshot written to ") + target.absoluteFilePath()
                 : QStringLiteral("Could not write the screenshot to ") + target.absoluteFilePath());
     QCoreApplication::exit(written ? 0 : 1);
 }

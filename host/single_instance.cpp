@@ -1,8 +1,7 @@
 #include "single_instance.h"
+#include "host_log.h"
 
 #include "host_args.h"
-
-#include <core/log.h>
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -44,7 +43,7 @@ SingleInstance::Start SingleInstance::start(const QString &link, const QString &
     QLocalServer::removeServer(m_socketPath);
     if (m_server->listen(m_socketPath))
         return Start::Primary;
-    log(QStringLiteral("Single instance unavailable: ") + m_server->errorString());
+    log(lcHost(), QStringLiteral("Single instance unavailable: ") + m_server->errorString());
     return Start::Alone;
 }
 
@@ -101,14 +100,14 @@ HandOff readHandOff(const QByteArray &message)
         if (locationFromLink(link))
             handOff.link = link;
         else
-            log(QStringLiteral("Ignored a handed-over link that is not an app link"));
+            log(lcHost(), QStringLiteral("Ignored a handed-over link that is not an app link"));
     }
     const QString notification = fields.value(QStringLiteral("notification")).toString();
     if (!notification.isEmpty()) {
         if (checkNotification(notification))
             handOff.notification = notification;
         else
-            log(QStringLiteral("Ignored a handed-over notification that is not a JSON object"));
+            log(lcHost(), QStringLiteral("Ignored a handed-over notification that is not a JSON object"));
     }
     return handOff;
 }

@@ -18,10 +18,10 @@
 #include <ui/overlay/messenger.h>
 
 #include <core/clock.h>
-#include <core/log.h>
 
 #include <QLocale>
 #include <QVBoxLayout>
+#include <app/app_log.h>
 
 namespace ivra::shell {
 
@@ -65,7 +65,7 @@ MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
     m_jwtTokenSubscription = streams.jwtToken.listen([](const std::optional<QString> &) {});
     // Listening keeps the device token registered with whoever is signed in.
     m_fcmTokenUserSubscription = streams.fcmTokenUser.listen(
-        {}, [](const Error &error) { log(QStringLiteral("Push token registration: ") + error.toString()); });
+        {}, [](const Error &error) { log(lcApp(), QStringLiteral("Push token registration: ") + error.toString()); });
     singleShot(kSplashMs, this, [notifier = &m_appStateNotifier] { notifier->stopShowingSplashImage(); });
     connect(&m_appStateNotifier, &ChangeNotifier::changed, this, [this] {
         if (!m_appStateNotifier.isLoading())

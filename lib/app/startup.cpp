@@ -11,9 +11,8 @@
 #include <firebase/firebase_app.h>
 #include <firebase/remote_config.h>
 
-#include <core/log.h>
-
 #include <QPointer>
+#include <app/app_log.h>
 
 namespace ivra::shell {
 
@@ -80,7 +79,7 @@ QCoro::Task<> initializeFirebaseRemoteConfig()
             done = fetched.error();
     }
     if (!done)
-        log(done.error().toString());
+        log(lcApp(), done.error().toString());
 }
 
 } // namespace ivra::shell

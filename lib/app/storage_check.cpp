@@ -4,10 +4,9 @@
 
 #include <firebase/database_check.h>
 
-#include <core/log.h>
-
 #include <QGuiApplication>
 
+#include <app/app_log.h>
 #include <qcoro/qcorosignal.h>
 
 namespace ivra::shell {
@@ -27,7 +26,7 @@ QString problemReason(DatabaseHealth health, const QString &path)
 
 void logCouldNotStart(const QString &reason)
 {
-    log(QStringLiteral("IvraAI could not start: ") + reason);
+    log(lcApp(), QStringLiteral("IvraAI could not start: ") + reason);
 }
 
 QCoro::Task<bool> checkStorage(QString projectDir, StorageAsk ask)
@@ -54,7 +53,7 @@ QCoro::Task<bool> checkStorage(QString projectDir, StorageAsk ask)
             logCouldNotStart(moved.error().message);
             co_return false;
         }
-        log(QStringLiteral("Moved the damaged database aside to ") + *moved);
+        log(lcApp(), QStringLiteral("Moved the damaged database aside to ") + *moved);
     }
     co_return true;
 }

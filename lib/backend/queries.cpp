@@ -5,8 +5,8 @@
 #include <firebase/firestore/collection_ref.h>
 #include <firebase/firestore/live_stream.h>
 
+#include <backend/backend_log.h>
 #include <core/clock.h>
-#include <core/log.h>
 
 namespace ivra::backend {
 
@@ -20,7 +20,7 @@ firebase::Query buildQuery(const firebase::CollectionRef &collection, const Quer
 
 void logQueryError(const QString &collection, const Error &error)
 {
-    log(QStringLiteral("Error querying ") + collection + QStringLiteral(": ") + error.toString());
+    log(lcBackend(), QStringLiteral("Error querying ") + collection + QStringLiteral(": ") + error.toString());
 }
 
 // One record per document in the query's order; a document that cannot be read is logged and
@@ -34,8 +34,9 @@ template <typename R> std::vector<R> recordsOf(const firebase::QuerySnapshot &sn
         if (record)
             records.push_back(std::move(record).value());
         else
-            log(QStringLiteral("Error serializing doc ") + document.reference.path() + QStringLiteral(":\n")
-                + record.error().toString());
+            log(lcBackend(),
+                QStringLiteral("Error serializing doc ") + document.reference.path() + QStringLiteral(":\n")
+                    + record.error().toString());
     }
     return records;
 }

@@ -2,6 +2,7 @@
 
 #include <firebase/firestore/resource_path.h>
 
+#include <base/base_log.h>
 #include <core/number_text.h>
 
 namespace ivra::shell {
@@ -306,7 +307,7 @@ std::optional<QString> serializeParam(const RouteValue &param, ParamType paramTy
         return std::nullopt;
     Result<std::optional<QString>> written = isList ? writeList(param, paramType) : writeOne(param, paramType);
     if (!written) {
-        log(QStringLiteral("Error serializing parameter: ") + written.error().toString());
+        log(lcBase(), QStringLiteral("Error serializing parameter: ") + written.error().toString());
         return std::nullopt;
     }
     return *written;
@@ -320,7 +321,7 @@ RouteValue deserializeParam(const std::optional<QString> &param, ParamType param
     Result<RouteValue> read = isList ? readList(*param, paramType, collectionNamePath, structBuilder)
                                      : readOne(*param, paramType, collectionNamePath, structBuilder);
     if (!read) {
-        log(QStringLiteral("Error deserializing parameter: ") + read.error().toString());
+        log(lcBase(), QStringLiteral("Error deserializing parameter: ") + read.error().toString());
         return RouteValue();
     }
     return std::move(read).value();

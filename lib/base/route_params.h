@@ -7,7 +7,6 @@
 #include <firebase/firestore/firestore.h>
 
 #include <core/error.h>
-#include <core/log.h>
 
 #include <ui/navigation/route_state.h>
 
@@ -17,6 +16,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <base/base_log.h>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -87,7 +87,7 @@ QCoro::Task<std::optional<R>> readDocParam(QString text, QStringList collectionN
         = co_await firebase::Firestore::instance().doc(reference.toReference()).get();
     Result<R> record = snapshot ? recordBuilder(*snapshot) : Result<R>(snapshot.error());
     if (!record) {
-        log(QStringLiteral("Error deserializing parameter: ") + record.error().toString());
+        log(lcBase(), QStringLiteral("Error deserializing parameter: ") + record.error().toString());
         co_return std::nullopt;
     }
     co_return std::move(record).value();

@@ -10,7 +10,7 @@
 #include <ui/device/device.h>
 
 #include <core/clock.h>
-#include <core/log.h>
+#include <home/home_log.h>
 
 namespace ivra::home {
 
@@ -27,7 +27,7 @@ WidgetCardCache &cardCache()
 
 void logFailure(const Error &error)
 {
-    log(QStringLiteral("home widgets: ") + error.toString());
+    log(lcHome(), QStringLiteral("home widgets: ") + error.toString());
 }
 
 // The signed-in user's document, when it has loaded and belongs to uid.

@@ -7,7 +7,6 @@
 #include <base/app_state.h>
 
 #include <core/clock.h>
-#include <core/log.h>
 #include <core/preferences.h>
 
 #include <QPointer>
@@ -16,6 +15,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <cmath>
+#include <home/home_log.h>
 #include <memory>
 
 namespace ivra::home {
@@ -102,7 +102,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted)
     QString reader = uid;
     const Result<firebase::DocumentSnapshot> read = co_await HomeStore::instance().readUser(std::move(reader));
     if (!read) {
-        log(QStringLiteral("streak: ") + read.error().toString());
+        log(lcHome(), QStringLiteral("streak: ") + read.error().toString());
         co_return std::nullopt;
     }
     if (!read->exists || backend::currentUserUid() != uid)
@@ -120,7 +120,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted)
     QString writer = uid;
     const Result<void> updated = co_await HomeStore::instance().updateUser(std::move(writer), std::move(visit));
     if (!updated) {
-        log(QStringLiteral("streak: ") + updated.error().toString());
+        log(lcHome(), QStringLiteral("streak: ") + updated.error().toString());
         co_return std::nullopt;
     }
     g_lastKey = key;

@@ -7,9 +7,9 @@
 #include <ui_kit/math/math_text.h>
 
 #include <core/clock.h>
-#include <core/log.h>
 
 #include <algorithm>
+#include <home/home_log.h>
 
 namespace ivra::home {
 
@@ -96,7 +96,7 @@ QCoro::Task<std::vector<WidgetCard>> WidgetCardCache::_loadCards(
     const Result<std::vector<backend::FlashcardsRecord>> sets
         = co_await HomeStore::instance().flashcardSets(std::move(owner));
     if (!sets) {
-        log(QStringLiteral("home widgets cards: ") + sets.error().toString());
+        log(lcHome(), QStringLiteral("home widgets cards: ") + sets.error().toString());
         // Another user's cards never stand in.
         co_return m_uid == uid ? m_cards : std::vector<WidgetCard>();
     }

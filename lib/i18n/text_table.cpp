@@ -2,12 +2,11 @@
 
 #include "text_pick.h"
 
-#include <core/log.h>
-
 #include <QMutex>
 #include <QSet>
 
 #include <algorithm>
+#include <i18n/i18n_log.h>
 
 namespace ivra::i18n {
 
@@ -27,7 +26,7 @@ void logMissingOnce(const QString &line)
     const QMutexLocker lock(&mutex);
     if (!logged.contains(line)) {
         logged.insert(line);
-        log(line);
+        log(lcI18n(), line);
     }
 }
 

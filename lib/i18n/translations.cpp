@@ -1,9 +1,8 @@
 #include "translations.h"
 
-#include <core/log.h>
-
 #include <QFile>
 #include <QStringList>
+#include <i18n/i18n_log.h>
 
 namespace ivra::i18n {
 
@@ -46,7 +45,8 @@ TranslationsMap parseTranslationTable(QStringView text)
             continue;
         const auto cells = line.split(QLatin1Char('\t'));
         if (cells.size() != header.size()) {
-            log(QStringLiteral("Translation table: row %1 has %2 cells, expected %3")
+            log(lcI18n(),
+                QStringLiteral("Translation table: row %1 has %2 cells, expected %3")
                     .arg(row + 1)
                     .arg(cells.size())
                     .arg(header.size()));
@@ -67,7 +67,7 @@ const TranslationsMap &kTranslationsMap()
     static const TranslationsMap table = [] {
         QFile file(QStringLiteral(":/i18n/translations.tsv"));
         if (!file.open(QIODevice::ReadOnly)) {
-            log(QStringLiteral("Translation table is missing from the build"));
+            log(lcI18n(), QStringLiteral("Translation table is missing from the build"));
             return TranslationsMap();
         }
         return parseTranslationTable(QString::fromUtf8(file.readAll()));

@@ -3,7 +3,6 @@
 #include "audio_format.h"
 #include "pending_chunk.h"
 
-#include <core/log.h>
 #include <firebase/http_download.h>
 
 #include <QDir>
@@ -12,6 +11,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 
+#include <lectures/lectures_log.h>
 #include <qcoro/qcorosignal.h>
 
 namespace ivra::lectures {
@@ -139,7 +139,8 @@ QCoro::Task<Result<QString>> LectureAudioCache::downloadAndCache(QString url, bo
     QFile sidecar(sidecarPath(folder, key));
     if (sidecar.open(QIODevice::WriteOnly | QIODevice::Truncate))
         sidecar.write(url.toUtf8());
-    log(QStringLiteral("LecturePlaylistPlayer cached .%1 (%2 bytes)").arg(extension).arg(QFileInfo(finalPath).size()));
+    log(lcLectures(),
+        QStringLiteral("LecturePlaylistPlayer cached .%1 (%2 bytes)").arg(extension).arg(QFileInfo(finalPath).size()));
     co_return finalPath;
 }
 

@@ -2,9 +2,8 @@
 
 #include "audio_format.h"
 
-#include <core/log.h>
-
 #include <algorithm>
+#include <lectures/lectures_log.h>
 #include <vector>
 
 namespace ivra::lectures {
@@ -113,7 +112,7 @@ QCoro::Task<> LecturePlayerEngine::loadLecture(bool forceRedownload)
         if (!self || !isNewest(generation))
             co_return;
         if (!item) {
-            log(QStringLiteral("LecturePlaylistPlayer load error: ") + item.error().message);
+            log(lcLectures(), QStringLiteral("LecturePlaylistPlayer load error: ") + item.error().message);
             m_isLoading = m_isBuffering = false;
             m_error = failureText(item.error());
             Q_EMIT changed();
@@ -158,7 +157,8 @@ QCoro::Task<> LecturePlayerEngine::probeFinalChunkDuration(int generation)
         co_return;
     const auto path = co_await m_cache.localPathForIndex(last);
     if (!path) {
-        log(QStringLiteral("LecturePlaylistPlayer final-duration probe warning: ") + path.error().message);
+        log(lcLectures(),
+            QStringLiteral("LecturePlaylistPlayer final-duration probe warning: ") + path.error().message);
         co_return;
     }
     const auto length = durationFromLocalWav(*path);
@@ -224,7 +224,8 @@ QCoro::Task<bool> LecturePlayerEngine::bufferMore(int generation)
             co_return false;
         for (const auto &item : items) {
             if (!item) {
-                log(QStringLiteral("LecturePlaylistPlayer prebuffer batch starting at chunk %1 warning: %2")
+                log(lcLectures(),
+                    QStringLiteral("LecturePlaylistPlayer prebuffer batch starting at chunk %1 warning: %2")
                         .arg(start + 1)
                         .arg(item.error().message));
                 co_return false;
@@ -372,7 +373,8 @@ void LecturePlayerEngine::onDiscontinuity(const media::PositionDiscontinuity &ev
 
 void LecturePlayerEngine::onError(const media::PlaylistError &error)
 {
-    log(QStringLiteral("LecturePlaylistPlayer error: code=%1, message=%2, index=%3")
+    log(lcLectures(),
+        QStringLiteral("LecturePlaylistPlayer error: code=%1, message=%2, index=%3")
             .arg(error.code, error.message)
             .arg(error.index));
     m_error = kCouldNotLoad;
@@ -390,7 +392,7 @@ QCoro::Task<> LecturePlayerEngine::recoverIfNextWasNotReady()
     if (!self)
         co_return;
     if (!ready) {
-        log(QStringLiteral("LecturePlaylistPlayer recovery warning: ") + ready.error().message);
+        log(lcLectures(), QStringLiteral("LecturePlaylistPlayer recovery warning: ") + ready.error().message);
         co_return;
     }
     if (next >= m_appendedCount)
@@ -514,7 +516,7 @@ QCoro::Task<> LecturePlayerEngine::requestSeek(qint64 targetMs)
         if (std::exchange(m_resumeAfterSeek, false) && !m_player->isPlaying())
             playProtected();
     } else {
-        log(QStringLiteral("LecturePlaylistPlayer seek error: ") + ready.error().message);
+        log(lcLectures(), QStringLiteral("LecturePlaylistPlayer seek error: ") + ready.error().message);
         const bool resume = std::exchange(m_resumeAfterSeek, false);
         m_sliderValueMs = double(globalPositionMs());
         m_isBuffering = false;

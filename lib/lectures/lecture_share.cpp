@@ -7,12 +7,12 @@
 #include <pdf/api/share_pdf.h>
 
 #include <backend/records/recording_record.h>
-#include <core/log.h>
 #include <ui_kit/kit/toast.h>
 
 #include <ui/device/device.h>
 
 #include <QPointer>
+#include <lectures/lectures_log.h>
 
 namespace ivra::lectures {
 
@@ -36,7 +36,7 @@ QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString t
         = co_await pdf::shareLecturePdf(anchor, kind, subtitle, footer, text.text, title, text.transcript);
     if (shared)
         co_return;
-    log(QStringLiteral("Lecture PDF failed: ") + shared.error().toString());
+    log(lcLectures(), QStringLiteral("Lecture PDF failed: ") + shared.error().toString());
     if (!guard)
         co_return;
     const QString plain = text.text + QStringLiteral("\n\n— ") + footer;

@@ -7,8 +7,8 @@
 #include <base/ecma_regex.h>
 
 #include <core/clock.h>
-#include <core/log.h>
 #include <core/preferences.h>
+#include <sign_in/sign_in_log.h>
 
 namespace ivra::sign_in {
 
@@ -75,7 +75,7 @@ QCoro::Task<> ivraSaveOnboardingProfile(bool withName)
         co_return;
     const Result<void> written = co_await user->update(data);
     if (!written)
-        log(QStringLiteral("Onboarding profile not saved: ") + written.error().toString());
+        log(lcSignIn(), QStringLiteral("Onboarding profile not saved: ") + written.error().toString());
 }
 
 ValueMap newAccountData(const QString &userName, Timestamp now)

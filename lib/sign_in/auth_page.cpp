@@ -26,11 +26,11 @@
 #include <ui/navigation/router.h>
 
 #include <core/clock.h>
-#include <core/log.h>
 
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <sign_in/sign_in_log.h>
 
 namespace ivra::sign_in {
 
@@ -241,7 +241,7 @@ QCoro::Task<> IvraAuthPage::emailAction()
         co_return;
     if (!user) {
         // The account may exist, but its document could not be written: say so, stay here.
-        log(QStringLiteral("e-mail sign-in: ") + user.error().toString());
+        log(lcSignIn(), QStringLiteral("e-mail sign-in: ") + user.error().toString());
         kit::ivraToast(this, _x(QStringLiteral("failed")), true);
         co_return;
     }
@@ -267,7 +267,8 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
     else
         user = co_await m_auth->signInWithGoogle(notice);
     if (!user)
-        log(QStringLiteral("provider sign-in (") + provider + QStringLiteral("): ") + user.error().toString());
+        log(lcSignIn(),
+            QStringLiteral("provider sign-in (") + provider + QStringLiteral("): ") + user.error().toString());
     if (!self)
         co_return;
     const QString now = signedInUid();

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <core/core_log.h>
 
 namespace ivra {
 
@@ -28,7 +29,7 @@ ValueMap readObject(const QString &path)
     const std::optional<Value> parsed = Value::parseJson(file.readAll());
     if (parsed && parsed->isMap())
         return parsed->toMap();
-    log(QStringLiteral("Shared storage file is unreadable, starting empty: ") + path);
+    log(lcCore(), QStringLiteral("Shared storage file is unreadable, starting empty: ") + path);
     return {};
 }
 

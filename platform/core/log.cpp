@@ -8,8 +8,10 @@ namespace {
 LogCapture *g_capture = nullptr;
 }
 
-void log(const QString &line)
+void log(const QLoggingCategory &category, const QString &line)
 {
+    if (!category.isInfoEnabled())
+        return;
     if (g_capture) {
         g_capture->m_lines.append(line);
         if (g_capture->m_quiet)

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QLoggingCategory>
 #include <QString>
 #include <QStringList>
 
 namespace ivra {
 
-// One plain log line without level or prefix, as the app's own log texts are specified.
-void log(const QString &line);
+// One plain log line without level or prefix, as the app's own log texts are specified. Each
+// subsystem writes through its own category, so a run can silence one (QT_LOGGING_RULES).
+void log(const QLoggingCategory &category, const QString &line);
 
 // Outside input quoted in a log line (a location, a link): at most maxLength code units, cut
 // between characters, with the full length said, so a huge input cannot flood the log.
@@ -26,7 +28,7 @@ public:
     void clear() { m_lines.clear(); }
 
 private:
-    friend void log(const QString &line);
+    friend void log(const QLoggingCategory &category, const QString &line);
     QStringList m_lines;
     bool m_quiet;
     LogCapture *m_previous;

@@ -12,6 +12,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <core/core_log.h>
 #include <memory>
 
 namespace ivra {
@@ -62,7 +63,8 @@ void Preferences::reload()
         // A missing file is a first start; one that is there and refuses to open is not.
         const bool unreadable = QFileInfo::exists(m_path);
         if (unreadable && !m_unreadable)
-            log(QStringLiteral("Preferences file %1 cannot be read (%2); using the defaults")
+            log(lcCore(),
+                QStringLiteral("Preferences file %1 cannot be read (%2); using the defaults")
                     .arg(m_path, file.errorString()));
         m_unreadable = unreadable;
         return;
@@ -88,10 +90,10 @@ void Preferences::setDamagedFileAside(const QStringList &lost)
                              .arg(m_path, QString::number(m_values.size()))
         + (lost.isEmpty() ? QString() : QStringLiteral(", unreadable: ") + lost.join(QStringLiteral(", ")));
     if (!QFile::rename(m_path, aside)) {
-        log(what + QStringLiteral("; could not move it aside to ") + aside);
+        log(lcCore(), what + QStringLiteral("; could not move it aside to ") + aside);
         return;
     }
-    log(what + QStringLiteral("; moved it to ") + aside);
+    log(lcCore(), what + QStringLiteral("; moved it to ") + aside);
     if (!m_values.isEmpty())
         scheduleWrite();
 }
@@ -174,12 +176,12 @@ bool Preferences::flush()
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        log(QStringLiteral("Could not write preferences: ") + file.errorString());
+        log(lcCore(), QStringLiteral("Could not write preferences: ") + file.errorString());
         return false;
     }
     file.write(Value(m_values).toJsonText(1).toUtf8());
     if (!file.commit()) {
-        log(QStringLiteral("Could not write preferences: ") + file.errorString());
+        log(lcCore(), QStringLiteral("Could not write preferences: ") + file.errorString());
         return false;
     }
     m_dirty = false;

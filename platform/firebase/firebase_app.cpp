@@ -16,13 +16,12 @@
 #include <firebase/firestore/document_backend.h>
 #include <firebase/firestore/firestore.h>
 
-#include <core/log.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
 #include <QStandardPaths>
+#include <firebase/firebase_log.h>
 
 namespace ivra::firebase {
 
@@ -114,7 +113,7 @@ std::optional<FirebaseOptions> FirebaseApp::configuredOptions()
     QFile file(configPath);
     auto parsed = file.open(QIODevice::ReadOnly) ? FirebaseOptions::fromPlist(file.readAll()) : std::nullopt;
     if (!parsed)
-        log(QStringLiteral("Ignored %1: it is not a readable project configuration").arg(configPath));
+        log(lcFirebase(), QStringLiteral("Ignored %1: it is not a readable project configuration").arg(configPath));
     return parsed;
 }
 
@@ -125,7 +124,8 @@ QCoro::Task<Result<void>> FirebaseApp::initialize()
     const FirebaseOptions options = configured.value_or(FirebaseOptions::embedded());
     if (Result<void> folder = DatabaseCheck::ensureWritableFolder(defaultProjectDir(options)); !folder)
         return readyTask(std::move(folder));
-    log(QStringLiteral("Backend: %1, project %2")
+    log(lcFirebase(),
+        QStringLiteral("Backend: %1, project %2")
             .arg(backend == Backend::cloud ? QStringLiteral("cloud") : QStringLiteral("embedded"), options.projectId));
     open(options, defaultDataDir(), backend);
     return readyTask(Result<void>());
@@ -150,7 +150,7 @@ FirebaseApp &FirebaseApp::instance()
 {
     if (!g_app) {
         // A programming error, but the app can still run on the embedded project.
-        log(QStringLiteral("FirebaseApp used before initialize(); opening the embedded project"));
+        log(lcFirebase(), QStringLiteral("FirebaseApp used before initialize(); opening the embedded project"));
         open(FirebaseOptions::embedded(), defaultDataDir(), Backend::embedded);
     }
     return *g_app;

@@ -7,13 +7,13 @@
 
 #include <core/clock.h>
 #include <core/delete_later.h>
-#include <core/log.h>
 #include <core/preferences.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <firebase/firebase_log.h>
 #include <qcoro/qcoronetworkreply.h>
 
 namespace ivra::firebase {
@@ -132,7 +132,7 @@ Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
         // Said once: every call fails the same way until the owner sets it.
         static bool said = false;
         if (!std::exchange(said, true))
-            log(missing);
+            log(lcFirebase(), missing);
         return Error { codes::kUnavailable, missing, ValueMap { { kReasonKey, kMissingUrlReason } } };
     }
     while (base.endsWith(u'/'))
@@ -147,7 +147,7 @@ Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
                              "unencrypted. Use https://, or http:// only to this machine (localhost, 127.0.0.1, ::1).")
                   .arg(base, setting);
     if (!refusal.isEmpty()) {
-        log(refusal);
+        log(lcFirebase(), refusal);
         return Error { QStringLiteral("unavailable"), refusal, {} };
     }
     return url;

@@ -4,11 +4,11 @@
 #include "private_file.h"
 #include "ready_task.h"
 
-#include <core/log.h>
 #include <core/preferences.h>
 
 #include <QFile>
 #include <QUuid>
+#include <firebase/firebase_log.h>
 
 namespace ivra::firebase {
 
@@ -89,7 +89,7 @@ bool Messaging::deliverOpened(const QString &json, bool atLaunch)
 {
     const std::optional<Value> parsed = Value::parseJson(json);
     if (!parsed || !parsed->isMap()) {
-        log(QStringLiteral("Ignored a notification tap whose data is not a JSON object"));
+        log(lcFirebase(), QStringLiteral("Ignored a notification tap whose data is not a JSON object"));
         return false;
     }
     RemoteMessage message;

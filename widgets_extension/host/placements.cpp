@@ -1,6 +1,6 @@
 #include "placements.h"
+#include "widgets_log.h"
 
-#include <core/log.h>
 #include <core/value.h>
 
 #include <QDir>
@@ -38,7 +38,7 @@ QList<IvraPlacement> ivraLoadPlacements(const QString &path)
     const std::optional<Value> parsed = Value::parseJson(file.readAll());
     const Value widgets = parsed ? (*parsed)["widgets"] : Value();
     if (!widgets.isList()) {
-        log(QStringLiteral("Widget placements unreadable, starting with the default widgets: ") + path);
+        log(lcWidgets(), QStringLiteral("Widget placements unreadable, starting with the default widgets: ") + path);
         return ivraDefaultPlacements();
     }
     QList<IvraPlacement> placements;
@@ -70,7 +70,7 @@ bool ivraSavePlacements(const QString &path, const QList<IvraPlacement> &placeme
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        log(QStringLiteral("Cannot save the widget placements: ") + file.errorString());
+        log(lcWidgets(), QStringLiteral("Cannot save the widget placements: ") + file.errorString());
         return false;
     }
     file.write(Value(ValueMap { { QStringLiteral("widgets"), list } }).toJsonText(2).toUtf8());

@@ -1,7 +1,7 @@
 #include "widget_host.h"
+#include "widgets_log.h"
 
 #include <core/clock.h>
-#include <core/log.h>
 #include <model/texts.h>
 
 #include <QCoreApplication>
@@ -72,7 +72,7 @@ void ivraOpenThroughHost(const QUrl &url)
     if (program.isEmpty())
         program = QStandardPaths::findExecutable(QStringLiteral("ivra"));
     if (program.isEmpty() || !QProcess::startDetached(program, { url.toString(QUrl::FullyEncoded) }))
-        log(QStringLiteral("widgets: cannot start the app's host program ivra"));
+        log(lcWidgets(), QStringLiteral("widgets: cannot start the app's host program ivra"));
 }
 
 WidgetHost::WidgetHost(QString placementsPath, LinkOpener openLink, qreal scale, QObject *parent)
@@ -143,7 +143,7 @@ void WidgetHost::save()
             placements << window->widgetSlot()->placement();
     }
     if (!ivraSavePlacements(m_placementsPath, placements))
-        log(QStringLiteral("widgets: placements not saved to ") + m_placementsPath);
+        log(lcWidgets(), QStringLiteral("widgets: placements not saved to ") + m_placementsPath);
 }
 
 void WidgetHost::reloadKind(const QString &kind)

@@ -12,12 +12,11 @@
 
 #include <ui/navigation/router.h>
 
-#include <core/log.h>
-
 #include <QPainter>
 #include <QScopeGuard>
 #include <QSet>
 #include <QStackedLayout>
+#include <app/app_log.h>
 
 namespace ivra::shell {
 
@@ -142,7 +141,7 @@ QCoro::Task<> PushNotificationsHandler::handlePushNotificationData(
     const ValueMap parameters = backend::getInitialParameterData(data);
     const Value pageName = data.value(kInitialPageNameKey);
     if (!pageName.isString() || pageName.toString().isEmpty()) {
-        log(QStringLiteral("Error: the notification names no page"));
+        log(lcApp(), QStringLiteral("Error: the notification names no page"));
         co_return;
     }
     const QString name = pageName.toString();
@@ -151,7 +150,7 @@ QCoro::Task<> PushNotificationsHandler::handlePushNotificationData(
         co_return;
     const Result<backend::ParameterData> built = co_await std::move(*building);
     if (!built) {
-        log(QStringLiteral("Error: ") + built.error().message);
+        log(lcApp(), QStringLiteral("Error: ") + built.error().message);
         co_return;
     }
     if (ui::Router *router = routerFor(self))

@@ -5,11 +5,10 @@
 #include <firebase/firestore/firestore.h>
 #include <firebase/storage.h>
 
-#include <core/log.h>
-
 #include <QDir>
 #include <QFileInfo>
 
+#include <backend/backend_log.h>
 #include <optional>
 
 namespace ivra::backend {
@@ -45,7 +44,7 @@ public:
     {
         if (step)
             return;
-        log(QStringLiteral("Account erasure: ") + what + QStringLiteral(": ") + step.error().message);
+        log(lcBackend(), QStringLiteral("Account erasure: ") + what + QStringLiteral(": ") + step.error().message);
         if (!m_first)
             m_first = step.error();
     }

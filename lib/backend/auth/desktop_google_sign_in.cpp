@@ -2,7 +2,7 @@
 
 #include <firebase/cloud/loopback_redirect.h>
 
-#include <core/log.h>
+#include <backend/backend_log.h>
 
 namespace ivra::backend {
 
@@ -47,7 +47,7 @@ QCoro::Task<Result<std::optional<GoogleSignInAuthentication>>> DesktopGoogleSign
 
     const std::optional<QUrlQuery> answer = co_await redirect->wait(setup.waitMs);
     if (!answer) {
-        log(QStringLiteral("Google sign-in: no answer from the browser"));
+        log(lcBackend(), QStringLiteral("Google sign-in: no answer from the browser"));
         co_return std::optional<GoogleSignInAuthentication>();
     }
     if (answer->queryItemValue(QStringLiteral("state")) != state)

@@ -9,9 +9,8 @@
 
 #include <firebase/auth.h>
 
-#include <core/log.h>
-
 #include <QStringList>
+#include <backend/backend_log.h>
 
 namespace ivra::backend {
 
@@ -151,7 +150,7 @@ QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(AuthNotice notice)
 {
     const BaseAuthUserPtr user = currentUser();
     if (!user || !user->loggedIn()) {
-        log(QStringLiteral("Error: delete user attempted with no logged in user!"));
+        log(lcBackend(), QStringLiteral("Error: delete user attempted with no logged in user!"));
         co_return Error { codes::kNoCurrentUser, QStringLiteral("Nobody is signed in."), {} };
     }
     Result<void> deleted = co_await user->deleteUser();

@@ -4,10 +4,10 @@
 
 #include <firebase/auth.h>
 
-#include <core/log.h>
 #include <core/preferences.h>
 
 #include <QSet>
+#include <backend/backend_log.h>
 
 namespace ivra::backend {
 
@@ -56,7 +56,7 @@ QCoro::Task<> applyRecord(QString uid, QString record)
         removeRecord(uid, record);
         co_return;
     }
-    log(QStringLiteral("Could not sync the requested email change: ") + updated.error().toString());
+    log(lcBackend(), QStringLiteral("Could not sync the requested email change: ") + updated.error().toString());
 }
 
 } // namespace

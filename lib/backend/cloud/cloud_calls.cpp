@@ -4,10 +4,9 @@
 #include <firebase/functions.h>
 #include <firebase/storage.h>
 
-#include <core/log.h>
-
 #include <QFileInfo>
 #include <QMimeDatabase>
+#include <backend/backend_log.h>
 
 namespace ivra::backend {
 
@@ -36,7 +35,8 @@ QCoro::Task<ValueMap> makeCloudCall(QString callName, ValueMap input, const QObj
         co_return ValueMap();
     if (!result) {
         const Error &error = result.error();
-        log(QStringLiteral("Cloud call error!\nCode: %1\nDetails: %2\nMessage: %3")
+        log(lcBackend(),
+            QStringLiteral("Cloud call error!\nCode: %1\nDetails: %2\nMessage: %3")
                 .arg(error.code, detailsText(error.details), error.message));
         co_return ValueMap();
     }

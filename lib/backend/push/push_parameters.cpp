@@ -1,6 +1,6 @@
 #include "push_parameters.h"
 
-#include <core/log.h>
+#include <backend/backend_log.h>
 
 namespace ivra::backend {
 
@@ -54,8 +54,9 @@ ValueMap getInitialParameterData(const ValueMap &data)
         return {};
     const std::optional<Value> parsed = Value::parseJson(text.toString());
     if (!parsed || !parsed->isMap()) {
-        log(QStringLiteral("Error parsing parameter data: ")
-            + (parsed ? QStringLiteral("not a JSON object") : QStringLiteral("malformed JSON")));
+        log(lcBackend(),
+            QStringLiteral("Error parsing parameter data: ")
+                + (parsed ? QStringLiteral("not a JSON object") : QStringLiteral("malformed JSON")));
         return {};
     }
     return parsed->toMap();
@@ -67,7 +68,7 @@ Value getParameter(const ValueMap &data, const QString &paramName, PushParamKind
         return {};
     const Value value = data.value(paramName);
     if (const QString mismatch = kindMismatch(value, kind); !mismatch.isEmpty()) {
-        log(QStringLiteral("Error parsing parameter \"") + paramName + QStringLiteral("\": ") + mismatch);
+        log(lcBackend(), QStringLiteral("Error parsing parameter \"") + paramName + QStringLiteral("\": ") + mismatch);
         return {};
     }
     return value;

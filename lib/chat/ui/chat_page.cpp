@@ -21,11 +21,11 @@
 #include <ui/device/device.h>
 
 #include <core/clock.h>
-#include <core/log.h>
 
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <chat/chat_log.h>
 
 namespace ivra::chat {
 
@@ -77,7 +77,7 @@ QCoro::Task<> IvraChatPage::pickFile()
     if (!self)
         co_return;
     if (!chosen) {
-        log(QStringLiteral("Chat file picker failed: ") + chosen.error().toString());
+        log(lcChat(), QStringLiteral("Chat file picker failed: ") + chosen.error().toString());
         co_return;
     }
     if (!*chosen)

@@ -8,12 +8,11 @@
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/theme.h>
 
-#include <core/log.h>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <chat/chat_log.h>
 
 namespace ivra::chat {
 
@@ -131,8 +130,8 @@ VoicePage::VoicePage(QWidget *parent, const VoicePageTexts &texts)
         static const ChatButtonStyle round { kit::withAlpha(Qt::white, 0.9), Qt::transparent,
             kit::IvraPressStyle::kRound, QMargins(), 0, { .ringRadius = kit::IvraPressStyle::kRound } };
         // The buttons only show how it would look.
-        auto *button = new ChatButton(
-            content, round, QStringLiteral("voice-button"), [] { log(QStringLiteral("IconButton pressed ...")); });
+        auto *button = new ChatButton(content, round, QStringLiteral("voice-button"),
+            [] { log(lcChat(), QStringLiteral("IconButton pressed ...")); });
         button->setFixedSize(kRoundButton, kRoundButton);
         button->row()->setAlignment(Qt::AlignCenter);
         button->row()->addWidget(new ChatIcon(button, icon, 40, theme.primary()));

@@ -13,11 +13,10 @@
 #include <ui/device/device.h>
 #include <ui/overlay/sheets.h>
 
-#include <core/log.h>
-
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <home/home_log.h>
 
 namespace ivra::home {
 
@@ -109,7 +108,7 @@ QCoro::Task<> ProgressWidget::share()
     const Result<ui::ShareStatus> shared
         = co_await ui::device().shareSheet().shareText(std::move(text), std::move(subject));
     if (!shared)
-        log(QStringLiteral("Progress share failed: ") + shared.error().toString());
+        log(lcHome(), QStringLiteral("Progress share failed: ") + shared.error().toString());
 }
 
 QCoro::Task<> showProgressSheet(QWidget *context)

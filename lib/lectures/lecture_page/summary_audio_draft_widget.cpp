@@ -9,7 +9,6 @@
 #include <lectures/lecture_texts.h>
 #include <lectures/recordings/lecture_meta.h>
 
-#include <core/log.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/router/router_navigation.h>
 #include <ui_kit/kit/scroll_area.h>
@@ -21,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <lectures/lectures_log.h>
 
 namespace ivra::lectures {
 
@@ -130,7 +130,9 @@ SummaryAudioDraftWidget::SummaryAudioDraftWidget(std::optional<firebase::Documen
     if (m_reference) {
         m_document = backend::RecordingRecord::getDocument(*m_reference)
                          .listen([this](const backend::RecordingRecord &record) { take(record); },
-                             [](const Error &error) { log(QStringLiteral("Lecture page: ") + error.toString()); });
+                             [](const Error &error) {
+                                 log(lcLectures(), QStringLiteral("Lecture page: ") + error.toString());
+                             });
     }
 }
 

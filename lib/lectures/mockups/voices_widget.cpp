@@ -8,12 +8,11 @@
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
 
-#include <core/log.h>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <lectures/lectures_log.h>
 
 namespace ivra::lectures {
 
@@ -92,7 +91,7 @@ QWidget *recordButton(QWidget *parent)
 {
     auto *button = new shell::FlutterFlowIconButton(parent, { kIconMic, Qt::white, kButtonIcon },
         []() -> QCoro::Task<> {
-            log(QStringLiteral("IconButton pressed ..."));
+            log(lcLectures(), QStringLiteral("IconButton pressed ..."));
             co_return;
         },
         { .borderColor = Qt::white,

@@ -2,8 +2,6 @@
 
 #include "lecture_chunk.h"
 
-#include <core/log.h>
-
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -11,6 +9,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <lectures/lectures_log.h>
 #include <limits>
 
 namespace ivra::lectures {
@@ -33,7 +32,8 @@ void seal(const QString &part, const QString &chunk)
     }
     file.close();
     if (!file.rename(chunk))
-        log(QStringLiteral("Cannot seal the lecture chunk ") + part + QStringLiteral(": ") + file.errorString());
+        log(lcLectures(),
+            QStringLiteral("Cannot seal the lecture chunk ") + part + QStringLiteral(": ") + file.errorString());
 }
 
 Error spoolError(const QString &what, const QString &why)
@@ -121,8 +121,9 @@ GrowingChunk::GrowingChunk(const ChunkSpool &spool, const QString &path)
     // The sizes stay zero until the chunk closes or the next start seals it.
     if (!QDir().mkpath(QFileInfo(m_file).absolutePath()) || !m_file.open(QIODevice::WriteOnly)
         || m_file.write(wavHeader(0)) != kWavHeaderBytes)
-        log(QStringLiteral("Cannot grow the lecture chunk ") + m_file.fileName() + QStringLiteral(": ")
-            + m_file.errorString());
+        log(lcLectures(),
+            QStringLiteral("Cannot grow the lecture chunk ") + m_file.fileName() + QStringLiteral(": ")
+                + m_file.errorString());
 }
 
 void GrowingChunk::append(const QByteArray &block)

@@ -10,10 +10,10 @@
 
 #include <ui/device/device.h>
 
-#include <core/log.h>
 #include <core/owned_delay.h>
 
 #include <QCoreApplication>
+#include <lectures/lectures_log.h>
 
 namespace ivra::lectures {
 
@@ -131,7 +131,7 @@ QCoro::Task<Result<void>> LectureRecordingService::start(firebase::DocumentRef l
         m_observerAdded = true;
     }
     startChunkTimer();
-    log(QStringLiteral("Continuous lecture recording started."));
+    log(lcLectures(), QStringLiteral("Continuous lecture recording started."));
     co_return Result<void>();
 }
 
@@ -144,7 +144,9 @@ QCoro::Task<Result<void>> LectureRecordingService::openStream()
     if (!blocks)
         co_return blocks.error();
     m_audioSubscription = blocks->listen([this](const QByteArray &block) { onAudio(block); },
-        [](const Error &error) { log(QStringLiteral("Lecture audio stream error: ") + error.toString()); },
+        [](const Error &error) {
+            log(lcLectures(), QStringLiteral("Lecture audio stream error: ") + error.toString());
+        },
         [done] { done->complete(); });
     co_return Result<void>();
 }
@@ -193,7 +195,7 @@ void LectureRecordingService::markInterrupted()
 {
     if (!runningUnpaused() || m_interrupted.value())
         return;
-    log(QStringLiteral("Lecture recording interrupted; saving and waiting to resume."));
+    log(lcLectures(), QStringLiteral("Lecture recording interrupted; saving and waiting to resume."));
     m_interrupted.setValue(true);
     // What was recorded up to the interruption is uploaded at once.
     flushChunk();
@@ -213,13 +215,14 @@ QCoro::Task<> LectureRecordingService::recover()
         if (!self)
             co_return;
         if (!resumed)
-            log(QStringLiteral("Recorder resume after interruption failed: ") + resumed.error().toString());
+            log(lcLectures(),
+                QStringLiteral("Recorder resume after interruption failed: ") + resumed.error().toString());
     }
     co_await delay(kRecoveryWaitMs, this);
     if (!self)
         co_return;
     if (runningUnpaused() && audioCameBack()) {
-        log(QStringLiteral("Lecture recording resumed after interruption."));
+        log(lcLectures(), QStringLiteral("Lecture recording resumed after interruption."));
         m_interrupted.setValue(false);
     } else if (runningUnpaused()) {
         flushChunk();
@@ -236,11 +239,12 @@ QCoro::Task<> LectureRecordingService::recover()
                 if (!self)
                     co_return;
                 if (audioCameBack()) {
-                    log(QStringLiteral("Lecture recording restarted after interruption."));
+                    log(lcLectures(), QStringLiteral("Lecture recording restarted after interruption."));
                     m_interrupted.setValue(false);
                 }
             } else {
-                log(QStringLiteral("Lecture recording restart failed, will retry: ") + reopened.error().toString());
+                log(lcLectures(),
+                    QStringLiteral("Lecture recording restart failed, will retry: ") + reopened.error().toString());
             }
         }
     }
@@ -267,7 +271,7 @@ QCoro::Task<> LectureRecordingService::pause()
     m_chunkTimer.stop();
     m_chunkDue = false;
     flushChunk();
-    log(QStringLiteral("Continuous lecture recording paused."));
+    log(lcLectures(), QStringLiteral("Continuous lecture recording paused."));
 }
 
 QCoro::Task<> LectureRecordingService::resume()
@@ -285,7 +289,7 @@ QCoro::Task<> LectureRecordingService::resume()
     m_isPaused = false;
     m_lastAudioAt = now();
     startChunkTimer();
-    log(QStringLiteral("Continuous lecture recording resumed."));
+    log(lcLectures(), QStringLiteral("Continuous lecture recording resumed."));
 }
 
 QCoro::Task<int> LectureRecordingService::stop()
@@ -305,7 +309,7 @@ QCoro::Task<int> LectureRecordingService::stop()
     if (!self)
         co_return 0;
     if (!stopped)
-        log(QStringLiteral("Recorder stop error: ") + stopped.error().toString());
+        log(lcLectures(), QStringLiteral("Recorder stop error: ") + stopped.error().toString());
     // The blocks that arrive until the stream ends are the lecture's tail.
     if (std::shared_ptr<Completion> streamDone = m_streamDone)
         (void)co_await Completion::wait(std::move(streamDone), kStreamEndWaitMs);
@@ -336,7 +340,7 @@ QCoro::Task<int> LectureRecordingService::stop()
     m_bufferBytes = 0;
     m_chunkDue = m_isStopping = m_isPaused = false;
     m_streamDone.reset();
-    log(QStringLiteral("Continuous lecture recording stopped."));
+    log(lcLectures(), QStringLiteral("Continuous lecture recording stopped."));
     co_return left;
 }
 
@@ -368,7 +372,7 @@ bool LectureRecordingService::queueChunk(std::vector<QByteArray> blocks, qint64 
     chunk.index = index;
     const Result<void> spooled = m_spool.put(chunk.storagePath, file);
     if (!spooled)
-        log(QStringLiteral("Lecture chunk spool error: ") + spooled.error().toString());
+        log(lcLectures(), QStringLiteral("Lecture chunk spool error: ") + spooled.error().toString());
     chunk.spooled = spooled.ok();
     chunk.file = std::move(file);
     queueUpload(std::move(chunk));
@@ -395,7 +399,7 @@ QCoro::Task<> LectureRecordingService::runUploads()
         if (!self)
             co_return;
         if (!uploaded)
-            log(QStringLiteral("Lecture chunk upload error: ") + uploaded.error().toString());
+            log(lcLectures(), QStringLiteral("Lecture chunk upload error: ") + uploaded.error().toString());
     }
     m_uploading = false;
     m_uploadsIdle->complete();
@@ -406,7 +410,7 @@ QCoro::Task<Result<void>> LectureRecordingService::uploadChunk(PendingChunk chun
     if (chunk.lecturePath.isEmpty())
         co_return failure(QStringLiteral("Lecture reference is unavailable."));
     const QString number = chunkNumberText(chunk.index);
-    log(QStringLiteral("Uploading lecture chunk ") + number + QStringLiteral("..."));
+    log(lcLectures(), QStringLiteral("Uploading lecture chunk ") + number + QStringLiteral("..."));
     if (chunk.file.isEmpty()) {
         Result<QByteArray> read = m_spool.read(chunk.storagePath);
         if (!read)
@@ -437,12 +441,13 @@ QCoro::Task<Result<void>> LectureRecordingService::uploadChunk(PendingChunk chun
         }
         if (written) {
             m_spool.remove(chunk.storagePath);
-            log(QStringLiteral("Lecture chunk ") + number + QStringLiteral(" uploaded."));
+            log(lcLectures(), QStringLiteral("Lecture chunk ") + number + QStringLiteral(" uploaded."));
             co_return Result<void>();
         }
         last = written.error();
-        log(QStringLiteral("Upload attempt %1 failed for chunk ").arg(attempt) + number + QStringLiteral(": ")
-            + last.toString());
+        log(lcLectures(),
+            QStringLiteral("Upload attempt %1 failed for chunk ").arg(attempt) + number + QStringLiteral(": ")
+                + last.toString());
         if (attempt < chunk.attempts) {
             co_await delay(kRetryWaitPerAttemptMs * attempt, this);
             if (!self)

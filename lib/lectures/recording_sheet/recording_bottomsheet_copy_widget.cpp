@@ -30,12 +30,11 @@
 #include <ui/navigation/router.h>
 #include <ui/overlay/sheets.h>
 
-#include <core/log.h>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <lectures/lectures_log.h>
 
 namespace ivra::lectures {
 
@@ -359,7 +358,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::start()
 
 void RecordingBottomsheetCopyWidget::failStart(const Error &error, const firebase::DocumentRef &lecture)
 {
-    log(QStringLiteral("Recording start error: ") + error.toString());
+    log(lcLectures(), QStringLiteral("Recording start error: ") + error.toString());
     // No empty lecture is left behind.
     if (!lecture.path().isEmpty())
         (void)lecture.remove();
@@ -426,7 +425,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::stopAndMakeNotes()
     if (!self)
         co_return;
     if (!updated) {
-        log(QStringLiteral("Recording save error: ") + updated.error().toString());
+        log(lcLectures(), QStringLiteral("Recording save error: ") + updated.error().toString());
         kit::ivraToast(this, _notice(QStringLiteral("not_saved")), true);
         kit::sheets::closeOwnRoute(this);
         co_return;

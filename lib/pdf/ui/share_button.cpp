@@ -5,11 +5,10 @@
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
 
-#include <core/log.h>
-
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <pdf/pdf_log.h>
 
 namespace ivra::pdf {
 
@@ -55,7 +54,7 @@ QCoro::Task<> IvraPdfShareButton::run(QPointer<IvraPdfShareButton> self, PdfShar
     // The button is handed over as it is now; the action guards it across its own waits.
     const Result<void> shared = co_await action(self.data());
     if (!shared)
-        log(QStringLiteral("PDF share failed: ") + shared.error().toString());
+        log(lcPdf(), QStringLiteral("PDF share failed: ") + shared.error().toString());
     if (self)
         self->setBusy(false);
 }

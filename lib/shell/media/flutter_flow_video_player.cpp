@@ -12,13 +12,12 @@
 #include <ui/navigation/route.h>
 #include <ui/navigation/route_observer.h>
 
-#include <core/log.h>
-
 #include <QLabel>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <shell/shell_log.h>
 
 namespace ivra::shell {
 
@@ -116,7 +115,7 @@ void FlutterFlowVideoPlayer::onInitialized()
 
 void FlutterFlowVideoPlayer::onError(const QString &description)
 {
-    log(QStringLiteral("Error playing video: ") + description);
+    log(lcShell(), QStringLiteral("Error playing video: ") + description);
     m_muteCheck.stop();
     m_pages->setCurrentWidget(m_error);
 }

@@ -7,9 +7,9 @@
 #include <media/media.h>
 
 #include <core/clock.h>
-#include <core/log.h>
 
 #include <QFileInfo>
+#include <shell/shell_log.h>
 
 namespace ivra::shell {
 
@@ -21,7 +21,7 @@ using PickOutcome = Result<std::optional<media::PickedFile>>;
 std::optional<media::PickedFile> pickedOrNothing(PickOutcome outcome)
 {
     if (!outcome) {
-        log(QStringLiteral("Picker failed: ") + outcome.error().toString());
+        log(lcShell(), QStringLiteral("Picker failed: ") + outcome.error().toString());
         return std::nullopt;
     }
     return std::move(outcome).value();
@@ -60,7 +60,7 @@ QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(QStringList allowedE
     // The picker offers other kinds too.
     const QString suffix = QFileInfo(picked->name).suffix();
     if (!allowedExtensions.isEmpty() && !allowedExtensions.contains(suffix, Qt::CaseInsensitive)) {
-        log(QStringLiteral("Picker: files of type \"") + suffix + QStringLiteral("\" cannot be used here"));
+        log(lcShell(), QStringLiteral("Picker: files of type \"") + suffix + QStringLiteral("\" cannot be used here"));
         co_return std::nullopt;
     }
     co_return QList<SelectedFile> { toSelectedFile(*picked, false) };

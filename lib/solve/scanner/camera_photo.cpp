@@ -5,7 +5,7 @@
 #include <media/camera_controller.h>
 #include <media/media.h>
 
-#include <core/log.h>
+#include <solve/solve_log.h>
 
 namespace ivra::solve {
 
@@ -24,14 +24,14 @@ QCoro::Task<> CameraPhoto::initialize(QPointer<CameraPhoto> self)
 {
     const QList<media::CameraDescription> cameras = media::media().camera().availableCameras();
     if (cameras.isEmpty()) {
-        log(QStringLiteral("No cameras found."));
+        log(lcSolve(), QStringLiteral("No cameras found."));
         co_return;
     }
     QPointer<media::CameraController> controller = media::media().camera().open(cameras.first(), self);
     self->m_controller = controller;
     const Result<void> started = co_await controller->initialize();
     if (!started) {
-        log(QStringLiteral("Error initializing camera: ") + started.error().toString());
+        log(lcSolve(), QStringLiteral("Error initializing camera: ") + started.error().toString());
         co_return;
     }
     if (!self || !controller)
@@ -62,7 +62,7 @@ QCoro::Task<> CameraPhoto::takePicture(QPointer<CameraPhoto> self)
     self->m_busy = false;
     shell::FFAppState &state = shell::FFAppState::instance();
     if (!jpeg) {
-        log(QStringLiteral("Error taking picture: ") + jpeg.error().toString());
+        log(lcSolve(), QStringLiteral("Error taking picture: ") + jpeg.error().toString());
         co_return;
     }
     if (self->m_withdrawn || !state.photoRequested()) {

@@ -14,9 +14,8 @@
 #include <ui/navigation/route.h>
 #include <ui/navigation/router.h>
 
-#include <core/log.h>
-
 #include <QScopeGuard>
+#include <solve/solve_log.h>
 
 namespace ivra::solve {
 
@@ -61,7 +60,7 @@ QCoro::Task<SolveReply> request(const SolveJob &job)
 
 std::optional<QString> storeErrorCode(const Error &error)
 {
-    log(QStringLiteral("Error storing the solution: ") + error.toString());
+    log(lcSolve(), QStringLiteral("Error storing the solution: ") + error.toString());
     return error.code == kit::IvraErrors::kAuth ? std::optional<QString>(error.code) : std::nullopt;
 }
 

@@ -18,8 +18,6 @@
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
 
-#include <core/log.h>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -27,6 +25,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <study_sets/study_sets_log.h>
 
 namespace ivra::study {
 
@@ -223,7 +222,7 @@ FlashcardOverview::FlashcardOverview(
         kit::sheets::styledLabel(m_title, styled(theme.headlineSmall(), "Outfit", { .color = Qt::white }), this), 1);
     bar->addWidget(new shell::FlutterFlowIconButton(this, { kIconAction, Qt::white, 24 },
         []() -> QCoro::Task<> {
-            log(QStringLiteral("IconButton pressed ..."));
+            log(lcStudySets(), QStringLiteral("IconButton pressed ..."));
             co_return;
         },
         { .buttonSize = 50 }));
@@ -277,7 +276,7 @@ FlashcardOverview::FlashcardOverview(
         summaryColumn->addWidget(summaryItem(summary, 0xF03A0, text("a56hul66"), text("nt4q1fkp")));
         summaryColumn->addWidget(new shell::FFButtonWidget(summary, text("pdkjrhll"),
             []() -> QCoro::Task<> {
-                log(QStringLiteral("Button pressed ..."));
+                log(lcStudySets(), QStringLiteral("Button pressed ..."));
                 co_return;
             },
             { .textStyle = styled(theme.titleSmall(), "Readex Pro", { .color = Qt::white }),

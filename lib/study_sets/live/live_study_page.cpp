@@ -46,6 +46,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <study_sets/study_sets_log.h>
 
 namespace ivra::study {
 
@@ -322,7 +323,7 @@ void IvraLiveStudyPage::afterCall(std::optional<QString> error)
 
 void IvraLiveStudyPage::onStreamError(const Error &error)
 {
-    log(QStringLiteral("ivraLive: document stream failed: ") + error.message);
+    log(lcStudySets(), QStringLiteral("ivraLive: document stream failed: ") + error.message);
     if (m_doc.made == 0 && !m_error)
         setError(LiveProtocol::callErrorCode(error));
 }

@@ -30,12 +30,11 @@
 #include <ui/layout/media_query.h>
 #include <ui/navigation/router.h>
 
-#include <core/log.h>
-
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <study_sets/study_sets_log.h>
 
 namespace ivra::study {
 
@@ -234,7 +233,7 @@ QCoro::Task<> IvraQuizPlayer::sharePdf()
     QCoro::Task<Result<void>> sharing = pdf::IvraPdf::shareDocument(this, quizPdfBlocks(content), content.title);
     const Result<void> shared = co_await std::move(sharing);
     if (!shared)
-        log(QStringLiteral("Quiz PDF failed: ") + shared.error().toString());
+        log(lcStudySets(), QStringLiteral("Quiz PDF failed: ") + shared.error().toString());
     if (!self)
         co_return;
     m_sharing = false;

@@ -1,8 +1,7 @@
 #include "loading_action.h"
 
-#include <core/log.h>
-
 #include <exception>
+#include <ui_kit/ui_kit_log.h>
 
 namespace ivra::shell {
 
@@ -28,9 +27,9 @@ QCoro::Task<> LoadingAction::run(QPointer<LoadingAction> self, AsyncAction actio
     try {
         co_await action();
     } catch (const std::exception &e) {
-        log(QStringLiteral("Button action failed: ") + QString::fromUtf8(e.what()));
+        log(lcUiKit(), QStringLiteral("Button action failed: ") + QString::fromUtf8(e.what()));
     } catch (...) {
-        log(QStringLiteral("Button action failed"));
+        log(lcUiKit(), QStringLiteral("Button action failed"));
     }
     if (self && self->m_showLoadingIndicator)
         self->setLoading(false);

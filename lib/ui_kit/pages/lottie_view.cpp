@@ -6,7 +6,6 @@
 #include <ui/text/icon_painter.h>
 
 #include <core/delete_later.h>
-#include <core/log.h>
 
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -17,6 +16,7 @@
 #include <qcoro/qcoronetworkreply.h>
 
 #include <rlottie.h>
+#include <ui_kit/ui_kit_log.h>
 
 namespace ivra::kit {
 
@@ -44,7 +44,7 @@ bool LottieView::loadAsset(const QString &asset)
 {
     QFile file(ivraAssetPath(asset));
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxJsonBytes) {
-        log(QStringLiteral("lottie: cannot read ") + asset);
+        log(lcUiKit(), QStringLiteral("lottie: cannot read ") + asset);
         return false;
     }
     return load(file.readAll(), asset);
@@ -62,7 +62,8 @@ QCoro::Task<> LottieView::loadUrl(QUrl url)
     if (!self)
         co_return;
     if (reply->error() != QNetworkReply::NoError || reply->size() > kMaxJsonBytes) {
-        log(QStringLiteral("lottie: cannot fetch ") + url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
+        log(lcUiKit(),
+            QStringLiteral("lottie: cannot fetch ") + url.toDisplayString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
         co_return;
     }
     load(reply->readAll(), url.toString(QUrl::RemoveQuery | QUrl::RemoveUserInfo));
@@ -74,7 +75,7 @@ bool LottieView::load(const QByteArray &json, const QString &key)
     m_animation = rlottie::Animation::loadFromData(json.toStdString(), key.toStdString(), std::string());
     if (!m_animation || m_animation->totalFrame() == 0) {
         m_animation.reset();
-        log(QStringLiteral("lottie: not an animation: ") + key);
+        log(lcUiKit(), QStringLiteral("lottie: not an animation: ") + key);
         return false;
     }
     m_ticker->start();

@@ -3,11 +3,11 @@
 #include <ui/device/device.h>
 
 #include <core/clock.h>
-#include <core/log.h>
 #include <core/owned_delay.h>
 #include <core/preferences.h>
 
 #include <QPointer>
+#include <ui_kit/ui_kit_log.h>
 
 namespace ivra::kit {
 
@@ -39,7 +39,7 @@ QCoro::Task<> IvraReview::success(const QObject *owner, int delayMs)
     prefs.setInt(key, now);
     const Result<void> requested = co_await ui::device().storeReview().requestReview();
     if (!requested.ok())
-        log(QStringLiteral("IvraReview: ") + requested.error().toString());
+        log(lcUiKit(), QStringLiteral("IvraReview: ") + requested.error().toString());
 }
 
 } // namespace ivra::kit

@@ -1,7 +1,5 @@
 #include "whiteboard_api.h"
 
-#include <core/log.h>
-
 #include <firebase/auth.h>
 #include <firebase/firestore/firestore.h>
 #include <firebase/functions.h>
@@ -12,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <whiteboard/whiteboard_log.h>
 
 namespace ivra::whiteboard {
 
@@ -276,7 +275,7 @@ Stream<Lesson> WhiteboardApi::liveLesson(QString liveId)
                         self->out.add(*lesson);
             },
             [weak](const Error &error) {
-                log(QStringLiteral("Whiteboard live steps unavailable: ") + error.toString());
+                log(lcWhiteboard(), QStringLiteral("Whiteboard live steps unavailable: ") + error.toString());
                 if (auto self = weak.lock())
                     self->upstream.cancel();
             });

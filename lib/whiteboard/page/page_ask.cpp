@@ -17,14 +17,13 @@
 #include <ui/overlay/sheets.h>
 #include <ui/text/icon_painter.h>
 
-#include <core/log.h>
-
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <whiteboard/whiteboard_log.h>
 
 namespace ivra::whiteboard {
 
@@ -179,7 +178,7 @@ QCoro::Task<> WhiteboardPage::pickImage(bool camera)
     if (!self)
         co_return;
     if (!picked) {
-        log(QStringLiteral("Whiteboard image pick failed: ") + picked.error().toString());
+        log(lcWhiteboard(), QStringLiteral("Whiteboard image pick failed: ") + picked.error().toString());
         co_return;
     }
     if (!picked->has_value())
@@ -201,7 +200,7 @@ QCoro::Task<> WhiteboardPage::pickFile()
     if (!self)
         co_return;
     if (!chosen) {
-        log(QStringLiteral("Whiteboard file pick failed: ") + chosen.error().toString());
+        log(lcWhiteboard(), QStringLiteral("Whiteboard file pick failed: ") + chosen.error().toString());
         co_return;
     }
     if (!chosen->has_value())
@@ -215,7 +214,7 @@ QCoro::Task<> WhiteboardPage::pickFile()
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        log(QStringLiteral("Whiteboard file pick failed: ") + file.errorString());
+        log(lcWhiteboard(), QStringLiteral("Whiteboard file pick failed: ") + file.errorString());
         co_return;
     }
     const QByteArray bytes = file.read(kWbMaxFileBytes + 1);
@@ -259,7 +258,7 @@ QCoro::Task<> WhiteboardPage::upload(int serial, QString name, QByteArray bytes)
         }
         co_return;
     }
-    log(QStringLiteral("Whiteboard upload failed: ") + failure);
+    log(lcWhiteboard(), QStringLiteral("Whiteboard upload failed: ") + failure);
     if (current)
         setAttachment(std::nullopt);
     toast(wbtext::kUploadFailed.pick(isAr()), wbicon::kUploadFailed, true);

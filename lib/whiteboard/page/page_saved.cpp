@@ -14,10 +14,10 @@
 
 #include <ui/overlay/sheets.h>
 
-#include <core/log.h>
 #include <core/preferences.h>
 
 #include <QScrollBar>
+#include <whiteboard/whiteboard_log.h>
 
 namespace ivra::whiteboard {
 
@@ -55,7 +55,7 @@ QCoro::Task<> WhiteboardPage::loadIdeas()
     if (!self)
         co_return;
     if (!answer) {
-        log(QStringLiteral("Whiteboard suggestions failed: ") + answer.error().toString());
+        log(lcWhiteboard(), QStringLiteral("Whiteboard suggestions failed: ") + answer.error().toString());
     } else if (answer.value().suggestions.size() >= kMinIdeas) {
         Preferences::instance().setStringList(key, answer.value().suggestions);
         if (m_ideasLang == lang)

@@ -9,10 +9,9 @@
 
 #include <whiteboard/player/whiteboard_controller.h>
 
-#include <core/log.h>
-
 #include <QFile>
 #include <QLineEdit>
+#include <whiteboard/whiteboard_log.h>
 
 namespace ivra::whiteboard {
 
@@ -56,7 +55,7 @@ QCoro::Task<> WhiteboardPage::toggleRecording()
     if (!self)
         co_return;
     if (!started) {
-        log(QStringLiteral("Whiteboard recording failed: ") + started.error().toString());
+        log(lcWhiteboard(), QStringLiteral("Whiteboard recording failed: ") + started.error().toString());
         toast(wbtext::kMicDenied.pick(isAr()), wbicon::kMicProblem, true);
         co_return;
     }

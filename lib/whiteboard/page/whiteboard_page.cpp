@@ -23,8 +23,6 @@
 #include <ui/overlay/messenger.h>
 #include <ui/text/icon_painter.h>
 
-#include <core/log.h>
-
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -32,6 +30,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QVBoxLayout>
+#include <whiteboard/whiteboard_log.h>
 
 namespace ivra::whiteboard {
 
@@ -584,7 +583,7 @@ QCoro::Task<> WhiteboardPage::sharePdf()
     if (!self)
         co_return;
     if (!shared) {
-        log(QStringLiteral("Whiteboard PDF failed: ") + shared.error().toString());
+        log(lcWhiteboard(), QStringLiteral("Whiteboard PDF failed: ") + shared.error().toString());
         toast(wbtext::kPdfFailed.pick(isAr()), wbicon::kShare, true);
     }
     m_sharing = false;

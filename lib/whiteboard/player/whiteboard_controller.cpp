@@ -5,7 +5,6 @@
 
 #include <whiteboard/render/ink_painter.h>
 
-#include <core/log.h>
 #include <core/preferences.h>
 #include <firebase/private_file.h>
 #include <ui/animation/ticker.h>
@@ -14,6 +13,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <whiteboard/whiteboard_log.h>
 
 namespace ivra::whiteboard {
 
@@ -59,7 +59,7 @@ WhiteboardController::WhiteboardController(
     connect(m_audio, &WbAudio::completed, this, [this] { m_audioDone = true; });
     // A player that fails mid-step ends the step instead of leaving it playing for good.
     connect(m_audio, &WbAudio::failed, this, [this](const Error &error) {
-        log(QStringLiteral("Whiteboard audio failed: ") + error.toString());
+        log(lcWhiteboard(), QStringLiteral("Whiteboard audio failed: ") + error.toString());
         m_audioDone = true;
     });
     if (const auto voice = Preferences::instance().getString(QString::fromLatin1(kVoicePreference));
@@ -120,7 +120,7 @@ QCoro::Task<> WhiteboardController::ask(QString question, AskAttachments attachm
         co_return;
     }
     const WhiteboardApiException &error = answer->error();
-    log(QStringLiteral("Whiteboard lesson failed: ") + error.toString());
+    log(lcWhiteboard(), QStringLiteral("Whiteboard lesson failed: ") + error.toString());
     lessonFailed(error);
 }
 
@@ -169,7 +169,7 @@ QCoro::Task<> WhiteboardController::askWithAudio(QByteArray wav, AskAttachments 
         co_return;
     if (!transcript) {
         const WhiteboardApiException &error = transcript.error();
-        log(QStringLiteral("Whiteboard transcription failed: ") + error.toString());
+        log(lcWhiteboard(), QStringLiteral("Whiteboard transcription failed: ") + error.toString());
         setError(error.toString().contains(QLatin1String("audio_too_short")) ? QStringLiteral("heard_nothing")
                                                                              : QStringLiteral("stt"),
             &error);
@@ -202,7 +202,7 @@ void WhiteboardController::followLive(const QString &liveId, const QString &ques
                 onLiveLesson(lesson);
         },
         [this](const Error &error) {
-            log(QStringLiteral("Whiteboard live steps unavailable: ") + error.toString());
+            log(lcWhiteboard(), QStringLiteral("Whiteboard live steps unavailable: ") + error.toString());
             m_liveSub.cancel();
         });
 }
@@ -366,7 +366,7 @@ QCoro::Task<> WhiteboardController::refreshRecent()
     if (answer)
         m_recent = std::move(answer).value();
     else
-        log(QStringLiteral("Whiteboard history failed: ") + answer.error().toString());
+        log(lcWhiteboard(), QStringLiteral("Whiteboard history failed: ") + answer.error().toString());
     m_recentLoaded = true;
     notifyListeners();
 }
@@ -381,7 +381,7 @@ QCoro::Task<bool> WhiteboardController::openSession(QString id)
         co_return false;
     if (!answer || answer.value().empty()) {
         if (!answer) {
-            log(QStringLiteral("Whiteboard open failed: ") + answer.error().toString());
+            log(lcWhiteboard(), QStringLiteral("Whiteboard open failed: ") + answer.error().toString());
             setError(QStringLiteral("open_failed"), &answer.error());
         }
         m_openingId.reset();
@@ -414,7 +414,7 @@ QCoro::Task<> WhiteboardController::deleteSession(QString id)
     if (!self)
         co_return;
     if (!answer)
-        log(QStringLiteral("Whiteboard delete failed: ") + answer.error().toString());
+        log(lcWhiteboard(), QStringLiteral("Whiteboard delete failed: ") + answer.error().toString());
     if (m_sessionId == id)
         clear();
 }

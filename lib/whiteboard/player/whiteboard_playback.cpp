@@ -6,12 +6,12 @@
 
 #include <whiteboard/render/board_painter.h>
 
-#include <core/log.h>
 #include <core/preferences.h>
 #include <ui/animation/ticker.h>
 #include <ui_kit/progress/review.h>
 
 #include <algorithm>
+#include <whiteboard/whiteboard_log.h>
 
 namespace ivra::whiteboard {
 
@@ -85,7 +85,7 @@ QCoro::Task<> WhiteboardController::fetchSpeech(
 
 void WhiteboardController::speechFailed(int index, const QString &errorText, const std::optional<QString> &message)
 {
-    log(QStringLiteral("Whiteboard TTS failed for step %1: %2").arg(index).arg(errorText));
+    log(lcWhiteboard(), QStringLiteral("Whiteboard TTS failed for step %1: %2").arg(index).arg(errorText));
     if (errorText.contains(QLatin1String("tts_blocked"))) {
         m_voiceBlocked = true;
         if (!m_voiceBlockedMessage)
@@ -137,7 +137,7 @@ QCoro::Task<> WhiteboardController::_play(int index, int generation)
         if (!self || generation != m_playGen)
             co_return;
         if (!loaded) {
-            log(QStringLiteral("Whiteboard audio load failed: ") + loaded.error().toString());
+            log(lcWhiteboard(), QStringLiteral("Whiteboard audio load failed: ") + loaded.error().toString());
         } else if (loaded.value() && *loaded.value() > milliseconds(0)) {
             m_silent = false;
             duration = *loaded.value();
@@ -192,7 +192,7 @@ void WhiteboardController::_onTick()
             m_lastPosition = milliseconds(position);
             m_lastMoveMs = now;
         } else if (now - m_lastMoveMs >= kStallMs) {
-            log(QStringLiteral("Whiteboard audio stalled at %1 ms").arg(position));
+            log(lcWhiteboard(), QStringLiteral("Whiteboard audio stalled at %1 ms").arg(position));
             m_audioDone = true;
         }
     }

@@ -3,10 +3,10 @@
 #include <firebase/private_file.h>
 
 #include <core/clock.h>
-#include <core/log.h>
 
 #include <QPointer>
 #include <QUrl>
+#include <firebase/firebase_log.h>
 
 namespace ivra::firebase {
 
@@ -177,7 +177,7 @@ QCoro::Task<Result<User>> CloudAuth::signInWith(QString method, Value body)
     m_tokens = *tokens;
     m_signedInAtMicros = clock().nowMicros();
     if (auto saved = saveSession(); !saved)
-        log(QStringLiteral("The sign-in could not be kept for the next start: ") + saved.error().message);
+        log(lcFirebase(), QStringLiteral("The sign-in could not be kept for the next start: ") + saved.error().message);
     announce(true, true, true);
     co_return user;
 }
@@ -257,14 +257,14 @@ QCoro::Task<Result<QString>> CloudAuth::refreshIdToken()
     } else if (!reply) {
         outcome = reply.error();
         if (endsTheSignIn(reply.error())) {
-            log(QStringLiteral("The sign-in ended: ") + reply.error().message);
+            log(lcFirebase(), QStringLiteral("The sign-in ended: ") + reply.error().message);
             clearSignIn();
             announce(true, true, true);
         }
     } else if (const std::optional<Tokens> tokens = tokensIn(*reply)) {
         m_tokens = *tokens;
         if (auto saved = saveSession(); !saved)
-            log(QStringLiteral("The refreshed sign-in could not be kept: ") + saved.error().message);
+            log(lcFirebase(), QStringLiteral("The refreshed sign-in could not be kept: ") + saved.error().message);
         announce(false, true, true);
         outcome = QString(m_tokens.idToken);
     } else {
@@ -297,7 +297,8 @@ QCoro::Task<Result<void>> CloudAuth::updateDisplayName(QString displayName)
         m_tokens = *tokens;
     m_currentUser->displayName = displayName;
     if (auto saved = saveSession(); !saved)
-        log(QStringLiteral("The new name could not be kept for the next start: ") + saved.error().message);
+        log(lcFirebase(),
+            QStringLiteral("The new name could not be kept for the next start: ") + saved.error().message);
     announce(false, false, true);
     co_return Result<void>();
 }
@@ -348,7 +349,8 @@ QCoro::Task<Result<void>> CloudAuth::reload()
     if (fresh != *m_currentUser) {
         m_currentUser = fresh;
         if (auto saved = saveSession(); !saved)
-            log(QStringLiteral("The profile could not be kept for the next start: ") + saved.error().message);
+            log(lcFirebase(),
+                QStringLiteral("The profile could not be kept for the next start: ") + saved.error().message);
         announce(false, false, true);
     }
     co_return Result<void>();

@@ -2,7 +2,7 @@
 
 #include <firebase/loopback.h>
 
-#include <core/log.h>
+#include <firebase/firebase_log.h>
 
 namespace ivra::firebase {
 
@@ -19,7 +19,7 @@ std::optional<Result<QUrl>> emulatorBaseUrl(const char *variable)
                                            "machine (localhost, 127.0.0.1, ::1) is accepted. The service is "
                                            "unavailable until it is fixed.")
                                 .arg(host, QString::fromLatin1(variable));
-    log(refusal);
+    log(lcFirebase(), refusal);
     return Result<QUrl>(Error { codes::kUnavailable, refusal, {} });
 }
 

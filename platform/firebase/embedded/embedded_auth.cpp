@@ -3,12 +3,12 @@
 #include <firebase/private_file.h>
 
 #include <core/clock.h>
-#include <core/log.h>
 
 #include <QCryptographicHash>
 #include <QPointer>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <firebase/firebase_log.h>
 #include <qcoro/qcorofuture.h>
 
 namespace ivra::firebase {
@@ -53,7 +53,7 @@ EmbeddedAuth::EmbeddedAuth(const QString &projectDir, const QString &projectId, 
     , m_signer(projectDir, projectId)
 {
     if (!m_openResult)
-        log(QStringLiteral("Accounts database could not be opened: ") + m_openResult.error().message);
+        log(lcFirebase(), QStringLiteral("Accounts database could not be opened: ") + m_openResult.error().message);
     else
         restoreSession();
 }
@@ -90,7 +90,7 @@ void EmbeddedAuth::restoreSession()
     m_sessionSecretHash = hash;
     m_signedInAtMicros = (*record)->lastSignInMicros;
     if (auto minted = mintIdToken(); !minted)
-        log(QStringLiteral("ID token could not be made: ") + minted.error().message);
+        log(lcFirebase(), QStringLiteral("ID token could not be made: ") + minted.error().message);
 }
 
 Result<User> EmbeddedAuth::completeSignIn(const AccountRecord &record)
@@ -277,7 +277,8 @@ QCoro::Task<Result<void>> EmbeddedAuth::sendPasswordResetEmail(QString email)
     if (auto r = m_store.recordPasswordReset((*found)->email, languageCode(), clock().nowMicros()); !r)
         co_return r.error();
     // This backend sends no mail; the owner of the machine sets the password from a terminal.
-    log(QStringLiteral("No e-mail is sent for a password reset here. To set a new password for %1, run: "
+    log(lcFirebase(),
+        QStringLiteral("No e-mail is sent for a password reset here. To set a new password for %1, run: "
                        "ivra --reset-password %1")
             .arg((*found)->email));
     co_return Result<void>();

@@ -3,7 +3,6 @@
 #include <firebase/ready_task.h>
 
 #include <core/clock.h>
-#include <core/log.h>
 #include <core/resume_later.h>
 
 #include <QCryptographicHash>
@@ -12,6 +11,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QUrl>
+#include <firebase/firebase_log.h>
 
 namespace ivra::firebase {
 
@@ -82,7 +82,7 @@ EmbeddedStorage::EmbeddedStorage(const QString &projectDir, QString bucket, QObj
     , m_openResult(m_index.open())
 {
     if (!m_openResult)
-        log(QStringLiteral("Storage index could not be opened: ") + m_openResult.error().message);
+        log(lcFirebase(), QStringLiteral("Storage index could not be opened: ") + m_openResult.error().message);
 }
 
 QString EmbeddedStorage::indexPathIn(const QString &projectDir)

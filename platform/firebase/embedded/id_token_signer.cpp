@@ -2,11 +2,10 @@
 
 #include <firebase/private_file.h>
 
-#include <core/log.h>
-
 #include <QFile>
 #include <QSaveFile>
 
+#include <firebase/firebase_log.h>
 #include <nlohmann/json.hpp>
 
 namespace ivra::firebase {
@@ -79,7 +78,7 @@ Result<SigningKey> IdTokenSigner::loadOrCreateKey() const
         auto key = stored ? SigningKey::fromPem(*stored) : Result<SigningKey>(stored.error());
         if (key)
             return key;
-        log(QStringLiteral("The ID token key in %1 is unreadable; making a new one").arg(m_keyPath));
+        log(lcFirebase(), QStringLiteral("The ID token key in %1 is unreadable; making a new one").arg(m_keyPath));
     }
     // A new key only invalidates tokens already out, and those are refreshed anyway.
     auto fresh = SigningKey::generate();
@@ -102,7 +101,8 @@ void IdTokenSigner::publish(const PublicJwk &jwk) const
     // A server that cannot read the keys refuses the tokens, but the app itself still works.
     QSaveFile file(m_jwksPath);
     if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        log(QStringLiteral("The ID token keys could not be published to %1: %2").arg(m_jwksPath, file.errorString()));
+        log(lcFirebase(),
+            QStringLiteral("The ID token keys could not be published to %1: %2").arg(m_jwksPath, file.errorString()));
 }
 
 Result<const SigningKey *> IdTokenSigner::key()

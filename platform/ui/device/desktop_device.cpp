@@ -15,7 +15,7 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QMediaDevices>
-#include <core/log.h>
+#include <ui/ui_log.h>
 
 namespace ivra::ui {
 
@@ -60,7 +60,8 @@ bool DesktopUrlLauncher::launch(const QUrl &url)
 {
     if (!isAllowed(url)) {
         // Only the scheme: the rest of a link may carry tokens or personal data.
-        log(QStringLiteral("UrlLauncher: refused a %1 link").arg(url.scheme().isEmpty() ? "schemeless" : url.scheme()));
+        log(lcUi(),
+            QStringLiteral("UrlLauncher: refused a %1 link").arg(url.scheme().isEmpty() ? "schemeless" : url.scheme()));
         return false;
     }
     return QDesktopServices::openUrl(url);

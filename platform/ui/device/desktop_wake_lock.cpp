@@ -1,9 +1,8 @@
 #include "desktop_wake_lock.h"
 
-#include <core/log.h>
-
 #include <QProcess>
 #include <QStandardPaths>
+#include <ui/ui_log.h>
 
 namespace ivra::ui {
 
@@ -34,7 +33,7 @@ void DesktopWakeLock::enable()
     m_process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     m_process->start(m_program, m_arguments, QIODevice::ReadWrite);
     if (!m_process->waitForStarted()) {
-        log(QStringLiteral("WakeLock: inhibitor unavailable"));
+        log(lcUi(), QStringLiteral("WakeLock: inhibitor unavailable"));
         m_process.reset();
     }
 }

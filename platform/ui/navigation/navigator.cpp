@@ -3,11 +3,11 @@
 #include "navigator_observer.h"
 #include "route.h"
 
-#include <core/log.h>
 #include <ui/animation/ticker_mode.h>
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <ui/ui_log.h>
 
 namespace ivra::ui {
 
@@ -60,7 +60,7 @@ QCoro::Task<Value> Navigator::push(QWidget *page, RouteOptions options)
 void Navigator::pop(Value result)
 {
     if (!canPop()) {
-        log(QStringLiteral("navigator: nothing to pop"));
+        log(lcUi(), QStringLiteral("navigator: nothing to pop"));
         return;
     }
     removeRoute(currentRoute(), std::move(result));

@@ -5,11 +5,11 @@
 #include "route.h"
 
 #include <core/change_notifier.h>
-#include <core/log.h>
 
 #include <QMetaObject>
 #include <QScopedValueRollback>
 #include <QVBoxLayout>
+#include <ui/ui_log.h>
 
 namespace ivra::ui {
 
@@ -83,7 +83,7 @@ void Router::goNamed(QString name, ParameterList queryParameters, Value extra, P
 {
     const std::optional<QString> location = m_table.location(name, pathParameters, queryParameters);
     if (!location) {
-        log(QStringLiteral("router: no route named ") + logExcerpt(name));
+        log(lcUi(), QStringLiteral("router: no route named ") + logExcerpt(name));
         return;
     }
     go(*location, std::move(extra));
@@ -100,7 +100,7 @@ QCoro::Task<Value> Router::pushNamed(
 {
     const std::optional<QString> location = m_table.location(name, pathParameters, queryParameters);
     if (!location) {
-        log(QStringLiteral("router: no route named ") + logExcerpt(name));
+        log(lcUi(), QStringLiteral("router: no route named ") + logExcerpt(name));
         return ValueCompleter::ready(Value());
     }
     return push(*location, std::move(extra));
@@ -185,7 +185,7 @@ Router::Resolved Router::resolve(const QString &target, const Value &extra)
 
 Router::Resolved Router::failed(RouteState state, const QString &error) const
 {
-    log(QStringLiteral("router: ") + logExcerpt(error, kLogLineLength));
+    log(lcUi(), QStringLiteral("router: ") + logExcerpt(error, kLogLineLength));
     state.name.clear();
     state.pathParameters.clear();
     state.error = error;
@@ -222,7 +222,7 @@ void Router::updateLocation()
 void Router::diagnostic(const QString &line) const
 {
     if (m_config.logDiagnostics)
-        log(QStringLiteral("router: ") + logExcerpt(line, kLogLineLength));
+        log(lcUi(), QStringLiteral("router: ") + logExcerpt(line, kLogLineLength));
 }
 
 } // namespace ivra::ui

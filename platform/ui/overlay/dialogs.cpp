@@ -5,7 +5,7 @@
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
 
-#include <core/log.h>
+#include <ui/ui_log.h>
 
 namespace ivra::ui {
 
@@ -13,7 +13,7 @@ Route *openDialog(QWidget *context, const WidgetBuilder &builder, DialogOptions 
 {
     Navigator *navigator = Navigator::of(context, options.useRootNavigator);
     if (!navigator) {
-        log(QStringLiteral("dialog: no navigator above the context"));
+        log(lcUi(), QStringLiteral("dialog: no navigator above the context"));
         return nullptr;
     }
     QWidget *content = builder ? builder() : nullptr;

@@ -5,7 +5,7 @@
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
 
-#include <core/log.h>
+#include <ui/ui_log.h>
 
 namespace ivra::ui {
 
@@ -15,7 +15,7 @@ QCoro::Task<Value> showModalBottomSheet(QWidget *context, const WidgetBuilder &b
     QWidget *content = navigator && builder ? builder() : nullptr;
     if (!content) {
         if (!navigator)
-            log(QStringLiteral("sheet: no navigator above the context"));
+            log(lcUi(), QStringLiteral("sheet: no navigator above the context"));
         return ValueCompleter::ready(Value());
     }
     auto *layer = new SheetLayer(content, options.barrierColor, options.isDismissible,

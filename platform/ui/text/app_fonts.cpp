@@ -3,8 +3,6 @@
 #include "font_cache.h"
 #include "icon_glyphs.h"
 
-#include <core/log.h>
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,6 +15,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <ui/ui_log.h>
 
 namespace ivra::ui {
 
@@ -56,7 +55,7 @@ bool hasPackages(const QString &dir)
 void reportMissing(FontReport &report, const QString &path)
 {
     report.missingFiles << path;
-    log(QStringLiteral("Font file missing: ") + path);
+    log(lcUi(), QStringLiteral("Font file missing: ") + path);
 }
 
 // Registers one .woff file, renamed to family when given; the registered families, or empty.
@@ -182,7 +181,7 @@ bool checkFolder(const QString &directory)
 {
     if (hasPackages(directory))
         return true;
-    log(QStringLiteral("Fonts folder not found; set IVRA_FONT_DIR or run scripts/setup.sh"));
+    log(lcUi(), QStringLiteral("Fonts folder not found; set IVRA_FONT_DIR or run scripts/setup.sh"));
     return false;
 }
 

@@ -1,11 +1,10 @@
 #include "icon_glyphs.h"
 
-#include <core/log.h>
-
 #include <QHash>
 #include <QStringList>
 
 #include <algorithm>
+#include <ui/ui_log.h>
 
 namespace ivra::ui {
 
@@ -39,7 +38,7 @@ QHash<uint, IconGlyph> loadTable()
     for (qsizetype i = 1; i < lines.size(); ++i) {
         const QStringList cells = lines[i].split(QLatin1Char('\t'));
         if (codeCol < 0 || fileCol < 0 || glyphCol < 0 || cells.size() <= needed) {
-            log(QStringLiteral("Icon table: unreadable row %1").arg(i + 1));
+            log(lcUi(), QStringLiteral("Icon table: unreadable row %1").arg(i + 1));
             continue;
         }
         const auto code = parseHex(cells[codeCol].trimmed(), QStringLiteral("0x"));
@@ -49,7 +48,7 @@ QHash<uint, IconGlyph> loadTable()
         const auto font
             = std::find_if(fonts.begin(), fonts.end(), [&file](const IconFont &f) { return f.file == file; });
         if (!code || !glyph || font == fonts.end()) {
-            log(QStringLiteral("Icon table: unreadable row %1").arg(i + 1));
+            log(lcUi(), QStringLiteral("Icon table: unreadable row %1").arg(i + 1));
             continue;
         }
         IconGlyph entry { font->family, font->weight, std::nullopt, char32_t(*glyph), {} };
