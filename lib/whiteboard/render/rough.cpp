@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <type_traits>
 
 namespace ivra::whiteboard {
 
@@ -19,17 +21,22 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kKappa = 0.5522847498;
 // A wavy rule is a point every 4 units: far wider than any board.
 constexpr int kMaxRuleSteps = 1 << 20;
-// Waves of this many samples or more are worked out four samples at a time.
-constexpr int kLanesFrom = 24;
+// Waves of this many samples or more are worked out four samples at a time, shorter ones two.
+constexpr int kLanesFrom = 8;
+
+// Two doubles worked on together (the compiler's vector extension, plain SSE2 on x86-64): the
+// two waves of a stroke side by side, or two samples in a row of one wave.
+using Pair = double __attribute__((vector_size(16)));
 
 struct SinCos {
-    double sin, cos;
+    Pair sin, cos;
 };
 
-// Sine and cosine together, from the classic fdlibm kernels after a Cody-Waite reduction by
-// pi/2: within an ulp or two for the angles strokes use (below 1e5), the same on every machine,
-// and a few times cheaper than two library calls, which were most of a short stroke's cost.
-SinCos sinCos(double x)
+// Sines and cosines of two angles at once, from the classic fdlibm kernels after a Cody-Waite
+// reduction by pi/2: within an ulp or two for the angles strokes use (below 1e5), the same on
+// every machine, and a few times cheaper than library calls, which were most of a short stroke's
+// cost.
+SinCos sinCos(Pair x)
 {
     constexpr double kTwoOverPi = 6.36619772367581382433e-01;
     constexpr double kPiOver2Hi = 1.57079632673412561417e+00;
@@ -37,10 +44,11 @@ SinCos sinCos(double x)
     // Rounded to the nearest by adding and taking away 1.5 · 2^52 (what nearbyint does, without
     // the call that a machine lacking a rounding instruction makes for it).
     constexpr double kRound = 6755399441055744.0;
-    const double n = (x * kTwoOverPi + kRound) - kRound;
-    const double r = (x - n * kPiOver2Hi) - n * kPiOver2Lo;
-    const double z = r * r;
-    const double s = r
+    const Pair shifted = x * kTwoOverPi + kRound; // the quarter turn's count in its low bits
+    const Pair n = shifted - kRound;
+    const Pair r = (x - n * kPiOver2Hi) - n * kPiOver2Lo;
+    const Pair z = r * r;
+    const Pair s = r
         + z * r
             * (-1.66666666666666324348e-01
                 + z
@@ -50,9 +58,9 @@ SinCos sinCos(double x)
                                 + z
                                     * (2.75573137070700676789e-06
                                         + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
-    const double h = 0.5 * z;
-    const double w = 1.0 - h;
-    const double c = w
+    const Pair h = 0.5 * z;
+    const Pair w = 1.0 - h;
+    const Pair c = w
         + (((1.0 - w) - h)
             + z * z
                 * (4.16666666666666019037e-02
@@ -63,12 +71,15 @@ SinCos sinCos(double x)
                                     + z
                                         * (-2.75573143513906633035e-07
                                             + z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11))))));
-    // The quadrant picks which of the two and its sign, by table: a phase's quadrant is random, so
-    // a branch on it would be mispredicted half the time.
-    static constexpr double kSign[4] = { 1, 1, -1, -1 };
-    const int q = int(static_cast<long long>(n) & 3);
-    const double pick[2] = { s, c };
-    return { pick[q & 1] * kSign[q], pick[(q + 1) & 1] * kSign[(q + 1) & 3] };
+    // The quadrant picks which of the two and its sign, by masks rather than branches: a phase's
+    // quadrant is random, so a branch on it would be mispredicted half the time.
+    using Bits = long long __attribute__((vector_size(16)));
+    const Bits q = std::bit_cast<Bits>(shifted);
+    const Bits swap = -(q & 1); // all ones in an odd quadrant
+    const Bits sinBits = std::bit_cast<Bits>(s), cosBits = std::bit_cast<Bits>(c);
+    const Bits sine = ((sinBits & ~swap) | (cosBits & swap)) ^ ((q & 2) << 62);
+    const Bits cosine = ((cosBits & ~swap) | (sinBits & swap)) ^ (((q + 1) & 2) << 62);
+    return { std::bit_cast<Pair>(sine), std::bit_cast<Pair>(cosine) };
 }
 
 SinCos rotated(SinCos a, SinCos b)
@@ -76,98 +87,90 @@ SinCos rotated(SinCos a, SinCos b)
     return { a.sin * b.cos + a.cos * b.sin, a.cos * b.cos - a.sin * b.sin };
 }
 
-// One wave sampled at a fixed spacing: scale · sin(phase + i · step).
-struct Wave {
-    double phase, step, scale;
+constexpr int kMostLanes = 4;
+
+// Turns of 1 to kMostLanes steps of both waves (by[k]: k steps), which depend on the spacing
+// alone.
+struct Turns {
+    SinCos by[kMostLanes + 1];
 };
 
-// Two doubles worked on together (the compiler's vector extension, plain SSE2 on x86-64).
-using Pair = double __attribute__((vector_size(16)));
-
-// A wave at eight samples in a row, advanced four at a time by sin(x + 4d) = 2 cos(4d) sin(x) -
-// sin(x - 4d): two operations a value instead of a sine, and four values under way at once
-// instead of each waiting for the one before.
-class WaveLanes {
-public:
-    explicit WaveLanes(const Wave &wave)
-    {
-        const SinCos start = sinCos(wave.phase);
-        const SinCos d1 = sinCos(wave.step);
-        const SinCos d2 = rotated(d1, d1);
-        const SinCos d4 = rotated(d2, d2);
-        const SinCos lanes[4] = { start, rotated(start, d1), rotated(start, d2), rotated(start, rotated(d2, d1)) };
-        for (int l = 0; l < 4; ++l) {
-            m_low[l / 2][l % 2] = wave.scale * lanes[l].sin;
-            m_high[l / 2][l % 2] = wave.scale * rotated(lanes[l], d4).sin;
-        }
-        m_twiceCos = 2 * d4.cos;
-    }
-    // The value at the first sample not yet passed, plus l (0..7).
-    [[nodiscard]] double at(int l) const { return l < 4 ? m_low[l / 2][l % 2] : m_high[(l - 4) / 2][l % 2]; }
-    [[nodiscard]] Pair low(int half) const { return m_low[half]; }
-    void advance()
-    {
-        for (int h = 0; h < 2; ++h) {
-            const Pair next = m_twiceCos * m_high[h] - m_low[h];
-            m_low[h] = m_high[h];
-            m_high[h] = next;
-        }
-    }
-
-private:
-    Pair m_low[2]; // samples i .. i + 3
-    Pair m_high[2]; // samples i + 4 .. i + 7
-    double m_twiceCos;
-};
-
-// One wave advanced a sample at a time by sin(x + d) = 2 cos(d) sin(x) - sin(x - d): for short
-// strokes, where setting up the lanes would cost more than it saves.
-class WaveWalk {
-public:
-    explicit WaveWalk(const Wave &wave)
-    {
-        const SinCos start = sinCos(wave.phase);
-        const SinCos step = sinCos(wave.step);
-        m_now = wave.scale * start.sin;
-        m_next = wave.scale * rotated(start, step).sin;
-        m_twiceCos = 2 * step.cos;
-    }
-    [[nodiscard]] double value() const { return m_now; }
-    void advance()
-    {
-        const double next = m_twiceCos * m_next - m_now;
-        m_now = m_next;
-        m_next = next;
-    }
-
-private:
-    double m_now, m_next, m_twiceCos;
-};
-
-// The sum of two waves at samples 0 .. count - 1.
-void waveSum(double *out, int count, const Wave &a, const Wave &b)
+Turns turnsOf(Pair step)
 {
-    if (count < kLanesFrom) {
-        WaveWalk x(a), y(b);
-        for (int i = 0; i < count; ++i) {
-            out[i] = x.value() + y.value();
-            x.advance();
-            y.advance();
+    Turns turns;
+    turns.by[1] = sinCos(step);
+    for (int k = 2; k <= kMostLanes; ++k)
+        turns.by[k] = rotated(turns.by[k / 2], turns.by[k - k / 2]);
+    return turns;
+}
+
+// Two waves, scale · sin(phase + i · step) each, summed at samples 0, 1, 2, …; held `Lanes`
+// samples at a time and advanced by sin(x + L·d) = 2 cos(L·d) sin(x) - sin(x - L·d): two
+// operations a value instead of a sine, and L values under way at once instead of each waiting
+// for the one before.
+template <int Lanes> class WaveSum {
+    static constexpr int kPairs = Lanes / 2;
+    static_assert(Lanes <= kMostLanes);
+
+public:
+    // Each argument holds the first wave's value in lane 0 and the second's in lane 1.
+    WaveSum(Pair phase, const Turns &turns, Pair scale)
+    {
+        const SinCos start = sinCos(phase);
+        const SinCos *by = turns.by;
+        Pair low[Lanes], high[Lanes]; // low[k]: both waves at sample k
+        low[0] = scale * start.sin;
+        high[0] = scale * rotated(start, by[Lanes]).sin;
+        for (int k = 1; k < Lanes; ++k) {
+            const SinCos at = rotated(start, by[k]);
+            low[k] = scale * at.sin;
+            high[k] = scale * rotated(at, by[Lanes]).sin;
         }
-        return;
-    }
-    WaveLanes x(a), y(b);
-    int i = 0;
-    for (; i + 8 <= count; i += 4) {
-        for (int h = 0; h < 2; ++h) {
-            const Pair sum = x.low(h) + y.low(h);
-            std::memcpy(out + i + 2 * h, &sum, sizeof sum);
+        for (int w = 0; w < 2; ++w) {
+            for (int p = 0; p < kPairs; ++p) {
+                m_low[w][p] = Pair { low[2 * p][w], low[2 * p + 1][w] };
+                m_high[w][p] = Pair { high[2 * p][w], high[2 * p + 1][w] };
+            }
+            const double twiceCos = 2 * by[Lanes].cos[w];
+            m_twiceCos[w] = Pair { twiceCos, twiceCos };
         }
-        x.advance();
-        y.advance();
     }
-    for (int l = 0; l < 8 && i + l < count; ++l)
-        out[i + l] = x.at(l) + y.at(l);
+    // The sum at samples i + 2p and i + 2p + 1, i being the first sample not yet passed.
+    [[nodiscard]] Pair at(int p) const { return m_low[0][p] + m_low[1][p]; }
+    void advance()
+    {
+        for (int w = 0; w < 2; ++w) {
+            for (int p = 0; p < kPairs; ++p) {
+                const Pair next = m_twiceCos[w] * m_high[w][p] - m_low[w][p];
+                m_low[w][p] = m_high[w][p];
+                m_high[w][p] = next;
+            }
+        }
+    }
+
+private:
+    Pair m_low[2][kPairs]; // [wave][pair]: samples i .. i + L - 1
+    Pair m_high[2][kPairs]; // samples i + L .. i + 2L - 1
+    Pair m_twiceCos[2];
+};
+
+// Calls take(i, sums) for i = 0, 2, 4, … below count, sums holding the two waves' sum at samples
+// i and i + 1 (the last pair may run one past count).
+template <typename Take> void forWaveSums(int count, Pair phase, const Turns &turns, Pair scale, const Take &take)
+{
+    const auto run = [&](auto lanes) {
+        constexpr int kLanes = decltype(lanes)::value;
+        WaveSum<kLanes> waves(phase, turns, scale);
+        for (int i = 0; i < count; i += kLanes) {
+            for (int p = 0; p < kLanes / 2 && i + 2 * p < count; ++p)
+                take(i + 2 * p, waves.at(p));
+            waves.advance();
+        }
+    };
+    if (count < kLanesFrom)
+        run(std::integral_constant<int, 2> {});
+    else
+        run(std::integral_constant<int, 4> {});
 }
 
 // A few hundred doubles on the stack, more on the heap.
@@ -203,40 +206,95 @@ int roundCount(double x)
     return x - whole >= 0.5 ? whole + 1 : whole;
 }
 
+// What the five draws make of a contour of length len: its sample count and spacing, its slant
+// and the two waves (first in lane 0, second in lane 1) at the spacing.
+struct Sway {
+    int n;
+    double spacing, slant, tilt;
+    Pair phase, step, scale;
+};
+
+Sway swayOf(double len, double amp, SeededRandom &random, double step)
+{
+    const int n = std::max(2, ceilCount(len / step));
+    const double r1 = random.next(), r2 = random.next();
+    const Pair w = kTwoPi / Pair { 70 * r1 + 90, 18 * r2 + 22 };
+    const double phase1 = 6.28 * random.next();
+    const double phase2 = 6.28 * random.next();
+    const double tilt = (2 * random.next() - 1) * amp * 0.8;
+    // Divided together: both waves, and the spacing with the slant.
+    const Pair perSample = Pair { len, tilt } / double(n);
+    return { .n = n,
+        .spacing = perSample[0],
+        .slant = perSample[1],
+        .tilt = tilt,
+        .phase = Pair { phase1, phase2 },
+        .step = w * perSample[0],
+        .scale = Pair { amp * 0.65, amp * 0.35 } };
+}
+
+// Points x and y of two samples in a row, written as the two points they are.
+void store(QPointF *p, Pair x, Pair y)
+{
+    const Pair first = __builtin_shuffle(x, y, (long long __attribute__((vector_size(16)))) { 0, 2 });
+    const Pair second = __builtin_shuffle(x, y, (long long __attribute__((vector_size(16)))) { 1, 3 });
+    std::memcpy(static_cast<void *>(p), &first, sizeof first);
+    std::memcpy(static_cast<void *>(p + 1), &second, sizeof second);
+}
+
+// A straight stroke from a to b (len apart, at least 0.5): its base points and normal need no
+// walk, so each pair of samples is a handful of operations on both at once.
+void wobbleStraight(RoughPoints &out, QPointF a, QPointF b, double len, double amp, SeededRandom &random, double step)
+{
+    const Sway sway = swayOf(len, amp, random, step);
+    const int n = sway.n;
+    const double ux = (b.x() - a.x()) / len, uy = (b.y() - a.y()) / len;
+    QPointF *p = out.begin(n + 2); // the last pair may write one past the end
+    Pair index { 0, 1 };
+    double last = 0; // the offset at the end
+    forWaveSums(n + 1, sway.phase, turnsOf(sway.step), sway.scale, [&](int i, Pair sums) {
+        const Pair s = index * sway.spacing;
+        const Pair offset = sums + sway.slant * index - sway.tilt * 0.5;
+        store(p + i, a.x() + ux * s - uy * offset, a.y() + uy * s + ux * offset);
+        if (i + 1 >= n)
+            last = offset[n - i];
+        index += 2;
+    });
+    // The end itself, so an open stroke lands exactly there.
+    p[n] = b + QPointF(-uy, ux) * last;
+    out.end(n + 1, true);
+}
+
 // One contour of length len made hand-drawn: `at` gives the base point and unit tangent at a
 // distance along it.
 template <typename At>
 void wobbleInto(RoughPoints &out, double len, bool closed, const At &at, double amp, SeededRandom &random,
     double overlap, double step)
 {
-    const int n = std::max(2, ceilCount(len / step));
-    const double w1 = kTwoPi / (70 * random.next() + 90);
-    const double w2 = kTwoPi / (18 * random.next() + 22);
-    const double phase1 = 6.28 * random.next();
-    const double phase2 = 6.28 * random.next();
-    const double tilt = (2 * random.next() - 1) * amp * 0.8;
+    const Sway sway = swayOf(len, amp, random, step);
+    const int n = sway.n;
     const int extra = closed ? roundCount(n * overlap) : 0;
-
-    const double spacing = len / n;
-    const double slant = tilt / n;
-    // The two waves at every sample; the overlap goes round again from the start, so it takes
-    // them again from there.
-    Scratch scratch(n + 1);
-    double *wave = scratch.data();
-    waveSum(wave, n + 1, { phase1, w1 * spacing, amp * 0.65 }, { phase2, w2 * spacing, amp * 0.35 });
-
+    // The offset at every sample; the overlap goes round again from the start, so it takes the
+    // waves again from there.
+    Scratch scratch(n + 2);
+    double *offset = scratch.data();
+    Pair index { 0, 1 };
+    forWaveSums(n + 1, sway.phase, turnsOf(sway.step), sway.scale, [&](int i, Pair sums) {
+        const Pair both = sums + sway.slant * index - sway.tilt * 0.5;
+        std::memcpy(offset + i, &both, sizeof both);
+        index += 2;
+    });
     QPointF *p = out.begin(n + extra + 1);
-    const auto sample = [&](int i, double s, double offset) {
+    const auto sample = [&](int i, double s, double sideways) {
         const auto [position, tangent] = at(s);
-        p[i] = position + QPointF(-tangent.y(), tangent.x()) * (offset + slant * i - tilt * 0.5);
+        p[i] = position + QPointF(-tangent.y(), tangent.x()) * sideways;
     };
-    // A product rather than a running sum, and the end itself for the last sample, so an open
-    // stroke lands exactly there.
+    // A product rather than a running sum, and the end itself for the last sample.
     for (int i = 0; i < n; ++i)
-        sample(i, i * spacing, wave[i]);
-    sample(n, len, wave[n]);
+        sample(i, i * sway.spacing, offset[i]);
+    sample(n, len, offset[n]);
     for (int i = n + 1; i <= n + extra; ++i)
-        sample(i, i * spacing - len, wave[i - n] + amp * 1.4);
+        sample(i, i * sway.spacing - len, offset[i - n] + sway.slant * n + amp * 1.4);
     out.end(n + extra + 1, true);
 }
 
@@ -266,12 +324,56 @@ RoughPoints &scratchPoints()
 }
 
 // A quarter of an ellipse of radii rx, ry as Qt draws it, from (rx, 0) to (0, ry) about its
-// centre, flattened once; the other quarters are its mirror images.
-const Contour::Chords &quarter(double rx, double ry)
+// centre, flattened once; the other quarters are its mirror images. With each chord's unit
+// direction, so a sample on it needs no division.
+struct Quarter {
+    double rx = -1, ry = -1;
+    Contour::Chords chords;
+    QPointF directions[Contour::Chords::kMax + 1]; // directions[k]: from points[k - 1] to points[k]
+    // Where a walk to a distance d starts, d falling in bucket b = d · perUnit: forward, the
+    // first chord k ending at or past (b - 1) / perUnit; backward, the last point i at or before
+    // (b + 2) / perUnit. One or two steps on from there reach the sample's chord, mostly without
+    // a branch (a walk from the last sample's chord took two or three, each a coin toss).
+    static constexpr int kBuckets = 128;
+    double perUnit = 0;
+    std::uint8_t forward[kBuckets + 1];
+    std::uint8_t backward[kBuckets + 1];
+
+    [[nodiscard]] int bucket(double d) const { return std::clamp(int(d * perUnit), 0, kBuckets); }
+};
+
+// The quarters of the last few sizes: a board's rounded boxes share their corners' radius, and
+// its bullets, doodles and figures repeat their ellipses.
+const Quarter &quarter(double rx, double ry)
 {
-    thread_local Contour::Chords chords;
-    Contour::chordsOf({ rx, 0 }, { rx, ry * kKappa }, { rx * kKappa, ry }, { 0, ry }, chords);
-    return chords;
+    constexpr int kKept = 8;
+    thread_local std::array<Quarter, kKept> kept;
+    thread_local int next = 0;
+    for (const Quarter &q : kept) {
+        if (q.rx == rx && q.ry == ry)
+            return q;
+    }
+    Quarter &q = kept[size_t(next)];
+    next = (next + 1) % kKept;
+    q.rx = rx;
+    q.ry = ry;
+    Contour::Chords &c = q.chords;
+    Contour::chordsOf({ rx, 0 }, { rx, ry * kKappa }, { rx * kKappa, ry }, { 0, ry }, c);
+    for (int k = 1; k <= c.count; ++k)
+        q.directions[k] = (c.points[k] - c.points[k - 1]) / c.lengths[k];
+    const double length = c.ends[c.count];
+    q.perUnit = length > 0 ? Quarter::kBuckets / length : 0;
+    int k = 1, i = 0;
+    for (int b = 0; b <= Quarter::kBuckets; ++b) {
+        const double from = (b - 1) * length / Quarter::kBuckets, to = (b + 2) * length / Quarter::kBuckets;
+        while (k < c.count && c.ends[k] < from - Contour::kTie)
+            ++k;
+        while (i + 1 < c.count && c.ends[i + 1] <= to + Contour::kTie)
+            ++i;
+        q.forward[b] = std::uint8_t(k);
+        q.backward[b] = std::uint8_t(i);
+    }
+    return q;
 }
 
 // A closed outline of straight pieces and mirror images of one flattened quarter arc, as Qt
@@ -279,7 +381,7 @@ const Contour::Chords &quarter(double rx, double ry)
 // (Contour::at), but reads each chord from the quarter instead of writing all of them out.
 class QuarterOutline {
 public:
-    QuarterOutline(const Contour::Chords &quarter, QPointF start)
+    QuarterOutline(const Quarter &quarter, QPointF start)
         : m_quarter(quarter)
         , m_end(start)
     {
@@ -296,8 +398,9 @@ public:
     // back to its start when reversed.
     void arc(QPointF centre, double sx, double sy, bool reversed)
     {
-        const QPointF last = m_quarter.points[reversed ? 0 : m_quarter.count];
-        add({ .length = m_quarter.ends[m_quarter.count],
+        const Contour::Chords &q = m_quarter.chords;
+        const QPointF last = q.points[reversed ? 0 : q.count];
+        add({ .length = q.ends[q.count],
                 .origin = centre,
                 .vector = { sx, sy },
                 .arc = true,
@@ -310,40 +413,40 @@ public:
     [[nodiscard]] Contour::Sample at(double s) const
     {
         s = std::clamp(s, 0.0, m_length);
-        if (s < m_last) {
+        if (s < m_last)
             m_cursor = 0;
-            m_chord = -1;
-        }
         m_last = s;
-        while (m_cursor + 1 < m_count && m_pieces[m_cursor].start + m_pieces[m_cursor].length < s - Contour::kTie) {
+        while (m_cursor + 1 < m_count && m_pieces[m_cursor].start + m_pieces[m_cursor].length < s - Contour::kTie)
             ++m_cursor;
-            m_chord = -1;
-        }
         const Piece &piece = m_pieces[size_t(m_cursor)];
         const double local = s - piece.start;
         if (!piece.arc)
             return { piece.origin + piece.vector * local, piece.vector };
-        const Contour::Chords &q = m_quarter;
+        const Contour::Chords &q = m_quarter.chords;
         const double *ends = q.ends;
         QPointF position, direction;
-        // Distances rise along a piece, so the chord is found by walking on from the last one.
+        // The chord is found from the distance's bucket.
         if (!piece.reversed) {
             // The first chord ending at or past the distance (the last one if none does).
-            int k = std::max(1, m_chord);
-            while (k < q.count && ends[k] < local - Contour::kTie)
+            const double to = local - Contour::kTie;
+            int k = m_quarter.forward[m_quarter.bucket(local)];
+            k += int(k < q.count && ends[k] < to);
+            k += int(k < q.count && ends[k] < to);
+            while (k < q.count && ends[k] < to)
                 ++k;
-            m_chord = k;
-            direction = (q.points[k] - q.points[k - 1]) / q.lengths[k];
+            direction = m_quarter.directions[k];
             position = q.points[k - 1] + direction * (local - ends[k - 1]);
         } else {
             // The same, counted from the quarter's end: the last point i at or before the distance
             // left, and the chord from i + 1 back to i.
             const double left = ends[q.count] - local;
-            int i = m_chord < 0 ? q.count - 1 : m_chord;
-            while (i > 0 && ends[i] > left + Contour::kTie)
+            const double to = left + Contour::kTie;
+            int i = m_quarter.backward[m_quarter.bucket(left)];
+            i -= int(i > 0 && ends[i] > to);
+            i -= int(i > 0 && ends[i] > to);
+            while (i > 0 && ends[i] > to)
                 --i;
-            m_chord = i;
-            direction = (q.points[i] - q.points[i + 1]) / q.lengths[i + 1];
+            direction = -m_quarter.directions[i + 1];
             position = q.points[i + 1] + direction * (ends[i + 1] - left);
         }
         const double sx = piece.vector.x(), sy = piece.vector.y();
@@ -369,13 +472,12 @@ private:
         m_end = end;
     }
 
-    const Contour::Chords &m_quarter;
+    const Quarter &m_quarter;
     std::array<Piece, 8> m_pieces {};
     int m_count = 0;
     double m_length = 0;
     QPointF m_end; // where the outline is so far
     mutable int m_cursor = 0;
-    mutable int m_chord = -1; // in the cursor's arc; -1 before its first sample
     mutable double m_last = 0; // the distance asked last
 };
 
@@ -483,13 +585,7 @@ void Rough::line(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
     if (len < 0.5)
         return;
     SeededRandom random(seed);
-    const QPointF u = (b - a) / len;
-    wobbleInto(
-        out, len, false,
-        [a, u](double s) {
-            return Contour::Sample { a + u * s, u };
-        },
-        amp, random, 0, 14);
+    wobbleStraight(out, a, b, len, amp, random, 14);
 }
 
 void Rough::rect(RoughPoints &out, const QRectF &r, int seed)
@@ -529,13 +625,21 @@ void Rough::wavyLine(RoughPoints &out, double x0, double x1, double y, int seed,
         while (count > 0 && x0 + 4.0 * (count - 1) > x1)
             --count;
     }
-    Scratch scratch(count);
-    double *rise = scratch.data();
-    waveSum(rise, count, { phase, kTwoPi * 4 / wave, 0.5 * amp }, { 0, 4 / slow, 0.5 * amp });
-    QPointF *p = out.begin(count + 1);
+    QPointF *p = out.begin(count + 2); // the last pair may write one past the end
     p[0] = { x0, y };
-    for (int k = 0; k < count; ++k)
-        p[k + 1] = { x0 + 4.0 * k, y + rise[k] };
+    Pair k { 0, 1 };
+    // The turns depend on the wavelength alone, and a board's rules share one or two.
+    thread_local double lastWave = 0;
+    thread_local Turns turns;
+    if (wave != lastWave) {
+        turns = turnsOf(Pair { kTwoPi * 4 / wave, 4 / slow });
+        lastWave = wave;
+    }
+    forWaveSums(count, Pair { phase, 0 }, turns, Pair { 0.5 * amp, 0.5 * amp },
+        [&](int i, Pair rise) {
+            store(p + 1 + i, x0 + 4.0 * k, y + rise);
+            k += 2;
+        });
     out.end(count + 1, false);
 }
 
