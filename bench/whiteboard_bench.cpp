@@ -87,11 +87,18 @@ void path(benchmark::State &state, Make make)
     state.SetItemsProcessed(state.iterations());
 }
 
+// Under load the fastest of several repetitions is the steadier figure.
+double minimum(const std::vector<double> &values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
 const bool kRegistered = [] {
     for (const auto &[name, make] : kShapes) {
         const Make shape = make;
-        benchmark::RegisterBenchmark(
-            (std::string("rough/") + name).c_str(), [shape](benchmark::State &state) { points(state, shape); });
+        benchmark::RegisterBenchmark((std::string("rough/") + name).c_str(), [shape](benchmark::State &state) {
+            points(state, shape);
+        })->ComputeStatistics("min", minimum);
         benchmark::RegisterBenchmark(
             (std::string("roughPath/") + name).c_str(), [shape](benchmark::State &state) { path(state, shape); });
     }
@@ -276,9 +283,20 @@ public:
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (!run.error_occurred)
-                m_seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
+        for (const Run &run : runs) {
+            if (run.error_occurred)
+                continue;
+            const std::string name = run.run_name.str();
+            if (run.run_type == Run::RT_Aggregate) {
+                if (run.aggregate_name == "min")
+                    m_minCpuNs[name] = run.GetAdjustedCPUTime();
+                continue;
+            }
+            // The fastest repetition, when repeated.
+            const double seconds = run.real_accumulated_time / double(run.iterations);
+            const auto found = m_seconds.find(name);
+            m_seconds[name] = found == m_seconds.end() ? seconds : std::min(found->second, seconds);
+        }
     }
 
     void printSummary() const
@@ -307,25 +325,28 @@ public:
         // as points and with the path built.
         const std::pair<const char *, const char *> pairs[] = { { "line", "line" }, { "rect", "rectangle" },
             { "roundRect", "ellipse" }, { "ellipse", "ellipse" }, { "arrow", "path" }, { "wavyLine", "line" } };
-        std::printf(
-            "%-10s %12s %12s   %-18s %6s %10s\n", "shape", "points /s", "path /s", "rough.js /s", "ratio", "with path");
+        std::printf("%-10s %12s %12s   %-18s %6s %10s %12s\n", "shape", "points /s", "path /s", "rough.js /s", "ratio",
+            "with path", "min CPU ns");
         for (const auto &[ours, theirs] : pairs) {
             const auto perSecond
                 = [&](const std::string &name) { return seconds(name.c_str()) > 0 ? 1 / seconds(name.c_str()) : 0.0; };
             const double points = perSecond(std::string("rough/") + ours);
             const double path = perSecond(std::string("roughPath/") + ours);
+            const auto minCpu = m_minCpuNs.find(std::string("rough/") + ours);
+            const double minCpuNs = minCpu == m_minCpuNs.end() ? 0.0 : minCpu->second; // 0: not repeated
             const auto found = reference.perSecond.find(QLatin1String(theirs));
             if (found == reference.perSecond.end()) {
-                std::printf("%-10s %12.0f %12.0f\n", ours, points, path);
+                std::printf("%-10s %12.0f %12.0f %44.0f\n", ours, points, path, minCpuNs);
                 continue;
             }
-            std::printf("%-10s %12.0f %12.0f   %-9s %8.0f %6.1f %10.1f\n", ours, points, path, theirs, found->second,
-                points / found->second, path / found->second);
+            std::printf("%-10s %12.0f %12.0f   %-9s %8.0f %6.1f %10.1f %12.0f\n", ours, points, path, theirs,
+                found->second, points / found->second, path / found->second, minCpuNs);
         }
     }
 
 private:
     std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_minCpuNs;
 };
 
 } // namespace

@@ -400,11 +400,7 @@ public:
     {
         const Contour::Chords &q = m_quarter.chords;
         const QPointF last = q.points[reversed ? 0 : q.count];
-        add({ .length = q.ends[q.count],
-                .origin = centre,
-                .vector = { sx, sy },
-                .arc = true,
-                .reversed = reversed },
+        add({ .length = q.ends[q.count], .origin = centre, .vector = { sx, sy }, .arc = true, .reversed = reversed },
             centre + QPointF(sx * last.x(), sy * last.y()));
     }
 
@@ -635,11 +631,10 @@ void Rough::wavyLine(RoughPoints &out, double x0, double x1, double y, int seed,
         turns = turnsOf(Pair { kTwoPi * 4 / wave, 4 / slow });
         lastWave = wave;
     }
-    forWaveSums(count, Pair { phase, 0 }, turns, Pair { 0.5 * amp, 0.5 * amp },
-        [&](int i, Pair rise) {
-            store(p + 1 + i, x0 + 4.0 * k, y + rise);
-            k += 2;
-        });
+    forWaveSums(count, Pair { phase, 0 }, turns, Pair { 0.5 * amp, 0.5 * amp }, [&](int i, Pair rise) {
+        store(p + 1 + i, x0 + 4.0 * k, y + rise);
+        k += 2;
+    });
     out.end(count + 1, false);
 }
 
