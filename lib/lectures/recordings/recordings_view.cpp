@@ -7,6 +7,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/spinner.h>
+#include <ui_kit/scaffold/centred_column.h>
 #include <ui_kit/scaffold/empty_state.h>
 #include <ui_kit/scaffold/floating_add.h>
 #include <ui_kit/scaffold/list_card.h>
@@ -14,7 +15,6 @@
 #include <ui_kit/scaffold/search_field.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -53,17 +53,6 @@ private:
     double m_stroke;
     kit::SpinnerAnimation *m_spin;
 };
-
-QWidget *centred(QWidget *child, int top, int bottom)
-{
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, top, 0, bottom);
-    row->addStretch();
-    row->addWidget(child);
-    row->addStretch();
-    return box;
-}
 
 } // namespace
 
@@ -150,7 +139,7 @@ void IvraRecordingsView::rebuild(int keep)
     m_body = !m_items ? Body::Loading : m_items->empty() ? Body::Empty : Body::List;
     m_search->setVisible(m_body == Body::List);
     if (m_body == Body::Loading) {
-        m_rows->addWidget(centred(new WhiteSpinner(nullptr, 36, 3), 60, 0));
+        m_rows->addWidget(kit::centred(new WhiteSpinner(nullptr, 36, 3), 60, 0));
     } else if (m_body == Body::Empty) {
         m_rows->addWidget(new kit::IvraEmptyState(m_content,
             {
@@ -215,7 +204,7 @@ void IvraRecordingsView::buildFooter(int at)
     if (m_more) {
         askMore(!query().isEmpty());
         m_footerSpinner = true;
-        footer = centred(new WhiteSpinner(nullptr, 26, 2.5), 18, 18);
+        footer = kit::centred(new WhiteSpinner(nullptr, 26, 2.5), 18, 18);
     } else if (!m_hits.empty()) {
         m_footerHint = true;
         QLabel *hint = kit::sheets::styledLabel(recordingsText(QStringLiteral("hold")),

@@ -9,6 +9,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/scaffold/centred_column.h>
 #include <ui_kit/scaffold/empty_state.h>
 #include <ui_kit/scaffold/floating_add.h>
 #include <ui_kit/scaffold/list_card.h>
@@ -16,7 +17,6 @@
 #include <ui_kit/scaffold/segmented.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -31,17 +31,6 @@ constexpr int kRowGap = 12;
 constexpr int kFloatBottom = 24;
 constexpr uint kQuizIcon = 0xF00D4;
 constexpr uint kCardsIcon = 0xF01E8;
-
-QWidget *centred(QWidget *child, int top, int bottom)
-{
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, top, 0, bottom);
-    row->addStretch();
-    row->addWidget(child);
-    row->addStretch();
-    return box;
-}
 
 } // namespace
 
@@ -131,7 +120,7 @@ void IvraStudySetsView::rebuild()
     const bool quiz = m_data.tab == 0;
     const Rows &rows = selected();
     if (!rows) {
-        m_rows->addWidget(centred(new StudySpinner(nullptr, 36, 3, Qt::white), 60, 0));
+        m_rows->addWidget(kit::centred(new StudySpinner(nullptr, 36, 3, Qt::white), 60, 0));
     } else if (rows->length() == 0) {
         m_rows->addWidget(new kit::IvraEmptyState(m_list,
             {
@@ -183,7 +172,7 @@ void IvraStudySetsView::buildRow(int k)
         if (selectedMore()) {
             askMore();
             m_tailSpinner = true;
-            end = centred(new StudySpinner(nullptr, 26, 2.5, Qt::white), 18, 18);
+            end = kit::centred(new StudySpinner(nullptr, 26, 2.5, Qt::white), 18, 18);
         } else {
             QLabel *hint = kit::sheets::styledLabel(listsText(QStringLiteral("hold")),
                 kit::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.55) }));

@@ -21,4 +21,15 @@ CentredColumn centredColumn(QWidget *content, int maxWidth, const QMargins &marg
     return { box, layout };
 }
 
+QWidget *centred(QWidget *child, int top, int bottom)
+{
+    auto *box = new QWidget;
+    auto *row = new QHBoxLayout(box);
+    row->setContentsMargins(0, top, 0, bottom);
+    row->addStretch();
+    row->addWidget(child);
+    row->addStretch();
+    return box;
+}
+
 } // namespace ivra::kit

@@ -16,4 +16,7 @@ struct CentredColumn {
 // leave the room at both sides.
 [[nodiscard]] CentredColumn centredColumn(QWidget *content, int maxWidth, const QMargins &margins);
 
+// A full-width box holding child at its own width in the middle, with room above and below.
+[[nodiscard]] QWidget *centred(QWidget *child, int top = 0, int bottom = 0);
+
 } // namespace ivra::kit
