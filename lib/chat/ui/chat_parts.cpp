@@ -5,7 +5,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 
 #include <firebase/network.h>
 
@@ -107,7 +107,7 @@ ChatAvatar::ChatAvatar(QWidget *parent, int size)
     , m_size(size)
 {
     setFixedSize(size, size);
-    new kit::ShadowEffect(this, size / 2.0, { { kit::withAlpha(kChatUserTop, 0.5), {}, kAvatarGlow * size } });
+    new kit::Shadow(this, size / 2.0, { { kit::withAlpha(kChatUserTop, 0.5), {}, kAvatarGlow * size } });
 }
 
 void ChatAvatar::paintEvent(QPaintEvent *)

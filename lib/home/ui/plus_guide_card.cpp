@@ -6,9 +6,9 @@
 #include <i18n/text_pick.h>
 #include <i18n/text_table.h>
 #include <i18n/typeface.h>
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
-#include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/animation_controller.h>
@@ -68,16 +68,13 @@ const QColor kBlue = QColor::fromRgba(0xFF5C6BFF);
 const QColor kCyan = QColor::fromRgba(0xFF3FD0FF);
 const QColor kShade = QColor::fromRgba(0xFF0B1247);
 constexpr double kRadius = 26;
+const kit::BoxShadow kCardGlow = { kit::withAlpha(kBlue, 0.45), QPointF(0, 10), 26, 0 };
 constexpr uint kAddIcon = 0xF537;
 
-// The gradient card itself; its glow is painted underneath by its ShadowEffect.
+// The gradient card itself; the guide paints its glow underneath.
 class GuideCard final : public QWidget {
 public:
-    explicit GuideCard(QWidget *parent)
-        : QWidget(parent)
-    {
-        new kit::ShadowEffect(this, kRadius, { { kit::withAlpha(kBlue, 0.45), QPointF(0, 10), 26, 0 } });
-    }
+    using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -184,8 +181,6 @@ void _PlusGuideCard::place()
     const int h = m_card->layout()->heightForWidth(int(at.cardWidth));
     const double rise = 16 * (1 - m_entrance->value());
     m_card->setGeometry(int(at.cardLeft), int(kPointerHeight + rise), int(at.cardWidth), h);
-    if (auto *shadow = kit::ShadowEffect::of(m_card))
-        shadow->setOpacity(m_entrance->value());
     update();
 }
 
@@ -203,6 +198,8 @@ void _PlusGuideCard::paintEvent(QPaintEvent *)
     triangle.lineTo(left + kPointerWidth, bottom + 0.5);
     triangle.closeSubpath();
     p.fillPath(triangle, kIndigo);
+    if (m_card->isVisible())
+        kit::paintBoxShadows(p, QRectF(m_card->geometry()), kRadius, { kCardGlow });
 }
 
 std::optional<double> _plusCenterX(const QWidget *anyInWindow)

@@ -4,7 +4,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/round_icon.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/scaffold/segmented.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/theme.h>
@@ -146,7 +146,7 @@ public:
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
         setOnTap([] {});
-        new kit::ShadowEffect(this, kTileRadius, { { kit::withAlpha(Qt::black, 0.18), { 0, 6 }, 16, 0 } });
+        new kit::Shadow(this, kTileRadius, { { kit::withAlpha(Qt::black, 0.18), { 0, 6 }, 16, 0 } });
     }
 
 protected:

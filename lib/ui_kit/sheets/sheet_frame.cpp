@@ -4,7 +4,7 @@
 #include "sheet_style.h"
 
 #include <i18n/typeface.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,7 +43,7 @@ private:
 IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     : QWidget(parent)
 {
-    new ShadowEffect(this, kRadius, { { withAlpha(Qt::black, 0.30), { 0, -6 }, 30, 0 } });
+    new Shadow(this, kRadius, { { withAlpha(Qt::black, 0.30), { 0, -6 }, 30, 0 } });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(options.insets);
     column->setSpacing(0);

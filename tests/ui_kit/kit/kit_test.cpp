@@ -11,18 +11,22 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/toast.h>
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ivra;
 using namespace ivra::kit;
@@ -347,4 +351,81 @@ TEST_F(KitTest, CardRoundIconFieldAndBackdrop)
     EXPECT_NEAR(backdrop->value(), 0.5, 0.01);
     m_clock->advance(IvraBackdrop::kLoopMs / 2);
     EXPECT_LT(std::min(backdrop->value(), 1 - backdrop->value()), 0.01) << "one loop brings everything back";
+}
+
+namespace {
+
+// A white parent that notes what it was asked to paint.
+class ShadowHost final : public QWidget {
+public:
+    using QWidget::QWidget;
+    QRegion painted;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        painted += event->region();
+        QPainter(this).fillRect(event->rect(), Qt::white);
+    }
+};
+
+bool shaded(QWidget &window, QPoint at)
+{
+    return qGray(window.grab().toImage().pixel(at)) < 250;
+}
+
+} // namespace
+
+TEST_F(KitTest, TheParentPaintsAShadowAndRepaintsWhatItLeaves)
+{
+    ShadowHost window;
+    window.resize(300, 200);
+    auto *other = new ShadowHost(&window);
+    other->setGeometry(0, 100, 300, 100);
+    auto *box = new QWidget(&window);
+    box->setGeometry(50, 20, 60, 40);
+    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shaded(window, { 45, 40 })) << "past the box's left edge";
+    EXPECT_FALSE(shaded(window, { 150, 40 }));
+
+    const auto repaints = [&](const std::function<void()> &change) {
+        const QRect before = shadow->area();
+        window.painted = {};
+        other->painted = {};
+        change();
+        QCoreApplication::processEvents();
+        return window.painted.contains(before);
+    };
+    EXPECT_TRUE(repaints([&] { box->move(150, 20); }));
+    EXPECT_FALSE(shaded(window, { 45, 40 }));
+    EXPECT_TRUE(shaded(window, { 145, 40 }));
+    EXPECT_TRUE(repaints([&] { box->hide(); }));
+    EXPECT_FALSE(shaded(window, { 145, 40 }));
+    box->show();
+
+    // Moved to another parent, the new one paints it.
+    EXPECT_TRUE(repaints([&] {
+        box->setParent(other);
+        box->move(50, 30);
+        box->show();
+    }));
+    EXPECT_TRUE(other->painted.contains(shadow->area()));
+    EXPECT_TRUE(shaded(window, { 45, 150 }));
+    EXPECT_FALSE(shaded(window, { 145, 40 }));
+
+    // Deleted alone, its parent paints its place again; deleted with its parent, nothing is
+    // repainted in a widget being destroyed (any Qt warning fails the test).
+    const QRect last = shadow->area();
+    other->painted = {};
+    delete box;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(other->painted.contains(last));
+    EXPECT_FALSE(shaded(window, { 45, 150 }));
+    auto *doomed = new QWidget(other);
+    doomed->setGeometry(20, 20, 40, 40);
+    new Shadow(doomed, 8, { { Qt::black, QPointF(), 10, 0 } });
+    delete other;
+    QCoreApplication::processEvents();
 }
