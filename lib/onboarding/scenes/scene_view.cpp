@@ -43,7 +43,22 @@ void SceneView::paintEvent(QPaintEvent *event)
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     p.setTransform(designTransform());
     m_painting = designTransform().inverted().mapRect(QRectF(event->rect()));
+    m_region = event->region();
     paintScene(p);
+}
+
+void SceneView::paintFromPicture(QPainter &p, kit::PaintPicture &picture, const std::function<void(QPainter &)> &draw)
+{
+    p.save();
+    p.resetTransform();
+    picture.paint(p, *this, m_region, [&](QPainter &q) {
+        q.setTransform(designTransform());
+        const QRectF painting = m_painting;
+        m_painting = designTransform().inverted().mapRect(QRectF(rect()));
+        draw(q);
+        m_painting = painting;
+    });
+    p.restore();
 }
 
 QRect SceneView::designArea(const QRectF &rect) const

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <ui_kit/kit/paint_picture.h>
+
+#include <QRegion>
 #include <QTransform>
 #include <QWidget>
 
@@ -39,11 +42,15 @@ protected:
     // Whether a box in design units meets what the current paint covers: a scene that repaints
     // small parts of itself skips what lies elsewhere.
     [[nodiscard]] bool meetsPaint(const QRectF &box) const { return m_painting.intersects(box); }
+    // Paints what draw paints (in design units, the whole scene) from picture, copied only where
+    // this paint reaches: for parts that rest while small things move under them.
+    void paintFromPicture(QPainter &p, kit::PaintPicture &picture, const std::function<void(QPainter &)> &draw);
     [[nodiscard]] bool rtl() const { return layoutDirection() == Qt::RightToLeft; }
 
 private:
     double m_maxWidth = 600;
     QRectF m_painting; // what the current paint covers, in design units
+    QRegion m_region; // what the current paint covers, in pixels
 };
 
 } // namespace ivra::onboarding

@@ -80,9 +80,34 @@ protected:
     {
         const double t = m_intro->value();
         const double wave = std::sin(2 * M_PI * m_waveLoop);
+        const double links = seg(t, 0.55, 0.85, ui::Curves::linear);
+        if (m_intro->isAnimating()) {
+            m_ground.drop();
+            m_sway.drop();
+            m_badge.drop();
+            paintLinks(p, links, m_dotsLoop, Links::Both);
+            kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(p);
+            paintSwaying(p, t, wave);
+            paintBadge(p, t);
+            return;
+        }
+        // After the intro the dots move every frame, the chips, hub and grade only with the sway,
+        // and the rest not at all: each layer comes from a picture, taken again when it changes.
+        paintFromPicture(p, m_ground, [&](QPainter &q) {
+            paintLinks(q, links, m_dotsLoop, Links::Lines);
+            kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(q);
+        });
+        paintLinks(p, links, m_dotsLoop, Links::Dots);
+        paintFromPicture(p, m_sway, [&](QPainter &q) { paintSwaying(q, t, wave); });
+        paintFromPicture(p, m_badge, [&](QPainter &q) { paintBadge(q, t); });
+    }
 
-        paintLinks(p, seg(t, 0.55, 0.85, ui::Curves::linear), m_dotsLoop);
-        kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(p);
+private:
+    enum class Links { Lines, Dots, Both };
+
+    // The chips, the hub and the grade.
+    void paintSwaying(QPainter &p, double t, double wave) const
+    {
         for (int i = 0; i < 4; ++i)
             paintChip(p, i, seg(t, 0.28 + 0.07 * i, 0.62 + 0.07 * i, ui::Curves::easeOutBack), wave);
         if (meetsPaint(around(kHub, kHubRoom)))
@@ -100,7 +125,10 @@ protected:
             drawText(p, QRectF(-26, -15, 52, 30), QStringLiteral("A+"), digits(17, 900, kNavy), Qt::AlignCenter);
             p.restore();
         }
+    }
 
+    void paintBadge(QPainter &p, double t) const
+    {
         const double badge = seg(t, 0.25, 0.48);
         if (badge > 0 && meetsPaint(kBadgeBand)) {
             p.save();
@@ -110,7 +138,6 @@ protected:
         }
     }
 
-private:
     [[nodiscard]] static QPointF chipCentre(int i)
     {
         return kTools[i].at + QPointF(kChip.width() / 2, kChip.height() / 2);
@@ -145,21 +172,24 @@ private:
         const double moved = std::abs(std::sin(2 * M_PI * loop) - std::sin(2 * M_PI * m_waveLoop));
         if (m_intro->isAnimating() || moved * kWaveReach * pixels >= kWaveStepPx) {
             m_waveLoop = loop;
+            m_sway.drop();
             update();
             return;
         }
         update(dots);
     }
 
-    void paintLinks(QPainter &p, double progress, double loop) const
+    void paintLinks(QPainter &p, double progress, double loop, Links parts) const
     {
         if (progress <= 0)
             return;
         for (int i = 0; i < 4; ++i) {
             const QPointF end = kHub + (chipCentre(i) - kHub) * progress;
-            p.setPen(QPen(alpha(Qt::white, 0.35), 2, Qt::SolidLine, Qt::RoundCap));
-            p.drawLine(kHub, end);
-            if (progress < 1)
+            if (parts != Links::Dots) {
+                p.setPen(QPen(alpha(Qt::white, 0.35), 2, Qt::SolidLine, Qt::RoundCap));
+                p.drawLine(kHub, end);
+            }
+            if (progress < 1 || parts == Links::Lines)
                 continue;
             const QPointF dot = dotAt(i, loop);
             QRadialGradient glow(dot, kDotGlow);
@@ -224,6 +254,10 @@ private:
     double m_waveLoop = 0; // the loop's value the sway was last painted at
     double m_dotsLoop = 0; // the loop's value the dots were last painted at
     QPixmap m_logo;
+    // Once the intro ended: the links, the parts that sway (at m_waveLoop) and the badge.
+    kit::PaintPicture m_ground;
+    kit::PaintPicture m_sway;
+    kit::PaintPicture m_badge;
     QStringList m_labels;
     QList<double> m_sizes;
 };

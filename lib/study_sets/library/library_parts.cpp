@@ -12,6 +12,7 @@
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -174,6 +175,7 @@ void LibraryStats::setValues(QString points, int streak)
 {
     m_points = std::move(points);
     m_streak = streak;
+    m_picture.drop();
     update();
 }
 
@@ -182,10 +184,23 @@ QSize LibraryStats::sizeHint() const
     return { 340, 14 + 14 + 50 };
 }
 
-void LibraryStats::paintEvent(QPaintEvent *)
+void LibraryStats::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    m_picture.paint(p, *this, event->region(), [this](QPainter &q) { paintStats(q); });
+}
+
+void LibraryStats::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange || event->type() == QEvent::LayoutDirectionChange
+        || event->type() == QEvent::FontChange)
+        m_picture.drop();
+    QWidget::changeEvent(event);
+}
+
+void LibraryStats::paintStats(QPainter &p) const
+{
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(kit::withAlpha(Qt::white, 0.16), 1));
     p.setBrush(kit::withAlpha(Qt::white, 0.09));

@@ -2,6 +2,8 @@
 
 #include "library_items.h"
 
+#include <ui_kit/kit/paint_picture.h>
+
 #include <QColor>
 #include <QStringList>
 #include <QWidget>
@@ -70,10 +72,15 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void paintStats(QPainter &p) const;
+
     QString m_points;
     int m_streak;
+    // Its emoji are colour bitmaps decoded again at every paint, and it rests over the backdrop.
+    kit::PaintPicture m_picture;
 };
 
 // The flashcard subjects as wrapping chips.

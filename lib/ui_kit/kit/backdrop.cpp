@@ -1,6 +1,7 @@
 #include "backdrop.h"
 
 #include "colors.h"
+#include "paint_picture.h"
 
 #include <i18n/text_pick.h>
 #include <ui/animation/animation_controller.h>
@@ -245,11 +246,7 @@ void IvraBackdrop::paintEvent(QPaintEvent *event)
         m_glyphArea = glyphArea(size(), m_c->value());
     }
     QPainter p(this);
-    // Only the parts asked for: blending the whole picture under a clip of small pieces would
-    // cost as much as a full repaint.
-    const double ratio = m_field.devicePixelRatio();
-    for (const QRect &part : event->region())
-        p.drawPixmap(part, m_field, QRectF(part.topLeft() * ratio, part.size() * ratio));
+    copyParts(p, m_field, event->region());
 
     // Smoothing only: each picture's edge is transparent, so antialiasing its outline adds nothing.
     p.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -1,0 +1,45 @@
+#include "paint_picture.h"
+
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
+namespace ivra::kit {
+
+void PaintPicture::paint(
+    QPainter &p, const QWidget &widget, const QRegion &region, const std::function<void(QPainter &)> &draw)
+{
+    // The device's ratio, not the screen's: a scaled host paints a page into a denser buffer.
+    const double ratio = p.device()->devicePixelRatioF();
+    const QSize pixels = (QSizeF(widget.size()) * ratio).toSize();
+    if (m_picture.isNull() || m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
+        m_picture = QPixmap(pixels);
+        m_picture.setDevicePixelRatio(ratio);
+        m_picture.fill(Qt::transparent);
+        QPainter q(&m_picture);
+        // What a painter begun on the widget starts with.
+        q.setLayoutDirection(widget.layoutDirection());
+        q.setFont(widget.font());
+        q.setPen(widget.palette().color(widget.foregroundRole()));
+        q.setRenderHints(p.renderHints());
+        draw(q);
+    }
+    copyParts(p, m_picture, region);
+}
+
+void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region)
+{
+    // Part by part, each under its own rectangle as the clip: Qt's raster engine blends a picture
+    // straight only under a rectangular clip; under the paint's region it walks the picture as
+    // spans, and hands large ones to its thread pool, whose wake-ups cost more than the copy.
+    const double ratio = picture.devicePixelRatio();
+    p.save();
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const QRect &part : region) {
+        p.setClipRect(part);
+        p.drawPixmap(part.topLeft(), picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    }
+    p.restore();
+}
+
+} // namespace ivra::kit

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QPixmap>
+
+#include <functional>
+
+class QPainter;
+class QRegion;
+class QWidget;
+
+namespace ivra::kit {
+
+// What a widget paints while it rests, kept as a picture at the painting device's pixels. Over
+// the moving backdrop Qt repaints a widget wherever a glyph passes under it; copying the parts
+// asked for costs far less than shaping its texts and blending its shapes again. The owner drops
+// the picture when what it shows changes; a new size or pixel ratio drops it by itself.
+class PaintPicture final {
+public:
+    void drop() { m_picture = QPixmap(); }
+
+    // Copies the picture into region of p (the widget's pixels, p untransformed), taking it first
+    // with draw when there is none.
+    void paint(QPainter &p, const QWidget &widget, const QRegion &region, const std::function<void(QPainter &)> &draw);
+
+private:
+    QPixmap m_picture;
+};
+
+// Copies the parts of picture under region (the device's pixels, p untransformed) where they are.
+void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region);
+
+} // namespace ivra::kit
