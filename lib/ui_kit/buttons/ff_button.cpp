@@ -3,7 +3,7 @@
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/theme/theme.h>
 
@@ -63,7 +63,7 @@ FFButtonWidget::FFButtonWidget(QWidget *parent, QString text, AsyncAction action
     if (m_options.height)
         setFixedHeight(int(std::lround(*m_options.height)));
     if (m_options.elevation.value_or(0) > 0 || m_options.hoverElevation.value_or(0) > 0)
-        m_shadow = new kit::ShadowEffect(this, radius(), {});
+        m_shadow = new kit::Shadow(this, radius(), {});
     connect(m_press, &LoadingAction::loadingChanged, this, [this](bool loading) {
         m_spinner->setRunning(loading);
         update();

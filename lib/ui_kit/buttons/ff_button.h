@@ -3,16 +3,14 @@
 #include "ff_button_options.h"
 #include "loading_action.h"
 
-#include <ui_kit/kit/shadow_effect.h>
-
-#include <QPointer>
 #include <QWidget>
 
 #include <optional>
 
 namespace ivra::kit {
+class Shadow;
 class SpinnerAnimation;
-}
+} // namespace ivra::kit
 
 namespace ivra::shell {
 
@@ -61,7 +59,7 @@ private:
     std::optional<uint> m_icon;
     LoadingAction *m_press;
     kit::SpinnerAnimation *m_spinner;
-    QPointer<kit::ShadowEffect> m_shadow; // a sibling, which the parent may delete first
+    kit::Shadow *m_shadow = nullptr;
     bool m_hovered = false;
     bool m_pressed = false;
     QFont m_labelFont; // shrunk to fit

@@ -34,7 +34,7 @@ public:
         return new ShadowLayer(host);
     }
 
-    void changed(const Shadow *shadow)
+    void changed(const Shadow *shadow, bool repainted)
     {
         const auto it = std::ranges::find_if(m_entries, [shadow](const Entry &e) { return e.shadow == shadow; });
         const QRect now = shadow->area();
@@ -43,7 +43,7 @@ public:
             m_host->update(now);
             return;
         }
-        if (it->painted == now)
+        if (it->painted == now && !repainted)
             return;
         m_host->update(it->painted | now);
         it->painted = now;
@@ -139,10 +139,16 @@ void Shadow::paint(QPainter &painter) const
     paintBoxShadows(painter, QRectF(m_box->geometry()), m_radius, m_shadows);
 }
 
-void Shadow::attach()
+void Shadow::setShadows(std::vector<BoxShadow> shadows)
+{
+    m_shadows = std::move(shadows);
+    attach(true);
+}
+
+void Shadow::attach(bool repainted)
 {
     if (QWidget *host = m_box->parentWidget())
-        ShadowLayer::of(host)->changed(this);
+        ShadowLayer::of(host)->changed(this, repainted);
 }
 
 bool Shadow::eventFilter(QObject *watched, QEvent *event)

@@ -22,6 +22,7 @@ public:
     Shadow(QWidget *box, double radius, std::vector<BoxShadow> shadows);
 
     [[nodiscard]] QWidget *box() const { return m_box; }
+    void setShadows(std::vector<BoxShadow> shadows);
     // Where it paints, in the parent's coordinates; empty while nothing shows.
     [[nodiscard]] QRect area() const;
     void paint(QPainter &painter) const;
@@ -30,7 +31,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void attach();
+    // Tells the parent where it paints now; repainted: what it paints changed too.
+    void attach(bool repainted = false);
 
     QWidget *m_box;
     double m_radius;

@@ -398,6 +398,8 @@ TEST_F(KitTest, TheParentPaintsAShadowAndRepaintsWhatItLeaves)
         QCoreApplication::processEvents();
         return window.painted.contains(before);
     };
+    EXPECT_TRUE(repaints([&] { shadow->setShadows({ { Qt::gray, QPointF(), 10, 0 } }); })) << "new, in one place";
+    shadow->setShadows({ { Qt::black, QPointF(), 10, 0 } });
     EXPECT_TRUE(repaints([&] { box->move(150, 20); }));
     EXPECT_FALSE(shaded(window, { 45, 40 }));
     EXPECT_TRUE(shaded(window, { 145, 40 }));
