@@ -12,7 +12,7 @@ namespace ivra::kit {
 // rectangle, painted from a sibling underneath it. Opacity and scale (about the centre) apply to
 // the shadows only: a widget that fades or presses by painting itself sets the same on its
 // shadow. No graphics effect is involved, so a shadowed widget may also enter, sit in a sheet
-// or fade with its route.
+// or fade with its route. A widget whose parent has room for its shadow uses kit::Shadow instead.
 class ShadowEffect final : public ui::Underlay {
     Q_OBJECT
 public:

@@ -2,6 +2,7 @@
 
 #include <core/clock.h>
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPointer>
 
@@ -85,4 +86,31 @@ TEST(CrossFadeSwitcherTest, SameKeySwapsInPlaceAndInterruptedFadeReversesWithout
     fake->advance(400);
     EXPECT_EQ(switcher.childCount(), 0);
     EXPECT_TRUE(other.isNull());
+}
+
+// A child deleted by its own page mid-fade, then the switcher closed with the next fade still
+// running: nothing outlives them and the clock running on touches nothing.
+TEST(CrossFadeSwitcherTest, ChildrenAndTheSwitcherDeletedMidFadeLeaveNothingBehind)
+{
+    ScopedFakeClock fake;
+    QWidget window;
+    window.resize(100, 100);
+    window.show();
+    auto *switcher = new CrossFadeSwitcher(&window, 400, kSwitchIn, Curves::linear);
+    switcher->resize(100, 100);
+    QWidget *first = filled(Qt::red);
+    switcher->setChild(first, QStringLiteral("first"));
+    switcher->setChild(filled(Qt::blue), QStringLiteral("second"));
+    fake->advance(100);
+    window.grab();
+    delete first;
+    fake->advance(100);
+    window.grab();
+    switcher->setChild(filled(Qt::green), QStringLiteral("third"));
+    fake->advance(100);
+    delete switcher;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty()) << "a stage outlived its frame";
+    fake->advance(400);
+    window.grab();
 }

@@ -2,7 +2,9 @@
 
 #include <core/clock.h>
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QPointer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -65,4 +67,34 @@ TEST(EntranceEffectTest, PaintsTheWidgetFadedAndScaledAboutItsCentre)
     const QImage half = parent.grab().toImage();
     EXPECT_EQ(half.pixelColor(50, 50), QColor(Qt::red));
     EXPECT_EQ(half.pixelColor(27, 27), QColor(Qt::white)); // the corner shrank towards the centre
+}
+
+// A page closed while it and a card in it still enter: each run, its stage and its picture go
+// with their widget, and the clock running on finds nothing left to touch (the test main fails
+// on any Qt warning).
+TEST(EntranceEffectTest, AWidgetDeletedWhileItEntersTakesItsRunAlong)
+{
+    ScopedFakeClock fake;
+    QWidget window;
+    window.resize(200, 200);
+    window.show();
+    auto *page = new QWidget(&window);
+    page->setGeometry(0, 0, 200, 200);
+    auto *card = new QWidget(page);
+    card->setGeometry(20, 20, 100, 100);
+    (new EntranceEffect(page))->fade(0, 1, { 300 }).start();
+    (new EntranceEffect(card))->scale(0.5, 1, { 300 }).start();
+    fake->advance(100);
+    window.grab();
+
+    QPointer<EntranceEffect> pageRun = EntranceEffect::of(page);
+    delete card;
+    fake->advance(50);
+    window.grab();
+    delete page;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(pageRun);
+    EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty()) << "a stage outlived its widget";
+    fake->advance(300);
+    window.grab();
 }
