@@ -156,26 +156,15 @@ QuizOptState IvraQuizSession::optionState(int question, int option) const
     return option == *choice ? QuizOptState::Wrong : QuizOptState::Dim;
 }
 
-std::optional<QuizTranslation> IvraQuizSession::translation(int question) const
-{
-    const auto it = m_translations.constFind(question);
-    return it == m_translations.cend() ? std::nullopt : std::optional<QuizTranslation>(*it);
-}
-
-void IvraQuizSession::storeTranslation(int question, QuizTranslation translation)
-{
-    m_translations.insert(question, std::move(translation));
-}
-
 QString IvraQuizSession::shownQuestion(int question) const
 {
-    const std::optional<QuizTranslation> t = m_showTranslated ? translation(question) : std::nullopt;
+    const std::optional<QuizTranslation> t = m_translations.shownOf(question);
     return t ? t->question : m_questions[question].question();
 }
 
 QString IvraQuizSession::shownOption(int question, int option) const
 {
-    const std::optional<QuizTranslation> t = m_showTranslated ? translation(question) : std::nullopt;
+    const std::optional<QuizTranslation> t = m_translations.shownOf(question);
     if (t && option < t->options.size())
         return t->options[option];
     return m_questions[question].options().value(option);
@@ -183,7 +172,7 @@ QString IvraQuizSession::shownOption(int question, int option) const
 
 QString IvraQuizSession::shownExplanation(int question) const
 {
-    const std::optional<QuizTranslation> t = m_showTranslated ? translation(question) : std::nullopt;
+    const std::optional<QuizTranslation> t = m_translations.shownOf(question);
     return t ? t->explanation : m_questions[question].feedback();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "translations.h"
+
 #include <backend/records/quizz_question_struct.h>
 
 #include <QList>
-#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -78,12 +79,9 @@ public:
     [[nodiscard]] QuizSegment segment(int question) const;
     [[nodiscard]] QuizOptState optionState(int question, int option) const;
 
-    // Translations, by question index; dropped only when the student picks another language.
-    [[nodiscard]] bool showTranslated() const { return m_showTranslated; }
-    void setShowTranslated(bool on) { m_showTranslated = on; }
-    [[nodiscard]] std::optional<QuizTranslation> translation(int question) const;
-    void storeTranslation(int question, QuizTranslation translation);
-    void clearTranslations() { m_translations.clear(); }
+    // Translations, by question index.
+    [[nodiscard]] const Translations<QuizTranslation> &translations() const { return m_translations; }
+    [[nodiscard]] Translations<QuizTranslation> &translations() { return m_translations; }
     // The texts on screen: translated while switched on and stored, else the question's own.
     [[nodiscard]] QString shownQuestion(int question) const;
     [[nodiscard]] QString shownOption(int question, int option) const;
@@ -96,8 +94,7 @@ private:
     int m_index = 0;
     QList<std::optional<int>> m_chosen;
     bool m_waiting = false;
-    QMap<int, QuizTranslation> m_translations;
-    bool m_showTranslated = false;
+    Translations<QuizTranslation> m_translations;
 };
 
 } // namespace ivra::study

@@ -129,6 +129,44 @@ TEST_F(FlashcardPlayerTest, LiveModeWaitsThenMovesOnOrFinishesByItself)
     EXPECT_TRUE(p->session().finished());
 }
 
+TEST_F(FlashcardPlayerTest, TheCardShowsTranslatedUntilSwitchedOffAndAPlayerClosedMeanwhileIsLeftAlone)
+{
+    bool hold = false;
+    auto answer = [](LocalHttpExchange &exchange) {
+        const QString prompt = promptOf(exchange.request());
+        respondWith(exchange, Value(prompt.mid(prompt.indexOf(u"  ") + 2).toUpper()).toJsonText().toUtf8());
+    };
+    LocalHttpServer server([&](LocalHttpExchange &exchange) {
+        if (!hold)
+            answer(exchange);
+    });
+    useServer(server);
+    IvraFlashcardPlayer *p = player({ .qAs = playerCards(2) });
+    p->toggleTranslation();
+    pick(QStringLiteral("German"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !p->isTranslating(); }, 3000));
+    ui::test::advance(*clock, 500);
+    EXPECT_TRUE(p->showsTranslation());
+    EXPECT_EQ(p->shownCard(), (StudyCard { "Q0", "A0" }));
+    p->toggleTranslation();
+    ui::test::advance(*clock, 500);
+    EXPECT_EQ(p->shownCard(), (StudyCard { "q0", "a0" }));
+    closePage();
+
+    // The answer arrives after the player closed: nothing is shown and nothing is touched.
+    hold = true;
+    p = player({ .qAs = playerCards(2) });
+    p->toggleTranslation();
+    pick(QStringLiteral("French"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 3000));
+    closePage();
+    LocalHttpExchange *held = server.lastExchange();
+    answer(*held);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !held->isOpen(); }, 3000));
+    ui::test::advance(*clock, 1000);
+    EXPECT_TRUE(toastText().isEmpty());
+}
+
 TEST_F(FlashcardPlayerTest, TheStudyClockTicksEverySecond)
 {
     IvraFlashcardPlayer *p = player({ .qAs = playerCards(1) });

@@ -7,8 +7,6 @@
 
 #include <chat/api/ask_ai.h>
 #include <media/fake_media.h>
-#include <solve/api/translation.h>
-#include <solve/translation/solution_translation.h>
 
 #include <core/value.h>
 
@@ -45,15 +43,6 @@ protected:
             if (v->question() == p->session().index() && !v->isHidden())
                 return v;
         return nullptr;
-    }
-    // Picks a language in the open translation sheet.
-    void pick(const QString &language)
-    {
-        ui::test::advance(*clock, 400);
-        auto *sheet = window.findChild<solve::IvraTranslationSheet *>();
-        ASSERT_TRUE(sheet);
-        tap(sheet->chips().value(solve::translationLanguages().indexOf(language)));
-        ui::test::advance(*clock, 400);
     }
 };
 
@@ -108,7 +97,7 @@ TEST_F(QuizPlayerTest, TranslationShowsOnSuccessAndTheFailureMessageOtherwise)
         pick(QStringLiteral("German"));
         EXPECT_TRUE(QTest::qWaitFor([&] { return !p->isTranslating(); }, 3000));
         ui::test::advance(*clock, 500);
-        EXPECT_EQ(p->session().showTranslated(), c.shown);
+        EXPECT_EQ(p->session().translations().shown(), c.shown);
         EXPECT_EQ(shell::FFAppState::instance().translationLanguage(), "German");
         if (c.shown) {
             EXPECT_EQ(p->session().shownQuestion(0), "QUESTION 0");
@@ -119,7 +108,7 @@ TEST_F(QuizPlayerTest, TranslationShowsOnSuccessAndTheFailureMessageOtherwise)
             EXPECT_EQ(p->session().shownQuestion(1), "question 1") << "not translated until asked";
         } else {
             EXPECT_EQ(toastText(), "Translation failed, please try again.");
-            EXPECT_FALSE(p->session().translation(0)) << "nothing is stored";
+            EXPECT_FALSE(p->session().translations().of(0)) << "nothing is stored";
         }
         closePage();
         ui::test::advance(*clock, 5000);

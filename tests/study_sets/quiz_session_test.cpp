@@ -136,9 +136,9 @@ TEST(QuizSessionTest, TheServerFinishingEndsTheWaitOnTheLastQuestion)
 TEST(QuizSessionTest, TranslationsShowPerQuestionWhileSwitchedOn)
 {
     IvraQuizSession session(questions(2));
-    session.storeTranslation(0, { "T0", { "ta", "tb" }, "tf" });
+    session.translations().store(0, { "T0", { "ta", "tb" }, "tf" });
     EXPECT_EQ(session.shownQuestion(0), "Q0") << "switched off";
-    session.setShowTranslated(true);
+    session.translations().setShown(true);
     EXPECT_EQ(session.shownQuestion(0), "T0");
     EXPECT_EQ(session.shownOption(0, 1), "tb");
     EXPECT_EQ(session.shownOption(0, 2), "c") << "an index the stored list does not cover";
@@ -146,7 +146,7 @@ TEST(QuizSessionTest, TranslationsShowPerQuestionWhileSwitchedOn)
     EXPECT_EQ(session.shownQuestion(1), "Q1") << "a question without a translation";
     session.restart();
     EXPECT_EQ(session.shownQuestion(0), "T0") << "a restart keeps the translations";
-    session.clearTranslations();
+    session.translations().clear();
     EXPECT_EQ(session.shownQuestion(0), "Q0");
 }
 

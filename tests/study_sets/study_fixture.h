@@ -8,6 +8,8 @@
 
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
+#include <solve/api/translation.h>
+#include <solve/translation/solution_translation.h>
 
 #include <ui/device/fake_device.h>
 #include <ui/navigation/navigator.h>
@@ -150,6 +152,16 @@ protected:
     {
         navigator->replaceAll(new QWidget, {});
         ui::test::advance(*clock, 1000);
+    }
+
+    // Picks a language in the open translation sheet.
+    void pick(const QString &language)
+    {
+        ui::test::advance(*clock, 400);
+        auto *sheet = window.findChild<solve::IvraTranslationSheet *>();
+        ASSERT_TRUE(sheet);
+        tap(sheet->chips().value(solve::translationLanguages().indexOf(language)));
+        ui::test::advance(*clock, 400);
     }
 
     // The text of the snack bar on screen, empty when none.

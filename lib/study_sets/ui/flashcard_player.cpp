@@ -5,18 +5,17 @@
 #include "quiz_parts.h"
 #include "study_parts.h"
 #include "study_style.h"
+#include "translation_toggle.h"
 
 #include <study_sets/study_texts.h>
 #include <study_sets/study_translate.h>
 
 #include <base/answer_parsers.h>
-#include <base/app_state.h>
 #include <chat/api/ask_ai.h>
 #include <i18n/typeface.h>
 #include <pdf/api/share_button.h>
 #include <pdf/api/share_pdf.h>
 #include <solve/api/rich_text.h>
-#include <solve/api/translation.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
@@ -25,7 +24,6 @@
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/swap_widget.h>
-#include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/review.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -126,9 +124,7 @@ QString IvraFlashcardPlayer::timeText() const
 StudyCard IvraFlashcardPlayer::shownCard() const
 {
     const int index = m_session.index();
-    if (m_showTranslated && m_translations.contains(index))
-        return m_translations.value(index);
-    return m_session.cards().value(index);
+    return m_translations.shownOf(index).value_or(m_session.cards().value(index));
 }
 
 FlipCard *IvraFlashcardPlayer::card() const
@@ -212,40 +208,16 @@ void IvraFlashcardPlayer::swipe(double velocity)
 
 QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
 {
-    if (m_translating)
-        co_return;
-    ui::device().haptics().lightImpact();
-    if (m_showTranslated) {
-        m_showTranslated = false;
-        m_queuedRefresh.request();
-        co_return;
-    }
-    QPointer<IvraFlashcardPlayer> self(this);
-    const std::optional<QString> language = co_await solve::ivraPickTranslation(this, false);
-    if (!self || !language || language->isEmpty())
-        co_return;
-    shell::FFAppState &state = shell::FFAppState::instance();
-    if (*language != state.translationLanguage())
-        m_translations.clear();
-    state.setTranslationLanguage(*language);
     const int index = m_session.index();
-    if (!m_translations.contains(index)) {
-        m_translating = true;
-        m_queuedRefresh.request();
-        QCoro::Task<std::optional<StudyCard>> running = translateStudyCard(m_session.cards().value(index), *language);
-        const std::optional<StudyCard> translated = co_await std::move(running);
-        if (!self)
-            co_return;
-        m_translating = false;
-        if (!translated) {
-            kit::ivraToast(this, cards::_x(QStringLiteral("tr_fail")), true);
-            m_queuedRefresh.request();
-            co_return;
-        }
-        m_translations.insert(index, *translated);
-    }
-    m_showTranslated = true;
-    m_queuedRefresh.request();
+    const StudyCard card = m_session.cards().value(index);
+    // Named and moved in: GCC 12 destroys the temporaries of a co_await expression twice.
+    std::function<QCoro::Task<std::optional<StudyCard>>(QString)> translate
+        = [card](QString language) { return translateStudyCard(card, std::move(language)); };
+    std::function<void()> changed = [this] { m_queuedRefresh.request(); };
+    QString failText = cards::_x(QStringLiteral("tr_fail"));
+    QCoro::Task<> toggled = study::toggleTranslation<StudyCard>(
+        this, m_translations, index, std::move(translate), std::move(changed), std::move(failText));
+    co_await std::move(toggled);
 }
 
 void IvraFlashcardPlayer::askAI()
@@ -378,8 +350,8 @@ QWidget *IvraFlashcardPlayer::buildHeader()
     row->addLayout(titles, 1);
     if (n > 0) {
         auto *translate = new StudyHeaderButton(header, kIconTranslate, 44, [this] { toggleTranslation(); });
-        translate->setActive(m_showTranslated);
-        translate->setBusy(m_translating);
+        translate->setActive(m_translations.shown());
+        translate->setBusy(m_translations.busy());
         row->addWidget(translate);
         row->addSpacing(8);
         row->addWidget(pdfButton(header));
@@ -449,7 +421,7 @@ QWidget *IvraFlashcardPlayer::buildStage()
 void IvraFlashcardPlayer::showCard()
 {
     const QString key
-        = QStringLiteral("card") + QString::number(m_session.index()) + (m_showTranslated ? u"t"_qs : u"f"_qs);
+        = QStringLiteral("card") + QString::number(m_session.index()) + (m_translations.shown() ? u"t"_qs : u"f"_qs);
     if (key == m_cardKey && m_card) {
         m_card->setFlipped(m_session.flipped());
         return;

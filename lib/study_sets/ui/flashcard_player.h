@@ -2,8 +2,8 @@
 
 #include "player_rebuild.h"
 #include <study_sets/flashcard_session.h>
+#include <study_sets/translations.h>
 
-#include <QMap>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -65,8 +65,8 @@ public:
     [[nodiscard]] QString title() const;
     // The study clock as shown ("01:05").
     [[nodiscard]] QString timeText() const;
-    [[nodiscard]] bool isTranslating() const { return m_translating; }
-    [[nodiscard]] bool showsTranslation() const { return m_showTranslated; }
+    [[nodiscard]] bool isTranslating() const { return m_translations.busy(); }
+    [[nodiscard]] bool showsTranslation() const { return m_translations.shown(); }
     // The card on screen, translated when switched on and stored.
     [[nodiscard]] StudyCard shownCard() const;
     // The card on screen; null in the completion view.
@@ -100,9 +100,7 @@ private:
     std::function<void()> m_onClose;
     qint64 m_clockStartMs;
     Timer *m_second;
-    QMap<int, StudyCard> m_translations;
-    bool m_showTranslated = false;
-    bool m_translating = false;
+    Translations<StudyCard> m_translations;
     QueuedRefresh m_queuedRefresh { this, [this] { refresh(); } };
     bool m_wide = false;
     bool m_stageFinished = false;

@@ -5,6 +5,7 @@
 #include "quiz_question_view.h"
 #include "study_parts.h"
 #include "study_style.h"
+#include "translation_toggle.h"
 
 #include <study_sets/quiz_pdf.h>
 #include <study_sets/study_points.h>
@@ -12,18 +13,15 @@
 #include <study_sets/study_translate.h>
 
 #include <backend/auth/auth_util.h>
-#include <base/app_state.h>
 #include <base/route_params.h>
 #include <chat/api/ask_ai.h>
 #include <i18n/typeface.h>
 #include <pdf/api/ivra_pdf.h>
 #include <shell/router/app_router.h>
-#include <solve/api/translation.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/swap_widget.h>
-#include <ui_kit/kit/toast.h>
 
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
@@ -170,42 +168,16 @@ void IvraQuizPlayer::jump(int question)
 
 QCoro::Task<> IvraQuizPlayer::toggleTranslation()
 {
-    if (m_translating)
-        co_return;
-    ui::device().haptics().lightImpact();
-    if (m_session.showTranslated()) {
-        m_session.setShowTranslated(false);
-        m_queuedRefresh.request();
-        co_return;
-    }
-    QPointer<IvraQuizPlayer> self(this);
-    const std::optional<QString> language = co_await solve::ivraPickTranslation(this, false);
-    if (!self || !language || language->isEmpty())
-        co_return;
-    shell::FFAppState &state = shell::FFAppState::instance();
-    if (*language != state.translationLanguage()) {
-        m_session.clearTranslations();
-        state.setTranslationLanguage(*language);
-    }
     const int index = m_session.index();
-    if (!m_session.translation(index)) {
-        m_translating = true;
-        m_queuedRefresh.request();
-        QCoro::Task<std::optional<QuizTranslation>> running
-            = translateQuizQuestion(m_session.questions()[index], *language);
-        const std::optional<QuizTranslation> translated = co_await std::move(running);
-        if (!self)
-            co_return;
-        m_translating = false;
-        if (!translated) {
-            kit::ivraToast(this, quiz::_x(QStringLiteral("tr_fail")), true);
-            m_queuedRefresh.request();
-            co_return;
-        }
-        m_session.storeTranslation(index, *translated);
-    }
-    m_session.setShowTranslated(true);
-    m_queuedRefresh.request();
+    const QuizzQuestionStruct question = m_session.questions()[index];
+    // Named and moved in: GCC 12 destroys the temporaries of a co_await expression twice.
+    std::function<QCoro::Task<std::optional<QuizTranslation>>(QString)> translate
+        = [question](QString language) { return translateQuizQuestion(question, std::move(language)); };
+    std::function<void()> changed = [this] { m_queuedRefresh.request(); };
+    QString failText = quiz::_x(QStringLiteral("tr_fail"));
+    QCoro::Task<> toggled = study::toggleTranslation<QuizTranslation>(
+        this, m_session.translations(), index, std::move(translate), std::move(changed), std::move(failText));
+    co_await std::move(toggled);
 }
 
 void IvraQuizPlayer::askAI()
@@ -299,7 +271,8 @@ void IvraQuizPlayer::refresh()
 
 void IvraQuizPlayer::showQuestion()
 {
-    const QString key = u'q' + QString::number(m_session.index()) + (m_session.showTranslated() ? u"t"_qs : u"f"_qs);
+    const QString key
+        = u'q' + QString::number(m_session.index()) + (m_session.translations().shown() ? u"t"_qs : u"f"_qs);
     if (key == m_shownKey && m_question) {
         m_question->refresh();
         return;
@@ -353,8 +326,8 @@ QWidget *IvraQuizPlayer::buildHeader()
     row->addLayout(titles, 1);
 
     auto *translate = new StudyHeaderButton(header, kIconTranslate, kHeaderButton, [this] { toggleTranslation(); });
-    translate->setActive(m_session.showTranslated());
-    translate->setBusy(m_translating);
+    translate->setActive(m_session.translations().shown());
+    translate->setBusy(m_session.translations().busy());
     row->addWidget(translate);
     row->addSpacing(8);
     auto *share = new StudyHeaderButton(header, kIconShare, kHeaderButton, [this] { sharePdf(); });

@@ -58,7 +58,7 @@ public:
     [[nodiscard]] const IvraQuizSession &session() const { return m_session; }
     [[nodiscard]] const QString &details() const { return m_details; }
     [[nodiscard]] bool awardsPoints() const { return m_awardPoints; }
-    [[nodiscard]] bool isTranslating() const { return m_translating; }
+    [[nodiscard]] bool isTranslating() const { return m_session.translations().busy(); }
     [[nodiscard]] bool isSharing() const { return m_sharing; }
     // The screen title: the subject, else the title of the details, else "Quiz".
     [[nodiscard]] QString title() const;
@@ -86,7 +86,6 @@ private:
     QString m_details;
     bool m_awardPoints;
     std::function<void()> m_onClose;
-    bool m_translating = false;
     bool m_sharing = false;
     QueuedRefresh m_queuedRefresh { this, [this] { refresh(); } };
     double m_scale = 1.0;

@@ -1,0 +1,32 @@
+#include "translation_toggle.h"
+
+#include <base/app_state.h>
+#include <solve/api/translation.h>
+#include <ui_kit/kit/toast.h>
+
+#include <ui/device/device.h>
+
+namespace ivra::study {
+
+QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(QWidget *player)
+{
+    const std::optional<QString> language = co_await solve::ivraPickTranslation(player, false);
+    if (!language || language->isEmpty())
+        co_return std::nullopt;
+    shell::FFAppState &state = shell::FFAppState::instance();
+    const bool changed = *language != state.translationLanguage();
+    state.setTranslationLanguage(*language);
+    co_return PickedLanguage { *language, changed };
+}
+
+void feelTranslationTap()
+{
+    ui::device().haptics().lightImpact();
+}
+
+void sayTranslationFailed(QWidget *player, const QString &text)
+{
+    kit::ivraToast(player, text, true);
+}
+
+} // namespace ivra::study
