@@ -3,10 +3,11 @@
 i18n < base < ui_kit, backend < shell < features < app, and platform below all of lib.
 The math text engine sits in ui_kit/math but needs only platform/core. i18n, base and backend
 build without widgets: of platform/ui they may include only its widget-free half. A feature
-reaches another feature only through the headers in that feature's api/ folder; an api/ header
-includes no other header of its own feature. The widget program in widgets_extension/ shares
-nothing with the app but the payload format: it may include platform/core and, for the app's
-fonts, platform/ui/text/app_fonts.h, and nothing of lib/.
+reaches another feature only through the headers in that feature's api/ folder, and only a
+feature that lib/CMakeLists.txt lets it use (USES); an api/ header includes no other header of
+its own feature. The widget program in widgets_extension/ shares nothing with the app but the
+payload format: it may include platform/core and, for the app's fonts,
+platform/ui/text/app_fonts.h, and nothing of lib/.
 Usage: check_layers.py [repository root]"""
 import os
 import re
@@ -28,6 +29,7 @@ UI_CORE = (
     "platform/ui/text/",
 )
 UI_WIDGETS = ("platform/ui/text/elide.",)
+FEATURE_CALL = re.compile(r"ivra_add_feature\(\s*(\w+)([^)]*)\)")
 
 
 def layer_of(path):
@@ -70,7 +72,24 @@ def is_feature_api(path):
     return len(parts) > 3 and parts[0] == "lib" and parts[2] == "api"
 
 
-def violation(src, dst, target, source):
+def feature_uses(root):
+    """Each feature's name -> the features it may include, as lib/CMakeLists.txt declares."""
+    with open(os.path.join(root, "lib", "CMakeLists.txt"), encoding="utf-8") as text:
+        calls = FEATURE_CALL.findall(text.read())
+    uses = {}
+    for name, arguments in calls:
+        words = arguments.split()
+        listed = []
+        if "USES" in words:
+            for word in words[words.index("USES") + 1 :]:
+                if word.isupper():
+                    break
+                listed.append(word)
+        uses[name] = set(listed)
+    return uses
+
+
+def violation(src, dst, target, source, uses):
     (src_name, src_rank), (dst_name, dst_rank) = src, dst
     if src_name == dst_name:
         if source.endswith(".h") and is_feature_api(source) and not is_feature_api(target):
@@ -87,6 +106,8 @@ def violation(src, dst, target, source):
     if dst_name == WIDGETS:
         return f"{src_name} may not include the widget program"
     if src_rank == dst_rank == FEATURE and is_feature_api(target):
+        if src_name in uses and dst_name not in uses[src_name]:
+            return f"{src_name} does not use {dst_name} in lib/CMakeLists.txt"
         return None
     if src_name in ("platform", "math"):
         return None if dst_name == "platform" else f"{src_name} may include only platform/"
@@ -99,6 +120,7 @@ def violation(src, dst, target, source):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.getcwd()
     faults = []
+    uses = feature_uses(root)
     for source in sorted(sources(root)):
         src = layer_of(source)
         with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
@@ -106,7 +128,7 @@ def main():
                 match = INCLUDE.match(line)
                 target = match and resolve(root, source, match.group(1))
                 dst = target and layer_of(target)
-                why = dst and violation(src, dst, target, source)
+                why = dst and violation(src, dst, target, source, uses)
                 if why:
                     faults.append(f"{source}:{number}: includes {target}: {why}")
     for fault in faults:
