@@ -1,5 +1,6 @@
 #include "media.h"
 
+#include "audio_media.h"
 #include "fake_media.h"
 #include "qt_media.h"
 
@@ -9,6 +10,14 @@ namespace ivra::media {
 
 namespace {
 using Installed = ServiceSlot<Media, QtMedia>;
+
+// The installed set's audio services, for the code that builds without widgets.
+class InstalledAudio final : public AudioMedia {
+public:
+    AudioPlayer *createAudioPlayer(QObject *parent) override { return media().createAudioPlayer(parent); }
+    AudioRecorder *createAudioRecorder(QObject *parent) override { return media().createAudioRecorder(parent); }
+    PlaylistPlayer *createPlaylistPlayer(QObject *parent) override { return media().createPlaylistPlayer(parent); }
+};
 } // namespace
 
 Media::~Media() = default;
@@ -21,10 +30,12 @@ Media &media()
 void installMedia(std::unique_ptr<Media> replacement)
 {
     Installed::install(std::move(replacement));
+    installAudioMedia(std::make_unique<InstalledAudio>());
 }
 
 FakeMedia &installFakes()
 {
+    installAudioMedia(std::make_unique<InstalledAudio>());
     return Installed::installNew<FakeMedia>();
 }
 

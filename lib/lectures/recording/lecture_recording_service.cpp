@@ -6,7 +6,7 @@
 #include <backend/auth/auth_util.h>
 #include <backend/records/recording_record.h>
 
-#include <media/media.h>
+#include <media/audio_media.h>
 
 #include <ui/device/device.h>
 
@@ -44,7 +44,7 @@ Error failure(const QString &message)
 
 LectureRecordingService::LectureRecordingService(QObject *parent, std::optional<QString> spoolRoot)
     : QObject(parent)
-    , m_recorder(media::media().createAudioRecorder(this))
+    , m_recorder(media::audioMedia().createAudioRecorder(this))
     , m_spoolRoot(std::move(spoolRoot))
     , m_spool(m_spoolRoot.value_or(QString()))
     , m_chunkTimer(this)
