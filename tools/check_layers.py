@@ -5,7 +5,9 @@ The math text engine sits in ui_kit/math but needs only platform/core. i18n, bas
 build without widgets: of platform/ui they may include only its widget-free half. A feature
 reaches another feature only through the headers in that feature's api/ folder, and only a
 feature that lib/CMakeLists.txt lets it use (USES); an api/ header includes no other header of
-its own feature. The widget program in widgets_extension/ shares nothing with the app but the
+its own feature. A feature's widget-free part (ENGINE) includes nothing of its feature's widget
+part, and nothing of another feature's: a header it includes is not built (its .cpp beside it)
+in a widget part. The widget program in widgets_extension/ shares nothing with the app but the
 payload format: it may include platform/core and, for the app's fonts,
 platform/ui/text/app_fonts.h, and nothing of lib/.
 Usage: check_layers.py [repository root]"""
@@ -72,25 +74,63 @@ def is_feature_api(path):
     return len(parts) > 3 and parts[0] == "lib" and parts[2] == "api"
 
 
-def feature_uses(root):
-    """Each feature's name -> the features it may include, as lib/CMakeLists.txt declares."""
+def listed_after(words, keyword):
+    """The words after keyword in an ivra_add_feature call, up to the next keyword."""
+    listed = []
+    if keyword in words:
+        for word in words[words.index(keyword) + 1 :]:
+            if word.isupper():
+                break
+            listed.append(word)
+    return listed
+
+
+def features(root):
+    """Each feature's name -> (the features it may include, its widget-free part as one pattern),
+    as lib/CMakeLists.txt declares."""
     with open(os.path.join(root, "lib", "CMakeLists.txt"), encoding="utf-8") as text:
         calls = FEATURE_CALL.findall(text.read())
-    uses = {}
+    declared = {}
     for name, arguments in calls:
         words = arguments.split()
-        listed = []
-        if "USES" in words:
-            for word in words[words.index("USES") + 1 :]:
-                if word.isupper():
-                    break
-                listed.append(word)
-        uses[name] = set(listed)
-    return uses
+        # CMake's file(GLOB): a star stays inside one folder.
+        globs = ["lib/" + re.escape(p).replace(r"\*", "[^/]*") for p in listed_after(words, "ENGINE")]
+        engine = re.compile("|".join(globs) + "$") if globs else None
+        declared[name] = (set(listed_after(words, "USES")), engine)
+    return declared
 
 
-def violation(src, dst, target, source, uses):
+def in_engine(declared, path):
+    """The feature whose widget-free part holds path, or None."""
+    for name, (_, engine) in declared.items():
+        if engine and engine.match(path):
+            return name
+    return None
+
+
+def built_in_widget_part(root, declared, feature, header):
+    """Whether the source beside header (its .cpp) builds in its feature's widget part."""
+    source = os.path.splitext(header)[0] + ".cpp"
+    return os.path.isfile(os.path.join(root, source)) and in_engine(declared, source) != feature
+
+
+def engine_violation(root, src_name, target, source, declared):
+    if in_engine(declared, source) != src_name:
+        return None
+    dst = layer_of(target)
+    if not dst or dst[1] != FEATURE or not built_in_widget_part(root, declared, dst[0], target):
+        return None
+    if dst[0] == src_name:
+        return f"the widget-free part of {src_name} may not use its widget part"
+    return f"the widget-free part of {src_name} may use only the widget-free parts of other features"
+
+
+def violation(root, src, dst, target, source, declared):
     (src_name, src_rank), (dst_name, dst_rank) = src, dst
+    if src_name in declared:
+        why = engine_violation(root, src_name, target, source, declared)
+        if why:
+            return why
     if src_name == dst_name:
         if source.endswith(".h") and is_feature_api(source) and not is_feature_api(target):
             return "an api/ header may not include its feature's other headers"
@@ -106,7 +146,7 @@ def violation(src, dst, target, source, uses):
     if dst_name == WIDGETS:
         return f"{src_name} may not include the widget program"
     if src_rank == dst_rank == FEATURE and is_feature_api(target):
-        if src_name in uses and dst_name not in uses[src_name]:
+        if src_name in declared and dst_name not in declared[src_name][0]:
             return f"{src_name} does not use {dst_name} in lib/CMakeLists.txt"
         return None
     if src_name in ("platform", "math"):
@@ -120,7 +160,7 @@ def violation(src, dst, target, source, uses):
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.getcwd()
     faults = []
-    uses = feature_uses(root)
+    declared = features(root)
     for source in sorted(sources(root)):
         src = layer_of(source)
         with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
@@ -128,7 +168,7 @@ def main():
                 match = INCLUDE.match(line)
                 target = match and resolve(root, source, match.group(1))
                 dst = target and layer_of(target)
-                why = dst and violation(src, dst, target, source, uses)
+                why = dst and violation(root, src, dst, target, source, declared)
                 if why:
                     faults.append(f"{source}:{number}: includes {target}: {why}")
     for fault in faults:

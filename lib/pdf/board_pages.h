@@ -1,6 +1,6 @@
 #pragma once
 
-#include "page_renderer.h"
+#include "page_painter.h"
 
 #include <core/error.h>
 

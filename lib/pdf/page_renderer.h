@@ -1,5 +1,6 @@
 #pragma once
 
+#include "page_painter.h"
 #include "page_text.h"
 
 #include <core/error.h>
@@ -9,16 +10,9 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
-
-class QPainter;
-
 namespace ivra::pdf {
 
 class PdfTextMeasurer;
-
-// Paints page index's content, the painter already at the content origin and clipped.
-using PagePainter = std::function<void(QPainter &painter, int pageIndex)>;
 
 // The page frame's logo, loaded on first use and kept for the process.
 [[nodiscard]] Result<QImage> pdfLogo();
