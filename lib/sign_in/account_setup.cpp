@@ -7,6 +7,7 @@
 #include <base/ecma_regex.h>
 
 #include <core/clock.h>
+#include <core/detached.h>
 #include <core/preferences.h>
 #include <sign_in/sign_in_log.h>
 
@@ -100,7 +101,8 @@ QCoro::Task<> setUpSignedInAccount(bool newAccount)
     if (newAccount) {
         ValueMap input { { "user_id", backend::currentUserUid() },
             { "subscriptions", emailSubscription(backend::currentUserEmail()) } };
-        (void)backend::makeCloudCall(QStringLiteral("addUser"), std::move(input));
+        startDetached(
+            backend::makeCloudCall(QStringLiteral("addUser"), std::move(input)), lcSignIn(), QStringLiteral("addUser"));
     }
 }
 
