@@ -12,8 +12,9 @@ QCoro::Task<> delay(int ms, const QObject *owner)
         co_return; // gone already
     Timer timer;
     timer.setSingleShot(true);
-    // Queued: the owner is still being destroyed when it says so.
-    QObject::connect(owner, &QObject::destroyed, &timer, &Timer::timeout, Qt::QueuedConnection);
+    // Direct: the wait below already resumes through the event loop, so the owner's destructor
+    // only queues the resumption; a second queued hop would need a second turn of the loop.
+    QObject::connect(owner, &QObject::destroyed, &timer, &Timer::timeout);
     timer.start(ms);
     co_await qCoro(&timer, &Timer::timeout);
 }
