@@ -18,6 +18,7 @@
 #include <ui/overlay/messenger.h>
 
 #include <core/clock.h>
+#include <core/detached.h>
 
 #include <QLocale>
 #include <QVBoxLayout>
@@ -108,7 +109,8 @@ void MyApp::onAuthenticatedUser(const std::optional<backend::UsersRecord> &user)
     // Lecture chunks an earlier run could not deliver go as soon as their account is back.
     if (!uid.isEmpty() && std::exchange(m_spoolCheckedFor, uid) != uid
         && !lectures::ChunkSpool(lectures::ChunkSpool::defaultRoot(uid)).paths().isEmpty())
-        (void)lectures::LectureRecordingService::instance().uploadSpooled();
+        startDetached(
+            lectures::LectureRecordingService::instance().uploadSpooled(), lcApp(), QStringLiteral("Spooled upload"));
 }
 
 } // namespace ivra::shell

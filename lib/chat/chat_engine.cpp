@@ -7,9 +7,12 @@
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
 #include <base/ecma_regex.h>
+#include <chat/chat_log.h>
 #include <i18n/text_pick.h>
 
 #include <ui/device/device.h>
+
+#include <core/detached.h>
 
 #include <QPointer>
 
@@ -305,7 +308,7 @@ void IvraChatEngine::save()
     if (!m_doc)
         m_doc = ivraNewConversationRef();
     // Not awaited: a failed write is ignored, and a later save of the same chat wins.
-    (void)m_doc->set(std::move(*document));
+    startDetached(m_doc->set(std::move(*document)), lcChat(), QStringLiteral("Chat save"));
 }
 
 } // namespace ivra::chat

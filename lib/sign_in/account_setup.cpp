@@ -97,7 +97,7 @@ QCoro::Task<> setUpSignedInAccount(bool newAccount)
             [[maybe_unused]] const Result<void> updated = co_await user->update(data);
         }
     }
-    (void)ivraSaveOnboardingProfile(newAccount);
+    startDetached(ivraSaveOnboardingProfile(newAccount), lcSignIn(), QStringLiteral("Onboarding profile"));
     if (newAccount) {
         ValueMap input { { "user_id", backend::currentUserUid() },
             { "subscriptions", emailSubscription(backend::currentUserEmail()) } };

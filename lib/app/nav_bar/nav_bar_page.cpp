@@ -5,6 +5,7 @@
 #include "nav_style.h"
 #include "nav_tabs.h"
 
+#include <app/app_log.h>
 #include <home/home_widgets.h>
 #include <home/streak.h>
 #include <i18n/localizations.h>
@@ -14,6 +15,8 @@
 #include <ui/animation/ticker_mode.h>
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
+
+#include <core/detached.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -147,14 +150,14 @@ void NavBarPage::takeWidgetAction()
 void NavBarPage::onLifecycle(ui::AppLifecycleState state)
 {
     if (state == ui::AppLifecycleState::Resumed)
-        home::IvraStreak::markVisit(this);
+        startDetached(home::IvraStreak::markVisit(this), lcApp(), QStringLiteral("Streak visit"));
 }
 
 void NavBarPage::afterFirstFrame()
 {
     takeTabRequest();
     takeWidgetAction();
-    home::IvraStreak::markVisit(this);
+    startDetached(home::IvraStreak::markVisit(this), lcApp(), QStringLiteral("Streak visit"));
 }
 
 void NavBarPage::showEvent(QShowEvent *event)

@@ -3,10 +3,13 @@
 #include "ivra_ai_firebase_user.h"
 #include "pending_email_change.h"
 
+#include <backend/backend_log.h>
+
 #include <firebase/auth.h>
 #include <firebase/firestore/live_stream.h>
 
 #include <core/clock.h>
+#include <core/detached.h>
 
 #include <QPointer>
 
@@ -32,7 +35,7 @@ void announceAccount(const std::weak_ptr<StreamController<BaseAuthUserPtr>> &out
 {
     const auto wrapper = IvraAIFirebaseUser::fromFirebaseUser(user);
     currentUserSlot() = wrapper;
-    syncPendingEmailChange(wrapper);
+    startDetached(syncPendingEmailChange(wrapper), lcBackend(), QStringLiteral("Email change"));
     if (const auto controller = out.lock())
         controller->add(wrapper);
 }

@@ -1,8 +1,11 @@
 #include "fcm_token.h"
 
+#include <backend/backend_log.h>
 #include <backend/cloud/cloud_calls.h>
 
 #include <firebase/messaging.h>
+
+#include <core/detached.h>
 
 #include <QObject>
 
@@ -64,9 +67,11 @@ struct Registration {
             const auto self = weak.lock();
             if (!self)
                 return;
-            (void)makeCloudCall(QStringLiteral("addFcmToken"),
-                ValueMap { { "userDocPath", info.userPath }, { "fcmToken", info.fcmToken }, { "deviceType", "iOS" } },
-                &self->calls);
+            startDetached(makeCloudCall(QStringLiteral("addFcmToken"),
+                              ValueMap { { "userDocPath", info.userPath }, { "fcmToken", info.fcmToken },
+                                  { "deviceType", "iOS" } },
+                              &self->calls),
+                lcBackend(), QStringLiteral("addFcmToken"));
             self->out.add(info);
         });
     }
@@ -79,7 +84,8 @@ Stream<UserTokenInfo> getFcmTokenStream(QString userPath)
     auto source = std::make_shared<TokenSource>();
     source->userPath = std::move(userPath);
     std::weak_ptr<TokenSource> weak = source;
-    source->out.setOnFirstListen([weak] { (void)followTokens(weak); });
+    source->out.setOnFirstListen(
+        [weak] { startDetached(followTokens(weak), lcBackend(), QStringLiteral("Token refresh")); });
     source->out.setOnLastCancel([weak] {
         if (const auto s = weak.lock())
             s->refreshes.cancel();

@@ -30,6 +30,8 @@
 #include <ui/navigation/router.h>
 #include <ui/overlay/sheets.h>
 
+#include <core/detached.h>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -326,7 +328,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::start()
     if (!self) {
         // Closed while the document was written: nothing will record into it.
         if (written)
-            (void)lecture.remove();
+            startDetached(lecture.remove(), lcLectures(), QStringLiteral("Lecture removal"));
         co_return;
     }
     if (!written) {
@@ -344,7 +346,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::start()
     const Result<void> started = co_await startContinuousLectureRecording(std::move(target));
     if (!self) {
         // Closed while starting: the disposal's stop came before the recording ran.
-        (void)stopContinuousLectureRecording();
+        startDetached(stopContinuousLectureRecording(), lcLectures(), QStringLiteral("Recording stop"));
         allowScreenSleep();
         co_return;
     }
@@ -361,7 +363,7 @@ void RecordingBottomsheetCopyWidget::failStart(const Error &error, const firebas
     log(lcLectures(), QStringLiteral("Recording start error: ") + error.toString());
     // No empty lecture is left behind.
     if (!lecture.path().isEmpty())
-        (void)lecture.remove();
+        startDetached(lecture.remove(), lcLectures(), QStringLiteral("Lecture removal"));
     allowScreenSleep();
     m_model->started = false;
     m_model->recordingRecord.reset();

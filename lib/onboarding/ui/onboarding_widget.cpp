@@ -11,6 +11,7 @@
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/flow/step_texts.h>
 #include <shell/router/router_navigation.h>
+#include <shell/shell_log.h>
 #include <sign_in/api/language_select_widget.h>
 #include <sign_in/api/onboarding_profile.h>
 #include <ui/animation/entrance_effect.h>
@@ -23,6 +24,7 @@
 #include <ui_kit/theme/theme.h>
 
 #include <core/clock.h>
+#include <core/detached.h>
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -329,7 +331,7 @@ bool IvraOnboardingWidget::loggedIn() const
 
 void IvraOnboardingWidget::saveProfile()
 {
-    (void)sign_in::ivraSaveOnboardingProfile(true);
+    startDetached(sign_in::ivraSaveOnboardingProfile(true), lcShell(), QStringLiteral("Onboarding profile"));
 }
 
 void IvraOnboardingWidget::goHome()

@@ -37,6 +37,7 @@
 #include <ui/text/icon_painter.h>
 
 #include <core/clock.h>
+#include <core/detached.h>
 #include <core/owned_delay.h>
 
 #include <QHBoxLayout>
@@ -217,7 +218,7 @@ void IvraLiveStudyPage::holdBackground()
     if (m_holding)
         return;
     m_holding = true;
-    kit::IvraBackgroundTime::begin();
+    startDetached(kit::IvraBackgroundTime::begin(), lcStudySets(), QStringLiteral("Background time"));
 }
 
 void IvraLiveStudyPage::releaseBackground()
@@ -225,7 +226,7 @@ void IvraLiveStudyPage::releaseBackground()
     if (!m_holding)
         return;
     m_holding = false;
-    kit::IvraBackgroundTime::end();
+    startDetached(kit::IvraBackgroundTime::end(), lcStudySets(), QStringLiteral("Background time"));
 }
 
 void IvraLiveStudyPage::setError(QString code)
@@ -383,7 +384,8 @@ void IvraLiveStudyPage::countOnce()
     if (const auto user = backend::currentUserReference()) {
         const QString field = m_quiz ? QStringLiteral("numberofQuizzes") : QStringLiteral("numberOfFlashcards");
         // A failed increment only leaves the usage counter behind.
-        (void)user->update({ { field, Value(FieldValue::increment(Value(qint64(1)))) } });
+        startDetached(
+            user->update({ { field, Value(FieldValue::increment(Value(qint64(1)))) } }), lcStudySets(), field);
     }
 }
 

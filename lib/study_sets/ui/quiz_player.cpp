@@ -28,6 +28,8 @@
 #include <ui/layout/media_query.h>
 #include <ui/navigation/router.h>
 
+#include <core/detached.h>
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -123,7 +125,7 @@ void IvraQuizPlayer::choose(int option)
         ui::device().haptics().mediumImpact();
         // Started and not awaited: a failed write leaves the answer on screen as it is.
         if (m_awardPoints && user)
-            addQuizPoints(user);
+            startDetached(addQuizPoints(user), lcStudySets(), QStringLiteral("Quiz points"));
         break;
     case IvraQuizSession::Choice::Wrong:
         ui::device().haptics().heavyImpact();

@@ -17,6 +17,8 @@
 #include <ui/overlay/sheets.h>
 #include <ui/text/icon_painter.h>
 
+#include <core/detached.h>
+
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,7 +141,7 @@ void WhiteboardPage::send(std::optional<QString> text)
             question = wbtext::kExplainPicture.pick(ar);
         attachments.imageBase64 = m_attachment->base64;
     }
-    (void)m_c->ask(question, attachments);
+    startDetached(m_c->ask(question, attachments), lcWhiteboard(), QStringLiteral("Whiteboard question"));
     m_ask->field()->clear();
     setAttachment(std::nullopt);
 }

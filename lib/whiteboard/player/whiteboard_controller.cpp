@@ -5,6 +5,7 @@
 
 #include <whiteboard/render/ink_painter.h>
 
+#include <core/detached.h>
 #include <core/preferences.h>
 #include <firebase/private_file.h>
 #include <ui/animation/ticker.h>
@@ -36,8 +37,14 @@ bool isVoice(const QString &voice)
 
 // Ends the host's background time however the question ends.
 struct BackgroundTime {
-    BackgroundTime() { kit::IvraBackgroundTime::begin(); }
-    ~BackgroundTime() { kit::IvraBackgroundTime::end(); }
+    BackgroundTime()
+    {
+        startDetached(kit::IvraBackgroundTime::begin(), lcWhiteboard(), QStringLiteral("Background time"));
+    }
+    ~BackgroundTime()
+    {
+        startDetached(kit::IvraBackgroundTime::end(), lcWhiteboard(), QStringLiteral("Background time"));
+    }
     BackgroundTime(const BackgroundTime &) = delete;
     BackgroundTime &operator=(const BackgroundTime &) = delete;
 };
@@ -116,7 +123,7 @@ QCoro::Task<> WhiteboardController::ask(QString question, AskAttachments attachm
         co_return;
     if (*answer) {
         lessonArrived(answer->value(), shown);
-        refreshRecent();
+        startDetached(refreshRecent(), lcWhiteboard(), QStringLiteral("Recent lessons"));
         co_return;
     }
     const WhiteboardApiException &error = answer->error();
@@ -140,7 +147,7 @@ void WhiteboardController::lessonFailed(const WhiteboardApiException &error)
         return;
     }
     if (finishLive()) {
-        refreshRecent();
+        startDetached(refreshRecent(), lcWhiteboard(), QStringLiteral("Recent lessons"));
         return;
     }
     QString code = QStringLiteral("lesson");
