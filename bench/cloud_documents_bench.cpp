@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <malloc.h>
 
 using namespace ivra;
 using namespace ivra::firebase;
@@ -95,6 +96,14 @@ std::optional<Phases> runNode(const test::CloudEmulators &emulators, int count)
     return Phases { (*parsed)["commits"].toDouble(), (*parsed)["query"].toDouble(), (*parsed)["live"].toDouble() };
 }
 
+// What the process's heap holds now, every arena, once the loop let closed streams go.
+double heapInUseMB()
+{
+    for (int turn = 0; turn < 10; ++turn)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return double(mallinfo2().uordblks) / 1048576.0;
+}
+
 void print(const char *phase, double ours, double node)
 {
     std::printf("%-28s ours %9.1f ms   node %9.1f ms   ratio %.2f\n", phase, ours, node, ours / node);
@@ -130,6 +139,7 @@ int main(int argc, char **argv)
 
     const Phases ours = runOurs(store, count, QStringLiteral("ours"));
     const qint64 peakAfterOne = peakResidentBytes();
+    const double heapAfterOne = heapInUseMB();
     print(qPrintable(QStringLiteral("%1 commits").arg(count)), ours.commits, node->commits);
     print(qPrintable(QStringLiteral("query of %1").arg(count)), ours.query, node->query);
     print(qPrintable(QStringLiteral("live query, %1 changes").arg(count)), ours.live, node->live);
@@ -139,5 +149,9 @@ int main(int argc, char **argv)
     const qint64 peakAfterTwo = peakResidentBytes();
     std::printf("our peak memory: %.1f MB after one round, %.1f MB after two\n", peakAfterOne / 1048576.0,
         peakAfterTwo / 1048576.0);
+    // The second round's live query starts from N documents, so its peak is higher by design;
+    // what must not grow is the heap the client still holds once a round's streams closed.
+    std::printf("our heap in use once the streams closed: %.1f MB after one round, %.1f MB after two\n", heapAfterOne,
+        heapInUseMB());
     return 0;
 }
