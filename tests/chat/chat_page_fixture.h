@@ -53,9 +53,7 @@ protected:
         shell::FFAppState::resetInstance();
         IvraAskAI::pending.reset();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
-        navigator = new ui::Navigator(&window);
-        navigator->setGeometry(window.rect());
-        navigator->show();
+        navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the chat is opened from
     }
     void TearDown() override

@@ -93,9 +93,7 @@ public:
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
         lecture = backend::RecordingRecord::collection().doc(QStringLiteral("lec"));
-        navigator = new ui::Navigator(&window);
-        navigator->setGeometry(window.rect());
-        navigator->show();
+        navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {});
     }
     void TearDown() override

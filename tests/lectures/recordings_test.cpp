@@ -79,9 +79,7 @@ public:
         firebase::Auth::instance().setPasswordHashIterations(10);
         shell::FFAppState::resetInstance();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
-        navigator = new ui::Navigator(&window);
-        navigator->setGeometry(window.rect());
-        navigator->show();
+        navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {});
         ASSERT_TRUE(ivra::test::await(firebase::Auth::instance().createUserWithEmailAndPassword(
             QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));

@@ -86,9 +86,7 @@ protected:
         qunsetenv("IVRA_FUNCTIONS_URL");
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
         m_document = backend::authenticatedUserStream().listen([](const std::optional<backend::UsersRecord> &) {});
-        navigator = new ui::Navigator(&window);
-        navigator->setGeometry(window.rect());
-        navigator->show();
+        navigator = ui::test::showNavigator(window);
     }
     void TearDown() override
     {

@@ -32,9 +32,7 @@ protected:
         CloudBackendTest::SetUp();
         shell::FFAppState::resetInstance();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
-        navigator = new ui::Navigator(&window);
-        navigator->setGeometry(window.rect());
-        navigator->show();
+        navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the quiz was asked for from
     }
     void TearDown() override

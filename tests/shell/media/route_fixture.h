@@ -21,9 +21,7 @@ class RouteFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        navigator = new ui::Navigator(&window);
-        navigator->setGeometry(window.rect());
-        navigator->show();
+        navigator = ui::test::showNavigator(window);
         navigator->addObserver(&routeObserver());
     }
 

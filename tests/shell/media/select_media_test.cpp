@@ -123,9 +123,7 @@ class SourceSheetTest : public SelectMediaTest {
 protected:
     void SetUp() override
     {
-        navigator = new ui::Navigator(&window);
-        navigator->setGeometry(window.rect());
-        navigator->show();
+        navigator = ui::test::showNavigator(window);
         home = new QLabel(QStringLiteral("home"));
         navigator->pushRoute(home, {});
         advance(*clock, 1000);

@@ -75,9 +75,7 @@ protected:
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         firebase::FirebaseApp::initializeForTest(m_dir.path());
         qunsetenv("IVRA_FUNCTIONS_URL");
-        navigator = new ui::Navigator(&window);
-        navigator->setGeometry(window.rect());
-        navigator->show();
+        navigator = ui::test::showNavigator(window);
     }
     void TearDown() override
     {

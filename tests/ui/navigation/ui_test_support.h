@@ -2,6 +2,7 @@
 
 #include <core/clock.h>
 
+#include <ui/navigation/navigator.h>
 #include <ui/overlay/messenger.h>
 
 #include <QCoreApplication>
@@ -69,5 +70,14 @@ public:
         show();
     }
 };
+
+// A navigator over the whole window, shown, with no page yet.
+inline Navigator *showNavigator(QWidget &window)
+{
+    auto *navigator = new Navigator(&window);
+    navigator->setGeometry(window.rect());
+    navigator->show();
+    return navigator;
+}
 
 } // namespace ivra::ui::test

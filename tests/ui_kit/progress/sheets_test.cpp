@@ -61,9 +61,7 @@ class SheetsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        navigator = new ui::Navigator(&window);
-        navigator->setGeometry(window.rect());
-        navigator->show();
+        navigator = ui::test::showNavigator(window);
         home = new QLabel(QStringLiteral("home"));
         navigator->pushRoute(home, {});
     }

@@ -53,9 +53,7 @@ protected:
         WhiteboardPage::openRequest().clear();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
         media->setAudioDuration(kAudioMs);
-        navigator = new ui::Navigator(&window);
-        navigator->setGeometry(window.rect());
-        navigator->show();
+        navigator = ui::test::showNavigator(window);
     }
     void TearDown() override
     {
