@@ -10,8 +10,8 @@
 #include <backend/auth/auth_util.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/flow/step_texts.h>
+#include <onboarding/onboarding_log.h>
 #include <shell/router/router_navigation.h>
-#include <shell/shell_log.h>
 #include <sign_in/api/language_select_widget.h>
 #include <sign_in/api/onboarding_profile.h>
 #include <ui/animation/entrance_effect.h>
@@ -331,7 +331,7 @@ bool IvraOnboardingWidget::loggedIn() const
 
 void IvraOnboardingWidget::saveProfile()
 {
-    startDetached(sign_in::ivraSaveOnboardingProfile(true), lcShell(), QStringLiteral("Onboarding profile"));
+    startDetached(sign_in::ivraSaveOnboardingProfile(true), lcOnboarding(), QStringLiteral("Onboarding profile"));
 }
 
 void IvraOnboardingWidget::goHome()
