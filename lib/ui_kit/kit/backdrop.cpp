@@ -181,6 +181,7 @@ QRegion glyphArea(QSize area, double v)
 IvraBackdrop::IvraBackdrop(QWidget *parent)
     : QWidget(parent)
     , m_c(new ui::AnimationController(this, kLoopMs))
+    , m_layer(this, [this](QPainter &p, const QRegion &region) { paintGround(p, region); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_c, &ui::AnimationController::valueChanged, this, &IvraBackdrop::onFrame);
@@ -198,11 +199,11 @@ void IvraBackdrop::onFrame()
         return;
     if (m_field.isNull() || glowsMoved(glowSpots(size(), m_c->value()), m_fieldSpots)) {
         m_field = QPixmap(); // painted again on the next paint
-        update();
+        m_layer.repaint(rect());
         return;
     }
     const QRegion glyphs = glyphArea(size(), m_c->value());
-    update(glyphs | m_glyphArea);
+    m_layer.repaint(glyphs | m_glyphArea);
     m_glyphArea = glyphs;
 }
 
@@ -241,12 +242,24 @@ void IvraBackdrop::paintField()
 
 void IvraBackdrop::paintEvent(QPaintEvent *event)
 {
+    QPainter p(this);
+    if (!m_layer.servedPaint(p, event->region()))
+        paintGround(p, event->region());
+}
+
+void IvraBackdrop::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    m_layer.drop();
+}
+
+void IvraBackdrop::paintGround(QPainter &p, const QRegion &region)
+{
     if (m_field.isNull() || m_field.deviceIndependentSize() != QSizeF(size())) {
         paintField();
         m_glyphArea = glyphArea(size(), m_c->value());
     }
-    QPainter p(this);
-    copyParts(p, m_field, event->region());
+    copyParts(p, m_field, region);
 
     // Smoothing only: each picture's edge is transparent, so antialiasing its outline adds nothing.
     p.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -256,7 +269,7 @@ void IvraBackdrop::paintEvent(QPaintEvent *event)
         const GlyphPlace place = glyphPlace(i, size(), v);
         const QSizeF size = all[size_t(i)].size;
         const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-        if (!event->region().intersects(box.translated(place.centre).toAlignedRect().adjusted(-4, -4, 4, 4)))
+        if (!region.intersects(box.translated(place.centre).toAlignedRect().adjusted(-4, -4, 4, 4)))
             continue;
         p.save();
         p.translate(place.centre);

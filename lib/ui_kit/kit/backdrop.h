@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ground_layer.h"
+
 #include <QPixmap>
 #include <QRegion>
 #include <QWidget>
@@ -18,8 +20,8 @@ namespace ivra::kit {
 //
 // It is on screen for as long as a page is, so it repaints little: the gradient and glows are
 // kept in a picture that is redrawn only once a glow has drifted far enough to change colour
-// levels the eye could tell apart, and each frame asks to repaint only where the glyphs were
-// and now are.
+// levels the eye could tell apart, each frame repaints only where the glyphs were and now are,
+// and it repaints as a ground layer: the page above comes from a picture, not from its widgets.
 class IvraBackdrop final : public QWidget {
     Q_OBJECT
 public:
@@ -38,15 +40,18 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void onFrame();
     void paintField();
+    void paintGround(QPainter &p, const QRegion &region);
 
     ui::AnimationController *m_c;
     QPixmap m_field; // gradient and glows
     std::vector<GlowSpot> m_fieldSpots; // where the glows were when m_field was painted
     QRegion m_glyphArea; // where the glyphs were last asked to paint
+    GroundLayer m_layer; // repaints the moving parts without repainting the page above them
 };
 
 } // namespace ivra::kit

@@ -1,0 +1,172 @@
+#include "ground_layer.h"
+
+#include "paint_picture.h"
+
+#include <QBackingStore>
+#include <QPainter>
+#include <QWidget>
+#include <QWindow>
+
+#include <algorithm>
+#include <utility>
+
+namespace ivra::kit {
+
+namespace {
+
+// Frames in a stretch: what changed above in this stretch or the one before is repainted by Qt.
+constexpr int kStretchFrames = 30;
+
+// Turns above (what covers the ground, on transparent) into the premultiplied picture that over
+// ground gives shown, where Qt blended text in its own way: each pixel keeps shown's colour over
+// ground and covers it at least as much as above did, more where shown lies outside what that
+// cover could blend to.
+void matchShown(QImage &above, const QImage &shown, const QImage &ground)
+{
+    for (int y = 0; y < above.height(); ++y) {
+        auto *out = reinterpret_cast<QRgb *>(above.scanLine(y));
+        const auto *s = reinterpret_cast<const QRgb *>(shown.constScanLine(y));
+        const auto *g = reinterpret_cast<const QRgb *>(ground.constScanLine(y));
+        for (int x = 0; x < above.width(); ++x) {
+            const int sc[3] = { qRed(s[x]), qGreen(s[x]), qBlue(s[x]) };
+            const int gc[3] = { qRed(g[x]), qGreen(g[x]), qBlue(g[x]) };
+            int cover = qAlpha(out[x]);
+            for (int c = 0; c < 3; ++c) {
+                if (sc[c] > gc[c])
+                    cover = std::max(cover, (255 * (sc[c] - gc[c]) + 254 - gc[c]) / (255 - gc[c]));
+                else if (sc[c] < gc[c])
+                    cover = std::max(cover, (255 * (gc[c] - sc[c]) + gc[c] - 1) / gc[c]);
+            }
+            int colour[3];
+            for (int c = 0; c < 3; ++c)
+                colour[c] = std::clamp(sc[c] - ((255 - cover) * gc[c] + 127) / 255, 0, cover);
+            out[x] = qRgba(colour[0], colour[1], colour[2], cover);
+        }
+    }
+}
+
+QImage picture(QSize size, double ratio)
+{
+    QImage image((QSizeF(size) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    return image;
+}
+
+} // namespace
+
+GroundLayer::GroundLayer(QWidget *ground, PaintGround paint)
+    : m_ground(ground)
+    , m_paint(std::move(paint))
+{
+}
+
+bool GroundLayer::paintsDirectly() const
+{
+    const QWidget *top = m_ground->window();
+    const QWindow *handle = top->windowHandle();
+    // Updates switched off on the ground or an ancestor mean a stage paints it; a window that
+    // composes through the GPU, or a widget drawn into a graphics scene, is not painted by its
+    // backing store alone.
+    return m_ground->isVisible() && m_ground->updatesEnabled() && handle && handle->isExposed()
+        && handle->surfaceType() == QSurface::RasterSurface && top->backingStore() && !top->graphicsProxyWidget();
+}
+
+void GroundLayer::repaint(const QRegion &region)
+{
+    if (!paintsDirectly()) {
+        m_ground->update(region);
+        return;
+    }
+    if (++m_frames % kStretchFrames == 0)
+        m_changedBefore = std::exchange(m_changed, QRegion());
+    // Where opaque widgets hide the ground there is nothing to paint, and Qt would not tell the
+    // ground of changes there, so the picture may be out of date there.
+    QRegion area = region & m_ground->visibleRegion();
+    if (const QRegion live = area & (m_changed | m_changedBefore); !live.isEmpty()) {
+        m_asked |= live;
+        m_ground->update(live);
+        area -= live;
+    }
+    if (area.isEmpty())
+        return;
+    takeAbove(area);
+    QWidget *top = m_ground->window();
+    const QPoint at = m_ground->mapTo(top, QPoint());
+    const QRegion inWindow = area.translated(at);
+    QBackingStore *store = top->backingStore();
+    store->beginPaint(inWindow);
+    {
+        QPainter p(store->paintDevice());
+        p.translate(at);
+        p.setClipRegion(area);
+        m_paint(p, area);
+        copyParts(p, m_above, area);
+    }
+    store->endPaint();
+    store->flush(inWindow, top->windowHandle());
+}
+
+void GroundLayer::takeAbove(const QRegion &area)
+{
+    const double ratio = m_ground->devicePixelRatioF();
+    if (m_above.deviceIndependentSize() != QSizeF(m_ground->size()) || m_above.devicePixelRatio() != ratio) {
+        m_above = QPixmap::fromImage(picture(m_ground->size(), ratio));
+        m_stale = m_ground->rect();
+    }
+    const QRegion redo = area & m_stale;
+    if (redo.isEmpty())
+        return;
+    m_stale -= redo;
+    QWidget *top = m_ground->window();
+    const QRect box = redo.boundingRect();
+    const QRegion inWindow = redo.translated(m_ground->mapTo(top, QPoint()));
+    // The window paints everything there, bottom to top; taking what lies above, the ground
+    // clears its area as its turn comes.
+    QImage above = picture(box.size(), ratio);
+    m_taking = Taking::Above;
+    top->render(&above, QPoint(), inWindow, QWidget::DrawChildren);
+    QImage shown = picture(box.size(), ratio);
+    m_taking = Taking::Window;
+    top->render(&shown, QPoint(), inWindow, QWidget::DrawChildren);
+    m_taking = Taking::Nothing;
+    QImage ground = picture(box.size(), ratio);
+    {
+        QPainter p(&ground);
+        p.translate(-box.topLeft());
+        p.setClipRegion(redo);
+        m_paint(p, redo);
+    }
+    matchShown(above, shown, ground);
+    QPainter p(&m_above);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &part : redo) {
+        const QRect source(
+            (QPointF(part.topLeft() - box.topLeft()) * ratio).toPoint(), (QSizeF(part.size()) * ratio).toSize());
+        p.drawImage(QRectF(part), above, source);
+    }
+}
+
+bool GroundLayer::servedPaint(QPainter &p, const QRegion &region)
+{
+    if (m_taking == Taking::Window)
+        return false;
+    if (m_taking == Taking::Nothing) {
+        m_stale |= region;
+        m_changed |= region - m_asked;
+        m_asked = QRegion();
+        return false;
+    }
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (const QRect &part : region)
+        p.fillRect(part, Qt::transparent);
+    return true;
+}
+
+void GroundLayer::drop()
+{
+    m_above = QPixmap();
+    m_stale = m_changed = m_changedBefore = m_asked = QRegion();
+}
+
+} // namespace ivra::kit

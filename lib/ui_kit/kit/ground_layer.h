@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QPixmap>
+#include <QRegion>
+
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+namespace ivra::kit {
+
+// Lets a widget that lies under a page's content (an opaque ground such as the backdrop) repaint
+// its own moving parts without Qt repainting every widget above them. Qt repaints all widgets
+// over a changed area; the content above rarely changes while the ground moves all the time. So
+// the layer keeps a picture of what the widgets above paint over the ground and paints a change
+// of the ground straight into the window: the ground's parts, then that picture's parts.
+//
+// The picture is kept right without hearing of the widgets above: once the ground repaints by
+// itself, every paint Qt still sends it means something above changed or showed there, so those
+// parts of the picture are taken again before they are used. Where an opaque widget hides the
+// ground (which Qt would not send it paints for) the layer paints nothing. What keeps changing
+// above (an animation) would have its picture taken again at every step, so where something
+// changed lately Qt repaints as before.
+//
+// Over the ground it was taken on, the picture gives back exactly what Qt painted: Qt blends text
+// on an opaque pixel with a gamma its plain blend on a transparent picture lacks, so the picture
+// is worked out from the window as painted, the ground alone and what covers it.
+class GroundLayer final {
+public:
+    // Paints the ground's own pixels under a clip of region (the ground's coordinates).
+    using PaintGround = std::function<void(QPainter &, const QRegion &)>;
+
+    GroundLayer(QWidget *ground, PaintGround paint);
+
+    // Repaints region of the ground and what lies above it straight into the window. Where the
+    // window cannot be painted that way (not shown, a stage painting the ground, a window that
+    // composes through the GPU, a ground inside a graphics scene) it asks Qt instead.
+    void repaint(const QRegion &region);
+
+    // For the ground's paint event, before anything else: true when the layer takes its picture
+    // and needs the ground's area clear (the event has been served); otherwise, unless the layer
+    // takes the window as painted, notes that the picture is out of date where Qt repaints.
+    [[nodiscard]] bool servedPaint(QPainter &p, const QRegion &region);
+
+    // Frees the picture (a hidden ground needs none).
+    void drop();
+
+private:
+    [[nodiscard]] bool paintsDirectly() const;
+    void takeAbove(const QRegion &area);
+
+    QWidget *m_ground;
+    PaintGround m_paint;
+    enum class Taking { Nothing, Above, Window };
+
+    QPixmap m_above; // what the widgets above paint over the ground, transparent elsewhere
+    QRegion m_stale; // where m_above is out of date, in the ground's coordinates
+    QRegion m_changed; // where something above changed in this stretch of frames
+    QRegion m_changedBefore; // and in the stretch before it
+    QRegion m_asked; // what the layer asked Qt to repaint since its last paint
+    int m_frames = 0;
+    Taking m_taking = Taking::Nothing;
+};
+
+} // namespace ivra::kit
