@@ -101,7 +101,7 @@ int main(int argc, char *argv[])
         return 1;
     }
     runFor(kSettleMs);
-    ivra::shell::NavBarPage::tabRequest().setValue(ivra::shell::kLibraryTab);
+    ivra::app::NavBarPage::tabRequest().setValue(ivra::app::kLibraryTab);
     runFor(kSettleMs);
     const double library = measurePercent();
     ivra::app::openLink(QStringLiteral("/chat"));

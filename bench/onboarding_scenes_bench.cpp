@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     ivra::Preferences::setInstancePath(dir.filePath(QStringLiteral("preferences.json")));
     ivra::ui::registerAppFonts();
-    ivra::shell::FFLocalizationsDelegate::load(ivra::shell::createLocale(QStringLiteral("en")));
+    ivra::i18n::FFLocalizationsDelegate::load(ivra::i18n::createLocale(QStringLiteral("en")));
 
     const QStringList items { QStringLiteral("Tuned for computer science"), QStringLiteral("Focus: Memorizing"),
         QStringLiteral("AI tutor and Snap & Solve ready"), QStringLiteral("Daily study goal set") };

@@ -32,7 +32,7 @@ QString decode(const uint8_t *data, size_t size, bool utf16)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    using namespace ivra::shell;
+    using namespace ivra::base;
     using namespace ivra::solve;
     if (size == 0)
         return 0;

@@ -54,11 +54,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkReference(parameters, QStringLiteral("camelCase"), QStringLiteral("recording"));
     checkReference(parameters, QStringLiteral("ref"), QStringLiteral("flashcards"));
 
-    const QStringList pages = shell::pushPageNames();
+    const QStringList pages = app::pushPageNames();
     const QString page = pages.at(data[0] % pages.size());
     if (kDocumentPages.contains(page))
         return 0;
-    std::optional<QCoro::Task<Result<backend::ParameterData>>> building = shell::buildPushParameters(page, parameters);
+    std::optional<QCoro::Task<Result<backend::ParameterData>>> building = app::buildPushParameters(page, parameters);
     fuzzCheck(building.has_value());
     std::optional<Result<backend::ParameterData>> built;
     fuzzCheck(take(std::move(*building), &built).isReady() && built.has_value());

@@ -13,7 +13,7 @@
 namespace {
 
 using namespace ivra;
-using namespace ivra::shell;
+using namespace ivra::base;
 
 constexpr int kTypes = int(ParamType::Enum) + 1;
 

@@ -57,14 +57,14 @@ constexpr uint kIconLogOut = 0xF6BD;
 
 QLabel *trailingText(const QString &text)
 {
-    return kit::sheets::styledLabel(text, kit::ivraFont(14, 700, { .color = kit::sheets::kTileGrey }));
+    return kit::sheets::styledLabel(text, i18n::ivraFont(14, 700, { .color = kit::sheets::kTileGrey }));
 }
 
 // The "NEW" pill beside the widgets row.
 QLabel *newBadge()
 {
     QLabel *badge
-        = kit::sheets::styledLabel(_x(QStringLiteral("new_badge")), kit::ivraFont(11, 800, { .color = kit::kNavy }));
+        = kit::sheets::styledLabel(_x(QStringLiteral("new_badge")), i18n::ivraFont(11, 800, { .color = kit::kNavy }));
     badge->setWordWrap(false);
     badge->setStyleSheet(
         QStringLiteral("background: %1; border-radius: 9px; padding: 2px 8px;").arg(kit::kGold.name()));
@@ -108,7 +108,7 @@ void AccountsettingWidget::rebuild(bool animate)
 
 QWidget *AccountsettingWidget::buildBody(bool animate)
 {
-    const QString trimmed = shell::FFAppState::instance().userName().trimmed();
+    const QString trimmed = base::FFAppState::instance().userName().trimmed();
     const QString name = trimmed.isEmpty() ? _x(QStringLiteral("student")) : trimmed;
     m_profile = new ProfileCard(nullptr, name, backend::currentUserEmail(), [this] { (void)editName(); });
 
@@ -186,7 +186,7 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
 QCoro::Task<> AccountsettingWidget::editName()
 {
     ui::device().haptics().lightImpact();
-    m_model.nameController.setValue(shell::FFAppState::instance().userName());
+    m_model.nameController.setValue(base::FFAppState::instance().userName());
     QPointer self(this);
     const std::optional<QString> name = co_await showEditNameSheet(this, &m_model.nameController);
     if (!self || !name)
@@ -218,7 +218,7 @@ QCoro::Task<> AccountsettingWidget::share()
 {
     ui::device().haptics().lightImpact();
     // A failed or dismissed share has nothing to show.
-    QString text = ivraShareText(kit::ivraIsAr());
+    QString text = ivraShareText(i18n::ivraIsAr());
     QString subject;
     [[maybe_unused]] const auto shared
         = co_await ui::device().shareSheet().shareText(std::move(text), std::move(subject));

@@ -49,7 +49,7 @@ protected:
 DeleteacocuntWidget::DeleteacocuntWidget(QWidget *parent)
     : QWidget(parent)
 {
-    const shell::FFLocalizations &texts = shell::FFLocalizations::of();
+    const i18n::FFLocalizations &texts = i18n::FFLocalizations::of();
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -60,7 +60,7 @@ DeleteacocuntWidget::DeleteacocuntWidget(QWidget *parent)
              std::tuple { "qrhf1l7l", 15.0, 500, 0.75 },
          }) {
         QLabel *label = kit::sheets::styledLabel(texts.getText(QString::fromLatin1(key)),
-            kit::ivraFont(size, weight, { .color = kit::withAlpha(Qt::white, alpha), .height = 1.3 }), content);
+            i18n::ivraFont(size, weight, { .color = kit::withAlpha(Qt::white, alpha), .height = 1.3 }), content);
         label->setAlignment(Qt::AlignCenter);
         column->addWidget(label);
     }

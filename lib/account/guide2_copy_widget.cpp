@@ -74,9 +74,9 @@ QWidget *featureRow(const Feature &feature)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString key = QString::fromLatin1(feature.key);
-    texts->addWidget(kit::sheets::styledLabel(_x(key), kit::ivraFont(16, 800, { .color = Qt::white }), row));
+    texts->addWidget(kit::sheets::styledLabel(_x(key), i18n::ivraFont(16, 800, { .color = Qt::white }), row));
     texts->addWidget(kit::sheets::styledLabel(_x(key + QStringLiteral("_s")),
-        kit::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.3 }), row));
+        i18n::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.3 }), row));
     layout->addLayout(texts, 1);
     return row;
 }

@@ -46,7 +46,7 @@ protected:
         p.setBrush(gradient);
         p.drawEllipse(rect());
         p.setPen(Qt::white);
-        p.setFont(kit::ivraFont(24, 800).font);
+        p.setFont(i18n::ivraFont(24, 800).font);
         p.drawText(rect(), Qt::AlignCenter, m_letter);
     }
 
@@ -77,12 +77,12 @@ ProfileCard::ProfileCard(QWidget *parent, const QString &name, const QString &em
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     texts->addStretch();
-    QLabel *nameLabel = kit::sheets::styledLabel(m_name, kit::ivraFont(19, 800, { .color = Qt::white }), this);
+    QLabel *nameLabel = kit::sheets::styledLabel(m_name, i18n::ivraFont(19, 800, { .color = Qt::white }), this);
     nameLabel->setObjectName(QStringLiteral("profileName"));
     texts->addWidget(nameLabel);
     if (!email.isEmpty())
         texts->addWidget(kit::sheets::styledLabel(
-            breakableAddress(email), kit::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.7) }), this));
+            breakableAddress(email), i18n::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.7) }), this));
     texts->addStretch();
     row->addLayout(texts, 1);
     auto *edit = new kit::IvraGhostButton(

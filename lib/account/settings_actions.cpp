@@ -30,8 +30,8 @@ const char *const kStudentPreferences[] = { "ivra_country", "ivra_uni", "ivra_le
 void forgetStudentSettings(const QString &uid)
 {
     // Back to the app state's defaults for what was this student's own.
-    shell::FFAppState::instance().update([] {
-        shell::FFAppState &state = shell::FFAppState::instance();
+    base::FFAppState::instance().update([] {
+        base::FFAppState &state = base::FFAppState::instance();
         state.setUserName(QString());
         state.setStudentsMajor(QStringLiteral("Welcome"));
         state.setTodaysCompleted(0);
@@ -58,7 +58,7 @@ QString ivraShareText(bool arabic)
 
 void saveUserName(const QString &name)
 {
-    shell::FFAppState::instance().update([&name] { shell::FFAppState::instance().setUserName(name); });
+    base::FFAppState::instance().update([&name] { base::FFAppState::instance().setUserName(name); });
 }
 
 QCoro::Task<> logOut(QPointer<QWidget> context)

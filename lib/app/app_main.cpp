@@ -19,7 +19,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 
@@ -95,4 +95,4 @@ void closeApp()
     resumeWaitingNow();
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 class MyApp;
 
@@ -30,4 +30,4 @@ void openNotification(const QString &json);
 // gone and end.
 void closeApp();
 
-} // namespace ivra::shell
+} // namespace ivra::app

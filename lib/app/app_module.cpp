@@ -8,19 +8,14 @@ namespace ivra::app {
 
 void appMain(const LaunchOptions &options)
 {
-    shell::appMain(options.initialLocation.isEmpty() ? std::nullopt : std::optional<QString>(options.initialLocation));
+    app::appMain(options.initialLocation.isEmpty() ? std::nullopt : std::optional<QString>(options.initialLocation));
     if (!options.initialNotification.isEmpty())
-        openNotification(options.initialNotification);
+        app::openNotification(options.initialNotification);
 }
 
 void openLink(const QString &url)
 {
-    shell::openLocation(url);
-}
-
-void openNotification(const QString &json)
-{
-    shell::openNotification(json);
+    app::openLocation(url);
 }
 
 bool appIsMoving()
@@ -30,7 +25,7 @@ bool appIsMoving()
 
 void appExit()
 {
-    shell::closeApp();
+    app::closeApp();
 }
 
 } // namespace ivra::app

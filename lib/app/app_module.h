@@ -14,7 +14,8 @@ struct LaunchOptions {
 // shown; the host then runs the event loop.
 void appMain(const LaunchOptions &options);
 
-// A link or a notification that reached the running app from a second start of the host.
+// A link or a notification that reached the running app from a second start of the host
+// (openNotification is the app's own, from app_main.h).
 void openLink(const QString &url);
 void openNotification(const QString &json);
 

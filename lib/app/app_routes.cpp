@@ -46,20 +46,20 @@
 #include <ui_kit/pages/transitoin_draft_widget.h>
 #include <ui_kit/pages/update_required_page_widget.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 
-template <typename W> FFRoute::PageBuilder page()
+template <typename W> shell::FFRoute::PageBuilder page()
 {
-    return [](const FFParameters &) { return new W; };
+    return [](const shell::FFParameters &) { return new W; };
 }
 
 // "dashboard" and "quizzpage2": the shell on that tab, or with parameters the tab's page alone,
 // framed here because the row is the shell's, which sizes itself.
-FFRoute::PageBuilder tabOrShell(QString tab)
+shell::FFRoute::PageBuilder tabOrShell(QString tab)
 {
-    return [tab](const FFParameters &params) -> QWidget * {
+    return [tab](const shell::FFParameters &params) -> QWidget * {
         if (params.isEmpty())
             return new NavBarPage(nullptr, tab);
         return new kit::IvraScaledPage(nullptr, buildTabPage(tab));
@@ -67,30 +67,30 @@ FFRoute::PageBuilder tabOrShell(QString tab)
 }
 
 // "login" in sign-up mode, "login2" in sign-in mode.
-FFRoute::PageBuilder authPage(bool signUp)
+shell::FFRoute::PageBuilder authPage(bool signUp)
 {
-    return [signUp](const FFParameters &) { return new sign_in::IvraAuthPage(signUp); };
+    return [signUp](const shell::FFParameters &) { return new sign_in::IvraAuthPage(signUp); };
 }
 
 // The onboarding, on its first question when "start" is true.
-QWidget *onboardingPage(const FFParameters &params)
+QWidget *onboardingPage(const shell::FFParameters &params)
 {
-    const Value start = params.getParam(QStringLiteral("start"), ParamType::Bool).value();
+    const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
     return new onboarding::IvraOnboardingWidget(start.isBool() && start.toBool());
 }
 
 } // namespace
 
-FFRoute::PageBuilder initialPageBuilder(AppStateNotifier &appStateNotifier)
+shell::FFRoute::PageBuilder initialPageBuilder(shell::AppStateNotifier &appStateNotifier)
 {
-    return [notifier = &appStateNotifier](const FFParameters &) { return new SignInSwitch(nullptr, *notifier); };
+    return [notifier = &appStateNotifier](const shell::FFParameters &) { return new SignInSwitch(nullptr, *notifier); };
 }
 
-QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
+QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
 {
     using namespace kit;
-    constexpr auto kSelfSized = PageFraming::SelfSized;
-    QList<FFRoute> routes {
+    constexpr auto kSelfSized = shell::PageFraming::SelfSized;
+    QList<shell::FFRoute> routes {
         { "_initialize", "/", false, initialPageBuilder(appStateNotifier), kSelfSized },
         { "transitionpage", "/transitionpage", false, page<TransitionpageWidget>(), kSelfSized },
         { "login", "/login", false, authPage(true), kSelfSized },
@@ -98,7 +98,7 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "transitionpag2", "/transitionpag2", false, page<Transitionpag2Widget>() },
         { "welcomepage1Copy", "/welcomepage1Copy", false, &onboardingPage, kSelfSized },
         { "whiteboard", "/whiteboard", true,
-            [](const FFParameters &) { return new NavBarPage(nullptr, kWhiteboardTab); }, kSelfSized },
+            [](const shell::FFParameters &) { return new NavBarPage(nullptr, kWhiteboardTab); }, kSelfSized },
         { "dashboard", "/dashboard", false, tabOrShell(kHomeTab), kSelfSized },
         { "quizzpage2", "/quizzpage2", false, tabOrShell(kLibraryTab), kSelfSized },
         { "transitoinDraft", "/transitoinDraft", false, page<TransitoinDraftWidget>() },
@@ -120,7 +120,7 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
         { "scanner4", "/scanner4", false, page<solve::Scanner4Widget>() },
         { "cropper", "/cropper", false, page<solve::CropperWidget>() },
         { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
-        { "chat", "/chat", false, [](const FFParameters &) { return new chat::IvraChatPage; }, kSelfSized },
+        { "chat", "/chat", false, [](const shell::FFParameters &) { return new chat::IvraChatPage; }, kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },
         { "voiceCopy", "/voiceCopy", false, page<chat::VoiceCopyWidget>() },
         { "Accountsetting", "/accountsetting", false, page<account::AccountsettingWidget>(), kSelfSized },
@@ -147,4 +147,4 @@ QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier)
     return routes;
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

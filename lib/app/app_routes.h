@@ -5,13 +5,15 @@
 #include <QList>
 
 namespace ivra::shell {
-
 class AppStateNotifier;
+}
+
+namespace ivra::app {
 
 // The page of "/": the tab shell when signed in, the signed-out start page otherwise.
-[[nodiscard]] FFRoute::PageBuilder initialPageBuilder(AppStateNotifier &appStateNotifier);
+[[nodiscard]] shell::FFRoute::PageBuilder initialPageBuilder(shell::AppStateNotifier &appStateNotifier);
 
 // The route table, one row per page that exists.
-[[nodiscard]] QList<FFRoute> appRoutes(AppStateNotifier &appStateNotifier);
+[[nodiscard]] QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier);
 
-} // namespace ivra::shell
+} // namespace ivra::app

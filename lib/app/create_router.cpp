@@ -12,7 +12,7 @@
 
 #include <QUrl>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 
@@ -24,28 +24,29 @@ QWidget *withPushHandler(QWidget *page)
 
 } // namespace
 
-ui::Router *createRouter(AppStateNotifier &appStateNotifier, QWidget *parent, std::optional<QString> launchLocation)
+ui::Router *createRouter(
+    shell::AppStateNotifier &appStateNotifier, QWidget *parent, std::optional<QString> launchLocation)
 {
     return createRouter(appStateNotifier, parent, std::move(launchLocation), appRoutes(appStateNotifier));
 }
 
-ui::Router *createRouter(AppStateNotifier &appStateNotifier, QWidget *parent, std::optional<QString> launchLocation,
-    const QList<FFRoute> &routes)
+ui::Router *createRouter(shell::AppStateNotifier &appStateNotifier, QWidget *parent,
+    std::optional<QString> launchLocation, const QList<shell::FFRoute> &routes)
 {
     ui::RouterConfig config;
-    for (const FFRoute &route : routes)
+    for (const shell::FFRoute &route : routes)
         config.routes.append(route.toRoute(appStateNotifier, &withPushHandler));
     config.launchLocation = std::move(launchLocation);
     config.logDiagnostics = true;
     config.refreshListenable = &appStateNotifier;
-    config.observers = ffNavigatorObservers();
+    config.observers = shell::ffNavigatorObservers();
     config.redirect = [](const ui::RouteState &state) { return home::IvraHomeWidgets::redirect(QUrl(state.uri)); };
     config.errorBuilder
-        = FFRoute { .buildPage = initialPageBuilder(appStateNotifier), .framing = PageFraming::SelfSized }.pageBuilder(
-            appStateNotifier, &withPushHandler);
+        = shell::FFRoute { .buildPage = initialPageBuilder(appStateNotifier), .framing = shell::PageFraming::SelfSized }
+              .pageBuilder(appStateNotifier, &withPushHandler);
     auto *router = new ui::Router(std::move(config), parent);
-    registerAppRouter(router);
+    shell::registerAppRouter(router);
     return router;
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

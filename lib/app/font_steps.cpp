@@ -10,7 +10,7 @@
 #include <QLocale>
 #include <QWidget>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 
@@ -53,8 +53,9 @@ private:
 
 QString firstScreenScript()
 {
-    const Locale language = FFLocalizationsDelegate::resolve(
-        FFLocalizations::getStoredLocale().value_or(FFLocalizationsDelegate::fromQLocale(QLocale::system())));
+    const i18n::Locale language
+        = i18n::FFLocalizationsDelegate::resolve(i18n::FFLocalizations::getStoredLocale().value_or(
+            i18n::FFLocalizationsDelegate::fromQLocale(QLocale::system())));
     if (language.language == u"ar")
         return QStringLiteral("arabic");
     if (language.language == u"tr")
@@ -67,4 +68,4 @@ void registerRemainingFontsAfterFirstFrame(QWidget *window)
     new AfterFirstFrame(window);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

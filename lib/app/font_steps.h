@@ -4,7 +4,7 @@
 
 class QWidget;
 
-namespace ivra::shell {
+namespace ivra::app {
 
 // The font subset the first window needs beyond Latin letters for the interface language it
 // will show (the stored one, else the system's): "arabic", "latin-ext", or empty.
@@ -14,4 +14,4 @@ namespace ivra::shell {
 // then a headless capture does not count the window as settled.
 void registerRemainingFontsAfterFirstFrame(QWidget *window);
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -24,7 +24,7 @@
 #include <QVBoxLayout>
 #include <app/app_log.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 constexpr int kWindowWidth = 430;
@@ -39,16 +39,16 @@ MyApp::Streams MyApp::Streams::live()
 
 MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
     : QWidget(nullptr)
-    , m_locale(FFLocalizations::getStoredLocale())
-    , m_appStateNotifier(AppStateNotifier::instance())
+    , m_locale(i18n::FFLocalizations::getStoredLocale())
+    , m_appStateNotifier(shell::AppStateNotifier::instance())
     , m_router(nullptr)
 {
     setWindowTitle(QStringLiteral("IvraAI: Notes, Flashcards, Quizzes & More"));
     resize(kWindowWidth, kWindowHeight);
     // The stored theme mode is never consulted: the app always runs light.
-    setThemeBrightness(Brightness::Light);
+    shell::setThemeBrightness(shell::Brightness::Light);
     applyLocale();
-    registerAppLanguageHandler(this, [this](const QString &language) { setLocale(language); });
+    i18n::registerAppLanguageHandler(this, [this](const QString &language) { setLocale(language); });
     new ui::Messenger(this);
     PushNotificationsHandler::setReadyNotificationHandler(&home::ivraOpenReadyNotification);
 
@@ -85,15 +85,15 @@ MyApp &MyApp::of(const QWidget *context)
 
 void MyApp::setLocale(const QString &language)
 {
-    m_locale = createLocale(language);
-    FFLocalizations::storeLocale(language);
+    m_locale = i18n::createLocale(language);
+    i18n::FFLocalizations::storeLocale(language);
     applyLocale();
 }
 
 void MyApp::applyLocale()
 {
-    const Locale wanted = m_locale.value_or(FFLocalizationsDelegate::fromQLocale(QLocale::system()));
-    FFLocalizationsDelegate::load(FFLocalizationsDelegate::resolve(wanted));
+    const i18n::Locale wanted = m_locale.value_or(i18n::FFLocalizationsDelegate::fromQLocale(QLocale::system()));
+    i18n::FFLocalizationsDelegate::load(i18n::FFLocalizationsDelegate::resolve(wanted));
 }
 
 void MyApp::openLocation(const QString &location)
@@ -113,4 +113,4 @@ void MyApp::onAuthenticatedUser(const std::optional<backend::UsersRecord> &user)
             lectures::LectureRecordingService::instance().uploadSpooled(), lcApp(), QStringLiteral("Spooled upload"));
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -18,8 +18,10 @@ class Router;
 }
 
 namespace ivra::shell {
-
 class AppStateNotifier;
+}
+
+namespace ivra::app {
 
 // The app's root window: owns the router, the interface locale and the listeners on the
 // authentication streams, and keeps the splash up for at least kSplashMs.
@@ -45,7 +47,7 @@ public:
 
     // Switches the interface language at once and stores the choice ("en", "ar", "zh_Hant").
     void setLocale(const QString &language);
-    [[nodiscard]] const std::optional<Locale> &locale() const { return m_locale; }
+    [[nodiscard]] const std::optional<i18n::Locale> &locale() const { return m_locale; }
 
     [[nodiscard]] ui::Router *router() const { return m_router; }
     // A location or link handed over by the host.
@@ -55,8 +57,8 @@ private:
     void applyLocale();
     void onAuthenticatedUser(const std::optional<backend::UsersRecord> &user);
 
-    std::optional<Locale> m_locale;
-    AppStateNotifier &m_appStateNotifier;
+    std::optional<i18n::Locale> m_locale;
+    shell::AppStateNotifier &m_appStateNotifier;
     QString m_spoolCheckedFor; // the account whose unsent lecture chunks were last sent
     ui::Router *m_router;
     Subscription m_authenticatedUserSubscription;
@@ -66,4 +68,4 @@ private:
     std::optional<ui::SettleHold> m_splashHold { std::in_place }; // the start route is not shown yet
 };
 
-} // namespace ivra::shell
+} // namespace ivra::app

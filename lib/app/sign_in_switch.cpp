@@ -7,9 +7,9 @@
 
 #include <QVBoxLayout>
 
-namespace ivra::shell {
+namespace ivra::app {
 
-SignInSwitch::SignInSwitch(QWidget *parent, AppStateNotifier &appStateNotifier)
+SignInSwitch::SignInSwitch(QWidget *parent, shell::AppStateNotifier &appStateNotifier)
     : QWidget(parent)
     , m_notifier(appStateNotifier)
 {
@@ -31,4 +31,4 @@ void SignInSwitch::sync()
     layout()->addWidget(m_page);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

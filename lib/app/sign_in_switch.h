@@ -4,8 +4,10 @@
 #include <QWidget>
 
 namespace ivra::shell {
-
 class AppStateNotifier;
+}
+
+namespace ivra::app {
 
 // The page of "/" and of unmatched locations: the tab shell for a signed-in user, the
 // signed-out start page otherwise. The router builds a page once, so this one follows the sign-in
@@ -13,16 +15,16 @@ class AppStateNotifier;
 class SignInSwitch final : public QWidget {
     Q_OBJECT
 public:
-    SignInSwitch(QWidget *parent, AppStateNotifier &appStateNotifier);
+    SignInSwitch(QWidget *parent, shell::AppStateNotifier &appStateNotifier);
 
     [[nodiscard]] QWidget *page() const { return m_page; }
 
 private:
     void sync();
 
-    AppStateNotifier &m_notifier;
+    shell::AppStateNotifier &m_notifier;
     QPointer<QWidget> m_page;
     bool m_pageIsSignedIn = false;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 std::optional<QString> &lastSignedInUid()
@@ -28,4 +28,4 @@ void SignedInUserMemory::reset()
     lastSignedInUid().reset();
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

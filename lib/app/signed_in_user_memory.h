@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 // The last signed-in user id the app widget saw, kept for the whole process: it is what tells
 // a sign-out from a start in the signed-out state.
@@ -17,4 +17,4 @@ public:
     static void reset();
 };
 
-} // namespace ivra::shell
+} // namespace ivra::app

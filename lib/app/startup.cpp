@@ -14,7 +14,7 @@
 #include <QPointer>
 #include <app/app_log.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 constexpr int kFetchTimeoutMs = 60 * 1000;
@@ -37,11 +37,11 @@ QString projectDirToOpen()
 StartupSteps StartupSteps::live(std::function<void()> runApp)
 {
     return {
-        .checkStorage = [] { return shell::checkStorage(projectDirToOpen(), &askStudent); },
+        .checkStorage = [] { return app::checkStorage(projectDirToOpen(), &askStudent); },
         .initFirebase = [] { return backend::initFirebase(); },
-        .initTheme = [] { return FlutterFlowTheme::initialize(); },
-        .initLocalizations = [] { return FFLocalizations::initialize(); },
-        .initAppState = [] { return FFAppState::instance().initializePersistedState(); },
+        .initTheme = [] { return shell::FlutterFlowTheme::initialize(); },
+        .initLocalizations = [] { return i18n::FFLocalizations::initialize(); },
+        .initAppState = [] { return base::FFAppState::instance().initializePersistedState(); },
         .startRemoteConfig = [] { initializeFirebaseRemoteConfig(); },
         .initHomeWidgets = [] { return home::IvraHomeWidgets::init(); },
         .runApp = std::move(runApp),
@@ -82,4 +82,4 @@ QCoro::Task<> initializeFirebaseRemoteConfig()
         log(lcApp(), done.error().toString());
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

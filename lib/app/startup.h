@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 // The start-up sequence, one step per member, run in this order. Every asynchronous step is
 // awaited before the next, except the Remote Config fetch, which is only started.
@@ -34,4 +34,4 @@ struct StartupSteps {
 // logged and swallowed. Nothing in the app reads the values back.
 QCoro::Task<> initializeFirebaseRemoteConfig();
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -9,7 +9,7 @@
 #include <app/app_log.h>
 #include <qcoro/qcorosignal.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 
@@ -61,9 +61,9 @@ QCoro::Task<bool> checkStorage(QString projectDir, StorageAsk ask)
 QCoro::Task<StorageChoice> askStudent(StorageProblemBox *box)
 {
     // The app's window does this again once it exists; the box comes first.
-    const Locale wanted
-        = FFLocalizations::getStoredLocale().value_or(FFLocalizationsDelegate::fromQLocale(QLocale::system()));
-    FFLocalizationsDelegate::load(FFLocalizationsDelegate::resolve(wanted));
+    const i18n::Locale wanted = i18n::FFLocalizations::getStoredLocale().value_or(
+        i18n::FFLocalizationsDelegate::fromQLocale(QLocale::system()));
+    i18n::FFLocalizationsDelegate::load(i18n::FFLocalizationsDelegate::resolve(wanted));
     // Closing the only window would otherwise end the app before its own window opens.
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();
     QGuiApplication::setQuitOnLastWindowClosed(false);
@@ -73,4 +73,4 @@ QCoro::Task<StorageChoice> askStudent(StorageProblemBox *box)
     co_return box->choice();
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

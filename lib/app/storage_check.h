@@ -8,7 +8,7 @@
 
 #include <functional>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 // Shows the box and awaits the student's answer; tests answer without waiting.
 using StorageAsk = std::function<QCoro::Task<StorageChoice>(StorageProblemBox *)>;
@@ -25,4 +25,4 @@ using StorageAsk = std::function<QCoro::Task<StorageChoice>(StorageProblemBox *)
 // The line a start that cannot go on leaves on stderr.
 void logCouldNotStart(const QString &reason);
 
-} // namespace ivra::shell
+} // namespace ivra::app

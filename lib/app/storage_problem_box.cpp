@@ -4,7 +4,7 @@
 
 #include <QPushButton>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 
@@ -107,4 +107,4 @@ StorageChoice StorageProblemBox::choice() const
     return m_startFresh && clickedButton() == m_startFresh ? StorageChoice::StartFresh : StorageChoice::Quit;
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

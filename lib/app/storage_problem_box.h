@@ -2,7 +2,7 @@
 
 #include <QMessageBox>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 enum class StorageProblem { Damaged, ReadOnly, FolderUnwritable };
 enum class StorageChoice { StartFresh, Quit };
@@ -26,4 +26,4 @@ private:
     QAbstractButton *m_quit = nullptr;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::app

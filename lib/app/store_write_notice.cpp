@@ -10,7 +10,7 @@
 
 #include <QWidget>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 void noticeStoreWriteFailures(QWidget *window)
 {
@@ -23,7 +23,7 @@ void noticeUnreadablePreferences(QWidget *window)
     if (!Preferences::instance().unreadable())
         return;
     kit::ivraToast(window,
-        kit::ivraPick({
+        i18n::ivraPick({
             QStringLiteral("Your settings couldn't be read, so IvraAI is using its defaults for now."),
             QStringLiteral("تعذرت قراءة إعداداتك، لذلك يستخدم IvraAI الإعدادات الافتراضية حاليًا."),
             QStringLiteral("No se pudieron leer tus ajustes, así que IvraAI usa los predeterminados por ahora."),
@@ -37,4 +37,4 @@ void noticeUnreadablePreferences(QWidget *window)
         true);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

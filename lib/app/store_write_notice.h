@@ -2,7 +2,7 @@
 
 class QWidget;
 
-namespace ivra::shell {
+namespace ivra::app {
 
 // Shows the kit's error message over window whenever the app's document store refuses a
 // write: most callers only log their write errors, so without this the student never learns
@@ -13,4 +13,4 @@ void noticeStoreWriteFailures(QWidget *window);
 // defaults stand in for them; nothing when they were read.
 void noticeUnreadablePreferences(QWidget *window);
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 namespace {
 
@@ -215,4 +215,4 @@ FFUploadedFile base64toFile(const QString &base64)
     return file;
 }
 
-} // namespace ivra::shell
+} // namespace ivra::base

@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 // Readers of the labelled AI answer texts. Pure, and total on any input: a missing marker
 // gives the documented empty result, never a failure.
@@ -29,4 +29,4 @@ namespace ivra::shell {
 [[nodiscard]] QString fileToBase64String(const FFUploadedFile &file);
 [[nodiscard]] FFUploadedFile base64toFile(const QString &base64);
 
-} // namespace ivra::shell
+} // namespace ivra::base

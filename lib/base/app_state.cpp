@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 namespace {
 std::unique_ptr<FFAppState> g_instance;
@@ -88,4 +88,4 @@ void FFAppState::setCurrentVersion(const QString &value)
         m_prefs->setString(QStringLiteral("ff_currentVersion"), value);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::base

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 // The one global app state. Six fields persist in the preferences under "ff_" + their name;
 // the other four live for the running process only. Setters never notify: a change that
@@ -70,4 +70,4 @@ private:
     QString m_currentVersion;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::base

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 // A structure that can travel as a route parameter: its serializable map, as JSON text.
 class BaseStruct {
@@ -20,4 +20,4 @@ protected:
     BaseStruct &operator=(const BaseStruct &) = default;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::base

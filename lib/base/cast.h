@@ -6,7 +6,7 @@
 #include <limits>
 #include <type_traits>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 // Numbers read from the store or from JSON may come back as the other numeric kind: an integer
 // where a double is wanted, or a whole double (3.0) where an integer is wanted. Anything else is
@@ -28,4 +28,4 @@ template <typename T> [[nodiscard]] Value castToType(const Value &value)
     return value;
 }
 
-} // namespace ivra::shell
+} // namespace ivra::base

@@ -2,7 +2,7 @@
 
 #include <QDateTime>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 // A span between two date-times, each keeping whether it is UTC or local.
 struct DateTimeRange {
@@ -11,4 +11,4 @@ struct DateTimeRange {
     friend bool operator==(const DateTimeRange &, const DateTimeRange &) = default;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::base

@@ -1,6 +1,6 @@
 #include "ecma_regex.h"
 
-namespace ivra::shell {
+namespace ivra::base {
 
 namespace {
 
@@ -77,4 +77,4 @@ QString trimSpace(QStringView text)
     return text.mid(begin, end - begin).toString();
 }
 
-} // namespace ivra::shell
+} // namespace ivra::base

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 // The answer texts' patterns and trimming follow the rules of the language the app was first
 // written in, which differ from PCRE's and QString's in small ways that change results on real
@@ -19,4 +19,4 @@ namespace ivra::shell {
 [[nodiscard]] bool isTrimSpace(char16_t c);
 [[nodiscard]] QString trimSpace(QStringView text);
 
-} // namespace ivra::shell
+} // namespace ivra::base

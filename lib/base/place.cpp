@@ -2,7 +2,7 @@
 
 #include <core/number_text.h>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 QString LatLng::serialize() const
 {
@@ -21,4 +21,4 @@ QString FFPlace::toString() const
         .arg(latLng.toString(), name, address, city, state, country, zipCode);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::base

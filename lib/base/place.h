@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 // A point on the map.
 struct LatLng {
@@ -31,4 +31,4 @@ struct FFPlace {
     friend bool operator==(const FFPlace &, const FFPlace &) = default;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::base

@@ -5,7 +5,7 @@
 #include <base/base_log.h>
 #include <core/number_text.h>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 namespace {
 
@@ -487,4 +487,4 @@ Result<FFUploadedFile> deserializeUploadedFile(const QString &text)
     return file;
 }
 
-} // namespace ivra::shell
+} // namespace ivra::base

@@ -21,7 +21,7 @@
 #include <optional>
 #include <utility>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 // The types a route parameter can have; the order is part of the encoding's contract.
 enum class ParamType {
@@ -102,4 +102,4 @@ template <typename R>
                QString text) { return detail::readDocParam<R>(std::move(text), collectionNamePath, recordBuilder); };
 }
 
-} // namespace ivra::shell
+} // namespace ivra::base

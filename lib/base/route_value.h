@@ -16,7 +16,7 @@
 #include <variant>
 #include <vector>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 class RouteValue;
 using RouteValueList = std::vector<RouteValue>;
@@ -100,4 +100,4 @@ private:
         m_data;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::base

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 namespace {
 const QString kAnimated = QStringLiteral("hasTransition");
@@ -29,4 +29,4 @@ TransitionInfo TransitionInfo::fromExtra(const Value &extra)
     return out;
 }
 
-} // namespace ivra::shell
+} // namespace ivra::base

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 // The extra-data key under which a caller asks for a page transition.
 inline const QString kTransitionInfoKey = QStringLiteral("__transition_info__");
@@ -29,4 +29,4 @@ struct TransitionInfo {
     friend bool operator==(const TransitionInfo &, const TransitionInfo &) = default;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::base

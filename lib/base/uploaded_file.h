@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace ivra::shell {
+namespace ivra::base {
 
 // A picked or captured file held in memory.
 struct FFUploadedFile {
@@ -17,4 +17,4 @@ struct FFUploadedFile {
     QString originalFilename;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::base

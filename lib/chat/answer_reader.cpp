@@ -20,7 +20,7 @@ QString visibleOf(const std::optional<QString> &text, const std::array<std::opti
         return *text;
     QStringList shown;
     for (const std::optional<QString> &field : fields)
-        if (field && !shell::trimSpace(*field).isEmpty())
+        if (field && !base::trimSpace(*field).isEmpty())
             shown << *field;
     return shown.join(QStringLiteral("\n\n"));
 }
@@ -29,7 +29,7 @@ QStringList suggestionsOf(const QStringList &candidates)
 {
     QStringList out;
     for (const QString &candidate : candidates) {
-        const QString trimmed = shell::trimSpace(candidate);
+        const QString trimmed = base::trimSpace(candidate);
         if (trimmed.size() > 1)
             out << trimmed;
         if (out.size() == kSuggestionsMax)
@@ -341,7 +341,7 @@ IvraChatReading IvraAnswerReader::reading() const
 
 IvraChatReading ivraChatRead(const QString &answer)
 {
-    if (shell::trimSpace(answer).isEmpty())
+    if (base::trimSpace(answer).isEmpty())
         return {};
     if (const std::optional<Value> whole = Value::parseJson(answer))
         return readingOf(*whole);

@@ -71,9 +71,9 @@ IvraChatEngine::Call IvraChatEngine::proxyCall()
 
 IvraChatProfile IvraChatEngine::profile()
 {
-    const shell::FFAppState &state = shell::FFAppState::instance();
+    const base::FFAppState &state = base::FFAppState::instance();
     return { ivraChatFirstName(state.userName(), backend::currentUserDisplayName()), state.studentsMajor(),
-        kit::ivraLang() };
+        i18n::ivraLang() };
 }
 
 std::shared_ptr<IvraChatMessage> IvraChatEngine::greeting()
@@ -93,7 +93,7 @@ bool IvraChatEngine::busy() const
 
 bool IvraChatEngine::canSend(const QString &input) const
 {
-    return (!shell::trimSpace(input).isEmpty() || !m_attachment.isEmpty()) && !busy() && !m_uploading;
+    return (!base::trimSpace(input).isEmpty() || !m_attachment.isEmpty()) && !busy() && !m_uploading;
 }
 
 void IvraChatEngine::start()
@@ -114,7 +114,7 @@ void IvraChatEngine::start()
 
 bool IvraChatEngine::send(const QString &given)
 {
-    const QString text = shell::trimSpace(given);
+    const QString text = base::trimSpace(given);
     if (busy() || m_uploading || (text.isEmpty() && m_attachment.isEmpty()))
         return false;
     ui::device().haptics().lightImpact();
@@ -254,7 +254,7 @@ void IvraChatEngine::complete()
     target->busy = false;
     if (!reading.text.isEmpty())
         target->text = reading.text;
-    target->failed = shell::trimSpace(target->text).isEmpty();
+    target->failed = base::trimSpace(target->text).isEmpty();
     if (target->failed)
         target->chips.clear();
     else
@@ -280,7 +280,7 @@ void IvraChatEngine::keepUnfinished()
     m_target->busy = false;
     if (!reading.text.isEmpty())
         m_target->text = reading.text;
-    m_target->failed = shell::trimSpace(m_target->text).isEmpty();
+    m_target->failed = base::trimSpace(m_target->text).isEmpty();
     m_target->chips.clear();
     save();
 }

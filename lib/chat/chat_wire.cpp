@@ -66,10 +66,10 @@ std::optional<ValueMap> userMessage(const IvraChatMessage &message, bool recent)
 
 QString ivraChatFirstName(const QString &userName, const QString &displayName)
 {
-    static const QRegularExpression spaces = shell::ecmaRegex(u"\\s+");
-    QString name = shell::trimSpace(userName);
+    static const QRegularExpression spaces = base::ecmaRegex(u"\\s+");
+    QString name = base::trimSpace(userName);
     if (name.isEmpty())
-        name = shell::trimSpace(displayName);
+        name = base::trimSpace(displayName);
     if (name.isEmpty() || name.contains(u'@'))
         return {};
     const QRegularExpressionMatch gap = spaces.match(name);
@@ -104,7 +104,7 @@ QString ivraChatPersona(const IvraChatProfile &profile)
                                   "and warmly, like a great private tutor, and you never make things up. ");
     if (!profile.firstName.isEmpty())
         text += QStringLiteral("The student is called ") + profile.firstName + QStringLiteral(". ");
-    const QString major = shell::trimSpace(profile.major);
+    const QString major = base::trimSpace(profile.major);
     if (!major.isEmpty() && major != QStringLiteral("Welcome") && major != QStringLiteral("Other"))
         text += QStringLiteral("They study ") + major + QStringLiteral(". ");
     text += QStringLiteral("Write every reply in ") + ivraChatLanguageName(profile.language);

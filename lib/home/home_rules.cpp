@@ -53,8 +53,8 @@ bool dotLit(int index, int lit)
 
 QString firstWord(const QString &name)
 {
-    static const QRegularExpression spaces = shell::ecmaRegex(u"\\s+");
-    return shell::trimSpace(name).split(spaces).value(0);
+    static const QRegularExpression spaces = base::ecmaRegex(u"\\s+");
+    return base::trimSpace(name).split(spaces).value(0);
 }
 
 QString progressShareText(qint64 solved, qint64 streak)

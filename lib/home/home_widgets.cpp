@@ -75,8 +75,8 @@ QCoro::Task<> IvraHomeWidgets::sync(QWidget *, WidgetSyncOptions options)
     };
 
     WidgetPayloadFields fields;
-    fields.lang = kit::ivraLang();
-    fields.rtl = kit::ivraIsAr();
+    fields.lang = i18n::ivraLang();
+    fields.rtl = i18n::ivraIsAr();
     fields.texts = widgetTexts();
     fields.weekdays = _weekdays(fields.lang);
     QString cardsOwner = uid;
@@ -86,9 +86,9 @@ QCoro::Task<> IvraHomeWidgets::sync(QWidget *, WidgetSyncOptions options)
     if (!stillCurrent())
         co_return;
 
-    const shell::FFAppState &state = shell::FFAppState::instance();
+    const base::FFAppState &state = base::FFAppState::instance();
     const std::optional<backend::UsersRecord> document = userDocument(uid);
-    const QString typedName = shell::trimSpace(state.userName());
+    const QString typedName = base::trimSpace(state.userName());
     fields.name = _firstName(!typedName.isEmpty() ? typedName : document ? document->displayName() : QString());
     fields.streak = options.streak.value_or(document ? document->streak() : 0);
     std::optional<QDateTime> lastVisit = options.lastVisit;
@@ -161,7 +161,7 @@ void IvraHomeWidgets::pin(const QString &)
 
 QString IvraHomeWidgets::text(QWidget *, const QString &key)
 {
-    return kit::ivraPick(widgetTextEntries(key));
+    return i18n::ivraPick(widgetTextEntries(key));
 }
 
 } // namespace ivra::home

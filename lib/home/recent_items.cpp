@@ -28,8 +28,8 @@ Labels labelsOf(const QString &key, const QString &text)
 {
     static kit::IvraTextMemo<Labels, LabelSignature> memo(60);
     return memo.of(key, { text.size(), qHash(text) }, [&text] {
-        return Labels { shell::extractTitle(text).value_or(QString()).trimmed(),
-            shell::extractSubject(text).value_or(QString()).trimmed() };
+        return Labels { base::extractTitle(text).value_or(QString()).trimmed(),
+            base::extractSubject(text).value_or(QString()).trimmed() };
     });
 }
 
@@ -42,7 +42,7 @@ QString countText(qint64 n, const std::array<const char16_t *, 8> &words)
 {
     if (n <= 0)
         return {};
-    const int index = kit::ivraPickIndex();
+    const int index = i18n::ivraPickIndex();
     return QString::number(n) + u' ' + QString::fromUtf16(words[size_t(index >= 0 && index < 8 ? index : 0)]);
 }
 
@@ -66,13 +66,13 @@ RecentEntry entry(
 
 std::optional<QString> text(const QString &value)
 {
-    return shell::serializeParam(Value(value), shell::ParamType::String);
+    return base::serializeParam(Value(value), base::ParamType::String);
 }
 
 RecentTarget solutionTarget(const QString &detailedSolution)
 {
     return { QStringLiteral("soltiionpage2Copy"),
-        shell::withoutNulls({
+        base::withoutNulls({
             { QStringLiteral("questionContent"), text(QString()) },
             { QStringLiteral("title"), text(QString()) },
             { QStringLiteral("simpleSolution"), text(QString()) },
@@ -83,13 +83,13 @@ RecentTarget solutionTarget(const QString &detailedSolution)
 
 RecentTarget quizTarget(const backend::QuizzesRecord &quiz)
 {
-    shell::RouteValueList scheme;
+    base::RouteValueList scheme;
     for (const backend::QuizzQuestionStruct &question : quiz.quizScheme())
-        scheme.emplace_back(shell::StructPtr(std::make_shared<backend::QuizzQuestionStruct>(question)));
+        scheme.emplace_back(base::StructPtr(std::make_shared<backend::QuizzQuestionStruct>(question)));
     return { QStringLiteral("quiz1Backend"),
-        shell::withoutNulls({
+        base::withoutNulls({
             { QStringLiteral("fullQuizzesDetails"), text(quiz.fullQuizzesDetails()) },
-            { QStringLiteral("quizScheme"), shell::serializeParam(scheme, shell::ParamType::DataStruct, true) },
+            { QStringLiteral("quizScheme"), base::serializeParam(scheme, base::ParamType::DataStruct, true) },
         }),
         {} };
 }
@@ -97,8 +97,8 @@ RecentTarget quizTarget(const backend::QuizzesRecord &quiz)
 RecentTarget recordingTarget(const backend::RecordingRecord &recording)
 {
     return { QStringLiteral("summaryAudioDraft"),
-        shell::withoutNulls({ { QStringLiteral("camelCase"),
-            shell::serializeParam(Value(recording.reference().toReference()), shell::ParamType::DocumentReference) } }),
+        base::withoutNulls({ { QStringLiteral("camelCase"),
+            base::serializeParam(Value(recording.reference().toReference()), base::ParamType::DocumentReference) } }),
         {} };
 }
 
@@ -107,12 +107,12 @@ RecentTarget recordingTarget(const backend::RecordingRecord &recording)
 RecentTarget flashcardSetTarget(const QString &fullCardDetails)
 {
     ValueList qAs;
-    for (const QString &qa : shell::extractQAs(fullCardDetails))
+    for (const QString &qa : base::extractQAs(fullCardDetails))
         qAs.push_back(Value(qa));
     return { QStringLiteral("FlashcardBackend"),
-        shell::withoutNulls({
+        base::withoutNulls({
             { QStringLiteral("fullCardsDetails"), text(fullCardDetails) },
-            { QStringLiteral("qAs"), shell::serializeParam(Value(qAs), shell::ParamType::String, true) },
+            { QStringLiteral("qAs"), base::serializeParam(Value(qAs), base::ParamType::String, true) },
         }),
         {} };
 }
@@ -121,7 +121,7 @@ QString _ago(const std::optional<QDateTime> &when)
 {
     if (!when || !when->isValid() || when->toMSecsSinceEpoch() <= 0)
         return {};
-    return shell::dateTimeFormat(QStringLiteral("relative"), *when, shell::FFLocalizations::of().languageCode());
+    return shell::dateTimeFormat(QStringLiteral("relative"), *when, i18n::FFLocalizations::of().languageCode());
 }
 
 std::optional<std::vector<RecentEntry>> recentItems(const RecentSources &sources)

@@ -77,7 +77,7 @@ void resetCountOnNewLocalDay(const QDate &today)
     if (kept.isValid() && today <= kept)
         return;
     if (kept.isValid())
-        shell::FFAppState::instance().setTodaysCompleted(0);
+        base::FFAppState::instance().setTodaysCompleted(0);
     prefs.setString(key, today.toString(Qt::ISODate));
 }
 
@@ -128,7 +128,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted)
     if (backend::currentUserUid() != uid)
         co_return std::nullopt;
     if (newDay)
-        shell::FFAppState::instance().setTodaysCompleted(0);
+        base::FFAppState::instance().setTodaysCompleted(0);
     IvraStreak::changed().setValue(IvraStreak::changed().value() + 1);
     if (mounted()) {
         WidgetSyncOptions recorded;

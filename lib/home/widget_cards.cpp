@@ -18,7 +18,7 @@ namespace {
 QString trimEnd(QString text)
 {
     qsizetype end = text.size();
-    while (end > 0 && shell::isTrimSpace(text[end - 1].unicode()))
+    while (end > 0 && base::isTrimSpace(text[end - 1].unicode()))
         --end;
     text.truncate(end);
     return text;
@@ -45,10 +45,10 @@ QString cutUnits(const QString &text, qsizetype max)
 QString _clean(const QString &text, qsizetype max)
 {
     static const QRegularExpression marks(QStringLiteral("[*_#`]+"));
-    static const QRegularExpression spaces = shell::ecmaRegex(u"\\s+");
+    static const QRegularExpression spaces = base::ecmaRegex(u"\\s+");
     QString out = kit::ivraMathPlain(text);
     out.remove(marks);
-    out = shell::trimSpace(out.replace(spaces, QStringLiteral(" ")));
+    out = base::trimSpace(out.replace(spaces, QStringLiteral(" ")));
     if (out.size() <= max)
         return out;
     return trimEnd(cutUnits(out, max - 1)) + QChar(0x2026);
@@ -57,17 +57,17 @@ QString _clean(const QString &text, qsizetype max)
 std::vector<WidgetCard> cardsFromSets(const std::vector<backend::FlashcardsRecord> &sets)
 {
     // Greedy groups: the last "] A:{" splits question from answer, line breaks included.
-    static const QRegularExpression item = shell::ecmaRegex(u"^Q:\\[([\\s\\S]*)\\] A:\\{([\\s\\S]*)\\}$");
+    static const QRegularExpression item = base::ecmaRegex(u"^Q:\\[([\\s\\S]*)\\] A:\\{([\\s\\S]*)\\}$");
     std::vector<WidgetCard> cards;
     for (const backend::FlashcardsRecord &set : sets) {
         if (cards.size() >= size_t(kMaxWidgetCards))
             break;
-        const QStringList items = shell::extractQAs(set.fullCardDetails());
+        const QStringList items = base::extractQAs(set.fullCardDetails());
         if (items.isEmpty())
             continue;
-        QString subject = shell::trimSpace(set.subject());
+        QString subject = base::trimSpace(set.subject());
         if (subject.isEmpty())
-            subject = shell::trimSpace(shell::extractSubject(set.fullCardDetails()).value_or(QString()));
+            subject = base::trimSpace(base::extractSubject(set.fullCardDetails()).value_or(QString()));
         const qsizetype n = std::min<qsizetype>(kCardsPerSet, items.size());
         for (qsizetype i = 0; i < n && cards.size() < size_t(kMaxWidgetCards); ++i) {
             const QRegularExpressionMatch match = item.match(items[i * items.size() / n]);

@@ -154,7 +154,7 @@ ValueMap widgetTexts()
 {
     ValueMap texts;
     for (const QString &key : widgetTextKeys())
-        texts.insert(key, kit::ivraPick(widgetTextEntries(key)));
+        texts.insert(key, i18n::ivraPick(widgetTextEntries(key)));
     return texts;
 }
 
@@ -183,8 +183,8 @@ QStringList _weekdays(const QString &lang)
 
 QString _firstName(const QString &text)
 {
-    static const QRegularExpression spaces = shell::ecmaRegex(u"\\s+");
-    return cutUnits(shell::trimSpace(text).split(spaces).value(0), kNameMax);
+    static const QRegularExpression spaces = base::ecmaRegex(u"\\s+");
+    return cutUnits(base::trimSpace(text).split(spaces).value(0), kNameMax);
 }
 
 QString _day(const std::optional<QDateTime> &dateTime)

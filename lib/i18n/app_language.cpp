@@ -4,7 +4,7 @@
 
 #include <QPointer>
 
-namespace ivra::shell {
+namespace ivra::i18n {
 
 namespace {
 struct Registration {
@@ -33,4 +33,4 @@ void registerAppLanguageHandler(QObject *owner, AppLanguageHandler handler)
     registration() = Registration { owner, std::move(handler) };
 }
 
-} // namespace ivra::shell
+} // namespace ivra::i18n

@@ -6,7 +6,7 @@
 
 class QObject;
 
-namespace ivra::shell {
+namespace ivra::i18n {
 
 // Switches the running app to language: the app window registers how (store, apply everywhere).
 // With no window registered, only the stored choice changes.
@@ -16,4 +16,4 @@ using AppLanguageHandler = std::function<void(const QString &language)>;
 // The handler serves while owner lives; a later registration replaces it.
 void registerAppLanguageHandler(QObject *owner, AppLanguageHandler handler);
 
-} // namespace ivra::shell
+} // namespace ivra::i18n

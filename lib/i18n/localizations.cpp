@@ -7,7 +7,7 @@
 
 #include <QGuiApplication>
 
-namespace ivra::shell {
+namespace ivra::i18n {
 
 namespace {
 
@@ -162,7 +162,7 @@ Locale FFLocalizationsDelegate::fromQLocale(const QLocale &locale)
 const FFLocalizations &FFLocalizationsDelegate::load(const Locale &locale)
 {
     const bool arabic = locale.language == QLatin1String("ar");
-    kit::IvraType::setArabic(arabic);
+    i18n::IvraType::setArabic(arabic);
     QGuiApplication::setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
     const bool changed = current().languageCode() != locale.textForm();
     current() = FFLocalizations(locale);
@@ -171,4 +171,4 @@ const FFLocalizations &FFLocalizationsDelegate::load(const Locale &locale)
     return current();
 }
 
-} // namespace ivra::shell
+} // namespace ivra::i18n

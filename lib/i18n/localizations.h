@@ -11,7 +11,7 @@
 
 #include <optional>
 
-namespace ivra::shell {
+namespace ivra::i18n {
 
 // An interface locale: language code plus optional script ("Hant") and country ("SA").
 struct Locale {
@@ -91,4 +91,4 @@ public:
     static const FFLocalizations &load(const Locale &locale);
 };
 
-} // namespace ivra::shell
+} // namespace ivra::i18n

@@ -1,6 +1,6 @@
 #include "script.h"
 
-namespace ivra::kit {
+namespace ivra::i18n {
 
 namespace {
 
@@ -91,4 +91,4 @@ bool ivraLettersStandAlone(Qt::LayoutDirection ambient, const QString &text)
     return alone;
 }
 
-} // namespace ivra::kit
+} // namespace ivra::i18n

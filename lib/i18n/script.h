@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace ivra::kit {
+namespace ivra::i18n {
 
 // Right to left when more than 40 % of the words that hold a strong letter start (at their
 // first strong letter) with a right-to-left one; absent when no word holds one, so the
@@ -17,4 +17,4 @@ namespace ivra::kit {
 // the presentation forms).
 [[nodiscard]] bool ivraLettersStandAlone(Qt::LayoutDirection ambient, const QString &text);
 
-} // namespace ivra::kit
+} // namespace ivra::i18n

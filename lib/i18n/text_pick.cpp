@@ -2,7 +2,7 @@
 
 #include <i18n/localizations.h>
 
-namespace ivra::kit {
+namespace ivra::i18n {
 
 namespace {
 
@@ -17,7 +17,7 @@ const QStringList &pickOrder()
 
 QString ivraLang()
 {
-    const QString code = shell::FFLocalizations::of().languageCode();
+    const QString code = i18n::FFLocalizations::of().languageCode();
     if (code.startsWith(QLatin1String("zh")))
         return QStringLiteral("zh");
     return pickOrder().contains(code) ? code : QStringLiteral("en");
@@ -38,7 +38,7 @@ QString ivraPick(const QStringList &texts)
 
 bool ivraIsAr()
 {
-    return shell::FFLocalizations::of().languageCode() == QLatin1String("ar");
+    return i18n::FFLocalizations::of().languageCode() == QLatin1String("ar");
 }
 
-} // namespace ivra::kit
+} // namespace ivra::i18n

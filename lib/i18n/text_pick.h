@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace ivra::kit {
+namespace ivra::i18n {
 
 // The interface language as the eight-language lists count it: "en", "ar", "es", "fr", "hi",
 // "zh" (any Chinese locale), "tr", "de"; a locale with a country code counts as English.
@@ -23,4 +23,4 @@ namespace ivra::kit {
 // True exactly when the interface locale is "ar".
 [[nodiscard]] bool ivraIsAr();
 
-} // namespace ivra::kit
+} // namespace ivra::i18n

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace ivra::kit {
+namespace ivra::i18n {
 
 // A text style of the hand-written screens and the theme. The QFont carries the family,
 // weight, italics, decoration, letter spacing (QFont::AbsoluteSpacing: pixels, kept to 1/64 px)
@@ -18,4 +18,4 @@ struct IvraTextStyle {
     QColor color; // invalid: the surrounding text's colour
 };
 
-} // namespace ivra::kit
+} // namespace ivra::i18n

@@ -57,7 +57,7 @@ QString TextTable::text(const QString &key) const
         logMissingOnce(m_name.toString() + QStringLiteral(": no text for ") + key);
         return key;
     }
-    const QStringView picked(row->texts[kit::ivraPickIndex()]);
+    const QStringView picked(row->texts[i18n::ivraPickIndex()]);
     return (picked.isEmpty() ? QStringView(row->texts[0]) : picked).toString();
 }
 

@@ -5,7 +5,7 @@
 #include <QLatin1String>
 #include <QtMath>
 
-namespace ivra::kit {
+namespace ivra::i18n {
 
 namespace {
 
@@ -60,4 +60,4 @@ IvraTextStyle IvraType::swap(const IvraTextStyle &style)
     return out;
 }
 
-} // namespace ivra::kit
+} // namespace ivra::i18n

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace ivra::kit {
+namespace ivra::i18n {
 
 struct IvraFontOptions {
     QColor color = Qt::white;
@@ -39,4 +39,4 @@ private:
     static inline bool s_arabic = false;
 };
 
-} // namespace ivra::kit
+} // namespace ivra::i18n

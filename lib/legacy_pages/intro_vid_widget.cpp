@@ -74,7 +74,7 @@ private:
 
 QString buttonLabel(bool unlocked)
 {
-    const auto &l10n = shell::FFLocalizations::of();
+    const auto &l10n = i18n::FFLocalizations::of();
     if (unlocked)
         return l10n.getVariableText({ .english = QStringLiteral("Continue"), .arabic = QStringLiteral("اكمل") });
     return l10n.getVariableText(
@@ -109,7 +109,7 @@ IntroVIDWidget::IntroVIDWidget(QWidget *parent)
 
 QString IntroVIDWidget::videoAsset()
 {
-    if (shell::FFLocalizations::of().languageCode() == u"ar")
+    if (i18n::FFLocalizations::of().languageCode() == u"ar")
         return QString::fromLatin1(kArabicVideo);
     return QString::fromLatin1(kVideo);
 }

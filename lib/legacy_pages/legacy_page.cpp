@@ -130,7 +130,7 @@ QCoro::Task<> LegacyPage::openLanguageSheet(bool haptic)
 }
 
 QLabel *LegacyPage::keyedLabel(
-    QWidget *parent, QList<const char *> keys, const kit::IvraTextStyle &style, Qt::Alignment align, QString separator)
+    QWidget *parent, QList<const char *> keys, const i18n::IvraTextStyle &style, Qt::Alignment align, QString separator)
 {
     QLabel *label = pageLabel(parent, style, align);
     m_keyed.append({ label, std::move(keys), std::move(separator) });
@@ -176,10 +176,10 @@ void LegacyPage::paintEvent(QPaintEvent *)
 
 QString keyedText(const char *key)
 {
-    return shell::FFLocalizations::of().getText(QString::fromLatin1(key));
+    return i18n::FFLocalizations::of().getText(QString::fromLatin1(key));
 }
 
-QLabel *pageLabel(QWidget *parent, const kit::IvraTextStyle &style, Qt::Alignment align)
+QLabel *pageLabel(QWidget *parent, const i18n::IvraTextStyle &style, Qt::Alignment align)
 {
     QLabel *label = kit::sheets::styledLabel({}, style, parent);
     label->setAlignment(align | Qt::AlignVCenter);
@@ -212,10 +212,8 @@ void pushLegacy(QWidget *context, const char *route, bool fade, bool passSelecte
         return;
     Value extra;
     if (fade) {
-        const shell::TransitionInfo info {
-            .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = 0
-        };
-        extra = ValueMap { { shell::kTransitionInfoKey, info.toValue() } };
+        const base::TransitionInfo info { .animated = true, .kind = base::TransitionInfo::Kind::Fade, .durationMs = 0 };
+        extra = ValueMap { { base::kTransitionInfoKey, info.toValue() } };
     }
     ui::ParameterList query;
     if (passSelected)

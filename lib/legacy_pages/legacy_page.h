@@ -58,7 +58,7 @@ protected:
     static constexpr int kSideMargin = 22;
 
     // A label showing the texts of keys joined by separator, re-read by every rebuild.
-    QLabel *keyedLabel(QWidget *parent, QList<const char *> keys, const kit::IvraTextStyle &style,
+    QLabel *keyedLabel(QWidget *parent, QList<const char *> keys, const i18n::IvraTextStyle &style,
         Qt::Alignment align = Qt::AlignLeading, QString separator = {});
 
     // Re-reads texts and state into the widgets; overrides call this first.
@@ -87,7 +87,7 @@ private:
 [[nodiscard]] QString keyedText(const char *key);
 // A word-wrapping label in a theme style, aligned as given.
 [[nodiscard]] QLabel *pageLabel(
-    QWidget *parent, const kit::IvraTextStyle &style, Qt::Alignment align = Qt::AlignLeading);
+    QWidget *parent, const i18n::IvraTextStyle &style, Qt::Alignment align = Qt::AlignLeading);
 // The pages' wide Continue button (no action yet: disabled), in the footer's look.
 [[nodiscard]] shell::FFButtonWidget *continueButton(
     QWidget *parent, QColor disabledColor = {}, QColor disabledTextColor = {});

@@ -110,7 +110,7 @@ LoadingPageWidget::LoadingPageWidget(const LoadingTexts &texts, QWidget *parent)
     column->setSpacing(kGap);
     QWidget *host = column->parentWidget();
     column->addSpacing(kTopSpace);
-    const kit::IvraTextStyle titles[kTitleLines] = {
+    const i18n::IvraTextStyle titles[kTitleLines] = {
         shell::override(theme.headlineSmall(), { .color = theme.primaryText(), .fontWeight = 700 }),
         shell::override(theme.titleMedium(), { .color = theme.tertiary() }),
         shell::override(theme.titleSmall(), { .color = theme.primaryText() }),
@@ -126,7 +126,7 @@ LoadingPageWidget::LoadingPageWidget(const LoadingTexts &texts, QWidget *parent)
         m_lines << pageLabel(host, titles[i], i == 1 ? Qt::AlignHCenter : Qt::AlignLeading);
         column->addWidget(m_lines.last());
     }
-    const kit::IvraTextStyle bullet = shell::override(theme.bodyLarge(), { .color = theme.primaryText() });
+    const i18n::IvraTextStyle bullet = shell::override(theme.bodyLarge(), { .color = theme.primaryText() });
     for (int i = kTitleLines; i < int(m_texts.size()); ++i) {
         auto *row = new QHBoxLayout;
         auto *icon = new GrowingIcon(host);

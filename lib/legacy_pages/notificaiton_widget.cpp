@@ -41,7 +41,7 @@ struct PromptKeys {
 
 PromptKeys promptKeys()
 {
-    if (shell::FFLocalizations::of().languageCode() == u"ar")
+    if (i18n::FFLocalizations::of().languageCode() == u"ar")
         return { "4f6k0094", "iyziw7g2", "wyou1ci0" };
     return { "w1bqhqyq", "04nrby14", "8yehdoyh" };
 }

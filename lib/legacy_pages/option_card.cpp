@@ -75,7 +75,7 @@ void OptionCard::restyle()
     const auto &theme = shell::FlutterFlowTheme::of();
     const QColor textColour = m_selected ? theme.primaryBackground() : theme.primaryText();
     const QColor iconColour = m_selected ? theme.primaryText() : theme.tertiary();
-    const kit::IvraTextStyle style = shell::override(theme.bodyLarge(), { .color = textColour });
+    const i18n::IvraTextStyle style = shell::override(theme.bodyLarge(), { .color = textColour });
     m_text->setFont(style.font);
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, textColour);

@@ -31,7 +31,7 @@ constexpr double kClearIconSize = 20;
 // The greeting word before the stored name on "ext3".
 QString greetingWord()
 {
-    return shell::FFLocalizations::of().getVariableText({
+    return i18n::FFLocalizations::of().getVariableText({
         .english = QStringLiteral("Welcome, "),
         .arabic = QStringLiteral("مرحبا "),
         .hindi = QStringLiteral("Welcome, "),
@@ -203,7 +203,7 @@ QString QuestionnaireWidget::titleText() const
 
 QString QuestionnaireWidget::greetingText() const
 {
-    return greetingWord() + shell::FFAppState::instance().userName() + u'!';
+    return greetingWord() + base::FFAppState::instance().userName() + u'!';
 }
 
 bool QuestionnaireWidget::othersSelected() const
@@ -221,9 +221,9 @@ void QuestionnaireWidget::tapOption(int index)
     if (index >= 0 && index < int(m_page.options.size())) {
         const QuestionOption &option = m_page.options[size_t(index)];
         if (option.stored)
-            shell::FFAppState::instance().setStudentsMajor(QString::fromLatin1(option.stored));
+            base::FFAppState::instance().setStudentsMajor(QString::fromLatin1(option.stored));
         else if (option.others && m_field)
-            shell::FFAppState::instance().setStudentsMajor(m_field->text());
+            base::FFAppState::instance().setStudentsMajor(m_field->text());
     }
     rebuild();
 }
@@ -233,11 +233,11 @@ QCoro::Task<> QuestionnaireWidget::continuePressed()
     if (m_page.continueHaptic)
         ui::device().haptics().lightImpact();
     if (m_page.choice == ChoiceKind::Name)
-        shell::FFAppState::instance().setUserName(m_field->text());
+        base::FFAppState::instance().setUserName(m_field->text());
     // The field of study typed after "Others" counts as typed when the student goes on, not
     // only as it was at the tap.
     if (othersSelected())
-        shell::FFAppState::instance().setStudentsMajor(m_field->text());
+        base::FFAppState::instance().setStudentsMajor(m_field->text());
     pushLegacy(this, m_page.next, m_page.fade, m_page.passesSelected);
     co_return;
 }

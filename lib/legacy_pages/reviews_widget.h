@@ -33,7 +33,7 @@ protected:
     void rebuild() override;
 
 private:
-    QLabel *keyed(QWidget *parent, const char *key, const kit::IvraTextStyle &style, Qt::Alignment align)
+    QLabel *keyed(QWidget *parent, const char *key, const i18n::IvraTextStyle &style, Qt::Alignment align)
     {
         return keyedLabel(parent, { key }, style, align);
     }

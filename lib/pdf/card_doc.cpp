@@ -36,7 +36,7 @@ void roundedRect(
         painter.strokePath(path, stroke);
 }
 
-kit::IvraTextStyle rowStyle(bool correct)
+i18n::IvraTextStyle rowStyle(bool correct)
 {
     return IvraPdf::font(26, correct ? PdfColors::kCorrect : PdfColors::kBody, { .weight = correct ? 700 : 500 });
 }

@@ -31,9 +31,9 @@ void fillRounded(QPainter &painter, const QRectF &rect, double radius, const QBr
     painter.fillPath(path, brush);
 }
 
-kit::IvraTextStyle chipStyle(bool arabic)
+i18n::IvraTextStyle chipStyle(bool arabic)
 {
-    kit::IvraTextStyle style = IvraPdf::font(21, PdfColors::kAccent, { .weight = 800 });
+    i18n::IvraTextStyle style = IvraPdf::font(21, PdfColors::kAccent, { .weight = 800 });
     // Arabic letters join, so they get no spacing.
     style.font.setLetterSpacing(QFont::AbsoluteSpacing, arabic ? 0 : kChipLetterSpacing);
     return style;
@@ -73,7 +73,7 @@ void DocBlock::addBreaks(const PdfText &text, double top)
         m_breaks.push_back(top + bottoms[i]);
 }
 
-TextDoc::TextDoc(QString text, kit::IvraTextStyle style, TextDocOptions options)
+TextDoc::TextDoc(QString text, i18n::IvraTextStyle style, TextDocOptions options)
     : DocBlock(options.gap)
     , m_text(std::move(text))
     , m_style(std::move(style))
@@ -121,7 +121,7 @@ bool HeadingDoc::isArabic() const
 
 double HeadingDoc::layout(const PdfTextMeasurer &measurer, double width)
 {
-    const kit::IvraTextStyle style = IvraPdf::font(31, PdfColors::kTitle, { .height = 1.35, .weight = 800 });
+    const i18n::IvraTextStyle style = IvraPdf::font(31, PdfColors::kTitle, { .height = 1.35, .weight = 800 });
     m_tp = measurer.layout(m_text, style, width - kHeadingIndent, PdfAlign::Start);
     addBreaks(*m_tp, m_top);
     return m_top + m_tp->height();
@@ -137,7 +137,7 @@ void HeadingDoc::paintLaidOut(QPainter &painter, QPointF offset, double width) c
     m_tp->paint(painter, QPointF(x, top));
 }
 
-BulletDoc::BulletDoc(QString marker, QString text, kit::IvraTextStyle style, double gap)
+BulletDoc::BulletDoc(QString marker, QString text, i18n::IvraTextStyle style, double gap)
     : DocBlock(gap)
     , m_marker(std::move(marker))
     , m_text(std::move(text))
@@ -156,7 +156,7 @@ double BulletDoc::layout(const PdfTextMeasurer &measurer, double width)
 {
     m_tp = measurer.layout(m_text, m_style, width - kBulletIndent, PdfAlign::Start);
     if (m_marker != kBulletMark) {
-        const kit::IvraTextStyle markerStyle = IvraPdf::font(23, PdfColors::kAccent, { .weight = 800 });
+        const i18n::IvraTextStyle markerStyle = IvraPdf::font(23, PdfColors::kAccent, { .weight = 800 });
         m_markerTp = measurer.layout(m_marker, markerStyle, kBulletIndent, PdfAlign::Start);
     }
     addBreaks(*m_tp, 0);

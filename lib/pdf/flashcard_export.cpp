@@ -17,12 +17,12 @@ struct Card {
 QList<Card> cardsOf(const QString &text)
 {
     // A card's text may span lines.
-    static const QRegularExpression pair = shell::ecmaRegex(u"^Q:\\[([^]*)\\] A:\\{([^]*)\\}$");
+    static const QRegularExpression pair = base::ecmaRegex(u"^Q:\\[([^]*)\\] A:\\{([^]*)\\}$");
     QList<Card> cards;
-    for (const QString &qa : shell::extractQAs(text)) {
+    for (const QString &qa : base::extractQAs(text)) {
         const QRegularExpressionMatch match = pair.match(qa);
         if (match.hasMatch())
-            cards.append({ shell::trimSpace(match.captured(1)), shell::trimSpace(match.captured(2)) });
+            cards.append({ base::trimSpace(match.captured(1)), base::trimSpace(match.captured(2)) });
     }
     return cards;
 }
@@ -42,8 +42,8 @@ void addSection(DocBlocks &blocks, const QString &heading, const QString &text)
 
 QCoro::Task<Result<void>> shareFlashcardsPdf(QWidget *context, QString text)
 {
-    const std::optional<QString> subjectOf = shell::extractSubject(text);
-    QString title = shell::extractTitle(text).value_or(subjectOf.value_or(QStringLiteral("Flashcards")));
+    const std::optional<QString> subjectOf = base::extractSubject(text);
+    QString title = base::extractTitle(text).value_or(subjectOf.value_or(QStringLiteral("Flashcards")));
     const QString subject = subjectOf.value_or(QString());
     const QList<Card> cards = cardsOf(text);
     QStringList questions;
@@ -65,9 +65,9 @@ QCoro::Task<Result<void>> shareFlashcardsPdf(QWidget *context, QString text)
         blocks.push_back(std::make_unique<CardDoc>(
             QString::number(i + 1), cards.at(i).question, CardDocContent { .answer = cards.at(i).answer }));
     addSection(blocks, arabic ? QStringLiteral("المفاهيم الأساسية") : QStringLiteral("Key concepts"),
-        shell::trimSpace(shell::extractKey(text)));
+        base::trimSpace(base::extractKey(text)));
     addSection(blocks, arabic ? QStringLiteral("أهم النقاط") : QStringLiteral("Important highlights"),
-        shell::trimSpace(shell::extractHighlights(text)));
+        base::trimSpace(base::extractHighlights(text)));
     co_return co_await IvraPdf::shareDocument(context, std::move(blocks), std::move(title));
 }
 

@@ -37,9 +37,9 @@ QCoro::Task<Result<void>> renderAndShare(QString title, int pageCount, PagePaint
 
 } // namespace
 
-kit::IvraTextStyle IvraPdf::font(double size, const QColor &color, PdfFontOptions options)
+i18n::IvraTextStyle IvraPdf::font(double size, const QColor &color, PdfFontOptions options)
 {
-    kit::IvraTextStyle style;
+    i18n::IvraTextStyle style;
     style.font.setFamily(kFamily);
     style.font.setPixelSize(qMax(1, qRound(size)));
     style.font.setWeight(QFont::Weight(options.weight));

@@ -18,15 +18,15 @@ constexpr double kLaterHeadingTop = 18;
 const QString kBullet = QStringLiteral("•");
 
 struct LinePatterns {
-    QRegularExpression headingMark = shell::ecmaRegex(u"^#{1,6}\\s+");
-    QRegularExpression finalColon = shell::ecmaRegex(u":$");
-    QRegularExpression bullet = shell::ecmaRegex(u"^[-\u2022*\u00B7\u25AA\u25CF\u2013]\\s+");
-    QRegularExpression numbered = shell::ecmaRegex(u"^([0-9\u0660-\u0669]{1,3})\\s*[.)\\-:\u060C]\\s+");
-    QRegularExpression sentenceEnd = shell::ecmaRegex(u"[.!?\u061F\u060C,;\u3002\uFF01\uFF1F\u0964]$");
-    QRegularExpression anyColonEnd = shell::ecmaRegex(u"[:\uFF1A]$");
-    QRegularExpression spaces = shell::ecmaRegex(u"\\s+");
-    QRegularExpression cjk = shell::ecmaRegex(u"[\u3040-\u30ff\u3400-\u9fff\uac00-\ud7af]");
-    QRegularExpression sentenceSplit = shell::ecmaRegex(u"(?<=[.!?\u061F\u0964])\\s+|(?<=[\u3002\uFF01\uFF1F])");
+    QRegularExpression headingMark = base::ecmaRegex(u"^#{1,6}\\s+");
+    QRegularExpression finalColon = base::ecmaRegex(u":$");
+    QRegularExpression bullet = base::ecmaRegex(u"^[-\u2022*\u00B7\u25AA\u25CF\u2013]\\s+");
+    QRegularExpression numbered = base::ecmaRegex(u"^([0-9\u0660-\u0669]{1,3})\\s*[.)\\-:\u060C]\\s+");
+    QRegularExpression sentenceEnd = base::ecmaRegex(u"[.!?\u061F\u060C,;\u3002\uFF01\uFF1F\u0964]$");
+    QRegularExpression anyColonEnd = base::ecmaRegex(u"[:\uFF1A]$");
+    QRegularExpression spaces = base::ecmaRegex(u"\\s+");
+    QRegularExpression cjk = base::ecmaRegex(u"[\u3040-\u30ff\u3400-\u9fff\uac00-\ud7af]");
+    QRegularExpression sentenceSplit = base::ecmaRegex(u"(?<=[.!?\u061F\u0964])\\s+|(?<=[\u3002\uFF01\uFF1F])");
 };
 
 const LinePatterns &patterns()
@@ -37,7 +37,7 @@ const LinePatterns &patterns()
 
 QString trimmed(QStringView text)
 {
-    return shell::trimSpace(text);
+    return base::trimSpace(text);
 }
 
 // The text split at every match of re, as a split keeps the pieces between matches.
@@ -117,7 +117,7 @@ QStringList pieces(const QString &paragraph, qsizetype maxLength)
 DocBlocks lectureTextBlocks(const QString &body, bool transcript)
 {
     const LinePatterns &re = patterns();
-    const kit::IvraTextStyle bodyStyle = IvraPdf::font(25, PdfColors::kBody, { .height = 1.62 });
+    const i18n::IvraTextStyle bodyStyle = IvraPdf::font(25, PdfColors::kBody, { .height = 1.62 });
     QString text = body;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.remove(QStringLiteral("**"));

@@ -19,7 +19,7 @@ constexpr double kUnbounded = 1e7;
 
 class QtPdfText final : public PdfText {
 public:
-    QtPdfText(const QString &text, const kit::IvraTextStyle &style, double maxWidth, PdfAlign align)
+    QtPdfText(const QString &text, const i18n::IvraTextStyle &style, double maxWidth, PdfAlign align)
         : m_layout(std::make_unique<QTextLayout>(text, style.font))
         , m_color(style.color.isValid() ? style.color : QColor(Qt::black))
     {
@@ -105,7 +105,7 @@ QString withLineSeparators(QString text)
 } // namespace
 
 std::unique_ptr<PdfText> QtTextMeasurer::layout(
-    const QString &text, const kit::IvraTextStyle &style, double maxWidth, PdfAlign align) const
+    const QString &text, const i18n::IvraTextStyle &style, double maxWidth, PdfAlign align) const
 {
     return std::make_unique<QtPdfText>(withLineSeparators(text), style, maxWidth, align);
 }

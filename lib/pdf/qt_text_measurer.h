@@ -10,7 +10,7 @@ namespace ivra::pdf {
 class QtTextMeasurer final : public PdfTextMeasurer {
 public:
     [[nodiscard]] std::unique_ptr<PdfText> layout(
-        const QString &text, const kit::IvraTextStyle &style, double maxWidth, PdfAlign align) const override;
+        const QString &text, const i18n::IvraTextStyle &style, double maxWidth, PdfAlign align) const override;
 };
 
 } // namespace ivra::pdf

@@ -34,7 +34,7 @@ class PdfTextMeasurer {
 public:
     virtual ~PdfTextMeasurer() = default;
     [[nodiscard]] virtual std::unique_ptr<PdfText> layout(
-        const QString &text, const kit::IvraTextStyle &style, double maxWidth, PdfAlign align) const = 0;
+        const QString &text, const i18n::IvraTextStyle &style, double maxWidth, PdfAlign align) const = 0;
 
     // Qt's text layout in the bundled fonts (registered on first use).
     [[nodiscard]] static const PdfTextMeasurer &standard();

@@ -23,13 +23,13 @@ std::optional<qint64> parseLevel(const std::optional<QString> &text)
     if (!text)
         return std::nullopt;
     bool ok = false;
-    const qint64 level = shell::trimSpace(*text).toLongLong(&ok, 10);
+    const qint64 level = base::trimSpace(*text).toLongLong(&ok, 10);
     return ok ? std::optional<qint64>(level) : std::nullopt;
 }
 
 QString trimmedUserName()
 {
-    return shell::trimSpace(shell::FFAppState::instance().userName());
+    return base::trimSpace(base::FFAppState::instance().userName());
 }
 
 void merge(ValueMap &into, const ValueMap &from)
@@ -51,7 +51,7 @@ ValueMap onboardingProfileData(bool withName)
     const std::optional<QString> country = prefs.getString(QStringLiteral("ivra_country"));
     const std::optional<QString> university = prefs.getString(QStringLiteral("ivra_uni"));
     const std::optional<qint64> level = parseLevel(prefs.getString(QStringLiteral("ivra_level")));
-    const QString major = shell::FFAppState::instance().studentsMajor();
+    const QString major = base::FFAppState::instance().studentsMajor();
     const QString name = trimmedUserName();
 
     ValueMap data;
@@ -82,7 +82,7 @@ QCoro::Task<> ivraSaveOnboardingProfile(bool withName)
 ValueMap newAccountData(const QString &userName, Timestamp now)
 {
     backend::UsersRecordFields fields { .streak = 1, .lastVisit = now, .numberOfProbelms = 0 };
-    const QString name = shell::trimSpace(userName);
+    const QString name = base::trimSpace(userName);
     if (!name.isEmpty())
         fields.displayName = name;
     return backend::createUsersRecordData(fields);
@@ -93,7 +93,7 @@ QCoro::Task<> setUpSignedInAccount(bool newAccount)
     if (newAccount) {
         if (const std::optional<firebase::DocumentRef> user = backend::currentUserReference()) {
             const ValueMap data
-                = newAccountData(shell::FFAppState::instance().userName(), Timestamp { clock().nowMicros() });
+                = newAccountData(base::FFAppState::instance().userName(), Timestamp { clock().nowMicros() });
             [[maybe_unused]] const Result<void> updated = co_await user->update(data);
         }
     }

@@ -35,7 +35,7 @@ QString link(const QString &name, const QString &text)
 }
 
 QLabel *linkLine(
-    const QString &html, const kit::IvraTextStyle &style, QWidget *parent, std::function<void(const QString &)> onLink)
+    const QString &html, const i18n::IvraTextStyle &style, QWidget *parent, std::function<void(const QString &)> onLink)
 {
     auto *label = kit::sheets::styledLabel(QString(), style, parent);
     label->setTextFormat(Qt::RichText);
@@ -64,7 +64,7 @@ QWidget *divider(QWidget *parent)
     };
     line->addWidget(rule(), 1);
     line->addWidget(kit::sheets::styledLabel(
-        _x(QStringLiteral("or")), kit::ivraFont(14, 600, { .color = kit::withAlpha(Qt::white, 0.6) }), row));
+        _x(QStringLiteral("or")), i18n::ivraFont(14, 600, { .color = kit::withAlpha(Qt::white, 0.6) }), row));
     line->addWidget(rule(), 1);
     return row;
 }
@@ -114,7 +114,7 @@ IvraAuthForm::IvraAuthForm(QWidget *parent, bool signUp, const AuthFormState &st
         m_confirmation->lineEdit()->setText(state.confirmation);
     } else {
         m_forgot = linkLine(link(QStringLiteral("forgot"), _x(QStringLiteral("forgot"))),
-            kit::ivraFont(kLineTextSize, 700), this, [this](const QString &) { m_actions.forgot(); });
+            i18n::ivraFont(kLineTextSize, 700), this, [this](const QString &) { m_actions.forgot(); });
         m_forgot->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
         column->addWidget(m_forgot);
     }
@@ -124,8 +124,8 @@ IvraAuthForm::IvraAuthForm(QWidget *parent, bool signUp, const AuthFormState &st
         { .label = _x(signUp ? QStringLiteral("create") : QStringLiteral("signin")), .onTap = m_actions.submit });
     column->addWidget(m_main);
 
-    const kit::IvraTextStyle lineStyle
-        = kit::ivraFont(kLineTextSize, 500, { .color = kit::withAlpha(Qt::white, 0.75) });
+    const i18n::IvraTextStyle lineStyle
+        = i18n::ivraFont(kLineTextSize, 500, { .color = kit::withAlpha(Qt::white, 0.75) });
     const QString question = _x(signUp ? QStringLiteral("have") : QStringLiteral("new"));
     const QString action = _x(signUp ? QStringLiteral("go_in") : QStringLiteral("go_up"));
     m_switch = linkLine(question.toHtmlEscaped() + QStringLiteral("&nbsp;") + link(QStringLiteral("switch"), action),
@@ -135,7 +135,7 @@ IvraAuthForm::IvraAuthForm(QWidget *parent, bool signUp, const AuthFormState &st
     const QString consent = _x(QStringLiteral("agree")).toHtmlEscaped() + u' '
         + link(QStringLiteral("terms"), _x(QStringLiteral("terms"))) + u' ' + _x(QStringLiteral("and")).toHtmlEscaped()
         + u' ' + link(QStringLiteral("privacy"), _x(QStringLiteral("privacy")));
-    m_consent = linkLine(consent, kit::ivraFont(kConsentSize, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), this,
+    m_consent = linkLine(consent, i18n::ivraFont(kConsentSize, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), this,
         [this](const QString &name) { m_actions.openLink(name); });
     column->addWidget(m_consent);
 }

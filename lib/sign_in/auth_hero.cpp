@@ -67,7 +67,7 @@ QWidget *benefitRow(const Benefit &benefit, QWidget *parent)
     icon->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 26); border-radius: 12px;"));
     line->addWidget(icon);
     line->addWidget(
-        kit::sheets::styledLabel(_x(QString::fromLatin1(benefit.key)), kit::ivraFont(kBenefitSize, 700), row), 1);
+        kit::sheets::styledLabel(_x(QString::fromLatin1(benefit.key)), i18n::ivraFont(kBenefitSize, 700), row), 1);
     return row;
 }
 
@@ -88,9 +88,9 @@ QWidget *makeAuthHero(bool signUp, bool wide)
     column->addSpacing(8);
 
     auto *title = kit::sheets::styledLabel(
-        _x(signUp ? QStringLiteral("up_title") : QStringLiteral("in_title")), kit::ivraFont(kTitleSize, 800), hero);
+        _x(signUp ? QStringLiteral("up_title") : QStringLiteral("in_title")), i18n::ivraFont(kTitleSize, 800), hero);
     auto *subtitle = kit::sheets::styledLabel(_x(signUp ? QStringLiteral("up_sub") : QStringLiteral("in_sub")),
-        kit::ivraFont(kSubtitleSize, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.35 }), hero);
+        i18n::ivraFont(kSubtitleSize, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.35 }), hero);
     for (QLabel *label : { title, subtitle }) {
         label->setAlignment(align);
         column->addWidget(label);
@@ -115,7 +115,7 @@ QWidget *makeAuthBenefits()
     }
     column->addSpacing(8);
     auto *proof = kit::sheets::styledLabel(_x(QStringLiteral("proof")),
-        kit::ivraFont(kProofSize, 600, { .color = kit::withAlpha(Qt::white, 0.7) }), benefits);
+        i18n::ivraFont(kProofSize, 600, { .color = kit::withAlpha(Qt::white, 0.7) }), benefits);
     enter(proof, delayMs, 0);
     column->addWidget(proof);
     return benefits;

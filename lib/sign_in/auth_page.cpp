@@ -54,8 +54,8 @@ const QString kPrivacyUrl = QStringLiteral("https://ivraai.com/privacy");
 // Every page change after a sign-in is a fade of no length.
 Value instantFade()
 {
-    const shell::TransitionInfo fade { .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = 0 };
-    return ValueMap { { shell::kTransitionInfoKey, fade.toValue() } };
+    const base::TransitionInfo fade { .animated = true, .kind = base::TransitionInfo::Kind::Fade, .durationMs = 0 };
+    return ValueMap { { base::kTransitionInfoKey, fade.toValue() } };
 }
 
 std::optional<Timestamp> creationTimeOf(const std::optional<firebase::User> &user)
@@ -225,7 +225,7 @@ QCoro::Task<> IvraAuthPage::emailAction()
         kit::ivraToast(this, _x(*problem), true);
         co_return;
     }
-    const QString email = shell::trimSpace(form.email);
+    const QString email = base::trimSpace(form.email);
     ui::device().haptics().lightImpact();
     const kit::BusyScope busy(this, &IvraAuthPage::setBusy, AuthBusy::Email);
     shell::prepareAuthEvent();

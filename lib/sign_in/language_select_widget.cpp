@@ -74,7 +74,7 @@ protected:
         const int textEnd = kRowPadding + qRound(kCheckSize) + 8;
         const QRect name = QStyle::visualRect(
             layoutDirection(), rect(), QRect(textStart, 0, width() - textStart - textEnd, height()));
-        p.setFont(kit::ivraFont(kNameSize, 700).font);
+        p.setFont(i18n::ivraFont(kNameSize, 700).font);
         p.setPen(Qt::white);
         p.drawText(
             name, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, m_language.name);
@@ -119,12 +119,12 @@ QString ivraLanguageName(const QString &code)
 
 QString ivraLanguageName()
 {
-    return ivraLanguageName(shell::FFLocalizations::of().languageCode());
+    return ivraLanguageName(i18n::FFLocalizations::of().languageCode());
 }
 
 LanguageselectWidget::LanguageselectWidget(QWidget *parent)
     : QWidget(parent)
-    , m_checked(shell::FFLocalizations::of().languageCode())
+    , m_checked(i18n::FFLocalizations::of().languageCode())
 {
     auto *list = new QWidget;
     auto *rows = new QVBoxLayout(list);
@@ -139,7 +139,7 @@ LanguageselectWidget::LanguageselectWidget(QWidget *parent)
         rows->addWidget(row);
         m_rows << row;
     }
-    const shell::FFLocalizations &texts = shell::FFLocalizations::of();
+    const i18n::FFLocalizations &texts = i18n::FFLocalizations::of();
     auto *frame = new kit::IvraSheetFrame(this,
         { .child = list,
             .title = texts.getText(QStringLiteral("huq8wxnd")),
@@ -160,7 +160,7 @@ void LanguageselectWidget::refreshRows()
 
 QCoro::Task<> LanguageselectWidget::pick(QString code)
 {
-    shell::setAppLanguage(code);
+    i18n::setAppLanguage(code);
     m_checked = code;
     refreshRows();
     QPointer self(this);

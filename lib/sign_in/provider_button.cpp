@@ -42,7 +42,7 @@ QSize IvraProviderButton::sizeHint() const
 
 QSize IvraProviderButton::minimumSizeHint() const
 {
-    const QFontMetricsF metrics(kit::ivraFont(kLabelSize, kLabelWeight).font);
+    const QFontMetricsF metrics(i18n::ivraFont(kLabelSize, kLabelWeight).font);
     return { int(std::ceil(metrics.horizontalAdvance(m_options.label) + 2 * kPaddingX)), kHeight };
 }
 
@@ -70,7 +70,7 @@ void IvraProviderButton::paintEvent(QPaintEvent *)
         kit::paintSpinner(p, box, ink, kSpinnerStroke, m_spinner->phase());
         return;
     }
-    const QFont font = kit::ivraFont(kLabelSize, kLabelWeight).font;
+    const QFont font = i18n::ivraFont(kLabelSize, kLabelWeight).font;
     const QRectF label = QRectF(rect()).adjusted(kPaddingX, 0, -kPaddingX, 0);
     p.setFont(font);
     p.setPen(ink);

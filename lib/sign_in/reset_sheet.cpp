@@ -40,19 +40,19 @@ const QMargins kInsets(22, 12, 22, 26);
 // The language the reset e-mail is written in: the interface language, Chinese as Taiwan's.
 QString resetEmailLanguage()
 {
-    const QString lang = kit::ivraLang();
+    const QString lang = i18n::ivraLang();
     return lang == u"zh" ? QStringLiteral("zh-TW") : lang;
 }
 
 QLabel *title(const QString &text, QWidget *parent)
 {
-    return kit::sheets::styledLabel(text, kit::ivraFont(24, 800, { .height = 1.2 }), parent);
+    return kit::sheets::styledLabel(text, i18n::ivraFont(24, 800, { .height = 1.2 }), parent);
 }
 
 QLabel *body(const QString &text, QWidget *parent)
 {
     return kit::sheets::styledLabel(
-        text, kit::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.4 }), parent);
+        text, i18n::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.4 }), parent);
 }
 
 } // namespace
@@ -84,7 +84,7 @@ QWidget *IvraResetSheet::buildForm(const QString &email)
             .onSubmitted = [this](const QString &) { (void)send(); } });
     m_email->lineEdit()->setText(email);
     column->addWidget(m_email);
-    m_error = kit::sheets::styledLabel(QString(), kit::ivraFont(14, 600, { .color = kErrorInk }), form);
+    m_error = kit::sheets::styledLabel(QString(), i18n::ivraFont(14, 600, { .color = kErrorInk }), form);
     m_error->hide();
     column->addWidget(m_error);
     column->addSpacing(6);
@@ -152,7 +152,7 @@ QCoro::Task<> IvraResetSheet::send()
 {
     if (m_busy || !m_email)
         co_return;
-    const QString email = shell::trimSpace(m_email->text());
+    const QString email = base::trimSpace(m_email->text());
     if (!isIvraEmail(email)) {
         setError(_x(QStringLiteral("bad_email")));
         co_return;
@@ -185,7 +185,7 @@ void IvraResetSheet::paintEvent(QPaintEvent *)
 
 QCoro::Task<> showResetSheet(QWidget *context, QString email)
 {
-    const QString start = shell::trimSpace(email);
+    const QString start = base::trimSpace(email);
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;

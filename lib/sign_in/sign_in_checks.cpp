@@ -14,14 +14,14 @@ constexpr qint64 kMicrosPerMinute = 60LL * 1000 * 1000;
 
 bool isIvraEmail(const QString &email)
 {
-    static const QRegularExpression pattern = shell::ecmaRegex(kIvraEmailPattern);
+    static const QRegularExpression pattern = base::ecmaRegex(kIvraEmailPattern);
     return pattern.match(email).hasMatch();
 }
 
 std::optional<QString> emailFormProblem(
     const QString &email, const QString &password, const QString &confirmation, bool signUp)
 {
-    if (!isIvraEmail(shell::trimSpace(email)))
+    if (!isIvraEmail(base::trimSpace(email)))
         return QStringLiteral("bad_email");
     if (password.size() < kMinPasswordLength)
         return QStringLiteral("short_pw");

@@ -21,10 +21,10 @@ struct Line {
 std::vector<Line> splitLines(QString text)
 {
     static const QRegularExpression stepBreak
-        = shell::ecmaRegex(u"[ \\t]+(?=(?:Step\\s*\\d+\\s*[:.)\\-]|الخطوة\\s*\\d+))");
+        = base::ecmaRegex(u"[ \\t]+(?=(?:Step\\s*\\d+\\s*[:.)\\-]|الخطوة\\s*\\d+))");
     static const QRegularExpression itemBreak
-        = shell::ecmaRegex(u"([.:;!?])[ \\t]+(?=(?:[0-9٠-٩]{1,2}[.)][ \\t]|[-•][ \\t]))");
-    static const QRegularExpression itemMarker = shell::ecmaRegex(u"^(?:[-•*]|[0-9٠-٩]{1,2}[.)])\\s+");
+        = base::ecmaRegex(u"([.:;!?])[ \\t]+(?=(?:[0-9٠-٩]{1,2}[.)][ \\t]|[-•][ \\t]))");
+    static const QRegularExpression itemMarker = base::ecmaRegex(u"^(?:[-•*]|[0-9٠-٩]{1,2}[.)])\\s+");
 
     text.replace(stepBreak, QStringLiteral("\n"));
     text.replace(itemBreak, QStringLiteral("\\1\n"));
@@ -32,12 +32,12 @@ std::vector<Line> splitLines(QString text)
     // Not a regular expression: those match nothing in text with a lone surrogate, and a step
     // must never hold a line break.
     for (const QString &raw : text.split(u'\n', Qt::SkipEmptyParts)) {
-        QString line = shell::trimSpace(raw);
+        QString line = base::trimSpace(raw);
         if (line.isEmpty())
             continue;
         const auto marker = itemMarker.match(line);
         if (marker.hasMatch())
-            line = shell::trimSpace(QStringView(line).mid(marker.capturedLength()));
+            line = base::trimSpace(QStringView(line).mid(marker.capturedLength()));
         if (!line.isEmpty())
             lines.push_back({ line, marker.hasMatch() });
     }
@@ -50,7 +50,7 @@ QStringList ivraSplitSteps(const QString &detailed)
 {
     QString text = detailed;
     text.remove(u'\r');
-    text = shell::trimSpace(text);
+    text = base::trimSpace(text);
     if (text.isEmpty())
         return {};
 
@@ -71,10 +71,10 @@ QStringList ivraSplitSteps(const QString &detailed)
 
 bool ivraIsStepHeading(const QString &step)
 {
-    static const QRegularExpression stepStart = shell::ecmaRegex(u"^(?:Step\\s*\\d|الخطوة)", /*ignoreCase=*/true);
+    static const QRegularExpression stepStart = base::ecmaRegex(u"^(?:Step\\s*\\d|الخطوة)", /*ignoreCase=*/true);
     QString text = step;
     text.remove(QStringLiteral("**"));
-    text = shell::trimSpace(text);
+    text = base::trimSpace(text);
     if (text.size() > kHeadingMaxLength)
         return false;
     if (!text.endsWith(u':') && !text.endsWith(u'：'))

@@ -16,8 +16,8 @@ constexpr double kSwipeMinVelocity = 250;
 QList<StudyCard> parseStudyCards(const QStringList &qAs, const QString &text)
 {
     // Both groups greedy: the question runs to the last "]" before "A:{", the answer to the last "}".
-    static const QRegularExpression pair = shell::ecmaRegex(u"Q:\\s*\\[([\\s\\S]*)\\]\\s*A:\\s*\\{([\\s\\S]*)\\}");
-    const QStringList source = qAs.isEmpty() ? shell::extractQAs(text) : qAs;
+    static const QRegularExpression pair = base::ecmaRegex(u"Q:\\s*\\[([\\s\\S]*)\\]\\s*A:\\s*\\{([\\s\\S]*)\\}");
+    const QStringList source = qAs.isEmpty() ? base::extractQAs(text) : qAs;
     QList<StudyCard> cards;
     cards.reserve(source.size());
     for (const QString &s : source) {

@@ -8,8 +8,8 @@ QuizPdfContent quizPdfContent(const QString &details, const QList<QuizzQuestionS
 {
     QuizPdfContent content;
     content.title
-        = shell::extractTitle(details).value_or(shell::extractSubject(details).value_or(QStringLiteral("Quiz")));
-    const QString subject = shell::extractSubject(details).value_or(QString());
+        = base::extractTitle(details).value_or(base::extractSubject(details).value_or(QStringLiteral("Quiz")));
+    const QString subject = base::extractSubject(details).value_or(QString());
     if (subject != content.title)
         content.subject = subject;
     QStringList texts;
@@ -32,9 +32,9 @@ QuizPdfContent quizPdfContent(const QString &details, const QList<QuizzQuestionS
 
 QString quizTitle(const QString &details, const QString &fallback)
 {
-    if (const std::optional<QString> subject = shell::extractSubject(details))
+    if (const std::optional<QString> subject = base::extractSubject(details))
         return *subject;
-    return shell::extractTitle(details).value_or(fallback);
+    return base::extractTitle(details).value_or(fallback);
 }
 
 } // namespace ivra::study

@@ -32,7 +32,7 @@ protected:
         m_deleting = page()->deleteAccount();
         settle();
         EXPECT_TRUE(shown<DeleteacocuntWidget>());
-        kit::IvraGlowButton *goOn = button(shell::FFLocalizations::of().getText("13wcoda2"));
+        kit::IvraGlowButton *goOn = button(i18n::FFLocalizations::of().getText("13wcoda2"));
         EXPECT_TRUE(goOn);
         if (goOn)
             goOn->click();
@@ -115,7 +115,7 @@ TEST_F(DeletionTest, TheStudentsDocumentsFilesSpoolAndSettingsGoWithTheAccount)
     const QString spool = lectures::ivraLectureSpoolFolder(uid);
     ASSERT_TRUE(spool.startsWith(path(QStringLiteral("xdg-data"))));
     ASSERT_TRUE(QDir().mkpath(spool + QStringLiteral("/lectures/mine/audio")));
-    shell::FFAppState::instance().setUserName(QStringLiteral("Lina"));
+    base::FFAppState::instance().setUserName(QStringLiteral("Lina"));
     Preferences::instance().setString(QStringLiteral("ivra_country"), QStringLiteral("JO"));
 
     QPointer<DeletealertWidget> alert = askToDelete();
@@ -132,7 +132,7 @@ TEST_F(DeletionTest, TheStudentsDocumentsFilesSpoolAndSettingsGoWithTheAccount)
     EXPECT_FALSE(await(firebase::Storage::instance().ref(files[1]).getMetadata()).ok());
     EXPECT_TRUE(await(firebase::Storage::instance().ref(files[2]).getMetadata()).ok()) << "another's lecture";
     EXPECT_FALSE(QFileInfo::exists(spool));
-    EXPECT_EQ(shell::FFAppState::instance().userName(), QString());
+    EXPECT_EQ(base::FFAppState::instance().userName(), QString());
     EXPECT_FALSE(Preferences::instance().contains(QStringLiteral("ff_userName"))
         && !Preferences::instance().getString(QStringLiteral("ff_userName"))->isEmpty());
     EXPECT_FALSE(Preferences::instance().contains(QStringLiteral("ivra_country")));

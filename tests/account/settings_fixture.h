@@ -26,7 +26,7 @@ protected:
         SignInTest::SetUp();
         m_accounts = backend::ivraAIFirebaseUserStream().listen(
             [](const backend::BaseAuthUserPtr &user) { shell::AppStateNotifier::instance().update(user); });
-        QCoro::waitFor(shell::FFAppState::instance().initializePersistedState());
+        QCoro::waitFor(base::FFAppState::instance().initializePersistedState());
         // Not shown: the pages' moving backdrops would be painted frame by frame for nothing.
         m_window.resize(430, 932);
     }
@@ -43,8 +43,8 @@ protected:
         delete m_router;
         const QString uid = signUp().uid;
         runPosted();
-        m_router = shell::createRouter(shell::AppStateNotifier::instance(), &m_window,
-            QStringLiteral("/accountsetting"), shell::appRoutes(shell::AppStateNotifier::instance()));
+        m_router = app::createRouter(shell::AppStateNotifier::instance(), &m_window, QStringLiteral("/accountsetting"),
+            app::appRoutes(shell::AppStateNotifier::instance()));
         m_router->resize(m_window.size());
         m_router->show();
         settle();

@@ -31,7 +31,7 @@ TEST_F(SettingsTest, ProfileShowsTheTrimmedNameOrStudent)
         { QString::fromUtf16(u"ليلى"), QString::fromUtf16(u"ليلى"), QString::fromUtf16(u"ل") },
     };
     for (const auto &c : cases) {
-        shell::FFAppState::instance().setUserName(c.stored);
+        base::FFAppState::instance().setUserName(c.stored);
         AccountsettingWidget page;
         EXPECT_EQ(page.profileCard()->name(), c.shown) << c.stored.toStdString();
         EXPECT_EQ(page.profileCard()->initial(), c.initial) << c.stored.toStdString();
@@ -53,7 +53,7 @@ TEST_F(SettingsTest, LanguageRowNamesTheInterfaceLanguage)
     for (const auto &c : cases)
         EXPECT_EQ(sign_in::ivraLanguageName(c.code), c.name) << c.code.toStdString();
 
-    shell::FFLocalizationsDelegate::load(shell::createLocale("zh_Hant"));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale("zh_Hant"));
     AccountsettingWidget page;
     const auto labels = page.findChildren<QLabel *>();
     EXPECT_TRUE(
@@ -62,7 +62,7 @@ TEST_F(SettingsTest, LanguageRowNamesTheInterfaceLanguage)
 
 TEST_F(SettingsTest, EditedNameIsSavedTrimmedAndTheDocumentKeepsItsOwn)
 {
-    shell::FFAppState::instance().setUserName("Lina");
+    base::FFAppState::instance().setUserName("Lina");
     const QString uid = openSignedIn();
     ASSERT_TRUE(page());
     const QString documentName = userDocument(uid).value("display_name").toString();
@@ -85,7 +85,7 @@ TEST_F(SettingsTest, EditedNameIsSavedTrimmedAndTheDocumentKeepsItsOwn)
     settle();
     EXPECT_TRUE(editing.isReady());
     EXPECT_FALSE(shown<EditNameSheet>());
-    EXPECT_EQ(shell::FFAppState::instance().userName(), "Lina Haddad");
+    EXPECT_EQ(base::FFAppState::instance().userName(), "Lina Haddad");
     EXPECT_EQ(Preferences::instance().getString("ff_userName"), "Lina Haddad");
     EXPECT_EQ(page()->profileCard()->name(), "Lina Haddad") << "the page shows it at once";
     EXPECT_EQ(userDocument(uid).value("display_name").toString(), documentName);
@@ -147,7 +147,7 @@ TEST_F(SettingsTest, CardsKeepTheirMarginsBesideTheScrollBar)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
     for (const char *locale : { "en", "ar" }) {
-        shell::FFLocalizationsDelegate::load(shell::createLocale(QString::fromLatin1(locale)));
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromLatin1(locale)));
         for (const int width : { 400, 800 }) {
             const std::string name = std::string(locale) + " " + std::to_string(width);
             m_window.resize(width, 700);

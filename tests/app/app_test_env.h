@@ -17,7 +17,7 @@
 
 #include <QTemporaryDir>
 
-namespace ivra::shell::test {
+namespace ivra::app::test {
 
 // What the app shell's tests run in: the data in a temporary folder, virtual time, fake device
 // services, and the process-wide app state as on a fresh launch. Declare it before the widgets
@@ -51,19 +51,19 @@ public:
     // The router's state after the splash: the user event has come and the splash time is over.
     static void finishLoading(const backend::BaseAuthUserPtr &user)
     {
-        AppStateNotifier::instance().update(user);
-        AppStateNotifier::instance().stopShowingSplashImage();
+        shell::AppStateNotifier::instance().update(user);
+        shell::AppStateNotifier::instance().stopShowingSplashImage();
     }
 
 private:
     static void resetProcessState()
     {
-        AppStateNotifier::resetInstance();
+        shell::AppStateNotifier::resetInstance();
         home::IvraHomeWidgets::pendingAction().setValue(std::nullopt);
         NavBarPage::tabRequest().setValue(std::nullopt);
         SignedInUserMemory::reset();
         kit::IvraSplash::restartTimeline();
-        FFLocalizationsDelegate::load(createLocale(QStringLiteral("en")));
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }
 
     QTemporaryDir m_dir;
@@ -71,4 +71,4 @@ private:
     ui::ScopedFakeDevice m_device;
 };
 
-} // namespace ivra::shell::test
+} // namespace ivra::app::test

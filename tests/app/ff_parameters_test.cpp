@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 namespace {
 
 using test::AppTestEnv;
@@ -23,7 +23,7 @@ ui::RouteState stateWith(ui::ParameterList query, Value extra = {}, ui::Paramete
     return state;
 }
 
-RecordPtr userRecord(const QString &uid)
+shell::RecordPtr userRecord(const QString &uid)
 {
     const ValueMap data { { QStringLiteral("uid"), uid } };
     return std::make_shared<const backend::UsersRecord>(
@@ -32,18 +32,18 @@ RecordPtr userRecord(const QString &uid)
 
 // Resolvers that answer after 10 ms of virtual time: a user record named by the text, or
 // nothing (a failed read).
-ParamResolvers resolvers()
+shell::ParamResolvers resolvers()
 {
     return {
         { QStringLiteral("ref"),
-            [](QString text) -> QCoro::Task<RecordPtr> {
+            [](QString text) -> QCoro::Task<shell::RecordPtr> {
                 co_await delay(10);
                 co_return userRecord(text);
             } },
         { QStringLiteral("broken"),
-            [](QString) -> QCoro::Task<RecordPtr> {
+            [](QString) -> QCoro::Task<shell::RecordPtr> {
                 co_await delay(10);
-                co_return RecordPtr();
+                co_return shell::RecordPtr();
             } },
     };
 }
@@ -55,23 +55,23 @@ protected:
 
 TEST_F(FFParametersTest, GetParamReadsEachKindOfValue)
 {
-    FFParameters params(stateWith({ { "n", "3" }, { "s", "from the query" }, { "tags", R"(["a","b"])" } },
+    shell::FFParameters params(stateWith({ { "n", "3" }, { "s", "from the query" }, { "tags", R"(["a","b"])" } },
         ValueMap { { "s", "from the extra" }, { "ready", 42 }, { "word", "7" } }, { { "id", "p1" } }));
-    EXPECT_TRUE(params.getParam("missing", ParamType::String).isAbsent());
-    EXPECT_EQ(params.getParam("n", ParamType::Int).value(), Value(3));
-    EXPECT_EQ(params.getParam("id", ParamType::String).value(), Value("p1"));
+    EXPECT_TRUE(params.getParam("missing", base::ParamType::String).isAbsent());
+    EXPECT_EQ(params.getParam("n", base::ParamType::Int).value(), Value(3));
+    EXPECT_EQ(params.getParam("id", base::ParamType::String).value(), Value("p1"));
     // The extra data wins over the query.
-    EXPECT_EQ(params.getParam("s", ParamType::String).value(), Value("from the extra"));
+    EXPECT_EQ(params.getParam("s", base::ParamType::String).value(), Value("from the extra"));
     // A ready value is handed over as it is, whatever type is asked for.
-    EXPECT_EQ(params.getParam("ready", ParamType::String).value(), Value(42));
+    EXPECT_EQ(params.getParam("ready", base::ParamType::String).value(), Value(42));
     // Text in the extra data is decoded like the query's.
-    EXPECT_EQ(params.getParam("word", ParamType::Int).value(), Value(7));
-    EXPECT_EQ(params.getParam("tags", ParamType::String, true).value(), Value(QStringList { "a", "b" }));
+    EXPECT_EQ(params.getParam("word", base::ParamType::Int).value(), Value(7));
+    EXPECT_EQ(params.getParam("tags", base::ParamType::String, true).value(), Value(QStringList { "a", "b" }));
 }
 
 TEST_F(FFParametersTest, IsEmptyIgnoresOnlyALoneTransitionInfo)
 {
-    const Value transition = ValueMap { { kTransitionInfoKey, TransitionInfo::appDefault().toValue() } };
+    const Value transition = ValueMap { { base::kTransitionInfoKey, base::TransitionInfo::appDefault().toValue() } };
     struct Case {
         ui::ParameterList query;
         Value extra;
@@ -87,36 +87,37 @@ TEST_F(FFParametersTest, IsEmptyIgnoresOnlyALoneTransitionInfo)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(Value(c.extra).toJsonText().toStdString());
-        EXPECT_EQ(FFParameters(stateWith(c.query, c.extra)).isEmpty(), c.empty);
+        EXPECT_EQ(shell::FFParameters(stateWith(c.query, c.extra)).isEmpty(), c.empty);
     }
 }
 
 TEST_F(FFParametersTest, CompleteFuturesResolvesTogetherAndReportsAFailure)
 {
-    FFParameters params(stateWith({ { "ref", "u1" }, { "broken", "flashcards/f1" }, { "n", "1" } }), resolvers());
+    shell::FFParameters params(
+        stateWith({ { "ref", "u1" }, { "broken", "flashcards/f1" }, { "n", "1" } }), resolvers());
     EXPECT_TRUE(params.hasFutures());
     std::optional<bool> complete;
     ui::test::capture(params.completeFutures(), &complete);
     env.clock().advance(10);
     EXPECT_EQ(complete, false);
-    const ParamValue ref = params.getParam("ref", ParamType::Document);
+    const shell::ParamValue ref = params.getParam("ref", base::ParamType::Document);
     ASSERT_TRUE(ref.record<backend::UsersRecord>());
     EXPECT_EQ(ref.record<backend::UsersRecord>()->uid(), QStringLiteral("u1"));
     // A failed resolver leaves its parameter unresolved: text that no plain type reads.
-    EXPECT_TRUE(params.getParam("broken", ParamType::Document).isAbsent());
+    EXPECT_TRUE(params.getParam("broken", base::ParamType::Document).isAbsent());
 
     // Parameters that are not text need no resolving.
-    EXPECT_FALSE(FFParameters(stateWith({}, ValueMap { { "ref", 5 } }), resolvers()).hasFutures());
+    EXPECT_FALSE(shell::FFParameters(stateWith({}, ValueMap { { "ref", 5 } }), resolvers()).hasFutures());
 }
 
 TEST_F(FFParametersTest, PageWithFuturesIsBuiltAtOnceAndAgainWhenResolved)
 {
     AppTestEnv::finishLoading(AppTestEnv::signedIn(QStringLiteral("u1")));
     QList<bool> refResolved;
-    RoutePage page(nullptr, AppStateNotifier::instance(),
-        FFParameters(stateWith({ { "ref", "u1" }, { "broken", "x/y" } }), resolvers()),
-        [&refResolved](const FFParameters &params) {
-            refResolved.append(!params.getParam("ref", ParamType::Document).isAbsent());
+    shell::RoutePage page(nullptr, shell::AppStateNotifier::instance(),
+        shell::FFParameters(stateWith({ { "ref", "u1" }, { "broken", "x/y" } }), resolvers()),
+        [&refResolved](const shell::FFParameters &params) {
+            refResolved.append(!params.getParam("ref", base::ParamType::Document).isAbsent());
             return new QWidget;
         });
     EXPECT_EQ(refResolved, QList<bool> { false });
@@ -126,4 +127,4 @@ TEST_F(FFParametersTest, PageWithFuturesIsBuiltAtOnceAndAgainWhenResolved)
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::app

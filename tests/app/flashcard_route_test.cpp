@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 namespace {
 
 using test::AppTestEnv;
@@ -30,8 +30,8 @@ protected:
     {
         AppTestEnv::finishLoading(AppTestEnv::signedOut());
         window.resize(430, 932);
-        router = createRouter(
-            AppStateNotifier::instance(), &window, QStringLiteral("/"), appRoutes(AppStateNotifier::instance()));
+        router = createRouter(shell::AppStateNotifier::instance(), &window, QStringLiteral("/"),
+            appRoutes(shell::AppStateNotifier::instance()));
         router->resize(window.size());
         router->show();
         ui::test::advance(env.clock(), 1000);
@@ -101,4 +101,4 @@ TEST_F(FlashcardRouteTest, TheQuestionShowsOnFirstSightAfterFlippingBackAndOnThe
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -47,7 +47,7 @@
 
 #include <algorithm>
 
-namespace ivra::shell {
+namespace ivra::app {
 namespace {
 
 using ivra::test::LocalHttpExchange;
@@ -271,4 +271,4 @@ TEST_F(LectureFlowTest, ARecordedLecturePlaysSeeksIsSummarisedAndSharedAsPdf)
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 namespace {
 
 using test::AppTestEnv;
@@ -32,9 +32,9 @@ protected:
         return std::make_unique<MyApp>(
             std::move(launchLocation), MyApp::Streams { users.stream(), accounts.stream(), tokens.stream() });
     }
-    static RoutePage *routePage(const MyApp &app)
+    static shell::RoutePage *routePage(const MyApp &app)
     {
-        return qobject_cast<RoutePage *>(app.router()->navigator()->currentRoute()->page());
+        return qobject_cast<shell::RoutePage *>(app.router()->navigator()->currentRoute()->page());
     }
     [[nodiscard]] int widgetPayloadWrites()
     {
@@ -55,7 +55,7 @@ TEST_F(MyAppTest, SplashStaysUntilTheFirstUserEventAndTheSplashTime)
     };
     for (const Case &c : { Case { 500, MyApp::kSplashMs }, Case { 2500, 2500 } }) {
         SCOPED_TRACE(c.userAtMs);
-        AppStateNotifier::resetInstance();
+        shell::AppStateNotifier::resetInstance();
         const auto app = open();
         qint64 pageAtMs = -1;
         for (qint64 t = 0; t <= 3000 && pageAtMs < 0; t += 100) {
@@ -76,11 +76,11 @@ TEST_F(MyAppTest, SplashCrossFadesIntoThePage)
     env.clock().advance(MyApp::kSplashMs);
     ui::CrossFadeSwitcher *switcher = routePage(*app)->switcher();
     QWidget *page = switcher->currentChild();
-    env.clock().advance(RoutePage::kSwitchMs / 2);
+    env.clock().advance(shell::RoutePage::kSwitchMs / 2);
     EXPECT_GT(switcher->opacityOf(page), 0.0);
     EXPECT_LT(switcher->opacityOf(page), 1.0);
     EXPECT_EQ(switcher->childCount(), 2);
-    env.clock().advance(RoutePage::kSwitchMs / 2);
+    env.clock().advance(shell::RoutePage::kSwitchMs / 2);
     ui::test::settle();
     EXPECT_EQ(switcher->opacityOf(page), 1.0);
     EXPECT_EQ(switcher->childCount(), 1);
@@ -119,9 +119,9 @@ TEST_F(MyAppTest, SetLocaleSwitchesAtOnceAndIsStored)
 {
     const auto app = open();
     app->setLocale(QStringLiteral("ar"));
-    EXPECT_EQ(FFLocalizations::of().languageCode(), QStringLiteral("ar"));
+    EXPECT_EQ(i18n::FFLocalizations::of().languageCode(), QStringLiteral("ar"));
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(FFLocalizations::getStoredLocale(), createLocale(QStringLiteral("ar")));
+    EXPECT_EQ(i18n::FFLocalizations::getStoredLocale(), i18n::createLocale(QStringLiteral("ar")));
     EXPECT_EQ(&MyApp::of(app->router()), app.get());
 }
 
@@ -135,4 +135,4 @@ TEST_F(MyAppTest, LaunchLocationAndHostLinksGoToTheRouter)
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -28,7 +28,7 @@
 
 #include <functional>
 
-namespace ivra::shell {
+namespace ivra::app {
 namespace {
 
 using test::AppTestEnv;
@@ -71,7 +71,7 @@ const Overlay kOverlays[] = {
     { "language sheet", [](QWidget *c) { return sign_in::showLanguageSheet(c); } },
     { "reset sheet", [](QWidget *c) { return sign_in::showResetSheet(c, QStringLiteral("lina@example.com")); } },
     { "confirm dialog", openConfirm },
-    { "media source sheet", [](QWidget *c) { return ignoring(selectMediaWithSourceBottomSheet(c)); } },
+    { "media source sheet", [](QWidget *c) { return ignoring(shell::selectMediaWithSourceBottomSheet(c)); } },
     { "translation picker", [](QWidget *c) { return ignoring(solve::ivraPickTranslation(c, true)); } },
     { "models dialog", [](QWidget *c) { return solve::showModelsDialog(c); } },
     { "crop tips dialog", [](QWidget *c) { return solve::showCropTipsDialog(c); } },
@@ -161,4 +161,4 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::app

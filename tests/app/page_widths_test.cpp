@@ -40,7 +40,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 namespace {
 
 using test::AppTestEnv;
@@ -192,7 +192,7 @@ const struct {
     { "summaryAudioDraft-summary", "/lecture_transcript?camelCase=lecture-shot", showSummary },
 };
 
-QString locationOf(const FFRoute &route, const QString &language)
+QString locationOf(const shell::FFRoute &route, const QString &language)
 {
     QString path = route.path;
     QUrlQuery query;
@@ -214,7 +214,7 @@ QString locationOf(const FFRoute &route, const QString &language)
 QList<Shot> shots(const QString &language)
 {
     QList<Shot> out;
-    for (const FFRoute &route : appRoutes(AppStateNotifier::instance()))
+    for (const shell::FFRoute &route : appRoutes(shell::AppStateNotifier::instance()))
         out.append({ route.name, locationOf(route, language), {} });
     for (const NavTab &tab : navTabs())
         out.append({ QStringLiteral("tab-") + tab.name, QStringLiteral("/"),
@@ -312,13 +312,16 @@ protected:
 
     static QString language() { return QString::fromLatin1(std::get<0>(GetParam())); }
     static QSize size() { return { std::get<1>(GetParam()).width, std::get<1>(GetParam()).height }; }
-    static void useLocale(const QString &language) { FFLocalizationsDelegate::load(createLocale(language)); }
+    static void useLocale(const QString &language)
+    {
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(language));
+    }
 
     // Opens the shot alone in the window, lets its entrances finish and returns what is wrong
     // with its texts and scroll bars; the picture goes to the screenshot folder.
     QStringList check(const Shot &shot)
     {
-        ui::Router *router = createRouter(AppStateNotifier::instance(), &window, shot.location);
+        ui::Router *router = createRouter(shell::AppStateNotifier::instance(), &window, shot.location);
         router->resize(window.size());
         router->show();
         ui::test::settle();
@@ -402,4 +405,4 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageWidthsTest,
     });
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -29,15 +29,15 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 namespace {
 
 using test::AppTestEnv;
 
 // A stand-in page that shows the route it was opened as.
-FFRoute::PageBuilder named(QString name)
+shell::FFRoute::PageBuilder named(QString name)
 {
-    return [name](const FFParameters &) {
+    return [name](const shell::FFParameters &) {
         auto *page = new QWidget;
         page->setObjectName(name);
         return page;
@@ -45,7 +45,7 @@ FFRoute::PageBuilder named(QString name)
 }
 
 // Routes for pages of the push map and one the map does not have.
-QList<FFRoute> routes()
+QList<shell::FFRoute> routes()
 {
     return {
         { "_initialize", "/", false, named("start") },
@@ -87,7 +87,7 @@ protected:
 
     void start(const QString &location = QStringLiteral("/"))
     {
-        router = createRouter(AppStateNotifier::instance(), &window, location, routes());
+        router = createRouter(shell::AppStateNotifier::instance(), &window, location, routes());
         router->resize(window.size());
         router->show();
         settle();
@@ -151,7 +151,7 @@ TEST_F(PushNotificationsTest, TheLaunchMessageOpensAfterTheFirstFrame)
 {
     const QString json = notification(freshId(), "postqiuz", R"({"correctAnswers":3})");
     tap(json, true);
-    router = createRouter(AppStateNotifier::instance(), &window, QStringLiteral("/"), routes());
+    router = createRouter(shell::AppStateNotifier::instance(), &window, QStringLiteral("/"), routes());
     EXPECT_EQ(stack(), QStringList { "_initialize" }) << "nothing before the page is on screen";
     router->resize(window.size());
     router->show();
@@ -300,10 +300,10 @@ TEST_F(PushNotificationsTest, ReadyNotificationsOpenTheirResult)
     ready({ { "kind", "lesson" }, { "docId", "board_7" } });
     settle();
     EXPECT_EQ(whiteboard::whiteboardOpenRequest().value(), QStringLiteral("board_7"));
-    EXPECT_EQ(navTabRequest().value(), QStringLiteral("whiteboard"));
+    EXPECT_EQ(shell::navTabRequest().value(), QStringLiteral("whiteboard"));
     EXPECT_EQ(stack(), QStringList { "_initialize" });
     whiteboard::whiteboardOpenRequest().clear();
-    navTabRequest().setValue(std::nullopt);
+    shell::navTabRequest().setValue(std::nullopt);
 
     study::IvraLive::setOnScreen(QStringLiteral("set1"), true);
     ready({ { "kind", "cards" }, { "docId", "set1" } });
@@ -336,4 +336,4 @@ TEST_F(PushNotificationsTest, ReadyNotificationsOpenTheirResult)
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -21,19 +21,19 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 namespace {
 
 using test::AppTestEnv;
 
 // A route that needs an account, as the live study page's will be.
-FFRoute liveRoute()
+shell::FFRoute liveRoute()
 {
-    return { "ivraLive", "/ivraLive", true, [](const FFParameters &params) {
+    return { "ivraLive", "/ivraLive", true, [](const shell::FFParameters &params) {
                 auto *page = new QWidget;
                 page->setObjectName(QStringLiteral("live:")
-                    + params.getParam("kind", ParamType::String).value().toString() + u':'
-                    + params.getParam("id", ParamType::String).value().toString());
+                    + params.getParam("kind", base::ParamType::String).value().toString() + u':'
+                    + params.getParam("id", base::ParamType::String).value().toString());
                 return page;
             } };
 }
@@ -50,17 +50,17 @@ class RouterTest : public ::testing::Test {
 protected:
     void start(const QString &location)
     {
-        QList<FFRoute> routes = appRoutes(AppStateNotifier::instance());
+        QList<shell::FFRoute> routes = appRoutes(shell::AppStateNotifier::instance());
         // The live page follows a document; a stand-in that shows its parameters stands in for it.
-        routes.removeIf([](const FFRoute &route) { return route.name == QLatin1String("ivraLive"); });
+        routes.removeIf([](const shell::FFRoute &route) { return route.name == QLatin1String("ivraLive"); });
         routes.append(liveRoute());
-        router = createRouter(AppStateNotifier::instance(), &window, location, routes);
+        router = createRouter(shell::AppStateNotifier::instance(), &window, location, routes);
         router->resize(window.size());
         router->show();
     }
-    [[nodiscard]] RoutePage *routePage() const
+    [[nodiscard]] shell::RoutePage *routePage() const
     {
-        return qobject_cast<RoutePage *>(router->navigator()->currentRoute()->page());
+        return qobject_cast<shell::RoutePage *>(router->navigator()->currentRoute()->page());
     }
     // The page "/" shows inside its switch, or the page itself elsewhere.
     [[nodiscard]] QWidget *shownPage() const
@@ -82,7 +82,7 @@ TEST_F(RouterTest, SignedOutUserIsSentToSignInAndBackToTheExactLocationOnce)
 {
     AppTestEnv::finishLoading(AppTestEnv::signedOut());
     start(QStringLiteral("/ivraLive?kind=cards&id=x"));
-    AppStateNotifier &notifier = AppStateNotifier::instance();
+    shell::AppStateNotifier &notifier = shell::AppStateNotifier::instance();
     EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
     EXPECT_EQ(notifier.pendingLocation(), QStringLiteral("/ivraLive?kind=cards&id=x"));
     EXPECT_TRUE(isOnboarding(shownPage()));
@@ -101,9 +101,9 @@ TEST_F(RouterTest, SigningOutOnARouteThatNeedsAnAccountLeavesItAtOnce)
     AppTestEnv::finishLoading(AppTestEnv::signedIn(QStringLiteral("u1")));
     start(QStringLiteral("/whiteboard"));
     EXPECT_EQ(router->location(), QStringLiteral("/whiteboard"));
-    AppStateNotifier::instance().update(AppTestEnv::signedOut());
+    shell::AppStateNotifier::instance().update(AppTestEnv::signedOut());
     EXPECT_EQ(router->location(), QStringLiteral("/welcomepage1Copy"));
-    EXPECT_EQ(AppStateNotifier::instance().pendingLocation(), QStringLiteral("/whiteboard"));
+    EXPECT_EQ(shell::AppStateNotifier::instance().pendingLocation(), QStringLiteral("/whiteboard"));
 }
 
 TEST_F(RouterTest, WidgetLinkBecomesAPendingActionAndShowsTheStart)
@@ -127,9 +127,9 @@ TEST_F(RouterTest, StartPageFollowsTheSignInState)
     AppTestEnv::finishLoading(AppTestEnv::signedOut());
     start(QStringLiteral("/"));
     EXPECT_TRUE(isOnboarding(shownPage()));
-    AppStateNotifier::instance().update(AppTestEnv::signedIn(QStringLiteral("u1")));
+    shell::AppStateNotifier::instance().update(AppTestEnv::signedIn(QStringLiteral("u1")));
     EXPECT_TRUE(qobject_cast<NavBarPage *>(shownPage()));
-    AppStateNotifier::instance().update(AppTestEnv::signedOut());
+    shell::AppStateNotifier::instance().update(AppTestEnv::signedOut());
     EXPECT_TRUE(isOnboarding(shownPage()));
 }
 
@@ -149,17 +149,17 @@ TEST_F(RouterTest, NavigationHelpersRespectAStoredLocationAndAGonePage)
     AppTestEnv::finishLoading(AppTestEnv::signedOut());
     start(QStringLiteral("/blank"));
     QWidget *page = routePage();
-    goNamedAuth(page, QStringLiteral("transitionpage"), false);
+    shell::goNamedAuth(page, QStringLiteral("transitionpage"), false);
     EXPECT_EQ(router->location(), QStringLiteral("/blank"));
-    AppStateNotifier::instance().setRedirectLocationIfUnset(QStringLiteral("/whiteboard"));
-    goNamedAuth(page, QStringLiteral("transitionpage"), true);
+    shell::AppStateNotifier::instance().setRedirectLocationIfUnset(QStringLiteral("/whiteboard"));
+    shell::goNamedAuth(page, QStringLiteral("transitionpage"), true);
     EXPECT_EQ(router->location(), QStringLiteral("/blank"));
-    clearRedirectLocation();
-    goNamedAuth(page, QStringLiteral("transitionpage"), true);
+    shell::clearRedirectLocation();
+    shell::goNamedAuth(page, QStringLiteral("transitionpage"), true);
     EXPECT_EQ(router->location(), QStringLiteral("/transitionpage"));
 
     // Nothing to go back to: the start page.
-    safePop(routePage());
+    shell::safePop(routePage());
     EXPECT_EQ(router->location(), QStringLiteral("/"));
 }
 
@@ -167,13 +167,13 @@ TEST_F(RouterTest, PreparedAuthEventIsQuietOnceUnlessALocationWaits)
 {
     AppTestEnv::finishLoading(AppTestEnv::signedOut());
     start(QStringLiteral("/whiteboard"));
-    AppStateNotifier &notifier = AppStateNotifier::instance();
+    shell::AppStateNotifier &notifier = shell::AppStateNotifier::instance();
     // A stored location still takes the user back.
-    prepareAuthEvent();
+    shell::prepareAuthEvent();
     notifier.update(AppTestEnv::signedIn(QStringLiteral("u1")));
     EXPECT_EQ(router->location(), QStringLiteral("/whiteboard"));
 
-    prepareAuthEvent();
+    shell::prepareAuthEvent();
     notifier.update(AppTestEnv::signedOut());
     EXPECT_EQ(router->location(), QStringLiteral("/whiteboard"));
     notifier.update(AppTestEnv::signedIn(QStringLiteral("u2")));
@@ -231,13 +231,13 @@ TEST_F(RouterTest, TransitionComesFromTheExtraData)
     EXPECT_EQ(transition().kind, ui::RouteTransition::platform().kind);
     EXPECT_EQ(transition().durationMs, ui::RouteTransition::kPlatformMs);
 
-    const TransitionInfo fade { .animated = true, .durationMs = 200 };
-    router->go(QStringLiteral("/blank"), ValueMap { { kTransitionInfoKey, fade.toValue() } });
+    const base::TransitionInfo fade { .animated = true, .durationMs = 200 };
+    router->go(QStringLiteral("/blank"), ValueMap { { base::kTransitionInfoKey, fade.toValue() } });
     EXPECT_EQ(transition().kind, ui::RouteTransition::Kind::Fade);
     EXPECT_EQ(transition().durationMs, 200);
     EXPECT_EQ(transition().reverseDurationMs, 300);
-    EXPECT_EQ(TransitionInfo::fromExtra(router->currentState()->extra), fade);
+    EXPECT_EQ(base::TransitionInfo::fromExtra(router->currentState()->extra), fade);
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 namespace {
 
 using test::AppTestEnv;
@@ -102,4 +102,4 @@ TEST_F(StartupTest, RemoteConfigGetsItsFetchSettings)
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 namespace {
 
 using test::AppTestEnv;
@@ -150,8 +150,8 @@ TEST_F(StorageCheckTest, BoxSpeaksEveryLanguage)
     const QString path = QStringLiteral("/data/IvraAI/p/firestore.sqlite");
     QSet<QString> titles;
     QSet<QString> texts;
-    for (const QString &language : FFLocalizations::languages()) {
-        FFLocalizationsDelegate::load(createLocale(language));
+    for (const QString &language : i18n::FFLocalizations::languages()) {
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(language));
         for (StorageProblem problem :
             { StorageProblem::Damaged, StorageProblem::ReadOnly, StorageProblem::FolderUnwritable }) {
             const StorageProblemBox box(problem, path);
@@ -161,8 +161,8 @@ TEST_F(StorageCheckTest, BoxSpeaksEveryLanguage)
             titles.insert(box.windowTitle());
         }
     }
-    EXPECT_EQ(titles.size(), FFLocalizations::languages().size());
-    EXPECT_EQ(texts.size(), 3 * FFLocalizations::languages().size());
+    EXPECT_EQ(titles.size(), i18n::FFLocalizations::languages().size());
+    EXPECT_EQ(texts.size(), 3 * i18n::FFLocalizations::languages().size());
 }
 
 TEST_F(StorageCheckTest, RefusedWritesShowTheKitsErrorMessage)
@@ -220,4 +220,4 @@ TEST_F(StorageCheckTest, UnreadableSettingsAreToldOnce)
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::app

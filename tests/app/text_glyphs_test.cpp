@@ -81,13 +81,13 @@ protected:
     }
     void TearDown() override { useLocale(QStringLiteral("en")); }
 
-    static void useLocale(const QString &code) { shell::FFLocalizationsDelegate::load(shell::createLocale(code)); }
+    static void useLocale(const QString &code) { i18n::FFLocalizationsDelegate::load(i18n::createLocale(code)); }
 
     // Records where text shows empty boxes in the app font of the current interface language.
     void check(const QString &where, const QString &text)
     {
         for (const int weight : kWeights) {
-            const QString missing = missingGlyphs(text, kit::ivraFont(16, weight).font);
+            const QString missing = missingGlyphs(text, i18n::ivraFont(16, weight).font);
             if (!missing.isEmpty()) {
                 m_faults << QStringLiteral("%1 (weight %2): %3").arg(where, QString::number(weight), describe(missing));
                 return;

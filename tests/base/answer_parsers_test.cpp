@@ -6,7 +6,7 @@
 
 #include <limits>
 
-using namespace ivra::shell;
+using namespace ivra::base;
 
 namespace {
 

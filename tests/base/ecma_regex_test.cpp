@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace ivra::shell;
+using namespace ivra::base;
 
 TEST(EcmaRegexTest, KeepsTheOriginalMeaningOfClassesAndAnchors)
 {

@@ -20,10 +20,10 @@ const QString kHello0 = QStringLiteral("Hi! I’m IvraAI, your AI tutor. Ask me 
 
 class ChatEngineTest : public LocaleTest {
 protected:
-    void SetUp() override { shell::FFAppState::resetInstance(); }
+    void SetUp() override { base::FFAppState::resetInstance(); }
     void TearDown() override
     {
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         LocaleTest::TearDown();
     }
 
@@ -61,7 +61,7 @@ TEST_F(ChatEngineTest, FreeChatGreetsAndSendsNothing)
             QStringLiteral("Quiz me on a topic") }));
     EXPECT_TRUE(fake->exchanges.empty());
 
-    shell::FFAppState::instance().setUserName(QStringLiteral("Lina Haddad"));
+    base::FFAppState::instance().setUserName(QStringLiteral("Lina Haddad"));
     EXPECT_EQ(IvraChatEngine::greeting()->text,
         QStringLiteral("Hi Lina! I’m IvraAI, your AI tutor. Ask me anything, or send me a photo or a file."));
 }

@@ -50,7 +50,7 @@ protected:
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         firebase::Auth::instance().setPasswordHashIterations(10);
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         IvraAskAI::pending.reset();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
         navigator = ui::test::showNavigator(window);
@@ -61,7 +61,7 @@ protected:
         delete navigator;
         m_accounts.cancel();
         firebase::FirebaseApp::shutdown();
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         Preferences::setInstancePath({});
         IvraAskAI::pending.reset();
         LocaleTest::TearDown();

@@ -250,7 +250,7 @@ TEST_F(HomeTabTest, TheGoalDialogKeepsItsRangeAndSavesOnlyOnSave)
     signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("numberOfProbelms"), 2 } });
     open();
     advance(200);
-    shell::FFAppState &state = shell::FFAppState::instance();
+    base::FFAppState &state = base::FFAppState::instance();
     const std::pair<qint64, int> starts[] = { { 1, 2 }, { 150, 99 }, { 7, 7 } };
     for (const auto &[stored, shownGoal] : starts) {
         state.setProgressValue(stored);
@@ -281,8 +281,8 @@ TEST_F(HomeTabTest, TheGoalAndProgressSheetsShowWhatIsStored)
                         QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")))
                     .ok());
     settle();
-    shell::FFAppState::instance().setProgressValue(0);
-    shell::FFAppState::instance().setTodaysCompleted(3);
+    base::FFAppState::instance().setProgressValue(0);
+    base::FFAppState::instance().setTodaysCompleted(3);
     open();
     advance(200);
     page->openGoals();
@@ -290,9 +290,9 @@ TEST_F(HomeTabTest, TheGoalAndProgressSheetsShowWhatIsStored)
     ASSERT_TRUE(shown<AvgtimeWidget>());
     EXPECT_EQ(shown<AvgtimeWidget>()->ring()->centre(), QStringLiteral("3/0"));
     EXPECT_EQ(shown<AvgtimeWidget>()->ring()->progress(), 0.0);
-    shell::FFAppState::instance().update([] {
-        shell::FFAppState::instance().setProgressValue(4);
-        shell::FFAppState::instance().setTodaysCompleted(5);
+    base::FFAppState::instance().update([] {
+        base::FFAppState::instance().setProgressValue(4);
+        base::FFAppState::instance().setTodaysCompleted(5);
     });
     EXPECT_EQ(shown<AvgtimeWidget>()->ring()->progress(), 1.0) << "done 5 of 4: full";
     closeTop();

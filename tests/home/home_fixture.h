@@ -118,8 +118,8 @@ protected:
         AppGroupStorage::setSharedDir(m_dir.filePath(QStringLiteral("shared")));
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         firebase::Auth::instance().setPasswordHashIterations(10);
-        shell::FFAppState::resetInstance();
-        run(shell::FFAppState::instance().initializePersistedState());
+        base::FFAppState::resetInstance();
+        run(base::FFAppState::instance().initializePersistedState());
         HomeStore::setInstance(&store);
         IvraStreak::resetDayKey();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
@@ -139,10 +139,10 @@ protected:
         m_document.cancel();
         HomeStore::setInstance(nullptr);
         firebase::FirebaseApp::shutdown();
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         Preferences::setInstancePath({});
         AppGroupStorage::setSharedDir({});
-        shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en")));
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }
 
     template <typename T> static T run(QCoro::Task<T> task)

@@ -86,7 +86,7 @@ TEST_F(HomeScreenshotTest, HomeTabAndSheetsRenderAtEveryWidthInBothDirections)
         for (const int width : { 400, 800, 1400 }) {
             SCOPED_TRACE(std::string(locale) + " " + std::to_string(width));
             const QString code = QString::fromLatin1(locale);
-            shell::FFLocalizationsDelegate::load(shell::createLocale(code));
+            i18n::FFLocalizationsDelegate::load(i18n::createLocale(code));
             Preferences::instance().remove(QString::fromLatin1(IvraPlusGuide::kSeenKey));
             IvraStreak::resetDayKey();
             lessons = std::vector<whiteboard::SessionSummary> {};
@@ -106,12 +106,12 @@ TEST_F(HomeScreenshotTest, HomeTabAndSheetsRenderAtEveryWidthInBothDirections)
             { QStringLiteral("numberOfProbelms"), 12 } });
     Q_UNUSED(newUid);
     writeActivity(uid);
-    shell::FFAppState::instance().setTodaysCompleted(2);
+    base::FFAppState::instance().setTodaysCompleted(2);
     for (const char *locale : { "en", "ar" }) {
         for (const int width : { 400, 800, 1400 }) {
             SCOPED_TRACE(std::string(locale) + " " + std::to_string(width));
             const QString code = QString::fromLatin1(locale);
-            shell::FFLocalizationsDelegate::load(shell::createLocale(code));
+            i18n::FFLocalizationsDelegate::load(i18n::createLocale(code));
             open(width, 860);
             advance(500);
             shoot(QStringLiteral("busy"), code, width);

@@ -46,14 +46,14 @@ protected:
 
 TEST_F(HomeWidgetsTest, SignedInPayloadInTheAppLanguage)
 {
-    shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("ar")));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
     fakeClock->setNow(local(2026, 3, 9, 8, 0));
     signUp(QStringLiteral("lina@example.com"),
         { { QStringLiteral("display_name"), QStringLiteral("  Konstantinopolous  Papadakis ") },
             { QStringLiteral("streak"), 3 },
             { QStringLiteral("lastVisit"), Timestamp::fromDateTime(local(2026, 3, 8, 10, 0)) } });
-    shell::FFAppState::instance().setTodaysCompleted(2);
-    shell::FFAppState::instance().setProgressValue(5);
+    base::FFAppState::instance().setTodaysCompleted(2);
+    base::FFAppState::instance().setProgressValue(5);
 
     run(IvraHomeWidgets::sync(nullptr, { .streak = 6, .lastVisit = local(2026, 3, 7, 23, 30) }));
     const Value sent = payload();
@@ -76,7 +76,7 @@ TEST_F(HomeWidgetsTest, SignedInPayloadInTheAppLanguage)
     EXPECT_EQ(calls(), QStringList { "saveWidgetData(ivra)" } + kReloads);
 
     // Without overrides the user document speaks; a typed name wins over the stored one.
-    shell::FFAppState::instance().setUserName(QStringLiteral(" Sara Ali"));
+    base::FFAppState::instance().setUserName(QStringLiteral(" Sara Ali"));
     run(IvraHomeWidgets::sync(nullptr));
     EXPECT_EQ(payload()["name"], Value("Sara"));
     EXPECT_EQ(payload()["streak"], Value(3));
@@ -133,7 +133,7 @@ TEST_F(HomeWidgetsTest, FailuresAreLoggedAndKeepWhatWasThere)
 
     // Cards that cannot be read: the previous ones stay, the rest is written.
     store.failSetQueries = true;
-    shell::FFAppState::instance().setTodaysCompleted(1);
+    base::FFAppState::instance().setTodaysCompleted(1);
     run(IvraHomeWidgets::sync(nullptr, { .refreshCards = true }));
     EXPECT_TRUE(logLines.contains(QStringLiteral("home widgets cards: [unavailable] offline")));
     EXPECT_EQ(cardQuestions(), QStringList { "Bio q0" });
@@ -144,7 +144,7 @@ TEST_F(HomeWidgetsTest, FailuresAreLoggedAndKeepWhatWasThere)
     fakeDevice->fakeHomeWidgets().setFailure(
         QStringLiteral("saveWidgetData"), Error { "unavailable", "disk full", {} });
     fakeDevice->fakeHomeWidgets().clearCalls();
-    shell::FFAppState::instance().setTodaysCompleted(2);
+    base::FFAppState::instance().setTodaysCompleted(2);
     run(IvraHomeWidgets::sync(nullptr));
     EXPECT_TRUE(logLines.contains(QStringLiteral("home widgets: [unavailable] disk full")));
     EXPECT_EQ(calls(), QStringList { "saveWidgetData(ivra)" });

@@ -124,7 +124,7 @@ TEST_F(RecentItemsTest, CountWordsFollowTheAppLanguage)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.locale);
-        shell::FFLocalizationsDelegate::load(shell::createLocale(QString::fromLatin1(c.locale)));
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromLatin1(c.locale)));
         RecentSources sources;
         if (c.quiz)
             sources.quizzes = { quiz(QStringLiteral("q"), QStringLiteral("Cells"), c.n, at(8, 8)) };

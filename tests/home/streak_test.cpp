@@ -62,14 +62,14 @@ TEST_F(StreakTest, FirstVisitStartsTheStreakAndClearsTheDayCount)
 {
     fakeClock->setNow(local(2026, 3, 7, 9, 15));
     const QString uid = signUpWith({ { QStringLiteral("display_name"), QStringLiteral("Lina") } });
-    shell::FFAppState::instance().setTodaysCompleted(3);
+    base::FFAppState::instance().setTodaysCompleted(3);
     const qint64 changedBefore = IvraStreak::changed().value();
 
     EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), 1);
     const ValueMap document = userDocument(uid);
     EXPECT_EQ(document.value(QStringLiteral("streak")), Value(1));
     EXPECT_EQ(document.value(QStringLiteral("lastVisit")), Value(Timestamp { fakeClock->nowMicros() }));
-    EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), 0);
+    EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 0);
     EXPECT_EQ(Preferences::instance().getInt(QStringLiteral("ff_TodaysCompleted")), 0);
     EXPECT_EQ(IvraStreak::changed().value(), changedBefore + 1);
     EXPECT_EQ(payload()["streak"], Value(1));
@@ -98,10 +98,10 @@ TEST_F(StreakTest, StoredValuesDecideTheNewStreakAndTheDayCount)
         fakeClock->setNow(now);
         const QString uid = signUp(QStringLiteral("%1@example.com").arg(QString::fromUtf8(c.name).replace(u' ', u'-')),
             visitFields(c.stored, c.last));
-        shell::FFAppState::instance().setTodaysCompleted(3);
+        base::FFAppState::instance().setTodaysCompleted(3);
         EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), c.streak) << c.name;
         EXPECT_EQ(userDocument(uid).value(QStringLiteral("streak")), Value(c.streak)) << c.name;
-        EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), c.countCleared ? 0 : 3) << c.name;
+        EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), c.countCleared ? 0 : 3) << c.name;
         signOut();
     }
 }
@@ -144,10 +144,10 @@ TEST_F(StreakTest, ALaterCallTheSameDayOnlyRewritesTheWidgets)
 
     // A new run of the app reads again; the streak stays and the day count is kept.
     IvraStreak::resetDayKey();
-    shell::FFAppState::instance().setTodaysCompleted(2);
+    base::FFAppState::instance().setTodaysCompleted(2);
     EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), 6);
     EXPECT_EQ(store.userReads, 1);
-    EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), 2);
+    EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 2);
     EXPECT_EQ(userDocument(uid).value(QStringLiteral("lastVisit")), Value(Timestamp { fakeClock->nowMicros() }));
 }
 
@@ -216,7 +216,7 @@ TEST_F(StreakTest, TheDayCountStartsOverOnANewLocalDayEvenOffline)
     fakeClock->setNow(local(2026, 3, 6, 22, 0));
     signUpWith(visitFields(5, local(2026, 3, 6, 9, 0)));
     store.failUserReads = true;
-    shell::FFAppState &state = shell::FFAppState::instance();
+    base::FFAppState &state = base::FFAppState::instance();
     EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
     state.setTodaysCompleted(3);
 

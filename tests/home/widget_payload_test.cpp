@@ -13,7 +13,7 @@ namespace {
 
 class WidgetTextsTest : public ::testing::Test {
 protected:
-    void TearDown() override { shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en"))); }
+    void TearDown() override { i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en"))); }
 };
 
 // A flashcard set as read from the store.
@@ -71,7 +71,7 @@ TEST_F(WidgetTextsTest, TextsFollowTheTableInTheAppLanguage)
         { "es", "unknownKey", "" },
     };
     for (const auto &c : cases) {
-        shell::FFLocalizationsDelegate::load(shell::createLocale(QString::fromUtf8(c.locale)));
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromUtf8(c.locale)));
         EXPECT_EQ(IvraHomeWidgets::text(nullptr, QString::fromUtf8(c.key)), QString::fromUtf8(c.text)) << c.locale;
         const ValueMap texts = widgetTexts();
         EXPECT_EQ(texts.keys(), widgetTextKeys());

@@ -8,7 +8,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
-using namespace ivra::shell;
+using namespace ivra::i18n;
 
 namespace {
 
@@ -143,7 +143,7 @@ TEST_F(LocalizationsTest, LoadingALocaleSetsTypefaceDirectionAndNotifies)
     QSignalSpy changes(&FFLocalizations::localeChanged(), &ivra::ChangeNotifier::changed);
 
     useLocale("ar");
-    EXPECT_TRUE(ivra::kit::IvraType::arabic());
+    EXPECT_TRUE(ivra::i18n::IvraType::arabic());
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
     EXPECT_EQ(FFLocalizations::of().languageCode(), "ar");
     EXPECT_EQ(changes.count(), 1);
@@ -152,11 +152,11 @@ TEST_F(LocalizationsTest, LoadingALocaleSetsTypefaceDirectionAndNotifies)
     EXPECT_EQ(changes.count(), 1) << "the same locale again changes nothing on screen";
 
     useLocale("ar_SA");
-    EXPECT_TRUE(ivra::kit::IvraType::arabic()) << "the flag follows the language code";
+    EXPECT_TRUE(ivra::i18n::IvraType::arabic()) << "the flag follows the language code";
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
 
     useLocale("fr");
-    EXPECT_FALSE(ivra::kit::IvraType::arabic());
+    EXPECT_FALSE(ivra::i18n::IvraType::arabic());
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(changes.count(), 3);
 }

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace ivra::kit;
+using namespace ivra::i18n;
 
 TEST(ScriptTest, DirectionIsRightToLeftAboveFortyPercent)
 {

@@ -64,7 +64,7 @@ TEST_F(TextTableTest, AgreesWithIvraPickOnEveryRowAndLocale)
     for (const char *locale : { "en", "ar", "es", "fr", "hi", "zh_Hant", "tr", "de", "ar_SA", "pt" }) {
         useLocale(QString::fromLatin1(locale));
         for (const TextRow &row : kRows)
-            EXPECT_EQ(table.text(QString::fromUtf16(row.key)), kit::ivraPick(languagesOf(row)))
+            EXPECT_EQ(table.text(QString::fromUtf16(row.key)), i18n::ivraPick(languagesOf(row)))
                 << locale << ' ' << QString::fromUtf16(row.key).toStdString();
     }
 }

@@ -2,7 +2,7 @@
 
 #include <i18n/text_pick.h>
 
-using namespace ivra::kit;
+using namespace ivra::i18n;
 
 namespace {
 

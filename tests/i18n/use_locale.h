@@ -7,7 +7,7 @@
 // Makes a locale current for one test and returns the app to English afterwards.
 inline void useLocale(const QString &code)
 {
-    ivra::shell::FFLocalizationsDelegate::load(ivra::shell::createLocale(code));
+    ivra::i18n::FFLocalizationsDelegate::load(ivra::i18n::createLocale(code));
 }
 
 class LocaleTest : public ::testing::Test {

@@ -312,7 +312,7 @@ TEST_F(LecturePageTest, ATranslationLastsUntilTheTabChanges)
     ASSERT_TRUE(settled(page));
     EXPECT_EQ(shown(page), kTranscript.toUpper());
     EXPECT_EQ(card(page)->chip(Chip::Translate)->label(), lectureText(QStringLiteral("original")));
-    EXPECT_EQ(shell::FFAppState::instance().translationLanguage(), QStringLiteral("Spanish"));
+    EXPECT_EQ(base::FFAppState::instance().translationLanguage(), QStringLiteral("Spanish"));
 
     tapTab(page, LectureTextCard::kSummaryTab);
     EXPECT_EQ(shown(page), QStringLiteral("Stored"));
@@ -515,7 +515,7 @@ TEST_F(LecturePageTest, TheRouteReadsTheLectureFromItsParameter)
     ASSERT_TRUE(ivra::test::await(lecture.set({ { QStringLiteral("title"), QStringLiteral("Routed") } })));
     ui::RouteState state;
     state.queryParameters.append({ QStringLiteral("camelCase"),
-        *shell::serializeParam(Value(lecture.toReference()), shell::ParamType::DocumentReference) });
+        *base::serializeParam(Value(lecture.toReference()), base::ParamType::DocumentReference) });
     auto *page = static_cast<SummaryAudioDraftWidget *>(SummaryAudioDraftWidget::build(shell::FFParameters(state)));
     navigator->pushRoute(page, {});
     ASSERT_TRUE(waitFor([&] { return !page->isLoading(); }));

@@ -77,7 +77,7 @@ public:
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         firebase::Auth::instance().setPasswordHashIterations(10);
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {});
@@ -92,7 +92,7 @@ public:
         delete navigator;
         m_accounts.cancel();
         firebase::FirebaseApp::shutdown();
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         Preferences::setInstancePath({});
         LocaleTest::TearDown();
     }

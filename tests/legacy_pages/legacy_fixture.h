@@ -37,7 +37,7 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         std::optional<bool> ready;
         ui::test::capture(initState(), &ready);
         ASSERT_TRUE(QTest::qWaitFor([&] { return ready.has_value(); }, 5000));
@@ -60,7 +60,7 @@ protected:
     {
         delete router;
         ui::test::settle();
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         shell::AppStateNotifier::resetInstance();
         Preferences::setInstancePath({});
         LocaleTest::TearDown();
@@ -93,9 +93,9 @@ protected:
     [[nodiscard]] bool cameWithFade() const
     {
         const ui::RouteState *state = router->currentState();
-        return state && state->extra.isMap() && state->extra.toMap().contains(shell::kTransitionInfoKey)
-            && shell::TransitionInfo::fromExtra(state->extra)
-            == shell::TransitionInfo { .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = 0 };
+        return state && state->extra.isMap() && state->extra.toMap().contains(base::kTransitionInfoKey)
+            && base::TransitionInfo::fromExtra(state->extra)
+            == base::TransitionInfo { .animated = true, .kind = base::TransitionInfo::Kind::Fade, .durationMs = 0 };
     }
 
     [[nodiscard]] size_t haptics() { return device->fakeHaptics().calls().size(); }
@@ -115,7 +115,7 @@ protected:
 private:
     static QCoro::Task<bool> initState()
     {
-        co_await shell::FFAppState::instance().initializePersistedState();
+        co_await base::FFAppState::instance().initializePersistedState();
         co_return true;
     }
 

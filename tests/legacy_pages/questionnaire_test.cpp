@@ -51,7 +51,7 @@ TEST_F(QuestionnaireTest, EveryRouteAnswersGoesOnAndGoesBack)
     for (const RouteCase &c : kRoutes) {
         SCOPED_TRACE(c.route);
         const QString route = QString::fromLatin1(c.route);
-        shell::FFAppState::instance().setStudentsMajor(QStringLiteral("Welcome"));
+        base::FFAppState::instance().setStudentsMajor(QStringLiteral("Welcome"));
         auto *page = open<QuestionnaireWidget>(u'/' + route);
         ASSERT_TRUE(page);
         EXPECT_EQ(page->options().size(), c.options);
@@ -77,7 +77,7 @@ TEST_F(QuestionnaireTest, EveryRouteAnswersGoesOnAndGoesBack)
             selected << 0;
         EXPECT_EQ(selected, c.selected);
         EXPECT_TRUE(page->canContinue());
-        EXPECT_EQ(shell::FFAppState::instance().studentsMajor(), c.stored ? c.stored : "Welcome");
+        EXPECT_EQ(base::FFAppState::instance().studentsMajor(), c.stored ? c.stored : "Welcome");
 
         device->fakeHaptics().clear();
         click(page->continueButton());
@@ -136,26 +136,26 @@ TEST_F(QuestionnaireTest, OthersStoresTheFieldOfStudyAsTypedWhenTheStudentGoesOn
     ASSERT_TRUE(page);
     EXPECT_FALSE(page->field()->isVisibleTo(page)) << "hidden until Others is chosen";
     click(page->options()[5]);
-    EXPECT_EQ(shell::FFAppState::instance().studentsMajor(), "computer science");
+    EXPECT_EQ(base::FFAppState::instance().studentsMajor(), "computer science");
     click(page->options()[6]);
     EXPECT_TRUE(page->field()->isVisibleTo(page));
-    EXPECT_EQ(shell::FFAppState::instance().studentsMajor(), "") << "the field's text at the tap";
+    EXPECT_EQ(base::FFAppState::instance().studentsMajor(), "") << "the field's text at the tap";
     QTest::keyClicks(page->field(), QStringLiteral("Marine biology"));
     ui::test::advance(*clock, QuestionnaireWidget::kDebounceMs);
     click(page->continueButton());
     ui::test::advance(*clock, 500);
     EXPECT_EQ(path(), "/q3");
-    EXPECT_EQ(shell::FFAppState::instance().studentsMajor(), "Marine biology");
+    EXPECT_EQ(base::FFAppState::instance().studentsMajor(), "Marine biology");
     EXPECT_EQ(
         Preferences::instance().getString(QStringLiteral("ff_studentsMajor")).value_or(QString()), "Marine biology");
 }
 
 TEST_F(QuestionnaireTest, TheLanguageSheetRetranslatesTheOpenPage)
 {
-    shell::registerAppLanguageHandler(router, [](const QString &language) { useLocale(language); });
+    i18n::registerAppLanguageHandler(router, [](const QString &language) { useLocale(language); });
     auto *page = open<QuestionnaireWidget>(QStringLiteral("/q1Copy"));
     ASSERT_TRUE(page);
-    const QString englishTitle = shell::FFLocalizations::of().getText(QStringLiteral("vwbrlt5m"));
+    const QString englishTitle = i18n::FFLocalizations::of().getText(QStringLiteral("vwbrlt5m"));
     EXPECT_EQ(page->titleText(), englishTitle);
     device->fakeHaptics().clear();
     click(page->languageButton());
@@ -166,10 +166,10 @@ TEST_F(QuestionnaireTest, TheLanguageSheetRetranslatesTheOpenPage)
     (void)sheet->pick(QStringLiteral("ar"));
     ui::test::advance(*clock, 2000);
     EXPECT_FALSE(window.findChild<sign_in::LanguageselectWidget *>());
-    EXPECT_EQ(page->titleText(), shell::FFLocalizations::of().getText(QStringLiteral("vwbrlt5m")));
+    EXPECT_EQ(page->titleText(), i18n::FFLocalizations::of().getText(QStringLiteral("vwbrlt5m")));
     EXPECT_NE(page->titleText(), englishTitle);
-    EXPECT_EQ(page->universityRow()->text(), shell::FFLocalizations::of().getText(QStringLiteral("fcqgi88v")));
-    EXPECT_EQ(page->continueButton()->text(), shell::FFLocalizations::of().getText(QStringLiteral("rhs56arf")));
+    EXPECT_EQ(page->universityRow()->text(), i18n::FFLocalizations::of().getText(QStringLiteral("fcqgi88v")));
+    EXPECT_EQ(page->continueButton()->text(), i18n::FFLocalizations::of().getText(QStringLiteral("rhs56arf")));
 }
 
 TEST_F(QuestionnaireTest, TheUniversitySearchOnlyWaitsAndClears)

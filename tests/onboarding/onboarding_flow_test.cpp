@@ -52,14 +52,14 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        shell::FFAppState::resetInstance();
-        QCoro::waitFor(shell::FFAppState::instance().initializePersistedState());
+        base::FFAppState::resetInstance();
+        QCoro::waitFor(base::FFAppState::instance().initializePersistedState());
     }
     void TearDown() override
     {
         m_flow.reset();
         Preferences::setInstancePath({});
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
     }
 
     OnboardingFlow &flow()
@@ -286,7 +286,7 @@ TEST_F(OnboardingFlowTest, AnswersAreStoredWhenTheirStepIsLeft)
     arrive(Step::name);
     flow().setName(QStringLiteral("  Omar "));
     press();
-    EXPECT_EQ(shell::FFAppState::instance().userName(), QStringLiteral("Omar"));
+    EXPECT_EQ(base::FFAppState::instance().userName(), QStringLiteral("Omar"));
     EXPECT_EQ(prefs().getString(QStringLiteral("ff_userName")), QStringLiteral("Omar"));
     EXPECT_TRUE(host.events.contains(QStringLiteral("focus")));
 
@@ -323,7 +323,7 @@ TEST_F(OnboardingFlowTest, AnswersAreStoredWhenTheirStepIsLeft)
         arrive(Step::major);
         m.major == kMajorOther ? flow().pickOtherMajor(m.typed) : flow().pickMajor(m.major);
         press();
-        EXPECT_EQ(shell::FFAppState::instance().studentsMajor(), m.stored);
+        EXPECT_EQ(base::FFAppState::instance().studentsMajor(), m.stored);
     }
 }
 
@@ -332,7 +332,7 @@ TEST_F(OnboardingFlowTest, ANewRunForgetsTheLastRunsAnswersAndLeavingALevelWitho
     prefs().setString(QStringLiteral("ivra_country"), QStringLiteral("EG"));
     prefs().setString(QStringLiteral("ivra_uni"), QStringLiteral("Cairo University"));
     prefs().setString(QStringLiteral("ivra_level"), QStringLiteral("1"));
-    shell::FFAppState::instance().setUserName(QStringLiteral(" Lina "));
+    base::FFAppState::instance().setUserName(QStringLiteral(" Lina "));
     flow();
     EXPECT_FALSE(prefs().contains(QStringLiteral("ivra_country")));
     EXPECT_FALSE(prefs().contains(QStringLiteral("ivra_uni")));

@@ -36,8 +36,8 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        shell::FFAppState::resetInstance();
-        QCoro::waitFor(shell::FFAppState::instance().initializePersistedState());
+        base::FFAppState::resetInstance();
+        QCoro::waitFor(base::FFAppState::instance().initializePersistedState());
         useLanguage(QStringLiteral("en"));
     }
     void TearDown() override
@@ -45,14 +45,14 @@ protected:
         delete m_router;
         settle();
         useLanguage(QStringLiteral("en"));
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         Preferences::setInstancePath({});
     }
 
 public:
     static void useLanguage(const QString &code)
     {
-        shell::FFLocalizationsDelegate::load(shell::createLocale(code));
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(code));
         const Qt::LayoutDirection direction = code == u"ar" ? Qt::RightToLeft : Qt::LeftToRight;
         ui::setAppDirection(direction);
     }

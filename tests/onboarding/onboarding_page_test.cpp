@@ -54,7 +54,7 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
     QTest::keyClick(name, Qt::Key_Return);
     advance(100);
     ASSERT_EQ(step(), Step::hookQ);
-    EXPECT_EQ(shell::FFAppState::instance().userName(), QStringLiteral("Lina"));
+    EXPECT_EQ(base::FFAppState::instance().userName(), QStringLiteral("Lina"));
     EXPECT_EQ(view()->title()->text(),
         QStringLiteral("Quick test, Lina! How much of today's lesson will you still remember tomorrow?"));
 
@@ -99,7 +99,7 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
     EXPECT_EQ(view()->options()->tiles()[kMajorOther]->label(), QStringLiteral("Marine biology"));
     advance(1100);
     ASSERT_EQ(step(), Step::familiar);
-    EXPECT_EQ(shell::FFAppState::instance().studentsMajor(), QStringLiteral("Marine biology"));
+    EXPECT_EQ(base::FFAppState::instance().studentsMajor(), QStringLiteral("Marine biology"));
 
     auto *deck = qobject_cast<SwipeDeck *>(view()->scene());
     ASSERT_TRUE(deck);

@@ -62,7 +62,7 @@ TEST(DocBlocks, CardHeightsFollowTheirParts)
 TEST(DocBlocks, HeightsOfTheOtherKinds)
 {
     const test::FakeTextMeasurer fake;
-    const kit::IvraTextStyle body = IvraPdf::font(25, Qt::black, { .height = 2 });
+    const i18n::IvraTextStyle body = IvraPdf::font(25, Qt::black, { .height = 2 });
     TextDoc text(QString(100, QLatin1Char('a')), body); // 84 units a line: two lines
     EXPECT_DOUBLE_EQ(text.measure(fake, kWidth), 100);
     HeadingDoc heading(QStringLiteral("Cells"), { .top = 18 });
@@ -77,7 +77,7 @@ TEST(DocBlocks, HeightsOfTheOtherKinds)
 
 TEST(DocBlocks, ArabicBlocksMirror)
 {
-    const kit::IvraTextStyle body = IvraPdf::font(20, Qt::black);
+    const i18n::IvraTextStyle body = IvraPdf::font(20, Qt::black);
     // Ten units of 10 px: 100 px of text.
     TextDoc latin(QStringLiteral("abcdefghij"), body);
     EXPECT_EQ(blackSpan(painted(latin), 5), std::make_pair(0, 99));

@@ -14,7 +14,7 @@ namespace ivra::pdf::test {
 // lines break at "\n" and wherever the next unit would pass the maximum width.
 class FakeText final : public PdfText {
 public:
-    FakeText(const QString &text, const kit::IvraTextStyle &style, double maxWidth)
+    FakeText(const QString &text, const i18n::IvraTextStyle &style, double maxWidth)
         : m_lineHeight(style.fontSize * style.height.value_or(1.2))
     {
         const double advance = style.fontSize / 2;
@@ -51,7 +51,7 @@ private:
 class FakeTextMeasurer final : public PdfTextMeasurer {
 public:
     std::unique_ptr<PdfText> layout(
-        const QString &text, const kit::IvraTextStyle &style, double maxWidth, PdfAlign align) const override
+        const QString &text, const i18n::IvraTextStyle &style, double maxWidth, PdfAlign align) const override
     {
         Q_UNUSED(align);
         m_texts << text;

@@ -120,7 +120,7 @@ TEST(Pagination, MeasuresTextBlocksAtTheContentWidth)
 {
     // 25 px text is 12.5 px a unit: 84 units a line at 1050, and 50 px a line at line height 2.
     DocBlocks blocks;
-    const kit::IvraTextStyle body { QFont(), 25, 2.0, Qt::black };
+    const i18n::IvraTextStyle body { QFont(), 25, 2.0, Qt::black };
     blocks.push_back(std::make_unique<TextDoc>(QString(84 * 40, QLatin1Char('a')), body));
     blocks.push_back(std::make_unique<TextDoc>(QString(84, QLatin1Char('b')), body));
     const std::vector<PageBlocks> pages = paginate(blocks, test::FakeTextMeasurer());

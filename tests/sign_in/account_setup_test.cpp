@@ -25,7 +25,7 @@ void setAnswers(
 
 TEST_F(AccountSetupTest, ProfileHoldsOnlyTheAnswersTheFlowLeft)
 {
-    shell::FFAppState &state = shell::FFAppState::instance();
+    base::FFAppState &state = base::FFAppState::instance();
     const struct {
         const char *name;
         std::optional<QString> country, uni, level;

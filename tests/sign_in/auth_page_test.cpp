@@ -99,7 +99,7 @@ protected:
             { "dashboard", "/dashboard", false, stub("dashboard") },
             { "welcomepage1Copy", "/welcomepage1Copy", false, stub("welcome") },
         };
-        m_router = shell::createRouter(shell::AppStateNotifier::instance(), &m_window, location, routes);
+        m_router = app::createRouter(shell::AppStateNotifier::instance(), &m_window, location, routes);
         m_router->resize(430, 932);
         m_router->show();
     }
@@ -174,7 +174,7 @@ TEST_F(AuthPageTest, SignUpStartsTheAccountRegistersItAndGoesHome)
         exchange.respond(200, { { "Content-Type", "application/json" } }, R"({"result":{}})");
     });
     qputenv("IVRA_FUNCTIONS_URL", server.url("/project/region").toString().toUtf8());
-    shell::FFAppState::instance().setUserName("Lina");
+    base::FFAppState::instance().setUserName("Lina");
     open("/login");
     fill("  " + backend::test::kEmail + " ", backend::test::kPassword, backend::test::kPassword);
 

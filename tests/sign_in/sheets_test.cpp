@@ -34,7 +34,7 @@ TEST_F(SheetsTest, ResetRefusesABadAddressAndWritesInTheInterfaceLanguage)
     EXPECT_EQ(sheet.errorText(), "Please enter a valid email.");
     EXPECT_EQ(sheet.sentTo(), "");
 
-    shell::FFLocalizationsDelegate::load(shell::createLocale("zh_Hant"));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale("zh_Hant"));
     sheet.emailField()->lineEdit()->setText("lina@example.com");
     QCoro::waitFor(sheet.send());
     EXPECT_EQ(auth().languageCode(), "zh-TW");
@@ -46,7 +46,7 @@ TEST_F(SheetsTest, PickedLanguageAppliesAtOnceAndTheSheetClosesSoonAfter)
     StreamController<std::optional<backend::UsersRecord>> users;
     StreamController<backend::BaseAuthUserPtr> accounts;
     StreamController<std::optional<QString>> tokens;
-    shell::MyApp app(std::nullopt, { users.stream(), accounts.stream(), tokens.stream() });
+    app::MyApp app(std::nullopt, { users.stream(), accounts.stream(), tokens.stream() });
     QCoro::Task<> sheet = showLanguageSheet(app.router()->navigator());
     runPosted();
     auto *languages = app.findChild<LanguageselectWidget *>();
@@ -54,8 +54,8 @@ TEST_F(SheetsTest, PickedLanguageAppliesAtOnceAndTheSheetClosesSoonAfter)
     EXPECT_EQ(languages->checkedCode(), "en");
 
     QCoro::Task<> picked = languages->pick("ar");
-    EXPECT_EQ(shell::FFLocalizations::of().languageCode(), "ar");
-    EXPECT_EQ(shell::FFLocalizations::getStoredLocale(), shell::createLocale("ar"));
+    EXPECT_EQ(i18n::FFLocalizations::of().languageCode(), "ar");
+    EXPECT_EQ(i18n::FFLocalizations::getStoredLocale(), i18n::createLocale("ar"));
     EXPECT_EQ(languages->checkedCode(), "ar");
     m_clock->advance(LanguageselectWidget::kCloseDelayMs - 1);
     runPosted();

@@ -81,9 +81,9 @@ TEST(ResetOutcome, NeverTellsWhetherAnAccountExists)
 
 TEST(SignInTexts, PickTheInterfaceLanguageAndFillThePlaceholder)
 {
-    shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("de")));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("de")));
     EXPECT_EQ(sign_in::_x(QStringLiteral("in_title")), QString::fromUtf8("Willkommen zurück"));
-    shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en")));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     EXPECT_EQ(sign_in::_x(QStringLiteral("reset_done_s"), QStringLiteral("a@b.co")),
         QStringLiteral("If a@b.co has an IvraAI account, a reset link is on its way. Don't see it? Check your spam "
                        "folder."));

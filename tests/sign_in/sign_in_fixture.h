@@ -46,8 +46,8 @@ protected:
     static void resetProcessState()
     {
         shell::AppStateNotifier::resetInstance();
-        shell::FFAppState::resetInstance();
-        shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en")));
+        base::FFAppState::resetInstance();
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }
 
     // The text of the snack bar on screen, empty when none.

@@ -74,9 +74,9 @@ IvraRichTextOptions options(bool label, bool selectable, std::optional<Qt::Layou
     return out;
 }
 
-ivra::kit::IvraTextStyle baseStyle()
+ivra::i18n::IvraTextStyle baseStyle()
 {
-    ivra::kit::IvraTextStyle style;
+    ivra::i18n::IvraTextStyle style;
     style.font.setWeight(QFont::Normal);
     style.fontSize = 16;
     return style;

@@ -50,7 +50,7 @@ public:
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         firebase::Auth::instance().setPasswordHashIterations(10);
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
         navigator = ui::test::showNavigator(window);
@@ -62,7 +62,7 @@ public:
         qunsetenv("IVRA_FUNCTIONS_URL");
         m_accounts.cancel();
         firebase::FirebaseApp::shutdown();
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         Preferences::setInstancePath({});
         LocaleTest::TearDown();
     }

@@ -46,7 +46,7 @@ TEST_F(LiveFixture, QuizFromALectureWaitsThenPlaysAsItemsArriveAndCountsOnce)
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
     EXPECT_EQ(page->made(), 2);
     EXPECT_EQ(page->expected(), 5);
-    EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), 1);
+    EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 1);
     EXPECT_EQ(userCounter(QStringLiteral("numberofQuizzes")), 1);
 
     // The player in live mode: past the last written question it waits, then moves on by itself.
@@ -69,7 +69,7 @@ TEST_F(LiveFixture, QuizFromALectureWaitsThenPlaysAsItemsArriveAndCountsOnce)
     writeQuiz(QStringLiteral("done"), 5, 5);
     ASSERT_TRUE(waitFor([&] { return page->document().done(); }));
     EXPECT_EQ(page->view(), View::Player);
-    EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), 1);
+    EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 1);
     EXPECT_EQ(userCounter(QStringLiteral("numberofQuizzes")), 1);
     EXPECT_EQ(toastText(), QString()); // as many as promised: no short-set toast
 
@@ -325,7 +325,7 @@ TEST_F(LiveFixture, AReopenedPageFollowsOnlyTheDocument)
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
     EXPECT_FALSE(page->startedHere());
     EXPECT_FALSE(page->counted());
-    EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), 0);
+    EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 0);
     navigator->pop();
     ui::test::settle();
 

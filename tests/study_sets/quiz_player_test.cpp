@@ -98,7 +98,7 @@ TEST_F(QuizPlayerTest, TranslationShowsOnSuccessAndTheFailureMessageOtherwise)
         EXPECT_TRUE(QTest::qWaitFor([&] { return !p->isTranslating(); }, 3000));
         ui::test::advance(*clock, 500);
         EXPECT_EQ(p->session().translations().shown(), c.shown);
-        EXPECT_EQ(shell::FFAppState::instance().translationLanguage(), "German");
+        EXPECT_EQ(base::FFAppState::instance().translationLanguage(), "German");
         if (c.shown) {
             EXPECT_EQ(p->session().shownQuestion(0), "QUESTION 0");
             EXPECT_EQ(p->session().shownOption(0, 2), "-");

@@ -58,7 +58,7 @@ protected:
         }
         const QImage image = frame.grab().toImage();
         EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/") + name + u'_'
-            + shell::FFLocalizations::of().languageCode() + u'_' + QString::number(width) + u".png"_qs));
+            + i18n::FFLocalizations::of().languageCode() + u'_' + QString::number(width) + u".png"_qs));
     }
 };
 

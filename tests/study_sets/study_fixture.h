@@ -82,7 +82,7 @@ protected:
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         firebase::Auth::instance().setPasswordHashIterations(10);
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         qunsetenv("IVRA_FUNCTIONS_URL");
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
         m_document = backend::authenticatedUserStream().listen([](const std::optional<backend::UsersRecord> &) {});
@@ -96,7 +96,7 @@ protected:
         m_accounts.cancel();
         m_document.cancel();
         firebase::FirebaseApp::shutdown();
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         Preferences::setInstancePath({});
         qunsetenv("IVRA_FUNCTIONS_URL");
         LocaleTest::TearDown();

@@ -23,7 +23,7 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 NavBarPage::NavBarPage(QWidget *parent, std::optional<QString> initialPage)
     : QWidget(parent)
@@ -49,7 +49,7 @@ NavBarPage::NavBarPage(QWidget *parent, std::optional<QString> initialPage)
     connect(m_bottomBar, &NavBottomBar::tabSelected, this, &NavBarPage::selectTab);
     connect(&tabRequest(), &ChangeNotifier::changed, this, &NavBarPage::takeTabRequest);
     connect(&home::IvraHomeWidgets::pendingAction(), &ChangeNotifier::changed, this, &NavBarPage::takeWidgetAction);
-    connect(&FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &NavBarPage::updateLabels);
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &NavBarPage::updateLabels);
     connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this, &NavBarPage::onLifecycle);
 
     showCurrentTab();
@@ -58,12 +58,12 @@ NavBarPage::NavBarPage(QWidget *parent, std::optional<QString> initialPage)
 
 ValueNotifier<std::optional<QString>> &NavBarPage::tabRequest()
 {
-    return navTabRequest();
+    return shell::navTabRequest();
 }
 
 QString NavBarPage::openTab()
 {
-    return openWhiteboardTab();
+    return shell::openWhiteboardTab();
 }
 
 QWidget *NavBarPage::tabPage(const QString &tab) const
@@ -111,7 +111,7 @@ void NavBarPage::showCurrentTab()
 
 void NavBarPage::updateLabels()
 {
-    m_rail->setTabs(navTabLabels(FFLocalizations::of().languageCode()), navTabIndex(m_currentTab));
+    m_rail->setTabs(navTabLabels(i18n::FFLocalizations::of().languageCode()), navTabIndex(m_currentTab));
 }
 
 void NavBarPage::applyScreenWidth()
@@ -183,4 +183,4 @@ void NavBarPage::paintEvent(QPaintEvent *)
     painter.fillRect(rect(), nav::kPageBackground);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

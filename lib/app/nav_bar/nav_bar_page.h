@@ -15,7 +15,7 @@ namespace ivra::ui {
 enum class AppLifecycleState;
 }
 
-namespace ivra::shell {
+namespace ivra::app {
 
 class NavBottomBar;
 class NavRail;
@@ -69,4 +69,4 @@ private:
     bool m_firstFrameSeen = false;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -8,7 +8,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 QColor mix(const QColor &from, const QColor &to, double t)
@@ -87,4 +87,4 @@ void NavBottomBar::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -10,7 +10,7 @@ namespace ivra::ui {
 class AnimatedValue;
 }
 
-namespace ivra::shell {
+namespace ivra::app {
 
 // The tab shell's bar on narrow screens: four icon-only buttons spread evenly; the chosen one
 // turns gold over a short animation.
@@ -40,4 +40,4 @@ private:
     int m_current = -1;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::app

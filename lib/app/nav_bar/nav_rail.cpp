@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 QFont makeFont(const QString &family, double size, int weight)
@@ -148,4 +148,4 @@ void NavRail::mouseReleaseEvent(QMouseEvent *event)
     QWidget::mouseReleaseEvent(event);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

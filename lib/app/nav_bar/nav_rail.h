@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <QWidget>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 // The tab shell's left rail on wide screens: the app's logo and name over one entry per tab.
 class NavRail final : public QWidget {
@@ -41,4 +41,4 @@ private:
     QPixmap m_logo;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::app

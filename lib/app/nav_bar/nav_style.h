@@ -7,7 +7,7 @@
 #include <QColor>
 #include <QString>
 
-namespace ivra::shell::nav {
+namespace ivra::app::nav {
 
 // Screens at least this wide get the rail, and the wide rail from kWideRailMinWidth.
 inline constexpr int kRailMinScreenWidth = 700;
@@ -57,4 +57,4 @@ struct BottomBarStyle {
     ui::Curve changeCurve = ui::Curve::cubic(0.55, 0.055, 0.675, 0.19);
 };
 
-} // namespace ivra::shell::nav
+} // namespace ivra::app::nav

@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QWidget>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 const std::array<NavTab, 4> &navTabs()
 {
@@ -73,4 +73,4 @@ QWidget *buildTabPage(const QString &tab)
     return new QWidget;
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

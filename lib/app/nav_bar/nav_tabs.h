@@ -7,7 +7,7 @@
 
 class QWidget;
 
-namespace ivra::shell {
+namespace ivra::app {
 
 inline const QString kRecordingsTab = QStringLiteral("recordinglist");
 inline const QString kLibraryTab = QStringLiteral("quizzpage2");
@@ -36,4 +36,4 @@ struct NavTab {
 // router shows the home and library pages alone too.
 [[nodiscard]] QWidget *buildTabPage(const QString &tab);
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -18,7 +18,7 @@
 #include <QStackedLayout>
 #include <app/app_log.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 
@@ -52,7 +52,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.fillRect(rect(), FlutterFlowTheme::of().primary());
+        p.fillRect(rect(), shell::FlutterFlowTheme::of().primary());
         if (m_logo.isNull())
             return;
         const QSizeF box(width() * kLogoWidthShare, height());
@@ -126,7 +126,7 @@ void PushNotificationsHandler::handleMessage(
 QCoro::Task<> PushNotificationsHandler::handlePushNotificationData(
     QPointer<PushNotificationsHandler> self, ValueMap data)
 {
-    QWidget *context = self ? static_cast<QWidget *>(self.data()) : appRouter();
+    QWidget *context = self ? static_cast<QWidget *>(self.data()) : shell::appRouter();
     if (readyNotificationHandler() && readyNotificationHandler()(context, data))
         co_return;
     if (self)
@@ -153,8 +153,8 @@ QCoro::Task<> PushNotificationsHandler::handlePushNotificationData(
         log(lcApp(), QStringLiteral("Error: ") + built.error().message);
         co_return;
     }
-    if (ui::Router *router = routerFor(self))
+    if (ui::Router *router = shell::routerFor(self))
         (void)router->pushNamed(name, {}, Value(built->extra()), built->pathParameters());
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -14,7 +14,7 @@
 
 class QStackedLayout;
 
-namespace ivra::shell {
+namespace ivra::app {
 
 // What every routed page is shown in: after its first frame it opens the page named by the
 // notification whose tap launched the app, then by each one tapped while the app runs. A
@@ -53,4 +53,4 @@ private:
     Subscription m_opened;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 namespace {
 
@@ -148,7 +148,8 @@ QCoro::Task<Result<Value>> ownFlashcardSet(ValueMap parameters, QString name)
         co_return record.error();
     if (!ownedBySignedInUser(record->userRef()))
         co_return notTheirs(name, QStringLiteral("a set"));
-    co_return Value(serializeParam(RouteValue(Value(**reference)), ParamType::DocumentReference).value_or(QString()));
+    co_return Value(base::serializeParam(base::RouteValue(Value(**reference)), base::ParamType::DocumentReference)
+                        .value_or(QString()));
 }
 
 // A lecture holds the student's voice and words: only its owner's recording opens, and one that
@@ -219,4 +220,4 @@ std::optional<QCoro::Task<Result<ParameterData>>> buildPushParameters(const QStr
     return std::nullopt;
 }
 
-} // namespace ivra::shell
+} // namespace ivra::app

@@ -12,7 +12,7 @@
 
 #include <optional>
 
-namespace ivra::shell {
+namespace ivra::app {
 
 // The pages a tapped notification may open, by route name; a name the route table does not
 // have yet is looked up there all the same, so it fares as any unbuilt route does.
@@ -23,4 +23,4 @@ namespace ivra::shell {
 [[nodiscard]] std::optional<QCoro::Task<Result<backend::ParameterData>>> buildPushParameters(
     const QString &pageName, ValueMap parameters);
 
-} // namespace ivra::shell
+} // namespace ivra::app

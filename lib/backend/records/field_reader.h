@@ -33,7 +33,7 @@ template <> struct FieldKind<qint64> {
     static constexpr const char *listName = "a list of integers";
     static std::optional<qint64> from(const Value &v)
     {
-        const Value cast = shell::castToType<qint64>(v);
+        const Value cast = base::castToType<qint64>(v);
         return cast.isInt() ? std::optional(cast.toInt()) : std::nullopt;
     }
 };

@@ -6,7 +6,7 @@
 
 namespace ivra::backend {
 
-using shell::ParamType;
+using base::ParamType;
 
 template <> struct FieldTable<QuizzQuestionStruct> {
     using S = QuizzQuestionStruct;
@@ -64,7 +64,7 @@ QuizzQuestionStruct QuizzQuestionStruct::fromSerializableMap(const ValueMap &dat
         const QString key = QString::fromLatin1(field.key);
         const Value stored = data.value(key);
         const std::optional<QString> param = stored.isString() ? std::optional(stored.toString()) : std::nullopt;
-        decoded.insert(key, shell::deserializeParam(param, Kind::type, Kind::isList).value());
+        decoded.insert(key, base::deserializeParam(param, Kind::type, Kind::isList).value());
     });
     QuizzQuestionStruct s;
     // A parameter that decodes to another kind than its field's is left absent, not an error.
@@ -84,7 +84,7 @@ ValueMap QuizzQuestionStruct::toSerializableMap() const
         using Kind = RouteKind<FieldType<decltype(field)>>;
         const auto &member = this->*field.member;
         insertPresent(data, QString::fromLatin1(field.key),
-            shell::serializeParam(member ? Value(*member) : Value(), Kind::type, Kind::isList));
+            base::serializeParam(member ? Value(*member) : Value(), Kind::type, Kind::isList));
     });
     return data;
 }

@@ -14,7 +14,7 @@
 namespace ivra::backend {
 
 // One quiz question as stored inside a quiz document's "quizScheme".
-class QuizzQuestionStruct final : public shell::BaseStruct {
+class QuizzQuestionStruct final : public base::BaseStruct {
 public:
     QuizzQuestionStruct() = default;
     QuizzQuestionStruct(std::optional<QString> question, std::optional<QStringList> options,

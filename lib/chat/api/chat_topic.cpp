@@ -24,7 +24,7 @@ QString cap(const QString &text, qsizetype max = kMaterialMax)
 
 QString trimmed(const QString &text)
 {
-    return shell::trimSpace(text);
+    return base::trimSpace(text);
 }
 
 // "<label>:\n<text>" for each non-empty text, joined by a blank line.
@@ -84,7 +84,7 @@ QString ivraCutText(const QString &text, qsizetype max)
 
 QString ivraChatShortTitle(const QString &text)
 {
-    static const QRegularExpression spaces = shell::ecmaRegex(u"\\s+");
+    static const QRegularExpression spaces = base::ecmaRegex(u"\\s+");
     const QString one = trimmed(QString(text).replace(spaces, QStringLiteral(" ")));
     return one.size() > kTitleMax ? ivraCutText(one, kTitleMax) + kEllipsis : one;
 }
@@ -117,13 +117,13 @@ IvraChatTopic IvraChatTopic::solution(const QString &answer)
 
 IvraChatTopic IvraChatTopic::flashcards(const QString &setText, const QStringList &cards)
 {
-    const QStringList items = cards.isEmpty() ? shell::extractQAs(setText) : cards;
+    const QStringList items = cards.isEmpty() ? base::extractQAs(setText) : cards;
     QStringList lines;
     for (qsizetype i = 0; i < items.size(); ++i)
         lines << cardLine(int(i + 1), items[i]);
-    QString title = trimmed(shell::extractTitle(setText).value_or(QString()));
+    QString title = trimmed(base::extractTitle(setText).value_or(QString()));
     if (title.isEmpty())
-        title = trimmed(shell::extractSubject(setText).value_or(QString()));
+        title = trimmed(base::extractSubject(setText).value_or(QString()));
     return { QStringLiteral("flashcards"), ivraChatShortTitle(title), cap(lines.join(u'\n')) };
 }
 

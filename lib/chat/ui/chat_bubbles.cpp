@@ -152,15 +152,15 @@ void ChatAiBubble::sync(const QString &status)
         auto *column = new QVBoxLayout(m_failure);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(6);
-        column->addWidget(kit::sheets::styledLabel(
-            _x(QStringLiteral("err")), kit::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.9) }), m_failure));
+        column->addWidget(kit::sheets::styledLabel(_x(QStringLiteral("err")),
+            i18n::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.9) }), m_failure));
         m_retry = new ChatButton(m_failure, kRetryStyle, _x(QStringLiteral("retry")), [this] {
             if (m_actions.retry)
                 m_actions.retry();
         });
         m_retry->row()->addWidget(new ChatIcon(m_retry, kIconRefresh, 18, kChatAccent));
         m_retry->row()->addWidget(kit::sheets::styledLabel(
-            _x(QStringLiteral("retry")), kit::ivraFont(14.5, 800, { .color = kChatAccent }), m_retry));
+            _x(QStringLiteral("retry")), i18n::ivraFont(14.5, 800, { .color = kChatAccent }), m_retry));
         column->addWidget(m_retry, 0, Qt::AlignLeading);
         m_content->addWidget(m_failure);
     } else if (!m.failed && m_failure) {
@@ -170,7 +170,7 @@ void ChatAiBubble::sync(const QString &status)
     }
     const bool showText = !working && !m.failed;
     if (showText && !m_answer) {
-        m_answer = new solve::IvraRichText(m_body, m.text, kit::ivraFont(15.5, 500, { .height = 1.45 }));
+        m_answer = new solve::IvraRichText(m_body, m.text, i18n::ivraFont(15.5, 500, { .height = 1.45 }));
         m_content->addWidget(m_answer);
     } else if (m_answer) {
         m_answer->setText(m.text);
@@ -193,7 +193,7 @@ void ChatAiBubble::fitWidth()
     m_body->setMaximumWidth(max);
     const bool text = m_answer && m_answer->isVisibleTo(this);
     // The answer's bold runs are wider than its plain font: measured in the bold one.
-    const int natural = text ? naturalWidth(m_message->text, kit::ivraFont(15.5, 700).font) : 0;
+    const int natural = text ? naturalWidth(m_message->text, i18n::ivraFont(15.5, 700).font) : 0;
     m_body->setMinimumWidth(std::min(natural, max));
 }
 
@@ -233,7 +233,7 @@ ChatUserBubble::ChatUserBubble(QWidget *parent, std::shared_ptr<IvraChatMessage>
     if (m.fileName)
         column->addWidget(new ChatFileChip(m_body, *m.fileName), 0, Qt::AlignTrailing);
     if (!m.text.isEmpty()) {
-        QLabel *text = kit::sheets::styledLabel(m.text, kit::ivraFont(15.5, 600, { .height = 1.4 }), m_body);
+        QLabel *text = kit::sheets::styledLabel(m.text, i18n::ivraFont(15.5, 600, { .height = 1.4 }), m_body);
         text->setTextInteractionFlags(Qt::TextSelectableByMouse);
         column->addWidget(text);
     }
@@ -247,7 +247,7 @@ void ChatUserBubble::resizeEvent(QResizeEvent *event)
     const int max = bubbleMax(width(), kUserShare, kUserBubbleMax);
     m_body->setMaximumWidth(max);
     // A photo fills the bubble's width.
-    const int natural = m_message->image ? max : naturalWidth(m_message->text, kit::ivraFont(15.5, 600).font);
+    const int natural = m_message->image ? max : naturalWidth(m_message->text, i18n::ivraFont(15.5, 600).font);
     m_body->setMinimumWidth(std::min(natural, max));
 }
 

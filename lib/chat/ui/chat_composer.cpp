@@ -155,7 +155,7 @@ ChatComposer::ChatComposer(QWidget *parent, Actions actions)
     row->addWidget(m_file, 0, Qt::AlignBottom);
     row->addWidget(m_photo, 0, Qt::AlignBottom);
 
-    const kit::IvraTextStyle text = kit::ivraFont(15.5, 500);
+    const i18n::IvraTextStyle text = i18n::ivraFont(15.5, 500);
     m_input->setFont(text.font);
     m_input->setPlaceholderText(_x(QStringLiteral("hint")));
     m_input->setFrameShape(QFrame::NoFrame);

@@ -30,7 +30,7 @@ public:
         row->setSpacing(8);
         row->addWidget(new ChatIcon(this, ivraChatKindIcon(topic.kind()), 18, kChatAccent));
         row->addWidget(
-            new ChatLine(this, text, kit::ivraFont(13.5, 700, { .color = kit::withAlpha(Qt::white, 0.9) })), 1);
+            new ChatLine(this, text, i18n::ivraFont(13.5, 700, { .color = kit::withAlpha(Qt::white, 0.9) })), 1);
     }
 
 protected:
@@ -82,7 +82,7 @@ ChatHeader::ChatHeader(QWidget *parent, Actions actions)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     // The name is Latin in every language: its place follows the layout, not its letters.
-    texts->addWidget(new ChatLine(this, _x(QStringLiteral("name")), kit::ivraFont(19, 800)));
+    texts->addWidget(new ChatLine(this, _x(QStringLiteral("name")), i18n::ivraFont(19, 800)));
     auto *status = new QHBoxLayout;
     status->setSpacing(6);
     auto *dot = new QWidget(this);
@@ -90,7 +90,7 @@ ChatHeader::ChatHeader(QWidget *parent, Actions actions)
     dot->setStyleSheet(QStringLiteral("background:%1;border-radius:4px;").arg(kChatOnline.name()));
     status->addWidget(dot, 0, Qt::AlignVCenter);
     status->addWidget(new ChatLine(this, _x(QStringLiteral("role")),
-                          kit::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.72) })),
+                          i18n::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.72) })),
         1);
     texts->addLayout(status);
     row->addLayout(texts, 1);

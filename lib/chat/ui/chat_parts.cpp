@@ -69,7 +69,7 @@ void ChatIcon::paintEvent(QPaintEvent *)
     ui::drawIcon(p, rect(), m_icon, m_color, layoutDirection() == Qt::RightToLeft);
 }
 
-ChatLine::ChatLine(QWidget *parent, QString text, const kit::IvraTextStyle &style)
+ChatLine::ChatLine(QWidget *parent, QString text, const i18n::IvraTextStyle &style)
     : QLabel(parent)
     , m_text(std::move(text))
     , m_style(style)
@@ -166,7 +166,7 @@ ChatFileChip::ChatFileChip(QWidget *parent, const QString &fileName, std::functi
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(8);
     row->addWidget(new ChatIcon(this, pdf ? kIconPdf : kIconDocument, 20, pdf ? kChatPdf : kChatDocument));
-    row->addWidget(new ChatLine(this, fileName, kit::ivraFont(13.5, 700)), 1);
+    row->addWidget(new ChatLine(this, fileName, i18n::ivraFont(13.5, 700)), 1);
     if (onRemove) {
         auto *remove = new ChatButton(this, kRemoveStyle, QStringLiteral("remove"), std::move(onRemove));
         remove->row()->addWidget(new ChatIcon(remove, kIconClose, 18, kit::withAlpha(Qt::white, 0.85)));
@@ -251,7 +251,7 @@ ChatWorking::ChatWorking(QWidget *parent, const QString &status)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(3 * kDot + 2 * kDotGap + 8 + 4, 0, 0, 0);
-    m_label->setFont(kit::ivraFont(14.5, 600).font);
+    m_label->setFont(i18n::ivraFont(14.5, 600).font);
     QPalette palette = m_label->palette();
     palette.setColor(QPalette::WindowText, kit::withAlpha(Qt::white, 0.88));
     m_label->setPalette(palette);

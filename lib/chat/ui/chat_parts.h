@@ -35,7 +35,7 @@ private:
 // One line of text in a style, cut with an ellipsis to the width it gets.
 class ChatLine final : public QLabel {
 public:
-    ChatLine(QWidget *parent, QString text, const kit::IvraTextStyle &style);
+    ChatLine(QWidget *parent, QString text, const i18n::IvraTextStyle &style);
     [[nodiscard]] const QString &fullText() const { return m_text; }
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -45,7 +45,7 @@ protected:
 
 private:
     QString m_text;
-    kit::IvraTextStyle m_style;
+    i18n::IvraTextStyle m_style;
 };
 
 // The tutor's round picture: the logo on an indigo gradient with a glow.

@@ -191,7 +191,7 @@ void IvraChatView::syncChips()
         });
         chip->setObjectName(text);
         chip->row()->addWidget(new ChatIcon(chip, kIconSparkle, 15, kChatAccent));
-        QLabel *label = kit::sheets::styledLabel(text, kit::ivraFont(14, 700), chip);
+        QLabel *label = kit::sheets::styledLabel(text, i18n::ivraFont(14, 700), chip);
         label->setWordWrap(false); // one line each; the row wraps between chips
         chip->row()->addWidget(label);
         chip->setFixedHeight(kChipRowHeight - 6);

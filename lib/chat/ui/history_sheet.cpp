@@ -172,7 +172,7 @@ void ChatHistorySheet::rebuild()
         m_list->addWidget(new Spinner(nullptr, 36, 3, 30));
     } else if (m_rows.empty()) {
         QLabel *empty = kit::sheets::styledLabel(_x(QStringLiteral("no_history")),
-            kit::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.8), .height = 1.4 }));
+            i18n::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.8), .height = 1.4 }));
         empty->setContentsMargins(6, 18, 6, 18);
         empty->setAlignment(Qt::AlignCenter);
         m_list->addWidget(empty);
@@ -185,12 +185,12 @@ void ChatHistorySheet::rebuild()
             row->row()->addWidget(new KindTile(row, doc.data.value(QStringLiteral("kind")).toString()));
             auto *texts = new QVBoxLayout;
             texts->setSpacing(3);
-            texts->addWidget(new ChatLine(row, rowTitle(doc.data), kit::ivraFont(15, 700)));
+            texts->addWidget(new ChatLine(row, rowTitle(doc.data), i18n::ivraFont(15, 700)));
             if (const Value edited = doc.data.value(QStringLiteral("timeEdited")); edited.isTimestamp())
                 texts->addWidget(new ChatLine(row,
                     shell::dateTimeFormat(QStringLiteral("relative"), edited.toTimestamp().toDateTime().toLocalTime(),
-                        shell::FFLocalizations::of().languageCode()),
-                    kit::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) })));
+                        i18n::FFLocalizations::of().languageCode()),
+                    i18n::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) })));
             row->row()->addLayout(texts, 1);
             row->row()->addWidget(new ChatIcon(row, kIconChevron, 20, kit::withAlpha(Qt::white, 0.6)));
             m_list->addWidget(row);

@@ -32,11 +32,11 @@ const VoicePageTexts kVoiceCopyTexts { "8vqjbdy9", "mftppm7g", "rxlevtmk", "x69p
 
 QString text(const char *key)
 {
-    return shell::FFLocalizations::of().getText(QString::fromLatin1(key));
+    return i18n::FFLocalizations::of().getText(QString::fromLatin1(key));
 }
 
 // A theme text style in the theme's text colour, for the light cards.
-kit::IvraTextStyle onCard(kit::IvraTextStyle style)
+i18n::IvraTextStyle onCard(i18n::IvraTextStyle style)
 {
     style.color = shell::FlutterFlowTheme::of().primaryText();
     return style;

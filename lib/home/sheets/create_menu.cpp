@@ -84,8 +84,8 @@ AioptionsWidget::AioptionsWidget(QWidget *parent)
     auto *top = new QHBoxLayout;
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(sheetLabel(_x(u"title"), kit::ivraFont(24, 800, { .color = kit::kNavy }), this));
-    texts->addWidget(sheetLabel(_x(u"sub"), kit::ivraFont(14.5, 500, { .color = kSheetGrey }), this));
+    texts->addWidget(sheetLabel(_x(u"title"), i18n::ivraFont(24, 800, { .color = kit::kNavy }), this));
+    texts->addWidget(sheetLabel(_x(u"sub"), i18n::ivraFont(14.5, 500, { .color = kSheetGrey }), this));
     top->addLayout(texts, 1);
     top->addWidget(new SheetCloseButton(this, [this] { kit::sheets::closeOwnRoute(this); }), 0, Qt::AlignTop);
     column->addLayout(top);

@@ -115,9 +115,9 @@ AvgtimeWidget::AvgtimeWidget(QWidget *parent)
     auto *inner = new QVBoxLayout(card);
     inner->setContentsMargins(20, 20, 20, 20);
     inner->setSpacing(8);
-    inner->addWidget(sheetLabel(sheetText(u"title"), kit::ivraFont(20, 800, { .color = kit::kNavy }), card));
+    inner->addWidget(sheetLabel(sheetText(u"title"), i18n::ivraFont(20, 800, { .color = kit::kNavy }), card));
     inner->addWidget(
-        sheetLabel(sheetText(u"sub"), kit::ivraFont(14, 500, { .color = kSheetGrey, .height = 1.35 }), card));
+        sheetLabel(sheetText(u"sub"), i18n::ivraFont(14, 500, { .color = kSheetGrey, .height = 1.35 }), card));
     inner->addSpacing(8);
     auto *row = new QHBoxLayout;
     row->setSpacing(16);
@@ -125,10 +125,10 @@ AvgtimeWidget::AvgtimeWidget(QWidget *parent)
     row->addWidget(m_ring);
     auto *facts = new QVBoxLayout;
     facts->setSpacing(4);
-    facts->addWidget(sheetLabel(sheetText(u"goal"), kit::ivraFont(13, 700, { .color = kSheetGrey }), card));
-    m_goal = sheetLabel(QString(), kit::ivraFont(17, 800, { .color = kit::kNavy }), card);
+    facts->addWidget(sheetLabel(sheetText(u"goal"), i18n::ivraFont(13, 700, { .color = kSheetGrey }), card));
+    m_goal = sheetLabel(QString(), i18n::ivraFont(17, 800, { .color = kit::kNavy }), card);
     facts->addWidget(m_goal);
-    m_today = sheetLabel(QString(), kit::ivraFont(13.5, 600, { .color = kLink }), card);
+    m_today = sheetLabel(QString(), i18n::ivraFont(13.5, 600, { .color = kLink }), card);
     facts->addWidget(m_today);
     row->addLayout(facts, 1);
     inner->addLayout(row);
@@ -141,7 +141,7 @@ AvgtimeWidget::AvgtimeWidget(QWidget *parent)
             .textColor = Qt::white }));
     column->addWidget(card);
     QLabel *tip
-        = sheetLabel(sheetText(u"tip"), kit::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), body);
+        = sheetLabel(sheetText(u"tip"), i18n::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), body);
     tip->setAlignment(Qt::AlignHCenter);
     column->addWidget(tip);
 
@@ -149,13 +149,13 @@ AvgtimeWidget::AvgtimeWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new kit::IvraSheetFrame(this,
         { .child = body, .onClose = [this] { kit::sheets::closeOwnRoute(this); }, .insets = QMargins(18, 0, 18, 24) }));
-    connect(&shell::FFAppState::instance(), &ChangeNotifier::changed, this, &AvgtimeWidget::refresh);
+    connect(&base::FFAppState::instance(), &ChangeNotifier::changed, this, &AvgtimeWidget::refresh);
     refresh();
 }
 
 void AvgtimeWidget::refresh()
 {
-    const shell::FFAppState &state = shell::FFAppState::instance();
+    const base::FFAppState &state = base::FFAppState::instance();
     const qint64 goal = state.ProgressValue();
     const qint64 done = state.TodaysCompleted();
     m_ring->setProgress(goalSheetProgress(done, goal), QString::number(done) + u'/' + QString::number(goal));
@@ -174,7 +174,7 @@ QCoro::Task<> AvgtimeWidget::changeGoal()
 CustomDialogSoWidget::CustomDialogSoWidget(QWidget *parent)
     : QWidget(parent)
 {
-    m_model.chosenGoal = dialogGoal(shell::FFAppState::instance().ProgressValue());
+    m_model.chosenGoal = dialogGoal(base::FFAppState::instance().ProgressValue());
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -190,8 +190,8 @@ CustomDialogSoWidget::CustomDialogSoWidget(QWidget *parent)
                 },
             .label = dialogText(u"goal") });
     column->addWidget(m_picker);
-    QLabel *unit
-        = sheetLabel(dialogText(u"unit"), kit::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.7) }), content);
+    QLabel *unit = sheetLabel(
+        dialogText(u"unit"), i18n::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.7) }), content);
     unit->setAlignment(Qt::AlignHCenter);
     column->addWidget(unit);
     column->addSpacing(6);
@@ -218,7 +218,7 @@ CustomDialogSoWidget::CustomDialogSoWidget(QWidget *parent)
 void CustomDialogSoWidget::save()
 {
     ui::device().haptics().lightImpact();
-    shell::FFAppState &state = shell::FFAppState::instance();
+    base::FFAppState &state = base::FFAppState::instance();
     const qint64 goal = m_model.chosenGoal.value_or(dialogGoal(state.ProgressValue()));
     state.update([&state, goal] { state.setProgressValue(goal); });
     kit::sheets::closeOwnRoute(this);

@@ -43,7 +43,7 @@ QRectF mirrored(const QRectF &box, double width, bool rtl)
 
 } // namespace
 
-QLabel *sheetLabel(const QString &text, const kit::IvraTextStyle &style, QWidget *parent)
+QLabel *sheetLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent)
 {
     QLabel *label = kit::sheets::styledLabel(text, style, parent);
     label->setWordWrap(true);
@@ -100,9 +100,9 @@ void SheetOptionTile::paintEvent(QPaintEvent *)
 
     const double x = 14 + kChip + 12;
     const double textW = std::max(0.0, w - x - 14);
-    const kit::IvraTextStyle title = kit::ivraFont(16, 800, { .color = kit::kNavy });
-    const kit::IvraTextStyle line = kit::ivraFont(13, 500, { .color = kSheetGrey, .height = 1.25 });
-    const kit::IvraTextStyle badge = kit::ivraFont(10.5, 900, { .color = kit::kNavy });
+    const i18n::IvraTextStyle title = i18n::ivraFont(16, 800, { .color = kit::kNavy });
+    const i18n::IvraTextStyle line = i18n::ivraFont(13, 500, { .color = kSheetGrey, .height = 1.25 });
+    const i18n::IvraTextStyle badge = i18n::ivraFont(10.5, 900, { .color = kit::kNavy });
     const QFontMetricsF titleMetrics(title.font);
     const QFontMetricsF lineMetrics(line.font);
     const double top = (height() - titleMetrics.height() - 2 - lineMetrics.height()) / 2;
@@ -172,8 +172,8 @@ void SheetStat::paintEvent(QPaintEvent *)
     p.drawRoundedRect(chip, 13, 13);
     ui::drawIcon(p, chip.adjusted(10, 10, -10, -10), m_icon, m_accent);
     const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
-    const kit::IvraTextStyle number = kit::ivraFont(34, 800, { .color = kit::kNavy });
-    const kit::IvraTextStyle label = kit::ivraFont(13.5, 600, { .color = kSheetGrey });
+    const i18n::IvraTextStyle number = i18n::ivraFont(34, 800, { .color = kit::kNavy });
+    const i18n::IvraTextStyle label = i18n::ivraFont(13.5, 600, { .color = kSheetGrey });
     p.setFont(number.font);
     p.setPen(number.color);
     p.drawText(QRectF(16, 16 + 42 + 8, w - 32, 40), side | Qt::AlignVCenter, QString::number(m_value));
@@ -215,7 +215,7 @@ void SheetRing::paintEvent(QPaintEvent *)
         p.setPen(QPen(m_target >= 1 ? kDone : kSheetBlue, 8, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(circle, 90 * 16, -int(std::round(360 * 16 * progress)));
     }
-    const kit::IvraTextStyle centre = kit::ivraFont(17, 800, { .color = kit::kNavy });
+    const i18n::IvraTextStyle centre = i18n::ivraFont(17, 800, { .color = kit::kNavy });
     p.setFont(centre.font);
     p.setPen(centre.color);
     p.drawText(QRectF(rect()), Qt::AlignCenter, m_centre);

@@ -20,7 +20,7 @@ inline const QColor kSheetGrey = QColor::fromRgba(0xFF8A90A0);
 inline const QColor kSheetBlue = QColor::fromRgba(0xFF5C6BFF);
 
 // A wrapping label in a style.
-[[nodiscard]] QLabel *sheetLabel(const QString &text, const kit::IvraTextStyle &style, QWidget *parent);
+[[nodiscard]] QLabel *sheetLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent);
 
 // The round close button of the white cards: a navy cross on a pale disc.
 class SheetCloseButton final : public kit::IvraPressable {

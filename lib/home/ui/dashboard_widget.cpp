@@ -105,7 +105,7 @@ DashboardWidget::DashboardWidget(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    connect(&shell::FFAppState::instance(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
+    connect(&base::FFAppState::instance(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
     connect(&IvraHomeWidgets::pendingAction(), &ChangeNotifier::changed, this, &DashboardWidget::onWidgetAction);
     connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this, &DashboardWidget::onLifecycle);
     // A widget link that launched the app waits for the user document, however late it comes.
@@ -179,7 +179,7 @@ void DashboardWidget::refresh()
         for (const RecentEntry &entry : *m_recent)
             rows->push_back(entry.activity);
     }
-    const shell::FFAppState &state = shell::FFAppState::instance();
+    const base::FFAppState &state = base::FFAppState::instance();
     const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
     m_view->setData({
         .name = state.userName(),

@@ -40,7 +40,7 @@ HomeChips::HomeChips(QWidget *parent, std::vector<HomeChip> chips, HomeChipsStyl
 
 std::vector<QRectF> HomeChips::place(double width, double *height) const
 {
-    const QFontMetricsF metrics(kit::ivraFont(m_style.fontSize, 700).font);
+    const QFontMetricsF metrics(i18n::ivraFont(m_style.fontSize, 700).font);
     const double chipHeight = metrics.height() + 2 * m_style.padY;
     std::vector<QRectF> boxes;
     double x = 0;
@@ -82,7 +82,7 @@ void HomeChips::paintEvent(QPaintEvent *)
     double height = 0;
     const std::vector<QRectF> boxes = place(width(), &height);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const kit::IvraTextStyle style = kit::ivraFont(m_style.fontSize, 700, { .color = m_style.text });
+    const i18n::IvraTextStyle style = i18n::ivraFont(m_style.fontSize, 700, { .color = m_style.text });
     const double elapsed = m_pop->value() * m_pop->duration();
     for (size_t i = 0; i < boxes.size(); ++i) {
         const double t = std::clamp((elapsed - double(i) * kStaggerMs) / kPopMs, 0.0, 1.0);

@@ -139,8 +139,8 @@ void HomeRecentRow::paintEvent(QPaintEvent *)
     const double textX = kChip + 12;
     const double textW = std::max(0.0, w - textX - 20 - 8);
     const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
-    const kit::IvraTextStyle title = kit::ivraFont(15, 700);
-    const kit::IvraTextStyle meta = kit::ivraFont(12.5, 600, { .color = kit::withAlpha(Qt::white, 0.6) });
+    const i18n::IvraTextStyle title = i18n::ivraFont(15, 700);
+    const i18n::IvraTextStyle meta = i18n::ivraFont(12.5, 600, { .color = kit::withAlpha(Qt::white, 0.6) });
     const QString metaText = recentMeta(m_item);
     const double titleH = QFontMetricsF(title.font).height();
     const double metaH = QFontMetricsF(meta.font).height();
@@ -165,7 +165,7 @@ HomeRecentCard::HomeRecentCard(QWidget *parent, int columns, std::function<void(
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 12, 10);
     column->setSpacing(10);
-    column->addWidget(kit::sheets::styledLabel(homeText(QStringLiteral("recent_t")), kit::ivraFont(17, 800), this));
+    column->addWidget(kit::sheets::styledLabel(homeText(QStringLiteral("recent_t")), i18n::ivraFont(17, 800), this));
     column->addWidget(m_body);
     m_grid->setContentsMargins(0, 0, 6, 0);
     m_grid->setHorizontalSpacing(18);
@@ -192,7 +192,7 @@ void HomeRecentCard::setItems(const std::optional<std::vector<IvraActivity>> &it
     }
     if (items->empty()) {
         QLabel *none = kit::sheets::styledLabel(homeText(QStringLiteral("recent_none")),
-            kit::ivraFont(14, 500, { .color = kit::withAlpha(Qt::white, 0.7), .height = 1.35 }), m_body);
+            i18n::ivraFont(14, 500, { .color = kit::withAlpha(Qt::white, 0.7), .height = 1.35 }), m_body);
         none->setWordWrap(true);
         m_grid->addWidget(none, 0, 0, 1, m_columns);
         return;

@@ -117,7 +117,7 @@ void HomePulse::paintEvent(QPaintEvent *)
     const double scale = m_from + (m_to - m_from) * ui::Curves::easeInOut.transform(m_pulse->value());
     p.translate(width() / 2.0, height() / 2.0);
     p.scale(scale, scale);
-    QFont font = kit::ivraFont(m_size, 400).font;
+    QFont font = i18n::ivraFont(m_size, 400).font;
     font.setPixelSize(int(m_size));
     p.setFont(font);
     p.setPen(Qt::white);
@@ -162,7 +162,7 @@ void HomeRing::paintEvent(QPaintEvent *)
         p.drawArc(circle, 90 * 16, -int(std::round(360 * 16 * progress)));
     }
     const QString percent = QString::number(std::lround(std::max(0.0, m_target) * 100)) + u'%';
-    QFont font = kit::ivraFont(22, 900).font;
+    QFont font = i18n::ivraFont(22, 900).font;
     font.setFamily(QStringLiteral("Outfit"));
     p.setFont(font);
     p.setPen(Qt::white);
@@ -210,11 +210,11 @@ void HomeDots::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QStringList letters = _weekdays(kit::ivraLang());
+    const QStringList letters = _weekdays(i18n::ivraLang());
     const int todayWeekday = clock().now().date().dayOfWeek();
     const double top = 2;
     const double step = (width() - kDot) / 6.0;
-    const kit::IvraTextStyle letterStyle = kit::ivraFont(10.5, 700, { .color = kit::withAlpha(Qt::white, 0.7) });
+    const i18n::IvraTextStyle letterStyle = i18n::ivraFont(10.5, 700, { .color = kit::withAlpha(Qt::white, 0.7) });
     for (int i = 0; i < 7; ++i) {
         // Oldest day first in reading order.
         const double x = rtl ? width() - kDot - i * step : i * step;

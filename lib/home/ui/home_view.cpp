@@ -44,7 +44,7 @@ QWidget *enter(QWidget *child, int delayMs, double rise)
     return kit::ivraEnter(child, { .delayMs = delayMs, .fadeMs = 400, .riseMs = rise > 0 ? 400 : 0, .rise = rise });
 }
 
-QLabel *wrapped(const QString &text, const kit::IvraTextStyle &style, QWidget *parent)
+QLabel *wrapped(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent)
 {
     QLabel *label = kit::sheets::styledLabel(text, style, parent);
     label->setWordWrap(true);
@@ -54,7 +54,7 @@ QLabel *wrapped(const QString &text, const kit::IvraTextStyle &style, QWidget *p
 // One line of text drawn at its size, or smaller when the width is short.
 class FitText final : public QWidget {
 public:
-    FitText(QWidget *parent, kit::IvraTextStyle style)
+    FitText(QWidget *parent, i18n::IvraTextStyle style)
         : QWidget(parent)
         , m_style(std::move(style))
     {
@@ -84,7 +84,7 @@ protected:
     }
 
 private:
-    kit::IvraTextStyle m_style;
+    i18n::IvraTextStyle m_style;
     QString m_text;
 };
 
@@ -168,7 +168,7 @@ QWidget *IvraHomeView::buildHeader()
     row->setSpacing(0);
     row->addWidget(new kit::IvraEmblem(header, 46));
     row->addSpacing(12);
-    QLabel *name = kit::sheets::styledLabel(QStringLiteral("IvraAI"), kit::ivraFont(25, 800), header);
+    QLabel *name = kit::sheets::styledLabel(QStringLiteral("IvraAI"), i18n::ivraFont(25, 800), header);
     QFont outfit = name->font();
     outfit.setFamily(QStringLiteral("Outfit"));
     name->setFont(outfit);
@@ -192,10 +192,10 @@ QWidget *IvraHomeView::buildGreeting()
     const QString word = firstWord(m_data.name);
     m_greeting = new kit::IvraKineticText(box,
         word.isEmpty() ? homeText(QStringLiteral("hello0")) : homeText(QStringLiteral("hello"), word),
-        kit::ivraFont(30, 800, { .height = 1.15 }));
+        i18n::ivraFont(30, 800, { .height = 1.15 }));
     column->addWidget(m_greeting);
     QLabel *ready = wrapped(
-        homeText(QStringLiteral("ready")), kit::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.78) }), box);
+        homeText(QStringLiteral("ready")), i18n::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.78) }), box);
     column->addWidget(kit::ivraEnter(ready, { .delayMs = 250, .fadeMs = 400, .riseMs = 0, .rise = 0 }));
     return box;
 }
@@ -210,9 +210,9 @@ QWidget *IvraHomeView::buildAskCard()
     top->setSpacing(10);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(6);
-    texts->addWidget(wrapped(homeText(QStringLiteral("ask_t")), kit::ivraFont(23, 800, { .color = kNavy }), card));
-    texts->addWidget(
-        wrapped(homeText(QStringLiteral("ask_s")), kit::ivraFont(14.5, 500, { .color = kGrey, .height = 1.35 }), card));
+    texts->addWidget(wrapped(homeText(QStringLiteral("ask_t")), i18n::ivraFont(23, 800, { .color = kNavy }), card));
+    texts->addWidget(wrapped(
+        homeText(QStringLiteral("ask_s")), i18n::ivraFont(14.5, 500, { .color = kGrey, .height = 1.35 }), card));
     top->addLayout(texts, 1);
     m_plus = new HomePlusButton(card, [this] {
         if (m_actions.onPlus)
@@ -240,16 +240,16 @@ QWidget *IvraHomeView::buildStreakTile()
     auto *title = new QHBoxLayout;
     title->setSpacing(4);
     QLabel *name = wrapped(homeText(QStringLiteral("streak_t")),
-        kit::ivraFont(14, 700, { .color = kit::withAlpha(Qt::white, 0.8) }), tile);
+        i18n::ivraFont(14, 700, { .color = kit::withAlpha(Qt::white, 0.8) }), tile);
     title->addWidget(name, 1);
     title->addWidget(new HomePulse(tile, QStringLiteral("🔥"), 30, 0.92, 1.08, 900), 0, Qt::AlignTop);
     column->addLayout(title);
-    auto *count = new FitText(tile, kit::ivraFont(24, 800));
+    auto *count = new FitText(tile, i18n::ivraFont(24, 800));
     column->addWidget(count);
     m_dots = new HomeDots(tile);
     column->addWidget(m_dots);
     column->addWidget(wrapped(homeText(QStringLiteral("streak_s")),
-        kit::ivraFont(11.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), tile));
+        i18n::ivraFont(11.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), tile));
     column->addStretch(1);
     count->setObjectName(QStringLiteral("streakCount"));
     return enter(tile, 250, 18);
@@ -263,10 +263,10 @@ QWidget *IvraHomeView::buildGoalsTile()
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(10);
     column->addWidget(wrapped(homeText(QStringLiteral("goals_t")),
-        kit::ivraFont(14, 700, { .color = kit::withAlpha(Qt::white, 0.8) }), tile));
+        i18n::ivraFont(14, 700, { .color = kit::withAlpha(Qt::white, 0.8) }), tile));
     m_ring = new HomeRing(tile, 92);
     column->addWidget(m_ring, 0, Qt::AlignHCenter);
-    m_goalLine = wrapped(QString(), kit::ivraFont(13, 600), tile);
+    m_goalLine = wrapped(QString(), i18n::ivraFont(13, 600), tile);
     m_goalLine->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_goalLine);
     column->addStretch(1);

@@ -129,12 +129,12 @@ _PlusGuideCard::_PlusGuideCard(QWidget *parent, std::function<void()> advance)
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
     top->addWidget(new PlusBadge(m_card), 0, Qt::AlignTop);
-    QLabel *title = kit::sheets::styledLabel(_t(u"title"), kit::ivraFont(21, 800, { .height = 1.15 }), m_card);
+    QLabel *title = kit::sheets::styledLabel(_t(u"title"), i18n::ivraFont(21, 800, { .height = 1.15 }), m_card);
     title->setWordWrap(true);
     top->addWidget(title, 1);
     column->addLayout(top);
     QLabel *body = kit::sheets::styledLabel(
-        _t(u"body"), kit::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.84), .height = 1.4 }), m_card);
+        _t(u"body"), i18n::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.84), .height = 1.4 }), m_card);
     body->setWordWrap(true);
     column->addWidget(body);
     column->addWidget(new HomeChips(m_card,

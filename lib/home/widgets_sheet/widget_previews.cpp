@@ -54,7 +54,7 @@ public:
         return m_rtl ? QRectF(m_width - x - w, y, w, h) : QRectF(x, y, w, h);
     }
     // One line in a box, cut with an ellipsis; returns its drawn width.
-    double line(const QRectF &designBox, const QString &content, const kit::IvraTextStyle &style,
+    double line(const QRectF &designBox, const QString &content, const i18n::IvraTextStyle &style,
         Qt::Alignment vertical = Qt::AlignVCenter)
     {
         const QRectF at = box(designBox.x(), designBox.y(), designBox.width(), designBox.height());
@@ -78,9 +78,9 @@ private:
     bool m_rtl;
 };
 
-kit::IvraTextStyle font(double size, int weight, QColor color = Qt::white)
+i18n::IvraTextStyle font(double size, int weight, QColor color = Qt::white)
 {
-    kit::IvraTextStyle style = kit::ivraFont(size, weight, { .color = color });
+    i18n::IvraTextStyle style = i18n::ivraFont(size, weight, { .color = color });
     style.font.setPixelSize(qMax(1, qRound(size)));
     return style;
 }
@@ -118,9 +118,9 @@ void paintBackdrop(QPainter &p, const QSizeF &size)
 // 🔥, the number and its unit, on one baseline, from the leading edge at x; the bottom at y.
 void paintStreakNumber(Canvas &c, double x, double bottom, qint64 streak, double size, double maxWidth)
 {
-    const kit::IvraTextStyle fire = font(size * 0.72, 400);
-    const kit::IvraTextStyle number = font(size, 800);
-    const kit::IvraTextStyle unit = font(size * 0.36, 700, kit::withAlpha(Qt::white, 0.8));
+    const i18n::IvraTextStyle fire = font(size * 0.72, 400);
+    const i18n::IvraTextStyle number = font(size, 800);
+    const i18n::IvraTextStyle unit = font(size * 0.36, 700, kit::withAlpha(Qt::white, 0.8));
     const QString digits = QString::number(streak);
     const QString unitText = text(streak == 1 ? "unit1" : "unit");
     const double fireW = QFontMetricsF(fire.font).horizontalAdvance(QStringLiteral("🔥"));
@@ -155,7 +155,7 @@ void paintDots(
         }
         if (letters.size() == 7) {
             const int weekday = ((todayWeekday - 1 - (6 - i)) % 7 + 7) % 7;
-            const kit::IvraTextStyle style = font(8.5, 700, kit::withAlpha(Qt::white, 0.75));
+            const i18n::IvraTextStyle style = font(8.5, 700, kit::withAlpha(Qt::white, 0.75));
             p.setFont(style.font);
             p.setPen(style.color);
             p.drawText(
@@ -226,7 +226,7 @@ void paintMediumStudy(Canvas &c, const PreviewData &d, int today)
 }
 
 // The question in as many lines as fit the height, the last one cut with an ellipsis.
-void paintQuestion(Canvas &c, const QRectF &designBox, const QString &question, const kit::IvraTextStyle &style)
+void paintQuestion(Canvas &c, const QRectF &designBox, const QString &question, const i18n::IvraTextStyle &style)
 {
     QPainter &p = c.painter();
     const QFontMetricsF metrics(style.font);
@@ -266,7 +266,7 @@ void paintMediumCard(Canvas &c, const PreviewData &d)
     const double labelW
         = c.line(QRectF(16 + 15 + 6, 14, 140, 17), text("card"), font(12.5, 800, kit::withAlpha(Qt::white, 0.85)));
     if (!d.s.isEmpty()) {
-        const kit::IvraTextStyle chip = font(11, 700, kGold);
+        const i18n::IvraTextStyle chip = font(11, 700, kGold);
         const double x = 16 + 15 + 6 + labelW + 8;
         const double maxW = 338 - 16 - x;
         const double w = std::min(maxW, QFontMetricsF(chip.font).horizontalAdvance(d.s) + 16);
@@ -288,7 +288,7 @@ void paintLock(Canvas &c, const PreviewData &d)
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 0, 90));
     p.drawRoundedRect(panel, 18, 18);
-    const kit::IvraTextStyle clock = font(44, 300);
+    const i18n::IvraTextStyle clock = font(44, 300);
     p.setFont(clock.font);
     p.setPen(Qt::white);
     p.drawText(QRectF(panel.x(), panel.y() + 8, panel.width(), 56), Qt::AlignCenter, QStringLiteral("9:41"));

@@ -118,12 +118,12 @@ constexpr qint64 kMaxStreak = 9999;
 QLabel *_label(const QString &text, QWidget *parent)
 {
     QLabel *label
-        = kit::sheets::styledLabel(text, kit::ivraFont(12.5, 800, { .color = kGold, .spacing = 0.6 }), parent);
+        = kit::sheets::styledLabel(text, i18n::ivraFont(12.5, 800, { .color = kGold, .spacing = 0.6 }), parent);
     label->setContentsMargins(2, 0, 2, 10);
     return label;
 }
 
-QLabel *wrapped(const QString &text, const kit::IvraTextStyle &style, QWidget *parent)
+QLabel *wrapped(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent)
 {
     QLabel *label = kit::sheets::styledLabel(text, style, parent);
     label->setWordWrap(true);
@@ -138,7 +138,7 @@ QWidget *item(const QString &title, _Scaled *preview)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
     QLabel *label
-        = kit::sheets::styledLabel(title, kit::ivraFont(13.5, 700, { .color = kit::withAlpha(Qt::white, 0.85) }), box);
+        = kit::sheets::styledLabel(title, i18n::ivraFont(13.5, 700, { .color = kit::withAlpha(Qt::white, 0.85) }), box);
     label->setWordWrap(false);
     column->addWidget(label);
     preview->setParent(box);
@@ -174,8 +174,8 @@ protected:
         fill.setColorAt(1, kCyan);
         p.setBrush(fill);
         p.drawEllipse(circle);
-        QFont font = kit::ivraFont(12, 800).font;
-        if (!kit::ivraIsAr())
+        QFont font = i18n::ivraFont(12, 800).font;
+        if (!i18n::ivraIsAr())
             font.setFamily(QStringLiteral("Outfit"));
         p.setFont(font);
         p.setPen(Qt::white);
@@ -201,7 +201,7 @@ public:
             auto *row = new QHBoxLayout;
             row->setSpacing(10);
             row->addWidget(new StepBadge(this, number), 0, Qt::AlignTop);
-            QLabel *text = wrapped(_t(key), kit::ivraFont(13.5, 600, { .height = 1.35 }), this);
+            QLabel *text = wrapped(_t(key), i18n::ivraFont(13.5, 600, { .height = 1.35 }), this);
             text->setContentsMargins(0, 2, 0, 0);
             row->addWidget(text, 1);
             column->addLayout(row);
@@ -259,11 +259,11 @@ PreviewData widgetPreviewData()
     const std::optional<WidgetCard> card = IvraHomeWidgets::previewCard();
     return {
         .streak = std::clamp<qint64>(streak, 1, kMaxStreak),
-        .name = firstWord(shell::FFAppState::instance().userName()),
+        .name = firstWord(base::FFAppState::instance().userName()),
         .q = card && !card->q.isEmpty() ? card->q : _t(u"sample_q"),
         .s = card && !card->s.isEmpty() ? card->s : _t(u"sample_s"),
-        .weekLetters = _weekdays(kit::ivraLang()),
-        .rtl = kit::ivraIsAr(),
+        .weekLetters = _weekdays(i18n::ivraLang()),
+        .rtl = i18n::ivraIsAr(),
     };
 }
 
@@ -295,7 +295,7 @@ _Gallery::_Gallery(QWidget *parent, bool)
     tip->setSpacing(8);
     tip->addWidget(kit::sheets::iconLabel(kStreakIcon, 18, kAmber, this), 0, Qt::AlignTop);
     tip->addWidget(
-        wrapped(_t(u"tip"), kit::ivraFont(13, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.4 }), this),
+        wrapped(_t(u"tip"), i18n::ivraFont(13, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.4 }), this),
         1);
     column->addLayout(tip);
     column->addStretch(1);

@@ -19,9 +19,9 @@ namespace {
 
 const kit::IvraPressStyle kChipPress { .pressMs = 120, .ringRadius = kChipRadius };
 
-kit::IvraTextStyle chipFont()
+i18n::IvraTextStyle chipFont()
 {
-    return kit::ivraFont(kChipLabelSize, 800, { .color = kChipInk });
+    return i18n::ivraFont(kChipLabelSize, 800, { .color = kChipInk });
 }
 
 } // namespace
@@ -63,7 +63,7 @@ bool LectureChip::acceptsTaps() const
 
 QSize LectureChip::sizeHint() const
 {
-    const kit::IvraTextStyle font = chipFont();
+    const i18n::IvraTextStyle font = chipFont();
     const QFontMetricsF metrics(font.font);
     const double width = kChipPadX * 2 + kChipIcon + kChipGap + metrics.horizontalAdvance(m_label);
     const double height = kChipPadY * 2 + std::max(kChipIcon, metrics.height());

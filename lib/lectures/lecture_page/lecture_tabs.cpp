@@ -79,9 +79,9 @@ protected:
 
 private:
     // Tajawal in Arabic, else Outfit: the kit's font picks it.
-    static kit::IvraTextStyle font(const QColor &color)
+    static i18n::IvraTextStyle font(const QColor &color)
     {
-        return kit::ivraFont(kTabLabelSize, 800, { .color = color });
+        return i18n::ivraFont(kTabLabelSize, 800, { .color = color });
     }
 
     QString m_label;

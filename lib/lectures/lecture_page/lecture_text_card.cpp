@@ -23,7 +23,7 @@ namespace {
 // decide its direction.
 QString bodyHtml(const QString &text, Qt::LayoutDirection fallback)
 {
-    const bool rtl = kit::ivraTextDirection(text).value_or(fallback) == Qt::RightToLeft;
+    const bool rtl = i18n::ivraTextDirection(text).value_or(fallback) == Qt::RightToLeft;
     // The line height in pixels: a percentage would scale the font's own line spacing, not its size.
     return QStringLiteral("<div dir=\"%1\" align=\"%2\" style=\"line-height:%3px; color:%4; font-weight:%5; "
                           "white-space:pre-wrap\">%6</div>")
@@ -57,11 +57,11 @@ LectureTextCard::LectureTextCard(QWidget *parent, Actions actions)
             kTranscriptTab, std::move(actions.tab));
     m_writing = new WritingIndicator(this, lectureText(QStringLiteral("writing")));
     m_empty = kit::sheets::styledLabel(
-        lectureText(QStringLiteral("empty_tr")), kit::ivraFont(15, 600, { .color = kGrey, .height = 1.4 }), this);
+        lectureText(QStringLiteral("empty_tr")), i18n::ivraFont(15, 600, { .color = kGrey, .height = 1.4 }), this);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setMinimumHeight(kBodyMinHeight);
     m_text
-        = kit::sheets::styledLabel(QString(), kit::ivraFont(kBodyTextSize, kBodyWeight, { .color = kBodyInk }), this);
+        = kit::sheets::styledLabel(QString(), i18n::ivraFont(kBodyTextSize, kBodyWeight, { .color = kBodyInk }), this);
     m_text->setTextFormat(Qt::RichText);
     m_text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_text->setFocusPolicy(Qt::StrongFocus);

@@ -74,9 +74,9 @@ kit::IvraPressable *toolRow(QWidget *parent, uint icon, QColor color, const QStr
     layout->addWidget(new ToolTile(row, icon, color), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(kit::sheets::styledLabel(title, kit::ivraFont(15.5, 800, { .color = kNavyInk }), row));
+    texts->addWidget(kit::sheets::styledLabel(title, i18n::ivraFont(15.5, 800, { .color = kNavyInk }), row));
     texts->addWidget(kit::sheets::styledLabel(
-        lectureText(lineKey), kit::ivraFont(13, 500, { .color = kGrey, .height = kToolLineHeight }), row));
+        lectureText(lineKey), i18n::ivraFont(13, 500, { .color = kGrey, .height = kToolLineHeight }), row));
     layout->addLayout(texts, 1);
     layout->addWidget(kit::sheets::iconLabel(kit::sheets::kIconChevron, 22, kGrey, row), 0, Qt::AlignVCenter);
     for (QWidget *child : row->findChildren<QWidget *>())
@@ -106,7 +106,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(kNavyInk);
         p.drawRoundedRect(QRectF(rect()), kAskRadius, kAskRadius);
-        const kit::IvraTextStyle font = kit::ivraFont(16, 800, { .color = Qt::white });
+        const i18n::IvraTextStyle font = i18n::ivraFont(16, 800, { .color = Qt::white });
         const double textWidth
             = std::min(QFontMetricsF(font.font).horizontalAdvance(m_label), width() - 32 - kAskIconSize - kAskIconGap);
         const double start = (width() - kAskIconSize - kAskIconGap - textWidth) / 2;
@@ -135,9 +135,9 @@ StudyToolsCard::StudyToolsCard(QWidget *parent, Actions actions)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(kit::sheets::styledLabel(
-        lectureText(QStringLiteral("tools")), kit::ivraFont(18, 800, { .color = kNavyInk }), this));
+        lectureText(QStringLiteral("tools")), i18n::ivraFont(18, 800, { .color = kNavyInk }), this));
     column->addWidget(kit::sheets::styledLabel(lectureText(QStringLiteral("tools_s")),
-        kit::ivraFont(13.5, 500, { .color = kGrey, .height = kToolLineHeight }), this));
+        i18n::ivraFont(13.5, 500, { .color = kGrey, .height = kToolLineHeight }), this));
     column->addSpacing(8);
     m_quiz = toolRow(
         this, kQuizIcon, kQuizColor, QStringLiteral("quiz"), QStringLiteral("quiz_s"), std::move(actions.quiz));

@@ -123,7 +123,7 @@ QCoro::Task<> SummaryAudioDraftWidget::translate()
         refresh();
         co_return;
     }
-    shell::FFAppState::instance().setTranslationLanguage(*language);
+    base::FFAppState::instance().setTranslationLanguage(*language);
     const bool summaryTab = m_model->showSummary;
     const QString source = m_model->storedText(stored());
     if (source.trimmed().isEmpty())

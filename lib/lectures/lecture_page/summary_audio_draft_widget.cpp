@@ -139,7 +139,7 @@ SummaryAudioDraftWidget::SummaryAudioDraftWidget(std::optional<firebase::Documen
 QWidget *SummaryAudioDraftWidget::build(const shell::FFParameters &params)
 {
     const Value reference = params
-                                .getParam(QStringLiteral("camelCase"), shell::ParamType::DocumentReference, false,
+                                .getParam(QStringLiteral("camelCase"), base::ParamType::DocumentReference, false,
                                     { backend::RecordingRecord::collection().path() })
                                 .value();
     std::optional<firebase::DocumentRef> lecture;

@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kTextGap = 14;
 
-kit::IvraTextStyle writingFont()
+i18n::IvraTextStyle writingFont()
 {
-    return kit::ivraFont(14.5, 700, { .color = kChipInk });
+    return i18n::ivraFont(14.5, 700, { .color = kChipInk });
 }
 
 } // namespace

@@ -73,10 +73,10 @@ void MockupPage::showEvent(QShowEvent *event)
 
 QString keyedText(const char *key)
 {
-    return shell::FFLocalizations::of().getText(QString::fromLatin1(key));
+    return i18n::FFLocalizations::of().getText(QString::fromLatin1(key));
 }
 
-QLabel *leadingLabel(const QString &text, const kit::IvraTextStyle &style, QWidget *parent)
+QLabel *leadingLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent)
 {
     QLabel *label = kit::sheets::styledLabel(text, style, parent);
     const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;

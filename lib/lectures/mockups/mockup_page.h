@@ -35,7 +35,7 @@ private:
 
 // A word-wrapping label aligned to the leading edge of the interface direction: the texts stay
 // English in Arabic, yet stand on the right like the rest of the mirrored page.
-[[nodiscard]] QLabel *leadingLabel(const QString &text, const kit::IvraTextStyle &style, QWidget *parent);
+[[nodiscard]] QLabel *leadingLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent);
 
 // A rounded white card with a soft shadow, holding a column.
 class MockupCard final : public QWidget {

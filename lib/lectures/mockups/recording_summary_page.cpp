@@ -95,7 +95,7 @@ protected:
 // The small outlined "1x" chip.
 QLabel *speedChip(const QString &text, QWidget *parent)
 {
-    QLabel *chip = kit::sheets::styledLabel(text, kit::ivraFont(13, 700), parent);
+    QLabel *chip = kit::sheets::styledLabel(text, i18n::ivraFont(13, 700), parent);
     chip->setWordWrap(false);
     chip->setContentsMargins(12, 4, 12, 4);
     chip->setStyleSheet(QStringLiteral("border:1px solid rgba(255,255,255,0.6);border-radius:12px;"));
@@ -108,7 +108,7 @@ public:
     AiBadge(const QString &text, QWidget *parent)
         : QLabel(text, parent)
     {
-        setFont(kit::ivraFont(13, 800).font);
+        setFont(i18n::ivraFont(13, 800).font);
         setContentsMargins(10, 3, 10, 3);
         setAlignment(Qt::AlignCenter);
         QPalette palette = this->palette();
@@ -142,7 +142,7 @@ public:
     {
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(8, 14 + kTileIconBox, 8, 14);
-        QLabel *text = kit::sheets::styledLabel(label, kit::ivraFont(13, 700, { .color = kit::kNavy }), this);
+        QLabel *text = kit::sheets::styledLabel(label, i18n::ivraFont(13, 700, { .color = kit::kNavy }), this);
         text->setAlignment(Qt::AlignCenter);
         column->addWidget(text);
         setOnTap([] {});
@@ -251,7 +251,7 @@ QWidget *playbackCard(QWidget *parent, const RecordingSummaryKeys &keys)
     column->setContentsMargins(kGlassPadding, kGlassPadding, kGlassPadding, kGlassPadding);
     column->setSpacing(14);
 
-    const kit::IvraTextStyle timeStyle = kit::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.8) });
+    const i18n::IvraTextStyle timeStyle = i18n::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.8) });
     auto *times = new QHBoxLayout;
     times->setSpacing(12);
     QLabel *start = kit::sheets::styledLabel(keyedText(keys.start), timeStyle, card);
@@ -288,14 +288,14 @@ QWidget *aiModeRow(QWidget *parent, const RecordingSummaryKeys &keys)
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(8);
-    QLabel *mode = kit::sheets::styledLabel(keyedText(keys.aiMode), kit::ivraFont(16, 700), row);
+    QLabel *mode = kit::sheets::styledLabel(keyedText(keys.aiMode), i18n::ivraFont(16, 700), row);
     mode->setWordWrap(false);
     layout->addWidget(mode);
     // " ON" brings its own space, so it sits right after the badge.
     auto *badge = new QHBoxLayout;
     badge->setSpacing(2);
     badge->addWidget(new AiBadge(keyedText(keys.aiBadge), row));
-    QLabel *on = kit::sheets::styledLabel(keyedText(keys.aiOn), kit::ivraFont(16, 800, { .color = kit::kGold }), row);
+    QLabel *on = kit::sheets::styledLabel(keyedText(keys.aiOn), i18n::ivraFont(16, 800, { .color = kit::kGold }), row);
     on->setWordWrap(false);
     badge->addWidget(on);
     layout->addLayout(badge);
@@ -307,7 +307,7 @@ MockupCard *summaryCard(QWidget *parent, const QString &heading)
 {
     auto *card = new MockupCard(parent, 20);
     card->column()->setSpacing(10);
-    card->column()->addWidget(leadingLabel(heading, kit::ivraFont(17, 800, { .color = kit::kNavy }), card));
+    card->column()->addWidget(leadingLabel(heading, i18n::ivraFont(17, 800, { .color = kit::kNavy }), card));
     return card;
 }
 

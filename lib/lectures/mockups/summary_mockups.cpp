@@ -13,7 +13,7 @@ constexpr char kRecordingsummaryBody[] = "fglckk7d";
 // The route's "transcript", empty when it gives none.
 QString transcriptParam(const shell::FFParameters &params)
 {
-    const Value value = params.getParam(QStringLiteral("transcript"), shell::ParamType::String).value();
+    const Value value = params.getParam(QStringLiteral("transcript"), base::ParamType::String).value();
     return value.isString() ? value.toString() : QString();
 }
 

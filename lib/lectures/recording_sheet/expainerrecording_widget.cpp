@@ -77,9 +77,9 @@ QWidget *tipRow(QWidget *parent, const TipRow &tip)
     layout->addWidget(new IconTile(row, tip.icon, tip.tint), 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(kit::sheets::styledLabel(_tip(QString::fromLatin1(tip.title)), kit::ivraFont(15.5, 800), row));
+    texts->addWidget(kit::sheets::styledLabel(_tip(QString::fromLatin1(tip.title)), i18n::ivraFont(15.5, 800), row));
     texts->addWidget(kit::sheets::styledLabel(_tip(QString::fromLatin1(tip.line)),
-        kit::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.35 }), row));
+        i18n::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.35 }), row));
     layout->addLayout(texts, 1);
     return row;
 }

@@ -37,7 +37,7 @@ void RecBadge::setKind(Kind kind, const QString &label)
 
 QSize RecBadge::sizeHint() const
 {
-    const QFontMetricsF metrics(kit::ivraFont(m_st.textSize, m_st.textWeight, { .spacing = m_st.letterSpacing }).font);
+    const QFontMetricsF metrics(i18n::ivraFont(m_st.textSize, m_st.textWeight, { .spacing = m_st.letterSpacing }).font);
     const double dot = m_kind == Kind::Recording ? m_st.dotSize + m_st.gap : 0;
     return QSize(int(std::ceil(2 * m_st.paddingX + dot + metrics.horizontalAdvance(m_label))), int(m_st.height));
 }
@@ -64,7 +64,7 @@ void RecBadge::paintEvent(QPaintEvent *)
         p.drawEllipse(QPointF(centreX, box.center().y()), m_st.dotSize / 2, m_st.dotSize / 2);
         x += (rtl ? -1 : 1) * (m_st.dotSize + m_st.gap);
     }
-    const kit::IvraTextStyle style = kit::ivraFont(m_st.textSize, m_st.textWeight, { .spacing = m_st.letterSpacing });
+    const i18n::IvraTextStyle style = i18n::ivraFont(m_st.textSize, m_st.textWeight, { .spacing = m_st.letterSpacing });
     p.setFont(style.font);
     p.setPen(Qt::white);
     const QRectF textBox = rtl ? QRectF(m_st.paddingX, 0, x - m_st.paddingX, box.height())

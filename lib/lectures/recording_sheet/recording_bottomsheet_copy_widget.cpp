@@ -73,7 +73,7 @@ public:
     TipChip(QWidget *parent, const QString &text)
         : QLabel(text, parent)
     {
-        setFont(kit::ivraFont(13, 700).font);
+        setFont(i18n::ivraFont(13, 700).font);
         setContentsMargins(10, 6, 10, 6);
         // Long translations wrap inside the chip rather than run out of a narrow sheet.
         setWordWrap(true);
@@ -180,7 +180,7 @@ QWidget *RecordingBottomsheetCopyWidget::buildBody()
             .controller = m_model->timerController,
             .getDisplayTime = &hhmmss,
             .onChanged = [this](qint64 ms, const QString &, bool) { m_model->timerMilliseconds = ms; },
-            .style = kit::ivraFont(kTimeSize, 800),
+            .style = i18n::ivraFont(kTimeSize, 800),
             .textAlign = Qt::AlignCenter,
         },
         body);
@@ -188,11 +188,11 @@ QWidget *RecordingBottomsheetCopyWidget::buildBody()
     m_time->setLayoutDirection(Qt::LeftToRight);
     column->addWidget(m_time);
 
-    m_title = kit::sheets::styledLabel(QString(), kit::ivraFont(22, 800, { .height = 1.2 }), body);
+    m_title = kit::sheets::styledLabel(QString(), i18n::ivraFont(22, 800, { .height = 1.2 }), body);
     m_title->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_title);
     m_subtitle = kit::sheets::styledLabel(
-        QString(), kit::ivraFont(14.5, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.4 }), body);
+        QString(), i18n::ivraFont(14.5, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.4 }), body);
     m_subtitle->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_subtitle);
 
@@ -441,7 +441,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::stopAndMakeNotes()
         co_return;
     ui::ParameterList query;
     if (const std::optional<QString> encoded
-        = shell::serializeParam(Value(lecture.toReference()), shell::ParamType::DocumentReference))
+        = base::serializeParam(Value(lecture.toReference()), base::ParamType::DocumentReference))
         query.append({ QStringLiteral("camelCase"), *encoded });
     (void)router->pushNamed(kLectureRoute, std::move(query));
 }

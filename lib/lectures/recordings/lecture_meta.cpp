@@ -22,7 +22,7 @@ QString lectureDateText(const QDateTime &time)
         { QStringLiteral("de"), QStringLiteral("d. MMM y") },
         { QStringLiteral("zh_Hant"), QStringLiteral("y年M月d日") },
     };
-    const QString language = shell::FFLocalizations::of().languageCode();
+    const QString language = i18n::FFLocalizations::of().languageCode();
     return shell::dateTimeFormat(patterns.value(language, QStringLiteral("d MMM y")), time, language);
 }
 
@@ -58,7 +58,7 @@ QString lectureSubtitle(const backend::RecordingRecord &record, const QString &s
     for (QString &part : parts)
         part = QChar(0x2068) + part + QChar(0x2069);
     // Isolates do not count for the line's direction: a mark of the interface's own sets it.
-    return QChar(kit::ivraIsAr() ? 0x200F : 0x200E) + parts.join(separator);
+    return QChar(i18n::ivraIsAr() ? 0x200F : 0x200E) + parts.join(separator);
 }
 
 } // namespace ivra::lectures

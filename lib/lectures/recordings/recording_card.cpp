@@ -75,7 +75,7 @@ protected:
         const double textW = qMax(20.0, w - x);
         // Leading: the painter follows the widget's direction and flips it for right-to-left.
         const Qt::Alignment start = Qt::AlignLeading;
-        const kit::IvraTextStyle title = kit::ivraFont(16.5, 800, { .color = kInk, .height = kTitleLine });
+        const i18n::IvraTextStyle title = i18n::ivraFont(16.5, 800, { .color = kInk, .height = kTitleLine });
         const double line = title.fontSize * kTitleLine;
         const double top = (kTile - line - 4 - kMetaHeight) / 2;
         p.setFont(title.font);
@@ -83,7 +83,7 @@ protected:
         p.drawText(place(QRectF(x, top, textW, line)), start | Qt::AlignVCenter,
             QFontMetricsF(title.font).elidedText(m_title, Qt::ElideRight, textW));
 
-        const kit::IvraTextStyle meta = kit::ivraFont(13, 600, { .color = kGrey });
+        const i18n::IvraTextStyle meta = i18n::ivraFont(13, 600, { .color = kGrey });
         const QFontMetricsF metrics(meta.font);
         const double y = top + line + 4;
         double mx = x;
@@ -155,7 +155,7 @@ protected:
     }
 
 private:
-    static kit::IvraTextStyle style() { return kit::ivraFont(13.5, 800, { .color = kAccent }); }
+    static i18n::IvraTextStyle style() { return i18n::ivraFont(13.5, 800, { .color = kAccent }); }
 
     QString m_label;
     uint m_icon;
@@ -172,9 +172,9 @@ public:
         column->setContentsMargins(14, 12, 14, 12);
         column->setSpacing(6);
         column->addWidget(kit::sheets::styledLabel(recordingsText(QStringLiteral("summary")),
-            kit::ivraFont(11.5, 800, { .color = kAccent, .spacing = 0.8 }), this));
+            i18n::ivraFont(11.5, 800, { .color = kAccent, .spacing = 0.8 }), this));
         QLabel *text = kit::sheets::styledLabel(
-            preview, kit::ivraFont(14.5, 500, { .color = QColor::fromRgba(0xFF22242A), .height = 1.45 }), this);
+            preview, i18n::ivraFont(14.5, 500, { .color = QColor::fromRgba(0xFF22242A), .height = 1.45 }), this);
         text->setWordWrap(true);
         column->addWidget(text);
     }

@@ -134,7 +134,7 @@ void RecordinglistWidget::open(int index)
         return;
     ui::ParameterList query;
     if (const std::optional<QString> encoded
-        = shell::serializeParam(Value(chosen->reference().toReference()), shell::ParamType::DocumentReference))
+        = base::serializeParam(Value(chosen->reference().toReference()), base::ParamType::DocumentReference))
         query.append({ QStringLiteral("camelCase"), *encoded });
     (void)router->pushNamed(kLectureRoute, std::move(query));
 }

@@ -158,7 +158,7 @@ void IvraRecordingsView::rebuild(int keep)
         if (m_hits.empty()) {
             m_noHits = true;
             QLabel *line = kit::sheets::styledLabel(recordingsText(QStringLiteral("no_hits")),
-                kit::ivraFont(16, 600, { .color = kit::withAlpha(Qt::white, 0.8) }), m_content);
+                i18n::ivraFont(16, 600, { .color = kit::withAlpha(Qt::white, 0.8) }), m_content);
             line->setAlignment(Qt::AlignCenter);
             line->setWordWrap(true);
             line->setContentsMargins(0, 40, 0, 40);
@@ -208,7 +208,7 @@ void IvraRecordingsView::buildFooter(int at)
     } else if (!m_hits.empty()) {
         m_footerHint = true;
         QLabel *hint = kit::sheets::styledLabel(recordingsText(QStringLiteral("hold")),
-            kit::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.55) }));
+            i18n::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.55) }));
         hint->setAlignment(Qt::AlignCenter);
         hint->setWordWrap(true);
         hint->setContentsMargins(0, 4, 0, 0);

@@ -36,7 +36,7 @@ OnboardingFlow::OnboardingFlow(OnboardingHost &host, QObject *parent)
     // Another student's answers must never reach this one's profile.
     for (const QString &key : { kCountryKey, kUniKey, kLevelKey })
         Preferences::instance().remove(key);
-    m_name = shell::FFAppState::instance().userName().trimmed();
+    m_name = base::FFAppState::instance().userName().trimmed();
 
     m_lockTimer.setSingleShot(true);
     connect(&m_lockTimer, &Timer::timeout, this, [this] {
@@ -87,7 +87,7 @@ QCoro::Task<> OnboardingFlow::next()
     haptics().lightImpact();
     switch (step()) {
     case Step::name:
-        shell::FFAppState::instance().setUserName(m_name.trimmed());
+        base::FFAppState::instance().setUserName(m_name.trimmed());
         m_host.dropFocus();
         break;
     case Step::level:
@@ -103,7 +103,7 @@ QCoro::Task<> OnboardingFlow::next()
         if (m_major)
             stored = *m_major == kMajorOther ? (m_otherMajor.isEmpty() ? kOther : m_otherMajor)
                                              : QString::fromUtf8(kMajors[*m_major].stored);
-        shell::FFAppState::instance().setStudentsMajor(stored);
+        base::FFAppState::instance().setStudentsMajor(stored);
         break;
     }
     case Step::notify: {

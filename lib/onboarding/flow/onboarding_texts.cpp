@@ -13,7 +13,7 @@ constexpr std::array<const char16_t *, i18n::kTableLanguages> kLocales
 
 QString interfaceLocale()
 {
-    return shell::FFLocalizations::of().languageCode();
+    return i18n::FFLocalizations::of().languageCode();
 }
 
 } // namespace

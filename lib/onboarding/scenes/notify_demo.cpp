@@ -99,7 +99,7 @@ private:
     }
 
     // The message cut to two lines, the second ending in an ellipsis when it is cut.
-    [[nodiscard]] QString twoLines(const QString &message, const kit::IvraTextStyle &st, double width) const
+    [[nodiscard]] QString twoLines(const QString &message, const i18n::IvraTextStyle &st, double width) const
     {
         QTextLayout layout(message, st.font);
         layout.beginLayout();

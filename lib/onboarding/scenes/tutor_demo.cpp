@@ -146,7 +146,7 @@ private:
 
     // The text clipped to a growing share of its width (from the right in right-to-left text).
     std::optional<QPointF> reveal(
-        QPainter &p, const QRectF &box, const QString &text, const kit::IvraTextStyle &st, double share) const
+        QPainter &p, const QRectF &box, const QString &text, const i18n::IvraTextStyle &st, double share) const
     {
         if (share <= 0)
             return std::nullopt;

@@ -18,7 +18,7 @@ constexpr double kHeight = 38;
 constexpr double kLead = 20; // the check icon or the emoji
 constexpr double kGap = 8;
 
-kit::IvraTextStyle textStyle(Chip::Kind kind)
+i18n::IvraTextStyle textStyle(Chip::Kind kind)
 {
     return kind == Chip::Kind::Fix ? style::typeface(14, 700) : style::typeface(14.5, 700, style::kNavy);
 }

@@ -61,7 +61,7 @@ void CountryPicker::refresh()
 {
     if (!m_countries)
         return;
-    const QString key = countryNameKey(shell::FFLocalizations::of().languageCode());
+    const QString key = countryNameKey(i18n::FFLocalizations::of().languageCode());
     const QList<Country> shown = rankCountries(*m_countries, m_list->search(), key, deviceRegion());
     QList<QWidget *> rows;
     m_shown.clear();

@@ -10,9 +10,9 @@ namespace ivra::onboarding::style {
 
 namespace {
 
-kit::IvraTextStyle face(const QString &family, double size, int weight, const QColor &color)
+i18n::IvraTextStyle face(const QString &family, double size, int weight, const QColor &color)
 {
-    kit::IvraTextStyle st;
+    i18n::IvraTextStyle st;
     st.font.setFamily(family);
     st.font.setPixelSize(std::max(1, qRound(size)));
     st.font.setWeight(QFont::Weight(weight));
@@ -34,28 +34,28 @@ double seg(double t, double a, double b, const ui::Curve &curve)
     return curve.transform(std::clamp((t - a) / (b - a), 0.0, 1.0));
 }
 
-kit::IvraTextStyle typeface(double size, int weight, const QColor &color, std::optional<double> height)
+i18n::IvraTextStyle typeface(double size, int weight, const QColor &color, std::optional<double> height)
 {
-    return kit::ivraFont(size, weight, { .color = color, .height = height });
+    return i18n::ivraFont(size, weight, { .color = color, .height = height });
 }
 
-kit::IvraTextStyle hand(double size, int weight)
+i18n::IvraTextStyle hand(double size, int weight)
 {
-    return kit::ivraIsAr() ? face(QStringLiteral("Aref Ruqaa"), size, weight, kInk)
-                           : face(QStringLiteral("Kalam"), size, weight, kInk);
+    return i18n::ivraIsAr() ? face(QStringLiteral("Aref Ruqaa"), size, weight, kInk)
+                            : face(QStringLiteral("Kalam"), size, weight, kInk);
 }
 
-kit::IvraTextStyle handLatin(double size, const QColor &color)
+i18n::IvraTextStyle handLatin(double size, const QColor &color)
 {
     return face(QStringLiteral("Kalam"), size, 700, color);
 }
 
-kit::IvraTextStyle digits(double size, int weight, const QColor &color)
+i18n::IvraTextStyle digits(double size, int weight, const QColor &color)
 {
     return face(QStringLiteral("Outfit"), size, weight, color);
 }
 
-void drawText(QPainter &p, const QRectF &box, const QString &text, const kit::IvraTextStyle &st, int flags)
+void drawText(QPainter &p, const QRectF &box, const QString &text, const i18n::IvraTextStyle &st, int flags)
 {
     p.setFont(st.font);
     p.setPen(st.color.isValid() ? st.color : QColor(Qt::white));

@@ -37,14 +37,14 @@ inline const QColor kBurstPalette[] = { kGold, kCyan, kPink, kGreen, Qt::white, 
 [[nodiscard]] double seg(double t, double a, double b, const ui::Curve &curve = ui::Curves::easeOutCubic);
 
 // The plain face: Tajawal in Arabic, Outfit otherwise.
-[[nodiscard]] kit::IvraTextStyle typeface(
+[[nodiscard]] i18n::IvraTextStyle typeface(
     double size, int weight, const QColor &color = Qt::white, std::optional<double> height = {});
 // The handwritten face: Aref Ruqaa in Arabic, Kalam otherwise.
-[[nodiscard]] kit::IvraTextStyle hand(double size, int weight = 700);
+[[nodiscard]] i18n::IvraTextStyle hand(double size, int weight = 700);
 // Kalam whatever the language, for formulas.
-[[nodiscard]] kit::IvraTextStyle handLatin(double size, const QColor &color);
+[[nodiscard]] i18n::IvraTextStyle handLatin(double size, const QColor &color);
 // Outfit whatever the language, for numbers shown left to right.
-[[nodiscard]] kit::IvraTextStyle digits(double size, int weight, const QColor &color = Qt::white);
+[[nodiscard]] i18n::IvraTextStyle digits(double size, int weight, const QColor &color = Qt::white);
 
 // Icons of the onboarding (code points of the app's icon table).
 inline constexpr uint kIconBack = 0xF572;
@@ -74,6 +74,6 @@ inline constexpr uint kIconLevel = 0x10F508;
 inline constexpr uint kIconFocus = 0xF5CA;
 
 // Text drawn in a box with the painter's font and pen; the direction follows the interface.
-void drawText(QPainter &p, const QRectF &box, const QString &text, const kit::IvraTextStyle &st, int flags);
+void drawText(QPainter &p, const QRectF &box, const QString &text, const i18n::IvraTextStyle &st, int flags);
 
 } // namespace ivra::onboarding::style

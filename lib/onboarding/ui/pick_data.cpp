@@ -42,7 +42,7 @@ QString _countryName(const QString &code)
 {
     if (!g_countries)
         return code;
-    const QString key = countryNameKey(shell::FFLocalizations::of().languageCode());
+    const QString key = countryNameKey(i18n::FFLocalizations::of().languageCode());
     for (const Country &country : *g_countries) {
         if (country.code == code)
             return displayedName(country, key);

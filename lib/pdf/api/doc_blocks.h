@@ -65,11 +65,11 @@ struct TextDocOptions {
 // A paragraph; right-aligned when Arabic and not centred.
 class TextDoc final : public DocBlock {
 public:
-    TextDoc(QString text, kit::IvraTextStyle style, TextDocOptions options = {});
+    TextDoc(QString text, i18n::IvraTextStyle style, TextDocOptions options = {});
     ~TextDoc() override;
     [[nodiscard]] bool isArabic() const override;
     [[nodiscard]] const QString &text() const { return m_text; }
-    [[nodiscard]] const kit::IvraTextStyle &style() const { return m_style; }
+    [[nodiscard]] const i18n::IvraTextStyle &style() const { return m_style; }
     [[nodiscard]] bool center() const { return m_center; }
 
 protected:
@@ -78,7 +78,7 @@ protected:
 
 private:
     QString m_text;
-    kit::IvraTextStyle m_style;
+    i18n::IvraTextStyle m_style;
     bool m_center;
     std::unique_ptr<PdfText> m_tp;
 };
@@ -111,7 +111,7 @@ private:
 // A bullet ("•", drawn as a dot) or numbered ("3.") line.
 class BulletDoc final : public DocBlock {
 public:
-    BulletDoc(QString marker, QString text, kit::IvraTextStyle style, double gap = 10);
+    BulletDoc(QString marker, QString text, i18n::IvraTextStyle style, double gap = 10);
     ~BulletDoc() override;
     [[nodiscard]] bool isArabic() const override;
     [[nodiscard]] const QString &marker() const { return m_marker; }
@@ -124,7 +124,7 @@ protected:
 private:
     QString m_marker;
     QString m_text;
-    kit::IvraTextStyle m_style;
+    i18n::IvraTextStyle m_style;
     std::unique_ptr<PdfText> m_tp;
     std::unique_ptr<PdfText> m_markerTp;
 };

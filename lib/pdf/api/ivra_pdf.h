@@ -30,7 +30,7 @@ public:
     IvraPdf() = delete;
 
     // The PDF pages' text style: Tajawal for every script.
-    [[nodiscard]] static kit::IvraTextStyle font(double size, const QColor &color, PdfFontOptions options = {});
+    [[nodiscard]] static i18n::IvraTextStyle font(double size, const QColor &color, PdfFontOptions options = {});
     // True when text has a letter of the Arabic block (U+0600 to U+06FF).
     [[nodiscard]] static bool isArabic(const QString &text);
 

@@ -33,7 +33,7 @@ QString randomId(int length)
     return id;
 }
 
-void applyStyle(QLabel *label, const kit::IvraTextStyle &style)
+void applyStyle(QLabel *label, const i18n::IvraTextStyle &style)
 {
     label->setFont(style.font);
     if (style.color.isValid()) {

@@ -23,8 +23,8 @@ struct FlutterFlowAudioPlayerParams {
     QUrl audio; // a local file or a remote URL
     QString trackId; // names the track in the audio's metadata, beside its title
     QString title;
-    kit::IvraTextStyle titleTextStyle;
-    kit::IvraTextStyle playbackDurationTextStyle;
+    i18n::IvraTextStyle titleTextStyle;
+    i18n::IvraTextStyle playbackDurationTextStyle;
     QColor fillColor = Qt::white;
     QColor playbackButtonColor = Qt::black;
     QColor activeTrackColor = Qt::black;

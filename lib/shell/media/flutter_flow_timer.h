@@ -20,7 +20,7 @@ struct FlutterFlowTimerParams {
     // (milliseconds, display text, whether this tick crossed a multiple of updateStateInterval)
     std::function<void(qint64, const QString &, bool)> onChanged;
     std::function<void()> onEnded;
-    kit::IvraTextStyle style;
+    i18n::IvraTextStyle style;
     Qt::Alignment textAlign = Qt::AlignLeft | Qt::AlignVCenter;
 };
 

@@ -24,7 +24,8 @@ FFParameters::FFParameters(ui::RouteState state, ParamResolvers resolvers)
 bool FFParameters::isEmpty() const
 {
     const ValueMap &parameters = m_data->parameters;
-    return parameters.isEmpty() || (parameters.size() == 1 && m_data->state.extra.toMap().contains(kTransitionInfoKey));
+    return parameters.isEmpty()
+        || (parameters.size() == 1 && m_data->state.extra.toMap().contains(base::kTransitionInfoKey));
 }
 
 bool FFParameters::hasFutures() const
@@ -59,8 +60,8 @@ QCoro::Task<bool> FFParameters::completeFutures()
     co_return all;
 }
 
-ParamValue FFParameters::getParam(const QString &paramName, ParamType type, bool isList,
-    const QStringList &collectionNamePath, const StructBuilder &structBuilder) const
+ParamValue FFParameters::getParam(const QString &paramName, base::ParamType type, bool isList,
+    const QStringList &collectionNamePath, const base::StructBuilder &structBuilder) const
 {
     if (const auto resolved = m_data->resolvedValues.find(paramName); resolved != m_data->resolvedValues.end())
         return resolved->second;
@@ -68,8 +69,8 @@ ParamValue FFParameters::getParam(const QString &paramName, ParamType type, bool
     if (!value)
         return {};
     if (!value->isString())
-        return RouteValue(*value);
-    return deserializeParam(value->toString(), type, isList, collectionNamePath, structBuilder);
+        return base::RouteValue(*value);
+    return base::deserializeParam(value->toString(), type, isList, collectionNamePath, structBuilder);
 }
 
 } // namespace ivra::shell

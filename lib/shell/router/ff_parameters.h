@@ -38,8 +38,8 @@ public:
 
     // A resolved record; else absent for a missing name; else a value that is not text as it
     // is (ready values handed over in the extra data); else the text decoded.
-    [[nodiscard]] ParamValue getParam(const QString &paramName, ParamType type, bool isList = false,
-        const QStringList &collectionNamePath = {}, const StructBuilder &structBuilder = {}) const;
+    [[nodiscard]] ParamValue getParam(const QString &paramName, base::ParamType type, bool isList = false,
+        const QStringList &collectionNamePath = {}, const base::StructBuilder &structBuilder = {}) const;
 
 private:
     struct Data {

@@ -38,7 +38,7 @@ ui::RouteDefinition FFRoute::toRoute(AppStateNotifier &appStateNotifier, PageWra
         return std::nullopt;
     };
     route.transition = [](const ui::RouteState &state) {
-        const TransitionInfo info = TransitionInfo::fromExtra(state.extra);
+        const base::TransitionInfo info = base::TransitionInfo::fromExtra(state.extra);
         return info.animated ? ui::RouteTransition::fade(info.durationMs, kReverseTransitionMs)
                              : ui::RouteTransition::platform();
     };

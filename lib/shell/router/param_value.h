@@ -24,7 +24,7 @@ using RecordPtr = std::shared_ptr<const backend::FirestoreRecord>;
 class ParamValue {
 public:
     ParamValue() = default;
-    ParamValue(RouteValue value)
+    ParamValue(base::RouteValue value)
         : m_value(std::move(value))
     {
     }
@@ -34,7 +34,7 @@ public:
     }
 
     [[nodiscard]] bool isAbsent() const { return !m_record && m_value.isAbsent(); }
-    [[nodiscard]] const RouteValue &routeValue() const { return m_value; }
+    [[nodiscard]] const base::RouteValue &routeValue() const { return m_value; }
     // The plain value; null for a record and for the kinds a Value cannot carry.
     [[nodiscard]] Value value() const { return m_value.value(); }
     [[nodiscard]] const RecordPtr &recordPtr() const { return m_record; }
@@ -45,7 +45,7 @@ public:
     }
 
 private:
-    RouteValue m_value;
+    base::RouteValue m_value;
     RecordPtr m_record;
 };
 
@@ -63,9 +63,9 @@ template <typename R> QCoro::Task<RecordPtr> sharedRecord(QCoro::Task<std::optio
 
 // A route's resolver for a Document parameter, over getDoc.
 template <typename R>
-[[nodiscard]] ParamResolver resolveDoc(QStringList collectionNamePath, RecordBuilder<R> recordBuilder)
+[[nodiscard]] ParamResolver resolveDoc(QStringList collectionNamePath, base::RecordBuilder<R> recordBuilder)
 {
-    return [read = getDoc<R>(std::move(collectionNamePath), std::move(recordBuilder))](
+    return [read = base::getDoc<R>(std::move(collectionNamePath), std::move(recordBuilder))](
                QString text) { return detail::sharedRecord<R>(read(std::move(text))); };
 }
 

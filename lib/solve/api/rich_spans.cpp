@@ -39,13 +39,13 @@ void addMathSpans(std::vector<IvraRichSpan> &spans, QStringView piece, bool bold
 IvraRichContent ivraRichContent(const QString &text, bool label)
 {
     static const QRegularExpression leadingLabel
-        = shell::ecmaRegex(u"^((?:Step\\s*\\d+|الخطوة\\s*\\d+|\\d{1,2}[.)])?[^.:\\n]{0,48}:)\\s");
+        = base::ecmaRegex(u"^((?:Step\\s*\\d+|الخطوة\\s*\\d+|\\d{1,2}[.)])?[^.:\\n]{0,48}:)\\s");
 
     QString marked = kit::ivraMathMarked(text);
     marked.replace(QStringLiteral("***"), kBoldMark);
 
     IvraRichContent content;
-    content.direction = kit::ivraTextDirection(kit::ivraMathUnmark(marked).remove(kBoldMark));
+    content.direction = i18n::ivraTextDirection(kit::ivraMathUnmark(marked).remove(kBoldMark));
 
     QStringView rest(marked);
     if (label) {

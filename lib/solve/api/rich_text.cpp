@@ -18,7 +18,7 @@ constexpr int kBoldWeight = 800;
 constexpr double kMathScale = 0.72;
 constexpr QChar kEllipsis(0x2026);
 
-QTextCharFormat spanFormat(const kit::IvraTextStyle &style, const IvraRichSpan &span)
+QTextCharFormat spanFormat(const i18n::IvraTextStyle &style, const IvraRichSpan &span)
 {
     QFont font = style.font;
     if (span.bold)
@@ -33,7 +33,7 @@ QTextCharFormat spanFormat(const kit::IvraTextStyle &style, const IvraRichSpan &
 
 } // namespace
 
-IvraRichText::IvraRichText(QWidget *parent, QString text, kit::IvraTextStyle style, IvraRichTextOptions options)
+IvraRichText::IvraRichText(QWidget *parent, QString text, i18n::IvraTextStyle style, IvraRichTextOptions options)
     : QWidget(parent)
     , m_text(std::move(text))
     , m_style(std::move(style))

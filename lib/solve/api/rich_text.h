@@ -24,7 +24,7 @@ struct IvraRichTextOptions {
 // converted math, laid out in the direction its own letters give.
 class IvraRichText final : public QWidget {
 public:
-    IvraRichText(QWidget *parent, QString text, kit::IvraTextStyle style, IvraRichTextOptions options = {});
+    IvraRichText(QWidget *parent, QString text, i18n::IvraTextStyle style, IvraRichTextOptions options = {});
 
     void setText(QString text);
     [[nodiscard]] const QString &text() const { return m_text; }
@@ -44,7 +44,7 @@ private:
     [[nodiscard]] int lineCount() const;
 
     QString m_text;
-    kit::IvraTextStyle m_style;
+    i18n::IvraTextStyle m_style;
     IvraRichTextOptions m_options;
     IvraRichContent m_content;
     QTextDocument *m_document = nullptr;

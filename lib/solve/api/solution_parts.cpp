@@ -24,16 +24,16 @@ struct FoundLabel {
 
 QString cleanPart(QStringView raw)
 {
-    static const QRegularExpression edges = shell::ecmaRegex(u"^[\\s>:\\-]+|[\\s>]+$");
-    QString part = shell::trimSpace(raw);
+    static const QRegularExpression edges = base::ecmaRegex(u"^[\\s>:\\-]+|[\\s>]+$");
+    QString part = base::trimSpace(raw);
     part.remove(edges);
-    return shell::trimSpace(part);
+    return base::trimSpace(part);
 }
 
 QString firstLine(const QString &text)
 {
     const qsizetype end = text.indexOf(u'\n');
-    return shell::trimSpace(QStringView(text).left(end < 0 ? text.size() : end));
+    return base::trimSpace(QStringView(text).left(end < 0 ? text.size() : end));
 }
 
 } // namespace
@@ -68,7 +68,7 @@ IvraSolutionParts IvraSolutionParts::parse(const std::optional<QString> &input)
 
     QString content = parts[Content];
     if (content.isEmpty() && found.empty())
-        content = shell::trimSpace(text);
+        content = base::trimSpace(text);
     return { content, firstLine(parts[Title]), firstLine(parts[Subject]), parts[Detailed], parts[Final] };
 }
 

@@ -21,7 +21,7 @@ CropalertWidget::CropalertWidget(QWidget *parent)
     : QWidget(parent)
 {
     using kit::sheets::styledLabel;
-    const shell::FFLocalizations &texts = shell::FFLocalizations::of();
+    const i18n::FFLocalizations &texts = i18n::FFLocalizations::of();
     setFixedWidth(kWidth);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -30,12 +30,12 @@ CropalertWidget::CropalertWidget(QWidget *parent)
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 22, 20, 20);
     column->setSpacing(12);
-    QLabel *title
-        = styledLabel(texts.getText(QStringLiteral("vcu651jt")), kit::ivraFont(20, 800, { .color = kit::kNavy }), card);
+    QLabel *title = styledLabel(
+        texts.getText(QStringLiteral("vcu651jt")), i18n::ivraFont(20, 800, { .color = kit::kNavy }), card);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
     QLabel *body = styledLabel(texts.getText(QStringLiteral("odbt5sx9")),
-        kit::ivraFont(14.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.8), .height = 1.35 }), card);
+        i18n::ivraFont(14.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.8), .height = 1.35 }), card);
     body->setAlignment(Qt::AlignHCenter);
     column->addWidget(body);
     auto *ok = new kit::IvraGlowButton(card, kit::kGlowButtonStyle,

@@ -63,7 +63,7 @@ CropperWidget::CropperWidget(QWidget *parent)
     auto *bar = new QHBoxLayout;
     bar->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconClose, [this] { popPage(this); }));
     QLabel *title = kit::sheets::styledLabel(
-        shell::FFLocalizations::of().getText(QStringLiteral("iryn2uc3")), kit::ivraFont(20, 800), this);
+        i18n::FFLocalizations::of().getText(QStringLiteral("iryn2uc3")), i18n::ivraFont(20, 800), this);
     title->setAlignment(Qt::AlignCenter);
     bar->addWidget(title, 1);
     bar->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconHelp, [this] {

@@ -115,10 +115,10 @@ QWidget *modelCard(const ModelCard &model)
     head->addWidget(kit::sheets::iconLabel(model.icon, 24, kit::kIndigo, card), 0, Qt::AlignTop);
     auto *names = new QVBoxLayout;
     names->setSpacing(0);
-    names->addWidget(styledLabel(model.name, kit::ivraFont(16.5, 800, { .color = kit::kNavy }), card));
-    names->addWidget(styledLabel(model.tag, kit::ivraFont(12.5, 700, { .color = kit::kIndigo }), card));
+    names->addWidget(styledLabel(model.name, i18n::ivraFont(16.5, 800, { .color = kit::kNavy }), card));
+    names->addWidget(styledLabel(model.tag, i18n::ivraFont(12.5, 700, { .color = kit::kIndigo }), card));
     head->addLayout(names, 1);
-    QLabel *badge = styledLabel(model.badge, kit::ivraFont(12, 800, { .color = Qt::white }), card);
+    QLabel *badge = styledLabel(model.badge, i18n::ivraFont(12, 800, { .color = Qt::white }), card);
     badge->setWordWrap(false);
     badge->setContentsMargins(10, 4, 10, 4);
     badge->setAutoFillBackground(true);
@@ -129,11 +129,11 @@ QWidget *modelCard(const ModelCard &model)
     column->addLayout(head);
 
     column->addWidget(styledLabel(
-        model.body, kit::ivraFont(13.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.75), .height = 1.3 }), card));
+        model.body, i18n::ivraFont(13.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.75), .height = 1.3 }), card));
     auto *time = new QHBoxLayout;
     time->setSpacing(6);
     time->addWidget(kit::sheets::iconLabel(kIconTimer, 16, kit::kGreen, card));
-    time->addWidget(styledLabel(model.time, kit::ivraFont(12.5, 700, { .color = kit::kGreen }), card), 1);
+    time->addWidget(styledLabel(model.time, i18n::ivraFont(12.5, 700, { .color = kit::kGreen }), card), 1);
     column->addLayout(time);
     return card;
 }

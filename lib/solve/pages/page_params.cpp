@@ -4,7 +4,7 @@ namespace ivra::solve {
 
 std::optional<QString> optionalTextParam(const shell::FFParameters &params, const QString &name)
 {
-    const Value value = params.getParam(name, shell::ParamType::String).value();
+    const Value value = params.getParam(name, base::ParamType::String).value();
     return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
 }
 
@@ -15,31 +15,31 @@ QString textParam(const shell::FFParameters &params, const QString &name, const 
 
 bool boolParam(const shell::FFParameters &params, const QString &name, bool fallback)
 {
-    const Value value = params.getParam(name, shell::ParamType::Bool).value();
+    const Value value = params.getParam(name, base::ParamType::Bool).value();
     return value.isBool() ? value.toBool() : fallback;
 }
 
-std::optional<shell::FFUploadedFile> fileParam(const shell::FFParameters &params, const QString &name)
+std::optional<base::FFUploadedFile> fileParam(const shell::FFParameters &params, const QString &name)
 {
-    const shell::ParamValue value = params.getParam(name, shell::ParamType::FFUploadedFile);
-    if (const shell::FFUploadedFile *file = value.routeValue().get<shell::FFUploadedFile>())
+    const shell::ParamValue value = params.getParam(name, base::ParamType::FFUploadedFile);
+    if (const base::FFUploadedFile *file = value.routeValue().get<base::FFUploadedFile>())
         return *file;
     return std::nullopt;
 }
 
 QString textQuery(const QString &text)
 {
-    return shell::serializeParam(Value(text), shell::ParamType::String).value_or(QString());
+    return base::serializeParam(Value(text), base::ParamType::String).value_or(QString());
 }
 
 QString boolQuery(bool value)
 {
-    return shell::serializeParam(Value(value), shell::ParamType::Bool).value_or(QString());
+    return base::serializeParam(Value(value), base::ParamType::Bool).value_or(QString());
 }
 
-QString fileQuery(const shell::FFUploadedFile &file)
+QString fileQuery(const base::FFUploadedFile &file)
 {
-    return shell::serializeParam(shell::RouteValue(file), shell::ParamType::FFUploadedFile).value_or(QString());
+    return base::serializeParam(base::RouteValue(file), base::ParamType::FFUploadedFile).value_or(QString());
 }
 
 } // namespace ivra::solve

@@ -16,11 +16,11 @@ namespace ivra::solve {
 // A boolean parameter; fallback when absent or not a boolean.
 [[nodiscard]] bool boolParam(const shell::FFParameters &params, const QString &name, bool fallback);
 // An uploaded-file parameter; absent when missing or unreadable.
-[[nodiscard]] std::optional<shell::FFUploadedFile> fileParam(const shell::FFParameters &params, const QString &name);
+[[nodiscard]] std::optional<base::FFUploadedFile> fileParam(const shell::FFParameters &params, const QString &name);
 
 // The query form of a text, a boolean and a file, as serializeParam writes them.
 [[nodiscard]] QString textQuery(const QString &text);
 [[nodiscard]] QString boolQuery(bool value);
-[[nodiscard]] QString fileQuery(const shell::FFUploadedFile &file);
+[[nodiscard]] QString fileQuery(const base::FFUploadedFile &file);
 
 } // namespace ivra::solve

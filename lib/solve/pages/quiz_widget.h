@@ -24,7 +24,7 @@ class QuizWidget final : public QWidget {
 public:
     struct Args {
         QString quiz; // the practice problem
-        std::optional<shell::FFUploadedFile> qImage; // accepted, not shown
+        std::optional<base::FFUploadedFile> qImage; // accepted, not shown
         QString qManual; // accepted, not shown
     };
 

@@ -36,9 +36,9 @@ QWidget *tipCard(const DialogTip &tip)
     row->addWidget(tile, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(kit::sheets::styledLabel(tip.title, kit::ivraFont(15.5, 800, { .color = kit::kNavy }), card));
+    texts->addWidget(kit::sheets::styledLabel(tip.title, i18n::ivraFont(15.5, 800, { .color = kit::kNavy }), card));
     texts->addWidget(kit::sheets::styledLabel(
-        tip.text, kit::ivraFont(13.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.7), .height = 1.3 }), card));
+        tip.text, i18n::ivraFont(13.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.7), .height = 1.3 }), card));
     row->addLayout(texts, 1);
     return card;
 }

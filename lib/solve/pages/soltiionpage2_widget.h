@@ -25,7 +25,7 @@ class Soltiionpage2Widget final : public QWidget {
 public:
     struct Args {
         QString detailed;
-        std::optional<shell::FFUploadedFile> qImage;
+        std::optional<base::FFUploadedFile> qImage;
         QString qManual;
         QString base64String;
     };

@@ -26,7 +26,7 @@ IvraStepsScreen *addStepsScreen(QWidget *page, const StepsPageArgs &args)
     IvraSolutionTranslation translation;
     if (args.translated)
         translation = {
-            .language = shell::FFAppState::instance().translationLanguage(),
+            .language = base::FFAppState::instance().translationLanguage(),
             .question = args.translatedContent,
             .finalAnswer = QString(),
             .detailed = args.translatedDetailed,

@@ -34,7 +34,7 @@ constexpr char kSavedSeconds[] = "4"; // the card always says the same
 
 QString text(const char *key)
 {
-    return shell::FFLocalizations::of().getText(QString::fromLatin1(key));
+    return i18n::FFLocalizations::of().getText(QString::fromLatin1(key));
 }
 
 } // namespace
@@ -59,17 +59,17 @@ TimesaverWidget::TimesaverWidget(QWidget *parent)
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(22, 22, 22, 20);
     column->setSpacing(10);
-    QLabel *title = styledLabel(text("pcaffbly"), kit::ivraFont(24, 800, { .color = kit::kNavy }), card);
+    QLabel *title = styledLabel(text("pcaffbly"), i18n::ivraFont(24, 800, { .color = kit::kNavy }), card);
     title->setAlignment(Qt::AlignHCenter);
     column->addWidget(title);
 
     auto *took = new QHBoxLayout;
     took->setSpacing(8);
     took->addStretch(1);
-    const kit::IvraTextStyle plain = kit::ivraFont(16, 600, { .color = kit::kNavy });
+    const i18n::IvraTextStyle plain = i18n::ivraFont(16, 600, { .color = kit::kNavy });
     QLabel *tookText = styledLabel(text("bx7lq8q8"), plain, card);
     QLabel *number
-        = styledLabel(QString::fromLatin1(kSavedSeconds), kit::ivraFont(34, 800, { .color = kit::kGreen }), card);
+        = styledLabel(QString::fromLatin1(kSavedSeconds), i18n::ivraFont(34, 800, { .color = kit::kGreen }), card);
     QLabel *seconds = styledLabel(text("3fsh7g3f"), plain, card);
     for (QLabel *label : { tookText, number, seconds }) {
         label->setWordWrap(false);
@@ -79,9 +79,9 @@ TimesaverWidget::TimesaverWidget(QWidget *parent)
     column->addLayout(took);
 
     column->addWidget(
-        styledLabel(text("u3a5nt9o"), kit::ivraFont(15, 700, { .color = kit::kNavy, .height = 1.3 }), card));
-    const kit::IvraTextStyle item
-        = kit::ivraFont(14.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.8), .height = 1.3 });
+        styledLabel(text("u3a5nt9o"), i18n::ivraFont(15, 700, { .color = kit::kNavy, .height = 1.3 }), card));
+    const i18n::IvraTextStyle item
+        = i18n::ivraFont(14.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.8), .height = 1.3 });
     for (const QString &suggestion : suggestions())
         column->addWidget(styledLabel(
             QStringLiteral("• ") + QString(suggestion).replace(u'\n', QStringLiteral("\n   ")), item, card));

@@ -36,21 +36,21 @@ const QColor kPreviewInk = QColor::fromRgba(0xFF4A5070);
 constexpr kit::IvraPressStyle kCardPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRadius };
 constexpr kit::IvraPressStyle kTimeChipPress = { .ringRadius = kit::IvraPressStyle::kRound };
 
-kit::IvraTextStyle headingStyle()
+i18n::IvraTextStyle headingStyle()
 {
-    return kit::ivraFont(16.5, 800, { .color = kit::kNavy });
+    return i18n::ivraFont(16.5, 800, { .color = kit::kNavy });
 }
-kit::IvraTextStyle previewStyle()
+i18n::IvraTextStyle previewStyle()
 {
-    return kit::ivraFont(13.5, 500, { .color = kPreviewInk });
+    return i18n::ivraFont(13.5, 500, { .color = kPreviewInk });
 }
-kit::IvraTextStyle dateStyle()
+i18n::IvraTextStyle dateStyle()
 {
-    return kit::ivraFont(12, 600, { .color = kDateGrey });
+    return i18n::ivraFont(12, 600, { .color = kDateGrey });
 }
-kit::IvraTextStyle timeStyle()
+i18n::IvraTextStyle timeStyle()
 {
-    return kit::ivraFont(12.5, 700, { .color = kit::kGreen });
+    return i18n::ivraFont(12.5, 700, { .color = kit::kGreen });
 }
 
 // Lays text out in at most maxLines lines of width and draws it from top; the last line ends
@@ -167,7 +167,7 @@ void SolutionCard::paintEvent(QPaintEvent *)
     const QColor accent = subjectColor(m_item.subject);
     double chipEnd = kPadX;
     if (!m_item.subject.isEmpty()) {
-        const kit::IvraTextStyle chipStyle = kit::ivraFont(12, 800, { .color = accent.darker(170) });
+        const i18n::IvraTextStyle chipStyle = i18n::ivraFont(12, 800, { .color = accent.darker(170) });
         const double chipWidth
             = std::min(inner * 0.6, QFontMetricsF(chipStyle.font).horizontalAdvance(m_item.subject) + 20);
         const QRectF chip = visual(QRectF(kPadX, y, chipWidth, kTopRow));
@@ -181,7 +181,7 @@ void SolutionCard::paintEvent(QPaintEvent *)
         chipEnd += chipWidth + 8;
     }
     if (!m_item.dateLabel.isEmpty()) {
-        const kit::IvraTextStyle style = dateStyle();
+        const i18n::IvraTextStyle style = dateStyle();
         p.setFont(style.font);
         p.setPen(style.color);
         p.drawText(visual(QRectF(chipEnd, y, width() - kPadX - chipEnd, kTopRow)), Qt::AlignVCenter | Qt::AlignTrailing,
@@ -189,13 +189,13 @@ void SolutionCard::paintEvent(QPaintEvent *)
     }
     y += kTopRow + 8;
 
-    const kit::IvraTextStyle heading = headingStyle();
+    const i18n::IvraTextStyle heading = headingStyle();
     p.setFont(heading.font);
     p.setPen(heading.color);
     drawLines(p, m_item.heading, heading.font, QPointF(kPadX, y), inner, kHeadingLines);
     y += QFontMetricsF(heading.font).height() * kHeadingLines + 6;
 
-    const kit::IvraTextStyle preview = previewStyle();
+    const i18n::IvraTextStyle preview = previewStyle();
     p.setFont(preview.font);
     p.setPen(preview.color);
     drawLines(p, m_item.preview, preview.font, QPointF(kPadX, y), inner, kPreviewLines);
@@ -209,7 +209,7 @@ void SolutionCard::paintEvent(QPaintEvent *)
         p.drawRoundedRect(chip, kBottomRow / 2.0, kBottomRow / 2.0);
         const QRectF icon = visual(QRectF(kPadX + 10, rowTop + 5, 16, 16));
         ui::drawIcon(p, icon, kIconTimer, kit::kGreen);
-        const kit::IvraTextStyle style = timeStyle();
+        const i18n::IvraTextStyle style = timeStyle();
         p.setFont(style.font);
         p.setPen(style.color);
         // The box is the text's own width, so the chip's end padding stays on the far side in

@@ -18,9 +18,9 @@ IvraSolutionItem IvraSolutionItemBuilder::item(const backend::IvraProblemsRecord
 {
     const QString detailed = record.detailedSolution();
     const Parsed parsed = m_memo.of(record.reference().id(), detailed, [&detailed] {
-        const QString title = shell::extractTitle(detailed).value_or(QString()).trimmed();
-        const QString subject = shell::extractSubject(detailed).value_or(QString()).trimmed();
-        const QString content = shell::extractContent(detailed).value_or(QString()).trimmed();
+        const QString title = base::extractTitle(detailed).value_or(QString()).trimmed();
+        const QString subject = base::extractSubject(detailed).value_or(QString()).trimmed();
+        const QString content = base::extractContent(detailed).value_or(QString()).trimmed();
         const QString heading = !title.isEmpty() ? title : !subject.isEmpty() ? subject : kNoHeading;
         const QString preview = kit::ivraPreview(content.isEmpty() ? detailed : content);
         return Parsed { heading, subject, preview, (title + u' ' + subject + u' ' + detailed).toLower() };
@@ -29,7 +29,7 @@ IvraSolutionItem IvraSolutionItemBuilder::item(const backend::IvraProblemsRecord
     QString dateLabel;
     if (const auto &created = record.timeCreated())
         dateLabel = shell::dateTimeFormat(
-            QStringLiteral("relative"), created->toDateTime(), shell::FFLocalizations::of().languageCode());
+            QStringLiteral("relative"), created->toDateTime(), i18n::FFLocalizations::of().languageCode());
     return { parsed.heading, parsed.subject, parsed.preview, dateLabel, record.timeReq(), parsed.searchKey };
 }
 

@@ -92,7 +92,8 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks)
     auto *noHits = new QWidget(m_stack);
     auto *noHitsLayout = new QVBoxLayout(noHits);
     noHitsLayout->setContentsMargins(0, 24, 0, 0);
-    QLabel *noHitsText = kit::sheets::styledLabel(savedText(QStringLiteral("no_hits")), kit::ivraFont(15, 500), noHits);
+    QLabel *noHitsText
+        = kit::sheets::styledLabel(savedText(QStringLiteral("no_hits")), i18n::ivraFont(15, 500), noHits);
     noHitsText->setAlignment(Qt::AlignHCenter);
     noHitsLayout->addWidget(noHitsText);
     noHitsLayout->addStretch(1);
@@ -125,9 +126,9 @@ QWidget *IvraSolutionsView::buildHeader()
     auto *titles = new QVBoxLayout;
     titles->setSpacing(4);
     titles->addWidget(new kit::IvraKineticText(
-        header, savedText(QStringLiteral("title")), kit::ivraFont(27, 800, { .height = 1.15 })));
-    QLabel *sub = kit::sheets::styledLabel(
-        savedText(QStringLiteral("sub")), kit::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.72) }), header);
+        header, savedText(QStringLiteral("title")), i18n::ivraFont(27, 800, { .height = 1.15 })));
+    QLabel *sub = kit::sheets::styledLabel(savedText(QStringLiteral("sub")),
+        i18n::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.72) }), header);
     (new ui::EntranceEffect(sub))->fade(0, 1, ui::Motion(kSubFadeMs, ui::Curves::linear, kSubDelayMs)).start();
     titles->addWidget(sub);
     row->addLayout(titles, 1);

@@ -44,7 +44,7 @@ QCoro::Task<> CameraPhoto::initialize(QPointer<CameraPhoto> self)
 
 void CameraPhoto::syncWithAppState()
 {
-    const bool requested = shell::FFAppState::instance().photoRequested();
+    const bool requested = base::FFAppState::instance().photoRequested();
     if (m_busy && !requested)
         m_withdrawn = true;
     if (requested && !m_busy && isInitialized())
@@ -60,7 +60,7 @@ QCoro::Task<> CameraPhoto::takePicture(QPointer<CameraPhoto> self)
     if (!self)
         co_return;
     self->m_busy = false;
-    shell::FFAppState &state = shell::FFAppState::instance();
+    base::FFAppState &state = base::FFAppState::instance();
     if (!jpeg) {
         log(lcSolve(), QStringLiteral("Error taking picture: ") + jpeg.error().toString());
         co_return;

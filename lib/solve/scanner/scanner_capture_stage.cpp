@@ -83,7 +83,7 @@ ScannerCaptureStage::ScannerCaptureStage(QWidget *parent, ScannerivraaiWidget *s
     auto *topBar = new QHBoxLayout;
     topBar->setContentsMargins(20, 0, 16, 0);
     auto *title = new QLabel(scannerText(QStringLiteral("title")), m_controls);
-    title->setFont(kit::ivraFont(22, 800).font);
+    title->setFont(i18n::ivraFont(22, 800).font);
     title->setStyleSheet(QStringLiteral("color: white;"));
     topBar->addWidget(title, 1);
     topBar->addWidget(

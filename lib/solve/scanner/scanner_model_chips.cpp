@@ -31,12 +31,12 @@ constexpr kit::IvraPressStyle kChipPress = { .ringRadius = kChipRadius };
 
 QFont nameFont()
 {
-    return kit::ivraFont(14, 800).font;
+    return i18n::ivraFont(14, 800).font;
 }
 
 QFont lineFont()
 {
-    return kit::ivraFont(12, 500).font;
+    return i18n::ivraFont(12, 500).font;
 }
 
 // The name and line stacked and centred: their heights come from the fonts, whose Arabic

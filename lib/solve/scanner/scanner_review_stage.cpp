@@ -37,7 +37,7 @@ QLabel *whiteLabel(QWidget *parent, const QString &text, double size, int weight
 {
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
-    label->setFont(kit::ivraFont(size, weight).font);
+    label->setFont(i18n::ivraFont(size, weight).font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, kit::withAlpha(Qt::white, alpha));
     label->setPalette(palette);

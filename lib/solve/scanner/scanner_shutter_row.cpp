@@ -76,7 +76,7 @@ void ScannerSideButton::paintEvent(QPaintEvent *)
     painter.drawEllipse(circle);
     ui::drawIcon(painter, circle.adjusted(11, 11, -11, -11), m_icon, Qt::white);
     painter.setPen(Qt::white);
-    painter.setFont(kit::ivraFont(12, 600).font);
+    painter.setFont(i18n::ivraFont(12, 600).font);
     painter.drawText(QRectF(0, 48, width(), height() - 48), Qt::AlignHCenter | Qt::AlignTop, m_label);
 }
 

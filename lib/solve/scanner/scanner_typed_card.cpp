@@ -31,7 +31,7 @@ QLabel *textLabel(QWidget *parent, const QString &text, double size, int weight,
     auto *label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignCenter);
-    label->setFont(kit::ivraFont(size, weight).font);
+    label->setFont(i18n::ivraFont(size, weight).font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, kit::withAlpha(Qt::white, alpha));
     label->setPalette(palette);
@@ -51,7 +51,7 @@ ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCanc
     column->addWidget(textLabel(this, scannerText(QStringLiteral("ask_sub")), 14, 500, 0.75));
 
     m_field->setPlaceholderText(scannerText(QStringLiteral("ask_hint")));
-    m_field->setFont(kit::ivraFont(16, 600).font);
+    m_field->setFont(i18n::ivraFont(16, 600).font);
     m_field->setStyleSheet(
         QStringLiteral("QPlainTextEdit { color: white; background: rgba(255,255,255,26);"
                        " border: 1px solid rgba(255,255,255,56); border-radius: 16px; padding: 8px; }"));

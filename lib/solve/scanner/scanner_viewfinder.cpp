@@ -55,7 +55,7 @@ ScannerViewfinder::ScannerViewfinder(QWidget *parent)
     , m_pulse(new ui::AnimationController(this, m_st.pulseMs))
     , m_label(new QLabel(scannerText(QStringLiteral("frame")), this))
 {
-    m_label->setFont(kit::ivraFont(m_st.labelSize, m_st.labelWeight).font);
+    m_label->setFont(i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setContentsMargins(14, 7, 14, 7);
     m_label->setStyleSheet(QStringLiteral("color: white; border-radius: 14px; background: rgba(0,0,0,%1);")

@@ -33,7 +33,7 @@ void ScannerivraaiModel::chooseReviDodiv()
     reviDodivChosen = true;
 }
 
-void ScannerivraaiModel::review(shell::FFUploadedFile file, QString base64)
+void ScannerivraaiModel::review(base::FFUploadedFile file, QString base64)
 {
     typingMode = false;
     cameraMode = false;

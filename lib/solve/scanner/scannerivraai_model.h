@@ -23,9 +23,9 @@ public:
     bool typingMode = false;
     bool turboChosen = true;
     bool reviDodivChosen = false;
-    std::optional<shell::FFUploadedFile> photoFile;
+    std::optional<base::FFUploadedFile> photoFile;
     std::optional<QString> photoText;
-    shell::FFUploadedFile pickedFile;
+    base::FFUploadedFile pickedFile;
 
     std::optional<backend::IvraProblemsRecord> startRecord;
     backend::SolveAcademicProblemFromImageCloudFunctionCallResponse turboResponse;
@@ -39,7 +39,7 @@ public:
     void chooseTurbo();
     void chooseReviDodiv();
     // Opens the review stage on a photo: its bytes and the same bytes as Base64 text.
-    void review(shell::FFUploadedFile file, QString base64);
+    void review(base::FFUploadedFile file, QString base64);
 
     // Whether the capture stage shows the shutter and the model chips.
     [[nodiscard]] bool showsShutter() const { return cameraMode && !typingMode; }

@@ -157,14 +157,14 @@ QCoro::Task<> ScannerivraaiWidget::galleryFlow(QPointer<ScannerivraaiWidget> sel
     const shell::SelectedFile &file = picked->first();
     if (!shell::validateFileFormat(file.storagePath, self))
         co_return;
-    shell::FFUploadedFile upload;
+    base::FFUploadedFile upload;
     upload.name = file.storagePath.section(u'/', -1);
     upload.bytes = file.bytes;
     upload.originalFilename = file.originalFilename;
     self->m_model->pickedFile = upload;
     if (upload.bytes.isEmpty())
         co_return;
-    self->m_model->review(upload, shell::fileToBase64String(upload));
+    self->m_model->review(upload, base::fileToBase64String(upload));
     self->rebuild();
 }
 
@@ -178,7 +178,7 @@ void ScannerivraaiWidget::shutter()
 QCoro::Task<> ScannerivraaiWidget::shutterFlow(QPointer<ScannerivraaiWidget> self)
 {
     tapFeedback();
-    shell::FFAppState &state = shell::FFAppState::instance();
+    base::FFAppState &state = base::FFAppState::instance();
     // Only a photo taken for this request counts: an older one is cleared first.
     state.update([&state] {
         state.setPhotoBase64(QString());
@@ -192,7 +192,7 @@ QCoro::Task<> ScannerivraaiWidget::shutterFlow(QPointer<ScannerivraaiWidget> sel
         co_await delay(kNextPhotoWaitMs);
 
     const QString photo = state.photoBase64();
-    shell::FFUploadedFile file = shell::base64toFile(photo);
+    base::FFUploadedFile file = base::base64toFile(photo);
     if (file.bytes.isEmpty()) {
         // No photo in time, or the scanner closed with its camera: withdraw the request, or the
         // next camera would answer it unasked.
@@ -216,7 +216,7 @@ void ScannerivraaiWidget::retake()
     tapFeedback();
     m_model->retake();
     rebuild();
-    shell::FFAppState::instance().setPhotoBase64(QString());
+    base::FFAppState::instance().setPhotoBase64(QString());
     rebuild();
 }
 
@@ -265,7 +265,7 @@ void ScannerivraaiWidget::solveTurbo()
     rebuild();
     SolveJob job { .model = SolveModel::Turbo,
         .base64 = m_model->photoText.value_or(QString()),
-        .photo = m_model->photoFile.value_or(shell::FFUploadedFile {}),
+        .photo = m_model->photoFile.value_or(base::FFUploadedFile {}),
         .question = {} };
     SolveHooks hooks {
         .started = [this](const SolveStart &start) { m_model->startRecord = start.record; },
@@ -288,8 +288,8 @@ QCoro::Task<> ScannerivraaiWidget::deepFlow(QPointer<ScannerivraaiWidget> self)
     tapFeedback();
     self->m_model->cameraMode = false;
     self->rebuild();
-    QCoro::Task<> sheet = SolveComponentWidget::show(self, self->m_model->photoText.value_or(QString()),
-        self->m_model->photoFile.value_or(shell::FFUploadedFile {}));
+    QCoro::Task<> sheet = SolveComponentWidget::show(
+        self, self->m_model->photoText.value_or(QString()), self->m_model->photoFile.value_or(base::FFUploadedFile {}));
     co_await std::move(sheet);
     if (self)
         self->rebuild();
@@ -311,7 +311,7 @@ void ScannerivraaiWidget::submitType()
         }
         return;
     }
-    shell::FFAppState::instance().setTypedProblem(question);
+    base::FFAppState::instance().setTypedProblem(question);
     rebuild();
     SolveJob job { .model = SolveModel::Typed, .base64 = {}, .photo = {}, .question = question };
     SolveHooks hooks {

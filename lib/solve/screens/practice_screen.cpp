@@ -22,7 +22,7 @@ QWidget *workingField(QWidget *parent)
 {
     auto *field = new QPlainTextEdit(parent);
     field->setPlaceholderText(_x(QStringLiteral("working_hint")));
-    field->setFont(kit::ivraFont(15, 500).font);
+    field->setFont(i18n::ivraFont(15, 500).font);
     field->setFixedHeight(120);
     field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: rgba(255,255,255,20);"
                                         " border: 1px solid rgba(255,255,255,51); border-radius: 14px;"
@@ -51,7 +51,7 @@ IvraPracticeScreen::IvraPracticeScreen(QWidget *parent, Options options)
         similar->addWidget(cardText(nullptr, _x(QStringLiteral("failed")), true));
     else
         similar->addWidget(new IvraRichText(nullptr, options.problem,
-            kit::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 }), { .selectable = true }));
+            i18n::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 }), { .selectable = true }));
 
     auto *working = new SolveCard(nullptr, false);
     working->addTitle(kIconWorking, _x(QStringLiteral("working")));

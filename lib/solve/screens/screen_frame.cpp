@@ -53,11 +53,11 @@ SolveScreenFrame::SolveScreenFrame(
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     if (!label.isEmpty()) {
-        const kit::IvraTextStyle labelStyle = kit::ivraFont(12.5, 800, { .color = kLabelAmber, .spacing = 1.2 });
+        const i18n::IvraTextStyle labelStyle = i18n::ivraFont(12.5, 800, { .color = kLabelAmber, .spacing = 1.2 });
         texts->addWidget(kit::sheets::styledLabel(label, labelStyle, content));
     }
-    QLabel *titleLabel = kit::sheets::styledLabel(title, kit::ivraFont(20, 800), content);
-    if (const auto direction = kit::ivraTextDirection(title)) {
+    QLabel *titleLabel = kit::sheets::styledLabel(title, i18n::ivraFont(20, 800), content);
+    if (const auto direction = i18n::ivraTextDirection(title)) {
         titleLabel->setLayoutDirection(*direction);
         titleLabel->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
     }

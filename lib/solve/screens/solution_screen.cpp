@@ -28,9 +28,9 @@ namespace {
 constexpr int kPreviewSteps = 2;
 constexpr double kGlowHeight = 54;
 
-kit::IvraTextStyle questionStyle()
+i18n::IvraTextStyle questionStyle()
 {
-    return kit::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 });
+    return i18n::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 });
 }
 
 } // namespace
@@ -125,8 +125,8 @@ void IvraSolutionScreen::rebuild()
         const QString count = steps.size() == 1 ? _x(QStringLiteral("one_step"))
                                                 : _x(QStringLiteral("n_steps"), QString::number(steps.size()));
         card->addTitle(kIconSteps, _x(QStringLiteral("steps")),
-            kit::sheets::styledLabel(count, kit::ivraFont(13.5, 700, { .color = kit::withAlpha(Qt::white, 0.72) })));
-        const auto direction = kit::ivraTextDirection(steps.join(QLatin1Char(' ')));
+            kit::sheets::styledLabel(count, i18n::ivraFont(13.5, 700, { .color = kit::withAlpha(Qt::white, 0.72) })));
+        const auto direction = i18n::ivraTextDirection(steps.join(QLatin1Char(' ')));
         const QList<NumberedStep> numbered = numberSteps(steps.first(qMin(steps.size(), kPreviewSteps)));
         for (const NumberedStep &step : numbered)
             card->addWidget(stepRow(nullptr, step, direction));

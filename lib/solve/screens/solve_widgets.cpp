@@ -55,16 +55,16 @@ constexpr kit::IvraPressStyle kNavyPress = { .ringRadius = kNavyRadius };
 constexpr kit::IvraPressStyle kCopyPress = { .ringRadius = 8 };
 constexpr kit::IvraPressStyle kClosePress = { .ringRadius = kit::IvraPressStyle::kRound };
 
-kit::IvraTextStyle buttonStyle()
+i18n::IvraTextStyle buttonStyle()
 {
-    return kit::ivraFont(16, 800);
+    return i18n::ivraFont(16, 800);
 }
 
 // The icon and label of a button centred as one row; the icon leads, or trails with trailing.
 void paintButtonRow(QPainter &p, const QWidget *owner, const QRectF &box, uint icon, double iconSize,
     const QString &label, bool trailing, bool rtl)
 {
-    const kit::IvraTextStyle style = buttonStyle();
+    const i18n::IvraTextStyle style = buttonStyle();
     const QFontMetricsF metrics(style.font);
     const double room = box.width() - iconSize - kIconGap;
     const QString text = ui::elidedText(owner, metrics, label, room);
@@ -155,7 +155,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(kit::kGold);
         p.drawEllipse(rect());
-        p.setFont(kit::ivraFont(13.5, 800).font);
+        p.setFont(i18n::ivraFont(13.5, 800).font);
         p.setPen(kit::kNavy);
         p.drawText(rect(), Qt::AlignCenter, QString::number(m_number));
     }
@@ -227,7 +227,7 @@ void SolveCard::addTitle(uint icon, const QString &title, QWidget *trailing)
     const QColor ink = m_light ? kit::kNavy : (m_accent.isValid() ? m_accent : QColor(Qt::white));
     row->addWidget(new IconTile(this, icon, kit::withAlpha(ink, m_light ? 0.1 : 0.18), ink));
     row->addWidget(kit::sheets::styledLabel(
-                       title, kit::ivraFont(16.5, 800, { .color = m_light ? kit::kNavy : QColor(Qt::white) }), this),
+                       title, i18n::ivraFont(16.5, 800, { .color = m_light ? kit::kNavy : QColor(Qt::white) }), this),
         1);
     if (trailing) {
         trailing->setParent(this);
@@ -346,7 +346,7 @@ QWidget *answerBox(QWidget *parent, const QString &answer)
     auto *box = new QVBoxLayout(frame);
     box->setContentsMargins(16, 14, 16, 14);
     box->addWidget(
-        new IvraRichText(frame, answer, kit::ivraFont(17, 800, { .color = kAnswerText }), { .selectable = true }));
+        new IvraRichText(frame, answer, i18n::ivraFont(17, 800, { .color = kAnswerText }), { .selectable = true }));
     return frame;
 }
 
@@ -359,7 +359,7 @@ QWidget *subjectChip(QWidget *parent, const QString &subject)
     auto *pill = new Pill(row, kit::withAlpha(colour, 0.16), kit::withAlpha(colour, 0.6));
     auto *inner = new QHBoxLayout(pill);
     inner->setContentsMargins(12, 6, 12, 6);
-    inner->addWidget(kit::sheets::styledLabel(subject, kit::ivraFont(13.5, 800, { .color = colour }), pill));
+    inner->addWidget(kit::sheets::styledLabel(subject, i18n::ivraFont(13.5, 800, { .color = colour }), pill));
     line->addWidget(pill);
     line->addStretch(1);
     return row;
@@ -376,7 +376,7 @@ QWidget *translatedPill(QWidget *parent, const QString &language, std::function<
     inner->setSpacing(8);
     inner->addWidget(kit::sheets::iconLabel(kIconTranslate, 16, Qt::white, pill));
     inner->addWidget(kit::sheets::styledLabel(
-        _x(QStringLiteral("translated_to"), _langLabel(language)), kit::ivraFont(13.5, 700), pill));
+        _x(QStringLiteral("translated_to"), _langLabel(language)), i18n::ivraFont(13.5, 700), pill));
     auto *close = new kit::IvraPressable(pill, kClosePress, _x(QStringLiteral("original")));
     close->setOnTap(std::move(onClose));
     close->setObjectName(QStringLiteral("original"));
@@ -401,8 +401,8 @@ QWidget *stepRow(QWidget *parent, const NumberedStep &step, std::optional<Qt::La
     line->setSpacing(12);
     if (step.number > 0)
         line->addWidget(new StepNumber(row, step.number), 0, Qt::AlignTop);
-    const kit::IvraTextStyle style
-        = step.number > 0 ? kit::ivraFont(15.5, 600, { .height = 1.45 }) : kit::ivraFont(16, 800, { .height = 1.35 });
+    const i18n::IvraTextStyle style
+        = step.number > 0 ? i18n::ivraFont(15.5, 600, { .height = 1.45 }) : i18n::ivraFont(16, 800, { .height = 1.35 });
     line->addWidget(new IvraRichText(row, step.text, style,
                         { .label = step.number > 0, .selectable = true, .textDirection = direction }),
         1);
@@ -419,14 +419,14 @@ QWidget *copyButton(QWidget *parent, std::function<void()> onTap)
     line->setSpacing(5);
     line->addWidget(kit::sheets::iconLabel(kIconCopy, 16, kit::kNavy, button));
     line->addWidget(kit::sheets::styledLabel(
-        _x(QStringLiteral("copy")), kit::ivraFont(13.5, 800, { .color = kit::kNavy }), button));
+        _x(QStringLiteral("copy")), i18n::ivraFont(13.5, 800, { .color = kit::kNavy }), button));
     return button;
 }
 
 QWidget *cardText(QWidget *parent, const QString &text, bool light)
 {
     const QColor colour = light ? kit::withAlpha(kit::kNavy, 0.8) : kit::withAlpha(Qt::white, 0.8);
-    return kit::sheets::styledLabel(text, kit::ivraFont(15, 500, { .color = colour, .height = 1.45 }), parent);
+    return kit::sheets::styledLabel(text, i18n::ivraFont(15, 500, { .color = colour, .height = 1.45 }), parent);
 }
 
 } // namespace ivra::solve

@@ -82,7 +82,7 @@ void IvraStepsScreen::rebuild()
         auto *card = new SolveCard(nullptr, true);
         card->addTitle(kIconQuestion, _x(QStringLiteral("question")));
         card->addWidget(new IvraRichText(nullptr, question,
-            kit::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 }), { .selectable = true }));
+            i18n::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 }), { .selectable = true }));
         items.append(card);
     }
 
@@ -92,7 +92,7 @@ void IvraStepsScreen::rebuild()
     QStringList texts;
     for (const NumberedStep &step : numbered)
         texts.append(step.text);
-    const auto direction = kit::ivraTextDirection(texts.join(QLatin1Char(' ')));
+    const auto direction = i18n::ivraTextDirection(texts.join(QLatin1Char(' ')));
     for (const NumberedStep &step : numbered)
         stepsCard->addWidget(stepRow(nullptr, step, direction), 14);
     items.append(stepsCard);

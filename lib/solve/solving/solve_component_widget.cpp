@@ -13,7 +13,7 @@
 
 namespace ivra::solve {
 
-SolveComponentWidget::SolveComponentWidget(QWidget *parent, QString base64String, shell::FFUploadedFile photo)
+SolveComponentWidget::SolveComponentWidget(QWidget *parent, QString base64String, base::FFUploadedFile photo)
     : QWidget(parent)
     , m_base64String(std::move(base64String))
     , m_photo(std::move(photo))
@@ -35,7 +35,7 @@ void SolveComponentWidget::startSolve()
     runSolve(QPointer<QWidget>(this), std::move(job), std::move(hooks));
 }
 
-QCoro::Task<> SolveComponentWidget::show(QWidget *context, QString base64String, shell::FFUploadedFile photo)
+QCoro::Task<> SolveComponentWidget::show(QWidget *context, QString base64String, base::FFUploadedFile photo)
 {
     ui::SheetOptions options;
     options.heightFraction = kSheetHeight;

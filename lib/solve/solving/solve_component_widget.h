@@ -22,10 +22,10 @@ public:
     static constexpr double kSheetHeight = 0.8;
 
     // The solve starts after the sheet's first frame.
-    SolveComponentWidget(QWidget *parent, QString base64String, shell::FFUploadedFile photo);
+    SolveComponentWidget(QWidget *parent, QString base64String, base::FFUploadedFile photo);
 
     // Opens the sheet over context and completes when it closes.
-    static QCoro::Task<> show(QWidget *context, QString base64String, shell::FFUploadedFile photo);
+    static QCoro::Task<> show(QWidget *context, QString base64String, base::FFUploadedFile photo);
 
     [[nodiscard]] const std::optional<backend::IvraProblemsRecord> &startRecord() const { return m_startRecord; }
 
@@ -33,7 +33,7 @@ private:
     void startSolve();
 
     QString m_base64String;
-    shell::FFUploadedFile m_photo;
+    base::FFUploadedFile m_photo;
     std::optional<backend::IvraProblemsRecord> m_startRecord;
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 qint64 elapsedSince(qint64 startSeconds)
 {
-    return shell::timeReq(startSeconds, epochSecondsNow()).value_or(0);
+    return base::timeReq(startSeconds, epochSecondsNow()).value_or(0);
 }
 
 } // namespace
@@ -53,7 +53,7 @@ QCoro::Task<Result<void>> recordSolveAnswer(SolveStart start, QString answer)
         .uid = user->id(),
         .timeReq1 = start.startSeconds,
         .timeReq2 = end,
-        .timeReq = shell::timeReq(start.startSeconds, end),
+        .timeReq = base::timeReq(start.startSeconds, end),
     });
     data.insert(QStringLiteral("timeCreated"), FieldValue::serverTimestamp());
     const firebase::DocumentRef answerDocument = backend::IvraProblemsRecord::collection().doc();

@@ -33,10 +33,8 @@ ui::Route *openWaitPage(ui::Router *router, SolveModel model)
 {
     if (model == SolveModel::Typed)
         return pushWaitPage(router, kTypedWaitRoute, {});
-    const shell::TransitionInfo instant {
-        .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = 0
-    };
-    return pushWaitPage(router, kTurboWaitRoute, ValueMap { { shell::kTransitionInfoKey, instant.toValue() } });
+    const base::TransitionInfo instant { .animated = true, .kind = base::TransitionInfo::Kind::Fade, .durationMs = 0 };
+    return pushWaitPage(router, kTurboWaitRoute, ValueMap { { base::kTransitionInfoKey, instant.toValue() } });
 }
 
 void closeWaitPage(const QPointer<ui::Route> &wait)
@@ -74,17 +72,17 @@ void showFailure(QWidget *context, const std::optional<QString> &code)
 
 ui::ParameterList solutionParameters(const SolveJob &job, const QString &answer)
 {
-    using shell::ParamType;
-    shell::OptionalParameterList parameters { { QStringLiteral("detailed"),
-        shell::serializeParam(Value(answer), ParamType::String) } };
+    using base::ParamType;
+    base::OptionalParameterList parameters { { QStringLiteral("detailed"),
+        base::serializeParam(Value(answer), ParamType::String) } };
     if (job.model == SolveModel::Typed) {
-        parameters.append({ QStringLiteral("qManual"), shell::serializeParam(Value(job.question), ParamType::String) });
+        parameters.append({ QStringLiteral("qManual"), base::serializeParam(Value(job.question), ParamType::String) });
     } else {
-        parameters.append({ QStringLiteral("qImage"), shell::serializeParam(job.photo, ParamType::FFUploadedFile) });
+        parameters.append({ QStringLiteral("qImage"), base::serializeParam(job.photo, ParamType::FFUploadedFile) });
         parameters.append(
-            { QStringLiteral("base64String"), shell::serializeParam(Value(job.base64), ParamType::String) });
+            { QStringLiteral("base64String"), base::serializeParam(Value(job.base64), ParamType::String) });
     }
-    return shell::withoutNulls(parameters);
+    return base::withoutNulls(parameters);
 }
 
 QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hooks)
@@ -116,7 +114,7 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hoo
     SolveReply reply = co_await std::move(call);
 
     if (job.model != SolveModel::Typed)
-        shell::FFAppState::instance().setPhotoBase64(QString());
+        base::FFAppState::instance().setPhotoBase64(QString());
     if (owner && hooks.replied)
         hooks.replied(reply);
 

@@ -23,7 +23,7 @@ enum class SolveModel { Turbo, ReviDodiv, Typed };
 struct SolveJob {
     SolveModel model = SolveModel::Turbo;
     QString base64; // the photo as sent
-    shell::FFUploadedFile photo; // the same photo, handed to the solution page
+    base::FFUploadedFile photo; // the same photo, handed to the solution page
     QString question; // the typed question
 };
 

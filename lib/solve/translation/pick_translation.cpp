@@ -30,9 +30,9 @@ constexpr kit::IvraPressStyle kChipPress
     = { .pressMs = 200, .haptic = ui::HapticKind::SelectionClick, .ringRadius = kChipRadius };
 constexpr QSize kHandle(44, 5);
 
-kit::IvraTextStyle chipStyle()
+i18n::IvraTextStyle chipStyle()
 {
-    return kit::ivraFont(15, 700);
+    return i18n::ivraFont(15, 700);
 }
 
 // One language: its own label on a faint rounded chip that brightens while pressed.
@@ -107,10 +107,10 @@ IvraTranslationSheet::IvraTranslationSheet(QWidget *parent, bool offerOriginal)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(22, 12 + kHandle.height() + 16, 22, 26);
     column->setSpacing(0);
-    column->addWidget(kit::sheets::styledLabel(_x(QStringLiteral("translate")), kit::ivraFont(22, 800), this));
+    column->addWidget(kit::sheets::styledLabel(_x(QStringLiteral("translate")), i18n::ivraFont(22, 800), this));
     column->addSpacing(4);
     column->addWidget(kit::sheets::styledLabel(_x(QStringLiteral("translate_s")),
-        kit::ivraFont(14.5, 500, { .color = kit::withAlpha(Qt::white, 0.72) }), this));
+        i18n::ivraFont(14.5, 500, { .color = kit::withAlpha(Qt::white, 0.72) }), this));
     column->addSpacing(18);
 
     auto *wrap = new ChipWrap(this);

@@ -22,7 +22,7 @@ QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(
         co_return std::nullopt;
     if (language->isEmpty())
         co_return IvraSolutionTranslation {};
-    shell::FFAppState::instance().setTranslationLanguage(*language);
+    base::FFAppState::instance().setTranslationLanguage(*language);
 
     busy(true);
     const auto idle = qScopeGuard([busy] { busy(false); });

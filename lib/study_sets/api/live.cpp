@@ -38,13 +38,13 @@ QString IvraLive::open(ui::Router *router, IvraLiveRequest request)
     pending().insert(id, std::move(request));
     if (!router)
         return id;
-    const shell::TransitionInfo fade {
-        .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = kFadeMs
+    const base::TransitionInfo fade {
+        .animated = true, .kind = base::TransitionInfo::Kind::Fade, .durationMs = kFadeMs
     };
     (void)router->pushNamed(QStringLiteral("ivraLive"),
         { { QStringLiteral("kind"), quiz ? QStringLiteral("quiz") : QStringLiteral("cards") },
             { QStringLiteral("id"), id } },
-        ValueMap { { shell::kTransitionInfoKey, fade.toValue() } });
+        ValueMap { { base::kTransitionInfoKey, fade.toValue() } });
     return id;
 }
 

@@ -53,22 +53,22 @@ FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect
     column->setContentsMargins(24, 24, 24, 32);
     column->setSpacing(16);
     auto *heading = new QHBoxLayout;
-    kit::IvraTextStyle titleStyle = shell::override(theme.headlineSmall(), { .color = theme.primaryText() });
+    i18n::IvraTextStyle titleStyle = shell::override(theme.headlineSmall(), { .color = theme.primaryText() });
     titleStyle.font = family(titleStyle.font, "Outfit");
     heading->addWidget(kit::sheets::styledLabel(title(), titleStyle, content), 1);
-    kit::IvraTextStyle emojiStyle = shell::override(theme.bodyMedium(), { .fontSize = 32 });
+    i18n::IvraTextStyle emojiStyle = shell::override(theme.bodyMedium(), { .fontSize = 32 });
     emojiStyle.font = family(emojiStyle.font, "Outfit");
     heading->addWidget(kit::sheets::styledLabel(emoji(), emojiStyle, content));
     column->addLayout(heading);
-    kit::IvraTextStyle bodyStyle = shell::override(theme.bodyMedium(), { .color = theme.secondaryText() });
+    i18n::IvraTextStyle bodyStyle = shell::override(theme.bodyMedium(), { .color = theme.secondaryText() });
     bodyStyle.font = family(bodyStyle.font, "Readex Pro");
     QLabel *bodyLabel = kit::sheets::styledLabel(body(), bodyStyle, content);
     bodyLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(bodyLabel);
-    kit::IvraTextStyle buttonText = shell::override(theme.titleSmall(), { .color = Qt::white });
+    i18n::IvraTextStyle buttonText = shell::override(theme.titleSmall(), { .color = Qt::white });
     buttonText.font = family(buttonText.font, "Readex Pro");
     column->addWidget(
-        new shell::FFButtonWidget(content, shell::FFLocalizations::of().getText(QStringLiteral("jcv3uloe")),
+        new shell::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("jcv3uloe")),
             [this]() -> QCoro::Task<> {
                 ui::device().haptics().lightImpact();
                 if (ui::Router *router = shell::routerFor(this))
@@ -93,7 +93,7 @@ FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect
 
 QString FeedbackWidget::title() const
 {
-    const bool arabic = shell::FFLocalizations::of().locale().language == u"ar";
+    const bool arabic = i18n::FFLocalizations::of().locale().language == u"ar";
     if (m_answered)
         return arabic ? u"ملاحظات"_qs : u"Feedback"_qs;
     return arabic ? u"تلميح"_qs : u"Hint"_qs;

@@ -44,10 +44,10 @@ constexpr FlashcardOverviewKeys kCopy2Keys
 
 QString text(const char *key)
 {
-    return shell::FFLocalizations::of().getText(QString::fromLatin1(key));
+    return i18n::FFLocalizations::of().getText(QString::fromLatin1(key));
 }
 
-kit::IvraTextStyle styled(kit::IvraTextStyle style, const char *family, const shell::TextStyleOverride &changes = {})
+i18n::IvraTextStyle styled(i18n::IvraTextStyle style, const char *family, const shell::TextStyleOverride &changes = {})
 {
     style = shell::override(style, changes);
     style.font.setFamily(QString::fromLatin1(family));
@@ -197,7 +197,7 @@ void CardCarousel::mouseReleaseEvent(QMouseEvent *event)
 FlashcardOverview::FlashcardOverview(
     QWidget *parent, const FlashcardOverviewKeys &keys, const QString &setText, const QStringList &qAs)
     : QWidget(parent)
-    , m_title(shell::extractSubject(setText).value_or(QStringLiteral("subject")))
+    , m_title(base::extractSubject(setText).value_or(QStringLiteral("subject")))
 {
     const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
     setAutoFillBackground(true);
@@ -271,8 +271,8 @@ FlashcardOverview::FlashcardOverview(
         summaryColumn->setSpacing(16);
         summaryColumn->addWidget(kit::sheets::styledLabel(
             text("ndsl7eok"), shell::override(theme.titleMedium(), { .color = theme.primaryText() }), summary));
-        summaryColumn->addWidget(summaryItem(summary, 0xE192, text("p1kuvxde"), shell::extractKey(setText)));
-        summaryColumn->addWidget(summaryItem(summary, 0xF591, text("pmfh7dqe"), shell::extractHighlights(setText)));
+        summaryColumn->addWidget(summaryItem(summary, 0xE192, text("p1kuvxde"), base::extractKey(setText)));
+        summaryColumn->addWidget(summaryItem(summary, 0xF591, text("pmfh7dqe"), base::extractHighlights(setText)));
         summaryColumn->addWidget(summaryItem(summary, 0xF03A0, text("a56hul66"), text("nt4q1fkp")));
         summaryColumn->addWidget(new shell::FFButtonWidget(summary, text("pdkjrhll"),
             []() -> QCoro::Task<> {

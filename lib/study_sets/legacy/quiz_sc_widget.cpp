@@ -52,7 +52,7 @@ QFont family(QFont font, const char *name)
     return font;
 }
 
-kit::IvraTextStyle styled(kit::IvraTextStyle style, const char *name, const shell::TextStyleOverride &changes = {})
+i18n::IvraTextStyle styled(i18n::IvraTextStyle style, const char *name, const shell::TextStyleOverride &changes = {})
 {
     style = shell::override(style, changes);
     style.font = family(style.font, name);
@@ -61,7 +61,7 @@ kit::IvraTextStyle styled(kit::IvraTextStyle style, const char *name, const shel
 
 bool arabic()
 {
-    return shell::FFLocalizations::of().locale().language == u"ar";
+    return i18n::FFLocalizations::of().locale().language == u"ar";
 }
 
 // A filled, optionally bordered rounded shape that runs an action on tap (without a ripple) and
@@ -173,7 +173,7 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, Args args)
     headerColumn->setContentsMargins(16, 12, 16, 12);
     auto *top = new QHBoxLayout;
     top->addWidget(
-        kit::sheets::styledLabel(shell::extractSubject(m_args.fullQuizzesDetails).value_or(QStringLiteral("subject")),
+        kit::sheets::styledLabel(base::extractSubject(m_args.fullQuizzesDetails).value_or(QStringLiteral("subject")),
             styled(theme.headlineMedium(), "Outfit", { .color = Qt::white, .fontWeight = 700 }), header),
         1);
     top->addWidget(
@@ -239,7 +239,7 @@ QList<QuizzQuestionStruct> QuizSCWidget::pages() const
 
 int QuizSCWidget::listedCount() const
 {
-    return int(shell::extractQsForQuizzes(m_args.fullQuizzesDetails).size());
+    return int(base::extractQsForQuizzes(m_args.fullQuizzesDetails).size());
 }
 
 int QuizSCWidget::currentPage() const

@@ -30,20 +30,20 @@ QString trimmedOr(const std::optional<QString> &text)
 IvraQuizItem quizItem(const QString &details, const QString &subjectField)
 {
     IvraQuizItem item;
-    item.subject = subjectField.isEmpty() ? trimmedOr(shell::extractSubject(details)) : subjectField;
-    item.title = trimmedOr(shell::extractTitle(details));
+    item.subject = subjectField.isEmpty() ? trimmedOr(base::extractSubject(details)) : subjectField;
+    item.title = trimmedOr(base::extractTitle(details));
     if (item.title.isEmpty())
         item.title = item.subject.isEmpty() ? QStringLiteral("Quiz") : item.subject;
-    item.emoji = shell::extractEmoji(details).value_or(QStringLiteral("🚀"));
-    item.count = int(shell::extractQsForQuizzes(details).size());
+    item.emoji = base::extractEmoji(details).value_or(QStringLiteral("🚀"));
+    item.count = int(base::extractQsForQuizzes(details).size());
     return item;
 }
 
 IvraLibrarySolution solution(const QString &detailedSolution)
 {
     IvraLibrarySolution item;
-    item.title = trimmedOr(shell::extractTitle(detailedSolution));
-    item.subject = trimmedOr(shell::extractSubject(detailedSolution));
+    item.title = trimmedOr(base::extractTitle(detailedSolution));
+    item.subject = trimmedOr(base::extractSubject(detailedSolution));
     if (item.title.isEmpty())
         item.title = item.subject;
     return item;
@@ -52,7 +52,7 @@ IvraLibrarySolution solution(const QString &detailedSolution)
 QString cardSubject(const QString &subjectField, const QString &fullCardDetails)
 {
     const QString subject
-        = subjectField.isEmpty() ? trimmedOr(shell::extractSubject(fullCardDetails)) : subjectField.trimmed();
+        = subjectField.isEmpty() ? trimmedOr(base::extractSubject(fullCardDetails)) : subjectField.trimmed();
     return subject.isEmpty() ? QStringLiteral("Subject") : subject;
 }
 

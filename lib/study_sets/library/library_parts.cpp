@@ -51,7 +51,7 @@ bool isRtl(const QWidget *widget)
 }
 
 // Text in a style, one line, cut with an ellipsis to the box.
-void drawLine(QPainter &p, const QRectF &box, const kit::IvraTextStyle &style, const QString &text, bool rtl,
+void drawLine(QPainter &p, const QRectF &box, const i18n::IvraTextStyle &style, const QString &text, bool rtl,
     Qt::Alignment vertical = Qt::AlignVCenter)
 {
     p.setFont(style.font);
@@ -132,7 +132,7 @@ void LibrarySection::paintEvent(QPaintEvent *)
     ui::drawIcon(p, QRectF(tile.center() - QPointF(11, 11), QSizeF(22, 22)), m_options.icon,
         blend(m_options.accent, kInk, 0.35), rtl);
 
-    const kit::IvraTextStyle seeAll = kit::ivraFont(13.5, 700, { .color = kLink });
+    const i18n::IvraTextStyle seeAll = i18n::ivraFont(13.5, 700, { .color = kLink });
     const QString seeText = libraryText(QStringLiteral("see_all"));
     const double seeWidth = QFontMetricsF(seeAll.font).horizontalAdvance(seeText);
     const double end = w - kSectionPadding.right();
@@ -150,7 +150,7 @@ void LibrarySection::paintEvent(QPaintEvent *)
     const double titleStart = kSectionPadding.left() + 40 + 12;
     const QRectF title
         = mirrored(QRectF(titleStart, kSectionPadding.top(), end - 20 - seeWidth - 8 - titleStart, 40), w, rtl);
-    drawLine(p, title, kit::ivraFont(18, 800, { .color = kInk }), m_options.title, rtl);
+    drawLine(p, title, i18n::ivraFont(18, 800, { .color = kInk }), m_options.title, rtl);
 }
 
 void LibrarySection::mouseReleaseEvent(QMouseEvent *event)
@@ -225,9 +225,9 @@ void LibraryStats::paintStats(QPainter &p) const
         QFont valueFont(QStringLiteral("Outfit"));
         valueFont.setPixelSize(22);
         valueFont.setWeight(QFont::Black);
-        kit::IvraTextStyle valueStyle { valueFont, 22, {}, Qt::white };
+        i18n::IvraTextStyle valueStyle { valueFont, 22, {}, Qt::white };
         const double valueH = QFontMetricsF(valueFont).height();
-        const kit::IvraTextStyle labelStyle = kit::ivraFont(12, 600, { .color = kit::withAlpha(Qt::white, 0.7) });
+        const i18n::IvraTextStyle labelStyle = i18n::ivraFont(12, 600, { .color = kit::withAlpha(Qt::white, 0.7) });
         const double labelH = QFontMetricsF(labelStyle.font).height();
         const double top = (height() - valueH - labelH) / 2;
         drawLine(p, mirrored(QRectF(textX, top, textW, valueH), w, rtl), valueStyle, value, rtl);
@@ -253,9 +253,9 @@ constexpr double kChipPadY = 10;
 constexpr double kChipSpacing = 8;
 constexpr double kChipMaxText = 200;
 
-kit::IvraTextStyle chipStyle()
+i18n::IvraTextStyle chipStyle()
 {
-    return kit::ivraFont(13.5, 700, { .color = kInk });
+    return i18n::ivraFont(13.5, 700, { .color = kInk });
 }
 
 } // namespace
@@ -351,8 +351,8 @@ void QuizRows::paintEvent(QPaintEvent *)
         p.setPen(kInk);
         p.drawText(tile, Qt::AlignCenter, item.emoji);
         ui::drawIcon(p, mirrored(QRectF(w - 28, top + 8, 28, 28), w, rtl), kPlayIcon, kPlay, rtl);
-        const kit::IvraTextStyle title = kit::ivraFont(14.5, 800, { .color = kInk });
-        const kit::IvraTextStyle sub = kit::ivraFont(12.5, 600, { .color = kGrey });
+        const i18n::IvraTextStyle title = i18n::ivraFont(14.5, 800, { .color = kInk });
+        const i18n::IvraTextStyle sub = i18n::ivraFont(12.5, 600, { .color = kGrey });
         const double titleH = QFontMetricsF(title.font).height();
         const double subH = QFontMetricsF(sub.font).height();
         const double textTop = top + (kQuizRow - titleH - 2 - subH) / 2;
@@ -408,9 +408,9 @@ void SolutionTiles::paintTile(QPainter &p, const QRectF &box, int index) const
     const QString subject = item.subject.trimmed().isEmpty() ? fallback : item.subject.trimmed();
     const QRectF subjectBox = rtl ? QRectF(inner.left(), inner.top(), inner.width() - 36, 28)
                                   : QRectF(inner.left() + 36, inner.top(), inner.width() - 36, 28);
-    drawLine(p, subjectBox, kit::ivraFont(11.5, 700, { .color = kGrey }), subject, rtl);
+    drawLine(p, subjectBox, i18n::ivraFont(11.5, 700, { .color = kGrey }), subject, rtl);
 
-    const kit::IvraTextStyle titleStyle = kit::ivraFont(13.5, 700, { .color = kInk });
+    const i18n::IvraTextStyle titleStyle = i18n::ivraFont(13.5, 700, { .color = kInk });
     const QString title = item.title.trimmed().isEmpty() ? fallback : item.title.trimmed();
     const QFontMetricsF metrics(titleStyle.font);
     const double lineH = titleStyle.fontSize * 1.2;

@@ -36,7 +36,7 @@ QWidget *enter(QWidget *child, int delayMs, double rise)
 
 QWidget *emptyLine(const QString &text)
 {
-    QLabel *label = kit::sheets::styledLabel(text, kit::ivraFont(14, 500, { .color = kGrey, .height = 1.35 }));
+    QLabel *label = kit::sheets::styledLabel(text, i18n::ivraFont(14, 500, { .color = kGrey, .height = 1.35 }));
     return label;
 }
 
@@ -104,9 +104,9 @@ QWidget *IvraLibraryView::buildHeader(QWidget *parent)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(6);
     column->addWidget(new kit::IvraKineticText(
-        header, libraryText(QStringLiteral("title")), kit::ivraFont(30, 800, { .height = 1.15 })));
+        header, libraryText(QStringLiteral("title")), i18n::ivraFont(30, 800, { .height = 1.15 })));
     QLabel *sub = kit::sheets::styledLabel(
-        libraryText(QStringLiteral("sub")), kit::ivraFont(15.5, 500, { .color = kit::withAlpha(Qt::white, 0.75) }));
+        libraryText(QStringLiteral("sub")), i18n::ivraFont(15.5, 500, { .color = kit::withAlpha(Qt::white, 0.75) }));
     column->addWidget(kit::ivraEnter(sub, { .delayMs = 200, .fadeMs = 400, .riseMs = 0, .rise = 0 }));
     return header;
 }

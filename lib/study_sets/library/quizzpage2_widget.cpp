@@ -33,8 +33,8 @@ QString userDocumentId()
 
 Value instantFade()
 {
-    const shell::TransitionInfo fade { .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = 0 };
-    return ValueMap { { shell::kTransitionInfoKey, fade.toValue() } };
+    const base::TransitionInfo fade { .animated = true, .kind = base::TransitionInfo::Kind::Fade, .durationMs = 0 };
+    return ValueMap { { base::kTransitionInfoKey, fade.toValue() } };
 }
 
 } // namespace

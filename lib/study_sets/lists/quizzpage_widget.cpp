@@ -106,7 +106,7 @@ QuizzpageWidget::~QuizzpageWidget()
 
 QWidget *QuizzpageWidget::build(const shell::FFParameters &params)
 {
-    const Value tab = params.getParam(QStringLiteral("tab"), shell::ParamType::String).value();
+    const Value tab = params.getParam(QStringLiteral("tab"), base::ParamType::String).value();
     return new QuizzpageWidget(nullptr, tab.isString() ? std::optional<QString>(tab.toString()) : std::nullopt);
 }
 
@@ -149,13 +149,13 @@ void QuizzpageWidget::openQuiz(int index)
     if (!items || index < 0 || index >= int(items->size()))
         return;
     const backend::QuizzesRecord &quiz = (*items)[std::size_t(index)];
-    shell::RouteValueList scheme;
+    base::RouteValueList scheme;
     for (const backend::QuizzQuestionStruct &question : quiz.quizScheme())
-        scheme.emplace_back(shell::StructPtr(std::make_shared<backend::QuizzQuestionStruct>(question)));
-    const ui::ParameterList query = shell::withoutNulls({
+        scheme.emplace_back(base::StructPtr(std::make_shared<backend::QuizzQuestionStruct>(question)));
+    const ui::ParameterList query = base::withoutNulls({
         { QStringLiteral("fullQuizzesDetails"),
-            shell::serializeParam(Value(quiz.fullQuizzesDetails()), shell::ParamType::String) },
-        { QStringLiteral("quizScheme"), shell::serializeParam(scheme, shell::ParamType::DataStruct, true) },
+            base::serializeParam(Value(quiz.fullQuizzesDetails()), base::ParamType::String) },
+        { QStringLiteral("quizScheme"), base::serializeParam(scheme, base::ParamType::DataStruct, true) },
     });
     if (ui::Router *router = shell::routerFor(this))
         (void)router->pushNamed(QStringLiteral("quiz1Backend"), query);
@@ -168,11 +168,11 @@ void QuizzpageWidget::openCards(int index)
         return;
     const QString text = (*items)[std::size_t(index)].fullCardDetails();
     ValueList qAs;
-    for (const QString &qa : shell::extractQAs(text))
+    for (const QString &qa : base::extractQAs(text))
         qAs.push_back(Value(qa));
-    const ui::ParameterList query = shell::withoutNulls({
-        { QStringLiteral("fullCardsDetails"), shell::serializeParam(Value(text), shell::ParamType::String) },
-        { QStringLiteral("qAs"), shell::serializeParam(Value(qAs), shell::ParamType::String, true) },
+    const ui::ParameterList query = base::withoutNulls({
+        { QStringLiteral("fullCardsDetails"), base::serializeParam(Value(text), base::ParamType::String) },
+        { QStringLiteral("qAs"), base::serializeParam(Value(qAs), base::ParamType::String, true) },
     });
     if (ui::Router *router = shell::routerFor(this))
         (void)router->pushNamed(QStringLiteral("FlashcardBackend"), query);

@@ -28,8 +28,8 @@ IvraStudyItem fromText(const QString &text, const QString &subjectField, const Q
 {
     IvraStudyItem item;
     const QString subject = subjectField.trimmed();
-    item.subject = subject.isEmpty() ? trimmedOr(shell::extractSubject(text)) : subject;
-    item.title = trimmedOr(shell::extractTitle(text));
+    item.subject = subject.isEmpty() ? trimmedOr(base::extractSubject(text)) : subject;
+    item.title = trimmedOr(base::extractTitle(text));
     if (item.title.isEmpty())
         item.title = item.subject.isEmpty() ? fallbackTitle : item.subject;
     return item;
@@ -40,15 +40,15 @@ IvraStudyItem fromText(const QString &text, const QString &subjectField, const Q
 IvraStudyItem quizText(const QString &details, const QString &subjectField, int schemeCount)
 {
     IvraStudyItem item = fromText(details, subjectField, QStringLiteral("Quiz"));
-    item.emoji = shell::extractEmoji(details).value_or(QString());
-    item.count = schemeCount > 0 ? schemeCount : int(shell::extractQsForQuizzes(details).size());
+    item.emoji = base::extractEmoji(details).value_or(QString());
+    item.count = schemeCount > 0 ? schemeCount : int(base::extractQsForQuizzes(details).size());
     return item;
 }
 
 IvraStudyItem cardsText(const QString &fullCardDetails, const QString &subjectField)
 {
     IvraStudyItem item = fromText(fullCardDetails, subjectField, QStringLiteral("Flashcards"));
-    item.count = int(shell::extractQAs(fullCardDetails).size());
+    item.count = int(base::extractQAs(fullCardDetails).size());
     return item;
 }
 
@@ -78,7 +78,7 @@ QString whenText(const std::optional<Timestamp> &time)
     if (!time)
         return {};
     return shell::dateTimeFormat(
-        QStringLiteral("relative"), time->toDateTime(), shell::FFLocalizations::of().languageCode());
+        QStringLiteral("relative"), time->toDateTime(), i18n::FFLocalizations::of().languageCode());
 }
 
 QString countText(std::optional<int> length, std::optional<int> total, bool more)

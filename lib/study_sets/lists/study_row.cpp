@@ -30,14 +30,14 @@ constexpr uint kCardsCountIcon = 0xF847;
 constexpr uint kDateIcon = 0xF012B;
 constexpr uint kOpenIcon = 0xF00A0;
 
-kit::IvraTextStyle titleStyle()
+i18n::IvraTextStyle titleStyle()
 {
-    return kit::ivraFont(16.5, 800, { .color = kInk, .height = kLineHeight });
+    return i18n::ivraFont(16.5, 800, { .color = kInk, .height = kLineHeight });
 }
 
-kit::IvraTextStyle metaStyle()
+i18n::IvraTextStyle metaStyle()
 {
-    return kit::ivraFont(13, 600, { .color = kGrey });
+    return i18n::ivraFont(13, 600, { .color = kGrey });
 }
 
 QColor towardBlack(const QColor &color, double t)
@@ -138,7 +138,7 @@ void StudyRow::paintEvent(QPaintEvent *)
     const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
     double y = (height() - columnHeight(w)) / 2;
     if (showsChip()) {
-        const kit::IvraTextStyle chip = kit::ivraFont(12, 700, { .color = towardBlack(color, 0.35) });
+        const i18n::IvraTextStyle chip = i18n::ivraFont(12, 700, { .color = towardBlack(color, 0.35) });
         const QFontMetricsF metrics(chip.font);
         const QString label = metrics.elidedText(m_item.subject, Qt::ElideRight, textW - 20);
         const QRectF box = place(QRectF(x, y, metrics.horizontalAdvance(label) + 20, kChipHeight));
@@ -150,7 +150,7 @@ void StudyRow::paintEvent(QPaintEvent *)
         p.drawText(box, Qt::AlignCenter, label);
         y += kChipHeight + 6;
     }
-    const kit::IvraTextStyle title = titleStyle();
+    const i18n::IvraTextStyle title = titleStyle();
     const double line = title.fontSize * kLineHeight;
     p.setFont(title.font);
     p.setPen(title.color);
@@ -160,7 +160,7 @@ void StudyRow::paintEvent(QPaintEvent *)
     }
     y += 6;
 
-    const kit::IvraTextStyle meta = metaStyle();
+    const i18n::IvraTextStyle meta = metaStyle();
     const QFontMetricsF metaMetrics(meta.font);
     double mx = x;
     const auto drawMeta = [&](uint icon, const QString &text) {

@@ -175,7 +175,7 @@ void IvraStudySetsView::buildRow(int k)
             end = kit::centred(new StudySpinner(nullptr, 26, 2.5, Qt::white), 18, 18);
         } else {
             QLabel *hint = kit::sheets::styledLabel(listsText(QStringLiteral("hold")),
-                kit::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.55) }));
+                i18n::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.55) }));
             hint->setAlignment(Qt::AlignCenter);
             hint->setContentsMargins(0, 4, 0, 0);
             end = hint;

@@ -26,14 +26,14 @@ constexpr double kGap = 10;
 constexpr QMarginsF kPadding(12, 10, 14, 10); // start, top, end, bottom
 constexpr double kRadius = 18;
 
-kit::IvraTextStyle labelStyle()
+i18n::IvraTextStyle labelStyle()
 {
-    return kit::ivraFont(11.5, 700, { .color = kit::withAlpha(Qt::white, 0.62) });
+    return i18n::ivraFont(11.5, 700, { .color = kit::withAlpha(Qt::white, 0.62) });
 }
 
-kit::IvraTextStyle titleStyle()
+i18n::IvraTextStyle titleStyle()
 {
-    return kit::ivraFont(14.5, 700);
+    return i18n::ivraFont(14.5, 700);
 }
 
 } // namespace
@@ -71,8 +71,8 @@ void IvraLectureChip::paintEvent(QPaintEvent *)
 
     const double textWidth = width() - kPadding.left() - kTile - kGap - kPadding.right();
     const double textX = rtl ? kPadding.right() : kPadding.left() + kTile + kGap;
-    const kit::IvraTextStyle label = labelStyle();
-    const kit::IvraTextStyle title = titleStyle();
+    const i18n::IvraTextStyle label = labelStyle();
+    const i18n::IvraTextStyle title = titleStyle();
     const QFontMetricsF labelMetrics(label.font);
     const QFontMetricsF titleMetrics(title.font);
     const double textHeight = labelMetrics.height() + 1 + titleMetrics.height();

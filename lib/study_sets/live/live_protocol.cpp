@@ -122,7 +122,7 @@ LiveDocument LiveProtocol::read(const ValueMap &data, bool quiz)
         doc.made = int(doc.questions.size());
     } else {
         doc.text = asText(data.value(QStringLiteral("fullCardDetails")));
-        doc.made = doc.text.isEmpty() ? 0 : int(shell::extractQAs(doc.text).size());
+        doc.made = doc.text.isEmpty() ? 0 : int(base::extractQAs(doc.text).size());
     }
     return doc;
 }

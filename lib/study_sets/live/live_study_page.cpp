@@ -84,7 +84,7 @@ QWidget *note(uint icon, const QColor &tint, const QString &text)
     layout->setSpacing(8);
     layout->addWidget(kit::sheets::iconLabel(icon, 18, tint, row), 0, Qt::AlignTop);
     layout->addWidget(kit::sheets::styledLabel(text,
-                          kit::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.8), .height = 1.4 }), row),
+                          i18n::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.8), .height = 1.4 }), row),
         1);
     return row;
 }
@@ -173,8 +173,8 @@ void IvraLiveStudyPage::resizeEvent(QResizeEvent *)
 
 QWidget *IvraLiveStudyPage::build(const shell::FFParameters &params)
 {
-    const Value kind = params.getParam(QStringLiteral("kind"), shell::ParamType::String).value();
-    const Value id = params.getParam(QStringLiteral("id"), shell::ParamType::String).value();
+    const Value kind = params.getParam(QStringLiteral("kind"), base::ParamType::String).value();
+    const Value id = params.getParam(QStringLiteral("id"), base::ParamType::String).value();
     return new IvraLiveStudyPage(nullptr, kind.toString() != QLatin1String("cards"), id.toString());
 }
 
@@ -242,7 +242,7 @@ void IvraLiveStudyPage::setError(QString code)
 QCoro::Task<> IvraLiveStudyPage::start()
 {
     QPointer self(this);
-    const QString locale = shell::FFLocalizations::of().languageCode();
+    const QString locale = i18n::FFLocalizations::of().languageCode();
     holdBackground();
     m_error.reset();
     m_doc.status.clear();
@@ -379,7 +379,7 @@ void IvraLiveStudyPage::countOnce()
     if (m_counted || m_doc.made == 0 || !m_req)
         return;
     m_counted = true;
-    auto &state = shell::FFAppState::instance();
+    auto &state = base::FFAppState::instance();
     state.setTodaysCompleted(state.TodaysCompleted() + 1);
     if (const auto user = backend::currentUserReference()) {
         const QString field = m_quiz ? QStringLiteral("numberofQuizzes") : QStringLiteral("numberOfFlashcards");
@@ -458,7 +458,7 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     top->addWidget(new kit::IvraRoundIcon(
         view, kit::kRoundIconStyle, kCloseIcon, [this] { close(); }, 44));
     QLabel *title = kit::sheets::styledLabel(
-        liveText(m_quiz ? QStringLiteral("quiz_t") : QStringLiteral("cards_t")), kit::ivraFont(20, 800), view);
+        liveText(m_quiz ? QStringLiteral("quiz_t") : QStringLiteral("cards_t")), i18n::ivraFont(20, 800), view);
     title->setWordWrap(false);
     top->addWidget(title, 1);
     column->addLayout(top);
@@ -470,7 +470,7 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     m_orb = new LiveOrb(body, m_quiz ? kQuizIcon : kCardsIcon);
     list->addWidget(m_orb, 0, Qt::AlignHCenter);
     list->addSpacing(22);
-    m_status = kit::sheets::styledLabel(statusLine(), kit::ivraFont(18, 800), body);
+    m_status = kit::sheets::styledLabel(statusLine(), i18n::ivraFont(18, 800), body);
     m_status->setWordWrap(false);
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setFixedHeight(30);
@@ -486,7 +486,7 @@ QWidget *IvraLiveStudyPage::buildWaiting()
         pillRow->setSpacing(6);
         pillRow->addWidget(
             kit::sheets::iconLabel(lecture() ? kLectureIcon : kFileIcon, 15, kit::withAlpha(Qt::white, 0.8), pill));
-        const kit::IvraTextStyle pillStyle = kit::ivraFont(12.5, 600, { .color = kit::withAlpha(Qt::white, 0.85) });
+        const i18n::IvraTextStyle pillStyle = i18n::ivraFont(12.5, 600, { .color = kit::withAlpha(Qt::white, 0.85) });
         QLabel *name = kit::sheets::styledLabel(
             ui::elidedText(pill, QFontMetricsF(pillStyle.font), m_req->title, 240, ui::Elision::Expected), pillStyle,
             pill);
@@ -552,13 +552,13 @@ QWidget *IvraLiveStudyPage::buildFailure()
     circle->setPixmap(ui::iconPixmap(kErrorIcon, 34, kDanger, false, devicePixelRatioF()));
     column->addWidget(circle, 0, Qt::AlignHCenter);
     column->addSpacing(14);
-    QLabel *title
-        = kit::sheets::styledLabel(liveText(QStringLiteral("fail_t")), kit::ivraFont(20, 800, { .color = kInk }), card);
+    QLabel *title = kit::sheets::styledLabel(
+        liveText(QStringLiteral("fail_t")), i18n::ivraFont(20, 800, { .color = kInk }), card);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(8);
     QLabel *message = kit::sheets::styledLabel(
-        kit::IvraErrors::message(this, m_error), kit::ivraFont(15, 500, { .color = kGrey, .height = 1.45 }), card);
+        kit::IvraErrors::message(this, m_error), i18n::ivraFont(15, 500, { .color = kGrey, .height = 1.45 }), card);
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     column->addSpacing(20);
@@ -577,7 +577,7 @@ QWidget *IvraLiveStudyPage::buildFailure()
     auto *closeButton = new QPushButton(liveText(QStringLiteral("close")), card);
     closeButton->setFlat(true);
     closeButton->setCursor(Qt::PointingHandCursor);
-    closeButton->setFont(kit::ivraFont(15, 700).font);
+    closeButton->setFont(i18n::ivraFont(15, 700).font);
     closeButton->setStyleSheet(QStringLiteral("QPushButton { color: #3949AB; border: none; padding: 8px; }"));
     connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     column->addWidget(closeButton, 0, Qt::AlignHCenter);

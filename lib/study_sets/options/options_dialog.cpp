@@ -45,7 +45,7 @@ constexpr double kButtonHeight = 58;
 
 QString localeText()
 {
-    return shell::FFLocalizations::of().languageCode();
+    return i18n::FFLocalizations::of().languageCode();
 }
 
 } // namespace
@@ -147,7 +147,7 @@ void IvraOptionsDialog::build()
         column->addWidget(m_action);
         column->addSpacing(8);
         QLabel *formats = kit::sheets::styledLabel(
-            text(QStringLiteral("formats")), kit::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }));
+            text(QStringLiteral("formats")), i18n::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }));
         formats->setAlignment(Qt::AlignCenter);
         column->addWidget(formats);
     }

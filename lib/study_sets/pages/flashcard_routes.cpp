@@ -31,7 +31,7 @@ QString backendText(const shell::FFParameters &params)
     if (const std::optional<QString> text = textParam(params, QStringLiteral("fullCardsDetails")))
         return *text;
     const shell::ParamValue ref = params.getParam(
-        QStringLiteral("ref"), shell::ParamType::Document, false, { backend::FlashcardsRecord::collection().path() });
+        QStringLiteral("ref"), base::ParamType::Document, false, { backend::FlashcardsRecord::collection().path() });
     const std::optional<backend::FlashcardsRecord> record = ref.record<backend::FlashcardsRecord>();
     return record ? record->fullCardDetails() : QString();
 }

@@ -58,11 +58,11 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     animation->loadAsset(QString::fromLatin1(kAnimationAsset));
     column->addWidget(animation, 0, Qt::AlignHCenter);
 
-    kit::IvraTextStyle congrats = shell::override(theme.headlineMedium(), { .color = Qt::white, .fontWeight = 700 });
+    i18n::IvraTextStyle congrats = shell::override(theme.headlineMedium(), { .color = Qt::white, .fontWeight = 700 });
     congrats.font = family(congrats.font, "Outfit");
     column->addWidget(centred(
-        kit::sheets::styledLabel(shell::FFLocalizations::of().getText(QStringLiteral("5n0ptobu")), congrats, content)));
-    kit::IvraTextStyle points = shell::override(theme.titleMedium(), { .color = QColor::fromRgba(0xFFCCCCCC) });
+        kit::sheets::styledLabel(i18n::FFLocalizations::of().getText(QStringLiteral("5n0ptobu")), congrats, content)));
+    i18n::IvraTextStyle points = shell::override(theme.titleMedium(), { .color = QColor::fromRgba(0xFFCCCCCC) });
     points.font = family(points.font, "Readex Pro");
     m_points = kit::sheets::styledLabel(pointsLine(), points, content);
     column->addWidget(centred(m_points));
@@ -82,9 +82,9 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     column->addWidget(box, 0, Qt::AlignHCenter);
     column->addSpacing(32);
 
-    kit::IvraTextStyle buttonText = shell::override(theme.titleSmall(), { .color = Qt::white });
+    i18n::IvraTextStyle buttonText = shell::override(theme.titleSmall(), { .color = Qt::white });
     buttonText.font = family(buttonText.font, "Readex Pro");
-    auto *home = new shell::FFButtonWidget(content, shell::FFLocalizations::of().getText(QStringLiteral("cknin3kq")),
+    auto *home = new shell::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("cknin3kq")),
         [this]() -> QCoro::Task<> {
             ui::device().haptics().lightImpact();
             if (ui::Router *router = shell::routerFor(this))
@@ -121,7 +121,7 @@ QString PostflashcardsWidget::pointsLine() const
     const auto &user = backend::currentUserDocument();
     const QString points = QString::number(user ? user->totalPoints() : 0);
     const QString english = QStringLiteral("You have got ") + points + QStringLiteral(" points");
-    const QString line = shell::FFLocalizations::of().getVariableText({
+    const QString line = i18n::FFLocalizations::of().getVariableText({
         .english = english,
         .arabic = u"لقد حصلت على "_qs + points + u" نقاط"_qs,
         .hindi = english,
@@ -136,7 +136,7 @@ QString PostflashcardsWidget::cardsLine() const
 {
     const QString cards = QString::number(m_totalCards);
     const QString completed = QStringLiteral("You'be completed ") + cards + QStringLiteral(" Flashcards");
-    const QString line = shell::FFLocalizations::of().getVariableText({
+    const QString line = i18n::FFLocalizations::of().getVariableText({
         .english = QStringLiteral("You'be mastered  ") + cards + QStringLiteral(" Flashcards"),
         .arabic = u"لقد درست"_qs + cards + u" بطاقة"_qs,
         .hindi = completed,

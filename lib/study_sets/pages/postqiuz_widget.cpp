@@ -71,8 +71,8 @@ protected:
             // Qt counts angles anticlockwise from three o'clock in 1/16 degree.
             p.drawArc(circle, 90 * 16, -qRound(value * 360 * 16));
         }
-        const kit::IvraTextStyle percent = kit::ivraFont(48, 900);
-        const kit::IvraTextStyle score = kit::ivraFont(14, 700, { .color = kit::withAlpha(Qt::white, 0.70) });
+        const i18n::IvraTextStyle percent = i18n::ivraFont(48, 900);
+        const i18n::IvraTextStyle score = i18n::ivraFont(14, 700, { .color = kit::withAlpha(Qt::white, 0.70) });
         const double percentHeight = QFontMetricsF(percent.font).height();
         const double scoreHeight = QFontMetricsF(score.font).height();
         const double top = centre.y() - (percentHeight + scoreHeight) / 2;
@@ -110,7 +110,7 @@ protected:
         p.setPen(QPen(kit::withAlpha(Qt::white, 0.28), 1));
         p.setBrush(kit::withAlpha(Qt::white, 0.10 + 0.08 * press()));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 19, 19);
-        p.setFont(kit::ivraFont(17, 800).font);
+        p.setFont(i18n::ivraFont(17, 800).font);
         p.setPen(Qt::white);
         p.drawText(rect(), Qt::AlignCenter, m_label);
     }
@@ -176,18 +176,18 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, QuizResult result)
     column->addStretch(1);
     column->addWidget(new ScoreRing(m_content, result.ratio(), color), 0, Qt::AlignHCenter);
     column->addSpacing(26);
-    column->addWidget(new kit::IvraKineticText(m_content, result::_x(tier + u"_t"_qs), kit::ivraFont(32, 800), true));
+    column->addWidget(new kit::IvraKineticText(m_content, result::_x(tier + u"_t"_qs), i18n::ivraFont(32, 800), true));
     column->addSpacing(10);
     column->addWidget(kit::ivraEnter(
         centred(studyLabel(m_content,
             result::_x(QStringLiteral("correct"),
                 { { "k", QString::number(result.correctAnswers) }, { "n", QString::number(result.totalQuestions) } }),
-            kit::ivraFont(18, 800, { .color = color }))),
+            i18n::ivraFont(18, 800, { .color = color }))),
         { .delayMs = 300, .fadeMs = 400 }));
     column->addSpacing(10);
     column->addWidget(
         kit::ivraEnter(centred(studyLabel(m_content, result::_x(tier + u"_s"_qs),
-                           kit::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.80), .height = 1.45 }))),
+                           i18n::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.80), .height = 1.45 }))),
             { .delayMs = 450, .fadeMs = 400 }));
     column->addSpacing(32);
     column->addWidget(new kit::IvraGlowButton(m_content, kit::kGlowButtonStyle,

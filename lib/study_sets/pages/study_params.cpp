@@ -15,7 +15,7 @@ namespace {
 Value cappedTexts(const Value &value)
 {
     if (value.isString())
-        return Value(capText(value.toString(), kMaxTextParam));
+        return Value(base::capText(value.toString(), kMaxTextParam));
     if (!value.isList())
         return value;
     ValueList list;
@@ -28,30 +28,30 @@ Value cappedTexts(const Value &value)
 
 std::optional<QString> textParam(const shell::FFParameters &params, const QString &name)
 {
-    const Value value = params.getParam(name, shell::ParamType::String).value();
-    return value.isString() ? std::optional<QString>(capText(value.toString(), kMaxTextParam)) : std::nullopt;
+    const Value value = params.getParam(name, base::ParamType::String).value();
+    return value.isString() ? std::optional<QString>(base::capText(value.toString(), kMaxTextParam)) : std::nullopt;
 }
 
 QStringList textListParam(const shell::FFParameters &params, const QString &name)
 {
     QStringList texts;
     // Held here: the loop would otherwise walk a list inside a temporary.
-    const Value list = params.getParam(name, shell::ParamType::String, true).value();
+    const Value list = params.getParam(name, base::ParamType::String, true).value();
     for (const Value &member : list.toList())
         if (member.isString())
-            texts << capText(member.toString(), kMaxTextParam);
+            texts << base::capText(member.toString(), kMaxTextParam);
     return texts;
 }
 
 int countParam(const shell::FFParameters &params, const QString &name, int fallback)
 {
-    const Value value = params.getParam(name, shell::ParamType::Int).value();
+    const Value value = params.getParam(name, base::ParamType::Int).value();
     return value.isInt() ? int(std::clamp<qint64>(value.toInt(), 0, kMaxCountParam)) : fallback;
 }
 
 QList<QuizzQuestionStruct> quizSchemeParam(const shell::FFParameters &params, const QString &name)
 {
-    const shell::StructBuilder builder = [](const ValueMap &data) -> shell::StructPtr {
+    const base::StructBuilder builder = [](const ValueMap &data) -> base::StructPtr {
         // Cut once decoded: a list travels as one text.
         const QuizzQuestionStruct read = QuizzQuestionStruct::fromSerializableMap(data);
         ValueMap capped;
@@ -60,20 +60,20 @@ QList<QuizzQuestionStruct> quizSchemeParam(const shell::FFParameters &params, co
         const Result<QuizzQuestionStruct> cut = QuizzQuestionStruct::fromMap(capped);
         return std::make_shared<const QuizzQuestionStruct>(cut ? *cut : read);
     };
-    return params.getParam(name, shell::ParamType::DataStruct, true, {}, builder)
+    return params.getParam(name, base::ParamType::DataStruct, true, {}, builder)
         .routeValue()
         .toStructList<QuizzQuestionStruct>();
 }
 
 Value instantFade()
 {
-    const shell::TransitionInfo fade { .animated = true, .kind = shell::TransitionInfo::Kind::Fade, .durationMs = 0 };
-    return ValueMap { { shell::kTransitionInfoKey, fade.toValue() } };
+    const base::TransitionInfo fade { .animated = true, .kind = base::TransitionInfo::Kind::Fade, .durationMs = 0 };
+    return ValueMap { { base::kTransitionInfoKey, fade.toValue() } };
 }
 
 QString textQuery(const QString &text)
 {
-    return shell::serializeParam(Value(text), shell::ParamType::String).value_or(QString());
+    return base::serializeParam(Value(text), base::ParamType::String).value_or(QString());
 }
 
 QString textListQuery(const QStringList &texts)
@@ -81,15 +81,15 @@ QString textListQuery(const QStringList &texts)
     ValueList list;
     for (const QString &text : texts)
         list.push_back(Value(text));
-    return shell::serializeParam(Value(std::move(list)), shell::ParamType::String, true).value_or(QString());
+    return base::serializeParam(Value(std::move(list)), base::ParamType::String, true).value_or(QString());
 }
 
 QString quizSchemeQuery(const QList<QuizzQuestionStruct> &questions)
 {
-    shell::RouteValueList list;
+    base::RouteValueList list;
     for (const QuizzQuestionStruct &question : questions)
-        list.push_back(shell::RouteValue(shell::StructPtr(std::make_shared<const QuizzQuestionStruct>(question))));
-    return shell::serializeParam(shell::RouteValue(std::move(list)), shell::ParamType::DataStruct, true)
+        list.push_back(base::RouteValue(base::StructPtr(std::make_shared<const QuizzQuestionStruct>(question))));
+    return base::serializeParam(base::RouteValue(std::move(list)), base::ParamType::DataStruct, true)
         .value_or(QString());
 }
 

@@ -52,12 +52,12 @@ CardFace::CardFace(QWidget *parent, bool front, const QString &label, const QStr
     auto *chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(12, 5, 12, 5);
     chipRow->addWidget(
-        studyLabel(chip, label, kit::ivraFont(13, 800, { .color = front ? QColor(Qt::white) : kIndigoText })));
+        studyLabel(chip, label, i18n::ivraFont(13, 800, { .color = front ? QColor(Qt::white) : kIndigoText })));
     column->addWidget(chip, 0, Qt::AlignLeading);
     column->addSpacing(18);
     const QString shown = text.isEmpty() ? QStringLiteral("—") : text;
     column->addWidget(new solve::IvraRichText(this, shown,
-        kit::ivraFont(front ? 22 : 19, 700, { .color = front ? QColor(Qt::white) : kInk, .height = 1.45 })));
+        i18n::ivraFont(front ? 22 : 19, 700, { .color = front ? QColor(Qt::white) : kInk, .height = 1.45 })));
     column->addStretch(1);
 }
 
@@ -124,9 +124,9 @@ void CardChoiceButton::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 18, 18);
     // A narrow phone gives two buttons little room: the label shrinks (down to 12) before it is cut.
     const double room = width() - 20 - 6 - 16.0;
-    const double natural = QFontMetricsF(kit::ivraFont(kChoiceTextSize, 800).font).horizontalAdvance(m_label);
+    const double natural = QFontMetricsF(i18n::ivraFont(kChoiceTextSize, 800).font).horizontalAdvance(m_label);
     const double size = natural > room ? qMax(kChoiceMinTextSize, kChoiceTextSize * room / natural) : kChoiceTextSize;
-    const kit::IvraTextStyle style = kit::ivraFont(size, 800);
+    const i18n::IvraTextStyle style = i18n::ivraFont(size, 800);
     const QFontMetricsF metrics(style.font);
     const double textWidth = qMin(metrics.horizontalAdvance(m_label), room);
     const double left = (width() - 20 - 6 - textWidth) / 2;
@@ -148,10 +148,10 @@ CardStat::CardStat(QWidget *parent, uint icon, QColor color, const QString &valu
     row->addWidget(kit::sheets::iconLabel(icon, 20, color, this));
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    m_value = studyLabel(this, value, kit::ivraFont(15.5, 800));
+    m_value = studyLabel(this, value, i18n::ivraFont(15.5, 800));
     texts->addWidget(m_value);
     texts->addWidget(
-        studyLabel(this, label, kit::ivraFont(11.5, 600, { .color = kit::withAlpha(Qt::white, 0.65) }), true));
+        studyLabel(this, label, i18n::ivraFont(11.5, 600, { .color = kit::withAlpha(Qt::white, 0.65) }), true));
     row->addLayout(texts, 1);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
@@ -192,7 +192,7 @@ void NavyBarButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(kInk.lighter(100 + int(25 * press())));
     p.drawRoundedRect(QRectF(rect()), 16, 16);
-    const kit::IvraTextStyle style = kit::ivraFont(16, 800);
+    const i18n::IvraTextStyle style = i18n::ivraFont(16, 800);
     const QFontMetricsF metrics(style.font);
     const double textWidth = metrics.horizontalAdvance(m_label);
     const double left = (width() - 24 - 8 - textWidth) / 2;

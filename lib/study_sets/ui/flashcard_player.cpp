@@ -112,7 +112,7 @@ IvraFlashcardPlayer::IvraFlashcardPlayer(QWidget *parent, Options options)
 
 QString IvraFlashcardPlayer::title() const
 {
-    const QString subject = shell::extractSubject(m_session.text()).value_or(QString()).trimmed();
+    const QString subject = base::extractSubject(m_session.text()).value_or(QString()).trimmed();
     return subject.isEmpty() ? cards::_x(QStringLiteral("cards")) : subject;
 }
 
@@ -256,7 +256,7 @@ void IvraFlashcardPlayer::buildChrome()
     m_header = buildHeader();
     m_column->addWidget(m_header);
     if (m_session.count() == 0) {
-        m_body = studyLabel(m_content, cards::_x(QStringLiteral("none")), kit::ivraFont(17, 700));
+        m_body = studyLabel(m_content, cards::_x(QStringLiteral("none")), i18n::ivraFont(17, 700));
         static_cast<QLabel *>(m_body.data())->setAlignment(Qt::AlignCenter);
         m_column->addWidget(m_body, 1);
         return;
@@ -331,7 +331,7 @@ QWidget *IvraFlashcardPlayer::buildHeader()
     row->addSpacing(12);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(studyLabel(header, title(), kit::ivraFont(20, 800), true));
+    titles->addWidget(studyLabel(header, title(), i18n::ivraFont(20, 800), true));
     if (n > 0) {
         auto *sub = new QHBoxLayout;
         sub->setSpacing(8);
@@ -340,7 +340,7 @@ QWidget *IvraFlashcardPlayer::buildHeader()
             : cards::_x(QStringLiteral("card_of"),
                 { { "i", QString::number(m_session.index() + 1) }, { "n", QString::number(m_session.shownCount()) } });
         sub->addWidget(
-            studyLabel(header, line, kit::ivraFont(13.5, 600, { .color = kit::withAlpha(Qt::white, 0.72) }), true), 1);
+            studyLabel(header, line, i18n::ivraFont(13.5, 600, { .color = kit::withAlpha(Qt::white, 0.72) }), true), 1);
         if (m_session.live())
             sub->addWidget(new LiveChip(header,
                 cards::_x(QStringLiteral("ready"),
@@ -449,7 +449,7 @@ QWidget *IvraFlashcardPlayer::buildControls()
     column->setSpacing(0);
     const bool flipped = m_session.flipped();
     QLabel *hint = studyLabel(controls, cards::_x(flipped ? QStringLiteral("tap_q") : QStringLiteral("tap_a")),
-        kit::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.60) }));
+        i18n::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.60) }));
     hint->setAlignment(Qt::AlignCenter);
     column->addWidget(hint);
     column->addSpacing(14);
@@ -495,14 +495,14 @@ QWidget *IvraFlashcardPlayer::buildCompletion()
     (new ui::EntranceEffect(flag))->scale(0.3, 1.0, ui::Motion(kFlagPopMs, ui::Curves::elasticOut)).start();
     column->addWidget(flag, 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    QLabel *title = studyLabel(card, cards::_x(QStringLiteral("done_t")), kit::ivraFont(23, 800, { .color = kInk }));
+    QLabel *title = studyLabel(card, cards::_x(QStringLiteral("done_t")), i18n::ivraFont(23, 800, { .color = kInk }));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(8);
     QLabel *text = studyLabel(card,
         cards::_x(QStringLiteral("done_s"),
             { { "k", QString::number(m_session.masteredCount()) }, { "n", QString::number(m_session.count()) } }),
-        kit::ivraFont(15.5, 500, { .color = QColor::fromRgba(0xFF8A90A0), .height = 1.45 }));
+        i18n::ivraFont(15.5, 500, { .color = QColor::fromRgba(0xFF8A90A0), .height = 1.45 }));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addSpacing(20);
@@ -519,8 +519,8 @@ QWidget *IvraFlashcardPlayer::buildCompletion()
 QList<QWidget *> IvraFlashcardPlayer::buildSummary()
 {
     QList<QWidget *> items;
-    const QString key = shell::extractKey(m_session.text()).trimmed();
-    const QString highlights = shell::extractHighlights(m_session.text()).trimmed();
+    const QString key = base::extractKey(m_session.text()).trimmed();
+    const QString highlights = base::extractHighlights(m_session.text()).trimmed();
     if (!key.isEmpty() || !highlights.isEmpty()) {
         QVBoxLayout *column = nullptr;
         QWidget *card = whiteCard(&column, 24, 18);
@@ -534,15 +534,15 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
         iconLayout->addWidget(kit::sheets::iconLabel(kIconSummary, 19, kIndigoText, iconBox), 0, Qt::AlignCenter);
         heading->addWidget(iconBox);
         heading->addWidget(
-            studyLabel(card, cards::_x(QStringLiteral("summary")), kit::ivraFont(17, 800, { .color = kInk })), 1);
+            studyLabel(card, cards::_x(QStringLiteral("summary")), i18n::ivraFont(17, 800, { .color = kInk })), 1);
         column->addLayout(heading);
         if (!key.isEmpty()) {
             column->addSpacing(14);
             column->addWidget(
-                studyLabel(card, cards::_x(QStringLiteral("key")), kit::ivraFont(14, 800, { .color = kIndigoText })));
+                studyLabel(card, cards::_x(QStringLiteral("key")), i18n::ivraFont(14, 800, { .color = kIndigoText })));
             column->addSpacing(6);
             column->addWidget(
-                new solve::IvraRichText(card, key, kit::ivraFont(15.5, 500, { .color = kBodyText, .height = 1.55 })));
+                new solve::IvraRichText(card, key, i18n::ivraFont(15.5, 500, { .color = kBodyText, .height = 1.55 })));
         }
         if (!highlights.isEmpty()) {
             column->addSpacing(14);
@@ -554,11 +554,11 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
             boxHeading->setSpacing(6);
             boxHeading->addWidget(kit::sheets::iconLabel(kIconHighlight, 18, QColor::fromRgba(0xFFB7791F), box));
             boxHeading->addWidget(studyLabel(box, cards::_x(QStringLiteral("high")),
-                                      kit::ivraFont(14, 800, { .color = QColor::fromRgba(0xFF8A5A00) })),
+                                      i18n::ivraFont(14, 800, { .color = QColor::fromRgba(0xFF8A5A00) })),
                 1);
             boxColumn->addLayout(boxHeading);
             boxColumn->addWidget(new solve::IvraRichText(
-                box, highlights, kit::ivraFont(15, 600, { .color = QColor::fromRgba(0xFF6B4A00), .height = 1.5 })));
+                box, highlights, i18n::ivraFont(15, 600, { .color = QColor::fromRgba(0xFF6B4A00), .height = 1.5 })));
             column->addWidget(box);
         }
         items << card;
@@ -575,11 +575,11 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
     auto *tipHeading = new QHBoxLayout;
     tipHeading->setSpacing(8);
     tipHeading->addWidget(kit::sheets::iconLabel(kIconTip, 22, kGold, tip));
-    tipHeading->addWidget(studyLabel(tip, cards::_x(QStringLiteral("tip_t")), kit::ivraFont(16.5, 800)), 1);
+    tipHeading->addWidget(studyLabel(tip, cards::_x(QStringLiteral("tip_t")), i18n::ivraFont(16.5, 800)), 1);
     tipColumn->addLayout(tipHeading);
     tipColumn->addSpacing(8);
     tipColumn->addWidget(studyLabel(tip, cards::_x(QStringLiteral("tip")),
-        kit::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.82), .height = 1.45 })));
+        i18n::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.82), .height = 1.45 })));
     tipColumn->addSpacing(14);
     tipColumn->addWidget(new kit::IvraGlowButton(tip, kit::kGlowButtonStyle,
         { .label = cards::_x(QStringLiteral("ask")),

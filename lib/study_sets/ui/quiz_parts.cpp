@@ -47,14 +47,14 @@ TileLook tileLook(QuizOptState state)
         QColor::fromRgba(0xFF7C8290) };
 }
 
-kit::IvraTextStyle tileTextStyle(QuizOptState state, double scale)
+i18n::IvraTextStyle tileTextStyle(QuizOptState state, double scale)
 {
-    return kit::ivraFont(
+    return i18n::ivraFont(
         15.5 * scale, state == QuizOptState::Correct ? 700 : 500, { .color = tileLook(state).text, .height = 1.45 });
 }
 
 // The height of a wrapped text at a width, with the style's line height.
-double wrappedHeight(const QString &text, const kit::IvraTextStyle &style, double width)
+double wrappedHeight(const QString &text, const i18n::IvraTextStyle &style, double width)
 {
     const QFontMetricsF metrics(style.font);
     const QRectF bounds = metrics.boundingRect(QRectF(0, 0, width, 1e6), Qt::TextWordWrap, text);
@@ -126,14 +126,14 @@ void QuizOptionTile::paintEvent(QPaintEvent *)
         ui::drawIcon(p, QRectF(badge.center() - QPointF(10, 10), QSizeF(20, 20)), icon, Qt::white);
     } else {
         const QColor letterColor = m_state == QuizOptState::Dim ? QColor::fromRgba(0xFF9AA0AA) : kIndigoText;
-        p.setFont(kit::ivraFont(14 * m_scale, 800).font);
+        p.setFont(i18n::ivraFont(14 * m_scale, 800).font);
         p.setPen(letterColor);
         p.drawText(badge, Qt::AlignCenter, m_letter);
     }
-    const kit::IvraTextStyle style = tileTextStyle(m_state, m_scale);
+    const i18n::IvraTextStyle style = tileTextStyle(m_state, m_scale);
     p.setFont(style.font);
     p.setPen(style.color);
-    const Qt::LayoutDirection direction = kit::ivraTextDirection(m_text).value_or(layoutDirection());
+    const Qt::LayoutDirection direction = i18n::ivraTextDirection(m_text).value_or(layoutDirection());
     // Left is the leading edge here: a right-to-left paragraph mirrors it.
     QTextOption option(Qt::AlignLeft);
     option.setTextDirection(direction);
@@ -152,7 +152,7 @@ ScorePill::ScorePill(QWidget *parent, uint icon, QColor color, int count)
 
 QSize ScorePill::sizeHint() const
 {
-    const QFontMetricsF metrics(kit::ivraFont(13, 700).font);
+    const QFontMetricsF metrics(i18n::ivraFont(13, 700).font);
     return QSizeF(10 + 15 + 4 + metrics.horizontalAdvance(QString::number(m_count)) + 10, 4 + 18 + 4).toSize();
 }
 
@@ -167,7 +167,7 @@ void ScorePill::paintEvent(QPaintEvent *)
     const QRectF icon(rtl ? width() - 10 - 15 : 10, (height() - 15) / 2.0, 15, 15);
     ui::drawIcon(p, icon, m_icon, m_color);
     p.setPen(Qt::white);
-    p.setFont(kit::ivraFont(13, 700).font);
+    p.setFont(i18n::ivraFont(13, 700).font);
     const QRectF text = rtl ? QRectF(10, 0, width() - 10 - 15 - 4 - 10, height())
                             : QRectF(10 + 15 + 4, 0, width() - 10 - 15 - 4 - 10, height());
     p.drawText(text, Qt::AlignCenter, QString::number(m_count));
@@ -201,7 +201,7 @@ TutorButton::TutorButton(QWidget *parent, QString label, double scale, std::func
 
 QSize TutorButton::sizeHint() const
 {
-    const QFontMetricsF metrics(kit::ivraFont(14 * m_scale, 800).font);
+    const QFontMetricsF metrics(i18n::ivraFont(14 * m_scale, 800).font);
     return QSizeF(14 + 17 + 7 + metrics.horizontalAdvance(m_label) + 14, 9 + qMax(17.0, metrics.height()) + 9).toSize();
 }
 
@@ -215,7 +215,7 @@ void TutorButton::paintEvent(QPaintEvent *)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     ui::drawIcon(p, QRectF(rtl ? width() - 14 - 17 : 14, (height() - 17) / 2.0, 17, 17), kIconSparkle, kGold);
     p.setPen(Qt::white);
-    p.setFont(kit::ivraFont(14 * m_scale, 800).font);
+    p.setFont(i18n::ivraFont(14 * m_scale, 800).font);
     const QRectF text = rtl ? QRectF(14, 0, width() - 14 - 17 - 7 - 14, height())
                             : QRectF(14 + 17 + 7, 0, width() - 14 - 17 - 7 - 14, height());
     p.drawText(text, Qt::AlignCenter, m_label);

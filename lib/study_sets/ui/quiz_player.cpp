@@ -76,7 +76,7 @@ QColor segmentColor(QuizSegment segment, bool current)
 
 QString intQuery(int value)
 {
-    return shell::serializeParam(Value(qint64(value)), shell::ParamType::Int).value_or(QString());
+    return base::serializeParam(Value(qint64(value)), base::ParamType::Int).value_or(QString());
 }
 
 } // namespace
@@ -242,7 +242,7 @@ void IvraQuizPlayer::buildChrome()
     m_column->setContentsMargins(0, 0, 0, 0);
     m_column->setSpacing(0);
     if (m_session.count() == 0) {
-        QLabel *empty = studyLabel(m_content, quiz::_x(QStringLiteral("no_q")), kit::ivraFont(16, 500));
+        QLabel *empty = studyLabel(m_content, quiz::_x(QStringLiteral("no_q")), i18n::ivraFont(16, 500));
         empty->setAlignment(Qt::AlignCenter);
         m_column->addWidget(empty, 1);
         return;
@@ -305,13 +305,13 @@ QWidget *IvraQuizPlayer::buildHeader()
     row->addSpacing(10);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
-    titles->addWidget(studyLabel(header, title(), kit::ivraFont(17 * m_scale, 700, { .height = 1.45 }), true));
+    titles->addWidget(studyLabel(header, title(), i18n::ivraFont(17 * m_scale, 700, { .height = 1.45 }), true));
     auto *ofRow = new QHBoxLayout;
     ofRow->setSpacing(8);
     const QString of = quiz::_x(QStringLiteral("of"),
         { { "i", QString::number(m_session.index() + 1) }, { "n", QString::number(m_session.shownCount()) } });
-    const kit::IvraTextStyle ofStyle
-        = kit::ivraFont(13 * m_scale, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.45 });
+    const i18n::IvraTextStyle ofStyle
+        = i18n::ivraFont(13 * m_scale, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.45 });
     if (m_session.live()) {
         // Short enough to stand whole beside the chip.
         QLabel *ofLabel = studyLabel(header, of, ofStyle);
@@ -359,7 +359,7 @@ QWidget *IvraQuizPlayer::buildHeader()
     scores->addStretch(1);
     if (m_awardPoints)
         scores->addWidget(studyLabel(header, quiz::_x(QStringLiteral("points")),
-            kit::ivraFont(12 * m_scale, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.45 })));
+            i18n::ivraFont(12 * m_scale, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.45 })));
     column->addLayout(scores);
     return header;
 }

@@ -33,10 +33,10 @@ QScrollArea *list(QWidget *parent, QWidget *content)
     return scroll;
 }
 
-QLabel *directedLabel(QWidget *parent, const QString &text, const kit::IvraTextStyle &style)
+QLabel *directedLabel(QWidget *parent, const QString &text, const i18n::IvraTextStyle &style)
 {
     QLabel *label = studyLabel(parent, text, style);
-    if (const auto direction = kit::ivraTextDirection(text)) {
+    if (const auto direction = i18n::ivraTextDirection(text)) {
         label->setLayoutDirection(*direction);
         label->setAlignment(Qt::AlignLeading | Qt::AlignTop);
     }
@@ -104,11 +104,11 @@ QWidget *QuizQuestionView::questionCard()
     auto *chipLayout = new QHBoxLayout(chip);
     chipLayout->setContentsMargins(12, 5, 12, 5);
     chipLayout->addWidget(studyLabel(chip, quiz::_x(QStringLiteral("q"), { { "i", QString::number(m_question + 1) } }),
-        kit::ivraFont(12.5 * m_scale, 800, { .color = kIndigoText })));
+        i18n::ivraFont(12.5 * m_scale, 800, { .color = kIndigoText })));
     column->addWidget(chip, 0, Qt::AlignLeading);
     column->addSpacing(14);
-    column->addWidget(directedLabel(
-        card, m_session.shownQuestion(m_question), kit::ivraFont(19 * m_scale, 700, { .color = kInk, .height = 1.5 })));
+    column->addWidget(directedLabel(card, m_session.shownQuestion(m_question),
+        i18n::ivraFont(19 * m_scale, 700, { .color = kInk, .height = 1.5 })));
     return card;
 }
 
@@ -129,13 +129,13 @@ QWidget *QuizQuestionView::explanationBlock()
     heading->addWidget(kit::sheets::iconLabel(right ? kIconCheckCircle : kIconCancel, 22, accent, box));
     const QString verdict
         = right ? (m_awardPoints ? QStringLiteral("right_pts") : QStringLiteral("right")) : QStringLiteral("wrong");
-    heading->addWidget(studyLabel(box, quiz::_x(verdict), kit::ivraFont(16 * m_scale, 800, { .color = accent })), 1);
+    heading->addWidget(studyLabel(box, quiz::_x(verdict), i18n::ivraFont(16 * m_scale, 800, { .color = accent })), 1);
     column->addLayout(heading);
     const QString explanation = m_session.shownExplanation(m_question);
     if (!explanation.trimmed().isEmpty()) {
         column->addSpacing(8);
         column->addWidget(directedLabel(
-            box, explanation, kit::ivraFont(14.5 * m_scale, 500, { .color = kBodyText, .height = 1.55 })));
+            box, explanation, i18n::ivraFont(14.5 * m_scale, 500, { .color = kBodyText, .height = 1.55 })));
     }
     column->addSpacing(12);
     column->addWidget(new TutorButton(box, quiz::_x(QStringLiteral("ask")), m_scale, [this] { m_actions.askAI(); }), 0,

@@ -28,9 +28,9 @@ constexpr double kChipPadY = 3;
 constexpr double kDot = 7;
 constexpr double kDotGap = 6;
 
-kit::IvraTextStyle chipStyle()
+i18n::IvraTextStyle chipStyle()
 {
-    return kit::ivraFont(11.5, 800, { .color = QColor::fromRgba(0xFF7CF0B0), .height = 1.2 });
+    return i18n::ivraFont(11.5, 800, { .color = QColor::fromRgba(0xFF7CF0B0), .height = 1.2 });
 }
 
 // A label whose text is cut to its width with an ellipsis, whatever width it gets.
@@ -68,7 +68,7 @@ void slideIn(QWidget *widget, double dx, int ms)
     (new ui::EntranceEffect(widget))->move(QPointF(dx, 0), QPointF(0, 0), ui::Motion(ms)).start();
 }
 
-QLabel *studyLabel(QWidget *parent, const QString &text, const kit::IvraTextStyle &style, bool oneLine)
+QLabel *studyLabel(QWidget *parent, const QString &text, const i18n::IvraTextStyle &style, bool oneLine)
 {
     if (!oneLine)
         return kit::sheets::styledLabel(text, style, parent);
@@ -214,7 +214,7 @@ void WaitingBar::paintEvent(QPaintEvent *)
     p.setPen(QPen(kit::withAlpha(Qt::white, m_style.borderAlpha), 1));
     p.setBrush(kit::withAlpha(Qt::white, 0.12));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), m_style.radius, m_style.radius);
-    const kit::IvraTextStyle style = kit::ivraFont(m_style.textSize, 700);
+    const i18n::IvraTextStyle style = i18n::ivraFont(m_style.textSize, 700);
     p.setFont(style.font);
     const QFontMetricsF metrics(style.font);
     const double gap = 10;

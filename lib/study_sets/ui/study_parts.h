@@ -28,7 +28,7 @@ void slideIn(QWidget *widget, double dx, int ms);
 
 // A label in a study screen's style; oneLine cuts it with an ellipsis instead of wrapping.
 [[nodiscard]] QLabel *studyLabel(
-    QWidget *parent, const QString &text, const kit::IvraTextStyle &style, bool oneLine = false);
+    QWidget *parent, const QString &text, const i18n::IvraTextStyle &style, bool oneLine = false);
 
 // The round header button of the players: white when active, faint otherwise, a spinner in
 // place of the icon while busy (then it takes no taps). Named after its icon.

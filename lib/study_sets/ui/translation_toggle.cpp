@@ -13,7 +13,7 @@ QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(QWidget *player)
     const std::optional<QString> language = co_await solve::ivraPickTranslation(player, false);
     if (!language || language->isEmpty())
         co_return std::nullopt;
-    shell::FFAppState &state = shell::FFAppState::instance();
+    base::FFAppState &state = base::FFAppState::instance();
     const bool changed = *language != state.translationLanguage();
     state.setTranslationLanguage(*language);
     co_return PickedLanguage { *language, changed };

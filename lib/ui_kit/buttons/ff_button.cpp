@@ -88,7 +88,7 @@ void FFButtonWidget::setAction(AsyncAction action)
     update();
 }
 
-kit::IvraTextStyle FFButtonWidget::textStyle() const
+i18n::IvraTextStyle FFButtonWidget::textStyle() const
 {
     return m_options.textStyle ? *m_options.textStyle : FlutterFlowTheme::of().titleSmall();
 }
@@ -134,7 +134,7 @@ QColor FFButtonWidget::backgroundColor() const
 QSize FFButtonWidget::sizeHint() const
 {
     // Measured from the text even while loading: the spinner takes the label's place.
-    const kit::IvraTextStyle style = textStyle();
+    const i18n::IvraTextStyle style = textStyle();
     const QFontMetricsF metrics(style.font);
     const QMarginsF pad = padding();
     const double width
@@ -145,7 +145,7 @@ QSize FFButtonWidget::sizeHint() const
 
 void FFButtonWidget::fitLabel()
 {
-    const kit::IvraTextStyle style = textStyle();
+    const i18n::IvraTextStyle style = textStyle();
     const QMarginsF pad = padding();
     const double available = std::max(0.0, width() - pad.left() - pad.right() - iconRoom());
     const double availableHeight = std::max(0.0, height() - pad.top() - pad.bottom());

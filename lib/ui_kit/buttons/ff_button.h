@@ -47,7 +47,7 @@ protected:
     void leaveEvent(QEvent *event) override;
 
 private:
-    [[nodiscard]] kit::IvraTextStyle textStyle() const;
+    [[nodiscard]] i18n::IvraTextStyle textStyle() const;
     [[nodiscard]] QMarginsF padding() const;
     [[nodiscard]] double iconRoom() const;
     [[nodiscard]] double radius() const;

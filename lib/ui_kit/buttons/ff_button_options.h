@@ -17,7 +17,7 @@ struct BorderSide {
 // How an FFButtonWidget looks; everything is optional. Invalid colours count as not given.
 struct FFButtonOptions {
     Qt::Alignment textAlign = Qt::AlignCenter;
-    std::optional<kit::IvraTextStyle> textStyle; // absent: the theme's titleSmall
+    std::optional<i18n::IvraTextStyle> textStyle; // absent: the theme's titleSmall
     std::optional<double> elevation;
     std::optional<double> height;
     std::optional<double> width; // absent: as wide as the content

@@ -62,7 +62,7 @@ struct Glyph {
 const std::vector<Glyph> &glyphs()
 {
     static const std::vector<Glyph> shared = [] {
-        const QFont font = ivraFont(kGlyphSize, kGlyphWeight).font;
+        const QFont font = i18n::ivraFont(kGlyphSize, kGlyphWeight).font;
         const QFontMetricsF metrics(font);
         const QStringList symbols = { QStringLiteral("π"), QStringLiteral("∑"), QStringLiteral("√"),
             QStringLiteral("∫"), QStringLiteral("x²"), QStringLiteral("Δ"), QStringLiteral("A+"), QStringLiteral("%"),

@@ -23,7 +23,7 @@ IvraField::IvraField(QWidget *parent, IvraFieldOptions options, const IvraFieldS
     , m_edit(new QLineEdit(this))
 {
     m_edit->setFrame(false);
-    m_edit->setFont(ivraFont(m_st.textSize, m_st.textWeight).font);
+    m_edit->setFont(i18n::ivraFont(m_st.textSize, m_st.textWeight).font);
     m_edit->setInputMethodHints(m_options.inputHints);
     // The box is painted here; the line edit only draws its text, dots as bullets.
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; color: "
@@ -134,7 +134,7 @@ void IvraField::paintEvent(QPaintEvent *)
         ui::drawIcon(p, iconBox, *m_options.prefixIcon, withAlpha(Qt::white, m_st.iconAlpha), rtl);
     }
     if (m_edit->text().isEmpty() && !m_options.hint.isEmpty()) {
-        const IvraTextStyle hint = ivraFont(m_st.hintSize, m_st.hintWeight);
+        const i18n::IvraTextStyle hint = i18n::ivraFont(m_st.hintSize, m_st.hintWeight);
         p.setFont(hint.font);
         p.setPen(withAlpha(Qt::white, m_st.hintAlpha));
         const QRect area = textArea();

@@ -119,7 +119,7 @@ QColor IvraGlowButton::textColor() const
 
 QSize IvraGlowButton::sizeHint() const
 {
-    const QFontMetricsF metrics(ivraFont(m_st.labelSize, m_st.labelWeight).font);
+    const QFontMetricsF metrics(i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font);
     double content = metrics.horizontalAdvance(m_options.label);
     if (m_options.icon)
         content += m_st.iconSize + m_st.iconGap;
@@ -242,7 +242,7 @@ void IvraGlowButton::paintContent(QPainter &p, const QRectF &face)
         paintSpinner(p, box, color, m_st.spinnerStroke, m_spinner->phase());
         return;
     }
-    const IvraTextStyle style = ivraFont(m_st.labelSize, m_st.labelWeight);
+    const i18n::IvraTextStyle style = i18n::ivraFont(m_st.labelSize, m_st.labelWeight);
     const QFontMetricsF metrics(style.font);
     const double iconRoom = m_options.icon ? m_st.iconSize + m_st.iconGap : 0;
     const QString label = ui::elidedText(this, metrics, m_options.label, std::max(0.0, area.width() - iconRoom));

@@ -19,7 +19,7 @@ KineticPieces kineticPieces(const QString &text, double fontSize, Qt::LayoutDire
     const IvraKineticTextStyle style;
     if (text.contains(u' '))
         return { text.split(u' '), style.wordGap * fontSize };
-    if (!ivraLettersStandAlone(direction, text))
+    if (!i18n::ivraLettersStandAlone(direction, text))
         return { { text }, 0 };
     KineticPieces letters;
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
@@ -40,7 +40,7 @@ KineticFrame kineticFrame(int index, double elapsedMs, const IvraKineticTextStyl
     return { fade, style.rise * (1 - rise) };
 }
 
-IvraKineticText::IvraKineticText(QWidget *parent, QString text, IvraTextStyle style, bool centre)
+IvraKineticText::IvraKineticText(QWidget *parent, QString text, i18n::IvraTextStyle style, bool centre)
     : QWidget(parent)
     , m_text(std::move(text))
     , m_style(std::move(style))

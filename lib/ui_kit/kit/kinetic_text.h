@@ -44,7 +44,7 @@ struct KineticFrame {
 class IvraKineticText final : public QWidget {
     Q_OBJECT
 public:
-    IvraKineticText(QWidget *parent, QString text, IvraTextStyle style, bool centre = false);
+    IvraKineticText(QWidget *parent, QString text, i18n::IvraTextStyle style, bool centre = false);
 
     // Replaces the text and plays the entrance again.
     void setText(const QString &text);
@@ -72,7 +72,7 @@ private:
 
     const IvraKineticTextStyle m_st;
     QString m_text;
-    IvraTextStyle m_style;
+    i18n::IvraTextStyle m_style;
     bool m_centre;
     KineticPieces m_pieces;
     std::vector<double> m_widths;

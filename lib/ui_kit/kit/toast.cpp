@@ -24,7 +24,7 @@ void ivraToast(const QWidget *context, const QString &message, bool error)
     const IvraToastStyle st;
     auto *label = new QLabel(message);
     label->setWordWrap(true);
-    label->setFont(ivraFont(st.textSize, st.textWeight).font);
+    label->setFont(i18n::ivraFont(st.textSize, st.textWeight).font);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);

@@ -26,9 +26,9 @@ constexpr uint kRowIcon = 0xE159;
 constexpr int kIconPopMs = 300;
 const char *const kRows[] = { "52qqbeqy", "7ypwlosm", "zaidh7y5", "yad7gwvw", "g7frsbsw" };
 
-IvraTextStyle percentStyle()
+i18n::IvraTextStyle percentStyle()
 {
-    IvraTextStyle style;
+    i18n::IvraTextStyle style;
     style.font = QFont(QStringLiteral("Outfit"));
     style.font.setPixelSize(72);
     style.font.setWeight(QFont::Bold);

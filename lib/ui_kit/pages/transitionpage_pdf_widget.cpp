@@ -25,7 +25,7 @@ constexpr int kFootnoteDelayMs = 2000;
 QString TransitionpagePDFWidget::headline()
 {
     const QString shorter = QString::fromUtf16(u"🚀  Get ready to master your concepts!");
-    return shell::FFLocalizations::of().getVariableText({
+    return i18n::FFLocalizations::of().getVariableText({
         .english = QString::fromUtf16(u"🎯  Get ready to master your concepts & score higher grades!"),
         .arabic = QString::fromUtf16(u"🎯 استعد لإتقان محاضراتك والاستفادة منها بأفضل طريقة ممكنة! "),
         .hindi = shorter,

@@ -130,7 +130,7 @@ UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent)
     options.borderSide = shell::BorderSide { Qt::white, 3 };
     options.borderRadius = 16;
     auto *button = new shell::FFButtonWidget(
-        this, shell::FFLocalizations::of().getText(QStringLiteral("lv68cl71")),
+        this, i18n::FFLocalizations::of().getText(QStringLiteral("lv68cl71")),
         [this] {
             openStoreListing();
             return finished();

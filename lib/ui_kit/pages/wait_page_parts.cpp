@@ -68,16 +68,17 @@ protected:
     }
 };
 
-IvraTextStyle themed(const IvraTextStyle &style, const QColor &color, std::optional<int> weight = std::nullopt)
+i18n::IvraTextStyle themed(
+    const i18n::IvraTextStyle &style, const QColor &color, std::optional<int> weight = std::nullopt)
 {
     return shell::override(style, { .color = color, .fontWeight = weight });
 }
 
 } // namespace
 
-QLabel *keyedLabel(const QString &key, const IvraTextStyle &style, QWidget *parent)
+QLabel *keyedLabel(const QString &key, const i18n::IvraTextStyle &style, QWidget *parent)
 {
-    QLabel *label = sheets::styledLabel(shell::FFLocalizations::of().getText(key), style, parent);
+    QLabel *label = sheets::styledLabel(i18n::FFLocalizations::of().getText(key), style, parent);
     label->setAlignment(Qt::AlignCenter);
     return label;
 }
@@ -108,27 +109,27 @@ QWidget *pictureBadge(QWidget *parent)
     return badge;
 }
 
-IvraTextStyle titleStyle()
+i18n::IvraTextStyle titleStyle()
 {
     return themed(shell::FlutterFlowTheme::of().headlineMedium(), Qt::white, 700);
 }
 
-IvraTextStyle leadStyle()
+i18n::IvraTextStyle leadStyle()
 {
     return themed(shell::FlutterFlowTheme::of().bodyLarge(), kReadable);
 }
 
-IvraTextStyle waitStyle()
+i18n::IvraTextStyle waitStyle()
 {
     return themed(shell::FlutterFlowTheme::of().bodyMedium(), kReadable);
 }
 
-IvraTextStyle bulletStyle()
+i18n::IvraTextStyle bulletStyle()
 {
     return themed(shell::FlutterFlowTheme::of().bodyMedium(), Qt::white);
 }
 
-IvraTextStyle footnoteStyle()
+i18n::IvraTextStyle footnoteStyle()
 {
     return themed(shell::FlutterFlowTheme::of().bodySmall(), kReadable);
 }

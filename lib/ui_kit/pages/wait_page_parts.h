@@ -14,7 +14,7 @@ namespace ivra::kit::pages {
 inline const QString kWideDotsAnimation = QStringLiteral("assets/lottie/Animation_-_1735565503012-2.json");
 
 // A centred label with the keyed interface text in the interface language.
-[[nodiscard]] QLabel *keyedLabel(const QString &key, const IvraTextStyle &style, QWidget *parent);
+[[nodiscard]] QLabel *keyedLabel(const QString &key, const i18n::IvraTextStyle &style, QWidget *parent);
 
 // Keeps widget hidden for delayMs, then fades it in over 600 ms (ease in and out).
 void fadeInAfter(QWidget *widget, int delayMs);
@@ -29,10 +29,10 @@ void fadeInAfter(QWidget *widget, int delayMs);
 
 // The wait pages' text styles: the title, the line under it, "Please wait while we:", the
 // bullets and the closing line.
-[[nodiscard]] IvraTextStyle titleStyle();
-[[nodiscard]] IvraTextStyle leadStyle();
-[[nodiscard]] IvraTextStyle waitStyle();
-[[nodiscard]] IvraTextStyle bulletStyle();
-[[nodiscard]] IvraTextStyle footnoteStyle();
+[[nodiscard]] i18n::IvraTextStyle titleStyle();
+[[nodiscard]] i18n::IvraTextStyle leadStyle();
+[[nodiscard]] i18n::IvraTextStyle waitStyle();
+[[nodiscard]] i18n::IvraTextStyle bulletStyle();
+[[nodiscard]] i18n::IvraTextStyle footnoteStyle();
 
 } // namespace ivra::kit::pages

@@ -43,7 +43,7 @@ const std::vector<ErrorText> &errorTexts()
 // The owner of the machine can mend this one, so every language says it.
 QString notConfiguredText()
 {
-    return ivraPick({
+    return i18n::ivraPick({
         QStringLiteral("No server is set up for this app yet, so this can't be done right now."),
         QStringLiteral("لم يتم إعداد خادم لهذا التطبيق بعد، لذلك لا يمكن إتمام هذا الآن."),
         QStringLiteral("Todavía no hay un servidor configurado para esta app, así que esto no se puede hacer ahora."),
@@ -62,7 +62,7 @@ constexpr const char16_t *kGeneralArabic = u"صار خطأ، حاول مرة ث�
 
 QString IvraErrors::message(const QWidget *context, const std::optional<QString> &code)
 {
-    const bool arabic = context && shell::FFLocalizations::of().locale().language == QLatin1String("ar");
+    const bool arabic = context && i18n::FFLocalizations::of().locale().language == QLatin1String("ar");
     const std::optional<QString> wanted = code ? code : lastCode;
     if (wanted == IvraErrors::kNotConfigured)
         return notConfiguredText();

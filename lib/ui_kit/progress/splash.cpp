@@ -71,7 +71,7 @@ QFont taglineFont(bool arabic)
 
 bool arabicTagline()
 {
-    return shell::FFLocalizations::of().languageCode() == QLatin1String("ar");
+    return i18n::FFLocalizations::of().languageCode() == QLatin1String("ar");
 }
 
 } // namespace

@@ -126,7 +126,7 @@ public:
         , m_done(new ui::AnimatedValue(this, kIndicatorMs, 0))
         , m_spinner(new SpinnerAnimation(this))
     {
-        m_label = sheets::styledLabel(label, ivraFont(15.5, 700), this);
+        m_label = sheets::styledLabel(label, i18n::ivraFont(15.5, 700), this);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(38, 0, 0, 0); // the indicator is painted in the first 26 px
         row->addWidget(m_label);
@@ -199,11 +199,11 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
     column->addWidget(buildEmblemBlock(), 0, Qt::AlignHCenter);
     column->addSpacing(28);
     column->addWidget(
-        new IvraKineticText(content, ivraPick(m_texts.title), ivraFont(27, 800, { .height = 1.2 }), true));
+        new IvraKineticText(content, i18n::ivraPick(m_texts.title), i18n::ivraFont(27, 800, { .height = 1.2 }), true));
     column->addSpacing(10);
 
-    QLabel *subtitle = sheets::styledLabel(ivraPick(m_texts.subtitle),
-        ivraFont(16, 500, { .color = withAlpha(Qt::white, 0.78), .height = 1.45 }), content);
+    QLabel *subtitle = sheets::styledLabel(i18n::ivraPick(m_texts.subtitle),
+        i18n::ivraFont(16, 500, { .color = withAlpha(Qt::white, 0.78), .height = 1.45 }), content);
     subtitle->setAlignment(Qt::AlignCenter);
     auto *subtitleFade = new ui::EntranceEffect(subtitle);
     subtitleFade->fade(0, 1, ui::Motion(400, ui::Curves::linear, 250)).start();
@@ -213,7 +213,7 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
     auto *progressRow = new QHBoxLayout;
     progressRow->setSpacing(12);
     m_bar = new ThinkingBar(content);
-    m_percent = sheets::styledLabel(QString(), ivraFont(16, 800, { .color = kMint }), content);
+    m_percent = sheets::styledLabel(QString(), i18n::ivraFont(16, 800, { .color = kMint }), content);
     m_percent->setFixedWidth(48);
     m_percent->setWordWrap(false);
     m_percent->setAlignment(Qt::AlignTrailing | Qt::AlignVCenter);
@@ -231,14 +231,14 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
     steps->setContentsMargins(18, 18, 18, 18);
     steps->setSpacing(12);
     for (const QStringList &step : std::as_const(m_texts.steps)) {
-        auto *row = new ThinkingStepRow(card, ivraPick(step));
+        auto *row = new ThinkingStepRow(card, i18n::ivraPick(step));
         steps->addWidget(row);
         m_rows.push_back(row);
     }
     column->addWidget(card);
     column->addSpacing(18);
-    QLabel *footnote = sheets::styledLabel(
-        ivraPick(ivraThinkingFootnote()), ivraFont(13.5, 600, { .color = withAlpha(Qt::white, 0.60) }), content);
+    QLabel *footnote = sheets::styledLabel(i18n::ivraPick(ivraThinkingFootnote()),
+        i18n::ivraFont(13.5, 600, { .color = withAlpha(Qt::white, 0.60) }), content);
     footnote->setAlignment(Qt::AlignCenter);
     column->addWidget(footnote);
     column->addStretch(1);

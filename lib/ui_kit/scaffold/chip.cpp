@@ -22,9 +22,9 @@ constexpr double kIconSize = 13;
 constexpr double kIconGap = 4;
 constexpr double kDarken = 0.3;
 
-IvraTextStyle labelStyle()
+i18n::IvraTextStyle labelStyle()
 {
-    return ivraFont(12.5, 800);
+    return i18n::ivraFont(12.5, 800);
 }
 
 } // namespace
@@ -73,7 +73,7 @@ void IvraChip::paintEvent(QPaintEvent *)
         ui::drawIcon(p, QRectF(x, content.center().y() - kIconSize / 2, kIconSize, kIconSize), *m_icon, ink, rtl);
         content.adjust(rtl ? 0 : kIconSize + kIconGap, 0, rtl ? -(kIconSize + kIconGap) : 0, 0);
     }
-    const IvraTextStyle style = labelStyle();
+    const i18n::IvraTextStyle style = labelStyle();
     p.setFont(style.font);
     p.setPen(ink);
     const QString text = ui::elidedText(this, QFontMetricsF(style.font), m_label, content.width());

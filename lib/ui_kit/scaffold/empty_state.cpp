@@ -72,12 +72,12 @@ IvraEmptyState::IvraEmptyState(QWidget *parent, Options options)
     auto *tile = new FloatingTile(this, options.icon, options.accent, this);
     column->addWidget(tile, 0, Qt::AlignHCenter);
     column->addSpacing(16 - floatRoom);
-    QLabel *title = sheets::styledLabel(options.title, ivraFont(21, 800), this);
+    QLabel *title = sheets::styledLabel(options.title, i18n::ivraFont(21, 800), this);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(8);
     QLabel *message = sheets::styledLabel(
-        options.message, ivraFont(15, 500, { .color = withAlpha(Qt::white, 0.75), .height = 1.45 }), this);
+        options.message, i18n::ivraFont(15, 500, { .color = withAlpha(Qt::white, 0.75), .height = 1.45 }), this);
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     column->addSpacing(20);

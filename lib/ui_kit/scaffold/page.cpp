@@ -64,12 +64,12 @@ IvraPage::IvraPage(QWidget *parent, Options options)
     }
     auto *texts = new QVBoxLayout;
     texts->setSpacing(0);
-    m_title = new IvraKineticText(m_main, m_options.title, ivraFont(27, 800, { .height = 1.15 }), false);
+    m_title = new IvraKineticText(m_main, m_options.title, i18n::ivraFont(27, 800, { .height = 1.15 }), false);
     texts->addWidget(m_title);
     if (!m_options.subtitle.isEmpty()) {
         texts->addSpacing(kSubtitleGap);
         m_subtitle = sheets::styledLabel(
-            m_options.subtitle, ivraFont(15, 500, { .color = withAlpha(Qt::white, 0.72) }), m_main);
+            m_options.subtitle, i18n::ivraFont(15, 500, { .color = withAlpha(Qt::white, 0.72) }), m_main);
         texts->addWidget(m_subtitle);
         auto *fade = new ui::EntranceEffect(m_subtitle);
         fade->fade(0, 1, ui::Motion(kSubtitleFadeMs, ui::Curves::linear, kSubtitleDelayMs));

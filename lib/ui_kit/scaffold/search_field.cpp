@@ -57,8 +57,8 @@ IvraSearchField::IvraSearchField(
     , m_edit(new QLineEdit(this))
     , m_clear(new ClearButton(this, [this] { clear(); }))
 {
-    const IvraTextStyle text = ivraFont(16, 600);
-    const IvraTextStyle hintStyle = ivraFont(15.5, 500);
+    const i18n::IvraTextStyle text = i18n::ivraFont(16, 600);
+    const i18n::IvraTextStyle hintStyle = i18n::ivraFont(15.5, 500);
     m_edit->setFrame(false);
     m_edit->setFont(text.font);
     m_edit->setPlaceholderText(hint);

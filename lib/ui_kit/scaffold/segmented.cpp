@@ -23,9 +23,9 @@ constexpr int kPadding = 5;
 constexpr int kSegmentPadY = 11;
 constexpr IvraPressStyle kPress = { .haptic = ui::HapticKind::SelectionClick, .ringRadius = kSegmentRadius };
 
-IvraTextStyle labelStyle()
+i18n::IvraTextStyle labelStyle()
 {
-    return ivraFont(15, 800);
+    return i18n::ivraFont(15, 800);
 }
 
 } // namespace
@@ -59,7 +59,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double t = m_selected->value();
-        const IvraTextStyle style = labelStyle();
+        const i18n::IvraTextStyle style = labelStyle();
         p.setFont(style.font);
         p.setPen(ui::lerp(QColor(Qt::white), kNavy, t));
         const QString text = ui::elidedText(this, QFontMetricsF(style.font), m_label, width() - 8);

@@ -41,7 +41,7 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override
     {
-        const QFontMetricsF metrics(ivraFont(14.5, 700).font);
+        const QFontMetricsF metrics(i18n::ivraFont(14.5, 700).font);
         const double icon = m_icon ? kIconSize + kIconGap : 0;
         return { qCeil(metrics.horizontalAdvance(m_label) + icon + 2 * kPadX),
             qCeil(qMax(metrics.height(), m_icon ? kIconSize : 0.0) + 2 * kPadY) };
@@ -66,7 +66,7 @@ protected:
             (rtl ? content.setRight(content.right() - kIconSize - kIconGap)
                  : content.setLeft(content.left() + kIconSize + kIconGap));
         }
-        p.setFont(ivraFont(14.5, 700).font);
+        p.setFont(i18n::ivraFont(14.5, 700).font);
         p.setPen(fg);
         p.drawText(content, Qt::AlignCenter, m_label);
     }

@@ -98,11 +98,11 @@ IvraCountPicker::IvraCountPicker(QWidget *parent, Options options)
     m_minusFade = new ButtonFade(m_minus, canDecrease());
     m_plusFade = new ButtonFade(m_plus, canIncrease());
 
-    m_number = sheets::styledLabel(QString(), ivraFont(36, 800, { .height = 1.05 }), this);
+    m_number = sheets::styledLabel(QString(), i18n::ivraFont(36, 800, { .height = 1.05 }), this);
     m_number->setAlignment(Qt::AlignCenter);
     m_number->setWordWrap(false);
-    QLabel *label
-        = sheets::styledLabel(m_options.label, ivraFont(12.5, 600, { .color = withAlpha(Qt::white, 0.70) }), this);
+    QLabel *label = sheets::styledLabel(
+        m_options.label, i18n::ivraFont(12.5, 600, { .color = withAlpha(Qt::white, 0.70) }), this);
     label->setAlignment(Qt::AlignCenter);
     auto *block = new QVBoxLayout;
     block->setSpacing(0);

@@ -74,10 +74,10 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     header->addSpacing(12);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
-    texts->addWidget(sheets::styledLabel(options.title, ivraFont(21, 800, { .height = 1.2 }), m_content));
+    texts->addWidget(sheets::styledLabel(options.title, i18n::ivraFont(21, 800, { .height = 1.2 }), m_content));
     if (!options.message.isEmpty())
-        texts->addWidget(sheets::styledLabel(
-            options.message, ivraFont(13.5, 500, { .color = withAlpha(Qt::white, 0.72), .height = 1.3 }), m_content));
+        texts->addWidget(sheets::styledLabel(options.message,
+            i18n::ivraFont(13.5, 500, { .color = withAlpha(Qt::white, 0.72), .height = 1.3 }), m_content));
     header->addLayout(texts, 1);
     if (options.onClose) {
         header->addSpacing(8);

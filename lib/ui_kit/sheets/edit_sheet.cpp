@@ -245,9 +245,9 @@ QWidget *IvraEditSheet::buildConfirm()
     row->setSpacing(10);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(sheets::styledLabel(question, ivraFont(16, 800), box));
+    texts->addWidget(sheets::styledLabel(question, i18n::ivraFont(16, 800), box));
     texts->addWidget(sheets::styledLabel(
-        _x(QStringLiteral("undo")), ivraFont(13.5, 500, { .color = withAlpha(Qt::white, 0.75) }), box));
+        _x(QStringLiteral("undo")), i18n::ivraFont(13.5, 500, { .color = withAlpha(Qt::white, 0.75) }), box));
     row->addLayout(texts, 1);
     row->addWidget(sheets::iconLabel(sheets::kIconWarning, 26, sheets::kDanger, box));
 

@@ -20,9 +20,9 @@ constexpr double kIconGap = 8;
 constexpr double kPadding = 16;
 constexpr IvraPressStyle kPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRadius };
 
-IvraTextStyle labelStyle()
+i18n::IvraTextStyle labelStyle()
 {
-    return ivraFont(16.5, 800);
+    return i18n::ivraFont(16.5, 800);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ void IvraGhostButton::paintEvent(QPaintEvent *)
     p.setBrush(withAlpha(Qt::white, 0.10));
     p.drawRoundedRect(box, kRadius, kRadius);
 
-    const IvraTextStyle style = labelStyle();
+    const i18n::IvraTextStyle style = labelStyle();
     const double icon = m_options.icon ? kIconSize + kIconGap : 0;
     const double room = width() - 2 * kPadding - icon;
     const QString text = sheets::elided(this, m_options.label, style, int(room));

@@ -25,7 +25,7 @@ public:
         : QLabel(parent)
         , m_full(std::move(text))
     {
-        const IvraTextStyle style = ivraFont(22, 800, { .height = 1.2 });
+        const i18n::IvraTextStyle style = i18n::ivraFont(22, 800, { .height = 1.2 });
         setFont(style.font);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
         setText(m_full);
@@ -58,7 +58,7 @@ IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     texts->addWidget(title);
     if (!options.subtitle.isEmpty())
         texts->addWidget(sheets::styledLabel(
-            options.subtitle, ivraFont(14, 500, { .color = withAlpha(Qt::white, 0.72), .height = 1.3 }), this));
+            options.subtitle, i18n::ivraFont(14, 500, { .color = withAlpha(Qt::white, 0.72), .height = 1.3 }), this));
     header->addLayout(texts, 1);
     if (options.trailing) {
         options.trailing->setParent(this);

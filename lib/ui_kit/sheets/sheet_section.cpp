@@ -15,9 +15,9 @@ IvraSheetSection::IvraSheetSection(QWidget *parent, const QString &title, QWidge
     : QWidget(parent)
 {
     // Arabic has no capitals, and its joined letters must not be spread apart.
-    const bool arabic = ivraIsAr();
-    m_title = sheets::styledLabel(
-        arabic ? title : title.toUpper(), ivraFont(12.5, 800, { .color = sheets::kAccent, .spacing = 1.1 }), this);
+    const bool arabic = i18n::ivraIsAr();
+    m_title = sheets::styledLabel(arabic ? title : title.toUpper(),
+        i18n::ivraFont(12.5, 800, { .color = sheets::kAccent, .spacing = 1.1 }), this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(14, 12, 14, 14);
     column->setSpacing(10);

@@ -15,7 +15,7 @@
 
 namespace ivra::kit::sheets {
 
-QLabel *styledLabel(const QString &text, const IvraTextStyle &style, QWidget *parent)
+QLabel *styledLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(style.font);
@@ -37,7 +37,7 @@ QLabel *iconLabel(uint codePoint, int size, const QColor &color, QWidget *parent
     return label;
 }
 
-QString elided(const QWidget *owner, const QString &text, const IvraTextStyle &style, int width)
+QString elided(const QWidget *owner, const QString &text, const i18n::IvraTextStyle &style, int width)
 {
     return ui::elidedText(owner, QFontMetricsF(style.font), text, width);
 }

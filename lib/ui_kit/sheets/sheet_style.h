@@ -36,11 +36,11 @@ inline constexpr uint kIconClose = 0xF647;
 inline constexpr uint kIconChevron = 0xF63B; // points in the reading direction
 
 // A word-wrapping label in a text style.
-[[nodiscard]] QLabel *styledLabel(const QString &text, const IvraTextStyle &style, QWidget *parent = nullptr);
+[[nodiscard]] QLabel *styledLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent = nullptr);
 // An icon's picture in a label, size × size.
 [[nodiscard]] QLabel *iconLabel(uint codePoint, int size, const QColor &color, QWidget *parent = nullptr);
 // The text cut to width with an ellipsis, as one line in the style's font, for owner to draw.
-[[nodiscard]] QString elided(const QWidget *owner, const QString &text, const IvraTextStyle &style, int width);
+[[nodiscard]] QString elided(const QWidget *owner, const QString &text, const i18n::IvraTextStyle &style, int width);
 
 // The frames' round close button: a light haptic, then onClose.
 [[nodiscard]] QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose);

@@ -61,11 +61,11 @@ IvraSheetTile::IvraSheetTile(QWidget *parent, Options options)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
     texts->addStretch();
-    texts->addWidget(sheets::styledLabel(
-        options.title, ivraFont(16, 800, { .color = options.danger ? sheets::kDanger : sheets::kTileTitle }), this));
+    texts->addWidget(sheets::styledLabel(options.title,
+        i18n::ivraFont(16, 800, { .color = options.danger ? sheets::kDanger : sheets::kTileTitle }), this));
     if (!options.subtitle.isEmpty())
         texts->addWidget(sheets::styledLabel(
-            options.subtitle, ivraFont(12.5, 500, { .color = sheets::kTileGrey, .height = 1.3 }), this));
+            options.subtitle, i18n::ivraFont(12.5, 500, { .color = sheets::kTileGrey, .height = 1.3 }), this));
     texts->addStretch();
     row->addLayout(texts, 1);
 

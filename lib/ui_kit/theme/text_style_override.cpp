@@ -4,9 +4,9 @@
 
 namespace ivra::shell {
 
-kit::IvraTextStyle override(const kit::IvraTextStyle &style, const TextStyleOverride &changes)
+i18n::IvraTextStyle override(const i18n::IvraTextStyle &style, const TextStyleOverride &changes)
 {
-    kit::IvraTextStyle out = kit::IvraType::swap(style);
+    i18n::IvraTextStyle out = i18n::IvraType::swap(style);
     if (changes.color.isValid())
         out.color = changes.color;
     if (changes.fontSize) {

@@ -22,6 +22,6 @@ struct TextStyleOverride {
 
 // The style in the app font when it was in the theme's default family, with the given
 // changes and no letter spacing, which the generated pages always set to 0.
-[[nodiscard]] kit::IvraTextStyle override(const kit::IvraTextStyle &style, const TextStyleOverride &changes = {});
+[[nodiscard]] i18n::IvraTextStyle override(const i18n::IvraTextStyle &style, const TextStyleOverride &changes = {});
 
 } // namespace ivra::shell

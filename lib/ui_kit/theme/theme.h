@@ -9,7 +9,7 @@
 namespace ivra::shell {
 
 class ThemeTypography;
-using kit::IvraTextStyle;
+using i18n::IvraTextStyle;
 
 enum class Brightness { Light, Dark };
 enum class ThemeMode { System, Light, Dark };

@@ -21,7 +21,7 @@ IvraTextStyle outfit(double size, int weight, const QColor &color)
 
 IvraTextStyle appFont(double size, int weight, const QColor &color)
 {
-    return kit::IvraType::font(weight, { .color = color, .fontSize = size });
+    return i18n::IvraType::font(weight, { .color = color, .fontSize = size });
 }
 
 } // namespace

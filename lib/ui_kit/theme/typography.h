@@ -5,7 +5,7 @@
 namespace ivra::shell {
 
 class FlutterFlowTheme;
-using kit::IvraTextStyle;
+using i18n::IvraTextStyle;
 
 // The fifteen text styles of a theme. The display, headline and large title styles are always
 // Outfit; the others use the app font (Tajawal while the interface is Arabic, else Outfit).

@@ -179,7 +179,7 @@ WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, const QColor
     connect(&openRequest(), &OpenRequest::changed, this, &WhiteboardPage::onOpenRequest);
     QMetaObject::invokeMethod(this, &WhiteboardPage::onOpenRequest, Qt::QueuedConnection);
     connect(m_c, &ChangeNotifier::changed, this, &WhiteboardPage::onController);
-    connect(&shell::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &WhiteboardPage::onLocale);
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &WhiteboardPage::onLocale);
     connect(&m_recordTicker, &Timer::timeout, this, &WhiteboardPage::recordTick);
     WbFonts::preload();
     m_fontsReady = true;
@@ -203,7 +203,7 @@ WhiteboardPage::~WhiteboardPage()
 
 bool WhiteboardPage::isAr() const
 {
-    return shell::FFLocalizations::of().languageCode().startsWith(QStringLiteral("ar"));
+    return i18n::FFLocalizations::of().languageCode().startsWith(QStringLiteral("ar"));
 }
 
 bool WhiteboardPage::following() const

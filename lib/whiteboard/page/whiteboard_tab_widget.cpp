@@ -12,7 +12,7 @@ namespace ivra::whiteboard {
 WhiteboardTabWidget::WhiteboardTabWidget(QWidget *parent)
     : QWidget(parent)
     , m_page(new WhiteboardPage(this, m_api, shell::FlutterFlowTheme::of().tertiary(),
-          [] { return majorOf(shell::FFAppState::instance().studentsMajor()); }))
+          [] { return majorOf(base::FFAppState::instance().studentsMajor()); }))
 {
     setObjectName(QStringLiteral("whiteboard-tab"));
     auto *column = new QVBoxLayout(this);

@@ -7,7 +7,7 @@
 
 namespace ivra::whiteboard {
 
-using WbTextStyle = kit::IvraTextStyle;
+using WbTextStyle = i18n::IvraTextStyle;
 
 // The board's type roles. Texts with Arabic letters get an Arabic face; sizes are board units.
 class WbFonts {

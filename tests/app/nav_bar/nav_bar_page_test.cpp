@@ -15,7 +15,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::shell {
+namespace ivra::app {
 namespace {
 
 using test::AppTestEnv;
@@ -75,12 +75,12 @@ TEST_F(NavBarPageTest, ScreenWidthChoosesBarOrRail)
 
 TEST_F(NavBarPageTest, RailShowsTheLabelsOfTheInterfaceLanguage)
 {
-    FFLocalizationsDelegate::load(createLocale(QStringLiteral("ar")));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
     const auto shell = open(std::nullopt, 1000);
     EXPECT_EQ(shell->rail()->labels(),
         (QStringList { QStringLiteral("التسجيلات"), QStringLiteral("مكتبتي"), QStringLiteral("الرئيسية"),
             QStringLiteral("السبورة") }));
-    FFLocalizationsDelegate::load(createLocale(QStringLiteral("de")));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("de")));
     EXPECT_EQ(shell->rail()->labels().first(), QStringLiteral("Aufnahmen"));
 }
 
@@ -151,4 +151,4 @@ TEST_F(NavBarPageTest, KeptTabsSurviveSwitchingWithTheirTickersPausedOffStage)
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::app

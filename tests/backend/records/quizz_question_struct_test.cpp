@@ -33,14 +33,14 @@ TEST(QuizzQuestionStructTest, RouteFormIsTextAndReadsBack)
     EXPECT_TRUE(QuizzQuestionStruct().toSerializableMap().isEmpty());
 
     // A route parameter carrying a question, as the quiz pages receive it.
-    const shell::StructBuilder builder = [](const ValueMap &data) -> shell::StructPtr {
+    const base::StructBuilder builder = [](const ValueMap &data) -> base::StructPtr {
         return std::make_shared<QuizzQuestionStruct>(QuizzQuestionStruct::fromSerializableMap(data));
     };
-    const std::optional<QString> text = shell::serializeParam(
-        shell::RouteValueList { shell::StructPtr(std::make_shared<QuizzQuestionStruct>(kFull)) },
-        shell::ParamType::DataStruct, true);
+    const std::optional<QString> text
+        = base::serializeParam(base::RouteValueList { base::StructPtr(std::make_shared<QuizzQuestionStruct>(kFull)) },
+            base::ParamType::DataStruct, true);
     ASSERT_TRUE(text.has_value());
-    const shell::RouteValue read = shell::deserializeParam(text, shell::ParamType::DataStruct, true, {}, builder);
+    const base::RouteValue read = base::deserializeParam(text, base::ParamType::DataStruct, true, {}, builder);
     EXPECT_EQ(read.toStructList<QuizzQuestionStruct>(), QList<QuizzQuestionStruct> { kFull });
 }
 

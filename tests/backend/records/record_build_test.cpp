@@ -59,13 +59,13 @@ TEST(FirestoreMapsTest, WritingDropsUtilityDataAtEveryLevelAndKeepsStoreKinds)
 
 TEST(CastTest, WholeDoublesBecomeIntegersOnlyForIntegerTargets)
 {
-    EXPECT_TRUE(shell::castToType<qint64>(Value(3.0)).isInt());
-    EXPECT_EQ(shell::castToType<qint64>(Value(3.0)), Value(3));
-    EXPECT_TRUE(shell::castToType<qint64>(Value(3.5)).isDouble());
-    EXPECT_TRUE(shell::castToType<qint64>(Value(1e300)).isDouble());
-    EXPECT_TRUE(shell::castToType<double>(Value(3)).isDouble());
-    EXPECT_TRUE(shell::castToType<qint64>(Value()).isNull());
-    EXPECT_TRUE(shell::castToType<qint64>(Value("3")).isString());
+    EXPECT_TRUE(base::castToType<qint64>(Value(3.0)).isInt());
+    EXPECT_EQ(base::castToType<qint64>(Value(3.0)), Value(3));
+    EXPECT_TRUE(base::castToType<qint64>(Value(3.5)).isDouble());
+    EXPECT_TRUE(base::castToType<qint64>(Value(1e300)).isDouble());
+    EXPECT_TRUE(base::castToType<double>(Value(3)).isDouble());
+    EXPECT_TRUE(base::castToType<qint64>(Value()).isNull());
+    EXPECT_TRUE(base::castToType<qint64>(Value("3")).isString());
 }
 
 struct UserCase {

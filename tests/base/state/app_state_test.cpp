@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::shell {
+namespace ivra::base {
 namespace {
 
 class AppStateTest : public ::testing::Test {
@@ -113,4 +113,4 @@ TEST_F(AppStateTest, OnlyUpdateNotifiesAndOnlyOnce)
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::base

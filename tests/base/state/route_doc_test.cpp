@@ -4,7 +4,7 @@
 
 #include <firebase/firestore/firestore.h>
 
-namespace ivra::shell {
+namespace ivra::base {
 namespace {
 
 class RouteDocTest : public ServicesTest {
@@ -36,4 +36,4 @@ TEST_F(RouteDocTest, GetDocReadsTheNamedDocumentOnce)
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::base

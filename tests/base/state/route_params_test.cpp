@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace ivra::shell {
+namespace ivra::base {
 namespace {
 
 const QDateTime kUtcSecond = QDateTime::fromMSecsSinceEpoch(1000, Qt::UTC);
@@ -192,4 +192,4 @@ TEST(RouteParamsTest, WithoutNullsDropsAbsentParameters)
 }
 
 } // namespace
-} // namespace ivra::shell
+} // namespace ivra::base

@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the quiz was asked for from
@@ -40,7 +40,7 @@ protected:
         delete navigator;
         m_accounts.cancel();
         CloudBackendTest::TearDown();
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         useLocale(QStringLiteral("en"));
     }
 
@@ -104,5 +104,5 @@ TEST_F(CloudLiveQuizTest, QuestionsTheServerWritesArriveOneByOneAndThePlayerTake
     const auto user = await(backend::currentUserReference()->get());
     ASSERT_TRUE(user);
     EXPECT_EQ(user->data.value(QStringLiteral("numberofQuizzes")), Value(qint64(1)));
-    EXPECT_EQ(shell::FFAppState::instance().TodaysCompleted(), 1);
+    EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 1);
 }

@@ -30,7 +30,7 @@
 namespace ivra::lectures {
 namespace {
 
-using shell::test::AppTestEnv;
+using app::test::AppTestEnv;
 
 // The pages are opened by route name, as a notification opens them.
 class MockupPagesTest : public ::testing::Test {
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         AppTestEnv::finishLoading(AppTestEnv::signedOut());
-        router = shell::createRouter(shell::AppStateNotifier::instance(), &window, QStringLiteral("/"));
+        router = app::createRouter(shell::AppStateNotifier::instance(), &window, QStringLiteral("/"));
         router->resize(window.size());
         router->show();
         ui::test::settle();
@@ -134,7 +134,7 @@ TEST_F(MockupPagesTest, RecordingsummaryTakesTheTranscriptWithoutShowingIt)
         open(QStringLiteral("recordingsummary"), { { "transcript", "Cells make ATP" } }));
     ASSERT_TRUE(page);
     EXPECT_EQ(page->transcript(), QStringLiteral("Cells make ATP"));
-    EXPECT_EQ(page->body(), shell::FFLocalizations::of().getText(QStringLiteral("fglckk7d")));
+    EXPECT_EQ(page->body(), i18n::FFLocalizations::of().getText(QStringLiteral("fglckk7d")));
 }
 
 TEST_F(MockupPagesTest, VoicesButtonOnlyLogsAndTheWavePlaysFromTheAssets)
@@ -174,13 +174,13 @@ TEST_F(MockupPagesTest, TemplatePlaysTheBundledSample)
 // Arabic mirrors the pages but keeps their English texts, which the table has in English only.
 TEST_F(MockupPagesTest, ArabicMirrorsTheLayoutAndKeepsEnglishTexts)
 {
-    shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("ar")));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
     QWidget *summary = open(QStringLiteral("recordingsummary"));
     ASSERT_TRUE(summary);
     EXPECT_EQ(summary->layoutDirection(), Qt::RightToLeft);
     const QStringList texts = shownTexts(summary);
-    EXPECT_TRUE(texts.contains(shell::FFLocalizations::of().getText(QStringLiteral("fglckk7d"))));
-    EXPECT_TRUE(texts.contains(shell::FFLocalizations::of().getText(QStringLiteral("1f2jmleh"))));
+    EXPECT_TRUE(texts.contains(i18n::FFLocalizations::of().getText(QStringLiteral("fglckk7d"))));
+    EXPECT_TRUE(texts.contains(i18n::FFLocalizations::of().getText(QStringLiteral("1f2jmleh"))));
 
     kit::IvraRoundIcon *back = nullptr;
     kit::IvraRoundIcon *more = nullptr;
@@ -200,7 +200,7 @@ TEST_F(MockupPagesTest, ArabicMirrorsTheLayoutAndKeepsEnglishTexts)
 
     QWidget *voices = open(QStringLiteral("voices"));
     ASSERT_TRUE(voices);
-    EXPECT_TRUE(shownTexts(voices).contains(shell::FFLocalizations::of().getText(QStringLiteral("lvtnm1q9"))));
+    EXPECT_TRUE(shownTexts(voices).contains(i18n::FFLocalizations::of().getText(QStringLiteral("lvtnm1q9"))));
 }
 
 } // namespace

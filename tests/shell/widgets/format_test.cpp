@@ -135,13 +135,13 @@ TEST(SecondsSinceEpochTest, RoundsToTheNearestSecond)
 
 TEST(CastToTypeTest, ConvertsOnlyBetweenTheNumericKinds)
 {
-    EXPECT_TRUE(castToType<qint64>(Value(3.0)).isInt());
-    EXPECT_EQ(castToType<qint64>(Value(3.0)).toInt(), 3);
-    EXPECT_TRUE(castToType<qint64>(Value(3.5)).isDouble()) << "3.5 stays as it is";
-    EXPECT_TRUE(castToType<double>(Value(3)).isDouble());
-    EXPECT_TRUE(castToType<qint64>(Value()).isNull());
-    EXPECT_TRUE(castToType<double>(Value()).isNull());
-    EXPECT_EQ(castToType<qint64>(Value(QStringLiteral("3"))), Value(QStringLiteral("3")));
+    EXPECT_TRUE(base::castToType<qint64>(Value(3.0)).isInt());
+    EXPECT_EQ(base::castToType<qint64>(Value(3.0)).toInt(), 3);
+    EXPECT_TRUE(base::castToType<qint64>(Value(3.5)).isDouble()) << "3.5 stays as it is";
+    EXPECT_TRUE(base::castToType<double>(Value(3)).isDouble());
+    EXPECT_TRUE(base::castToType<qint64>(Value()).isNull());
+    EXPECT_TRUE(base::castToType<double>(Value()).isNull());
+    EXPECT_EQ(base::castToType<qint64>(Value(QStringLiteral("3"))), Value(QStringLiteral("3")));
 }
 
 TEST(WidgetUtilsTest, AWalkthroughNamesTheWidget)

@@ -14,7 +14,7 @@ class PagesTest : public SolveTest {
 protected:
     void open(const QString &location)
     {
-        router = shell::createRouter(shell::AppStateNotifier::instance(), &window, location);
+        router = app::createRouter(shell::AppStateNotifier::instance(), &window, location);
         router->resize(window.size());
         router->show();
         ui::test::settle();
@@ -43,7 +43,7 @@ protected:
     {
         EXPECT_TRUE(QCoro::waitFor(firebase::Auth::instance().signOut()).ok());
         ui::test::settle();
-        shell::test::AppTestEnv::finishLoading(shell::test::AppTestEnv::signedOut());
+        app::test::AppTestEnv::finishLoading(app::test::AppTestEnv::signedOut());
     }
 };
 

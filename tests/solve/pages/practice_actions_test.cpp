@@ -13,7 +13,7 @@ namespace {
 
 const QString kPracticeAnswer = QStringLiteral(
     "Content: What is 3 + 4?\nTitle: Sums\nSubject: Maths\nDetailed Answer: 3 + 4 = 7\nFinal Answer: 7");
-const shell::FFUploadedFile kPhoto {
+const base::FFUploadedFile kPhoto {
     .name = "q.jpg", .bytes = "\xFF\xD8jpeg", .height = {}, .width = {}, .blurHash = {}, .originalFilename = {}
 };
 
@@ -93,7 +93,7 @@ TEST_F(PracticeActionsTest, PhotoWithoutItsTextFallsBackToTheParsedQuestion)
     EXPECT_EQ(promptSent(sent().value(0)), similarTextPrompt() + "What is 3 + 4?");
     EXPECT_EQ(stack(), (QStringList { "soltiionpage2", "quiz" }));
     ASSERT_TRUE(query("qImage"));
-    EXPECT_EQ(shell::deserializeUploadedFile(*query("qImage"))->bytes, kPhoto.bytes);
+    EXPECT_EQ(base::deserializeUploadedFile(*query("qImage"))->bytes, kPhoto.bytes);
 }
 
 TEST_F(PracticeActionsTest, PhotoGetsItsSimilarProblemFromThePhoto)

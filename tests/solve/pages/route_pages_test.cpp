@@ -46,7 +46,7 @@ kit::IvraRoundIcon *roundButton(const ui::Router *router, uint icon)
 
 TEST_F(RoutePagesTest, SolutionPageReadsItsQuery)
 {
-    const shell::FFUploadedFile photo {
+    const base::FFUploadedFile photo {
         .name = "q.jpg", .bytes = "\xFF\xD8jpeg", .height = {}, .width = {}, .blurHash = {}, .originalFilename = {}
     };
     open("/");
@@ -93,7 +93,7 @@ TEST_F(RoutePagesTest, SavedSolutionShowsTheFirstGivenText)
 
 TEST_F(RoutePagesTest, StepsPagesShowTheTranslationOnlyWhenItWasOn)
 {
-    shell::FFAppState::instance().setTranslationLanguage("French");
+    base::FFAppState::instance().setTranslationLanguage("French");
     const ui::ParameterList translatedTexts { { "detailed", kAnswer }, { "translatedContent", "Une voiture" },
         { "translatedDetailed", "a = v / t (fr)" } };
 

@@ -12,7 +12,7 @@ namespace {
 
 class ScannerTest : public SolveTest {
 protected:
-    shell::FFAppState &state() { return shell::FFAppState::instance(); }
+    base::FFAppState &state() { return base::FFAppState::instance(); }
     void advance(qint64 ms) { ui::test::advance(env.clock(), ms); }
 };
 

@@ -123,14 +123,14 @@ protected:
     void SetUp() override
     {
         firebase::Auth::instance().setPasswordHashIterations(10);
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         kit::IvraErrors::lastCode.reset();
         const auto created = await(backend::FirebaseAuthManager::instance().createAccountWithEmail(
             {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
         ASSERT_TRUE(created.ok() && *created);
         ui::test::settle();
         ASSERT_TRUE(backend::loggedIn());
-        shell::test::AppTestEnv::finishLoading(*created);
+        app::test::AppTestEnv::finishLoading(*created);
     }
     void TearDown() override
     {
@@ -138,7 +138,7 @@ protected:
         QCoro::waitFor(backend::FirebaseAuthManager::instance().signOut());
         ui::test::settle();
         env.clock().advance(1000);
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
     }
 
     // Starts the router on the scanner's page.
@@ -152,7 +152,7 @@ protected:
             { "soltiionpage2", "/soltiionpage2", false, standIn("soltiionpage2") },
             { "recentsolutionCopy", "/recentsolutionCopy", false, standIn("recentsolutionCopy") },
         };
-        router = shell::createRouter(shell::AppStateNotifier::instance(), &window, QStringLiteral("/scanner4"), routes);
+        router = app::createRouter(shell::AppStateNotifier::instance(), &window, QStringLiteral("/scanner4"), routes);
         router->resize(window.size());
         router->show();
         ui::test::settle();
@@ -186,7 +186,7 @@ protected:
         return label ? label->text() : QString();
     }
 
-    shell::test::AppTestEnv env;
+    app::test::AppTestEnv env;
     media::ScopedFakeMedia media;
     CallableServer server;
     LogCapture logs;

@@ -30,7 +30,7 @@ protected:
             { .name = {}, .bytes = m_photo, .height = {}, .width = {}, .blurHash = {}, .originalFilename = {} },
             QString::fromLatin1(m_photo.toBase64()));
         scanner()->rebuild();
-        shell::FFAppState::instance().setPhotoBase64(QString::fromLatin1(m_photo.toBase64()));
+        base::FFAppState::instance().setPhotoBase64(QString::fromLatin1(m_photo.toBase64()));
     }
     [[nodiscard]] std::optional<QString> query(const QString &key) const
     {
@@ -57,7 +57,7 @@ TEST_F(SolveRunTest, TypedQuestionIsStoredCountedAndShown)
     openScanner();
     const QString question = QStringLiteral("  what is 2+2? ");
     typeAndSubmit(question);
-    EXPECT_EQ(shell::FFAppState::instance().typedProblem(), question);
+    EXPECT_EQ(base::FFAppState::instance().typedProblem(), question);
     ASSERT_TRUE(waitFor([&] { return router->location().startsWith("/soltiionpage2"); }));
 
     EXPECT_EQ(stack(), (QStringList { "scanner4", "soltiionpage2" })) << "the wait page gives way to the solution";
@@ -118,12 +118,12 @@ TEST_F(SolveRunTest, PhotoSolvesSendTheirPayloadsAndReplaceTheStack)
         EXPECT_EQ(stack(), QStringList { "soltiionpage2" }) << c.name;
         EXPECT_EQ(query("detailed"), kAnswer) << c.name;
         EXPECT_EQ(query("base64String"), base64) << c.name;
-        const auto photo = shell::deserializeUploadedFile(query("qImage").value_or(QString()));
+        const auto photo = base::deserializeUploadedFile(query("qImage").value_or(QString()));
         ASSERT_TRUE(photo.ok()) << c.name;
         EXPECT_EQ(photo->bytes, m_photo) << c.name;
         EXPECT_EQ(server.calledFunctions().last(), c.function) << c.name;
         EXPECT_EQ(server.sentData().last(), c.sent.toJsonText()) << c.name;
-        EXPECT_TRUE(shell::FFAppState::instance().photoBase64().isEmpty()) << c.name;
+        EXPECT_TRUE(base::FFAppState::instance().photoBase64().isEmpty()) << c.name;
         delete router;
         router = nullptr;
     }

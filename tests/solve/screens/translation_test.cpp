@@ -162,7 +162,7 @@ TEST_F(TranslationTest, ScreenTranslatesTheThreePartsInPlainFormAndGoesBack)
     EXPECT_EQ(screen->translation(),
         (IvraSolutionTranslation { QStringLiteral("Arabic"), QStringLiteral("FIND X²"), QStringLiteral("4"),
             QStringLiteral("STEP 1: SQUARE IT") }));
-    EXPECT_EQ(shell::FFAppState::instance().translationLanguage(), QStringLiteral("Arabic"));
+    EXPECT_EQ(base::FFAppState::instance().translationLanguage(), QStringLiteral("Arabic"));
     EXPECT_TRUE(shownTexts(screen->frame()).contains(QStringLiteral("FIND X²")));
 
     // Back to the original through the picker's button: no further calls.

@@ -148,7 +148,7 @@ TEST_F(KitTest, KineticPiecesEnterWithA45MsStagger)
     EXPECT_DOUBLE_EQ(kineticFrame(2, 90 + 460).offsetY, 0);
 
     QWidget window;
-    auto *title = new IvraKineticText(&window, QStringLiteral("Your study buddy"), ivraFont(27, 800), false);
+    auto *title = new IvraKineticText(&window, QStringLiteral("Your study buddy"), i18n::ivraFont(27, 800), false);
     EXPECT_EQ(title->pieces().size(), 3);
     EXPECT_EQ(title->entranceMs(), 2 * 45 + 460);
     EXPECT_GT(title->heightForWidth(60), title->heightForWidth(600)) << "wraps in a narrow column";

@@ -69,28 +69,28 @@ struct KitPage {
         auto *emblem = new IvraEmblem(root, 96);
         column->addWidget(emblem, 0, Qt::AlignHCenter);
         column->addWidget(new IvraKineticText(root,
-            ivraPick({ QStringLiteral("Your study buddy"), QStringLiteral("رفيقك في الدراسة") }), ivraFont(27, 800),
-            true));
+            i18n::ivraPick({ QStringLiteral("Your study buddy"), QStringLiteral("رفيقك في الدراسة") }),
+            i18n::ivraFont(27, 800), true));
 
         auto *card = new Card(root);
         auto *cardColumn = new QVBoxLayout(card);
         cardColumn->setContentsMargins(18, 16, 18, 16);
-        auto *cardText = new QLabel(ivraPick({ QStringLiteral("Snap a photo of any problem and get the steps."),
+        auto *cardText = new QLabel(i18n::ivraPick({ QStringLiteral("Snap a photo of any problem and get the steps."),
                                         QStringLiteral("صوّر أي مسألة واحصل على الخطوات.") }),
             card);
         cardText->setWordWrap(true);
-        cardText->setFont(ivraFont(16, 600).font);
+        cardText->setFont(i18n::ivraFont(16, 600).font);
         cardText->setStyleSheet(QStringLiteral("color: #1A237E;"));
         cardColumn->addWidget(cardText);
         column->addWidget(card);
 
         auto *field = new IvraField(root,
-            { .hint = ivraPick({ QStringLiteral("Email"), QStringLiteral("البريد الإلكتروني") }),
+            { .hint = i18n::ivraPick({ QStringLiteral("Email"), QStringLiteral("البريد الإلكتروني") }),
                 .prefixIcon = 0xF0293 });
         column->addWidget(field);
         column->addStretch();
         button = new IvraGlowButton(root, kGlowButtonStyle,
-            { .label = ivraPick({ QStringLiteral("Continue"), QStringLiteral("متابعة") }),
+            { .label = i18n::ivraPick({ QStringLiteral("Continue"), QStringLiteral("متابعة") }),
                 .onTap = [] {},
                 .icon = 0xF57A,
                 .height = 56 });

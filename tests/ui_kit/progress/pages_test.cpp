@@ -32,7 +32,7 @@ using ui::test::settle;
 
 class PagesTest : public ::testing::Test {
 protected:
-    void TearDown() override { shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en"))); }
+    void TearDown() override { i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en"))); }
 
     [[nodiscard]] qsizetype haptics(ui::HapticKind kind)
     {
@@ -120,10 +120,10 @@ TEST_F(PagesTest, PdfHeadlineFallsBackToEnglish)
     const QString english = QString::fromUtf16(u"🎯  Get ready to master your concepts & score higher grades!");
     for (const char *language : { "en", "tr", "de" }) {
         SCOPED_TRACE(language);
-        shell::FFLocalizationsDelegate::load(shell::createLocale(QString::fromLatin1(language)));
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromLatin1(language)));
         EXPECT_EQ(TransitionpagePDFWidget::headline(), english);
     }
-    shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("fr")));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("fr")));
     EXPECT_EQ(TransitionpagePDFWidget::headline(), QString::fromUtf16(u"🚀  Get ready to master your concepts!"));
 }
 

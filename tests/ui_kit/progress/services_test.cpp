@@ -157,7 +157,7 @@ class ErrorsTest : public ::testing::Test {
 protected:
     void TearDown() override
     {
-        shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en")));
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
         IvraErrors::lastCode.reset();
     }
     QWidget context;
@@ -189,7 +189,7 @@ TEST_F(ErrorsTest, MessagePerCodeAndLanguage)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale);
-        shell::FFLocalizationsDelegate::load(shell::createLocale(QString::fromLatin1(c.locale)));
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromLatin1(c.locale)));
         IvraErrors::lastCode = c.lastCode;
         EXPECT_EQ(IvraErrors::message(&context, c.code), c.expected);
     }
@@ -197,7 +197,7 @@ TEST_F(ErrorsTest, MessagePerCodeAndLanguage)
 
 TEST_F(ErrorsTest, NoContextMeansEnglish)
 {
-    shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("ar")));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
     EXPECT_EQ(IvraErrors::message(nullptr, QStringLiteral("auth")),
         QStringLiteral("Please sign in again and try once more."));
 }

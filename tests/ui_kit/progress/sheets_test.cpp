@@ -70,7 +70,7 @@ protected:
         // The sheets' results reach their waiters while the fixture that keeps them still exists.
         delete navigator;
         settle();
-        shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en")));
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }
 
     ScopedFakeClock clock;
@@ -162,7 +162,7 @@ TEST_F(SheetsTest, SectionTitlesAreCapitalisedExceptInArabic)
 {
     IvraSheetSection english(&window, QStringLiteral("Level"), new QWidget);
     EXPECT_EQ(english.shownTitle(), QStringLiteral("LEVEL"));
-    shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("ar")));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
     const QString arabicTitle = QString::fromUtf16(u"المستوى");
     IvraSheetSection arabic(&window, arabicTitle, new QWidget);
     EXPECT_EQ(arabic.shownTitle(), arabicTitle);

@@ -73,7 +73,7 @@ TEST(SplashTimelineTest, EntranceThenBreathing)
 class SplashTest : public ::testing::Test {
 protected:
     void SetUp() override { IvraSplash::restartTimeline(); }
-    void TearDown() override { shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("en"))); }
+    void TearDown() override { i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en"))); }
 
     ScopedFakeClock clock;
 };
@@ -94,9 +94,9 @@ TEST_F(SplashTest, TaglinePerLanguage)
 {
     IvraSplash splash;
     EXPECT_EQ(splash.tagline(), QStringLiteral("Study smarter, not harder"));
-    shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("ar")));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
     EXPECT_EQ(splash.tagline(), QString::fromUtf16(u"ذاكر بذكاء، مو بتعب"));
-    shell::FFLocalizationsDelegate::load(shell::createLocale(QStringLiteral("ar_SA")));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar_SA")));
     EXPECT_EQ(splash.tagline(), QStringLiteral("Study smarter, not harder")) << "only the bare \"ar\" form counts";
 }
 
@@ -106,7 +106,7 @@ TEST_F(SplashTest, RendersInEnglishAndArabic)
     ui::registerAppFonts();
     for (const char *language : { "en", "ar" }) {
         SCOPED_TRACE(language);
-        shell::FFLocalizationsDelegate::load(shell::createLocale(QString::fromLatin1(language)));
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromLatin1(language)));
         ui::test::TestWindow window;
         window.resize(390, 844);
         IvraSplash splash(&window);

@@ -33,27 +33,28 @@ QWidget *listScreen(IvraSearchField::TextController *search)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(12);
-    column->addWidget(
-        new IvraSegmented(body, { ivraPick({ "All", "الكل" }), ivraPick({ "Quizzes", "اختبارات" }) }, 0, {}));
-    column->addWidget(new IvraSearchField(body, search, ivraPick({ "Search", "بحث" }), {}));
+    column->addWidget(new IvraSegmented(
+        body, { i18n::ivraPick({ "All", "الكل" }), i18n::ivraPick({ "Quizzes", "اختبارات" }) }, 0, {}));
+    column->addWidget(new IvraSearchField(body, search, i18n::ivraPick({ "Search", "بحث" }), {}));
     IvraStaggerGate gate;
     for (int i = 0; i < 2; ++i) {
         auto *row = new QWidget;
         auto *line = new QVBoxLayout(row);
-        auto *title = new QLabel(ivraPick({ "Cell biology", "علم الخلية" }), row);
-        title->setFont(ivraFont(16, 800).font);
+        auto *title = new QLabel(i18n::ivraPick({ "Cell biology", "علم الخلية" }), row);
+        title->setFont(i18n::ivraFont(16, 800).font);
         title->setStyleSheet(QStringLiteral("color: #1A237E;"));
         line->addWidget(title);
-        line->addWidget(new IvraChip(row, ivraPick({ "Biology", "أحياء" }), QColor::fromRgba(0xFF2FB36E), 0xF00D4));
+        line->addWidget(
+            new IvraChip(row, i18n::ivraPick({ "Biology", "أحياء" }), QColor::fromRgba(0xFF2FB36E), 0xF00D4));
         column->addWidget(
             gate.wrap(new IvraListCard(body, { .child = row, .onTap = [] {}, .padding = { 16, 14, 16, 14 } }), i));
     }
     column->addWidget(new IvraEmptyState(body,
         { .icon = 0xF00D4,
             .accent = QColor::fromRgba(0xFF3FD0FF),
-            .title = ivraPick({ "No quizzes yet", "لا اختبارات بعد" }),
-            .message = ivraPick({ "Make one from a lecture.", "أنشئ واحدا من محاضرة." }),
-            .actionLabel = ivraPick({ "New quiz", "اختبار جديد" }),
+            .title = i18n::ivraPick({ "No quizzes yet", "لا اختبارات بعد" }),
+            .message = i18n::ivraPick({ "Make one from a lecture.", "أنشئ واحدا من محاضرة." }),
+            .actionLabel = i18n::ivraPick({ "New quiz", "اختبار جديد" }),
             .onAction = [] {} }));
     column->addStretch(1);
     return body;
@@ -82,11 +83,11 @@ TEST_F(ScaffoldScreenshotTest, ListPageRendersInEnglishAndArabic)
         useLocale(QString::fromLatin1(locale));
         IvraSearchField::TextController search;
         IvraPage page(nullptr,
-            { .title = ivraPick({ "Library", "المكتبة" }),
-                .subtitle = ivraPick({ "Your quizzes and cards", "اختباراتك وبطاقاتك" }),
+            { .title = i18n::ivraPick({ "Library", "المكتبة" }),
+                .subtitle = i18n::ivraPick({ "Your quizzes and cards", "اختباراتك وبطاقاتك" }),
                 .onBack = [] {},
                 .body = listScreen(&search),
-                .bottom = new IvraFloatingAdd(nullptr, ivraPick({ "New", "جديد" }), [] {}) });
+                .bottom = new IvraFloatingAdd(nullptr, i18n::ivraPick({ "New", "جديد" }), [] {}) });
         page.resize(400, 800);
         page.show();
         m_clock->advance(2500);

@@ -49,7 +49,7 @@ protected:
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         firebase::Auth::instance().setPasswordHashIterations(10);
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         WhiteboardPage::openRequest().clear();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
         media->setAudioDuration(kAudioMs);
@@ -68,7 +68,7 @@ protected:
         run(WhiteboardController::kReviewDelayMs);
         m_accounts.cancel();
         firebase::FirebaseApp::shutdown();
-        shell::FFAppState::resetInstance();
+        base::FFAppState::resetInstance();
         WhiteboardPage::openRequest().clear();
         Preferences::setInstancePath({});
         LocaleTest::TearDown();
