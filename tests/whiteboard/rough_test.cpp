@@ -6,6 +6,7 @@
 #include <QLineF>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace ivra::whiteboard {
@@ -206,6 +207,33 @@ TEST(RoughTest, APointBufferHoldsStrokeAfterStrokeAsOnePath)
     EXPECT_TRUE(points.path().isEmpty());
     Rough::arrow(points, { 0, 0 }, { 100, 0 }, 5);
     EXPECT_EQ(elements(points.path()), elements(Rough::arrow({ 0, 0 }, { 100, 0 }, 5)));
+}
+
+// Shapes are worked out four doubles at a time where the processor has AVX2 and two at a time
+// elsewhere: a board must be drawn the same on every machine.
+TEST(RoughTest, WideAndNarrowVectorsMakeTheSameStrokes)
+{
+    if (!Rough::wideVectors())
+        GTEST_SKIP() << "this processor has no AVX2";
+    const auto make = [](bool wide) {
+        Rough::useWideVectors(wide);
+        RoughPoints out;
+        // Short and long strokes (two, four and, for rules, eight lanes), corners of every radius.
+        for (int seed = 1; seed < 40; ++seed) {
+            Rough::line(out, { 3, 4 }, { 3 + 9.0 * seed, 50 }, seed);
+            Rough::rect(out, { 10, 20, 4.0 * seed, 3.0 * seed }, seed);
+            Rough::roundRect(out, { 5, 5, 12.0 * seed, 7.0 * seed }, seed, seed % 3 * 8.0);
+            Rough::ellipse(out, { 0, 0, 11.0 * seed, 5.0 * seed }, seed);
+            Rough::wavyLine(out, 0, 13.0 * seed, 9, seed);
+            Rough::arrow(out, { 0, 0 }, { 6.0 * seed, 2.0 * seed }, seed);
+        }
+        return std::vector<QPointF>(out.points().begin(), out.points().end());
+    };
+    const std::vector<QPointF> narrow = make(false);
+    const std::vector<QPointF> wide = make(true);
+    ASSERT_EQ(narrow.size(), wide.size());
+    // To the bit (QPointF's == is fuzzy).
+    EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), narrow.size() * sizeof(QPointF)), 0);
 }
 
 TEST(RoughTest, WavyRulesStepByFour)

@@ -5,12 +5,16 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
+#include <atomic>
 #include <cmath>
 #include <cstring>
-#include <memory>
+#include <limits>
 #include <numbers>
 #include <type_traits>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace ivra::whiteboard {
 
@@ -21,22 +25,37 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kKappa = 0.5522847498;
 // A wavy rule is a point every 4 units: far wider than any board.
 constexpr int kMaxRuleSteps = 1 << 20;
-// Waves of this many samples or more are worked out four samples at a time, shorter ones two.
+// Waves of this many samples or more are worked out four samples at a time, shorter ones two;
+// a wavy rule's from kRuleLanesFrom on eight, whose waves' recurrences would otherwise be most of
+// its time.
 constexpr int kLanesFrom = 8;
+constexpr int kRuleLanesFrom = 16;
+constexpr int kMostLanes = 8;
 
-// Two doubles worked on together (the compiler's vector extension, plain SSE2 on x86-64): the
-// two waves of a stroke side by side, or two samples in a row of one wave.
+// Doubles worked on together (the compiler's vector extension): two at a time on every x86-64
+// (SSE2), four where the processor has AVX2. Each element goes through the same operations
+// either way, so both widths give the same bits. Vectors are passed by reference and returned
+// in structs: a quad passed by value outside the AVX2 code would change the calling convention.
 using Pair = double __attribute__((vector_size(16)));
+using Quad = double __attribute__((vector_size(32)));
+template <typename V> struct BitsFor;
+template <> struct BitsFor<Pair> {
+    using Type = long long __attribute__((vector_size(16)));
+};
+template <> struct BitsFor<Quad> {
+    using Type = long long __attribute__((vector_size(32)));
+};
+template <typename V> constexpr int kWidth = int(sizeof(V) / sizeof(double));
 
-struct SinCos {
-    Pair sin, cos;
+template <typename V> struct SinCos {
+    V sin, cos;
 };
 
-// Sines and cosines of two angles at once, from the classic fdlibm kernels after a Cody-Waite
-// reduction by pi/2: within an ulp or two for the angles strokes use (below 1e5), the same on
-// every machine, and a few times cheaper than library calls, which were most of a short stroke's
-// cost.
-SinCos sinCos(Pair x)
+// Sines and cosines of two or four angles at once, from the classic fdlibm kernels after a
+// Cody-Waite reduction by pi/2: within an ulp or two for the angles strokes use (below 1e5), the
+// same on every machine, and a few times cheaper than library calls, which were most of a short
+// stroke's cost.
+template <typename V> SinCos<V> sinCos(const V &x)
 {
     constexpr double kTwoOverPi = 6.36619772367581382433e-01;
     constexpr double kPiOver2Hi = 1.57079632673412561417e+00;
@@ -44,11 +63,11 @@ SinCos sinCos(Pair x)
     // Rounded to the nearest by adding and taking away 1.5 · 2^52 (what nearbyint does, without
     // the call that a machine lacking a rounding instruction makes for it).
     constexpr double kRound = 6755399441055744.0;
-    const Pair shifted = x * kTwoOverPi + kRound; // the quarter turn's count in its low bits
-    const Pair n = shifted - kRound;
-    const Pair r = (x - n * kPiOver2Hi) - n * kPiOver2Lo;
-    const Pair z = r * r;
-    const Pair s = r
+    const V shifted = x * kTwoOverPi + kRound; // the quarter turn's count in its low bits
+    const V n = shifted - kRound;
+    const V r = (x - n * kPiOver2Hi) - n * kPiOver2Lo;
+    const V z = r * r;
+    const V s = r
         + z * r
             * (-1.66666666666666324348e-01
                 + z
@@ -58,9 +77,9 @@ SinCos sinCos(Pair x)
                                 + z
                                     * (2.75573137070700676789e-06
                                         + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
-    const Pair h = 0.5 * z;
-    const Pair w = 1.0 - h;
-    const Pair c = w
+    const V h = 0.5 * z;
+    const V w = 1.0 - h;
+    const V c = w
         + (((1.0 - w) - h)
             + z * z
                 * (4.16666666666666019037e-02
@@ -73,123 +92,143 @@ SinCos sinCos(Pair x)
                                             + z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11))))));
     // The quadrant picks which of the two and its sign, by masks rather than branches: a phase's
     // quadrant is random, so a branch on it would be mispredicted half the time.
-    using Bits = long long __attribute__((vector_size(16)));
-    const Bits q = std::bit_cast<Bits>(shifted);
+    using Bits = typename BitsFor<V>::Type;
+    const Bits q = __builtin_bit_cast(Bits, shifted);
     const Bits swap = -(q & 1); // all ones in an odd quadrant
-    const Bits sinBits = std::bit_cast<Bits>(s), cosBits = std::bit_cast<Bits>(c);
+    const Bits sinBits = __builtin_bit_cast(Bits, s), cosBits = __builtin_bit_cast(Bits, c);
     const Bits sine = ((sinBits & ~swap) | (cosBits & swap)) ^ ((q & 2) << 62);
     const Bits cosine = ((cosBits & ~swap) | (sinBits & swap)) ^ (((q + 1) & 2) << 62);
-    return { std::bit_cast<Pair>(sine), std::bit_cast<Pair>(cosine) };
+    return { __builtin_bit_cast(V, sine), __builtin_bit_cast(V, cosine) };
 }
 
-SinCos rotated(SinCos a, SinCos b)
+SinCos<Pair> rotated(const SinCos<Pair> &a, const SinCos<Pair> &b)
 {
     return { a.sin * b.cos + a.cos * b.sin, a.cos * b.cos - a.sin * b.sin };
 }
 
-constexpr int kMostLanes = 4;
-
-// Turns of 1 to kMostLanes steps of both waves (by[k]: k steps), which depend on the spacing
-// alone.
-struct Turns {
-    SinCos by[kMostLanes + 1];
+// Turns of 1 to Most steps of both waves (by[k]: k steps), which depend on the spacing alone.
+template <int Most> struct Turns {
+    SinCos<Pair> by[Most + 1];
 };
 
-Turns turnsOf(Pair step)
+template <int Most> Turns<Most> turnsFrom(const SinCos<Pair> &step)
 {
-    Turns turns;
-    turns.by[1] = sinCos(step);
-    for (int k = 2; k <= kMostLanes; ++k)
+    Turns<Most> turns;
+    turns.by[1] = step;
+    for (int k = 2; k <= Most; ++k)
         turns.by[k] = rotated(turns.by[k / 2], turns.by[k - k / 2]);
     return turns;
 }
 
+// Both waves' phases (first in lane 0, second in lane 1) and steps at once: one call for the
+// four where the vectors hold four.
+template <typename V> struct Start {
+    SinCos<Pair> phase;
+    Turns<4> turns;
+};
+
+template <typename V> Start<V> startOf(const Pair &phase, const Pair &step)
+{
+    if constexpr (kWidth<V> == 4) {
+        const SinCos<Quad> both = sinCos(Quad { phase[0], phase[1], step[0], step[1] });
+        return { .phase
+            = { __builtin_shufflevector(both.sin, both.sin, 0, 1), __builtin_shufflevector(both.cos, both.cos, 0, 1) },
+            .turns = turnsFrom<4>({ __builtin_shufflevector(both.sin, both.sin, 2, 3),
+                __builtin_shufflevector(both.cos, both.cos, 2, 3) }) };
+    } else {
+        return { .phase = sinCos(phase), .turns = turnsFrom<4>(sinCos(step)) };
+    }
+}
+
 // Two waves, scale · sin(phase + i · step) each, summed at samples 0, 1, 2, …; held `Lanes`
-// samples at a time and advanced by sin(x + L·d) = 2 cos(L·d) sin(x) - sin(x - L·d): two
-// operations a value instead of a sine, and L values under way at once instead of each waiting
-// for the one before.
-template <int Lanes> class WaveSum {
-    static constexpr int kPairs = Lanes / 2;
-    static_assert(Lanes <= kMostLanes);
+// samples at a time, in vectors of V, and advanced by sin(x + L·d) = 2 cos(L·d) sin(x) -
+// sin(x - L·d): two operations a value instead of a sine, and L values under way at once instead
+// of each waiting for the one before.
+template <int Lanes, typename V> class WaveSum {
+    static constexpr int kVectors = Lanes / kWidth<V>;
+    static_assert(Lanes <= kMostLanes && kVectors >= 1);
 
 public:
-    // Each argument holds the first wave's value in lane 0 and the second's in lane 1.
-    WaveSum(Pair phase, const Turns &turns, Pair scale)
+    // turns[k]: k steps' turn, for k up to Lanes.
+    WaveSum(const SinCos<Pair> &start, const SinCos<Pair> *turns, const Pair &scale)
     {
-        const SinCos start = sinCos(phase);
-        const SinCos *by = turns.by;
-        Pair low[Lanes], high[Lanes]; // low[k]: both waves at sample k
-        low[0] = scale * start.sin;
-        high[0] = scale * rotated(start, by[Lanes]).sin;
-        for (int k = 1; k < Lanes; ++k) {
-            const SinCos at = rotated(start, by[k]);
-            low[k] = scale * at.sin;
-            high[k] = scale * rotated(at, by[Lanes]).sin;
-        }
+        const SinCos<Pair> &by = turns[Lanes];
         for (int w = 0; w < 2; ++w) {
-            for (int p = 0; p < kPairs; ++p) {
-                m_low[w][p] = Pair { low[2 * p][w], low[2 * p + 1][w] };
-                m_high[w][p] = Pair { high[2 * p][w], high[2 * p + 1][w] };
+            for (int v = 0; v < kVectors; ++v) {
+                // Sample k is the start turned by k steps (k = 0: by nothing).
+                V cosK, sinK;
+                for (int j = 0; j < kWidth<V>; ++j) {
+                    const int k = v * kWidth<V> + j;
+                    cosK[j] = k == 0 ? 1.0 : turns[k].cos[w];
+                    sinK[j] = k == 0 ? 0.0 : turns[k].sin[w];
+                }
+                const V sine = start.sin[w] * cosK + start.cos[w] * sinK;
+                const V cosine = start.cos[w] * cosK - start.sin[w] * sinK;
+                m_low[w][v] = scale[w] * sine;
+                m_high[w][v] = scale[w] * (sine * by.cos[w] + cosine * by.sin[w]);
             }
-            const double twiceCos = 2 * by[Lanes].cos[w];
-            m_twiceCos[w] = Pair { twiceCos, twiceCos };
+            m_twiceCos[w] = V {} + 2 * by.cos[w];
         }
     }
-    // The sum at samples i + 2p and i + 2p + 1, i being the first sample not yet passed.
-    [[nodiscard]] Pair at(int p) const { return m_low[0][p] + m_low[1][p]; }
+    // The sum at samples i + v·width onwards, i being the first sample not yet passed.
+    [[nodiscard]] const V &at(int v)
+    {
+        m_sum = m_low[0][v] + m_low[1][v];
+        return m_sum;
+    }
     void advance()
     {
         for (int w = 0; w < 2; ++w) {
-            for (int p = 0; p < kPairs; ++p) {
-                const Pair next = m_twiceCos[w] * m_high[w][p] - m_low[w][p];
-                m_low[w][p] = m_high[w][p];
-                m_high[w][p] = next;
+            for (int v = 0; v < kVectors; ++v) {
+                const V next = m_twiceCos[w] * m_high[w][v] - m_low[w][v];
+                m_low[w][v] = m_high[w][v];
+                m_high[w][v] = next;
             }
         }
     }
 
 private:
-    Pair m_low[2][kPairs]; // [wave][pair]: samples i .. i + L - 1
-    Pair m_high[2][kPairs]; // samples i + L .. i + 2L - 1
-    Pair m_twiceCos[2];
+    V m_low[2][kVectors]; // [wave][vector]: samples i .. i + L - 1
+    V m_high[2][kVectors]; // samples i + L .. i + 2L - 1
+    V m_twiceCos[2];
+    V m_sum;
 };
 
-// Calls take(i, sums) for i = 0, 2, 4, … below count, sums holding the two waves' sum at samples
-// i and i + 1 (the last pair may run one past count).
-template <typename Take> void forWaveSums(int count, Pair phase, const Turns &turns, Pair scale, const Take &take)
+// Calls take(i, sums) for i = 0, w, 2w, … below count, sums holding the two waves' sum at
+// samples i .. i + w - 1 (the last vector may run past count); w is V's width, or two for short
+// waves. Long waves run Long lanes (turns[k] is k steps' turn, up to Long).
+template <typename V, int Long = 4, typename Take>
+void forWaveSums(int count, const SinCos<Pair> &phase, const SinCos<Pair> *turns, const Pair &scale, const Take &take)
 {
-    const auto run = [&](auto lanes) {
+    const auto run = [&](auto lanes, auto width) {
         constexpr int kLanes = decltype(lanes)::value;
-        WaveSum<kLanes> waves(phase, turns, scale);
+        using W = typename decltype(width)::type;
+        constexpr int kStep = kWidth<W>;
+        WaveSum<kLanes, W> waves(phase, turns, scale);
         for (int i = 0; i < count; i += kLanes) {
-            for (int p = 0; p < kLanes / 2 && i + 2 * p < count; ++p)
-                take(i + 2 * p, waves.at(p));
+            for (int v = 0; v < kLanes / kStep && i + kStep * v < count; ++v)
+                take(i + kStep * v, waves.at(v));
             waves.advance();
         }
     };
     if (count < kLanesFrom)
-        run(std::integral_constant<int, 2> {});
+        run(std::integral_constant<int, 2> {}, std::type_identity<Pair> {});
+    else if (Long == 4 || count < kRuleLanesFrom)
+        run(std::integral_constant<int, 4> {}, std::type_identity<V> {});
     else
-        run(std::integral_constant<int, 4> {});
+        run(std::integral_constant<int, Long> {}, std::type_identity<V> {});
 }
 
-// A few hundred doubles on the stack, more on the heap.
-class Scratch {
-public:
-    explicit Scratch(int count)
+// {first, first + 1, …} as doubles.
+template <typename V> struct Counting {
+    V value;
+    explicit Counting(int first)
     {
-        if (count > kStack) {
-            m_heap = std::make_unique<double[]>(size_t(count));
-            m_data = m_heap.get();
-        }
+        if constexpr (kWidth<V> == 4)
+            value = Quad { 0, 1, 2, 3 } + double(first);
+        else
+            value = Pair { 0, 1 } + double(first);
     }
-    [[nodiscard]] double *data() { return m_data; }
-
-private:
-    static constexpr int kStack = 128;
-    double m_stack[kStack];
-    std::unique_ptr<double[]> m_heap;
-    double *m_data = m_stack;
 };
 
 // ceil and round to nearest (halves up) for counts: library calls on a machine without a
@@ -233,42 +272,68 @@ Sway swayOf(double len, double amp, SeededRandom &random, double step)
         .scale = Pair { amp * 0.65, amp * 0.35 } };
 }
 
-// Points x and y of two samples in a row, written as the two points they are.
-void store(QPointF *p, Pair x, Pair y)
+// Points with x and y from two vectors, written as the points they are; and plain values.
+void store(double *to, const Pair &values)
 {
-    const Pair first = __builtin_shuffle(x, y, (long long __attribute__((vector_size(16)))) { 0, 2 });
-    const Pair second = __builtin_shuffle(x, y, (long long __attribute__((vector_size(16)))) { 1, 3 });
+    std::memcpy(to, &values, sizeof values);
+}
+
+void store(double *to, const Quad &values)
+{
+    std::memcpy(to, &values, sizeof values);
+}
+
+void store(QPointF *p, const Pair &x, const Pair &y)
+{
+    const Pair first = __builtin_shufflevector(x, y, 0, 2), second = __builtin_shufflevector(x, y, 1, 3);
     std::memcpy(static_cast<void *>(p), &first, sizeof first);
     std::memcpy(static_cast<void *>(p + 1), &second, sizeof second);
 }
 
+void store(QPointF *p, const Quad &x, const Quad &y)
+{
+    const Quad first = __builtin_shufflevector(x, y, 0, 4, 1, 5), second = __builtin_shufflevector(x, y, 2, 6, 3, 7);
+    std::memcpy(static_cast<void *>(p), &first, sizeof first);
+    std::memcpy(static_cast<void *>(p + 2), &second, sizeof second);
+}
+
 // A straight stroke from a to b (len apart, at least 0.5): its base points and normal need no
-// walk, so each pair of samples is a handful of operations on both at once.
+// walk, so each group of samples is a handful of operations on all of them at once.
+template <typename V>
 void wobbleStraight(RoughPoints &out, QPointF a, QPointF b, double len, double amp, SeededRandom &random, double step)
 {
     const Sway sway = swayOf(len, amp, random, step);
     const int n = sway.n;
     const double ux = (b.x() - a.x()) / len, uy = (b.y() - a.y()) / len;
-    QPointF *p = out.begin(n + 2); // the last pair may write one past the end
-    Pair index { 0, 1 };
-    double last = 0; // the offset at the end
-    forWaveSums(n + 1, sway.phase, turnsOf(sway.step), sway.scale, [&](int i, Pair sums) {
-        const Pair s = index * sway.spacing;
-        const Pair offset = sums + sway.slant * index - sway.tilt * 0.5;
+    QPointF *p = out.begin(n + kMostLanes); // the last group may write past the end
+    double *offsets = out.scratch(n + kMostLanes);
+    const Start<V> start = startOf<V>(sway.phase, sway.step);
+    forWaveSums<V>(n + 1, start.phase, start.turns.by, sway.scale, [&](int i, const auto &sums) {
+        using W = std::remove_cvref_t<decltype(sums)>;
+        const W index = Counting<W>(i).value;
+        const W s = index * sway.spacing;
+        const W offset = sums + sway.slant * index - sway.tilt * 0.5;
         store(p + i, a.x() + ux * s - uy * offset, a.y() + uy * s + ux * offset);
-        if (i + 1 >= n)
-            last = offset[n - i];
-        index += 2;
+        store(offsets + i, offset);
     });
     // The end itself, so an open stroke lands exactly there.
-    p[n] = b + QPointF(-uy, ux) * last;
+    p[n] = b + QPointF(-uy, ux) * offsets[n];
     out.end(n + 1, true);
 }
 
-// One contour of length len made hand-drawn: `at` gives the base point and unit tangent at a
-// distance along it.
-template <typename At>
-void wobbleInto(RoughPoints &out, double len, bool closed, const At &at, double amp, SeededRandom &random,
+// The distances of a stroke's samples along its contour: i · spacing + shift below cut, len from
+// there (a shift of 0 or -len: the same sums as i · spacing and i · spacing - len).
+struct Distances {
+    double spacing, shift, len;
+    int cut;
+    double operator()(int i) const { return i < cut ? i * spacing + shift : len; }
+};
+
+// One contour of length len made hand-drawn: walk(p, from, to, distance, sideways) writes the
+// samples from..to - 1, each at distance(i) along the contour (rising from `from` on) pushed
+// sideways by sideways[i].
+template <typename V, typename Walk>
+void wobbleInto(RoughPoints &out, double len, bool closed, const Walk &walk, double amp, SeededRandom &random,
     double overlap, double step)
 {
     const Sway sway = swayOf(len, amp, random, step);
@@ -276,25 +341,20 @@ void wobbleInto(RoughPoints &out, double len, bool closed, const At &at, double 
     const int extra = closed ? roundCount(n * overlap) : 0;
     // The offset at every sample; the overlap goes round again from the start, so it takes the
     // waves again from there.
-    Scratch scratch(n + 2);
-    double *offset = scratch.data();
-    Pair index { 0, 1 };
-    forWaveSums(n + 1, sway.phase, turnsOf(sway.step), sway.scale, [&](int i, Pair sums) {
-        const Pair both = sums + sway.slant * index - sway.tilt * 0.5;
-        std::memcpy(offset + i, &both, sizeof both);
-        index += 2;
+    double *sideways = out.scratch(n + extra + kMostLanes);
+    const Start<V> start = startOf<V>(sway.phase, sway.step);
+    forWaveSums<V>(n + 1, start.phase, start.turns.by, sway.scale, [&](int i, const auto &sums) {
+        using W = std::remove_cvref_t<decltype(sums)>;
+        store(sideways + i, sums + sway.slant * Counting<W>(i).value - sway.tilt * 0.5);
     });
-    QPointF *p = out.begin(n + extra + 1);
-    const auto sample = [&](int i, double s, double sideways) {
-        const auto [position, tangent] = at(s);
-        p[i] = position + QPointF(-tangent.y(), tangent.x()) * sideways;
-    };
-    // A product rather than a running sum, and the end itself for the last sample.
-    for (int i = 0; i < n; ++i)
-        sample(i, i * sway.spacing, offset[i]);
-    sample(n, len, offset[n]);
     for (int i = n + 1; i <= n + extra; ++i)
-        sample(i, i * sway.spacing - len, offset[i - n] + sway.slant * n + amp * 1.4);
+        sideways[i] = sideways[i - n] + sway.slant * n + amp * 1.4;
+    QPointF *p = out.begin(n + extra + 1);
+    // A product rather than a running sum, and the end itself for the last sample. Below n,
+    // i · spacing stays below len, and the overlap (extra < n) stays within 0..len.
+    walk(p, 0, n + 1, Distances { .spacing = sway.spacing, .shift = 0, .len = len, .cut = n }, sideways);
+    walk(p, n + 1, n + extra + 1,
+        Distances { .spacing = sway.spacing, .shift = -len, .len = len, .cut = n + extra + 1 }, sideways);
     out.end(n + extra + 1, true);
 }
 
@@ -303,9 +363,13 @@ void wobbleContour(
 {
     if (contour.length() < 0.5)
         return;
-    wobbleInto(
-        out, contour.length(), contour.closed(), [&contour](double s) { return contour.at(s); }, amp, random, overlap,
-        step);
+    const auto walk = [&contour](QPointF *p, int from, int to, const Distances &distance, const double *sideways) {
+        for (int i = from; i < to; ++i) {
+            const auto [position, tangent] = contour.at(distance(i));
+            p[i] = position + QPointF(-tangent.y(), tangent.x()) * sideways[i];
+        }
+    };
+    wobbleInto<Pair>(out, contour.length(), contour.closed(), walk, amp, random, overlap, step);
 }
 
 // The contour a shape is walked along; one per thread, so walking allocates nothing.
@@ -336,8 +400,8 @@ struct Quarter {
     // a branch (a walk from the last sample's chord took two or three, each a coin toss).
     static constexpr int kBuckets = 128;
     double perUnit = 0;
-    std::uint8_t forward[kBuckets + 1];
-    std::uint8_t backward[kBuckets + 1];
+    std::int32_t forward[kBuckets + 1];
+    std::int32_t backward[kBuckets + 1];
 
     [[nodiscard]] int bucket(double d) const { return std::clamp(int(d * perUnit), 0, kBuckets); }
 };
@@ -360,7 +424,7 @@ const Quarter &quarter(double rx, double ry)
     Contour::Chords &c = q.chords;
     Contour::chordsOf({ rx, 0 }, { rx, ry * kKappa }, { rx * kKappa, ry }, { 0, ry }, c);
     for (int k = 1; k <= c.count; ++k)
-        q.directions[k] = (c.points[k] - c.points[k - 1]) / c.lengths[k];
+        q.directions[k] = c.lengths[k] > 0 ? (c.points[k] - c.points[k - 1]) / c.lengths[k] : QPointF();
     const double length = c.ends[c.count];
     q.perUnit = length > 0 ? Quarter::kBuckets / length : 0;
     int k = 1, i = 0;
@@ -370,15 +434,16 @@ const Quarter &quarter(double rx, double ry)
             ++k;
         while (i + 1 < c.count && c.ends[i + 1] <= to + Contour::kTie)
             ++i;
-        q.forward[b] = std::uint8_t(k);
-        q.backward[b] = std::uint8_t(i);
+        q.forward[b] = k;
+        q.backward[b] = i;
     }
     return q;
 }
 
 // A closed outline of straight pieces and mirror images of one flattened quarter arc, as Qt
 // outlines rounded boxes and ellipses. It is walked as the contour of that outline would be
-// (Contour::at), but reads each chord from the quarter instead of writing all of them out.
+// (Contour::at), but reads each chord from the quarter instead of writing all of them out, and
+// takes the samples piece by piece, each piece's kind settled once for all of its samples.
 class QuarterOutline {
 public:
     QuarterOutline(const Quarter &quarter, QPointF start)
@@ -406,75 +471,224 @@ public:
 
     [[nodiscard]] double length() const { return m_length; }
 
-    [[nodiscard]] Contour::Sample at(double s) const
+    // The samples from..to - 1 (see wobbleInto), their distances within 0..length(); four at a
+    // time where V holds four.
+    template <typename V>
+    void walk(QPointF *p, int from, int to, const Distances &distance, const double *sideways) const
     {
-        s = std::clamp(s, 0.0, m_length);
-        if (s < m_last)
-            m_cursor = 0;
-        m_last = s;
-        while (m_cursor + 1 < m_count && m_pieces[m_cursor].start + m_pieces[m_cursor].length < s - Contour::kTie)
-            ++m_cursor;
-        const Piece &piece = m_pieces[size_t(m_cursor)];
-        const double local = s - piece.start;
-        if (!piece.arc)
-            return { piece.origin + piece.vector * local, piece.vector };
-        const Contour::Chords &q = m_quarter.chords;
-        const double *ends = q.ends;
-        QPointF position, direction;
-        // The chord is found from the distance's bucket.
-        if (!piece.reversed) {
-            // The first chord ending at or past the distance (the last one if none does).
-            const double to = local - Contour::kTie;
-            int k = m_quarter.forward[m_quarter.bucket(local)];
-            k += int(k < q.count && ends[k] < to);
-            k += int(k < q.count && ends[k] < to);
-            while (k < q.count && ends[k] < to)
-                ++k;
-            direction = m_quarter.directions[k];
-            position = q.points[k - 1] + direction * (local - ends[k - 1]);
-        } else {
-            // The same, counted from the quarter's end: the last point i at or before the distance
-            // left, and the chord from i + 1 back to i.
-            const double left = ends[q.count] - local;
-            const double to = left + Contour::kTie;
-            int i = m_quarter.backward[m_quarter.bucket(left)];
-            i -= int(i > 0 && ends[i] > to);
-            i -= int(i > 0 && ends[i] > to);
-            while (i > 0 && ends[i] > to)
-                --i;
-            direction = -m_quarter.directions[i + 1];
-            position = q.points[i + 1] + direction * (ends[i + 1] - left);
+        int i = from;
+        for (int c = 0; c < m_count && i < to; ++c) {
+            const Piece &piece = m_pieces[c];
+            // A sample belongs to the first piece ending at or past it, give or take kTie.
+            const double bound = c + 1 < m_count ? piece.end : std::numeric_limits<double>::infinity();
+            if constexpr (kWidth<V> == 4) {
+                if (!piece.arc)
+                    i = walkLineQuads(p, i, to, bound, piece, distance, sideways);
+                else if (!piece.reversed)
+                    i = walkArcQuads<false>(p, i, to, bound, piece, distance, sideways);
+                else
+                    i = walkArcQuads<true>(p, i, to, bound, piece, distance, sideways);
+            }
+            if (!piece.arc)
+                i = walkLine(p, i, to, bound, piece, distance, sideways);
+            else if (!piece.reversed)
+                i = walkArc<false>(p, i, to, bound, piece, distance, sideways);
+            else
+                i = walkArc<true>(p, i, to, bound, piece, distance, sideways);
         }
-        const double sx = piece.vector.x(), sy = piece.vector.y();
-        return { piece.origin + QPointF(sx * position.x(), sy * position.y()),
-            QPointF(sx * direction.x(), sy * direction.y()) };
     }
 
 private:
     struct Piece {
-        double start = 0;
-        double length = 0;
+        double start;
+        double end;
+        double length;
         QPointF origin; // a line's start, an arc's centre
         QPointF vector; // a line's unit direction, an arc's mirroring
-        bool arc = false;
-        bool reversed = false;
+        bool arc;
+        bool reversed;
     };
+
+    // Each writes the samples from `from` on that belong to the piece and returns the first
+    // that does not.
+    static int walkLine(QPointF *p, int from, int to, double bound, const Piece &piece, const Distances &distance,
+        const double *sideways)
+    {
+        const QPointF normal(-piece.vector.y(), piece.vector.x());
+        int i = from;
+        for (; i < to; ++i) {
+            const double s = distance(i);
+            if (bound < s - Contour::kTie)
+                break;
+            p[i] = piece.origin + piece.vector * (s - piece.start) + normal * sideways[i];
+        }
+        return i;
+    }
+
+    // The sample's chord, k for a forward piece (the first chord ending at or past the distance,
+    // the last one if none does), or, counted from the quarter's end for a reversed one, the
+    // last point k at or before the distance left. The bucket leaves one step at most but for
+    // very uneven chords.
+    template <bool Reversed> [[nodiscard]] int chordAt(double local) const
+    {
+        const Contour::Chords &q = m_quarter.chords;
+        const double *ends = q.ends;
+        if constexpr (!Reversed) {
+            const double reach = local - Contour::kTie;
+            int k = m_quarter.forward[m_quarter.bucket(local)];
+            k += int(k < q.count && ends[k] < reach);
+            while (k < q.count && ends[k] < reach)
+                ++k;
+            return k;
+        } else {
+            const double left = ends[q.count] - local;
+            const double reach = left + Contour::kTie;
+            int k = m_quarter.backward[m_quarter.bucket(left)];
+            k -= int(k > 0 && ends[k] > reach);
+            while (k > 0 && ends[k] > reach)
+                --k;
+            return k;
+        }
+    }
+
+    template <bool Reversed>
+    int walkArc(QPointF *p, int from, int to, double bound, const Piece &piece, const Distances &distance,
+        const double *sideways) const
+    {
+        const Contour::Chords &q = m_quarter.chords;
+        const double *ends = q.ends;
+        const Pair mirror { piece.vector.x(), piece.vector.y() }, turnedMirror { piece.vector.y(), piece.vector.x() };
+        const Pair origin { piece.origin.x(), piece.origin.y() };
+        int i = from;
+        for (; i < to; ++i) {
+            const double s = distance(i);
+            if (bound < s - Contour::kTie)
+                break;
+            const double local = s - piece.start;
+            const int k = chordAt<Reversed>(local);
+            QPointF position, direction;
+            if constexpr (!Reversed) {
+                direction = m_quarter.directions[k];
+                position = q.points[k - 1] + direction * (local - ends[k - 1]);
+            } else {
+                direction = -m_quarter.directions[k + 1];
+                position = q.points[k + 1] + direction * (ends[k + 1] - (ends[q.count] - local));
+            }
+            // Mirrored: the point about the centre, and the tangent turned to the normal.
+            const Pair at = Pair { position.x(), position.y() } * mirror;
+            const Pair normal = Pair { -direction.y(), direction.x() } * turnedMirror;
+            const Pair point = (origin + at) + normal * sideways[i];
+            std::memcpy(static_cast<void *>(p + i), &point, sizeof point);
+        }
+        return i;
+    }
+
+#if defined(__x86_64__)
+    // The same four samples at a time, for as long as all four belong to the piece and none is
+    // the end sample: the same operations on each, the chords' values gathered.
+    [[gnu::target("avx2")]] static int walkLineQuads(QPointF *p, int from, int to, double bound, const Piece &piece,
+        const Distances &distance, const double *sideways)
+    {
+        const Quad vx = Quad {} + piece.vector.x(), vy = Quad {} + piece.vector.y();
+        const Quad ox = Quad {} + piece.origin.x(), oy = Quad {} + piece.origin.y();
+        int i = from;
+        for (; i + 4 <= to && i + 3 < distance.cut && !(bound < distance(i + 3) - Contour::kTie); i += 4) {
+            const Quad local = ((Quad { 0, 1, 2, 3 } + double(i)) * distance.spacing + distance.shift) - piece.start;
+            Quad side;
+            std::memcpy(&side, sideways + i, sizeof side);
+            store(p + i, (ox + vx * local) + -vy * side, (oy + vy * local) + vx * side);
+        }
+        return i;
+    }
+
+    // All ones in the lanes whose chord is still short of reach (past it, reversed).
+    template <bool Reversed>
+    [[gnu::target("avx2")]] static __m128i stepsAt(
+        const __m128i &k, const Quad &reach, const double *ends, const __m128i &count)
+    {
+        const Quad end = Quad(_mm256_i32gather_pd(ends, k, 8));
+        const Quad beyond = Reversed ? end > reach : end < reach;
+        // The comparison's 64-bit lanes as 32-bit ones.
+        const __m128i mask = _mm256_castsi256_si128(
+            _mm256_permutevar8x32_epi32(__m256i(beyond), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
+        return _mm_and_si128(mask, Reversed ? _mm_cmpgt_epi32(k, _mm_setzero_si128()) : _mm_cmplt_epi32(k, count));
+    }
+
+    template <bool Reversed>
+    [[gnu::target("avx2")]] int walkArcQuads(QPointF *p, int from, int to, double bound, const Piece &piece,
+        const Distances &distance, const double *sideways) const
+    {
+        const Quarter &quarter = m_quarter;
+        const Contour::Chords &q = quarter.chords;
+        const double *ends = q.ends;
+        const auto *points = reinterpret_cast<const double *>(q.points);
+        const auto *directions = reinterpret_cast<const double *>(quarter.directions);
+        const __m128i count = _mm_set1_epi32(q.count), one = _mm_set1_epi32(1), zero = _mm_setzero_si128();
+        const __m128i lastBucket = _mm_set1_epi32(Quarter::kBuckets);
+        const double sx = piece.vector.x(), sy = piece.vector.y();
+        const Quad ox = Quad {} + piece.origin.x(), oy = Quad {} + piece.origin.y();
+        int i = from;
+        for (; i + 4 <= to && i + 3 < distance.cut && !(bound < distance(i + 3) - Contour::kTie); i += 4) {
+            const Quad local = ((Quad { 0, 1, 2, 3 } + double(i)) * distance.spacing + distance.shift) - piece.start;
+            const Quad measured = Reversed ? ends[q.count] - local : local; // what the buckets count
+            const Quad reach = Reversed ? measured + Contour::kTie : measured - Contour::kTie;
+            __m128i bucket = _mm256_cvttpd_epi32(__m256d(measured * quarter.perUnit));
+            bucket = _mm_max_epi32(_mm_min_epi32(bucket, lastBucket), zero);
+            __m128i k = _mm_i32gather_epi32(Reversed ? quarter.backward : quarter.forward, bucket, 4);
+            // One step, then whether any lane needs more.
+            const __m128i step = stepsAt<Reversed>(k, reach, ends, count);
+            k = Reversed ? _mm_add_epi32(k, step) : _mm_sub_epi32(k, step);
+            const __m128i more = stepsAt<Reversed>(k, reach, ends, count);
+            if (!_mm_testz_si128(more, more)) {
+                alignas(16) std::int32_t ks[4];
+                for (int j = 0; j < 4; ++j)
+                    ks[j] = chordAt<Reversed>(local[j]);
+                k = _mm_load_si128(reinterpret_cast<const __m128i *>(ks));
+            }
+            // The chord's start (its end, reversed), its direction and the distance along it.
+            const __m128i from2 = Reversed ? _mm_add_epi32(k, one) : _mm_sub_epi32(k, one);
+            const __m128i chord2 = _mm_slli_epi32(Reversed ? from2 : k, 1);
+            const __m128i point2 = _mm_slli_epi32(from2, 1);
+            Quad dx = Quad(_mm256_i32gather_pd(directions, chord2, 8));
+            Quad dy = Quad(_mm256_i32gather_pd(directions + 1, chord2, 8));
+            if constexpr (Reversed)
+                dx = -dx, dy = -dy;
+            const Quad fromEnd = Quad(_mm256_i32gather_pd(ends, from2, 8));
+            const Quad along = Reversed ? fromEnd - measured : local - fromEnd;
+            const Quad px = Quad(_mm256_i32gather_pd(points, point2, 8)) + dx * along;
+            const Quad py = Quad(_mm256_i32gather_pd(points + 1, point2, 8)) + dy * along;
+            Quad side;
+            std::memcpy(&side, sideways + i, sizeof side);
+            store(p + i, (ox + px * sx) + (-dy * sy) * side, (oy + py * sy) + (dx * sx) * side);
+        }
+        return i;
+    }
+#else
+    static int walkLineQuads(QPointF *, int from, int, double, const Piece &, const Distances &, const double *)
+    {
+        return from;
+    }
+    template <bool>
+    int walkArcQuads(QPointF *, int from, int, double, const Piece &, const Distances &, const double *) const
+    {
+        return from;
+    }
+#endif
 
     void add(Piece piece, QPointF end)
     {
         piece.start = m_length;
+        piece.end = piece.start + piece.length;
         m_length += piece.length;
         m_pieces[size_t(m_count++)] = piece;
         m_end = end;
     }
 
     const Quarter &m_quarter;
-    std::array<Piece, 8> m_pieces {};
+    std::array<Piece, 8> m_pieces;
     int m_count = 0;
     double m_length = 0;
     QPointF m_end; // where the outline is so far
-    mutable int m_cursor = 0;
-    mutable double m_last = 0; // the distance asked last
 };
 
 // The outline Qt's addRoundedRect gives, corners at most half the side.
@@ -516,23 +730,148 @@ QuarterOutline ellipseOutline(const QRectF &rect)
 }
 
 // A closed outline made hand-drawn.
+template <typename V>
 void wobbleOutline(RoughPoints &out, const QuarterOutline &outline, double amp, int seed, double overlap, double step)
 {
     if (outline.length() < 0.5)
         return;
     SeededRandom random(seed);
-    wobbleInto(
-        out, outline.length(), true, [&outline](double s) { return outline.at(s); }, amp, random, overlap, step);
+    const auto walk = [&outline](QPointF *p, int from, int to, const Distances &distance, const double *sideways) {
+        outline.walk<V>(p, from, to, distance, sideways);
+    };
+    wobbleInto<V>(out, outline.length(), true, walk, amp, random, overlap, step);
 }
+
+template <typename V> void lineOf(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    const double len = std::sqrt(dx * dx + dy * dy);
+    if (len < 0.5)
+        return;
+    SeededRandom random(seed);
+    wobbleStraight<V>(out, a, b, len, amp, random, 14);
+}
+
+template <typename V> void rectOf(RoughPoints &out, const QRectF &r, int seed)
+{
+    constexpr double kAmp = 1.2;
+    lineOf<V>(out, { r.left() - 3, r.top() }, { r.right() + 3, r.top() }, seed, kAmp);
+    lineOf<V>(out, { r.right(), r.top() - 3 }, { r.right(), r.bottom() + 3 }, seed + 1, kAmp);
+    lineOf<V>(out, { r.right() + 3, r.bottom() }, { r.left() - 3, r.bottom() }, seed + 2, kAmp);
+    lineOf<V>(out, { r.left(), r.bottom() + 3 }, { r.left(), r.top() - 3 }, seed + 3, kAmp);
+}
+
+// QRectF::normalized without the call.
+QRectF normalized(const QRectF &r)
+{
+    QRectF n = r;
+    if (n.width() < 0)
+        n.setLeft(r.right()), n.setRight(r.left());
+    if (n.height() < 0)
+        n.setTop(r.bottom()), n.setBottom(r.top());
+    return n;
+}
+
+template <typename V>
+void wavyLineOf(RoughPoints &out, double x0, double x1, double y, int seed, double amp, double wave)
+{
+    SeededRandom random(seed);
+    const double phase = std::numbers::pi * random.next();
+    const double slow = wave * 3.7;
+    // Whole multiples of 4 from x0 up to x1, so the last point never passes x1 by rounding.
+    int count = 0;
+    if (x1 >= x0 && x1 - x0 < 4.0 * kMaxRuleSteps) {
+        count = int((x1 - x0) / 4);
+        while (x0 + 4.0 * count <= x1)
+            ++count;
+        while (count > 0 && x0 + 4.0 * (count - 1) > x1)
+            --count;
+    }
+    QPointF *p = out.begin(count + 1 + kMostLanes); // the last group may write past the end
+    p[0] = { x0, y };
+    // The turns depend on the wavelength alone, and a board's rules share one or two.
+    thread_local double lastWave = 0;
+    thread_local Turns<kMostLanes> turns;
+    if (wave != lastWave) {
+        turns = turnsFrom<kMostLanes>(sinCos(Pair { kTwoPi * 4 / wave, 4 / slow }));
+        lastWave = wave;
+    }
+    forWaveSums<V, kMostLanes>(
+        count, sinCos(Pair { phase, 0 }), turns.by, Pair { 0.5 * amp, 0.5 * amp }, [&](int i, const auto &rise) {
+            using W = std::remove_cvref_t<decltype(rise)>;
+            store(p + 1 + i, x0 + 4.0 * Counting<W>(i).value, y + rise);
+        });
+    out.end(count + 1, false);
+}
+
+template <typename V> void arrowOf(RoughPoints &out, QPointF a, QPointF b, int seed)
+{
+    lineOf<V>(out, a, b, seed, 0.9);
+    const double distance = std::sqrt(QPointF::dotProduct(b - a, b - a));
+    if (distance < 1)
+        return;
+    const QPointF u = (b - a) / distance;
+    const QPointF n(-u.y(), u.x());
+    const QPointF back = b - 8 * u;
+    lineOf<V>(out, back + 4.96 * n, b, seed + 7, 0.4);
+    lineOf<V>(out, b, back - 4.96 * n, seed + 8, 0.4);
+}
+
+// Every shape is built twice, each with everything it calls worked into it: with pairs for any
+// x86-64, and with quads for processors with AVX2 (and without fused multiply-adds, which would
+// round differently). make(width) makes the shape with width's vectors.
+template <typename V> struct Width {
+    using Vector = V;
+};
+
+template <typename Make> [[gnu::flatten]] void withPairs(const Make &make)
+{
+    make(Width<Pair> {});
+}
+
+#if defined(__x86_64__)
+template <typename Make> [[gnu::flatten, gnu::target("avx2")]] void withQuads(const Make &make)
+{
+    make(Width<Quad> {});
+}
+
+bool quadsAvailable()
+{
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2");
+    }();
+    return available;
+}
+
+std::atomic<bool> quads = quadsAvailable();
+
+template <typename Make> void dispatch(const Make &make)
+{
+    if (quads.load(std::memory_order_relaxed))
+        withQuads(make);
+    else
+        withPairs(make);
+}
+#else
+bool quadsAvailable()
+{
+    return false;
+}
+
+template <typename Make> void dispatch(const Make &make)
+{
+    withPairs(make);
+}
+#endif
+
+template <typename W> using VectorOf = typename W::Vector;
 
 } // namespace
 
-QPointF *RoughPoints::begin(int most)
+void RoughPoints::grow(int most)
 {
-    const size_t needed = size_t(m_size) + size_t(most);
-    if (m_store.size() < needed)
-        m_store.resize(std::max(needed, 2 * m_store.size()));
-    return m_store.data() + m_size;
+    m_store.resize(std::max(size_t(m_size) + size_t(most), 2 * m_store.size()));
 }
 
 QPainterPath RoughPoints::path() const
@@ -574,81 +913,58 @@ QPainterPath RoughPoints::path() const
     return path;
 }
 
+bool Rough::wideVectors()
+{
+    return quadsAvailable();
+}
+
+void Rough::useWideVectors(bool use)
+{
+#if defined(__x86_64__)
+    quads = use && quadsAvailable();
+#else
+    Q_UNUSED(use);
+#endif
+}
+
 void Rough::line(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
 {
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double len = std::sqrt(dx * dx + dy * dy);
-    if (len < 0.5)
-        return;
-    SeededRandom random(seed);
-    wobbleStraight(out, a, b, len, amp, random, 14);
+    dispatch([&](auto width) { lineOf<VectorOf<decltype(width)>>(out, a, b, seed, amp); });
 }
 
 void Rough::rect(RoughPoints &out, const QRectF &r, int seed)
 {
-    constexpr double kAmp = 1.2;
-    line(out, { r.left() - 3, r.top() }, { r.right() + 3, r.top() }, seed, kAmp);
-    line(out, { r.right(), r.top() - 3 }, { r.right(), r.bottom() + 3 }, seed + 1, kAmp);
-    line(out, { r.right() + 3, r.bottom() }, { r.left() - 3, r.bottom() }, seed + 2, kAmp);
-    line(out, { r.left(), r.bottom() + 3 }, { r.left(), r.top() - 3 }, seed + 3, kAmp);
+    dispatch([&](auto width) { rectOf<VectorOf<decltype(width)>>(out, r, seed); });
 }
 
 void Rough::roundRect(RoughPoints &out, const QRectF &rect, int seed, double radius)
 {
-    const QRectF r = rect.normalized();
-    if (!r.isNull())
-        wobbleOutline(out, roundRectOutline(r, radius), 1.2, seed, 0.06, 9);
+    const QRectF r = normalized(rect);
+    if (r.isNull())
+        return;
+    dispatch([&](auto width) {
+        wobbleOutline<VectorOf<decltype(width)>>(out, roundRectOutline(r, radius), 1.2, seed, 0.06, 9);
+    });
 }
 
 void Rough::ellipse(RoughPoints &out, const QRectF &rect, int seed, double amp, double overlap, double step)
 {
-    const QRectF r = rect.normalized();
-    if (!r.isNull())
-        wobbleOutline(out, ellipseOutline(r), amp, seed, overlap, step);
+    const QRectF r = normalized(rect);
+    if (r.isNull())
+        return;
+    dispatch([&](auto width) {
+        wobbleOutline<VectorOf<decltype(width)>>(out, ellipseOutline(r), amp, seed, overlap, step);
+    });
 }
 
 void Rough::wavyLine(RoughPoints &out, double x0, double x1, double y, int seed, double amp, double wave)
 {
-    SeededRandom random(seed);
-    const double phase = std::numbers::pi * random.next();
-    const double slow = wave * 3.7;
-    // Whole multiples of 4 from x0 up to x1, so the last point never passes x1 by rounding.
-    int count = 0;
-    if (x1 >= x0 && x1 - x0 < 4.0 * kMaxRuleSteps) {
-        count = int((x1 - x0) / 4);
-        while (x0 + 4.0 * count <= x1)
-            ++count;
-        while (count > 0 && x0 + 4.0 * (count - 1) > x1)
-            --count;
-    }
-    QPointF *p = out.begin(count + 2); // the last pair may write one past the end
-    p[0] = { x0, y };
-    Pair k { 0, 1 };
-    // The turns depend on the wavelength alone, and a board's rules share one or two.
-    thread_local double lastWave = 0;
-    thread_local Turns turns;
-    if (wave != lastWave) {
-        turns = turnsOf(Pair { kTwoPi * 4 / wave, 4 / slow });
-        lastWave = wave;
-    }
-    forWaveSums(count, Pair { phase, 0 }, turns, Pair { 0.5 * amp, 0.5 * amp }, [&](int i, Pair rise) {
-        store(p + 1 + i, x0 + 4.0 * k, y + rise);
-        k += 2;
-    });
-    out.end(count + 1, false);
+    dispatch([&](auto width) { wavyLineOf<VectorOf<decltype(width)>>(out, x0, x1, y, seed, amp, wave); });
 }
 
 void Rough::arrow(RoughPoints &out, QPointF a, QPointF b, int seed)
 {
-    line(out, a, b, seed, 0.9);
-    const double distance = std::sqrt(QPointF::dotProduct(b - a, b - a));
-    if (distance < 1)
-        return;
-    const QPointF u = (b - a) / distance;
-    const QPointF n(-u.y(), u.x());
-    const QPointF back = b - 8 * u;
-    line(out, back + 4.96 * n, b, seed + 7, 0.4);
-    line(out, b, back - 4.96 * n, seed + 8, 0.4);
+    dispatch([&](auto width) { arrowOf<VectorOf<decltype(width)>>(out, a, b, seed); });
 }
 
 QPainterPath Rough::wobble(const QPainterPath &source, double amp, int seed, double overlap, double step)

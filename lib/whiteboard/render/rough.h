@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <algorithm>
 #include <span>
 #include <vector>
 
@@ -31,20 +32,35 @@ public:
 
     // Room for a new run of at most `most` points, written from the pointer returned; end() then
     // takes the first `count` of them as the run (at least two).
-    [[nodiscard]] QPointF *begin(int most);
+    [[nodiscard]] QPointF *begin(int most)
+    {
+        if (m_store.size() < size_t(m_size) + size_t(most))
+            grow(most);
+        return m_store.data() + m_size;
+    }
     void end(int count, bool smooth)
     {
         m_size += count;
         m_runs.push_back({ m_size, smooth });
+    }
+    // Room for `count` working values of the stroke being made, kept like the points.
+    [[nodiscard]] double *scratch(int count)
+    {
+        if (m_scratch.size() < size_t(count))
+            m_scratch.resize(std::max(size_t(count), 2 * m_scratch.size()));
+        return m_scratch.data();
     }
 
     // Every run, in order, as one path (winding fill: overlapping outlines fill as a whole).
     [[nodiscard]] QPainterPath path() const;
 
 private:
+    void grow(int most);
+
     std::vector<QPointF> m_store; // its size is the capacity: it only grows
     int m_size = 0;
     std::vector<Run> m_runs;
+    std::vector<double> m_scratch;
 };
 
 // Hand-drawn versions of exact shapes. Each result depends only on its arguments and the seed,
@@ -75,6 +91,11 @@ public:
     static void wavyLine(
         RoughPoints &out, double x0, double x1, double y, int seed, double amp = 3.2, double wave = 46);
     static void arrow(RoughPoints &out, QPointF a, QPointF b, int seed);
+
+    // The shapes are worked out four doubles at a time where the processor has AVX2 and two at a
+    // time otherwise, with the same results to the bit; tests compare the two ways.
+    [[nodiscard]] static bool wideVectors();
+    static void useWideVectors(bool use);
 };
 
 } // namespace ivra::whiteboard
