@@ -118,9 +118,25 @@ void GroundLayer::takeAbove(const QRegion &area)
     if (redo.isEmpty())
         return;
     m_stale -= redo;
-    QWidget *top = m_ground->window();
+    // Parts far apart are taken one by one rather than with everything between them.
     const QRect box = redo.boundingRect();
-    const QRegion inWindow = redo.translated(m_ground->mapTo(top, QPoint()));
+    qint64 covered = 0;
+    for (const QRect &part : redo)
+        covered += qint64(part.width()) * part.height();
+    if (2 * covered >= qint64(box.width()) * box.height()) {
+        takePart(redo);
+        return;
+    }
+    for (const QRect &part : redo)
+        takePart(part);
+}
+
+void GroundLayer::takePart(const QRegion &part)
+{
+    const double ratio = m_above.devicePixelRatio();
+    QWidget *top = m_ground->window();
+    const QRect box = part.boundingRect();
+    const QRegion inWindow = part.translated(m_ground->mapTo(top, QPoint()));
     // The window paints everything there, bottom to top; taking what lies above, the ground
     // clears its area as its turn comes.
     QImage above = picture(box.size(), ratio);
@@ -134,16 +150,16 @@ void GroundLayer::takeAbove(const QRegion &area)
     {
         QPainter p(&ground);
         p.translate(-box.topLeft());
-        p.setClipRegion(redo);
-        m_paint(p, redo);
+        p.setClipRegion(part);
+        m_paint(p, part);
     }
     matchShown(above, shown, ground);
     QPainter p(&m_above);
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    for (const QRect &part : redo) {
+    for (const QRect &rect : part) {
         const QRect source(
-            (QPointF(part.topLeft() - box.topLeft()) * ratio).toPoint(), (QSizeF(part.size()) * ratio).toSize());
-        p.drawImage(QRectF(part), above, source);
+            (QPointF(rect.topLeft() - box.topLeft()) * ratio).toPoint(), (QSizeF(rect.size()) * ratio).toSize());
+        p.drawImage(QRectF(rect), above, source);
     }
 }
 

@@ -49,6 +49,7 @@ public:
 private:
     [[nodiscard]] bool paintsDirectly() const;
     void takeAbove(const QRegion &area);
+    void takePart(const QRegion &part);
 
     QWidget *m_ground;
     PaintGround m_paint;
