@@ -9,8 +9,6 @@
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
 
-#include <firebase/firestore/firestore.h>
-
 #include <media/fake_media.h>
 
 #include <ui/device/fake_device.h>
@@ -48,7 +46,15 @@ protected:
     // emulator's pushes arrive in real time meanwhile.
     bool waitFor(const std::function<bool()> &done) { return test::runVirtual(*m_clock, done, 10 * 60 * 1000, 16); }
 
-    static firebase::Firestore &store() { return firebase::Firestore::instance(); }
+    // The gate is the server's: Node's own client writes it and returns once the service holds
+    // it. The app's write would count as done once queued when the service is slow to answer (a
+    // loaded machine), and the function, finding no gate, would write every question at once.
+    static void allow(const QString &uid, qint64 questions)
+    {
+        const QString failed = s_emulators->writeWithNodeClient(
+            QStringLiteral("liveGates/") + uid, ValueMap { { QStringLiteral("allowed"), questions } });
+        ASSERT_TRUE(failed.isEmpty()) << failed.toStdString();
+    }
 
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia fakes;
@@ -68,8 +74,7 @@ TEST_F(CloudLiveQuizTest, QuestionsTheServerWritesArriveOneByOneAndThePlayerTake
     ASSERT_FALSE(uid.isEmpty());
     ASSERT_TRUE(await(backend::currentUserReference()->set({ { QStringLiteral("uid"), uid } })));
     // The function writes one question, then waits for the test to let the next ones through.
-    const firebase::DocumentRef gate = store().doc(QStringLiteral("liveGates/") + uid);
-    ASSERT_TRUE(await(gate.set({ { QStringLiteral("allowed"), qint64(1) } })));
+    ASSERT_NO_FATAL_FAILURE(allow(uid, 1));
 
     const QString id = IvraLive::open(nullptr,
         IvraLiveLecture(QStringLiteral("Cells"), QString(3000, u'c'), QString())
@@ -90,12 +95,12 @@ TEST_F(CloudLiveQuizTest, QuestionsTheServerWritesArriveOneByOneAndThePlayerTake
     ui::test::settle();
     EXPECT_TRUE(player->session().waiting());
 
-    ASSERT_TRUE(await(gate.set({ { QStringLiteral("allowed"), qint64(2) } })));
+    ASSERT_NO_FATAL_FAILURE(allow(uid, 2));
     ASSERT_TRUE(waitFor([&] { return page->made() == 2; }));
     EXPECT_FALSE(player->session().waiting()); // moved on by itself
     EXPECT_EQ(player->session().index(), 1);
 
-    ASSERT_TRUE(await(gate.set({ { QStringLiteral("allowed"), qint64(3) } })));
+    ASSERT_NO_FATAL_FAILURE(allow(uid, 3));
     ASSERT_TRUE(waitFor([&] { return page->document().done(); }));
     EXPECT_EQ(page->made(), 3);
     EXPECT_EQ(page->view(), IvraLiveStudyPage::View::Player);

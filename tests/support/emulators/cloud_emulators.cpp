@@ -12,8 +12,9 @@ namespace ivra::test {
 
 namespace {
 
-// Starting Node and loading the functions takes seconds; this bounds the wait, not the tests.
-constexpr int kStartLimitMs = 120 * 1000;
+// Starting Node and loading the functions takes seconds, and over two minutes on a loaded
+// machine; this bounds the wait for a start that failed, not the tests.
+constexpr int kStartLimitMs = 300 * 1000;
 
 QString modulesDir()
 {

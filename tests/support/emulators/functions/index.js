@@ -53,8 +53,12 @@ exports.ffPrivateApiCallV2 = functions.https.onRequest(async (req, res) => {
 // document the questions follow each other a moment apart, as a model streams them.
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
-async function mayWrite(gate, n) {
-  for (let waited = 0; waited < 50000; waited += 50) {
+// A loaded machine may take minutes over a test's steps: the gate and the function wait as long
+// as the page's call does, not the default minute.
+const kLiveQuizSeconds = 540;
+
+async function mayWrite(gate, n, until) {
+  while (Date.now() < until) {
     const held = await gate.get();
     if (!held.exists) return sleep(300);
     if (Number(held.get("allowed")) >= n) return;
@@ -63,7 +67,8 @@ async function mayWrite(gate, n) {
   throw new functions.https.HttpsError("deadline-exceeded", "The test never let the question through.");
 }
 
-exports.liveQuiz = functions.https.onCall(async (data, context) => {
+exports.liveQuiz = functions.runWith({ timeoutSeconds: kLiveQuizSeconds }).https.onCall(async (data, context) => {
+  const until = Date.now() + (kLiveQuizSeconds - 10) * 1000;
   if (!context.auth) {
     throw new functions.https.HttpsError("unauthenticated", "Sign in to generate.");
   }
@@ -83,7 +88,7 @@ exports.liveQuiz = functions.https.onCall(async (data, context) => {
     fullQuizzesDetails: "Title: Written by the emulator\nSubject: Test",
   });
   for (let n = 1; n <= count; ++n) {
-    await mayWrite(gate, n);
+    await mayWrite(gate, n, until);
     questions.push({ question: `Question ${n}`, options: ["right", "wrong"], correctIndex: 0 });
     await doc.update({ quizScheme: questions });
   }
