@@ -12,10 +12,6 @@
 #include <numbers>
 #include <type_traits>
 
-#if defined(__x86_64__)
-#include <immintrin.h>
-#endif
-
 namespace ivra::whiteboard {
 
 namespace {
@@ -400,8 +396,8 @@ struct Quarter {
     // a branch (a walk from the last sample's chord took two or three, each a coin toss).
     static constexpr int kBuckets = 128;
     double perUnit = 0;
-    std::int32_t forward[kBuckets + 1];
-    std::int32_t backward[kBuckets + 1];
+    std::uint8_t forward[kBuckets + 1];
+    std::uint8_t backward[kBuckets + 1];
 
     [[nodiscard]] int bucket(double d) const { return std::clamp(int(d * perUnit), 0, kBuckets); }
 };
@@ -434,8 +430,8 @@ const Quarter &quarter(double rx, double ry)
             ++k;
         while (i + 1 < c.count && c.ends[i + 1] <= to + Contour::kTie)
             ++i;
-        q.forward[b] = k;
-        q.backward[b] = i;
+        q.forward[b] = std::uint8_t(k);
+        q.backward[b] = std::uint8_t(i);
     }
     return q;
 }
@@ -484,10 +480,6 @@ public:
             if constexpr (kWidth<V> == 4) {
                 if (!piece.arc)
                     i = walkLineQuads(p, i, to, bound, piece, distance, sideways);
-                else if (!piece.reversed)
-                    i = walkArcQuads<false>(p, i, to, bound, piece, distance, sideways);
-                else
-                    i = walkArcQuads<true>(p, i, to, bound, piece, distance, sideways);
             }
             if (!piece.arc)
                 i = walkLine(p, i, to, bound, piece, distance, sideways);
@@ -584,8 +576,9 @@ private:
     }
 
 #if defined(__x86_64__)
-    // The same four samples at a time, for as long as all four belong to the piece and none is
-    // the end sample: the same operations on each, the chords' values gathered.
+    // A straight piece's samples four at a time, for as long as all four belong to it and none is
+    // the end sample: the same operations on each. (Gathering an arc's chords four at a time
+    // was tried: no faster than one by one on this machine.)
     [[gnu::target("avx2")]] static int walkLineQuads(QPointF *p, int from, int to, double bound, const Piece &piece,
         const Distances &distance, const double *sideways)
     {
@@ -600,76 +593,8 @@ private:
         }
         return i;
     }
-
-    // All ones in the lanes whose chord is still short of reach (past it, reversed).
-    template <bool Reversed>
-    [[gnu::target("avx2")]] static __m128i stepsAt(
-        const __m128i &k, const Quad &reach, const double *ends, const __m128i &count)
-    {
-        const Quad end = Quad(_mm256_i32gather_pd(ends, k, 8));
-        const Quad beyond = Reversed ? end > reach : end < reach;
-        // The comparison's 64-bit lanes as 32-bit ones.
-        const __m128i mask = _mm256_castsi256_si128(
-            _mm256_permutevar8x32_epi32(__m256i(beyond), _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6)));
-        return _mm_and_si128(mask, Reversed ? _mm_cmpgt_epi32(k, _mm_setzero_si128()) : _mm_cmplt_epi32(k, count));
-    }
-
-    template <bool Reversed>
-    [[gnu::target("avx2")]] int walkArcQuads(QPointF *p, int from, int to, double bound, const Piece &piece,
-        const Distances &distance, const double *sideways) const
-    {
-        const Quarter &quarter = m_quarter;
-        const Contour::Chords &q = quarter.chords;
-        const double *ends = q.ends;
-        const auto *points = reinterpret_cast<const double *>(q.points);
-        const auto *directions = reinterpret_cast<const double *>(quarter.directions);
-        const __m128i count = _mm_set1_epi32(q.count), one = _mm_set1_epi32(1), zero = _mm_setzero_si128();
-        const __m128i lastBucket = _mm_set1_epi32(Quarter::kBuckets);
-        const double sx = piece.vector.x(), sy = piece.vector.y();
-        const Quad ox = Quad {} + piece.origin.x(), oy = Quad {} + piece.origin.y();
-        int i = from;
-        for (; i + 4 <= to && i + 3 < distance.cut && !(bound < distance(i + 3) - Contour::kTie); i += 4) {
-            const Quad local = ((Quad { 0, 1, 2, 3 } + double(i)) * distance.spacing + distance.shift) - piece.start;
-            const Quad measured = Reversed ? ends[q.count] - local : local; // what the buckets count
-            const Quad reach = Reversed ? measured + Contour::kTie : measured - Contour::kTie;
-            __m128i bucket = _mm256_cvttpd_epi32(__m256d(measured * quarter.perUnit));
-            bucket = _mm_max_epi32(_mm_min_epi32(bucket, lastBucket), zero);
-            __m128i k = _mm_i32gather_epi32(Reversed ? quarter.backward : quarter.forward, bucket, 4);
-            // One step, then whether any lane needs more.
-            const __m128i step = stepsAt<Reversed>(k, reach, ends, count);
-            k = Reversed ? _mm_add_epi32(k, step) : _mm_sub_epi32(k, step);
-            const __m128i more = stepsAt<Reversed>(k, reach, ends, count);
-            if (!_mm_testz_si128(more, more)) {
-                alignas(16) std::int32_t ks[4];
-                for (int j = 0; j < 4; ++j)
-                    ks[j] = chordAt<Reversed>(local[j]);
-                k = _mm_load_si128(reinterpret_cast<const __m128i *>(ks));
-            }
-            // The chord's start (its end, reversed), its direction and the distance along it.
-            const __m128i from2 = Reversed ? _mm_add_epi32(k, one) : _mm_sub_epi32(k, one);
-            const __m128i chord2 = _mm_slli_epi32(Reversed ? from2 : k, 1);
-            const __m128i point2 = _mm_slli_epi32(from2, 1);
-            Quad dx = Quad(_mm256_i32gather_pd(directions, chord2, 8));
-            Quad dy = Quad(_mm256_i32gather_pd(directions + 1, chord2, 8));
-            if constexpr (Reversed)
-                dx = -dx, dy = -dy;
-            const Quad fromEnd = Quad(_mm256_i32gather_pd(ends, from2, 8));
-            const Quad along = Reversed ? fromEnd - measured : local - fromEnd;
-            const Quad px = Quad(_mm256_i32gather_pd(points, point2, 8)) + dx * along;
-            const Quad py = Quad(_mm256_i32gather_pd(points + 1, point2, 8)) + dy * along;
-            Quad side;
-            std::memcpy(&side, sideways + i, sizeof side);
-            store(p + i, (ox + px * sx) + (-dy * sy) * side, (oy + py * sy) + (dx * sx) * side);
-        }
-        return i;
-    }
 #else
     static int walkLineQuads(QPointF *, int from, int, double, const Piece &, const Distances &, const double *)
-    {
-        return from;
-    }
-    template <bool>
-    int walkArcQuads(QPointF *, int from, int, double, const Piece &, const Distances &, const double *) const
     {
         return from;
     }
