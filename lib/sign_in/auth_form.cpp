@@ -7,9 +7,8 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/sheets/sheet_style.h>
-
-#include <ui/paint/underlay.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -76,7 +75,7 @@ IvraAuthForm::IvraAuthForm(QWidget *parent, bool signUp, const AuthFormState &st
     , m_actions(std::move(actions))
 {
     // Only places its rows: the submit button's glow may reach past the form's edges.
-    ui::Underlay::letThrough(this);
+    kit::Shadow::passThrough(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kGap);

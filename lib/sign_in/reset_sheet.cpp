@@ -8,6 +8,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/progress/busy_scope.h>
 #include <ui_kit/sheets/sheet_handle.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -72,6 +73,7 @@ IvraResetSheet::IvraResetSheet(QWidget *parent, const QString &email)
 QWidget *IvraResetSheet::buildForm(const QString &email)
 {
     auto *form = new QWidget;
+    kit::Shadow::passThrough(form);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -98,6 +100,7 @@ QWidget *IvraResetSheet::buildForm(const QString &email)
 QWidget *IvraResetSheet::buildDone()
 {
     auto *done = new QWidget;
+    kit::Shadow::passThrough(done);
     auto *column = new QVBoxLayout(done);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

@@ -1,7 +1,6 @@
 #include "text_fit.h"
 
 #include <ui/overlay/coach_mark.h>
-#include <ui/paint/widget_stage.h>
 #include <ui/text/elide.h>
 
 #include <QAbstractScrollArea>
@@ -21,8 +20,6 @@ namespace {
 // Texts fainter than this are decoration (a backdrop's drifting glyphs, a watermark), not
 // something to read.
 constexpr double kReadableAlpha = 0.15;
-// Below this a widget counts as not shown.
-constexpr double kShownAlpha = 0.05;
 // Pixels a text may pass its limit by (antialiasing, rounding of scaled pages).
 constexpr double kSlack = 1;
 // Two texts overlap when they share more than this in both directions.
@@ -143,14 +140,7 @@ QString nameOf(const QWidget *widget)
     return name;
 }
 
-bool hiddenByEffect(const QWidget *widget)
-{
-    const ui::WidgetStage *stage = ui::WidgetStage::find(widget);
-    return stage && stage->isActive() && stage->look().opacity < kShownAlpha;
-}
-
-// The texts the widget paints itself, its children left out (a widget on a stage still paints
-// itself when rendered on its own).
+// The texts the widget paints itself, its children left out.
 QList<Recorded> paintAlone(QWidget *widget)
 {
     RecordingDevice device(widget);
@@ -167,7 +157,7 @@ public:
     // fit (its ancestors up to the nearest scrolled content).
     void visit(QWidget *widget, const QTransform &toRoot, QRectF visible, QRectF frame)
     {
-        if (!widget->isVisible() || hiddenByEffect(widget))
+        if (!widget->isVisible())
             return;
         const QRectF own = toRoot.mapRect(QRectF(widget->rect()));
         dimBeneath(widget, own);

@@ -9,7 +9,7 @@
 #include <solve/api/scanner_sheet.h>
 #include <study_sets/api/options_dialogs.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -77,7 +77,7 @@ constexpr double kRadius = 30;
 AioptionsWidget::AioptionsWidget(QWidget *parent)
     : QWidget(parent)
 {
-    new kit::ShadowEffect(this, kRadius, kit::ivraCard(kRadius).shadows);
+    new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);

@@ -3,7 +3,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/animation_controller.h>
@@ -141,7 +141,7 @@ SheetStat::SheetStat(QWidget *parent, uint icon, QColor accent, qint64 value, QS
     , m_value(value)
     , m_label(std::move(label))
 {
-    new kit::ShadowEffect(this, 22, kit::ivraCard(22).shadows);
+    new kit::Shadow(this, 22, kit::ivraCard(22).shadows);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
     setAccessibleName(m_label);

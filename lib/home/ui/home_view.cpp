@@ -14,7 +14,7 @@
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/scaffold/centred_column.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -94,7 +94,7 @@ public:
     explicit AskCard(QWidget *parent)
         : QWidget(parent)
     {
-        new kit::ShadowEffect(this, kAskRadius, { { kit::withAlpha(kBlue, 0.35), QPointF(0, 12), 30, 0 } });
+        new kit::Shadow(this, kAskRadius, { { kit::withAlpha(kBlue, 0.35), QPointF(0, 12), 30, 0 } });
     }
 
 protected:
@@ -163,6 +163,7 @@ void IvraHomeView::setData(Data data)
 QWidget *IvraHomeView::buildHeader()
 {
     auto *header = new QWidget;
+    kit::Shadow::passThrough(header);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -3,7 +3,7 @@
 #include <i18n/localizations.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/pages/wait_page_parts.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/theme.h>
@@ -41,6 +41,7 @@ QVBoxLayout *MockupPage::gradientScrollColumn()
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     auto *inner = new QWidget(content);
+    kit::Shadow::passThrough(inner);
     inner->setMaximumWidth(kColumnWidth);
     row->addWidget(inner, kColumnStretch);
     row->addStretch(1);
@@ -90,7 +91,7 @@ MockupCard::MockupCard(QWidget *parent, int padding)
 {
     m_column->setContentsMargins(padding, padding, padding, padding);
     m_column->setSpacing(8);
-    new kit::ShadowEffect(this, kRadius, kit::ivraCard(kRadius).shadows);
+    new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);
 }
 
 void MockupCard::paintEvent(QPaintEvent *)

@@ -5,7 +5,7 @@
 #include <ui/animation/animated_value.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -63,7 +63,7 @@ OptionTile::OptionTile(QWidget *parent, QString emoji, QString label, bool selec
     , m_grow(new ui::AnimatedValue(this, 300, selected ? 1.15 : 1))
     , m_badge(new ui::AnimatedValue(this, 280, selected ? 1 : 0, ui::Curves::easeOutBack))
     , m_burst(new ui::AnimationController(this, kBurstMs))
-    , m_shadow(new kit::ShadowEffect(this, kRadius, {}))
+    , m_shadow(new kit::Shadow(this, kRadius, {}))
 {
     setFixedHeight(metricsOf(kind).height);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);

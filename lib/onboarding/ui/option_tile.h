@@ -10,7 +10,7 @@ class AnimationController;
 } // namespace ivra::ui
 
 namespace ivra::kit {
-class ShadowEffect;
+class Shadow;
 }
 
 namespace ivra::onboarding {
@@ -51,7 +51,7 @@ private:
     ui::AnimatedValue *m_grow; // the emoji badge's scale
     ui::AnimatedValue *m_badge; // the check badge's pop
     ui::AnimationController *m_burst;
-    kit::ShadowEffect *m_shadow;
+    kit::Shadow *m_shadow;
 };
 
 } // namespace ivra::onboarding

@@ -9,7 +9,7 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -216,7 +216,7 @@ SolveCard::SolveCard(QWidget *parent, bool light, QColor accent)
     m_column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     m_column->setSpacing(0);
     if (light)
-        new kit::ShadowEffect(this, kRadius, kit::ivraCard(kRadius).shadows);
+        new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);
 }
 
 void SolveCard::addTitle(uint icon, const QString &title, QWidget *trailing)

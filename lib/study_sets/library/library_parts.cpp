@@ -4,7 +4,7 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/device/device.h>
@@ -97,8 +97,7 @@ LibrarySection::LibrarySection(QWidget *parent, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    // Owned by the section; paints the shadow from underneath.
-    new kit::ShadowEffect(this, kSectionRadius, { { QColor(0, 0, 0, int(0.18 * 255)), QPointF(0, 10), 22, 0 } });
+    new kit::Shadow(this, kSectionRadius, { { QColor(0, 0, 0, int(0.18 * 255)), QPointF(0, 10), 22, 0 } });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kSectionPadding.toMargins());
     column->setSpacing(0);

@@ -22,7 +22,7 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/progress/review.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -79,7 +79,7 @@ QScrollArea *list(QWidget *parent, QWidget *content)
 QWidget *whiteCard(QVBoxLayout **column, double radius, int padding)
 {
     auto *card = new StudyBox(nullptr, { .fill = Qt::white, .radius = radius });
-    new kit::ShadowEffect(card, radius, kit::ivraCard(radius).shadows);
+    new kit::Shadow(card, radius, kit::ivraCard(radius).shadows);
     *column = new QVBoxLayout(card);
     (*column)->setContentsMargins(padding, padding, padding, padding);
     (*column)->setSpacing(0);

@@ -10,7 +10,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -96,7 +96,7 @@ QuizQuestionView::QuizQuestionView(QWidget *parent, const IvraQuizSession &sessi
 QWidget *QuizQuestionView::questionCard()
 {
     auto *card = new StudyBox(nullptr, { .fill = Qt::white, .radius = 24 });
-    new kit::ShadowEffect(card, 24, { { kit::withAlpha(Qt::black, 0.20), QPointF(0, 10), 24, 0 } });
+    new kit::Shadow(card, 24, { { kit::withAlpha(Qt::black, 0.20), QPointF(0, 10), 24, 0 } });
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);

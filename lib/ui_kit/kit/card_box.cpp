@@ -1,7 +1,7 @@
 #include "card_box.h"
 
 #include "box_decoration.h"
-#include "shadow_effect.h"
+#include "shadow.h"
 
 #include <QPainter>
 
@@ -11,8 +11,8 @@ IvraCardBox::IvraCardBox(QWidget *parent, double radius)
     : QWidget(parent)
     , m_radius(radius)
 {
-    // The shadow is painted outside the panel from underneath, so the panel itself only fills.
-    new ShadowEffect(this, radius, ivraCard(radius).shadows);
+    // The shadow falls outside the panel and is painted by what holds it; the panel only fills.
+    new Shadow(this, radius, ivraCard(radius).shadows);
 }
 
 void IvraCardBox::paintEvent(QPaintEvent *)

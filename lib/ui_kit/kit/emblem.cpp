@@ -2,7 +2,7 @@
 
 #include "asset_path.h"
 #include "colors.h"
-#include "shadow_effect.h"
+#include "shadow.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -16,7 +16,7 @@ IvraEmblem::IvraEmblem(QWidget *parent, double size)
 {
     const int side = int(std::lround(size));
     setFixedSize(side, side);
-    new ShadowEffect(this, size / 2,
+    new Shadow(this, size / 2,
         { { .color = withAlpha(kPeriwinkle, m_st.glowAlpha),
             .blur = m_st.glowBlur * size,
             .spread = m_st.glowSpread } });

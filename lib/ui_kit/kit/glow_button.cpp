@@ -1,7 +1,7 @@
 #include "glow_button.h"
 
 #include "colors.h"
-#include "shadow_effect.h"
+#include "shadow.h"
 #include "spinner.h"
 
 #include <i18n/text_pick.h>
@@ -36,7 +36,7 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
     : IvraPressable(parent, st.press, options.label)
     , m_st(st)
     , m_options(std::move(options))
-    , m_effect(new ShadowEffect(this, m_st.radius, {}))
+    , m_glow(new Shadow(this, m_st.radius, {}))
     , m_opacity(new ui::AnimatedValue(this, m_st.fadeMs, m_options.enabled ? 1.0 : m_st.disabledOpacity))
     , m_shine(new ui::AnimationController(this, m_st.shineMs))
     , m_spinner(new SpinnerAnimation(this))
@@ -46,14 +46,14 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setOnTap(std::move(m_options.onTap));
     connect(this, &IvraPressable::pressChanged, this, [this](double press) {
-        m_effect->setScale(1 + (m_st.pressedScale - 1) * press);
+        m_glow->setScale(1 + (m_st.pressedScale - 1) * press);
         update();
     });
     connect(m_opacity, &ui::AnimatedValue::changed, this, [this](double opacity) {
-        m_effect->setOpacity(opacity);
+        m_glow->setOpacity(opacity);
         update();
     });
-    m_effect->setOpacity(m_opacity->value());
+    m_glow->setOpacity(m_opacity->value());
     // The sheen crosses in the first part of each cycle and rests out of sight for the rest:
     // only the strip it leaves and the strip it enters are painted again.
     connect(m_shine, &ui::AnimationController::valueChanged, this, [this](double value) {
@@ -129,11 +129,11 @@ QSize IvraGlowButton::sizeHint() const
 void IvraGlowButton::refreshGlow()
 {
     if (!isEnabled()) {
-        m_effect->setShadows({});
+        m_glow->setShadows({});
         return;
     }
     const QColor base = m_options.color.isValid() ? m_options.color : QColor(Qt::white);
-    m_effect->setShadows(
+    m_glow->setShadows(
         { { .color = withAlpha(base, m_st.glowAlpha), .blur = m_st.glowBlur, .spread = m_st.glowSpread } });
 }
 
@@ -151,8 +151,8 @@ void IvraGlowButton::changeEvent(QEvent *event)
 void IvraGlowButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    // Pressed, it shrinks about its centre; its glow shrinks with it in its shadow effect.
-    const double scale = m_effect->scale();
+    // Pressed, it shrinks about its centre; its glow shrinks with it.
+    const double scale = m_glow->scale();
     if (scale != 1.0) {
         const QPointF centre = QRectF(rect()).center();
         p.translate(centre);

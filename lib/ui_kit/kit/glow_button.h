@@ -17,7 +17,7 @@ class AnimationController;
 
 namespace ivra::kit {
 
-class ShadowEffect;
+class Shadow;
 class SpinnerAnimation;
 
 struct IvraGlowButtonStyle {
@@ -64,7 +64,7 @@ struct IvraGlowButtonOptions {
 
 // The white glowing primary button with a sweeping sheen, named by its label. It reacts to
 // touches only while active: enabled, not loading and with onTap. It paints its own press scale
-// and disabled fade; its ShadowEffect paints the glow with the same scale and fade.
+// and disabled fade; its glow (painted by an ancestor) takes the same scale and fade.
 // Its width is set by its parent.
 class IvraGlowButton final : public IvraPressable {
     Q_OBJECT
@@ -82,7 +82,7 @@ public:
     [[nodiscard]] bool isLoading() const { return m_options.loading; }
     [[nodiscard]] bool isActive() const { return isInteractive(); }
     [[nodiscard]] QColor textColor() const;
-    [[nodiscard]] ShadowEffect *effect() const { return m_effect; }
+    [[nodiscard]] Shadow *glow() const { return m_glow; }
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -104,7 +104,7 @@ private:
 
     const IvraGlowButtonStyle &m_st;
     IvraGlowButtonOptions m_options;
-    ShadowEffect *m_effect;
+    Shadow *m_glow;
     ui::AnimatedValue *m_opacity;
     ui::AnimationController *m_shine;
     SpinnerAnimation *m_spinner;

@@ -1,4 +1,5 @@
 #include "scroll_area.h"
+#include "shadow.h"
 
 #include <QPainter>
 #include <QProxyStyle>
@@ -132,8 +133,10 @@ IvraScrollArea::IvraScrollArea(QWidget *parent, const IvraScrollBarStyle &st)
 void IvraScrollArea::setContent(QWidget *content)
 {
     setWidget(content);
-    // setWidget turns the content's own fill on, which would hide the backdrop.
+    // setWidget turns the content's own fill on, which would hide the backdrop. Painting nothing,
+    // it lets the shadows of what it holds reach the viewport.
     content->setAutoFillBackground(false);
+    kit::Shadow::passThrough(content);
 }
 
 } // namespace ivra::kit

@@ -17,8 +17,8 @@
 #include <ui/animation/entrance_effect.h>
 #include <ui/animation/tween.h>
 #include <ui/device/device.h>
+#include <ui/paint/picture_run.h>
 #include <ui/paint/sweep_gradient.h>
-#include <ui/paint/widget_stage.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -260,12 +260,15 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
 QWidget *IvraThinkingScreen::buildEmblemBlock()
 {
     auto *ring = new Ring(nullptr, m_spin);
-    auto *emblem = new IvraEmblem(ring, 96);
+    // The emblem breathes between 94 % and 104 %, its glow with it: it is painted from a picture
+    // of a holder as large as the ring, so it grows without being cut at its own edge.
+    auto *holder = new QWidget(ring);
+    holder->setFixedSize(kEmblemBlock, kEmblemBlock);
+    auto *emblem = new IvraEmblem(holder, 96);
     emblem->move((kEmblemBlock - emblem->width()) / 2, (kEmblemBlock - emblem->height()) / 2);
-    // The emblem breathes between 94 % and 104 %, its glow with it, on its stage.
-    auto *breath = new ui::AnimationController(emblem, kBreathMs);
-    connect(breath, &ui::AnimationController::valueChanged, emblem, [emblem](double v) {
-        ui::WidgetStage::of(emblem)->setLook(emblem, { .scale = 0.94 + 0.10 * ui::Curves::easeInOut.transform(v) });
+    auto *breath = new ui::AnimationController(holder, kBreathMs);
+    connect(breath, &ui::AnimationController::valueChanged, holder, [holder](double v) {
+        ui::PictureRun::setLook(holder, holder, { .scale = 0.94 + 0.10 * ui::Curves::easeInOut.transform(v) });
     });
     breath->repeat(true);
     return ring;

@@ -1,9 +1,9 @@
 #include "floating_add.h"
 
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/shadow.h>
 
 #include <ui/animation/entrance_effect.h>
-#include <ui/paint/underlay.h>
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -24,9 +24,10 @@ IvraFloatingAdd::IvraFloatingAdd(QWidget *parent, QString label, std::function<v
     : QWidget(parent)
 {
     // It only places the button: the button's glow may reach past it.
-    ui::Underlay::letThrough(this);
-    // The button paints through its own effect, so the entrance plays on a box around it.
+    Shadow::passThrough(this);
+    // The button paints its own press and fade, so the entrance plays on a box around it.
     auto *box = new QWidget(this);
+    Shadow::passThrough(box);
     box->setFixedSize(kWidth, kHeight);
     auto *inner = new QVBoxLayout(box);
     inner->setContentsMargins(0, 0, 0, 0);

@@ -2,7 +2,7 @@
 
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 
 #include <core/clock.h>
 
@@ -26,7 +26,7 @@ IvraListCard::IvraListCard(QWidget *parent, Options options)
     , m_onLongPress(std::move(options.onLongPress))
     , m_longPress(new Timer(this))
 {
-    new ShadowEffect(this, kRadius, ivraCard(kRadius).shadows);
+    new Shadow(this, kRadius, ivraCard(kRadius).shadows);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(options.padding);
     if (options.child)

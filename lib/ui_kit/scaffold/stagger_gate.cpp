@@ -1,4 +1,5 @@
 #include "stagger_gate.h"
+#include <ui_kit/kit/shadow.h>
 
 #include <core/clock.h>
 
@@ -22,6 +23,7 @@ constexpr double kRise = 14;
 QWidget *ivraEnter(QWidget *child, const IvraEntranceMotion &motion)
 {
     auto *wrapper = new QWidget(child->parentWidget());
+    Shadow::passThrough(wrapper);
     auto *box = new QVBoxLayout(wrapper);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(child);

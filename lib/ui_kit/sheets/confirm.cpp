@@ -6,6 +6,7 @@
 #include "sheet_texts.h"
 
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/shadow.h>
 
 #include <ui/overlay/dialogs.h>
 
@@ -20,6 +21,7 @@ constexpr double kButtonHeight = 52;
 QWidget *buildDialog(const IvraConfirmOptions &options)
 {
     auto *buttons = new QWidget;
+    Shadow::passThrough(buttons);
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);

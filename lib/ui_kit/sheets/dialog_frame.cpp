@@ -4,12 +4,12 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
 #include <ui/layout/media_query.h>
-#include <ui/paint/widget_stage.h>
+#include <ui/paint/picture_run.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -63,7 +63,7 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     , m_content(new QWidget)
     , m_entrance(new ui::AnimationController(this, kScaleMs))
 {
-    new ShadowEffect(this, kRadius, { { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 } });
+    new Shadow(this, kRadius, { { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 } });
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(16);
@@ -94,9 +94,9 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     outer->addWidget(scroll);
 
     // Fades in over the first 220 ms while it pops from 94 % over the whole 360 ms.
-    // The frame and its shadow move as one picture on the frame's stage.
+    // The frame paints a picture of itself meanwhile; its shadow takes the same look.
     const auto look = [this](double t) {
-        ui::WidgetStage::of(this)->setLook(this,
+        ui::PictureRun::setLook(this, this,
             { .opacity = qMin(1.0, t * kScaleMs / kFadeMs),
                 .scale = kScaleFrom + (1 - kScaleFrom) * ui::Curves::easeOutBack.transform(t) });
     };

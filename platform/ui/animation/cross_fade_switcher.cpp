@@ -2,7 +2,8 @@
 
 #include "animation_controller.h"
 
-#include <ui/paint/widget_stage.h>
+#include <ui/paint/picture_run.h>
+#include <ui/paint/shadow_room.h>
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -66,6 +67,7 @@ void CrossFadeSwitcher::setChild(QWidget *child, const QString &key)
     raw->key = key;
     raw->child = child;
     raw->frame = new QWidget(this);
+    letShadowsThrough(raw->frame);
     auto *frameLayout = new QVBoxLayout(raw->frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(child);
@@ -91,8 +93,8 @@ void CrossFadeSwitcher::applyOpacity(Entry &entry)
 {
     const double v = entry.controller->value();
     const double opacity = (entry.useInCurve ? m_inCurve : m_outCurve).transform(v);
-    // Fully shown, the frame paints itself; fading, its stage paints it.
-    WidgetStage::of(entry.frame)->setLook(this, { .opacity = opacity });
+    // Fully shown, the frame paints itself; fading, it paints a picture of itself.
+    PictureRun::setLook(entry.frame, this, { .opacity = opacity });
 }
 
 void CrossFadeSwitcher::removeEntry(Entry *entry)

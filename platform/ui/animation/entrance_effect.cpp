@@ -3,7 +3,7 @@
 #include "animation_controller.h"
 #include "tween.h"
 
-#include <ui/paint/widget_stage.h>
+#include <ui/paint/picture_run.h>
 
 #include <QWidget>
 
@@ -22,7 +22,7 @@ EntranceEffect::EntranceEffect(QWidget *target)
             continue;
         older->m_timeline->stop();
         older->m_timeline->disconnect(older);
-        WidgetStage::of(target)->setLook(older, {});
+        PictureRun::setLook(target, older, {});
         older->deleteLater();
     }
     // The entrance's parent is the widget, so the timeline follows its ticker mode.
@@ -115,7 +115,7 @@ double EntranceEffect::turns() const
 
 void EntranceEffect::changed()
 {
-    WidgetStage::of(m_target)->setLook(this, { opacity(), offset(), scaleFactor(), turns() });
+    PictureRun::setLook(m_target, this, { opacity(), offset(), scaleFactor(), turns() });
 }
 
 } // namespace ivra::ui

@@ -38,8 +38,8 @@ void ScaledHost::setChild(QWidget *child)
     if (!child)
         return;
     child->setParent(nullptr); // a proxied widget must be a window of its own
-    // Switched off with a fading ancestor (its route's stage), it would stay off: as a window of
-    // its own it no longer follows that ancestor back on.
+    // Switched off inside a run (its route's fade), it would stay off: as a window of its own it
+    // no longer follows that ancestor back on.
     child->setUpdatesEnabled(true);
     m_proxy = m_scene->addWidget(child);
     relayout();

@@ -3,7 +3,7 @@
 #include "navigator.h"
 
 #include <ui/animation/animation_controller.h>
-#include <ui/paint/widget_stage.h>
+#include <ui/paint/picture_run.h>
 
 #include <QVBoxLayout>
 
@@ -94,8 +94,8 @@ void Route::applyAnimation(double value)
     Q_EMIT animationChanged(value);
     if (m_options.transition.kind != RouteTransition::Kind::Fade)
         return;
-    // Painted from the route's stage while it fades; at 1 the route paints itself again.
-    WidgetStage::of(this)->setLook(this, { .opacity = value });
+    // Painted from a picture of itself while it fades; at 1 it paints itself as it is.
+    PictureRun::setLook(this, this, { .opacity = value });
 }
 
 } // namespace ivra::ui

@@ -1,7 +1,7 @@
 #include "message_view.h"
 
 #include <ui/animation/animation_controller.h>
-#include <ui/paint/widget_stage.h>
+#include <ui/paint/picture_run.h>
 
 #include <QEvent>
 #include <QPainter>
@@ -20,8 +20,8 @@ MessageView::MessageView(QWidget *host, QWidget *content, Style style)
     layout->setContentsMargins(m_style.padding);
     layout->addWidget(content);
     hide();
-    // Painted from its stage while it fades, by itself once shown.
-    auto fade = [this](double value) { WidgetStage::of(this)->setLook(this, { .opacity = value }); };
+    // Painted from a picture of itself while it fades, as it is once shown.
+    auto fade = [this](double value) { PictureRun::setLook(this, this, { .opacity = value }); };
     fade(0.0);
     connect(m_fade, &AnimationController::valueChanged, this, fade);
     connect(m_fade, &AnimationController::dismissed, this, &QObject::deleteLater);

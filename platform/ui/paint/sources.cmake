@@ -3,6 +3,5 @@ target_sources(ivra_ui_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/path_measure.cpp)
 target_sources(ivra_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sweep_gradient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widget_picture.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/companion.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/underlay.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/widget_stage.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/picture_run.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/shadow_room.cpp)

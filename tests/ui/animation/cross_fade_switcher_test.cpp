@@ -110,7 +110,7 @@ TEST(CrossFadeSwitcherTest, ChildrenAndTheSwitcherDeletedMidFadeLeaveNothingBehi
     fake->advance(100);
     delete switcher;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty()) << "a stage outlived its frame";
+    EXPECT_TRUE(window.findChildren<QObject *>().isEmpty()) << "a frame or its run outlived the switcher";
     fake->advance(400);
     window.grab();
 }

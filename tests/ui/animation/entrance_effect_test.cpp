@@ -50,6 +50,7 @@ TEST(EntranceEffectTest, PaintsTheWidgetFadedAndScaledAboutItsCentre)
     QPalette palette = box->palette();
     palette.setColor(QPalette::Window, Qt::red);
     box->setPalette(palette);
+    parent.show();
 
     // A dialog's entrance: 220 ms fade, scale 0.94 → 1 over 360 ms.
     auto *effect = new EntranceEffect(box);
@@ -69,8 +70,8 @@ TEST(EntranceEffectTest, PaintsTheWidgetFadedAndScaledAboutItsCentre)
     EXPECT_EQ(half.pixelColor(27, 27), QColor(Qt::white)); // the corner shrank towards the centre
 }
 
-// A page closed while it and a card in it still enter: each run, its stage and its picture go
-// with their widget, and the clock running on finds nothing left to touch (the test main fails
+// A page closed while it and a card in it still enter: each run and its picture go with their
+// widget, and the clock running on finds nothing left to touch (the test main fails
 // on any Qt warning).
 TEST(EntranceEffectTest, AWidgetDeletedWhileItEntersTakesItsRunAlong)
 {
@@ -94,7 +95,7 @@ TEST(EntranceEffectTest, AWidgetDeletedWhileItEntersTakesItsRunAlong)
     delete page;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(pageRun);
-    EXPECT_TRUE(window.findChildren<QWidget *>().isEmpty()) << "a stage outlived its widget";
+    EXPECT_TRUE(window.findChildren<QObject *>().isEmpty()) << "a run outlived its widget";
     fake->advance(300);
     window.grab();
 }

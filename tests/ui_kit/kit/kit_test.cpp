@@ -3,6 +3,7 @@
 #include <core/clock.h>
 #include <i18n/text_pick.h>
 #include <ui/overlay/messenger.h>
+#include <ui/paint/picture_run.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
@@ -12,7 +13,6 @@
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/shadow.h>
-#include <ui_kit/kit/shadow_effect.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/toast.h>
 
@@ -72,8 +72,8 @@ TEST_F(KitTest, GlowButtonReactsOnlyWhileActive)
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(taps > 0, c.taps) << c.name;
         EXPECT_EQ(button->isActive(), c.taps) << c.name;
-        EXPECT_DOUBLE_EQ(button->effect()->opacity(), c.opacity) << c.name;
-        EXPECT_EQ(button->effect()->shadows().size(), c.glows ? 1u : 0u) << c.name;
+        EXPECT_DOUBLE_EQ(button->glow()->opacity(), c.opacity) << c.name;
+        EXPECT_EQ(button->glow()->shadows().size(), c.glows ? 1u : 0u) << c.name;
         EXPECT_EQ(button->height(), 54);
     }
 }
@@ -88,20 +88,20 @@ TEST_F(KitTest, GlowButtonShrinksWhilePressedAndFadesWhenDisabled)
     window.show();
     QTest::mousePress(button, Qt::LeftButton);
     m_clock->advance(60);
-    EXPECT_NEAR(button->effect()->scale(), 0.98, 0.005);
+    EXPECT_NEAR(button->glow()->scale(), 0.98, 0.005);
     m_clock->advance(60);
-    EXPECT_DOUBLE_EQ(button->effect()->scale(), 0.96);
+    EXPECT_DOUBLE_EQ(button->glow()->scale(), 0.96);
     QTest::mouseRelease(button, Qt::LeftButton);
     m_clock->advance(120);
-    EXPECT_DOUBLE_EQ(button->effect()->scale(), 1);
+    EXPECT_DOUBLE_EQ(button->glow()->scale(), 1);
     EXPECT_EQ(taps, 1);
 
     button->setEnabled(false);
     m_clock->advance(128); // a whole number of 16 ms frames
-    EXPECT_NEAR(button->effect()->opacity(), 1 - 0.55 * 128 / 250, 1e-6);
+    EXPECT_NEAR(button->glow()->opacity(), 1 - 0.55 * 128 / 250, 1e-6);
     m_clock->advance(122);
-    EXPECT_DOUBLE_EQ(button->effect()->opacity(), 0.45);
-    EXPECT_TRUE(button->effect()->shadows().empty());
+    EXPECT_DOUBLE_EQ(button->glow()->opacity(), 0.45);
+    EXPECT_TRUE(button->glow()->shadows().empty());
     EXPECT_EQ(button->textColor(), kNavy);
 }
 
@@ -430,4 +430,45 @@ TEST_F(KitTest, TheParentPaintsAShadowAndRepaintsWhatItLeaves)
     new Shadow(doomed, 8, { { Qt::black, QPointF(), 10, 0 } });
     delete other;
     QCoreApplication::processEvents();
+}
+
+// A shadow that does not fit its box's parent is painted by the nearest ancestor with room, above
+// containers that let shadows through; a container that runs a fade or a pop takes its boxes'
+// shadows along in the same look, and a box deleted deep inside leaves its place repainted.
+TEST_F(KitTest, AShadowPassesContainersThatLetItThroughAndFollowsTheirRuns)
+{
+    ShadowHost window;
+    window.resize(300, 200);
+    auto *column = new QWidget(&window);
+    column->setGeometry(50, 50, 100, 60);
+    auto *box = new QWidget(column);
+    box->setGeometry(0, 0, 100, 60);
+    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shadow->host(), column) << "a container that paints may cut it";
+    EXPECT_FALSE(shaded(window, { 45, 80 }));
+
+    Shadow::passThrough(column);
+    column->move(52, 50);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shadow->host(), &window);
+    EXPECT_TRUE(shaded(window, { 47, 80 })) << "past the column's left edge";
+
+    ui::PictureRun::setLook(column, column, { .opacity = 0 });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shaded(window, { 47, 80 })) << "faded out with the column";
+    ui::PictureRun::setLook(column, column, { .scale = 0.5 });
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shaded(window, { 47, 80 })) << "shrunk with the column towards its centre";
+    EXPECT_TRUE(shaded(window, { 74, 80 }));
+    ui::PictureRun::setLook(column, column, {});
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shaded(window, { 47, 80 }));
+
+    window.painted = {};
+    delete box;
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.painted.contains(QRect(40, 45, 10, 70)));
+    EXPECT_FALSE(shaded(window, { 47, 80 }));
 }

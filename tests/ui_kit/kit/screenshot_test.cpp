@@ -10,7 +10,7 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
-#include <ui_kit/kit/shadow_effect.h>
+#include <ui_kit/kit/shadow.h>
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -34,7 +34,7 @@ public:
     explicit Card(QWidget *parent)
         : QWidget(parent)
     {
-        new ShadowEffect(this, kCardRadius, ivraCard(kCardRadius).shadows);
+        new Shadow(this, kCardRadius, ivraCard(kCardRadius).shadows);
     }
 
 protected:

@@ -14,6 +14,7 @@
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/fake_device.h>
+#include <ui/paint/picture_run.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -59,9 +60,10 @@ TEST_F(ScaffoldTest, StaggerAnimatesOnlyTheFirstItemsOfANewList)
     EXPECT_DOUBLE_EQ(entrance->opacity(), 1);
     EXPECT_GT(entrance->offset().y(), 0);
     EXPECT_LT(entrance->offset().y(), 0.5) << "the rise eases out";
-    EXPECT_FALSE(entering->updatesEnabled()) << "its stage paints it while it moves";
+    EXPECT_FALSE(third->updatesEnabled()) << "its wrapper paints a picture of it while it moves";
     advance(*clock, 160);
-    EXPECT_TRUE(entering->updatesEnabled()) << "once in place the item paints itself again";
+    EXPECT_TRUE(third->updatesEnabled()) << "once in place the item paints itself again";
+    EXPECT_TRUE(ui::PictureRun::lookOf(entering).isRest());
 
     advance(*clock, 120); // one second since the gate started
     QWidget late(&window);
