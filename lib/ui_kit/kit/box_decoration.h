@@ -33,7 +33,7 @@ struct BoxDecoration {
 
 // How far the shadows reach beyond the box on each side. Shadows are painted outside the
 // box, so a widget that paints its own decoration keeps this much room around it (or lets a
-// ShadowEffect paint them).
+// kit::Shadow paint them).
 [[nodiscard]] QMarginsF shadowExtent(const std::vector<BoxShadow> &shadows);
 
 // The whole blurred shadow of a box of the given size, coloured, at device pixel ratio dpr;

@@ -17,7 +17,7 @@ struct IvraEmblemStyle {
 inline const QString kIvraLogoAsset = QStringLiteral("assets/images/ivra_splash_logo.png");
 
 // The round app emblem: the logo on a periwinkle-to-navy disc with a white rim and a soft
-// periwinkle glow around it (painted by its ShadowEffect).
+// periwinkle glow around it (a kit::Shadow, painted by what holds it).
 class IvraEmblem final : public QWidget {
     Q_OBJECT
 public:
