@@ -4,13 +4,8 @@
 #include "conversations.h"
 #include "stream_delta.h"
 
-#include <backend/auth/auth_util.h>
-#include <base/app_state.h>
 #include <base/ecma_regex.h>
 #include <chat/chat_log.h>
-#include <i18n/text_pick.h>
-
-#include <ui/device/device.h>
 
 #include <core/detached.h>
 
@@ -47,9 +42,9 @@ void abandon(const backend::ApiCallResponse &response)
 
 } // namespace
 
-IvraChatEngine::IvraChatEngine(QObject *parent, std::optional<IvraChatTopic> topic, Call call)
+IvraChatEngine::IvraChatEngine(QObject *parent, std::optional<IvraChatTopic> topic, IvraChatContext context)
     : QObject(parent)
-    , m_call(std::move(call))
+    , m_context(std::move(context))
     , m_topic(std::move(topic))
 {
     m_frame.setSingleShot(true);
@@ -62,25 +57,11 @@ IvraChatEngine::~IvraChatEngine()
     cancel();
 }
 
-IvraChatEngine::Call IvraChatEngine::proxyCall()
-{
-    return [](Value messages) {
-        return backend::OpenAIAPIGroup::createStructuredChatCompletionCall.call(std::move(messages));
-    };
-}
-
-IvraChatProfile IvraChatEngine::profile()
-{
-    const base::FFAppState &state = base::FFAppState::instance();
-    return { ivraChatFirstName(state.userName(), backend::currentUserDisplayName()), state.studentsMajor(),
-        i18n::ivraLang() };
-}
-
-std::shared_ptr<IvraChatMessage> IvraChatEngine::greeting()
+std::shared_ptr<IvraChatMessage> IvraChatEngine::greeting() const
 {
     auto message = std::make_shared<IvraChatMessage>();
     message->ai = true;
-    const QString name = profile().firstName;
+    const QString name = m_context.profile().firstName;
     message->text = name.isEmpty() ? _x(QStringLiteral("hello0")) : _x(QStringLiteral("hello"), { { "n", name } });
     message->chips = texts({ "s_free1", "s_free2", "s_free3" });
     return message;
@@ -104,7 +85,7 @@ void IvraChatEngine::start()
         return;
     }
     auto opening = std::make_shared<IvraChatMessage>();
-    opening->text = ivraChatOpening(*m_topic, profile().firstName);
+    opening->text = ivraChatOpening(*m_topic, m_context.profile().firstName);
     opening->hidden = true;
     m_messages.push_back(std::move(opening));
     m_messages.push_back(busyAnswer());
@@ -117,7 +98,6 @@ bool IvraChatEngine::send(const QString &given)
     const QString text = base::trimSpace(given);
     if (busy() || m_uploading || (text.isEmpty() && m_attachment.isEmpty()))
         return false;
-    ui::device().haptics().lightImpact();
     auto message = std::make_shared<IvraChatMessage>();
     message->text = text;
     message->image = m_attachment.image;
@@ -147,7 +127,6 @@ void IvraChatEngine::retry()
 
 void IvraChatEngine::newChat()
 {
-    ui::device().haptics().lightImpact();
     keepUnfinished();
     cancel();
     m_doc.reset();
@@ -199,12 +178,14 @@ void IvraChatEngine::clearAttachment()
 QCoro::Task<> IvraChatEngine::ask(std::shared_ptr<IvraChatMessage> target)
 {
     const quint64 run = m_run;
+    m_phase = Phase::Asking;
     m_target = target;
     m_answer.clear();
     m_reader = {};
     m_pushedRevision = 0;
     QPointer<IvraChatEngine> self(this);
-    const backend::ApiCallResponse response = co_await m_call(ivraChatWire(m_messages, m_topic, profile()));
+    const backend::ApiCallResponse response
+        = co_await m_context.call(ivraChatWire(m_messages, m_topic, m_context.profile()));
     if (!self || self->m_run != run) {
         abandon(response);
         co_return;
@@ -215,6 +196,7 @@ QCoro::Task<> IvraChatEngine::ask(std::shared_ptr<IvraChatMessage> target)
         co_return;
     }
     // The stream's first error ends the answer with what arrived; cancelling aborts the request.
+    m_phase = Phase::Streaming;
     m_sub = backend::serverSentEvents(response.response->body)
                 .listen([this](const backend::ServerSentEvent &event) { read(event); },
                     [this](const Error &) { complete(); }, [this] { complete(); });
@@ -245,6 +227,7 @@ void IvraChatEngine::pushText()
 
 void IvraChatEngine::complete()
 {
+    m_phase = Phase::Idle;
     m_frame.stop();
     Subscription ended = std::move(m_sub);
     const std::shared_ptr<IvraChatMessage> target = std::exchange(m_target, nullptr);
@@ -287,15 +270,25 @@ void IvraChatEngine::keepUnfinished()
 
 void IvraChatEngine::cancel()
 {
+    switch (m_phase) {
+    case Phase::Streaming:
+        m_frame.stop();
+        m_sub.cancel();
+        break;
+    case Phase::Asking:
+        // The response is abandoned when it comes: the run it was asked in is over.
+        break;
+    case Phase::Idle:
+        break;
+    }
     ++m_run;
-    m_frame.stop();
-    m_sub.cancel();
+    m_phase = Phase::Idle;
     m_target.reset();
 }
 
 void IvraChatEngine::save()
 {
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = m_context.user();
     if (!user)
         return;
     const Timestamp now { clock().nowMicros() };
@@ -306,7 +299,7 @@ void IvraChatEngine::save()
     if (!document)
         return;
     if (!m_doc)
-        m_doc = ivraNewConversationRef();
+        m_doc = m_context.newConversation();
     // Not awaited: a failed write is ignored, and a later save of the same chat wins.
     startDetached(m_doc->set(std::move(*document)), lcChat(), QStringLiteral("Chat save"));
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "answer_reader.h"
+#include "chat_context.h"
 #include "chat_wire.h"
 
-#include <backend/cloud/proxy_call.h>
 #include <backend/cloud/server_sent_events.h>
 
 #include <firebase/firestore/document_ref.h>
@@ -16,7 +16,6 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,26 +32,29 @@ struct IvraChatAttachment {
 // The conversation behind a chat page, without widgets: its messages, how a chat starts, how a
 // message is sent and its answer received while it streams, retried, abandoned and saved.
 // One answer at a time; cancelling (a new chat, a reopened one, the engine's end) aborts its
-// request, and nothing of it arrives afterwards.
+// request, and nothing of it arrives afterwards. Touch feedback and toasts are the page's.
 class IvraChatEngine final : public QObject {
     Q_OBJECT
 public:
-    // The streamed completion call (the proxy's in the app, a fake in tests).
-    using Call = std::function<QCoro::Task<backend::ApiCallResponse>(Value messages)>;
-
     // The visible text of a streaming answer is pushed at most once per frame.
     static constexpr int kFrameMs = 16;
 
-    IvraChatEngine(QObject *parent, std::optional<IvraChatTopic> topic, Call call = proxyCall());
-    ~IvraChatEngine() override;
+    // Where the answer in progress is.
+    enum class Phase {
+        Idle, // no answer asked for
+        Asking, // the request is out, its response not yet in
+        Streaming, // the answer's events arrive
+    };
 
-    [[nodiscard]] static Call proxyCall();
+    IvraChatEngine(QObject *parent, std::optional<IvraChatTopic> topic, IvraChatContext context);
+    ~IvraChatEngine() override;
 
     [[nodiscard]] const IvraChatMessages &messages() const { return m_messages; }
     [[nodiscard]] const std::optional<IvraChatTopic> &topic() const { return m_topic; }
     [[nodiscard]] const IvraChatAttachment &attachment() const { return m_attachment; }
     [[nodiscard]] bool uploading() const { return m_uploading; }
     [[nodiscard]] const std::optional<firebase::DocumentRef> &document() const { return m_doc; }
+    [[nodiscard]] Phase phase() const { return m_phase; }
     // The last message is an answer still being received.
     [[nodiscard]] bool busy() const;
     [[nodiscard]] bool canSend(const QString &input) const;
@@ -75,9 +77,8 @@ public:
     void attachFile(QString name, QString data);
     void clearAttachment();
 
-    // The student as the requests and the greeting name them.
-    [[nodiscard]] static IvraChatProfile profile();
-    [[nodiscard]] static std::shared_ptr<IvraChatMessage> greeting();
+    // The free chat's first message, greeting the student by name when known.
+    [[nodiscard]] std::shared_ptr<IvraChatMessage> greeting() const;
 
 Q_SIGNALS:
     // Messages, their texts or states, the attachment or the upload flag changed.
@@ -93,7 +94,7 @@ private:
     // Ends the answer under way with what has arrived and saves the conversation.
     void keepUnfinished();
 
-    Call m_call;
+    IvraChatContext m_context;
     IvraChatMessages m_messages;
     std::optional<IvraChatTopic> m_topic;
     std::optional<firebase::DocumentRef> m_doc;
@@ -102,6 +103,7 @@ private:
     bool m_uploading = false;
 
     // The answer being received.
+    Phase m_phase = Phase::Idle;
     std::shared_ptr<IvraChatMessage> m_target;
     Subscription m_sub;
     QString m_answer;

@@ -2,10 +2,9 @@
 #include "i18n/use_locale.h"
 
 #include <chat/chat_engine.h>
+#include <chat/chat_texts.h>
 
 #include <base/app_state.h>
-
-#include <ui/device/fake_device.h>
 
 #include <QCoreApplication>
 
@@ -16,20 +15,19 @@ namespace {
 
 using test::FakeChatCall;
 
-const QString kHello0 = QStringLiteral("Hi! I’m IvraAI, your AI tutor. Ask me anything, or send me a photo or a file.");
+QStringList texts(std::initializer_list<const char *> keys)
+{
+    QStringList out;
+    for (const char *key : keys)
+        out << _x(QString::fromLatin1(key));
+    return out;
+}
 
 class ChatEngineTest : public LocaleTest {
 protected:
-    void SetUp() override { base::FFAppState::resetInstance(); }
-    void TearDown() override
-    {
-        base::FFAppState::resetInstance();
-        LocaleTest::TearDown();
-    }
-
     IvraChatEngine &makeEngine(std::optional<IvraChatTopic> topic = std::nullopt)
     {
-        engine = std::make_unique<IvraChatEngine>(nullptr, std::move(topic), FakeChatCall::of(fake));
+        engine = std::make_unique<IvraChatEngine>(nullptr, std::move(topic), FakeChatCall::context(fake));
         QObject::connect(engine.get(), &IvraChatEngine::changed, engine.get(), [this] { ++changes; });
         return *engine;
     }
@@ -42,7 +40,6 @@ protected:
     [[nodiscard]] IvraChatMessage &last() const { return *engine->messages().back(); }
 
     ScopedFakeClock clock;
-    ui::ScopedFakeDevice device;
     std::shared_ptr<FakeChatCall> fake = std::make_shared<FakeChatCall>();
     std::unique_ptr<IvraChatEngine> engine;
     int changes = 0;
@@ -55,15 +52,28 @@ TEST_F(ChatEngineTest, FreeChatGreetsAndSendsNothing)
     makeEngine().start();
     ASSERT_EQ(engine->messages().size(), 1u);
     EXPECT_TRUE(last().ai);
-    EXPECT_EQ(last().text, kHello0);
-    EXPECT_EQ(last().chips,
-        (QStringList { QStringLiteral("Explain a concept to me"), QStringLiteral("Help me plan my studying"),
-            QStringLiteral("Quiz me on a topic") }));
+    EXPECT_EQ(last().text, _x(QStringLiteral("hello0")));
+    EXPECT_EQ(last().chips, texts({ "s_free1", "s_free2", "s_free3" }));
     EXPECT_TRUE(fake->exchanges.empty());
+    EXPECT_EQ(engine->phase(), IvraChatEngine::Phase::Idle);
 
+    // The name is read when the greeting is made.
+    fake->profile.firstName = QStringLiteral("Lina");
+    EXPECT_EQ(
+        engine->greeting()->text, _x(QStringLiteral("hello"), { { QStringLiteral("n"), QStringLiteral("Lina") } }));
+    EXPECT_TRUE(engine->greeting()->text.contains(QStringLiteral("Lina")));
+}
+
+TEST_F(ChatEngineTest, TheAppsProfileNamesTheStudentByTheFirstWordOfTheirName)
+{
+    base::FFAppState::resetInstance();
     base::FFAppState::instance().setUserName(QStringLiteral("Lina Haddad"));
-    EXPECT_EQ(IvraChatEngine::greeting()->text,
-        QStringLiteral("Hi Lina! I’m IvraAI, your AI tutor. Ask me anything, or send me a photo or a file."));
+    base::FFAppState::instance().setStudentsMajor(QStringLiteral("Biology"));
+    const IvraChatProfile profile = IvraChatContext::app().profile();
+    base::FFAppState::resetInstance();
+    EXPECT_EQ(profile.firstName, QStringLiteral("Lina"));
+    EXPECT_EQ(profile.major, QStringLiteral("Biology"));
+    EXPECT_EQ(profile.language, QStringLiteral("en"));
 }
 
 TEST_F(ChatEngineTest, TopicChatSendsTheHiddenOpeningAndShowsTheAnswerGrowing)
@@ -80,6 +90,7 @@ TEST_F(ChatEngineTest, TopicChatSendsTheHiddenOpeningAndShowsTheAnswerGrowing)
 
     frame();
     EXPECT_TRUE(fake->last().listened);
+    EXPECT_EQ(engine->phase(), IvraChatEngine::Phase::Streaming);
     const QStringList pieces { QStringLiteral(R"({"type":"TextMessage","data":{"type":"TextMessage","text":"Step 1)"),
         QStringLiteral(R"j(: look"},"suggested_responses":["Why?")j"), QStringLiteral(R"j(,"Show me"]})j") };
     QStringList shown;
@@ -96,6 +107,9 @@ TEST_F(ChatEngineTest, TopicChatSendsTheHiddenOpeningAndShowsTheAnswerGrowing)
     EXPECT_FALSE(last().busy);
     EXPECT_FALSE(last().failed);
     EXPECT_EQ(last().chips, (QStringList { QStringLiteral("Why?"), QStringLiteral("Show me") }));
+    EXPECT_EQ(engine->phase(), IvraChatEngine::Phase::Idle);
+    EXPECT_EQ(engine->document(), firebase::DocumentRef(nullptr, QStringLiteral("conversations/c1")))
+        << "saved as it completed";
 }
 
 TEST_F(ChatEngineTest, ManyEventsInOneFramePushTheTextOnce)
@@ -118,9 +132,7 @@ TEST_F(ChatEngineTest, AnswerWithoutSuggestionsGetsTheFollowUps)
     frame();
     fake->sendDelta(QStringLiteral(R"({"data":{"text":"Hi"},"suggested_responses":["x", 2]})"));
     fake->end();
-    EXPECT_EQ(last().chips,
-        (QStringList { QStringLiteral("Explain it more simply"), QStringLiteral("Give me an example"),
-            QStringLiteral("Quiz me on this") }));
+    EXPECT_EQ(last().chips, texts({ "s_more1", "s_more2", "s_more3" }));
 }
 
 TEST_F(ChatEngineTest, FailuresEndFailedAndRetryReusesTheMessage)
@@ -207,6 +219,7 @@ TEST_F(ChatEngineTest, ClosingBeforeTheResponseAbortsItWhenItComes)
 {
     fake->holdMs = 500;
     makeEngine(kTopic).start();
+    EXPECT_EQ(engine->phase(), IvraChatEngine::Phase::Asking);
     engine.reset();
     clock->advance(500);
     QCoreApplication::processEvents();
@@ -242,7 +255,7 @@ TEST_F(ChatEngineTest, RestoringAChatWithNothingVisibleGreets)
     hidden->hidden = true;
     engine->restore(firebase::DocumentRef(), std::nullopt, kTopic, { hidden });
     ASSERT_EQ(engine->messages().size(), 2u);
-    EXPECT_EQ(last().text, kHello0);
+    EXPECT_EQ(last().text, _x(QStringLiteral("hello0")));
     EXPECT_TRUE(engine->attachment().isEmpty());
     EXPECT_EQ(engine->topic(), kTopic);
 }

@@ -2,9 +2,11 @@
 
 #include "chat/fake_chat_call.h"
 #include "i18n/use_locale.h"
+#include "support/virtual_time.h"
 #include "ui/navigation/ui_test_support.h"
 
 #include <chat/api/ask_ai.h>
+#include <chat/conversations.h>
 #include <chat/ui/chat_bubbles.h>
 #include <chat/ui/chat_composer.h>
 #include <chat/ui/chat_page.h>
@@ -33,6 +35,8 @@
 #include <gtest/gtest.h>
 
 namespace ivra::chat::test {
+
+using ivra::test::await;
 
 inline void tap(QWidget *widget)
 {
@@ -67,20 +71,10 @@ protected:
         LocaleTest::TearDown();
     }
 
-    template <typename T> static T run(QCoro::Task<T> task)
-    {
-        std::optional<T> out;
-        QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *result) -> QCoro::Task<> {
-            result->emplace(co_await std::move(inner));
-        }(std::move(task), &out));
-        return std::move(*out);
-    }
-    static void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
-
     void signIn(const QString &email = QStringLiteral("lina@example.com"))
     {
         ASSERT_TRUE(
-            run(firebase::Auth::instance().createUserWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
+            await(firebase::Auth::instance().createUserWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         ASSERT_TRUE(backend::currentUserReference());
@@ -89,7 +83,7 @@ protected:
     // Opens a chat page on the fake call and lets it start.
     IvraChatPage *openPage()
     {
-        page = new IvraChatPage(nullptr, FakeChatCall::of(fake));
+        page = new IvraChatPage(nullptr, FakeChatCall::appContext(fake));
         navigator->pushRoute(page, {});
         frame(1000);
         return page;
@@ -98,6 +92,18 @@ protected:
     {
         ui::test::settle();
         ui::test::advance(*clock, ms);
+    }
+    // Runs the loop and virtual time a frame at a time until done holds.
+    bool waitFor(const std::function<bool()> &done)
+    {
+        return ivra::test::runVirtual(*clock, done, kWaitLimitMs, IvraChatEngine::kFrameMs);
+    }
+    static constexpr qint64 kWaitLimitMs = 60'000;
+    // The student's saved conversations, read straight from the store.
+    std::vector<firebase::DocumentSnapshot> savedChats()
+    {
+        const auto page = await(ivraConversationPage(backend::currentUserReference()->toReference(), std::nullopt));
+        return page ? page->docs : std::vector<firebase::DocumentSnapshot>();
     }
 
     [[nodiscard]] QList<ChatBubbleRow *> rows() const { return page->view()->rows(); }

@@ -1,20 +1,22 @@
 #include "chat_page_fixture.h"
 
+#include <chat/chat_texts.h>
 #include <chat/ui/chat_header.h>
 #include <chat/ui/chat_parts.h>
+#include <chat/ui/history_sheet.h>
 #include <solve/api/rich_text.h>
 #include <ui_kit/kit/round_icon.h>
 
 #include <QFile>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace ivra::chat::test {
 namespace {
 
 const IvraChatTopic kTopic(QStringLiteral("quiz"), QStringLiteral("Cells"), QStringLiteral("1. What is a cell?"));
-const QString kGreeting
-    = QStringLiteral("Hi! I’m IvraAI, your AI tutor. Ask me anything, or send me a photo or a file.");
 
 class ChatPageScreenTest : public ChatPageTest {
 protected:
@@ -38,21 +40,20 @@ TEST_F(ChatPageScreenTest, FreeChatShowsTheGreetingAndSendsATappedSuggestion)
 {
     openPage();
     ASSERT_EQ(rows().size(), 1);
-    EXPECT_EQ(lastAnswer()->answer()->text(),
-        QStringLiteral("Hi! I’m IvraAI, your AI tutor. Ask me anything, or send me a photo or a file."));
+    EXPECT_EQ(lastAnswer()->answer()->text(), _x(QStringLiteral("hello0")));
     EXPECT_EQ(page->view()->shownSuggestions().size(), 3);
     EXPECT_EQ(page->view()->header()->topicText(), QString()) << "no topic strip";
     EXPECT_TRUE(fake->exchanges.empty());
 
     page->view()->input()->setPlainText(QStringLiteral("typed"));
-    auto *chip = page->view()->suggestionRow()->findChild<ChatButton *>(QStringLiteral("Quiz me on a topic"));
+    auto *chip = page->view()->suggestionRow()->findChild<ChatButton *>(_x(QStringLiteral("s_free3")));
     ASSERT_TRUE(chip) << "chips are named by their text";
     tap(chip);
     ASSERT_EQ(fake->exchanges.size(), 1u);
     EXPECT_EQ(page->view()->input()->toPlainText(), QString()) << "typed text is discarded";
     EXPECT_TRUE(page->view()->shownSuggestions().isEmpty()) << "the suggestions go as soon as the student sends";
     ASSERT_EQ(rows().size(), 3);
-    EXPECT_EQ(lastAnswer()->working()->status(), QStringLiteral("IvraAI is thinking…"));
+    EXPECT_EQ(lastAnswer()->working()->status(), _x(QStringLiteral("thinking")));
 }
 
 TEST_F(ChatPageScreenTest, SuggestionChipsStayWholeOnScreenAtEveryWidth)
@@ -87,9 +88,10 @@ TEST_F(ChatPageScreenTest, TopicChatTakesThePendingTopicAndShowsTheAnswerGrowing
     IvraAskAI::pending = kTopic;
     openPage();
     EXPECT_FALSE(IvraAskAI::pending) << "the page took the topic";
-    EXPECT_EQ(page->view()->header()->topicText(), QStringLiteral("About: Cells"));
+    EXPECT_EQ(page->view()->header()->topicText(),
+        _x(QStringLiteral("about"), { { QStringLiteral("x"), QStringLiteral("Cells") } }));
     ASSERT_EQ(rows().size(), 1) << "the opening request is never shown";
-    EXPECT_EQ(lastAnswer()->working()->status(), QStringLiteral("Analyzing your material…"));
+    EXPECT_EQ(lastAnswer()->working()->status(), _x(QStringLiteral("analyzing")));
 
     fake->sendDelta(QStringLiteral(R"({"type":"TextMessage","data":{"text":"A cell is)"));
     frame();
@@ -104,7 +106,7 @@ TEST_F(ChatPageScreenTest, TopicChatTakesThePendingTopicAndShowsTheAnswerGrowing
 
     tap(lastAnswer()->copyButton());
     EXPECT_EQ(device->fakeClipboard().text(), QStringLiteral("A cell is alive."));
-    EXPECT_EQ(toastText(), QStringLiteral("Copied"));
+    EXPECT_EQ(toastText(), _x(QStringLiteral("copied")));
 }
 
 TEST_F(ChatPageScreenTest, FailedAnswerOffersRetry)
@@ -149,9 +151,8 @@ TEST_F(ChatPageScreenTest, PickedFilesFollowTheChatsRules)
     const QString big = QString(70000, u'b');
     const Case cases[] = {
         { "4 GB, checked before reading", QStringLiteral("huge.pdf"), "%PDF", qint64(4) << 30,
-            QStringLiteral("That file is too big (10 MB max)."), std::nullopt },
-        { "no extension", QStringLiteral("README"), "hello", -1, QStringLiteral("Send a photo, a PDF or a text file."),
-            std::nullopt },
+            _x(QStringLiteral("too_big")), std::nullopt },
+        { "no extension", QStringLiteral("README"), "hello", -1, _x(QStringLiteral("bad_file")), std::nullopt },
         { "upper-case text", QStringLiteral("NOTES.TXT"), "caf\xc3\xa9 \xff", -1, QString(),
             QStringLiteral("café \uFFFD") },
         { "long text", QStringLiteral("long.md"), big.toUtf8(), -1, QString(),
@@ -164,7 +165,7 @@ TEST_F(ChatPageScreenTest, PickedFilesFollowTheChatsRules)
         messenger.hideCurrentSnackBar();
         frame(1000);
         choose(writeFile(c.file, c.bytes, c.size));
-        run(page->pickFile());
+        await(page->pickFile());
         EXPECT_EQ(toastText(), c.toast) << c.name;
         EXPECT_EQ(page->engine().attachment().fileData, c.pendingData) << c.name;
         if (c.pendingData) {
@@ -180,7 +181,7 @@ TEST_F(ChatPageScreenTest, SentFileShowsItsChipAndTheAnswerSaysReading)
     openPage();
     page->engine().attachImage(QStringLiteral("file:///nowhere/p.jpg"));
     choose(writeFile(QStringLiteral("a.pdf"), "%PDF"));
-    run(page->pickFile());
+    await(page->pickFile());
     EXPECT_FALSE(page->engine().attachment().image) << "a file replaces a pending photo";
     ASSERT_TRUE(page->view()->composer()->preview());
     EXPECT_TRUE(qobject_cast<ChatFileChip *>(page->view()->composer()->preview()));
@@ -188,7 +189,7 @@ TEST_F(ChatPageScreenTest, SentFileShowsItsChipAndTheAnswerSaysReading)
     frame();
     ASSERT_EQ(rows().size(), 3);
     EXPECT_TRUE(rows()[1]->findChild<ChatFileChip *>());
-    EXPECT_EQ(lastAnswer()->working()->status(), QStringLiteral("Reading your file…"));
+    EXPECT_EQ(lastAnswer()->working()->status(), _x(QStringLiteral("reading")));
     EXPECT_FALSE(page->view()->composer()->preview());
 }
 
@@ -201,16 +202,16 @@ TEST_F(ChatPageScreenTest, PhotoIsUploadedThenPendingAndAFailedUploadSaysSo)
         QStringLiteral("users/") + backend::currentUserUid() + QStringLiteral("/uploads/1.jpg"), QByteArray("jpeg"));
     EXPECT_TRUE(page->engine().uploading());
     EXPECT_FALSE(page->view()->composer()->sendButton()->isReady()) << "nothing goes while a photo uploads";
-    run(std::move(uploading));
+    await(std::move(uploading));
     EXPECT_FALSE(page->engine().uploading());
     ASSERT_TRUE(page->engine().attachment().image);
     EXPECT_TRUE(page->engine().attachment().image->startsWith(QStringLiteral("file://")));
     EXPECT_FALSE(page->engine().attachment().fileName) << "a photo replaces a pending file";
 
     page->engine().clearAttachment();
-    run(page->attachImage(QStringLiteral("users/../escape.jpg"), QByteArray("jpeg"))); // refused by the store
+    await(page->attachImage(QStringLiteral("users/../escape.jpg"), QByteArray("jpeg"))); // refused by the store
     EXPECT_TRUE(page->engine().attachment().isEmpty());
-    EXPECT_EQ(toastText(), QStringLiteral("Couldn’t add that file. Try again."));
+    EXPECT_EQ(toastText(), _x(QStringLiteral("upload_fail")));
 }
 
 TEST_F(ChatPageScreenTest, ClosingThePageWhileAnsweringAbortsTheRequest)
@@ -235,8 +236,8 @@ TEST_F(ChatPageScreenTest, AQuestionLeftMidAnswerIsSavedWithWhatArrived)
         QStringList saved; // the texts stored, greeting first
     } cases[] = {
         { "part of the answer", R"({"data":{"text":"ATP carries energy in)",
-            { kGreeting, "What is ATP?", "ATP carries energy in" } },
-        { "nothing yet", QString(), { kGreeting, "What is ATP?" } },
+            { _x(QStringLiteral("hello0")), "What is ATP?", "ATP carries energy in" } },
+        { "nothing yet", QString(), { _x(QStringLiteral("hello0")), "What is ATP?" } },
     };
     for (const auto &c : cases) {
         openPage();
@@ -251,10 +252,10 @@ TEST_F(ChatPageScreenTest, AQuestionLeftMidAnswerIsSavedWithWhatArrived)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
         const auto stored
-            = run(firebase::Firestore::instance()
-                      .collection(QStringLiteral("conversations"))
-                      .where(QStringLiteral("userRef"), Value(backend::currentUserReference()->toReference()))
-                      .get());
+            = await(firebase::Firestore::instance()
+                        .collection(QStringLiteral("conversations"))
+                        .where(QStringLiteral("userRef"), Value(backend::currentUserReference()->toReference()))
+                        .get());
         ASSERT_TRUE(stored.ok()) << c.name;
         ASSERT_EQ(stored->docs.size(), 1u) << c.name;
         QStringList texts;
@@ -262,7 +263,7 @@ TEST_F(ChatPageScreenTest, AQuestionLeftMidAnswerIsSavedWithWhatArrived)
         for (const Value &message : messages.toList())
             texts << message.toMap().value(QStringLiteral("t")).toString();
         EXPECT_EQ(texts, c.saved) << c.name;
-        ASSERT_TRUE(run(stored->docs.front().reference.remove())) << c.name;
+        ASSERT_TRUE(await(stored->docs.front().reference.remove())) << c.name;
     }
 }
 
@@ -277,6 +278,59 @@ TEST_F(ChatPageScreenTest, ArabicMirrorsTheChat)
     QWidget *userBody = rows()[1]->findChildren<QWidget *>().first();
     EXPECT_LT(centreX(userBody), page->width() / 2) << "the student's bubble sits on the left";
     EXPECT_GT(centreX(page->view()->header()->backButton()), page->width() / 2) << "back is on the right";
+}
+
+TEST_F(ChatPageScreenTest, HistoryPagesTwentyAtATimeAndReadsAtMostSixty)
+{
+    signIn();
+    const DocumentReference user = backend::currentUserReference()->toReference();
+    struct Case {
+        int saved;
+        int oldVersion; // documents without "v" among them, oldest first
+        QList<qsizetype> shownAfterEachPage;
+    };
+    const Case cases[] = {
+        { 50, 0, { 20, 40, 50 } },
+        { 70, 0, { 20, 40, 60 } },
+        { 25, 5, { 20, 20 } },
+    };
+    int made = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.saved);
+        while (!savedChats().empty())
+            for (const auto &doc : savedChats())
+                (void)await(doc.reference.remove());
+        for (int i = 0; i < c.saved; ++i) {
+            ValueMap data { { "userRef", user }, { "title", QStringLiteral("Chat %1").arg(++made) },
+                { "timeEdited", Timestamp { 1'000'000LL * (made) } }, { "messages", ValueList {} } };
+            if (i >= c.oldVersion)
+                data.insert(QStringLiteral("v"), 2);
+            ASSERT_TRUE(await(ivraNewConversationRef().set(data)));
+        }
+        auto *sheet = new ChatHistorySheet(&window);
+        sheet->setGeometry(0, 0, 400, 800);
+        sheet->show();
+        QList<qsizetype> shown;
+        ASSERT_TRUE(waitFor([&] { return !sheet->rows().empty(); }));
+        auto *scroll = sheet->findChild<QScrollArea *>();
+        // Scrolling to the end of the list loads the next page.
+        while (true) {
+            const qsizetype before = qsizetype(sheet->rows().size());
+            shown << before;
+            if (sheet->isDone())
+                break;
+            for (int i = 0; i < 5; ++i)
+                frame();
+            EXPECT_EQ(qsizetype(sheet->rows().size()), before) << "nothing loads while the end is out of view";
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            ASSERT_TRUE(waitFor([&] { return sheet->isDone() || qsizetype(sheet->rows().size()) > before; }));
+        }
+        EXPECT_EQ(shown, c.shownAfterEachPage);
+        EXPECT_LE(sheet->documentsRead(), kHistoryReadMax);
+        EXPECT_EQ(sheet->rows().front().data.value("title").toString(), QStringLiteral("Chat %1").arg(made))
+            << "newest first";
+        delete sheet;
+    }
 }
 
 } // namespace

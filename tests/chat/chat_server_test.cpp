@@ -2,6 +2,7 @@
 
 #include <support/local_http_server.h>
 
+#include <chat/chat_texts.h>
 #include <chat/conversations.h>
 #include <chat/ui/chat_header.h>
 #include <chat/ui/chat_parts.h>
@@ -9,8 +10,6 @@
 #include <solve/api/rich_text.h>
 
 #include <QPlainTextEdit>
-#include <QScrollArea>
-#include <QScrollBar>
 
 namespace ivra::chat::test {
 namespace {
@@ -22,7 +21,8 @@ const QString kAnswer = QStringLiteral("Content: Solve x + 1 = 3\nTitle: A first
                                        "Detailed Answer: Subtract 1.\nFinal Answer: x = 2");
 
 // The chat against a functions server on 127.0.0.1 that speaks the proxy call's server-sent
-// events: each request gets the next status; a 200 streams what the test sends.
+// events: each request gets the next status; a 200 streams what the test sends. The one test
+// of the wire; the others answer through the fake call.
 class ChatServerTest : public ChatPageTest {
 protected:
     void SetUp() override
@@ -62,12 +62,6 @@ protected:
     {
         const ChatAiBubble *bubble = lastAnswer();
         return bubble && bubble->answer() ? bubble->answer()->text() : QString();
-    }
-    // The student's saved conversations, read straight from the store.
-    std::vector<firebase::DocumentSnapshot> savedChats()
-    {
-        const auto page = run(ivraConversationPage(backend::currentUserReference()->toReference(), std::nullopt));
-        return page ? page->docs : std::vector<firebase::DocumentSnapshot>();
     }
 
     QList<int> statuses;
@@ -154,7 +148,7 @@ TEST_F(ChatServerTest, StreamsFailsRetriesSavesAndReopens)
     })) << "the same document, saved again";
 
     // A new chat, then the saved one reopened from the history sheet.
-    page->engine().newChat();
+    page->newChat();
     ASSERT_TRUE(waitForRequest(4));
     EXPECT_FALSE(page->engine().document()) << "a new chat becomes a new document";
     QCoro::Task<> reopening = page->openHistory();
@@ -172,61 +166,9 @@ TEST_F(ChatServerTest, StreamsFailsRetriesSavesAndReopens)
         << "reopening abandons the new chat's answer and its request";
     ASSERT_EQ(rows().size(), 3) << "the opening stays hidden";
     EXPECT_EQ(shownAnswer(), QStringLiteral("Subtract 2 from"));
-    EXPECT_EQ(page->view()->header()->topicText(), QStringLiteral("About: A first equation"));
+    EXPECT_EQ(page->view()->header()->topicText(),
+        _x(QStringLiteral("about"), { { QStringLiteral("x"), QStringLiteral("A first equation") } }));
     EXPECT_EQ(page->engine().document()->id(), savedChats()[0].id());
-}
-
-TEST_F(ChatServerTest, HistoryPagesTwentyAtATimeAndReadsAtMostSixty)
-{
-    signIn();
-    const DocumentReference user = backend::currentUserReference()->toReference();
-    struct Case {
-        int saved;
-        int oldVersion; // documents without "v" among them, oldest first
-        QList<qsizetype> shownAfterEachPage;
-    };
-    const Case cases[] = {
-        { 50, 0, { 20, 40, 50 } },
-        { 70, 0, { 20, 40, 60 } },
-        { 25, 5, { 20, 20 } },
-    };
-    int made = 0;
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.saved);
-        while (!savedChats().empty())
-            for (const auto &doc : savedChats())
-                (void)run(doc.reference.remove());
-        for (int i = 0; i < c.saved; ++i) {
-            ValueMap data { { "userRef", user }, { "title", QStringLiteral("Chat %1").arg(++made) },
-                { "timeEdited", Timestamp { 1'000'000LL * (made) } }, { "messages", ValueList {} } };
-            if (i >= c.oldVersion)
-                data.insert(QStringLiteral("v"), 2);
-            ASSERT_TRUE(run(ivraNewConversationRef().set(data)));
-        }
-        auto *sheet = new ChatHistorySheet(&window);
-        sheet->setGeometry(0, 0, 400, 800);
-        sheet->show();
-        QList<qsizetype> shown;
-        ASSERT_TRUE(waitFor([&] { return !sheet->rows().empty(); }));
-        auto *scroll = sheet->findChild<QScrollArea *>();
-        // Scrolling to the end of the list loads the next page.
-        while (true) {
-            const qsizetype before = qsizetype(sheet->rows().size());
-            shown << before;
-            if (sheet->isDone())
-                break;
-            for (int i = 0; i < 5; ++i)
-                frame();
-            EXPECT_EQ(qsizetype(sheet->rows().size()), before) << "nothing loads while the end is out of view";
-            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
-            ASSERT_TRUE(waitFor([&] { return sheet->isDone() || qsizetype(sheet->rows().size()) > before; }));
-        }
-        EXPECT_EQ(shown, c.shownAfterEachPage);
-        EXPECT_LE(sheet->documentsRead(), kHistoryReadMax);
-        EXPECT_EQ(sheet->rows().front().data.value("title").toString(), QStringLiteral("Chat %1").arg(made))
-            << "newest first";
-        delete sheet;
-    }
 }
 
 } // namespace

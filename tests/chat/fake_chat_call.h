@@ -28,10 +28,35 @@ public:
     bool noBody = false;
     int holdMs = 0;
     std::vector<std::shared_ptr<Exchange>> exchanges;
+    // The student the engine sees in a context(), and the conversations it was given.
+    IvraChatProfile profile;
+    int newConversations = 0;
 
-    [[nodiscard]] static IvraChatEngine::Call of(std::shared_ptr<FakeChatCall> fake)
+    [[nodiscard]] static IvraChatContext::Call of(std::shared_ptr<FakeChatCall> fake)
     {
         return [fake](Value messages) { return answer(fake, std::move(messages)); };
+    }
+    // An engine's whole world in the fake: its profile, a signed-in student and conversation
+    // documents in no store (their writes fail, as a save may).
+    [[nodiscard]] static IvraChatContext context(std::shared_ptr<FakeChatCall> fake)
+    {
+        return {
+            .call = of(fake),
+            .profile = [fake] { return fake->profile; },
+            .user = [] { return std::optional(firebase::DocumentRef(nullptr, QStringLiteral("users/lina"))); },
+            .newConversation =
+                [fake] {
+                    return firebase::DocumentRef(
+                        nullptr, QStringLiteral("conversations/c%1").arg(++fake->newConversations));
+                },
+        };
+    }
+    // The app's context with the answers coming from the fake.
+    [[nodiscard]] static IvraChatContext appContext(std::shared_ptr<FakeChatCall> fake)
+    {
+        IvraChatContext context = IvraChatContext::app();
+        context.call = of(fake);
+        return context;
     }
 
     [[nodiscard]] Exchange &last() { return *exchanges.back(); }

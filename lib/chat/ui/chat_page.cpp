@@ -29,9 +29,9 @@
 
 namespace ivra::chat {
 
-IvraChatPage::IvraChatPage(QWidget *parent, IvraChatEngine::Call call)
+IvraChatPage::IvraChatPage(QWidget *parent, IvraChatContext context)
     : QWidget(parent)
-    , m_engine(new IvraChatEngine(this, IvraAskAI::take(), std::move(call)))
+    , m_engine(new IvraChatEngine(this, IvraAskAI::take(), std::move(context)))
 {
     IvraChatViewActions actions {
         .send = [this] { send(); },
@@ -42,7 +42,7 @@ IvraChatPage::IvraChatPage(QWidget *parent, IvraChatEngine::Call call)
         .retry = [this] { m_engine->retry(); },
         .copy = [this](QString text) { copy(text); },
         .back = [this] { shell::safePop(this); },
-        .newChat = [this] { m_engine->newChat(); },
+        .newChat = [this] { newChat(); },
         .history = [this] { (void)openHistory(); },
     };
     m_view = new IvraChatView(this, *m_engine, std::move(actions));
@@ -56,15 +56,22 @@ IvraChatPage::IvraChatPage(QWidget *parent, IvraChatEngine::Call call)
 
 void IvraChatPage::send()
 {
-    if (m_engine->send(m_view->input()->toPlainText()))
-        m_view->input()->clear();
+    sendSuggestion(m_view->input()->toPlainText());
 }
 
 void IvraChatPage::sendSuggestion(const QString &text)
 {
     // Whatever was typed goes: the suggestion is the message.
-    if (m_engine->send(text))
-        m_view->input()->clear();
+    if (!m_engine->send(text))
+        return;
+    ui::device().haptics().lightImpact();
+    m_view->input()->clear();
+}
+
+void IvraChatPage::newChat()
+{
+    ui::device().haptics().lightImpact();
+    m_engine->newChat();
 }
 
 QCoro::Task<> IvraChatPage::pickFile()

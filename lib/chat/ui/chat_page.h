@@ -17,7 +17,7 @@ class IvraChatView;
 class IvraChatPage final : public QWidget {
     Q_OBJECT
 public:
-    explicit IvraChatPage(QWidget *parent = nullptr, IvraChatEngine::Call call = IvraChatEngine::proxyCall());
+    explicit IvraChatPage(QWidget *parent = nullptr, IvraChatContext context = IvraChatContext::app());
 
     [[nodiscard]] IvraChatEngine &engine() const { return *m_engine; }
     [[nodiscard]] IvraChatView *view() const { return m_view; }
@@ -25,6 +25,7 @@ public:
     // The student's actions, as the view's buttons run them.
     void send();
     void sendSuggestion(const QString &text);
+    void newChat();
     QCoro::Task<> pickFile();
     QCoro::Task<> pickPhoto();
     QCoro::Task<> attachImage(QString storagePath, QByteArray bytes);

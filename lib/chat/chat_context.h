@@ -1,0 +1,37 @@
+#pragma once
+
+#include "chat_wire.h"
+
+#include <backend/cloud/proxy_call.h>
+
+#include <firebase/firestore/document_ref.h>
+
+#include <core/value.h>
+
+#include <qcoro/qcorotask.h>
+
+#include <functional>
+#include <optional>
+
+namespace ivra::chat {
+
+// What a chat engine reaches outside itself: where answers come from, who the student is and
+// where conversations are kept. The app's are app(); a test puts fakes in their place.
+struct IvraChatContext {
+    // The streamed completion call.
+    using Call = std::function<QCoro::Task<backend::ApiCallResponse>(Value messages)>;
+
+    Call call;
+    // The student as the requests and the greeting name them, read at each use: the name may
+    // arrive while the chat is open.
+    std::function<IvraChatProfile()> profile;
+    // The signed-in student, whose conversations are saved; none saves nothing.
+    std::function<std::optional<firebase::DocumentRef>()> user;
+    // A new document for a conversation saved for the first time.
+    std::function<firebase::DocumentRef()> newConversation;
+
+    // The proxy's call, the app state's profile and the signed-in user's conversations.
+    [[nodiscard]] static IvraChatContext app();
+};
+
+} // namespace ivra::chat
