@@ -94,9 +94,10 @@ int main(int argc, char **argv)
     media::ScopedFakeMedia fakeMedia;
     ui::ScopedFakeDevice fakeDevice;
     InMemoryChunkStore store;
-    lectures::LectureChunkStore::setInstance(&store);
-
-    lectures::LectureRecordingService service(nullptr, dir.filePath(QStringLiteral("spool")));
+    lectures::LectureRecordingContext context
+        = lectures::LectureRecordingContext::app(dir.filePath(QStringLiteral("spool")));
+    context.store = &store;
+    lectures::LectureRecordingService service(nullptr, std::move(context));
     firebase::DocumentRef lecture(nullptr, QStringLiteral("recording/bench"));
     bool started = false;
     run(service.start(lecture), &started);
@@ -140,6 +141,5 @@ int main(int argc, char **argv)
     std::printf("stopped: %d chunks, %d URLs, %.1f MB of WAV, %d left in the spool; peak growth 10 min -> 3 h: "
                 "%.2f MB (limit 2 MB)\n",
         store.chunks, store.urls, double(store.bytes) / (1024 * 1024), left, double(growthKb) / 1024);
-    lectures::LectureChunkStore::setInstance(nullptr);
     return growthKb <= 2 * 1024 && left == 0 ? 0 : 1;
 }

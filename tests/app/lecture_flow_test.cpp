@@ -132,7 +132,8 @@ protected:
             QJsonDocument(QJsonObject { { QStringLiteral("result"), kSummary } }).toJson(QJsonDocument::Compact));
     } };
     QTemporaryDir m_dir;
-    lectures::LectureRecordingService service { nullptr, m_dir.filePath(QStringLiteral("spool")) };
+    lectures::LectureRecordingService service { nullptr,
+        lectures::LectureRecordingContext::app(m_dir.filePath(QStringLiteral("spool"))) };
     std::unique_ptr<MyApp> app;
 
 private:

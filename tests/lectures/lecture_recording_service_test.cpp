@@ -356,7 +356,7 @@ TEST_F(RecordingTest, AKilledRecordingLosesAtMostTwoSeconds)
         copyTree(spoolRoot(), onDisk);
         service.reset();
         ASSERT_TRUE(QDir(spoolRoot()).removeRecursively());
-        service = std::make_unique<LectureRecordingService>(nullptr, onDisk);
+        service = std::make_unique<LectureRecordingService>(nullptr, context(onDisk));
         store.failAll = false;
         EXPECT_EQ(finish(service->uploadSpooled()), 0);
         const QByteArray kept = storedAudio(lecture);

@@ -6,6 +6,7 @@
 
 #include <backend/records/recording_record.h>
 
+#include <media/audio_media.h>
 #include <media/fake_media.h>
 
 #include <ui/device/fake_device.h>
@@ -62,7 +63,6 @@ protected:
     {
         ASSERT_TRUE(m_dir.isValid());
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
-        LectureChunkStore::setInstance(&store);
         service = makeService();
         lecture = newLecture();
     }
@@ -73,13 +73,22 @@ protected:
             (void)finish(service->stop());
         service.reset();
         fakeClock->advance(60'000); // lets held uploads and timers run out
-        LectureChunkStore::setInstance(nullptr);
         firebase::FirebaseApp::shutdown();
     }
 
+    // The fake microphone and life cycle, the scripted store and a spool in root.
+    [[nodiscard]] LectureRecordingContext context(QString root)
+    {
+        return {
+            .audio = &media::audioMedia(),
+            .store = &store,
+            .lifecycle = &fakeDevice->fakeLifecycle(),
+            .spoolRoot = [root] { return root; },
+        };
+    }
     std::unique_ptr<LectureRecordingService> makeService()
     {
-        return std::make_unique<LectureRecordingService>(nullptr, spoolRoot());
+        return std::make_unique<LectureRecordingService>(nullptr, context(spoolRoot()));
     }
     [[nodiscard]] QString spoolRoot() const { return m_dir.filePath(QStringLiteral("spool")); }
     [[nodiscard]] media::FakeAudioRecorder &recorder() const

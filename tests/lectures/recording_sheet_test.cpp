@@ -3,6 +3,7 @@
 
 #include <lectures/api/recording_sheet.h>
 #include <lectures/recording_sheet/recording_bottomsheet_copy_widget.h>
+#include <lectures/recording_sheet/recording_texts.h>
 
 #include <backend/auth/auth_util.h>
 
@@ -100,7 +101,7 @@ TEST_F(RecordingSheetTest, CloseBeforeStartingClosesAtOnceAndWritesNothing)
     Sheet *sheet = open();
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->phase(), RecordingPhase::Idle);
-    EXPECT_EQ(sheet->titleText(), QStringLiteral("Record a lecture"));
+    EXPECT_EQ(sheet->titleText(), recording::_x(QStringLiteral("title")));
     EXPECT_EQ(sheet->timeText(), QStringLiteral("00:00:00"));
     finish(sheet->close());
     fakeClock->advance(ui::SheetOptions::kExitMs);
@@ -112,7 +113,7 @@ TEST_F(RecordingSheetTest, CloseBeforeStartingClosesAtOnceAndWritesNothing)
 TEST_F(RecordingSheetTest, StartWritesTheLectureAndListens)
 {
     Sheet *sheet = open();
-    tap(QStringLiteral("Start recording"));
+    tap(recording::_x(QStringLiteral("start")));
     fakeClock->advance(1'000);
     ASSERT_EQ(sheet->phase(), RecordingPhase::Listening);
     EXPECT_TRUE(service->isRecording());
@@ -120,8 +121,8 @@ TEST_F(RecordingSheetTest, StartWritesTheLectureAndListens)
     const ValueMap lecture = finishRead(sheetLecture(sheet));
     EXPECT_EQ(lecture.value(QStringLiteral("userID")).toReference().path, backend::currentUserReference()->path());
     EXPECT_TRUE(lecture.value(QStringLiteral("time")).isTimestamp());
-    const QList<std::pair<QString, bool>> buttons { { QStringLiteral("Pause"), true },
-        { QStringLiteral("Stop & make notes"), true } };
+    const QList<std::pair<QString, bool>> buttons { { recording::_x(QStringLiteral("pause")), true },
+        { recording::_x(QStringLiteral("stop")), true } };
     EXPECT_EQ(sheet->buttons(), buttons);
     fakeClock->advance(12'000);
     EXPECT_EQ(sheet->timeText(), QStringLiteral("00:00:13"));
@@ -132,7 +133,7 @@ TEST_F(RecordingSheetTest, FailedStartReturnsToIdleAndLeavesNoDocument)
     const int before = int(recordings().size());
     Sheet *sheet = open();
     recorder().setPermission(Error { media::kNoMicrophone, QStringLiteral("No microphone: none here."), {} });
-    tap(QStringLiteral("Start recording"));
+    tap(recording::_x(QStringLiteral("start")));
     fakeClock->advance(1'000);
     EXPECT_EQ(sheet->phase(), RecordingPhase::Idle);
     EXPECT_TRUE(logLines.contains(QStringLiteral("Recording start error: [no-microphone] No microphone: none here.")));
@@ -144,18 +145,18 @@ TEST_F(RecordingSheetTest, FailedStartReturnsToIdleAndLeavesNoDocument)
 TEST_F(RecordingSheetTest, StopStoresTheRecordedTimeAndOpensTheLecturePageAfterTheUploads)
 {
     Sheet *sheet = open();
-    tap(QStringLiteral("Start recording"));
+    tap(recording::_x(QStringLiteral("start")));
     fakeClock->advance(150'000);
-    tap(QStringLiteral("Pause"));
+    tap(recording::_x(QStringLiteral("pause")));
     EXPECT_EQ(sheet->phase(), RecordingPhase::Paused);
     fakeClock->advance(600'000);
-    tap(QStringLiteral("Resume"));
+    tap(recording::_x(QStringLiteral("resume")));
     fakeClock->advance(150'000);
     const firebase::DocumentRef lecture = sheetLecture(sheet);
     store.holdMs = 3'000; // the last chunk takes a while
-    tap(QStringLiteral("Stop & make notes"));
+    tap(recording::_x(QStringLiteral("stop")));
     EXPECT_EQ(sheet->phase(), RecordingPhase::Saving);
-    EXPECT_EQ(sheet->buttons(), (QList<std::pair<QString, bool>> { { QStringLiteral("Stop & make notes"), false } }));
+    EXPECT_EQ(sheet->buttons(), (QList<std::pair<QString, bool>> { { recording::_x(QStringLiteral("stop")), false } }));
     fakeClock->advance(3'000);
     EXPECT_EQ(router->location(), QStringLiteral("/"));
     fakeClock->advance(Sheet::kNavigateDelayMs + 200);
@@ -174,18 +175,18 @@ TEST_F(RecordingSheetTest, StopStoresTheRecordedTimeAndOpensTheLecturePageAfterT
 TEST_F(RecordingSheetTest, InterruptionStopsTheClockAndResumeRetriesWithoutTouchingIt)
 {
     Sheet *sheet = open();
-    tap(QStringLiteral("Start recording"));
+    tap(recording::_x(QStringLiteral("start")));
     fakeClock->advance(10'000);
     recorder().setSilent(true);
     fakeClock->advance(6'000);
     ASSERT_EQ(sheet->phase(), RecordingPhase::Interrupted);
-    EXPECT_EQ(sheet->titleText(), QStringLiteral("Recording interrupted"));
+    EXPECT_EQ(sheet->titleText(), recording::_x(QStringLiteral("interrupted")));
     const QString frozen = sheet->timeText();
     fakeClock->advance(5'000);
     EXPECT_EQ(sheet->timeText(), frozen);
 
     recorder().setSilent(false);
-    tap(QStringLiteral("Resume"));
+    tap(recording::_x(QStringLiteral("resume")));
     EXPECT_EQ(sheet->model().paused, false);
     fakeClock->advance(1'600);
     EXPECT_EQ(sheet->phase(), RecordingPhase::Listening);
@@ -196,20 +197,20 @@ TEST_F(RecordingSheetTest, InterruptionStopsTheClockAndResumeRetriesWithoutTouch
 TEST_F(RecordingSheetTest, ClosingWhileRecordingAsksAndStopsWithoutNotes)
 {
     Sheet *sheet = open();
-    tap(QStringLiteral("Start recording"));
+    tap(recording::_x(QStringLiteral("start")));
     fakeClock->advance(70'000);
     const firebase::DocumentRef lecture = sheetLecture(sheet);
 
     (void)sheet->close();
     fakeClock->advance(300);
-    tap(QStringLiteral("Keep recording"));
+    tap(recording::_x(QStringLiteral("keep")));
     fakeClock->advance(300);
     EXPECT_EQ(router->findChild<Sheet *>(), sheet);
     EXPECT_TRUE(service->isRecording());
 
     (void)sheet->close();
     fakeClock->advance(300);
-    tap(QStringLiteral("Close"));
+    tap(recording::_x(QStringLiteral("close")));
     fakeClock->advance(3'000);
     EXPECT_EQ(router->findChild<Sheet *>(), nullptr);
     EXPECT_FALSE(service->isRecording());

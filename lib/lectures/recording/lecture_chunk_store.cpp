@@ -2,6 +2,8 @@
 
 #include "lecture_chunk.h"
 
+#include <backend/records/recording_record.h>
+
 #include <firebase/firestore/document_snapshot.h>
 #include <firebase/firestore/firestore.h>
 #include <firebase/storage.h>
@@ -12,7 +14,6 @@ namespace ivra::lectures {
 
 namespace {
 
-LectureChunkStore *g_store = nullptr;
 const QString kAudioURLs = QStringLiteral("audioURLs");
 
 // Where url goes among urls: after every URL of a lower chunk number (or of none).
@@ -29,15 +30,15 @@ size_t orderedPosition(const ValueList &urls, int index)
 
 } // namespace
 
-LectureChunkStore &LectureChunkStore::instance()
+LectureChunkStore &LectureChunkStore::app()
 {
     static LectureChunkStore appStore;
-    return g_store ? *g_store : appStore;
+    return appStore;
 }
 
-void LectureChunkStore::setInstance(LectureChunkStore *store)
+QString LectureChunkStore::lecturePath(const QString &lectureId) const
 {
-    g_store = store;
+    return backend::RecordingRecord::collection().doc(lectureId).path();
 }
 
 QCoro::Task<Result<QString>> LectureChunkStore::putChunk(

@@ -12,15 +12,17 @@
 namespace ivra::lectures {
 
 // Where lecture chunks go: the storage object and the lecture document's "audioURLs". One place,
-// so tests and the benchmark can put a failing or an in-memory store in.
+// handed to the recording service, so tests and the benchmark can put a failing or an in-memory
+// store in.
 class LectureChunkStore {
 public:
     virtual ~LectureChunkStore() = default;
 
-    // The store in use: the app's storage and documents unless a test set another.
-    [[nodiscard]] static LectureChunkStore &instance();
-    // Not owned; nullptr: back to the app's store.
-    static void setInstance(LectureChunkStore *store);
+    // The app's storage and documents.
+    [[nodiscard]] static LectureChunkStore &app();
+
+    // The path of the lecture document with this id.
+    [[nodiscard]] virtual QString lecturePath(const QString &lectureId) const;
 
     // Stores the chunk file at path; its download URL.
     [[nodiscard]] virtual QCoro::Task<Result<QString>> putChunk(

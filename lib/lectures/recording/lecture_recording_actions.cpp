@@ -2,8 +2,6 @@
 
 #include "lecture_recording_service.h"
 
-#include <ui/device/device.h>
-
 namespace ivra::lectures {
 
 QCoro::Task<Result<void>> startContinuousLectureRecording(firebase::DocumentRef lectureRef)
@@ -24,16 +22,6 @@ QCoro::Task<> resumeContinuousLectureRecording()
 QCoro::Task<int> stopContinuousLectureRecording()
 {
     co_return co_await LectureRecordingService::instance().stop();
-}
-
-void keepScreenAwake()
-{
-    ui::device().wakeLock().enable();
-}
-
-void allowScreenSleep()
-{
-    ui::device().wakeLock().disable();
 }
 
 } // namespace ivra::lectures

@@ -15,8 +15,4 @@ QCoro::Task<> resumeContinuousLectureRecording();
 // The number of chunks left in the spool for a later upload.
 QCoro::Task<int> stopContinuousLectureRecording();
 
-// The screen wake lock; the platform keeps its own failures to itself.
-void keepScreenAwake();
-void allowScreenSleep();
-
 } // namespace ivra::lectures

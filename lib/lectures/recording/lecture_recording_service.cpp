@@ -3,12 +3,7 @@
 #include "lecture_chunk.h"
 #include "lecture_chunk_store.h"
 
-#include <backend/auth/auth_util.h>
-#include <backend/records/recording_record.h>
-
 #include <media/audio_media.h>
-
-#include <ui/device/device.h>
 
 #include <core/owned_delay.h>
 
@@ -42,24 +37,24 @@ Error failure(const QString &message)
 
 } // namespace
 
-LectureRecordingService::LectureRecordingService(QObject *parent, std::optional<QString> spoolRoot)
+LectureRecordingService::LectureRecordingService(QObject *parent, LectureRecordingContext context)
     : QObject(parent)
-    , m_recorder(media::audioMedia().createAudioRecorder(this))
-    , m_spoolRoot(std::move(spoolRoot))
-    , m_spool(m_spoolRoot.value_or(QString()))
+    , m_context(std::move(context))
+    , m_recorder(m_context.audio->createAudioRecorder(this))
+    , m_spool(m_context.spoolRoot())
     , m_chunkTimer(this)
     , m_watchdogTimer(this)
     , m_interrupted(false, this)
 {
     connect(&m_chunkTimer, &Timer::timeout, this, [this] {
-        if (m_isRecording && !m_isPaused)
+        if (m_phase == Phase::Recording)
             m_chunkDue = true;
     });
     connect(&m_watchdogTimer, &Timer::timeout, this, &LectureRecordingService::watchdogTick);
     // The app is closing with the recording running: the event loop will not carry a stop to its
     // end, but the spool keeps what was heard for the next start.
     connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
-        if (m_isRecording && !m_isPaused)
+        if (m_phase == Phase::Recording)
             flushChunk();
     });
 }
@@ -78,7 +73,7 @@ LectureRecordingService &LectureRecordingService::instance()
     // Lives as long as the application object; never replaced while the app runs.
     static QPointer<LectureRecordingService> appService;
     if (!appService)
-        appService = new LectureRecordingService(QCoreApplication::instance());
+        appService = new LectureRecordingService(QCoreApplication::instance(), LectureRecordingContext::app());
     return *appService;
 }
 
@@ -89,35 +84,35 @@ void LectureRecordingService::setInstance(LectureRecordingService *service)
 
 QCoro::Task<Result<void>> LectureRecordingService::start(firebase::DocumentRef lectureRef)
 {
-    if (m_isRecording || m_isStopping || m_starting)
+    if (m_phase != Phase::Idle)
         co_return Result<void>();
-    m_starting = true;
+    m_phase = Phase::Starting;
     QPointer self(this);
     const Result<void> permission = co_await m_recorder->hasPermission();
     if (!self)
         co_return failure(QStringLiteral("The recorder is gone."));
     if (!permission) {
-        m_starting = false;
+        m_phase = Phase::Idle;
         if (permission.error().code == media::kNoMicrophone)
             co_return permission.error();
         co_return Error { QStringLiteral("permission-denied"), QStringLiteral("Microphone permission denied."), {} };
     }
     m_lectureRef = lectureRef;
-    m_spool = ChunkSpool(m_spoolRoot.value_or(ChunkSpool::defaultRoot(backend::currentUserUid())));
+    m_spool = ChunkSpool(m_context.spoolRoot());
     m_chunkIndex = 0;
     m_buffer = {};
     m_bufferBytes = 0;
     m_growing.reset();
-    m_chunkDue = m_isStopping = m_isPaused = false;
+    m_chunkDue = false;
     const Result<void> opened = co_await openStream();
     if (!self)
         co_return failure(QStringLiteral("The recorder is gone."));
-    m_starting = false;
     if (!opened) {
+        m_phase = Phase::Idle;
         m_lectureRef.reset();
         co_return opened.error();
     }
-    m_isRecording = true;
+    m_phase = Phase::Recording;
     m_interrupted.setValue(false);
     m_lastAudioAt = now();
     // The recorder pauses by itself when the system takes the audio input.
@@ -125,11 +120,9 @@ QCoro::Task<Result<void>> LectureRecordingService::start(firebase::DocumentRef l
     m_stateConnection
         = connect(m_recorder, &media::AudioRecorder::stateChanged, this, &LectureRecordingService::onRecorderState);
     m_watchdogTimer.start(kWatchdogMs);
-    if (!m_observerAdded) {
-        m_lifecycleConnection = connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this,
+    if (!m_lifecycleConnection)
+        m_lifecycleConnection = connect(m_context.lifecycle, &ui::AppLifecycle::stateChanged, this,
             &LectureRecordingService::didChangeAppLifecycleState);
-        m_observerAdded = true;
-    }
     startChunkTimer();
     log(lcLectures(), QStringLiteral("Continuous lecture recording started."));
     co_return Result<void>();
@@ -151,9 +144,26 @@ QCoro::Task<Result<void>> LectureRecordingService::openStream()
     co_return Result<void>();
 }
 
+bool LectureRecordingService::keepsAudio() const
+{
+    switch (m_phase) {
+    case Phase::Recording:
+        return true;
+    case Phase::Stopping:
+        return m_stoppedFrom != Phase::Paused;
+    case Phase::Starting:
+        // The stream has just opened: what it hears is the lecture's start.
+        return true;
+    case Phase::Idle:
+    case Phase::Paused:
+        break;
+    }
+    return false;
+}
+
 void LectureRecordingService::onAudio(const QByteArray &block)
 {
-    if (block.isEmpty() || m_isPaused)
+    if (block.isEmpty() || !keepsAudio())
         return;
     m_lastAudioAt = now();
     if (m_interrupted.value() && !m_recovering)
@@ -264,9 +274,9 @@ void LectureRecordingService::didChangeAppLifecycleState(ui::AppLifecycleState s
 
 QCoro::Task<> LectureRecordingService::pause()
 {
-    if (!m_isRecording || m_isStopping || m_isPaused)
+    if (m_phase != Phase::Recording)
         co_return;
-    m_isPaused = true;
+    m_phase = Phase::Paused;
     m_interrupted.setValue(false);
     m_chunkTimer.stop();
     m_chunkDue = false;
@@ -281,12 +291,12 @@ QCoro::Task<> LectureRecordingService::resume()
         co_await recover();
         co_return;
     }
-    if (!m_isRecording || m_isStopping || !m_isPaused)
+    if (m_phase != Phase::Paused)
         co_return;
     m_buffer = {};
     m_bufferBytes = 0;
     m_chunkDue = false;
-    m_isPaused = false;
+    m_phase = Phase::Recording;
     m_lastAudioAt = now();
     startChunkTimer();
     log(lcLectures(), QStringLiteral("Continuous lecture recording resumed."));
@@ -294,16 +304,23 @@ QCoro::Task<> LectureRecordingService::resume()
 
 QCoro::Task<int> LectureRecordingService::stop()
 {
-    if (!m_isRecording && !m_isStopping)
+    switch (m_phase) {
+    case Phase::Recording:
+    case Phase::Paused:
+        m_stoppedFrom = m_phase;
+        break;
+    case Phase::Stopping:
+        break;
+    case Phase::Idle:
+    case Phase::Starting:
         co_return 0;
+    }
     QPointer self(this);
     m_chunkTimer.stop();
     m_watchdogTimer.stop();
     disconnect(m_stateConnection);
-    if (std::exchange(m_observerAdded, false))
-        disconnect(m_lifecycleConnection);
-    m_isStopping = true;
-    m_isRecording = false;
+    disconnect(std::exchange(m_lifecycleConnection, {}));
+    m_phase = Phase::Stopping;
     m_interrupted.setValue(false);
     const Result<void> stopped = co_await m_recorder->stop();
     if (!self)
@@ -338,7 +355,9 @@ QCoro::Task<int> LectureRecordingService::stop()
     const int left = lectureId.isEmpty() ? 0 : int(m_spool.paths(lectureId).size());
     m_buffer = {};
     m_bufferBytes = 0;
-    m_chunkDue = m_isStopping = m_isPaused = false;
+    m_chunkDue = false;
+    m_phase = Phase::Idle;
+    m_stoppedFrom = Phase::Idle;
     m_streamDone.reset();
     log(lcLectures(), QStringLiteral("Continuous lecture recording stopped."));
     co_return left;
@@ -418,7 +437,7 @@ QCoro::Task<Result<void>> LectureRecordingService::uploadChunk(PendingChunk chun
         chunk.file = std::move(*read);
     }
     QPointer self(this);
-    LectureChunkStore &store = LectureChunkStore::instance();
+    LectureChunkStore &store = *m_context.store;
     const QString lectureId = chunk.lecturePath.section(u'/', -1);
     Error last;
     for (int attempt = 1; attempt <= chunk.attempts; ++attempt) {
@@ -468,7 +487,7 @@ QCoro::Task<bool> LectureRecordingService::waitForUploads(int limitMs)
 
 void LectureRecordingService::queueSpooled(const QString &lectureId, int attempts)
 {
-    const QString current = m_isRecording && m_lectureRef ? m_lectureRef->id() : QString();
+    const QString current = isRecording() && m_lectureRef ? m_lectureRef->id() : QString();
     for (const QString &path : m_spool.paths(lectureId)) {
         const QString lecture = path.section(u'/', 1, 1);
         const bool queued = std::any_of(
@@ -476,7 +495,7 @@ void LectureRecordingService::queueSpooled(const QString &lectureId, int attempt
         if (queued || lecture == current)
             continue;
         PendingChunk chunk;
-        chunk.lecturePath = backend::RecordingRecord::collection().doc(lecture).path();
+        chunk.lecturePath = m_context.store->lecturePath(lecture);
         chunk.storagePath = path;
         chunk.index = chunkIndexIn(path).value_or(0);
         chunk.attempts = attempts;
@@ -488,9 +507,9 @@ void LectureRecordingService::queueSpooled(const QString &lectureId, int attempt
 
 QCoro::Task<int> LectureRecordingService::uploadSpooled()
 {
-    if (!m_isRecording && !m_isStopping)
-        m_spool = ChunkSpool(m_spoolRoot.value_or(ChunkSpool::defaultRoot(backend::currentUserUid())));
-    m_spool.sealParts(m_isRecording && m_lectureRef ? m_lectureRef->id() : QString());
+    if (m_phase == Phase::Idle || m_phase == Phase::Starting)
+        m_spool = ChunkSpool(m_context.spoolRoot());
+    m_spool.sealParts(isRecording() && m_lectureRef ? m_lectureRef->id() : QString());
     queueSpooled(QString(), kUploadAttempts);
     QPointer self(this);
     (void)co_await waitForUploads(-1);

@@ -2,6 +2,7 @@
 
 #include "chunk_spool.h"
 #include "completion.h"
+#include "recording_context.h"
 
 #include <media/audio_recorder.h>
 
@@ -34,6 +35,14 @@ namespace ivra::lectures {
 class LectureRecordingService final : public QObject {
     Q_OBJECT
 public:
+    enum class Phase {
+        Idle,
+        Starting, // asking for the microphone and opening its stream
+        Recording,
+        Paused, // the stream runs on; what it hears is dropped
+        Stopping, // the stream's tail and the uploads are awaited
+    };
+
     static constexpr int kChunkMs = 60'000;
     static constexpr int kWatchdogMs = 2'000;
     static constexpr int kSilenceLimitMs = 4'000;
@@ -48,8 +57,7 @@ public:
     // How long stop waits for the uploads before it leaves the rest to the spool.
     static constexpr int kStopUploadLimitMs = 120'000;
 
-    // spoolRoot: where chunks wait for their upload; by default the signed-in account's folder.
-    explicit LectureRecordingService(QObject *parent, std::optional<QString> spoolRoot = std::nullopt);
+    LectureRecordingService(QObject *parent, LectureRecordingContext context);
     ~LectureRecordingService() override;
 
     // The single service of the app, made on first use; a test may put its own in place.
@@ -73,9 +81,11 @@ public:
     [[nodiscard]] ValueNotifier<bool> &interrupted() { return m_interrupted; }
     void didChangeAppLifecycleState(ui::AppLifecycleState state);
 
-    [[nodiscard]] bool isRecording() const { return m_isRecording; }
-    [[nodiscard]] bool isPaused() const { return m_isPaused; }
-    [[nodiscard]] bool isStopping() const { return m_isStopping; }
+    [[nodiscard]] Phase phase() const { return m_phase; }
+    // Paused counts as recording.
+    [[nodiscard]] bool isRecording() const { return m_phase == Phase::Recording || m_phase == Phase::Paused; }
+    [[nodiscard]] bool isPaused() const { return m_phase == Phase::Paused; }
+    [[nodiscard]] bool isStopping() const { return m_phase == Phase::Stopping; }
     [[nodiscard]] int chunkIndex() const { return m_chunkIndex; }
     [[nodiscard]] media::AudioRecorder &recorder() const { return *m_recorder; }
     [[nodiscard]] const ChunkSpool &spool() const { return m_spool; }
@@ -91,7 +101,9 @@ private:
         bool spooled = false;
     };
 
-    [[nodiscard]] bool runningUnpaused() const { return m_isRecording && !m_isPaused && !m_isStopping; }
+    [[nodiscard]] bool runningUnpaused() const { return m_phase == Phase::Recording; }
+    // Whether a block heard now belongs to the lecture.
+    [[nodiscard]] bool keepsAudio() const;
     [[nodiscard]] qint64 now() const { return clock().elapsedMs(); }
     QCoro::Task<Result<void>> openStream();
     void onAudio(const QByteArray &block);
@@ -110,8 +122,8 @@ private:
     QCoro::Task<bool> waitForUploads(int limitMs);
     void queueSpooled(const QString &lectureId, int attempts);
 
+    LectureRecordingContext m_context;
     media::AudioRecorder *m_recorder;
-    std::optional<QString> m_spoolRoot;
     ChunkSpool m_spool;
     Subscription m_audioSubscription;
     QMetaObject::Connection m_stateConnection;
@@ -123,13 +135,10 @@ private:
     std::optional<GrowingChunk> m_growing; // the same chunk on disk, for a killed app's next start
     std::optional<firebase::DocumentRef> m_lectureRef;
     int m_chunkIndex = 0;
-    bool m_starting = false;
-    bool m_isRecording = false;
-    bool m_isStopping = false;
-    bool m_isPaused = false;
-    bool m_recovering = false;
-    bool m_chunkDue = false;
-    bool m_observerAdded = false;
+    Phase m_phase = Phase::Idle;
+    Phase m_stoppedFrom = Phase::Idle; // while stopping: Recording keeps the tail, Paused drops it
+    bool m_recovering = false; // a recovery runs; only while recording
+    bool m_chunkDue = false; // the chunk ends before the next block
     ValueNotifier<bool> m_interrupted;
     qint64 m_lastAudioAt = 0;
     std::optional<qint64> m_lastRecoveryAt; // none: never, as the epoch is

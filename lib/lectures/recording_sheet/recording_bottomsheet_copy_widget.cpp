@@ -160,8 +160,7 @@ RecordingBottomsheetCopyWidget::~RecordingBottomsheetCopyWidget()
 {
     // After a normal stop the service is idle already; after "Close" this ends the recording and
     // uploads what is left.
-    (void)stopContinuousLectureRecording();
-    allowScreenSleep();
+    startDetached(stopContinuousLectureRecording(), lcLectures(), QStringLiteral("Recording stop"));
 }
 
 QWidget *RecordingBottomsheetCopyWidget::buildBody()
@@ -340,14 +339,13 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::start()
         = backend::RecordingRecord::getDocumentFromData(backend::createRecordingRecordData(fields), lecture);
     if (record)
         m_model->recordingRecord = *record;
-    keepScreenAwake();
+    m_awake.emplace(ui::device().wakeLock());
 
     firebase::DocumentRef target = lecture;
     const Result<void> started = co_await startContinuousLectureRecording(std::move(target));
     if (!self) {
         // Closed while starting: the disposal's stop came before the recording ran.
         startDetached(stopContinuousLectureRecording(), lcLectures(), QStringLiteral("Recording stop"));
-        allowScreenSleep();
         co_return;
     }
     if (!started) {
@@ -364,7 +362,7 @@ void RecordingBottomsheetCopyWidget::failStart(const Error &error, const firebas
     // No empty lecture is left behind.
     if (!lecture.path().isEmpty())
         startDetached(lecture.remove(), lcLectures(), QStringLiteral("Lecture removal"));
-    allowScreenSleep();
+    m_awake.reset();
     m_model->started = false;
     m_model->recordingRecord.reset();
     kit::ivraToast(this, _notice(startFailureKey(error)), true);
@@ -415,9 +413,9 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::stopAndMakeNotes()
     QPointer self(this);
 
     const int left = co_await stopContinuousLectureRecording();
-    allowScreenSleep();
     if (!self)
         co_return;
+    m_awake.reset();
     if (left > 0)
         kit::ivraToast(this, _notice(QStringLiteral("pending")));
     const firebase::DocumentRef lecture

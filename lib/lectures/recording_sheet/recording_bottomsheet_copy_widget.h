@@ -2,9 +2,13 @@
 
 #include "recording_bottomsheet_copy_model.h"
 
+#include <ui/device/wake_lock_hold.h>
+
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
+
+#include <optional>
 
 class QLabel;
 
@@ -58,6 +62,8 @@ private:
     QWidget *m_tips = nullptr;
     QWidget *m_buttons = nullptr;
     QString m_buttonsKey;
+    // The screen stays on from the start until the recording stops or fails, or the sheet goes.
+    std::optional<ui::WakeLockHold> m_awake;
 };
 
 } // namespace ivra::lectures

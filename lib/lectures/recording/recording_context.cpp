@@ -1,0 +1,29 @@
+#include "recording_context.h"
+
+#include "chunk_spool.h"
+#include "lecture_chunk_store.h"
+
+#include <backend/auth/auth_util.h>
+
+#include <media/audio_media.h>
+
+#include <ui/device/device.h>
+
+namespace ivra::lectures {
+
+LectureRecordingContext LectureRecordingContext::app(std::optional<QString> spoolRoot)
+{
+    std::function<QString()> root;
+    if (spoolRoot)
+        root = [fixed = *spoolRoot] { return fixed; };
+    else
+        root = [] { return ChunkSpool::defaultRoot(backend::currentUserUid()); };
+    return {
+        .audio = &media::audioMedia(),
+        .store = &LectureChunkStore::app(),
+        .lifecycle = &ui::device().lifecycle(),
+        .spoolRoot = std::move(root),
+    };
+}
+
+} // namespace ivra::lectures

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+namespace ivra::media {
+class AudioMedia;
+}
+
+namespace ivra::ui {
+class AppLifecycle;
+}
+
+namespace ivra::lectures {
+
+class LectureChunkStore;
+
+// What the recording service reaches outside itself: the microphone, where the chunks go, the
+// app's life cycle and the folder the chunks wait in. The app's are app(); a test or the
+// benchmark puts its own store and folder in. None is owned.
+struct LectureRecordingContext {
+    media::AudioMedia *audio = nullptr;
+    LectureChunkStore *store = nullptr;
+    // Its return to the foreground checks that the audio still arrives.
+    ui::AppLifecycle *lifecycle = nullptr;
+    // The spool's folder, asked at each start: the signed-in account's, unless fixed.
+    std::function<QString()> spoolRoot;
+
+    // The app's media, storage and life cycle; spoolRoot fixes the folder.
+    [[nodiscard]] static LectureRecordingContext app(std::optional<QString> spoolRoot = std::nullopt);
+};
+
+} // namespace ivra::lectures
