@@ -1,7 +1,6 @@
 #pragma once
 
 #include "i18n/use_locale.h"
-#include "support/local_http_server.h"
 #include "support/virtual_time.h"
 #include "ui/navigation/ui_test_support.h"
 
@@ -24,6 +23,7 @@
 #include <ui/overlay/messenger.h>
 
 #include <core/clock.h>
+#include <core/owned_delay.h>
 #include <core/preferences.h>
 
 #include <QLabel>
@@ -34,16 +34,46 @@
 
 namespace ivra::study::test {
 
-// A phone-sized window with a navigator and messenger, fake devices, virtual time, an embedded
-// cloud project in a temporary folder and a callable server on 127.0.0.1 that answers each call
-// with the next scripted reply (or holds it for the test).
-class LiveFixture : public LocaleTest {
+using ivra::test::await;
+
+// The generation calls without a network: each is recorded and answered with the next scripted
+// reply (by default {"ok": true}), or held until its time limit while hold is set.
+class FakeLiveCalls {
 public:
-    struct Reply {
-        int status = 200;
-        QByteArray body = R"({"result": {"ok": true}})";
+    struct Call {
+        QString name;
+        Value data;
     };
 
+    QList<Call> calls;
+    QList<Result<Value>> replies;
+    bool hold = false;
+
+    [[nodiscard]] static LiveSessionContext::CallFunction of(std::shared_ptr<FakeLiveCalls> fake)
+    {
+        return [fake](QString name, Value data, const QObject *owner) {
+            return answer(fake, std::move(name), std::move(data), owner);
+        };
+    }
+
+private:
+    static QCoro::Task<Result<Value>> answer(
+        std::shared_ptr<FakeLiveCalls> fake, QString name, Value data, const QObject *owner)
+    {
+        fake->calls.append({ std::move(name), std::move(data) });
+        if (fake->hold) {
+            co_await delay(LiveProtocol::kCallTimeoutMs, owner);
+            co_return Error { codes::kDeadlineExceeded, QStringLiteral("held"), {} };
+        }
+        co_return fake->replies.isEmpty() ? Result<Value>(Value(ValueMap { { QStringLiteral("ok"), true } }))
+                                          : fake->replies.takeFirst();
+    }
+};
+
+// A phone-sized window with a navigator and messenger, fake devices, virtual time, an embedded
+// cloud project in a temporary folder, and the generation calls answered by a fake.
+class LiveFixture : public LocaleTest {
+public:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
@@ -52,14 +82,12 @@ public:
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
-        qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the set was asked for from
     }
     void TearDown() override
     {
         delete navigator;
-        qunsetenv("IVRA_FUNCTIONS_URL");
         m_accounts.cancel();
         firebase::FirebaseApp::shutdown();
         base::FFAppState::resetInstance();
@@ -67,26 +95,16 @@ public:
         LocaleTest::TearDown();
     }
 
-    template <typename T> static T run(QCoro::Task<T> task)
-    {
-        std::optional<T> out;
-        QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *result) -> QCoro::Task<> {
-            result->emplace(co_await std::move(inner));
-        }(std::move(task), &out));
-        return std::move(*out);
-    }
-    static void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
-
     void signIn()
     {
-        ASSERT_TRUE(run(firebase::Auth::instance().createUserWithEmailAndPassword(
+        ASSERT_TRUE(await(firebase::Auth::instance().createUserWithEmailAndPassword(
             QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         ASSERT_TRUE(backend::currentUserReference());
         // The user document the counters go to.
         ASSERT_TRUE(
-            run(backend::currentUserReference()->set({ { QStringLiteral("uid"), backend::currentUserUid() } })));
+            await(backend::currentUserReference()->set({ { QStringLiteral("uid"), backend::currentUserUid() } })));
     }
 
     static IvraLiveRequest lectureRequest(bool quiz, int count = 5)
@@ -105,7 +123,7 @@ public:
     // A page for id without a parked request (a notification, a restart).
     IvraLiveStudyPage *reopen(bool quiz)
     {
-        page = new IvraLiveStudyPage(nullptr, quiz, id);
+        page = new IvraLiveStudyPage(nullptr, quiz, id, context());
         navigator->pushRoute(page, {});
         ui::test::settle();
         return page;
@@ -139,13 +157,22 @@ public:
         ValueMap live { { QStringLiteral("status"), status } };
         if (target)
             live.insert(QStringLiteral("target"), qint64(*target));
-        ASSERT_TRUE(run(document().set({ { QStringLiteral("live"), live }, { QStringLiteral("quizScheme"), scheme },
+        ASSERT_TRUE(await(document().set({ { QStringLiteral("live"), live }, { QStringLiteral("quizScheme"), scheme },
             { QStringLiteral("fullQuizzesDetails"), QStringLiteral("Title: Cells\nSubject: Biology") },
             { QStringLiteral("uid"), backend::currentUserUid() } })));
         ui::test::settle();
     }
 
     [[nodiscard]] QString toastText() const { return ui::test::snackBarText(messenger); }
+    [[nodiscard]] qsizetype callCount() const { return fake->calls.size(); }
+
+    // The app's session context with the calls answered by the fake.
+    [[nodiscard]] virtual LiveSessionContext context() const
+    {
+        LiveSessionContext context = LiveSessionContext::app();
+        context.call = FakeLiveCalls::of(fake);
+        return context;
+    }
 
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
@@ -155,14 +182,7 @@ public:
     ui::Navigator *navigator = nullptr;
     IvraLiveStudyPage *page = nullptr;
     QString id;
-    QList<Reply> replies;
-    bool holdCalls = false;
-    ivra::test::LocalHttpServer server { [this](ivra::test::LocalHttpExchange &exchange) {
-        if (holdCalls)
-            return;
-        const Reply reply = replies.isEmpty() ? Reply {} : replies.takeFirst();
-        exchange.respond(reply.status, { { "Content-Type", "application/json" } }, reply.body);
-    } };
+    std::shared_ptr<FakeLiveCalls> fake = std::make_shared<FakeLiveCalls>();
 
 private:
     QTemporaryDir m_dir;

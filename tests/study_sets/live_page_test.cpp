@@ -1,5 +1,9 @@
 #include "live_fixture.h"
 
+#include "support/local_http_server.h"
+
+#include <study_sets/live/live_texts.h>
+
 #include <study_sets/ui/quiz_player.h>
 
 #include <ui_kit/progress/errors.h>
@@ -14,7 +18,7 @@ using View = IvraLiveStudyPage::View;
 
 qint64 userCounter(const QString &field)
 {
-    const auto user = LiveFixture::run(backend::currentUserReference()->get());
+    const auto user = await(backend::currentUserReference()->get());
     return user ? user->data.value(field).toInt() : -1;
 }
 
@@ -24,7 +28,27 @@ bool showsText(const QWidget *root, const QString &text)
     return std::any_of(labels.begin(), labels.end(), [&](const QLabel *label) { return label->text() == text; });
 }
 
-TEST_F(LiveFixture, QuizFromALectureWaitsThenPlaysAsItemsArriveAndCountsOnce)
+// The one test over the wire: the app's callable client against a functions server on 127.0.0.1.
+class LiveWireTest : public LiveFixture {
+protected:
+    void SetUp() override
+    {
+        LiveFixture::SetUp();
+        qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
+    }
+    void TearDown() override
+    {
+        LiveFixture::TearDown();
+        qunsetenv("IVRA_FUNCTIONS_URL");
+    }
+    [[nodiscard]] LiveSessionContext context() const override { return LiveSessionContext::app(); }
+
+    ivra::test::LocalHttpServer server { [](ivra::test::LocalHttpExchange &exchange) {
+        exchange.respond(200, { { "Content-Type", "application/json" } }, R"({"result": {"ok": true}})");
+    } };
+};
+
+TEST_F(LiveWireTest, QuizFromALectureWaitsThenPlaysAsItemsArriveAndCountsOnce)
 {
     signIn();
     open(lectureRequest(true, 5));
@@ -44,8 +68,8 @@ TEST_F(LiveFixture, QuizFromALectureWaitsThenPlaysAsItemsArriveAndCountsOnce)
 
     writeQuiz(QStringLiteral("writing"), 2, 5);
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
-    EXPECT_EQ(page->made(), 2);
-    EXPECT_EQ(page->expected(), 5);
+    EXPECT_EQ(page->session().made(), 2);
+    EXPECT_EQ(page->session().expected(), 5);
     EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 1);
     EXPECT_EQ(userCounter(QStringLiteral("numberofQuizzes")), 1);
 
@@ -63,11 +87,11 @@ TEST_F(LiveFixture, QuizFromALectureWaitsThenPlaysAsItemsArriveAndCountsOnce)
     EXPECT_EQ(player->session().index(), 1);
 
     writeQuiz(QStringLiteral("writing"), 5, 5);
-    ASSERT_TRUE(waitFor([&] { return page->made() == 5; }));
+    ASSERT_TRUE(waitFor([&] { return page->session().made() == 5; }));
     EXPECT_EQ(player->session().index(), 2);
     EXPECT_FALSE(player->session().waiting());
     writeQuiz(QStringLiteral("done"), 5, 5);
-    ASSERT_TRUE(waitFor([&] { return page->document().done(); }));
+    ASSERT_TRUE(waitFor([&] { return page->session().document().done(); }));
     EXPECT_EQ(page->view(), View::Player);
     EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 1);
     EXPECT_EQ(userCounter(QStringLiteral("numberofQuizzes")), 1);
@@ -98,46 +122,47 @@ TEST_F(LiveFixture, FlashcardsFromAFileUploadWithProgressAndPlay)
         .source = QStringLiteral("file"),
         .title = QStringLiteral("Notes.Final.PDF"),
         .filePath = path });
-    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
-    EXPECT_FALSE(page->isUploading());
-    EXPECT_DOUBLE_EQ(page->progress(), 1.0);
-    const Value data = Value::parseJson(server.requests().front().body).value()[QStringLiteral("data")];
-    EXPECT_TRUE(server.requests().front().path.endsWith("/liveFlashcards"));
+    ASSERT_TRUE(waitFor([&] { return callCount() == 1; }));
+    EXPECT_FALSE(page->session().isUploading());
+    EXPECT_DOUBLE_EQ(page->session().progress(), 1.0);
+    const Value data = fake->calls.front().data;
+    EXPECT_EQ(fake->calls.front().name, QStringLiteral("liveFlashcards"));
     EXPECT_TRUE(data["fileUrl"].toString().endsWith(QStringLiteral(".pdf")));
-    EXPECT_EQ(toastText(), QStringLiteral("Upload done ✓ You can leave the app now"));
+    EXPECT_EQ(toastText(), liveText(QStringLiteral("left_toast")));
 
-    ASSERT_TRUE(run(document(false).set(
+    ASSERT_TRUE(await(document(false).set(
         { { QStringLiteral("live"), ValueMap { { QStringLiteral("status"), QStringLiteral("writing") } } },
             { QStringLiteral("fullCardDetails"), QStringLiteral("Questions [A?] [B?] Answers {a} {b}") } })));
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
-    EXPECT_EQ(page->made(), 2);
+    EXPECT_EQ(page->session().made(), 2);
     EXPECT_EQ(userCounter(QStringLiteral("numberOfFlashcards")), 1);
 }
 
 TEST_F(LiveFixture, FailedCallsShowTheirMessageAfterTheirDelay)
 {
     const struct {
-        Reply reply;
+        Result<Value> reply;
         const char *code;
         int minDelayMs;
     } cases[] = {
-        { { 503, R"({"error": {"status": "UNAVAILABLE", "message": "down"}})" }, "network", 4000 },
-        { { 200, R"({"result": {"ok": false, "error": "too_long"}})" }, "too_long", 0 },
-        { { 200, R"({"result": {"ok": false}})" }, "", 0 },
+        { Error { codes::kUnavailable, QStringLiteral("down"), {} }, "network", 4000 },
+        { Value(ValueMap { { QStringLiteral("ok"), false }, { QStringLiteral("error"), QStringLiteral("too_long") } }),
+            "too_long", 0 },
+        { Value(ValueMap { { QStringLiteral("ok"), false } }), "", 0 },
     };
     signIn();
     for (const auto &c : cases) {
-        replies = { c.reply };
-        const qsizetype before = server.requests().size();
+        fake->replies = { c.reply };
+        const qsizetype before = callCount();
         open(lectureRequest(true));
-        ASSERT_TRUE(waitFor([&] { return server.requests().size() > before; }));
+        ASSERT_TRUE(waitFor([&] { return callCount() > before; }));
         const qint64 calledAt = clock->elapsedMs();
-        ASSERT_TRUE(waitFor([&] { return page->error().has_value(); }, 250)) << c.code;
+        ASSERT_TRUE(waitFor([&] { return page->session().error().has_value(); }, 250)) << c.code;
         EXPECT_GE(clock->elapsedMs() - calledAt, c.minDelayMs - 250) << c.code;
-        EXPECT_EQ(*page->error(), QString::fromUtf8(c.code));
+        EXPECT_EQ(*page->session().error(), QString::fromUtf8(c.code));
         EXPECT_EQ(page->view(), View::Failed);
         advance(IvraLiveStudyPage::kSwitchMs);
-        EXPECT_TRUE(showsText(page, kit::IvraErrors::message(page, *page->error()))) << c.code;
+        EXPECT_TRUE(showsText(page, kit::IvraErrors::message(page, *page->session().error()))) << c.code;
         navigator->pop();
         ui::test::settle();
     }
@@ -147,34 +172,34 @@ TEST_F(LiveFixture, DoneWithNothingMadeFailsInsteadOfWaitingForEver)
 {
     signIn();
     open(lectureRequest(true));
-    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return callCount() == 1; }));
     writeQuiz(QStringLiteral("done"), 0);
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Failed; }));
-    EXPECT_EQ(page->error(), QStringLiteral("ai_failed"));
-    EXPECT_FALSE(page->counted());
+    EXPECT_EQ(page->session().error(), QStringLiteral("ai_failed"));
+    EXPECT_FALSE(page->session().counted());
 }
 
 TEST_F(LiveFixture, ASilentServerEndsTheWaitAndTryAgainCallsOnceMore)
 {
     signIn();
     open(lectureRequest(true));
-    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
-    ASSERT_TRUE(waitFor([&] { return !page->isHolding(); })); // the answer is in
+    ASSERT_TRUE(waitFor([&] { return callCount() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !page->session().isHolding(); })); // the answer is in
     // Two minutes of waiting animations are not the point here.
     ui::TickerMode::setEnabled(page, false);
-    advance(IvraLiveStudyPage::kStallMs - 1000);
+    advance(IvraLiveSession::kStallMs - 1000);
     EXPECT_EQ(page->view(), View::Waiting);
     advance(2000);
     ui::TickerMode::setEnabled(page, true);
     ASSERT_EQ(page->view(), View::Failed);
-    EXPECT_EQ(page->error(), QStringLiteral("timeout"));
+    EXPECT_EQ(page->session().error(), QStringLiteral("timeout"));
 
     page->retry();
     EXPECT_EQ(page->view(), View::Waiting);
-    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return callCount() == 2; }));
     // The same document, and the upload is not repeated.
-    const Value first = Value::parseJson(server.requests()[0].body).value()[QStringLiteral("data")];
-    const Value second = Value::parseJson(server.requests()[1].body).value()[QStringLiteral("data")];
+    const Value first = fake->calls[0].data;
+    const Value second = fake->calls[1].data;
     EXPECT_EQ(first["docId"], second["docId"]);
     EXPECT_EQ(first["fileUrl"], second["fileUrl"]);
     writeQuiz(QStringLiteral("writing"), 1);
@@ -185,7 +210,7 @@ TEST_F(LiveFixture, AFailureAfterSomeItemsEndsLiveModeWithThem)
 {
     signIn();
     open(lectureRequest(true, 5));
-    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return callCount() == 1; }));
     writeQuiz(QStringLiteral("writing"), 2, 5);
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
     auto *player = qobject_cast<IvraQuizPlayer *>(page->currentView());
@@ -200,50 +225,50 @@ TEST_F(LiveFixture, AFailureAfterSomeItemsEndsLiveModeWithThem)
     player->next();
     player->choose(0);
     EXPECT_TRUE(player->session().onLast()) << "the quiz can be finished";
-    EXPECT_EQ(toastText(), QStringLiteral("Only 2 questions could be made; the rest could not be made."));
+    EXPECT_EQ(toastText(), liveText(QStringLiteral("rest_q"), false, QStringLiteral("n"), QStringLiteral("2")));
 }
 
 TEST_F(LiveFixture, AWorkingServerKeepsTheWaitOpenAndTryAgainNeverStartsASecondGeneration)
 {
     signIn();
     open(lectureRequest(true));
-    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
-    ASSERT_TRUE(waitFor([&] { return !page->isHolding(); })); // the answer is in
+    ASSERT_TRUE(waitFor([&] { return callCount() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !page->session().isHolding(); })); // the answer is in
     ui::TickerMode::setEnabled(page, false);
     // Status updates without items: each one starts the wait over.
     for (int i = 0; i < 3; ++i) {
-        advance(IvraLiveStudyPage::kStallMs - 1000);
+        advance(IvraLiveSession::kStallMs - 1000);
         writeQuiz(QStringLiteral("step %1").arg(i), 0); // any other status: still at work
     }
     EXPECT_EQ(page->view(), View::Waiting);
-    advance(IvraLiveStudyPage::kStallMs + 1000);
-    ASSERT_EQ(page->error(), QStringLiteral("timeout"));
+    advance(IvraLiveSession::kStallMs + 1000);
+    ASSERT_EQ(page->session().error(), QStringLiteral("timeout"));
 
     // The document still says the server is at work: waiting again, no second call.
     page->retry();
     EXPECT_EQ(page->view(), View::Waiting);
     advance(5000);
-    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(callCount(), 1);
     ui::TickerMode::setEnabled(page, true);
     writeQuiz(QStringLiteral("writing"), 1);
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
-    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(callCount(), 1);
 }
 
 TEST_F(LiveFixture, TryAgainWhileTheCallRunsWaitsForIt)
 {
     signIn();
-    holdCalls = true;
+    fake->hold = true;
     open(lectureRequest(true));
-    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return callCount() == 1; }));
     // The document stream fails while the call is still out.
-    ASSERT_TRUE(run(document().set(
+    ASSERT_TRUE(await(document().set(
         { { QStringLiteral("live"), ValueMap { { QStringLiteral("status"), QStringLiteral("failed") } } } })));
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Failed; }));
     page->retry();
     EXPECT_EQ(page->view(), View::Waiting);
     advance(5000);
-    EXPECT_EQ(server.requests().size(), 1);
+    EXPECT_EQ(callCount(), 1);
 }
 
 TEST_F(LiveFixture, AFailureTakesTheUploadToastBack)
@@ -255,7 +280,8 @@ TEST_F(LiveFixture, AFailureTakesTheUploadToastBack)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("notes");
     file.close();
-    replies = { { 200, R"({"result": {"ok": false, "error": "no_text"}})" } };
+    fake->replies = { Value(
+        ValueMap { { QStringLiteral("ok"), false }, { QStringLiteral("error"), QStringLiteral("no_text") } }) };
     open({ .quiz = false,
         .fileName = QStringLiteral("notes.pdf"),
         .count = 10,
@@ -263,8 +289,8 @@ TEST_F(LiveFixture, AFailureTakesTheUploadToastBack)
         .source = QStringLiteral("file"),
         .title = QStringLiteral("notes.pdf"),
         .filePath = path });
-    ASSERT_TRUE(waitFor([&] { return page->error().has_value(); }));
-    EXPECT_EQ(page->error(), QStringLiteral("no_text"));
+    ASSERT_TRUE(waitFor([&] { return page->session().error().has_value(); }));
+    EXPECT_EQ(page->session().error(), QStringLiteral("no_text"));
     EXPECT_EQ(toastText(), QString()) << "the failure alone";
 }
 
@@ -272,10 +298,10 @@ TEST_F(LiveFixture, AFinishedFlashcardSetRefreshesTheCardWidgetOnce)
 {
     signIn();
     open(lectureRequest(false));
-    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return callCount() == 1; }));
     const auto writeCards = [&](const QString &status) {
         ASSERT_TRUE(
-            run(document(false).set({ { QStringLiteral("live"), ValueMap { { QStringLiteral("status"), status } } },
+            await(document(false).set({ { QStringLiteral("live"), ValueMap { { QStringLiteral("status"), status } } },
                 { QStringLiteral("fullCardDetails"), QStringLiteral("Questions [A?] [B?] Answers {a} {b}") } })));
         ui::test::settle();
     };
@@ -297,10 +323,10 @@ TEST_F(LiveFixture, AShortSetIsToldOnce)
 {
     signIn();
     open(lectureRequest(true, 12));
-    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 1; }));
+    ASSERT_TRUE(waitFor([&] { return callCount() == 1; }));
     writeQuiz(QStringLiteral("done"), 9, 12);
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
-    EXPECT_EQ(toastText(), QStringLiteral("Your lecture had enough for 9 questions."));
+    EXPECT_EQ(toastText(), liveText(QStringLiteral("short_q"), true, QStringLiteral("n"), QStringLiteral("9")));
     QWidget *shown = messenger.currentSnackBar();
     writeQuiz(QStringLiteral("done"), 9, 12);
     EXPECT_EQ(messenger.currentSnackBar(), shown);
@@ -310,7 +336,7 @@ TEST_F(LiveFixture, AShortSetIsToldOnce)
     // Without a target of the server's, fewer than asked for is no news.
     ASSERT_EQ(toastText(), QString());
     open(lectureRequest(true, 12));
-    ASSERT_TRUE(waitFor([&] { return server.requests().size() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return callCount() == 2; }));
     writeQuiz(QStringLiteral("done"), 3);
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
     EXPECT_EQ(toastText(), QString());
@@ -323,8 +349,8 @@ TEST_F(LiveFixture, AReopenedPageFollowsOnlyTheDocument)
     writeQuiz(QStringLiteral("done"), 3);
     reopen(true);
     ASSERT_TRUE(waitFor([&] { return page->view() == View::Player; }));
-    EXPECT_FALSE(page->startedHere());
-    EXPECT_FALSE(page->counted());
+    EXPECT_FALSE(page->session().startedHere());
+    EXPECT_FALSE(page->session().counted());
     EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 0);
     navigator->pop();
     ui::test::settle();
@@ -332,11 +358,11 @@ TEST_F(LiveFixture, AReopenedPageFollowsOnlyTheDocument)
     // Nothing there: it gives up after 8 s, without a way to try again.
     id = QStringLiteral("missing1");
     reopen(true);
-    advance(IvraLiveStudyPage::kReopenCheckMs - 100);
+    advance(IvraLiveSession::kReopenCheckMs - 100);
     EXPECT_EQ(page->view(), View::Waiting);
     advance(200);
-    EXPECT_EQ(page->error(), QStringLiteral("ai_failed"));
-    EXPECT_TRUE(server.requests().isEmpty());
+    EXPECT_EQ(page->session().error(), QStringLiteral("ai_failed"));
+    EXPECT_TRUE(fake->calls.isEmpty());
 }
 
 } // namespace

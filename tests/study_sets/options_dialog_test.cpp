@@ -121,7 +121,7 @@ TEST_F(OptionsDialogTest, AFileIsCheckedBeforeItIsReadAndACancelLeavesTheDialogO
     EXPECT_EQ(dialog->countPicker()->slider()->maximum(), 100);
 
     // Cancelled: still open, ready again.
-    run(dialog->pickAndStart());
+    await(dialog->pickAndStart());
     EXPECT_FALSE(dialog->isBusy());
     EXPECT_EQ(router->findChild<IvraOptionsDialog *>(), dialog);
 
@@ -135,14 +135,14 @@ TEST_F(OptionsDialogTest, AFileIsCheckedBeforeItIsReadAndACancelLeavesTheDialogO
     };
     for (const auto &c : refused) {
         fakes->fakeFilePicker().picks().enqueue(media::PickedFile { c.name, c.path, {} });
-        run(dialog->pickAndStart());
+        await(dialog->pickAndStart());
         EXPECT_EQ(toastText(), kit::IvraErrors::message(dialog, c.code)) << c.name.toStdString();
         EXPECT_FALSE(openedId) << c.name.toStdString();
         EXPECT_FALSE(dialog->isBusy()) << c.name.toStdString();
     }
 
     fakes->fakeFilePicker().picks().enqueue(media::PickedFile { QStringLiteral("Notes.Final.PDF"), small, {} });
-    run(dialog->pickAndStart());
+    await(dialog->pickAndStart());
     const auto request = started();
     ASSERT_TRUE(request);
     EXPECT_EQ(openedKind, QStringLiteral("cards"));

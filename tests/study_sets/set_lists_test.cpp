@@ -24,16 +24,16 @@ public:
     void writeQuizzes(int n, const QString &uid)
     {
         for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(run(backend::QuizzesRecord::collection()
-                                .doc(QStringLiteral("q%1").arg(i, 3, 10, QChar(u'0')))
-                                .set({
-                                    { QStringLiteral("uid"), uid },
-                                    { QStringLiteral("timeCreated"),
-                                        Value(Timestamp { 1'700'000'000'000'000LL + i * 1'000'000LL }) },
-                                    { QStringLiteral("fullQuizzesDetails"),
-                                        QStringLiteral("Title: Quiz %1\nQuestions\n[a]\n[b]").arg(i) },
-                                    { QStringLiteral("Subject"), QStringLiteral("Biology") },
-                                })));
+            ASSERT_TRUE(await(backend::QuizzesRecord::collection()
+                                  .doc(QStringLiteral("q%1").arg(i, 3, 10, QChar(u'0')))
+                                  .set({
+                                      { QStringLiteral("uid"), uid },
+                                      { QStringLiteral("timeCreated"),
+                                          Value(Timestamp { 1'700'000'000'000'000LL + i * 1'000'000LL }) },
+                                      { QStringLiteral("fullQuizzesDetails"),
+                                          QStringLiteral("Title: Quiz %1\nQuestions\n[a]\n[b]").arg(i) },
+                                      { QStringLiteral("Subject"), QStringLiteral("Biology") },
+                                  })));
         }
     }
     QuizzpageWidget *openLists(std::optional<QString> tab = std::nullopt)
@@ -99,13 +99,13 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
 {
     signIn();
     writeQuizzes(2, backend::currentUserUid());
-    const auto record = run(backend::QuizzesRecord::collection().doc(QStringLiteral("q000")).get());
+    const auto record = await(backend::QuizzesRecord::collection().doc(QStringLiteral("q000")).get());
     ASSERT_TRUE(record);
     auto quiz = backend::QuizzesRecord::fromSnapshot(*record);
     ASSERT_TRUE(quiz);
     auto *editor = new EditorQuizzesWidget(&window, *quiz);
     editor->sheet()->openRename();
-    const Value before = run(quiz->reference().get())->data.value(QStringLiteral("fullQuizzesDetails"));
+    const Value before = await(quiz->reference().get())->data.value(QStringLiteral("fullQuizzesDetails"));
 
     const struct {
         const char *typed;
@@ -113,29 +113,29 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
     } renames[] = { { "   ", "Biology" }, { "  Physics ", "Physics" } };
     for (const auto &r : renames) {
         editor->sheet()->field()->lineEdit()->setText(QString::fromUtf8(r.typed));
-        run(editor->sheet()->save());
-        const auto after = run(quiz->reference().get());
+        await(editor->sheet()->save());
+        const auto after = await(quiz->reference().get());
         EXPECT_EQ(after->data.value(QStringLiteral("Subject")), Value(QString::fromUtf8(r.stored))) << r.typed;
         EXPECT_EQ(after->data.value(QStringLiteral("fullQuizzesDetails")), before);
     }
 
     auto *cards = new EditorFlashcardsWidget(
         &window, backend::FlashcardsRecord::collection().doc(QStringLiteral("c1")), QStringLiteral("Chem"));
-    ASSERT_TRUE(run(backend::FlashcardsRecord::collection()
-                        .doc(QStringLiteral("c1"))
-                        .set({ { QStringLiteral("subject"), QStringLiteral("Chem") } })));
+    ASSERT_TRUE(await(backend::FlashcardsRecord::collection()
+                          .doc(QStringLiteral("c1"))
+                          .set({ { QStringLiteral("subject"), QStringLiteral("Chem") } })));
     cards->sheet()->openRename();
     cards->sheet()->field()->lineEdit()->setText(QStringLiteral("Chemistry"));
-    run(cards->sheet()->save());
-    EXPECT_EQ(run(backend::FlashcardsRecord::collection().doc(QStringLiteral("c1")).get())->data,
+    await(cards->sheet()->save());
+    EXPECT_EQ(await(backend::FlashcardsRecord::collection().doc(QStringLiteral("c1")).get())->data,
         ValueMap({ { QStringLiteral("subject"), QStringLiteral("Chemistry") } }));
 
     // A sheet whose action succeeded is on its way out; deleting is a sheet of its own.
     auto *remover = new EditorQuizzesWidget(&window, *quiz);
     remover->sheet()->openConfirm();
-    run(remover->sheet()->remove());
-    EXPECT_FALSE(run(quiz->reference().get())->exists);
-    EXPECT_TRUE(run(backend::QuizzesRecord::collection().doc(QStringLiteral("q001")).get())->exists);
+    await(remover->sheet()->remove());
+    EXPECT_FALSE(await(quiz->reference().get())->exists);
+    EXPECT_TRUE(await(backend::QuizzesRecord::collection().doc(QStringLiteral("q001")).get())->exists);
 }
 
 TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
@@ -165,7 +165,7 @@ TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
     ASSERT_TRUE(waitFor([&] { return library->view()->data().quizzes->front().title == QStringLiteral("Quiz 8"); }));
 
     // The stats follow the user document.
-    ASSERT_TRUE(run(backend::currentUserReference()->update({ { QStringLiteral("totalPoints"), qint64(12500) } })));
+    ASSERT_TRUE(await(backend::currentUserReference()->update({ { QStringLiteral("totalPoints"), qint64(12500) } })));
     ASSERT_TRUE(waitFor([&] { return library->view()->data().points == QStringLiteral("12,500"); }));
 }
 

@@ -22,16 +22,16 @@ public:
         for (int i = 0; i < subjects.size(); ++i) {
             const Value time(Timestamp { clock->nowMicros() - qint64(i + 1) * 3'600'000'000LL });
             ASSERT_TRUE(
-                run(backend::QuizzesRecord::collection()
-                        .doc(QStringLiteral("q%1").arg(i))
-                        .set({
-                            { QStringLiteral("uid"), backend::currentUserUid() },
-                            { QStringLiteral("timeCreated"), time },
-                            { QStringLiteral("fullQuizzesDetails"),
-                                QStringLiteral("Title: %1 basics\n🧪 Questions\n[a]\n[b]\n[c]").arg(subjects[i]) },
-                            { QStringLiteral("Subject"), subjects[i] },
-                        })));
-            ASSERT_TRUE(run(
+                await(backend::QuizzesRecord::collection()
+                          .doc(QStringLiteral("q%1").arg(i))
+                          .set({
+                              { QStringLiteral("uid"), backend::currentUserUid() },
+                              { QStringLiteral("timeCreated"), time },
+                              { QStringLiteral("fullQuizzesDetails"),
+                                  QStringLiteral("Title: %1 basics\n🧪 Questions\n[a]\n[b]\n[c]").arg(subjects[i]) },
+                              { QStringLiteral("Subject"), subjects[i] },
+                          })));
+            ASSERT_TRUE(await(
                 backend::FlashcardsRecord::collection()
                     .doc(QStringLiteral("c%1").arg(i))
                     .set({
@@ -89,17 +89,17 @@ TEST_F(StudyScreenshotTest, StudyPagesRenderAtEveryWidthInBothDirections)
             shoot(cardOptions, QStringLiteral("card_options"), code, width);
             delete cardOptions;
 
-            holdCalls = true;
-            const qsizetype calls = server.requests().size();
+            fake->hold = true;
+            const qsizetype calls = callCount();
             open(lectureRequest(true));
-            ASSERT_TRUE(waitFor([&] { return server.requests().size() > calls; }));
+            ASSERT_TRUE(waitFor([&] { return callCount() > calls; }));
             shoot(page, QStringLiteral("live_waiting"), code, width);
-            server.lastExchange()->respond(200, {}, R"({"result": {"ok": true}})");
-            navigator->pop();
-            holdCalls = false;
-            replies = { { 200, R"({"result": {"ok": false, "error": "too_large"}})" } };
+            navigator->pop(); // the held call ends with its page
+            fake->hold = false;
+            fake->replies = { Value(ValueMap {
+                { QStringLiteral("ok"), false }, { QStringLiteral("error"), QStringLiteral("too_large") } }) };
             open(lectureRequest(false));
-            ASSERT_TRUE(waitFor([&] { return page->error().has_value(); }));
+            ASSERT_TRUE(waitFor([&] { return page->session().error().has_value(); }));
             shoot(page, QStringLiteral("live_failure"), code, width);
             navigator->pop();
             advance(1000);

@@ -21,23 +21,25 @@ QWidget *IvraLiveStudyPage::buildPlayer()
         if (self)
             self->close();
     };
-    if (m_quiz) {
+    const LiveDocument &doc = m_session->document();
+    const std::optional<int> target = targetOf(m_session->expected());
+    if (m_session->quiz()) {
         m_player = new IvraQuizPlayer(nullptr,
             {
-                .details = m_doc.text,
-                .questions = m_doc.questions,
+                .details = doc.text,
+                .questions = doc.questions,
                 .awardPoints = true,
                 .onClose = onClose,
-                .target = targetOf(m_expected),
-                .done = m_doc.done(),
+                .target = target,
+                .done = doc.done(),
             });
     } else {
         m_player = new IvraFlashcardPlayer(nullptr,
             {
-                .text = m_doc.text,
+                .text = doc.text,
                 .onClose = onClose,
-                .target = targetOf(m_expected),
-                .done = m_doc.done(),
+                .target = target,
+                .done = doc.done(),
             });
     }
     return m_player;
@@ -45,10 +47,12 @@ QWidget *IvraLiveStudyPage::buildPlayer()
 
 void IvraLiveStudyPage::updatePlayer()
 {
+    const LiveDocument &doc = m_session->document();
+    const std::optional<int> target = targetOf(m_session->expected());
     if (auto *quiz = qobject_cast<IvraQuizPlayer *>(m_player.data()))
-        quiz->setLiveValues(m_doc.text, m_doc.questions, targetOf(m_expected), m_doc.done());
+        quiz->setLiveValues(doc.text, doc.questions, target, doc.done());
     else if (auto *cards = qobject_cast<IvraFlashcardPlayer *>(m_player.data()))
-        cards->setLiveValues(m_doc.text, {}, targetOf(m_expected), m_doc.done());
+        cards->setLiveValues(doc.text, {}, target, doc.done());
 }
 
 } // namespace ivra::study

@@ -74,7 +74,7 @@ std::optional<QString> LiveProtocol::answerError(const Value &answer)
 QString LiveProtocol::callErrorCode(const Error &error)
 {
     if (error.code == QLatin1String("deadline-exceeded"))
-        return QStringLiteral("timeout");
+        return kTimeout;
     if (error.code == QLatin1String("unauthenticated"))
         return QStringLiteral("auth");
     return QStringLiteral("network");

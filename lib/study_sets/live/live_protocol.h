@@ -34,6 +34,8 @@ public:
     static constexpr int kCallTimeoutMs = 540'000;
     static constexpr qint64 kMaxFileBytes = 200LL * 1000 * 1000;
     static inline const QString kAiFailed = QStringLiteral("ai_failed");
+    static inline const QString kTimeout = QStringLiteral("timeout");
+    static inline const QString kUploadFailed = QStringLiteral("upload");
 
     // The part after the last dot (not a leading one), lower-cased, only a-z and 0-9 kept.
     [[nodiscard]] static QString extension(const QString &fileName);

@@ -1,18 +1,12 @@
 #include "live_study_page.h"
 
 #include "live_texts.h"
-#include "live_upload.h"
 #include "live_visuals.h"
 
 #include <study_sets/api/live.h>
 
 #include <home/api/home_widgets_sync.h>
 
-#include <backend/auth/auth_util.h>
-#include <backend/records/flashcards_record.h>
-#include <backend/records/quizzes_record.h>
-#include <base/app_state.h>
-#include <i18n/localizations.h>
 #include <i18n/typeface.h>
 #include <shell/router/app_router.h>
 #include <shell/router/ff_parameters.h>
@@ -22,11 +16,8 @@
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/toast.h>
-#include <ui_kit/progress/background_time.h>
 #include <ui_kit/progress/errors.h>
 #include <ui_kit/sheets/sheet_style.h>
-
-#include <firebase/functions.h>
 
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/animation/curves.h>
@@ -37,8 +28,6 @@
 #include <ui/text/icon_painter.h>
 
 #include <core/clock.h>
-#include <core/detached.h>
-#include <core/owned_delay.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +36,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <study_sets/study_sets_log.h>
 
 namespace ivra::study {
 
@@ -72,9 +60,6 @@ constexpr uint kLeftIcon = 0xF0026;
 constexpr uint kErrorIcon = 0xF014D;
 constexpr uint kRetryIcon = 0xF00E9;
 constexpr int kWideScreen = 700;
-// An empty id names no document: a page opened without one follows an id that never exists, so
-// the check after 8 s ends its wait.
-const QString kNoDocument = QStringLiteral("-");
 
 QWidget *note(uint icon, const QColor &tint, const QString &text)
 {
@@ -105,12 +90,12 @@ QWidget *centredColumn(QWidget *child, int maxWidth)
 
 } // namespace
 
-IvraLiveStudyPage::IvraLiveStudyPage(QWidget *parent, bool quiz, QString id)
+IvraLiveStudyPage::IvraLiveStudyPage(QWidget *parent, bool quiz, QString id, LiveSessionContext context)
     : QWidget(parent)
-    , m_quiz(quiz)
     , m_id(std::move(id))
+    , m_session(new IvraLiveSession(this, quiz, m_id, IvraLive::take(m_id), std::move(context)))
+    , m_awake(ui::device().wakeLock())
     , m_ticker(new Timer(this))
-    , m_stall(new Timer(this))
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_switcher(new ui::CrossFadeSwitcher(this, kSwitchMs, ui::Curves::easeOutCubic, ui::Curves::easeIn))
 {
@@ -121,48 +106,44 @@ IvraLiveStudyPage::IvraLiveStudyPage(QWidget *parent, bool quiz, QString id)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_switcher);
-
     IvraLive::setOnScreen(m_id, true);
-    m_req = IvraLive::take(m_id);
-    m_sent = !m_req;
-    m_expected = m_req ? m_req->count : 0;
-    m_ref = (m_quiz ? backend::QuizzesRecord::collection() : backend::FlashcardsRecord::collection())
-                .doc(m_id.isEmpty() ? kNoDocument : m_id);
-    m_sub = m_ref.snapshots().listen([this](const firebase::DocumentSnapshot &snapshot) { onSnap(snapshot); },
-        [this](const Error &error) { onStreamError(error); });
+
+    connect(m_session, &IvraLiveSession::changed, this, &IvraLiveStudyPage::render);
+    connect(m_session, &IvraLiveSession::progressed, this, &IvraLiveStudyPage::updateWaiting);
+    connect(m_session, &IvraLiveSession::uploaded, this, &IvraLiveStudyPage::onUploaded);
+    connect(m_session, &IvraLiveSession::failed, this, &IvraLiveStudyPage::onFailed);
+    connect(m_session, &IvraLiveSession::holdingChanged, this, &IvraLiveStudyPage::onHoldingChanged);
+    connect(m_session, &IvraLiveSession::firstItems, this, [] { ui::device().haptics().mediumImpact(); });
+    connect(m_session, &IvraLiveSession::shortSet, this, [this](int made) {
+        const bool quiz = m_session->quiz();
+        kit::ivraToast(this,
+            liveText(quiz ? QStringLiteral("short_q") : QStringLiteral("short_c"), m_session->lecture(),
+                QStringLiteral("n"), QString::number(made)));
+    });
+    connect(m_session, &IvraLiveSession::endedWithWhatWasMade, this, [this](int made) {
+        const bool quiz = m_session->quiz();
+        kit::ivraToast(this,
+            liveText(quiz ? QStringLiteral("rest_q") : QStringLiteral("rest_c"), false, QStringLiteral("n"),
+                QString::number(made)),
+            true);
+    });
+    // The card widget picks up the new set at once.
+    connect(m_session, &IvraLiveSession::cardsFinished, this, [this] { home::ivraSyncHomeWidgets(this, true); });
 
     m_ticker->setInterval(kTickMs);
     connect(m_ticker, &Timer::timeout, this, [this] {
-        if (m_doc.made > 0)
+        if (m_session->made() > 0)
             return;
         ++m_tick;
         updateWaiting();
     });
     m_ticker->start();
-    m_stall->setSingleShot(true);
-    connect(m_stall, &Timer::timeout, this, [this] {
-        if (m_doc.made == 0 && !m_error)
-            setError(kit::IvraErrors::kTimeout);
-    });
-    ui::device().wakeLock().enable();
-
-    if (m_req) {
-        singleShot(0, this, [this] { start(); });
-    } else {
-        singleShot(kReopenCheckMs, this, [this] {
-            if (!m_seen && !m_error)
-                setError(LiveProtocol::kAiFailed);
-        });
-    }
     render();
 }
 
 IvraLiveStudyPage::~IvraLiveStudyPage()
 {
     IvraLive::setOnScreen(m_id, false);
-    releaseBackground();
-    m_sub.cancel();
-    ui::device().wakeLock().disable();
 }
 
 void IvraLiveStudyPage::resizeEvent(QResizeEvent *)
@@ -183,16 +164,11 @@ bool IvraLiveStudyPage::isOnScreen(const QString &id)
     return IvraLive::isOnScreen(id);
 }
 
-bool IvraLiveStudyPage::lecture() const
-{
-    return m_req && m_req->source == QLatin1String("lecture");
-}
-
 IvraLiveStudyPage::View IvraLiveStudyPage::view() const
 {
-    if (m_doc.made > 0)
+    if (m_session->made() > 0)
         return View::Player;
-    return m_error ? View::Failed : View::Waiting;
+    return m_session->error() ? View::Failed : View::Waiting;
 }
 
 QWidget *IvraLiveStudyPage::currentView() const
@@ -202,221 +178,51 @@ QWidget *IvraLiveStudyPage::currentView() const
 
 QString IvraLiveStudyPage::statusLine() const
 {
-    if (m_uploading) {
-        const int percent = int(std::lround(std::clamp(m_progress * 100, 0.0, 100.0)));
-        return liveText(QStringLiteral("uploading"), lecture(), QStringLiteral("p"), QString::number(percent));
+    const bool lecture = m_session->lecture();
+    if (m_session->isUploading()) {
+        const int percent = int(std::lround(std::clamp(m_session->progress() * 100, 0.0, 100.0)));
+        return liveText(QStringLiteral("uploading"), lecture, QStringLiteral("p"), QString::number(percent));
     }
     const char16_t *const writing[2][3] = { { u"c1", u"c2", u"c3" }, { u"q1", u"q2", u"q3" } };
     const char16_t *const reading[3] = { u"r1", u"r2", u"r3" };
     const int step = m_tick % 3;
-    const char16_t *key = m_doc.status == QLatin1String("writing") ? writing[m_quiz ? 1 : 0][step] : reading[step];
-    return liveText(QString::fromUtf16(key), lecture());
+    const char16_t *key = m_session->document().status == QLatin1String("writing")
+        ? writing[m_session->quiz() ? 1 : 0][step]
+        : reading[step];
+    return liveText(QString::fromUtf16(key), lecture);
 }
 
-void IvraLiveStudyPage::holdBackground()
+void IvraLiveStudyPage::onHoldingChanged(bool holding)
 {
-    if (m_holding)
+    if (holding)
+        m_background.emplace();
+    else
+        m_background.reset();
+}
+
+void IvraLiveStudyPage::onUploaded()
+{
+    if (m_session->lecture())
         return;
-    m_holding = true;
-    startDetached(kit::IvraBackgroundTime::begin(), lcStudySets(), QStringLiteral("Background time"));
+    ui::device().haptics().lightImpact();
+    kit::ivraToast(this, liveText(QStringLiteral("left_toast")));
+    if (const ui::Messenger *messenger = ui::Messenger::of(this))
+        m_leftToast = messenger->currentSnackBar();
 }
 
-void IvraLiveStudyPage::releaseBackground()
+void IvraLiveStudyPage::onFailed()
 {
-    if (!m_holding)
-        return;
-    m_holding = false;
-    startDetached(kit::IvraBackgroundTime::end(), lcStudySets(), QStringLiteral("Background time"));
-}
-
-void IvraLiveStudyPage::setError(QString code)
-{
-    m_error = std::move(code);
     // "Upload done" beside the failure would tell the student two things at once.
     ui::Messenger *messenger = ui::Messenger::of(this);
     if (messenger && m_leftToast && messenger->currentSnackBar() == m_leftToast)
         messenger->hideCurrentSnackBar();
-    render();
-}
-
-QCoro::Task<> IvraLiveStudyPage::start()
-{
-    QPointer self(this);
-    const QString locale = i18n::FFLocalizations::of().languageCode();
-    holdBackground();
-    m_error.reset();
-    m_doc.status.clear();
-    m_tick = 0;
-    m_stall->stop();
-    render();
-
-    if (!m_fileUrl) {
-        m_uploading = true;
-        m_progress = 0;
-        updateWaiting();
-        // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
-        QString path = LiveProtocol::uploadPath(backend::currentUserUid(), clock().nowMicros(), m_req->fileName);
-        IvraLiveRequest source = *m_req;
-        std::function<void(double)> onProgress = [self](double fraction) {
-            if (!self)
-                return;
-            self->m_progress = fraction;
-            self->updateWaiting();
-        };
-        const Result<QString> url = co_await liveUpload(std::move(source), std::move(path), std::move(onProgress));
-        if (!self)
-            co_return; // the call is made only by a page still on screen
-        if (!url) {
-            releaseBackground();
-            m_uploading = false;
-            setError(kit::IvraErrors::kUpload);
-            co_return;
-        }
-        m_fileUrl = *url;
-        m_uploading = false;
-        m_sent = true;
-        if (!lecture()) {
-            ui::device().haptics().lightImpact();
-            kit::ivraToast(this, liveText(QStringLiteral("left_toast")));
-            if (const ui::Messenger *messenger = ui::Messenger::of(this))
-                m_leftToast = messenger->currentSnackBar();
-        }
-        render();
-    }
-    // Not awaited: results arrive through the document.
-    callServer(self, m_quiz, LiveProtocol::callData(*m_req, m_id, *m_fileUrl, locale), clock().elapsedMs());
-}
-
-QCoro::Task<> IvraLiveStudyPage::callServer(QPointer<IvraLiveStudyPage> self, bool quiz, ValueMap data, qint64 startMs)
-{
-    const firebase::HttpsCallable callable = firebase::Functions::instance().httpsCallable(
-        LiveProtocol::callName(quiz), { .timeoutMs = LiveProtocol::kCallTimeoutMs });
-    Value payload(std::move(data));
-    if (self)
-        self->m_calling = true;
-    const Result<Value> answer = co_await callable.call(std::move(payload), self.data());
-    if (!self)
-        co_return;
-    self->m_calling = false;
-    self->releaseBackground();
-    if (answer) {
-        self->afterCall(LiveProtocol::answerError(*answer));
-        co_return;
-    }
-    const QString code = LiveProtocol::callErrorCode(answer.error());
-    co_await delay(LiveProtocol::callFailureDelayMs(clock().elapsedMs() - startMs), self.data());
-    if (self && self->m_doc.made == 0 && !self->m_seen && !self->m_error)
-        self->setError(code);
-}
-
-void IvraLiveStudyPage::afterCall(std::optional<QString> error)
-{
-    if (m_doc.made > 0)
-        return;
-    if (error) {
-        setError(*error);
-        return;
-    }
-    // The server has answered; a document that never fills would otherwise keep the wait open.
-    if (!m_error)
-        m_stall->start(kStallMs);
-}
-
-void IvraLiveStudyPage::onStreamError(const Error &error)
-{
-    log(lcStudySets(), QStringLiteral("ivraLive: document stream failed: ") + error.message);
-    if (m_doc.made == 0 && !m_error)
-        setError(LiveProtocol::callErrorCode(error));
-}
-
-void IvraLiveStudyPage::onSnap(const firebase::DocumentSnapshot &snapshot)
-{
-    m_serverWorking = false;
-    if (!snapshot.exists) {
-        if (m_seen && m_doc.made == 0 && !m_error)
-            setError(LiveProtocol::kAiFailed);
-        return;
-    }
-    m_seen = true;
-    releaseBackground();
-    LiveDocument doc = LiveProtocol::read(snapshot.data, m_quiz);
-    if (doc.failed()) {
-        if (m_doc.made == 0)
-            setError(doc.error);
-        else
-            endWithWhatWasMade();
-        return;
-    }
-    m_serverWorking = !doc.done();
-    // Any change shows the server still at work, so the wait for the first item starts over.
-    if (m_stall->isActive())
-        m_stall->start(kStallMs);
-    const int before = m_doc.made;
-    if (doc.target)
-        m_expected = *doc.target;
-    m_doc = std::move(doc);
-    if (before == 0 && m_doc.made > 0) {
-        ui::device().haptics().mediumImpact();
-        m_stall->stop();
-        m_error.reset();
-    }
-    if (m_doc.done() && m_doc.made == 0 && !m_error)
-        m_error = LiveProtocol::kAiFailed; // finished with nothing to show: no reason to wait on
-    countOnce();
-    syncWidgetCardsOnce();
-    // Only the server's own target tells a short set; the requested count does not.
-    if (m_doc.done() && m_doc.target && m_doc.made > 0 && m_doc.made < *m_doc.target && !m_shortShown) {
-        m_shortShown = true;
-        kit::ivraToast(this,
-            liveText(m_quiz ? QStringLiteral("short_q") : QStringLiteral("short_c"), lecture(), QStringLiteral("n"),
-                QString::number(m_doc.made)));
-    }
-    render();
-}
-
-void IvraLiveStudyPage::countOnce()
-{
-    if (m_counted || m_doc.made == 0 || !m_req)
-        return;
-    m_counted = true;
-    auto &state = base::FFAppState::instance();
-    state.setTodaysCompleted(state.TodaysCompleted() + 1);
-    if (const auto user = backend::currentUserReference()) {
-        const QString field = m_quiz ? QStringLiteral("numberofQuizzes") : QStringLiteral("numberOfFlashcards");
-        // A failed increment only leaves the usage counter behind.
-        startDetached(
-            user->update({ { field, Value(FieldValue::increment(Value(qint64(1)))) } }), lcStudySets(), field);
-    }
-}
-
-void IvraLiveStudyPage::endWithWhatWasMade()
-{
-    // The players would otherwise wait for items that never come.
-    if (m_doc.done())
-        return;
-    m_doc.status = QStringLiteral("done");
-    m_expected = m_doc.made;
-    kit::ivraToast(this,
-        liveText(m_quiz ? QStringLiteral("rest_q") : QStringLiteral("rest_c"), false, QStringLiteral("n"),
-            QString::number(m_doc.made)),
-        true);
-    render();
-}
-
-void IvraLiveStudyPage::syncWidgetCardsOnce()
-{
-    if (m_quiz || m_synced || !m_doc.done() || m_doc.made == 0)
-        return;
-    m_synced = true;
-    // The card widget picks up the new set at once.
-    home::ivraSyncHomeWidgets(this, true);
 }
 
 QString IvraLiveStudyPage::key() const
 {
     switch (view()) {
     case View::Player:
-        return m_quiz ? QStringLiteral("quiz") : QStringLiteral("cards");
+        return m_session->quiz() ? QStringLiteral("quiz") : QStringLiteral("cards");
     case View::Failed:
         return QStringLiteral("fail");
     case View::Waiting:
@@ -447,6 +253,9 @@ void IvraLiveStudyPage::render()
 
 QWidget *IvraLiveStudyPage::buildWaiting()
 {
+    const bool quiz = m_session->quiz();
+    const bool lecture = m_session->lecture();
+    const std::optional<IvraLiveRequest> &request = m_session->request();
     auto *view = new QWidget;
     auto *column = new QVBoxLayout(view);
     column->setContentsMargins(0, 0, 0, 0);
@@ -458,7 +267,7 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     top->addWidget(new kit::IvraRoundIcon(
         view, kit::kRoundIconStyle, kCloseIcon, [this] { close(); }, 44));
     QLabel *title = kit::sheets::styledLabel(
-        liveText(m_quiz ? QStringLiteral("quiz_t") : QStringLiteral("cards_t")), i18n::ivraFont(20, 800), view);
+        liveText(quiz ? QStringLiteral("quiz_t") : QStringLiteral("cards_t")), i18n::ivraFont(20, 800), view);
     title->setWordWrap(false);
     top->addWidget(title, 1);
     column->addLayout(top);
@@ -467,7 +276,7 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     auto *list = new QVBoxLayout(body);
     list->setContentsMargins(20, 18, 20, 24);
     list->setSpacing(0);
-    m_orb = new LiveOrb(body, m_quiz ? kQuizIcon : kCardsIcon);
+    m_orb = new LiveOrb(body, quiz ? kQuizIcon : kCardsIcon);
     list->addWidget(m_orb, 0, Qt::AlignHCenter);
     list->addSpacing(22);
     m_status = kit::sheets::styledLabel(statusLine(), i18n::ivraFont(18, 800), body);
@@ -475,7 +284,7 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     m_status->setAlignment(Qt::AlignCenter);
     m_status->setFixedHeight(30);
     list->addWidget(m_status);
-    if (m_req && !m_req->title.isEmpty()) {
+    if (request && !request->title.isEmpty()) {
         list->addSpacing(10);
         auto *pill = new QWidget(body);
         pill->setObjectName(QStringLiteral("livePill"));
@@ -485,20 +294,19 @@ QWidget *IvraLiveStudyPage::buildWaiting()
         pillRow->setContentsMargins(12, 6, 12, 6);
         pillRow->setSpacing(6);
         pillRow->addWidget(
-            kit::sheets::iconLabel(lecture() ? kLectureIcon : kFileIcon, 15, kit::withAlpha(Qt::white, 0.8), pill));
+            kit::sheets::iconLabel(lecture ? kLectureIcon : kFileIcon, 15, kit::withAlpha(Qt::white, 0.8), pill));
         const i18n::IvraTextStyle pillStyle = i18n::ivraFont(12.5, 600, { .color = kit::withAlpha(Qt::white, 0.85) });
         QLabel *name = kit::sheets::styledLabel(
-            ui::elidedText(pill, QFontMetricsF(pillStyle.font), m_req->title, 240, ui::Elision::Expected), pillStyle,
+            ui::elidedText(pill, QFontMetricsF(pillStyle.font), request->title, 240, ui::Elision::Expected), pillStyle,
             pill);
         name->setWordWrap(false);
         pillRow->addWidget(name);
         list->addWidget(pill, 0, Qt::AlignHCenter);
     }
     list->addSpacing(26);
-    list->addWidget(new LiveSkeleton(body, m_quiz));
+    list->addWidget(new LiveSkeleton(body, quiz));
     list->addSpacing(22);
-    list->addWidget(
-        note(kAppearIcon, kGold, liveText(m_quiz ? QStringLiteral("appear_q") : QStringLiteral("appear_c"))));
+    list->addWidget(note(kAppearIcon, kGold, liveText(quiz ? QStringLiteral("appear_q") : QStringLiteral("appear_c"))));
     list->addSpacing(10);
     auto *departure = new QWidget(body);
     auto *departureLayout = new QVBoxLayout(departure);
@@ -519,11 +327,13 @@ void IvraLiveStudyPage::updateWaiting()
     if (!m_status)
         return;
     m_status->setText(statusLine());
-    m_orb->setFraction(m_uploading ? std::optional<double>(m_progress) : std::nullopt);
+    const IvraLiveSession &session = *m_session;
+    const bool lecture = session.lecture();
+    m_orb->setFraction(session.isUploading() ? std::optional<double>(session.progress()) : std::nullopt);
     // The departure note: a lecture can always be left; a file once it is uploaded.
-    const bool stay = !lecture() && (m_uploading || (!m_sent && !m_seen && !m_error));
-    const QString text = lecture() || !stay
-        ? liveText(m_quiz ? QStringLiteral("left_q") : QStringLiteral("left_c"), lecture())
+    const bool stay = !lecture && (session.isUploading() || (!session.sent() && !session.seen() && !session.error()));
+    const QString text = lecture || !stay
+        ? liveText(session.quiz() ? QStringLiteral("left_q") : QStringLiteral("left_c"), lecture)
         : liveText(QStringLiteral("stay"));
     QLayout *holder = m_departure->layout();
     if (QLayoutItem *old = holder->takeAt(0)) {
@@ -557,12 +367,12 @@ QWidget *IvraLiveStudyPage::buildFailure()
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(8);
-    QLabel *message = kit::sheets::styledLabel(
-        kit::IvraErrors::message(this, m_error), i18n::ivraFont(15, 500, { .color = kGrey, .height = 1.45 }), card);
+    QLabel *message = kit::sheets::styledLabel(kit::IvraErrors::message(this, m_session->error()),
+        i18n::ivraFont(15, 500, { .color = kGrey, .height = 1.45 }), card);
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     column->addSpacing(20);
-    if (m_req) {
+    if (m_session->startedHere()) {
         column->addWidget(new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
             {
                 .label = liveText(QStringLiteral("try")),
@@ -589,18 +399,8 @@ QWidget *IvraLiveStudyPage::buildFailure()
 QCoro::Task<> IvraLiveStudyPage::retry()
 {
     ui::device().haptics().lightImpact();
-    if (m_calling || m_serverWorking) {
-        // The first generation still runs for this document: wait for it again instead of
-        // starting a second one.
-        m_error.reset();
-        m_tick = 0;
-        if (!m_calling)
-            m_stall->start(kStallMs);
-        render();
-        co_return;
-    }
-    m_seen = false;
-    co_await start();
+    m_tick = 0;
+    co_await m_session->retry();
 }
 
 void IvraLiveStudyPage::close()

@@ -82,9 +82,9 @@ TEST_F(CloudLiveQuizTest, QuestionsTheServerWritesArriveOneByOneAndThePlayerTake
     auto *page = new IvraLiveStudyPage(nullptr, true, id);
     navigator->pushRoute(page, {});
     ASSERT_TRUE(waitFor([&] { return page->view() == IvraLiveStudyPage::View::Player; }));
-    EXPECT_EQ(page->made(), 1);
-    EXPECT_EQ(page->expected(), 3);
-    EXPECT_FALSE(page->document().done());
+    EXPECT_EQ(page->session().made(), 1);
+    EXPECT_EQ(page->session().expected(), 3);
+    EXPECT_FALSE(page->session().document().done());
 
     // Past the only question written so far the player waits for the next.
     auto *player = qobject_cast<IvraQuizPlayer *>(page->currentView());
@@ -96,15 +96,15 @@ TEST_F(CloudLiveQuizTest, QuestionsTheServerWritesArriveOneByOneAndThePlayerTake
     EXPECT_TRUE(player->session().waiting());
 
     ASSERT_NO_FATAL_FAILURE(allow(uid, 2));
-    ASSERT_TRUE(waitFor([&] { return page->made() == 2; }));
+    ASSERT_TRUE(waitFor([&] { return page->session().made() == 2; }));
     EXPECT_FALSE(player->session().waiting()); // moved on by itself
     EXPECT_EQ(player->session().index(), 1);
 
     ASSERT_NO_FATAL_FAILURE(allow(uid, 3));
-    ASSERT_TRUE(waitFor([&] { return page->document().done(); }));
-    EXPECT_EQ(page->made(), 3);
+    ASSERT_TRUE(waitFor([&] { return page->session().document().done(); }));
+    EXPECT_EQ(page->session().made(), 3);
     EXPECT_EQ(page->view(), IvraLiveStudyPage::View::Player);
-    EXPECT_EQ(page->error(), std::nullopt);
+    EXPECT_EQ(page->session().error(), std::nullopt);
     // Counted once, in the student's document on the service, however many states arrived.
     const auto user = await(backend::currentUserReference()->get());
     ASSERT_TRUE(user);

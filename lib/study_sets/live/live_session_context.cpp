@@ -1,0 +1,57 @@
+#include "live_session.h"
+#include "live_upload.h"
+
+#include <study_sets/study_sets_log.h>
+
+#include <backend/auth/auth_util.h>
+#include <backend/records/flashcards_record.h>
+#include <backend/records/quizzes_record.h>
+#include <base/app_state.h>
+#include <i18n/localizations.h>
+
+#include <firebase/functions.h>
+
+#include <core/detached.h>
+
+namespace ivra::study {
+
+namespace {
+
+QCoro::Task<Result<Value>> callFunction(QString name, Value data, const QObject *owner)
+{
+    const firebase::HttpsCallable callable
+        = firebase::Functions::instance().httpsCallable(name, { .timeoutMs = LiveProtocol::kCallTimeoutMs });
+    co_return co_await callable.call(std::move(data), owner);
+}
+
+void countSetMade(bool quiz)
+{
+    base::FFAppState &state = base::FFAppState::instance();
+    state.setTodaysCompleted(state.TodaysCompleted() + 1);
+    if (const auto user = backend::currentUserReference()) {
+        const QString field = quiz ? QStringLiteral("numberofQuizzes") : QStringLiteral("numberOfFlashcards");
+        // A failed increment only leaves the usage counter behind.
+        startDetached(
+            user->update({ { field, Value(FieldValue::increment(Value(qint64(1)))) } }), lcStudySets(), field);
+    }
+}
+
+} // namespace
+
+LiveSessionContext LiveSessionContext::app()
+{
+    return {
+        .upload = &liveUpload,
+        .call = &callFunction,
+        .document =
+            [](bool quiz, QString id) {
+                return (quiz ? backend::QuizzesRecord::collection() : backend::FlashcardsRecord::collection())
+                    .doc(std::move(id));
+            },
+        .uid = [] { return backend::currentUserUid(); },
+        .locale = [] { return i18n::FFLocalizations::of().languageCode(); },
+        .countMade = &countSetMade,
+    };
+}
+
+} // namespace ivra::study
