@@ -2,6 +2,7 @@
 #include "widgets_log.h"
 
 #include <core/clock.h>
+#include <model/palette.h>
 #include <model/texts.h>
 
 #include <QCoreApplication>
@@ -41,9 +42,9 @@ QIcon trayIcon()
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x1A237E));
+    painter.setBrush(IvraPalette::indigo());
     painter.drawEllipse(QRectF(2, 2, 60, 60));
-    ivraDrawSymbol(painter, QRectF(8, 8, 48, 48), IvraSymbol::flame, 40, QColor(0xFFB020));
+    ivraDrawSymbol(painter, QRectF(8, 8, 48, 48), IvraSymbol::flame, 40, IvraPalette::amber());
     return QIcon(pixmap);
 }
 

@@ -17,6 +17,10 @@ struct IvraPalette {
     static const QColor &pink();
 };
 
+// The lock-screen families have no lock screen here: they stand on a dark translucent plate
+// so their single tint stays readable on any desktop.
+inline constexpr QColor kIvraPlate { 12, 14, 30, 170 };
+
 // A colour at an opacity, such as white 78 %.
 [[nodiscard]] QColor ivraWithOpacity(const QColor &color, qreal opacity);
 

@@ -1,5 +1,7 @@
 #include "render.h"
 
+#include <model/palette.h>
+
 #include <QPainterPath>
 
 namespace ivra::widgets {
@@ -8,10 +10,6 @@ namespace {
 
 constexpr qreal kCornerRadius = 22;
 constexpr qreal kAccessoryCornerRadius = 14;
-
-// The lock-screen families have no lock screen here: they stand on a dark translucent plate
-// so their single tint stays readable on any desktop.
-const QColor kPlate = QColor(12, 14, 30, 170);
 
 void paintHomeScreen(QPainter &painter, const IvraRenderRequest &request, QList<IvraTapTarget> *targets)
 {
@@ -53,7 +51,7 @@ void paintAccessory(QPainter &painter, const IvraRenderRequest &request)
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(kPlate);
+    painter.setBrush(kIvraPlate);
     if (request.family == IvraFamily::accessoryCircular)
         painter.drawEllipse(bounds);
     else

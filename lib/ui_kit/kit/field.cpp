@@ -27,8 +27,9 @@ IvraField::IvraField(QWidget *parent, IvraFieldOptions options, const IvraFieldS
     m_edit->setInputMethodHints(m_options.inputHints);
     // The box is painted here; the line edit only draws its text, dots as bullets.
     m_edit->setStyleSheet(QStringLiteral("QLineEdit { background: transparent; border: none; padding: 0; color: "
-                                         "white; selection-background-color: rgba(255, 255, 255, 90); "
-                                         "lineedit-password-character: 8226; }"));
+                                         "white; selection-background-color: %1; "
+                                         "lineedit-password-character: 8226; }")
+                              .arg(cssColour(whiteAt(90))));
     m_edit->installEventFilter(this);
     connect(m_edit, &QLineEdit::textChanged, this, [this] { update(); });
     connect(m_edit, &QLineEdit::returnPressed, this, [this] {

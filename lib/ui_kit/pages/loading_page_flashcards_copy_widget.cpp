@@ -1,4 +1,5 @@
 #include "loading_page_flashcards_copy_widget.h"
+#include "loading_page_style.h"
 
 #include "staged_counter.h"
 #include "wait_page_parts.h"
@@ -20,7 +21,6 @@ namespace ivra::kit {
 
 namespace {
 
-const QColor kTrack = QColor::fromRgba(0xFF7D8B96);
 constexpr int kBarMs = 300;
 constexpr uint kRowIcon = 0xE159;
 constexpr int kIconPopMs = 300;
@@ -58,7 +58,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         const double r = height() / 2.0;
-        p.setBrush(kTrack);
+        p.setBrush(kLoadingTrack);
         p.drawRoundedRect(rect(), r, r);
         const double w = width() * qBound(0.0, m_value->value(), 1.0);
         if (w <= 0)

@@ -1,6 +1,7 @@
 #include "lottie_view.h"
 
 #include <ui_kit/kit/asset_path.h>
+#include <ui_kit/kit/colors.h>
 
 #include <ui/animation/ticker.h>
 #include <ui/text/icon_painter.h>
@@ -110,8 +111,7 @@ void LottieView::paintEvent(QPaintEvent *)
     }
     if (m_fallbackIcon) {
         const double side = qMin(width(), height()) * 0.5;
-        ui::drawIcon(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_fallbackIcon,
-            QColor(255, 255, 255, 200));
+        ui::drawIcon(p, QRectF((width() - side) / 2, (height() - side) / 2, side, side), m_fallbackIcon, whiteAt(200));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "gradient_frame.h"
 
 #include <i18n/localizations.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
@@ -23,7 +24,7 @@ namespace {
 constexpr int kFadeMs = 600;
 constexpr int kTurnMs = 1000;
 const QString kPicture = QStringLiteral("assets/images/ezgif-5-ac2ef04ba8.gif");
-const QColor kReadable = QColor(255, 255, 255, 224);
+const QColor kReadable = whiteAt(224);
 
 // Keeps the gradient behind everything else on the page and as large as the page.
 class BackgroundFollower final : public QObject {
@@ -62,7 +63,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(255, 255, 255, 51));
+        p.setBrush(whiteAt(51));
         const double radius = qMin(100.0, qMin(width(), height()) / 2.0);
         p.drawRoundedRect(rect(), radius, radius);
     }

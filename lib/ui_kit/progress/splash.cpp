@@ -1,4 +1,5 @@
 #include "splash.h"
+#include "splash_style.h"
 
 #include <i18n/localizations.h>
 #include <ui_kit/kit/asset_path.h>
@@ -19,9 +20,6 @@ namespace ivra::kit {
 
 namespace {
 
-const QColor kNavy(0xFF1A237E);
-const QColor kIndigo(0xFF3949AB);
-const QColor kGold(0xFFFFC94D);
 const QString kProductName = QStringLiteral("IvraAI");
 constexpr int kGoldFrom = 4; // "AI"
 constexpr double kLetterRise = 18;
@@ -40,14 +38,14 @@ void paintGlow(QPainter &p, const QRectF &square, double glow, double ring)
     const QPointF c = square.center();
     const double r = 0.75 * qMin(square.width(), square.height()) / 2;
     QRadialGradient fill(c, r);
-    fill.setColorAt(0, QColor(255, 255, 255, qRound(255 * 0.16 * qBound(0.0, glow, 1.0))));
-    fill.setColorAt(1, QColor(255, 255, 255, 0));
+    fill.setColorAt(0, whiteAt(qRound(255 * 0.16 * qBound(0.0, glow, 1.0))));
+    fill.setColorAt(1, whiteAt(0));
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawEllipse(c, r, r);
     const double ringRadius = r * (0.35 + 0.6 * ring);
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(QColor(255, 255, 255, qRound(255 * 0.35 * qBound(0.0, 1 - ring, 1.0))), 2.5));
+    p.setPen(QPen(whiteAt(qRound(255 * 0.35 * qBound(0.0, 1 - ring, 1.0))), 2.5));
     p.drawEllipse(c, ringRadius, ringRadius);
 }
 
@@ -158,7 +156,7 @@ void IvraSplash::paintEvent(QPaintEvent *)
         const QString letter(kProductName[i]);
         const double advance = letterMetrics.horizontalAdvance(letter);
         p.setOpacity(qBound(0.0, f.letters[i], 1.0));
-        p.setPen(i >= kGoldFrom ? kGold : Qt::white);
+        p.setPen(i >= kGoldFrom ? kSplashGold : Qt::white);
         const double dy = (1 - f.letters[i]) * kLetterRise;
         p.drawText(QRectF(x, y + dy, advance + 2, letterHeight), Qt::AlignLeft | Qt::AlignVCenter, letter);
         x += advance;
@@ -167,7 +165,7 @@ void IvraSplash::paintEvent(QPaintEvent *)
 
     p.setOpacity(qBound(0.0, f.tagline, 1.0));
     p.setFont(taglineFace);
-    p.setPen(QColor(255, 255, 255, qRound(255 * 0.78)));
+    p.setPen(whiteAt(qRound(255 * 0.78)));
     p.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
     p.drawText(
         QRectF(0, y + (1 - f.tagline) * kTaglineRise, width(), taglineMetrics.height()), Qt::AlignCenter, tagline());

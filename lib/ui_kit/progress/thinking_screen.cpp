@@ -34,9 +34,8 @@ namespace ivra::kit {
 
 namespace {
 
-const QColor kPage = QColor::fromRgba(0xFF0B1247);
-const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
-const QColor kDone = QColor::fromRgba(0xFF2FB36E);
+constexpr QColor kPage = kDeepNavy;
+constexpr QColor kDone = kGreen;
 constexpr int kSpinMs = 6000;
 constexpr int kBreathMs = 1200;
 constexpr int kIndicatorMs = 300;
@@ -225,8 +224,8 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
     auto *card = new QWidget(content);
     card->setObjectName(QStringLiteral("checklist"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#checklist { background: rgba(255,255,255,23); border: 1px solid "
-                                       "rgba(255,255,255,41); border-radius: 22px; }"));
+    card->setStyleSheet(QStringLiteral("#checklist { background: %1; border: 1px solid %2; border-radius: 22px; }")
+                            .arg(cssColour(whiteAt(23)), cssColour(whiteAt(41))));
     auto *steps = new QVBoxLayout(card);
     steps->setContentsMargins(18, 18, 18, 18);
     steps->setSpacing(12);

@@ -18,13 +18,14 @@ class QWidget;
 namespace ivra::kit::sheets {
 
 // The dialogs' and sheets' palette, by role.
-inline const QColor kFrameTop = kNavy; // frame gradient, top left
-inline const QColor kFrameBottom = kDeepNavy; // frame gradient, bottom right
-inline const QColor kAccent = kGold; // default accent, section titles, slider track
-inline const QColor kDanger = QColor::fromRgba(0xFFE5484D);
-inline const QColor kOptionAccent = kIndigo; // the options sheet's tiles
-inline const QColor kTileGrey = QColor::fromRgba(0xFF8A90A0); // tile subtitle and chevron
-inline const QColor kTileTitle = kNavy;
+inline constexpr QColor kFrameTop = kNavy; // frame gradient, top left
+inline constexpr QColor kFrameBottom = kDeepNavy; // frame gradient, bottom right
+inline constexpr QColor kAccent = kGold; // default accent, section titles, slider track
+inline constexpr QColor kDanger = kit::kDanger;
+inline constexpr QColor kOptionAccent = kIndigo; // the options sheet's tiles
+inline constexpr QColor kTileGrey = kGrey; // tile subtitle and chevron
+inline constexpr QColor kTileTitle = kNavy;
+inline constexpr QColor kTilePressed = argb(0xFFEEF0F6);
 
 // Icons of the sheets (code points of the app's icon table).
 inline constexpr uint kIconEdit = 0xF030C;

@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kTileSide = 42;
 constexpr double kRadius = 20;
-const QColor kPressedFill = QColor(0xEE, 0xF0, 0xF6);
 constexpr IvraPressStyle kPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRadius };
 
 // The icon on a rounded square of its own colour at 12 %.
@@ -81,7 +80,7 @@ void IvraSheetTile::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(press() > 0 ? kPressedFill : QColor(Qt::white));
+    p.setBrush(press() > 0 ? sheets::kTilePressed : QColor(Qt::white));
     p.drawRoundedRect(rect(), kRadius, kRadius);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "overlay_style.h"
 #include "widget_builder.h"
 
 #include <core/value.h>
@@ -18,7 +19,7 @@ struct DialogOptions {
 
     // A tap on the barrier or Escape closes the dialog with null.
     bool barrierDismissible = true;
-    QColor barrierColor = QColor(0, 0, 0, 128);
+    QColor barrierColor = kDialogBarrier;
     // Fade in and out.
     int transitionMs = kTransitionMs;
     // On the outermost navigator above the context rather than the nearest one.

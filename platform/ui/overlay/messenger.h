@@ -1,5 +1,7 @@
 #pragma once
 
+#include "overlay_style.h"
+
 #include <QColor>
 #include <QMargins>
 #include <QObject>
@@ -13,7 +15,7 @@ class MessageLane;
 
 struct SnackBarOptions {
     int durationMs = 4000;
-    QColor backgroundColor = QColor(0x32, 0x32, 0x32);
+    QColor backgroundColor = kSnackBarBackground;
     // Distance from the window's edges; none spans the bottom edge, a margin makes it float.
     QMargins margin;
     QMargins padding = QMargins(16, 14, 16, 14);

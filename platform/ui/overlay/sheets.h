@@ -1,5 +1,6 @@
 #pragma once
 
+#include "overlay_style.h"
 #include "widget_builder.h"
 
 #include <core/value.h>
@@ -25,7 +26,7 @@ struct SheetOptions {
     // A tap on the barrier or Escape closes it with null.
     bool isDismissible = true;
     QColor backgroundColor = Qt::white;
-    QColor barrierColor = QColor(0, 0, 0, 138);
+    QColor barrierColor = kSheetBarrier;
     // 0: as wide as the navigator; otherwise centred at most this wide.
     int maxWidth = 0;
 };
