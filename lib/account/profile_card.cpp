@@ -21,8 +21,8 @@ namespace {
 constexpr int kAvatar = 58;
 constexpr double kRadius = 22;
 const QMargins kPadding(16, 16, 16, 16);
-const QColor kAvatarStart = QColor::fromRgba(0xFF3FD0FF);
-const QColor kAvatarEnd = QColor::fromRgba(0xFF3949AB);
+constexpr QColor kAvatarStart = kit::kCyan;
+constexpr QColor kAvatarEnd = kit::kIndigo;
 
 // The avatar: the blue diagonal gradient with the letter in the middle.
 class Avatar final : public QWidget {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <core/clock.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QColor>
 #include <QStringList>
@@ -24,9 +25,9 @@ struct LecturePlayerInputs {
     int totalSeconds = 0;
     int chunkSeconds = 180;
     int height = 115;
-    QColor backgroundColor = QColor(0xFF, 0xFF, 0xFF);
-    QColor accentColor = QColor(0x1A, 0x23, 0x7E);
-    QColor textColor = QColor(0x22, 0x24, 0x2A);
+    QColor backgroundColor = Qt::white;
+    QColor accentColor = kit::kNavy;
+    QColor textColor = kit::kInk;
     double borderRadius = 18;
 };
 

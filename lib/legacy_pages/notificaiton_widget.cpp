@@ -1,4 +1,5 @@
 #include "notificaiton_widget.h"
+#include "notificaiton_style.h"
 
 #include <i18n/localizations.h>
 #include <shell/media/request_permission.h>
@@ -21,10 +22,6 @@ namespace ivra::legacy {
 
 namespace {
 
-// The system prompt's look: a pale translucent box with hairlines and blue buttons.
-const QColor kPromptFill = QColor::fromRgba(0xF2F2F2F7);
-const QColor kPromptLine = QColor::fromRgba(0x4D3C3C43);
-const QColor kPromptBlue = QColor::fromRgba(0xFF007AFF);
 constexpr double kPromptRadius = 14;
 constexpr int kPromptPadding = 18;
 constexpr int kPromptButtonHeight = 46;

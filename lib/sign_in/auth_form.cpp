@@ -29,7 +29,7 @@ constexpr double kDividerAlpha = 0.22;
 // A link inside a line of text; the label reports its name through linkActivated.
 QString link(const QString &name, const QString &text)
 {
-    return QStringLiteral("<a href=\"%1\" style=\"color:#FFFFFF; font-weight:800; text-decoration:none\">%2</a>")
+    return QStringLiteral("<a href=\"%1\" style=\"color:white; font-weight:800; text-decoration:none\">%2</a>")
         .arg(name, text.toHtmlEscaped());
 }
 

@@ -65,7 +65,7 @@ QWidget *benefitRow(const Benefit &benefit, QWidget *parent)
     auto *icon = kit::sheets::iconLabel(benefit.icon, kBenefitIconSize, benefit.tint, row);
     icon->setFixedSize(kBenefitIconBox, kBenefitIconBox);
     icon->setAlignment(Qt::AlignCenter);
-    icon->setStyleSheet(QStringLiteral("background: rgba(255, 255, 255, 26); border-radius: 12px;"));
+    icon->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;").arg(kit::cssColour(kit::whiteAt(26))));
     line->addWidget(icon);
     line->addWidget(
         kit::sheets::styledLabel(_x(QString::fromLatin1(benefit.key)), i18n::ivraFont(kBenefitSize, 700), row), 1);

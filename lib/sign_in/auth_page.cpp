@@ -14,6 +14,7 @@
 #include <shell/auth/auth_snack_bar.h>
 #include <shell/router/router_navigation.h>
 #include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow.h>
@@ -78,8 +79,8 @@ QWidget *formCard(QWidget *form)
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("authCard"));
     card->setAttribute(Qt::WA_StyledBackground);
-    card->setStyleSheet(QStringLiteral("#authCard { background: rgba(255, 255, 255, 20); border: 1px solid rgba(255, "
-                                       "255, 255, 40); border-radius: %1px; }")
+    card->setStyleSheet(QStringLiteral("#authCard { background: %1; border: 1px solid %2; border-radius: %3px; }")
+                            .arg(kit::cssColour(kit::whiteAt(20)), kit::cssColour(kit::whiteAt(40)))
                             .arg(kCardRadius));
     auto *inside = new QVBoxLayout(card);
     inside->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);

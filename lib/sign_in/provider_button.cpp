@@ -1,4 +1,5 @@
 #include "provider_button.h"
+#include "sign_in_style.h"
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
@@ -20,7 +21,6 @@ constexpr int kLabelWeight = 700;
 constexpr double kSpinnerSize = 22;
 constexpr double kSpinnerStroke = 2.6;
 constexpr double kPressedAlpha = 0.85;
-const QColor kDarkFill = QColor::fromRgba(0xFF0A0A0F);
 constexpr kit::IvraPressStyle kPress = { .ringRadius = IvraProviderButton::kRadius };
 
 } // namespace
@@ -59,7 +59,7 @@ void IvraProviderButton::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor fill = m_options.dark ? kDarkFill : QColor(Qt::white);
+    const QColor fill = m_options.dark ? kProviderDarkFill : QColor(Qt::white);
     const QColor ink = m_options.dark ? QColor(Qt::white) : kit::kNavy;
     p.setOpacity(press() > 0 ? kPressedAlpha : 1.0);
     p.setPen(m_options.dark ? QPen(kit::withAlpha(Qt::white, 0.18), 1) : Qt::NoPen);

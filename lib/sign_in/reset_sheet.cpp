@@ -6,6 +6,7 @@
 #include <base/ecma_regex.h>
 #include <i18n/text_pick.h>
 #include <i18n/typeface.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/shadow.h>
@@ -35,7 +36,7 @@ constexpr double kTopRadius = 28;
 constexpr int kDoneIconBox = 72;
 constexpr int kDoneIconSize = 40;
 constexpr uint kDoneIcon = 0xF635; // check_circle
-const QColor kErrorInk = QColor::fromRgba(0xFFFF8A8A);
+constexpr QColor kErrorInk = kit::kCoral;
 const QMargins kInsets(22, 12, 22, 26);
 
 // The language the reset e-mail is written in: the interface language, Chinese as Taiwan's.

@@ -1,6 +1,7 @@
 #include "quiz_result.h"
 
 #include <QtMath>
+#include <ui_kit/kit/colors.h>
 
 namespace ivra::study {
 
@@ -41,13 +42,13 @@ QColor tierColor(QuizTier tier)
 {
     switch (tier) {
     case QuizTier::Great:
-        return QColor::fromRgba(0xFF7CF0B0);
+        return kit::kMint;
     case QuizTier::Good:
-        return QColor::fromRgba(0xFFFFD36E);
+        return kit::kGold;
     case QuizTier::Low:
         break;
     }
-    return QColor::fromRgba(0xFFFFB020);
+    return kit::kAmber;
 }
 
 } // namespace ivra::study

@@ -15,13 +15,13 @@ inline constexpr int kWideRailMinScreenWidth = 1000;
 inline constexpr int kRailWidth = 200;
 inline constexpr int kWideRailWidth = 240;
 
-inline const QColor kPageBackground = QColor::fromRgba(0xFF0B1247);
-inline const QColor kSelectedIconColor = QColor::fromRgba(0xFFFFD36E);
+inline constexpr QColor kPageBackground = kit::kDeepNavy;
+inline constexpr QColor kSelectedIconColor = kit::kGold;
 inline const QColor kEdgeColor = kit::withAlpha(Qt::white, 0.10);
 
 struct RailStyle {
-    QColor gradientTop = QColor::fromRgba(0xFF1A237E);
-    QColor gradientBottom = QColor::fromRgba(0xFF0B1247);
+    QColor gradientTop = kit::kNavy;
+    QColor gradientBottom = kit::kDeepNavy;
     double horizontalPadding = 14;
     double topSpace = 20;
     QString logoAsset = QStringLiteral("assets/images/28D48B39-A8A0-4B45-97E1-5E49EDF10E43_2.jpg");

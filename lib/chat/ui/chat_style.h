@@ -8,15 +8,15 @@
 namespace ivra::chat {
 
 // The chat page's look, named by role.
-inline const QColor kChatBackground = kit::kDeepNavy;
-inline const QColor kChatAccent = kit::kGold;
-inline const QColor kChatUserTop = kit::kPeriwinkle;
-inline const QColor kChatUserBottom = kit::kIndigo;
-inline const QColor kChatAvatarEnd = kit::kNavy;
-inline const QColor kChatOnline = QColor::fromRgba(0xFF7CF0B0);
-inline const QColor kChatFailed = QColor::fromRgba(0xFFE5484D);
-inline const QColor kChatPdf = QColor::fromRgba(0xFFFF8A8A);
-inline const QColor kChatDocument = kit::kCyan;
+inline constexpr QColor kChatBackground = kit::kDeepNavy;
+inline constexpr QColor kChatAccent = kit::kGold;
+inline constexpr QColor kChatUserTop = kit::kPeriwinkle;
+inline constexpr QColor kChatUserBottom = kit::kIndigo;
+inline constexpr QColor kChatAvatarEnd = kit::kNavy;
+inline constexpr QColor kChatOnline = kit::kMint;
+inline constexpr QColor kChatFailed = kit::kDanger;
+inline constexpr QColor kChatPdf = kit::kCoral;
+inline constexpr QColor kChatDocument = kit::kCyan;
 
 inline constexpr int kChatMaxWidth = 820;
 inline constexpr int kAvatarHeader = 44;

@@ -59,7 +59,7 @@ protected:
         const QRectF box = QRectF(rect()).adjusted(1, 1, -1, m_raised ? -4 : -1);
         if (m_raised) {
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 40));
+            p.setBrush(kit::blackAt(40));
             p.drawRoundedRect(box.translated(0, 3), 16, 16);
         }
         p.setPen(Qt::NoPen);

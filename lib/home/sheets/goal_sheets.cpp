@@ -88,9 +88,8 @@ constexpr i18n::TextRow kDialogRows[] = {
 };
 const i18n::TextTable kDialogTexts(u"home-goal-dialog", kDialogRows);
 
-const QColor kLink = QColor::fromRgba(0xFF3949AB);
 constexpr uint kGoalIcon = 0xF5CA;
-const QColor kGoalAccent = QColor::fromRgba(0xFF7CF0B0);
+constexpr QColor kGoalAccent = kit::kMint;
 
 QString sheetText(const char16_t *key)
 {
@@ -128,7 +127,7 @@ AvgtimeWidget::AvgtimeWidget(QWidget *parent)
     facts->addWidget(sheetLabel(sheetText(u"goal"), i18n::ivraFont(13, 700, { .color = kSheetGrey }), card));
     m_goal = sheetLabel(QString(), i18n::ivraFont(17, 800, { .color = kit::kNavy }), card);
     facts->addWidget(m_goal);
-    m_today = sheetLabel(QString(), i18n::ivraFont(13.5, 600, { .color = kLink }), card);
+    m_today = sheetLabel(QString(), i18n::ivraFont(13.5, 600, { .color = kit::kIndigo }), card);
     facts->addWidget(m_today);
     row->addLayout(facts, 1);
     inner->addLayout(row);

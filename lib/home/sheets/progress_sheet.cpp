@@ -5,6 +5,7 @@
 #include <backend/auth/auth_util.h>
 #include <home/home_rules.h>
 #include <i18n/text_table.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_frame.h>
@@ -51,8 +52,6 @@ QString _x(const char16_t *key)
 
 constexpr uint kStreakIcon = 0x10F3A1;
 constexpr uint kSolvedIcon = 0xF635;
-const QColor kAmber = QColor::fromRgba(0xFFFFB020);
-const QColor kGreen = QColor::fromRgba(0xFF2FB36E);
 constexpr uint kShareIcon = 0xF826;
 
 } // namespace
@@ -66,8 +65,8 @@ ProgressWidget::ProgressWidget(QWidget *parent)
     column->setSpacing(16);
     auto *stats = new QHBoxLayout;
     stats->setSpacing(12);
-    m_streak = new SheetStat(body, kStreakIcon, kAmber, 0, _x(u"streak"));
-    m_solved = new SheetStat(body, kSolvedIcon, kGreen, 0, _x(u"solved"));
+    m_streak = new SheetStat(body, kStreakIcon, kit::kAmber, 0, _x(u"streak"));
+    m_solved = new SheetStat(body, kSolvedIcon, kit::kGreen, 0, _x(u"solved"));
     stats->addWidget(kit::ivraEnter(m_streak, { .delayMs = 0, .fadeMs = 350, .riseMs = 350, .rise = 14 }), 1);
     stats->addWidget(kit::ivraEnter(m_solved, { .delayMs = 80, .fadeMs = 350, .riseMs = 350, .rise = 14 }), 1);
     column->addLayout(stats);

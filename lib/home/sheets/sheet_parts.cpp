@@ -1,4 +1,5 @@
 #include "sheet_parts.h"
+#include "sheets_style.h"
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>
@@ -19,10 +20,9 @@ namespace ivra::home {
 namespace {
 
 constexpr uint kCloseIcon = 0xF647;
-const QColor kTrack = QColor::fromRgba(0xFFE9EBF5);
-const QColor kDone = QColor::fromRgba(0xFF2FB36E);
-const QColor kBadge = QColor::fromRgba(0xFFFFD36E);
-const QColor kTileBorder = QColor::fromRgba(0xFFE3E6F0);
+constexpr QColor kDone = kit::kGreen;
+constexpr QColor kBadge = kit::kGold;
+constexpr QColor kTileBorder = kit::kHairline;
 const kit::IvraPressStyle kClosePress = { .pressMs = 150, .ringRadius = kit::IvraPressStyle::kRound };
 const kit::IvraPressStyle kTilePress = { .pressMs = 150, .ringRadius = 18 };
 constexpr double kTileHeight = 72;
@@ -208,7 +208,7 @@ void SheetRing::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF circle = QRectF(rect()).adjusted(4, 4, -4, -4);
-    p.setPen(QPen(kTrack, 8, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kSheetTrack, 8, Qt::SolidLine, Qt::RoundCap));
     p.drawEllipse(circle);
     const double progress = std::max(0.0, m_target) * m_run->value();
     if (progress > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <i18n/text_style.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/pressable.h>
 
 #include <QColor>
@@ -16,8 +17,8 @@ class AnimationController;
 
 namespace ivra::home {
 
-inline const QColor kSheetGrey = QColor::fromRgba(0xFF8A90A0);
-inline const QColor kSheetBlue = QColor::fromRgba(0xFF5C6BFF);
+inline constexpr QColor kSheetGrey = kit::kGrey;
+inline constexpr QColor kSheetBlue = kit::kPeriwinkle;
 
 // A wrapping label in a style.
 [[nodiscard]] QLabel *sheetLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent);

@@ -24,11 +24,6 @@ namespace ivra::home {
 
 namespace {
 
-const QColor kNavy = QColor::fromRgba(0xFF1A237E);
-const QColor kBlue = QColor::fromRgba(0xFF5C6BFF);
-const QColor kAmber = QColor::fromRgba(0xFFFFB020);
-const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
-const QColor kCyan = QColor::fromRgba(0xFF3FD0FF);
 constexpr uint kAddIcon = 0xF537;
 constexpr uint kCheckIcon = 0xF636;
 constexpr double kDot = 18;
@@ -156,7 +151,7 @@ void HomeRing::paintEvent(QPaintEvent *)
     const double progress = std::max(0.0, m_target) * m_run->value();
     if (progress > 0) {
         const double pi = std::numbers::pi;
-        const ui::SweepGradient sweep(centre, { kMint, kCyan, kMint }, {}, -pi / 2, 3 * pi / 2);
+        const ui::SweepGradient sweep(centre, { kit::kMint, kit::kCyan, kit::kMint }, {}, -pi / 2, 3 * pi / 2);
         QPen arc(sweep.brush(), 11, Qt::SolidLine, Qt::RoundCap);
         p.setPen(arc);
         p.drawArc(circle, 90 * 16, -int(std::round(360 * 16 * progress)));
@@ -221,17 +216,17 @@ void HomeDots::paintEvent(QPaintEvent *)
         const QRectF dot(x, top, kDot, kDot);
         const double t = m_glow[size_t(i)]->value();
         const QColor unlit = kit::withAlpha(Qt::white, 0.14);
-        const QColor fill = QColor::fromRgbF(unlit.redF() + (kAmber.redF() - unlit.redF()) * t,
-            unlit.greenF() + (kAmber.greenF() - unlit.greenF()) * t,
-            unlit.blueF() + (kAmber.blueF() - unlit.blueF()) * t, unlit.alphaF() + (1 - unlit.alphaF()) * t);
+        const QColor fill = QColor::fromRgbF(unlit.redF() + (kit::kAmber.redF() - unlit.redF()) * t,
+            unlit.greenF() + (kit::kAmber.greenF() - unlit.greenF()) * t,
+            unlit.blueF() + (kit::kAmber.blueF() - unlit.blueF()) * t, unlit.alphaF() + (1 - unlit.alphaF()) * t);
         if (t > 0)
-            kit::paintBoxShadows(p, dot, kDot / 2, { { kit::withAlpha(kAmber, 0.55 * t), {}, 8, 0 } });
+            kit::paintBoxShadows(p, dot, kDot / 2, { { kit::withAlpha(kit::kAmber, 0.55 * t), {}, 8, 0 } });
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawEllipse(dot);
         if (t > 0.5) {
             const QRectF check(dot.center() - QPointF(kDotCheck / 2, kDotCheck / 2), QSizeF(kDotCheck, kDotCheck));
-            ui::drawIcon(p, check, kCheckIcon, kNavy);
+            ui::drawIcon(p, check, kCheckIcon, kit::kNavy);
         }
         const int weekday = ((todayWeekday - 1 - (6 - i)) % 7 + 7) % 7;
         if (letters.size() == 7) {
@@ -266,10 +261,10 @@ void HomePlusButton::paintEvent(QPaintEvent *)
     const double d = kSize * scale;
     const QPointF centre = QRectF(rect()).center();
     const QRectF circle(centre.x() - d / 2, centre.y() - d / 2, d, d);
-    kit::paintBoxShadows(p, circle, d / 2, { { kit::withAlpha(kBlue, 0.55), QPointF(0, 4), 14, 0 } });
+    kit::paintBoxShadows(p, circle, d / 2, { { kit::withAlpha(kit::kPeriwinkle, 0.55), QPointF(0, 4), 14, 0 } });
     QLinearGradient fill(circle.topLeft(), circle.bottomRight());
-    fill.setColorAt(0, kBlue);
-    fill.setColorAt(1, kNavy);
+    fill.setColorAt(0, kit::kPeriwinkle);
+    fill.setColorAt(1, kit::kNavy);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     p.drawEllipse(circle);

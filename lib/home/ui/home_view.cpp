@@ -1,4 +1,5 @@
 #include "home_view.h"
+#include "home_style.h"
 
 #include "home_chips.h"
 #include "home_recent.h"
@@ -31,11 +32,7 @@ namespace ivra::home {
 
 namespace {
 
-const QColor kPage = QColor::fromRgba(0xFF0B1247);
-const QColor kNavy = QColor::fromRgba(0xFF1A237E);
-const QColor kBlue = QColor::fromRgba(0xFF5C6BFF);
-const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
-const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
+constexpr QColor kPage = kit::kDeepNavy;
 constexpr uint kAccountIcon = 0x10F3A0;
 constexpr double kAskRadius = 28;
 
@@ -94,7 +91,7 @@ public:
     explicit AskCard(QWidget *parent)
         : QWidget(parent)
     {
-        new kit::Shadow(this, kAskRadius, { { kit::withAlpha(kBlue, 0.35), QPointF(0, 12), 30, 0 } });
+        new kit::Shadow(this, kAskRadius, { { kit::withAlpha(kit::kPeriwinkle, 0.35), QPointF(0, 12), 30, 0 } });
     }
 
 protected:
@@ -211,9 +208,10 @@ QWidget *IvraHomeView::buildAskCard()
     top->setSpacing(10);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(6);
-    texts->addWidget(wrapped(homeText(QStringLiteral("ask_t")), i18n::ivraFont(23, 800, { .color = kNavy }), card));
+    texts->addWidget(
+        wrapped(homeText(QStringLiteral("ask_t")), i18n::ivraFont(23, 800, { .color = kit::kNavy }), card));
     texts->addWidget(wrapped(
-        homeText(QStringLiteral("ask_s")), i18n::ivraFont(14.5, 500, { .color = kGrey, .height = 1.35 }), card));
+        homeText(QStringLiteral("ask_s")), i18n::ivraFont(14.5, 500, { .color = kit::kGrey, .height = 1.35 }), card));
     top->addLayout(texts, 1);
     m_plus = new HomePlusButton(card, [this] {
         if (m_actions.onPlus)
@@ -223,12 +221,12 @@ QWidget *IvraHomeView::buildAskCard()
     column->addLayout(top);
     column->addWidget(new HomeChips(card,
         {
-            { QStringLiteral("📷"), homeText(QStringLiteral("tag_snap")), QColor::fromRgba(0xFFEFF1FF) },
-            { QStringLiteral("🎙️"), homeText(QStringLiteral("tag_rec")), QColor::fromRgba(0xFFEAFBF2) },
-            { QStringLiteral("📄"), homeText(QStringLiteral("tag_pdf")), QColor::fromRgba(0xFFFFF4E0) },
-            { QStringLiteral("🧑‍🏫"), homeText(QStringLiteral("tag_tutor")), QColor::fromRgba(0xFFFFEEF6) },
+            { QStringLiteral("📷"), homeText(QStringLiteral("tag_snap")), kTagSnapFill },
+            { QStringLiteral("🎙️"), homeText(QStringLiteral("tag_rec")), kTagRecordFill },
+            { QStringLiteral("📄"), homeText(QStringLiteral("tag_pdf")), kTagPdfFill },
+            { QStringLiteral("🧑‍🏫"), homeText(QStringLiteral("tag_tutor")), kTagTutorFill },
         },
-        { .fontSize = 13.5, .text = kNavy }));
+        { .fontSize = 13.5, .text = kit::kNavy }));
     return kit::ivraEnter(card, { .delayMs = 150, .fadeMs = 400, .riseMs = 400, .rise = 22 });
 }
 
@@ -335,7 +333,7 @@ void IvraHomeView::refresh()
             ? homeText(QStringLiteral("goals_done"))
             : homeText(QStringLiteral("goals_s"), QString::number(m_data.done), QString::number(goal)));
     QPalette palette = m_goalLine->palette();
-    palette.setColor(QPalette::WindowText, reached ? kMint : kit::withAlpha(Qt::white, 0.75));
+    palette.setColor(QPalette::WindowText, reached ? kit::kMint : kit::withAlpha(Qt::white, 0.75));
     m_goalLine->setPalette(palette);
     m_recent->setItems(m_data.recent);
 }

@@ -62,13 +62,9 @@ QString _t(const char16_t *key)
     return kTexts.text(QString::fromUtf16(key));
 }
 
-const QColor kIndigo = QColor::fromRgba(0xFF3949AB);
-const QColor kNavy = QColor::fromRgba(0xFF1A237E);
-const QColor kBlue = QColor::fromRgba(0xFF5C6BFF);
-const QColor kCyan = QColor::fromRgba(0xFF3FD0FF);
-const QColor kShade = QColor::fromRgba(0xFF0B1247);
+constexpr QColor kShade = kit::kDeepNavy;
 constexpr double kRadius = 26;
-const kit::BoxShadow kCardGlow = { kit::withAlpha(kBlue, 0.45), QPointF(0, 10), 26, 0 };
+const kit::BoxShadow kCardGlow = { kit::withAlpha(kit::kPeriwinkle, 0.45), QPointF(0, 10), 26, 0 };
 constexpr uint kAddIcon = 0xF537;
 
 // The gradient card itself; the guide paints its glow underneath.
@@ -83,8 +79,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
         QLinearGradient fill(box.topLeft(), box.bottomRight());
-        fill.setColorAt(0, kIndigo);
-        fill.setColorAt(1, kNavy);
+        fill.setColorAt(0, kit::kIndigo);
+        fill.setColorAt(1, kit::kNavy);
         p.setPen(QPen(kit::withAlpha(Qt::white, 0.18), 1));
         p.setBrush(fill);
         p.drawRoundedRect(box, kRadius, kRadius);
@@ -107,8 +103,8 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF circle = QRectF(rect());
         QLinearGradient fill(circle.topLeft(), circle.topRight());
-        fill.setColorAt(0, kBlue);
-        fill.setColorAt(1, kCyan);
+        fill.setColorAt(0, kit::kPeriwinkle);
+        fill.setColorAt(1, kit::kCyan);
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawEllipse(circle);
@@ -197,7 +193,7 @@ void _PlusGuideCard::paintEvent(QPaintEvent *)
     triangle.lineTo(left + kPointerWidth / 2, bottom - kPointerHeight);
     triangle.lineTo(left + kPointerWidth, bottom + 0.5);
     triangle.closeSubpath();
-    p.fillPath(triangle, kIndigo);
+    p.fillPath(triangle, kit::kIndigo);
     if (m_card->isVisible())
         kit::paintBoxShadows(p, QRectF(m_card->geometry()), kRadius, { kCardGlow });
 }

@@ -1,4 +1,5 @@
 #include "widget_previews.h"
+#include "widgets_sheet_style.h"
 
 #include <home/home_rules.h>
 #include <home/home_widgets.h>
@@ -19,13 +20,6 @@ namespace ivra::home {
 
 namespace {
 
-const QColor kAmber = QColor::fromRgba(0xFFFFB020);
-const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
-const QColor kCyan = QColor::fromRgba(0xFF3FD0FF);
-const QColor kPink = QColor::fromRgba(0xFFFF7AB6);
-const QColor kBlue = QColor::fromRgba(0xFF5C6BFF);
-const QColor kGold = QColor::fromRgba(0xFFFFD36E);
-const QColor kIndigo = QColor::fromRgba(0xFF1A237E);
 constexpr uint kStreakIcon = 0x10F3A1;
 constexpr uint kSolveIcon = 0xF29B;
 constexpr uint kRecordIcon = 0xF8BD;
@@ -88,9 +82,9 @@ i18n::IvraTextStyle font(double size, int weight, QColor color = Qt::white)
 void paintBackdrop(QPainter &p, const QSizeF &size)
 {
     QLinearGradient fill(QPointF(0, 0), QPointF(size.width(), size.height()));
-    fill.setColorAt(0, QColor::fromRgba(0xFF2A2F9E));
-    fill.setColorAt(0.55, QColor::fromRgba(0xFF161C6E));
-    fill.setColorAt(1, QColor::fromRgba(0xFF0B1247));
+    fill.setColorAt(0, kPreviewBackdropTop);
+    fill.setColorAt(0.55, kPreviewBackdropMiddle);
+    fill.setColorAt(1, kit::kDeepNavy);
     p.fillRect(QRectF(QPointF(0, 0), size), fill);
     const auto glow = [&p](QPointF centre, double radius, QColor colour) {
         QRadialGradient g(centre, radius);
@@ -100,9 +94,9 @@ void paintBackdrop(QPainter &p, const QSizeF &size)
     };
     const double w = size.width();
     const double h = size.height();
-    glow(QPointF(w * 0.15, h * 0.12), h * 0.7, kBlue);
-    glow(QPointF(w * 0.9, h * 0.92), h * 0.6, kCyan);
-    glow(QPointF(w * 0.08, h * 0.95), h * 0.45, kPink);
+    glow(QPointF(w * 0.15, h * 0.12), h * 0.7, kit::kPeriwinkle);
+    glow(QPointF(w * 0.9, h * 0.92), h * 0.6, kit::kCyan);
+    glow(QPointF(w * 0.08, h * 0.95), h * 0.45, kit::kPink);
     const QColor faint = kit::withAlpha(Qt::white, 0.07);
     const auto sign = [&p, &faint](const QString &glyph, double px, QPointF at) {
         QFont f = font(px, 700).font;
@@ -143,12 +137,12 @@ void paintDots(
         const bool on = dotLit(i, lit);
         p.setPen(Qt::NoPen);
         if (on) {
-            kit::paintBoxShadows(p, dot, size / 2, { { kit::withAlpha(kAmber, 0.55), {}, size * 0.6, 0 } });
-            p.setBrush(kAmber);
+            kit::paintBoxShadows(p, dot, size / 2, { { kit::withAlpha(kit::kAmber, 0.55), {}, size * 0.6, 0 } });
+            p.setBrush(kit::kAmber);
             p.drawEllipse(dot);
             const double check = size * 0.7;
             ui::drawIcon(
-                p, QRectF(dot.center() - QPointF(check / 2, check / 2), QSizeF(check, check)), kCheckIcon, kIndigo);
+                p, QRectF(dot.center() - QPointF(check / 2, check / 2), QSizeF(check, check)), kCheckIcon, kit::kNavy);
         } else {
             p.setBrush(kit::withAlpha(Qt::white, 0.14));
             p.drawEllipse(dot);
@@ -169,18 +163,18 @@ void paintSmallStreak(Canvas &c, const PreviewData &d, int today)
     c.line(QRectF(14, 14, 130, 16), text("streak"), font(12.5, 700, kit::withAlpha(Qt::white, 0.75)));
     paintStreakNumber(c, 14, 96, d.streak, 36, 130);
     paintDots(c, 14, 104, 130, litDays(d.streak), 13, {}, today);
-    c.line(QRectF(14, 126, 130, 18), text("kept"), font(11.5, 500, kMint));
+    c.line(QRectF(14, 126, 130, 18), text("kept"), font(11.5, 500, kit::kMint));
 }
 
 void paintSmallSnap(Canvas &c)
 {
     QPainter &p = c.painter();
     const QRectF circle = c.box(14, 14, 54, 54);
-    kit::paintBoxShadows(p, circle, 27, { { kit::withAlpha(kCyan, 0.35), {}, 16, 0 } });
-    p.setPen(QPen(kit::withAlpha(kCyan, 0.55), 1.5));
-    p.setBrush(kit::withAlpha(kCyan, 0.2));
+    kit::paintBoxShadows(p, circle, 27, { { kit::withAlpha(kit::kCyan, 0.35), {}, 16, 0 } });
+    p.setPen(QPen(kit::withAlpha(kit::kCyan, 0.55), 1.5));
+    p.setBrush(kit::withAlpha(kit::kCyan, 0.2));
     p.drawEllipse(circle);
-    ui::drawIcon(p, QRectF(circle.center() - QPointF(13.5, 13.5), QSizeF(27, 27)), kSolveIcon, kCyan);
+    ui::drawIcon(p, QRectF(circle.center() - QPointF(13.5, 13.5), QSizeF(27, 27)), kSolveIcon, kit::kCyan);
     c.line(QRectF(14, 100, 130, 20), text("snap"), font(16, 800));
     c.line(QRectF(14, 123, 130, 16), text("snap2"), font(11.5, 600, kit::withAlpha(Qt::white, 0.7)));
 }
@@ -193,17 +187,17 @@ void paintMediumStudy(Canvas &c, const PreviewData &d, int today)
     c.line(QRectF(16, 14, leftW, 16), hello, font(12.5, 700, kit::withAlpha(Qt::white, 0.85)));
     paintStreakNumber(c, 16, 86, d.streak, 30, leftW);
     paintDots(c, 16, 94, leftW, litDays(d.streak), 12, d.weekLetters, today);
-    c.line(QRectF(16, 128, leftW, 16), text("kept"), font(11, 500, kMint));
+    c.line(QRectF(16, 128, leftW, 16), text("kept"), font(11, 500, kit::kMint));
 
     const struct {
         const char *key;
         uint icon;
         QColor colour;
     } tiles[] = {
-        { "solve", kSolveIcon, kCyan },
-        { "record", kRecordIcon, kPink },
-        { "cards", kCardsIcon, kAmber },
-        { "tutor", kTutorIcon, kBlue },
+        { "solve", kSolveIcon, kit::kCyan },
+        { "record", kRecordIcon, kit::kPink },
+        { "cards", kCardsIcon, kit::kAmber },
+        { "tutor", kTutorIcon, kit::kPeriwinkle },
     };
     QPainter &p = c.painter();
     const double gap = 7;
@@ -262,23 +256,23 @@ void paintQuestion(Canvas &c, const QRectF &designBox, const QString &question, 
 void paintMediumCard(Canvas &c, const PreviewData &d)
 {
     QPainter &p = c.painter();
-    c.icon(16, 15, 15, kCardsIcon, kAmber);
+    c.icon(16, 15, 15, kCardsIcon, kit::kAmber);
     const double labelW
         = c.line(QRectF(16 + 15 + 6, 14, 140, 17), text("card"), font(12.5, 800, kit::withAlpha(Qt::white, 0.85)));
     if (!d.s.isEmpty()) {
-        const i18n::IvraTextStyle chip = font(11, 700, kGold);
+        const i18n::IvraTextStyle chip = font(11, 700, kit::kGold);
         const double x = 16 + 15 + 6 + labelW + 8;
         const double maxW = 338 - 16 - x;
         const double w = std::min(maxW, QFontMetricsF(chip.font).horizontalAdvance(d.s) + 16);
         const QRectF pill = c.box(x, 13, w, 19);
         p.setPen(Qt::NoPen);
-        p.setBrush(kit::withAlpha(kGold, 0.16));
+        p.setBrush(kit::withAlpha(kit::kGold, 0.16));
         p.drawRoundedRect(pill, 9.5, 9.5);
         c.line(QRectF(x + 8, 13, w - 16, 19), d.s, chip);
     }
     paintQuestion(c, QRectF(16, 14 + 17 + 10, 338 - 32, 158 - 41 - 14 - 24), d.q, font(16, 700));
-    c.icon(16, 158 - 14 - 17, 16, kRevealIcon, kGold);
-    c.line(QRectF(16 + 16 + 6, 158 - 14 - 18, 200, 18), text("reveal"), font(11.5, 500, kGold));
+    c.icon(16, 158 - 14 - 17, 16, kRevealIcon, kit::kGold);
+    c.line(QRectF(16 + 16 + 6, 158 - 14 - 18, 200, 18), text("reveal"), font(11.5, 500, kit::kGold));
 }
 
 void paintLock(Canvas &c, const PreviewData &d)
@@ -286,7 +280,7 @@ void paintLock(Canvas &c, const PreviewData &d)
     QPainter &p = c.painter();
     const QRectF panel(10, 10, 338 - 20, 190 - 20);
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0, 90));
+    p.setBrush(kit::blackAt(90));
     p.drawRoundedRect(panel, 18, 18);
     const i18n::IvraTextStyle clock = font(44, 300);
     p.setFont(clock.font);

@@ -107,10 +107,6 @@ QString _t(const char16_t *key)
     return kTexts.text(QString::fromUtf16(key));
 }
 
-const QColor kGold = QColor::fromRgba(0xFFFFD36E);
-const QColor kAmber = QColor::fromRgba(0xFFFFB020);
-const QColor kBlue = QColor::fromRgba(0xFF5C6BFF);
-const QColor kCyan = QColor::fromRgba(0xFF3FD0FF);
 constexpr uint kStreakIcon = 0x10F3A1;
 constexpr uint kLockIcon = 0x10F3A2;
 constexpr qint64 kMaxStreak = 9999;
@@ -118,7 +114,7 @@ constexpr qint64 kMaxStreak = 9999;
 QLabel *_label(const QString &text, QWidget *parent)
 {
     QLabel *label
-        = kit::sheets::styledLabel(text, i18n::ivraFont(12.5, 800, { .color = kGold, .spacing = 0.6 }), parent);
+        = kit::sheets::styledLabel(text, i18n::ivraFont(12.5, 800, { .color = kit::kGold, .spacing = 0.6 }), parent);
     label->setContentsMargins(2, 0, 2, 10);
     return label;
 }
@@ -164,14 +160,14 @@ protected:
         const QRectF circle(rect());
         p.setPen(Qt::NoPen);
         if (m_number == 0) {
-            p.setBrush(kit::withAlpha(kBlue, 0.22));
+            p.setBrush(kit::withAlpha(kit::kPeriwinkle, 0.22));
             p.drawEllipse(circle);
             ui::drawIcon(p, circle.adjusted(5.5, 5.5, -5.5, -5.5), kLockIcon, Qt::white);
             return;
         }
         QLinearGradient fill(circle.topLeft(), circle.bottomRight());
-        fill.setColorAt(0, kBlue);
-        fill.setColorAt(1, kCyan);
+        fill.setColorAt(0, kit::kPeriwinkle);
+        fill.setColorAt(1, kit::kCyan);
         p.setBrush(fill);
         p.drawEllipse(circle);
         QFont font = i18n::ivraFont(12, 800).font;
@@ -293,7 +289,7 @@ _Gallery::_Gallery(QWidget *parent, bool)
     column->addSpacing(20);
     auto *tip = new QHBoxLayout;
     tip->setSpacing(8);
-    tip->addWidget(kit::sheets::iconLabel(kStreakIcon, 18, kAmber, this), 0, Qt::AlignTop);
+    tip->addWidget(kit::sheets::iconLabel(kStreakIcon, 18, kit::kAmber, this), 0, Qt::AlignTop);
     tip->addWidget(
         wrapped(_t(u"tip"), i18n::ivraFont(13, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.4 }), this),
         1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <ui_kit/kit/colors.h>
 
 // The lecture page's sizes, colours, icons and timings, named by role.
 namespace ivra::lectures {
@@ -38,8 +39,8 @@ inline constexpr double kChipPadY = 9;
 inline constexpr double kChipSpinnerStroke = 2;
 inline constexpr double kChipDisabledOpacity = 0.45;
 inline constexpr int kChipSpacing = 8;
-inline const QColor kChipInk = QColor::fromRgba(0xFF3949AB);
-inline const QColor kChipFill = QColor::fromRgba(0xFFEEF0FF);
+inline constexpr QColor kChipInk = kit::kIndigo;
+inline constexpr QColor kChipFill = kit::kLavender;
 
 inline constexpr uint kTranslateIcon = 0xF0250;
 inline constexpr uint kOriginalIcon = 0xF00FC;
@@ -50,7 +51,7 @@ inline constexpr uint kStructureIcon = 0xF637;
 
 // The Summary / Transcript switch.
 inline const QColor kTabsBox = QColor::fromRgba(0xFFF1F2F8);
-inline const QColor kTabsSelected = QColor::fromRgba(0xFF1A237E);
+inline constexpr QColor kTabsSelected = kit::kNavy;
 inline constexpr double kTabsBoxRadius = 16;
 inline constexpr int kTabsBoxPadding = 4;
 inline constexpr double kTabRadius = 12;
@@ -64,16 +65,14 @@ inline constexpr double kWritingSpinnerStroke = 3;
 inline constexpr int kWritingPulseMs = 900;
 inline constexpr double kWritingLowOpacity = 0.35;
 inline constexpr int kBodyMinHeight = 140;
-inline const QColor kBodyInk = QColor::fromRgba(0xFF22242A);
-inline const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
+inline constexpr QColor kBodyInk = kit::kInk;
 inline constexpr double kBodyTextSize = 15.5;
 inline constexpr int kBodyWeight = 500; // as the recordings tab's summary preview
 inline constexpr double kBodyLineHeight = 1.65;
 
 // Study tools.
-inline const QColor kNavyInk = QColor::fromRgba(0xFF1A237E);
-inline const QColor kQuizColor = QColor::fromRgba(0xFFFFB020);
-inline const QColor kCardsColor = QColor::fromRgba(0xFFFF7AB6);
+inline constexpr QColor kQuizColor = kit::kAmber;
+inline constexpr QColor kCardsColor = kit::kPink;
 inline constexpr uint kQuizIcon = 0xF00D4;
 inline constexpr uint kCardsIcon = 0xF01E8;
 inline constexpr uint kAskIcon = 0xF596;

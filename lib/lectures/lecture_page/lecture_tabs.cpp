@@ -3,6 +3,7 @@
 #include "lecture_page_style.h"
 
 #include <i18n/typeface.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/pressable.h>
 
 #include <ui/animation/animated_value.h>
@@ -49,7 +50,7 @@ public:
 
     [[nodiscard]] QSize sizeHint() const override
     {
-        const QFontMetricsF metrics(font(kNavyInk).font);
+        const QFontMetricsF metrics(font(kit::kNavy).font);
         return { int(std::ceil(metrics.horizontalAdvance(m_label))) + 24,
             int(std::ceil(metrics.height())) + kTabPadY * 2 };
     }
@@ -69,7 +70,7 @@ protected:
             p.setBrush(fillColor);
             p.drawRoundedRect(QRectF(rect()), kTabRadius, kTabRadius);
         }
-        const QColor ink = blend(kNavyInk, Qt::white, t);
+        const QColor ink = blend(kit::kNavy, Qt::white, t);
         p.setFont(font(ink).font);
         p.setPen(ink);
         p.drawText(QRectF(rect()).adjusted(6, 0, -6, 0), Qt::AlignCenter, m_label);

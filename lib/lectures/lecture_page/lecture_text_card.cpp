@@ -7,6 +7,7 @@
 #include "writing_indicator.h"
 
 #include <lectures/lecture_texts.h>
+#include <ui_kit/kit/colors.h>
 
 #include <i18n/script.h>
 #include <i18n/typeface.h>
@@ -57,7 +58,7 @@ LectureTextCard::LectureTextCard(QWidget *parent, Actions actions)
             kTranscriptTab, std::move(actions.tab));
     m_writing = new WritingIndicator(this, lectureText(QStringLiteral("writing")));
     m_empty = kit::sheets::styledLabel(
-        lectureText(QStringLiteral("empty_tr")), i18n::ivraFont(15, 600, { .color = kGrey, .height = 1.4 }), this);
+        lectureText(QStringLiteral("empty_tr")), i18n::ivraFont(15, 600, { .color = kit::kGrey, .height = 1.4 }), this);
     m_empty->setAlignment(Qt::AlignCenter);
     m_empty->setMinimumHeight(kBodyMinHeight);
     m_text

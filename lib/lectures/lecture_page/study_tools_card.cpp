@@ -74,11 +74,11 @@ kit::IvraPressable *toolRow(QWidget *parent, uint icon, QColor color, const QStr
     layout->addWidget(new ToolTile(row, icon, color), 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(kit::sheets::styledLabel(title, i18n::ivraFont(15.5, 800, { .color = kNavyInk }), row));
+    texts->addWidget(kit::sheets::styledLabel(title, i18n::ivraFont(15.5, 800, { .color = kit::kNavy }), row));
     texts->addWidget(kit::sheets::styledLabel(
-        lectureText(lineKey), i18n::ivraFont(13, 500, { .color = kGrey, .height = kToolLineHeight }), row));
+        lectureText(lineKey), i18n::ivraFont(13, 500, { .color = kit::kGrey, .height = kToolLineHeight }), row));
     layout->addLayout(texts, 1);
-    layout->addWidget(kit::sheets::iconLabel(kit::sheets::kIconChevron, 22, kGrey, row), 0, Qt::AlignVCenter);
+    layout->addWidget(kit::sheets::iconLabel(kit::sheets::kIconChevron, 22, kit::kGrey, row), 0, Qt::AlignVCenter);
     for (QWidget *child : row->findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->setOnTap(std::move(onTap));
@@ -104,7 +104,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setOpacity(1 - 0.2 * press());
         p.setPen(Qt::NoPen);
-        p.setBrush(kNavyInk);
+        p.setBrush(kit::kNavy);
         p.drawRoundedRect(QRectF(rect()), kAskRadius, kAskRadius);
         const i18n::IvraTextStyle font = i18n::ivraFont(16, 800, { .color = Qt::white });
         const double textWidth
@@ -135,9 +135,9 @@ StudyToolsCard::StudyToolsCard(QWidget *parent, Actions actions)
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(4);
     column->addWidget(kit::sheets::styledLabel(
-        lectureText(QStringLiteral("tools")), i18n::ivraFont(18, 800, { .color = kNavyInk }), this));
+        lectureText(QStringLiteral("tools")), i18n::ivraFont(18, 800, { .color = kit::kNavy }), this));
     column->addWidget(kit::sheets::styledLabel(lectureText(QStringLiteral("tools_s")),
-        i18n::ivraFont(13.5, 500, { .color = kGrey, .height = kToolLineHeight }), this));
+        i18n::ivraFont(13.5, 500, { .color = kit::kGrey, .height = kToolLineHeight }), this));
     column->addSpacing(8);
     m_quiz = toolRow(
         this, kQuizIcon, kQuizColor, QStringLiteral("quiz"), QStringLiteral("quiz_s"), std::move(actions.quiz));

@@ -48,8 +48,8 @@ const kit::IvraRoundIconStyle kHeaderIcon {};
 const kit::IvraRoundIconStyle kPauseIcon { .fillAlpha = 0.24 };
 constexpr kit::IvraPressStyle kTilePress { .pressMs = 150, .ringRadius = kTileRadius };
 
-const QColor kBadgeStart = kit::kPink;
-const QColor kBadgeEnd = kit::kCyan;
+constexpr QColor kBadgeStart = kit::kPink;
+constexpr QColor kBadgeEnd = kit::kCyan;
 
 // A translucent rounded panel on the page's gradient.
 class GlassPanel final : public QWidget {
@@ -98,7 +98,8 @@ QLabel *speedChip(const QString &text, QWidget *parent)
     QLabel *chip = kit::sheets::styledLabel(text, i18n::ivraFont(13, 700), parent);
     chip->setWordWrap(false);
     chip->setContentsMargins(12, 4, 12, 4);
-    chip->setStyleSheet(QStringLiteral("border:1px solid rgba(255,255,255,0.6);border-radius:12px;"));
+    chip->setStyleSheet(
+        QStringLiteral("border:1px solid %1;border-radius:12px;").arg(kit::cssColour(kit::whiteAt(153))));
     return chip;
 }
 

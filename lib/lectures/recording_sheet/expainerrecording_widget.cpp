@@ -3,6 +3,7 @@
 #include "recording_texts.h"
 
 #include <i18n/typeface.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/dialog_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -35,9 +36,9 @@ struct TipRow {
 };
 
 const TipRow kTipRows[] = {
-    { 0xF7E1, QColor::fromRgba(0xFFFF7AB6), "near", "near_s" }, // hearing
-    { 0xF7BD, QColor::fromRgba(0xFF3FD0FF), "screen", "screen_s" }, // equaliser: it keeps recording
-    { 0xF8BD, QColor::fromRgba(0xFF7CF0B0), "mic", "mic_s" }, // mic
+    { 0xF7E1, kit::kPink, "near", "near_s" }, // hearing
+    { 0xF7BD, kit::kCyan, "screen", "screen_s" }, // equaliser: it keeps recording
+    { 0xF8BD, kit::kMint, "mic", "mic_s" }, // mic
 };
 
 // A rounded tile in the row's tint with its icon.

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <ui_kit/kit/colors.h>
 
 namespace ivra::ui {
 class AnimationController;
@@ -19,7 +20,7 @@ struct RecBadgeStyle {
     double textSize = 12.5;
     int textWeight = 800;
     double letterSpacing = 1.2;
-    QColor recColor = QColor::fromRgba(0xFFE5484D);
+    QColor recColor = kit::kDanger;
     double recFillAlpha = 0.18;
     double pausedFillAlpha = 0.12; // white
 };

@@ -1,7 +1,9 @@
 #include "recorder_orb.h"
+#include "recording_sheet_style.h"
 
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -48,16 +50,16 @@ std::pair<QColor, QColor> orbCoreColors(RecordingPhase phase)
 {
     switch (phase) {
     case RecordingPhase::Idle:
-        return { QColor::fromRgba(0xFF5C6BFF), QColor::fromRgba(0xFF3949AB) };
+        return { kit::kPeriwinkle, kit::kIndigo };
     case RecordingPhase::Listening:
-        return { QColor::fromRgba(0xFFFF6B7D), QColor::fromRgba(0xFFE5484D) };
+        return { kOrbListeningTop, kit::kDanger };
     case RecordingPhase::Saving:
-        return { QColor::fromRgba(0xFFFFD36E), QColor::fromRgba(0xFFFFB020) };
+        return { kit::kGold, kit::kAmber };
     case RecordingPhase::Paused:
     case RecordingPhase::Interrupted:
         break;
     }
-    return { QColor::fromRgba(0xFF8E97AB), QColor::fromRgba(0xFF4E566A) };
+    return { kOrbRestingTop, kOrbRestingBottom };
 }
 
 uint orbIcon(RecordingPhase phase)
@@ -122,7 +124,7 @@ void RecorderOrb::paintEvent(QPaintEvent *)
     const QColor glow = m_phase == RecordingPhase::Listening ? m_st.glowListening : m_st.glowOther;
     QRadialGradient glowFill(QPointF(0, 0), 1.9 * core);
     glowFill.setColorAt(0, alpha(glow, m_st.glowAlpha));
-    glowFill.setColorAt(1, QColor(0, 0, 0, 0));
+    glowFill.setColorAt(1, kit::blackAt(0));
     const double glowRadius = core * (1.75 + 0.08 * wave);
     p.setPen(Qt::NoPen);
     p.setBrush(glowFill);

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QWidget>
+#include <ui_kit/kit/colors.h>
 
 namespace ivra::ui {
 class AnimationController;
@@ -17,14 +18,14 @@ struct RecorderOrbStyle {
     double maxSide = 300;
     double minSide = 60;
     double coreShare = 0.36; // of the radius
-    QColor glowListening = QColor::fromRgba(0xFFE5484D);
-    QColor glowOther = QColor::fromRgba(0xFF5C6BFF);
+    QColor glowListening = kit::kDanger;
+    QColor glowOther = kit::kPeriwinkle;
     double glowAlpha = 0.32;
     int bars = 44;
     double barWidth = 3.2;
-    QColor barColor = QColor::fromRgba(0xFFFFD36E);
+    QColor barColor = kit::kGold;
     double barAlpha = 0.8;
-    QColor arcColor = QColor::fromRgba(0xFFFFD36E);
+    QColor arcColor = kit::kGold;
     double iconShare = 0.2; // of the side
 };
 

@@ -1,6 +1,7 @@
 #include "editor_recording_widget.h"
 
 #include <QVBoxLayout>
+#include <ui_kit/kit/colors.h>
 
 namespace ivra::lectures {
 
@@ -35,7 +36,7 @@ EditorRecordingWidget::EditorRecordingWidget(QWidget *parent, const backend::Rec
             .onRename = [reference](QString name) { return rename(reference, std::move(name)); },
             .onDelete = [reference] { return remove(reference); },
             .icon = kMicIcon,
-            .accent = QColor::fromRgba(0xFF3FD0FF),
+            .accent = kit::kCyan,
         });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

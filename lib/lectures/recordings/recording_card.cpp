@@ -1,4 +1,5 @@
 #include "recording_card.h"
+#include "recordings_style.h"
 
 #include "recordings_texts.h"
 
@@ -20,15 +21,8 @@ namespace ivra::lectures {
 
 namespace {
 
-const QColor kPink = QColor::fromRgba(0xFFFF7AB6);
-const QColor kMicInk = QColor::fromRgba(0xFFC2185B);
-const QColor kInk = QColor::fromRgba(0xFF1A237E);
-const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
-const QColor kAccent = QColor::fromRgba(0xFF3949AB);
-const QColor kGreen = QColor::fromRgba(0xFF2FB36E);
-const QColor kAmber = QColor::fromRgba(0xFFFFB020);
-const QColor kPreviewFill = QColor::fromRgba(0xFFF4F5FB);
-const QColor kButtonFill = QColor::fromRgba(0xFFEEF0FF);
+constexpr QColor kAccent = kit::kIndigo;
+constexpr QColor kButtonFill = kit::kLavender;
 constexpr uint kMicIcon = 0xF7BD;
 constexpr uint kReadyIcon = 0xF596;
 constexpr uint kDraftIcon = 0xF7FC;
@@ -67,23 +61,23 @@ protected:
             = [&](QRectF box) { return rtl ? QRectF(w - box.right(), box.top(), box.width(), box.height()) : box; };
         const QRectF tile = place(QRectF(0, 0, kTile, kTile));
         p.setPen(Qt::NoPen);
-        p.setBrush(kit::withAlpha(kPink, 0.15));
+        p.setBrush(kit::withAlpha(kit::kPink, 0.15));
         p.drawRoundedRect(tile, 15, 15);
-        ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)), kMicIcon, kMicInk, rtl);
+        ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)), kMicIcon, kRecordingMicInk, rtl);
 
         const double x = kTile + kTileGap;
         const double textW = qMax(20.0, w - x);
         // Leading: the painter follows the widget's direction and flips it for right-to-left.
         const Qt::Alignment start = Qt::AlignLeading;
-        const i18n::IvraTextStyle title = i18n::ivraFont(16.5, 800, { .color = kInk, .height = kTitleLine });
+        const i18n::IvraTextStyle title = i18n::ivraFont(16.5, 800, { .color = kit::kNavy, .height = kTitleLine });
         const double line = title.fontSize * kTitleLine;
         const double top = (kTile - line - 4 - kMetaHeight) / 2;
         p.setFont(title.font);
-        p.setPen(kInk);
+        p.setPen(kit::kNavy);
         p.drawText(place(QRectF(x, top, textW, line)), start | Qt::AlignVCenter,
             QFontMetricsF(title.font).elidedText(m_title, Qt::ElideRight, textW));
 
-        const i18n::IvraTextStyle meta = i18n::ivraFont(13, 600, { .color = kGrey });
+        const i18n::IvraTextStyle meta = i18n::ivraFont(13, 600, { .color = kit::kGrey });
         const QFontMetricsF metrics(meta.font);
         const double y = top + line + 4;
         double mx = x;
@@ -93,9 +87,9 @@ protected:
             // Isolated, so "1 h 05 min" keeps its own order inside a right-to-left line.
             const QString text = QChar(0x2068) + value + QChar(0x2069);
             const double textWidth = metrics.horizontalAdvance(text);
-            ui::drawIcon(p, place(QRectF(mx, y + (kMetaHeight - 15) / 2, 15, 15)), icon, kGrey, rtl);
+            ui::drawIcon(p, place(QRectF(mx, y + (kMetaHeight - 15) / 2, 15, 15)), icon, kit::kGrey, rtl);
             p.setFont(meta.font);
-            p.setPen(kGrey);
+            p.setPen(kit::kGrey);
             p.drawText(place(QRectF(mx + 19, y, textWidth + 1, kMetaHeight)), start | Qt::AlignVCenter, text);
             mx += 19 + textWidth + 12;
         };
@@ -174,7 +168,7 @@ public:
         column->addWidget(kit::sheets::styledLabel(recordingsText(QStringLiteral("summary")),
             i18n::ivraFont(11.5, 800, { .color = kAccent, .spacing = 0.8 }), this));
         QLabel *text = kit::sheets::styledLabel(
-            preview, i18n::ivraFont(14.5, 500, { .color = QColor::fromRgba(0xFF22242A), .height = 1.45 }), this);
+            preview, i18n::ivraFont(14.5, 500, { .color = kit::kInk, .height = 1.45 }), this);
         text->setWordWrap(true);
         column->addWidget(text);
     }
@@ -185,7 +179,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
-        p.setBrush(kPreviewFill);
+        p.setBrush(kRecordingPreviewFill);
         p.drawRoundedRect(QRectF(rect()), 14, 14);
     }
 };
@@ -202,8 +196,8 @@ RecordingCardBody::RecordingCardBody(QWidget *parent, const IvraRecordingItem &i
     column->addWidget(new CardHeader(this, item));
     auto *chipRow = new QHBoxLayout;
     chipRow->addWidget(item.summarized
-            ? new kit::IvraChip(this, recordingsText(QStringLiteral("ready")), kGreen, kReadyIcon)
-            : new kit::IvraChip(this, recordingsText(QStringLiteral("draft")), kAmber, kDraftIcon));
+            ? new kit::IvraChip(this, recordingsText(QStringLiteral("ready")), kit::kGreen, kReadyIcon)
+            : new kit::IvraChip(this, recordingsText(QStringLiteral("draft")), kit::kAmber, kDraftIcon));
     chipRow->addStretch(1);
     column->addLayout(chipRow);
     if (!item.preview.trimmed().isEmpty())

@@ -27,7 +27,6 @@ namespace ivra::lectures {
 namespace {
 
 constexpr uint kMicIcon = 0xF7BD;
-const QColor kPink = QColor::fromRgba(0xFFFF7AB6);
 constexpr int kCardGap = 12;
 constexpr int kButtonBand = 12; // above and below the Record button
 
@@ -147,7 +146,7 @@ void IvraRecordingsView::rebuild(int keep)
         m_rows->addWidget(new kit::IvraEmptyState(m_content,
             {
                 .icon = kMicIcon,
-                .accent = kPink,
+                .accent = kit::kPink,
                 .title = recordingsText(QStringLiteral("none_t")),
                 .message = recordingsText(QStringLiteral("none_s")),
                 .actionLabel = recordingsText(QStringLiteral("none_cta")),

@@ -3,6 +3,7 @@
 
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QPainter>
 #include <QtMath>
@@ -51,8 +52,8 @@ protected:
         p.translate(centre);
         p.scale(pop, pop);
         QRadialGradient glow(QPointF(), 80);
-        glow.setColorAt(0.6, alpha(kViolet, 0.45));
-        glow.setColorAt(1, alpha(kViolet, 0));
+        glow.setColorAt(0.6, alpha(kit::kPeriwinkle, 0.45));
+        glow.setColorAt(1, alpha(kit::kPeriwinkle, 0));
         p.setPen(Qt::NoPen);
         p.setBrush(glow);
         p.drawEllipse(QPointF(), 80, 80);
@@ -62,7 +63,7 @@ protected:
         p.restore();
 
         const double sparkles[3][2] = { { 16, 24 }, { 150, 16 }, { 138, 112 } };
-        const QColor colours[3] = { kGold, Qt::white, kCyan };
+        const QColor colours[3] = { kit::kGold, Qt::white, kit::kCyan };
         for (int i = 0; i < 3; ++i) {
             const double o = 0.35 + 0.65 * (0.5 + 0.5 * std::sin(4 * M_PI * t + 2.1 * i));
             drawText(p, QRectF(sparkles[i][0] - 10, sparkles[i][1] - 10, 20, 20), QStringLiteral("✦"),

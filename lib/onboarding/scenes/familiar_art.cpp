@@ -1,6 +1,7 @@
 #include "familiar_art.h"
 
 #include <onboarding/ui/onb_style.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QPainter>
 #include <QtMath>
@@ -47,7 +48,7 @@ void paintFamiliarArt(QPainter &p, int card, double t)
         break;
     case 1: { // a rocking book with question marks popping out
         turned(p, {}, 0.06 * std::sin(a), QStringLiteral("📖"), 54);
-        const QColor colours[] = { kViolet, kPink, kAmber };
+        const QColor colours[] = { kit::kPeriwinkle, kit::kPink, kit::kAmber };
         for (int i = 0; i < 3; ++i) {
             const double f = std::fmod(t + i / 3.0, 1.0);
             const double pop = ui::Curves::easeOutBack.transform(std::min(1.0, f * 3));
@@ -61,7 +62,7 @@ void paintFamiliarArt(QPainter &p, int card, double t)
         break;
     }
     case 2: // a hard integral over a weary face, a scribbling pencil and a falling drop
-        drawText(p, QRectF(-80, -62, 160, 34), QStringLiteral("∫ x² dx = ?"), handLatin(24, kInk),
+        drawText(p, QRectF(-80, -62, 160, 34), QStringLiteral("∫ x² dx = ?"), handLatin(24, kit::kInk),
             Qt::AlignCenter | Qt::AlignAbsolute);
         emoji(p, { 0, 12 }, QStringLiteral("😩"), 40);
         turned(p, { 44 + 6 * std::sin(4 * a), 2 + 3 * std::cos(4 * a) }, -0.3, QStringLiteral("✏️"), 22);
@@ -69,7 +70,7 @@ void paintFamiliarArt(QPainter &p, int card, double t)
         break;
     case 3: { // a brain with sparkles and a question mark popping in
         emoji(p, { 0, 4 }, QStringLiteral("🧠"), 50);
-        const QColor colours[] = { kGold, kCyan, kPink };
+        const QColor colours[] = { kit::kGold, kit::kCyan, kit::kPink };
         for (int i = 0; i < 3; ++i) {
             const double o = 0.4 + 0.6 * (0.5 + 0.5 * std::sin(2 * a + 2.1 * i));
             const double angle = a / 3 + 2.1 * i;
@@ -94,7 +95,7 @@ void paintFamiliarArt(QPainter &p, int card, double t)
         p.translate(54, -34);
         p.scale(pulse, pulse);
         p.setPen(Qt::NoPen);
-        p.setBrush(kRed);
+        p.setBrush(kit::kDanger);
         p.drawEllipse(QPointF(), 11, 11);
         drawText(p, QRectF(-11, -11, 22, 22), QStringLiteral("!"), digits(15, 900), Qt::AlignCenter);
         p.restore();

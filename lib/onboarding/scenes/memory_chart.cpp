@@ -1,12 +1,14 @@
 #include "scene_paint.h"
 #include "scene_view.h"
 #include "scenes.h"
+#include "scenes_style.h"
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/flow/scene_math.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -19,8 +21,6 @@ namespace {
 
 using namespace style;
 namespace sm = scene_math;
-
-const QColor kAxis = QColor::fromRgb(0xC9CEDB);
 
 // Two retention curves over a week: without review memory fades to a fifth within a day; each
 // review brings it back to the top and slows the next decline.
@@ -45,14 +45,14 @@ protected:
         p.setPen(dash);
         for (double v : { 100.0, 50.0 })
             p.drawLine(QPointF(54, sm::memoryY(v)), QPointF(336, sm::memoryY(v)));
-        p.setPen(QPen(kAxis, 1.5));
+        p.setPen(QPen(kChartAxis, 1.5));
         p.drawPolyline(QPolygonF({ QPointF(54, 68), QPointF(54, 246), QPointF(336, 246) }));
 
         const double red = seg(t, 0.04, 0.38, ui::Curves::easeInOut);
         const double green = seg(t, 0.48, 0.92, ui::Curves::easeInOut);
-        paintCurve(p, m_red, red, kRed);
+        paintCurve(p, m_red, red, kit::kDanger);
         paintReviews(p, green);
-        paintCurve(p, m_green, green, kGreen);
+        paintCurve(p, m_green, green, kit::kGreen);
         paintPop(p, QStringLiteral("😵"), QPointF(320, 218.4), seg(t, 0.38, 0.46, ui::Curves::easeOutBack));
         paintPop(p, QStringLiteral("🤩"), QPointF(320, 66.88), seg(t, 0.92, 1.0, ui::Curves::easeOutBack));
         paintLabels(p);
@@ -86,7 +86,7 @@ private:
                 break;
             const QPointF at(sm::memoryX(sm::kReviewDays[k]), sm::memoryY(100));
             p.setPen(Qt::NoPen);
-            p.setBrush(kGreen);
+            p.setBrush(kit::kGreen);
             p.drawEllipse(at, 8.5, 8.5);
             ui::drawIcon(p, QRectF(at.x() - 6, at.y() - 6, 12, 12), kIconCheck, Qt::white);
         }
@@ -105,9 +105,9 @@ private:
 
     static void paintLabels(QPainter &p)
     {
-        const auto legend = typeface(13, 800, kInk);
+        const auto legend = typeface(13, 800, kit::kInk);
         double x = 18;
-        for (const auto &[color, key] : { std::pair { kRed, "mem_l0" }, std::pair { kGreen, "mem_l1" } }) {
+        for (const auto &[color, key] : { std::pair { kit::kDanger, "mem_l0" }, std::pair { kit::kGreen, "mem_l1" } }) {
             p.setPen(Qt::NoPen);
             p.setBrush(color);
             p.drawEllipse(QRectF(x, 16 + 3, 11, 11));
@@ -119,14 +119,15 @@ private:
         p.save();
         p.translate(6 + 12, 78 + 84);
         p.rotate(-90);
-        drawText(p, QRectF(-84, -12, 168, 24), _tr(QStringLiteral("mem_y")), typeface(11, 700, kGrey), Qt::AlignCenter);
+        drawText(
+            p, QRectF(-84, -12, 168, 24), _tr(QStringLiteral("mem_y")), typeface(11, 700, kit::kGrey), Qt::AlignCenter);
         p.restore();
-        const auto axis = typeface(11.5, 700, kGrey);
+        const auto axis = typeface(11.5, 700, kit::kGrey);
         const double xs[] = { 54, sm::memoryX(1), 336 };
         const char *keys[] = { "mem_x0", "mem_x1", "mem_x2" };
         for (int i = 0; i < 3; ++i)
             drawText(p, QRectF(xs[i] - 40, 254, 80, 18), _tr(QString::fromLatin1(keys[i])), axis, Qt::AlignCenter);
-        auto source = typeface(11, 500, kGrey);
+        auto source = typeface(11, 500, kit::kGrey);
         source.font.setItalic(true);
         drawText(p, QRectF(12, 288, kWidth - 24, 24), _tr(QStringLiteral("mem_src")), source, Qt::AlignCenter);
     }

@@ -1,5 +1,6 @@
 #include "scene_view.h"
 #include "scenes.h"
+#include "scenes_style.h"
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/onb_style.h>
@@ -7,6 +8,7 @@
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/asset_path.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,7 +24,6 @@ namespace {
 
 using namespace style;
 
-const QColor kFrame = QColor::fromRgb(0x0B0E24);
 const QRectF kPhone(70, 4, 220, 312);
 
 // A phone's lock screen receiving two reminders while a bell rings.
@@ -47,17 +48,17 @@ protected:
         p.setOpacity(1 - seg(t, 0.93, 1, ui::Curves::easeIn));
         QPainterPath frame;
         frame.addRoundedRect(kPhone, 38, 38);
-        p.fillPath(frame, kFrame);
+        p.fillPath(frame, kPhoneFrame);
         const QRectF screen = kPhone.adjusted(7, 7, -7, -7);
         QPainterPath glass;
         glass.addRoundedRect(screen, 32, 32);
         QLinearGradient wall(screen.topLeft(), screen.bottomRight());
-        wall.setColorAt(0, QColor::fromRgb(0x2A2F7B));
-        wall.setColorAt(0.55, QColor::fromRgb(0x6A5ACD));
-        wall.setColorAt(1, QColor::fromRgb(0xFF9A8B));
+        wall.setColorAt(0, kWallpaperTop);
+        wall.setColorAt(0.55, kWallpaperMiddle);
+        wall.setColorAt(1, kWallpaperBottom);
         p.fillPath(glass, wall);
         p.setPen(Qt::NoPen);
-        p.setBrush(kFrame);
+        p.setBrush(kPhoneFrame);
         p.drawRoundedRect(QRectF(kPhone.center().x() - 40, screen.top(), 80, 20), 10, 10);
         drawText(p, QRectF(screen.left(), screen.top() + 26, screen.width(), 64), QStringLiteral("9:41"),
             digits(52, 300), Qt::AlignCenter);
@@ -88,11 +89,11 @@ private:
         p.drawPixmap(icon, m_icon, m_icon.rect());
         p.setClipping(false);
         const double x = icon.right() + 8;
-        drawText(p, QRectF(x, box.top() + 6, 90, 16), QStringLiteral("IvraAI"), digits(11, 800, kInk),
+        drawText(p, QRectF(x, box.top() + 6, 90, 16), QStringLiteral("IvraAI"), digits(11, 800, kit::kInk),
             Qt::AlignVCenter | Qt::AlignLeft);
-        drawText(p, QRectF(box.right() - 60, box.top() + 6, 50, 16), m_now, typeface(10, 500, kGrey),
+        drawText(p, QRectF(box.right() - 60, box.top() + 6, 50, 16), m_now, typeface(10, 500, kit::kGrey),
             Qt::AlignVCenter | Qt::AlignTrailing);
-        const auto text = typeface(10.5, 600, kInk);
+        const auto text = typeface(10.5, 600, kit::kInk);
         drawText(p, QRectF(x, box.top() + 22, box.right() - x - 10, 36), twoLines(message, text, box.right() - x - 10),
             text, Qt::AlignTop | Qt::AlignLeading | Qt::TextWordWrap);
         p.restore();
@@ -135,9 +136,9 @@ private:
         p.rotate(qRadiansToDegrees(swing));
         p.translate(0, 29);
         p.setPen(Qt::NoPen);
-        p.setBrush(kGold);
+        p.setBrush(kit::kGold);
         p.drawEllipse(QPointF(), 29, 29);
-        ui::drawIcon(p, QRectF(-16, -16, 32, 32), kIconBell, kNavy);
+        ui::drawIcon(p, QRectF(-16, -16, 32, 32), kIconBell, kit::kNavy);
         p.restore();
     }
 

@@ -8,6 +8,7 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/confetti.h>
 
 #include <QConicalGradient>
@@ -90,10 +91,10 @@ void PlanLab::paintRing(QPainter &p, double progress) const
     if (progress <= 0)
         return;
     QConicalGradient sweep(kRingCentre, 90);
-    sweep.setColorAt(0, kCyan);
+    sweep.setColorAt(0, kit::kCyan);
     sweep.setColorAt(0.33, Qt::white);
-    sweep.setColorAt(0.66, kGold);
-    sweep.setColorAt(1, kCyan);
+    sweep.setColorAt(0.66, kit::kGold);
+    sweep.setColorAt(1, kit::kCyan);
     p.setPen(QPen(QBrush(sweep), 12, Qt::SolidLine, Qt::RoundCap));
     p.drawArc(QRectF(kRingCentre.x() - r, kRingCentre.y() - r, 2 * r, 2 * r), 90 * 16, int(-progress * 360 * 16));
 }
@@ -139,8 +140,8 @@ void PlanLab::paintScene(QPainter &p)
         const QRectF row(40 + slide, y, kWidth - 80, 24);
         const double tick = m_ticks[i]->value();
         const QRectF box = rtl ? QRectF(row.right() - 22, y + 1, 22, 22) : QRectF(row.left(), y + 1, 22, 22);
-        p.setPen(QPen(tick > 0 ? kGreen : alpha(Qt::white, 0.54), 2));
-        p.setBrush(alpha(kGreen, tick));
+        p.setPen(QPen(tick > 0 ? kit::kGreen : alpha(Qt::white, 0.54), 2));
+        p.setBrush(alpha(kit::kGreen, tick));
         p.drawEllipse(box.adjusted(1, 1, -1, -1));
         if (tick > 0) {
             p.save();

@@ -7,6 +7,7 @@
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -104,8 +105,8 @@ void ProfileCard::paintEvent(QPaintEvent *)
     // Header: the initial (or a waving hand), the card's title and the name.
     const QRectF disc = place(QRectF(kPad, kPad, kHeader, kHeader));
     QLinearGradient discFill(disc.topLeft(), disc.bottomRight());
-    discFill.setColorAt(0, kViolet);
-    discFill.setColorAt(1, kNavy);
+    discFill.setColorAt(0, kit::kPeriwinkle);
+    discFill.setColorAt(1, kit::kNavy);
     p.setPen(Qt::NoPen);
     p.setBrush(discFill);
     p.drawEllipse(disc);
@@ -114,12 +115,12 @@ void ProfileCard::paintEvent(QPaintEvent *)
     const double textX = kPad + kHeader + 14;
     const double textW = w - textX - kPad;
     const int lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine;
-    drawText(
-        p, place(QRectF(textX, kPad + 6, textW, 22)), _tr(QStringLiteral("profile")), typeface(13, 600, kGrey), lead);
+    drawText(p, place(QRectF(textX, kPad + 6, textW, 22)), _tr(QStringLiteral("profile")),
+        typeface(13, 600, kit::kGrey), lead);
     if (m_profile.name.isEmpty()) {
         placeholder(place(QRectF(textX, kPad + 36, 150, 14)));
     } else {
-        const auto nameStyle = typeface(22, 800, kNavy);
+        const auto nameStyle = typeface(22, 800, kit::kNavy);
         drawText(p, place(QRectF(textX, kPad + 28, textW, 30)),
             ui::elidedText(this, QFontMetricsF(nameStyle.font), m_profile.name, textW, ui::Elision::Expected),
             nameStyle, lead);
@@ -141,12 +142,12 @@ void ProfileCard::paintEvent(QPaintEvent *)
     for (const auto &[row, value] : rows) {
         const QRectF icon = place(QRectF(kPad, y + (kRow - kIconBox) / 2, kIconBox, kIconBox));
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(kViolet, 0.12));
+        p.setBrush(alpha(kit::kPeriwinkle, 0.12));
         p.drawRoundedRect(icon, 9, 9);
-        ui::drawIcon(p, icon.adjusted(7, 7, -7, -7), row.icon, kIndigo, rtl);
+        ui::drawIcon(p, icon.adjusted(7, 7, -7, -7), row.icon, kit::kIndigo, rtl);
         const double labelX = kPad + kIconBox + 10;
-        drawText(
-            p, place(QRectF(labelX, y, 80, kRow)), _tr(QString::fromLatin1(row.label)), typeface(13, 600, kGrey), lead);
+        drawText(p, place(QRectF(labelX, y, 80, kRow)), _tr(QString::fromLatin1(row.label)),
+            typeface(13, 600, kit::kGrey), lead);
         const double valueX = labelX + 86;
         const double valueW = w - valueX - kPad;
         const bool changed = !previous.contains(value);
@@ -163,7 +164,7 @@ void ProfileCard::paintEvent(QPaintEvent *)
             placeholder(place(QRectF(valueX, y + (kRow - 14) / 2, std::min(row.placeholder, valueW), 14)));
         } else if (qstrcmp(row.label, "lbl_focus") == 0) {
             double x = valueX;
-            const auto chip = typeface(12, 700, kGreen);
+            const auto chip = typeface(12, 700, kit::kGreen);
             const QFontMetricsF fm(chip.font);
             for (const QString &name : m_profile.focus) {
                 const double cw = fm.horizontalAdvance(name) + 16;
@@ -171,13 +172,13 @@ void ProfileCard::paintEvent(QPaintEvent *)
                     break;
                 const QRectF box = place(QRectF(x, y + (kRow - 24) / 2, cw, 24));
                 p.setPen(Qt::NoPen);
-                p.setBrush(alpha(kGreen, 0.14));
+                p.setBrush(alpha(kit::kGreen, 0.14));
                 p.drawRoundedRect(box, 12, 12);
                 drawText(p, box, name, chip, Qt::AlignCenter);
                 x += cw + 6;
             }
         } else {
-            const auto valueStyle = typeface(15, 700, kNavy);
+            const auto valueStyle = typeface(15, 700, kit::kNavy);
             drawText(p, place(QRectF(valueX, y, valueW, kRow)),
                 ui::elidedText(this, QFontMetricsF(valueStyle.font), value, valueW, ui::Elision::Expected), valueStyle,
                 lead);

@@ -7,6 +7,7 @@
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QPainter>
 #include <QtMath>
@@ -17,7 +18,7 @@ namespace {
 
 using namespace style;
 
-const QColor kBar = QColor::fromRgb(0xE3E6F0);
+constexpr QColor kBar = kit::kHairline;
 
 // A lecture being recorded live, then turned into notes with a summary, key concepts and a quiz.
 class RecordDemo final : public SceneView {
@@ -39,14 +40,14 @@ protected:
         scene_paint::card(p, rec, 20);
         const double pulse = 0.5 + 0.5 * std::sin(2 * M_PI * t * 8);
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(kRed, 0.25 * pulse));
+        p.setBrush(alpha(kit::kDanger, 0.25 * pulse));
         p.drawEllipse(QPointF(rec.left() + 24, rec.top() + 24), 10, 10);
-        p.setBrush(kRed);
+        p.setBrush(kit::kDanger);
         p.drawEllipse(QPointF(rec.left() + 24, rec.top() + 24), 6, 6);
-        drawText(p, QRectF(rec.left() + 40, rec.top() + 12, 150, 24), m_texts[0], typeface(14, 800, kRed),
+        drawText(p, QRectF(rec.left() + 40, rec.top() + 12, 150, 24), m_texts[0], typeface(14, 800, kit::kDanger),
             Qt::AlignVCenter | Qt::AlignLeading);
         drawText(p, QRectF(rec.right() - 90, rec.top() + 12, 76, 24), scene_math::recordingTime(t),
-            digits(15, 700, kInk), Qt::AlignVCenter | Qt::AlignRight | Qt::AlignAbsolute);
+            digits(15, 700, kit::kInk), Qt::AlignVCenter | Qt::AlignRight | Qt::AlignAbsolute);
         paintWave(p, QRectF(rec.left() + 16, rec.top() + 46, rec.width() - 32, 60), t);
 
         if (const double badge = seg(t, 0.4, 0.5, ui::Curves::easeOutBack); badge > 0) {
@@ -55,8 +56,8 @@ protected:
             p.rotate(360 * (1 - badge));
             p.scale(badge, badge);
             QLinearGradient fill(-22, -22, 22, 22);
-            fill.setColorAt(0, kPink);
-            fill.setColorAt(1, kViolet);
+            fill.setColorAt(0, kit::kPink);
+            fill.setColorAt(1, kit::kPeriwinkle);
             p.setBrush(fill);
             p.drawEllipse(QPointF(), 22, 22);
             ui::drawIcon(p, QRectF(-12, -12, 24, 24), kIconTutor, Qt::white);
@@ -76,9 +77,9 @@ private:
             const double level
                 = 0.5 + 0.25 * std::sin(2 * M_PI * t * 8 + i * 0.55) + 0.25 * std::sin(2 * M_PI * t * 3 + i * 1.7);
             const double h = box.height() * (0.35 + 0.65 * std::clamp(level, 0.0, 1.0));
-            QColor c = QColor::fromRgbF(float(kIndigo.redF() + (kCyan.redF() - kIndigo.redF()) * f),
-                float(kIndigo.greenF() + (kCyan.greenF() - kIndigo.greenF()) * f),
-                float(kIndigo.blueF() + (kCyan.blueF() - kIndigo.blueF()) * f));
+            QColor c = QColor::fromRgbF(float(kit::kIndigo.redF() + (kit::kCyan.redF() - kit::kIndigo.redF()) * f),
+                float(kit::kIndigo.greenF() + (kit::kCyan.greenF() - kit::kIndigo.greenF()) * f),
+                float(kit::kIndigo.blueF() + (kit::kCyan.blueF() - kit::kIndigo.blueF()) * f));
             p.setBrush(c);
             const double w = slot * 0.55;
             p.drawRoundedRect(
@@ -96,8 +97,8 @@ private:
         const QRectF notes(14, 180 + 20 * (1 - in), kWidth - 28, 132);
         scene_paint::card(p, notes, 20);
         drawText(p, QRectF(notes.left() + 16, notes.top() + 10, notes.width() - 32, 22), m_texts[1],
-            typeface(14, 800, kNavy), Qt::AlignVCenter | Qt::AlignLeading);
-        const QColor colours[] = { kIndigo, kAmber, kGreen };
+            typeface(14, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeading);
+        const QColor colours[] = { kit::kIndigo, kit::kAmber, kit::kGreen };
         double x = notes.left() + 16;
         for (int i = 0; i < 3; ++i) {
             const double pop = seg(t, 0.6 + 0.05 * i, 0.66 + 0.05 * i, ui::Curves::easeOutBack);

@@ -1,4 +1,5 @@
 #include "reviews_scene.h"
+#include "scenes_style.h"
 
 #include "scene_paint.h"
 #include "scenes.h"
@@ -9,6 +10,7 @@
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/colors.h>
 
 #include <core/clock.h>
 
@@ -24,8 +26,6 @@ namespace {
 
 using namespace style;
 
-const QColor kAvatars[] = { QColor::fromRgb(0xFF8A65), QColor::fromRgb(0x4DB6AC), QColor::fromRgb(0xBA68C8) };
-const QColor kDotIdle = QColor::fromRgb(0xD5D9E6);
 const QRectF kCard(12, 114, 336, 146);
 
 // A gold laurel branch in a 44 × 74 box: a curved stem with oval leaves along it.
@@ -40,11 +40,11 @@ void laurel(QPainter &p, const QRectF &box, bool mirror)
     QPainterPath stem;
     stem.moveTo(34, 72);
     stem.quadTo(2, 46, 22, 4);
-    p.setPen(QPen(kGold, 3, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(kit::kGold, 3, Qt::SolidLine, Qt::RoundCap));
     p.setBrush(Qt::NoBrush);
     p.drawPath(stem);
     p.setPen(Qt::NoPen);
-    p.setBrush(kGold);
+    p.setBrush(kit::kGold);
     for (int i = 0; i < 5; ++i) {
         const double f = 0.12 + 0.19 * i;
         const QPointF at = stem.pointAtPercent(f);
@@ -96,18 +96,18 @@ void ReviewsScene::paintReview(QPainter &p, int i, double opacity, double shift)
     p.translate(0, shift);
     scene_paint::card(p, kCard, 22);
     const QString name = _tr(QStringLiteral("rv%1_n").arg(i));
-    scene_paint::letterDisc(p, kCard.topLeft() + QPointF(36, 36), 20, kAvatars[i], name.left(1));
+    scene_paint::letterDisc(p, kCard.topLeft() + QPointF(36, 36), 20, kAvatarColours[i], name.left(1));
     const bool rtl = this->rtl();
     const double x = kCard.left() + 66;
     const double w = kCard.right() - x - 44;
-    const auto who = typeface(14.5, 800, kNavy);
+    const auto who = typeface(14.5, 800, kit::kNavy);
     const QString line = name + QStringLiteral(" · ") + _tr(QStringLiteral("rv%1_c").arg(i));
     drawText(p, QRectF(x, kCard.top() + 14, w, 20),
         ui::elidedText(this, QFontMetricsF(who.font), line, w, ui::Elision::Expected), who,
         Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine);
     scene_paint::stars(p, QPointF(x, kCard.top() + 38), 5, 15, kMist);
-    ui::drawIcon(p, QRectF(kCard.right() - 46, kCard.top() + 10, 34, 34), kIconQuote, alpha(kIndigo, 0.12), rtl);
-    const auto text = typeface(14, 500, kInk, 1.3);
+    ui::drawIcon(p, QRectF(kCard.right() - 46, kCard.top() + 10, 34, 34), kIconQuote, alpha(kit::kIndigo, 0.12), rtl);
+    const auto text = typeface(14, 500, kit::kInk, 1.3);
     drawText(p, QRectF(kCard.left() + 18, kCard.top() + 66, kCard.width() - 36, 70),
         _tr(QStringLiteral("rv%1_t").arg(i)), text, Qt::AlignTop | Qt::AlignLeading | Qt::TextWordWrap);
     p.restore();
@@ -115,7 +115,7 @@ void ReviewsScene::paintReview(QPainter &p, int i, double opacity, double shift)
 
 void ReviewsScene::paintFloaters(QPainter &p, double loop) const
 {
-    const QColor colours[] = { kPink, kRed, kGold, kPink, Qt::white, kRed };
+    const QColor colours[] = { kit::kPink, kit::kDanger, kit::kGold, kit::kPink, Qt::white, kit::kDanger };
     const uint icons[] = { kIconHeart, kIconHeart, kIconStar, kIconHeart, kIconStar, kIconHeart };
     for (int i = 0; i < 6; ++i) {
         const double f = std::fmod(loop + i / 6.0, 1.0);
@@ -132,7 +132,7 @@ void ReviewsScene::paintScene(QPainter &p)
     laurel(p, QRectF(82, 0, 44, 74), false);
     laurel(p, QRectF(kWidth - 82 - 44, 0, 44, 74), true);
     const QRectF number(126, 4, 108, 56);
-    kit::paintBoxShadows(p, number.adjusted(24, 14, -24, -14), 12, { { alpha(kCyan, 0.45), {}, 18, 0 } });
+    kit::paintBoxShadows(p, number.adjusted(24, 14, -24, -14), 12, { { alpha(kit::kCyan, 0.45), {}, 18, 0 } });
     drawText(p, number, ratingText(), digits(44, 800), Qt::AlignCenter | Qt::AlignAbsolute);
     const double stars = 4.7 * seg(in, 0.2, 0.9, ui::Curves::linear);
     scene_paint::stars(p, QPointF(180 - 45, 64), stars, 18, alpha(Qt::white, 0.25));
@@ -156,7 +156,7 @@ void ReviewsScene::paintScene(QPainter &p)
                                            : (i == m_previous ? 1 - std::min(1.0, swap * 520 / 250) : 0);
         const double w = 6 + 12 * active;
         p.setPen(Qt::NoPen);
-        p.setBrush(active > 0.5 ? kIndigo : kDotIdle);
+        p.setBrush(active > 0.5 ? kit::kIndigo : kReviewDotIdle);
         p.drawRoundedRect(QRectF(x, 274, w, 6), 3, 3);
         x += w + 6;
     }

@@ -1,9 +1,11 @@
 #include "scene_paint.h"
+#include "scenes_style.h"
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,7 +18,7 @@ using namespace style;
 
 void card(QPainter &p, const QRectF &box, double radius, const QColor &color)
 {
-    kit::paintBoxDecoration(p, box, { color, radius, { { QColor(0, 0, 0, 56), { 0, 10 }, 24, 0 } } });
+    kit::paintBoxDecoration(p, box, { color, radius, { { kit::blackAt(56), { 0, 10 }, 24, 0 } } });
 }
 
 void stars(QPainter &p, QPointF topLeft, double rating, double size, const QColor &empty)
@@ -29,7 +31,7 @@ void stars(QPainter &p, QPointF topLeft, double rating, double size, const QColo
             continue;
         p.save();
         p.setClipRect(QRectF(box.left(), box.top(), box.width() * fill, box.height()));
-        ui::drawIcon(p, box, kIconStar, kGold);
+        ui::drawIcon(p, box, kIconStar, kit::kGold);
         p.restore();
     }
 }
@@ -45,11 +47,9 @@ void letterDisc(QPainter &p, QPointF centre, double radius, const QColor &fill, 
 
 void avatarStack(QPainter &p, QPointF topLeft)
 {
-    static const QColor kColours[] = { QColor::fromRgb(0xFF8A65), QColor::fromRgb(0x4DB6AC), QColor::fromRgb(0xBA68C8),
-        QColor::fromRgb(0xFFB74D) };
     static const char *kLetters[] = { "S", "M", "L", "K" };
     for (int i = 0; i < 4; ++i)
-        letterDisc(p, topLeft + QPointF(13 + 17.16 * i, 13), 13, kColours[i], QString::fromLatin1(kLetters[i]));
+        letterDisc(p, topLeft + QPointF(13 + 17.16 * i, 13), 13, kAvatarColours[i], QString::fromLatin1(kLetters[i]));
 }
 
 double proofBadge(QPainter &p, double centreX, double bottom)

@@ -1,11 +1,13 @@
 #include "scene_paint.h"
 #include "scene_view.h"
 #include "scenes.h"
+#include "scenes_style.h"
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QPainter>
 #include <QtMath>
@@ -16,9 +18,6 @@ namespace {
 
 using namespace style;
 
-const QColor kCamera = QColor::fromRgb(0x0E1330);
-const QColor kVignette = QColor::fromRgb(0x2B3474);
-const QColor kPaper = QColor::fromRgb(0xFFFDF6);
 const QRectF kNote(58, 44, 244, 140);
 
 // White L-shaped corners around a box.
@@ -53,8 +52,8 @@ protected:
         const double t = m_clock->value();
         p.setOpacity(1 - seg(t, 0.94, 1, ui::Curves::easeIn));
         QRadialGradient camera(QPointF(180, 160), 240);
-        camera.setColorAt(0, kVignette);
-        camera.setColorAt(1, kCamera);
+        camera.setColorAt(0, kCameraVignette);
+        camera.setColorAt(1, kCameraDark);
         p.setPen(Qt::NoPen);
         p.setBrush(camera);
         p.drawRoundedRect(QRectF(0, 0, kWidth, kHeight), 24, 24);
@@ -65,11 +64,11 @@ protected:
         p.scale(1 - 0.18 * lift, 1 - 0.18 * lift);
         p.rotate(qRadiansToDegrees(-0.05));
         const QRectF note(-kNote.width() / 2, -kNote.height() / 2, kNote.width(), kNote.height());
-        scene_paint::card(p, note, 10, kPaper);
+        scene_paint::card(p, note, 10, kNotePaper);
         auto label = hand(17);
-        label.color = kGrey;
+        label.color = kit::kGrey;
         drawText(p, note.adjusted(16, 10, -16, -90), m_solve, label, Qt::AlignCenter);
-        drawText(p, note.adjusted(10, 40, -10, -10), QStringLiteral("2x + 6 = 14"), handLatin(36, kInk),
+        drawText(p, note.adjusted(10, 40, -10, -10), QStringLiteral("2x + 6 = 14"), handLatin(36, kit::kInk),
             Qt::AlignCenter | Qt::AlignAbsolute);
         p.restore();
         corners(p, kNote.adjusted(-16, -16, 16, 16), 1 - lift);
@@ -77,11 +76,11 @@ protected:
         if (const double scan = seg(t, 0.08, 0.38, ui::Curves::easeInOut); scan > 0 && scan < 1) {
             const double y = 48 + (264 - 48) * scan;
             QLinearGradient glow(0, y - 12, 0, y + 12);
-            glow.setColorAt(0, alpha(kCyan, 0));
-            glow.setColorAt(0.5, alpha(kCyan, 0.55));
-            glow.setColorAt(1, alpha(kCyan, 0));
+            glow.setColorAt(0, alpha(kit::kCyan, 0));
+            glow.setColorAt(0.5, alpha(kit::kCyan, 0.55));
+            glow.setColorAt(1, alpha(kit::kCyan, 0));
             p.fillRect(QRectF(40, y - 12, 280, 24), glow);
-            p.setPen(QPen(kCyan, 2));
+            p.setPen(QPen(kit::kCyan, 2));
             p.drawLine(QPointF(40, y), QPointF(320, y));
         }
 
@@ -120,8 +119,8 @@ private:
         const double top = 176 + 200 * (1 - rise);
         const QRectF sheet(14, top, kWidth - 28, kHeight - 176 + 20);
         scene_paint::card(p, sheet, 20);
-        drawText(p, QRectF(sheet.left() + 16, top + 10, sheet.width() - 32, 22), m_solution, typeface(14, 800, kNavy),
-            Qt::AlignVCenter | Qt::AlignLeading);
+        drawText(p, QRectF(sheet.left() + 16, top + 10, sheet.width() - 32, 22), m_solution,
+            typeface(14, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeading);
         const QString steps[]
             = { QStringLiteral("2x + 6 − 6 = 14 − 6"), QStringLiteral("2x = 8"), QStringLiteral("x = 4") };
         for (int i = 0; i < 3; ++i) {
@@ -133,15 +132,15 @@ private:
             const double y = top + 38 + i * 30 + 10 * (1 - in);
             const QPointF badge(sheet.left() + 28, y + 11);
             p.setPen(Qt::NoPen);
-            p.setBrush(i < 2 ? alpha(kIndigo, 0.14) : kGreen);
+            p.setBrush(i < 2 ? alpha(kit::kIndigo, 0.14) : kit::kGreen);
             p.drawEllipse(badge, 11, 11);
             if (i < 2)
                 drawText(p, QRectF(badge.x() - 11, badge.y() - 11, 22, 22), QString::number(i + 1),
-                    digits(13, 800, kIndigo), Qt::AlignCenter);
+                    digits(13, 800, kit::kIndigo), Qt::AlignCenter);
             else
                 ui::drawIcon(p, QRectF(badge.x() - 7, badge.y() - 7, 14, 14), kIconCheck, Qt::white);
             drawText(p, QRectF(sheet.left() + 48, y, sheet.width() - 60, 22), steps[i],
-                i < 2 ? digits(18, 600, kInk) : digits(21, 800, kGreen),
+                i < 2 ? digits(18, 600, kit::kInk) : digits(21, 800, kit::kGreen),
                 Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
             p.restore();
         }

@@ -1,12 +1,14 @@
 #include "scene_paint.h"
 #include "scene_view.h"
 #include "scenes.h"
+#include "scenes_style.h"
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QPainter>
 #include <QtMath>
@@ -18,10 +20,6 @@ namespace ivra::onboarding {
 namespace {
 
 using namespace style;
-
-const QColor kChipFill = QColor::fromRgb(0xF3F4F8);
-const QColor kChipBorder = QColor::fromRgb(0xE2E5EE);
-const QColor kStreak = QColor::fromRgb(0xF57C00);
 
 // A flashcard flips to its answer and back, and a quiz question is answered right, adding to
 // the streak and earning points.
@@ -49,9 +47,9 @@ private:
     {
         if (answer) {
             QLinearGradient fill(box.topLeft(), box.bottomRight());
-            fill.setColorAt(0, kIndigo);
-            fill.setColorAt(1, kViolet);
-            kit::BoxDecoration deco { Qt::white, 22, { { QColor(0, 0, 0, 56), { 0, 10 }, 24, 0 } } };
+            fill.setColorAt(0, kit::kIndigo);
+            fill.setColorAt(1, kit::kPeriwinkle);
+            kit::BoxDecoration deco { Qt::white, 22, { { kit::blackAt(56), { 0, 10 }, 24, 0 } } };
             kit::paintBoxShadows(p, box, 22, deco.shadows);
             p.setPen(Qt::NoPen);
             p.setBrush(fill);
@@ -61,12 +59,12 @@ private:
         }
         const QPointF badge(box.left() + 26, box.top() + 26);
         p.setPen(Qt::NoPen);
-        p.setBrush(answer ? alpha(Qt::white, 0.2) : alpha(kIndigo, 0.12));
+        p.setBrush(answer ? alpha(Qt::white, 0.2) : alpha(kit::kIndigo, 0.12));
         p.drawEllipse(badge, 13, 13);
         drawText(p, QRectF(badge.x() - 13, badge.y() - 13, 26, 26), answer ? QStringLiteral("A") : QStringLiteral("Q"),
-            digits(14, 900, answer ? QColor(Qt::white) : kIndigo), Qt::AlignCenter);
+            digits(14, 900, answer ? QColor(Qt::white) : kit::kIndigo), Qt::AlignCenter);
         drawText(p, box.adjusted(20, 44, -20, -14), answer ? m_answer : m_question,
-            typeface(16, 800, answer ? QColor(Qt::white) : kNavy, 1.25), Qt::AlignCenter | Qt::TextWordWrap);
+            typeface(16, 800, answer ? QColor(Qt::white) : kit::kNavy, 1.25), Qt::AlignCenter | Qt::TextWordWrap);
     }
 
     void paintFlashcard(QPainter &p, double t) const
@@ -91,7 +89,7 @@ private:
         const QRectF quiz(14, 166, kWidth - 28, 146);
         scene_paint::card(p, quiz, 20);
         drawText(p, QRectF(quiz.left() + 16, quiz.top() + 12, 200, 30), QStringLiteral("2 + 2 × 3 = ?"),
-            digits(19, 800, kNavy), Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+            digits(19, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
         // The streak chip: 7, then 8 with a pop once the answer is in.
         const bool bumped = t >= 0.62 && t < 0.95;
         const double pop = bumped ? 1 + 0.25 * std::sin(M_PI * seg(t, 0.62, 0.72, ui::Curves::easeOutBack)) : 1;
@@ -100,11 +98,11 @@ private:
         p.translate(streak.center());
         p.scale(pop, pop);
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(kAmber, 0.22));
+        p.setBrush(alpha(kit::kAmber, 0.22));
         p.drawRoundedRect(QRectF(-30, -14, 60, 28), 14, 14);
-        ui::drawIcon(p, QRectF(-24, -9, 18, 18), kIconFire, kStreak);
-        drawText(
-            p, QRectF(-4, -14, 30, 28), QString::number(bumped ? 8 : 7), digits(15, 900, kStreak), Qt::AlignCenter);
+        ui::drawIcon(p, QRectF(-24, -9, 18, 18), kIconFire, kStreakOrange);
+        drawText(p, QRectF(-4, -14, 30, 28), QString::number(bumped ? 8 : 7), digits(15, 900, kStreakOrange),
+            Qt::AlignCenter);
         p.restore();
 
         const QString answers[] = { QStringLiteral("12"), QStringLiteral("8"), QStringLiteral("10") };
@@ -113,10 +111,10 @@ private:
         for (int i = 0; i < 3; ++i) {
             const QRectF chip(quiz.left() + 16 + i * (w + 10), quiz.top() + 62, w, 48);
             const bool right = picked && i == 1;
-            p.setPen(right ? Qt::NoPen : QPen(kChipBorder, 1.5));
-            p.setBrush(right ? kGreen : kChipFill);
+            p.setPen(right ? Qt::NoPen : QPen(kStudyChipBorder, 1.5));
+            p.setBrush(right ? kit::kGreen : kStudyChipFill);
             p.drawRoundedRect(chip, 14, 14);
-            drawText(p, chip, answers[i], digits(19, 800, right ? QColor(Qt::white) : kNavy), Qt::AlignCenter);
+            drawText(p, chip, answers[i], digits(19, 800, right ? QColor(Qt::white) : kit::kNavy), Qt::AlignCenter);
             if (right)
                 ui::drawIcon(p, QRectF(chip.right() - 24, chip.top() + 6, 16, 16), kIconCheck, Qt::white);
         }
@@ -124,7 +122,7 @@ private:
             p.save();
             p.setOpacity(p.opacity() * (1 - rise));
             drawText(p, QRectF(quiz.center().x() - 60, quiz.top() + 40 - 60 * rise, 120, 30), m_xp,
-                digits(20, 900, kGold), Qt::AlignCenter);
+                digits(20, 900, kit::kGold), Qt::AlignCenter);
             p.restore();
         }
     }

@@ -1,4 +1,5 @@
 #include "swipe_deck.h"
+#include "scenes_style.h"
 
 #include "familiar_art.h"
 #include "scene_paint.h"
@@ -9,6 +10,7 @@
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/device/device.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/pressable.h>
 
 #include <core/clock.h>
@@ -27,7 +29,6 @@ namespace {
 using namespace style;
 
 const QRectF kTopCard(30, 6, 300, 240);
-const QColor kTiltedCard = QColor::fromRgb(0xDCE1FF);
 const kit::IvraPressStyle kDeckPress = { .pressMs = 110, .ringRadius = kit::IvraPressStyle::kRound };
 
 // A translucent pill under the stack with an emoji and a label.
@@ -187,9 +188,9 @@ void SwipeDeck::paintCard(QPainter &p, int card, double tilt) const
     paintFamiliarArt(p, card, m_art->value());
     p.restore();
     drawText(p, QRectF(18, 132, kTopCard.width() - 36, 80), _tr(QStringLiteral("f%1").arg(card)),
-        typeface(17, 800, kNavy, 1.25), Qt::AlignCenter | Qt::TextWordWrap);
+        typeface(17, 800, kit::kNavy, 1.25), Qt::AlignCenter | Qt::TextWordWrap);
     drawText(p, QRectF(0, 208, kTopCard.width(), 24), QStringLiteral("%1 / %2").arg(card + 1).arg(kCards),
-        digits(12, 700, kGrey), Qt::AlignCenter);
+        digits(12, 700, kit::kGrey), Qt::AlignCenter);
     const auto stamp = [&](const QString &text, const QColor &color, double angle, QPointF at, double opacity) {
         if (opacity <= 0)
             return;
@@ -206,9 +207,9 @@ void SwipeDeck::paintCard(QPainter &p, int card, double tilt) const
         p.restore();
     };
     if (tilt > 0.05)
-        stamp(_tr(QStringLiteral("fam_yes")), kGreen, -0.22, { 70, 40 }, tilt);
+        stamp(_tr(QStringLiteral("fam_yes")), kit::kGreen, -0.22, { 70, 40 }, tilt);
     if (tilt < -0.05)
-        stamp(_tr(QStringLiteral("fam_no")), kRed, 0.22, { kTopCard.width() - 70, 40 }, -tilt);
+        stamp(_tr(QStringLiteral("fam_no")), kit::kDanger, 0.22, { kTopCard.width() - 70, 40 }, -tilt);
 }
 
 void SwipeDeck::paintScene(QPainter &p)

@@ -1,11 +1,13 @@
 #include "scene_paint.h"
 #include "scene_view.h"
 #include "scenes.h"
+#include "scenes_style.h"
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/paint/path_measure.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -20,9 +22,6 @@ namespace {
 
 using namespace style;
 
-const QColor kBoard = QColor::fromRgb(0xFDFDFC);
-const QColor kDark = QColor::fromRgb(0x17181C);
-const QColor kBlueA = QColor::fromRgb(0x3B7DDD);
 constexpr double kPen = 3.6;
 
 // Draws the first share of a path; the pen's place while unfinished.
@@ -60,7 +59,7 @@ protected:
     {
         const double t = m_clock->value();
         p.setOpacity(1 - seg(t, 0.94, 1, ui::Curves::easeIn));
-        scene_paint::card(p, QRectF(0, 0, kWidth, kHeight), 22, kBoard);
+        scene_paint::card(p, QRectF(0, 0, kWidth, kHeight), 22, kBoardPaper);
         paintHeader(p, t);
         std::optional<QPointF> tip;
         const auto keep = [&tip](std::optional<QPointF> at) {
@@ -69,16 +68,16 @@ protected:
         };
 
         keep(reveal(p, QRectF(186, 58, 166, 40), m_title, hand(30), seg(t, 0.02, 0.14, ui::Curves::linear)));
-        keep(stroke(
-            p, m_underline, seg(t, 0.14, 0.19, ui::Curves::linear), QPen(kInk, kPen, Qt::SolidLine, Qt::RoundCap)));
+        keep(stroke(p, m_underline, seg(t, 0.14, 0.19, ui::Curves::linear),
+            QPen(kit::kInk, kPen, Qt::SolidLine, Qt::RoundCap)));
         keep(stroke(p, m_triangle, seg(t, 0.2, 0.44, ui::Curves::easeInOut),
-            QPen(kIndigo, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)));
+            QPen(kit::kIndigo, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)));
         if (const double mark = seg(t, 0.44, 0.47, ui::Curves::linear); mark > 0) {
             QPainterPath square;
             square.moveTo(46, 166);
             square.lineTo(62, 166);
             square.lineTo(62, 182);
-            keep(stroke(p, ui::PathMeasure(square), mark, QPen(alpha(kInk, 0.55), 2.4)));
+            keep(stroke(p, ui::PathMeasure(square), mark, QPen(alpha(kit::kInk, 0.55), 2.4)));
         }
         const QPointF labels[] = { { 22, 112 }, { 108, 184 + 14 }, { 124, 100 } };
         const char *names[] = { "a", "b", "c" };
@@ -89,18 +88,18 @@ protected:
             p.save();
             p.translate(labels[i]);
             p.scale(pop, pop);
-            drawText(
-                p, QRectF(-15, -18, 30, 36), QString::fromLatin1(names[i]), handLatin(27, kIndigo), Qt::AlignCenter);
+            drawText(p, QRectF(-15, -18, 30, 36), QString::fromLatin1(names[i]), handLatin(27, kit::kIndigo),
+                Qt::AlignCenter);
             p.restore();
         }
         keep(paintFormula(p, seg(t, 0.58, 0.74, ui::Curves::linear)));
-        keep(
-            stroke(p, m_loop, seg(t, 0.76, 0.86, ui::Curves::easeInOut), QPen(kAmber, 3, Qt::SolidLine, Qt::RoundCap)));
+        keep(stroke(
+            p, m_loop, seg(t, 0.76, 0.86, ui::Curves::easeInOut), QPen(kit::kAmber, 3, Qt::SolidLine, Qt::RoundCap)));
         if (tip) {
             p.setPen(Qt::NoPen);
-            p.setBrush(alpha(kIndigo, 0.18));
+            p.setBrush(alpha(kit::kIndigo, 0.18));
             p.drawEllipse(*tip, 9, 9);
-            p.setBrush(kIndigo);
+            p.setBrush(kit::kIndigo);
             p.drawEllipse(*tip, 4.5, 4.5);
         }
         paintCaption(p, seg(t, 0.3, 0.62, ui::Curves::linear));
@@ -167,9 +166,10 @@ private:
     {
         if (share <= 0)
             return std::nullopt;
-        const auto base = handLatin(26, kInk);
-        const std::pair<QString, QColor> parts[] = { { QStringLiteral("a²"), kBlueA }, { QStringLiteral(" + "), kInk },
-            { QStringLiteral("b²"), kGreen }, { QStringLiteral(" = "), kInk }, { QStringLiteral("c²"), kRed } };
+        const auto base = handLatin(26, kit::kInk);
+        const std::pair<QString, QColor> parts[] = { { QStringLiteral("a²"), kBoardBlue },
+            { QStringLiteral(" + "), kit::kInk }, { QStringLiteral("b²"), kit::kGreen },
+            { QStringLiteral(" = "), kit::kInk }, { QStringLiteral("c²"), kit::kDanger } };
         const QFontMetricsF fm(base.font);
         double total = 0;
         for (const auto &[text, color] : parts)
@@ -198,14 +198,14 @@ private:
         bar.addRoundedRect(QRectF(0, 0, kWidth, 70), 22, 22);
         p.save();
         p.setClipRect(QRectF(0, 0, kWidth, 48));
-        p.fillPath(bar, kDark);
+        p.fillPath(bar, kBoardDark);
         p.restore();
-        scene_paint::letterDisc(p, { 28, 24 }, 15, kViolet, QStringLiteral("N"));
+        scene_paint::letterDisc(p, { 28, 24 }, 15, kit::kPeriwinkle, QStringLiteral("N"));
         drawText(p, QRectF(52, 0, 220, 48), m_badge, typeface(14, 700), Qt::AlignVCenter | Qt::AlignLeading);
         // The tutor talks while she writes.
         const bool talking = t < 0.9;
         p.setPen(Qt::NoPen);
-        p.setBrush(kCyan);
+        p.setBrush(kit::kCyan);
         for (int i = 0; i < 4; ++i) {
             const double h = talking ? 6 + 10 * std::abs(std::sin(2 * M_PI * t * 9 + i * 1.3)) : 4;
             p.drawRoundedRect(QRectF(312 + i * 8, 24 - h / 2, 4, h), 2, 2);
@@ -218,7 +218,7 @@ private:
             return;
         const QRectF bubble(16, 252, kWidth - 32, 54);
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(kDark, 0.86));
+        p.setBrush(alpha(kBoardDark, 0.86));
         p.drawRoundedRect(bubble, 16, 16);
         const QString typed = m_caption.left(int(std::round(m_caption.size() * share)));
         drawText(p, bubble.adjusted(14, 4, -14, -4), typed, typeface(13, 600),

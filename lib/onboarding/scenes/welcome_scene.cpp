@@ -8,6 +8,7 @@
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/confetti.h>
 
 #include <QFontMetricsF>
@@ -46,10 +47,10 @@ struct Tool {
 };
 
 const Tool kTools[] = {
-    { { 4, 88 }, kAmber, kIconTutor, "feat_tutor" },
-    { { 216, 88 }, kGreen, kIconCamera, "feat_snap" },
-    { { 4, 240 }, kRed, kIconMic, "feat_notes" },
-    { { 216, 240 }, kCyan, kIconCards, "feat_cards" },
+    { { 4, 88 }, kit::kAmber, kIconTutor, "feat_tutor" },
+    { { 216, 88 }, kit::kGreen, kIconCamera, "feat_snap" },
+    { { 4, 240 }, kit::kDanger, kIconMic, "feat_notes" },
+    { { 216, 240 }, kit::kCyan, kIconCards, "feat_cards" },
 };
 
 // The hub with the four tools flying out of it, linked back to it, with a burst of confetti,
@@ -120,9 +121,9 @@ private:
             p.rotate(qRadiansToDegrees(0.22 + 0.05 * wave));
             p.scale(pop, pop);
             p.setPen(Qt::NoPen);
-            p.setBrush(kGold);
+            p.setBrush(kit::kGold);
             p.drawRoundedRect(QRectF(-26, -15, 52, 30), 15, 15);
-            drawText(p, QRectF(-26, -15, 52, 30), QStringLiteral("A+"), digits(17, 900, kNavy), Qt::AlignCenter);
+            drawText(p, QRectF(-26, -15, 52, 30), QStringLiteral("A+"), digits(17, 900, kit::kNavy), Qt::AlignCenter);
             p.restore();
         }
     }
@@ -193,8 +194,8 @@ private:
                 continue;
             const QPointF dot = dotAt(i, loop);
             QRadialGradient glow(dot, kDotGlow);
-            glow.setColorAt(0, alpha(kCyan, 0.9));
-            glow.setColorAt(1, alpha(kCyan, 0));
+            glow.setColorAt(0, alpha(kit::kCyan, 0.9));
+            glow.setColorAt(1, alpha(kit::kCyan, 0));
             p.setPen(Qt::NoPen);
             p.setBrush(glow);
             p.drawEllipse(dot, kDotGlow, kDotGlow);
@@ -210,10 +211,10 @@ private:
         p.translate(kHub);
         p.scale(s, s);
         kit::paintBoxShadows(p, QRectF(-kHubSize / 2, -kHubSize / 2, kHubSize, kHubSize), kHubSize / 2,
-            { { alpha(kViolet, 0.6), {}, 30, 2 } });
+            { { alpha(kit::kPeriwinkle, 0.6), {}, 30, 2 } });
         QLinearGradient fill(-kHubSize / 2, -kHubSize / 2, kHubSize / 2, kHubSize / 2);
-        fill.setColorAt(0, kViolet);
-        fill.setColorAt(1, kNavy);
+        fill.setColorAt(0, kit::kPeriwinkle);
+        fill.setColorAt(1, kit::kNavy);
         p.setPen(QPen(Qt::white, 3));
         p.setBrush(fill);
         p.drawEllipse(QPointF(), kHubSize / 2, kHubSize / 2);
@@ -244,7 +245,7 @@ private:
         p.drawEllipse(disc);
         ui::drawIcon(p, disc.adjusted(6, 6, -6, -6), tool.icon, tool.color);
         const QRectF label(disc.right() + 8, box.top(), box.right() - disc.right() - 14, box.height());
-        drawText(p, label, m_labels[i], typeface(m_sizes[i], 700, kNavy),
+        drawText(p, label, m_labels[i], typeface(m_sizes[i], 700, kit::kNavy),
             Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine);
         p.restore();
     }

@@ -4,6 +4,7 @@
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/text/icon_painter.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -20,7 +21,7 @@ constexpr double kGap = 8;
 
 i18n::IvraTextStyle textStyle(Chip::Kind kind)
 {
-    return kind == Chip::Kind::Fix ? style::typeface(14, 700) : style::typeface(14.5, 700, style::kNavy);
+    return kind == Chip::Kind::Fix ? style::typeface(14, 700) : style::typeface(14.5, 700, kit::kNavy);
 }
 
 } // namespace
@@ -57,8 +58,8 @@ void Chip::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     if (m_kind == Kind::Fix) {
-        p.setPen(QPen(alpha(kMint, 0.45), 1));
-        p.setBrush(alpha(kGreen, 0.22));
+        p.setPen(QPen(alpha(kit::kMint, 0.45), 1));
+        p.setBrush(alpha(kit::kGreen, 0.22));
     } else {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);
@@ -68,7 +69,7 @@ void Chip::paintEvent(QPaintEvent *)
         = [&](const QRectF &r) { return QRectF(QStyle::visualRect(layoutDirection(), rect(), r.toRect())); };
     const QRectF lead = place(QRectF(kPadX, (kHeight - kLead) / 2, kLead, kLead));
     if (m_kind == Kind::Fix)
-        ui::drawIcon(p, lead, kIconCheckCircle, kMint);
+        ui::drawIcon(p, lead, kIconCheckCircle, kit::kMint);
     else
         drawText(p, lead.adjusted(-2, -2, 2, 2), m_emoji, typeface(16, 400), Qt::AlignCenter);
     const QRectF text = place(QRectF(kPadX + kLead + kGap, 0, width() - 2 * kPadX - kLead - kGap, kHeight));

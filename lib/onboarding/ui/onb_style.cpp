@@ -1,6 +1,7 @@
 #include "onb_style.h"
 
 #include <i18n/text_pick.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QPainter>
 
@@ -41,8 +42,8 @@ i18n::IvraTextStyle typeface(double size, int weight, const QColor &color, std::
 
 i18n::IvraTextStyle hand(double size, int weight)
 {
-    return i18n::ivraIsAr() ? face(QStringLiteral("Aref Ruqaa"), size, weight, kInk)
-                            : face(QStringLiteral("Kalam"), size, weight, kInk);
+    return i18n::ivraIsAr() ? face(QStringLiteral("Aref Ruqaa"), size, weight, kit::kInk)
+                            : face(QStringLiteral("Kalam"), size, weight, kit::kInk);
 }
 
 i18n::IvraTextStyle handLatin(double size, const QColor &color)

@@ -2,6 +2,7 @@
 
 #include <i18n/text_style.h>
 #include <ui/animation/curves.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QColor>
 #include <QString>
@@ -14,22 +15,9 @@ class QRectF;
 // The onboarding's palette, curves and typefaces, shared by its page, pickers and scenes.
 namespace ivra::onboarding::style {
 
-inline const QColor kNight = QColor::fromRgb(0x0B1247);
-inline const QColor kNavy = QColor::fromRgb(0x1A237E);
-inline const QColor kIndigo = QColor::fromRgb(0x3949AB);
-inline const QColor kViolet = QColor::fromRgb(0x5C6BFF);
-inline const QColor kCyan = QColor::fromRgb(0x3FD0FF);
-inline const QColor kPink = QColor::fromRgb(0xFF7AB6);
-inline const QColor kGold = QColor::fromRgb(0xFFD36E);
-inline const QColor kAmber = QColor::fromRgb(0xFFB020);
-inline const QColor kGreen = QColor::fromRgb(0x2FB36E);
-inline const QColor kRed = QColor::fromRgb(0xE5484D);
-inline const QColor kInk = QColor::fromRgb(0x22242A);
-inline const QColor kGrey = QColor::fromRgb(0x8A90A0);
 inline const QColor kMist = QColor::fromRgb(0xE6E9F2);
-inline const QColor kMint = QColor::fromRgb(0x7CF0B0);
 // The confetti's and the selection burst's colours, in order.
-inline const QColor kBurstPalette[] = { kGold, kCyan, kPink, kGreen, Qt::white, kAmber };
+inline const QColor kBurstPalette[] = { kit::kGold, kit::kCyan, kit::kPink, kit::kGreen, Qt::white, kit::kAmber };
 
 [[nodiscard]] QColor alpha(QColor color, double a);
 

@@ -5,6 +5,7 @@
 #include <ui/animation/animated_value.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/shadow.h>
 
 #include <QFontMetricsF>
@@ -69,10 +70,10 @@ OptionTile::OptionTile(QWidget *parent, QString emoji, QString label, bool selec
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_burst, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     connect(m_look, &ui::AnimatedValue::changed, this, [this](double v) {
-        m_shadow->setShadows({ { style::alpha(style::kIndigo, 0.25 * v), { 0, 8 }, 18, 0 } });
+        m_shadow->setShadows({ { style::alpha(kit::kIndigo, 0.25 * v), { 0, 8 }, 18, 0 } });
     });
     if (selected)
-        m_shadow->setShadows({ { style::alpha(style::kIndigo, 0.25), { 0, 8 }, 18, 0 } });
+        m_shadow->setShadows({ { style::alpha(kit::kIndigo, 0.25), { 0, 8 }, 18, 0 } });
 }
 
 void OptionTile::setKind(TileKind kind)
@@ -170,7 +171,7 @@ void OptionTile::paintEvent(QPaintEvent *)
     p.strokePath(shape, QPen(mix(alpha(Qt::white, 0.2), Qt::white, look), 1.5));
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QColor text = mix(Qt::white, kNavy, look);
+    const QColor text = mix(Qt::white, kit::kNavy, look);
     QPointF badgeCentre;
     QRectF labelBox;
     int align = Qt::AlignVCenter | Qt::TextWordWrap;
@@ -190,7 +191,7 @@ void OptionTile::paintEvent(QPaintEvent *)
     }
     paintBurst(p, badgeCentre);
     p.setPen(Qt::NoPen);
-    p.setBrush(mix(alpha(Qt::white, 0.12), alpha(kIndigo, 0.1), look));
+    p.setBrush(mix(alpha(Qt::white, 0.12), alpha(kit::kIndigo, 0.1), look));
     p.drawEllipse(badgeCentre, m.badge / 2, m.badge / 2);
     p.save();
     p.translate(badgeCentre);
@@ -207,7 +208,7 @@ void OptionTile::paintEvent(QPaintEvent *)
         p.save();
         p.translate(corner.center());
         p.scale(pop, pop);
-        p.setBrush(kGreen);
+        p.setBrush(kit::kGreen);
         p.drawEllipse(QPointF(), m.check / 2, m.check / 2);
         ui::drawIcon(p, QRectF(-m.checkIcon / 2, -m.checkIcon / 2, m.checkIcon, m.checkIcon), kIconCheck, Qt::white);
         p.restore();

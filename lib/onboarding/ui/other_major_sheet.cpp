@@ -4,6 +4,7 @@
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <ui/overlay/sheets.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -112,8 +113,8 @@ void OtherMajorSheet::paintEvent(QPaintEvent *)
     const QRectF box = rect();
     shape.addRoundedRect(box.adjusted(0, 0, 0, 28), 28, 28);
     QLinearGradient fill(box.topLeft(), box.bottomLeft());
-    fill.setColorAt(0, style::kNavy);
-    fill.setColorAt(1, style::kNight);
+    fill.setColorAt(0, kit::kNavy);
+    fill.setColorAt(1, kit::kDeepNavy);
     p.setClipRect(box);
     p.fillPath(shape, fill);
 }
@@ -124,7 +125,7 @@ QCoro::Task<std::optional<QString>> askOtherMajor(QWidget *context, QString init
         = co_await ui::showModalBottomSheet(context, [initial] { return new OtherMajorSheet(nullptr, initial); },
             { .scrollControlled = true,
                 .backgroundColor = Qt::transparent,
-                .barrierColor = QColor(0, 0, 0, 115),
+                .barrierColor = kit::blackAt(115),
                 .maxWidth = 560 });
     if (!result.isString())
         co_return std::nullopt;

@@ -4,6 +4,7 @@
 
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -67,8 +68,8 @@ void PickTile::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     QPainterPath shape;
     shape.addRoundedRect(box, kRadius, kRadius);
-    const QColor fill = m_selected ? QColor(Qt::white) : m_accent ? alpha(kGreen, 0.18) : alpha(Qt::white, 0.08);
-    const QColor line = m_selected ? QColor(Qt::white) : m_accent ? alpha(kGreen, 0.7) : alpha(Qt::white, 0.16);
+    const QColor fill = m_selected ? QColor(Qt::white) : m_accent ? alpha(kit::kGreen, 0.18) : alpha(Qt::white, 0.08);
+    const QColor line = m_selected ? QColor(Qt::white) : m_accent ? alpha(kit::kGreen, 0.7) : alpha(Qt::white, 0.16);
     p.fillPath(shape, fill);
     p.strokePath(shape, QPen(line, border));
 
@@ -85,13 +86,13 @@ void PickTile::paintEvent(QPaintEvent *)
     double end = kPadX;
     if (m_selected) {
         const QRectF check = place(QRectF(width() - kPadX - kCheck, (height() - kCheck) / 2, kCheck, kCheck));
-        ui::drawIcon(p, check, kIconCheckCircle, kGreen, rtl);
+        ui::drawIcon(p, check, kIconCheckCircle, kit::kGreen, rtl);
         end += kCheck + kGap;
     }
     const double textX = kPadX + kLeadBox + kGap;
     const double textW = width() - textX - end;
-    const auto title = typeface(15.5, 700, m_selected ? kNavy : QColor(Qt::white), 1.2);
-    const auto subtitle = typeface(12.5, 500, m_selected ? kGrey : alpha(Qt::white, 0.6));
+    const auto title = typeface(15.5, 700, m_selected ? kit::kNavy : QColor(Qt::white), 1.2);
+    const auto subtitle = typeface(12.5, 500, m_selected ? kit::kGrey : alpha(Qt::white, 0.6));
     const QFontMetricsF tm(title.font);
     const QFontMetricsF sm(subtitle.font);
     const double titleH = tm.height();

@@ -4,6 +4,7 @@
 
 #include <ui/animation/animated_value.h>
 #include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QPainter>
 
@@ -54,9 +55,9 @@ void ProgressBar::paintEvent(QPaintEvent *)
     QRectF fill(track.left(), track.top(), w, kHeight);
     if (layoutDirection() == Qt::RightToLeft)
         fill.moveRight(track.right());
-    kit::paintBoxShadows(p, fill, 9, { { alpha(kCyan, 0.55), {}, 10, 0 } });
+    kit::paintBoxShadows(p, fill, 9, { { alpha(kit::kCyan, 0.55), {}, 10, 0 } });
     QLinearGradient gradient(fill.topLeft(), fill.topRight());
-    gradient.setColorAt(layoutDirection() == Qt::RightToLeft ? 1 : 0, kCyan);
+    gradient.setColorAt(layoutDirection() == Qt::RightToLeft ? 1 : 0, kit::kCyan);
     gradient.setColorAt(layoutDirection() == Qt::RightToLeft ? 0 : 1, Qt::white);
     p.setBrush(gradient);
     p.drawRoundedRect(fill, 9, 9);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "media_style.h"
+
 #include <i18n/text_style.h>
 
 #include <core/subscription.h>
@@ -28,7 +30,7 @@ struct FlutterFlowAudioPlayerParams {
     QColor fillColor = Qt::white;
     QColor playbackButtonColor = Qt::black;
     QColor activeTrackColor = Qt::black;
-    QColor inactiveTrackColor = QColor(0xE0, 0xE0, 0xE0);
+    QColor inactiveTrackColor = kAudioInactiveTrack;
 };
 
 // One audio source in a card: the title, "position/duration", a play/pause button and a seek

@@ -1,4 +1,5 @@
 #include "media_source_sheet.h"
+#include <ui_kit/kit/colors.h>
 
 #include "select_media.h"
 
@@ -14,8 +15,8 @@ namespace ivra::shell {
 
 namespace {
 
-const QColor kSheetColor(0x1A, 0x23, 0x7E);
-const QColor kDividerColor(0, 0, 0, 0x1F);
+constexpr QColor kSheetColor = kit::kNavy;
+constexpr QColor kDividerColor = kit::blackAt(0x1F);
 constexpr double kTitleOpacity = 0.65;
 constexpr int kTitleTopGap = 8;
 constexpr int kBottomGap = 10;

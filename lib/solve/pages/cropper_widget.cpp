@@ -1,4 +1,5 @@
 #include "cropper_widget.h"
+#include <solve/solve_style.h>
 
 #include "cropalert_widget.h"
 #include "page_navigation.h"
@@ -39,9 +40,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF paper = QRectF(rect()).adjusted(kPictureMargin, kPictureMargin, -kPictureMargin, -kPictureMargin);
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor::fromRgba(0xFFF4F1EA));
+        p.setBrush(kCropperPaper);
         p.drawRoundedRect(paper, 6, 6);
-        p.setBrush(QColor::fromRgba(0xFF9AA0B4));
+        p.setBrush(kCropperPaperLines);
         for (int i = 0; i < 6; ++i) {
             const double width = paper.width() * (i % 3 == 2 ? 0.45 : 0.75);
             p.drawRoundedRect(QRectF(paper.left() + 20, paper.top() + 30 + i * 28, width, 8), 4, 4);

@@ -32,7 +32,8 @@ QWidget *tipCard(const DialogTip &tip)
     auto *tile = kit::sheets::iconLabel(tip.icon, kTileIcon, kit::kIndigo, card);
     tile->setFixedSize(kTileSize, kTileSize);
     tile->setAlignment(Qt::AlignCenter);
-    tile->setStyleSheet(QStringLiteral("background: rgba(57, 73, 171, 30); border-radius: 12px;"));
+    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: 12px;")
+                            .arg(kit::cssColour(kit::withAlpha(kit::kIndigo, 30 / 255.0))));
     row->addWidget(tile, 0, Qt::AlignTop);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

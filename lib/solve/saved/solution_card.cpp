@@ -1,4 +1,5 @@
 #include "solution_card.h"
+#include <solve/solve_style.h>
 
 #include "saved_texts.h"
 
@@ -31,8 +32,7 @@ constexpr int kHeadingLines = 2;
 constexpr int kPreviewLines = 3;
 constexpr double kChipAlpha = 0.18;
 constexpr uint kIconTimer = 0xF023C;
-const QColor kDateGrey = QColor::fromRgba(0xFF8A90A0);
-const QColor kPreviewInk = QColor::fromRgba(0xFF4A5070);
+constexpr QColor kDateGrey = kit::kGrey;
 constexpr kit::IvraPressStyle kCardPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRadius };
 constexpr kit::IvraPressStyle kTimeChipPress = { .ringRadius = kit::IvraPressStyle::kRound };
 
@@ -42,7 +42,7 @@ i18n::IvraTextStyle headingStyle()
 }
 i18n::IvraTextStyle previewStyle()
 {
-    return i18n::ivraFont(13.5, 500, { .color = kPreviewInk });
+    return i18n::ivraFont(13.5, 500, { .color = kSolutionPreviewInk });
 }
 i18n::IvraTextStyle dateStyle()
 {

@@ -10,6 +10,7 @@
 
 #include <i18n/text_pick.h>
 #include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
 
 #include <QHBoxLayout>
@@ -40,12 +41,12 @@ protected:
     {
         QPainter painter(this);
         QLinearGradient top(0, 0, 0, kTopShade);
-        top.setColorAt(0, QColor(0, 0, 0, 150));
+        top.setColorAt(0, kit::blackAt(150));
         top.setColorAt(1, Qt::transparent);
         painter.fillRect(QRect(0, 0, width(), kTopShade), top);
         QLinearGradient bottom(0, height() - kBottomShade, 0, height());
         bottom.setColorAt(0, Qt::transparent);
-        bottom.setColorAt(1, QColor(0, 0, 0, 180));
+        bottom.setColorAt(1, kit::blackAt(180));
         painter.fillRect(QRect(0, height() - kBottomShade, width(), kBottomShade), bottom);
     }
 };

@@ -79,7 +79,7 @@ void ScannerPhotoView::paintEvent(QPaintEvent *)
     const QRectF frame(
         (width() - fitted.width()) / 2, (height() - fitted.height()) / 2, fitted.width(), fitted.height());
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0, 0, 0, 60));
+    painter.setBrush(kit::blackAt(60));
     painter.drawRoundedRect(frame.translated(0, 6), kFrameRadius, kFrameRadius);
     QPainterPath clip;
     clip.addRoundedRect(frame, kFrameRadius, kFrameRadius);

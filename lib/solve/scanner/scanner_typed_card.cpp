@@ -53,8 +53,9 @@ ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCanc
     m_field->setPlaceholderText(scannerText(QStringLiteral("ask_hint")));
     m_field->setFont(i18n::ivraFont(16, 600).font);
     m_field->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { color: white; background: rgba(255,255,255,26);"
-                       " border: 1px solid rgba(255,255,255,56); border-radius: 16px; padding: 8px; }"));
+        QStringLiteral("QPlainTextEdit { color: white; background: %1; border: 1px solid %2; border-radius: 16px;"
+                       " padding: 8px; }")
+            .arg(kit::cssColour(kit::whiteAt(26)), kit::cssColour(kit::whiteAt(56))));
     kit::useKitScrollBars(m_field);
     const QFontMetrics metrics(m_field->font());
     m_field->setFixedHeight(metrics.lineSpacing() * kFieldLines + 28);

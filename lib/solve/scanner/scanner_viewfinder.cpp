@@ -1,4 +1,5 @@
 #include "scanner_viewfinder.h"
+#include <ui_kit/kit/colors.h>
 
 #include "scanner_texts.h"
 
@@ -58,8 +59,8 @@ ScannerViewfinder::ScannerViewfinder(QWidget *parent)
     m_label->setFont(i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font);
     m_label->setAlignment(Qt::AlignCenter);
     m_label->setContentsMargins(14, 7, 14, 7);
-    m_label->setStyleSheet(QStringLiteral("color: white; border-radius: 14px; background: rgba(0,0,0,%1);")
-                               .arg(int(m_st.pillAlpha * 255)));
+    m_label->setStyleSheet(QStringLiteral("color: white; border-radius: 14px; background: %1;")
+                               .arg(kit::cssColour(kit::blackAt(int(m_st.pillAlpha * 255)))));
     connect(m_pulse, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     m_pulse->repeat(true);
 }

@@ -24,9 +24,9 @@ QWidget *workingField(QWidget *parent)
     field->setPlaceholderText(_x(QStringLiteral("working_hint")));
     field->setFont(i18n::ivraFont(15, 500).font);
     field->setFixedHeight(120);
-    field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: rgba(255,255,255,20);"
-                                        " border: 1px solid rgba(255,255,255,51); border-radius: 14px;"
-                                        " padding: 8px; }"));
+    field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: %1; border: 1px solid %2;"
+                                        " border-radius: 14px; padding: 8px; }")
+                             .arg(kit::cssColour(kit::whiteAt(20)), kit::cssColour(kit::whiteAt(51))));
     kit::useKitScrollBars(field);
     QPalette palette = field->palette();
     palette.setColor(QPalette::PlaceholderText, kit::withAlpha(Qt::white, 0.5));

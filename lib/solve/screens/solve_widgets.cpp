@@ -1,4 +1,5 @@
 #include "solve_widgets.h"
+#include <solve/solve_style.h>
 
 #include "solve_texts.h"
 
@@ -30,7 +31,7 @@ namespace ivra::solve {
 namespace {
 
 const std::array<QColor, 6> kSubjectColors
-    = { kit::kCyan, kit::kPink, kit::kAmber, QColor::fromRgba(0xFF7CF0B0), kit::kGold, kit::kPeriwinkle };
+    = { kit::kCyan, kit::kPink, kit::kAmber, kit::kMint, kit::kGold, kit::kPeriwinkle };
 
 constexpr double kTileSize = 34;
 constexpr double kTileRadius = 11;
@@ -46,8 +47,7 @@ constexpr double kArrowIcon = 19;
 constexpr double kIconGap = 8;
 constexpr double kPillRadius = 20;
 constexpr int kStepCircle = 28;
-const QColor kAnswerFill = QColor::fromRgba(0xFFE9F8F0);
-const QColor kAnswerText = QColor::fromRgba(0xFF14713F);
+constexpr QColor kAnswerFill = kit::kMintFill;
 constexpr double kAnswerRadius = 18;
 constexpr double kAnswerBorder = 1.4;
 constexpr kit::IvraPressStyle kGhostPress = { .ringRadius = kGhostRadius };

@@ -1,6 +1,8 @@
 #include "feedback_widget.h"
+#include "legacy_style.h"
 
 #include <study_sets/pages/study_params.h>
+#include <ui_kit/kit/colors.h>
 
 #include <i18n/localizations.h>
 #include <shell/router/app_router.h>
@@ -25,8 +27,6 @@ namespace ivra::study {
 
 namespace {
 
-const QColor kRightBorder = QColor::fromRgba(0xFF3C9E27);
-const QColor kWrongBorder = QColor::fromRgba(0xFFBD3333);
 constexpr double kHeightShare = 0.3;
 constexpr double kWidthShare = 0.9;
 constexpr double kBorder = 3;

@@ -1,6 +1,7 @@
 #include "flashcard_overview.h"
 
 #include <study_sets/pages/study_params.h>
+#include <ui_kit/kit/colors.h>
 
 #include <base/answer_parsers.h>
 #include <i18n/localizations.h>
@@ -70,7 +71,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         kit::paintBoxDecoration(p, QRectF(rect()).adjusted(2, 0, -2, -3),
-            { m_fill, m_radius, { { QColor(0, 0, 0, 40), QPointF(0, 1), 4, 0 } } });
+            { m_fill, m_radius, { { kit::blackAt(40), QPointF(0, 1), 4, 0 } } });
     }
 
 private:

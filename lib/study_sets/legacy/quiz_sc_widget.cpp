@@ -1,4 +1,5 @@
 #include "quiz_sc_widget.h"
+#include "legacy_style.h"
 
 #include "feedback_widget.h"
 
@@ -41,9 +42,6 @@ constexpr uint kIconRestart = 0xE531;
 constexpr uint kIconHint = 0xE37C;
 constexpr uint kIconPrevious = 0xF572;
 constexpr uint kIconClock = 0xF017;
-const QColor kRightBorder = QColor::fromRgba(0xFF3C9E27);
-const QColor kWrongBorder = QColor::fromRgba(0xFFBD3333);
-const QColor kLilac = QColor::fromRgb(0xAB, 0xA3, 0xEC, 76);
 constexpr kit::IvraPressStyle kPress = { .pressMs = 0, .ringRadius = 25 };
 
 QFont family(QFont font, const char *name)
@@ -268,8 +266,7 @@ QWidget *QuizSCWidget::buildPage(int page)
     top->addWidget(kit::sheets::styledLabel(headerText(),
                        styled(theme.bodyMedium(), "Readex Pro", { .color = theme.secondaryText() }), card),
         1);
-    top->addWidget(iconButton(
-        card, kIconHint, 24, QColor::fromRgba(0xFF1565C0), 40, QColor::fromRgba(0xFFE3F2FD), [this] { showHint(); }));
+    top->addWidget(iconButton(card, kIconHint, 24, kHintInk, 40, kHintFill, [this] { showHint(); }));
     column->addLayout(top);
     QLabel *text = kit::sheets::styledLabel(question.question().isEmpty()
             ? QStringLiteral("What is the first law of thermodynamics?")

@@ -1,4 +1,5 @@
 #include "library_parts.h"
+#include "library_style.h"
 
 #include "library_texts.h"
 
@@ -23,13 +24,8 @@ namespace ivra::study {
 
 namespace {
 
-const QColor kInk = QColor::fromRgba(0xFF1A237E);
-const QColor kLink = QColor::fromRgba(0xFF3949AB);
-const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
-const QColor kDivider = QColor::fromRgba(0xFFE9EBF3);
-const QColor kPlay = QColor::fromRgba(0xFF2FB36E);
-const QColor kTileFill = QColor::fromRgba(0xFFF5F6FC);
-const QColor kTileBorder = QColor::fromRgba(0xFFE3E6F0);
+constexpr QColor kPlay = kit::kGreen;
+constexpr QColor kTileBorder = kit::kHairline;
 constexpr uint kChevron = 0xF63B;
 constexpr uint kPlayIcon = 0xF00A1;
 constexpr uint kCheckIcon = 0xF636;
@@ -70,9 +66,8 @@ QRectF mirrored(const QRectF &box, double width, bool rtl)
 
 QColor studyPaletteColor(int index)
 {
-    static const std::array<QColor, 6> palette { QColor::fromRgba(0xFF3FD0FF), QColor::fromRgba(0xFFFF7AB6),
-        QColor::fromRgba(0xFFFFB020), QColor::fromRgba(0xFF7CF0B0), QColor::fromRgba(0xFFFFD36E),
-        QColor::fromRgba(0xFF5C6BFF) };
+    static const std::array<QColor, 6> palette { kit::kCyan, kit::kPink, kit::kAmber, kit::kMint, kit::kGold,
+        kit::kPeriwinkle };
     return palette[std::size_t(((index % 6) + 6) % 6)];
 }
 
@@ -97,7 +92,7 @@ LibrarySection::LibrarySection(QWidget *parent, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    new kit::Shadow(this, kSectionRadius, { { QColor(0, 0, 0, int(0.18 * 255)), QPointF(0, 10), 22, 0 } });
+    new kit::Shadow(this, kSectionRadius, { { kit::blackAt(int(0.18 * 255)), QPointF(0, 10), 22, 0 } });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kSectionPadding.toMargins());
     column->setSpacing(0);
@@ -129,9 +124,9 @@ void LibrarySection::paintEvent(QPaintEvent *)
     p.setBrush(kit::withAlpha(m_options.accent, 0.18));
     p.drawRoundedRect(tile, 13, 13);
     ui::drawIcon(p, QRectF(tile.center() - QPointF(11, 11), QSizeF(22, 22)), m_options.icon,
-        blend(m_options.accent, kInk, 0.35), rtl);
+        blend(m_options.accent, kit::kNavy, 0.35), rtl);
 
-    const i18n::IvraTextStyle seeAll = i18n::ivraFont(13.5, 700, { .color = kLink });
+    const i18n::IvraTextStyle seeAll = i18n::ivraFont(13.5, 700, { .color = kit::kIndigo });
     const QString seeText = libraryText(QStringLiteral("see_all"));
     const double seeWidth = QFontMetricsF(seeAll.font).horizontalAdvance(seeText);
     const double end = w - kSectionPadding.right();
@@ -142,14 +137,14 @@ void LibrarySection::paintEvent(QPaintEvent *)
         p.translate(chevron.center().x() * 2, 0);
         p.scale(-1, 1);
     }
-    ui::drawIcon(p, chevron, kChevron, kLink);
+    ui::drawIcon(p, chevron, kChevron, kit::kIndigo);
     p.restore();
     const QRectF see = mirrored(QRectF(end - 20 - seeWidth, kSectionPadding.top(), seeWidth, 40), w, rtl);
     drawLine(p, see, seeAll, seeText, rtl);
     const double titleStart = kSectionPadding.left() + 40 + 12;
     const QRectF title
         = mirrored(QRectF(titleStart, kSectionPadding.top(), end - 20 - seeWidth - 8 - titleStart, 40), w, rtl);
-    drawLine(p, title, i18n::ivraFont(18, 800, { .color = kInk }), m_options.title, rtl);
+    drawLine(p, title, i18n::ivraFont(18, 800, { .color = kit::kNavy }), m_options.title, rtl);
 }
 
 void LibrarySection::mouseReleaseEvent(QMouseEvent *event)
@@ -254,7 +249,7 @@ constexpr double kChipMaxText = 200;
 
 i18n::IvraTextStyle chipStyle()
 {
-    return i18n::ivraFont(13.5, 700, { .color = kInk });
+    return i18n::ivraFont(13.5, 700, { .color = kit::kNavy });
 }
 
 } // namespace
@@ -304,7 +299,7 @@ void SubjectChips::paintEvent(QPaintEvent *)
         QFont emoji = p.font();
         emoji.setPixelSize(15);
         p.setFont(emoji);
-        p.setPen(kInk);
+        p.setPen(kit::kNavy);
         const QRectF inner = box.adjusted(kChipPadX, 0, -kChipPadX, 0);
         p.drawText(mirrored(QRectF(boxes[i].left() + kChipPadX, box.top(), 18, box.height()), width(), rtl),
             Qt::AlignCenter, QStringLiteral("🃏"));
@@ -337,7 +332,7 @@ void QuizRows::paintEvent(QPaintEvent *)
         const double top = double(i) * (kQuizRow + kQuizGap);
         if (i > 0) {
             p.setPen(Qt::NoPen);
-            p.setBrush(kDivider);
+            p.setBrush(kLibraryDivider);
             p.drawRect(QRectF(0, top - kQuizGap / 2, w, 1));
         }
         const QRectF tile = mirrored(QRectF(0, top, 44, 44), w, rtl);
@@ -347,11 +342,11 @@ void QuizRows::paintEvent(QPaintEvent *)
         QFont emoji = p.font();
         emoji.setPixelSize(22);
         p.setFont(emoji);
-        p.setPen(kInk);
+        p.setPen(kit::kNavy);
         p.drawText(tile, Qt::AlignCenter, item.emoji);
         ui::drawIcon(p, mirrored(QRectF(w - 28, top + 8, 28, 28), w, rtl), kPlayIcon, kPlay, rtl);
-        const i18n::IvraTextStyle title = i18n::ivraFont(14.5, 800, { .color = kInk });
-        const i18n::IvraTextStyle sub = i18n::ivraFont(12.5, 600, { .color = kGrey });
+        const i18n::IvraTextStyle title = i18n::ivraFont(14.5, 800, { .color = kit::kNavy });
+        const i18n::IvraTextStyle sub = i18n::ivraFont(12.5, 600, { .color = kit::kGrey });
         const double titleH = QFontMetricsF(title.font).height();
         const double subH = QFontMetricsF(sub.font).height();
         const double textTop = top + (kQuizRow - titleH - 2 - subH) / 2;
@@ -394,7 +389,7 @@ void SolutionTiles::paintTile(QPainter &p, const QRectF &box, int index) const
     const bool rtl = isRtl(this);
     const IvraLibrarySolution &item = m_items[std::size_t(index)];
     p.setPen(QPen(kTileBorder, 1));
-    p.setBrush(kTileFill);
+    p.setBrush(kLibraryTileFill);
     p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 18, 18);
     const QRectF inner = box.adjusted(12, 12, -12, -12);
     const QRectF circle
@@ -407,9 +402,9 @@ void SolutionTiles::paintTile(QPainter &p, const QRectF &box, int index) const
     const QString subject = item.subject.trimmed().isEmpty() ? fallback : item.subject.trimmed();
     const QRectF subjectBox = rtl ? QRectF(inner.left(), inner.top(), inner.width() - 36, 28)
                                   : QRectF(inner.left() + 36, inner.top(), inner.width() - 36, 28);
-    drawLine(p, subjectBox, i18n::ivraFont(11.5, 700, { .color = kGrey }), subject, rtl);
+    drawLine(p, subjectBox, i18n::ivraFont(11.5, 700, { .color = kit::kGrey }), subject, rtl);
 
-    const i18n::IvraTextStyle titleStyle = i18n::ivraFont(13.5, 700, { .color = kInk });
+    const i18n::IvraTextStyle titleStyle = i18n::ivraFont(13.5, 700, { .color = kit::kNavy });
     const QString title = item.title.trimmed().isEmpty() ? fallback : item.title.trimmed();
     const QFontMetricsF metrics(titleStyle.font);
     const double lineH = titleStyle.fontSize * 1.2;

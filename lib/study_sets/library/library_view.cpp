@@ -23,8 +23,7 @@ namespace ivra::study {
 
 namespace {
 
-const QColor kPage = QColor::fromRgba(0xFF0B1247);
-const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
+constexpr QColor kPage = kit::kDeepNavy;
 constexpr uint kCardsIcon = 0xE6E0;
 constexpr uint kQuizIcon = 0xF00D4;
 constexpr uint kSolutionsIcon = 0xF855;
@@ -36,7 +35,7 @@ QWidget *enter(QWidget *child, int delayMs, double rise)
 
 QWidget *emptyLine(const QString &text)
 {
-    QLabel *label = kit::sheets::styledLabel(text, i18n::ivraFont(14, 500, { .color = kGrey, .height = 1.35 }));
+    QLabel *label = kit::sheets::styledLabel(text, i18n::ivraFont(14, 500, { .color = kit::kGrey, .height = 1.35 }));
     return label;
 }
 
@@ -46,7 +45,7 @@ QWidget *loading()
     auto *layout = new QHBoxLayout(box);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->addStretch();
-    layout->addWidget(new StudySpinner(box, 24, 2.5, QColor::fromRgba(0xFF3949AB)));
+    layout->addWidget(new StudySpinner(box, 24, 2.5, kit::kIndigo));
     layout->addStretch();
     return box;
 }
@@ -119,14 +118,12 @@ void IvraLibraryView::rebuild()
         = kit::centredColumn(content, kMaxWidth, wide ? QMargins(36, 22, 36, 36) : QMargins(18, 16, 18, 28));
 
     m_stats = new LibraryStats(nullptr, m_data.points, m_data.streak);
-    m_flashcards = new LibrarySection(nullptr,
-        { kCardsIcon, QColor::fromRgba(0xFFFFB020), libraryText(QStringLiteral("cards_t")),
-            m_actions.onOpenFlashcards });
-    m_quizzes = new LibrarySection(nullptr,
-        { kQuizIcon, QColor::fromRgba(0xFF7CF0B0), libraryText(QStringLiteral("quiz_t")), m_actions.onOpenQuizzes });
-    m_solutions = new LibrarySection(nullptr,
-        { kSolutionsIcon, QColor::fromRgba(0xFF3FD0FF), libraryText(QStringLiteral("sol_t")),
-            m_actions.onOpenSolutions });
+    m_flashcards = new LibrarySection(
+        nullptr, { kCardsIcon, kit::kAmber, libraryText(QStringLiteral("cards_t")), m_actions.onOpenFlashcards });
+    m_quizzes = new LibrarySection(
+        nullptr, { kQuizIcon, kit::kMint, libraryText(QStringLiteral("quiz_t")), m_actions.onOpenQuizzes });
+    m_solutions = new LibrarySection(
+        nullptr, { kSolutionsIcon, kit::kCyan, libraryText(QStringLiteral("sol_t")), m_actions.onOpenSolutions });
     QWidget *stats = kit::ivraEnter(m_stats, { .delayMs = 150, .fadeMs = 400, .riseMs = 400, .rise = 16 });
 
     if (wide) {

@@ -1,6 +1,7 @@
 #include "set_editors.h"
 
 #include <backend/records/flashcards_record.h>
+#include <ui_kit/kit/colors.h>
 
 #include <QVBoxLayout>
 
@@ -48,7 +49,7 @@ EditorQuizzesWidget::EditorQuizzesWidget(QWidget *parent, backend::QuizzesRecord
                 },
             .onDelete = [reference] { return removeSet(reference); },
             .icon = kQuizIcon,
-            .accent = QColor::fromRgba(0xFFFFB020),
+            .accent = kit::kAmber,
         });
 }
 
@@ -66,7 +67,7 @@ EditorFlashcardsWidget::EditorFlashcardsWidget(QWidget *parent, firebase::Docume
                 },
             .onDelete = [reference] { return removeSet(reference); },
             .icon = kCardsIcon,
-            .accent = QColor::fromRgba(0xFFFF7AB6),
+            .accent = kit::kPink,
         });
 }
 

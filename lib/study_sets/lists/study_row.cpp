@@ -14,8 +14,6 @@ namespace ivra::study {
 
 namespace {
 
-const QColor kInk = QColor::fromRgba(0xFF1A237E);
-const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
 constexpr double kTile = 54;
 constexpr double kTileGap = 14;
 constexpr double kArrow = 38;
@@ -32,12 +30,12 @@ constexpr uint kOpenIcon = 0xF00A0;
 
 i18n::IvraTextStyle titleStyle()
 {
-    return i18n::ivraFont(16.5, 800, { .color = kInk, .height = kLineHeight });
+    return i18n::ivraFont(16.5, 800, { .color = kit::kNavy, .height = kLineHeight });
 }
 
 i18n::IvraTextStyle metaStyle()
 {
-    return i18n::ivraFont(13, 600, { .color = kGrey });
+    return i18n::ivraFont(13, 600, { .color = kit::kGrey });
 }
 
 QColor towardBlack(const QColor &color, double t)
@@ -121,7 +119,7 @@ void StudyRow::paintEvent(QPaintEvent *)
         QFont emoji = p.font();
         emoji.setPixelSize(26);
         p.setFont(emoji);
-        p.setPen(kInk);
+        p.setPen(kit::kNavy);
         p.drawText(tile, Qt::AlignCenter, m_item.emoji);
     } else {
         ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)), m_quiz ? kQuizIcon : kCardsIcon,
@@ -129,7 +127,7 @@ void StudyRow::paintEvent(QPaintEvent *)
     }
 
     const QRectF arrow = place(QRectF(w - kArrow, (height() - kArrow) / 2, kArrow, kArrow));
-    p.setBrush(kInk);
+    p.setBrush(kit::kNavy);
     p.drawEllipse(arrow);
     ui::drawIcon(p, QRectF(arrow.center() - QPointF(11, 11), QSizeF(22, 22)), kOpenIcon, Qt::white, rtl);
 
@@ -167,7 +165,7 @@ void StudyRow::paintEvent(QPaintEvent *)
         const double textWidth = metaMetrics.horizontalAdvance(text);
         if (mx > x && mx + 19 + textWidth > x + textW)
             return;
-        ui::drawIcon(p, place(QRectF(mx, y + (kMetaHeight - 15) / 2, 15, 15)), icon, kGrey, rtl);
+        ui::drawIcon(p, place(QRectF(mx, y + (kMetaHeight - 15) / 2, 15, 15)), icon, kit::kGrey, rtl);
         p.setFont(meta.font);
         p.setPen(meta.color);
         p.drawText(place(QRectF(mx + 19, y, textWidth + 1, kMetaHeight)), start | Qt::AlignVCenter, text);

@@ -20,7 +20,6 @@ constexpr i18n::TextRow kRows[] = {
 };
 const i18n::TextTable kTable(u"lecture-chip", kRows);
 
-const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
 constexpr double kTile = 36;
 constexpr double kGap = 10;
 constexpr QMarginsF kPadding(12, 10, 14, 10); // start, top, end, bottom
@@ -65,9 +64,9 @@ void IvraLectureChip::paintEvent(QPaintEvent *)
     const double start = rtl ? width() - kPadding.left() - kTile : kPadding.left();
     const QRectF tile(start, (height() - kTile) / 2, kTile, kTile);
     p.setPen(Qt::NoPen);
-    p.setBrush(kit::withAlpha(kMint, 0.18));
+    p.setBrush(kit::withAlpha(kit::kMint, 0.18));
     p.drawRoundedRect(tile, 12, 12);
-    ui::drawIcon(p, QRectF(tile.center() - QPointF(10, 10), QSizeF(20, 20)), kLectureIcon, kMint, rtl);
+    ui::drawIcon(p, QRectF(tile.center() - QPointF(10, 10), QSizeF(20, 20)), kLectureIcon, kit::kMint, rtl);
 
     const double textWidth = width() - kPadding.left() - kTile - kGap - kPadding.right();
     const double textX = rtl ? kPadding.right() : kPadding.left() + kTile + kGap;

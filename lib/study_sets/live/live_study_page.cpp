@@ -41,14 +41,7 @@ namespace ivra::study {
 
 namespace {
 
-const QColor kPage = QColor::fromRgba(0xFF0B1247);
-const QColor kInk = QColor::fromRgba(0xFF1A237E);
-const QColor kLink = QColor::fromRgba(0xFF3949AB);
-const QColor kGrey = QColor::fromRgba(0xFF8A90A0);
-const QColor kDanger = QColor::fromRgba(0xFFE5484D);
-const QColor kGold = QColor::fromRgba(0xFFFFD36E);
-const QColor kAmber = QColor::fromRgba(0xFFFFB020);
-const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
+constexpr QColor kPage = kit::kDeepNavy;
 constexpr uint kCloseIcon = 0xF647;
 constexpr uint kQuizIcon = 0xF00D4;
 constexpr uint kCardsIcon = 0xF01E8;
@@ -288,8 +281,8 @@ QWidget *IvraLiveStudyPage::buildWaiting()
         list->addSpacing(10);
         auto *pill = new QWidget(body);
         pill->setObjectName(QStringLiteral("livePill"));
-        pill->setStyleSheet(QStringLiteral("#livePill { background: rgba(255,255,255,26); border: 1px solid "
-                                           "rgba(255,255,255,41); border-radius: 14px; }"));
+        pill->setStyleSheet(QStringLiteral("#livePill { background: %1; border: 1px solid %2; border-radius: 14px; }")
+                                .arg(kit::cssColour(kit::whiteAt(26)), kit::cssColour(kit::whiteAt(41))));
         auto *pillRow = new QHBoxLayout(pill);
         pillRow->setContentsMargins(12, 6, 12, 6);
         pillRow->setSpacing(6);
@@ -306,7 +299,8 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     list->addSpacing(26);
     list->addWidget(new LiveSkeleton(body, quiz));
     list->addSpacing(22);
-    list->addWidget(note(kAppearIcon, kGold, liveText(quiz ? QStringLiteral("appear_q") : QStringLiteral("appear_c"))));
+    list->addWidget(
+        note(kAppearIcon, kit::kGold, liveText(quiz ? QStringLiteral("appear_q") : QStringLiteral("appear_c"))));
     list->addSpacing(10);
     auto *departure = new QWidget(body);
     auto *departureLayout = new QVBoxLayout(departure);
@@ -340,7 +334,7 @@ void IvraLiveStudyPage::updateWaiting()
         delete old->widget();
         delete old;
     }
-    holder->addWidget(note(stay ? kStayIcon : kLeftIcon, stay ? kAmber : kMint, text));
+    holder->addWidget(note(stay ? kStayIcon : kLeftIcon, stay ? kit::kAmber : kit::kMint, text));
 }
 
 QWidget *IvraLiveStudyPage::buildFailure()
@@ -358,17 +352,18 @@ QWidget *IvraLiveStudyPage::buildFailure()
     auto *circle = new QLabel(card);
     circle->setFixedSize(64, 64);
     circle->setAlignment(Qt::AlignCenter);
-    circle->setStyleSheet(QStringLiteral("background: rgba(229,72,77,26); border-radius: 32px;"));
-    circle->setPixmap(ui::iconPixmap(kErrorIcon, 34, kDanger, false, devicePixelRatioF()));
+    circle->setStyleSheet(QStringLiteral("background: %1; border-radius: 32px;")
+                              .arg(kit::cssColour(kit::withAlpha(kit::kDanger, 26 / 255.0))));
+    circle->setPixmap(ui::iconPixmap(kErrorIcon, 34, kit::kDanger, false, devicePixelRatioF()));
     column->addWidget(circle, 0, Qt::AlignHCenter);
     column->addSpacing(14);
     QLabel *title = kit::sheets::styledLabel(
-        liveText(QStringLiteral("fail_t")), i18n::ivraFont(20, 800, { .color = kInk }), card);
+        liveText(QStringLiteral("fail_t")), i18n::ivraFont(20, 800, { .color = kit::kNavy }), card);
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(8);
     QLabel *message = kit::sheets::styledLabel(kit::IvraErrors::message(this, m_session->error()),
-        i18n::ivraFont(15, 500, { .color = kGrey, .height = 1.45 }), card);
+        i18n::ivraFont(15, 500, { .color = kit::kGrey, .height = 1.45 }), card);
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     column->addSpacing(20);
@@ -379,7 +374,7 @@ QWidget *IvraLiveStudyPage::buildFailure()
                 .onTap = [this] { retry(); },
                 .icon = kRetryIcon,
                 .height = 54,
-                .color = kInk,
+                .color = kit::kNavy,
                 .textColor = Qt::white,
             }));
         column->addSpacing(10);
@@ -388,7 +383,8 @@ QWidget *IvraLiveStudyPage::buildFailure()
     closeButton->setFlat(true);
     closeButton->setCursor(Qt::PointingHandCursor);
     closeButton->setFont(i18n::ivraFont(15, 700).font);
-    closeButton->setStyleSheet(QStringLiteral("QPushButton { color: #3949AB; border: none; padding: 8px; }"));
+    closeButton->setStyleSheet(
+        QStringLiteral("QPushButton { color: %1; border: none; padding: 8px; }").arg(kit::cssColour(kit::kIndigo)));
     connect(closeButton, &QPushButton::clicked, this, [this] { close(); });
     column->addWidget(closeButton, 0, Qt::AlignHCenter);
     outer->addWidget(centredColumn(card, 460));

@@ -1,4 +1,5 @@
 #include "live_visuals.h"
+#include <study_sets/ui/study_style.h>
 
 #include <ui_kit/kit/colors.h>
 
@@ -16,13 +17,7 @@ namespace ivra::study {
 
 namespace {
 
-const QColor kPeriwinkle = QColor::fromRgba(0xFF5C6BFF);
-const QColor kViolet = QColor::fromRgba(0xFF7C4DFF);
-const QColor kCyan = QColor::fromRgba(0xFF3FD0FF);
-const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
-const QColor kGold = QColor::fromRgba(0xFFFFD36E);
-const QColor kBarLight = QColor::fromRgba(0xFFEEF0FF);
-const QColor kBarGrey = QColor::fromRgba(0xFFE3E6F3);
+constexpr QColor kBarLight = kit::kLavender;
 constexpr double kPi = 3.14159265358979323846;
 
 // One pill bar of the skeletons: a share of the width, at the start edge.
@@ -68,15 +63,15 @@ void LiveOrb::paintEvent(QPaintEvent *)
     // The glow: a soft radial fall-off stands in for the blur.
     const double glowR = r * (0.78 + 0.06 * pulse) + 13;
     QRadialGradient glow(c, glowR);
-    glow.setColorAt(0, kit::withAlpha(kPeriwinkle, 0.3 + 0.15 * pulse));
-    glow.setColorAt(0.6, kit::withAlpha(kPeriwinkle, (0.3 + 0.15 * pulse) * 0.6));
-    glow.setColorAt(1, kit::withAlpha(kPeriwinkle, 0));
+    glow.setColorAt(0, kit::withAlpha(kit::kPeriwinkle, 0.3 + 0.15 * pulse));
+    glow.setColorAt(0.6, kit::withAlpha(kit::kPeriwinkle, (0.3 + 0.15 * pulse) * 0.6));
+    glow.setColorAt(1, kit::withAlpha(kit::kPeriwinkle, 0));
     p.setPen(Qt::NoPen);
     p.setBrush(glow);
     p.drawEllipse(c, glowR, glowR);
 
     QLinearGradient core(c - QPointF(0.56 * r, 0.56 * r), c + QPointF(0.56 * r, 0.56 * r));
-    core.setColorAt(0, kPeriwinkle);
+    core.setColorAt(0, kit::kPeriwinkle);
     core.setColorAt(1, kViolet);
     p.setBrush(core);
     p.drawEllipse(c, 0.56 * r, 0.56 * r);
@@ -89,14 +84,14 @@ void LiveOrb::paintEvent(QPaintEvent *)
     // Qt angles: degrees × 16, counter-clockwise from three o'clock.
     if (m_fraction) {
         const double sweep = std::clamp(*m_fraction, 0.02, 1.0) * 360;
-        p.setPen(QPen(kMint, 4, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(kit::kMint, 4, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(ring, 90 * 16, int(-sweep * 16));
     } else {
         QConicalGradient sweep(c, -t * 360);
-        sweep.setColorAt(0, kit::withAlpha(kCyan, 0));
-        sweep.setColorAt(0.2, kCyan);
-        sweep.setColorAt(0.375, kMint);
-        sweep.setColorAt(1, kit::withAlpha(kCyan, 0));
+        sweep.setColorAt(0, kit::withAlpha(kit::kCyan, 0));
+        sweep.setColorAt(0.2, kit::kCyan);
+        sweep.setColorAt(0.375, kit::kMint);
+        sweep.setColorAt(1, kit::withAlpha(kit::kCyan, 0));
         p.setPen(QPen(QBrush(sweep), 4, Qt::SolidLine, Qt::RoundCap));
         p.drawArc(ring, int(-t * 360 * 16), int(-135 * 16));
     }
@@ -105,7 +100,7 @@ void LiveOrb::paintEvent(QPaintEvent *)
         const double angle = (t + i / 3.0) * 2 * kPi;
         const QPointF dot = c + QPointF(std::cos(angle), std::sin(angle)) * 0.9 * r;
         p.setPen(Qt::NoPen);
-        p.setBrush(kit::withAlpha(i == 0 ? kGold : kMint, 0.85));
+        p.setBrush(kit::withAlpha(i == 0 ? kit::kGold : kit::kMint, 0.85));
         const double dotR = 2.6 + 1.2 * pulse;
         p.drawEllipse(dot, dotR, dotR);
     }
@@ -143,9 +138,9 @@ void LiveSkeleton::paintQuestion(QPainter &p) const
     double y = 18;
     bar(p, 18, y, w - 36, 0.28, 20, kBarLight, rtl);
     y += 20 + 14;
-    bar(p, 18, y, w - 36, 0.95, 12, kBarGrey, rtl);
+    bar(p, 18, y, w - 36, 0.95, 12, kSkeletonBarGrey, rtl);
     y += 12 + 9;
-    bar(p, 18, y, w - 36, 0.7, 12, kBarGrey, rtl);
+    bar(p, 18, y, w - 36, 0.7, 12, kSkeletonBarGrey, rtl);
     y = cardH + 12;
     constexpr std::array<double, 4> shares { 0.8, 0.55, 0.68, 0.45 };
     for (double share : shares) {
@@ -154,7 +149,7 @@ void LiveSkeleton::paintQuestion(QPainter &p) const
         const double square = rtl ? w - 14 - 30 : 14;
         p.setBrush(kBarLight);
         p.drawRoundedRect(QRectF(square, y + 14, 30, 30), 10, 10);
-        bar(p, rtl ? 14 : 14 + 30 + 12, y + 23, w - 28 - 42, share, 12, kBarGrey, rtl);
+        bar(p, rtl ? 14 : 14 + 30 + 12, y + 23, w - 28 - 42, share, 12, kSkeletonBarGrey, rtl);
         y += 58 + 10;
     }
 }
@@ -165,7 +160,7 @@ void LiveSkeleton::paintCard(QPainter &p) const
     const double w = width();
     const QRectF card(0, 0, w, 230);
     QLinearGradient fill(card.topLeft(), card.bottomRight());
-    fill.setColorAt(0, kPeriwinkle);
+    fill.setColorAt(0, kit::kPeriwinkle);
     fill.setColorAt(1, kViolet);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);

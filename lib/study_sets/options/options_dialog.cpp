@@ -5,6 +5,7 @@
 #include <study_sets/api/options_dialogs.h>
 #include <study_sets/live/lecture_chip.h>
 #include <study_sets/live/live_protocol.h>
+#include <ui_kit/kit/colors.h>
 
 #include <i18n/localizations.h>
 #include <i18n/typeface.h>
@@ -35,8 +36,8 @@ namespace {
 
 constexpr uint kCardsIcon = 0xF01E8;
 constexpr uint kQuizIcon = 0xF00D4;
-const QColor kCardsAccent = QColor::fromRgba(0xFFFF7AB6);
-const QColor kQuizAccent = QColor::fromRgba(0xFF7CF0B0);
+constexpr QColor kCardsAccent = kit::kPink;
+constexpr QColor kQuizAccent = kit::kMint;
 constexpr std::array<uint, 4> kDifficultyIcons { 0xF01AD, 0xF6BD, 0xF5CA, 0xF0177 };
 constexpr std::array<uint, 2> kTypeIcons { 0xF637, 0xF011D };
 constexpr uint kMakeIcon = 0xF596;

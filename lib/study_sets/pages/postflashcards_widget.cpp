@@ -1,4 +1,5 @@
 #include "postflashcards_widget.h"
+#include "pages_style.h"
 
 #include "study_params.h"
 
@@ -62,7 +63,7 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     congrats.font = family(congrats.font, "Outfit");
     column->addWidget(centred(
         kit::sheets::styledLabel(i18n::FFLocalizations::of().getText(QStringLiteral("5n0ptobu")), congrats, content)));
-    i18n::IvraTextStyle points = shell::override(theme.titleMedium(), { .color = QColor::fromRgba(0xFFCCCCCC) });
+    i18n::IvraTextStyle points = shell::override(theme.titleMedium(), { .color = kPointsGrey });
     points.font = family(points.font, "Readex Pro");
     m_points = kit::sheets::styledLabel(pointsLine(), points, content);
     column->addWidget(centred(m_points));
@@ -74,7 +75,8 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     auto *box = new QWidget(content);
     box->setObjectName(QStringLiteral("cardsBox"));
     box->setFixedWidth(280);
-    box->setStyleSheet(QStringLiteral("#cardsBox { background: #1E1E3F; border-radius: 16px; }"));
+    box->setStyleSheet(
+        QStringLiteral("#cardsBox { background: %1; border-radius: 16px; }").arg(kit::cssColour(kCardsBoxFill)));
     auto *boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(12, 24, 12, 24);
     boxLayout->addWidget(centred(kit::sheets::styledLabel(

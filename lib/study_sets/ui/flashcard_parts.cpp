@@ -57,7 +57,7 @@ CardFace::CardFace(QWidget *parent, bool front, const QString &label, const QStr
     column->addSpacing(18);
     const QString shown = text.isEmpty() ? QStringLiteral("—") : text;
     column->addWidget(new solve::IvraRichText(this, shown,
-        i18n::ivraFont(front ? 22 : 19, 700, { .color = front ? QColor(Qt::white) : kInk, .height = 1.45 })));
+        i18n::ivraFont(front ? 22 : 19, 700, { .color = front ? QColor(Qt::white) : kit::kNavy, .height = 1.45 })));
     column->addStretch(1);
 }
 
@@ -74,8 +74,8 @@ void CardFace::paintEvent(QPaintEvent *)
     kit::paintBoxShadows(p, box, kFaceRadius, { kFaceShadow });
     if (m_front) {
         QLinearGradient gradient(box.topLeft(), box.bottomRight());
-        gradient.setColorAt(0, QColor::fromRgba(0xFF5C6BFF));
-        gradient.setColorAt(1, QColor::fromRgba(0xFF7C4DFF));
+        gradient.setColorAt(0, kit::kPeriwinkle);
+        gradient.setColorAt(1, kViolet);
         p.setBrush(gradient);
     } else {
         p.setBrush(Qt::white);
@@ -190,7 +190,7 @@ void NavyBarButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(kInk.lighter(100 + int(25 * press())));
+    p.setBrush(kit::kNavy.lighter(100 + int(25 * press())));
     p.drawRoundedRect(QRectF(rect()), 16, 16);
     const i18n::IvraTextStyle style = i18n::ivraFont(16, 800);
     const QFontMetricsF metrics(style.font);

@@ -57,9 +57,9 @@ QColor segmentColor(CardSegment segment)
     case CardSegment::Unwritten:
         return kit::withAlpha(Qt::white, 0.07);
     case CardSegment::Mastered:
-        return kMint;
+        return kit::kMint;
     case CardSegment::Review:
-        return kAmber;
+        return kit::kAmber;
     case CardSegment::Current:
         return kit::withAlpha(Qt::white, 0.75);
     case CardSegment::Other:
@@ -363,11 +363,11 @@ QWidget *IvraFlashcardPlayer::buildHeader()
     column->addSpacing(14);
     auto *stats = new QHBoxLayout;
     stats->setSpacing(8);
-    stats->addWidget(new CardStat(header, kIconMastered, kMint, QString::number(m_session.masteredCount()),
+    stats->addWidget(new CardStat(header, kIconMastered, kit::kMint, QString::number(m_session.masteredCount()),
         cards::_x(QStringLiteral("mastered"))));
-    stats->addWidget(new CardStat(
-        header, kIconLearning, kAmber, QString::number(m_session.reviewCount()), cards::_x(QStringLiteral("review"))));
-    m_timeStat = new CardStat(header, kIconTimer, kSky, timeText(), cards::_x(QStringLiteral("time")));
+    stats->addWidget(new CardStat(header, kIconLearning, kit::kAmber, QString::number(m_session.reviewCount()),
+        cards::_x(QStringLiteral("review"))));
+    m_timeStat = new CardStat(header, kIconTimer, kit::kCyan, timeText(), cards::_x(QStringLiteral("time")));
     stats->addWidget(m_timeStat);
     column->addLayout(stats);
     column->addSpacing(12);
@@ -470,11 +470,11 @@ QWidget *IvraFlashcardPlayer::buildControls()
                                .height = 54 }),
             1);
     } else {
-        row->addWidget(new CardChoiceButton(controls, kIconLearning, cards::_x(QStringLiteral("learning")), kAmber,
+        row->addWidget(new CardChoiceButton(controls, kIconLearning, cards::_x(QStringLiteral("learning")), kit::kAmber,
                            [this] { mark(false); }),
             1);
-        row->addWidget(
-            new CardChoiceButton(controls, kIconCheck, cards::_x(QStringLiteral("got")), kMint, [this] { mark(true); }),
+        row->addWidget(new CardChoiceButton(
+                           controls, kIconCheck, cards::_x(QStringLiteral("got")), kit::kMint, [this] { mark(true); }),
             1);
     }
     row->addWidget(
@@ -491,18 +491,19 @@ QWidget *IvraFlashcardPlayer::buildCompletion()
 {
     QVBoxLayout *column = nullptr;
     QWidget *card = whiteCard(&column, 26, 24);
-    QLabel *flag = kit::sheets::iconLabel(kIconFlag, 64, kAmber, card);
+    QLabel *flag = kit::sheets::iconLabel(kIconFlag, 64, kit::kAmber, card);
     (new ui::EntranceEffect(flag))->scale(0.3, 1.0, ui::Motion(kFlagPopMs, ui::Curves::elasticOut)).start();
     column->addWidget(flag, 0, Qt::AlignHCenter);
     column->addSpacing(12);
-    QLabel *title = studyLabel(card, cards::_x(QStringLiteral("done_t")), i18n::ivraFont(23, 800, { .color = kInk }));
+    QLabel *title
+        = studyLabel(card, cards::_x(QStringLiteral("done_t")), i18n::ivraFont(23, 800, { .color = kit::kNavy }));
     title->setAlignment(Qt::AlignCenter);
     column->addWidget(title);
     column->addSpacing(8);
     QLabel *text = studyLabel(card,
         cards::_x(QStringLiteral("done_s"),
             { { "k", QString::number(m_session.masteredCount()) }, { "n", QString::number(m_session.count()) } }),
-        i18n::ivraFont(15.5, 500, { .color = QColor::fromRgba(0xFF8A90A0), .height = 1.45 }));
+        i18n::ivraFont(15.5, 500, { .color = kit::kGrey, .height = 1.45 }));
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addSpacing(20);
@@ -526,15 +527,15 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
         QWidget *card = whiteCard(&column, 24, 18);
         auto *heading = new QHBoxLayout;
         heading->setSpacing(10);
-        auto *iconBox
-            = new StudyBox(card, { .fill = kit::withAlpha(QColor::fromRgba(0xFF5C6BFF), 0.14), .radius = 11 });
+        auto *iconBox = new StudyBox(card, { .fill = kit::withAlpha(kit::kPeriwinkle, 0.14), .radius = 11 });
         iconBox->setFixedSize(34, 34);
         auto *iconLayout = new QHBoxLayout(iconBox);
         iconLayout->setContentsMargins(0, 0, 0, 0);
         iconLayout->addWidget(kit::sheets::iconLabel(kIconSummary, 19, kIndigoText, iconBox), 0, Qt::AlignCenter);
         heading->addWidget(iconBox);
         heading->addWidget(
-            studyLabel(card, cards::_x(QStringLiteral("summary")), i18n::ivraFont(17, 800, { .color = kInk })), 1);
+            studyLabel(card, cards::_x(QStringLiteral("summary")), i18n::ivraFont(17, 800, { .color = kit::kNavy })),
+            1);
         column->addLayout(heading);
         if (!key.isEmpty()) {
             column->addSpacing(14);
@@ -546,19 +547,19 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
         }
         if (!highlights.isEmpty()) {
             column->addSpacing(14);
-            auto *box = new StudyBox(card, { .fill = QColor::fromRgba(0xFFFFF7E0), .radius = 16 });
+            auto *box = new StudyBox(card, { .fill = kHighlightFill, .radius = 16 });
             auto *boxColumn = new QVBoxLayout(box);
             boxColumn->setContentsMargins(14, 14, 14, 14);
             boxColumn->setSpacing(6);
             auto *boxHeading = new QHBoxLayout;
             boxHeading->setSpacing(6);
-            boxHeading->addWidget(kit::sheets::iconLabel(kIconHighlight, 18, QColor::fromRgba(0xFFB7791F), box));
+            boxHeading->addWidget(kit::sheets::iconLabel(kIconHighlight, 18, kHighlightIcon, box));
             boxHeading->addWidget(studyLabel(box, cards::_x(QStringLiteral("high")),
-                                      i18n::ivraFont(14, 800, { .color = QColor::fromRgba(0xFF8A5A00) })),
+                                      i18n::ivraFont(14, 800, { .color = kHighlightTitle })),
                 1);
             boxColumn->addLayout(boxHeading);
             boxColumn->addWidget(new solve::IvraRichText(
-                box, highlights, i18n::ivraFont(15, 600, { .color = QColor::fromRgba(0xFF6B4A00), .height = 1.5 })));
+                box, highlights, i18n::ivraFont(15, 600, { .color = kHighlightText, .height = 1.5 })));
             column->addWidget(box);
         }
         items << card;
@@ -566,7 +567,7 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
 
     auto *tip = new StudyBox(nullptr,
         { .fill = kit::withAlpha(Qt::white, 0.09),
-            .border = kit::withAlpha(QColor::fromRgba(0xFFFF7AB6), 0.5),
+            .border = kit::withAlpha(kit::kPink, 0.5),
             .borderWidth = 1,
             .radius = 24 });
     auto *tipColumn = new QVBoxLayout(tip);
@@ -574,7 +575,7 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
     tipColumn->setSpacing(0);
     auto *tipHeading = new QHBoxLayout;
     tipHeading->setSpacing(8);
-    tipHeading->addWidget(kit::sheets::iconLabel(kIconTip, 22, kGold, tip));
+    tipHeading->addWidget(kit::sheets::iconLabel(kIconTip, 22, kit::kGold, tip));
     tipHeading->addWidget(studyLabel(tip, cards::_x(QStringLiteral("tip_t")), i18n::ivraFont(16.5, 800)), 1);
     tipColumn->addLayout(tipHeading);
     tipColumn->addSpacing(8);

@@ -35,7 +35,7 @@ TileLook tileLook(QuizOptState state)
 {
     switch (state) {
     case QuizOptState::Idle:
-        return { Qt::white, Qt::white, kit::withAlpha(kIndigoText, 0.12), QColor::fromRgba(0xFF22242A) };
+        return { Qt::white, Qt::white, kit::withAlpha(kIndigoText, 0.12), kit::kInk };
     case QuizOptState::Correct:
         return { kRightFill, kRightGreen, kRightGreen, kRightText };
     case QuizOptState::Wrong:
@@ -43,8 +43,7 @@ TileLook tileLook(QuizOptState state)
     case QuizOptState::Dim:
         break;
     }
-    return { kit::withAlpha(Qt::white, 0.72), Qt::transparent, QColor::fromRgba(0xFFE6E8F2),
-        QColor::fromRgba(0xFF7C8290) };
+    return { kit::withAlpha(Qt::white, 0.72), Qt::transparent, kDimBadge, kDimText };
 }
 
 i18n::IvraTextStyle tileTextStyle(QuizOptState state, double scale)
@@ -125,7 +124,7 @@ void QuizOptionTile::paintEvent(QPaintEvent *)
         const uint icon = m_state == QuizOptState::Correct ? kIconCheck : kIconClose;
         ui::drawIcon(p, QRectF(badge.center() - QPointF(10, 10), QSizeF(20, 20)), icon, Qt::white);
     } else {
-        const QColor letterColor = m_state == QuizOptState::Dim ? QColor::fromRgba(0xFF9AA0AA) : kIndigoText;
+        const QColor letterColor = m_state == QuizOptState::Dim ? kDimLetter : kIndigoText;
         p.setFont(i18n::ivraFont(14 * m_scale, 800).font);
         p.setPen(letterColor);
         p.drawText(badge, Qt::AlignCenter, m_letter);
@@ -210,10 +209,10 @@ void TutorButton::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(kInk.lighter(100 + int(25 * press())));
+    p.setBrush(kit::kNavy.lighter(100 + int(25 * press())));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    ui::drawIcon(p, QRectF(rtl ? width() - 14 - 17 : 14, (height() - 17) / 2.0, 17, 17), kIconSparkle, kGold);
+    ui::drawIcon(p, QRectF(rtl ? width() - 14 - 17 : 14, (height() - 17) / 2.0, 17, 17), kIconSparkle, kit::kGold);
     p.setPen(Qt::white);
     p.setFont(i18n::ivraFont(14 * m_scale, 800).font);
     const QRectF text = rtl ? QRectF(14, 0, width() - 14 - 17 - 7 - 14, height())

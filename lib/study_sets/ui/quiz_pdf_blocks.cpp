@@ -1,14 +1,15 @@
 #include "quiz_pdf_blocks.h"
+#include "study_style.h"
 
 #include <pdf/api/ivra_pdf.h>
+#include <ui_kit/kit/colors.h>
 
 namespace ivra::study {
 
 namespace {
 
-const QColor kTitleColor = QColor::fromRgba(0xFF1A237E);
-const QColor kSubjectColor = QColor::fromRgba(0xFF7A808C);
-const QColor kCountColor = QColor::fromRgba(0xFF3949AB);
+constexpr QColor kTitleColor = kit::kNavy;
+constexpr QColor kCountColor = kit::kIndigo;
 
 } // namespace
 
@@ -20,7 +21,7 @@ pdf::DocBlocks quizPdfBlocks(const QuizPdfContent &content)
         content.title, IvraPdf::font(46, kTitleColor, { .weight = 800 }), pdf::TextDocOptions { true, 6 }));
     if (!content.subject.isEmpty())
         blocks.push_back(std::make_unique<pdf::TextDoc>(
-            content.subject, IvraPdf::font(28, kSubjectColor), pdf::TextDocOptions { true, 10 }));
+            content.subject, IvraPdf::font(28, kPdfSubject), pdf::TextDocOptions { true, 10 }));
     blocks.push_back(std::make_unique<pdf::TextDoc>(
         content.countLine, IvraPdf::font(24, kCountColor, { .weight = 600 }), pdf::TextDocOptions { true, 34 }));
     for (const QuizPdfCard &card : content.cards) {

@@ -108,7 +108,7 @@ QWidget *QuizQuestionView::questionCard()
     column->addWidget(chip, 0, Qt::AlignLeading);
     column->addSpacing(14);
     column->addWidget(directedLabel(card, m_session.shownQuestion(m_question),
-        i18n::ivraFont(19 * m_scale, 700, { .color = kInk, .height = 1.5 })));
+        i18n::ivraFont(19 * m_scale, 700, { .color = kit::kNavy, .height = 1.5 })));
     return card;
 }
 

@@ -30,7 +30,7 @@ constexpr double kDotGap = 6;
 
 i18n::IvraTextStyle chipStyle()
 {
-    return i18n::ivraFont(11.5, 800, { .color = QColor::fromRgba(0xFF7CF0B0), .height = 1.2 });
+    return i18n::ivraFont(11.5, 800, { .color = kit::kMint, .height = 1.2 });
 }
 
 // A label whose text is cut to its width with an ellipsis, whatever width it gets.
@@ -111,7 +111,7 @@ void StudyHeaderButton::paintEvent(QPaintEvent *)
     p.setPen(m_active ? QPen(Qt::transparent) : QPen(kit::withAlpha(Qt::white, 0.18), 1));
     p.setBrush(m_active ? QColor(Qt::white) : kit::withAlpha(Qt::white, 0.12 + 0.08 * press()));
     p.drawEllipse(box);
-    const QColor ink = m_active ? QColor::fromRgba(0xFF1A237E) : QColor(Qt::white);
+    const QColor ink = m_active ? kit::kNavy : QColor(Qt::white);
     const QPointF centre = box.center();
     if (m_busy) {
         kit::paintSpinner(p, QRectF(centre - QPointF(9, 9), QSizeF(18, 18)), ink, 2, m_spinner->phase());
@@ -181,7 +181,7 @@ void LiveChip::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QColor mint = QColor::fromRgba(0xFF7CF0B0);
+    const QColor mint = kit::kMint;
     p.setPen(Qt::NoPen);
     p.setBrush(kit::withAlpha(mint, 0.16));
     p.drawRoundedRect(QRectF(rect()), 10, 10);

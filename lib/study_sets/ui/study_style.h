@@ -1,27 +1,35 @@
 #pragma once
 
 #include <QColor>
+#include <ui_kit/kit/colors.h>
 
 namespace ivra::study {
 
 // Colours of the study screens, named by role.
-inline const QColor kPageNavy = QColor::fromRgba(0xFF0B1247);
-inline const QColor kInk = QColor::fromRgba(0xFF1A237E);
-inline const QColor kIndigoText = QColor::fromRgba(0xFF3949AB);
-inline const QColor kBodyText = QColor::fromRgba(0xFF22242A);
-inline const QColor kMint = QColor::fromRgba(0xFF7CF0B0);
+inline constexpr QColor kPageNavy = kit::kDeepNavy;
+inline constexpr QColor kIndigoText = kit::kIndigo;
+inline constexpr QColor kBodyText = kit::kInk;
 inline const QColor kRightMint = QColor::fromRgba(0xFF6EE7A8);
 inline const QColor kWrongPink = QColor::fromRgba(0xFFFF8A8E);
 inline const QColor kRightGreen = QColor::fromRgba(0xFF22A06B);
-inline const QColor kRightFill = QColor::fromRgba(0xFFE9F8F0);
+inline constexpr QColor kRightFill = kit::kMintFill;
 inline const QColor kRightText = QColor::fromRgba(0xFF14532D);
-inline const QColor kWrongRed = QColor::fromRgba(0xFFE5484D);
+inline constexpr QColor kWrongRed = kit::kDanger;
 inline const QColor kWrongFill = QColor::fromRgba(0xFFFDEDEE);
 inline const QColor kWrongText = QColor::fromRgba(0xFF7F1D1D);
-inline const QColor kChipFill = QColor::fromRgba(0xFFEEF0FF);
-inline const QColor kAmber = QColor::fromRgba(0xFFFFB020);
-inline const QColor kGold = QColor::fromRgba(0xFFFFD36E);
-inline const QColor kSky = QColor::fromRgba(0xFF3FD0FF);
+inline constexpr QColor kChipFill = kit::kLavender;
+inline constexpr QColor kViolet = kit::argb(0xFF7C4DFF); // the far end of the periwinkle gradients
+// A flashcard's highlights box.
+inline constexpr QColor kHighlightFill = kit::argb(0xFFFFF7E0);
+inline constexpr QColor kHighlightIcon = kit::argb(0xFFB7791F);
+inline constexpr QColor kHighlightTitle = kit::argb(0xFF8A5A00);
+inline constexpr QColor kHighlightText = kit::argb(0xFF6B4A00);
+// A quiz option dimmed once another was picked.
+inline constexpr QColor kDimBadge = kit::argb(0xFFE6E8F2);
+inline constexpr QColor kDimText = kit::argb(0xFF7C8290);
+inline constexpr QColor kDimLetter = kit::argb(0xFF9AA0AA);
+inline constexpr QColor kSkeletonBarGrey = kit::argb(0xFFE3E6F3); // the live page's loading bars
+inline constexpr QColor kPdfSubject = kit::argb(0xFF7A808C); // the quiz sheet's subject line
 
 // Icons of the study screens (code points of the app's icon table).
 inline constexpr uint kIconClose = 0xF647;

@@ -3,6 +3,7 @@
 #include "fig_geometry.h"
 
 #include <whiteboard/render/board_layout.h>
+#include <whiteboard/render/wb_palette.h>
 #include <whiteboard/render/wb_script.h>
 
 #include <algorithm>
@@ -54,7 +55,7 @@ void Fig::text(std::shared_ptr<const BoardText> painter, double x, double y)
 
 QColor Fig::ink(double alpha)
 {
-    QColor color(0x2B, 0x2D, 0x33);
+    QColor color = kWbInk;
     if (alpha < 1)
         color.setAlphaF(float(std::max(0.0, alpha)));
     return color;

@@ -3,6 +3,7 @@
 #include "fig.h"
 
 #include <whiteboard/api/lesson.h>
+#include <whiteboard/render/wb_palette.h>
 
 #include <QColor>
 
@@ -12,12 +13,12 @@
 namespace ivra::whiteboard::figures {
 
 // The fixed colours the figure kinds use besides the board's brand.
-inline const QColor kFigPaper { 0xFD, 0xFD, 0xFC };
-inline const QColor kFigRed { 0xE5, 0x48, 0x4D };
-inline const QColor kFigGreen { 0x2F, 0x9E, 0x62 };
-inline const QColor kFigBlue { 0x3B, 0x7D, 0xDD };
-inline const QColor kFigOrange { 0xE8, 0x89, 0x0C };
-inline const QColor kFigGrey { 0x9A, 0xA0, 0xAA };
+inline constexpr QColor kFigPaper = kWbPaper;
+inline constexpr QColor kFigRed = kWbRed;
+inline constexpr QColor kFigGreen = kWbGreen;
+inline constexpr QColor kFigBlue = kWbBlue;
+inline constexpr QColor kFigOrange = kWbOrange;
+inline constexpr QColor kFigGrey = kWbMuted;
 
 // A figure's box, centred on the board and at most maxWidth wide.
 struct FigBox {

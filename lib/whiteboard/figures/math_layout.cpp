@@ -7,6 +7,7 @@
 
 #include <whiteboard/render/board_layout.h>
 #include <whiteboard/render/wb_fonts.h>
+#include <whiteboard/render/wb_palette.h>
 #include <whiteboard/render/wb_script.h>
 
 #include <algorithm>
@@ -18,7 +19,6 @@ using figures::fgWobble;
 
 namespace {
 
-const QColor kInk(0x2B, 0x2D, 0x33);
 // Wide enough never to wrap a formula piece, small enough for the text layout's fixed point.
 constexpr double kUnbounded = 100000;
 
@@ -107,7 +107,7 @@ double MathLayout::textW(const QString &text, double size)
     double width = 0;
     if (!trimmed.isEmpty()) {
         const auto measure = [this, size](const QString &t, const QString &styleOf) {
-            return fig.layout.tp(t, WbFonts::hand(styleOf, size, kInk), BoardText::Align::start, kUnbounded)->width();
+            return fig.layout.tp(t, WbFonts::hand(styleOf, size, kWbInk), BoardText::Align::start, kUnbounded)->width();
         };
         width = measure(trimmed, trimmed);
         if (const qsizetype spaces = text.size() - trimmed.size(); spaces > 0) {

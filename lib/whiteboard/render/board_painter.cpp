@@ -5,6 +5,7 @@
 #include "board_tiles.h"
 #include "ink_item.h"
 #include "ink_painter.h"
+#include "wb_palette.h"
 
 #include <QImage>
 #include <QPainter>
@@ -32,7 +33,7 @@ const QImage &markerShadow()
             QPainter p(&image);
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 31));
+            p.setBrush(kWbMarkerShadow);
             p.drawRoundedRect(QRectF(kPad, kPad, kMarker.width(), kMarker.height()), 4, 4);
         }
         // Three box blurs of radius 2 come close to a Gaussian of sigma 2.

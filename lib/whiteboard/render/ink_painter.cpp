@@ -2,6 +2,7 @@
 
 #include "board_layout.h"
 #include "ink_item.h"
+#include "wb_palette.h"
 
 #include <QImage>
 #include <QPainter>
@@ -45,7 +46,7 @@ void paintStroke(QPainter &painter, const StrokeInk &item, double t)
 
 void drawText(QPainter &painter, const BoardText &text, QPointF offset)
 {
-    painter.setPen(text.style().color.isValid() ? text.style().color : QColor(0x2B, 0x2D, 0x33));
+    painter.setPen(text.style().color.isValid() ? text.style().color : kWbInk);
     text.layout().draw(&painter, offset);
 }
 

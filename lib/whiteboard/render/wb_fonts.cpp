@@ -1,5 +1,6 @@
 #include "wb_fonts.h"
 
+#include "wb_palette.h"
 #include "wb_script.h"
 
 #include <ui/text/app_fonts.h>
@@ -12,7 +13,6 @@ const QString kKalam = QStringLiteral("Kalam");
 const QString kArefRuqaa = QStringLiteral("Aref Ruqaa");
 const QString kTajawal = QStringLiteral("Tajawal");
 const QString kJetBrainsMono = QStringLiteral("JetBrains Mono");
-const QColor kInk(0x2B, 0x2D, 0x33);
 
 // Qt sizes fonts in whole pixels; fontSize keeps the exact size for line heights.
 WbTextStyle style(const QString &family, double size, const QColor &color, int weight, const QString &fallback,
@@ -47,8 +47,8 @@ WbTextStyle WbFonts::body(const QString &text, double size, const QColor &color,
 WbTextStyle WbFonts::title(const QString &text)
 {
     if (hasArabic(text))
-        return style(kTajawal, 54, kInk, 800, kKalam, 1.25);
-    return style(kKalam, 54, kInk, 700, kTajawal, 1.2);
+        return style(kTajawal, 54, kWbInk, 800, kKalam, 1.25);
+    return style(kKalam, 54, kWbInk, 700, kTajawal, 1.2);
 }
 
 WbTextStyle WbFonts::ui(double size, const QColor &color, int weight)

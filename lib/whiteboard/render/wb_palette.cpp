@@ -49,7 +49,7 @@ QLinearGradient WbPalette::noticeGradient(const QRectF &rect, Qt::LayoutDirectio
 {
     const bool rtl = direction == Qt::RightToLeft;
     QLinearGradient gradient(rtl ? rect.topRight() : rect.topLeft(), rtl ? rect.bottomLeft() : rect.bottomRight());
-    gradient.setColorAt(0, lerp(brand, QColor(0x0B, 0x12, 0x47), 0.45));
+    gradient.setColorAt(0, lerp(brand, kWbNoticeShade, 0.45));
     gradient.setColorAt(1, brand);
     gradient.setSpread(QGradient::PadSpread);
     return gradient;

@@ -4,6 +4,7 @@
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/curves.h>
+#include <whiteboard/render/wb_palette.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -25,8 +26,6 @@ constexpr double kGap = 2.5;
 constexpr double kNumberTop = 37;
 constexpr double kNumberEndRoom = 16;
 constexpr int kMaxNumbers = 10;
-const QColor kDarkText(0x2B, 0x2D, 0x33);
-const QColor kMuted(0x9A, 0xA0, 0xAA);
 
 // The slider as assistive technology sees it: a slider whose value is the selected part's
 // spoken text, moved one part at a time by the increase and decrease actions.
@@ -240,7 +239,7 @@ void WbPartSlider::paintEvent(QPaintEvent *)
             continue;
         const double x0 = std::min(xOf(a), xOf(b));
         const double x1 = std::max(xOf(a), xOf(b));
-        p.setBrush(i < current ? withAlpha(kDarkText, 0.1) : m_pal.brand);
+        p.setBrush(i < current ? withAlpha(kWbInk, 0.1) : m_pal.brand);
         p.drawRoundedRect(QRectF(x0, kTrackTop, x1 - x0, kTrackBottom - kTrackTop), 4, 4);
     }
     const int every = std::max(1, int(std::ceil(double(n) / kMaxNumbers)));
@@ -252,7 +251,7 @@ void WbPartSlider::paintEvent(QPaintEvent *)
         font.setPixelSize(12);
         font.setWeight(QFont::Weight(isCurrent ? 800 : 500));
         p.setFont(font);
-        p.setPen(isCurrent ? m_pal.brand : kMuted);
+        p.setPen(isCurrent ? m_pal.brand : kWbMuted);
         const QString number = QString::number(i + 1);
         const double w = QFontMetricsF(font).horizontalAdvance(number);
         p.drawText(QRectF(xOf(s[i]) - w / 2 - 1, kNumberTop, w + 2, 16), Qt::AlignCenter, number);

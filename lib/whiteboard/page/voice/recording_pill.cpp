@@ -1,4 +1,5 @@
 #include "recording_pill.h"
+#include <ui_kit/kit/colors.h>
 
 #include <whiteboard/page/page_style.h>
 #include <whiteboard/page/page_widgets.h>
@@ -74,7 +75,7 @@ WbRecordingPill::WbRecordingPill(QWidget *parent, const QColor &brand, std::func
     m_wave = new WbWaveform(this, brand);
     auto *dot = new QWidget(this);
     dot->setFixedSize(8, 8);
-    dot->setStyleSheet(QStringLiteral("background: #E5484D; border-radius: 4px;"));
+    dot->setStyleSheet(QStringLiteral("background: %1; border-radius: 4px;").arg(kit::cssColour(kit::kDanger)));
     m_time = wbLabel(QStringLiteral("0:00"), wbUi(13, Qt::white), this);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 0, 10, 0);
