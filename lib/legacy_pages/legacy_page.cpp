@@ -6,7 +6,6 @@
 #include <sign_in/api/language_select_widget.h>
 #include <ui_kit/buttons/ff_button.h>
 #include <ui_kit/buttons/ff_icon_button.h>
-#include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
@@ -44,7 +43,6 @@ shell::FlutterFlowIconButton *barButton(QWidget *parent, uint icon, std::functio
     auto *button = new shell::FlutterFlowIconButton(parent,
         { icon, shell::FlutterFlowTheme::of().primaryText(), LegacyPage::kBarIconSize }, std::move(action),
         { .borderRadius = LegacyPage::kBarButtonSize / 2, .buttonSize = LegacyPage::kBarButtonSize });
-    button->setAccessibleName(kit::iconName(icon));
     return button;
 }
 

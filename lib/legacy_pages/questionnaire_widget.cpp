@@ -7,7 +7,6 @@
 #include <shell/router/router_navigation.h>
 #include <ui_kit/buttons/ff_button.h>
 #include <ui_kit/buttons/ff_icon_button.h>
-#include <ui_kit/kit/pressable.h>
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
 
@@ -128,7 +127,6 @@ void QuestionnaireWidget::buildField(QWidget *column)
                 co_return;
             },
             { .borderRadius = kClearSize / 2, .buttonSize = kClearSize });
-        m_clear->setAccessibleName(kit::iconName(kClearIcon));
         row->addWidget(m_clear);
     }
     connect(m_field, &QLineEdit::textEdited, this, [this] { m_debounce.start(kDebounceMs); });

@@ -4,7 +4,6 @@
 #include <ui_kit/buttons/ff_icon_button.h>
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/pressable.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
@@ -68,7 +67,6 @@ QWidget *idleIcon(QWidget *parent, uint icon)
 {
     auto *button = new shell::FlutterFlowIconButton(parent, { icon, theme().primaryText(), kIconSize },
         []() -> QCoro::Task<> { co_return; }, { .borderRadius = 20, .buttonSize = 40 });
-    button->setAccessibleName(kit::iconName(icon));
     return button;
 }
 

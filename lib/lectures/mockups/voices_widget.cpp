@@ -2,7 +2,6 @@
 
 #include <ui_kit/buttons/ff_icon_button.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/pressable.h>
 #include <ui_kit/pages/lottie_view.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/text_style_override.h>
@@ -24,7 +23,7 @@ constexpr double kButtonIcon = 32;
 constexpr double kButtonBorder = 3;
 constexpr int kDot = 10;
 const QSizeF kWaveSize(320, 200);
-const QColor kLive = QColor::fromRgba(0xFFE5484D);
+constexpr QColor kLive = kit::kDanger;
 
 // The small round "recording" light.
 class LiveDot final : public QWidget {
@@ -99,7 +98,6 @@ QWidget *recordButton(QWidget *parent)
             .borderWidth = kButtonBorder,
             .buttonSize = kButtonSize,
             .fillColor = kLive });
-    button->setAccessibleName(kit::iconName(kIconMic));
     return button;
 }
 

@@ -8,8 +8,6 @@
 #include <ui_kit/theme/theme.h>
 
 #include <QFontMetricsF>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -47,16 +45,11 @@ std::vector<kit::BoxShadow> elevationShadows(double elevation)
 
 FFButtonWidget::FFButtonWidget(QWidget *parent, QString text, AsyncAction action, FFButtonOptions options,
     std::optional<uint> icon, bool showLoadingIndicator)
-    : QWidget(parent)
+    : FFPressable(parent, options.borderRadius.value_or(0), text, std::move(action), showLoadingIndicator)
     , m_text(std::move(text))
     , m_options(std::move(options))
     , m_icon(icon)
-    , m_press(new LoadingAction(this, {}, showLoadingIndicator))
-    , m_spinner(new kit::SpinnerAnimation(this))
 {
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     if (m_options.width)
         setFixedWidth(int(std::lround(*m_options.width)));
@@ -64,11 +57,6 @@ FFButtonWidget::FFButtonWidget(QWidget *parent, QString text, AsyncAction action
         setFixedHeight(int(std::lround(*m_options.height)));
     if (m_options.elevation.value_or(0) > 0 || m_options.hoverElevation.value_or(0) > 0)
         m_shadow = new kit::Shadow(this, radius(), {});
-    connect(m_press, &LoadingAction::loadingChanged, this, [this](bool loading) {
-        m_spinner->setRunning(loading);
-        update();
-    });
-    setAction(std::move(action));
     refreshElevation();
     fitLabel();
 }
@@ -76,15 +64,9 @@ FFButtonWidget::FFButtonWidget(QWidget *parent, QString text, AsyncAction action
 void FFButtonWidget::setText(const QString &text)
 {
     m_text = text;
+    setAccessibleName(text);
     updateGeometry();
     fitLabel();
-    update();
-}
-
-void FFButtonWidget::setAction(AsyncAction action)
-{
-    setEnabled(bool(action));
-    m_press->setAction(std::move(action));
     update();
 }
 
@@ -116,7 +98,7 @@ QColor FFButtonWidget::foregroundColor() const
     const QColor text = firstValid(textStyle().color, Qt::white);
     if (!isEnabled())
         return firstValid(m_options.disabledTextColor, kit::withAlpha(Qt::black, kDisabledTextAlpha));
-    if (m_hovered)
+    if (isHovered())
         return firstValid(m_options.hoverTextColor, text);
     return text;
 }
@@ -126,7 +108,7 @@ QColor FFButtonWidget::backgroundColor() const
     const QColor base = firstValid(m_options.color, FlutterFlowTheme::of().primary());
     if (!isEnabled())
         return firstValid(m_options.disabledColor, kit::withAlpha(Qt::black, kDisabledBackgroundAlpha));
-    if (m_hovered)
+    if (isHovered())
         return firstValid(m_options.hoverColor, base);
     return base;
 }
@@ -171,57 +153,26 @@ void FFButtonWidget::refreshElevation()
     if (!m_shadow)
         return;
     const double elevation
-        = m_hovered && m_options.hoverElevation ? *m_options.hoverElevation : m_options.elevation.value_or(0);
+        = isHovered() && m_options.hoverElevation ? *m_options.hoverElevation : m_options.elevation.value_or(0);
     m_shadow->setShadows(elevationShadows(elevation));
 }
 
 void FFButtonWidget::resizeEvent(QResizeEvent *event)
 {
-    QWidget::resizeEvent(event);
+    FFPressable::resizeEvent(event);
     fitLabel();
 }
 
 void FFButtonWidget::enterEvent(QEnterEvent *event)
 {
-    m_hovered = true;
+    FFPressable::enterEvent(event);
     refreshElevation();
-    update();
-    QWidget::enterEvent(event);
 }
 
 void FFButtonWidget::leaveEvent(QEvent *event)
 {
-    m_hovered = false;
+    FFPressable::leaveEvent(event);
     refreshElevation();
-    update();
-    QWidget::leaveEvent(event);
-}
-
-void FFButtonWidget::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    m_pressed = true;
-    update();
-}
-
-void FFButtonWidget::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || !m_pressed)
-        return QWidget::mouseReleaseEvent(event);
-    m_pressed = false;
-    update();
-    if (rect().contains(event->position().toPoint()))
-        m_press->press();
-}
-
-void FFButtonWidget::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_press->press();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 void FFButtonWidget::paintEvent(QPaintEvent *)
@@ -229,13 +180,13 @@ void FFButtonWidget::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const std::optional<BorderSide> side
-        = m_hovered && m_options.hoverBorderSide ? m_options.hoverBorderSide : m_options.borderSide;
+        = isHovered() && m_options.hoverBorderSide ? m_options.hoverBorderSide : m_options.borderSide;
     const double borderWidth = side ? side->width : 0;
     const QRectF face = QRectF(rect()).adjusted(borderWidth / 2, borderWidth / 2, -borderWidth / 2, -borderWidth / 2);
     QPainterPath shape;
     shape.addRoundedRect(face, radius(), radius());
     p.fillPath(shape, backgroundColor());
-    if (m_pressed && isEnabled())
+    if (press() > 0 && isEnabled())
         p.fillPath(shape, firstValid(m_options.splashColor, kit::withAlpha(foregroundColor(), kSplashAlpha)));
     if (side && borderWidth > 0)
         p.strokePath(shape, QPen(side->color, borderWidth));
@@ -270,10 +221,10 @@ void FFButtonWidget::paintEvent(QPaintEvent *)
         const QColor iconColor = isEnabled() ? firstValid(m_options.iconColor, foregroundColor()) : foregroundColor();
         ui::drawIcon(p, iconBox, *m_icon, iconColor, rtl);
     }
-    if (m_press->isLoading()) {
+    if (isLoading()) {
         const QRectF spinner(
             labelBox.center() - QPointF(kSpinnerSize / 2, kSpinnerSize / 2), QSizeF(kSpinnerSize, kSpinnerSize));
-        kit::paintSpinner(p, spinner, firstValid(textStyle().color, Qt::white), kSpinnerStroke, m_spinner->phase());
+        kit::paintSpinner(p, spinner, firstValid(textStyle().color, Qt::white), kSpinnerStroke, spinnerPhase());
         return;
     }
     p.setFont(m_labelFont);

@@ -1,23 +1,21 @@
 #pragma once
 
 #include "ff_button_options.h"
-#include "loading_action.h"
-
-#include <QWidget>
+#include "ff_pressable.h"
 
 #include <optional>
 
 namespace ivra::kit {
 class Shadow;
-class SpinnerAnimation;
-} // namespace ivra::kit
+}
 
 namespace ivra::shell {
 
 // The generated pages' button: a rounded filled button with an optional icon before its
 // label. While its action runs (with the indicator on) a spinner stands in for the label, in a
-// box as wide as the label, so the button never changes size.
-class FFButtonWidget final : public QWidget {
+// box as wide as the label, so the button never changes size. Named by its label; its focus
+// ring follows its corners.
+class FFButtonWidget final : public FFPressable {
     Q_OBJECT
 public:
     static constexpr double kSpinnerSize = 23;
@@ -28,9 +26,7 @@ public:
         std::optional<uint> icon = std::nullopt, bool showLoadingIndicator = true);
 
     void setText(const QString &text);
-    void setAction(AsyncAction action);
     [[nodiscard]] QString text() const { return m_text; }
-    [[nodiscard]] bool isLoading() const { return m_press->isLoading(); }
     // The colours the current state resolves to.
     [[nodiscard]] QColor foregroundColor() const;
     [[nodiscard]] QColor backgroundColor() const;
@@ -40,9 +36,6 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void enterEvent(QEnterEvent *event) override;
     void leaveEvent(QEvent *event) override;
 
@@ -57,11 +50,7 @@ private:
     QString m_text;
     FFButtonOptions m_options;
     std::optional<uint> m_icon;
-    LoadingAction *m_press;
-    kit::SpinnerAnimation *m_spinner;
     kit::Shadow *m_shadow = nullptr;
-    bool m_hovered = false;
-    bool m_pressed = false;
     QFont m_labelFont; // shrunk to fit
     QString m_labelText; // wrapped or elided to the maximum lines
 };

@@ -4,8 +4,6 @@
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/theme/theme.h>
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,34 +13,19 @@ namespace ivra::shell {
 
 FlutterFlowIconButton::FlutterFlowIconButton(
     QWidget *parent, IconSpec icon, AsyncAction action, FlutterFlowIconButtonOptions options)
-    : QWidget(parent)
+    : FFPressable(
+        parent, options.borderRadius, kit::iconName(icon.codePoint), std::move(action), options.showLoadingIndicator)
     , m_icon(icon)
     , m_options(options)
-    , m_press(new LoadingAction(this, {}, options.showLoadingIndicator))
-    , m_spinner(new kit::SpinnerAnimation(this))
 {
     const int side = int(std::lround(m_options.buttonSize));
     setFixedSize(side, side);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_Hover);
-    setCursor(Qt::PointingHandCursor);
-    connect(m_press, &LoadingAction::loadingChanged, this, [this](bool loading) {
-        m_spinner->setRunning(loading);
-        update();
-    });
-    setAction(std::move(action));
 }
 
 void FlutterFlowIconButton::setIcon(IconSpec icon)
 {
     m_icon = icon;
-    update();
-}
-
-void FlutterFlowIconButton::setAction(AsyncAction action)
-{
-    setEnabled(bool(action));
-    m_press->setAction(std::move(action));
+    setAccessibleName(kit::iconName(icon.codePoint));
     update();
 }
 
@@ -56,55 +39,16 @@ QColor FlutterFlowIconButton::iconColor() const
     return own;
 }
 
-void FlutterFlowIconButton::enterEvent(QEnterEvent *event)
-{
-    m_hovered = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void FlutterFlowIconButton::leaveEvent(QEvent *event)
-{
-    m_hovered = false;
-    update();
-    QWidget::leaveEvent(event);
-}
-
 void FlutterFlowIconButton::focusInEvent(QFocusEvent *event)
 {
     update();
-    QWidget::focusInEvent(event);
+    FFPressable::focusInEvent(event);
 }
 
 void FlutterFlowIconButton::focusOutEvent(QFocusEvent *event)
 {
     update();
-    QWidget::focusOutEvent(event);
-}
-
-void FlutterFlowIconButton::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton)
-        return QWidget::mousePressEvent(event);
-    m_pressed = true;
-}
-
-void FlutterFlowIconButton::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || !m_pressed)
-        return QWidget::mouseReleaseEvent(event);
-    m_pressed = false;
-    if (rect().contains(event->position().toPoint()))
-        m_press->press();
-}
-
-void FlutterFlowIconButton::keyPressEvent(QKeyEvent *event)
-{
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        m_press->press();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    FFPressable::focusOutEvent(event);
 }
 
 void FlutterFlowIconButton::paintEvent(QPaintEvent *)
@@ -125,9 +69,9 @@ void FlutterFlowIconButton::paintEvent(QPaintEvent *)
     if (border > 0 && m_options.borderColor.isValid())
         p.strokePath(shape, QPen(m_options.borderColor, border));
 
-    if (m_press->isLoading()) {
+    if (isLoading()) {
         const QColor color = m_icon.color.isValid() ? m_icon.color : QColor(Qt::white);
-        kit::paintSpinner(p, QRectF(rect()), color, kSpinnerStroke, m_spinner->phase());
+        kit::paintSpinner(p, QRectF(rect()), color, kSpinnerStroke, spinnerPhase());
         return;
     }
     const QRectF iconBox(

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "loading_action.h"
+#include "ff_pressable.h"
 
 #include <QColor>
-#include <QWidget>
-
-namespace ivra::kit {
-class SpinnerAnimation;
-}
 
 namespace ivra::shell {
 
@@ -32,9 +27,10 @@ struct FlutterFlowIconButtonOptions {
     bool showLoadingIndicator = false;
 };
 
-// A square icon button of the button size with a rounded border and fill. Its press
-// handling is FFButtonWidget's; while loading a spinner in the icon colour takes its place.
-class FlutterFlowIconButton final : public QWidget {
+// A square icon button of the button size with a rounded border and fill, named by its icon.
+// Its press handling is FFButtonWidget's; while loading a spinner in the icon colour takes its
+// place.
+class FlutterFlowIconButton final : public FFPressable {
     Q_OBJECT
 public:
     static constexpr double kSpinnerStroke = 4;
@@ -43,31 +39,20 @@ public:
         QWidget *parent, IconSpec icon, AsyncAction action, FlutterFlowIconButtonOptions options = {});
 
     void setIcon(IconSpec icon);
-    void setAction(AsyncAction action);
-    [[nodiscard]] bool isLoading() const { return m_press->isLoading(); }
     // The icon as drawn now: its own colour and size, or the disabled and hover colours.
     [[nodiscard]] QColor iconColor() const;
     [[nodiscard]] double iconSize() const { return m_icon.size; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
-    void enterEvent(QEnterEvent *event) override;
-    void leaveEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
 
 private:
-    [[nodiscard]] bool highlighted() const { return m_hovered || hasFocus(); }
+    [[nodiscard]] bool highlighted() const { return isHovered() || hasFocus(); }
 
     IconSpec m_icon;
     FlutterFlowIconButtonOptions m_options;
-    LoadingAction *m_press;
-    kit::SpinnerAnimation *m_spinner;
-    bool m_hovered = false;
-    bool m_pressed = false;
 };
 
 } // namespace ivra::shell

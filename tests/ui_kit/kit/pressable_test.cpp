@@ -1,5 +1,7 @@
 #include "pressable_suite.h"
 
+#include <ui_kit/buttons/ff_button.h>
+#include <ui_kit/buttons/ff_icon_button.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/scaffold/list_card.h>
@@ -15,6 +17,20 @@ namespace ivra::kit::test {
 namespace {
 
 using ui::HapticKind;
+
+QCoro::Task<> done()
+{
+    co_return;
+}
+
+// The generated buttons' action around the owner's callback.
+shell::AsyncAction actionOf(std::function<void()> onTap)
+{
+    return [onTap = std::move(onTap)] {
+        onTap();
+        return done();
+    };
+}
 
 // Puts an owner below the test's field, at its preferred height.
 QWidget *place(QWidget *owner, int height)
@@ -96,6 +112,20 @@ const PressableCase kKitCases[] = {
             return field->clearButton();
         },
         QStringLiteral("close"), std::nullopt },
+    { "FFButton",
+        [](QWidget *window, std::function<void()> onTap) {
+            return place(new shell::FFButtonWidget(window, QStringLiteral("Continue"), actionOf(std::move(onTap)),
+                             { .height = 44, .width = 200, .borderRadius = 12 }),
+                44);
+        },
+        QStringLiteral("Continue"), std::nullopt },
+    { "FFIconButton",
+        [](QWidget *window, std::function<void()> onTap) {
+            return place(new shell::FlutterFlowIconButton(window, { .codePoint = 0xF572, .color = Qt::white },
+                             actionOf(std::move(onTap)), { .borderRadius = 20, .showLoadingIndicator = true }),
+                40);
+        },
+        QStringLiteral("arrow back"), std::nullopt },
 };
 
 INSTANTIATE_TEST_SUITE_P(Kit, PressableTest, ::testing::ValuesIn(kKitCases), pressableCaseName);
