@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glow_style.h"
 #include "pressable.h"
 
 #include <QColor>
@@ -26,7 +27,7 @@ struct IvraGlowButtonStyle {
     IvraPressStyle press = { .pressMs = 120, .ringRadius = 19 }; // the ring follows radius
     double disabledOpacity = 0.45;
     int fadeMs = 250;
-    QColor gradientEnd = QColor::fromRgba(0xFFE6EAFF); // the fill without a colour: white to this
+    QColor gradientEnd = kGlowFillEnd;
     double glowAlpha = 0.3;
     double glowBlur = 22;
     double glowSpread = 1;
