@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# The second compiler's look at the tree: configures a clang 16 tree beside the main one, builds
+# every target unoptimised and without debug information (it is compiled to catch what GCC lets
+# pass, not to be run at length), and runs the tests that once behaved differently under clang.
+# Needs clang-16 (installed by scripts/setup.sh) and the fonts of the main build tree.
+#   scripts/check-clang.sh
+# IVRA_BUILD_DIR chooses the main tree (default: build/); the clang tree is its name with -clang.
+set -euo pipefail
+
+ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+BUILD_DIR="${IVRA_BUILD_DIR:-$ROOT/build}"
+CLANG_DIR="${BUILD_DIR%/}-clang"
+
+# The tests that run in the clang tree too (ctest regular expression).
+TESTS='^LectureFlowTest\.'
+
+say() { printf '[clang] %s\n' "$*"; }
+
+if [ ! -f "$CLANG_DIR/build.ninja" ]; then
+    say "configuring $CLANG_DIR"
+    # Build type None: no optimisation and no debug information for the libraries; the tests keep
+    # their own -O0 with line tables.
+    CC=clang-16 CXX=clang++-16 cmake -S "$ROOT" -B "$CLANG_DIR" -G Ninja -DCMAKE_BUILD_TYPE=None \
+        -DIVRA_FONT_DIR="$BUILD_DIR/fonts" >/dev/null
+fi
+say "building $CLANG_DIR"
+ninja -C "$CLANG_DIR" -j "$(nproc)"
+say "running $TESTS"
+ctest --test-dir "$CLANG_DIR" -R "$TESTS" --output-on-failure --timeout 300
