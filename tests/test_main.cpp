@@ -1,3 +1,5 @@
+#include "leftover_objects.h"
+
 #include <core/resume_later.h>
 
 #include <QApplication>
@@ -50,6 +52,19 @@ void failOnQtWarnings(QtMsgType type, const QMessageLogContext &context, const Q
         g_warnedOutsideATest = true;
 }
 
+// A timer or network reply that outlives its test is work nobody will wait for: the coroutine
+// awaiting it would keep its frame for good. The fixture is gone when a test ends, so whatever is
+// left was started by the test and not ended with its owner.
+class LeftoverCheck final : public ::testing::EmptyTestEventListener {
+    void OnTestStart(const ::testing::TestInfo &) override { ivra::test::startCountingLeftovers(); }
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        const QStringList leftovers = ivra::test::leftoverTimersAndReplies();
+        if (!leftovers.isEmpty())
+            ADD_FAILURE() << "Still there after the test: " << leftovers.join(QStringLiteral("; ")).toStdString();
+    }
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -65,6 +80,9 @@ int main(int argc, char **argv)
     qInstallMessageHandler(failOnQtWarnings);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
+    ivra::test::followObjects();
+    // Appended: it sees a test's end before the printer reports it.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LeftoverCheck);
     const int status = RUN_ALL_TESTS();
     // A waiter left here is a task whose page, sheet or stream event came too late for the test
     // that started it: its frame would stay for good (LeakSanitizer cannot see it, since the

@@ -35,6 +35,7 @@ QDateTime Clock::now() const
 
 Timer::Timer(QObject *parent)
     : QObject(parent)
+    , m_qtimer(this) // a child, so a leftover timer is told as this one
 {
     connect(&m_qtimer, &QTimer::timeout, this, &Timer::fire);
 }

@@ -5,7 +5,6 @@
 #include <support/virtual_time.h>
 
 #include <QPointer>
-#include <QTest>
 
 using namespace ivra;
 using namespace ivra::lectures;
@@ -24,7 +23,11 @@ protected:
         m_player = new FakePlaylistPlayer(nullptr);
         m_engine = new LecturePlayerEngine(m_player, cacheDir(), nullptr);
     }
-    ~LecturePlayerEngineTest() override { delete m_engine; }
+    ~LecturePlayerEngineTest() override
+    {
+        delete m_engine;
+        settle(); // the downloads it left end at the loop's next turn
+    }
 
     [[nodiscard]] QList<int> requestedChunks() const { return m_chunks.requestedChunks(); }
     [[nodiscard]] QStringList urls(int count) const { return m_chunks.urls(count); }
@@ -34,7 +37,15 @@ protected:
         m_engine->setInputs(totalSeconds, 180);
         m_engine->setUrls(urls(chunks));
     }
-    void settle() { QTest::qWait(100); }
+    // Runs what the loop and the local server have to do, without moving virtual time.
+    void settle()
+    {
+        (void)ivra::test::runVirtual(
+            *m_clock, [] { return false; }, 0);
+    }
+    // Runs the loop, without moving virtual time, until done holds; false once nothing is left
+    // to run and it still does not.
+    bool waitFor(const std::function<bool()> &done) { return ivra::test::runVirtual(*m_clock, done, 0); }
     // Seeks and lets virtual time run, while no download is under way, until the seek has ended.
     bool seekTo(qint64 ms)
     {
@@ -56,7 +67,7 @@ TEST_F(LecturePlayerEngineTest, LoadsTwoChunksThenBuffersAheadAndProbesTheLast)
 {
     open(10);
     EXPECT_TRUE(m_engine->isLoading());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 3; }));
     settle();
     const QList<int> chunks = requestedChunks();
     ASSERT_GE(chunks.size(), 4);
@@ -71,11 +82,11 @@ TEST_F(LecturePlayerEngineTest, LoadsTwoChunksThenBuffersAheadAndProbesTheLast)
 TEST_F(LecturePlayerEngineTest, PlaybackRunsAcrossChunksAndAFarSeekFetchesOnlyWhatItPlays)
 {
     open(20);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 3; }));
     QCoro::waitFor(m_engine->togglePlayback());
     EXPECT_TRUE(m_engine->isPlaying());
     ASSERT_TRUE(runUntil([&] { return m_engine->currentIndex() == 2; }));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 5; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 5; }));
     EXPECT_EQ(m_engine->globalPositionMs() / kChunkMs, 2);
     settle();
 
@@ -99,7 +110,7 @@ TEST_F(LecturePlayerEngineTest, ChunksBeforeAFarSeeksPlaylistAreReachedAgain)
 {
     m_chunks.lengthsMs[29] = 3'000;
     open(30);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->timeText() == "00:00 / 02:57"; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return m_engine->timeText() == "00:00 / 02:57"; }));
     QCoro::waitFor(m_engine->togglePlayback());
     ASSERT_TRUE(seekTo(25 * kChunkMs));
     ASSERT_EQ(m_engine->windowStart(), 25);
@@ -158,24 +169,24 @@ TEST_F(LecturePlayerEngineTest, AFailingChunkIsRetriedWithBackOffNotInALoop)
         return m_log.lines().filter("LecturePlaylistPlayer prebuffer batch starting at chunk 3 warning").size();
     };
     const auto tries = [&] { return requestedChunks().count(2); };
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 1; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return failures() == 1; }));
     settle();
     EXPECT_EQ(tries(), 1);
     m_clock->advance(900);
     settle();
     EXPECT_EQ(tries(), 1);
     m_clock->advance(100);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 2; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return failures() == 2; }));
     EXPECT_EQ(tries(), 2);
     m_clock->advance(1999);
     settle();
     EXPECT_EQ(tries(), 2); // the second wait is twice as long
     m_clock->advance(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return failures() == 3; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return failures() == 3; }));
     // The chunk comes back: the next try appends it and goes on.
     m_chunks.failing.clear();
     m_clock->advance(4000);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 3; }));
     EXPECT_FALSE(m_engine->error());
 }
 
@@ -183,9 +194,9 @@ TEST_F(LecturePlayerEngineTest, AStalledDownloadEndsInTheErrorRowAndARetryReload
 {
     m_chunks.held = { 0 };
     open(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !m_chunks.server().requests().isEmpty(); }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return !m_chunks.server().requests().isEmpty(); }));
     m_clock->advance(LectureAudioCache::kIdleTimeoutMs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->error().has_value(); }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return m_engine->error().has_value(); }));
     EXPECT_EQ(*m_engine->error(), "Could not load recording");
     EXPECT_FALSE(m_engine->isBusy());
     EXPECT_TRUE(m_log.contains("LecturePlaylistPlayer load error: "));
@@ -213,7 +224,7 @@ TEST_F(LecturePlayerEngineTest, ErrorsShownForTheFirstChunks)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         m_engine->setUrls(c.urls);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->error().has_value(); }, kWaitMs));
+        ASSERT_TRUE(waitFor([&] { return m_engine->error().has_value(); }));
         EXPECT_EQ(*m_engine->error(), c.shown);
     }
 }
@@ -221,7 +232,7 @@ TEST_F(LecturePlayerEngineTest, ErrorsShownForTheFirstChunks)
 TEST_F(LecturePlayerEngineTest, NewChunksJoinWithoutInterruptingPlayback)
 {
     open(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 3; }));
     QCoro::waitFor(m_engine->togglePlayback());
     m_clock->advance(400);
     m_engine->setUrls(urls(5));
@@ -237,7 +248,7 @@ TEST_F(LecturePlayerEngineTest, NewChunksJoinWithoutInterruptingPlayback)
 TEST_F(LecturePlayerEngineTest, StalePositionOfThePreviousChunkIsDropped)
 {
     open(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 3; }));
     m_player->seek(0, 1);
     m_clock->advance(300);
     Q_EMIT m_player->positionChanged(5'800);
@@ -251,10 +262,10 @@ TEST_F(LecturePlayerEngineTest, StalePositionOfThePreviousChunkIsDropped)
 TEST_F(LecturePlayerEngineTest, PlaybackContinuesWhenTheMissingNextChunkArrives)
 {
     open(2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 2; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 2; }));
     m_chunks.held = { 2 };
     m_engine->setUrls(urls(3));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestedChunks().contains(2); }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return requestedChunks().contains(2); }));
     QCoro::waitFor(m_engine->togglePlayback());
     ASSERT_TRUE(runUntil([&] { return m_player->state().processing == media::ProcessingState::Completed; }));
     EXPECT_EQ(m_player->currentIndex(), 1);
@@ -270,7 +281,7 @@ TEST_F(LecturePlayerEngineTest, PlaybackContinuesWhenTheMissingNextChunkArrives)
 TEST_F(LecturePlayerEngineTest, BackgroundAndNavigationPauses)
 {
     open(3);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 3; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 3; }));
     QCoro::waitFor(m_engine->togglePlayback());
     m_clock->advance(1600);
     m_engine->pauseForBackground();
@@ -286,9 +297,9 @@ TEST_F(LecturePlayerEngineTest, ClosingWhileADownloadOrASeekIsPendingIsHarmless)
 {
     m_chunks.held = { 2, 3, 4, 5 };
     open(6);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_engine->appendedCount() == 2; }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 2; }));
     auto seek = m_engine->requestSeek(2 * kChunkMs + 500);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return requestedChunks().contains(2); }, kWaitMs));
+    ASSERT_TRUE(waitFor([&] { return requestedChunks().contains(2); }));
     delete m_engine;
     m_engine = nullptr;
     m_chunks.release(2);

@@ -1,6 +1,7 @@
 #include "recording_fixture.h"
 
 #include <lectures/recording/chunk_spool.h>
+#include <lectures/recording/completion.h>
 
 #include <QDirIterator>
 #include <QFile>
@@ -400,6 +401,21 @@ TEST_F(RecordingTest, AnUploadWaitingToRetryEndsWithItsService)
     settle();
     EXPECT_EQ(fakeClock->pendingTimers(), 0) << "nothing waits on for a service that is gone";
     EXPECT_EQ(store.puts, 1);
+}
+
+// An upload under its attempt's time limit holds the chunk until the wait ends: the wait ends
+// with the service instead of ten minutes later.
+TEST_F(RecordingTest, ATimeLimitedWaitEndsWithItsOwner)
+{
+    auto *owner = new QObject;
+    std::optional<bool> completed;
+    auto waiting = collect(Completion::wait(Completion::create(), Service::kAttemptLimitMs, owner), &completed);
+    const int timers = fakeClock->pendingTimers();
+    delete owner;
+    settle();
+    ASSERT_TRUE(completed.has_value());
+    EXPECT_FALSE(*completed);
+    EXPECT_EQ(fakeClock->pendingTimers(), timers - 1) << "its time limit went with it";
 }
 
 TEST_F(RecordingTest, QuittingTheAppKeepsThePartialChunkForTheNextStart)
