@@ -40,12 +40,9 @@ protected:
     // Runs what the loop and the local server have to do, without moving virtual time.
     void settle()
     {
-        (void)ivra::test::runVirtual(
-            *m_clock, [] { return false; }, 0);
+        (void)ivra::test::runWithoutTime([] { return false; });
     }
-    // Runs the loop, without moving virtual time, until done holds; false once nothing is left
-    // to run and it still does not.
-    bool waitFor(const std::function<bool()> &done) { return ivra::test::runVirtual(*m_clock, done, 0); }
+    static bool waitFor(const std::function<bool()> &done) { return ivra::test::runWithoutTime(done); }
     // Seeks and lets virtual time run, while no download is under way, until the seek has ended.
     bool seekTo(qint64 ms)
     {

@@ -115,4 +115,24 @@ inline void finish(FakeClock &clock, QCoro::Task<> task, qint64 virtualLimitMs, 
         << "still running after " << virtualLimitMs << " ms";
 }
 
+// Runs the event loop without moving virtual time until done holds: real work in flight is
+// waited for, and work that posts further work gets a few more turns; false when it still does
+// not hold once nothing has been in flight for quietTurns turns.
+inline bool runWithoutTime(const std::function<bool()> &done, int quietTurns = 20)
+{
+    for (int quiet = 0; quiet < quietTurns;) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (done())
+            return true;
+        if (realWorkInFlight()) {
+            runRealWork();
+            quiet = 0;
+        } else {
+            ++quiet;
+        }
+    }
+    return false;
+}
+
 } // namespace ivra::test
