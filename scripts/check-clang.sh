@@ -5,6 +5,7 @@
 # Needs clang-16 (installed by scripts/setup.sh) and the fonts of the main build tree.
 #   scripts/check-clang.sh
 # IVRA_BUILD_DIR chooses the main tree (default: build/); the clang tree is its name with -clang.
+# IVRA_JOBS caps the parallel compiles (default: every core), for a shared machine.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -24,6 +25,6 @@ if [ ! -f "$CLANG_DIR/build.ninja" ]; then
         -DIVRA_FONT_DIR="$BUILD_DIR/fonts" >/dev/null
 fi
 say "building $CLANG_DIR"
-ninja -C "$CLANG_DIR" -j "$(nproc)"
+ninja -C "$CLANG_DIR" -j "${IVRA_JOBS:-$(nproc)}"
 say "running $TESTS"
 ctest --test-dir "$CLANG_DIR" -R "$TESTS" --output-on-failure --timeout 300
