@@ -64,8 +64,12 @@ QString describe(QObject *object)
         return QStringLiteral("QNetworkReply %1 (%2, %3)")
             .arg(reply->url().toString(), reply->isRunning() ? QStringLiteral("running") : QStringLiteral("finished"),
                 owner(reply));
+    // An idle timer with an owner is a member waiting for use (a shared frame timer, a service's
+    // retry); one with no owner lives in a waiting coroutine's frame or was lost.
     if (auto *timer = qobject_cast<Timer *>(object))
-        return QStringLiteral("ivra::Timer of %1 ms (%2)").arg(timer->interval()).arg(owner(timer));
+        return timer->isActive() || !timer->parent()
+            ? QStringLiteral("ivra::Timer of %1 ms (%2)").arg(timer->interval()).arg(owner(timer))
+            : QString();
     auto *timer = qobject_cast<QTimer *>(object);
     // A clock timer's own QTimer is told under its owner; an idle QTimer is a member waiting for use.
     if (!timer || !timer->isActive() || qobject_cast<Timer *>(timer->parent()))

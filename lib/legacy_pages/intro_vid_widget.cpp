@@ -11,6 +11,7 @@
 #include <ui/device/device.h>
 
 #include <core/clock.h>
+#include <core/owned_delay.h>
 
 #include <QLabel>
 #include <QPainter>
@@ -136,7 +137,7 @@ QCoro::Task<> IntroVIDWidget::countDown()
     while (self && self->m_model->counter < kUnlockAt) {
         ++self->m_model->counter;
         self->rebuild();
-        co_await delay(kStepMs);
+        co_await delay(kStepMs, self.data());
     }
 }
 

@@ -8,6 +8,7 @@
 #include <ui/text/icon_painter.h>
 
 #include <core/clock.h>
+#include <core/owned_delay.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -162,7 +163,7 @@ QCoro::Task<> LoadingPageWidget::count(QPointer<LoadingPageWidget> page)
     // The count lives here, not in the page, so it goes on after the page has closed.
     int progress = page->m_model->progress;
     while (progress < kSteps) {
-        co_await delay(kStepMs);
+        co_await delay(kStepMs, page.data());
         ui::device().haptics().lightImpact();
         ++progress;
         if (page) {

@@ -7,6 +7,7 @@
 #include <ui_kit/theme/theme.h>
 
 #include <core/clock.h>
+#include <core/owned_delay.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -129,7 +130,7 @@ QCoro::Task<> ReviewsWidget::continuePressed()
 {
     QPointer self(this);
     pushLegacy(this, "loadingPage", false);
-    co_await delay(kWaitMs);
+    co_await delay(kWaitMs, self.data());
     if (self)
         pushLegacy(self, "postwelcomes", false);
 }

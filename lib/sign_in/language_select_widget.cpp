@@ -13,6 +13,7 @@
 #include <ui/text/icon_painter.h>
 
 #include <core/clock.h>
+#include <core/owned_delay.h>
 
 #include <QPainter>
 #include <QStyle>
@@ -164,7 +165,7 @@ QCoro::Task<> LanguageselectWidget::pick(QString code)
     m_checked = code;
     refreshRows();
     QPointer self(this);
-    co_await delay(kCloseDelayMs);
+    co_await delay(kCloseDelayMs, self.data());
     if (self)
         kit::sheets::closeOwnRoute(self);
 }

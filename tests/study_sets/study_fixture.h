@@ -91,6 +91,8 @@ protected:
     void TearDown() override
     {
         delete navigator;
+        // What waited for its page (a review's delay) ends at the next turn.
+        settleAll();
         if (backend::loggedIn())
             (void)await(firebase::Auth::instance().signOut());
         m_accounts.cancel();

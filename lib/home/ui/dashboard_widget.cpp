@@ -30,6 +30,7 @@
 #include <ui/overlay/dialogs.h>
 
 #include <core/clock.h>
+#include <core/owned_delay.h>
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -363,7 +364,7 @@ QCoro::Task<> DashboardWidget::firstDisplay()
 {
     QPointer self(this);
     for (int i = 0; i < kUserChecks && !backend::currentUserDocument(); ++i) {
-        co_await delay(kUserCheckMs);
+        co_await delay(kUserCheckMs, self.data());
         if (!self)
             co_return;
     }
@@ -383,7 +384,7 @@ QCoro::Task<> DashboardWidget::firstDisplay()
     IvraPlusGuide::markSeen();
     self->m_model.walkthroughArmed = true;
     self->refresh();
-    co_await delay(kWalkthroughDelayMs);
+    co_await delay(kWalkthroughDelayMs, self.data());
     if (self && self->m_model.walkthroughArmed)
         self->createPageWalkthrough();
 }
@@ -391,7 +392,7 @@ QCoro::Task<> DashboardWidget::firstDisplay()
 QCoro::Task<> DashboardWidget::openMenuAfterTap()
 {
     QPointer self(this);
-    co_await delay(kMenuAfterTapMs);
+    co_await delay(kMenuAfterTapMs, self.data());
     if (self)
         co_await self->openAiOptions();
 }

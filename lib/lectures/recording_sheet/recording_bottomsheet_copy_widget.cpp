@@ -31,6 +31,7 @@
 #include <ui/overlay/sheets.h>
 
 #include <core/detached.h>
+#include <core/owned_delay.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -430,7 +431,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::stopAndMakeNotes()
         kit::sheets::closeOwnRoute(this);
         co_return;
     }
-    co_await delay(kNavigateDelayMs);
+    co_await delay(kNavigateDelayMs, self.data());
     if (!self)
         co_return;
     ui::Router *router = shell::routerFor(this);

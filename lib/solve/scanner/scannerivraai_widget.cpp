@@ -24,6 +24,7 @@
 #include <ui/overlay/messenger.h>
 
 #include <core/clock.h>
+#include <core/owned_delay.h>
 
 #include <QPainter>
 #include <QPainterPath>
@@ -187,9 +188,9 @@ QCoro::Task<> ScannerivraaiWidget::shutterFlow(QPointer<ScannerivraaiWidget> sel
     // Its rebuilds hand the request to the camera and show the outcome.
     const kit::BusyScope busy(self.data(), &ScannerivraaiWidget::setShutterBusy, true);
 
-    co_await delay(kFirstPhotoWaitMs);
+    co_await delay(kFirstPhotoWaitMs, self.data());
     for (int wait = 0; wait < 2 && self && state.photoBase64().isEmpty(); ++wait)
-        co_await delay(kNextPhotoWaitMs);
+        co_await delay(kNextPhotoWaitMs, self.data());
 
     const QString photo = state.photoBase64();
     base::FFUploadedFile file = base::base64toFile(photo);

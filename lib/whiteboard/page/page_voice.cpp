@@ -9,6 +9,8 @@
 
 #include <whiteboard/player/whiteboard_controller.h>
 
+#include <core/owned_delay.h>
+
 #include <QFile>
 #include <QLineEdit>
 #include <whiteboard/whiteboard_log.h>
@@ -126,7 +128,7 @@ QCoro::Task<> WhiteboardPage::stopRecording(bool send)
     // it; when the upload fails (its toast says so) or the file is removed, nothing is sent.
     if (m_attachment && m_attachment->uploading) {
         while (m_attachment && m_attachment->uploading) {
-            co_await delay(kRecordTickMs);
+            co_await delay(kRecordTickMs, self.data());
             if (!self)
                 co_return;
         }

@@ -2,6 +2,8 @@
 
 #include <media/media.h>
 
+#include <core/owned_delay.h>
+
 #include <QDir>
 #include <QPointer>
 #include <QtEndian>
@@ -134,7 +136,7 @@ QCoro::Task<std::optional<QString>> WbVoiceRecorder::stop()
     const Result<void> stopped = co_await m_recorder->stop();
     // The recorder hands over what it still buffers before its stream ends.
     for (int waited = 0; self && stopped && !m_ended && waited < kDrainMs; waited += kDrainStepMs)
-        co_await delay(kDrainStepMs);
+        co_await delay(kDrainStepMs, self.data());
     if (!self)
         co_return std::nullopt;
     m_blocks.cancel();
