@@ -62,23 +62,15 @@ Q_SIGNALS:
 private:
     void touch() { m_idle.start(m_idleTimeoutMs); }
 
-    // The transfer stops at once, so no reply outlives its owner and hears its server go; the
-    // result is reported queued, as the owner is still being destroyed and what awaits the
-    // download may belong to it.
+    // The transfer stops at once, so no reply outlives its owner and hears its server go. The
+    // owner is still being destroyed and what awaits the download may belong to it, but the
+    // awaited signal only resumes it at the loop's next turn (QCoro's connection is queued).
     void cancel()
     {
         if (m_ended)
             return;
-        m_idle.stop();
         m_reply->disconnect(this);
-        if (m_reply->isRunning() && m_reply->error() == QNetworkReply::NoError)
-            m_reply->abort();
-        QMetaObject::invokeMethod(
-            this,
-            [this] {
-                finish(Error { QStringLiteral("cancelled"), QStringLiteral("The download's owner went."), {} });
-            },
-            Qt::QueuedConnection);
+        finish(Error { QStringLiteral("cancelled"), QStringLiteral("The download's owner went."), {} });
     }
 
     void startRequest(const QUrl &url)
