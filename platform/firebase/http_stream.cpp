@@ -8,6 +8,9 @@
 #include <QNetworkRequest>
 #include <QPointer>
 
+#include <memory>
+#include <utility>
+
 namespace ivra::firebase {
 
 namespace {
@@ -50,16 +53,25 @@ public:
                 QMetaObject::invokeMethod(self, &BodyPump::drain, Qt::QueuedConnection);
         });
         m_body.setOnLastCancel([self] {
-            if (self && !self->m_done) {
-                self->m_done = true;
-                self->m_reply->abort();
-                self->deleteLater();
-            }
+            if (self)
+                self->end();
         });
     }
 
+    ~BodyPump() override { m_done = true; } // nothing is aborted while the reply goes with it
+
     [[nodiscard]] Stream<bool> started() const { return m_started.stream(); }
-    [[nodiscard]] Stream<QByteArray> body() const { return m_body.stream(); }
+    // The body for the caller: once nobody holds it or listens to it, nobody can read it, so the
+    // reply is aborted and the pump goes instead of keeping them for good.
+    [[nodiscard]] Stream<QByteArray> body()
+    {
+        QPointer<BodyPump> self(this);
+        const std::shared_ptr<const void> unread(nullptr, [self](const void *) {
+            if (self)
+                self->end();
+        });
+        return m_body.streamOwning(unread);
+    }
     [[nodiscard]] bool hasStatus() const
     {
         return m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
@@ -67,6 +79,14 @@ public:
     [[nodiscard]] const QNetworkReply &reply() const { return *m_reply; }
 
 private:
+    void end()
+    {
+        if (std::exchange(m_done, true))
+            return;
+        m_reply->abort();
+        deleteLater();
+    }
+
     void drain()
     {
         if (m_done || !m_body.hasListeners())
