@@ -96,7 +96,8 @@ DocBlocks quizBlocks()
 // whiteboard page exports.
 class SampleSession final : public whiteboard::WhiteboardApi {
 public:
-    QCoro::Task<whiteboard::ApiResult<std::vector<whiteboard::SavedTurn>>> session(QString, QString) override
+    QCoro::Task<whiteboard::ApiResult<std::vector<whiteboard::SavedTurn>>> session(
+        QString, QString, const QObject *) override
     {
         const auto json = Value::parseJson(QByteArrayLiteral(R"({"title":"Solving a linear equation","language":"en",
             "steps":[

@@ -66,12 +66,18 @@ class BenchApi final : public WhiteboardApi {
 public:
     int steps = kLessonSteps;
     int asked = 0;
-    QCoro::Task<ApiResult<Lesson>> lesson(LessonRequest) override { co_return benchLesson(steps, steps * asked++); }
-    QCoro::Task<ApiResult<QByteArray>> tts(QString text, QString, QString, QString) override
+    QCoro::Task<ApiResult<Lesson>> lesson(LessonRequest, const QObject *) override
+    {
+        co_return benchLesson(steps, steps * asked++);
+    }
+    QCoro::Task<ApiResult<QByteArray>> tts(QString text, QString, QString, QString, const QObject *) override
     {
         co_return text.toUtf8();
     }
-    QCoro::Task<ApiResult<std::vector<SessionSummary>>> sessions() override { co_return std::vector<SessionSummary>(); }
+    QCoro::Task<ApiResult<std::vector<SessionSummary>>> sessions(const QObject *) override
+    {
+        co_return std::vector<SessionSummary>();
+    }
 };
 
 double cpuSeconds()

@@ -45,7 +45,7 @@ protected:
             : m_test(test)
         {
         }
-        QCoro::Task<whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>>> sessions() override
+        QCoro::Task<whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>>> sessions(const QObject *) override
         {
             // A copy: co_return of a member would move it away from the next home tab.
             whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>> answer = m_test->lessons;

@@ -203,7 +203,7 @@ QCoro::Task<> DashboardWidget::loadLessons()
     }
     // Kept alive here: the page may close while the call runs.
     const std::shared_ptr<whiteboard::WhiteboardApi> api = m_api;
-    whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>> loaded = co_await api->sessions();
+    whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>> loaded = co_await api->sessions(this);
     if (!self)
         co_return;
     if (loaded) {

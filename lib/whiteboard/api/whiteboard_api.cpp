@@ -95,11 +95,12 @@ ValueMap LessonTurn::toJson() const
     };
 }
 
-QCoro::Task<ApiResult<ValueMap>> WhiteboardApi::_call(QString name, ValueMap request, int timeoutMs)
+QCoro::Task<ApiResult<ValueMap>> WhiteboardApi::_call(
+    QString name, ValueMap request, int timeoutMs, const QObject *owner)
 {
     const firebase::HttpsCallable callable
         = firebase::Functions::instance(kRegion).httpsCallable(name, { .timeoutMs = timeoutMs });
-    const Result<Value> answer = co_await callable.call(Value(std::move(request)));
+    const Result<Value> answer = co_await callable.call(Value(std::move(request)), owner);
     if (!answer)
         co_return failure(answer.error().code + QStringLiteral(": ") + answer.error().message);
     const ValueMap data = answer->toMap();
@@ -113,7 +114,7 @@ QCoro::Task<ApiResult<ValueMap>> WhiteboardApi::_call(QString name, ValueMap req
     };
 }
 
-QCoro::Task<ApiResult<Lesson>> WhiteboardApi::lesson(LessonRequest request)
+QCoro::Task<ApiResult<Lesson>> WhiteboardApi::lesson(LessonRequest request, const QObject *owner)
 {
     ValueMap body { { QStringLiteral("question"), request.question } };
     if (request.imageBase64)
@@ -128,7 +129,7 @@ QCoro::Task<ApiResult<Lesson>> WhiteboardApi::lesson(LessonRequest request)
     body.insert(QStringLiteral("history"), historyJson(request.history));
     body.insert(QStringLiteral("liveId"), request.liveId);
     body.insert(QStringLiteral("figures"), 1);
-    auto answer = co_await _call(QStringLiteral("whiteboardLesson"), std::move(body), kLessonTimeoutMs);
+    auto answer = co_await _call(QStringLiteral("whiteboardLesson"), std::move(body), kLessonTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     Lesson lesson = Lesson::fromJson(answer.value().value(QStringLiteral("lesson")));
@@ -137,7 +138,8 @@ QCoro::Task<ApiResult<Lesson>> WhiteboardApi::lesson(LessonRequest request)
     co_return lesson;
 }
 
-QCoro::Task<ApiResult<QByteArray>> WhiteboardApi::tts(QString text, QString language, QString locale, QString voice)
+QCoro::Task<ApiResult<QByteArray>> WhiteboardApi::tts(
+    QString text, QString language, QString locale, QString voice, const QObject *owner)
 {
     ValueMap body {
         { QStringLiteral("text"), text },
@@ -145,7 +147,7 @@ QCoro::Task<ApiResult<QByteArray>> WhiteboardApi::tts(QString text, QString lang
         { QStringLiteral("voice"), voice },
         { QStringLiteral("locale"), locale },
     };
-    auto answer = co_await _call(QStringLiteral("whiteboardTts"), std::move(body), kSpeechTimeoutMs);
+    auto answer = co_await _call(QStringLiteral("whiteboardTts"), std::move(body), kSpeechTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     const QString audio = answer.value().value(QStringLiteral("audioBase64")).toString();
@@ -154,24 +156,24 @@ QCoro::Task<ApiResult<QByteArray>> WhiteboardApi::tts(QString text, QString lang
     co_return QByteArray::fromBase64(audio.toLatin1());
 }
 
-QCoro::Task<ApiResult<QString>> WhiteboardApi::transcribe(QByteArray wav, QString locale)
+QCoro::Task<ApiResult<QString>> WhiteboardApi::transcribe(QByteArray wav, QString locale, const QObject *owner)
 {
     ValueMap body {
         { QStringLiteral("audioBase64"), QString::fromLatin1(wav.toBase64()) },
         { QStringLiteral("mime"), QStringLiteral("audio/wav") },
         { QStringLiteral("locale"), locale },
     };
-    auto answer = co_await _call(QStringLiteral("whiteboardStt"), std::move(body), kSpeechTimeoutMs);
+    auto answer = co_await _call(QStringLiteral("whiteboardStt"), std::move(body), kSpeechTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     const Value text = answer.value().value(QStringLiteral("text"));
     co_return text.isNull() ? QString() : textForm(text).trimmed();
 }
 
-QCoro::Task<ApiResult<std::vector<SessionSummary>>> WhiteboardApi::sessions()
+QCoro::Task<ApiResult<std::vector<SessionSummary>>> WhiteboardApi::sessions(const QObject *owner)
 {
     ValueMap body { { QStringLiteral("action"), QStringLiteral("list") } };
-    auto answer = co_await _call(QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs);
+    auto answer = co_await _call(QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     std::vector<SessionSummary> out;
@@ -192,7 +194,7 @@ QCoro::Task<ApiResult<std::vector<SessionSummary>>> WhiteboardApi::sessions()
     co_return out;
 }
 
-QCoro::Task<ApiResult<std::vector<SavedTurn>>> WhiteboardApi::session(QString id, QString locale)
+QCoro::Task<ApiResult<std::vector<SavedTurn>>> WhiteboardApi::session(QString id, QString locale, const QObject *owner)
 {
     ValueMap body {
         { QStringLiteral("action"), QStringLiteral("get") },
@@ -200,7 +202,7 @@ QCoro::Task<ApiResult<std::vector<SavedTurn>>> WhiteboardApi::session(QString id
         { QStringLiteral("figures"), 1 },
         { QStringLiteral("locale"), locale },
     };
-    auto answer = co_await _call(QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs);
+    auto answer = co_await _call(QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     std::vector<SavedTurn> out;
@@ -222,21 +224,22 @@ QCoro::Task<ApiResult<std::vector<SavedTurn>>> WhiteboardApi::session(QString id
     co_return out;
 }
 
-QCoro::Task<ApiResult<void>> WhiteboardApi::deleteSession(QString id)
+QCoro::Task<ApiResult<void>> WhiteboardApi::deleteSession(QString id, const QObject *owner)
 {
     ValueMap body { { QStringLiteral("action"), QStringLiteral("delete") }, { QStringLiteral("id"), id } };
-    auto answer = co_await _call(QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs);
+    auto answer = co_await _call(QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     co_return {};
 }
 
-QCoro::Task<ApiResult<WhiteboardIdeas>> WhiteboardApi::suggestions(QString locale, std::optional<QString> major)
+QCoro::Task<ApiResult<WhiteboardIdeas>> WhiteboardApi::suggestions(
+    QString locale, std::optional<QString> major, const QObject *owner)
 {
     ValueMap body { { QStringLiteral("locale"), locale } };
     if (major && !major->isEmpty())
         body.insert(QStringLiteral("major"), *major);
-    auto answer = co_await _call(QStringLiteral("whiteboardSuggest"), std::move(body), kSuggestTimeoutMs);
+    auto answer = co_await _call(QStringLiteral("whiteboardSuggest"), std::move(body), kSuggestTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     WhiteboardIdeas ideas;

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -117,24 +118,29 @@ public:
     WhiteboardApi() = default;
     virtual ~WhiteboardApi() = default;
 
-    [[nodiscard]] virtual QCoro::Task<ApiResult<Lesson>> lesson(LessonRequest request);
+    // Each call's request is aborted the moment its owner (the object awaiting it) is destroyed,
+    // and the call fails with "cancelled": the caller checks that it still exists afterwards.
+    [[nodiscard]] virtual QCoro::Task<ApiResult<Lesson>> lesson(LessonRequest request, const QObject *owner = nullptr);
     // The narration's MP3 bytes; voice is "male" or "female".
     [[nodiscard]] virtual QCoro::Task<ApiResult<QByteArray>> tts(
-        QString text, QString language, QString locale, QString voice);
+        QString text, QString language, QString locale, QString voice, const QObject *owner = nullptr);
     // The recording's words, trimmed; empty when nothing was heard.
-    [[nodiscard]] virtual QCoro::Task<ApiResult<QString>> transcribe(QByteArray wav, QString locale);
-    [[nodiscard]] virtual QCoro::Task<ApiResult<std::vector<SessionSummary>>> sessions();
-    [[nodiscard]] virtual QCoro::Task<ApiResult<std::vector<SavedTurn>>> session(QString id, QString locale);
-    [[nodiscard]] virtual QCoro::Task<ApiResult<void>> deleteSession(QString id);
+    [[nodiscard]] virtual QCoro::Task<ApiResult<QString>> transcribe(
+        QByteArray wav, QString locale, const QObject *owner = nullptr);
+    [[nodiscard]] virtual QCoro::Task<ApiResult<std::vector<SessionSummary>>> sessions(const QObject *owner = nullptr);
+    [[nodiscard]] virtual QCoro::Task<ApiResult<std::vector<SavedTurn>>> session(
+        QString id, QString locale, const QObject *owner = nullptr);
+    [[nodiscard]] virtual QCoro::Task<ApiResult<void>> deleteSession(QString id, const QObject *owner = nullptr);
     [[nodiscard]] virtual QCoro::Task<ApiResult<WhiteboardIdeas>> suggestions(
-        QString locale, std::optional<QString> major);
+        QString locale, std::optional<QString> major, const QObject *owner = nullptr);
     // The lesson as the server writes it for this live id; nothing while signed out or when the
     // document cannot be followed (logged).
     [[nodiscard]] virtual Stream<Lesson> liveLesson(QString liveId);
 
 protected:
     // Calls one function; an answer whose "ok" is not true fails with its "error" code.
-    [[nodiscard]] static QCoro::Task<ApiResult<ValueMap>> _call(QString name, ValueMap request, int timeoutMs);
+    [[nodiscard]] static QCoro::Task<ApiResult<ValueMap>> _call(
+        QString name, ValueMap request, int timeoutMs, const QObject *owner);
 };
 
 } // namespace ivra::whiteboard

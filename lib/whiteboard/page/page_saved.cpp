@@ -51,7 +51,7 @@ QCoro::Task<> WhiteboardPage::loadIdeas()
     }
     QPointer<WhiteboardPage> self(this);
     const std::optional<QString> major = m_major ? m_major() : std::nullopt;
-    const ApiResult<WhiteboardIdeas> answer = co_await m_api.suggestions(lang, major);
+    const ApiResult<WhiteboardIdeas> answer = co_await m_api.suggestions(lang, major, this);
     if (!self)
         co_return;
     if (!answer) {

@@ -117,7 +117,7 @@ QCoro::Task<> WhiteboardController::ask(QString question, AskAttachments attachm
     std::optional<ApiResult<Lesson>> answer;
     {
         const BackgroundTime background;
-        answer.emplace(co_await m_api.lesson(std::move(request)));
+        answer.emplace(co_await m_api.lesson(std::move(request), this));
     }
     if (!self || m_askGen != generation)
         co_return;
@@ -171,7 +171,7 @@ QCoro::Task<> WhiteboardController::askWithAudio(QByteArray wav, AskAttachments 
     notifyListeners();
 
     QPointer self(this);
-    const auto transcript = co_await m_api.transcribe(std::move(wav), m_locale);
+    const auto transcript = co_await m_api.transcribe(std::move(wav), m_locale, this);
     if (!self || m_askGen != generation)
         co_return;
     if (!transcript) {
@@ -367,7 +367,7 @@ void WhiteboardController::relayout()
 QCoro::Task<> WhiteboardController::refreshRecent()
 {
     QPointer self(this);
-    auto answer = co_await m_api.sessions();
+    auto answer = co_await m_api.sessions(this);
     if (!self)
         co_return;
     if (answer)
@@ -383,7 +383,7 @@ QCoro::Task<bool> WhiteboardController::openSession(QString id)
     m_openingId = id;
     notifyListeners();
     QPointer self(this);
-    auto answer = co_await m_api.session(id, m_locale);
+    auto answer = co_await m_api.session(id, m_locale, this);
     if (!self)
         co_return false;
     if (!answer || answer.value().empty()) {
@@ -417,7 +417,7 @@ QCoro::Task<> WhiteboardController::deleteSession(QString id)
     std::erase_if(m_recent, [&id](const SessionSummary &summary) { return summary.id == id; });
     notifyListeners();
     QPointer self(this);
-    const auto answer = co_await m_api.deleteSession(id);
+    const auto answer = co_await m_api.deleteSession(id, this);
     if (!self)
         co_return;
     if (!answer)

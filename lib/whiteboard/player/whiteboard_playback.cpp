@@ -60,7 +60,7 @@ QCoro::Task<> WhiteboardController::fetchSpeech(
     std::shared_ptr<PendingSpeech> entry, int index, QString narration, QString language)
 {
     QPointer self(this);
-    const auto bytes = co_await m_api.tts(std::move(narration), std::move(language), m_locale, m_voice);
+    const auto bytes = co_await m_api.tts(std::move(narration), std::move(language), m_locale, m_voice, this);
     if (!self) {
         entry->resolve(std::nullopt);
         co_return;

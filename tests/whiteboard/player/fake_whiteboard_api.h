@@ -61,7 +61,7 @@ public:
     // Writes the live document of the latest question.
     void pushLive(const Lesson &lesson) { live.add(lesson); }
 
-    QCoro::Task<ApiResult<Lesson>> lesson(LessonRequest request) override
+    QCoro::Task<ApiResult<Lesson>> lesson(LessonRequest request, const QObject *) override
     {
         auto call = std::make_shared<LessonCall>();
         call->request = std::move(request);
@@ -69,34 +69,36 @@ public:
         co_await call->gate->wait();
         co_return *call->answer;
     }
-    QCoro::Task<ApiResult<QByteArray>> tts(QString text, QString language, QString locale, QString voice) override
+    QCoro::Task<ApiResult<QByteArray>> tts(
+        QString text, QString language, QString locale, QString voice, const QObject *) override
     {
         ttsCalls.push_back(TtsCall { text, language, locale, voice });
         co_return ttsAnswer ? ttsAnswer(text) : ApiResult<QByteArray>(("mp3:" + text).toUtf8());
     }
-    QCoro::Task<ApiResult<QString>> transcribe(QByteArray wav, QString) override
+    QCoro::Task<ApiResult<QString>> transcribe(QByteArray wav, QString, const QObject *) override
     {
         recordings.push_back(wav);
         ApiResult<QString> answer = transcript; // QCoro moves what co_return names
         co_return answer;
     }
-    QCoro::Task<ApiResult<std::vector<SessionSummary>>> sessions() override
+    QCoro::Task<ApiResult<std::vector<SessionSummary>>> sessions(const QObject *) override
     {
         ++sessionsCalls;
         ApiResult<std::vector<SessionSummary>> answer = sessionList;
         co_return answer;
     }
-    QCoro::Task<ApiResult<std::vector<SavedTurn>>> session(QString, QString) override
+    QCoro::Task<ApiResult<std::vector<SavedTurn>>> session(QString, QString, const QObject *) override
     {
         ApiResult<std::vector<SavedTurn>> answer = savedTurns;
         co_return answer;
     }
-    QCoro::Task<ApiResult<void>> deleteSession(QString id) override
+    QCoro::Task<ApiResult<void>> deleteSession(QString id, const QObject *) override
     {
         deleted << id;
         co_return ApiResult<void>();
     }
-    QCoro::Task<ApiResult<WhiteboardIdeas>> suggestions(QString locale, std::optional<QString> major) override
+    QCoro::Task<ApiResult<WhiteboardIdeas>> suggestions(
+        QString locale, std::optional<QString> major, const QObject *) override
     {
         suggestCalls.push_back({ locale, major });
         const ApiResult<WhiteboardIdeas> answer = ideas; // as it stood when asked
