@@ -18,9 +18,11 @@
 
 #include <core/clock.h>
 #include <core/log.h>
+#include <core/owned_delay.h>
 
 #include <support/virtual_time.h>
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -38,8 +40,12 @@ public:
     QCoro::Task<Result<QString>> putChunk(QString path, QByteArray file, firebase::SettableMetadata metadata) override
     {
         ++puts;
-        if (holdMs > 0)
-            co_await delay(holdMs);
+        if (holdMs > 0) {
+            const QPointer<QObject> held = m_holds.get();
+            co_await delay(holdMs, held);
+            if (!held)
+                co_return Error { codes::kUnavailable, QStringLiteral("the test is over"), {} };
+        }
         if (failAll || failPuts > 0) {
             --failPuts;
             co_return Error { codes::kUnavailable, QStringLiteral("network gap"), {} };
@@ -47,10 +53,16 @@ public:
         co_return co_await LectureChunkStore::putChunk(std::move(path), std::move(file), std::move(metadata));
     }
 
+    // Ends every held upload: a hold is this store's own wait and goes with the test's world.
+    void endHolds() { m_holds = std::make_unique<QObject>(); }
+
     int puts = 0;
     int failPuts = 0;
     bool failAll = false;
     int holdMs = 0;
+
+private:
+    std::unique_ptr<QObject> m_holds = std::make_unique<QObject>();
 };
 
 using ivra::test::collect;
@@ -72,7 +84,8 @@ protected:
         if (service && (service->isRecording() || service->isStopping()))
             (void)finish(service->stop());
         service.reset();
-        fakeClock->advance(60'000); // lets held uploads and timers run out
+        store.endHolds();
+        fakeClock->advance(60'000); // lets ended uploads and timers run out
         firebase::FirebaseApp::shutdown();
     }
 

@@ -22,6 +22,9 @@ using test::AppTestEnv;
 
 class NavBarPageTest : public ::testing::Test {
 protected:
+    // The shells a test closed end their tabs' waits at the loop's next turn.
+    void TearDown() override { ui::test::settle(); }
+
     // A shown shell of the given screen width, past its first frame.
     std::unique_ptr<NavBarPage> open(std::optional<QString> initialPage = std::nullopt, int width = 400)
     {
