@@ -12,8 +12,9 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${IVRA_BUILD_DIR:-$ROOT/build}"
 CLANG_DIR="${BUILD_DIR%/}-clang"
 
-# The tests that run in the clang tree too (ctest regular expression).
-TESTS='^LectureFlowTest\.'
+# The tests that run in the clang tree too: a test binary and its cases.
+TEST_BINARY=tests/app/app_tests
+TEST_CASES='LectureFlowTest.*'
 
 say() { printf '[clang] %s\n' "$*"; }
 
@@ -26,5 +27,5 @@ if [ ! -f "$CLANG_DIR/build.ninja" ]; then
 fi
 say "building $CLANG_DIR"
 ninja -C "$CLANG_DIR" -j "${IVRA_JOBS:-$(nproc)}"
-say "running $TESTS"
-ctest --test-dir "$CLANG_DIR" -R "$TESTS" --output-on-failure --timeout 300
+say "running $TEST_CASES"
+QT_QPA_PLATFORM=offscreen "$CLANG_DIR/$TEST_BINARY" --gtest_filter="$TEST_CASES" --gtest_brief=1
