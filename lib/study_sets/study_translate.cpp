@@ -8,11 +8,11 @@ namespace ivra::study {
 
 namespace {
 
-QCoro::Task<std::optional<QString>> translateOption(QString text, QString language)
+QCoro::Task<std::optional<QString>> translateOption(QString text, QString language, const QObject *owner)
 {
     if (text.trimmed() == u'-')
         co_return text;
-    co_return co_await studyTranslate(std::move(text), std::move(language));
+    co_return co_await studyTranslate(std::move(text), std::move(language), owner);
 }
 
 } // namespace
@@ -23,24 +23,25 @@ QString studyTranslationPrompt(const QString &text, const QString &language)
         + QStringLiteral(" (your response should only be the translated text nothing else)  ") + text;
 }
 
-QCoro::Task<std::optional<QString>> studyTranslate(QString text, QString language)
+QCoro::Task<std::optional<QString>> studyTranslate(QString text, QString language, const QObject *owner)
 {
     if (text.trimmed().isEmpty())
         co_return text;
-    const Result<Value> result = co_await solve::processAcademicText(studyTranslationPrompt(text, language));
+    const Result<Value> result = co_await solve::processAcademicText(studyTranslationPrompt(text, language), owner);
     if (!result || !result->isString())
         co_return std::nullopt;
     co_return result->toString().trimmed();
 }
 
-QCoro::Task<std::optional<QuizTranslation>> translateQuizQuestion(QuizzQuestionStruct question, QString language)
+QCoro::Task<std::optional<QuizTranslation>> translateQuizQuestion(
+    QuizzQuestionStruct question, QString language, const QObject *owner)
 {
     // Started together so the calls run at the same time, then awaited in order.
     std::vector<QCoro::Task<std::optional<QString>>> running;
-    running.push_back(translateOption(question.question(), language));
-    running.push_back(translateOption(question.feedback(), language));
+    running.push_back(translateOption(question.question(), language, owner));
+    running.push_back(translateOption(question.feedback(), language, owner));
     for (const QString &option : question.options())
-        running.push_back(translateOption(option, language));
+        running.push_back(translateOption(option, language, owner));
     QStringList texts;
     bool failed = false;
     for (QCoro::Task<std::optional<QString>> &task : running) {
@@ -53,10 +54,10 @@ QCoro::Task<std::optional<QuizTranslation>> translateQuizQuestion(QuizzQuestionS
     co_return QuizTranslation { texts[0], texts.mid(2), texts[1] };
 }
 
-QCoro::Task<std::optional<StudyCard>> translateStudyCard(StudyCard card, QString language)
+QCoro::Task<std::optional<StudyCard>> translateStudyCard(StudyCard card, QString language, const QObject *owner)
 {
-    QCoro::Task<std::optional<QString>> question = studyTranslate(card.question, language);
-    QCoro::Task<std::optional<QString>> answer = studyTranslate(card.answer, language);
+    QCoro::Task<std::optional<QString>> question = studyTranslate(card.question, language, owner);
+    QCoro::Task<std::optional<QString>> answer = studyTranslate(card.answer, language, owner);
     const std::optional<QString> translatedQuestion = co_await std::move(question);
     const std::optional<QString> translatedAnswer = co_await std::move(answer);
     if (!translatedQuestion || !translatedAnswer)

@@ -16,15 +16,17 @@ namespace ivra::study {
 
 // One text through "processAcademicText": a blank text comes back unchanged without a call;
 // else the returned text trimmed. A failed call, no data or data that is not text is a failure
-// (absent): never shown as a translation.
-[[nodiscard]] QCoro::Task<std::optional<QString>> studyTranslate(QString text, QString language);
+// (absent): never shown as a translation. The call ends the moment owner (the player) goes.
+[[nodiscard]] QCoro::Task<std::optional<QString>> studyTranslate(
+    QString text, QString language, const QObject *owner = nullptr);
 
 // A question with its explanation and every option (hidden ones too) translated at the same
 // time; a "-" option is kept as it is. Absent when any of them failed.
 [[nodiscard]] QCoro::Task<std::optional<QuizTranslation>> translateQuizQuestion(
-    QuizzQuestionStruct question, QString language);
+    QuizzQuestionStruct question, QString language, const QObject *owner = nullptr);
 
 // Both sides of a card translated at the same time; absent when either failed.
-[[nodiscard]] QCoro::Task<std::optional<StudyCard>> translateStudyCard(StudyCard card, QString language);
+[[nodiscard]] QCoro::Task<std::optional<StudyCard>> translateStudyCard(
+    StudyCard card, QString language, const QObject *owner = nullptr);
 
 } // namespace ivra::study

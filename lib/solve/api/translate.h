@@ -3,6 +3,7 @@
 #include <core/error.h>
 #include <core/value.h>
 
+#include <QObject>
 #include <QString>
 
 #include <qcoro/qcorotask.h>
@@ -15,8 +16,8 @@ namespace ivra::solve {
 [[nodiscard]] QString translationPrompt(const QString &text, const QString &language);
 
 // The callable "processAcademicText" (us-central1, default time-out) with one prompt: the
-// returned data, or the call's error.
-[[nodiscard]] QCoro::Task<Result<Value>> processAcademicText(QString prompt);
+// returned data, or the call's error. With an owner, the call ends the moment the owner goes.
+[[nodiscard]] QCoro::Task<Result<Value>> processAcademicText(QString prompt, const QObject *owner = nullptr);
 
 // Translates text through the callable "processAcademicText": the empty text for a blank text
 // (no call), the returned text, or absent when the call failed in any way.

@@ -12,13 +12,13 @@ QString translationPrompt(const QString &text, const QString &language)
         + QStringLiteral(" (your response should only be the translated text nothing else)   ") + text;
 }
 
-QCoro::Task<Result<Value>> processAcademicText(QString prompt)
+QCoro::Task<Result<Value>> processAcademicText(QString prompt, const QObject *owner)
 {
     const firebase::HttpsCallable callable
         = firebase::Functions::instance(QString::fromLatin1(firebase::Functions::kDefaultRegion))
               .httpsCallable(QStringLiteral("processAcademicText"));
     const Value payload(ValueMap { { QStringLiteral("prompt"), std::move(prompt) } });
-    co_return co_await callable.call(payload);
+    co_return co_await callable.call(payload, owner);
 }
 
 QCoro::Task<std::optional<QString>> ivraTranslate(QString text, QString language)

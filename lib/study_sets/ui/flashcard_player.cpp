@@ -212,7 +212,7 @@ QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
     const StudyCard card = m_session.cards().value(index);
     // Named and moved in: GCC 12 destroys the temporaries of a co_await expression twice.
     std::function<QCoro::Task<std::optional<StudyCard>>(QString)> translate
-        = [card](QString language) { return translateStudyCard(card, std::move(language)); };
+        = [card, this](QString language) { return translateStudyCard(card, std::move(language), this); };
     std::function<void()> changed = [this] { m_queuedRefresh.request(); };
     QString failText = cards::_x(QStringLiteral("tr_fail"));
     QCoro::Task<> toggled = study::toggleTranslation<StudyCard>(

@@ -174,7 +174,7 @@ QCoro::Task<> IvraQuizPlayer::toggleTranslation()
     const QuizzQuestionStruct question = m_session.questions()[index];
     // Named and moved in: GCC 12 destroys the temporaries of a co_await expression twice.
     std::function<QCoro::Task<std::optional<QuizTranslation>>(QString)> translate
-        = [question](QString language) { return translateQuizQuestion(question, std::move(language)); };
+        = [question, this](QString language) { return translateQuizQuestion(question, std::move(language), this); };
     std::function<void()> changed = [this] { m_queuedRefresh.request(); };
     QString failText = quiz::_x(QStringLiteral("tr_fail"));
     QCoro::Task<> toggled = study::toggleTranslation<QuizTranslation>(
