@@ -8,6 +8,7 @@
 #include <core/clock.h>
 #include <core/delete_later.h>
 #include <core/preferences.h>
+#include <core/resume_later.h>
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -78,8 +79,12 @@ QCoro::Task<Result<Value>> callFunction(
     QObject::disconnect(ownerWatch);
     deadline.stop();
 
-    if (ownerGone)
+    if (ownerGone) {
+        // Resumed from inside the owner's destructor, where a widget's QPointers still hold it:
+        // the caller goes on at the next turn, once its owner is gone for good.
+        co_await NextEventLoopTurn {};
         co_return cancelled(name);
+    }
     if (timedOut)
         co_return Error { QStringLiteral("deadline-exceeded"),
             QStringLiteral("The call to %1 took longer than %2 ms.").arg(name).arg(options.timeoutMs), {} };

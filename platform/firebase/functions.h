@@ -28,7 +28,8 @@ public:
     // The function's result; a failure carries the callable error code ("unavailable" when the
     // network fails, "deadline-exceeded" after the time-out, the server's code otherwise). With an
     // owner, the request is aborted the moment the owner is destroyed and the call fails with
-    // "cancelled" at once: the caller must check that its owner still exists after the call.
+    // "cancelled" at the event loop's next turn, when a QPointer to the owner is null (a widget's
+    // still holds it while it is destroyed): the caller checks that its owner still exists.
     [[nodiscard]] QCoro::Task<Result<Value>> call(Value data = {}, const QObject *owner = nullptr) const;
 
 private:

@@ -7,9 +7,12 @@
 #include <firebase/functions.h>
 #include <firebase/network.h>
 
+#include <QPointer>
 #include <QTest>
+#include <QWidget>
 
 #include <functional>
+#include <optional>
 
 using namespace ivra;
 using namespace ivra::firebase;
@@ -215,17 +218,25 @@ TEST_F(FunctionsTest, AbortedRequestsEndTheirCallsAtOnce)
     EXPECT_EQ(await(std::move(second)).error().code, "unavailable");
 }
 
-// A page that goes takes its call with it: nothing is left waiting for the server's answer.
+// A page that goes takes its call with it: nothing is left waiting for the server's answer, and
+// its caller goes on only once the page is gone for good (a widget's QPointers still hold it
+// while it emits destroyed).
 TEST_F(FunctionsTest, ACallEndsWhenItsOwnerGoes)
 {
     LocalHttpServer silent([](LocalHttpExchange &) {});
     useBaseUrl(silent);
-    auto *page = new QObject;
-    auto pending = functions.httpsCallable("liveQuiz").call(ValueMap {}, page);
+    auto *page = new QWidget;
+    std::optional<bool> pageGoneWhenResumed;
+    auto caller
+        = [](HttpsCallable callable, QPointer<QWidget> owner, std::optional<bool> *gone) -> QCoro::Task<Result<Value>> {
+        Result<Value> answer = co_await callable.call(ValueMap {}, owner.data());
+        *gone = owner.isNull();
+        co_return answer;
+    }(functions.httpsCallable("liveQuiz"), page, &pageGoneWhenResumed);
     ASSERT_TRUE(ivra::test::runVirtual(
         *m_clock, [&] { return silent.requests().size() == 1; }, 0));
-    EXPECT_FALSE(pending.isReady());
+    EXPECT_FALSE(caller.isReady());
     delete page;
-    ASSERT_TRUE(pending.isReady());
-    EXPECT_EQ(await(std::move(pending)).error().code, kCallCancelled);
+    EXPECT_EQ(await(std::move(caller)).error().code, kCallCancelled);
+    EXPECT_EQ(pageGoneWhenResumed, true);
 }
