@@ -88,6 +88,7 @@ public:
     void TearDown() override
     {
         delete navigator;
+        ui::test::settle(); // what waited for the closed page ends at this turn
         m_accounts.cancel();
         firebase::FirebaseApp::shutdown();
         base::FFAppState::resetInstance();
