@@ -23,6 +23,11 @@ protected:
         firebase::FirebaseApp::initializeForTest(dataDir());
         qputenv("IVRA_FUNCTIONS_URL", m_server.url("/ivraai-local/us-central1").toString().toUtf8());
     }
+    void TearDown() override
+    {
+        runPosted(); // a registration the test let go ends its call at this turn
+        ServicesTest::TearDown();
+    }
 
     static std::optional<UsersRecord> user(const QString &uid)
     {
