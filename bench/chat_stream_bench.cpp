@@ -119,7 +119,10 @@ void engine(benchmark::State &state)
     for (auto _ : state) {
         StreamController<QByteArray> bytes;
         const Stream<QByteArray> body = bytes.stream();
-        IvraChatEngine chat(nullptr, topic, [body](Value) { return answerWith(body); });
+        IvraChatContext context = IvraChatContext::app();
+        context.call = [body](Value) { return answerWith(body); };
+        context.user = [] { return std::optional<firebase::DocumentRef>(); }; // nothing saved
+        IvraChatEngine chat(nullptr, topic, std::move(context));
         chat.start();
         QCoreApplication::processEvents(); // the body's first listener
         for (const QByteArray &chunk : r.chunks)
