@@ -108,6 +108,15 @@ struct LayeredPage {
         window.show();
         QApplication::processEvents();
     }
+
+    // Frames of the ground, each followed by the loop's turn.
+    void steps(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            ground->step(window.rect());
+            QApplication::processEvents();
+        }
+    }
 };
 
 } // namespace
@@ -115,17 +124,11 @@ struct LayeredPage {
 TEST(GroundLayerTest, TheGroundRepaintsUnderWidgetsThatDoNotPaintAgain)
 {
     LayeredPage page;
-    const auto steps = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            page.ground->step(page.window.rect());
-            QApplication::processEvents();
-        }
-    };
     // Showing painted everything; while that is recent Qt repaints, then a step takes the picture
     // of what lies above, and after that steps only paint it.
-    steps(90);
+    page.steps(90);
     const int paints = page.label->paints;
-    steps(5);
+    page.steps(5);
     EXPECT_EQ(page.label->paints, paints);
     EXPECT_EQ(onScreen(page.window).pixel(195, 5), page.ground->color.rgb());
     EXPECT_LE(channelGap(onScreen(page.window), paintedAfresh(page.window)), 2);
@@ -134,19 +137,13 @@ TEST(GroundLayerTest, TheGroundRepaintsUnderWidgetsThatDoNotPaintAgain)
 TEST(GroundLayerTest, WhatChangesAboveShowsOnceItRestsAgain)
 {
     LayeredPage page;
-    const auto steps = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            page.ground->step(page.window.rect());
-            QApplication::processEvents();
-        }
-    };
-    steps(90);
+    page.steps(90);
     // Set from code, with no event the layer could hear of; an opaque widget changes too. Qt
     // repaints them for a while, then the steps paint the picture again, which must show them.
     page.label->setText(QStringLiteral("Ivra AI"));
     page.opaque->setPalette(QPalette(Qt::yellow));
     QApplication::processEvents();
-    steps(90);
+    page.steps(90);
     EXPECT_EQ(onScreen(page.window).pixel(20, 80), QColor(Qt::yellow).rgb());
     EXPECT_LE(channelGap(onScreen(page.window), paintedAfresh(page.window)), 2);
 }
