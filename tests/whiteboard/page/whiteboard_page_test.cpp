@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
+#include <QPointer>
 
 namespace ivra::whiteboard::test {
 namespace {
@@ -85,7 +86,7 @@ TEST_F(WhiteboardPageTest, ErrorsBecomeToastsOnceAndCareOpensADialog)
     tap(page->askPill()->sendButton());
     api.answerLesson(2, WhiteboardApiException { QStringLiteral("topic_care"), {}, {} });
     frame(500);
-    QWidget *dialog = nullptr;
+    QPointer<QWidget> dialog;
     for (QLabel *label : window.findChildren<QLabel *>())
         if (label->isVisible() && label->text() == QStringLiteral("You're not alone"))
             dialog = label->parentWidget();
@@ -97,7 +98,8 @@ TEST_F(WhiteboardPageTest, ErrorsBecomeToastsOnceAndCareOpensADialog)
                 ok = button;
     tap(ok);
     frame(500);
-    EXPECT_FALSE(dialog->isVisible());
+    // A closed dialog may already be gone.
+    EXPECT_TRUE(!dialog || !dialog->isVisible());
 }
 
 TEST_F(WhiteboardPageTest, VoiceNoticeIsShownOncePerPageLife)
