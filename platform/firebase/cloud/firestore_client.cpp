@@ -22,8 +22,9 @@ std::shared_ptr<grpc::Channel> openChannel(const std::optional<QUrl> &emulator)
 {
     grpc::ChannelArguments arguments;
     // A service that comes back is found again within a second or two, not after gRPC's minutes.
+    // The minimum backoff is left alone: gRPC also takes it as the time a connection has to finish
+    // its handshake, and a slow network (or a busy server) needs more than a tenth of a second.
     arguments.SetInt(GRPC_ARG_INITIAL_RECONNECT_BACKOFF_MS, 100);
-    arguments.SetInt(GRPC_ARG_MIN_RECONNECT_BACKOFF_MS, 100);
     arguments.SetInt(GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, 1000);
     if (emulator)
         return grpc::CreateCustomChannel(
