@@ -4,7 +4,6 @@
 
 #include <ui_kit/kit/asset_path.h>
 
-#include <ui/layout/media_query.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
@@ -44,7 +43,7 @@ double NavRail::contentTop() const
 {
     const double headerHeight = std::max(
         m_st.logoSize, double(QFontMetricsF(makeFont(m_st.titleFamily, m_st.titleSize, m_st.titleWeight)).height()));
-    return ui::MediaQuery::of(this).padding.top() + m_st.topSpace + headerHeight + m_st.headerGap;
+    return m_st.topSpace + headerHeight + m_st.headerGap;
 }
 
 double NavRail::entryHeight() const
@@ -77,7 +76,7 @@ void NavRail::paintEvent(QPaintEvent *)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     painter.fillRect(QRectF(rtl ? 0 : width() - 1, 0, 1, height()), nav::kEdgeColor);
 
-    paintHeader(painter, ui::MediaQuery::of(this).padding.top() + m_st.topSpace);
+    paintHeader(painter, m_st.topSpace);
     for (int i = 0; i < m_labels.size(); ++i)
         paintEntry(painter, i);
 }

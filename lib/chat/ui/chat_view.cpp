@@ -15,7 +15,6 @@
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
-#include <ui/layout/media_query.h>
 
 #include <core/clock.h>
 
@@ -214,11 +213,8 @@ void IvraChatView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_backdrop->setGeometry(rect());
-    const QMarginsF safe = ui::MediaQuery::of(this).padding;
-    const QRect area = rect().marginsRemoved(
-        QMargins(qRound(safe.left()), qRound(safe.top()), qRound(safe.right()), qRound(safe.bottom())));
-    const int width = std::min(area.width(), kChatMaxWidth);
-    m_column->setGeometry(area.left() + (area.width() - width) / 2, area.top(), width, area.height());
+    const int width = std::min(this->width(), kChatMaxWidth);
+    m_column->setGeometry((this->width() - width) / 2, 0, width, height());
 }
 
 } // namespace ivra::chat

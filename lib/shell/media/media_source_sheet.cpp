@@ -52,7 +52,6 @@ MediaSourceSheet::MediaSourceSheet(QWidget *parent)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setSpacing(0);
-    // A desktop window has no system insets, so the safe area is the whole sheet.
     layout->setContentsMargins(0, kTitleTopGap, 0, kBottomGap);
 
     auto *title = new QLabel(QStringLiteral("Choose Source"), this);

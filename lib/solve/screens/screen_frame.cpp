@@ -10,7 +10,6 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/device/device.h>
-#include <ui/layout/media_query.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -112,11 +111,9 @@ void SolveScreenFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_backdrop->setGeometry(rect());
-    // Centred and at most kMaxWidth wide, clear of the system bars but for the bottom one.
-    const QMarginsF safe = ui::MediaQuery::of(this).padding;
-    const QRect area = rect().adjusted(qRound(safe.left()), qRound(safe.top()), -qRound(safe.right()), 0);
-    const int width = qMin(area.width(), kMaxWidth);
-    m_content->setGeometry(area.left() + (area.width() - width) / 2, area.top(), width, area.height());
+    // Centred and at most kMaxWidth wide.
+    const int width = qMin(this->width(), kMaxWidth);
+    m_content->setGeometry((this->width() - width) / 2, 0, width, height());
 }
 
 } // namespace ivra::solve

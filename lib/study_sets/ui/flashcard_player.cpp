@@ -31,7 +31,6 @@
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
-#include <ui/layout/media_query.h>
 
 #include <core/clock.h>
 
@@ -235,11 +234,8 @@ void IvraFlashcardPlayer::resizeEvent(QResizeEvent *event)
     m_backdrop->setGeometry(rect());
     const bool wide = width() >= 900;
     const int maxWidth = wide ? 1180 : 720;
-    const QMarginsF safe = ui::MediaQuery::of(this).padding;
-    const QRect area
-        = rect().adjusted(qRound(safe.left()), qRound(safe.top()), -qRound(safe.right()), -qRound(safe.bottom()));
-    const int width = qMin(area.width(), maxWidth);
-    m_content->setGeometry(area.left() + (area.width() - width) / 2, area.top(), width, area.height());
+    const int width = qMin(this->width(), maxWidth);
+    m_content->setGeometry((this->width() - width) / 2, 0, width, height());
     if (wide != m_wide) {
         m_wide = wide;
         buildChrome();

@@ -25,7 +25,6 @@
 
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
-#include <ui/layout/media_query.h>
 #include <ui/navigation/router.h>
 
 #include <core/detached.h>
@@ -222,10 +221,8 @@ void IvraQuizPlayer::resizeEvent(QResizeEvent *event)
     const bool wide = w >= 900;
     const double scale = w >= 1100 ? 1.28 : w >= 700 ? 1.18 : 1.0;
     const int maxWidth = wide ? 1240 : w >= 700 ? 820 : 720;
-    const QMarginsF safe = ui::MediaQuery::of(this).padding;
-    const QRect area = rect().adjusted(qRound(safe.left()), 0, -qRound(safe.right()), 0);
-    const int width = qMin(area.width(), maxWidth);
-    m_content->setGeometry(area.left() + (area.width() - width) / 2, 0, width, height());
+    const int width = qMin(w, maxWidth);
+    m_content->setGeometry((w - width) / 2, 0, width, height());
     if (wide != m_wide || scale != m_scale) {
         m_wide = wide;
         m_scale = scale;
@@ -292,8 +289,7 @@ QWidget *IvraQuizPlayer::buildHeader()
 {
     auto *header = new QWidget(m_content);
     auto *column = new QVBoxLayout(header);
-    const QMarginsF safe = ui::MediaQuery::of(this).padding;
-    column->setContentsMargins(16, 8 + qRound(safe.top()), 16, 18);
+    column->setContentsMargins(16, 8, 16, 18);
     column->setSpacing(0);
 
     auto *row = new QHBoxLayout;
@@ -368,8 +364,7 @@ QWidget *IvraQuizPlayer::buildFooter()
 {
     auto *footer = new FooterStrip(m_content);
     auto *row = new QHBoxLayout(footer);
-    const QMarginsF safe = ui::MediaQuery::of(this).padding;
-    row->setContentsMargins(16, 12, 16, 12 + qRound(safe.bottom()));
+    row->setContentsMargins(16, 12, 16, 12);
     row->setSpacing(12);
     if (m_session.index() > 0)
         row->addWidget(new OutlinedArrowButton(footer, [this] { prev(); }));

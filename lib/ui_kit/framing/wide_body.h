@@ -10,7 +10,7 @@
 namespace ivra::kit {
 
 // Makes a page laid out in a narrower column (beside the tab shell's rail) see the column's
-// width as the screen width; the height, padding and insets stay the screen's.
+// width as the screen width; the height stays the screen's.
 class IvraWideBody final : public QWidget {
     Q_OBJECT
 public:

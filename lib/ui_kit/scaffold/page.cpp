@@ -10,7 +10,6 @@
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
-#include <ui/layout/media_query.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -105,14 +104,9 @@ void IvraPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_backdrop->setGeometry(rect());
-    const QMarginsF safe = ui::MediaQuery::of(this).padding;
-    // The main column stays clear of the system bars except at the bottom, and the pinned
-    // widget except at the top.
-    const QRect main = rect().adjusted(qRound(safe.left()), qRound(safe.top()), -qRound(safe.right()), 0);
-    m_main->setGeometry(column(main));
+    m_main->setGeometry(column(rect()));
     if (m_bottomBox) {
-        const QRect area = rect().adjusted(qRound(safe.left()), 0, -qRound(safe.right()), -qRound(safe.bottom()));
-        const QRect box = column(area);
+        const QRect box = column(rect());
         const int height = m_bottomBox->hasHeightForWidth() ? m_bottomBox->heightForWidth(box.width())
                                                             : m_bottomBox->sizeHint().height();
         m_bottomBox->setGeometry(box.left(), box.bottom() + 1 - height, box.width(), height);

@@ -13,8 +13,7 @@ constexpr char kOverride[] = "ivraMediaQuery";
 
 MediaQueryData MediaQueryData::scaledDown(double zoom) const
 {
-    const auto shrink = [zoom](const QMarginsF &m) { return m / zoom; };
-    return { size / zoom, shrink(padding), shrink(viewPadding), shrink(viewInsets), textScale };
+    return { size / zoom };
 }
 
 MediaQueryData MediaQuery::of(const QWidget *widget)

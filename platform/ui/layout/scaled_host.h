@@ -9,7 +9,7 @@ namespace ivra::ui {
 
 // Lays one child out at a smaller virtual size (width / zoom × height / zoom) and shows it
 // stretched over the host's whole area, so text and touch targets grow by the zoom. The
-// child's media query reports the virtual size and insets divided by zoom; mouse and keyboard
+// child's media query reports the virtual size; mouse and keyboard
 // input reach it through the view, which also paints it, scaled, where it changed.
 class ScaledHost final : public QGraphicsView {
     Q_OBJECT

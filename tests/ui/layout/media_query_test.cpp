@@ -15,13 +15,11 @@ TEST(MediaQueryTest, NearestOverrideWinsElseTheWindowSize)
     auto *leaf = new QWidget(page);
 
     EXPECT_EQ(MediaQuery::of(leaf).size, QSizeF(390, 844));
-    EXPECT_EQ(MediaQuery::of(leaf).padding, QMarginsF()); // no safe-area insets on desktop
-    EXPECT_EQ(MediaQuery::of(leaf).textScale, 1.0);
 
-    MediaQuery::setOverride(column, { .size = QSizeF(500, 844), .padding = QMarginsF(0, 20, 0, 0) });
+    MediaQuery::setOverride(column, { .size = QSizeF(500, 844) });
     MediaQuery::setOverride(page, { .size = QSizeF(520, 844) });
     EXPECT_EQ(MediaQuery::of(leaf).size, QSizeF(520, 844));
-    EXPECT_EQ(MediaQuery::of(column).padding, QMarginsF(0, 20, 0, 0));
+    EXPECT_EQ(MediaQuery::of(column).size, QSizeF(500, 844));
     EXPECT_EQ(MediaQuery::of(&window).size, QSizeF(390, 844));
 
     MediaQuery::clearOverride(page);

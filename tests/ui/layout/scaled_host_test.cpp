@@ -41,7 +41,7 @@ TEST(ScaledHostTest, ChildLaysOutAtTheVirtualSizeAndInputReachesTheRightWidget)
 {
     QWidget window;
     window.resize(1024, 1366);
-    MediaQuery::setOverride(&window, { .size = QSizeF(1024, 1366), .padding = QMarginsF(0, 29, 0, 14.5) });
+    MediaQuery::setOverride(&window, { .size = QSizeF(1024, 1366) });
     auto *host = new ScaledHost(&window, 1.45);
     host->setGeometry(0, 0, 1024, 1366);
     Page page;
@@ -51,7 +51,6 @@ TEST(ScaledHostTest, ChildLaysOutAtTheVirtualSizeAndInputReachesTheRightWidget)
     const MediaQueryData seen = MediaQuery::of(page.right);
     EXPECT_NEAR(seen.size.width(), 706.2, 0.05);
     EXPECT_NEAR(seen.size.height(), 942.07, 0.05);
-    EXPECT_EQ(seen.padding, QMarginsF(0, 20, 0, 10));
     EXPECT_EQ(page.root->size(), QSize(706, 942));
     EXPECT_FALSE(host->horizontalScrollBar()->isVisible());
 

@@ -96,11 +96,10 @@ TEST(ScaledPageTest, PageMovesBetweenScaledAndPlainAsTheWindowResizes)
 
 TEST(WideBodyTest, ColumnWidthBecomesTheScreenWidth)
 {
-    const ui::MediaQueryData screen { .size = QSizeF(1024, 768), .padding = QMarginsF(0, 24, 0, 0) };
+    const ui::MediaQueryData screen { .size = QSizeF(1024, 768) };
     const auto column = IvraWideBody::mediaFor(screen, 944);
     ASSERT_TRUE(column);
     EXPECT_EQ(column->size, QSizeF(944, 768));
-    EXPECT_EQ(column->padding, screen.padding);
     EXPECT_FALSE(IvraWideBody::mediaFor(screen, 1024)) << "the same width: not copied";
     EXPECT_FALSE(IvraWideBody::mediaFor(screen, 1024.6));
     EXPECT_FALSE(IvraWideBody::mediaFor(screen, kInf));

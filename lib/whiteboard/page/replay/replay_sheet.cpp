@@ -195,9 +195,8 @@ WbReplaySheet::WbReplaySheet(std::vector<BoardPart> parts, const WbPalette &pal,
     if (n == 0)
         return;
     const WbReplayStrings strings(isAr);
-    const ui::MediaQueryData media = ui::MediaQuery::of(this);
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(20, 10, 20, std::max(20, int(media.padding.bottom()) + 10));
+    column->setContentsMargins(20, 10, 20, 20);
     column->setSpacing(0);
     column->addWidget(new kit::IvraSheetHandle(this), 0, Qt::AlignHCenter);
     column->addSpacing(16);
@@ -243,8 +242,8 @@ WbReplaySheet::WbReplaySheet(std::vector<BoardPart> parts, const WbPalette &pal,
     m_bottomFade = new EdgeFade(listBox, false);
     listStack->addWidget(m_topFade, 0, 0, Qt::AlignTop);
     listStack->addWidget(m_bottomFade, 0, 0, Qt::AlignBottom);
-    const double screen = media.size.height();
-    const int maxList = int(std::min(double(kListMaxHeight), std::max(100.0, screen - media.padding.top() - 300)));
+    const double screen = ui::MediaQuery::of(this).size.height();
+    const int maxList = int(std::min(double(kListMaxHeight), std::max(100.0, screen - 300)));
     list->adjustSize();
     listBox->setFixedHeight(std::min(maxList, list->sizeHint().height()));
     column->addWidget(listBox);
