@@ -39,9 +39,10 @@ QString defaultAudioCacheFolder()
         + QStringLiteral("/ivraai/ivraai_lecture_audio");
 }
 
-LectureAudioCache::LectureAudioCache(QString folder, QObject *parent)
+LectureAudioCache::LectureAudioCache(QString folder, QObject *parent, Download download)
     : QObject(parent)
     , m_folder(std::move(folder))
+    , m_download(std::move(download))
 {
 }
 
@@ -110,7 +111,7 @@ QCoro::Task<Result<QString>> LectureAudioCache::downloadAndCache(QString url, bo
     const QString partPath = folder + u'/' + key + QStringLiteral(".part");
     QFile::remove(partPath);
     ++m_downloads;
-    const auto download = co_await firebase::downloadToFile(QUrl(url), partPath, kIdleTimeoutMs, this);
+    const auto download = co_await m_download(QUrl(url), partPath, kIdleTimeoutMs, this);
     if (!download)
         co_return download.error();
     if (download->statusCode < 200 || download->statusCode > 299)

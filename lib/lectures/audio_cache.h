@@ -1,14 +1,18 @@
 #pragma once
 
+#include <firebase/http_download.h>
+
 #include <core/error.h>
 
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QUrl>
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,7 +36,12 @@ public:
     static constexpr qint64 kMinFileBytes = 128;
     static constexpr int kIdleTimeoutMs = 20'000;
 
-    LectureAudioCache(QString folder, QObject *parent);
+    // Fetches url into the file at path (firebase::downloadToFile's contract): the network in the
+    // app, an in-process source in tests.
+    using Download = std::function<QCoro::Task<Result<firebase::DownloadedFile>>(
+        QUrl url, QString path, int idleTimeoutMs, const QObject *owner)>;
+
+    LectureAudioCache(QString folder, QObject *parent, Download download = &firebase::downloadToFile);
 
     // The URLs whose chunk index is their position; changing them empties the memo.
     void setUrls(QStringList urls);
@@ -56,6 +65,7 @@ private:
     [[nodiscard]] bool ensureFolder() const;
 
     QString m_folder;
+    Download m_download;
     QStringList m_urls;
     QHash<int, QString> m_localPaths;
     QHash<int, std::shared_ptr<PendingChunk>> m_pending;

@@ -2,8 +2,11 @@
 
 #include "audio_format.h"
 
-#include <algorithm>
 #include <lectures/lectures_log.h>
+
+#include <core/detached.h>
+
+#include <algorithm>
 #include <vector>
 
 namespace ivra::lectures {
@@ -28,10 +31,10 @@ bool isPrefix(const QStringList &head, const QStringList &list)
 
 } // namespace
 
-LecturePlayerEngine::LecturePlayerEngine(media::PlaylistPlayer *player, QString cacheFolder, QObject *parent)
+LecturePlayerEngine::LecturePlayerEngine(QObject *parent, LecturePlayerContext context)
     : QObject(parent)
-    , m_player(player)
-    , m_cache(std::move(cacheFolder), this)
+    , m_player(context.player.release())
+    , m_cache(std::move(context.cacheFolder), this, std::move(context.download))
     , m_retry(this)
 {
     m_player->setParent(this);
@@ -59,7 +62,7 @@ void LecturePlayerEngine::setUrls(const QStringList &audioUrls)
     if (next == m_urls && !m_urls.isEmpty())
         return;
     if (m_urls.isEmpty() || !isPrefix(m_urls, next)) {
-        loadLecture(false);
+        startDetached(loadLecture(false), lcLectures(), QStringLiteral("Lecture load"));
         return;
     }
     // Chunks uploaded while the page is open join the running playlist.
@@ -76,9 +79,9 @@ QCoro::Task<> LecturePlayerEngine::loadLecture(bool forceRedownload)
     const int generation = ++m_loadGeneration;
     ++m_controlEpoch;
     m_resumeAfterSeek = m_playRequestPending = false;
-    m_isLoading = true;
-    m_isBuffering = m_isPlaying = m_isDragging = m_isSeeking = false;
-    m_error.reset();
+    m_phase = Phase::Loading;
+    m_control = Control::Idle;
+    m_isBuffering = m_isPlaying = false;
     m_currentIndex = 0;
     m_chunkPosition = 0;
     m_ignorePositionUntil.reset();
@@ -96,9 +99,7 @@ QCoro::Task<> LecturePlayerEngine::loadLecture(bool forceRedownload)
     m_timeline = LectureTimeline(count(), usesNumberedWavChunks(m_urls), m_totalSeconds, m_chunkSeconds);
     Q_EMIT changed();
     if (m_urls.isEmpty()) {
-        m_isLoading = false;
-        m_error = kNoAudio;
-        Q_EMIT changed();
+        fail(kNoAudio);
         co_return;
     }
     if (forceRedownload) {
@@ -113,9 +114,8 @@ QCoro::Task<> LecturePlayerEngine::loadLecture(bool forceRedownload)
             co_return;
         if (!item) {
             log(lcLectures(), QStringLiteral("LecturePlaylistPlayer load error: ") + item.error().message);
-            m_isLoading = m_isBuffering = false;
-            m_error = failureText(item.error());
-            Q_EMIT changed();
+            m_isBuffering = false;
+            fail(failureText(item.error()));
             co_return;
         }
         items << *item;
@@ -127,14 +127,14 @@ QCoro::Task<> LecturePlayerEngine::loadLecture(bool forceRedownload)
     m_player->setPlaylist(items, 0, 0);
     captureDurations();
     wakeBufferWaits();
-    m_isLoading = m_isBuffering = false;
-    m_error.reset();
+    m_phase = Phase::Ready;
+    m_isBuffering = false;
     m_currentIndex = 0;
     m_chunkPosition = 0;
     Q_EMIT changed();
     requestBufferThrough(kAhead);
     if (count() > kFirstChunks)
-        probeFinalChunkDuration(generation);
+        startDetached(probeFinalChunkDuration(generation), lcLectures(), QStringLiteral("Final-duration probe"));
 }
 
 QCoro::Task<Result<media::PlaylistItem>> LecturePlayerEngine::sourceForIndex(int index, bool forceRedownload)
@@ -182,7 +182,7 @@ void LecturePlayerEngine::requestBufferThrough(int target, bool realTrigger)
     }
     if (m_bufferRunning || m_retry.isActive())
         return;
-    runBuffer(m_loadGeneration);
+    startDetached(runBuffer(m_loadGeneration), lcLectures(), QStringLiteral("Prebuffering"));
 }
 
 QCoro::Task<> LecturePlayerEngine::runBuffer(int generation)
@@ -297,17 +297,17 @@ void LecturePlayerEngine::onPlayerState(media::PlayerState state)
     if (state.playing || !m_isBuffering)
         m_playRequestPending = false;
     Q_EMIT changed();
-    if (state.processing != media::ProcessingState::Completed || m_isDragging || m_isSeeking)
+    if (state.processing != media::ProcessingState::Completed || isScrubbing())
         return;
     if (m_currentIndex < count() - 1 && m_wantsPlayback)
-        recoverIfNextWasNotReady();
+        startDetached(recoverIfNextWasNotReady(), lcLectures(), QStringLiteral("Recovery"));
     else
         m_wantsPlayback = false;
 }
 
 void LecturePlayerEngine::onPosition(qint64 positionMs)
 {
-    if (m_isDragging || m_isSeeking)
+    if (isScrubbing())
         return;
     const auto playerIndex = m_player->currentIndex();
     const int index = playerIndex ? chunkAt(*playerIndex) : m_currentIndex;
@@ -332,7 +332,7 @@ void LecturePlayerEngine::onPosition(qint64 positionMs)
 void LecturePlayerEngine::onCurrentIndex(int playerIndex)
 {
     const int index = chunkAt(playerIndex);
-    if (!m_isDragging && !m_isSeeking && index != m_currentIndex) {
+    if (!isScrubbing() && index != m_currentIndex) {
         holdOffStalePositions();
         m_currentIndex = index;
         m_chunkPosition = 0;
@@ -360,7 +360,7 @@ void LecturePlayerEngine::onDurations(const QList<qint64> &durations)
 
 void LecturePlayerEngine::onDiscontinuity(const media::PositionDiscontinuity &event)
 {
-    if (m_isDragging || m_isSeeking)
+    if (isScrubbing())
         return;
     const auto playerIndex = event.index ? event.index : m_player->currentIndex();
     const int index = playerIndex ? chunkAt(*playerIndex) : m_currentIndex;
@@ -377,9 +377,8 @@ void LecturePlayerEngine::onError(const media::PlaylistError &error)
         QStringLiteral("LecturePlaylistPlayer error: code=%1, message=%2, index=%3")
             .arg(error.code, error.message)
             .arg(error.index));
-    m_error = kCouldNotLoad;
-    m_isLoading = m_isBuffering = m_isPlaying = false;
-    Q_EMIT changed();
+    m_isBuffering = m_isPlaying = false;
+    fail(kCouldNotLoad);
 }
 
 QCoro::Task<> LecturePlayerEngine::recoverIfNextWasNotReady()
@@ -416,12 +415,18 @@ void LecturePlayerEngine::playProtected()
 QCoro::Task<> LecturePlayerEngine::togglePlayback()
 {
     QPointer self(this);
-    if (m_urls.isEmpty() || m_isLoading || m_isDragging || m_isSeeking)
+    if (m_urls.isEmpty() || isScrubbing())
         co_return;
-    if (m_error) {
+    switch (m_phase) {
+    case Phase::Loading:
+        co_return;
+    case Phase::Failed:
         co_await loadLecture(true);
-        if (!self || m_error)
+        if (!self || m_phase == Phase::Failed)
             co_return;
+        break;
+    case Phase::Ready:
+        break;
     }
     if (m_player->state().processing == media::ProcessingState::Completed) {
         m_wantsPlayback = true;
@@ -438,9 +443,9 @@ QCoro::Task<> LecturePlayerEngine::togglePlayback()
 
 void LecturePlayerEngine::skipSeconds(int seconds)
 {
-    if (m_urls.isEmpty() || m_isLoading)
+    if (m_urls.isEmpty() || isLoading())
         return;
-    requestSeek(shownPositionMs() + qint64(seconds) * 1000);
+    seekDetached(shownPositionMs() + qint64(seconds) * 1000);
 }
 
 void LecturePlayerEngine::beginSliderSeek()
@@ -451,8 +456,7 @@ void LecturePlayerEngine::beginSliderSeek()
     m_wantsPlayback = false;
     if (m_player->isPlaying())
         m_player->pause();
-    m_isDragging = true;
-    m_isSeeking = false;
+    m_control = Control::Dragging;
     // The thumb starts where playback was, not at the touch point.
     m_sliderValueMs = double(shown);
     m_sliderMaxMs = totalMs() > 0 ? double(totalMs()) : 1;
@@ -467,11 +471,10 @@ void LecturePlayerEngine::updateSliderSeek(double valueMs)
 
 void LecturePlayerEngine::endSliderSeek(double valueMs)
 {
-    m_isDragging = false;
-    m_isSeeking = true;
+    m_control = Control::Seeking;
     m_sliderValueMs = valueMs;
     Q_EMIT changed();
-    requestSeek(qRound64(valueMs));
+    seekDetached(qRound64(valueMs));
 }
 
 QCoro::Task<> LecturePlayerEngine::requestSeek(qint64 targetMs)
@@ -482,7 +485,7 @@ QCoro::Task<> LecturePlayerEngine::requestSeek(qint64 targetMs)
     m_wantsPlayback = false;
     const qint64 total = totalMs();
     const qint64 target = total > 0 ? std::clamp<qint64>(targetMs, 0, total) : std::max<qint64>(0, targetMs);
-    m_isSeeking = true;
+    m_control = Control::Seeking;
     m_sliderValueMs = double(target);
     Q_EMIT changed();
     if (m_player->isPlaying())
@@ -523,7 +526,7 @@ QCoro::Task<> LecturePlayerEngine::requestSeek(qint64 targetMs)
         if (resume && !m_player->isPlaying())
             playProtected();
     }
-    m_isSeeking = false;
+    m_control = Control::Idle;
     Q_EMIT changed();
 }
 
@@ -533,7 +536,8 @@ void LecturePlayerEngine::pauseForBackground()
     m_resumeAfterSeek = m_wantsPlayback = m_playRequestPending = false;
     if (m_player->isPlaying())
         m_player->pause();
-    m_isPlaying = m_isDragging = m_isSeeking = false;
+    m_isPlaying = false;
+    m_control = Control::Idle;
     m_sliderValueMs = double(globalPositionMs());
     Q_EMIT changed();
 }
@@ -543,7 +547,8 @@ void LecturePlayerEngine::pauseAndResetForNavigation()
     ++m_controlEpoch;
     m_resumeAfterSeek = m_wantsPlayback = m_playRequestPending = false;
     m_player->pause();
-    m_isPlaying = m_isDragging = m_isSeeking = false;
+    m_isPlaying = false;
+    m_control = Control::Idle;
     m_sliderValueMs = 0;
     rewindToStart();
 }
@@ -551,7 +556,7 @@ void LecturePlayerEngine::pauseAndResetForNavigation()
 void LecturePlayerEngine::rewindToStart()
 {
     if (m_windowStart > 0) {
-        requestSeek(0);
+        seekDetached(0);
         return;
     }
     if (m_appendedCount > 0)
@@ -573,6 +578,18 @@ void LecturePlayerEngine::startWindowAt(const media::PlaylistItem &item, qint64 
     m_player->setPlaylist({ item }, 0, positionMs);
     captureDurations();
     wakeBufferWaits();
+}
+
+void LecturePlayerEngine::seekDetached(qint64 targetMs)
+{
+    startDetached(requestSeek(targetMs), lcLectures(), QStringLiteral("Seek"));
+}
+
+void LecturePlayerEngine::fail(QString text)
+{
+    m_phase = Phase::Failed;
+    m_failure = std::move(text);
+    Q_EMIT changed();
 }
 
 qint64 LecturePlayerEngine::shownPositionMs() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio_cache.h"
+#include "lecture_player_context.h"
 #include "lecture_timeline.h"
 #include "recording/completion.h"
 
@@ -24,6 +25,19 @@ namespace ivra::lectures {
 class LecturePlayerEngine final : public QObject {
     Q_OBJECT
 public:
+    // The lecture's audio.
+    enum class Phase {
+        Loading, // the first chunks are fetched
+        Ready,
+        Failed, // error() says why; playing again reloads
+    };
+    // What the slider does.
+    enum class Control {
+        Idle,
+        Dragging, // the student holds the thumb
+        Seeking, // a seek waits for its chunk
+    };
+
     static constexpr int kFirstChunks = 2;
     static constexpr int kBatch = 4;
     static constexpr int kAhead = 2;
@@ -33,8 +47,7 @@ public:
     static constexpr int kFirstRetryMs = 1'000;
     static constexpr int kMaxRetryMs = 30'000;
 
-    // Takes ownership of the player.
-    LecturePlayerEngine(media::PlaylistPlayer *player, QString cacheFolder, QObject *parent);
+    LecturePlayerEngine(QObject *parent, LecturePlayerContext context);
     ~LecturePlayerEngine() override;
 
     void setInputs(int totalSeconds, int chunkSeconds);
@@ -52,11 +65,16 @@ public:
     void pauseAndResetForNavigation();
 
     // What the card shows.
-    [[nodiscard]] bool isLoading() const { return m_isLoading; }
-    [[nodiscard]] bool isBusy() const { return m_isLoading || m_isBuffering || m_isSeeking; }
+    [[nodiscard]] Phase phase() const { return m_phase; }
+    [[nodiscard]] bool isLoading() const { return m_phase == Phase::Loading; }
+    [[nodiscard]] bool isBusy() const { return isLoading() || m_isBuffering || m_control == Control::Seeking; }
     [[nodiscard]] bool isPlaying() const { return m_isPlaying; }
-    [[nodiscard]] bool isScrubbing() const { return m_isDragging || m_isSeeking; }
-    [[nodiscard]] const std::optional<QString> &error() const { return m_error; }
+    [[nodiscard]] bool isScrubbing() const { return m_control != Control::Idle; }
+    // Why the audio failed, while it has.
+    [[nodiscard]] std::optional<QString> error() const
+    {
+        return m_phase == Phase::Failed ? std::optional(m_failure) : std::nullopt;
+    }
     [[nodiscard]] qint64 totalMs() const { return m_timeline.totalDuration(); }
     [[nodiscard]] qint64 globalPositionMs() const { return m_timeline.globalPosition(m_currentIndex, m_chunkPosition); }
     [[nodiscard]] qint64 shownPositionMs() const;
@@ -109,7 +127,9 @@ private:
     void wakeBufferWaits();
     QCoro::Task<> recoverIfNextWasNotReady();
     void playProtected();
-    void showFailure(const Error &error);
+    // For the controls, whose seeks nobody awaits.
+    void seekDetached(qint64 targetMs);
+    void fail(QString text);
 
     media::PlaylistPlayer *m_player;
     LectureAudioCache m_cache;
@@ -125,11 +145,12 @@ private:
     int m_appendedCount = 0;
     int m_bufferTarget = -1;
     qint64 m_chunkPosition = 0;
+    Phase m_phase = Phase::Loading;
+    Control m_control = Control::Idle;
+    // As the player last reported.
     bool m_isPlaying = false;
-    bool m_isLoading = true;
     bool m_isBuffering = false;
-    bool m_isDragging = false;
-    bool m_isSeeking = false;
+    // What the student asked of playback.
     bool m_resumeAfterSeek = false;
     bool m_playRequestPending = false;
     bool m_wantsPlayback = false;
@@ -137,7 +158,7 @@ private:
     std::optional<qint64> m_ignorePositionUntil;
     double m_sliderValueMs = 0;
     double m_sliderMaxMs = 1;
-    std::optional<QString> m_error;
+    QString m_failure;
     int m_failedBatches = 0;
     // Chunks someone waits to see in the playlist; buffering runs on until it holds them.
     struct BufferWait {

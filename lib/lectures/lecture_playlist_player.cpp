@@ -1,9 +1,10 @@
 #include "lecture_playlist_player.h"
 
-#include "audio_cache.h"
 #include "lecture_player_engine.h"
 
-#include <media/media.h>
+#include <lectures/lectures_log.h>
+
+#include <core/detached.h>
 #include <ui/device/device.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
@@ -129,14 +130,14 @@ private:
 };
 
 LecturePlaylistPlayer::LecturePlaylistPlayer(LecturePlayerInputs inputs, QWidget *parent)
-    : LecturePlaylistPlayer(std::move(inputs), defaultAudioCacheFolder(), parent)
+    : LecturePlaylistPlayer(std::move(inputs), LecturePlayerContext::app(), parent)
 {
 }
 
-LecturePlaylistPlayer::LecturePlaylistPlayer(LecturePlayerInputs inputs, const QString &cacheFolder, QWidget *parent)
+LecturePlaylistPlayer::LecturePlaylistPlayer(LecturePlayerInputs inputs, LecturePlayerContext context, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
-    , m_engine(new LecturePlayerEngine(media::media().createPlaylistPlayer(nullptr), cacheFolder, this))
+    , m_engine(new LecturePlayerEngine(this, std::move(context)))
     , m_routeWatcher(this)
 {
     setFixedHeight(m_inputs.height);
@@ -194,7 +195,8 @@ void LecturePlaylistPlayer::build()
     row->addWidget(back);
     row->addSpacing(6);
     m_playButton = new RoundButton(m_inputs.accentColor, m_controls);
-    connect(m_playButton, &QAbstractButton::clicked, this, [this] { m_engine->togglePlayback(); });
+    connect(m_playButton, &QAbstractButton::clicked, this,
+        [this] { startDetached(m_engine->togglePlayback(), lcLectures(), QStringLiteral("Play or pause")); });
     row->addWidget(m_playButton);
     row->addSpacing(6);
     auto *forward = new IconButton(QSize(38, 44), kIconForward10, m_inputs.accentColor, m_controls);

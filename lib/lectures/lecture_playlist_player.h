@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lecture_player_context.h"
+
 #include <core/clock.h>
 #include <ui_kit/kit/colors.h>
 
@@ -40,8 +42,8 @@ public:
     static constexpr int kRouteWatchMs = 250;
 
     LecturePlaylistPlayer(LecturePlayerInputs inputs, QWidget *parent);
-    // For tests: the cache folder to use instead of the user's.
-    LecturePlaylistPlayer(LecturePlayerInputs inputs, const QString &cacheFolder, QWidget *parent);
+    // For tests: the engine's player, cache folder and source.
+    LecturePlaylistPlayer(LecturePlayerInputs inputs, LecturePlayerContext context, QWidget *parent);
     ~LecturePlaylistPlayer() override;
 
     // A changed URL list (the recording document changed).

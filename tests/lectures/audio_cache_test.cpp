@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QTest>
 
 using namespace ivra;
 using namespace ivra::lectures;
@@ -225,9 +224,9 @@ TEST_F(AudioCacheTest, ASecondRequestSharesTheRunningDownload)
     std::optional<Result<QString>> a, b;
     auto first = collect(m_cache.localPathForIndex(0), &a);
     auto second = collect(m_cache.localPathForIndex(0), &b);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.lastExchange() != nullptr; }, kWaitMs));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return m_server.lastExchange() != nullptr; }));
     m_server.lastExchange()->respond(200, {}, wavBytes(800));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return a && b; }, kWaitMs));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return a && b; }));
     ASSERT_TRUE(a->ok() && b->ok());
     EXPECT_EQ(a->value(), b->value());
     EXPECT_EQ(m_server.requests().size(), 1);

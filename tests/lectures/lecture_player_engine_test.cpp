@@ -4,6 +4,7 @@
 #include <media/fake_playlist_player.h>
 #include <support/virtual_time.h>
 
+#include <QCoreApplication>
 #include <QPointer>
 
 using namespace ivra;
@@ -14,14 +15,15 @@ namespace {
 
 constexpr int kChunkMs = 6'000; // short, yet long enough to count as a real chunk
 
-// A lecture of numbered six-second chunks on a local server, played by the fake player.
+// A lecture of numbered six-second chunks from an in-process source, played by the fake player.
 class LecturePlayerEngineTest : public LectureTest {
 protected:
     LecturePlayerEngineTest()
         : m_chunks(kChunkMs)
     {
-        m_player = new FakePlaylistPlayer(nullptr);
-        m_engine = new LecturePlayerEngine(m_player, cacheDir(), nullptr);
+        auto player = std::make_unique<FakePlaylistPlayer>(nullptr);
+        m_player = player.get();
+        m_engine = new LecturePlayerEngine(nullptr, { std::move(player), cacheDir(), m_chunks.download() });
     }
     ~LecturePlayerEngineTest() override
     {
@@ -30,14 +32,14 @@ protected:
     }
 
     [[nodiscard]] QList<int> requestedChunks() const { return m_chunks.requestedChunks(); }
-    [[nodiscard]] QStringList urls(int count) const { return m_chunks.urls(count); }
+    [[nodiscard]] static QStringList urls(int count) { return FakeChunkSource::urls(count); }
 
     void open(int chunks, int totalSeconds = 0)
     {
         m_engine->setInputs(totalSeconds, 180);
         m_engine->setUrls(urls(chunks));
     }
-    // Runs what the loop and the local server have to do, without moving virtual time.
+    // Runs what the loop has to do, without moving virtual time.
     void settle()
     {
         (void)ivra::test::runWithoutTime([] { return false; });
@@ -47,15 +49,12 @@ protected:
     bool seekTo(qint64 ms)
     {
         bool done = false;
-        [](LecturePlayerEngine *engine, qint64 to, bool *out) -> QCoro::Task<> {
-            co_await engine->requestSeek(to);
-            *out = true;
-        }(m_engine, ms, &done);
+        (void)ivra::test::collect(m_engine->requestSeek(ms), &done);
         return ivra::test::runVirtual(
             *m_clock, [&] { return done; }, 4'000, 10);
     }
 
-    ChunkServer m_chunks;
+    FakeChunkSource m_chunks;
     FakePlaylistPlayer *m_player;
     LecturePlayerEngine *m_engine;
 };
@@ -63,7 +62,7 @@ protected:
 TEST_F(LecturePlayerEngineTest, LoadsTwoChunksThenBuffersAheadAndProbesTheLast)
 {
     open(10);
-    EXPECT_TRUE(m_engine->isLoading());
+    EXPECT_EQ(m_engine->phase(), LecturePlayerEngine::Phase::Loading);
     ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 3; }));
     settle();
     const QList<int> chunks = requestedChunks();
@@ -105,7 +104,7 @@ TEST_F(LecturePlayerEngineTest, PlaybackRunsAcrossChunksAndAFarSeekFetchesOnlyWh
 
 TEST_F(LecturePlayerEngineTest, ChunksBeforeAFarSeeksPlaylistAreReachedAgain)
 {
-    m_chunks.lengthsMs[29] = 3'000;
+    m_chunks.lengthsMs()[29] = 3'000;
     open(30);
     ASSERT_TRUE(waitFor([&] { return m_engine->timeText() == "00:00 / 02:57"; }));
     QCoro::waitFor(m_engine->togglePlayback());
@@ -140,7 +139,7 @@ TEST_F(LecturePlayerEngineTest, ChunksBeforeAFarSeeksPlaylistAreReachedAgain)
 
 TEST_F(LecturePlayerEngineTest, TheFirstChunksWinOverAFarSeekMadeWhileTheyLoad)
 {
-    m_chunks.held = { 1 };
+    m_chunks.held() = { 1 };
     open(30);
     ASSERT_TRUE(ivra::test::runVirtual(
         *m_clock, [&] { return requestedChunks().contains(1); }, 1'000));
@@ -160,7 +159,7 @@ TEST_F(LecturePlayerEngineTest, TheFirstChunksWinOverAFarSeekMadeWhileTheyLoad)
 
 TEST_F(LecturePlayerEngineTest, AFailingChunkIsRetriedWithBackOffNotInALoop)
 {
-    m_chunks.failing = { 2 };
+    m_chunks.failing() = { 2 };
     open(6);
     const auto failures = [&] {
         return m_log.lines().filter("LecturePlaylistPlayer prebuffer batch starting at chunk 3 warning").size();
@@ -181,7 +180,7 @@ TEST_F(LecturePlayerEngineTest, AFailingChunkIsRetriedWithBackOffNotInALoop)
     m_clock->advance(1);
     ASSERT_TRUE(waitFor([&] { return failures() == 3; }));
     // The chunk comes back: the next try appends it and goes on.
-    m_chunks.failing.clear();
+    m_chunks.failing().clear();
     m_clock->advance(4000);
     ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 3; }));
     EXPECT_FALSE(m_engine->error());
@@ -189,16 +188,16 @@ TEST_F(LecturePlayerEngineTest, AFailingChunkIsRetriedWithBackOffNotInALoop)
 
 TEST_F(LecturePlayerEngineTest, AStalledDownloadEndsInTheErrorRowAndARetryReloads)
 {
-    m_chunks.held = { 0 };
+    m_chunks.held() = { 0 };
     open(3);
-    ASSERT_TRUE(waitFor([&] { return !m_chunks.server().requests().isEmpty(); }));
+    ASSERT_TRUE(waitFor([&] { return !requestedChunks().isEmpty(); }));
     m_clock->advance(LectureAudioCache::kIdleTimeoutMs);
     ASSERT_TRUE(waitFor([&] { return m_engine->error().has_value(); }));
     EXPECT_EQ(*m_engine->error(), "Could not load recording");
     EXPECT_FALSE(m_engine->isBusy());
     EXPECT_TRUE(m_log.contains("LecturePlaylistPlayer load error: "));
 
-    m_chunks.held.clear();
+    m_chunks.held().clear();
     QCoro::waitFor(m_engine->togglePlayback());
     EXPECT_FALSE(m_engine->error());
     EXPECT_GE(m_engine->appendedCount(), 2);
@@ -210,14 +209,14 @@ TEST_F(LecturePlayerEngineTest, ErrorsShownForTheFirstChunks)
         QStringList urls;
         QString shown;
     };
-    const QString opus = m_chunks.server().url("/a/voice.opus").toString();
+    const QString opus = QStringLiteral("https://chunks.test/a/voice.opus");
     const Case cases[] = {
         { {}, "No audio available" },
         { { " ", "" }, "No audio available" },
         { { opus }, "Recording format is not supported on iPhone" },
-        { { m_chunks.server().url("/x/chunk_000404.wav").toString() }, "Could not load recording" },
+        { { QStringLiteral("https://chunks.test/x/chunk_000404.wav") }, "Could not load recording" },
     };
-    m_chunks.failing = { 404 };
+    m_chunks.failing() = { 404 };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.shown.toStdString());
         m_engine->setUrls(c.urls);
@@ -260,7 +259,7 @@ TEST_F(LecturePlayerEngineTest, PlaybackContinuesWhenTheMissingNextChunkArrives)
 {
     open(2);
     ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 2; }));
-    m_chunks.held = { 2 };
+    m_chunks.held() = { 2 };
     m_engine->setUrls(urls(3));
     ASSERT_TRUE(waitFor([&] { return requestedChunks().contains(2); }));
     QCoro::waitFor(m_engine->togglePlayback());
@@ -292,7 +291,7 @@ TEST_F(LecturePlayerEngineTest, BackgroundAndNavigationPauses)
 
 TEST_F(LecturePlayerEngineTest, ClosingWhileADownloadOrASeekIsPendingIsHarmless)
 {
-    m_chunks.held = { 2, 3, 4, 5 };
+    m_chunks.held() = { 2, 3, 4, 5 };
     open(6);
     ASSERT_TRUE(waitFor([&] { return m_engine->appendedCount() == 2; }));
     auto seek = m_engine->requestSeek(2 * kChunkMs + 500);
@@ -304,6 +303,23 @@ TEST_F(LecturePlayerEngineTest, ClosingWhileADownloadOrASeekIsPendingIsHarmless)
     m_clock->advance(1000);
     settle();
     SUCCEED();
+}
+
+// The one case over a socket: the engine's own download fetches the chunks from a local server,
+// and playback runs on across them in virtual time.
+using LecturePlayerWireTest = LectureTest;
+
+TEST_F(LecturePlayerWireTest, PlaysChunksFetchedOverTheNetwork)
+{
+    ChunkServer server(kChunkMs);
+    LecturePlayerEngine engine(nullptr, { std::make_unique<FakePlaylistPlayer>(nullptr), cacheDir() });
+    engine.setInputs(0, 180);
+    engine.setUrls(server.urls(3));
+    ASSERT_TRUE(runUntil([&] { return engine.appendedCount() == 3; }));
+    EXPECT_EQ(engine.timeText(), "00:00 / 00:18");
+    QCoro::waitFor(engine.togglePlayback());
+    ASSERT_TRUE(runUntil([&] { return engine.currentIndex() == 2; }));
+    EXPECT_EQ(server.requestCount(), 3);
 }
 
 } // namespace

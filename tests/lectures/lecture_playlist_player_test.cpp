@@ -27,8 +27,8 @@ namespace {
 constexpr int kCardChunkMs = 6'000;
 constexpr int kChunks = 5; // 00:30 in all
 
-// The card on a page of its own over a first page, in a phone-sized window, its chunks on a
-// local server, on fake media, devices and time.
+// The card on a page of its own over a first page, in a phone-sized window, its chunks from an
+// in-process source, on fake media, devices and time.
 class LecturePlaylistPlayerTest : public LectureTest {
 protected:
     LecturePlaylistPlayerTest()
@@ -50,7 +50,11 @@ protected:
         auto *page = new QWidget;
         auto *layout = new QVBoxLayout(page);
         auto *card = new LecturePlaylistPlayer(
-            { .audioUrls = m_chunks.urls(kChunks), .title = QStringLiteral("Cell biology") }, cacheDir(), page);
+            { .audioUrls = FakeChunkSource::urls(kChunks), .title = QStringLiteral("Cell biology") },
+            { .player = std::unique_ptr<media::PlaylistPlayer>(media::media().createPlaylistPlayer(nullptr)),
+                .cacheFolder = cacheDir(),
+                .download = m_chunks.download() },
+            page);
         layout->addWidget(card);
         layout->addStretch();
         m_navigator->pushRoute(page, {});
@@ -106,16 +110,19 @@ protected:
 
     ui::ScopedFakeDevice m_device;
     media::ScopedFakeMedia m_media;
-    ChunkServer m_chunks;
+    FakeChunkSource m_chunks;
     ui::test::TestWindow m_window;
     ui::Navigator *m_navigator;
 };
 
 TEST_F(LecturePlaylistPlayerTest, ShowsTitleAndTimeAndSeeksAcrossChunks)
 {
+    m_chunks.held() = { 0 };
     auto *card = openCard();
     EXPECT_NE(label(card, "Cell biology"), nullptr);
     EXPECT_TRUE(card->engine().isBusy()); // the spinner until the first chunks are in
+    m_chunks.held().clear();
+    m_chunks.release(0);
     ASSERT_TRUE(runUntil([&] { return cardTimeText(card) == "00:00 / 00:30"; }, 10));
     QSlider *slider = card->findChild<QSlider *>();
     ASSERT_NE(slider, nullptr);
@@ -204,20 +211,19 @@ TEST_F(LecturePlaylistPlayerTest, AFailedFirstChunkShowsTheErrorRowAndRefreshRet
         SCOPED_TRACE(c.name);
         // Not the copy the case before fetched.
         QDir(cacheDir()).removeRecursively();
-        (c.stalls ? m_chunks.held : m_chunks.failing) = { 0 };
+        (c.stalls ? m_chunks.held() : m_chunks.failing()) = { 0 };
         auto *card = openCard();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_chunks.requestedChunks().contains(0); }, kWaitMs));
+        ASSERT_TRUE(ivra::test::runWithoutTime([&] { return m_chunks.requestedChunks().contains(0); }));
         if (c.stalls) {
-            QTest::qWait(50);
             EXPECT_TRUE(card->engine().isBusy());
             m_clock->advance(LectureAudioCache::kIdleTimeoutMs);
         }
-        ASSERT_TRUE(QTest::qWaitFor([&] { return label(card, "Could not load recording") != nullptr; }, kWaitMs));
+        ASSERT_TRUE(runUntil([&] { return label(card, "Could not load recording") != nullptr; }, 10));
         EXPECT_FALSE(card->findChild<QSlider *>()->isVisible());
         EXPECT_EQ(tabOrder(card), QStringList { "refresh" });
 
-        m_chunks.held.clear();
-        m_chunks.failing.clear();
+        m_chunks.held().clear();
+        m_chunks.failing().clear();
         const qsizetype tries = m_chunks.requestedChunks().count(0);
         QTest::mouseClick(cardButton(card, "refresh"), Qt::LeftButton);
         ASSERT_TRUE(runUntil([&] { return cardTimeText(card) == "00:00 / 00:30"; }, 10));
@@ -274,16 +280,16 @@ TEST_F(LecturePlaylistPlayerTest, ClosingThePageWhileADownloadIsPendingIsHarmles
     const Case cases[] = { { "a first chunk", 0 }, { "a chunk buffered ahead", 2 } };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        m_chunks.held = { c.heldChunk };
+        m_chunks.held() = { c.heldChunk };
         const QPointer<LecturePlaylistPlayer> card = openCard();
         ASSERT_TRUE(runUntil([&] { return m_chunks.requestedChunks().contains(c.heldChunk); }, 10));
         closeTopPage();
         EXPECT_TRUE(card.isNull());
         m_chunks.release(c.heldChunk);
-        QTest::qWait(50);
+        ui::test::settle();
         m_clock->advance(LectureAudioCache::kIdleTimeoutMs);
-        QTest::qWait(50);
-        m_chunks.held.clear();
+        ui::test::settle();
+        m_chunks.held().clear();
     }
 }
 

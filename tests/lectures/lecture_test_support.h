@@ -1,8 +1,12 @@
 #pragma once
 
+#include <lectures/audio_cache.h>
+#include <lectures/recording/completion.h>
+
 #include <core/clock.h>
 #include <core/error.h>
 #include <core/log.h>
+#include <core/resume_later.h>
 
 #include <support/local_http_server.h>
 #include <support/virtual_time.h>
@@ -11,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
-#include <QPointer>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,13 +23,11 @@
 #include <qcoro/qcorotask.h>
 
 #include <functional>
-#include <optional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
 namespace ivra::lectures::test {
-
-inline constexpr int kWaitMs = 5000;
 
 // A canonical 44-byte-header WAV of 16 kHz mono 16-bit samples, as the recorder writes them.
 inline QByteArray wavBytes(int samples, quint32 sampleRate = 16000)
@@ -74,64 +75,113 @@ inline QByteArray readFile(const QString &path)
 using ivra::test::await;
 using ivra::test::collect;
 
-// A lecture of numbered WAV chunks of chunkMs (or their own length in lengthsMs) on a local
-// server. Chunks in failing answer 404, those in held wait for the test; a ".opus" file is a
-// format the player refuses.
+// Where a lecture's chunk is kept, numbered as the recorder numbers them.
+inline QString chunkPath(int chunk)
+{
+    return QStringLiteral("/lectures/L/audio/chunk_%1.wav").arg(chunk, 6, 10, QLatin1Char('0'));
+}
+
+// A lecture of numbered WAV chunks of chunkMs on a local server, for the one test that fetches
+// them over a socket.
 class ChunkServer {
 public:
     explicit ChunkServer(int chunkMs)
-        : m_chunkMs(chunkMs)
-        , m_server([this](ivra::test::LocalHttpExchange &exchange) { answer(exchange); })
+        : m_server([chunkMs](ivra::test::LocalHttpExchange &exchange) {
+            exchange.respond(200, { { "Content-Type", "audio/wav" } }, wavBytes(chunkMs * 16));
+        })
     {
     }
 
-    [[nodiscard]] ivra::test::LocalHttpServer &server() { return m_server; }
-    [[nodiscard]] QByteArray chunkBytes(int chunk) const { return wavBytes(lengthsMs.value(chunk, m_chunkMs) * 16); }
     [[nodiscard]] QStringList urls(int count) const
     {
         QStringList list;
         for (int i = 0; i < count; ++i)
-            list << m_server.url(QStringLiteral("/lectures/L/audio/chunk_%1.wav").arg(i, 6, 10, QLatin1Char('0')))
-                        .toString();
+            list << m_server.url(chunkPath(i)).toString();
         return list;
     }
-    static int chunkOf(const QByteArray &path) { return path.mid(path.lastIndexOf('_') + 1, 6).toInt(); }
-    [[nodiscard]] QList<int> requestedChunks() const
-    {
-        QList<int> chunks;
-        for (const auto &request : m_server.requests())
-            chunks << chunkOf(request.path);
-        return chunks;
-    }
-    // Answers the held request for chunk, when its client still waits.
-    void release(int chunk)
-    {
-        if (const QPointer<ivra::test::LocalHttpExchange> exchange = m_waiting.take(chunk))
-            exchange->respond(200, {}, chunkBytes(chunk));
-    }
-
-    QSet<int> failing;
-    QSet<int> held;
-    QHash<int, int> lengthsMs;
+    [[nodiscard]] qsizetype requestCount() const { return m_server.requests().size(); }
 
 private:
-    void answer(ivra::test::LocalHttpExchange &exchange)
+    ivra::test::LocalHttpServer m_server;
+};
+
+// The same lecture without a network: the player's downloads are answered in-process, so its
+// tests run in virtual time alone. Chunks in failing answer 404; those in held wait until
+// released or their download's owner goes.
+class FakeChunkSource {
+public:
+    explicit FakeChunkSource(int chunkMs)
+        : m_state(std::make_shared<State>(chunkMs))
     {
-        if (exchange.request().path.endsWith(".opus"))
-            return exchange.respond(200, {}, QByteArray(300, 'x'));
-        const int chunk = chunkOf(exchange.request().path);
-        if (failing.contains(chunk))
-            return exchange.respond(404, {}, "no");
-        if (held.contains(chunk)) {
-            m_waiting.insert(chunk, &exchange);
-            return;
-        }
-        exchange.respond(200, { { "Content-Type", "audio/wav" } }, chunkBytes(chunk));
     }
 
-    int m_chunkMs;
-    ivra::test::LocalHttpServer m_server;
-    QHash<int, QPointer<ivra::test::LocalHttpExchange>> m_waiting;
+    [[nodiscard]] static QStringList urls(int count)
+    {
+        QStringList list;
+        for (int i = 0; i < count; ++i)
+            list << QStringLiteral("https://chunks.test") + chunkPath(i);
+        return list;
+    }
+    [[nodiscard]] lectures::LectureAudioCache::Download download() const
+    {
+        return [state = m_state](QUrl url, QString path, int idleTimeoutMs, const QObject *owner) {
+            return fetch(state, std::move(url), std::move(path), idleTimeoutMs, owner);
+        };
+    }
+    [[nodiscard]] QList<int> requestedChunks() const { return m_state->requested; }
+    // Answers the held download of chunk.
+    void release(int chunk)
+    {
+        if (const std::shared_ptr<lectures::Completion> waiting = m_state->waiting.take(chunk))
+            waiting->complete();
+    }
+
+    QSet<int> &failing() { return m_state->failing; }
+    QSet<int> &held() { return m_state->held; }
+    QHash<int, int> &lengthsMs() { return m_state->lengthsMs; }
+
+private:
+    struct State {
+        explicit State(int ms)
+            : chunkMs(ms)
+        {
+        }
+        int chunkMs;
+        QList<int> requested;
+        QSet<int> failing;
+        QSet<int> held;
+        QHash<int, int> lengthsMs;
+        QHash<int, std::shared_ptr<lectures::Completion>> waiting;
+    };
+
+    static QCoro::Task<Result<firebase::DownloadedFile>> fetch(
+        std::shared_ptr<State> state, QUrl url, QString path, int idleTimeoutMs, const QObject *owner)
+    {
+        // As over the network, the answer comes at a later turn of the loop, never inside the call.
+        co_await NextEventLoopTurn {};
+        const QString name = url.path();
+        if (name.endsWith(u".opus")) {
+            const QByteArray bytes(300, 'x');
+            writeFile(path, bytes);
+            co_return firebase::DownloadedFile { 200, std::nullopt, bytes.size() };
+        }
+        const int chunk = name.mid(name.lastIndexOf(u'_') + 1, 6).toInt();
+        state->requested << chunk;
+        if (state->held.contains(chunk)) {
+            auto released = lectures::Completion::create();
+            state->waiting.insert(chunk, released);
+            // A held download sends nothing: it ends as a stalled transfer does, or with its owner.
+            if (!co_await lectures::Completion::wait(std::move(released), idleTimeoutMs, owner))
+                co_return Error { codes::kDeadlineExceeded, QStringLiteral("Nothing arrived."), {} };
+        }
+        if (state->failing.contains(chunk))
+            co_return firebase::DownloadedFile { 404, std::nullopt, 0 };
+        const QByteArray bytes = wavBytes(state->lengthsMs.value(chunk, state->chunkMs) * 16);
+        writeFile(path, bytes);
+        co_return firebase::DownloadedFile { 200, QStringLiteral("audio/wav"), bytes.size() };
+    }
+
+    std::shared_ptr<State> m_state;
 };
 
 // Virtual time, captured log lines and a private cache folder.
@@ -140,14 +190,11 @@ protected:
     LectureTest() { QDir().mkpath(cacheDir()); }
 
     [[nodiscard]] QString cacheDir() const { return m_dir.filePath(QStringLiteral("cache/ivraai_lecture_audio")); }
-    // Lets network replies and virtual time move together until the condition holds.
+    // Runs the loop and virtual time in steps of stepMs until the condition holds, waiting for
+    // any real work in flight before each step.
     bool runUntil(const std::function<bool()> &done, int stepMs = 50, int steps = 400)
     {
-        for (int i = 0; i < steps && !done(); ++i) {
-            QTest::qWait(2);
-            m_clock->advance(stepMs);
-        }
-        return done();
+        return ivra::test::runVirtual(*m_clock, done, qint64(stepMs) * steps, stepMs);
     }
 
     ScopedFakeClock m_clock;
