@@ -58,11 +58,11 @@ public:
         });
     }
 
-    ~BodyPump() override { m_done = true; } // nothing is aborted while the reply goes with it
+    ~BodyPump() override { m_done = true; } // the reply goes with it: nothing is read any more
 
     [[nodiscard]] Stream<bool> started() const { return m_started.stream(); }
     // The body for the caller: once nobody holds it or listens to it, nobody can read it, so the
-    // reply is aborted and the pump goes instead of keeping them for good.
+    // pump goes with its reply instead of keeping them for good.
     [[nodiscard]] Stream<QByteArray> body()
     {
         QPointer<BodyPump> self(this);
@@ -79,11 +79,14 @@ public:
     [[nodiscard]] const QNetworkReply &reply() const { return *m_reply; }
 
 private:
+    // Deleting a reply stops its transfer and drops what Qt's network thread still had queued for
+    // it. Not abort(): that reports a cancel as the reply's error, and an error status's own
+    // error, or a dropped connection's, already on its way from that thread would then be a
+    // second one, which Qt warns about.
     void end()
     {
         if (std::exchange(m_done, true))
             return;
-        m_reply->abort();
         deleteLater();
     }
 

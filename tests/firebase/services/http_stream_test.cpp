@@ -79,6 +79,38 @@ TEST_F(HttpStreamTest, ErrorStatusIsAnAnswerWithItsBody)
     EXPECT_TRUE(events.errors.isEmpty());
 }
 
+// The caller may drop an error answer as soon as its status is in (the chat does), while Qt's
+// network thread still has the status's error or the dropped connection to report: the reply must
+// go without Qt being told two errors ("QNetworkReplyImplPrivate::error ... called once"), which
+// the test main fails as a warning. The order depends on the threads, so the case runs a few times.
+TEST_F(HttpStreamTest, AnErrorAnswerDroppedBeforeItsEndGoesQuietly)
+{
+    struct Case {
+        const char *name;
+        bool sendsItAll; // else the connection drops mid-body
+    };
+    const Case cases[] = { { "the whole answer at once", true }, { "a body cut short", false } };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalHttpServer server([&c](LocalHttpExchange &exchange) {
+            if (c.sendsItAll)
+                return exchange.respond(500, {}, "proxy failed");
+            exchange.beginBody(500, {}, 100);
+            exchange.sendBody("proxy");
+            exchange.dropConnection();
+        });
+        for (int i = 0; i < 20; ++i) {
+            {
+                const auto response = await(streamedRequest("POST", server.url("/x"), {}, "{}"));
+                ASSERT_TRUE(response.ok());
+                EXPECT_EQ(response->statusCode, 500);
+            }
+            // Nobody holds the body any more: the reply goes, with whatever Qt still had to report.
+            (void)ivra::test::runWithoutTime([] { return false; });
+        }
+    }
+}
+
 TEST_F(HttpStreamTest, FailuresBeforeAndAfterTheStart)
 {
     // Declared longer than what comes, so the drop is a broken body for certain.
