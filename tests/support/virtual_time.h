@@ -38,6 +38,27 @@ inline void runRealWork()
     loop.exec();
 }
 
+// What one turn of the loop found.
+enum class Turn {
+    Done, // the condition holds
+    RealWork, // it does not, and real work was in flight: it was let move on
+    Quiet, // it does not, and nothing runs that the loop could wait for
+};
+
+// Runs what is posted (deferred deletes too), then tells whether done holds or what keeps it from
+// holding. The one loop head of the waits below.
+inline Turn runTurn(const std::function<bool()> &done)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (done())
+        return Turn::Done;
+    if (!realWorkInFlight())
+        return Turn::Quiet;
+    runRealWork();
+    return Turn::RealWork;
+}
+
 // Runs the event loop and advances virtual time in steps of stepMs, each taken only once no real
 // work is in flight, until done holds; false when it still does not after virtualLimitMs of
 // virtual time. There is no real-time limit: a wait that never ends is the test runner's time-out.
@@ -45,13 +66,13 @@ inline bool runVirtual(FakeClock &clock, const std::function<bool()> &done, qint
 {
     const qint64 end = clock.elapsedMs() + virtualLimitMs;
     for (;;) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (done())
+        switch (runTurn(done)) {
+        case Turn::Done:
             return true;
-        if (realWorkInFlight()) {
-            runRealWork();
+        case Turn::RealWork:
             continue;
+        case Turn::Quiet:
+            break;
         }
         if (clock.elapsedMs() >= end)
             return false;
@@ -121,15 +142,15 @@ inline void finish(FakeClock &clock, QCoro::Task<> task, qint64 virtualLimitMs, 
 inline bool runWithoutTime(const std::function<bool()> &done, int quietTurns = 20)
 {
     for (int quiet = 0; quiet < quietTurns;) {
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        if (done())
+        switch (runTurn(done)) {
+        case Turn::Done:
             return true;
-        if (realWorkInFlight()) {
-            runRealWork();
+        case Turn::RealWork:
             quiet = 0;
-        } else {
+            break;
+        case Turn::Quiet:
             ++quiet;
+            break;
         }
     }
     return false;
