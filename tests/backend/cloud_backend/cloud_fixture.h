@@ -9,19 +9,24 @@
 
 #include <memory>
 
-// The app's services on the cloud backend, pointed at emulators started once for the suite.
+// The app's services on the cloud backend, pointed at emulators started once for the whole
+// test binary: starting them takes seconds, and each start is a chance for a slow one.
 class CloudBackendTest : public ServicesTest {
-protected:
-    static void SetUpTestSuite()
-    {
-        s_emulators = std::make_unique<ivra::test::CloudEmulators>();
-        s_failure = s_emulators->start();
-        // Every service on its emulator: nothing a case does may reach the real ones.
-        if (s_failure.isEmpty())
-            s_failure = s_emulators->startDocuments();
-    }
-    static void TearDownTestSuite() { s_emulators.reset(); }
+public:
+    class Emulators final : public ::testing::Environment {
+    public:
+        void SetUp() override
+        {
+            s_emulators = std::make_unique<ivra::test::CloudEmulators>();
+            s_failure = s_emulators->start();
+            // Every service on its emulator: nothing a case does may reach the real ones.
+            if (s_failure.isEmpty())
+                s_failure = s_emulators->startDocuments();
+        }
+        void TearDown() override { s_emulators.reset(); }
+    };
 
+protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
@@ -70,3 +75,7 @@ protected:
     static inline std::unique_ptr<ivra::test::CloudEmulators> s_emulators;
     static inline QString s_failure;
 };
+
+// Registered once per binary, whichever of its files include this.
+inline ::testing::Environment *const g_cloudEmulators
+    = ::testing::AddGlobalTestEnvironment(new CloudBackendTest::Emulators);
