@@ -1,168 +1,18 @@
 #include "shadow.h"
 
-#include <ui/paint/picture_run.h>
 #include <ui/paint/shadow_room.h>
 
-#include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
 
-#include <algorithm>
-
 namespace ivra::kit {
 
-namespace {
-
-// A widget whose parent is deleting it has left the parent's list of children already; nothing
-// in a tree being torn down may be repainted.
-bool isTearingDown(const QWidget *widget)
-{
-    for (const QWidget *w = widget; w && w->parentWidget(); w = w->parentWidget()) {
-        if (!w->parentWidget()->children().contains(w))
-            return true;
-    }
-    return false;
-}
-
-// The part of a host that paints the shadows it holds: once its own paint is done it paints them
-// over it, and it repaints the area each one left or took.
-class ShadowLayer final : public QObject {
-public:
-    explicit ShadowLayer(QWidget *host)
-        : QObject(host)
-        , m_host(host)
-    {
-        host->installEventFilter(this);
-    }
-
-    static ShadowLayer *find(QWidget *host)
-    {
-        // dynamic_cast: without a meta-object of its own, qobject_cast would take any child.
-        for (QObject *child : host->children()) {
-            if (auto *layer = dynamic_cast<ShadowLayer *>(child))
-                return layer;
-        }
-        return nullptr;
-    }
-
-    static ShadowLayer *of(QWidget *host)
-    {
-        ShadowLayer *layer = find(host);
-        return layer ? layer : new ShadowLayer(host);
-    }
-
-    void changed(const Shadow *shadow, bool repainted)
-    {
-        const auto it = std::ranges::find_if(m_entries, [shadow](const Entry &e) { return e.shadow == shadow; });
-        const QRect now = shadow->area();
-        if (it == m_entries.end()) {
-            m_entries.push_back({ shadow, now });
-            m_host->update(now);
-            return;
-        }
-        if (it->painted == now && !repainted)
-            return;
-        m_host->update(it->painted | now);
-        it->painted = now;
-    }
-
-    void leave(const Shadow *shadow)
-    {
-        const auto it = std::ranges::find_if(m_entries, [shadow](const Entry &e) { return e.shadow == shadow; });
-        if (it == m_entries.end())
-            return;
-        m_host->update(it->painted);
-        m_entries.erase(it);
-    }
-
-    // Repaints where shadows of deleted boxes lay.
-    void prune()
-    {
-        std::erase_if(m_entries, [this](const Entry &e) {
-            if (e.shadow)
-                return false;
-            m_host->update(e.painted);
-            return true;
-        });
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        // A host in a run paints its picture, which holds its shadows as they were.
-        if (watched != m_host || event->type() != QEvent::Paint || ui::PictureRun::paintsPicture(m_host))
-            return false;
-        static_cast<QObject *>(m_host)->event(event); // the host's own paint first
-        paintShadows(static_cast<QPaintEvent *>(event)->region());
-        return true;
-    }
-
-private:
-    struct Entry {
-        QPointer<const Shadow> shadow;
-        QRect painted;
-    };
-
-    void paintShadows(const QRegion &region)
-    {
-        std::vector<const Shadow *> shown;
-        for (const Entry &e : m_entries) {
-            if (e.shadow && region.intersects(e.painted))
-                shown.push_back(e.shadow);
-        }
-        if (shown.empty())
-            return;
-        // In the stacking order of what holds the boxes.
-        const QObjectList &children = m_host->children();
-        std::ranges::stable_sort(shown, {}, [&](const Shadow *s) { return children.indexOf(s->branch()); });
-        QPainter painter(m_host);
-        painter.setClipRegion(region);
-        painter.setRenderHint(QPainter::Antialiasing);
-        for (const Shadow *shadow : shown) {
-            painter.save();
-            shadow->paint(painter);
-            painter.restore();
-        }
-    }
-
-    QWidget *m_host;
-    std::vector<Entry> m_entries;
-};
-
-// Whether a sibling under child (a backdrop) would hide what child's parent paints over area.
-bool coveredFromBelow(const QWidget *child, const QRect &area)
-{
-    for (const QObject *object : child->parentWidget()->children()) {
-        if (object == child)
-            return false;
-        const auto *sibling = qobject_cast<const QWidget *>(object);
-        if (sibling && !sibling->isWindow() && sibling->isVisibleTo(child->parentWidget())
-            && (sibling->testAttribute(Qt::WA_OpaquePaintEvent) || sibling->autoFillBackground())
-            && sibling->geometry().intersects(area))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
-
 Shadow::Shadow(QWidget *box, double radius, std::vector<BoxShadow> shadows)
-    : QObject(box)
-    , m_box(box)
+    : HostedPaint(box, Kind::shadow)
     , m_radius(radius)
     , m_shadows(std::move(shadows))
 {
-    box->installEventFilter(this);
     attach();
-}
-
-Shadow::~Shadow()
-{
-    // The host repaints the place at the loop's next turn; a host deleted meanwhile takes its
-    // layer and the call along.
-    if (ShadowLayer *layer = m_host ? ShadowLayer::find(m_host) : nullptr)
-        QMetaObject::invokeMethod(
-            layer, [layer] { layer->prune(); }, Qt::QueuedConnection);
 }
 
 void Shadow::passThrough(QWidget *container)
@@ -170,68 +20,21 @@ void Shadow::passThrough(QWidget *container)
     ui::letShadowsThrough(container);
 }
 
-QWidget *Shadow::findHost() const
+QRectF Shadow::reach() const
 {
-    QWidget *host = m_box->parentWidget();
-    if (!host)
-        return nullptr;
-    QRect reach = QRectF(m_box->geometry()).marginsAdded(shadowExtent(m_shadows)).toAlignedRect();
-    while (!host->rect().contains(reach) && ui::letsShadowsThrough(host) && host->parentWidget() && !host->isWindow()
-        && !coveredFromBelow(host, reach.translated(host->pos()))) {
-        reach.translate(host->pos());
-        host = host->parentWidget();
-    }
-    return host;
-}
-
-QWidget *Shadow::branch() const
-{
-    QWidget *w = m_box;
-    while (w && w->parentWidget() != m_host)
-        w = w->parentWidget();
-    return w;
-}
-
-QTransform Shadow::toHost(double *opacity) const
-{
-    QTransform transform;
-    double shown = m_opacity;
-    for (const QWidget *w = m_box; w && w != m_host; w = w->parentWidget()) {
-        transform *= QTransform::fromTranslate(w->x(), w->y());
-        const ui::RunLook look = ui::PictureRun::lookOf(w);
-        if (!look.isRest()) {
-            transform *= look.transformAbout(QRectF(w->geometry()).center());
-            shown *= look.opacity;
-        }
-    }
-    if (opacity)
-        *opacity = shown;
-    return transform;
-}
-
-QRect Shadow::area() const
-{
-    if (!m_host || !m_box->isVisibleTo(m_host))
-        return {};
-    const QRectF reach = QRectF(m_box->rect()).marginsAdded(shadowExtent(m_shadows));
-    return toHost(nullptr).mapRect(reach).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return QRectF(box()->rect()).marginsAdded(shadowExtent(m_shadows));
 }
 
 void Shadow::paint(QPainter &painter) const
 {
-    double opacity = 1;
-    const QTransform transform = toHost(&opacity);
-    if (opacity <= 0)
-        return;
-    const QRectF box(m_box->rect());
-    painter.setOpacity(std::min(opacity, 1.0));
-    painter.setTransform(transform, true);
+    painter.setOpacity(painter.opacity() * m_opacity);
+    const QRectF rect(box()->rect());
     if (m_scale != 1.0) {
-        painter.translate(box.center());
+        painter.translate(rect.center());
         painter.scale(m_scale, m_scale);
-        painter.translate(-box.center());
+        painter.translate(-rect.center());
     }
-    paintBoxShadows(painter, box, m_radius, m_shadows);
+    paintBoxShadows(painter, rect, m_radius, m_shadows);
 }
 
 void Shadow::setShadows(std::vector<BoxShadow> shadows)
@@ -254,66 +57,6 @@ void Shadow::setScale(double scale)
         return;
     m_scale = scale;
     attach(true);
-}
-
-void Shadow::attach(bool repainted)
-{
-    if (isTearingDown(m_box))
-        return;
-    QWidget *host = findHost();
-    if (host != m_host) {
-        if (ShadowLayer *layer = m_host ? ShadowLayer::find(m_host) : nullptr)
-            layer->leave(this);
-        m_host = host;
-        repainted = true;
-    }
-    watch(host);
-    if (host)
-        ShadowLayer::of(host)->changed(this, repainted);
-}
-
-void Shadow::watch(QWidget *host)
-{
-    std::vector<QPointer<QWidget>> chain;
-    // The host too: a new size may give it room, or take it.
-    for (QWidget *w = m_box->parentWidget(); w; w = w->parentWidget()) {
-        chain.emplace_back(w);
-        if (w == host)
-            break;
-    }
-    for (const QPointer<QWidget> &w : m_chain) {
-        if (w && std::ranges::find(chain, w) == chain.end())
-            w->removeEventFilter(this);
-    }
-    for (const QPointer<QWidget> &w : chain) {
-        if (std::ranges::find(m_chain, w) == m_chain.end())
-            w->installEventFilter(this);
-    }
-    m_chain = std::move(chain);
-}
-
-bool Shadow::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::Move:
-    case QEvent::Resize:
-    case QEvent::Show:
-    case QEvent::Hide:
-    case QEvent::ParentChange:
-        attach();
-        break;
-    case QEvent::ParentAboutToChange:
-        // Leaves its host before the box or a widget on the way goes elsewhere.
-        if (ShadowLayer *layer = m_host ? ShadowLayer::find(m_host) : nullptr)
-            layer->leave(this);
-        m_host = nullptr;
-        break;
-    default:
-        if (event->type() == ui::PictureRun::lookChangedEvent())
-            attach(true);
-        break;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace ivra::kit

@@ -32,6 +32,8 @@ CrossFadeSwitcher::CrossFadeSwitcher(QWidget *parent, int durationMs, Curve swit
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
+    // It paints nothing: what its children cast or pop past its edges goes to its parent.
+    letShadowsThrough(this);
 }
 
 CrossFadeSwitcher::~CrossFadeSwitcher() = default;

@@ -1,5 +1,6 @@
 #include "picture_run.h"
 
+#include "hosted_paint.h"
 #include "widget_picture.h"
 
 #include <QChildEvent>
@@ -88,6 +89,29 @@ void restoreOpaque(QWidget *widget)
 
 } // namespace
 
+// The picture of a run whose look reaches past its widget, painted by an ancestor with room.
+class RunReach final : public HostedPaint {
+public:
+    RunReach(QWidget *widget, const QPixmap &picture)
+        : HostedPaint(widget, Kind::picture)
+        , m_picture(picture)
+    {
+        attach();
+    }
+    void pictureChanged() { attach(true); }
+
+protected:
+    QRectF reach() const override { return QRectF(widget()->rect()); }
+    void paint(QPainter &painter) const override
+    {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QPointF(), m_picture);
+    }
+
+private:
+    const QPixmap &m_picture;
+};
+
 bool RunLook::isRest() const
 {
     return opacity >= 1.0 && offset.isNull() && scale == 1.0 && turns == std::round(turns);
@@ -115,6 +139,11 @@ PictureRun::PictureRun(QWidget *widget)
     widget->installEventFilter(this);
 }
 
+PictureRun::~PictureRun()
+{
+    delete m_reach.data(); // it paints the picture this holds
+}
+
 PictureRun *PictureRun::of(const QWidget *widget)
 {
     for (QObject *child : widget->children()) {
@@ -135,6 +164,13 @@ RunLook PictureRun::lookOf(const QWidget *widget)
 {
     const PictureRun *run = widget ? of(widget) : nullptr;
     return run ? run->m_look : RunLook {};
+}
+
+bool PictureRun::isOpaque(const QWidget *widget)
+{
+    if (widget->property(kSeeThroughCount).toInt() > 0)
+        return widget->property(kOpaqueFlags).toInt() != 0;
+    return widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->autoFillBackground();
 }
 
 bool PictureRun::paintsPicture(const QWidget *widget)
@@ -183,9 +219,28 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look)
         grab();
     else if (starting)
         holdAll();
+    place();
     m_widget->update();
     QEvent changed(lookChangedEvent());
     QCoreApplication::sendEvent(m_widget, &changed);
+}
+
+void PictureRun::place()
+{
+    const QRectF rect(m_widget->rect());
+    const QRectF painted = m_look.transformAbout(rect.center()).mapRect(rect);
+    if (rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(painted))
+        dropReach();
+    else if (!m_reach)
+        m_reach = new RunReach(m_widget, m_picture);
+}
+
+void PictureRun::dropReach()
+{
+    if (!m_reach)
+        return;
+    m_reach->leave();
+    delete m_reach.data();
 }
 
 void PictureRun::seeThrough(QWidget *widget)
@@ -271,6 +326,8 @@ void PictureRun::grab()
         m_grabbing = false;
     }
     holdAll();
+    if (m_reach)
+        m_reach->pictureChanged();
 }
 
 void PictureRun::grabLater()
@@ -293,6 +350,7 @@ void PictureRun::finish()
 {
     m_finished = true;
     m_widget->removeEventFilter(this);
+    dropReach();
     release();
     m_picture = QPixmap();
     m_widget->update();
@@ -331,11 +389,11 @@ bool PictureRun::eventFilter(QObject *watched, QEvent *event)
     default:
         return false;
     }
-    if (m_picture.isNull() || m_look.opacity <= 0.0) {
-        if (m_picture.isNull() && m_look.opacity > 0.0)
-            grabLater();
+    if (m_picture.isNull() && m_look.opacity > 0.0)
+        grabLater();
+    // With none taken yet, or an ancestor painting it, the widget paints nothing.
+    if (m_picture.isNull() || m_look.opacity <= 0.0 || (m_reach && m_reach->host()))
         return true;
-    }
     QPainter painter(m_widget);
     const QTransform transform = m_look.transformAbout(QRectF(m_widget->rect()).center());
     if (!transform.isIdentity())

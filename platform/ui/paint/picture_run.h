@@ -13,6 +13,8 @@ class QWidget;
 
 namespace ivra::ui {
 
+class RunReach;
+
 // How a widget shows during a run: an opacity and a move, scale and turn about its centre.
 struct RunLook {
     double opacity = 1;
@@ -29,7 +31,8 @@ struct RunLook {
 // A fade, entrance, pop or breath of a widget, without a graphics effect: while some source
 // gives the widget a look other than rest, the widget paints a picture of itself and its
 // children, grabbed once as the run starts (again when it is shown or resized), with that look,
-// inside its own rectangle, and its children paint nothing. A widget inside another's run shows
+// and its children paint nothing. A look that reaches past the widget's rectangle (a pop, a rise)
+// has its picture painted by an ancestor with room, found as a shadow finds one. A widget inside another's run shows
 // in that run's picture, so runs nest. At rest the run goes and nothing is held. Input goes to
 // the real places.
 class PictureRun final : public QObject {
@@ -42,6 +45,8 @@ public:
     // Whether widget's paint shows its picture now, instead of what it paints itself (as it does
     // while its picture is taken).
     [[nodiscard]] static bool paintsPicture(const QWidget *widget);
+    // Whether widget fills its rectangle, also while a run has made it see-through for a while.
+    [[nodiscard]] static bool isOpaque(const QWidget *widget);
     // Sent to a widget whose look changed, so what its parent paints for it follows.
     [[nodiscard]] static QEvent::Type lookChangedEvent();
 
@@ -50,6 +55,7 @@ protected:
 
 private:
     explicit PictureRun(QWidget *widget);
+    ~PictureRun() override;
     [[nodiscard]] static PictureRun *of(const QWidget *widget);
 
     void setSourceLook(const QObject *source, const RunLook &look);
@@ -63,6 +69,9 @@ private:
     void let(QWidget *child);
     void release();
     void finish();
+    // Hands the picture to an ancestor while the look reaches past the widget, takes it back after.
+    void place();
+    void dropReach();
 
     struct Source {
         const QObject *object;
@@ -72,6 +81,7 @@ private:
     std::vector<Source> m_sources;
     RunLook m_look;
     QPixmap m_picture;
+    QPointer<RunReach> m_reach;
     bool m_grabQueued = false;
     bool m_grabbing = false;
     bool m_finished = false;

@@ -1,4 +1,6 @@
+#include <ui/paint/hosted_paint.h>
 #include <ui/paint/picture_run.h>
+#include <ui/paint/shadow_room.h>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -7,6 +9,8 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ivra::ui;
 
@@ -154,6 +158,80 @@ TEST_F(PictureRunTest, FollowsItsWidgetShownLaterAndDeleted)
     delete box;
     EXPECT_FALSE(run);
     EXPECT_EQ(at(100, 100), QColor(Qt::white));
+}
+
+// A container of its own class, which may paint: it says whether it lets paints through.
+class Frame final : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
+// A look that reaches past its widget (a pop, a rise) is painted by an ancestor with room, the
+// way a shadow is: its parent, or above containers that paint nothing the nearest one with room.
+// A container that may paint cuts it; under an opaque background only a background that holds
+// paints from above shows it. At rest the widget paints itself again and nothing is held.
+TEST_F(PictureRunTest, ALookThatReachesPastItsWidgetIsPaintedWhereThereIsRoom)
+{
+    const QRect place(80, 80, 40, 40);
+    const auto holder = [&](QWidget *stage, bool marked) {
+        auto *frame = new Frame(stage);
+        frame->setGeometry(place);
+        if (marked)
+            letShadowsThrough(frame);
+        return frame;
+    };
+    const auto backdrop = [](QWidget *stage, bool holds) {
+        auto *floor = new Swatch(stage, Qt::blue, stage->rect());
+        floor->setAttribute(Qt::WA_OpaquePaintEvent);
+        if (holds)
+            holdPaintsFromAbove(floor);
+        return stage;
+    };
+    const RunLook pop { .scale = 1.5 };
+    const RunLook rise { .offset = QPointF(0, 20) };
+    struct Case {
+        const char *name;
+        std::function<QWidget *(QWidget *stage)> parentOf;
+        RunLook look;
+        QPoint past; // outside the widget, inside its look
+        QColor seen;
+        QColor atRest;
+    };
+    const Case cases[] = {
+        { "its parent has room", [](QWidget *stage) { return stage; }, pop, { 75, 100 }, Qt::red, Qt::white },
+        { "a plain container lets it through",
+            [&](QWidget *stage) {
+                auto *plain = new QWidget(stage);
+                plain->setGeometry(place);
+                return plain;
+            },
+            pop, { 75, 100 }, Qt::red, Qt::white },
+        { "a container that may paint cuts it", [&](QWidget *stage) { return holder(stage, false); }, pop, { 75, 100 },
+            Qt::white, Qt::white },
+        { "marked, it lets it through", [&](QWidget *stage) { return holder(stage, true); }, pop, { 75, 100 }, Qt::red,
+            Qt::white },
+        { "a rise", [&](QWidget *stage) { return holder(stage, true); }, rise, { 100, 135 }, Qt::red, Qt::white },
+        { "a backdrop hides what the parent would paint", [&](QWidget *stage) { return backdrop(stage, false); }, pop,
+            { 75, 100 }, Qt::blue, Qt::blue },
+        { "a backdrop that holds it paints it", [&](QWidget *stage) { return backdrop(stage, true); }, pop, { 75, 100 },
+            Qt::red, Qt::blue },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *stage = new QWidget(&window);
+        stage->setGeometry(window.rect());
+        QWidget *parent = c.parentOf(stage);
+        auto *box = new Swatch(parent, Qt::red, place.translated(-parent->mapTo(&window, QPoint())));
+        stage->show();
+        QCoreApplication::processEvents();
+        PictureRun::setLook(box, box, c.look);
+        EXPECT_EQ(at(c.past.x(), c.past.y()), c.seen);
+        EXPECT_EQ(at(100, 100), QColor(Qt::red));
+        PictureRun::setLook(box, box, {});
+        EXPECT_EQ(at(c.past.x(), c.past.y()), c.atRest);
+        EXPECT_TRUE(box->findChildren<HostedPaint *>().isEmpty()) << "at rest nothing is held";
+        delete stage;
+    }
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -432,6 +433,12 @@ TEST_F(KitTest, TheParentPaintsAShadowAndRepaintsWhatItLeaves)
     QCoreApplication::processEvents();
 }
 
+// A container of its own class, which may paint: it says whether it lets shadows through.
+class Column final : public QWidget {
+public:
+    using QWidget::QWidget;
+};
+
 // A shadow that does not fit its box's parent is painted by the nearest ancestor with room, above
 // containers that let shadows through; a container that runs a fade or a pop takes its boxes'
 // shadows along in the same look, and a box deleted deep inside leaves its place repainted.
@@ -439,7 +446,7 @@ TEST_F(KitTest, AShadowPassesContainersThatLetItThroughAndFollowsTheirRuns)
 {
     ShadowHost window;
     window.resize(300, 200);
-    auto *column = new QWidget(&window);
+    auto *column = new Column(&window);
     column->setGeometry(50, 50, 100, 60);
     auto *box = new QWidget(column);
     box->setGeometry(0, 0, 100, 60);
@@ -471,4 +478,37 @@ TEST_F(KitTest, AShadowPassesContainersThatLetItThroughAndFollowsTheirRuns)
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.painted.contains(QRect(40, 45, 10, 70)));
     EXPECT_FALSE(shaded(window, { 47, 80 }));
+}
+
+// A plain widget paints nothing, so it lets shadows through unmarked; a box it cuts has its shadow
+// cut there too, and a scroll area's viewport keeps the shadows of what scrolls in it.
+TEST_F(KitTest, PlainContainersLetShadowsThroughUnmarked)
+{
+    ShadowHost window;
+    window.resize(300, 200);
+    auto *plain = new QWidget(&window);
+    plain->setGeometry(50, 50, 100, 60);
+    auto *box = new QWidget(plain);
+    box->setGeometry(0, 0, 100, 60);
+    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    auto *scroll = new QScrollArea(&window);
+    scroll->setGeometry(170, 50, 100, 100);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto *content = new QWidget;
+    content->resize(100, 100);
+    auto *card = new QWidget(content);
+    card->setGeometry(0, 0, 100, 100);
+    auto *scrolled = new Shadow(card, 8, { { Qt::black, QPointF(), 10, 0 } });
+    scroll->setWidget(content);
+    content->setAutoFillBackground(false);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shadow->host(), &window);
+    EXPECT_TRUE(shaded(window, { 47, 80 })) << "past the plain container's left edge";
+    EXPECT_EQ(scrolled->host(), scroll->viewport());
+
+    box->move(-20, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shadow->host(), plain) << "the container cuts the box, and its shadow";
+    EXPECT_FALSE(shaded(window, { 27, 80 }));
 }
