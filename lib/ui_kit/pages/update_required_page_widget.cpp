@@ -26,6 +26,7 @@ namespace {
 
 constexpr uint kUpdateIcon = 0xF03A0; // tips and updates
 constexpr int kPopMs = 490;
+constexpr double kPop = 1.1; // the button grows to this from its first size
 
 struct Feature {
     uint icon;
@@ -122,13 +123,16 @@ UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent)
         features->addWidget(featureRow(card, feature));
     column->addWidget(card);
 
+    // Built at its popped size, the button pops from its first size to rest, so once popped it
+    // paints itself, live, and nothing is cut at its edge.
     shell::FFButtonOptions options;
-    options.width = 268.3;
-    options.height = 75.65;
-    options.textStyle = shell::override(theme.titleSmall(), { .color = Qt::white, .fontSize = 26, .fontWeight = 700 });
+    options.width = 268.3 * kPop;
+    options.height = 75.65 * kPop;
+    options.textStyle
+        = shell::override(theme.titleSmall(), { .color = Qt::white, .fontSize = 26 * kPop, .fontWeight = 700 });
     options.color = theme.primary();
-    options.borderSide = shell::BorderSide { Qt::white, 3 };
-    options.borderRadius = 16;
+    options.borderSide = shell::BorderSide { Qt::white, 3 * kPop };
+    options.borderRadius = 16 * kPop;
     auto *button = new shell::FFButtonWidget(
         this, i18n::FFLocalizations::of().getText(QStringLiteral("lv68cl71")),
         [this] {
@@ -137,10 +141,11 @@ UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent)
         },
         options);
     auto *buttonBox = new QWidget(this);
+    buttonBox->setFixedSize(296, 84); // the popped button with a pixel to spare
     auto *buttonLayout = new QVBoxLayout(buttonBox);
-    buttonLayout->setContentsMargins(14, 4, 14, 4); // room for the 1.1 × pop
-    buttonLayout->addWidget(button);
-    (new ui::EntranceEffect(buttonBox))->scale(1, 1.1, ui::Motion(kPopMs, ui::Curves::easeInOut)).start();
+    buttonLayout->setContentsMargins(0, 0, 0, 0);
+    buttonLayout->addWidget(button, 0, Qt::AlignCenter);
+    (new ui::EntranceEffect(buttonBox))->scale(1 / kPop, 1, ui::Motion(kPopMs, ui::Curves::easeInOut)).start();
     column->addWidget(buttonBox, 0, Qt::AlignHCenter);
     column->addStretch();
 }
