@@ -50,10 +50,10 @@ protected:
     }
 };
 
-// Once its intro is over the welcome scene sways too slowly to need every frame: each frame
-// repaints the dots running along the links, and the whole scene repaints only when the sway has
-// moved far enough to see.
-TEST_F(SceneTest, WelcomeSceneRepaintsItsDotsEachFrameAndTheWholeSceneSeldom)
+// Once its intro is over the welcome scene sways too slowly to need every frame: the dots running
+// along the links repaint once one of them has moved a pixel (about 22 a second here, so every
+// second or third frame), and the whole scene only when the sway has moved far enough to see.
+TEST_F(SceneTest, WelcomeSceneRepaintsItsDotsPixelByPixelAndTheWholeSceneSeldom)
 {
     std::unique_ptr<QWidget> scene(scenes::welcome(nullptr));
     scene->resize(360, 320);
@@ -63,7 +63,8 @@ TEST_F(SceneTest, WelcomeSceneRepaintsItsDotsEachFrameAndTheWholeSceneSeldom)
     log.areas.clear();
     advance(6000);
     const auto whole = std::ranges::count(log.areas, scene->rect());
-    EXPECT_GT(log.areas.size(), 300) << "the dots move on every frame";
+    EXPECT_GT(log.areas.size(), 110) << "the dots move on";
+    EXPECT_LT(log.areas.size(), 190) << "a frame where no dot moved a pixel repaints nothing";
     EXPECT_GE(whole, 10);
     EXPECT_LE(whole, 60);
 }

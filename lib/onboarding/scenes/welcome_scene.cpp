@@ -31,11 +31,23 @@ constexpr double kDotGlow = 10;
 // sway is slow, so between those frames only the dots along the links repaint.
 constexpr double kWaveReach = 3.4;
 constexpr double kWaveStepPx = 0.5;
+// The dots glide about 22 units a second: a frame where none has moved a device pixel would
+// show nothing new, so the dots repaint at about 25 frames a second instead of 60.
+constexpr double kDotStepPx = 1;
+// The swaying parts are drawn from pictures of themselves at rest, taken at twice the screen's
+// pixels so that turning and scaling them keeps their edges and texts sharp.
+constexpr double kSpriteOversample = 2;
 // Room around a part's centre that holds it with its shadow at any turn and at its overshoot.
 constexpr double kChipRoom = 110;
 constexpr double kHubRoom = 130;
 constexpr double kGradeRoom = 40;
 const QPointF kGrade(154 + 26, 88 + 15);
+const QRectF kGradeBox(-26, -15, 52, 30);
+// Each swaying part about its own centre, with its shadow's reach (3 sigma of its blur, plus its
+// spread and offset) and a unit to spare.
+const QRectF kChipSprite(-70 - 31, -23 - 31, 140 + 62, 46 + 62 + 6);
+const QRectF kHubSprite(-62 - 57, -62 - 57, 124 + 114, 124 + 114);
+const QRectF kGradeSprite = kGradeBox.adjusted(-1, -1, 1, 1);
 // The social-proof badge's band along the bottom, however wide its texts make it.
 const QRectF kBadgeBand(-SceneView::kWidth, SceneView::kHeight - 64, 3 * SceneView::kWidth, 68);
 
@@ -99,7 +111,7 @@ protected:
             kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(q);
         });
         paintLinks(p, links, m_dotsLoop, Links::Dots);
-        paintFromPicture(p, m_sway, [&](QPainter &q) { paintSwaying(q, t, wave); });
+        paintFromPicture(p, m_sway, [&](QPainter &q) { paintSwayingSprites(q, wave); });
         paintFromPicture(p, m_badge, [&](QPainter &q) { paintBadge(q, t); });
     }
 
@@ -109,23 +121,70 @@ private:
     // The chips, the hub and the grade.
     void paintSwaying(QPainter &p, double t, double wave) const
     {
-        for (int i = 0; i < 4; ++i)
-            paintChip(p, i, seg(t, 0.28 + 0.07 * i, 0.62 + 0.07 * i, ui::Curves::easeOutBack), wave);
-        if (meetsPaint(around(kHub, kHubRoom)))
-            paintHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave);
-
+        for (int i = 0; i < 4; ++i) {
+            const double e = seg(t, 0.28 + 0.07 * i, 0.62 + 0.07 * i, ui::Curves::easeOutBack);
+            const QPointF centre = kHub + (chipCentre(i) - kHub) * e;
+            if (e <= 0 || !meetsPaint(around(centre, kChipRoom)))
+                continue;
+            p.save();
+            placeChip(p, i, e, wave);
+            paintChip(p, i);
+            p.restore();
+        }
+        if (meetsPaint(around(kHub, kHubRoom))) {
+            p.save();
+            placeHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave);
+            paintHub(p);
+            p.restore();
+        }
         const double pop = seg(t, 0.72, 0.86, ui::Curves::easeOutBack);
         if (pop > 0 && meetsPaint(around(kGrade, kGradeRoom))) {
             p.save();
-            p.translate(kGrade);
-            p.rotate(qRadiansToDegrees(0.22 + 0.05 * wave));
-            p.scale(pop, pop);
-            p.setPen(Qt::NoPen);
-            p.setBrush(kit::kGold);
-            p.drawRoundedRect(QRectF(-26, -15, 52, 30), 15, 15);
-            drawText(p, QRectF(-26, -15, 52, 30), QStringLiteral("A+"), digits(17, 900, kit::kNavy), Qt::AlignCenter);
+            placeGrade(p, pop, wave);
+            paintGrade(p);
             p.restore();
         }
+    }
+
+    // The same parts once the intro is over, each from its picture at rest.
+    void paintSwayingSprites(QPainter &p, double wave)
+    {
+        const double pixels = designTransform().m11() * devicePixelRatioF() * kSpriteOversample;
+        if (pixels != m_spritePixels) {
+            m_spritePixels = pixels;
+            for (int i = 0; i < 4; ++i)
+                m_chipSprites[i] = sprite(kChipSprite, [this, i](QPainter &q) { paintChip(q, i); });
+            m_hubSprite = sprite(kHubSprite, [this](QPainter &q) { paintHub(q); });
+            m_gradeSprite = sprite(kGradeSprite, [this](QPainter &q) { paintGrade(q); });
+        }
+        const QTransform scene = p.transform();
+        for (int i = 0; i < 4; ++i) {
+            p.setTransform(scene);
+            placeChip(p, i, 1, wave);
+            kit::drawInBands(p, kChipSprite.topLeft(), m_chipSprites[i]);
+        }
+        p.setTransform(scene);
+        placeHub(p, 1, wave);
+        kit::drawInBands(p, kHubSprite.topLeft(), m_hubSprite);
+        p.setTransform(scene);
+        placeGrade(p, 1, wave);
+        kit::drawInBands(p, kGradeSprite.topLeft(), m_gradeSprite);
+        p.setTransform(scene);
+    }
+
+    // A part drawn about its centre into a picture of box (in design units) at m_spritePixels a unit.
+    [[nodiscard]] QImage sprite(const QRectF &box, const std::function<void(QPainter &)> &paint) const
+    {
+        QImage image((box.size() * m_spritePixels).toSize(), QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(m_spritePixels);
+        image.fill(Qt::transparent);
+        QPainter q(&image);
+        q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        q.setLayoutDirection(layoutDirection());
+        q.setFont(font());
+        q.translate(-box.topLeft());
+        paint(q);
+        return image;
     }
 
     void paintBadge(QPainter &p, double t) const
@@ -163,21 +222,27 @@ private:
         return area;
     }
 
-    // While the intro runs its clock repaints everything; after it, each frame repaints the dots,
-    // and the whole scene once the sway has moved far enough to see.
+    // While the intro runs its clock repaints everything; after it, the dots once one of them has
+    // moved a device pixel, and the whole scene once the sway has moved far enough to see.
     void onLoop(double loop)
     {
-        const QRegion dots = dotsArea(m_dotsLoop) | dotsArea(loop);
-        m_dotsLoop = loop;
         const double pixels = designTransform().m11() * devicePixelRatioF();
         const double moved = std::abs(std::sin(2 * M_PI * loop) - std::sin(2 * M_PI * m_waveLoop));
         if (m_intro->isAnimating() || moved * kWaveReach * pixels >= kWaveStepPx) {
-            m_waveLoop = loop;
+            m_waveLoop = m_dotsLoop = loop;
             m_sway.drop();
             update();
             return;
         }
-        update(dots);
+        double farthest = 0;
+        for (int i = 0; i < 4; ++i) {
+            const QPointF step = dotAt(i, loop) - dotAt(i, m_dotsLoop);
+            farthest = std::max(farthest, std::hypot(step.x(), step.y()));
+        }
+        if (farthest * pixels < kDotStepPx)
+            return;
+        update(dotsArea(m_dotsLoop) | dotsArea(loop));
+        m_dotsLoop = loop;
     }
 
     void paintLinks(QPainter &p, double progress, double loop, Links parts) const
@@ -198,18 +263,41 @@ private:
             glow.setColorAt(1, alpha(kit::kCyan, 0));
             p.setPen(Qt::NoPen);
             p.setBrush(glow);
+            // The glow fades to nothing at its edge, so it needs no antialiasing, which would make
+            // each of its rows several spans and hand a large dot to Qt's thread pool.
+            p.setRenderHint(QPainter::Antialiasing, false);
             p.drawEllipse(dot, kDotGlow, kDotGlow);
+            p.setRenderHint(QPainter::Antialiasing);
             p.setBrush(Qt::white);
             p.drawEllipse(dot, 3, 3);
         }
     }
 
-    void paintHub(QPainter &p, double pop, double wave) const
+    static void placeChip(QPainter &p, int i, double e, double wave)
+    {
+        p.translate(kHub + (chipCentre(i) - kHub) * e);
+        p.rotate(qRadiansToDegrees((i % 2 ? -0.7 : 0.7) * (1 - e) + 0.035 * wave * (i % 2 ? -1 : 1)));
+        const double s = std::max(0.0, e);
+        p.scale(s, s);
+    }
+
+    static void placeHub(QPainter &p, double pop, double wave)
     {
         const double s = pop * (1 + 0.02 * wave);
-        p.save();
         p.translate(kHub);
         p.scale(s, s);
+    }
+
+    static void placeGrade(QPainter &p, double pop, double wave)
+    {
+        p.translate(kGrade);
+        p.rotate(qRadiansToDegrees(0.22 + 0.05 * wave));
+        p.scale(pop, pop);
+    }
+
+    // Each part about its own centre, at rest.
+    void paintHub(QPainter &p) const
+    {
         kit::paintBoxShadows(p, QRectF(-kHubSize / 2, -kHubSize / 2, kHubSize, kHubSize), kHubSize / 2,
             { { alpha(kit::kPeriwinkle, 0.6), {}, 30, 2 } });
         QLinearGradient fill(-kHubSize / 2, -kHubSize / 2, kHubSize / 2, kHubSize / 2);
@@ -220,23 +308,19 @@ private:
         p.drawEllipse(QPointF(), kHubSize / 2, kHubSize / 2);
         const double logo = kHubSize / 2 - 24;
         p.drawPixmap(QRectF(-logo, -logo, 2 * logo, 2 * logo), m_logo, m_logo.rect());
-        p.restore();
     }
 
-    void paintChip(QPainter &p, int i, double e, double wave) const
+    static void paintGrade(QPainter &p)
     {
-        if (e <= 0)
-            return;
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::kGold);
+        p.drawRoundedRect(kGradeBox, 15, 15);
+        drawText(p, kGradeBox, QStringLiteral("A+"), digits(17, 900, kit::kNavy), Qt::AlignCenter);
+    }
+
+    void paintChip(QPainter &p, int i) const
+    {
         const Tool &tool = kTools[i];
-        const QPointF centre = kHub + (chipCentre(i) - kHub) * e;
-        if (!meetsPaint(around(centre, kChipRoom)))
-            return;
-        const double turn = (i % 2 ? -0.7 : 0.7) * (1 - e) + 0.035 * wave * (i % 2 ? -1 : 1);
-        p.save();
-        p.translate(centre);
-        p.rotate(qRadiansToDegrees(turn));
-        const double s = std::max(0.0, e);
-        p.scale(s, s);
         const QRectF box(-kChip.width() / 2, -kChip.height() / 2, kChip.width(), kChip.height());
         kit::paintBoxDecoration(p, box, { Qt::white, 16, { { alpha(tool.color, 0.35), { 0, 6 }, 16, 0 } } });
         const QRectF disc(box.left() + 8, box.top() + 8, 30, 30);
@@ -247,7 +331,6 @@ private:
         const QRectF label(disc.right() + 8, box.top(), box.right() - disc.right() - 14, box.height());
         drawText(p, label, m_labels[i], typeface(m_sizes[i], 700, kit::kNavy),
             Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine);
-        p.restore();
     }
 
     ui::AnimationController *m_intro;
@@ -259,6 +342,11 @@ private:
     kit::PaintPicture m_ground;
     kit::PaintPicture m_sway;
     kit::PaintPicture m_badge;
+    // The swaying parts at rest, at m_spritePixels pixels a design unit.
+    QImage m_chipSprites[4];
+    QImage m_hubSprite;
+    QImage m_gradeSprite;
+    double m_spritePixels = 0;
     QStringList m_labels;
     QList<double> m_sizes;
 };

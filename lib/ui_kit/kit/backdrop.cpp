@@ -95,6 +95,7 @@ double frac(double x)
 
 // The field is smooth everywhere, so it is drawn at a quarter of the size and smoothed up.
 constexpr double kFieldScale = 0.25;
+constexpr int kFieldBandRows = 64;
 
 std::vector<IvraBackdrop::GlowSpot> glowSpots(QSize area, double v)
 {
@@ -197,8 +198,8 @@ void IvraBackdrop::onFrame()
 {
     if (!isVisible())
         return;
-    if (m_field.isNull() || glowsMoved(glowSpots(size(), m_c->value()), m_fieldSpots)) {
-        m_field = QPixmap(); // painted again on the next paint
+    if (m_fieldStale || glowsMoved(glowSpots(size(), m_c->value()), m_fieldSpots)) {
+        m_fieldStale = true; // painted again on the next paint
         m_layer.repaint(rect());
         return;
     }
@@ -210,34 +211,51 @@ void IvraBackdrop::onFrame()
 void IvraBackdrop::paintField()
 {
     m_fieldSpots = glowSpots(size(), m_c->value());
-    QImage small((QSizeF(size()) * kFieldScale).toSize().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    QPainter p(&small);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.scale(kFieldScale, kFieldScale);
+    const QSize small = (QSizeF(size()) * kFieldScale).toSize().expandedTo(QSize(1, 1));
+    if (m_smallField.size() != small)
+        m_smallField = QImage(small, QImage::Format_RGB32);
     const double w = width();
     const double h = height();
     QLinearGradient base(0, 0, w, h);
     base.setColorAt(0, kDeepNavy);
     base.setColorAt(0.55, kNavy);
     base.setColorAt(1, kIndigo);
-    p.fillRect(rect(), base);
-
+    // Band by band, each under Qt's 96 spans (see drawInBands); each glow fades to nothing at its
+    // edge, so it needs no antialiasing.
+    QPainter p(&m_smallField);
     p.setPen(Qt::NoPen);
-    for (size_t i = 0; i < glows().size(); ++i) {
-        const Glow &glow = glows()[i];
-        const GlowSpot &spot = m_fieldSpots[i];
-        if (spot.radius <= 0)
-            continue;
-        QRadialGradient fill(spot.centre, spot.radius);
-        fill.setColorAt(0, withAlpha(glow.color, glow.alpha));
-        fill.setColorAt(1, withAlpha(glow.color, 0));
-        p.setBrush(fill);
-        p.drawEllipse(spot.centre, spot.radius, spot.radius);
+    for (int top = 0; top < small.height(); top += kFieldBandRows) {
+        p.setClipRect(QRect(0, top, small.width(), kFieldBandRows));
+        p.save();
+        p.scale(double(small.width()) / w, double(small.height()) / h);
+        p.fillRect(rect(), base);
+        for (size_t i = 0; i < glows().size(); ++i) {
+            const Glow &glow = glows()[i];
+            const GlowSpot &spot = m_fieldSpots[i];
+            if (spot.radius <= 0)
+                continue;
+            QRadialGradient fill(spot.centre, spot.radius);
+            fill.setColorAt(0, withAlpha(glow.color, glow.alpha));
+            fill.setColorAt(1, withAlpha(glow.color, 0));
+            p.setBrush(fill);
+            p.drawEllipse(spot.centre, spot.radius, spot.radius);
+        }
+        p.restore();
     }
     p.end();
+    // Smoothed up into the kept picture, without a new one each time.
     const double ratio = devicePixelRatioF();
-    m_field = QPixmap::fromImage(small.scaled(size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    m_field.setDevicePixelRatio(ratio);
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_field.size() != pixels || m_field.devicePixelRatio() != ratio) {
+        m_field = QPixmap(pixels);
+        m_field.setDevicePixelRatio(ratio);
+    }
+    QPainter q(&m_field);
+    q.setRenderHint(QPainter::SmoothPixmapTransform);
+    q.setCompositionMode(QPainter::CompositionMode_Source);
+    q.scale(w / small.width(), h / small.height());
+    drawInBands(q, QPointF(), m_smallField);
+    m_fieldStale = false;
 }
 
 void IvraBackdrop::paintEvent(QPaintEvent *event)
@@ -255,7 +273,8 @@ void IvraBackdrop::hideEvent(QHideEvent *event)
 
 void IvraBackdrop::paintGround(QPainter &p, const QRegion &region)
 {
-    if (m_field.isNull() || m_field.deviceIndependentSize() != QSizeF(size())) {
+    if (m_fieldStale || m_field.deviceIndependentSize() != QSizeF(size())
+        || m_field.devicePixelRatio() != devicePixelRatioF()) {
         paintField();
         m_glyphArea = glyphArea(size(), m_c->value());
     }

@@ -2,6 +2,7 @@
 
 #include "ground_layer.h"
 
+#include <QImage>
 #include <QPixmap>
 #include <QRegion>
 #include <QWidget>
@@ -48,7 +49,9 @@ private:
     void paintGround(QPainter &p, const QRegion &region);
 
     ui::AnimationController *m_c;
-    QPixmap m_field; // gradient and glows
+    QImage m_smallField; // gradient and glows at a quarter of the size
+    QPixmap m_field; // and smoothed up to the backdrop's pixels
+    bool m_fieldStale = true;
     std::vector<GlowSpot> m_fieldSpots; // where the glows were when m_field was painted
     QRegion m_glyphArea; // where the glyphs were last asked to paint
     GroundLayer m_layer; // repaints the moving parts without repainting the page above them

@@ -14,9 +14,6 @@ namespace ivra::kit {
 
 namespace {
 
-// Frames in a stretch: what changed above in this stretch or the one before is repainted by Qt.
-constexpr int kStretchFrames = 30;
-
 // Turns above (what covers the ground, on transparent) into the premultiplied picture that over
 // ground gives shown, where Qt blended text in its own way: each pixel keeps shown's colour over
 // ground and covers it at least as much as above did, more where shown lies outside what that

@@ -28,6 +28,11 @@ namespace ivra::kit {
 // is worked out from the window as painted, the ground alone and what covers it.
 class GroundLayer final {
 public:
+    // Frames in a stretch: what changed above in this stretch or the one before is repainted by
+    // Qt. A second or more, so an animation that pauses for up to a second (a sway at its turn)
+    // stays with Qt rather than having its picture taken at each pause.
+    static constexpr int kStretchFrames = 60;
+
     // Paints the ground's own pixels under a clip of region (the ground's coordinates).
     using PaintGround = std::function<void(QPainter &, const QRegion &)>;
 

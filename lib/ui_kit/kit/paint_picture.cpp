@@ -4,6 +4,8 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace ivra::kit {
 
 void PaintPicture::paint(
@@ -40,6 +42,24 @@ void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region)
         p.drawPixmap(part.topLeft(), picture, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
     }
     p.restore();
+}
+
+void drawInBands(QPainter &p, QPointF at, const QImage &image)
+{
+    constexpr int kBandRows = 64; // with a row or two of antialiasing, still under the pool's 96
+    const QTransform world = p.transform();
+    const QRect covered = world.mapRect(QRectF(at, image.deviceIndependentSize())).toAlignedRect();
+    const int band = std::max(1, int(kBandRows / p.device()->devicePixelRatioF()));
+    for (int top = covered.top(); top <= covered.bottom(); top += band) {
+        p.save();
+        // Antialiased, each row would be several spans (the edges' and the middle's).
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.resetTransform();
+        p.setClipRect(QRect(covered.left(), top, covered.width(), band), Qt::IntersectClip);
+        p.setTransform(world);
+        p.drawImage(at, image);
+        p.restore();
+    }
 }
 
 } // namespace ivra::kit

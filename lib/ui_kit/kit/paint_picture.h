@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
+#include <QPointF>
 
 #include <functional>
 
@@ -28,5 +30,11 @@ private:
 
 // Copies the parts of picture under region (the device's pixels, p untransformed) where they are.
 void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region);
+
+// Draws image (at its own pixel ratio) with its top left at `at` under p's transform, band by band
+// of rows: a turned or scaled picture is blended as spans, and Qt's raster engine hands more than
+// 96 spans in one go to its thread pool, whose wake-ups cost more than such a blend. The picture is
+// drawn without antialiasing, so its edge should be transparent.
+void drawInBands(QPainter &p, QPointF at, const QImage &image);
 
 } // namespace ivra::kit

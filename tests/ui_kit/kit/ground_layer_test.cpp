@@ -121,12 +121,15 @@ struct LayeredPage {
 
 } // namespace
 
+// Steps after which nothing above counts as recently changed: more than two stretches.
+constexpr int kSettled = 3 * GroundLayer::kStretchFrames;
+
 TEST(GroundLayerTest, TheGroundRepaintsUnderWidgetsThatDoNotPaintAgain)
 {
     LayeredPage page;
     // Showing painted everything; while that is recent Qt repaints, then a step takes the picture
     // of what lies above, and after that steps only paint it.
-    page.steps(90);
+    page.steps(kSettled);
     const int paints = page.label->paints;
     page.steps(5);
     EXPECT_EQ(page.label->paints, paints);
@@ -137,13 +140,13 @@ TEST(GroundLayerTest, TheGroundRepaintsUnderWidgetsThatDoNotPaintAgain)
 TEST(GroundLayerTest, WhatChangesAboveShowsOnceItRestsAgain)
 {
     LayeredPage page;
-    page.steps(90);
+    page.steps(kSettled);
     // Set from code, with no event the layer could hear of; an opaque widget changes too. Qt
     // repaints them for a while, then the steps paint the picture again, which must show them.
     page.label->setText(QStringLiteral("Ivra AI"));
     page.opaque->setPalette(QPalette(Qt::yellow));
     QApplication::processEvents();
-    page.steps(90);
+    page.steps(kSettled);
     EXPECT_EQ(onScreen(page.window).pixel(20, 80), QColor(Qt::yellow).rgb());
     EXPECT_LE(channelGap(onScreen(page.window), paintedAfresh(page.window)), 2);
 }

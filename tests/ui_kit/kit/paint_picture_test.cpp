@@ -88,3 +88,42 @@ TEST(PaintPictureTest, PaintsAsTheWidgetWouldRightToLeft)
     EXPECT_LT(leftEnd, 100);
     EXPECT_GT(rightStart, 100); // a painter begun on the widget puts leading text on the right
 }
+
+// Drawn band by band, a turned or scaled picture lands exactly where it would in one go: no seam
+// between the bands, nothing missing at the ends, at either pixel ratio.
+TEST(PaintPictureTest, DrawnInBandsAsInOneGo)
+{
+    QImage picture(180, 150, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter q(&picture);
+        q.setRenderHint(QPainter::Antialiasing);
+        q.setBrush(QColor(40, 120, 220));
+        q.drawEllipse(QRectF(6, 6, 168, 138));
+    }
+    struct Case {
+        double ratio;
+        double degrees;
+        double scale;
+    };
+    for (const Case &c : { Case { 1, 7, 1 }, Case { 1, 0, 1.7 }, Case { 2, -3, 0.9 } }) {
+        picture.setDevicePixelRatio(2 * c.ratio);
+        const auto draw = [&](bool bands) {
+            QImage canvas(QSize(240, 300) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+            canvas.setDevicePixelRatio(c.ratio);
+            canvas.fill(Qt::white);
+            QPainter p(&canvas);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.translate(120, 150);
+            p.rotate(c.degrees);
+            p.scale(c.scale, c.scale);
+            const QPointF at(-45, -37.5);
+            if (bands)
+                drawInBands(p, at, picture);
+            else
+                p.drawImage(at, picture);
+            return canvas;
+        };
+        EXPECT_EQ(draw(true), draw(false)) << c.ratio << " " << c.degrees << " " << c.scale;
+    }
+}
