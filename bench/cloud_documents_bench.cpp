@@ -133,7 +133,7 @@ int main(int argc, char **argv)
     qputenv("FIRESTORE_EMULATOR_HOST", emulators.documentsHost().toUtf8());
     QTemporaryDir dir;
     Firestore store([&](Firestore *s) {
-        return makeCloudDocuments(s, nullptr, QString::fromLatin1(test::CloudEmulators::kProjectId), dir.path());
+        return makeServiceDocuments(s, nullptr, QString::fromLatin1(test::CloudEmulators::kProjectId), dir.path());
     });
     (void)awaited(store.doc(QStringLiteral("warm/w")).set({ { "w", true } })); // the channel connects
 

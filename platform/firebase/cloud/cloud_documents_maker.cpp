@@ -5,7 +5,7 @@
 
 namespace ivra::firebase {
 
-std::unique_ptr<DocumentBackend> makeCloudDocuments(
+std::unique_ptr<DocumentBackend> makeServiceDocuments(
     Firestore *store, Auth *auth, const QString &projectId, const QString &projectDir)
 {
     return std::make_unique<CloudDocuments>(store, auth, projectId, emulatorBaseUrl(kFirestoreEmulatorVariable),
@@ -13,3 +13,8 @@ std::unique_ptr<DocumentBackend> makeCloudDocuments(
 }
 
 } // namespace ivra::firebase
+
+ivra::firebase::CloudDocumentsMaker ivraCloudDocumentsMaker()
+{
+    return &ivra::firebase::makeServiceDocuments;
+}

@@ -6,6 +6,9 @@
 
 #include <firebase/auth.h>
 #include <firebase/firebase_app.h>
+#ifdef IVRA_LINKS_CLOUD_DOCUMENTS
+#include <firebase/cloud/cloud_documents_maker.h>
+#endif
 
 #include <memory>
 
@@ -17,13 +20,20 @@ public:
     public:
         void SetUp() override
         {
+#ifdef IVRA_LINKS_CLOUD_DOCUMENTS
+            // The document service's client is linked in, not loaded as the app's module.
+            ivra::firebase::linkCloudDocuments(&ivra::firebase::makeServiceDocuments);
+#endif
             s_emulators = std::make_unique<ivra::test::CloudEmulators>();
             s_failure = s_emulators->start();
             // Every service on its emulator: nothing a case does may reach the real ones.
             if (s_failure.isEmpty())
                 s_failure = s_emulators->startDocuments();
         }
-        void TearDown() override { s_emulators.reset(); }
+        void TearDown() override
+        {
+            s_emulators.reset();
+        }
     };
 
 protected:
@@ -55,9 +65,15 @@ protected:
         options.storageBucket = QString::fromLatin1(ivra::test::CloudEmulators::kBucket);
         ivra::firebase::FirebaseApp::initializeForTest(dir, options, ivra::firebase::Backend::cloud);
     }
-    void openApp() const { openAppIn(dataDir()); }
+    void openApp() const
+    {
+        openAppIn(dataDir());
+    }
 
-    static ivra::firebase::Auth &auth() { return ivra::firebase::Auth::instance(); }
+    static ivra::firebase::Auth &auth()
+    {
+        return ivra::firebase::Auth::instance();
+    }
 
     // A new address for every call, as the emulator keeps accounts for the whole suite.
     static QString freshEmail()

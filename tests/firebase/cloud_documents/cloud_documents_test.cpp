@@ -184,7 +184,7 @@ TEST_F(CloudDocumentsTest, ALiveQuerySeesWhatOtherClientsWrite)
     const QString secondDir = dataDir() + QStringLiteral("/second");
     QDir().mkpath(secondDir);
     Firestore second([&](Firestore *s) {
-        return makeCloudDocuments(s, nullptr, QString::fromLatin1(test::CloudEmulators::kProjectId), secondDir);
+        return makeServiceDocuments(s, nullptr, QString::fromLatin1(test::CloudEmulators::kProjectId), secondDir);
     });
     ASSERT_TRUE(await(second.doc(collection + QStringLiteral("/q1")).set({ { "room", "r1" }, { "at", 2 } })));
     ASSERT_TRUE(waitUntil([&] { return idsOf(live.last()) == QStringList { "q1" }; }));
