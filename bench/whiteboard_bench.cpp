@@ -273,7 +273,8 @@ Reference runReference()
     const QJsonObject perSecond = out.value("perSecond").toObject();
     for (auto it = perSecond.begin(); it != perSecond.end(); ++it)
         reference.perSecond[it.key()] = it.value().toDouble();
-    reference.name = out.value("library").toString() + QStringLiteral(" on node ") + out.value("node").toString();
+    reference.name = out.value("library").toString() + QStringLiteral(" on node ") + out.value("node").toString()
+        + QStringLiteral(", per second of ") + out.value("clock").toString(QStringLiteral("wall clock"));
     return reference;
 }
 
@@ -292,10 +293,14 @@ public:
                     m_minCpuNs[name] = run.GetAdjustedCPUTime();
                 continue;
             }
-            // The fastest repetition, when repeated.
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            const auto found = m_seconds.find(name);
-            m_seconds[name] = found == m_seconds.end() ? seconds : std::min(found->second, seconds);
+            // The fastest repetition, when repeated; the wall clock for the board, CPU time for the
+            // strokes (as rough.js is timed).
+            const auto keepFastest = [&name](std::map<std::string, double> &kept, double seconds) {
+                const auto found = kept.find(name);
+                kept[name] = found == kept.end() ? seconds : std::min(found->second, seconds);
+            };
+            keepFastest(m_seconds, run.real_accumulated_time / double(run.iterations));
+            keepFastest(m_cpuSeconds, run.cpu_accumulated_time / double(run.iterations));
         }
     }
 
@@ -328,8 +333,10 @@ public:
         std::printf("%-10s %12s %12s   %-18s %6s %10s %12s\n", "shape", "points /s", "path /s", "rough.js /s", "ratio",
             "with path", "min CPU ns");
         for (const auto &[ours, theirs] : pairs) {
-            const auto perSecond
-                = [&](const std::string &name) { return seconds(name.c_str()) > 0 ? 1 / seconds(name.c_str()) : 0.0; };
+            const auto perSecond = [this](const std::string &name) {
+                const auto found = m_cpuSeconds.find(name);
+                return found != m_cpuSeconds.end() && found->second > 0 ? 1 / found->second : 0.0;
+            };
             const double points = perSecond(std::string("rough/") + ours);
             const double path = perSecond(std::string("roughPath/") + ours);
             const auto minCpu = m_minCpuNs.find(std::string("rough/") + ours);
@@ -346,6 +353,7 @@ public:
 
 private:
     std::map<std::string, double> m_seconds;
+    std::map<std::string, double> m_cpuSeconds;
     std::map<std::string, double> m_minCpuNs;
 };
 

@@ -1,7 +1,10 @@
 // The reference side of whiteboard_bench: times the hand-drawn stroke library rough.js
 // generating shapes (no drawing), each kind for at least the given seconds after a warm-up.
-// Prints one line of JSON: the library and node versions and shapes per second per kind.
+// Prints one line of JSON: the library and node versions, shapes per second of this thread's CPU
+// time per kind (as our side is timed: on a shared machine the wall clock mostly measures the
+// neighbours) and the clock that was read.
 //   node rough_reference.mjs <minimum seconds>
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import rough from 'roughjs';
 
@@ -17,19 +20,30 @@ const kinds = {
   path: (i) => generator.path(`M${10 + (i % 5)} 10 L200 40 Q250 120 300 60 L320 140`),
 };
 
+// Seconds this thread has run: the first field of Linux's schedstat is its time on a processor in
+// nanoseconds. Elsewhere the wall clock stands in.
+let clock = 'thread CPU time';
+function cpuSeconds() {
+  try {
+    return Number(readFileSync('/proc/thread-self/schedstat', 'utf8').split(' ')[0]) / 1e9;
+  } catch {
+    clock = 'wall clock';
+    return Number(process.hrtime.bigint()) / 1e9;
+  }
+}
+
 function rate(make) {
   for (let i = 0; i < 2000; ++i)
     make(i);
   let count = 0;
   const start = process.hrtime.bigint();
-  let elapsed = 0;
-  while (elapsed < seconds) {
+  const startCpu = cpuSeconds();
+  while (Number(process.hrtime.bigint() - start) / 1e9 < seconds) {
     for (let i = 0; i < 1000; ++i)
       make(count + i);
     count += 1000;
-    elapsed = Number(process.hrtime.bigint() - start) / 1e9;
   }
-  return count / elapsed;
+  return count / (cpuSeconds() - startCpu);
 }
 
 const perSecond = {};
@@ -39,4 +53,5 @@ console.log(JSON.stringify({
   library: `roughjs ${require('roughjs/package.json').version}`,
   node: process.version,
   perSecond,
+  clock,
 }));

@@ -63,29 +63,21 @@ template <typename V> SinCos<V> sinCos(const V &x)
     const V n = shifted - kRound;
     const V r = (x - n * kPiOver2Hi) - n * kPiOver2Lo;
     const V z = r * r;
-    const V s = r
-        + z * r
-            * (-1.66666666666666324348e-01
-                + z
-                    * (8.33333333332248946124e-03
-                        + z
-                            * (-1.98412698298579493134e-04
-                                + z
-                                    * (2.75573137070700676789e-06
-                                        + z * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10)))));
+    // The polynomials by Estrin's scheme: pairs of terms side by side and then combined, instead
+    // of one multiply-add after another, so each is about half as long a chain (a short stroke's
+    // sines are on its critical path).
+    const V z2 = z * z;
+    const V z4 = z2 * z2;
+    const V sinTail = (-1.66666666666666324348e-01 + z * 8.33333333332248946124e-03)
+        + z2 * (-1.98412698298579493134e-04 + z * 2.75573137070700676789e-06)
+        + z4 * (-2.50507602534068634195e-08 + z * 1.58969099521155010221e-10);
+    const V s = r + (z * r) * sinTail;
+    const V cosTail = (4.16666666666666019037e-02 + z * -1.38888888887411625e-03)
+        + z2 * (2.48015872894767294178e-05 + z * -2.75573143513906633035e-07)
+        + z4 * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11);
     const V h = 0.5 * z;
     const V w = 1.0 - h;
-    const V c = w
-        + (((1.0 - w) - h)
-            + z * z
-                * (4.16666666666666019037e-02
-                    + z
-                        * (-1.38888888887411625e-03
-                            + z
-                                * (2.48015872894767294178e-05
-                                    + z
-                                        * (-2.75573143513906633035e-07
-                                            + z * (2.08757232129817482790e-09 + z * -1.13596475577881948265e-11))))));
+    const V c = w + (((1.0 - w) - h) + z2 * cosTail);
     // The quadrant picks which of the two and its sign, by masks rather than branches: a phase's
     // quadrant is random, so a branch on it would be mispredicted half the time.
     using Bits = typename BitsFor<V>::Type;
@@ -249,6 +241,16 @@ struct Sway {
     Pair phase, step, scale;
 };
 
+// 1 / n for the sample counts of most strokes: a product instead of a division on a short
+// stroke's critical path.
+constexpr int kInverses = 512;
+constexpr std::array<double, kInverses> kInverse = [] {
+    std::array<double, kInverses> inverse {};
+    for (int n = 1; n < kInverses; ++n)
+        inverse[size_t(n)] = 1.0 / n;
+    return inverse;
+}();
+
 Sway swayOf(double len, double amp, SeededRandom &random, double step)
 {
     const int n = std::max(2, ceilCount(len / step));
@@ -257,8 +259,8 @@ Sway swayOf(double len, double amp, SeededRandom &random, double step)
     const double phase1 = 6.28 * random.next();
     const double phase2 = 6.28 * random.next();
     const double tilt = (2 * random.next() - 1) * amp * 0.8;
-    // Divided together: both waves, and the spacing with the slant.
-    const Pair perSample = Pair { len, tilt } / double(n);
+    // Divided together: the spacing with the slant.
+    const Pair perSample = n < kInverses ? Pair { len, tilt } * kInverse[size_t(n)] : Pair { len, tilt } / double(n);
     return { .n = n,
         .spacing = perSample[0],
         .slant = perSample[1],
@@ -697,6 +699,38 @@ QRectF normalized(const QRectF &r)
     return n;
 }
 
+// A wavy rule's two waves at each of its points for one wavelength: the cosine and sine of i
+// steps of its wave and the sine of i steps of its slow wave. Worked out once per wavelength and
+// length (a board's rules share one or two wavelengths), in lengths of whole quads so a group may
+// read past the rule's end.
+struct RuleWaves {
+    double wave = 0;
+    std::vector<double> cosine, sine, slow;
+};
+
+constexpr int kRuleTableMost = 4096;
+
+template <typename V> const RuleWaves &ruleWaves(double wave, int count)
+{
+    thread_local RuleWaves kept;
+    if (kept.wave == wave && int(kept.sine.size()) >= count)
+        return kept;
+    const size_t size = size_t(std::max(count, 128) + 3) / 4 * 4;
+    kept.wave = wave;
+    kept.cosine.resize(size);
+    kept.sine.resize(size);
+    kept.slow.resize(size);
+    const double step = kTwoPi * 4 / wave, slowStep = 4 / (wave * 3.7);
+    for (size_t i = 0; i < size; i += size_t(kWidth<V>)) {
+        const V index = Counting<V>(int(i)).value;
+        const SinCos<V> fast = sinCos(V(index * step));
+        store(kept.cosine.data() + i, fast.cos);
+        store(kept.sine.data() + i, fast.sin);
+        store(kept.slow.data() + i, sinCos(V(index * slowStep)).sin);
+    }
+    return kept;
+}
+
 template <typename V>
 void wavyLineOf(RoughPoints &out, double x0, double x1, double y, int seed, double amp, double wave)
 {
@@ -714,7 +748,24 @@ void wavyLineOf(RoughPoints &out, double x0, double x1, double y, int seed, doub
     }
     QPointF *p = out.begin(count + 1 + kMostLanes); // the last group may write past the end
     p[0] = { x0, y };
-    // The turns depend on the wavelength alone, and a board's rules share one or two.
+    if (count <= kRuleTableMost) {
+        // Each point is a few products of the table's values, none waiting for another.
+        const RuleWaves &waves = ruleWaves<V>(wave, count);
+        const SinCos<Pair> start = sinCos(Pair { phase, 0 });
+        const double half = 0.5 * amp, sinPhase = start.sin[0], cosPhase = start.cos[0];
+        for (int i = 0; i < count; i += kWidth<V>) {
+            V cosine, sine, slow;
+            std::memcpy(&cosine, waves.cosine.data() + i, sizeof cosine);
+            std::memcpy(&sine, waves.sine.data() + i, sizeof sine);
+            std::memcpy(&slow, waves.slow.data() + i, sizeof slow);
+            const V rise = half * (sinPhase * cosine + cosPhase * sine) + half * slow;
+            store(p + 1 + i, x0 + 4.0 * Counting<V>(i).value, y + rise);
+        }
+        out.end(count + 1, false);
+        return;
+    }
+    // Wider than the table: the waves advanced in eight lanes. The turns depend on the wavelength
+    // alone, and a board's rules share one or two.
     thread_local double lastWave = 0;
     thread_local Turns<kMostLanes> turns;
     if (wave != lastWave) {
