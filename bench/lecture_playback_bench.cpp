@@ -35,6 +35,7 @@
 namespace {
 
 using namespace ivra;
+using lectures::LecturePlayerContext;
 using lectures::LecturePlayerEngine;
 using media::FakePlaylistPlayer;
 using media::PlayerState;
@@ -130,8 +131,9 @@ int playChild(quint16 port, int chunks)
     const LogCapture quiet;
     ScopedFakeClock fakeClock;
     QTemporaryDir cache;
-    auto *player = new FakePlaylistPlayer(nullptr);
-    LecturePlayerEngine engine(player, cache.path(), nullptr);
+    auto owned = std::make_unique<FakePlaylistPlayer>(nullptr);
+    FakePlaylistPlayer *player = owned.get();
+    LecturePlayerEngine engine(nullptr, { std::move(owned), cache.path() });
     engine.setInputs(int(chunks * kChunkMs / 1000), 180);
     engine.setUrls(chunkUrls(port, chunks));
     if (!runUntil([&] { return !engine.isLoading(); }, 30'000) || engine.error())
@@ -248,7 +250,8 @@ int main(int argc, char **argv)
             if (firstReadyMs < 0 && state.processing == ProcessingState::Ready)
                 firstReadyMs = wall.elapsed();
         });
-        auto engine = std::make_unique<LecturePlayerEngine>(player, cacheFolder, nullptr);
+        auto engine = std::make_unique<LecturePlayerEngine>(
+            nullptr, LecturePlayerContext { std::unique_ptr<media::PlaylistPlayer>(player), cacheFolder });
         engine->setInputs(int(kLongChunks * kChunkMs / 1000), 180);
         engine->setUrls(chunkUrls(server.port(), kLongChunks));
         runUntil([&] { return firstReadyMs >= 0 || engine->error(); }, 30'000);

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The second compiler's look at the tree: configures a clang 16 tree beside the main one, builds
-# every target unoptimised and without debug information (it is compiled to catch what GCC lets
-# pass, not to be run at length), and runs the tests that once behaved differently under clang.
-# Needs clang-16 (installed by scripts/setup.sh) and the fonts of the main build tree.
+# The second compiler's look at the tree: configures a clang 16 tree beside the main one, compiles
+# every source there unoptimised and without debug information (it is compiled to catch what GCC
+# lets pass, not to be run at length) and links only the test binary whose cases run here (the
+# ones that once behaved differently under clang). Needs clang-16 (installed by scripts/setup.sh)
+# and the fonts of the main build tree.
 #   scripts/check-clang.sh
 # IVRA_BUILD_DIR chooses the main tree (default: build/); the clang tree is its name with -clang.
 # IVRA_JOBS caps the parallel compiles (default: every core), for a shared machine.
@@ -11,6 +12,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${IVRA_BUILD_DIR:-$ROOT/build}"
 CLANG_DIR="${BUILD_DIR%/}-clang"
+JOBS="${IVRA_JOBS:-$(nproc)}"
 
 # The tests that run in the clang tree too: a test binary and its cases.
 TEST_BINARY=tests/app/app_tests
@@ -25,7 +27,12 @@ if [ ! -f "$CLANG_DIR/build.ninja" ]; then
     CC=clang-16 CXX=clang++-16 cmake -S "$ROOT" -B "$CLANG_DIR" -G Ninja -DCMAKE_BUILD_TYPE=None \
         -DIVRA_FONT_DIR="$BUILD_DIR/fonts" >/dev/null
 fi
-say "building $CLANG_DIR"
-ninja -C "$CLANG_DIR" -j "${IVRA_JOBS:-$(nproc)}"
+say "compiling $CLANG_DIR"
+# Linking the other programs would find nothing the main tree's links do not. The build file is
+# brought up to date first, so the list holds a source added since the last run.
+ninja -C "$CLANG_DIR" build.ninja >/dev/null
+mapfile -t objects < <(ninja -C "$CLANG_DIR" -t targets all | sed -n 's/^\([^:]*\.o\): .*/\1/p')
+ninja -C "$CLANG_DIR" -j "$JOBS" "$TEST_BINARY" "${objects[@]}"
+
 say "running $TEST_CASES"
 QT_QPA_PLATFORM=offscreen "$CLANG_DIR/$TEST_BINARY" --gtest_filter="$TEST_CASES" --gtest_brief=1
