@@ -155,7 +155,7 @@ private:
             for (int i = 0; i < 4; ++i)
                 m_chipSprites[i] = sprite(kChipSprite, [this, i](QPainter &q) { paintChip(q, i); });
             m_hubSprite = sprite(kHubSprite, [this](QPainter &q) { paintHub(q); });
-            m_gradeSprite = sprite(kGradeSprite, [this](QPainter &q) { paintGrade(q); });
+            m_gradeSprite = sprite(kGradeSprite, [](QPainter &q) { paintGrade(q); });
         }
         const QTransform scene = p.transform();
         for (int i = 0; i < 4; ++i) {
