@@ -23,6 +23,7 @@ struct IvraRichTextOptions {
 // One piece of AI-written text with bold spans, an optional bold leading label and smaller
 // converted math, laid out in the direction its own letters give.
 class IvraRichText final : public QWidget {
+    Q_OBJECT
 public:
     IvraRichText(QWidget *parent, QString text, i18n::IvraTextStyle style, IvraRichTextOptions options = {});
 
