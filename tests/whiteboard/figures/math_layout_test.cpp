@@ -118,7 +118,9 @@ TEST_F(MathLayoutTest, RadicalsWithAndWithoutIndex)
     EXPECT_NEAR(textOp(plain, QStringLiteral("x"))->dx, 0.5 * 43.2, 1e-9);
     EXPECT_GT(plain.w, math.textW(QStringLiteral("x"), 40) + 0.6 * 43.2);
     for (const double s : { 40.0, 16.0 }) {
-        const MOp *index = textOp(box(QStringLiteral("\\sqrt[3]{x}"), s), QStringLiteral("3"));
+        // The box holds the op the pointer points into: keep it alive while the pointer is read.
+        const MBox indexed = box(QStringLiteral("\\sqrt[3]{x}"), s);
+        const MOp *index = textOp(indexed, QStringLiteral("3"));
         ASSERT_TRUE(index);
         EXPECT_DOUBLE_EQ(index->size, std::max(12.0, s / 2));
     }
