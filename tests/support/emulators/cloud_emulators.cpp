@@ -41,6 +41,9 @@ QProcessEnvironment emulatorEnvironment(const QString &dir)
     env.insert(QStringLiteral("TMPDIR"), dir + QStringLiteral("/tmp"));
     env.insert(QStringLiteral("NO_UPDATE_NOTIFIER"), QStringLiteral("1"));
     env.insert(QStringLiteral("CI"), QStringLiteral("1"));
+    // Loading the functions' definitions may take longer than the tools' 10 s on a loaded machine;
+    // past it they serve none (every call answers 404) though they say they are ready.
+    env.insert(QStringLiteral("FUNCTIONS_DISCOVERY_TIMEOUT"), QString::number(kStartLimitMs / 1000));
     for (const char *variable : { "FIREBASE_AUTH_EMULATOR_HOST", "FIREBASE_STORAGE_EMULATOR_HOST",
              "FIRESTORE_EMULATOR_HOST", "GOOGLE_APPLICATION_CREDENTIALS" })
         env.remove(QString::fromLatin1(variable));
