@@ -91,7 +91,7 @@ Result<RouteValue> referenceFromString(const QString &text, const QStringList &c
 Result<std::optional<QString>> writeOne(const RouteValue &param, ParamType type)
 {
     using Written = std::optional<QString>;
-    const Value *value = param.get<Value>();
+    const auto *value = param.get<Value>();
     switch (type) {
     case ParamType::Int:
     case ParamType::Double:
@@ -110,29 +110,29 @@ Result<std::optional<QString>> writeOne(const RouteValue &param, ParamType type)
             return Written(value->toBool() ? QStringLiteral("true") : QStringLiteral("false"));
         break;
     case ParamType::DateTime:
-        if (const QDateTime *dateTime = param.get<QDateTime>())
+        if (const auto *dateTime = param.get<QDateTime>())
             return Written(dateTimeToString(*dateTime));
         if (value && value->isTimestamp())
             return Written(dateTimeToString(value->toTimestamp().toDateTime()));
         break;
     case ParamType::DateTimeRange:
-        if (const DateTimeRange *range = param.get<DateTimeRange>())
+        if (const auto *range = param.get<DateTimeRange>())
             return Written(dateTimeRangeToString(*range));
         break;
     case ParamType::LatLng:
-        if (const LatLng *point = param.get<LatLng>())
+        if (const auto *point = param.get<LatLng>())
             return Written(point->serialize());
         break;
     case ParamType::Color:
-        if (const QColor *color = param.get<QColor>())
+        if (const auto *color = param.get<QColor>())
             return Written(colorToString(*color));
         break;
     case ParamType::FFPlace:
-        if (const FFPlace *place = param.get<FFPlace>())
+        if (const auto *place = param.get<FFPlace>())
             return Written(placeToString(*place));
         break;
     case ParamType::FFUploadedFile:
-        if (const FFUploadedFile *file = param.get<FFUploadedFile>())
+        if (const auto *file = param.get<FFUploadedFile>())
             return Written(serializeUploadedFile(*file));
         break;
     case ParamType::JSON:
@@ -145,7 +145,7 @@ Result<std::optional<QString>> writeOne(const RouteValue &param, ParamType type)
             return referenceToString(*value);
         break;
     case ParamType::DataStruct:
-        if (const StructPtr *s = param.get<StructPtr>(); s && *s)
+        if (const auto *s = param.get<StructPtr>(); s && *s)
             return Written((*s)->serialize());
         break;
     }
@@ -155,16 +155,16 @@ Result<std::optional<QString>> writeOne(const RouteValue &param, ParamType type)
 Result<std::optional<QString>> writeList(const RouteValue &param, ParamType type)
 {
     RouteValueList members;
-    if (const RouteValueList *list = param.get<RouteValueList>())
+    if (const auto *list = param.get<RouteValueList>())
         members = *list;
-    else if (const Value *value = param.get<Value>(); value && value->isList())
+    else if (const auto *value = param.get<Value>(); value && value->isList())
         members.assign(value->toList().begin(), value->toList().end());
     else
         return paramError(QStringLiteral("a list parameter needs a list"));
     ValueList texts;
     for (const RouteValue &member : members)
         if (std::optional<QString> text = serializeParam(member, type))
-            texts.push_back(*text);
+            texts.emplace_back(*text);
     return std::optional<QString>(Value(std::move(texts)).toJsonText());
 }
 
@@ -436,7 +436,7 @@ QString serializeUploadedFile(const FFUploadedFile &file)
     ValueList bytes;
     bytes.reserve(size_t(file.bytes.size()));
     for (const char byte : file.bytes)
-        bytes.push_back(Value(int(quint8(byte))));
+        bytes.emplace_back(int(quint8(byte)));
     const auto optionalNumber = [](const std::optional<double> &n) { return n ? Value(*n) : Value(); };
     return Value(ValueMap {
                      { QStringLiteral("name"), file.name },

@@ -68,27 +68,27 @@ public:
 
     [[nodiscard]] bool isAbsent() const
     {
-        const Value *v = get<Value>();
+        const auto *v = get<Value>();
         return v && v->isNull();
     }
     template <typename T> [[nodiscard]] const T *get() const { return std::get_if<T>(&m_data); }
     // The plain value; null for the other kinds.
     [[nodiscard]] Value value() const
     {
-        const Value *v = get<Value>();
+        const auto *v = get<Value>();
         return v ? *v : Value();
     }
     // A structure built by a route's struct builder, as its own type.
     template <typename S> [[nodiscard]] std::optional<S> toStruct() const
     {
-        const StructPtr *p = get<StructPtr>();
+        const auto *p = get<StructPtr>();
         const S *s = p ? dynamic_cast<const S *>(p->get()) : nullptr;
         return s ? std::optional<S>(*s) : std::nullopt;
     }
     template <typename S> [[nodiscard]] QList<S> toStructList() const
     {
         QList<S> out;
-        if (const RouteValueList *list = get<RouteValueList>())
+        if (const auto *list = get<RouteValueList>())
             for (const RouteValue &member : *list)
                 if (auto s = member.toStruct<S>())
                     out.append(std::move(*s));

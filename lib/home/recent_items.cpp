@@ -108,7 +108,7 @@ RecentTarget flashcardSetTarget(const QString &fullCardDetails)
 {
     ValueList qAs;
     for (const QString &qa : base::extractQAs(fullCardDetails))
-        qAs.push_back(Value(qa));
+        qAs.emplace_back(qa);
     return { QStringLiteral("FlashcardBackend"),
         base::withoutNulls({
             { QStringLiteral("fullCardsDetails"), text(fullCardDetails) },

@@ -135,7 +135,7 @@ std::optional<qint64> durationFromWavHeader(const QByteArray &header)
     const quint64 dataLength = qFromLittleEndian<quint32>(header.constData() + 40);
     if (byteRate == 0 || dataLength == 0)
         return std::nullopt;
-    const qint64 ms = qint64(dataLength * 1000 / byteRate);
+    const auto ms = qint64(dataLength * 1000 / byteRate);
     if (ms == 0)
         return std::nullopt;
     return ms;

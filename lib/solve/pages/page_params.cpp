@@ -22,7 +22,7 @@ bool boolParam(const shell::FFParameters &params, const QString &name, bool fall
 std::optional<base::FFUploadedFile> fileParam(const shell::FFParameters &params, const QString &name)
 {
     const shell::ParamValue value = params.getParam(name, base::ParamType::FFUploadedFile);
-    if (const base::FFUploadedFile *file = value.routeValue().get<base::FFUploadedFile>())
+    if (const auto *file = value.routeValue().get<base::FFUploadedFile>())
         return *file;
     return std::nullopt;
 }

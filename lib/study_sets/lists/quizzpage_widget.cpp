@@ -169,7 +169,7 @@ void QuizzpageWidget::openCards(int index)
     const QString text = (*items)[std::size_t(index)].fullCardDetails();
     ValueList qAs;
     for (const QString &qa : base::extractQAs(text))
-        qAs.push_back(Value(qa));
+        qAs.emplace_back(qa);
     const ui::ParameterList query = base::withoutNulls({
         { QStringLiteral("fullCardsDetails"), base::serializeParam(Value(text), base::ParamType::String) },
         { QStringLiteral("qAs"), base::serializeParam(Value(qAs), base::ParamType::String, true) },

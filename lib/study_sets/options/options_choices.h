@@ -3,10 +3,8 @@
 #include <QString>
 #include <QStringList>
 
-namespace ivra::study {
-
 // The options dialogs' choices without widgets: what the chips store and what is sent.
-namespace options {
+namespace ivra::study::options {
 
 inline constexpr double kDefaultCount = 20;
 inline constexpr double kMinCount = 5;
@@ -24,6 +22,4 @@ inline constexpr int kMixed = 3;
 // The picked file's name: its own trimmed, else the path's last segment.
 [[nodiscard]] QString pickedFileName(const QString &deviceName, const QString &path);
 
-} // namespace options
-
-} // namespace ivra::study
+} // namespace ivra::study::options

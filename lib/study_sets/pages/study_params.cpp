@@ -80,7 +80,7 @@ QString textListQuery(const QStringList &texts)
 {
     ValueList list;
     for (const QString &text : texts)
-        list.push_back(Value(text));
+        list.emplace_back(text);
     return base::serializeParam(Value(std::move(list)), base::ParamType::String, true).value_or(QString());
 }
 
@@ -88,7 +88,7 @@ QString quizSchemeQuery(const QList<QuizzQuestionStruct> &questions)
 {
     base::RouteValueList list;
     for (const QuizzQuestionStruct &question : questions)
-        list.push_back(base::RouteValue(base::StructPtr(std::make_shared<const QuizzQuestionStruct>(question))));
+        list.emplace_back(base::StructPtr(std::make_shared<const QuizzQuestionStruct>(question)));
     return base::serializeParam(base::RouteValue(std::move(list)), base::ParamType::DataStruct, true)
         .value_or(QString());
 }

@@ -215,7 +215,7 @@ QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
     std::function<void()> changed = [this] { m_queuedRefresh.request(); };
     QString failText = cards::_x(QStringLiteral("tr_fail"));
     QCoro::Task<> toggled = study::toggleTranslation<StudyCard>(
-        this, m_translations, index, std::move(translate), std::move(changed), std::move(failText));
+        this, &m_translations, index, std::move(translate), std::move(changed), std::move(failText));
     co_await std::move(toggled);
 }
 

@@ -177,7 +177,7 @@ QCoro::Task<> IvraQuizPlayer::toggleTranslation()
     std::function<void()> changed = [this] { m_queuedRefresh.request(); };
     QString failText = quiz::_x(QStringLiteral("tr_fail"));
     QCoro::Task<> toggled = study::toggleTranslation<QuizTranslation>(
-        this, m_session.translations(), index, std::move(translate), std::move(changed), std::move(failText));
+        this, &m_session.translations(), index, std::move(translate), std::move(changed), std::move(failText));
     co_await std::move(toggled);
 }
 

@@ -26,17 +26,17 @@ void sayTranslationFailed(QWidget *player, const QString &text);
 // The players' translate button: switches the translation off when it is on; otherwise asks for
 // a language, translates the item on screen unless that is done already, and shows it. Each
 // step that changes what the button or the item shows calls changed. The player may close at
-// any wait; translations belongs to it.
+// any wait; translations belongs to it, so it is used after a wait only while the player lives.
 template <typename T>
-QCoro::Task<> toggleTranslation(QWidget *player, Translations<T> &translations, int index,
+QCoro::Task<> toggleTranslation(QWidget *player, Translations<T> *translations, int index,
     std::function<QCoro::Task<std::optional<T>>(QString language)> translate, std::function<void()> changed,
     QString failText)
 {
-    if (translations.busy())
+    if (translations->busy())
         co_return;
     feelTranslationTap();
-    if (translations.shown()) {
-        translations.setShown(false);
+    if (translations->shown()) {
+        translations->setShown(false);
         changed();
         co_return;
     }
@@ -45,24 +45,24 @@ QCoro::Task<> toggleTranslation(QWidget *player, Translations<T> &translations, 
     if (!alive || !picked)
         co_return;
     if (picked->changed)
-        translations.clear();
-    if (!translations.of(index)) {
-        translations.setBusy(true);
+        translations->clear();
+    if (!translations->of(index)) {
+        translations->setBusy(true);
         changed();
         // Named: GCC 12 destroys the temporaries of a co_await expression twice.
         QCoro::Task<std::optional<T>> running = translate(picked->language);
         const std::optional<T> made = co_await std::move(running);
         if (!alive)
             co_return;
-        translations.setBusy(false);
+        translations->setBusy(false);
         if (!made) {
             sayTranslationFailed(player, failText);
             changed();
             co_return;
         }
-        translations.store(index, *made);
+        translations->store(index, *made);
     }
-    translations.setShown(true);
+    translations->setShown(true);
     changed();
 }
 

@@ -56,7 +56,7 @@ ValueList historyJson(const std::vector<LessonTurn> &history)
 {
     ValueList out;
     for (const LessonTurn &turn : history)
-        out.push_back(turn.toJson());
+        out.emplace_back(turn.toJson());
     return out;
 }
 

@@ -46,7 +46,7 @@ void legend(Fig &fig, const ChartSpec &chart, double &y)
 void fgBarLineChart(Fig &fig, const ChartSpec &chart)
 {
     const FigBox box = fgBox(fig, 600);
-    const size_t n = size_t(chart.labels.size());
+    const auto n = size_t(chart.labels.size());
     const size_t S = chart.series.size();
     double lo = 0;
     double hi = 0;

@@ -73,7 +73,7 @@ ChartSpec fgParseChart(const Value &params)
     chart.yLabel = textOf(params["yLabel"]);
     chart.caption = textOf(fgAny(params, { "text", "caption" }));
 
-    size_t n = size_t(chart.labels.size());
+    auto n = size_t(chart.labels.size());
     for (const ChartSeries &s : chart.series)
         n = std::max(n, s.values.size());
     while (size_t(chart.labels.size()) < n)

@@ -187,7 +187,7 @@ void fgLayoutArc(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
         res.parts.push_back(std::move(part));
     if (item.label.isEmpty())
         return;
-    const size_t k = size_t(std::floor(double(points.size()) * (item.full ? 0.125 : 0.5)));
+    const auto k = size_t(std::floor(double(points.size()) * (item.full ? 0.125 : 0.5)));
     const QPointF p = points[k];
     res.labels.push_back(centred(item.label, colour, 23, p + 18 * unit(p - cs)));
 }

@@ -245,7 +245,7 @@ void WhiteboardController::appendLive(const Lesson &lesson)
     }
     m_liveRange->lesson = lesson;
     // The live document only ever grows: steps already taken stay as they were laid out.
-    for (size_t k = size_t(m_liveRange->end - m_liveRange->start); k < lesson.steps.size(); ++k) {
+    for (auto k = size_t(m_liveRange->end - m_liveRange->start); k < lesson.steps.size(); ++k) {
         m_steps.push_back(lesson.steps[k]);
         m_liveRange->end = int(m_steps.size());
         if (m_layout)

@@ -87,7 +87,7 @@ TextInk::Reveal TextInk::revealAt(double t) const
         const double right = left + w;
         const double x0 = rtl ? right - w * f - 2 : left - 4;
         const double x1 = rtl ? right + 4 : left + w * f + 2;
-        out.clips.push_back(QRectF(QPointF(x0, top), QPointF(x1, bottom)));
+        out.clips.emplace_back(QPointF(x0, top), QPointF(x1, bottom));
         budget -= w;
     }
     return out;

@@ -294,9 +294,9 @@ std::optional<BoardBlock> BoardBlock::fromJson(const Value &json)
     if (!json.isMap())
         return std::nullopt;
     const QString type = textAt(json, "type").toLower();
-    if (const TypeRow *row = findType<TypeRow>(kBlockTypes, type))
+    if (const auto *row = findType<TypeRow>(kBlockTypes, type))
         return knownBlock(row->row, json);
-    if (const FigureRow *row = findType<FigureRow>(kFigureTypes, type))
+    if (const auto *row = findType<FigureRow>(kFigureTypes, type))
         return BoardBlock { FigureBlock { QLatin1String(row->kind), json.toMap(), textAt(json, "text") } };
     const QString text = textAt(json, "text");
     if (text.isEmpty())

@@ -61,7 +61,7 @@ struct Decoder {
         if (tag == "$m" && body.is_object())
             return decodeMap(body);
         if (tag == "$d" && body.is_string()) {
-            const std::string &text = body.get_ref<const std::string &>();
+            const auto &text = body.get_ref<const std::string &>();
             if (text == "NaN")
                 return std::numeric_limits<double>::quiet_NaN();
             if (text == "Infinity" || text == "-Infinity")

@@ -38,7 +38,7 @@ void appendDouble(QByteArray &out, double d)
 {
     if (d == 0)
         d = 0; // -0.0 and 0.0 are one value
-    quint64 bits = std::bit_cast<quint64>(d);
+    auto bits = std::bit_cast<quint64>(d);
     bits = (bits & (quint64(1) << 63)) ? ~bits : bits | (quint64(1) << 63);
     appendBigEndian(out, bits);
 }

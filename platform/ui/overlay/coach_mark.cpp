@@ -76,7 +76,7 @@ void CoachMark::close(bool completed)
 
 QWidget *CoachMark::targetWidget(int index) const
 {
-    QWidget *target = parentWidget()->findChild<QWidget *>(m_targets[index].key);
+    auto *target = parentWidget()->findChild<QWidget *>(m_targets[index].key);
     return target && target->isVisible() ? target : nullptr;
 }
 

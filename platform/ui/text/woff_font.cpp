@@ -329,7 +329,7 @@ std::optional<QByteArray> sfntFromWoff(const QByteArray &woff)
             table.data = woff.mid(offset, compressed);
         } else {
             table.data.resize(original);
-            uLongf produced = uLongf(original);
+            auto produced = uLongf(original);
             const int rc = uncompress(reinterpret_cast<Bytef *>(table.data.data()), &produced,
                 reinterpret_cast<const Bytef *>(woff.constData() + offset), uLong(compressed));
             if (rc != Z_OK || qsizetype(produced) != original)

@@ -351,7 +351,7 @@ void WbReplaySheet::paintEvent(QPaintEvent *)
 }
 
 QCoro::Task<std::optional<int>> showWbReplaySheet(
-    QWidget *context, bool isAr, const WbPalette &pal, std::vector<BoardPart> parts)
+    QWidget *context, bool isAr, WbPalette pal, std::vector<BoardPart> parts)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;

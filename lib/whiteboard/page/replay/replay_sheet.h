@@ -59,6 +59,6 @@ private:
 
 // Opens the replay sheet; the chosen part, none when it was dismissed.
 QCoro::Task<std::optional<int>> showWbReplaySheet(
-    QWidget *context, bool isAr, const WbPalette &pal, std::vector<BoardPart> parts);
+    QWidget *context, bool isAr, WbPalette pal, std::vector<BoardPart> parts);
 
 } // namespace ivra::whiteboard

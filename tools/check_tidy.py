@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""Runs clang-tidy with the repository's .clang-tidy over the sources of a configured tree and
+fails on any finding, naming file, line and check.
+Usage: check_tidy.py <build tree> [--jobs N] [--cache FILE]
+
+One clang-tidy run per target: a file that includes each of the target's sources (the tests'
+combined files are such files already). clang-tidy walks every declaration of a translation unit,
+Qt's headers included, so a run per source would walk them hundreds of times. A target whose
+sources clash when combined (two files' helpers of one name) is split where they clash.
+With --cache, a target whose flags, sources and their headers (as ninja last recorded them) are
+unchanged is not checked again."""
+import hashlib
+import json
+import os
+import re
+import shlex
+import shutil
+import subprocess
+import sys
+from concurrent.futures import ThreadPoolExecutor
+
+TIDY = "clang-tidy-19"
+FOLDERS = ("lib", "platform", "host", "widgets_extension", "tools", "tests", "bench", "fuzz")
+FINDING = re.compile(r"^(/[^:]+):(\d+):\d+: (?:warning|error): .*\[([\w.,-]+)\]$")
+
+
+def group_by_target(tree, root):
+    """{target: (flags, [objects], [sources])} of our sources, with the flags of its first one."""
+    with open(os.path.join(tree, "compile_commands.json"), encoding="utf-8") as db:
+        entries = json.load(db)
+    ours = tuple(os.path.join(root, f) + os.sep for f in FOLDERS)
+    groups = {}
+    for entry in entries:
+        source = entry["file"]
+        if not (source.startswith(ours) or re.search(r"/Unity/unity_\d+_cxx\.cxx$", source)):
+            continue
+        args = shlex.split(entry["command"])
+        output = args[args.index("-o") + 1]
+        target = output.split(".dir/")[0]
+        flags, objects, sources = groups.setdefault(target, (compile_flags(args), [], []))
+        objects.append(output)
+        sources.append(source)
+    return groups
+
+
+def compile_flags(args):
+    """The compile's flags less its output, input and precompiled header (built by another
+    version of clang); the header's text is still included by -include."""
+    flags, i = [], 1
+    while i < len(args):
+        if args[i] in ("-o", "-c"):
+            i += 2
+        elif args[i] == "-Xclang" and args[i + 1] == "-include-pch":
+            i += 4
+        else:
+            flags.append(args[i])
+            i += 1
+    return flags
+
+
+def recorded_deps(tree):
+    """{object: [headers and source]} from ninja's log of the last build."""
+    run = subprocess.run(["ninja", "-C", tree, "-t", "deps"], capture_output=True, text=True, check=True)
+    deps, current = {}, None
+    for line in run.stdout.splitlines():
+        if line and not line[0].isspace():
+            current = deps.setdefault(line.split(":", 1)[0], [])
+        elif line.strip() and current is not None:
+            current.append(line.strip())
+    return deps
+
+
+def target_key(tree, root, flags, objects, deps, salt):
+    digest = hashlib.sha256(salt)
+    digest.update(" ".join(flags).encode())
+    for obj in objects:
+        if obj not in deps:
+            return None
+        for dep in deps[obj]:
+            path = os.path.normpath(os.path.join(tree, dep))
+            if path.startswith(root + os.sep):
+                digest.update(path.encode())
+                with open(path, "rb") as text:
+                    digest.update(hashlib.sha256(text.read()).digest())
+    return digest.hexdigest()
+
+
+def tidy(tree, root, source, flags):
+    """(findings, parsed): the finding lines, and whether the unit compiled at all."""
+    run = subprocess.run(
+        [TIDY, "--quiet", f"--config-file={os.path.join(root, '.clang-tidy')}",
+         f"--header-filter=^{re.escape(root)}/({'|'.join(FOLDERS)})/", source, "--", *flags],
+        capture_output=True, text=True, cwd=tree)
+    lines = (run.stdout + run.stderr).splitlines()
+    findings = [line for line in lines if FINDING.match(line)]
+    if run.returncode != 0 and not findings:
+        findings = [f"{source}:1:1: error: clang-tidy failed: {' '.join(lines[-3:])} [tidy-run]"]
+    parsed = not any(line.endswith("[clang-diagnostic-error]") for line in findings)
+    # What the newer compiler warns of in the system's headers (libstdc++'s own deprecated calls)
+    # is not ours to mend; an error anywhere is.
+    ours = [line for line in findings if line.startswith(root + os.sep) or line.endswith("[clang-diagnostic-error]")]
+    return ours, parsed
+
+
+def check_sources(tree, root, flags, sources):
+    """Checks the sources as one unit. When they clash combined, each source the compiler stops
+    at starts a unit of its own with the sources after it (or the halves go on their own)."""
+    if len(sources) == 1:
+        return tidy(tree, root, sources[0], flags)[0]
+    combined = os.path.join(tree, "tidy", hashlib.sha256("\n".join(sources).encode()).hexdigest()[:16] + ".cpp")
+    os.makedirs(os.path.dirname(combined), exist_ok=True)
+    with open(combined, "w", encoding="utf-8") as unit:
+        unit.writelines(f'#include "{source}"\n' for source in sources)
+    findings, parsed = tidy(tree, root, combined, flags)
+    if parsed:
+        return findings
+    stopped = {line.split(":", 1)[0] for line in findings if line.endswith("[clang-diagnostic-error]")}
+    starts = [i for i, source in enumerate(sources) if i > 0 and source in stopped] or [len(sources) // 2]
+    bounds = [0, *starts, len(sources)]
+    return [line for a, b in zip(bounds, bounds[1:]) for line in check_sources(tree, root, flags, sources[a:b])]
+
+
+def read_cache(path):
+    try:
+        with open(path, encoding="utf-8") as cache:
+            return set(cache.read().split())
+    except OSError:
+        return set()
+
+
+def main():
+    args = sys.argv[1:]
+    options = {}
+    for name in ("--jobs", "--cache"):
+        if name in args:
+            at = args.index(name)
+            options[name] = args[at + 1]
+            del args[at : at + 2]
+    tree = os.path.abspath(args[0])
+    root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    if not shutil.which(TIDY):
+        print(f"{TIDY} is not installed (Debian package {TIDY})")
+        return 1
+    groups = group_by_target(tree, root)
+    cache_path = options.get("--cache")
+    known = read_cache(cache_path) if cache_path else set()
+    deps = recorded_deps(tree) if cache_path else {}
+    version = subprocess.run([TIDY, "--version"], capture_output=True, check=True).stdout
+    with open(os.path.join(root, ".clang-tidy"), "rb") as config:
+        salt = version + config.read()
+    keys = {t: target_key(tree, root, g[0], g[1], deps, salt) if cache_path else None for t, g in groups.items()}
+    todo = sorted((t for t in groups if keys[t] is None or keys[t] not in known), key=lambda t: -len(groups[t][2]))
+    jobs = int(options.get("--jobs", os.cpu_count()))
+    with ThreadPoolExecutor(max_workers=jobs) as pool:
+        results = dict(zip(todo, pool.map(lambda t: check_sources(tree, root, groups[t][0], groups[t][2]), todo)))
+    findings = sorted({line for found in results.values() for line in found})
+    if cache_path:
+        clean = {keys[t] for t in groups if keys[t] and (t not in results or not results[t])}
+        with open(cache_path + ".new", "w", encoding="utf-8") as cache:
+            cache.write("\n".join(sorted(clean)) + "\n")
+        os.replace(cache_path + ".new", cache_path)
+    for line in findings:
+        print(line.replace(root + os.sep, ""))
+    print(f"{len(findings)} findings in {len(todo)} of {len(groups)} targets checked")
+    return 1 if findings else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
