@@ -25,10 +25,12 @@ public:
             ivra::firebase::linkCloudDocuments(&ivra::firebase::makeServiceDocuments);
 #endif
             s_emulators = std::make_unique<ivra::test::CloudEmulators>();
-            s_failure = s_emulators->start();
-            // Every service on its emulator: nothing a case does may reach the real ones.
+            // Every service on its emulator: nothing a case does may reach the real ones. The
+            // documents first: their port is picked just before it is bound, not a minute before
+            // while the others start, when another process could take it meanwhile.
+            s_failure = s_emulators->startDocuments();
             if (s_failure.isEmpty())
-                s_failure = s_emulators->startDocuments();
+                s_failure = s_emulators->start();
         }
         void TearDown() override
         {

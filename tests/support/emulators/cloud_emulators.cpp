@@ -88,7 +88,12 @@ bool copyFile(const QString &from, const QString &to)
 
 } // namespace
 
-CloudEmulators::CloudEmulators() = default;
+CloudEmulators::CloudEmulators()
+{
+    // The emulators' home and temporary folders, whichever starts first.
+    QDir(m_dir.path()).mkpath(QStringLiteral("home"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
+}
 
 CloudEmulators::~CloudEmulators()
 {
@@ -103,8 +108,6 @@ QString CloudEmulators::start()
         return QStringLiteral("The emulators are not installed in %1: run scripts/setup.sh.").arg(modulesDir());
     if (!m_dir.isValid())
         return QStringLiteral("No temporary folder.");
-    QDir(m_dir.path()).mkpath(QStringLiteral("home"));
-    QDir(m_dir.path()).mkpath(QStringLiteral("tmp"));
     if (QString failed = startStorage(); !failed.isEmpty())
         return failed;
     return startAuthAndFunctions();
