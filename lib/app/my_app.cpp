@@ -46,7 +46,7 @@ MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
     setWindowTitle(QStringLiteral("IvraAI: Notes, Flashcards, Quizzes & More"));
     resize(kWindowWidth, kWindowHeight);
     // The stored theme mode is never consulted: the app always runs light.
-    shell::setThemeBrightness(shell::Brightness::Light);
+    kit::setThemeBrightness(kit::Brightness::Light);
     applyLocale();
     i18n::registerAppLanguageHandler(this, [this](const QString &language) { setLocale(language); });
     new ui::Messenger(this);

@@ -39,7 +39,7 @@ StartupSteps StartupSteps::live(std::function<void()> runApp)
     return {
         .checkStorage = [] { return app::checkStorage(projectDirToOpen(), &askStudent); },
         .initFirebase = [] { return backend::initFirebase(); },
-        .initTheme = [] { return shell::FlutterFlowTheme::initialize(); },
+        .initTheme = [] { return kit::FlutterFlowTheme::initialize(); },
         .initLocalizations = [] { return i18n::FFLocalizations::initialize(); },
         .initAppState = [] { return base::FFAppState::instance().initializePersistedState(); },
         .startRemoteConfig = [] { initializeFirebaseRemoteConfig(); },

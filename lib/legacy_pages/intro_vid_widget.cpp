@@ -41,7 +41,7 @@ protected:
         outside.addRect(QRectF(rect()));
         QPainterPath inside;
         inside.addRoundedRect(QRectF(rect()), IntroVIDWidget::kVideoRadius, IntroVIDWidget::kVideoRadius);
-        p.fillPath(outside.subtracted(inside), shell::FlutterFlowTheme::of().secondaryBackground());
+        p.fillPath(outside.subtracted(inside), kit::FlutterFlowTheme::of().secondaryBackground());
     }
 };
 
@@ -88,7 +88,7 @@ IntroVIDWidget::IntroVIDWidget(QWidget *parent)
     : LegacyPage(parent)
     , m_model(shell::createModel<IntroVIDModel>(this))
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     addAppBar({ .onBack = [this] {
         ui::device().haptics().lightImpact();
         pushLegacy(this, "welcomepage1Copy", false);
@@ -99,7 +99,7 @@ IntroVIDWidget::IntroVIDWidget(QWidget *parent)
     m_videoBox = box;
     m_video = box->video();
     column->addWidget(box);
-    m_line = pageLabel(host, shell::override(theme.bodyLarge(), { .color = theme.primaryText() }), Qt::AlignHCenter);
+    m_line = pageLabel(host, kit::override(theme.bodyLarge(), { .color = theme.primaryText() }), Qt::AlignHCenter);
     column->addWidget(m_line);
     // Opacity 0.7 while locked: the button's own colours at that strength.
     m_button = continueButton(this, kit::withAlpha(theme.primaryBackground(), kLockedOpacity),

@@ -37,7 +37,7 @@ public:
     [[nodiscard]] static QString videoAsset();
     [[nodiscard]] const IntroVIDModel &model() const { return *m_model; }
     [[nodiscard]] shell::FlutterFlowVideoPlayer *video() const { return m_video; }
-    [[nodiscard]] shell::FFButtonWidget *button() const { return m_button; }
+    [[nodiscard]] kit::FFButtonWidget *button() const { return m_button; }
     [[nodiscard]] bool isUnlocked() const { return m_model->counter >= kUnlockAt; }
 
 protected:
@@ -51,7 +51,7 @@ private:
     QWidget *m_videoBox;
     shell::FlutterFlowVideoPlayer *m_video;
     QLabel *m_line;
-    shell::FFButtonWidget *m_button;
+    kit::FFButtonWidget *m_button;
     bool m_started = false;
 };
 

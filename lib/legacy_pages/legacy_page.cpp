@@ -33,15 +33,15 @@ constexpr double kButtonHeight = 40;
 constexpr double kButtonRadius = 25;
 constexpr double kButtonPadding = 14;
 
-shell::FlutterFlowIconButton *barButton(QWidget *parent, uint icon, std::function<void()> onTap)
+kit::FlutterFlowIconButton *barButton(QWidget *parent, uint icon, std::function<void()> onTap)
 {
-    shell::AsyncAction action = [onTap = std::move(onTap)]() -> QCoro::Task<> {
+    kit::AsyncAction action = [onTap = std::move(onTap)]() -> QCoro::Task<> {
         if (onTap)
             onTap();
         co_return;
     };
-    auto *button = new shell::FlutterFlowIconButton(parent,
-        { icon, shell::FlutterFlowTheme::of().primaryText(), LegacyPage::kBarIconSize }, std::move(action),
+    auto *button = new kit::FlutterFlowIconButton(parent,
+        { icon, kit::FlutterFlowTheme::of().primaryText(), LegacyPage::kBarIconSize }, std::move(action),
         { .borderRadius = LegacyPage::kBarButtonSize / 2, .buttonSize = LegacyPage::kBarButtonSize });
     return button;
 }
@@ -169,7 +169,7 @@ void LegacyPage::showEvent(QShowEvent *event)
 
 void LegacyPage::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), shell::FlutterFlowTheme::of().secondaryBackground());
+    QPainter(this).fillRect(rect(), kit::FlutterFlowTheme::of().secondaryBackground());
 }
 
 QString keyedText(const char *key)
@@ -186,11 +186,11 @@ QLabel *pageLabel(QWidget *parent, const i18n::IvraTextStyle &style, Qt::Alignme
     return label;
 }
 
-shell::FFButtonWidget *continueButton(QWidget *parent, QColor disabledColor, QColor disabledTextColor)
+kit::FFButtonWidget *continueButton(QWidget *parent, QColor disabledColor, QColor disabledTextColor)
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
-    auto *button = new shell::FFButtonWidget(parent, {}, {},
-        { .textStyle = shell::override(theme.titleSmall(), { .color = theme.primaryText() }),
+    const auto &theme = kit::FlutterFlowTheme::of();
+    auto *button = new kit::FFButtonWidget(parent, {}, {},
+        { .textStyle = kit::override(theme.titleSmall(), { .color = theme.primaryText() }),
             .elevation = 0,
             .height = kButtonHeight,
             .padding = QMarginsF(kButtonPadding, 0, kButtonPadding, 0),

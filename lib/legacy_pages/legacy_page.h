@@ -13,10 +13,10 @@
 class QLabel;
 class QVBoxLayout;
 
-namespace ivra::shell {
+namespace ivra::kit {
 class FFButtonWidget;
 class FlutterFlowIconButton;
-} // namespace ivra::shell
+} // namespace ivra::kit
 
 namespace ivra::legacy {
 
@@ -35,8 +35,8 @@ public:
     static constexpr uint kBackIcon = 0xF572;
     static constexpr uint kLanguageIcon = 0xF1AB;
 
-    [[nodiscard]] shell::FlutterFlowIconButton *backButton() const { return m_back; }
-    [[nodiscard]] shell::FlutterFlowIconButton *languageButton() const { return m_language; }
+    [[nodiscard]] kit::FlutterFlowIconButton *backButton() const { return m_back; }
+    [[nodiscard]] kit::FlutterFlowIconButton *languageButton() const { return m_language; }
     // Opens the language sheet (a light haptic first when asked) and rebuilds once it closes.
     QCoro::Task<> openLanguageSheet(bool haptic);
 
@@ -72,8 +72,8 @@ private:
     QVBoxLayout *m_page;
     QVBoxLayout *m_content = nullptr;
     QVBoxLayout *m_footer = nullptr;
-    shell::FlutterFlowIconButton *m_back = nullptr;
-    shell::FlutterFlowIconButton *m_language = nullptr;
+    kit::FlutterFlowIconButton *m_back = nullptr;
+    kit::FlutterFlowIconButton *m_language = nullptr;
     struct Keyed {
         QLabel *label;
         QList<const char *> keys;
@@ -89,7 +89,7 @@ private:
 [[nodiscard]] QLabel *pageLabel(
     QWidget *parent, const i18n::IvraTextStyle &style, Qt::Alignment align = Qt::AlignLeading);
 // The pages' wide Continue button (no action yet: disabled), in the footer's look.
-[[nodiscard]] shell::FFButtonWidget *continueButton(
+[[nodiscard]] kit::FFButtonWidget *continueButton(
     QWidget *parent, QColor disabledColor = {}, QColor disabledTextColor = {});
 // Pushes the named route, with a fade of no length when fade is set and no transition otherwise.
 void pushLegacy(QWidget *context, const char *route, bool fade, bool passSelected = false);

@@ -46,7 +46,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double side = LoadingPageWidget::kBulletIconSize * m_scale->value();
         const QRectF box(QPointF(width() - side, height() - side) / 2, QSizeF(side, side));
-        ui::drawIcon(p, box, LoadingPageWidget::kBulletIcon, shell::FlutterFlowTheme::of().tertiary());
+        ui::drawIcon(p, box, LoadingPageWidget::kBulletIcon, kit::FlutterFlowTheme::of().tertiary());
     }
 
 private:
@@ -75,7 +75,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const auto &theme = shell::FlutterFlowTheme::of();
+        const auto &theme = kit::FlutterFlowTheme::of();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
@@ -106,20 +106,20 @@ LoadingPageWidget::LoadingPageWidget(const LoadingTexts &texts, QWidget *parent)
     , m_texts(texts)
     , m_model(shell::createModel<LoadingPageModel>(this))
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     QVBoxLayout *column = content();
     column->setSpacing(kGap);
     QWidget *host = column->parentWidget();
     column->addSpacing(kTopSpace);
     const i18n::IvraTextStyle titles[kTitleLines] = {
-        shell::override(theme.headlineSmall(), { .color = theme.primaryText(), .fontWeight = 700 }),
-        shell::override(theme.titleMedium(), { .color = theme.tertiary() }),
-        shell::override(theme.titleSmall(), { .color = theme.primaryText() }),
+        kit::override(theme.headlineSmall(), { .color = theme.primaryText(), .fontWeight = 700 }),
+        kit::override(theme.titleMedium(), { .color = theme.tertiary() }),
+        kit::override(theme.titleSmall(), { .color = theme.primaryText() }),
     };
     m_lines << pageLabel(host, titles[0], Qt::AlignHCenter);
     column->addWidget(m_lines.last());
-    m_percent = pageLabel(host, shell::override(theme.displaySmall(), { .color = theme.tertiary(), .fontWeight = 700 }),
-        Qt::AlignHCenter);
+    m_percent = pageLabel(
+        host, kit::override(theme.displaySmall(), { .color = theme.tertiary(), .fontWeight = 700 }), Qt::AlignHCenter);
     column->addWidget(m_percent);
     m_bar = new PercentBar(host);
     column->addWidget(m_bar);
@@ -127,7 +127,7 @@ LoadingPageWidget::LoadingPageWidget(const LoadingTexts &texts, QWidget *parent)
         m_lines << pageLabel(host, titles[i], i == 1 ? Qt::AlignHCenter : Qt::AlignLeading);
         column->addWidget(m_lines.last());
     }
-    const i18n::IvraTextStyle bullet = shell::override(theme.bodyLarge(), { .color = theme.primaryText() });
+    const i18n::IvraTextStyle bullet = kit::override(theme.bodyLarge(), { .color = theme.primaryText() });
     for (int i = kTitleLines; i < int(m_texts.size()); ++i) {
         auto *row = new QHBoxLayout;
         auto *icon = new GrowingIcon(host);

@@ -43,18 +43,18 @@ LottieInterstitial::LottieInterstitial(const InterstitialPage &page, QWidget *pa
     , m_page(page)
     , m_animation(nullptr)
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     QVBoxLayout *column = content();
     QWidget *host = column->parentWidget();
     column->addSpacing(kTopSpace);
     m_animation = new kit::LottieView(host, QSizeF(kAnimationSize, kAnimationSize));
     m_animation->loadAsset(QString::fromLatin1(m_page.animation));
     column->addWidget(m_animation, 0, Qt::AlignHCenter);
-    m_title = pageLabel(host,
-        shell::override(theme.headlineSmall(), { .color = theme.primaryText(), .fontWeight = 700 }), Qt::AlignHCenter);
+    m_title = pageLabel(host, kit::override(theme.headlineSmall(), { .color = theme.primaryText(), .fontWeight = 700 }),
+        Qt::AlignHCenter);
     column->addWidget(m_title);
     column->addSpacing(kTextGap);
-    m_body = pageLabel(host, shell::override(theme.bodyLarge(), { .color = theme.secondaryText() }), Qt::AlignHCenter);
+    m_body = pageLabel(host, kit::override(theme.bodyLarge(), { .color = theme.secondaryText() }), Qt::AlignHCenter);
     column->addWidget(m_body);
     m_button = continueButton(this);
     m_button->setAction([this]() -> QCoro::Task<> {

@@ -32,7 +32,7 @@ public:
 
     [[nodiscard]] const InterstitialPage &page() const { return m_page; }
     [[nodiscard]] kit::LottieView *animation() const { return m_animation; }
-    [[nodiscard]] shell::FFButtonWidget *button() const { return m_button; }
+    [[nodiscard]] kit::FFButtonWidget *button() const { return m_button; }
 
 protected:
     void rebuild() override;
@@ -42,7 +42,7 @@ private:
     kit::LottieView *m_animation;
     QLabel *m_title;
     QLabel *m_body;
-    shell::FFButtonWidget *m_button;
+    kit::FFButtonWidget *m_button;
 };
 
 } // namespace ivra::legacy

@@ -87,8 +87,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const auto &theme = shell::FlutterFlowTheme::of();
-        p.setFont(shell::override(theme.bodyLarge(), { .fontWeight = m_bold ? 600 : 400 }).font);
+        const auto &theme = kit::FlutterFlowTheme::of();
+        p.setFont(kit::override(theme.bodyLarge(), { .fontWeight = m_bold ? 600 : 400 }).font);
         p.setPen(kit::withAlpha(kPromptBlue, press() > 0 ? 0.5 : 1.0));
         p.drawText(rect(), Qt::AlignCenter, text());
     }
@@ -100,7 +100,7 @@ private:
 NotificaitonWidget::NotificaitonWidget(QWidget *parent)
     : LegacyPage(parent)
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     addAppBar({ .onBack = [this] {
         ui::device().haptics().lightImpact();
         if (ui::Router *router = shell::routerFor(this))
@@ -109,8 +109,7 @@ NotificaitonWidget::NotificaitonWidget(QWidget *parent)
     QVBoxLayout *column = content();
     column->setSpacing(kGap);
     QWidget *host = column->parentWidget();
-    m_line
-        = pageLabel(host, shell::override(theme.headlineSmall(), { .color = theme.primaryText() }), Qt::AlignHCenter);
+    m_line = pageLabel(host, kit::override(theme.headlineSmall(), { .color = theme.primaryText() }), Qt::AlignHCenter);
     column->addWidget(m_line);
     column->addWidget(new kit::AnimatedImage(host, QString::fromLatin1(kPicture), QSizeF(kPictureSize, kPictureSize)),
         0, Qt::AlignHCenter);
@@ -121,7 +120,7 @@ NotificaitonWidget::NotificaitonWidget(QWidget *parent)
     box->setContentsMargins(0, kPromptPadding, 0, 0);
     box->setSpacing(kPromptPadding);
     m_title = pageLabel(
-        m_prompt, shell::override(theme.titleMedium(), { .color = Qt::black, .fontWeight = 600 }), Qt::AlignHCenter);
+        m_prompt, kit::override(theme.titleMedium(), { .color = Qt::black, .fontWeight = 600 }), Qt::AlignHCenter);
     m_title->setContentsMargins(kPromptPadding, 0, kPromptPadding, 0);
     box->addWidget(m_title);
     auto *buttons = new QHBoxLayout;

@@ -72,22 +72,22 @@ QString OptionCard::text() const
 
 void OptionCard::restyle()
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     const QColor textColour = m_selected ? theme.primaryBackground() : theme.primaryText();
     const QColor iconColour = m_selected ? theme.primaryText() : theme.tertiary();
-    const i18n::IvraTextStyle style = shell::override(theme.bodyLarge(), { .color = textColour });
+    const i18n::IvraTextStyle style = kit::override(theme.bodyLarge(), { .color = textColour });
     m_text->setFont(style.font);
     QPalette palette = m_text->palette();
     palette.setColor(QPalette::WindowText, textColour);
     m_text->setPalette(palette);
-    m_detail->setFont(shell::override(theme.bodySmall(), {}).font);
+    m_detail->setFont(kit::override(theme.bodySmall(), {}).font);
     m_detail->setPalette(palette);
     if (m_avatar.isEmpty()) {
         m_leading->setPixmap(
             ui::iconPixmap(m_icon, kIconSize, iconColour, layoutDirection() == Qt::RightToLeft, devicePixelRatioF()));
     } else {
         m_leading->setText(m_avatar);
-        m_leading->setFont(shell::override(theme.titleSmall(), {}).font);
+        m_leading->setFont(kit::override(theme.titleSmall(), {}).font);
         m_leading->setStyleSheet(
             QStringLiteral("QLabel { background: %1; color: %2; border-radius: %3px; }")
                 .arg(iconColour.name(), (m_selected ? theme.tertiary() : theme.primaryBackground()).name())
@@ -98,7 +98,7 @@ void OptionCard::restyle()
 
 void OptionCard::paintEvent(QPaintEvent *)
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const double border = m_selected ? 2 : 1;

@@ -42,10 +42,10 @@ QString greetingWord()
 
 QLineEdit *makeField(QWidget *parent)
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     auto *field = new QLineEdit(parent);
     field->setFixedHeight(kFieldHeight);
-    field->setFont(shell::override(theme.bodyLarge(), {}).font);
+    field->setFont(kit::override(theme.bodyLarge(), {}).font);
     field->setStyleSheet(QStringLiteral("QLineEdit { background: %1; color: %2; border: 1px solid %2; border-radius: "
                                         "%3px; padding: 0 14px; }"
                                         "QLineEdit:focus { border: 2px solid %4; }")
@@ -63,7 +63,7 @@ QuestionnaireWidget::QuestionnaireWidget(const QuestionnairePage &page, QWidget 
     , m_model(shell::createModel<QuestionnaireModel>(this))
     , m_debounce(this)
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     const qsizetype rows = m_page.choice == ChoiceKind::University ? 1 : qsizetype(m_page.options.size());
     m_model->answers = { QList<bool>(rows, false), false };
     m_debounce.setSingleShot(true);
@@ -73,13 +73,13 @@ QuestionnaireWidget::QuestionnaireWidget(const QuestionnairePage &page, QWidget 
     QVBoxLayout *column = content();
     QWidget *host = column->parentWidget();
     if (m_page.greets) {
-        m_greeting = pageLabel(host, shell::override(theme.titleMedium(), { .color = theme.tertiary() }));
+        m_greeting = pageLabel(host, kit::override(theme.titleMedium(), { .color = theme.tertiary() }));
         column->addWidget(m_greeting);
     }
-    m_title = pageLabel(host, shell::override(theme.headlineSmall(), { .color = theme.primaryText() }));
+    m_title = pageLabel(host, kit::override(theme.headlineSmall(), { .color = theme.primaryText() }));
     column->addWidget(m_title);
     if (m_page.subtitleKey) {
-        m_subtitle = pageLabel(host, shell::override(theme.bodyMedium(), { .color = theme.secondaryText() }));
+        m_subtitle = pageLabel(host, kit::override(theme.bodyMedium(), { .color = theme.secondaryText() }));
         column->addWidget(m_subtitle);
     }
     if (m_page.choice == ChoiceKind::Name || m_page.choice == ChoiceKind::University)
@@ -120,8 +120,8 @@ void QuestionnaireWidget::buildField(QWidget *column)
     m_field = makeField(m_fieldBox);
     row->addWidget(m_field, 1);
     if (m_page.choice == ChoiceKind::University) {
-        m_clear = new shell::FlutterFlowIconButton(m_fieldBox,
-            { kClearIcon, shell::FlutterFlowTheme::of().primaryText(), kClearIconSize },
+        m_clear = new kit::FlutterFlowIconButton(m_fieldBox,
+            { kClearIcon, kit::FlutterFlowTheme::of().primaryText(), kClearIconSize },
             [this]() -> QCoro::Task<> {
                 clearSearch();
                 co_return;

@@ -10,10 +10,10 @@
 class QLabel;
 class QLineEdit;
 
-namespace ivra::shell {
+namespace ivra::kit {
 class FFButtonWidget;
 class FlutterFlowIconButton;
-} // namespace ivra::shell
+} // namespace ivra::kit
 
 namespace ivra::legacy {
 
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] OptionCard *universityRow() const { return m_university; }
     // The name, search or field-of-study field; null on pages without one.
     [[nodiscard]] QLineEdit *field() const { return m_field; }
-    [[nodiscard]] shell::FFButtonWidget *continueButton() const { return m_continue; }
+    [[nodiscard]] kit::FFButtonWidget *continueButton() const { return m_continue; }
     [[nodiscard]] bool canContinue() const;
     [[nodiscard]] QString titleText() const;
     [[nodiscard]] QString greetingText() const;
@@ -75,8 +75,8 @@ private:
     OptionCard *m_university = nullptr;
     QWidget *m_fieldBox = nullptr;
     QLineEdit *m_field = nullptr;
-    shell::FlutterFlowIconButton *m_clear = nullptr;
-    shell::FFButtonWidget *m_continue;
+    kit::FlutterFlowIconButton *m_clear = nullptr;
+    kit::FFButtonWidget *m_continue;
     Timer m_debounce;
     bool m_gateOpen = false;
 };

@@ -62,8 +62,8 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(shell::FlutterFlowTheme::of().alternate(), 1));
-        p.setBrush(shell::FlutterFlowTheme::of().primaryBackground());
+        p.setPen(QPen(kit::FlutterFlowTheme::of().alternate(), 1));
+        p.setBrush(kit::FlutterFlowTheme::of().primaryBackground());
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
     }
 };
@@ -74,40 +74,40 @@ ReviewsWidget::ReviewsWidget(QWidget *parent)
     : LegacyPage(parent)
     , m_model(shell::createModel<ReviewsModel>(this))
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     addAppBar({ .onBack = [this] { pushLegacy(this, "notificaiton", false); }, .languageHaptic = false });
     QVBoxLayout *column = content();
     column->setSpacing(kGap);
     QWidget *host = column->parentWidget();
     const auto centre = Qt::AlignHCenter;
     column->addWidget(keyed(host, "p091ja52",
-        shell::override(theme.headlineSmall(), { .color = theme.primaryText(), .fontWeight = 700 }), centre));
+        kit::override(theme.headlineSmall(), { .color = theme.primaryText(), .fontWeight = 700 }), centre));
     column->addWidget(
-        keyed(host, "j3s8m5i6", shell::override(theme.displaySmall(), { .color = theme.tertiary() }), centre));
+        keyed(host, "j3s8m5i6", kit::override(theme.displaySmall(), { .color = theme.tertiary() }), centre));
     column->addWidget(stars(host), 0, Qt::AlignHCenter);
     column->addWidget(
-        keyed(host, "l3ocq86p", shell::override(theme.titleSmall(), { .color = theme.primaryText() }), centre));
+        keyed(host, "l3ocq86p", kit::override(theme.titleSmall(), { .color = theme.primaryText() }), centre));
     column->addWidget(
-        keyed(host, "lbcndsuc", shell::override(theme.bodySmall(), { .color = theme.secondaryText() }), centre));
+        keyed(host, "lbcndsuc", kit::override(theme.bodySmall(), { .color = theme.secondaryText() }), centre));
     for (const Testimonial &t : kTestimonials) {
         auto *card = new ReviewCard(host);
         auto *inner = qobject_cast<QVBoxLayout *>(card->layout());
         auto *head = new QHBoxLayout;
-        head->addWidget(keyed(card, t.name, shell::override(theme.titleSmall(), { .color = theme.primaryText() }),
-                            Qt::AlignLeading),
+        head->addWidget(
+            keyed(card, t.name, kit::override(theme.titleSmall(), { .color = theme.primaryText() }), Qt::AlignLeading),
             1);
         head->addWidget(stars(card));
         inner->addLayout(head);
         inner->addWidget(keyed(
-            card, t.country, shell::override(theme.bodySmall(), { .color = theme.secondaryText() }), Qt::AlignLeading));
+            card, t.country, kit::override(theme.bodySmall(), { .color = theme.secondaryText() }), Qt::AlignLeading));
         inner->addWidget(keyed(
-            card, t.quote, shell::override(theme.bodyMedium(), { .color = theme.primaryText() }), Qt::AlignLeading));
+            card, t.quote, kit::override(theme.bodyMedium(), { .color = theme.primaryText() }), Qt::AlignLeading));
         column->addWidget(card);
     }
     column->addWidget(
-        keyed(host, "fa5zlay9", shell::override(theme.bodyLarge(), { .color = theme.primaryText() }), centre));
+        keyed(host, "fa5zlay9", kit::override(theme.bodyLarge(), { .color = theme.primaryText() }), centre));
     column->addWidget(
-        keyed(host, "u8cz8m7n", shell::override(theme.bodyMedium(), { .color = theme.secondaryText() }), centre));
+        keyed(host, "u8cz8m7n", kit::override(theme.bodyMedium(), { .color = theme.secondaryText() }), centre));
     m_button = continueButton(this);
     footer()->addWidget(m_button);
     rebuild();

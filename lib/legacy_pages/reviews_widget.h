@@ -25,7 +25,7 @@ public:
     explicit ReviewsWidget(QWidget *parent = nullptr);
 
     [[nodiscard]] const ReviewsModel &model() const { return *m_model; }
-    [[nodiscard]] shell::FFButtonWidget *button() const { return m_button; }
+    [[nodiscard]] kit::FFButtonWidget *button() const { return m_button; }
 
     QCoro::Task<> continuePressed();
 
@@ -39,7 +39,7 @@ private:
     }
 
     shell::ModelHandle<ReviewsModel> m_model;
-    shell::FFButtonWidget *m_button;
+    kit::FFButtonWidget *m_button;
 };
 
 } // namespace ivra::legacy

@@ -30,9 +30,9 @@ constexpr uint kShareIcon = 0xF826;
 constexpr uint kQuizIcon = 0xF00D4;
 constexpr double kNumberSize = 32;
 
-const shell::FlutterFlowTheme &theme()
+const kit::FlutterFlowTheme &theme()
 {
-    return shell::FlutterFlowTheme::of();
+    return kit::FlutterFlowTheme::of();
 }
 
 // A white rounded card holding a column.
@@ -65,21 +65,21 @@ private:
 // An icon control that does nothing when pressed.
 QWidget *idleIcon(QWidget *parent, uint icon)
 {
-    auto *button = new shell::FlutterFlowIconButton(parent, { icon, theme().primaryText(), kIconSize },
+    auto *button = new kit::FlutterFlowIconButton(parent, { icon, theme().primaryText(), kIconSize },
         []() -> QCoro::Task<> { co_return; }, { .borderRadius = 20, .buttonSize = 40 });
     return button;
 }
 
-shell::FFButtonWidget *idleButton(QWidget *parent, bool filled)
+kit::FFButtonWidget *idleButton(QWidget *parent, bool filled)
 {
-    auto *button = new shell::FFButtonWidget(
+    auto *button = new kit::FFButtonWidget(
         parent, {}, []() -> QCoro::Task<> { co_return; },
-        { .textStyle = shell::override(theme().titleSmall(), { .color = filled ? Qt::white : theme().tertiary() }),
+        { .textStyle = kit::override(theme().titleSmall(), { .color = filled ? Qt::white : theme().tertiary() }),
             .elevation = 0,
             .height = 44,
             .color = filled ? theme().tertiary() : theme().primaryBackground(),
             .borderRadius = 22,
-            .borderSide = shell::BorderSide { theme().tertiary(), 1 } },
+            .borderSide = kit::BorderSide { theme().tertiary(), 1 } },
         std::nullopt, false);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     return button;
@@ -120,21 +120,21 @@ GetstartedWidget::GetstartedWidget(QWidget *parent)
     QWidget *host = column->parentWidget();
     const auto centre = Qt::AlignHCenter;
     column->addWidget(keyedLabel(host, { "2sf3eu92", "irg2e941", "nvypu2eg" },
-        shell::override(theme().labelMedium(), { .color = theme().secondaryText() }), centre, QStringLiteral(" ")));
+        kit::override(theme().labelMedium(), { .color = theme().secondaryText() }), centre, QStringLiteral(" ")));
     auto *logo = new QLabel(host);
     logo->setPixmap(QPixmap(kit::ivraAssetPath(QString::fromLatin1(kLogo)))
                         .scaled(kLogoSize, kLogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     logo->setFixedSize(kLogoSize, kLogoSize);
     column->addWidget(logo, 0, Qt::AlignHCenter);
     column->addWidget(keyedLabel(host, { "mazvootk" },
-        shell::override(theme().titleLarge(), { .color = theme().primaryText(), .fontWeight = 700 }), centre));
-    m_headline = pageLabel(host, shell::override(theme().headlineSmall(), { .color = theme().primaryText() }), centre);
+        kit::override(theme().titleLarge(), { .color = theme().primaryText(), .fontWeight = 700 }), centre));
+    m_headline = pageLabel(host, kit::override(theme().headlineSmall(), { .color = theme().primaryText() }), centre);
     m_headline->setTextFormat(Qt::RichText);
     column->addWidget(m_headline);
     column->addWidget(keyedLabel(
-        host, { "7rjvurb9" }, shell::override(theme().bodyLarge(), { .color = theme().secondaryText() }), centre));
+        host, { "7rjvurb9" }, kit::override(theme().bodyLarge(), { .color = theme().secondaryText() }), centre));
     column->addWidget(keyedLabel(host, { "yknkgi5t" },
-        shell::override(theme().titleMedium(), { .color = theme().primaryText(), .fontWeight = 700 })));
+        kit::override(theme().titleMedium(), { .color = theme().primaryText(), .fontWeight = 700 })));
     const std::pair<const char *, const char *> features[]
         = { { "8zcznehi", "3dwv9rm8" }, { "wd8e5k9l", "o2xsuwnv" }, { "v9lqlg27", "52zgvnmx" } };
     for (const auto &[title, body] : features) {
@@ -143,16 +143,16 @@ GetstartedWidget::GetstartedWidget(QWidget *parent)
         row->addWidget(kit::sheets::iconLabel(kFeatureIcon, kIconSize, theme().tertiary(), card), 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->addWidget(
-            keyedLabel(card, { title }, shell::override(theme().titleSmall(), { .color = theme().primaryText() })));
+            keyedLabel(card, { title }, kit::override(theme().titleSmall(), { .color = theme().primaryText() })));
         texts->addWidget(
-            keyedLabel(card, { body }, shell::override(theme().bodySmall(), { .color = theme().secondaryText() })));
+            keyedLabel(card, { body }, kit::override(theme().bodySmall(), { .color = theme().secondaryText() })));
         row->addLayout(texts, 1);
         card->column()->addLayout(row);
         column->addWidget(card);
     }
     m_buttons << idleButton(this, true) << idleButton(this, false);
     footer()->setSpacing(10);
-    for (shell::FFButtonWidget *button : std::as_const(m_buttons))
+    for (kit::FFButtonWidget *button : std::as_const(m_buttons))
         footer()->addWidget(button);
     rebuild();
 }
@@ -178,14 +178,14 @@ NewOnboarding1Widget::NewOnboarding1Widget(QWidget *parent)
     QWidget *host = column->parentWidget();
     auto *top = new QHBoxLayout;
     top->addWidget(
-        keyedLabel(host, { "p18ddt0q" }, shell::override(theme().titleSmall(), { .color = theme().tertiary() })));
+        keyedLabel(host, { "p18ddt0q" }, kit::override(theme().titleSmall(), { .color = theme().tertiary() })));
     top->addStretch(1);
     top->addWidget(idleIcon(host, kQuizIcon));
     column->addLayout(top);
     column->addWidget(
-        keyedLabel(host, { "14k9nnav" }, shell::override(theme().labelLarge(), { .color = theme().secondaryText() })));
+        keyedLabel(host, { "14k9nnav" }, kit::override(theme().labelLarge(), { .color = theme().secondaryText() })));
     column->addWidget(keyedLabel(host, { "26c45zde" },
-        shell::override(theme().headlineSmall(), { .color = theme().primaryText(), .fontWeight = 600 })));
+        kit::override(theme().headlineSmall(), { .color = theme().primaryText(), .fontWeight = 600 })));
     const std::pair<const char *, const char *> answers[] = { { "bmyu21k0", "g6f9x39w" }, { "21axz79x", "kg3aopsv" },
         { "we43ar9v", "9unm177e" }, { "2m100qjt", "q2ct5wyj" } };
     for (const auto &[number, answer] : answers) {
@@ -194,15 +194,15 @@ NewOnboarding1Widget::NewOnboarding1Widget(QWidget *parent)
         row->setSpacing(12);
         row->addWidget(new NumberBadge(card,
             keyedLabel(
-                card, { number }, shell::override(theme().titleSmall(), { .color = Qt::white }), Qt::AlignHCenter)));
+                card, { number }, kit::override(theme().titleSmall(), { .color = Qt::white }), Qt::AlignHCenter)));
         row->addWidget(
-            keyedLabel(card, { answer }, shell::override(theme().bodyLarge(), { .color = theme().primaryText() })), 1);
+            keyedLabel(card, { answer }, kit::override(theme().bodyLarge(), { .color = theme().primaryText() })), 1);
         card->column()->addLayout(row);
         column->addWidget(card);
     }
     footer()->addWidget(keyedLabel(this, { "346ojic8" },
-        shell::override(
-            theme().titleSmall(), { .color = theme().secondaryText(), .decoration = shell::TextDecoration::Underline }),
+        kit::override(
+            theme().titleSmall(), { .color = theme().secondaryText(), .decoration = kit::TextDecoration::Underline }),
         Qt::AlignHCenter));
     rebuild();
 }
@@ -215,23 +215,23 @@ Project2Widget::Project2Widget(QWidget *parent)
     QWidget *host = column->parentWidget();
     auto *top = new QHBoxLayout;
     top->addWidget(keyedLabel(host, { "d4j3eepp" },
-                       shell::override(theme().headlineSmall(), { .color = theme().primaryText(), .fontWeight = 700 })),
+                       kit::override(theme().headlineSmall(), { .color = theme().primaryText(), .fontWeight = 700 })),
         1);
     top->addWidget(idleIcon(host, kMoreIcon));
     column->addLayout(top);
     auto *card = new SampleCard(host);
     QVBoxLayout *inner = card->column();
-    const auto heading = shell::override(theme().titleMedium(), { .color = theme().tertiary(), .fontWeight = 700 });
-    const auto body = shell::override(theme().bodyMedium(), { .color = theme().primaryText() });
+    const auto heading = kit::override(theme().titleMedium(), { .color = theme().tertiary(), .fontWeight = 700 });
+    const auto body = kit::override(theme().bodyMedium(), { .color = theme().primaryText() });
     inner->addWidget(keyedLabel(card, { "s4xw2xbb" }, heading));
     inner->addWidget(keyedLabel(card, { "pox9f67h" }, body));
     inner->addWidget(keyedLabel(card, { "74piaq4h" }, heading));
     inner->addWidget(keyedLabel(card, { "0qqfov29" }, body));
     inner->addWidget(keyedLabel(card, { "aepo34g2" }, heading));
     inner->addWidget(
-        keyedLabel(card, { "jhcwktew" }, shell::override(theme().titleSmall(), { .color = theme().primaryText() })));
+        keyedLabel(card, { "jhcwktew" }, kit::override(theme().titleSmall(), { .color = theme().primaryText() })));
     inner->addWidget(
-        keyedLabel(card, { "b853mhtf" }, shell::override(theme().bodySmall(), { .color = theme().secondaryText() })));
+        keyedLabel(card, { "b853mhtf" }, kit::override(theme().bodySmall(), { .color = theme().secondaryText() })));
     column->addWidget(card);
     m_share = idleButton(this, true);
     footer()->addWidget(m_share);
@@ -252,9 +252,9 @@ FypWidget::FypWidget(QWidget *parent)
     auto *card = new SampleCard(host);
     QVBoxLayout *inner = card->column();
     inner->addWidget(
-        keyedLabel(card, { "nboe00zs" }, shell::override(theme().labelMedium(), { .color = theme().tertiary() })));
+        keyedLabel(card, { "nboe00zs" }, kit::override(theme().labelMedium(), { .color = theme().tertiary() })));
     inner->addWidget(keyedLabel(card, { "tpugp63q" },
-        shell::override(theme().titleLarge(), { .color = theme().primaryText(), .fontWeight = 700 })));
+        kit::override(theme().titleLarge(), { .color = theme().primaryText(), .fontWeight = 700 })));
     auto *actions = new QHBoxLayout;
     const std::pair<uint, const char *> labelled[]
         = { { kFavoriteIcon, "eyeaffqh" }, { kDownloadIcon, "d9k91evs" }, { kShareIcon, "sbuv3347" } };
@@ -262,7 +262,7 @@ FypWidget::FypWidget(QWidget *parent)
         auto *item = new QVBoxLayout;
         item->addWidget(kit::sheets::iconLabel(icon, kIconSize, theme().primaryText(), card), 0, Qt::AlignHCenter);
         item->addWidget(keyedLabel(card, { key },
-            shell::override(theme().labelSmall(), { .color = theme().secondaryText() }), Qt::AlignHCenter));
+            kit::override(theme().labelSmall(), { .color = theme().secondaryText() }), Qt::AlignHCenter));
         actions->addLayout(item, 1);
     }
     inner->addLayout(actions);

@@ -20,7 +20,7 @@ protected:
 
 private:
     QLabel *m_headline;
-    QList<shell::FFButtonWidget *> m_buttons;
+    QList<kit::FFButtonWidget *> m_buttons;
 };
 
 // Route "newOnboarding1": a sample quiz question with four numbered answers.
@@ -40,7 +40,7 @@ protected:
     void rebuild() override;
 
 private:
-    shell::FFButtonWidget *m_share;
+    kit::FFButtonWidget *m_share;
 };
 
 // Route "fyp": a sample lecture card with its author line and three labelled actions.

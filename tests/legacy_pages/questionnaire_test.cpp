@@ -180,7 +180,7 @@ TEST_F(QuestionnaireTest, TheUniversitySearchOnlyWaitsAndClears)
     ui::test::advance(*clock, QuestionnaireWidget::kDebounceMs);
     EXPECT_TRUE(page->universityRow()->isVisibleTo(page)) << "nothing is filtered";
     device->fakeHaptics().clear();
-    QList<shell::FlutterFlowIconButton *> buttons = page->findChildren<shell::FlutterFlowIconButton *>();
+    QList<kit::FlutterFlowIconButton *> buttons = page->findChildren<kit::FlutterFlowIconButton *>();
     buttons.removeAll(page->backButton());
     buttons.removeAll(page->languageButton());
     ASSERT_EQ(buttons.size(), 1);

@@ -182,9 +182,9 @@ TEST_F(StaticPagesTest, SamplePagesTakeNoTaps)
         QWidget *page = open<QWidget>(u'/' + QString::fromLatin1(route));
         ASSERT_TRUE(page);
         device->fakeHaptics().clear();
-        for (QWidget *control : page->findChildren<shell::FFButtonWidget *>())
+        for (QWidget *control : page->findChildren<kit::FFButtonWidget *>())
             click(control);
-        for (QWidget *control : page->findChildren<shell::FlutterFlowIconButton *>())
+        for (QWidget *control : page->findChildren<kit::FlutterFlowIconButton *>())
             click(control);
         ui::test::advance(*clock, 500);
         EXPECT_EQ(path(), u'/' + QString::fromLatin1(route));

@@ -52,7 +52,7 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::SmoothPixmapTransform);
-        p.fillRect(rect(), shell::FlutterFlowTheme::of().primary());
+        p.fillRect(rect(), kit::FlutterFlowTheme::of().primary());
         if (m_logo.isNull())
             return;
         const QSizeF box(width() * kLogoWidthShare, height());

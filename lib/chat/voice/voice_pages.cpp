@@ -38,7 +38,7 @@ QString text(const char *key)
 // A theme text style in the theme's text colour, for the light cards.
 i18n::IvraTextStyle onCard(i18n::IvraTextStyle style)
 {
-    style.color = shell::FlutterFlowTheme::of().primaryText();
+    style.color = kit::FlutterFlowTheme::of().primaryText();
     return style;
 }
 
@@ -63,7 +63,7 @@ protected:
             p.drawRoundedRect(box.translated(0, 3), 16, 16);
         }
         p.setPen(Qt::NoPen);
-        p.setBrush(shell::FlutterFlowTheme::of().secondaryBackground());
+        p.setBrush(kit::FlutterFlowTheme::of().secondaryBackground());
         p.drawRoundedRect(box, 16, 16);
     }
 
@@ -74,7 +74,7 @@ private:
 // A status row: a tinted rounded icon box, then the text.
 QWidget *statusRow(QWidget *parent, uint icon, const QColor &tint, const QString &line)
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -95,7 +95,7 @@ QWidget *statusRow(QWidget *parent, uint icon, const QColor &tint, const QString
 VoicePage::VoicePage(QWidget *parent, const VoicePageTexts &texts)
     : QWidget(parent)
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     QVBoxLayout *page = kit::pages::gradientPage(this, theme.secondary(), false);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);

@@ -31,7 +31,7 @@ MockupPage::MockupPage(QWidget *parent)
 
 QVBoxLayout *MockupPage::gradientScrollColumn()
 {
-    QVBoxLayout *page = kit::pages::gradientPage(this, shell::FlutterFlowTheme::of().secondary(), false);
+    QVBoxLayout *page = kit::pages::gradientPage(this, kit::FlutterFlowTheme::of().secondary(), false);
     page->setContentsMargins(0, 0, 0, 0);
     auto *content = new QWidget;
     auto *centred = new QVBoxLayout(content);
@@ -99,7 +99,7 @@ void MockupCard::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(shell::FlutterFlowTheme::of().primaryBackground());
+    p.setBrush(kit::FlutterFlowTheme::of().primaryBackground());
     p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
 }
 

@@ -332,7 +332,7 @@ RecordingSummaryPage::RecordingSummaryPage(QWidget *parent, const RecordingSumma
             { kIconStructure, keyedText(keys.addStructure) },
         }));
     MockupCard *summary = summaryCard(content, keyedText(keys.heading));
-    m_body = leadingLabel(body, shell::FlutterFlowTheme::of().bodyLarge(), summary);
+    m_body = leadingLabel(body, kit::FlutterFlowTheme::of().bodyLarge(), summary);
     summary->column()->addWidget(m_body);
     column->addWidget(summary);
 }

@@ -28,7 +28,7 @@ TemplateWidget::TemplateWidget(QWidget *parent)
     : MockupPage(parent)
     , m_model(shell::createModel<TemplateModel>(this))
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     m_player = new shell::FlutterFlowAudioPlayer(
         {
             .audio = sampleUrl(),
@@ -57,7 +57,7 @@ TemplateWidget::TemplateWidget(QWidget *parent)
 
 void TemplateWidget::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), shell::FlutterFlowTheme::of().secondaryBackground());
+    QPainter(this).fillRect(rect(), kit::FlutterFlowTheme::of().secondaryBackground());
 }
 
 } // namespace ivra::lectures

@@ -53,19 +53,19 @@ QLabel *centred(QLabel *label)
 
 QWidget *timeCard(QWidget *parent)
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     auto *card = new MockupCard(parent, 24);
     QVBoxLayout *column = card->column();
     column->addWidget(centred(kit::sheets::styledLabel(
-        keyedText("lvtnm1q9"), shell::override(theme.headlineSmall(), { .color = kit::kNavy }), card)));
+        keyedText("lvtnm1q9"), kit::override(theme.headlineSmall(), { .color = kit::kNavy }), card)));
     column->addWidget(centred(kit::sheets::styledLabel(
-        keyedText("ye46w46g"), shell::override(theme.displaySmall(), { .color = kit::kNavy }), card)));
+        keyedText("ye46w46g"), kit::override(theme.displaySmall(), { .color = kit::kNavy }), card)));
     auto *status = new QHBoxLayout;
     status->setSpacing(8);
     status->addStretch(1);
     status->addWidget(new LiveDot(card));
     QLabel *recording = kit::sheets::styledLabel(
-        keyedText("7es5tfdn"), shell::override(theme.labelMedium(), { .color = kLive, .fontWeight = 600 }), card);
+        keyedText("7es5tfdn"), kit::override(theme.labelMedium(), { .color = kLive, .fontWeight = 600 }), card);
     recording->setWordWrap(false);
     status->addWidget(recording);
     status->addStretch(1);
@@ -75,20 +75,20 @@ QWidget *timeCard(QWidget *parent)
 
 QWidget *notesCard(QWidget *parent)
 {
-    const auto &theme = shell::FlutterFlowTheme::of();
+    const auto &theme = kit::FlutterFlowTheme::of();
     auto *card = new MockupCard(parent, 24);
     QVBoxLayout *column = card->column();
     column->addWidget(leadingLabel(
-        keyedText("8oqz8e1j"), shell::override(theme.titleMedium(), { .color = kit::kNavy, .fontWeight = 700 }), card));
+        keyedText("8oqz8e1j"), kit::override(theme.titleMedium(), { .color = kit::kNavy, .fontWeight = 700 }), card));
     column->addWidget(
-        leadingLabel(keyedText("ai1gtcvf"), shell::override(theme.displayMedium(), { .color = kit::kNavy }), card));
+        leadingLabel(keyedText("ai1gtcvf"), kit::override(theme.displayMedium(), { .color = kit::kNavy }), card));
     column->addWidget(leadingLabel(keyedText("hwwpoqpo"), theme.labelSmall(), card));
     return card;
 }
 
 QWidget *recordButton(QWidget *parent)
 {
-    auto *button = new shell::FlutterFlowIconButton(parent, { kIconMic, Qt::white, kButtonIcon },
+    auto *button = new kit::FlutterFlowIconButton(parent, { kIconMic, Qt::white, kButtonIcon },
         []() -> QCoro::Task<> {
             log(lcLectures(), QStringLiteral("IconButton pressed ..."));
             co_return;

@@ -258,7 +258,7 @@ void IvraOnboardingWidget::showEvent(QShowEvent *event)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            shell::FlutterFlowTheme::saveThemeMode(shell::ThemeMode::Light);
+            kit::FlutterFlowTheme::saveThemeMode(kit::ThemeMode::Light);
             m_flow->opened(m_start);
         },
         Qt::QueuedConnection);

@@ -38,7 +38,8 @@ QWidget *makeLoadingView(QWidget *parent)
     auto *layout = new QVBoxLayout(view);
     layout->setSpacing(kSpinnerTextGap);
     layout->addStretch();
-    layout->addWidget(new RippleSpinner({ .color = FlutterFlowTheme::of().tertiary() }, view), 0, Qt::AlignHCenter);
+    layout->addWidget(
+        new RippleSpinner({ .color = kit::FlutterFlowTheme::of().tertiary() }, view), 0, Qt::AlignHCenter);
     layout->addWidget(new QLabel(QStringLiteral("Loading"), view), 0, Qt::AlignHCenter);
     layout->addStretch();
     return view;

@@ -54,7 +54,7 @@ void RoutePage::sync()
 
 void RoutePage::buildPage()
 {
-    fixStatusBarOniOS16AndBelow();
+    kit::fixStatusBarOniOS16AndBelow();
     QWidget *built = m_builder(m_params);
     m_page = built;
     m_pageBuilt = true;

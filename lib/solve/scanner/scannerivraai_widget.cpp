@@ -308,7 +308,7 @@ void ScannerivraaiWidget::submitType()
     if (question.isEmpty()) {
         if (ui::Messenger *messenger = ui::Messenger::of(this)) {
             messenger->showSnackBar(scannerText(QStringLiteral("empty")),
-                { .durationMs = kEmptyMessageMs, .backgroundColor = shell::FlutterFlowTheme::of().primary() });
+                { .durationMs = kEmptyMessageMs, .backgroundColor = kit::FlutterFlowTheme::of().primary() });
         }
         return;
     }

@@ -47,40 +47,39 @@ FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect
     , m_answered(answered)
     , m_model(shell::createModel<FeedbackModel>(this))
 {
-    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(24, 24, 24, 32);
     column->setSpacing(16);
     auto *heading = new QHBoxLayout;
-    i18n::IvraTextStyle titleStyle = shell::override(theme.headlineSmall(), { .color = theme.primaryText() });
+    i18n::IvraTextStyle titleStyle = kit::override(theme.headlineSmall(), { .color = theme.primaryText() });
     titleStyle.font = family(titleStyle.font, "Outfit");
     heading->addWidget(kit::sheets::styledLabel(title(), titleStyle, content), 1);
-    i18n::IvraTextStyle emojiStyle = shell::override(theme.bodyMedium(), { .fontSize = 32 });
+    i18n::IvraTextStyle emojiStyle = kit::override(theme.bodyMedium(), { .fontSize = 32 });
     emojiStyle.font = family(emojiStyle.font, "Outfit");
     heading->addWidget(kit::sheets::styledLabel(emoji(), emojiStyle, content));
     column->addLayout(heading);
-    i18n::IvraTextStyle bodyStyle = shell::override(theme.bodyMedium(), { .color = theme.secondaryText() });
+    i18n::IvraTextStyle bodyStyle = kit::override(theme.bodyMedium(), { .color = theme.secondaryText() });
     bodyStyle.font = family(bodyStyle.font, "Readex Pro");
     QLabel *bodyLabel = kit::sheets::styledLabel(body(), bodyStyle, content);
     bodyLabel->setAlignment(Qt::AlignCenter);
     column->addWidget(bodyLabel);
-    i18n::IvraTextStyle buttonText = shell::override(theme.titleSmall(), { .color = Qt::white });
+    i18n::IvraTextStyle buttonText = kit::override(theme.titleSmall(), { .color = Qt::white });
     buttonText.font = family(buttonText.font, "Readex Pro");
-    column->addWidget(
-        new shell::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("jcv3uloe")),
-            [this]() -> QCoro::Task<> {
-                ui::device().haptics().lightImpact();
-                if (ui::Router *router = shell::routerFor(this))
-                    router->goNamed(QStringLiteral("chat"), {}, instantFade());
-                co_return;
-            },
-            { .textStyle = buttonText,
-                .elevation = 4,
-                .height = 38.1,
-                .width = 217.7,
-                .color = theme.primary(),
-                .borderRadius = 30 }),
+    column->addWidget(new kit::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("jcv3uloe")),
+                          [this]() -> QCoro::Task<> {
+                              ui::device().haptics().lightImpact();
+                              if (ui::Router *router = shell::routerFor(this))
+                                  router->goNamed(QStringLiteral("chat"), {}, instantFade());
+                              co_return;
+                          },
+                          { .textStyle = buttonText,
+                              .elevation = 4,
+                              .height = 38.1,
+                              .width = 217.7,
+                              .color = theme.primary(),
+                              .borderRadius = 30 }),
         0, Qt::AlignHCenter);
     column->addStretch(1);
 
@@ -109,7 +108,7 @@ QString FeedbackWidget::emoji() const
 QColor FeedbackWidget::borderColor() const
 {
     if (!m_answered)
-        return shell::FlutterFlowTheme::of().alternate();
+        return kit::FlutterFlowTheme::of().alternate();
     return m_isCorrect ? kRightBorder : kWrongBorder;
 }
 
@@ -129,7 +128,7 @@ void FeedbackWidget::paintEvent(QPaintEvent *)
     QPainterPath clip;
     clip.addRect(box);
     p.setPen(QPen(borderColor(), kBorder));
-    p.setBrush(shell::FlutterFlowTheme::of().primaryBackground());
+    p.setBrush(kit::FlutterFlowTheme::of().primaryBackground());
     p.drawPath(shape.intersected(clip));
 }
 

@@ -48,9 +48,9 @@ QString text(const char *key)
     return i18n::FFLocalizations::of().getText(QString::fromLatin1(key));
 }
 
-i18n::IvraTextStyle styled(i18n::IvraTextStyle style, const char *family, const shell::TextStyleOverride &changes = {})
+i18n::IvraTextStyle styled(i18n::IvraTextStyle style, const char *family, const kit::TextStyleOverride &changes = {})
 {
-    style = shell::override(style, changes);
+    style = kit::override(style, changes);
     style.font.setFamily(QString::fromLatin1(family));
     return style;
 }
@@ -83,7 +83,7 @@ private:
 QWidget *figure(QWidget *parent, const QColor &circle, uint icon, const QColor &iconColor, const QString &value,
     const QString &label)
 {
-    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     auto *box = new QWidget(parent);
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
@@ -109,7 +109,7 @@ QWidget *figure(QWidget *parent, const QColor &circle, uint icon, const QColor &
 // One inner card of the chapter summary: an icon and a title over a text.
 QWidget *summaryItem(QWidget *parent, uint icon, const QString &title, const QString &body)
 {
-    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     auto *card = new QWidget(parent);
     card->setObjectName(QStringLiteral("summaryItem"));
     card->setStyleSheet(
@@ -120,9 +120,9 @@ QWidget *summaryItem(QWidget *parent, uint icon, const QString &title, const QSt
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(kit::sheets::iconLabel(icon, 24, theme.primary(), card));
-    row->addWidget(kit::sheets::styledLabel(title, shell::override(theme.bodyLarge()), card), 1);
+    row->addWidget(kit::sheets::styledLabel(title, kit::override(theme.bodyLarge()), card), 1);
     column->addLayout(row);
-    column->addWidget(kit::sheets::styledLabel(body, shell::override(theme.bodyMedium()), card));
+    column->addWidget(kit::sheets::styledLabel(body, kit::override(theme.bodyMedium()), card));
     return card;
 }
 
@@ -161,7 +161,7 @@ void CardCarousel::paintEvent(QPaintEvent *)
 {
     if (m_pages == 0)
         return;
-    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
@@ -200,7 +200,7 @@ FlashcardOverview::FlashcardOverview(
     : QWidget(parent)
     , m_title(base::extractSubject(setText).value_or(QStringLiteral("subject")))
 {
-    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, theme.primary());
@@ -211,7 +211,7 @@ FlashcardOverview::FlashcardOverview(
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(4, 4, 4, 4);
-    bar->addWidget(new shell::FlutterFlowIconButton(this, { kIconBack, Qt::white, 24 },
+    bar->addWidget(new kit::FlutterFlowIconButton(this, { kIconBack, Qt::white, 24 },
         [this]() -> QCoro::Task<> {
             ui::device().haptics().lightImpact();
             if (ui::Router *router = shell::routerFor(this))
@@ -221,7 +221,7 @@ FlashcardOverview::FlashcardOverview(
         { .buttonSize = 50 }));
     bar->addWidget(
         kit::sheets::styledLabel(m_title, styled(theme.headlineSmall(), "Outfit", { .color = Qt::white }), this), 1);
-    bar->addWidget(new shell::FlutterFlowIconButton(this, { kIconAction, Qt::white, 24 },
+    bar->addWidget(new kit::FlutterFlowIconButton(this, { kIconAction, Qt::white, 24 },
         []() -> QCoro::Task<> {
             log(lcStudySets(), QStringLiteral("IconButton pressed ..."));
             co_return;
@@ -271,11 +271,11 @@ FlashcardOverview::FlashcardOverview(
         summaryColumn->setContentsMargins(20, 20, 20, 20);
         summaryColumn->setSpacing(16);
         summaryColumn->addWidget(kit::sheets::styledLabel(
-            text("ndsl7eok"), shell::override(theme.titleMedium(), { .color = theme.primaryText() }), summary));
+            text("ndsl7eok"), kit::override(theme.titleMedium(), { .color = theme.primaryText() }), summary));
         summaryColumn->addWidget(summaryItem(summary, 0xE192, text("p1kuvxde"), base::extractKey(setText)));
         summaryColumn->addWidget(summaryItem(summary, 0xF591, text("pmfh7dqe"), base::extractHighlights(setText)));
         summaryColumn->addWidget(summaryItem(summary, 0xF03A0, text("a56hul66"), text("nt4q1fkp")));
-        summaryColumn->addWidget(new shell::FFButtonWidget(summary, text("pdkjrhll"),
+        summaryColumn->addWidget(new kit::FFButtonWidget(summary, text("pdkjrhll"),
             []() -> QCoro::Task<> {
                 log(lcStudySets(), QStringLiteral("Button pressed ..."));
                 co_return;

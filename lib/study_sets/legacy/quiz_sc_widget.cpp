@@ -50,9 +50,9 @@ QFont family(QFont font, const char *name)
     return font;
 }
 
-i18n::IvraTextStyle styled(i18n::IvraTextStyle style, const char *name, const shell::TextStyleOverride &changes = {})
+i18n::IvraTextStyle styled(i18n::IvraTextStyle style, const char *name, const kit::TextStyleOverride &changes = {})
 {
-    style = shell::override(style, changes);
+    style = kit::override(style, changes);
     style.font = family(style.font, name);
     return style;
 }
@@ -117,7 +117,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+        const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
         QPainter p(this);
         QLinearGradient gradient(0, 0, 0, height());
         gradient.setColorAt(0, theme.primary());
@@ -149,7 +149,7 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, Args args)
     , m_args(std::move(args))
     , m_model(shell::createModel<QuizSCModel>(this))
 {
-    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     auto *background = new GradientPage(this);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -255,7 +255,7 @@ QString QuizSCWidget::headerText() const
 
 QWidget *QuizSCWidget::buildPage(int page)
 {
-    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     const QuizzQuestionStruct question = pages()[page];
     auto *card = new LegacyBox(nullptr, { theme.primaryBackground(), 16 }, QString());
     card->setFixedHeight(511);

@@ -45,7 +45,7 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     , m_totalCards(totalCards)
     , m_model(shell::createModel<PostflashcardsModel>(this))
 {
-    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     setAutoFillBackground(true);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, theme.primary());
@@ -59,11 +59,11 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     animation->loadAsset(QString::fromLatin1(kAnimationAsset));
     column->addWidget(animation, 0, Qt::AlignHCenter);
 
-    i18n::IvraTextStyle congrats = shell::override(theme.headlineMedium(), { .color = Qt::white, .fontWeight = 700 });
+    i18n::IvraTextStyle congrats = kit::override(theme.headlineMedium(), { .color = Qt::white, .fontWeight = 700 });
     congrats.font = family(congrats.font, "Outfit");
     column->addWidget(centred(
         kit::sheets::styledLabel(i18n::FFLocalizations::of().getText(QStringLiteral("5n0ptobu")), congrats, content)));
-    i18n::IvraTextStyle points = shell::override(theme.titleMedium(), { .color = kPointsGrey });
+    i18n::IvraTextStyle points = kit::override(theme.titleMedium(), { .color = kPointsGrey });
     points.font = family(points.font, "Readex Pro");
     m_points = kit::sheets::styledLabel(pointsLine(), points, content);
     column->addWidget(centred(m_points));
@@ -80,13 +80,13 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     auto *boxLayout = new QVBoxLayout(box);
     boxLayout->setContentsMargins(12, 24, 12, 24);
     boxLayout->addWidget(centred(kit::sheets::styledLabel(
-        cardsLine(), shell::override(theme.titleMedium(), { .color = Qt::white, .fontSize = 18 }), box)));
+        cardsLine(), kit::override(theme.titleMedium(), { .color = Qt::white, .fontSize = 18 }), box)));
     column->addWidget(box, 0, Qt::AlignHCenter);
     column->addSpacing(32);
 
-    i18n::IvraTextStyle buttonText = shell::override(theme.titleSmall(), { .color = Qt::white });
+    i18n::IvraTextStyle buttonText = kit::override(theme.titleSmall(), { .color = Qt::white });
     buttonText.font = family(buttonText.font, "Readex Pro");
-    auto *home = new shell::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("cknin3kq")),
+    auto *home = new kit::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("cknin3kq")),
         [this]() -> QCoro::Task<> {
             ui::device().haptics().lightImpact();
             if (ui::Router *router = shell::routerFor(this))
@@ -99,7 +99,7 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
             .padding = QMarginsF(8, 8, 8, 8),
             .color = theme.secondary(),
             .borderRadius = 25,
-            .borderSide = shell::BorderSide { theme.tertiary(), 1 } });
+            .borderSide = kit::BorderSide { theme.tertiary(), 1 } });
     column->addWidget(home, 0, Qt::AlignHCenter);
     column->addSpacing(24);
     column->addStretch(1);

@@ -14,7 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 namespace {
 
@@ -232,4 +232,4 @@ void FFButtonWidget::paintEvent(QPaintEvent *)
     p.drawText(labelBox, Qt::AlignCenter | Qt::TextWordWrap, m_labelText);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::kit

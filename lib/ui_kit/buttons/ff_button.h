@@ -6,10 +6,8 @@
 #include <optional>
 
 namespace ivra::kit {
-class Shadow;
-}
 
-namespace ivra::shell {
+class Shadow;
 
 // The generated pages' button: a rounded filled button with an optional icon before its
 // label. While its action runs (with the indicator on) a spinner stands in for the label, in a
@@ -50,9 +48,9 @@ private:
     QString m_text;
     FFButtonOptions m_options;
     std::optional<uint> m_icon;
-    kit::Shadow *m_shadow = nullptr;
+    Shadow *m_shadow = nullptr;
     QFont m_labelFont; // shrunk to fit
     QString m_labelText; // wrapped or elided to the maximum lines
 };
 
-} // namespace ivra::shell
+} // namespace ivra::kit

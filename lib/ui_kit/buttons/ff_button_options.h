@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 struct BorderSide {
     QColor color = Qt::black;
@@ -38,4 +38,4 @@ struct FFButtonOptions {
     std::optional<int> maxLines;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::kit

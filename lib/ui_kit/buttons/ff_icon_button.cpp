@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 FlutterFlowIconButton::FlutterFlowIconButton(
     QWidget *parent, IconSpec icon, AsyncAction action, FlutterFlowIconButtonOptions options)
@@ -79,4 +79,4 @@ void FlutterFlowIconButton::paintEvent(QPaintEvent *)
     ui::drawIcon(p, iconBox, m_icon.codePoint, iconColor(), layoutDirection() == Qt::RightToLeft);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::kit

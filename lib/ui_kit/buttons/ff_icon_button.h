@@ -4,7 +4,7 @@
 
 #include <QColor>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 // An icon as the generated pages give it: code point, colour (invalid: the theme's primary
 // text) and size.
@@ -55,4 +55,4 @@ private:
     FlutterFlowIconButtonOptions m_options;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::kit

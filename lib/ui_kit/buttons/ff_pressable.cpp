@@ -2,7 +2,7 @@
 
 #include <ui_kit/kit/spinner.h>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 FFPressable::FFPressable(
     QWidget *parent, double ringRadius, const QString &name, AsyncAction action, bool showLoadingIndicator)
@@ -54,4 +54,4 @@ void FFPressable::leaveEvent(QEvent *event)
     IvraPressable::leaveEvent(event);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::kit

@@ -7,10 +7,8 @@
 #include <memory>
 
 namespace ivra::kit {
-class SpinnerAnimation;
-}
 
-namespace ivra::shell {
+class SpinnerAnimation;
 
 // What the generated buttons share on the kit's pressable: the action and its loading state,
 // the spinner that stands for it, and hover. Their press style is their own, since the focus
@@ -42,4 +40,4 @@ private:
     bool m_hovered = false;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::kit

@@ -3,7 +3,7 @@
 #include <exception>
 #include <ui_kit/ui_kit_log.h>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 LoadingAction::LoadingAction(QObject *parent, AsyncAction action, bool showLoadingIndicator)
     : QObject(parent)
@@ -43,4 +43,4 @@ void LoadingAction::setLoading(bool loading)
     Q_EMIT loadingChanged(loading);
 }
 
-} // namespace ivra::shell
+} // namespace ivra::kit

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 // A button's asynchronous action; none means the button is disabled.
 using AsyncAction = std::function<QCoro::Task<>()>;
@@ -38,4 +38,4 @@ private:
     bool m_loading = false;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::kit

@@ -11,7 +11,7 @@ namespace ivra::kit {
 BlankWidget::BlankWidget(QWidget *parent)
     : QWidget(parent)
 {
-    (void)pages::gradientPage(this, shell::FlutterFlowTheme::of().secondary(), false);
+    (void)pages::gradientPage(this, kit::FlutterFlowTheme::of().secondary(), false);
     setFocusPolicy(Qt::ClickFocus);
 }
 

@@ -77,17 +77,17 @@ LoadingPageFlashcardsCopyWidget::LoadingPageFlashcardsCopyWidget(QWidget *parent
     , m_counter(new StagedCounter(this))
 {
     using namespace pages;
-    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     QVBoxLayout *column = gradientPage(this, theme.secondary(), false);
     m_percent = sheets::styledLabel(QStringLiteral("0%"), percentStyle(), this);
     m_percent->setAlignment(Qt::AlignCenter);
     column->addWidget(m_percent);
     column->addWidget(keyedLabel(QStringLiteral("ea03pdtx"),
-        shell::override(theme.titleMedium(), { .color = Qt::white, .fontSize = 28, .fontWeight = 500 }), this));
+        kit::override(theme.titleMedium(), { .color = Qt::white, .fontSize = 28, .fontWeight = 500 }), this));
     m_bar = new CounterBar(this);
     column->addWidget(m_bar, 0, Qt::AlignHCenter);
     column->addWidget(keyedLabel(QStringLiteral("fd43stiv"),
-        shell::override(theme.titleMedium(), { .color = theme.primary(), .fontWeight = 500 }), this));
+        kit::override(theme.titleMedium(), { .color = theme.primary(), .fontWeight = 500 }), this));
     for (const char *key : kRows) {
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
@@ -95,7 +95,7 @@ LoadingPageFlashcardsCopyWidget::LoadingPageFlashcardsCopyWidget(QWidget *parent
         (new ui::EntranceEffect(icon))->scale(1, 1.5, ui::Motion(kIconPopMs, ui::Curves::easeInOut)).start();
         row->addWidget(icon);
         QLabel *bullet = keyedLabel(QString::fromLatin1(key),
-            shell::override(theme.bodyMedium(), { .color = theme.primary(), .fontSize = 16 }), this);
+            kit::override(theme.bodyMedium(), { .color = theme.primary(), .fontSize = 16 }), this);
         bullet->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         row->addWidget(bullet, 1);
         column->addLayout(row);

@@ -14,7 +14,7 @@ TransitionRevidodivWidget::TransitionRevidodivWidget(QWidget *parent)
     : QWidget(parent)
 {
     using namespace pages;
-    QVBoxLayout *column = gradientPage(this, shell::FlutterFlowTheme::of().secondary(), true);
+    QVBoxLayout *column = gradientPage(this, kit::FlutterFlowTheme::of().secondary(), true);
     column->addWidget(pictureBadge(this), 0, Qt::AlignHCenter);
     column->addWidget(keyedLabel(QStringLiteral("po3x1lie"), titleStyle(), this));
     column->addWidget(keyedLabel(QStringLiteral("ij0tzq87"), leadStyle(), this));

@@ -14,7 +14,7 @@ Transitionpag2Widget::Transitionpag2Widget(QWidget *parent)
     : QWidget(parent)
 {
     using namespace pages;
-    QVBoxLayout *column = gradientPage(this, shell::FlutterFlowTheme::of().secondary(), true);
+    QVBoxLayout *column = gradientPage(this, kit::FlutterFlowTheme::of().secondary(), true);
     column->addWidget(pictureBadge(this), 0, Qt::AlignHCenter);
     QLabel *title = keyedLabel(QStringLiteral("aup20cvp"), titleStyle(), this);
     fadeInAfter(title, 0);

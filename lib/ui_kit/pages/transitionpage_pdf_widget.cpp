@@ -39,7 +39,7 @@ TransitionpagePDFWidget::TransitionpagePDFWidget(QWidget *parent)
     : QWidget(parent)
 {
     using namespace pages;
-    QVBoxLayout *column = gradientPage(this, shell::FlutterFlowTheme::of().secondary(), true);
+    QVBoxLayout *column = gradientPage(this, kit::FlutterFlowTheme::of().secondary(), true);
     auto *cards = new LottieView(this, QSizeF(254.5, 385.1));
     cards->loadAsset(QStringLiteral("assets/lottie/Animation_-_1740305871099.json"));
     column->addWidget(cards);

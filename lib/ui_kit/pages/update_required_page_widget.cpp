@@ -56,7 +56,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+        const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(theme.alternate(), 1));
@@ -67,7 +67,7 @@ protected:
 
 QWidget *featureRow(QWidget *parent, const Feature &feature)
 {
-    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -82,11 +82,11 @@ QWidget *featureRow(QWidget *parent, const Feature &feature)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     QLabel *title = pages::keyedLabel(
-        QString::fromLatin1(feature.title), shell::override(theme.bodyMedium(), { .fontWeight = 700 }), row);
+        QString::fromLatin1(feature.title), kit::override(theme.bodyMedium(), { .fontWeight = 700 }), row);
     title->setAlignment(Qt::AlignLeading);
     texts->addWidget(title);
     QLabel *description = pages::keyedLabel(QString::fromLatin1(feature.description),
-        shell::override(theme.bodySmall(), { .color = theme.secondaryText(), .lineHeight = 1.4 }), row);
+        kit::override(theme.bodySmall(), { .color = theme.secondaryText(), .lineHeight = 1.4 }), row);
     description->setAlignment(Qt::AlignLeading);
     description->setWordWrap(false);
     texts->addWidget(description);
@@ -100,7 +100,7 @@ UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent)
     : QWidget(parent)
     , m_animation(new LottieView(nullptr, QSizeF(240, 240), kUpdateIcon))
 {
-    const shell::FlutterFlowTheme &theme = shell::FlutterFlowTheme::of();
+    const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     setFocusPolicy(Qt::ClickFocus);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(32, 32, 32, 32);
@@ -125,15 +125,15 @@ UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent)
 
     // Built at its popped size, the button pops from its first size to rest, so once popped it
     // paints itself, live, and nothing is cut at its edge.
-    shell::FFButtonOptions options;
+    kit::FFButtonOptions options;
     options.width = 268.3 * kPop;
     options.height = 75.65 * kPop;
     options.textStyle
-        = shell::override(theme.titleSmall(), { .color = Qt::white, .fontSize = 26 * kPop, .fontWeight = 700 });
+        = kit::override(theme.titleSmall(), { .color = Qt::white, .fontSize = 26 * kPop, .fontWeight = 700 });
     options.color = theme.primary();
-    options.borderSide = shell::BorderSide { Qt::white, 3 * kPop };
+    options.borderSide = kit::BorderSide { Qt::white, 3 * kPop };
     options.borderRadius = 16 * kPop;
-    auto *button = new shell::FFButtonWidget(
+    auto *button = new kit::FFButtonWidget(
         this, i18n::FFLocalizations::of().getText(QStringLiteral("lv68cl71")),
         [this] {
             openStoreListing();
@@ -164,7 +164,7 @@ void UpdateRequiredPageWidget::mousePressEvent(QMouseEvent *event)
 
 void UpdateRequiredPageWidget::paintEvent(QPaintEvent *)
 {
-    QPainter(this).fillRect(rect(), shell::FlutterFlowTheme::of().primary());
+    QPainter(this).fillRect(rect(), kit::FlutterFlowTheme::of().primary());
 }
 
 } // namespace ivra::kit

@@ -72,7 +72,7 @@ protected:
 i18n::IvraTextStyle themed(
     const i18n::IvraTextStyle &style, const QColor &color, std::optional<int> weight = std::nullopt)
 {
-    return shell::override(style, { .color = color, .fontWeight = weight });
+    return kit::override(style, { .color = color, .fontWeight = weight });
 }
 
 } // namespace
@@ -91,7 +91,7 @@ void fadeInAfter(QWidget *widget, int delayMs)
 
 QVBoxLayout *gradientPage(QWidget *page, const QColor &bottom, bool zoom)
 {
-    auto *background = new GradientFrame(page, shell::FlutterFlowTheme::of().primary(), bottom, zoom);
+    auto *background = new GradientFrame(page, kit::FlutterFlowTheme::of().primary(), bottom, zoom);
     new BackgroundFollower(page, background);
     auto *column = new QVBoxLayout(page);
     column->setContentsMargins(24, 24, 24, 24);
@@ -112,27 +112,27 @@ QWidget *pictureBadge(QWidget *parent)
 
 i18n::IvraTextStyle titleStyle()
 {
-    return themed(shell::FlutterFlowTheme::of().headlineMedium(), Qt::white, 700);
+    return themed(kit::FlutterFlowTheme::of().headlineMedium(), Qt::white, 700);
 }
 
 i18n::IvraTextStyle leadStyle()
 {
-    return themed(shell::FlutterFlowTheme::of().bodyLarge(), kReadable);
+    return themed(kit::FlutterFlowTheme::of().bodyLarge(), kReadable);
 }
 
 i18n::IvraTextStyle waitStyle()
 {
-    return themed(shell::FlutterFlowTheme::of().bodyMedium(), kReadable);
+    return themed(kit::FlutterFlowTheme::of().bodyMedium(), kReadable);
 }
 
 i18n::IvraTextStyle bulletStyle()
 {
-    return themed(shell::FlutterFlowTheme::of().bodyMedium(), Qt::white);
+    return themed(kit::FlutterFlowTheme::of().bodyMedium(), Qt::white);
 }
 
 i18n::IvraTextStyle footnoteStyle()
 {
-    return themed(shell::FlutterFlowTheme::of().bodySmall(), kReadable);
+    return themed(kit::FlutterFlowTheme::of().bodySmall(), kReadable);
 }
 
 } // namespace ivra::kit::pages

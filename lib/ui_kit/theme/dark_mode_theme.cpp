@@ -1,6 +1,6 @@
 #include "dark_mode_theme.h"
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 namespace {
 
@@ -30,4 +30,4 @@ DarkModeTheme::DarkModeTheme()
 {
 }
 
-} // namespace ivra::shell
+} // namespace ivra::kit

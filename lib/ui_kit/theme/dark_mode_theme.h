@@ -2,11 +2,11 @@
 
 #include "theme.h"
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 class DarkModeTheme final : public FlutterFlowTheme {
 public:
     DarkModeTheme();
 };
 
-} // namespace ivra::shell
+} // namespace ivra::kit

@@ -1,6 +1,6 @@
 #include "light_mode_theme.h"
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 namespace {
 
@@ -30,4 +30,4 @@ LightModeTheme::LightModeTheme()
 {
 }
 
-} // namespace ivra::shell
+} // namespace ivra::kit

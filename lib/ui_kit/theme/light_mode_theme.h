@@ -2,11 +2,11 @@
 
 #include "theme.h"
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 class LightModeTheme final : public FlutterFlowTheme {
 public:
     LightModeTheme();
 };
 
-} // namespace ivra::shell
+} // namespace ivra::kit

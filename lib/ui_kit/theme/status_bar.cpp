@@ -1,6 +1,6 @@
 #include "status_bar.h"
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 namespace {
 
@@ -18,4 +18,4 @@ std::optional<Brightness> appliedStatusBarBrightness()
     return s_applied;
 }
 
-} // namespace ivra::shell
+} // namespace ivra::kit

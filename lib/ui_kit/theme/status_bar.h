@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 // Called on every page build: applies the status-bar brightness when the theme's brightness
 // differs from the one applied last. A desktop window has no system status bar, so applying
@@ -14,4 +14,4 @@ void fixStatusBarOniOS16AndBelow();
 // The brightness applied last; absent before the first page.
 [[nodiscard]] std::optional<Brightness> appliedStatusBarBrightness();
 
-} // namespace ivra::shell
+} // namespace ivra::kit

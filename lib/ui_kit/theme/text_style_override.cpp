@@ -2,7 +2,7 @@
 
 #include <i18n/typeface.h>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 i18n::IvraTextStyle override(const i18n::IvraTextStyle &style, const TextStyleOverride &changes)
 {
@@ -28,4 +28,4 @@ i18n::IvraTextStyle override(const i18n::IvraTextStyle &style, const TextStyleOv
     return out;
 }
 
-} // namespace ivra::shell
+} // namespace ivra::kit

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 enum class TextDecoration { None, Underline, Overline, LineThrough };
 
@@ -24,4 +24,4 @@ struct TextStyleOverride {
 // changes and no letter spacing, which the generated pages always set to 0.
 [[nodiscard]] i18n::IvraTextStyle override(const i18n::IvraTextStyle &style, const TextStyleOverride &changes = {});
 
-} // namespace ivra::shell
+} // namespace ivra::kit

@@ -6,7 +6,7 @@
 
 #include <core/preferences.h>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 namespace {
 
@@ -133,4 +133,4 @@ IvraTextStyle FlutterFlowTheme::bodySmall() const
     return typography().bodySmall();
 }
 
-} // namespace ivra::shell
+} // namespace ivra::kit

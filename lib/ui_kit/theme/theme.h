@@ -6,7 +6,7 @@
 
 #include <qcoro/qcorotask.h>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 class ThemeTypography;
 using i18n::IvraTextStyle;
@@ -101,4 +101,4 @@ private:
     ThemeColors m_colors;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::kit

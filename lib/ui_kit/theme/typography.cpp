@@ -4,7 +4,7 @@
 
 #include <i18n/typeface.h>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 namespace {
 
@@ -101,4 +101,4 @@ IvraTextStyle ThemeTypography::bodySmall() const
     return appFont(12, 400, m_theme.primaryText());
 }
 
-} // namespace ivra::shell
+} // namespace ivra::kit

@@ -2,7 +2,7 @@
 
 #include <i18n/text_style.h>
 
-namespace ivra::shell {
+namespace ivra::kit {
 
 class FlutterFlowTheme;
 using i18n::IvraTextStyle;
@@ -36,4 +36,4 @@ private:
     const FlutterFlowTheme &m_theme;
 };
 
-} // namespace ivra::shell
+} // namespace ivra::kit

@@ -11,7 +11,7 @@ namespace ivra::whiteboard {
 
 WhiteboardTabWidget::WhiteboardTabWidget(QWidget *parent)
     : QWidget(parent)
-    , m_page(new WhiteboardPage(this, m_api, shell::FlutterFlowTheme::of().tertiary(),
+    , m_page(new WhiteboardPage(this, m_api, kit::FlutterFlowTheme::of().tertiary(),
           [] { return majorOf(base::FFAppState::instance().studentsMajor()); }))
 {
     setObjectName(QStringLiteral("whiteboard-tab"));

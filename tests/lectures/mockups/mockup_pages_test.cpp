@@ -145,7 +145,7 @@ TEST_F(MockupPagesTest, VoicesButtonOnlyLogsAndTheWavePlaysFromTheAssets)
     ASSERT_TRUE(wave);
     EXPECT_TRUE(wave->isLoaded());
 
-    auto *button = page->findChild<shell::FlutterFlowIconButton *>();
+    auto *button = page->findChild<kit::FlutterFlowIconButton *>();
     ASSERT_TRUE(button);
     EXPECT_EQ(button->size(), QSize(80, 80));
     EXPECT_EQ(button->iconSize(), 32);

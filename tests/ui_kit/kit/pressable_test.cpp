@@ -24,7 +24,7 @@ QCoro::Task<> done()
 }
 
 // The generated buttons' action around the owner's callback.
-shell::AsyncAction actionOf(std::function<void()> onTap)
+kit::AsyncAction actionOf(std::function<void()> onTap)
 {
     return [onTap = std::move(onTap)] {
         onTap();
@@ -114,14 +114,14 @@ const PressableCase kKitCases[] = {
         QStringLiteral("close"), std::nullopt },
     { "FFButton",
         [](QWidget *window, std::function<void()> onTap) {
-            return place(new shell::FFButtonWidget(window, QStringLiteral("Continue"), actionOf(std::move(onTap)),
+            return place(new kit::FFButtonWidget(window, QStringLiteral("Continue"), actionOf(std::move(onTap)),
                              { .height = 44, .width = 200, .borderRadius = 12 }),
                 44);
         },
         QStringLiteral("Continue"), std::nullopt },
     { "FFIconButton",
         [](QWidget *window, std::function<void()> onTap) {
-            return place(new shell::FlutterFlowIconButton(window, { .codePoint = 0xF572, .color = Qt::white },
+            return place(new kit::FlutterFlowIconButton(window, { .codePoint = 0xF572, .color = Qt::white },
                              actionOf(std::move(onTap)), { .borderRadius = 20, .showLoadingIndicator = true }),
                 40);
         },

@@ -13,7 +13,7 @@
 #include <stdexcept>
 
 using namespace ivra;
-using namespace ivra::shell;
+using namespace ivra::kit;
 
 namespace {
 

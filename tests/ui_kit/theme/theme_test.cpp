@@ -16,7 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace ivra;
-using namespace ivra::shell;
+using namespace ivra::kit;
 
 namespace {
 
