@@ -8,6 +8,10 @@
 #include <QNetworkReply>
 #include <QTcpServer>
 
+#include <csignal>
+
+#include <unistd.h>
+
 namespace ivra::test {
 
 namespace {
@@ -66,17 +70,28 @@ QString awaitOutput(QProcess &process, const QByteArray &marker, QByteArray &see
     return {};
 }
 
+// An emulator leads its own process group, so stopping it also stops what it started (the
+// functions emulator's runtimes), even when it is stopped halfway through its start.
+void startInOwnGroup(QProcess &process, const QStringList &arguments)
+{
+    process.setChildProcessModifier([] { ::setpgid(0, 0); });
+    process.start(QStringLiteral("node"), arguments);
+}
+
 void stopProcess(std::unique_ptr<QProcess> &process)
 {
     if (!process)
         return;
-    if (process->state() != QProcess::NotRunning) {
-        process->terminate();
+    const auto group = pid_t(process->processId());
+    if (process->state() != QProcess::NotRunning && group > 0) {
+        ::kill(-group, SIGTERM);
         if (!process->waitForFinished(30 * 1000)) {
-            process->kill();
+            ::kill(-group, SIGKILL);
             process->waitForFinished(5000);
         }
     }
+    if (group > 0)
+        ::kill(-group, SIGKILL); // what outlived its leader
     process.reset();
 }
 
@@ -148,7 +163,7 @@ QString CloudEmulators::startAuthAndFunctions()
     QProcessEnvironment env = emulatorEnvironment(m_dir.path());
     env.insert(QStringLiteral("FIRESTORE_EMULATOR_HOST"), documentsHost());
     m_firebase->setProcessEnvironment(env);
-    m_firebase->start(QStringLiteral("node"),
+    startInOwnGroup(*m_firebase,
         { modulesDir() + QStringLiteral("/firebase-tools/lib/bin/firebase.js"), QStringLiteral("emulators:start"),
             QStringLiteral("--only"), QStringLiteral("auth,functions"), QStringLiteral("--project"),
             QString::fromLatin1(kProjectId) });
@@ -166,7 +181,7 @@ QString CloudEmulators::startStorage()
     m_storage->setProcessChannelMode(QProcess::MergedChannels);
     m_storage->setWorkingDirectory(m_dir.path());
     m_storage->setProcessEnvironment(emulatorEnvironment(m_dir.path()));
-    m_storage->start(QStringLiteral("node"),
+    startInOwnGroup(*m_storage,
         { filesDir() + QStringLiteral("/storage_emulator.js"), modulesDir(), QString::number(m_storagePort),
             QString::fromLatin1(kProjectId) });
     QByteArray seen;
@@ -188,7 +203,7 @@ QString CloudEmulators::startDocuments()
     m_documents->setProcessChannelMode(QProcess::MergedChannels);
     m_documents->setWorkingDirectory(m_dir.path());
     m_documents->setProcessEnvironment(emulatorEnvironment(m_dir.path()));
-    m_documents->start(QStringLiteral("node"),
+    startInOwnGroup(*m_documents,
         { filesDir() + QStringLiteral("/document_emulator.js"), modulesDir(), QString::number(m_documentsPort) });
     QByteArray seen;
     if (QString failed = awaitOutput(*m_documents, "document emulator ready", seen); !failed.isEmpty())
