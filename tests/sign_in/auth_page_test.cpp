@@ -1,6 +1,7 @@
 #include "sign_in_fixture.h"
 
 #include "support/local_http_server.h"
+#include "support/virtual_time.h"
 
 #include <app/create_router.h>
 #include <shell/router/ff_route.h>
@@ -16,7 +17,6 @@
 #include <ui/navigation/router.h>
 
 #include <QLineEdit>
-#include <QTest>
 
 namespace ivra::sign_in::test {
 namespace {
@@ -189,7 +189,9 @@ TEST_F(AuthPageTest, SignUpStartsTheAccountRegistersItAndGoesHome)
     EXPECT_EQ(stored.value("numberOfProbelms"), Value(0));
     EXPECT_EQ(stored.value("lastVisit"), Value(Timestamp { clock().nowMicros() }));
 
-    ASSERT_TRUE(QTest::qWaitFor([&server] { return !server.requests().isEmpty(); }));
+    // Until the registration has its answer too, so its call ends with the test.
+    ASSERT_TRUE(ivra::test::runWithoutTime(
+        [&server] { return !server.requests().isEmpty() && !ivra::test::realWorkInFlight(); }));
     EXPECT_EQ(server.requests()[0].path, "/project/region/addUser");
     EXPECT_EQ(Value::parseJson(QString::fromUtf8(server.requests()[0].body)),
         Value(ValueMap { { "data",
@@ -288,10 +290,8 @@ TEST_F(AuthPageTest, PageClosedDuringSignInIsLeftAlone)
 
     m_router->go("/");
     m_clock->advance(500);
-    ASSERT_TRUE(QTest::qWaitFor([&closing] {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        return closing.isNull();
-    })) << "the page is gone before Google answers";
+    ASSERT_TRUE(ivra::test::runWithoutTime([&closing] { return closing.isNull(); }))
+        << "the page is gone before Google answers";
     m_clock->advance(500);
     QCoro::waitFor(std::move(signingIn));
     runPosted();
