@@ -433,6 +433,19 @@ TEST_F(KitTest, TheParentPaintsAShadowAndRepaintsWhatItLeaves)
     QCoreApplication::processEvents();
 }
 
+namespace {
+
+// A 100 x 60 box filling container, which is placed at (50, 50), with a plain dark shadow.
+Shadow *shadowedBoxFilling(QWidget *container)
+{
+    container->setGeometry(50, 50, 100, 60);
+    auto *box = new QWidget(container);
+    box->setGeometry(0, 0, 100, 60);
+    return new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+}
+
+} // namespace
+
 // A container of its own class, which may paint: it says whether it lets shadows through.
 class Column final : public QWidget {
 public:
@@ -447,10 +460,7 @@ TEST_F(KitTest, AShadowPassesContainersThatLetItThroughAndFollowsTheirRuns)
     ShadowHost window;
     window.resize(300, 200);
     auto *column = new Column(&window);
-    column->setGeometry(50, 50, 100, 60);
-    auto *box = new QWidget(column);
-    box->setGeometry(0, 0, 100, 60);
-    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    Shadow *shadow = shadowedBoxFilling(column);
     window.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(shadow->host(), column) << "a container that paints may cut it";
@@ -474,7 +484,7 @@ TEST_F(KitTest, AShadowPassesContainersThatLetItThroughAndFollowsTheirRuns)
     EXPECT_TRUE(shaded(window, { 47, 80 }));
 
     window.painted = {};
-    delete box;
+    delete shadow->box();
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.painted.contains(QRect(40, 45, 10, 70)));
     EXPECT_FALSE(shaded(window, { 47, 80 }));
@@ -487,10 +497,7 @@ TEST_F(KitTest, PlainContainersLetShadowsThroughUnmarked)
     ShadowHost window;
     window.resize(300, 200);
     auto *plain = new QWidget(&window);
-    plain->setGeometry(50, 50, 100, 60);
-    auto *box = new QWidget(plain);
-    box->setGeometry(0, 0, 100, 60);
-    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    Shadow *shadow = shadowedBoxFilling(plain);
     auto *scroll = new QScrollArea(&window);
     scroll->setGeometry(170, 50, 100, 100);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -507,7 +514,7 @@ TEST_F(KitTest, PlainContainersLetShadowsThroughUnmarked)
     EXPECT_TRUE(shaded(window, { 47, 80 })) << "past the plain container's left edge";
     EXPECT_EQ(scrolled->host(), scroll->viewport());
 
-    box->move(-20, 0);
+    shadow->box()->move(-20, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(shadow->host(), plain) << "the container cuts the box, and its shadow";
     EXPECT_FALSE(shaded(window, { 27, 80 }));
