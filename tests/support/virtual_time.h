@@ -3,6 +3,7 @@
 #include <core/clock.h>
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QNetworkReply>
@@ -77,6 +78,30 @@ inline bool runVirtual(FakeClock &clock, const std::function<bool()> &done, qint
         if (clock.elapsedMs() >= end)
             return false;
         clock.advance(std::min(stepMs, end - clock.elapsedMs()));
+    }
+}
+
+// As runVirtual, but virtual time never runs ahead of real time: for waits on a real peer (the
+// cloud emulators) whose work the loop cannot see, so a busy machine cannot run out the app's own
+// time limits before the peer has even started. A wait that never ends is the runner's time-out.
+inline bool runVirtualBehindRealTime(FakeClock &clock, const std::function<bool()> &done, qint64 stepMs = 16)
+{
+    QElapsedTimer real;
+    real.start();
+    const qint64 from = clock.elapsedMs();
+    for (;;) {
+        switch (runTurn(done)) {
+        case Turn::Done:
+            return true;
+        case Turn::RealWork:
+            continue;
+        case Turn::Quiet:
+            break;
+        }
+        if (clock.elapsedMs() - from < real.elapsed())
+            clock.advance(stepMs);
+        else
+            runRealWork();
     }
 }
 

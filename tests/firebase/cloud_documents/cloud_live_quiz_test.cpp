@@ -17,8 +17,6 @@
 
 #include <support/virtual_time.h>
 
-#include <QElapsedTimer>
-
 using namespace ivra;
 using namespace ivra::study;
 
@@ -44,30 +42,8 @@ protected:
         useLocale(QStringLiteral("en"));
     }
 
-    // Virtual time moves on only while no request or worker is in flight, and never ahead of real
-    // time: the function and the document emulator's pushes run in real time, and on a busy
-    // machine virtual time racing ahead would run out the session's stall limit before the
-    // function has even started. A wait that never ends is the test runner's time-out.
-    bool waitFor(const std::function<bool()> &done)
-    {
-        QElapsedTimer real;
-        real.start();
-        const qint64 from = m_clock->elapsedMs();
-        for (;;) {
-            switch (test::runTurn(done)) {
-            case test::Turn::Done:
-                return true;
-            case test::Turn::RealWork:
-                continue;
-            case test::Turn::Quiet:
-                break;
-            }
-            if (m_clock->elapsedMs() - from < real.elapsed())
-                m_clock->advance(16);
-            else
-                test::runRealWork();
-        }
-    }
+    // The function and the document pushes run in real time.
+    bool waitFor(const std::function<bool()> &done) { return test::runVirtualBehindRealTime(*m_clock, done); }
 
     // The gate is the server's: Node's own client writes it and returns once the service holds
     // it. The app's write would count as done once queued when the service is slow to answer (a
