@@ -209,14 +209,14 @@ TEST(RoughTest, APointBufferHoldsStrokeAfterStrokeAsOnePath)
     EXPECT_EQ(elements(points.path()), elements(Rough::arrow({ 0, 0 }, { 100, 0 }, 5)));
 }
 
-// Shapes are worked out four doubles at a time where the processor has AVX2 and two at a time
-// elsewhere: a board must be drawn the same on every machine.
+// Shapes are worked out eight, four or two doubles at a time as the processor allows: a board
+// must be drawn the same on every machine.
 TEST(RoughTest, WideAndNarrowVectorsMakeTheSameStrokes)
 {
-    if (!Rough::wideVectors())
+    if (Rough::widestVectors() < 4)
         GTEST_SKIP() << "this processor has no AVX2";
-    const auto make = [](bool wide) {
-        Rough::useWideVectors(wide);
+    const auto make = [](int doubles) {
+        Rough::useVectors(doubles);
         RoughPoints out;
         // Short and long strokes (two, four and, for rules, eight lanes), corners of every radius.
         for (int seed = 1; seed < 40; ++seed) {
@@ -229,11 +229,15 @@ TEST(RoughTest, WideAndNarrowVectorsMakeTheSameStrokes)
         }
         return std::vector<QPointF>(out.points().begin(), out.points().end());
     };
-    const std::vector<QPointF> narrow = make(false);
-    const std::vector<QPointF> wide = make(true);
-    ASSERT_EQ(narrow.size(), wide.size());
-    // To the bit (QPointF's == is fuzzy).
-    EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), narrow.size() * sizeof(QPointF)), 0);
+    const std::vector<QPointF> narrow = make(2);
+    for (int doubles = 4; doubles <= Rough::widestVectors(); doubles *= 2) {
+        SCOPED_TRACE(doubles);
+        const std::vector<QPointF> wide = make(doubles);
+        ASSERT_EQ(narrow.size(), wide.size());
+        // To the bit (QPointF's == is fuzzy).
+        EXPECT_EQ(std::memcmp(narrow.data(), wide.data(), narrow.size() * sizeof(QPointF)), 0);
+    }
+    Rough::useVectors(Rough::widestVectors());
 }
 
 TEST(RoughTest, WavyRulesStepByFour)

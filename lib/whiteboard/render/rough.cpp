@@ -34,12 +34,18 @@ constexpr int kMostLanes = 8;
 // in structs: a quad passed by value outside the AVX2 code would change the calling convention.
 using Pair = double __attribute__((vector_size(16)));
 using Quad = double __attribute__((vector_size(32)));
+// Eight at a time: one register with AVX-512, split into quads or pairs by the compiler elsewhere,
+// so a wavy rule's points are written once for every width.
+using Oct = double __attribute__((vector_size(64)));
 template <typename V> struct BitsFor;
 template <> struct BitsFor<Pair> {
     using Type = long long __attribute__((vector_size(16)));
 };
 template <> struct BitsFor<Quad> {
     using Type = long long __attribute__((vector_size(32)));
+};
+template <> struct BitsFor<Oct> {
+    using Type = long long __attribute__((vector_size(64)));
 };
 template <typename V> constexpr int kWidth = int(sizeof(V) / sizeof(double));
 
@@ -212,7 +218,9 @@ template <typename V> struct Counting {
     V value;
     explicit Counting(int first)
     {
-        if constexpr (kWidth<V> == 4)
+        if constexpr (kWidth<V> == 8)
+            value = Oct { 0, 1, 2, 3, 4, 5, 6, 7 } + double(first);
+        else if constexpr (kWidth<V> == 4)
             value = Quad { 0, 1, 2, 3 } + double(first);
         else
             value = Pair { 0, 1 } + double(first);
@@ -699,34 +707,44 @@ QRectF normalized(const QRectF &r)
     return n;
 }
 
-// A wavy rule's two waves at each of its points for one wavelength: the cosine and sine of i
-// steps of its wave and the sine of i steps of its slow wave. Worked out once per wavelength and
-// length (a board's rules share one or two wavelengths), in lengths of whole quads so a group may
-// read past the rule's end.
+// A wavy rule's two waves at each of its points for one wavelength, laid out as the points are
+// (x, y, x, y, …) so a group of points is a few products with no shuffling: point i's distance 4i
+// beside the cosine of i steps of its wave, then 0 beside the sine of i steps, then 0 beside the
+// sine of i steps of its slow wave. Worked out once per wavelength and length (a board's rules
+// share one or two wavelengths), in whole groups of four points so a group may read past the
+// rule's end.
 struct RuleWaves {
     double wave = 0;
-    std::vector<double> cosine, sine, slow;
+    int points = 0;
+    std::vector<Oct> cosine, sine, slow; // four points each, aligned as one register
 };
 
 constexpr int kRuleTableMost = 4096;
 
-template <typename V> const RuleWaves &ruleWaves(double wave, int count)
+const RuleWaves &ruleWaves(double wave, int count)
 {
     thread_local RuleWaves kept;
-    if (kept.wave == wave && int(kept.sine.size()) >= count)
+    if (kept.wave == wave && kept.points >= count)
         return kept;
-    const size_t size = size_t(std::max(count, 128) + 3) / 4 * 4;
+    const int points = (std::max(count, 128) + 3) / 4 * 4;
     kept.wave = wave;
-    kept.cosine.resize(size);
-    kept.sine.resize(size);
-    kept.slow.resize(size);
+    kept.points = points;
+    kept.cosine.assign(size_t(points / 4), Oct {});
+    kept.sine.assign(size_t(points / 4), Oct {});
+    kept.slow.assign(size_t(points / 4), Oct {});
     const double step = kTwoPi * 4 / wave, slowStep = 4 / (wave * 3.7);
-    for (size_t i = 0; i < size; i += size_t(kWidth<V>)) {
-        const V index = Counting<V>(int(i)).value;
-        const SinCos<V> fast = sinCos(V(index * step));
-        store(kept.cosine.data() + i, fast.cos);
-        store(kept.sine.data() + i, fast.sin);
-        store(kept.slow.data() + i, sinCos(V(index * slowStep)).sin);
+    for (int i = 0; i < points; i += 8) {
+        const Oct index = Counting<Oct>(i).value;
+        const SinCos<Oct> fast = sinCos(Oct(index * step));
+        const Oct slow = sinCos(Oct(index * slowStep)).sin;
+        for (int j = 0; j < 8 && i + j < points; ++j) {
+            const size_t group = size_t((i + j) / 4);
+            const int at = 2 * ((i + j) % 4);
+            kept.cosine[group][at] = 4.0 * index[j];
+            kept.cosine[group][at + 1] = fast.cos[j];
+            kept.sine[group][at + 1] = fast.sin[j];
+            kept.slow[group][at + 1] = slow[j];
+        }
     }
     return kept;
 }
@@ -750,16 +768,20 @@ void wavyLineOf(RoughPoints &out, double x0, double x1, double y, int seed, doub
     p[0] = { x0, y };
     if (count <= kRuleTableMost) {
         // Each point is a few products of the table's values, none waiting for another.
-        const RuleWaves &waves = ruleWaves<V>(wave, count);
+        // In x's lanes the factors keep 4i as it is (1 · 4i + 0 · 0, times 1, plus 0 · 0).
+        const RuleWaves &waves = ruleWaves(wave, count);
         const SinCos<Pair> start = sinCos(Pair { phase, 0 });
         const double half = 0.5 * amp, sinPhase = start.sin[0], cosPhase = start.cos[0];
-        for (int i = 0; i < count; i += kWidth<V>) {
-            V cosine, sine, slow;
-            std::memcpy(&cosine, waves.cosine.data() + i, sizeof cosine);
-            std::memcpy(&sine, waves.sine.data() + i, sizeof sine);
-            std::memcpy(&slow, waves.slow.data() + i, sizeof slow);
-            const V rise = half * (sinPhase * cosine + cosPhase * sine) + half * slow;
-            store(p + 1 + i, x0 + 4.0 * Counting<V>(i).value, y + rise);
+        const Oct byCosine { 1, sinPhase, 1, sinPhase, 1, sinPhase, 1, sinPhase };
+        const Oct bySine { 0, cosPhase, 0, cosPhase, 0, cosPhase, 0, cosPhase };
+        const Oct byHalf { 1, half, 1, half, 1, half, 1, half };
+        const Oct bySlow { 0, half, 0, half, 0, half, 0, half };
+        const Oct origin { x0, y, x0, y, x0, y, x0, y };
+        const Oct *cosine = waves.cosine.data(), *sine = waves.sine.data(), *slow = waves.slow.data();
+        for (int i = 0; i < count; i += 4) {
+            const size_t g = size_t(i / 4);
+            const Oct point = origin + (byHalf * (byCosine * cosine[g] + bySine * sine[g]) + bySlow * slow[g]);
+            std::memcpy(static_cast<void *>(p + 1 + i), &point, sizeof point);
         }
         out.end(count + 1, false);
         return;
@@ -793,9 +815,10 @@ template <typename V> void arrowOf(RoughPoints &out, QPointF a, QPointF b, int s
     lineOf<V>(out, b, back - 4.96 * n, seed + 8, 0.4);
 }
 
-// Every shape is built twice, each with everything it calls worked into it: with pairs for any
-// x86-64, and with quads for processors with AVX2 (and without fused multiply-adds, which would
-// round differently). make(width) makes the shape with width's vectors.
+// Every shape is built three times, each with everything it calls worked into it: with pairs for
+// any x86-64, with quads for processors with AVX2 and with quads and AVX-512's eights for those
+// that have it (never with fused multiply-adds, which would round differently: the file is
+// built without contraction). make(width) makes the shape with width's vectors.
 template <typename V> struct Width {
     using Vector = V;
 };
@@ -811,28 +834,39 @@ template <typename Make> [[gnu::flatten, gnu::target("avx2")]] void withQuads(co
     make(Width<Quad> {});
 }
 
-bool quadsAvailable()
+template <typename Make> [[gnu::flatten, gnu::target("avx512f,avx512dq,avx512vl")]] void withEights(const Make &make)
 {
-    static const bool available = [] {
-        __builtin_cpu_init();
-        return __builtin_cpu_supports("avx2");
-    }();
-    return available;
+    make(Width<Quad> {});
 }
 
-std::atomic<bool> quads = quadsAvailable();
+int widestAvailable()
+{
+    static const int widest = [] {
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq")
+            && __builtin_cpu_supports("avx512vl"))
+            return 8;
+        return __builtin_cpu_supports("avx2") ? 4 : 2;
+    }();
+    return widest;
+}
+
+std::atomic<int> widest = widestAvailable();
 
 template <typename Make> void dispatch(const Make &make)
 {
-    if (quads.load(std::memory_order_relaxed))
+    const int width = widest.load(std::memory_order_relaxed);
+    if (width == 8)
+        withEights(make);
+    else if (width == 4)
         withQuads(make);
     else
         withPairs(make);
 }
 #else
-bool quadsAvailable()
+int widestAvailable()
 {
-    return false;
+    return 2;
 }
 
 template <typename Make> void dispatch(const Make &make)
@@ -889,17 +923,17 @@ QPainterPath RoughPoints::path() const
     return path;
 }
 
-bool Rough::wideVectors()
+int Rough::widestVectors()
 {
-    return quadsAvailable();
+    return widestAvailable();
 }
 
-void Rough::useWideVectors(bool use)
+void Rough::useVectors(int doubles)
 {
 #if defined(__x86_64__)
-    quads = use && quadsAvailable();
+    widest = std::clamp(doubles, 2, widestAvailable());
 #else
-    Q_UNUSED(use);
+    Q_UNUSED(doubles);
 #endif
 }
 

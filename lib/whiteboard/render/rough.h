@@ -92,10 +92,11 @@ public:
         RoughPoints &out, double x0, double x1, double y, int seed, double amp = 3.2, double wave = 46);
     static void arrow(RoughPoints &out, QPointF a, QPointF b, int seed);
 
-    // The shapes are worked out four doubles at a time where the processor has AVX2 and two at a
-    // time otherwise, with the same results to the bit; tests compare the two ways.
-    [[nodiscard]] static bool wideVectors();
-    static void useWideVectors(bool use);
+    // The shapes are worked out eight doubles at a time where the processor has AVX-512, four
+    // where it has AVX2 and two otherwise, with the same results to the bit; tests compare the
+    // ways. widestVectors() is the most the processor takes; useVectors() picks up to that many.
+    [[nodiscard]] static int widestVectors();
+    static void useVectors(int doubles);
 };
 
 } // namespace ivra::whiteboard
