@@ -81,28 +81,43 @@ inline bool runVirtual(FakeClock &clock, const std::function<bool()> &done, qint
     }
 }
 
-// As runVirtual, but virtual time never runs ahead of real time: for waits on a real peer (the
-// cloud emulators) whose work the loop cannot see, so a busy machine cannot run out the app's own
-// time limits before the peer has even started. A wait that never ends is the runner's time-out.
-inline bool runVirtualBehindRealTime(FakeClock &clock, const std::function<bool()> &done, qint64 stepMs = 16)
+namespace detail {
+
+// The loop of the two waits below: virtual time moves a step once real time has gone past it.
+inline bool runBehindRealTime(FakeClock &clock, const std::function<bool()> &done, qint64 stepMs, bool movesInFlight)
 {
     QElapsedTimer real;
     real.start();
     const qint64 from = clock.elapsedMs();
     for (;;) {
-        switch (runTurn(done)) {
-        case Turn::Done:
+        const Turn turn = runTurn(done);
+        if (turn == Turn::Done)
             return true;
-        case Turn::RealWork:
+        if (turn == Turn::RealWork && !movesInFlight)
             continue;
-        case Turn::Quiet:
-            break;
-        }
         if (clock.elapsedMs() - from < real.elapsed())
             clock.advance(stepMs);
-        else
+        else if (turn == Turn::Quiet)
             runRealWork();
     }
+}
+
+} // namespace detail
+
+// As runVirtual, but virtual time never runs ahead of real time: for waits on a real peer (the
+// cloud emulators) whose work the loop cannot see, so a busy machine cannot run out the app's own
+// time limits before the peer has even started. A wait that never ends is the runner's time-out.
+inline bool runVirtualBehindRealTime(FakeClock &clock, const std::function<bool()> &done, qint64 stepMs = 16)
+{
+    return detail::runBehindRealTime(clock, done, stepMs, false);
+}
+
+// As runVirtualBehindRealTime, but virtual time moves on, behind real time, while real work is in
+// flight too: for a peer that holds its reply open (a stream) while the app's frames run on
+// virtual time.
+inline bool runVirtualAlongRealTime(FakeClock &clock, const std::function<bool()> &done, qint64 stepMs = 16)
+{
+    return detail::runBehindRealTime(clock, done, stepMs, true);
 }
 
 // Starts task and leaves its result in *out when it ends (out must outlive the task).
@@ -179,6 +194,16 @@ inline bool runWithoutTime(const std::function<bool()> &done, int quietTurns = 2
         }
     }
     return false;
+}
+
+// Runs task until it ends without moving virtual time, for work on a real peer (a local server):
+// the test fails when it still runs once nothing it could wait for has been in flight for a while.
+template <typename T> T finishWithoutTime(QCoro::Task<T> task)
+{
+    std::optional<T> out;
+    collect(std::move(task), &out);
+    EXPECT_TRUE(runWithoutTime([&] { return out.has_value(); })) << "still running with nothing in flight";
+    return std::move(out).value(); // throws, and so fails the test, when still running
 }
 
 } // namespace ivra::test

@@ -6,8 +6,6 @@
 
 #include <firebase/firestore/firestore.h>
 
-#include <QTest>
-
 namespace ivra::backend::test {
 namespace {
 
@@ -127,8 +125,9 @@ TEST_F(AccountsTest, CurrentUserValuesPreferTheDocument)
     const auto created = await(FirebaseAuthManager::instance().createAccountWithEmail(m_notice, kEmail, kPassword));
     ASSERT_TRUE(created.ok() && *created);
     const QString uid = *(*created)->uid();
-    // The account reaches the user stream through the event loop, later on a loaded machine.
-    ASSERT_TRUE(QTest::qWaitFor([] { return loggedIn(); }, 5000));
+    // The account reaches the user stream through the event loop.
+    ASSERT_TRUE(ivra::test::runVirtual(
+        *m_clock, [] { return loggedIn(); }, 1000));
     EXPECT_EQ(currentUserEmail(), kEmail) << "no document read yet";
     EXPECT_EQ(currentUserDisplayName(), "");
 
@@ -136,7 +135,8 @@ TEST_F(AccountsTest, CurrentUserValuesPreferTheDocument)
         ValueMap { { "email", "school@example.com" }, { "display_name", "Lina H." } }));
     ASSERT_TRUE(updated.ok());
     Subscription documents = authenticatedUserStream().listen({});
-    ASSERT_TRUE(QTest::qWaitFor([] { return currentUserDocument().has_value(); }, 5000));
+    ASSERT_TRUE(ivra::test::runVirtual(
+        *m_clock, [] { return currentUserDocument().has_value(); }, 1000));
     EXPECT_EQ(currentUserEmail(), "school@example.com");
     EXPECT_EQ(currentUserDisplayName(), "Lina H.");
 

@@ -6,8 +6,6 @@
 
 #include <firebase/storage.h>
 
-#include <QTest>
-
 namespace ivra::backend {
 namespace {
 
@@ -83,11 +81,11 @@ TEST_F(CloudCallsTest, CallGivesUpAfterSeventySeconds)
     auto waiting = [](std::optional<ValueMap> *out) -> QCoro::Task<> {
         out->emplace(co_await makeCloudCall("addUser", {}));
     }(&result);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, 5000));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return !server.requests().isEmpty(); }));
     m_clock->advance(69999);
     EXPECT_FALSE(result);
     m_clock->advance(1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));
     EXPECT_TRUE(result->isEmpty());
     ASSERT_EQ(m_log.lines().size(), 1);
     EXPECT_TRUE(m_log.lines()[0].startsWith("Cloud call error!\nCode: deadline-exceeded\n"));

@@ -7,8 +7,6 @@
 
 #include <firebase/auth.h>
 
-#include <QTest>
-
 namespace ivra::backend {
 namespace {
 
@@ -68,10 +66,10 @@ TEST_F(ProxyCallTest, SendsTheExactRequestAndStreamsTheEvents)
     QStringList events;
     Subscription eventsSub
         = serverSentEvents(response.response->body).listen([&](const ServerSentEvent &e) { events << e.data(); });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !data.isEmpty(); }, 5000));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return !data.isEmpty(); }));
     server.lastExchange()->sendBody("data: [DONE]");
     server.lastExchange()->endBody();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return done; }, 5000));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return done; }));
     EXPECT_EQ(data, (QStringList { R"({"choices":[{"delta":{"content":"Hi"}}]})", "[DONE]" }));
     EXPECT_EQ(events, data);
 }

@@ -6,8 +6,6 @@
 
 #include <firebase/messaging.h>
 
-#include <QTest>
-
 namespace ivra::backend {
 namespace {
 
@@ -50,7 +48,7 @@ protected:
     }
     void waitForRequests(int count)
     {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return m_server.requests().size() >= count; }, 5000));
+        ASSERT_TRUE(ivra::test::runWithoutTime([&] { return m_server.requests().size() >= count; }));
         runPosted();
     }
 

@@ -8,7 +8,6 @@
 #include <firebase/network.h>
 
 #include <QPointer>
-#include <QTest>
 #include <QWidget>
 
 #include <functional>
@@ -20,8 +19,6 @@ using ivra::test::LocalHttpExchange;
 using ivra::test::LocalHttpServer;
 
 namespace {
-
-constexpr int kWaitMs = 5000;
 
 class FunctionsTest : public ServicesTest {
 protected:
@@ -189,7 +186,7 @@ TEST_F(FunctionsTest, SilentServerGivesDeadlineExceededAndNoServerGivesUnavailab
     LocalHttpServer silent([](LocalHttpExchange &) {});
     useBaseUrl(silent);
     auto pending = functions.httpsCallable("solveAcademicProblemFromImagePro", { 540000 }).call(ValueMap {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.requests().size() == 1; }, kWaitMs));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return silent.requests().size() == 1; }));
     m_clock->advance(539999);
     EXPECT_FALSE(pending.isReady());
     m_clock->advance(1);
@@ -211,7 +208,7 @@ TEST_F(FunctionsTest, AbortedRequestsEndTheirCallsAtOnce)
     useBaseUrl(silent);
     auto first = functions.httpsCallable("processAcademicText").call(ValueMap {});
     auto second = functions.httpsCallable("liveQuiz").call(ValueMap {});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return silent.requests().size() == 2; }, kWaitMs));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return silent.requests().size() == 2; }));
     abortNetworkRequests();
     ASSERT_TRUE(first.isReady() && second.isReady());
     EXPECT_EQ(await(std::move(first)).error().code, "unavailable");

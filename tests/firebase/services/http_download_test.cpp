@@ -5,7 +5,8 @@
 
 #include <firebase/http_download.h>
 
-#include <QTest>
+#include <QCoreApplication>
+#include <QNetworkReply>
 
 using namespace ivra;
 using namespace ivra::firebase;
@@ -14,22 +15,30 @@ using ivra::test::LocalHttpServer;
 
 namespace {
 
-constexpr int kDownloadWaitMs = 5000;
 constexpr int kIdleMs = 2000;
 
 class HttpDownloadTest : public ServicesTest {
 protected:
-    // Starts the download and leaves it running; the result lands in m_result.
+    // Starts the download and leaves it running; the result lands in m_result, and each time its
+    // reply hands over body bytes (read by the download first) m_arrivals counts one.
     void start(const QUrl &url, const QObject *owner = nullptr)
     {
         m_running
             = [](QUrl u, QString p, const QObject *o, std::optional<Result<DownloadedFile>> *out) -> QCoro::Task<> {
             out->emplace(co_await downloadToFile(u, p, kIdleMs, o));
         }(url, target(), owner, &m_result);
+        for (QNetworkReply *reply : QCoreApplication::instance()->findChildren<QNetworkReply *>())
+            if (reply->url() == url)
+                QObject::connect(reply, &QNetworkReply::readyRead, &m_arrivalsContext, [this] { ++m_arrivals; });
+    }
+    // Waits for the bytes just sent to reach the download.
+    bool waitArrival(int arrivalsBefore)
+    {
+        return ivra::test::runWithoutTime([&] { return m_arrivals > arrivalsBefore; });
     }
     bool waitResult()
     {
-        return QTest::qWaitFor([this] { return m_result.has_value(); }, kDownloadWaitMs);
+        return ivra::test::runWithoutTime([this] { return m_result.has_value(); });
     }
     [[nodiscard]] QString target() const { return path(QStringLiteral("out.bin")); }
     [[nodiscard]] QByteArray written() const
@@ -40,6 +49,8 @@ protected:
 
     std::optional<Result<DownloadedFile>> m_result;
     QCoro::Task<> m_running;
+    int m_arrivals = 0;
+    QObject m_arrivalsContext;
 };
 
 TEST_F(HttpDownloadTest, BodyIsStreamedToTheFileWithItsMimeType)
@@ -124,8 +135,7 @@ TEST_F(HttpDownloadTest, StalledTransferEndsAfterItsIdleTime)
         exchange.sendBody("RIFF");
     });
     start(server.url("/stall.wav"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.requests().isEmpty(); }, kDownloadWaitMs));
-    QTest::qWait(50); // the head and the first bytes come in
+    ASSERT_TRUE(waitArrival(0)); // the head and the first bytes
     m_clock->advance(kIdleMs - 1);
     runPosted();
     EXPECT_FALSE(m_result.has_value());
@@ -141,11 +151,12 @@ TEST_F(HttpDownloadTest, ASlowButSteadyTransferIsNotCutOff)
         exchange.beginBody(200, { { "Content-Type", "audio/wav" } }, 6);
     });
     start(server.url("/slow.wav"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.lastExchange() != nullptr; }, kDownloadWaitMs));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return server.lastExchange() != nullptr; }));
     for (const char *piece : { "ab", "cd", "ef" }) {
         m_clock->advance(kIdleMs - 100);
+        const int before = m_arrivals;
         server.lastExchange()->sendBody(piece);
-        QTest::qWait(50);
+        ASSERT_TRUE(waitArrival(before)) << piece;
     }
     ASSERT_TRUE(waitResult());
     ASSERT_TRUE(m_result->ok()) << m_result->error().toString().toStdString();

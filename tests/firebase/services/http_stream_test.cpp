@@ -4,16 +4,12 @@
 
 #include <firebase/http_stream.h>
 
-#include <QTest>
-
 using namespace ivra;
 using namespace ivra::firebase;
 using ivra::test::LocalHttpExchange;
 using ivra::test::LocalHttpServer;
 
 namespace {
-
-constexpr int kStreamWaitMs = 5000;
 
 struct BodyEvents {
     QList<QByteArray> chunks;
@@ -55,13 +51,13 @@ TEST_F(HttpStreamTest, PostDeliversEachChunkAsItArrives)
     BodyEvents events(response->body);
     LocalHttpExchange *exchange = server.lastExchange();
     exchange->sendBody("data: a\n\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return events.chunks.size() == 1; }, kStreamWaitMs));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return events.chunks.size() == 1; }));
     EXPECT_FALSE(events.done);
     exchange->sendBody("data: b\n\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return events.chunks.size() == 2; }, kStreamWaitMs));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return events.chunks.size() == 2; }));
     EXPECT_FALSE(events.done);
     exchange->endBody();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return events.done; }, kStreamWaitMs));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return events.done; }));
     EXPECT_EQ(events.chunks, (QList<QByteArray> { "data: a\n\n", "data: b\n\n" }));
     EXPECT_TRUE(events.errors.isEmpty());
 }
@@ -74,7 +70,7 @@ TEST_F(HttpStreamTest, ErrorStatusIsAnAnswerWithItsBody)
     EXPECT_EQ(response->statusCode, 500);
     // Bytes that came before anyone listened wait for the first listener.
     BodyEvents events(response->body);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return events.done; }, kStreamWaitMs));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return events.done; }));
     EXPECT_EQ(events.chunks.join(), "proxy failed");
     EXPECT_TRUE(events.errors.isEmpty());
 }
@@ -119,9 +115,9 @@ TEST_F(HttpStreamTest, FailuresBeforeAndAfterTheStart)
     ASSERT_TRUE(response.ok());
     BodyEvents events(response->body);
     server.lastExchange()->sendBody("data: a\n");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return events.chunks.size() == 1; }, kStreamWaitMs));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return events.chunks.size() == 1; }));
     server.lastExchange()->dropConnection();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return events.done; }, kStreamWaitMs));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return events.done; }));
     EXPECT_EQ(events.errors, QStringList { "unavailable" });
 
     const QUrl closedUrl = server.url("/x");
