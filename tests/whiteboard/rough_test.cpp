@@ -78,6 +78,9 @@ TEST(RoughTest, TheSameSeedGivesTheSamePathAndAnotherSeedAnotherOne)
         [](int s) {
             return Rough::roundRect({ 20, 30, 200, 80 }, s);
         },
+        [](int s) {
+            return Rough::ellipse({ 20, 30, 200, 80 }, s);
+        },
         [](int s) { return Rough::wavyLine(0, 300, 50, s); },
         [](int s) {
             return Rough::arrow({ 0, 0 }, { 120, 40 }, s);
@@ -188,6 +191,11 @@ TEST(RoughTest, OutlinesMadeDirectlyMatchTheExactPathWobbled)
         exact.addEllipse(box);
         EXPECT_TRUE(near(Rough::ellipse(box, 11, 0.4, 0.1, 9), Rough::wobble(exact, 0.4, 11, 0.1, 9)));
         EXPECT_TRUE(near(Rough::ellipse(box, 11), Rough::wobble(exact, 1.2, 11)));
+        // The same size elsewhere reuses the walk kept for the size: it must land where it is.
+        const QRectF moved = box.translated(0.37, -0.61);
+        QPainterPath movedExact;
+        movedExact.addEllipse(moved);
+        EXPECT_TRUE(near(Rough::ellipse(moved, 11), Rough::wobble(movedExact, 1.2, 11)));
     }
     EXPECT_TRUE(Rough::roundRect({ 4, 4, 0, 0 }, 1).isEmpty());
 }

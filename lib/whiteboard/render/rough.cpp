@@ -259,14 +259,36 @@ constexpr std::array<double, kInverses> kInverse = [] {
     return inverse;
 }();
 
-Sway swayOf(double len, double amp, SeededRandom &random, double step)
+// A stroke's five draws in order. Where the eights are there, SplitMix64's steps for all five
+// at once (its products are 64-bit products, which AVX-512 has); the same values either way.
+template <bool Eights> std::array<double, 5> fiveDraws(SeededRandom &random)
+{
+    if constexpr (Eights) {
+        using Lanes = unsigned long long __attribute__((vector_size(64)));
+        constexpr auto kStep = SeededRandom::kStep;
+        const Lanes steps { kStep, 2 * kStep, 3 * kStep, 4 * kStep, 5 * kStep, 6 * kStep, 7 * kStep, 8 * kStep };
+        Lanes z = random.skip(5) + steps;
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        z ^= z >> 31;
+        const Oct draws = __builtin_convertvector(z >> 11, Oct) * 0x1.0p-53;
+        return { draws[0], draws[1], draws[2], draws[3], draws[4] };
+    } else {
+        std::array<double, 5> draws;
+        for (double &draw : draws)
+            draw = random.next();
+        return draws;
+    }
+}
+
+template <bool Eights> Sway swayOf(double len, double amp, SeededRandom &random, double step)
 {
     const int n = std::max(2, ceilCount(len / step));
-    const double r1 = random.next(), r2 = random.next();
+    const auto [r1, r2, r3, r4, r5] = fiveDraws<Eights>(random);
     const Pair w = kTwoPi / Pair { 70 * r1 + 90, 18 * r2 + 22 };
-    const double phase1 = 6.28 * random.next();
-    const double phase2 = 6.28 * random.next();
-    const double tilt = (2 * random.next() - 1) * amp * 0.8;
+    const double phase1 = 6.28 * r3;
+    const double phase2 = 6.28 * r4;
+    const double tilt = (2 * r5 - 1) * amp * 0.8;
     // Divided together: the spacing with the slant.
     const Pair perSample = n < kInverses ? Pair { len, tilt } * kInverse[size_t(n)] : Pair { len, tilt } / double(n);
     return { .n = n,
@@ -305,10 +327,10 @@ void store(QPointF *p, const Quad &x, const Quad &y)
 
 // A straight stroke from a to b (len apart, at least 0.5): its base points and normal need no
 // walk, so each group of samples is a handful of operations on all of them at once.
-template <typename V>
+template <typename V, bool Eights>
 void wobbleStraight(RoughPoints &out, QPointF a, QPointF b, double len, double amp, SeededRandom &random, double step)
 {
-    const Sway sway = swayOf(len, amp, random, step);
+    const Sway sway = swayOf<Eights>(len, amp, random, step);
     const int n = sway.n;
     const double ux = (b.x() - a.x()) / len, uy = (b.y() - a.y()) / len;
     QPointF *p = out.begin(n + kMostLanes); // the last group may write past the end
@@ -338,11 +360,11 @@ struct Distances {
 // One contour of length len made hand-drawn: walk(p, from, to, distance, sideways) writes the
 // samples from..to - 1, each at distance(i) along the contour (rising from `from` on) pushed
 // sideways by sideways[i].
-template <typename V, typename Walk>
+template <typename V, bool Eights, typename Walk>
 void wobbleInto(RoughPoints &out, double len, bool closed, const Walk &walk, double amp, SeededRandom &random,
     double overlap, double step)
 {
-    const Sway sway = swayOf(len, amp, random, step);
+    const Sway sway = swayOf<Eights>(len, amp, random, step);
     const int n = sway.n;
     const int extra = closed ? roundCount(n * overlap) : 0;
     // The offset at every sample; the overlap goes round again from the start, so it takes the
@@ -375,7 +397,7 @@ void wobbleContour(
             p[i] = position + QPointF(-tangent.y(), tangent.x()) * sideways[i];
         }
     };
-    wobbleInto<Pair>(out, contour.length(), contour.closed(), walk, amp, random, overlap, step);
+    wobbleInto<Pair, false>(out, contour.length(), contour.closed(), walk, amp, random, overlap, step);
 }
 
 // The contour a shape is walked along; one per thread, so walking allocates nothing.
@@ -491,12 +513,34 @@ public:
                 if (!piece.arc)
                     i = walkLineQuads(p, i, to, bound, piece, distance, sideways);
             }
+            const Pair origin { piece.origin.x(), piece.origin.y() };
+            const auto place = [&](int k, const Pair &at, const Pair &normal) {
+                const Pair point = (origin + at) + normal * sideways[k];
+                std::memcpy(static_cast<void *>(p + k), &point, sizeof point);
+            };
             if (!piece.arc)
                 i = walkLine(p, i, to, bound, piece, distance, sideways);
             else if (!piece.reversed)
-                i = walkArc<false>(p, i, to, bound, piece, distance, sideways);
+                i = walkArc<false>(i, to, bound, piece, distance, place);
             else
-                i = walkArc<true>(p, i, to, bound, piece, distance, sideways);
+                i = walkArc<true>(i, to, bound, piece, distance, place);
+        }
+    }
+
+    // For an outline of arcs about one centre (an ellipse): the samples from..to - 1 as walk()
+    // finds them, each as its place about the centre and its normal (at[i - from], normal[i - from]).
+    void arcFrames(int from, int to, const Distances &distance, Pair *at, Pair *normal) const
+    {
+        const auto keep = [&](int k, const Pair &place, const Pair &turned) {
+            at[k - from] = place;
+            normal[k - from] = turned;
+        };
+        int i = from;
+        for (int c = 0; c < m_count && i < to; ++c) {
+            const Piece &piece = m_pieces[c];
+            const double bound = c + 1 < m_count ? piece.end : std::numeric_limits<double>::infinity();
+            i = piece.reversed ? walkArc<true>(i, to, bound, piece, distance, keep)
+                               : walkArc<false>(i, to, bound, piece, distance, keep);
         }
     }
 
@@ -553,14 +597,13 @@ private:
         }
     }
 
-    template <bool Reversed>
-    int walkArc(QPointF *p, int from, int to, double bound, const Piece &piece, const Distances &distance,
-        const double *sideways) const
+    // take(i, at, normal) for each sample: its place about the arc's centre and its normal.
+    template <bool Reversed, typename Take>
+    int walkArc(int from, int to, double bound, const Piece &piece, const Distances &distance, const Take &take) const
     {
         const Contour::Chords &q = m_quarter.chords;
         const double *ends = q.ends;
         const Pair mirror { piece.vector.x(), piece.vector.y() }, turnedMirror { piece.vector.y(), piece.vector.x() };
-        const Pair origin { piece.origin.x(), piece.origin.y() };
         int i = from;
         for (; i < to; ++i) {
             const double s = distance(i);
@@ -578,9 +621,7 @@ private:
             }
             // Mirrored: the point about the centre, and the tangent turned to the normal.
             const Pair at = Pair { position.x(), position.y() } * mirror;
-            const Pair normal = Pair { -direction.y(), direction.x() } * turnedMirror;
-            const Pair point = (origin + at) + normal * sideways[i];
-            std::memcpy(static_cast<void *>(p + i), &point, sizeof point);
+            take(i, at, Pair { -direction.y(), direction.x() } * turnedMirror);
         }
         return i;
     }
@@ -665,7 +706,7 @@ QuarterOutline ellipseOutline(const QRectF &rect)
 }
 
 // A closed outline made hand-drawn.
-template <typename V>
+template <typename V, bool Eights>
 void wobbleOutline(RoughPoints &out, const QuarterOutline &outline, double amp, int seed, double overlap, double step)
 {
     if (outline.length() < 0.5)
@@ -674,26 +715,87 @@ void wobbleOutline(RoughPoints &out, const QuarterOutline &outline, double amp, 
     const auto walk = [&outline](QPointF *p, int from, int to, const Distances &distance, const double *sideways) {
         outline.walk<V>(p, from, to, distance, sideways);
     };
-    wobbleInto<V>(out, outline.length(), true, walk, amp, random, overlap, step);
+    wobbleInto<V, Eights>(out, outline.length(), true, walk, amp, random, overlap, step);
 }
 
-template <typename V> void lineOf(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
+// One walk over an ellipse's outline (QuarterOutline::arcFrames), kept for the last few sizes:
+// the walk is most of an ellipse's work, and a board's bullets, doodles and figures repeat their
+// ellipses. The walk depends on the radii and the distances alone, not on where the ellipse is.
+struct EllipseFrames {
+    double rx = -1, ry = -1;
+    Distances distance {};
+    int from = 0, to = 0;
+    std::vector<Pair> at, normal;
+
+    [[nodiscard]] bool holds(double x, double y, int first, int end, const Distances &d) const
+    {
+        return rx == x && ry == y && from == first && to == end && distance.spacing == d.spacing
+            && distance.shift == d.shift && distance.len == d.len && distance.cut == d.cut;
+    }
+};
+
+const EllipseFrames &ellipseFrames(
+    const QuarterOutline &outline, double rx, double ry, int from, int to, const Distances &distance)
+{
+    constexpr int kKept = 16; // two walks an ellipse (once round, then the overlap)
+    thread_local std::array<EllipseFrames, kKept> kept;
+    thread_local int next = 0;
+    for (const EllipseFrames &frames : kept) {
+        if (frames.holds(rx, ry, from, to, distance))
+            return frames;
+    }
+    EllipseFrames &frames = kept[size_t(next)];
+    next = (next + 1) % kKept;
+    frames.rx = rx;
+    frames.ry = ry;
+    frames.distance = distance;
+    frames.from = from;
+    frames.to = to;
+    frames.at.resize(size_t(to - from));
+    frames.normal.resize(size_t(to - from));
+    outline.arcFrames(from, to, distance, frames.at.data(), frames.normal.data());
+    return frames;
+}
+
+// An ellipse made hand-drawn: each sample the walk's place about the centre, moved to the centre
+// and pushed along its normal (the same sums as walking the outline again).
+template <typename V, bool Eights>
+void wobbleEllipse(RoughPoints &out, const QRectF &rect, double amp, int seed, double overlap, double step)
+{
+    const QuarterOutline outline = ellipseOutline(rect);
+    if (outline.length() < 0.5)
+        return;
+    const double rx = rect.width() / 2, ry = rect.height() / 2;
+    const Pair centre { rect.center().x(), rect.center().y() };
+    SeededRandom random(seed);
+    const auto walk = [&](QPointF *p, int from, int to, const Distances &distance, const double *sideways) {
+        const EllipseFrames &frames = ellipseFrames(outline, rx, ry, from, to, distance);
+        const Pair *at = frames.at.data(), *normal = frames.normal.data();
+        for (int i = from; i < to; ++i) {
+            const Pair point = (centre + at[i - from]) + normal[i - from] * sideways[i];
+            std::memcpy(static_cast<void *>(p + i), &point, sizeof point);
+        }
+    };
+    wobbleInto<V, Eights>(out, outline.length(), true, walk, amp, random, overlap, step);
+}
+
+template <typename V, bool Eights> void lineOf(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
 {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double len = std::sqrt(dx * dx + dy * dy);
     if (len < 0.5)
         return;
     SeededRandom random(seed);
-    wobbleStraight<V>(out, a, b, len, amp, random, 14);
+    wobbleStraight<V, Eights>(out, a, b, len, amp, random, 14);
 }
 
-template <typename V> void rectOf(RoughPoints &out, const QRectF &r, int seed)
+template <typename V, bool Eights> void rectOf(RoughPoints &out, const QRectF &r, int seed)
 {
     constexpr double kAmp = 1.2;
-    lineOf<V>(out, { r.left() - 3, r.top() }, { r.right() + 3, r.top() }, seed, kAmp);
-    lineOf<V>(out, { r.right(), r.top() - 3 }, { r.right(), r.bottom() + 3 }, seed + 1, kAmp);
-    lineOf<V>(out, { r.right() + 3, r.bottom() }, { r.left() - 3, r.bottom() }, seed + 2, kAmp);
-    lineOf<V>(out, { r.left(), r.bottom() + 3 }, { r.left(), r.top() - 3 }, seed + 3, kAmp);
+    lineOf<V, Eights>(out, { r.left() - 3, r.top() }, { r.right() + 3, r.top() }, seed, kAmp);
+    lineOf<V, Eights>(out, { r.right(), r.top() - 3 }, { r.right(), r.bottom() + 3 }, seed + 1, kAmp);
+    lineOf<V, Eights>(out, { r.right() + 3, r.bottom() }, { r.left() - 3, r.bottom() }, seed + 2, kAmp);
+    lineOf<V, Eights>(out, { r.left(), r.bottom() + 3 }, { r.left(), r.top() - 3 }, seed + 3, kAmp);
 }
 
 // QRectF::normalized without the call.
@@ -802,25 +904,26 @@ void wavyLineOf(RoughPoints &out, double x0, double x1, double y, int seed, doub
     out.end(count + 1, false);
 }
 
-template <typename V> void arrowOf(RoughPoints &out, QPointF a, QPointF b, int seed)
+template <typename V, bool Eights> void arrowOf(RoughPoints &out, QPointF a, QPointF b, int seed)
 {
-    lineOf<V>(out, a, b, seed, 0.9);
+    lineOf<V, Eights>(out, a, b, seed, 0.9);
     const double distance = std::sqrt(QPointF::dotProduct(b - a, b - a));
     if (distance < 1)
         return;
     const QPointF u = (b - a) / distance;
     const QPointF n(-u.y(), u.x());
     const QPointF back = b - 8 * u;
-    lineOf<V>(out, back + 4.96 * n, b, seed + 7, 0.4);
-    lineOf<V>(out, b, back - 4.96 * n, seed + 8, 0.4);
+    lineOf<V, Eights>(out, back + 4.96 * n, b, seed + 7, 0.4);
+    lineOf<V, Eights>(out, b, back - 4.96 * n, seed + 8, 0.4);
 }
 
 // Every shape is built three times, each with everything it calls worked into it: with pairs for
 // any x86-64, with quads for processors with AVX2 and with quads and AVX-512's eights for those
 // that have it (never with fused multiply-adds, which would round differently: the file is
 // built without contraction). make(width) makes the shape with width's vectors.
-template <typename V> struct Width {
+template <typename V, bool Eights = false> struct Width {
     using Vector = V;
+    static constexpr bool kEights = Eights;
 };
 
 template <typename Make> [[gnu::flatten]] void withPairs(const Make &make)
@@ -836,7 +939,7 @@ template <typename Make> [[gnu::flatten, gnu::target("avx2")]] void withQuads(co
 
 template <typename Make> [[gnu::flatten, gnu::target("avx512f,avx512dq,avx512vl")]] void withEights(const Make &make)
 {
-    make(Width<Quad> {});
+    make(Width<Quad, true> {});
 }
 
 int widestAvailable()
@@ -876,6 +979,7 @@ template <typename Make> void dispatch(const Make &make)
 #endif
 
 template <typename W> using VectorOf = typename W::Vector;
+template <typename W> constexpr bool kEightsOf = W::kEights;
 
 } // namespace
 
@@ -939,12 +1043,12 @@ void Rough::useVectors(int doubles)
 
 void Rough::line(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
 {
-    dispatch([&](auto width) { lineOf<VectorOf<decltype(width)>>(out, a, b, seed, amp); });
+    dispatch([&](auto width) { lineOf<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(out, a, b, seed, amp); });
 }
 
 void Rough::rect(RoughPoints &out, const QRectF &r, int seed)
 {
-    dispatch([&](auto width) { rectOf<VectorOf<decltype(width)>>(out, r, seed); });
+    dispatch([&](auto width) { rectOf<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(out, r, seed); });
 }
 
 void Rough::roundRect(RoughPoints &out, const QRectF &rect, int seed, double radius)
@@ -953,7 +1057,8 @@ void Rough::roundRect(RoughPoints &out, const QRectF &rect, int seed, double rad
     if (r.isNull())
         return;
     dispatch([&](auto width) {
-        wobbleOutline<VectorOf<decltype(width)>>(out, roundRectOutline(r, radius), 1.2, seed, 0.06, 9);
+        wobbleOutline<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(
+            out, roundRectOutline(r, radius), 1.2, seed, 0.06, 9);
     });
 }
 
@@ -963,7 +1068,7 @@ void Rough::ellipse(RoughPoints &out, const QRectF &rect, int seed, double amp, 
     if (r.isNull())
         return;
     dispatch([&](auto width) {
-        wobbleOutline<VectorOf<decltype(width)>>(out, ellipseOutline(r), amp, seed, overlap, step);
+        wobbleEllipse<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(out, r, amp, seed, overlap, step);
     });
 }
 
@@ -974,7 +1079,7 @@ void Rough::wavyLine(RoughPoints &out, double x0, double x1, double y, int seed,
 
 void Rough::arrow(RoughPoints &out, QPointF a, QPointF b, int seed)
 {
-    dispatch([&](auto width) { arrowOf<VectorOf<decltype(width)>>(out, a, b, seed); });
+    dispatch([&](auto width) { arrowOf<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(out, a, b, seed); });
 }
 
 QPainterPath Rough::wobble(const QPainterPath &source, double amp, int seed, double overlap, double step)
