@@ -257,7 +257,8 @@ BENCHMARK(boardFrame)->Name("board/frame1400x900")->Unit(benchmark::kMillisecond
 
 // rough.js's shapes per second, or why it was skipped.
 struct Reference {
-    std::map<QString, double> perSecond;
+    std::map<QString, double> perSecond; // CPU time of all node's threads
+    std::map<QString, double> perThreadSecond; // of the script's thread alone
     QString name;
     QString skipped;
 };
@@ -273,8 +274,12 @@ Reference runReference()
     const QJsonObject perSecond = out.value("perSecond").toObject();
     for (auto it = perSecond.begin(); it != perSecond.end(); ++it)
         reference.perSecond[it.key()] = it.value().toDouble();
+    const QJsonObject perThreadSecond = out.value("perThreadSecond").toObject();
+    for (auto it = perThreadSecond.begin(); it != perThreadSecond.end(); ++it)
+        reference.perThreadSecond[it.key()] = it.value().toDouble();
     reference.name = out.value("library").toString() + QStringLiteral(" on node ") + out.value("node").toString()
-        + QStringLiteral(", per second of ") + out.value("clock").toString(QStringLiteral("wall clock"));
+        + QStringLiteral(", per second of CPU time of all its threads (and of its script's thread alone: ")
+        + out.value("clock").toString(QStringLiteral("wall clock")) + QStringLiteral(")");
     return reference;
 }
 
@@ -327,11 +332,12 @@ public:
         else
             std::printf("reference: %s\n", qPrintable(reference.name));
         // Ours beside the nearest rough.js shape (goal: at least 10 times as many per second),
-        // as points and with the path built.
+        // as points and with the path built, against all of node's CPU time; then as points
+        // against its script's thread alone.
         const std::pair<const char *, const char *> pairs[] = { { "line", "line" }, { "rect", "rectangle" },
             { "roundRect", "ellipse" }, { "ellipse", "ellipse" }, { "arrow", "path" }, { "wavyLine", "line" } };
-        std::printf("%-10s %12s %12s   %-18s %6s %10s %12s\n", "shape", "points /s", "path /s", "rough.js /s", "ratio",
-            "with path", "min CPU ns");
+        std::printf("%-10s %12s %12s   %-18s %6s %10s %12s %12s %7s\n", "shape", "points /s", "path /s", "rough.js /s",
+            "ratio", "with path", "min CPU ns", "thread /s", "ratio");
         for (const auto &[ours, theirs] : pairs) {
             const auto perSecond = [this](const std::string &name) {
                 const auto found = m_cpuSeconds.find(name);
@@ -346,8 +352,11 @@ public:
                 std::printf("%-10s %12.0f %12.0f %44.0f\n", ours, points, path, minCpuNs);
                 continue;
             }
-            std::printf("%-10s %12.0f %12.0f   %-9s %8.0f %6.1f %10.1f %12.0f\n", ours, points, path, theirs,
-                found->second, points / found->second, path / found->second, minCpuNs);
+            const auto thread = reference.perThreadSecond.find(QLatin1String(theirs));
+            const double threadRate = thread == reference.perThreadSecond.end() ? 0.0 : thread->second;
+            std::printf("%-10s %12.0f %12.0f   %-9s %8.0f %6.1f %10.1f %12.0f %12.0f %7.1f\n", ours, points, path,
+                theirs, found->second, points / found->second, path / found->second, minCpuNs, threadRate,
+                threadRate > 0 ? points / threadRate : 0.0);
         }
     }
 

@@ -1,8 +1,10 @@
 // The reference side of whiteboard_bench: times the hand-drawn stroke library rough.js
 // generating shapes (no drawing), each kind for at least the given seconds after a warm-up.
-// Prints one line of JSON: the library and node versions, shapes per second of this thread's CPU
-// time per kind (as our side is timed: on a shared machine the wall clock mostly measures the
-// neighbours) and the clock that was read.
+// Prints one line of JSON: the library and node versions, shapes per second of CPU time per kind
+// (as our side is timed: on a shared machine the wall clock mostly measures the neighbours), once
+// for all of node's threads (its garbage collector works beside the script on threads of its
+// own: part of what making the shapes costs) and once for the script's thread alone, and the
+// clock that was read for the latter.
 //   node rough_reference.mjs <minimum seconds>
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -32,26 +34,38 @@ function cpuSeconds() {
   }
 }
 
-function rate(make) {
+// Seconds every thread of the process has run.
+function processSeconds() {
+  const used = process.cpuUsage();
+  return (used.user + used.system) / 1e6;
+}
+
+function rates(make) {
   for (let i = 0; i < 2000; ++i)
     make(i);
   let count = 0;
   const start = process.hrtime.bigint();
   const startCpu = cpuSeconds();
+  const startProcess = processSeconds();
   while (Number(process.hrtime.bigint() - start) / 1e9 < seconds) {
     for (let i = 0; i < 1000; ++i)
       make(count + i);
     count += 1000;
   }
-  return count / (cpuSeconds() - startCpu);
+  return { all: count / (processSeconds() - startProcess), thread: count / (cpuSeconds() - startCpu) };
 }
 
 const perSecond = {};
-for (const [name, make] of Object.entries(kinds))
-  perSecond[name] = rate(make);
+const perThreadSecond = {};
+for (const [name, make] of Object.entries(kinds)) {
+  const { all, thread } = rates(make);
+  perSecond[name] = all;
+  perThreadSecond[name] = thread;
+}
 console.log(JSON.stringify({
   library: `roughjs ${require('roughjs/package.json').version}`,
   node: process.version,
   perSecond,
+  perThreadSecond,
   clock,
 }));
