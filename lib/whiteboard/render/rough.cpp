@@ -517,49 +517,59 @@ public:
 
     [[nodiscard]] double length() const { return m_length; }
 
-    // The samples from..to - 1 (see wobbleInto), their distances within 0..length(); four at a
-    // time where V holds four.
-    template <typename V>
-    void walk(QPointF *p, int from, int to, const Distances &distance, const double *sideways) const
+    // The samples from..to - 1 (see wobbleInto), their distances within 0..length(), each as the
+    // piece it falls on (piece[i - from]), its place from that piece's origin and its normal
+    // (at[i - from], normal[i - from]): the sample is (origin + at) + normal · its offset.
+    void frames(int from, int to, const Distances &distance, std::uint8_t *piece, Pair *at, Pair *normal) const
     {
         int i = from;
         for (int c = 0; c < m_count && i < to; ++c) {
-            const Piece &piece = m_pieces[c];
-            // A sample belongs to the first piece ending at or past it, give or take kTie.
-            const double bound = c + 1 < m_count ? piece.end : std::numeric_limits<double>::infinity();
-            if constexpr (kWidth<V> == 4) {
-                if (!piece.arc)
-                    i = walkLineQuads(p, i, to, bound, piece, distance, sideways);
-            }
-            const Pair origin { piece.origin.x(), piece.origin.y() };
-            const auto place = [&](int k, const Pair &at, const Pair &normal) {
-                const Pair point = (origin + at) + normal * sideways[k];
-                std::memcpy(static_cast<void *>(p + k), &point, sizeof point);
+            const Piece &on = m_pieces[c];
+            const auto keep = [&](int k, const Pair &place, const Pair &turned) {
+                piece[k - from] = std::uint8_t(c);
+                at[k - from] = place;
+                normal[k - from] = turned;
             };
-            if (!piece.arc)
-                i = walkLine(p, i, to, bound, piece, distance, sideways);
-            else if (!piece.reversed)
-                i = walkArc<false>(i, to, bound, piece, distance, place);
+            // A sample belongs to the first piece ending at or past it, give or take kTie.
+            const double bound = c + 1 < m_count ? on.end : std::numeric_limits<double>::infinity();
+            if (!on.arc)
+                i = walkLine(i, to, bound, on, distance, keep);
+            else if (!on.reversed)
+                i = walkArc<false>(i, to, bound, on, distance, keep);
             else
-                i = walkArc<true>(i, to, bound, piece, distance, place);
+                i = walkArc<true>(i, to, bound, on, distance, keep);
         }
     }
 
-    // For an outline of arcs about one centre (an ellipse): the samples from..to - 1 as walk()
-    // finds them, each as its place about the centre and its normal (at[i - from], normal[i - from]).
-    void arcFrames(int from, int to, const Distances &distance, Pair *at, Pair *normal) const
+    // The pieces' origins, in order.
+    void origins(Pair *to) const
     {
-        const auto keep = [&](int k, const Pair &place, const Pair &turned) {
-            at[k - from] = place;
-            normal[k - from] = turned;
-        };
-        int i = from;
-        for (int c = 0; c < m_count && i < to; ++c) {
-            const Piece &piece = m_pieces[c];
-            const double bound = c + 1 < m_count ? piece.end : std::numeric_limits<double>::infinity();
-            i = piece.reversed ? walkArc<true>(i, to, bound, piece, distance, keep)
-                               : walkArc<false>(i, to, bound, piece, distance, keep);
+        for (int c = 0; c < m_count; ++c)
+            to[c] = Pair { m_pieces[c].origin.x(), m_pieces[c].origin.y() };
+    }
+
+    // The outline but for where it is, as numbers: outlines with the same shape are walked the
+    // same (their pieces' origins aside).
+    static constexpr int kShapeSize = 3 + 8 * 7;
+    using Shape = std::array<double, kShapeSize>;
+    [[nodiscard]] Shape shape() const
+    {
+        Shape shape;
+        shape[0] = m_quarter.rx;
+        shape[1] = m_quarter.ry;
+        shape[2] = m_count;
+        for (int c = 0; c < m_count; ++c) {
+            const Piece &on = m_pieces[size_t(c)];
+            double *at = shape.data() + 3 + 7 * c;
+            at[0] = on.start;
+            at[1] = on.end;
+            at[2] = on.length;
+            at[3] = on.vector.x();
+            at[4] = on.vector.y();
+            at[5] = on.arc;
+            at[6] = on.reversed;
         }
+        return shape;
     }
 
 private:
@@ -573,18 +583,18 @@ private:
         bool reversed;
     };
 
-    // Each writes the samples from `from` on that belong to the piece and returns the first
-    // that does not.
-    static int walkLine(QPointF *p, int from, int to, double bound, const Piece &piece, const Distances &distance,
-        const double *sideways)
+    // Each passes the samples from `from` on that belong to the piece to take(i, at, normal) and
+    // returns the first that does not.
+    template <typename Take>
+    static int walkLine(int from, int to, double bound, const Piece &piece, const Distances &distance, const Take &take)
     {
-        const QPointF normal(-piece.vector.y(), piece.vector.x());
+        const Pair vector { piece.vector.x(), piece.vector.y() }, normal { -piece.vector.y(), piece.vector.x() };
         int i = from;
         for (; i < to; ++i) {
             const double s = distance(i);
             if (bound < s - Contour::kTie)
                 break;
-            p[i] = piece.origin + piece.vector * (s - piece.start) + normal * sideways[i];
+            take(i, vector * (s - piece.start), normal);
         }
         return i;
     }
@@ -644,31 +654,6 @@ private:
         return i;
     }
 
-#if defined(__x86_64__)
-    // A straight piece's samples four at a time, for as long as all four belong to it and none is
-    // the end sample: the same operations on each. (Gathering an arc's chords four at a time
-    // was tried: no faster than one by one on this machine.)
-    [[gnu::target("avx2")]] static int walkLineQuads(QPointF *p, int from, int to, double bound, const Piece &piece,
-        const Distances &distance, const double *sideways)
-    {
-        const Quad vx = Quad {} + piece.vector.x(), vy = Quad {} + piece.vector.y();
-        const Quad ox = Quad {} + piece.origin.x(), oy = Quad {} + piece.origin.y();
-        int i = from;
-        for (; i + 4 <= to && i + 3 < distance.cut && !(bound < distance(i + 3) - Contour::kTie); i += 4) {
-            const Quad local = ((Quad { 0, 1, 2, 3 } + double(i)) * distance.spacing + distance.shift) - piece.start;
-            Quad side;
-            std::memcpy(&side, sideways + i, sizeof side);
-            store(p + i, (ox + vx * local) + -vy * side, (oy + vy * local) + vx * side);
-        }
-        return i;
-    }
-#else
-    static int walkLineQuads(QPointF *, int from, int, double, const Piece &, const Distances &, const double *)
-    {
-        return from;
-    }
-#endif
-
     void add(Piece piece, QPointF end)
     {
         piece.start = m_length;
@@ -723,74 +708,64 @@ QuarterOutline ellipseOutline(const QRectF &rect)
     return c;
 }
 
-// A closed outline made hand-drawn.
+// One walk over an outline (QuarterOutline::frames), kept for the last few shapes: the walk is
+// most of an outline's work, and a board's bullets, boxes, doodles and figures repeat their
+// sizes. The walk depends on the outline's shape and the distances alone, not on where it is.
+struct OutlineFrames {
+    QuarterOutline::Shape shape {};
+    Distances distance {};
+    int from = -1, to = -1;
+    std::vector<std::uint8_t> piece;
+    std::vector<Pair> at, normal;
+
+    [[nodiscard]] bool holds(const QuarterOutline::Shape &s, int first, int end, const Distances &d) const
+    {
+        // Only the pieces there are: the count is compared first.
+        return from == first && to == end && distance.spacing == d.spacing && distance.shift == d.shift
+            && distance.len == d.len && distance.cut == d.cut
+            && std::equal(s.begin(), s.begin() + 3 + 7 * int(s[2]), shape.begin());
+    }
+};
+
+const OutlineFrames &outlineFrames(
+    const QuarterOutline &outline, const QuarterOutline::Shape &shape, int from, int to, const Distances &distance)
+{
+    constexpr int kKept = 16; // two walks an outline (once round, then the overlap)
+    thread_local std::array<OutlineFrames, kKept> kept;
+    thread_local int next = 0;
+    for (const OutlineFrames &frames : kept) {
+        if (frames.holds(shape, from, to, distance))
+            return frames;
+    }
+    OutlineFrames &frames = kept[size_t(next)];
+    next = (next + 1) % kKept;
+    frames.shape = shape;
+    frames.distance = distance;
+    frames.from = from;
+    frames.to = to;
+    frames.piece.resize(size_t(to - from));
+    frames.at.resize(size_t(to - from));
+    frames.normal.resize(size_t(to - from));
+    outline.frames(from, to, distance, frames.piece.data(), frames.at.data(), frames.normal.data());
+    return frames;
+}
+
+// A closed outline made hand-drawn: each sample the walk's place from its piece's origin, moved
+// there and pushed along its normal.
 template <typename V, bool Eights>
 void wobbleOutline(RoughPoints &out, const QuarterOutline &outline, double amp, int seed, double overlap, double step)
 {
     if (outline.length() < 0.5)
         return;
     SeededRandom random(seed);
-    const auto walk = [&outline](QPointF *p, int from, int to, const Distances &distance, const double *sideways) {
-        outline.walk<V>(p, from, to, distance, sideways);
-    };
-    wobbleInto<V, Eights>(out, outline.length(), true, walk, amp, random, overlap, step);
-}
-
-// One walk over an ellipse's outline (QuarterOutline::arcFrames), kept for the last few sizes:
-// the walk is most of an ellipse's work, and a board's bullets, doodles and figures repeat their
-// ellipses. The walk depends on the radii and the distances alone, not on where the ellipse is.
-struct EllipseFrames {
-    double rx = -1, ry = -1;
-    Distances distance {};
-    int from = 0, to = 0;
-    std::vector<Pair> at, normal;
-
-    [[nodiscard]] bool holds(double x, double y, int first, int end, const Distances &d) const
-    {
-        return rx == x && ry == y && from == first && to == end && distance.spacing == d.spacing
-            && distance.shift == d.shift && distance.len == d.len && distance.cut == d.cut;
-    }
-};
-
-const EllipseFrames &ellipseFrames(
-    const QuarterOutline &outline, double rx, double ry, int from, int to, const Distances &distance)
-{
-    constexpr int kKept = 16; // two walks an ellipse (once round, then the overlap)
-    thread_local std::array<EllipseFrames, kKept> kept;
-    thread_local int next = 0;
-    for (const EllipseFrames &frames : kept) {
-        if (frames.holds(rx, ry, from, to, distance))
-            return frames;
-    }
-    EllipseFrames &frames = kept[size_t(next)];
-    next = (next + 1) % kKept;
-    frames.rx = rx;
-    frames.ry = ry;
-    frames.distance = distance;
-    frames.from = from;
-    frames.to = to;
-    frames.at.resize(size_t(to - from));
-    frames.normal.resize(size_t(to - from));
-    outline.arcFrames(from, to, distance, frames.at.data(), frames.normal.data());
-    return frames;
-}
-
-// An ellipse made hand-drawn: each sample the walk's place about the centre, moved to the centre
-// and pushed along its normal (the same sums as walking the outline again).
-template <typename V, bool Eights>
-void wobbleEllipse(RoughPoints &out, const QRectF &rect, double amp, int seed, double overlap, double step)
-{
-    const QuarterOutline outline = ellipseOutline(rect);
-    if (outline.length() < 0.5)
-        return;
-    const double rx = rect.width() / 2, ry = rect.height() / 2;
-    const Pair centre { rect.center().x(), rect.center().y() };
-    SeededRandom random(seed);
+    Pair origins[8];
+    outline.origins(origins);
+    const QuarterOutline::Shape shape = outline.shape();
     const auto walk = [&](QPointF *p, int from, int to, const Distances &distance, const double *sideways) {
-        const EllipseFrames &frames = ellipseFrames(outline, rx, ry, from, to, distance);
-        const Pair *at = frames.at.data(), *normal = frames.normal.data();
+        const OutlineFrames &frames = outlineFrames(outline, shape, from, to, distance);
         for (int i = from; i < to; ++i) {
-            const Pair point = (centre + at[i - from]) + normal[i - from] * sideways[i];
+            const size_t k = size_t(i - from);
+            const Pair point = (origins[frames.piece[k]] + frames.at[k]) + frames.normal[k] * sideways[i];
             std::memcpy(static_cast<void *>(p + i), &point, sizeof point);
         }
     };
@@ -1086,7 +1061,8 @@ void Rough::ellipse(RoughPoints &out, const QRectF &rect, int seed, double amp, 
     if (r.isNull())
         return;
     dispatch([&](auto width) {
-        wobbleEllipse<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(out, r, amp, seed, overlap, step);
+        wobbleOutline<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(
+            out, ellipseOutline(r), amp, seed, overlap, step);
     });
 }
 
