@@ -1,8 +1,10 @@
 // The app's idle cost: CPU time of this process (getrusage) over 10 s of wall time on the
 // signed-out start page at the window's own size with nothing moving under the pointer, then,
 // signed in, on the library tab and the chat page, and last with the window minimised and with
-// it hidden. Runs the app in-process on the embedded backend in a temporary data folder,
-// offscreen unless QT_QPA_PLATFORM says otherwise (xvfb-run works too).
+// it hidden. A page is measured once it has settled: its entrance over (nothing held as moving
+// for a whole second) and 5 s more; the start page also waits out its spoken welcome line. Runs
+// the app in-process on the embedded backend in a temporary data folder, offscreen unless
+// QT_QPA_PLATFORM says otherwise (xvfb-run works too).
 
 #include <app/app_module.h>
 #include <app/nav_bar/nav_bar_page.h>
@@ -15,6 +17,7 @@
 #include <qcoro/qcorotask.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -26,7 +29,11 @@
 
 namespace {
 
-constexpr int kSettleMs = 5000; // splash, first route and entrances
+constexpr int kSettleMs = 5000; // after the entrances
+constexpr int kStillMs = 1000; // nothing held as moving for this long ends the entrances
+constexpr int kEntranceLimitMs = 60000;
+// The start page speaks its welcome line (up to 14 s, 7 s in English) from its first second.
+constexpr int kWelcomeLineMs = 9000;
 constexpr int kMeasureMs = 10000;
 constexpr int kGoalPercent = 5;
 
@@ -43,6 +50,23 @@ void runFor(int ms)
     QEventLoop loop;
     QTimer::singleShot(ms, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+// Runs until nothing in the window has been held as moving (the splash's wait, a route's or a
+// scene's entrance) for kStillMs, then for settleMs more. A loaded machine can stretch the start
+// well past a fixed wait, and the page's own start is not its idle cost.
+void settle(int settleMs)
+{
+    QElapsedTimer total;
+    total.start();
+    QElapsedTimer still;
+    still.start();
+    while (still.elapsed() < kStillMs && total.elapsed() < kEntranceLimitMs) {
+        runFor(50);
+        if (ivra::app::appIsMoving())
+            still.restart();
+    }
+    runFor(settleMs);
 }
 
 // Share of one core used while the event loop runs for kMeasureMs.
@@ -87,7 +111,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     ivra::ui::registerAppFonts();
     ivra::app::appMain({});
-    runFor(kSettleMs);
+    settle(kSettleMs + kWelcomeLineMs);
     QWidget *window = appWindow();
     if (!window) {
         std::fprintf(stderr, "the app showed no window\n");
@@ -100,12 +124,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "could not sign in on the embedded backend\n");
         return 1;
     }
-    runFor(kSettleMs);
+    settle(kSettleMs);
     ivra::app::NavBarPage::tabRequest().setValue(ivra::app::kLibraryTab);
-    runFor(kSettleMs);
+    settle(kSettleMs);
     const double library = measurePercent();
     ivra::app::openLink(QStringLiteral("/chat"));
-    runFor(kSettleMs);
+    settle(kSettleMs);
     const double chat = measurePercent();
 
     window->showMinimized();
