@@ -32,7 +32,7 @@ using namespace ivra::whiteboard;
 namespace {
 
 const QString kNodeDir = QStringLiteral(IVRA_BENCH_NODE_DIR);
-constexpr double kReferenceSeconds = 1.0;
+constexpr double kReferenceSeconds = 0.4; // each of rough.js's five turns per kind
 
 // The shapes at the sizes the board uses them: lines 40 to 300 long, boxes and ellipses 200 × 80,
 // arrows, 400-wide wavy rules. Each is made twice: into a reused point buffer (what rough.js's

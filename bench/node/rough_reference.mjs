@@ -1,5 +1,7 @@
 // The reference side of whiteboard_bench: times the hand-drawn stroke library rough.js
-// generating shapes (no drawing), each kind for at least the given seconds after a warm-up.
+// generating shapes (no drawing), each kind in five turns of at least the given seconds after a
+// warm-up, the kinds taking turns (so a change of load on a shared machine meets all of them); the
+// fastest turn counts, as our side takes its fastest repetition.
 // Prints one line of JSON: the library and node versions, shapes per second of CPU time per kind
 // (as our side is timed: on a shared machine the wall clock mostly measures the neighbours), once
 // for all of node's threads (its garbage collector works beside the script on threads of its
@@ -41,8 +43,6 @@ function processSeconds() {
 }
 
 function rates(make) {
-  for (let i = 0; i < 2000; ++i)
-    make(i);
   let count = 0;
   const start = process.hrtime.bigint();
   const startCpu = cpuSeconds();
@@ -57,10 +57,16 @@ function rates(make) {
 
 const perSecond = {};
 const perThreadSecond = {};
-for (const [name, make] of Object.entries(kinds)) {
-  const { all, thread } = rates(make);
-  perSecond[name] = all;
-  perThreadSecond[name] = thread;
+for (const make of Object.values(kinds)) {
+  for (let i = 0; i < 2000; ++i)
+    make(i);
+}
+for (let turn = 0; turn < 5; ++turn) {
+  for (const [name, make] of Object.entries(kinds)) {
+    const { all, thread } = rates(make);
+    perSecond[name] = Math.max(perSecond[name] ?? 0, all);
+    perThreadSecond[name] = Math.max(perThreadSecond[name] ?? 0, thread);
+  }
 }
 console.log(JSON.stringify({
   library: `roughjs ${require('roughjs/package.json').version}`,
