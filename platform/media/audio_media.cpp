@@ -1,8 +1,7 @@
 #include "audio_media.h"
 
-#include "qt_audio_player.h"
-#include "qt_audio_recorder.h"
-#include "qt_playlist_player.h"
+#include "media_backend.h"
+#include "unavailable_audio.h"
 
 #include <core/service_slot.h>
 
@@ -10,11 +9,27 @@ namespace ivra::media {
 
 namespace {
 
+// The media module's players and recorder, or stand-ins that say why there are none.
 class QtAudioMedia final : public AudioMedia {
 public:
-    AudioPlayer *createAudioPlayer(QObject *parent) override { return new QtAudioPlayer(parent); }
-    AudioRecorder *createAudioRecorder(QObject *parent) override { return new QtAudioRecorder(parent); }
-    PlaylistPlayer *createPlaylistPlayer(QObject *parent) override { return new QtPlaylistPlayer(parent); }
+    AudioPlayer *createAudioPlayer(QObject *parent) override
+    {
+        if (MediaBackend *backend = mediaBackend())
+            return backend->createAudioPlayer(parent);
+        return new UnavailableAudioPlayer(mediaUnavailableReason(), parent);
+    }
+    AudioRecorder *createAudioRecorder(QObject *parent) override
+    {
+        if (MediaBackend *backend = mediaBackend())
+            return backend->createAudioRecorder(parent);
+        return new UnavailableAudioRecorder(mediaUnavailableReason(), parent);
+    }
+    PlaylistPlayer *createPlaylistPlayer(QObject *parent) override
+    {
+        if (MediaBackend *backend = mediaBackend())
+            return backend->createPlaylistPlayer(parent);
+        return new UnavailablePlaylistPlayer(mediaUnavailableReason(), parent);
+    }
 };
 
 using Installed = ServiceSlot<AudioMedia, QtAudioMedia>;
@@ -31,6 +46,12 @@ AudioMedia &audioMedia()
 void installAudioMedia(std::unique_ptr<AudioMedia> replacement)
 {
     Installed::install(std::move(replacement));
+}
+
+AudioMedia &moduleAudioMedia()
+{
+    static QtAudioMedia media;
+    return media;
 }
 
 } // namespace ivra::media

@@ -30,5 +30,8 @@ protected:
 [[nodiscard]] AudioMedia &audioMedia();
 // Replaces them (nullptr: back to the Qt implementations on next use).
 void installAudioMedia(std::unique_ptr<AudioMedia> replacement);
+// The Qt implementations from the media module, or stand-ins that fail with the reason it did
+// not load.
+[[nodiscard]] AudioMedia &moduleAudioMedia();
 
 } // namespace ivra::media

@@ -4,7 +4,8 @@
 
 namespace ivra::media {
 
-// The implementations on Qt Multimedia and the desktop's dialogs.
+// The implementations on Qt Multimedia (from the media module, see media_backend.h) and the
+// desktop's dialogs.
 class QtMedia final : public Media {
 public:
     QtMedia();

@@ -10,11 +10,9 @@
 #include "file_home_widget_service.h"
 #include "host_method_channel.h"
 
-#include <QAudioDevice>
-#include <QCameraDevice>
 #include <QDesktopServices>
 #include <QGuiApplication>
-#include <QMediaDevices>
+#include <media/media_backend.h>
 #include <ui/ui_log.h>
 
 namespace ivra::ui {
@@ -75,10 +73,11 @@ DesktopPermissions::DesktopPermissions(DeviceProbe probe)
 bool DesktopPermissions::hasDevice(Permission permission)
 {
     switch (permission) {
+    // Without the media module nothing can be recorded or filmed, as without the device.
     case Permission::Microphone:
-        return !QMediaDevices::audioInputs().isEmpty();
+        return media::mediaBackend() && media::mediaBackend()->hasAudioInput();
     case Permission::Camera:
-        return !QMediaDevices::videoInputs().isEmpty();
+        return media::mediaBackend() && media::mediaBackend()->hasVideoInput();
     case Permission::Notifications:
         return true;
     }

@@ -1,5 +1,7 @@
 #include <whiteboard/api/wb_audio.h>
 
+#include <media/media_backend.h>
+
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
@@ -14,6 +16,8 @@ using namespace std::chrono_literals;
 // Real time: the installed media backend decodes and plays a narration MP3 made at build time.
 // The waits are generous bounds for a busy machine, not expectations of speed.
 constexpr int kRealWaitMs = 60'000;
+// The real players, linked into this binary rather than loaded as the app loads them.
+[[maybe_unused]] const bool kQtPlayersLinked = (media::linkMediaBackend(&media::makeQtMediaBackend), true);
 
 QByteArray narrationBytes(const QString &name)
 {
