@@ -114,7 +114,9 @@ def check_sources(tree, root, flags, sources):
     findings, parsed = tidy(tree, root, combined, flags)
     if parsed:
         return findings
-    stopped = {line.split(":", 1)[0] for line in findings if line.endswith("[clang-diagnostic-error]")}
+    errors = [line for line in findings if line.endswith("[clang-diagnostic-error]")]
+    print(f"note: {len(sources)} sources clash combined: {errors[0]}", file=sys.stderr, flush=True)
+    stopped = {line.split(":", 1)[0] for line in errors}
     starts = [i for i, source in enumerate(sources) if i > 0 and source in stopped] or [len(sources) // 2]
     bounds = [0, *starts, len(sources)]
     return [line for a, b in zip(bounds, bounds[1:]) for line in check_sources(tree, root, flags, sources[a:b])]

@@ -15,8 +15,6 @@
 
 namespace ivra::account {
 
-using deletion::_x;
-
 namespace {
 constexpr double kButtonHeight = 52;
 }
@@ -28,12 +26,12 @@ DeletealertWidget::DeletealertWidget(QWidget *parent)
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
     row->addWidget(new kit::IvraGhostButton(this,
-                       { .label = _x(QStringLiteral("cancel")),
+                       { .label = deletion::_x(QStringLiteral("cancel")),
                            .onTap = [this] { kit::sheets::closeOwnRoute(this); },
                            .height = kButtonHeight }),
         1);
     m_delete = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
-        { .label = _x(QStringLiteral("delete")),
+        { .label = deletion::_x(QStringLiteral("delete")),
             .onTap = [this] { (void)remove(); },
             .height = kButtonHeight,
             .color = kit::sheets::kDanger,
@@ -45,8 +43,8 @@ QWidget *deleteAlertDialog()
 {
     return new kit::IvraDialogFrame(nullptr,
         { .child = new DeletealertWidget,
-            .title = _x(QStringLiteral("title")),
-            .message = _x(QStringLiteral("sub")),
+            .title = deletion::_x(QStringLiteral("title")),
+            .message = deletion::_x(QStringLiteral("sub")),
             .icon = kit::sheets::kIconDelete,
             .accent = kit::sheets::kDanger });
 }

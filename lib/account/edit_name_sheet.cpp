@@ -18,7 +18,7 @@ namespace ivra::account {
 using settings::_x;
 
 namespace {
-const QMargins kInsets(18, 10, 18, 22);
+const QMargins kNameSheetInsets(18, 10, 18, 22);
 constexpr int kGap = 16;
 } // namespace
 
@@ -48,7 +48,7 @@ EditNameSheet::EditNameSheet(QWidget *parent, ValueNotifier<QString> *controller
             .title = _x(QStringLiteral("name_title")),
             .subtitle = _x(QStringLiteral("name_sub")),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
-            .insets = kInsets });
+            .insets = kNameSheetInsets });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);

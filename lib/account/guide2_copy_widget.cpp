@@ -15,11 +15,9 @@
 
 namespace ivra::account {
 
-using guide::_x;
-
 namespace {
 
-constexpr uint kIconGuide = 0xF03A0;
+constexpr uint kGuideCopyIcon = 0xF03A0;
 constexpr int kIconTile = 40;
 constexpr int kIconSize = 22;
 constexpr int kRowGap = 14;
@@ -74,8 +72,8 @@ QWidget *featureRow(const Feature &feature)
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString key = QString::fromLatin1(feature.key);
-    texts->addWidget(kit::sheets::styledLabel(_x(key), i18n::ivraFont(16, 800, { .color = Qt::white }), row));
-    texts->addWidget(kit::sheets::styledLabel(_x(key + QStringLiteral("_s")),
+    texts->addWidget(kit::sheets::styledLabel(guide::_x(key), i18n::ivraFont(16, 800, { .color = Qt::white }), row));
+    texts->addWidget(kit::sheets::styledLabel(guide::_x(key + QStringLiteral("_s")),
         i18n::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.72), .height = 1.3 }), row));
     layout->addLayout(texts, 1);
     return row;
@@ -93,16 +91,18 @@ Guide2CopyWidget::Guide2CopyWidget(QWidget *parent)
         column->addWidget(featureRow(feature));
     column->addSpacing(4);
     column->addWidget(new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
-        { .label = _x(QStringLiteral("ok")), .onTap = [this] { kit::sheets::closeOwnRoute(this); }, .height = 52 }));
+        { .label = guide::_x(QStringLiteral("ok")),
+            .onTap = [this] { kit::sheets::closeOwnRoute(this); },
+            .height = 52 }));
 }
 
 QWidget *guideDialog()
 {
     return new kit::IvraDialogFrame(nullptr,
         { .child = new Guide2CopyWidget,
-            .title = _x(QStringLiteral("title")),
-            .message = _x(QStringLiteral("sub")),
-            .icon = kIconGuide,
+            .title = guide::_x(QStringLiteral("title")),
+            .message = guide::_x(QStringLiteral("sub")),
+            .icon = kGuideCopyIcon,
             .accent = kit::sheets::kAccent });
 }
 

@@ -19,7 +19,7 @@ struct TextRow {
 };
 
 // "{n}" in "hi" is replaced by the widget program with the first name.
-constexpr TextRow kTexts[] = {
+constexpr TextRow kPayloadTexts[] = {
     { u"streak",
         { u"Study streak", u"سلسلة المذاكرة", u"Racha de estudio", u"Série d’étude", u"स्टडी स्ट्रीक", u"連續學習",
             u"Çalışma serisi", u"Lernserie" } },
@@ -130,7 +130,7 @@ const QStringList &widgetTextKeys()
 {
     static const QStringList keys = [] {
         QStringList out;
-        for (const TextRow &row : kTexts)
+        for (const TextRow &row : kPayloadTexts)
             out.append(text(row.key));
         return out;
     }();
@@ -139,7 +139,7 @@ const QStringList &widgetTextKeys()
 
 QStringList widgetTextEntries(const QString &key)
 {
-    for (const TextRow &row : kTexts) {
+    for (const TextRow &row : kPayloadTexts) {
         if (key == text(row.key)) {
             QStringList entries;
             for (const char16_t *entry : row.texts)

@@ -1,5 +1,7 @@
 #include "audio_format.h"
 
+#include "recording/lecture_chunk.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QUrl>
@@ -118,18 +120,16 @@ QByteArray readHeader(const QString &path, int maxBytes)
     return file.read(std::min<qint64>(file.size(), maxBytes));
 }
 
-constexpr int kHeaderBytes = 44;
-
 std::optional<qint64> durationFromLocalWav(const QString &path)
 {
     if (!QFile::exists(path))
         return std::nullopt;
-    return durationFromWavHeader(readHeader(path, kHeaderBytes));
+    return durationFromWavHeader(readHeader(path, kWavHeaderBytes));
 }
 
 std::optional<qint64> durationFromWavHeader(const QByteArray &header)
 {
-    if (header.size() < kHeaderBytes || !hasAt(header, 0, "RIFF") || !hasAt(header, 8, "WAVE"))
+    if (header.size() < kWavHeaderBytes || !hasAt(header, 0, "RIFF") || !hasAt(header, 8, "WAVE"))
         return std::nullopt;
     const quint64 byteRate = qFromLittleEndian<quint32>(header.constData() + 28);
     const quint64 dataLength = qFromLittleEndian<quint32>(header.constData() + 40);

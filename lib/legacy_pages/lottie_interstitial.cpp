@@ -14,7 +14,7 @@ namespace ivra::legacy {
 
 namespace {
 
-constexpr int kTopSpace = 40;
+constexpr int kInterstitialTopSpace = 40;
 constexpr int kTextGap = 12;
 
 } // namespace
@@ -46,7 +46,7 @@ LottieInterstitial::LottieInterstitial(const InterstitialPage &page, QWidget *pa
     const auto &theme = kit::FlutterFlowTheme::of();
     QVBoxLayout *column = content();
     QWidget *host = column->parentWidget();
-    column->addSpacing(kTopSpace);
+    column->addSpacing(kInterstitialTopSpace);
     m_animation = new kit::LottieView(host, QSizeF(kAnimationSize, kAnimationSize));
     m_animation->loadAsset(QString::fromLatin1(m_page.animation));
     column->addWidget(m_animation, 0, Qt::AlignHCenter);

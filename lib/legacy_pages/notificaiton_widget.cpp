@@ -25,7 +25,7 @@ namespace {
 constexpr double kPromptRadius = 14;
 constexpr int kPromptPadding = 18;
 constexpr int kPromptButtonHeight = 46;
-constexpr int kGap = 20;
+constexpr int kNotificationGap = 20;
 
 const kit::IvraPressStyle kPromptPress { .ringRadius = 6 };
 
@@ -107,7 +107,7 @@ NotificaitonWidget::NotificaitonWidget(QWidget *parent)
             router->goNamed(QStringLiteral("q3"));
     } });
     QVBoxLayout *column = content();
-    column->setSpacing(kGap);
+    column->setSpacing(kNotificationGap);
     QWidget *host = column->parentWidget();
     m_line = pageLabel(host, kit::override(theme.headlineSmall(), { .color = theme.primaryText() }), Qt::AlignHCenter);
     column->addWidget(m_line);

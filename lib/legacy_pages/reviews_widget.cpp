@@ -18,7 +18,7 @@ namespace ivra::legacy {
 
 namespace {
 
-constexpr int kGap = 14;
+constexpr int kReviewsGap = 14;
 constexpr int kCardPadding = 16;
 constexpr double kCardRadius = 16;
 
@@ -77,7 +77,7 @@ ReviewsWidget::ReviewsWidget(QWidget *parent)
     const auto &theme = kit::FlutterFlowTheme::of();
     addAppBar({ .onBack = [this] { pushLegacy(this, "notificaiton", false); }, .languageHaptic = false });
     QVBoxLayout *column = content();
-    column->setSpacing(kGap);
+    column->setSpacing(kReviewsGap);
     QWidget *host = column->parentWidget();
     const auto centre = Qt::AlignHCenter;
     column->addWidget(keyed(host, "p091ja52",

@@ -18,9 +18,9 @@ namespace ivra::legacy {
 
 namespace {
 
-constexpr int kGap = 14;
-constexpr int kCardPadding = 16;
-constexpr double kCardRadius = 16;
+constexpr int kSampleGap = 14;
+constexpr int kSampleCardPadding = 16;
+constexpr double kSampleCardRadius = 16;
 constexpr int kIconSize = 24;
 constexpr uint kMoreIcon = 0x10F2A0;
 constexpr uint kFeatureIcon = 0xF596;
@@ -42,7 +42,7 @@ public:
         : QWidget(parent)
         , m_column(new QVBoxLayout(this))
     {
-        m_column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
+        m_column->setContentsMargins(kSampleCardPadding, kSampleCardPadding, kSampleCardPadding, kSampleCardPadding);
         m_column->setSpacing(8);
     }
 
@@ -55,7 +55,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(theme().alternate(), 1));
         p.setBrush(theme().primaryBackground());
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kSampleCardRadius, kSampleCardRadius);
     }
 
 private:
@@ -116,7 +116,7 @@ GetstartedWidget::GetstartedWidget(QWidget *parent)
 {
     addAppBar({ .languageOpensSheet = false });
     QVBoxLayout *column = content();
-    column->setSpacing(kGap);
+    column->setSpacing(kSampleGap);
     QWidget *host = column->parentWidget();
     const auto centre = Qt::AlignHCenter;
     column->addWidget(keyedLabel(host, { "2sf3eu92", "irg2e941", "nvypu2eg" },
@@ -174,7 +174,7 @@ NewOnboarding1Widget::NewOnboarding1Widget(QWidget *parent)
     : LegacyPage(parent)
 {
     QVBoxLayout *column = content();
-    column->setSpacing(kGap);
+    column->setSpacing(kSampleGap);
     QWidget *host = column->parentWidget();
     auto *top = new QHBoxLayout;
     top->addWidget(
@@ -211,7 +211,7 @@ Project2Widget::Project2Widget(QWidget *parent)
     : LegacyPage(parent)
 {
     QVBoxLayout *column = content();
-    column->setSpacing(kGap);
+    column->setSpacing(kSampleGap);
     QWidget *host = column->parentWidget();
     auto *top = new QHBoxLayout;
     top->addWidget(keyedLabel(host, { "d4j3eepp" },

@@ -21,7 +21,7 @@ constexpr int kCMapBlock = 100; // entries a bfchar block may hold
 // whose first glyph is not their widest (a vowel sign drawn before its consonant).
 constexpr double kReachLimit = 1000; // thousandths of the size
 
-QByteArray num(double value)
+QByteArray pdfNumber(double value)
 {
     if (value == std::round(value))
         return QByteArray::number(qint64(value));
@@ -50,7 +50,7 @@ QByteArray stream(const QByteArray &dictionary, const QByteArray &data)
 {
     const QByteArray packed = zlibStream(data);
     return "<< " + dictionary + (dictionary.isEmpty() ? "" : " ") + "/Filter /FlateDecode /Length "
-        + num(double(packed.size())) + " >>\nstream\n" + packed + "\nendstream";
+        + pdfNumber(double(packed.size())) + " >>\nstream\n" + packed + "\nendstream";
 }
 
 QByteArray toUnicodeCMap(const std::vector<QString> &texts)
@@ -61,7 +61,7 @@ QByteArray toUnicodeCMap(const std::vector<QString> &texts)
                       "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
     for (size_t from = 0; from < texts.size(); from += kCMapBlock) {
         const size_t to = std::min(texts.size(), from + kCMapBlock);
-        cmap += num(double(to - from)) + " beginbfchar\n";
+        cmap += pdfNumber(double(to - from)) + " beginbfchar\n";
         for (size_t i = from; i < to; ++i)
             cmap += "<" + hex16(quint16(i + 1)) + "> <" + utf16Hex(texts[i]) + ">\n";
         cmap += "endbfchar\n";
@@ -142,12 +142,12 @@ PdfTextLayer::PageOps PdfTextLayer::page(const PageText &text)
         Font &font = fontOf(run.font, index);
         if (!named.contains(index)) {
             named << index;
-            ops.fonts += "/F" + num(index) + " " + num(font.firstObject) + " 0 R ";
+            ops.fonts += "/F" + pdfNumber(index) + " " + pdfNumber(font.firstObject) + " 0 R ";
         }
         const double size = run.pixelSize * kPointsPerPixel;
         const QPointF start = run.clusters.front().origin * kPointsPerPixel;
-        ops.content += "/F" + num(index) + " " + num(size) + " Tf 1 0 0 1 " + num(start.x()) + " "
-            + num(kPageHeightPoints - start.y()) + " Tm [";
+        ops.content += "/F" + pdfNumber(index) + " " + pdfNumber(size) + " Tf 1 0 0 1 " + pdfNumber(start.x()) + " "
+            + pdfNumber(kPageHeightPoints - start.y()) + " Tm [";
         // Each cluster starts where the layout put it: the pen moves by the code's width, and the
         // number after it takes the pen on to the next cluster (to the left, in Arabic).
         double pen = start.x();
@@ -160,7 +160,7 @@ PdfTextLayer::PageOps PdfTextLayer::page(const PageText &text)
             const double x = cluster.origin.x() * kPointsPerPixel;
             const double shift = (pen - x) * 1000 / size;
             if (std::abs(shift) >= 0.01)
-                ops.content += num(shift) + " ";
+                ops.content += pdfNumber(shift) + " ";
             ops.content += "<" + hex16(code) + ">";
             pen = x + font.widths[code - 1] * size / 1000;
         }
@@ -179,7 +179,7 @@ std::vector<QByteArray> PdfTextLayer::fontObjects(const Font &font)
     const QByteArray name = "/" + program.key;
     QByteArray widths;
     for (const int width : font.widths)
-        widths += num(width) + " ";
+        widths += pdfNumber(width) + " ";
     QByteArray glyphMap;
     glyphMap.append(2, '\0'); // code 0 is never shown
     for (const quint16 glyph : font.glyphs) {
@@ -189,17 +189,18 @@ std::vector<QByteArray> PdfTextLayer::fontObjects(const Font &font)
     }
     const auto &box = program.bbox;
     return {
-        "<< /Type /Font /Subtype /Type0 /BaseFont " + name + " /Encoding /Identity-H /DescendantFonts [" + num(n + 1)
-            + " 0 R] /ToUnicode " + num(n + 4) + " 0 R >>",
+        "<< /Type /Font /Subtype /Type0 /BaseFont " + name + " /Encoding /Identity-H /DescendantFonts ["
+            + pdfNumber(n + 1) + " 0 R] /ToUnicode " + pdfNumber(n + 4) + " 0 R >>",
         "<< /Type /Font /Subtype /CIDFontType2 /BaseFont " + name
-            + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " + num(n + 2)
-            + " 0 R /DW 0 /W [1 [" + widths.trimmed() + "]] /CIDToGIDMap " + num(n + 5) + " 0 R >>",
-        "<< /Type /FontDescriptor /FontName " + name + " /Flags 4 /FontBBox [" + num(std::round(box[0])) + " "
-            + num(std::round(box[1])) + " " + num(std::round(box[2])) + " " + num(std::round(box[3]))
-            + "] /ItalicAngle 0 /Ascent " + num(std::round(program.ascent)) + " /Descent "
-            + num(std::round(program.descent)) + " /CapHeight " + num(std::round(program.ascent))
-            + " /StemV 80 /FontFile2 " + num(n + 3) + " 0 R >>",
-        stream("/Length1 " + num(double(program.truetype.size())), program.truetype),
+            + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor "
+            + pdfNumber(n + 2) + " 0 R /DW 0 /W [1 [" + widths.trimmed() + "]] /CIDToGIDMap " + pdfNumber(n + 5)
+            + " 0 R >>",
+        "<< /Type /FontDescriptor /FontName " + name + " /Flags 4 /FontBBox [" + pdfNumber(std::round(box[0])) + " "
+            + pdfNumber(std::round(box[1])) + " " + pdfNumber(std::round(box[2])) + " " + pdfNumber(std::round(box[3]))
+            + "] /ItalicAngle 0 /Ascent " + pdfNumber(std::round(program.ascent)) + " /Descent "
+            + pdfNumber(std::round(program.descent)) + " /CapHeight " + pdfNumber(std::round(program.ascent))
+            + " /StemV 80 /FontFile2 " + pdfNumber(n + 3) + " 0 R >>",
+        stream("/Length1 " + pdfNumber(double(program.truetype.size())), program.truetype),
         stream({}, toUnicodeCMap(font.texts)),
         stream({}, glyphMap),
     };

@@ -36,6 +36,11 @@ Error noCurrentUserError()
     return authError("no-current-user", "No user is currently signed in.");
 }
 
+Error serviceGoneError()
+{
+    return authError("app-deleted", "The accounts service was closed before the operation finished.");
+}
+
 Error invalidEmailError()
 {
     return authError("invalid-email", "The email address is badly formatted.");

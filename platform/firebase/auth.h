@@ -79,9 +79,15 @@ private:
     CurrentValueStreams<OptionalUser> m_userChanges { [this] { return m_currentUser; } };
 };
 
+// Both backends keep token and sign-in times in microseconds, the clock's unit.
+inline constexpr qint64 kMicrosPerMs = 1000;
+inline constexpr qint64 kMicrosPerSecond = 1000 * kMicrosPerMs;
+
 // Errors both backends report the same way.
 [[nodiscard]] Error authError(const char *code, const char *message);
 [[nodiscard]] Error noCurrentUserError();
+// The service was closed before the operation finished.
+[[nodiscard]] Error serviceGoneError();
 [[nodiscard]] Error invalidEmailError();
 [[nodiscard]] Error weakPasswordError();
 // The device has no flow for that provider (Apple everywhere here, Google on the embedded backend).

@@ -1,5 +1,6 @@
 #include "messaging.h"
 
+#include "base64_url.h"
 #include "firebase_app.h"
 #include "private_file.h"
 #include "ready_task.h"
@@ -14,7 +15,6 @@ namespace ivra::firebase {
 
 namespace {
 constexpr int kTokenBytes = 32;
-constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 } // namespace
 
 QString authorizationStatusName(AuthorizationStatus status)

@@ -17,6 +17,7 @@ target_sources(ivra_firebase PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/object_name.cpp ${CMAKE_CURRENT_LIST_DIR}/object_name.h
   ${CMAKE_CURRENT_LIST_DIR}/private_file.cpp ${CMAKE_CURRENT_LIST_DIR}/private_file.h
   ${CMAKE_CURRENT_LIST_DIR}/ready_task.h
+  ${CMAKE_CURRENT_LIST_DIR}/base64_url.h
   ${CMAKE_CURRENT_LIST_DIR}/remote_config.cpp ${CMAKE_CURRENT_LIST_DIR}/remote_config.h
   ${CMAKE_CURRENT_LIST_DIR}/remote_message.h
   ${CMAKE_CURRENT_LIST_DIR}/sqlite_connection.cpp ${CMAKE_CURRENT_LIST_DIR}/sqlite_connection.h

@@ -21,6 +21,11 @@ StorageRef Storage::ref(const QString &path)
     return StorageRef(this, normalizeObjectName(path));
 }
 
+Error storageClosedError()
+{
+    return Error { QStringLiteral("cancelled"), QStringLiteral("The storage service was closed."), {} };
+}
+
 Error objectNotFoundError(const QString &name)
 {
     return Error { QStringLiteral("object-not-found"), QStringLiteral("No object exists at \"%1\".").arg(name), {} };

@@ -42,5 +42,7 @@ private:
 };
 
 [[nodiscard]] Error objectNotFoundError(const QString &name);
+// The storage service was closed before the operation finished.
+[[nodiscard]] Error storageClosedError();
 
 } // namespace ivra::firebase

@@ -34,10 +34,10 @@ constexpr double kDotMax = 1.1;
 constexpr double kStatusMin = 0.55;
 constexpr double kAvatarGlow = 0.35; // of the avatar's size
 
-const kit::IvraPressStyle kRemovePress { .haptic = ui::HapticKind::LightImpact,
+const kit::IvraPressStyle kPartRemovePress { .haptic = ui::HapticKind::LightImpact,
     .ringRadius = kit::IvraPressStyle::kRound };
-const ChatButtonStyle kRemoveStyle { Qt::transparent, Qt::transparent, kit::IvraPressStyle::kRound, {}, 0,
-    kRemovePress };
+const ChatButtonStyle kPartRemoveStyle { Qt::transparent, Qt::transparent, kit::IvraPressStyle::kRound, {}, 0,
+    kPartRemovePress };
 
 // 0..1..0 over one period, eased in and out.
 double pulse(double t)
@@ -168,7 +168,7 @@ ChatFileChip::ChatFileChip(QWidget *parent, const QString &fileName, std::functi
     row->addWidget(new ChatIcon(this, pdf ? kIconPdf : kIconDocument, 20, pdf ? kChatPdf : kChatDocument));
     row->addWidget(new ChatLine(this, fileName, i18n::ivraFont(13.5, 700)), 1);
     if (onRemove) {
-        auto *remove = new ChatButton(this, kRemoveStyle, QStringLiteral("remove"), std::move(onRemove));
+        auto *remove = new ChatButton(this, kPartRemoveStyle, QStringLiteral("remove"), std::move(onRemove));
         remove->row()->addWidget(new ChatIcon(remove, kIconClose, 18, kit::withAlpha(Qt::white, 0.85)));
         row->addWidget(remove);
     }

@@ -23,7 +23,7 @@ namespace ivra::home {
 
 namespace {
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kProgressRows[] = {
     { u"title",
         { u"Your progress", u"تقدمك", u"Tu progreso", u"Ta progression", u"आपकी प्रगति", u"你的進度", u"İlerlemen",
             u"Dein Fortschritt" } },
@@ -43,11 +43,11 @@ constexpr i18n::TextRow kRows[] = {
         { u"Share your progress", u"شارك تقدمك", u"Comparte tu progreso", u"Partage ta progression",
             u"अपनी प्रगति शेयर करें", u"分享你的進度", u"İlerlemeni paylaş", u"Teile deinen Fortschritt" } },
 };
-const i18n::TextTable kTexts(u"home-progress", kRows);
+const i18n::TextTable kProgressTexts(u"home-progress", kProgressRows);
 
-QString _x(const char16_t *key)
+QString progressText(const char16_t *key)
 {
-    return kTexts.text(QString::fromUtf16(key));
+    return kProgressTexts.text(QString::fromUtf16(key));
 }
 
 constexpr uint kStreakIcon = 0x10F3A1;
@@ -65,21 +65,21 @@ ProgressWidget::ProgressWidget(QWidget *parent)
     column->setSpacing(16);
     auto *stats = new QHBoxLayout;
     stats->setSpacing(12);
-    m_streak = new SheetStat(body, kStreakIcon, kit::kAmber, 0, _x(u"streak"));
-    m_solved = new SheetStat(body, kSolvedIcon, kit::kGreen, 0, _x(u"solved"));
+    m_streak = new SheetStat(body, kStreakIcon, kit::kAmber, 0, progressText(u"streak"));
+    m_solved = new SheetStat(body, kSolvedIcon, kit::kGreen, 0, progressText(u"solved"));
     stats->addWidget(kit::ivraEnter(m_streak, { .delayMs = 0, .fadeMs = 350, .riseMs = 350, .rise = 14 }), 1);
     stats->addWidget(kit::ivraEnter(m_solved, { .delayMs = 80, .fadeMs = 350, .riseMs = 350, .rise = 14 }), 1);
     column->addLayout(stats);
     m_share = new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
-        { .label = _x(u"share"), .onTap = [this] { share(); }, .icon = kShareIcon, .height = 58 });
+        { .label = progressText(u"share"), .onTap = [this] { share(); }, .icon = kShareIcon, .height = 58 });
     column->addWidget(m_share);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new kit::IvraSheetFrame(this,
         { .child = body,
-            .title = _x(u"title"),
-            .subtitle = _x(u"sub"),
+            .title = progressText(u"title"),
+            .subtitle = progressText(u"sub"),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
             .insets = QMargins(18, 0, 18, 24) }));
     m_user

@@ -46,7 +46,7 @@ KindStyle styleOf(IvraActivityKind kind)
 }
 
 constexpr uint kChevron = 0xF63B;
-constexpr double kChip = 42;
+constexpr double kRecentChip = 42;
 const kit::IvraPressStyle kRowPress = { .pressMs = 150, .ringRadius = 14 };
 
 QColor lighter(const QColor &accent)
@@ -127,7 +127,7 @@ void HomeRecentRow::paintEvent(QPaintEvent *)
     }
     const KindStyle style = styleOf(m_item.kind);
     const QColor accent = QColor::fromRgba(style.accent);
-    const QRectF chip = place(0, (height() - kChip) / 2, kChip, kChip);
+    const QRectF chip = place(0, (height() - kRecentChip) / 2, kRecentChip, kRecentChip);
     p.setPen(Qt::NoPen);
     p.setBrush(kit::withAlpha(accent, 0.18));
     p.drawRoundedRect(chip, 13, 13);
@@ -136,7 +136,7 @@ void HomeRecentRow::paintEvent(QPaintEvent *)
     const QRectF chevron = place(w - 20, (height() - 20) / 2, 20, 20);
     ui::drawIcon(p, chevron, kChevron, kit::withAlpha(Qt::white, 0.45), rtl);
 
-    const double textX = kChip + 12;
+    const double textX = kRecentChip + 12;
     const double textW = std::max(0.0, w - textX - 20 - 8);
     const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
     const i18n::IvraTextStyle title = i18n::ivraFont(15, 700);

@@ -6,7 +6,7 @@ namespace ivra::home {
 
 namespace {
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kHomeRows[] = {
     { u"hello",
         { u"👋 Welcome, {x}", u"هلا {x} 👋", u"👋 ¡Hola, {x}!", u"👋 Salut, {x} !", u"👋 नमस्ते, {x}", u"👋 歡迎，{x}",
             u"👋 Hoş geldin, {x}", u"👋 Willkommen, {x}" } },
@@ -81,7 +81,7 @@ constexpr i18n::TextRow kRows[] = {
         { u"Recording", u"تسجيل", u"Grabación", u"Enregistrement", u"रिकॉर्डिंग", u"錄音", u"Kayıt", u"Aufnahme" } },
 };
 
-const i18n::TextTable kTable(u"home", kRows);
+const i18n::TextTable kTable(u"home", kHomeRows);
 
 } // namespace
 

@@ -32,7 +32,7 @@ constexpr double kLetterGap = 3;
 constexpr double kLetterHeight = 14;
 constexpr double kPlusGlow = 14; // room kept around the button for its glow and its pulse
 
-const kit::IvraPressStyle kTilePress = { .pressMs = 200, .ringRadius = HomeTile::kRadius };
+const kit::IvraPressStyle kHomeTilePress = { .pressMs = 200, .ringRadius = HomeTile::kRadius };
 const kit::IvraPressStyle kPlusPress = { .pressMs = 150, .ringRadius = kit::IvraPressStyle::kRound };
 
 } // namespace
@@ -45,7 +45,7 @@ void paintGlass(QPainter &p, const QRectF &box, double radius)
 }
 
 HomeTile::HomeTile(QWidget *parent, const QString &name, std::function<void()> onTap, std::function<void()> onLongPress)
-    : IvraPressable(parent, kTilePress, name)
+    : IvraPressable(parent, kHomeTilePress, name)
     , m_onLongPress(std::move(onLongPress))
     , m_longPress(new Timer(this))
 {

@@ -26,7 +26,7 @@ namespace ivra::home {
 
 namespace {
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kGuideRows[] = {
     { u"title",
         { u"Everything starts here", u"كل شي يبدأ من هنا", u"Todo empieza aquí", u"Tout commence ici",
             u"सब कुछ यहीं से शुरू होता है", u"一切從這裡開始", u"Her şey burada başlar", u"Hier fängt alles an" } },
@@ -55,17 +55,17 @@ constexpr i18n::TextRow kRows[] = {
             u"KI-Tutorin" } },
     { u"ok", { u"Got it", u"تمام", u"Entendido", u"Compris", u"समझ गया", u"知道了", u"Anladım", u"Verstanden" } },
 };
-const i18n::TextTable kTexts(u"plus-guide", kRows);
+const i18n::TextTable kGuideTexts(u"plus-guide", kGuideRows);
 
-QString _t(const char16_t *key)
+QString guideText(const char16_t *key)
 {
-    return kTexts.text(QString::fromUtf16(key));
+    return kGuideTexts.text(QString::fromUtf16(key));
 }
 
 constexpr QColor kShade = kit::kDeepNavy;
-constexpr double kRadius = 26;
+constexpr double kGuideRadius = 26;
 const kit::BoxShadow kCardGlow = { kit::withAlpha(kit::kPeriwinkle, 0.45), QPointF(0, 10), 26, 0 };
-constexpr uint kAddIcon = 0xF537;
+constexpr uint kGuideAddIcon = 0xF537;
 
 // The gradient card itself; the guide paints its glow underneath.
 class GuideCard final : public QWidget {
@@ -83,7 +83,7 @@ protected:
         fill.setColorAt(1, kit::kNavy);
         p.setPen(QPen(kit::withAlpha(Qt::white, 0.18), 1));
         p.setBrush(fill);
-        p.drawRoundedRect(box, kRadius, kRadius);
+        p.drawRoundedRect(box, kGuideRadius, kGuideRadius);
     }
 };
 
@@ -108,7 +108,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawEllipse(circle);
-        ui::drawIcon(p, circle.adjusted(6, 6, -6, -6), kAddIcon, Qt::white);
+        ui::drawIcon(p, circle.adjusted(6, 6, -6, -6), kGuideAddIcon, Qt::white);
     }
 };
 
@@ -125,24 +125,24 @@ _PlusGuideCard::_PlusGuideCard(QWidget *parent, std::function<void()> advance)
     auto *top = new QHBoxLayout;
     top->setSpacing(12);
     top->addWidget(new PlusBadge(m_card), 0, Qt::AlignTop);
-    QLabel *title = kit::sheets::styledLabel(_t(u"title"), i18n::ivraFont(21, 800, { .height = 1.15 }), m_card);
+    QLabel *title = kit::sheets::styledLabel(guideText(u"title"), i18n::ivraFont(21, 800, { .height = 1.15 }), m_card);
     title->setWordWrap(true);
     top->addWidget(title, 1);
     column->addLayout(top);
-    QLabel *body = kit::sheets::styledLabel(
-        _t(u"body"), i18n::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.84), .height = 1.4 }), m_card);
+    QLabel *body = kit::sheets::styledLabel(guideText(u"body"),
+        i18n::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.84), .height = 1.4 }), m_card);
     body->setWordWrap(true);
     column->addWidget(body);
     column->addWidget(new HomeChips(m_card,
         {
-            { QStringLiteral("📷"), _t(u"snap"), kit::withAlpha(Qt::white, 0.10) },
-            { QStringLiteral("🎙️"), _t(u"rec"), kit::withAlpha(Qt::white, 0.10) },
-            { QStringLiteral("📄"), _t(u"pdf"), kit::withAlpha(Qt::white, 0.10) },
-            { QStringLiteral("🧑‍🏫"), _t(u"tutor"), kit::withAlpha(Qt::white, 0.10) },
+            { QStringLiteral("📷"), guideText(u"snap"), kit::withAlpha(Qt::white, 0.10) },
+            { QStringLiteral("🎙️"), guideText(u"rec"), kit::withAlpha(Qt::white, 0.10) },
+            { QStringLiteral("📄"), guideText(u"pdf"), kit::withAlpha(Qt::white, 0.10) },
+            { QStringLiteral("🧑‍🏫"), guideText(u"tutor"), kit::withAlpha(Qt::white, 0.10) },
         },
         { .fontSize = 13, .text = Qt::white, .border = kit::withAlpha(Qt::white, 0.14), .padX = 10, .padY = 6 }));
     m_ok = new kit::IvraGlowButton(m_card, kit::kGlowButtonStyle,
-        { .label = _t(u"ok"),
+        { .label = guideText(u"ok"),
             .onTap =
                 [advance = std::move(advance)] {
                     ui::device().haptics().lightImpact();
@@ -195,7 +195,7 @@ void _PlusGuideCard::paintEvent(QPaintEvent *)
     triangle.closeSubpath();
     p.fillPath(triangle, kit::kIndigo);
     if (m_card->isVisible())
-        kit::paintBoxShadows(p, QRectF(m_card->geometry()), kRadius, { kCardGlow });
+        kit::paintBoxShadows(p, QRectF(m_card->geometry()), kGuideRadius, { kCardGlow });
 }
 
 std::optional<double> _plusCenterX(const QWidget *anyInWindow)

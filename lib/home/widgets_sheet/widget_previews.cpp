@@ -20,14 +20,14 @@ namespace ivra::home {
 
 namespace {
 
-constexpr uint kStreakIcon = 0x10F3A1;
+constexpr uint kPreviewStreakIcon = 0x10F3A1;
 constexpr uint kSolveIcon = 0xF29B;
 constexpr uint kRecordIcon = 0xF8BD;
 constexpr uint kCardsIcon = 0xF01E8;
 constexpr uint kTutorIcon = 0xF030C;
 constexpr uint kRevealIcon = 0xF0293;
-constexpr uint kCheckIcon = 0xF636;
-constexpr double kRadius = 22;
+constexpr uint kPreviewCheckIcon = 0xF636;
+constexpr double kPreviewRadius = 22;
 
 QString text(const char *key)
 {
@@ -141,8 +141,8 @@ void paintDots(
             p.setBrush(kit::kAmber);
             p.drawEllipse(dot);
             const double check = size * 0.7;
-            ui::drawIcon(
-                p, QRectF(dot.center() - QPointF(check / 2, check / 2), QSizeF(check, check)), kCheckIcon, kit::kNavy);
+            ui::drawIcon(p, QRectF(dot.center() - QPointF(check / 2, check / 2), QSizeF(check, check)),
+                kPreviewCheckIcon, kit::kNavy);
         } else {
             p.setBrush(kit::withAlpha(Qt::white, 0.14));
             p.drawEllipse(dot);
@@ -302,7 +302,7 @@ void paintLock(Canvas &c, const PreviewData &d)
     p.setPen(Qt::NoPen);
     p.setBrush(glass);
     p.drawRoundedRect(streakBox, 10, 10);
-    c.icon(112, 90, 16, kStreakIcon, Qt::white);
+    c.icon(112, 90, 16, kPreviewStreakIcon, Qt::white);
     c.line(
         QRectF(132, 84, 172, 28), QString::number(d.streak) + QStringLiteral(" · ") + text("keptShort"), font(13, 700));
     // Rectangular card.
@@ -365,7 +365,7 @@ void _Scaled::paintEvent(QPaintEvent *)
     p.translate((width() - design.width() * scale) / 2, (height() - design.height() * scale) / 2);
     p.scale(scale, scale);
     QPainterPath clip;
-    clip.addRoundedRect(QRectF(QPointF(0, 0), design), kRadius, kRadius);
+    clip.addRoundedRect(QRectF(QPointF(0, 0), design), kPreviewRadius, kPreviewRadius);
     p.setClipPath(clip);
     paintBackdrop(p, design);
     Canvas canvas(p, design.width(), m_data.rtl);

@@ -32,7 +32,7 @@ namespace ivra::home {
 
 namespace {
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kWidgetsRows[] = {
     { u"title", { u"Widgets", u"الويدجت", u"Widgets", u"Widgets", u"विजेट", u"小工具", u"Widget’lar", u"Widgets" } },
     { u"sub",
         { u"Your streak and shortcuts, one tap away", u"سلسلتك واختصاراتك على بعد ضغطة",
@@ -100,14 +100,14 @@ constexpr i18n::TextRow kRows[] = {
     { u"sample_s",
         { u"Biology", u"أحياء", u"Biología", u"Biologie", u"जीव विज्ञान", u"生物", u"Biyoloji", u"Biologie" } },
 };
-const i18n::TextTable kTexts(u"widgets-sheet", kRows);
+const i18n::TextTable kWidgetsTexts(u"widgets-sheet", kWidgetsRows);
 
-QString _t(const char16_t *key)
+QString widgetsText(const char16_t *key)
 {
-    return kTexts.text(QString::fromUtf16(key));
+    return kWidgetsTexts.text(QString::fromUtf16(key));
 }
 
-constexpr uint kStreakIcon = 0x10F3A1;
+constexpr uint kSheetStreakIcon = 0x10F3A1;
 constexpr uint kLockIcon = 0x10F3A2;
 constexpr qint64 kMaxStreak = 9999;
 
@@ -119,7 +119,7 @@ QLabel *_label(const QString &text, QWidget *parent)
     return label;
 }
 
-QLabel *wrapped(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent)
+QLabel *wrappedLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent)
 {
     QLabel *label = kit::sheets::styledLabel(text, style, parent);
     label->setWordWrap(true);
@@ -197,7 +197,7 @@ public:
             auto *row = new QHBoxLayout;
             row->setSpacing(10);
             row->addWidget(new StepBadge(this, number), 0, Qt::AlignTop);
-            QLabel *text = wrapped(_t(key), i18n::ivraFont(13.5, 600, { .height = 1.35 }), this);
+            QLabel *text = wrappedLabel(widgetsText(key), i18n::ivraFont(13.5, 600, { .height = 1.35 }), this);
             text->setContentsMargins(0, 2, 0, 0);
             row->addWidget(text, 1);
             column->addLayout(row);
@@ -237,8 +237,8 @@ QCoro::Task<> openSheet(QPointer<QWidget> context)
         scroll->setContent(gallery);
         layout->addWidget(new kit::IvraSheetFrame(holder,
             { .child = scroll,
-                .title = _t(u"title"),
-                .subtitle = _t(u"sub"),
+                .title = widgetsText(u"title"),
+                .subtitle = widgetsText(u"sub"),
                 .onClose = [holder] { kit::sheets::closeOwnRoute(holder); },
                 .expand = true }));
         return holder;
@@ -256,8 +256,8 @@ PreviewData widgetPreviewData()
     return {
         .streak = std::clamp<qint64>(streak, 1, kMaxStreak),
         .name = firstWord(base::FFAppState::instance().userName()),
-        .q = card && !card->q.isEmpty() ? card->q : _t(u"sample_q"),
-        .s = card && !card->s.isEmpty() ? card->s : _t(u"sample_s"),
+        .q = card && !card->q.isEmpty() ? card->q : widgetsText(u"sample_q"),
+        .s = card && !card->s.isEmpty() ? card->s : widgetsText(u"sample_s"),
         .weekLetters = _weekdays(i18n::ivraLang()),
         .rtl = i18n::ivraIsAr(),
     };
@@ -270,28 +270,28 @@ _Gallery::_Gallery(QWidget *parent, bool)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 28);
     column->setSpacing(0);
-    column->addWidget(_label(_t(u"home"), this));
+    column->addWidget(_label(widgetsText(u"home"), this));
     auto *small = new QHBoxLayout;
     small->setSpacing(14);
-    small->addWidget(item(_t(u"w_streak"), new _Scaled(nullptr, PreviewKind::_SmallStreak, data)), 1);
-    small->addWidget(item(_t(u"w_snap"), new _Scaled(nullptr, PreviewKind::_SmallSnap, data)), 1);
+    small->addWidget(item(widgetsText(u"w_streak"), new _Scaled(nullptr, PreviewKind::_SmallStreak, data)), 1);
+    small->addWidget(item(widgetsText(u"w_snap"), new _Scaled(nullptr, PreviewKind::_SmallSnap, data)), 1);
     column->addLayout(small);
     column->addSpacing(18);
-    column->addWidget(item(_t(u"w_study"), new _Scaled(nullptr, PreviewKind::_MediumStudy, data)));
+    column->addWidget(item(widgetsText(u"w_study"), new _Scaled(nullptr, PreviewKind::_MediumStudy, data)));
     column->addSpacing(18);
-    column->addWidget(item(_t(u"w_card"), new _Scaled(nullptr, PreviewKind::_MediumCard, data)));
+    column->addWidget(item(widgetsText(u"w_card"), new _Scaled(nullptr, PreviewKind::_MediumCard, data)));
     column->addSpacing(24);
-    column->addWidget(_label(_t(u"lock"), this));
+    column->addWidget(_label(widgetsText(u"lock"), this));
     column->addWidget(new _Scaled(this, PreviewKind::_LockPreview, data));
     column->addSpacing(24);
-    column->addWidget(_label(_t(u"how"), this));
+    column->addWidget(_label(widgetsText(u"how"), this));
     column->addWidget(new _HowTo(this));
     column->addSpacing(20);
     auto *tip = new QHBoxLayout;
     tip->setSpacing(8);
-    tip->addWidget(kit::sheets::iconLabel(kStreakIcon, 18, kit::kAmber, this), 0, Qt::AlignTop);
-    tip->addWidget(
-        wrapped(_t(u"tip"), i18n::ivraFont(13, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.4 }), this),
+    tip->addWidget(kit::sheets::iconLabel(kSheetStreakIcon, 18, kit::kAmber, this), 0, Qt::AlignTop);
+    tip->addWidget(wrappedLabel(widgetsText(u"tip"),
+                       i18n::ivraFont(13, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.4 }), this),
         1);
     column->addLayout(tip);
     column->addStretch(1);

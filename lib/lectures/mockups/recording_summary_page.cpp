@@ -23,9 +23,9 @@ namespace {
 
 constexpr uint kIconBack = 0xF572;
 constexpr uint kIconMore = 0x10F2A0;
-constexpr uint kIconBack10 = 0x10F201;
-constexpr uint kIconPause = 0xF0056;
-constexpr uint kIconForward10 = 0x10F202;
+constexpr uint kSummaryBack10 = 0x10F201;
+constexpr uint kSummaryPause = 0xF0056;
+constexpr uint kSummaryForward10 = 0x10F202;
 constexpr uint kIconTranslate = 0xF0250;
 constexpr uint kIconTune = 0x10F2A1;
 constexpr uint kIconRephrase = 0x10F2A2;
@@ -272,11 +272,11 @@ QWidget *playbackCard(QWidget *parent, const RecordingSummaryKeys &keys)
     controls->addWidget(chip, 0, Qt::AlignVCenter);
     controls->addStretch(1);
     controls->addWidget(new kit::IvraRoundIcon(
-        card, kHeaderIcon, kIconBack10, [] {}, kSkipButton));
+        card, kHeaderIcon, kSummaryBack10, [] {}, kSkipButton));
     controls->addWidget(new kit::IvraRoundIcon(
-        card, kPauseIcon, kIconPause, [] {}, kPauseButton));
+        card, kPauseIcon, kSummaryPause, [] {}, kPauseButton));
     controls->addWidget(new kit::IvraRoundIcon(
-        card, kHeaderIcon, kIconForward10, [] {}, kSkipButton));
+        card, kHeaderIcon, kSummaryForward10, [] {}, kSkipButton));
     controls->addStretch(1);
     controls->addSpacing(chip->sizeHint().width());
     column->addLayout(controls);

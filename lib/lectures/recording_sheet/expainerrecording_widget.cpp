@@ -24,8 +24,8 @@ namespace {
 
 constexpr uint kIconTips = 0xF7E4; // help outline
 constexpr int kTileSide = 42;
-constexpr int kTileIcon = 22;
-constexpr double kTileRadius = 13;
+constexpr int kExplainerTileIcon = 22;
+constexpr double kExplainerTileRadius = 13;
 constexpr double kTileFillAlpha = 0.2;
 
 struct TipRow {
@@ -59,8 +59,9 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(kit::withAlpha(m_tint, kTileFillAlpha));
-        p.drawRoundedRect(rect(), kTileRadius, kTileRadius);
-        const QRectF box((width() - kTileIcon) / 2.0, (height() - kTileIcon) / 2.0, kTileIcon, kTileIcon);
+        p.drawRoundedRect(rect(), kExplainerTileRadius, kExplainerTileRadius);
+        const QRectF box((width() - kExplainerTileIcon) / 2.0, (height() - kExplainerTileIcon) / 2.0,
+            kExplainerTileIcon, kExplainerTileIcon);
         ui::drawIcon(p, box, m_icon, m_tint);
     }
 

@@ -23,15 +23,15 @@ namespace {
 
 constexpr QColor kAccent = kit::kIndigo;
 constexpr QColor kButtonFill = kit::kLavender;
-constexpr uint kMicIcon = 0xF7BD;
+constexpr uint kCardMicIcon = 0xF7BD;
 constexpr uint kReadyIcon = 0xF596;
 constexpr uint kDraftIcon = 0xF7FC;
 constexpr uint kCalendarIcon = 0xF012B;
 constexpr uint kTimerIcon = 0xF023C;
-constexpr uint kShareIcon = 0xF826;
+constexpr uint kCardShareIcon = 0xF826;
 constexpr uint kArrowIcon = 0xF00A0;
 constexpr double kTile = 48;
-constexpr double kTileGap = 14;
+constexpr double kCardTileGap = 14;
 constexpr double kMetaHeight = 18;
 constexpr double kTitleLine = 1.25;
 
@@ -63,9 +63,9 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(kit::withAlpha(kit::kPink, 0.15));
         p.drawRoundedRect(tile, 15, 15);
-        ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)), kMicIcon, kRecordingMicInk, rtl);
+        ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)), kCardMicIcon, kRecordingMicInk, rtl);
 
-        const double x = kTile + kTileGap;
+        const double x = kTile + kCardTileGap;
         const double textW = qMax(20.0, w - x);
         // Leading: the painter follows the widget's direction and flips it for right-to-left.
         const Qt::Alignment start = Qt::AlignLeading;
@@ -205,7 +205,7 @@ RecordingCardBody::RecordingCardBody(QWidget *parent, const IvraRecordingItem &i
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addStretch(1);
-    auto *share = new CardButton(this, recordingsText(QStringLiteral("share")), kShareIcon, false, {});
+    auto *share = new CardButton(this, recordingsText(QStringLiteral("share")), kCardShareIcon, false, {});
     share->setOnTap([share, onShare = std::move(onShare)] { onShare(share); });
     m_share = share;
     m_open = new CardButton(this, recordingsText(QStringLiteral("open")), kArrowIcon, true, std::move(onOpen));

@@ -23,7 +23,7 @@ namespace ivra::lectures {
 
 namespace {
 
-const QString kLectureRoute = QStringLiteral("summaryAudioDraft");
+const QString kListLectureRoute = QStringLiteral("summaryAudioDraft");
 
 RecordinglistWidget::Feed::Source mine()
 {
@@ -136,7 +136,7 @@ void RecordinglistWidget::open(int index)
     if (const std::optional<QString> encoded
         = base::serializeParam(Value(chosen->reference().toReference()), base::ParamType::DocumentReference))
         query.append({ QStringLiteral("camelCase"), *encoded });
-    (void)router->pushNamed(kLectureRoute, std::move(query));
+    (void)router->pushNamed(kListLectureRoute, std::move(query));
 }
 
 QCoro::Task<> RecordinglistWidget::recordLecture()

@@ -6,7 +6,7 @@ namespace ivra::lectures {
 
 namespace {
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kRecordingsRows[] = {
     { u"title",
         { u"Lecture recordings", u"تسجيلات المحاضرات", u"Grabaciones de clases", u"Enregistrements de cours",
             u"लेक्चर रिकॉर्डिंग", u"課堂錄音", u"Ders kayıtları", u"Vorlesungsaufnahmen" } },
@@ -62,7 +62,7 @@ constexpr i18n::TextRow kRows[] = {
             u"Tipp: Halte eine Aufnahme gedrückt, um sie umzubenennen oder zu löschen." } },
 };
 
-const i18n::TextTable kTable(u"recordings", kRows);
+const i18n::TextTable kTable(u"recordings", kRecordingsRows);
 
 } // namespace
 

@@ -26,8 +26,8 @@ namespace ivra::lectures {
 
 namespace {
 
-constexpr uint kMicIcon = 0xF7BD;
-constexpr int kCardGap = 12;
+constexpr uint kViewMicIcon = 0xF7BD;
+constexpr int kViewCardGap = 12;
 constexpr int kButtonBand = 12; // above and below the Record button
 
 class WhiteSpinner final : public QWidget {
@@ -145,7 +145,7 @@ void IvraRecordingsView::rebuild(int keep)
     } else if (m_body == Body::Empty) {
         m_rows->addWidget(new kit::IvraEmptyState(m_content,
             {
-                .icon = kMicIcon,
+                .icon = kViewMicIcon,
                 .accent = kit::kPink,
                 .title = recordingsText(QStringLiteral("none_t")),
                 .message = recordingsText(QStringLiteral("none_s")),
@@ -195,7 +195,7 @@ void IvraRecordingsView::buildCard(int n)
     // Cards stand before the stretch (and the footer once it is there).
     const int at = n * 2;
     m_rows->insertWidget(at, m_gate.wrap(card, n));
-    m_rows->insertSpacing(at + 1, kCardGap);
+    m_rows->insertSpacing(at + 1, kViewCardGap);
     if (n == count - 1)
         buildFooter(at + 2);
 }

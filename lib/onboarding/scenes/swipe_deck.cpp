@@ -63,7 +63,7 @@ private:
     QString m_label;
 };
 
-QColor mix(const QColor &a, const QColor &b, double t)
+QColor mixColours(const QColor &a, const QColor &b, double t)
 {
     return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
         float(a.greenF() + (b.greenF() - a.greenF()) * t), float(a.blueF() + (b.blueF() - a.blueF()) * t));
@@ -182,7 +182,8 @@ void SwipeDeck::resizeEvent(QResizeEvent *event)
 void SwipeDeck::paintCard(QPainter &p, int card, double tilt) const
 {
     const double warm = std::min(1.0, 2 * std::abs(tilt));
-    scene_paint::card(p, QRectF(0, 0, kTopCard.width(), kTopCard.height()), 28, mix(Qt::white, kTiltedCard, warm));
+    scene_paint::card(
+        p, QRectF(0, 0, kTopCard.width(), kTopCard.height()), 28, mixColours(Qt::white, kTiltedCard, warm));
     p.save();
     p.translate(kTopCard.width() / 2, 74);
     paintFamiliarArt(p, card, m_art->value());

@@ -15,17 +15,17 @@ namespace ivra::onboarding {
 
 namespace {
 
-const kit::IvraPressStyle kPress = { .pressMs = 110, .ringRadius = 16 };
-constexpr double kRadius = 16;
-constexpr double kPadX = 14;
+const kit::IvraPressStyle kPickPress = { .pressMs = 110, .ringRadius = 16 };
+constexpr double kPickRadius = 16;
+constexpr double kPickPadX = 14;
 constexpr double kLeadBox = 34;
-constexpr double kGap = 12;
+constexpr double kPickGap = 12;
 constexpr double kCheck = 22;
 
 } // namespace
 
 PickTile::PickTile(QWidget *parent, PickLeading leading, QString title, QString subtitle, bool selected, bool accent)
-    : kit::IvraPressable(parent, kPress, title)
+    : kit::IvraPressable(parent, kPickPress, title)
     , m_leading(std::move(leading))
     , m_title(std::move(title))
     , m_subtitle(std::move(subtitle))
@@ -67,7 +67,7 @@ void PickTile::paintEvent(QPaintEvent *)
     const double border = 1.3;
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     QPainterPath shape;
-    shape.addRoundedRect(box, kRadius, kRadius);
+    shape.addRoundedRect(box, kPickRadius, kPickRadius);
     const QColor fill = m_selected ? QColor(Qt::white) : m_accent ? alpha(kit::kGreen, 0.18) : alpha(Qt::white, 0.08);
     const QColor line = m_selected ? QColor(Qt::white) : m_accent ? alpha(kit::kGreen, 0.7) : alpha(Qt::white, 0.16);
     p.fillPath(shape, fill);
@@ -76,20 +76,20 @@ void PickTile::paintEvent(QPaintEvent *)
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const auto place
         = [&](const QRectF &r) { return QRectF(QStyle::visualRect(layoutDirection(), rect(), r.toRect())); };
-    const QRectF lead = place(QRectF(kPadX, (height() - kLeadBox) / 2, kLeadBox, kLeadBox));
+    const QRectF lead = place(QRectF(kPickPadX, (height() - kLeadBox) / 2, kLeadBox, kLeadBox));
     if (!m_leading.emoji.isEmpty()) {
         drawText(p, lead, m_leading.emoji, typeface(26, 400), Qt::AlignCenter);
     } else {
         const QColor c = m_selected ? m_leading.selectedIconColor : m_leading.iconColor;
         ui::drawIcon(p, lead.adjusted(5, 5, -5, -5), m_leading.icon, c, rtl);
     }
-    double end = kPadX;
+    double end = kPickPadX;
     if (m_selected) {
-        const QRectF check = place(QRectF(width() - kPadX - kCheck, (height() - kCheck) / 2, kCheck, kCheck));
+        const QRectF check = place(QRectF(width() - kPickPadX - kCheck, (height() - kCheck) / 2, kCheck, kCheck));
         ui::drawIcon(p, check, kIconCheckCircle, kit::kGreen, rtl);
-        end += kCheck + kGap;
+        end += kCheck + kPickGap;
     }
-    const double textX = kPadX + kLeadBox + kGap;
+    const double textX = kPickPadX + kLeadBox + kPickGap;
     const double textW = width() - textX - end;
     const auto title = typeface(15.5, 700, m_selected ? kit::kNavy : QColor(Qt::white), 1.2);
     const auto subtitle = typeface(12.5, 500, m_selected ? kit::kGrey : alpha(Qt::white, 0.6));

@@ -59,7 +59,7 @@ constexpr i18n::TextRow kRows[] = {
 
 const i18n::TextTable kTexts(u"cropalertdraft", kRows);
 
-QString _x(const QString &key)
+QString cropAlertText(const QString &key)
 {
     return kTexts.text(key);
 }
@@ -71,15 +71,15 @@ CropalertdraftWidget::CropalertdraftWidget(QWidget *parent)
 {
     buildScannerDialog(this,
         {
-            .title = _x(QStringLiteral("title")),
-            .subtitle = _x(QStringLiteral("sub")),
+            .title = cropAlertText(QStringLiteral("title")),
+            .subtitle = cropAlertText(QStringLiteral("sub")),
             .icon = kIconCamera,
             .cards = {
-                tipCard({ kIconCrop, _x(QStringLiteral("whole_t")), _x(QStringLiteral("whole_s")) }),
-                tipCard({ kIconBright, _x(QStringLiteral("sharp_t")), _x(QStringLiteral("sharp_s")) }),
-                tipCard({ kIconOne, _x(QStringLiteral("one_t")), _x(QStringLiteral("one_s")) }),
+                tipCard({ kIconCrop, cropAlertText(QStringLiteral("whole_t")), cropAlertText(QStringLiteral("whole_s")) }),
+                tipCard({ kIconBright, cropAlertText(QStringLiteral("sharp_t")), cropAlertText(QStringLiteral("sharp_s")) }),
+                tipCard({ kIconOne, cropAlertText(QStringLiteral("one_t")), cropAlertText(QStringLiteral("one_s")) }),
             },
-            .button = _x(QStringLiteral("ok")),
+            .button = cropAlertText(QStringLiteral("ok")),
         });
 }
 

@@ -21,7 +21,7 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kIconClose = 0xF647;
+constexpr uint kCropperCloseIcon = 0xF647;
 constexpr uint kIconHelp = 0xF7E4;
 constexpr uint kIconCheck = 0xF636;
 constexpr int kBarHeight = 64;
@@ -62,7 +62,7 @@ CropperWidget::CropperWidget(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 16);
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconClose, [this] { popPage(this); }));
+    bar->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kCropperCloseIcon, [this] { popPage(this); }));
     QLabel *title = kit::sheets::styledLabel(
         i18n::FFLocalizations::of().getText(QStringLiteral("iryn2uc3")), i18n::ivraFont(20, 800), this);
     title->setAlignment(Qt::AlignCenter);

@@ -8,13 +8,13 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kIconHelp = 0xF7E4;
-constexpr uint kIconCamera = 0xF29B;
+constexpr uint kExplainerHelpIcon = 0xF7E4;
+constexpr uint kExplainerCameraIcon = 0xF29B;
 constexpr uint kIconGallery = 0xF29D;
 constexpr uint kIconType = 0xF030C;
 constexpr uint kIconSaved = 0xF7EF;
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kExplainerRows[] = {
     { u"title",
         { u"How Snap & Solve works", u"كيف تعمل ميزة صوّر وحلّ", u"Cómo funciona Foto y Resuelve",
             u"Comment fonctionne Photo & Solution", u"स्नैप और सॉल्व कैसे काम करता है", u"拍照解題怎麼用",
@@ -50,11 +50,11 @@ constexpr i18n::TextRow kRows[] = {
     { u"ok", { u"Got it", u"فهمت", u"Entendido", u"Compris", u"समझ गया", u"知道了", u"Anladım", u"Verstanden" } },
 };
 
-const i18n::TextTable kTexts(u"expainer", kRows);
+const i18n::TextTable kExplainerTexts(u"expainer", kExplainerRows);
 
-QString _x(const QString &key)
+QString explainerText(const QString &key)
 {
-    return kTexts.text(key);
+    return kExplainerTexts.text(key);
 }
 
 } // namespace
@@ -64,16 +64,16 @@ ExpainerWidget::ExpainerWidget(QWidget *parent)
 {
     buildScannerDialog(this,
         {
-            .title = _x(QStringLiteral("title")),
-            .subtitle = _x(QStringLiteral("sub")),
-            .icon = kIconHelp,
+            .title = explainerText(QStringLiteral("title")),
+            .subtitle = explainerText(QStringLiteral("sub")),
+            .icon = kExplainerHelpIcon,
             .cards = {
-                tipCard({ kIconCamera, _x(QStringLiteral("camera_t")), _x(QStringLiteral("camera_s")) }),
-                tipCard({ kIconGallery, _x(QStringLiteral("gallery_t")), _x(QStringLiteral("gallery_s")) }),
-                tipCard({ kIconType, _x(QStringLiteral("type_t")), _x(QStringLiteral("type_s")) }),
-                tipCard({ kIconSaved, _x(QStringLiteral("saved_t")), _x(QStringLiteral("saved_s")) }),
+                tipCard({ kExplainerCameraIcon, explainerText(QStringLiteral("camera_t")), explainerText(QStringLiteral("camera_s")) }),
+                tipCard({ kIconGallery, explainerText(QStringLiteral("gallery_t")), explainerText(QStringLiteral("gallery_s")) }),
+                tipCard({ kIconType, explainerText(QStringLiteral("type_t")), explainerText(QStringLiteral("type_s")) }),
+                tipCard({ kIconSaved, explainerText(QStringLiteral("saved_t")), explainerText(QStringLiteral("saved_s")) }),
             },
-            .button = _x(QStringLiteral("ok")),
+            .button = explainerText(QStringLiteral("ok")),
         });
 }
 

@@ -16,12 +16,12 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kIconSparkle = 0xF596;
+constexpr uint kModelsSparkleIcon = 0xF596;
 constexpr uint kIconBolt = 0xF5CA;
 constexpr uint kIconTimer = 0xF023C;
 constexpr double kCardRadius = 18;
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kModelsRows[] = {
     { u"title",
         { u"Choose your model", u"اختر النموذج", u"Elige tu modelo", u"Choisis ton modèle", u"अपना मॉडल चुनें",
             u"選擇你的模型", u"Modelini seç", u"Wähle dein Modell" } },
@@ -85,11 +85,11 @@ constexpr i18n::TextRow kRows[] = {
     { u"ok", { u"Got it", u"فهمت", u"Entendido", u"Compris", u"समझ गया", u"知道了", u"Anladım", u"Verstanden" } },
 };
 
-const i18n::TextTable kTexts(u"ivraaimodels", kRows);
+const i18n::TextTable kModelsTexts(u"ivraaimodels", kModelsRows);
 
-QString _x(const QString &key)
+QString modelsText(const QString &key)
 {
-    return kTexts.text(key);
+    return kModelsTexts.text(key);
 }
 
 struct ModelCard {
@@ -145,18 +145,18 @@ IvraaimodelsWidget::IvraaimodelsWidget(QWidget *parent)
 {
     buildScannerDialog(this,
         {
-            .title = _x(QStringLiteral("title")),
-            .subtitle = _x(QStringLiteral("sub")),
-            .icon = kIconSparkle,
+            .title = modelsText(QStringLiteral("title")),
+            .subtitle = modelsText(QStringLiteral("sub")),
+            .icon = kModelsSparkleIcon,
             .cards = {
-                modelCard({ kIconBolt, QStringLiteral("Ivra-Turbo"), _x(QStringLiteral("turbo_tag")),
-                    _x(QStringLiteral("turbo_badge")), kit::kAmber, _x(QStringLiteral("turbo_body")),
-                    _x(QStringLiteral("turbo_time")) }),
-                modelCard({ kIconSparkle, QStringLiteral("Ivra-ReviDodiv"), _x(QStringLiteral("deep_tag")),
-                    _x(QStringLiteral("deep_badge")), kit::kGreen, _x(QStringLiteral("deep_body")),
-                    _x(QStringLiteral("deep_time")) }),
+                modelCard({ kIconBolt, QStringLiteral("Ivra-Turbo"), modelsText(QStringLiteral("turbo_tag")),
+                    modelsText(QStringLiteral("turbo_badge")), kit::kAmber, modelsText(QStringLiteral("turbo_body")),
+                    modelsText(QStringLiteral("turbo_time")) }),
+                modelCard({ kModelsSparkleIcon, QStringLiteral("Ivra-ReviDodiv"), modelsText(QStringLiteral("deep_tag")),
+                    modelsText(QStringLiteral("deep_badge")), kit::kGreen, modelsText(QStringLiteral("deep_body")),
+                    modelsText(QStringLiteral("deep_time")) }),
             },
-            .button = _x(QStringLiteral("ok")),
+            .button = modelsText(QStringLiteral("ok")),
         });
 }
 

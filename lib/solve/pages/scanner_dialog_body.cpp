@@ -17,7 +17,7 @@
 namespace ivra::solve {
 
 namespace {
-constexpr double kCardRadius = 18;
+constexpr double kDialogCardRadius = 18;
 constexpr int kTileSize = 40;
 constexpr int kTileIcon = 22;
 constexpr double kButtonHeight = 52;
@@ -25,7 +25,7 @@ constexpr double kButtonHeight = 52;
 
 QWidget *tipCard(const DialogTip &tip)
 {
-    auto *card = new kit::IvraCardBox(nullptr, kCardRadius);
+    auto *card = new kit::IvraCardBox(nullptr, kDialogCardRadius);
     auto *row = new QHBoxLayout(card);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);

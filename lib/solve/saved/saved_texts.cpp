@@ -6,7 +6,7 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kSavedRows[] = {
     { u"title",
         { u"My Solutions", u"حلولي", u"Mis soluciones", u"Mes solutions", u"मेरे हल", u"我的解答", u"Çözümlerim",
             u"Meine Lösungen" } },
@@ -50,13 +50,13 @@ constexpr i18n::TextRow kRows[] = {
             u"{x} sn'de çözüldü", u"In {x} s gelöst" } },
 };
 
-const i18n::TextTable kTexts(u"saved", kRows);
+const i18n::TextTable kSavedTexts(u"saved", kSavedRows);
 
 } // namespace
 
 QString savedText(const QString &key)
 {
-    return kTexts.text(key);
+    return kSavedTexts.text(key);
 }
 
 } // namespace ivra::solve

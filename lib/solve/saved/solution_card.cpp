@@ -31,7 +31,7 @@ constexpr int kBottomRow = 26;
 constexpr int kHeadingLines = 2;
 constexpr int kPreviewLines = 3;
 constexpr double kChipAlpha = 0.18;
-constexpr uint kIconTimer = 0xF023C;
+constexpr uint kCardTimerIcon = 0xF023C;
 constexpr QColor kDateGrey = kit::kGrey;
 constexpr kit::IvraPressStyle kCardPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRadius };
 constexpr kit::IvraPressStyle kTimeChipPress = { .ringRadius = kit::IvraPressStyle::kRound };
@@ -208,7 +208,7 @@ void SolutionCard::paintEvent(QPaintEvent *)
         p.setBrush(kit::withAlpha(kit::kGreen, 0.12));
         p.drawRoundedRect(chip, kBottomRow / 2.0, kBottomRow / 2.0);
         const QRectF icon = visual(QRectF(kPadX + 10, rowTop + 5, 16, 16));
-        ui::drawIcon(p, icon, kIconTimer, kit::kGreen);
+        ui::drawIcon(p, icon, kCardTimerIcon, kit::kGreen);
         const i18n::IvraTextStyle style = timeStyle();
         p.setFont(style.font);
         p.setPen(style.color);

@@ -29,7 +29,7 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kIconBack = 0xF572;
+constexpr uint kSolutionsBackIcon = 0xF572;
 constexpr uint kIconAdd = 0xF537;
 constexpr uint kIconLightbulb = 0xF855;
 constexpr int kGap = 14;
@@ -118,7 +118,7 @@ QWidget *IvraSolutionsView::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new kit::IvraRoundIcon(header, kit::kRoundIconStyle, kIconBack,
+    row->addWidget(new kit::IvraRoundIcon(header, kit::kRoundIconStyle, kSolutionsBackIcon,
                        [this] {
                            ui::device().haptics().lightImpact();
                            if (m_callbacks.back)

@@ -20,12 +20,12 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kInfoIcon = 0xF7E4;
+constexpr uint kModelInfoIcon = 0xF7E4;
 constexpr double kChipRadius = 16;
 constexpr double kChipHeight = 54;
 constexpr double kChipWidth = 150;
-constexpr double kPadX = 9;
-constexpr double kPadY = 7;
+constexpr double kModelPadX = 9;
+constexpr double kModelPadY = 7;
 constexpr double kLineGap = 1;
 constexpr kit::IvraPressStyle kChipPress = { .ringRadius = kChipRadius };
 
@@ -61,7 +61,7 @@ ScannerModelChips::ScannerModelChips(QWidget *parent, ScannerModelChipsOptions o
     row->setSpacing(8);
     row->addWidget(m_turbo, 1);
     row->addWidget(m_reviDodiv, 1);
-    row->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kInfoIcon, std::move(options.onInfo), 40));
+    row->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kModelInfoIcon, std::move(options.onInfo), 40));
     setTurboChosen(true);
 }
 
@@ -96,7 +96,7 @@ QSize ScannerModelChip::minimumSizeHint() const
 {
     const double text = std::max(
         QFontMetricsF(nameFont()).horizontalAdvance(m_name), QFontMetricsF(lineFont()).horizontalAdvance(m_line));
-    return { int(std::ceil(text + 2 * kPadX)), int(std::ceil(stackHeight() + 2 * kPadY)) };
+    return { int(std::ceil(text + 2 * kModelPadX)), int(std::ceil(stackHeight() + 2 * kModelPadY)) };
 }
 
 void ScannerModelChip::paintEvent(QPaintEvent *)
@@ -107,9 +107,9 @@ void ScannerModelChip::paintEvent(QPaintEvent *)
     painter.setPen(QPen(m_chosen ? kit::kAmber : kit::withAlpha(Qt::white, 0.25), m_chosen ? 2 : 1));
     painter.setBrush(m_chosen ? kit::withAlpha(kit::kAmber, 0.18) : kit::withAlpha(Qt::black, 0.35));
     painter.drawRoundedRect(box, kChipRadius, kChipRadius);
-    const double width = box.width() - 2 * kPadX;
+    const double width = box.width() - 2 * kModelPadX;
     const double nameHeight = QFontMetricsF(nameFont()).height();
-    const QRectF name(box.left() + kPadX, box.center().y() - stackHeight() / 2, width, nameHeight);
+    const QRectF name(box.left() + kModelPadX, box.center().y() - stackHeight() / 2, width, nameHeight);
     const QRectF line(name.left(), name.bottom() + kLineGap, width, QFontMetricsF(lineFont()).height());
     painter.setPen(Qt::white);
     painter.setFont(nameFont());

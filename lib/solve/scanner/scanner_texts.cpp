@@ -6,7 +6,7 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kScannerRows[] = {
     { u"title",
         { u"Snap & Solve", u"صوّر وحل", u"Foto y resuelve", u"Photo et solution", u"फोटो लो और हल करो", u"拍照解題",
             u"Çek ve Çöz", u"Foto & Lösung" } },
@@ -70,13 +70,13 @@ constexpr i18n::TextRow kRows[] = {
             u"Die Kamera hat kein Foto geliefert. Versuch es noch einmal." } },
 };
 
-const i18n::TextTable kTexts(u"scanner", kRows);
+const i18n::TextTable kScannerTexts(u"scanner", kScannerRows);
 
 } // namespace
 
 QString scannerText(const QString &key)
 {
-    return kTexts.text(key);
+    return kScannerTexts.text(key);
 }
 
 } // namespace ivra::solve

@@ -22,8 +22,8 @@ namespace ivra::solve {
 namespace {
 
 constexpr int kFieldLines = 4;
-constexpr double kCardRadius = 24;
-constexpr uint kCameraIcon = 0xF29B;
+constexpr double kTypedCardRadius = 24;
+constexpr uint kTypedCameraIcon = 0xF29B;
 constexpr int kIconCircle = 72;
 
 QLabel *textLabel(QWidget *parent, const QString &text, double size, int weight, double alpha)
@@ -78,7 +78,7 @@ void ScannerTypedCard::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(kit::withAlpha(Qt::white, 0.14), 1));
     painter.setBrush(kit::withAlpha(kit::kDeepNavy, 0.85));
-    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kCardRadius, kCardRadius);
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kTypedCardRadius, kTypedCardRadius);
 }
 
 ScannerCameraOffCard::ScannerCameraOffCard(QWidget *parent, std::function<void()> onCameraOn)
@@ -102,7 +102,7 @@ void ScannerCameraOffCard::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(kit::withAlpha(Qt::white, 0.08));
     painter.drawEllipse(circle);
-    ui::drawIcon(painter, circle.adjusted(20, 20, -20, -20), kCameraIcon, kit::withAlpha(Qt::white, 0.7));
+    ui::drawIcon(painter, circle.adjusted(20, 20, -20, -20), kTypedCameraIcon, kit::withAlpha(Qt::white, 0.7));
     // The struck-through camera.
     painter.setPen(QPen(kit::withAlpha(Qt::white, 0.7), 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(circle.topLeft() + QPointF(20, 20), circle.bottomRight() - QPointF(20, 20));

@@ -9,7 +9,7 @@ namespace {
 // Where a shared solution points people.
 #define IVRA_WEB_ADDRESS u"ivraai.app"
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kSolveRows[] = {
     { u"solution", { u"Solution", u"الحل", u"Solución", u"Solution", u"हल", u"解答", u"Çözüm", u"Lösung" } },
     { u"question", { u"Question", u"السؤال", u"Pregunta", u"Question", u"प्रश्न", u"題目", u"Soru", u"Frage" } },
     { u"answer",
@@ -159,13 +159,13 @@ constexpr i18n::TextRow kRows[] = {
 
 #undef IVRA_WEB_ADDRESS
 
-const i18n::TextTable kTexts(u"solve", kRows);
+const i18n::TextTable kSolveTexts(u"solve", kSolveRows);
 
 } // namespace
 
 QString _x(const QString &key, const QString &x)
 {
-    return x.isNull() ? kTexts.text(key) : kTexts.text(key).replace(QStringLiteral("{x}"), x);
+    return x.isNull() ? kSolveTexts.text(key) : kSolveTexts.text(key).replace(QStringLiteral("{x}"), x);
 }
 
 QString ivraSolveFailedText(const QWidget *)

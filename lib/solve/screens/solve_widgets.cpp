@@ -33,9 +33,9 @@ namespace {
 const std::array<QColor, 6> kSubjectColors
     = { kit::kCyan, kit::kPink, kit::kAmber, kit::kMint, kit::kGold, kit::kPeriwinkle };
 
-constexpr double kTileSize = 34;
+constexpr double kSolveTileSize = 34;
 constexpr double kTileRadius = 11;
-constexpr int kTileIcon = 19;
+constexpr int kSolveTileIcon = 19;
 constexpr int kCardPadding = 18;
 constexpr double kGhostHeight = 54;
 constexpr double kGhostRadius = 19;
@@ -115,7 +115,7 @@ public:
         , m_fill(std::move(fill))
         , m_ink(std::move(ink))
     {
-        setFixedSize(qRound(kTileSize), qRound(kTileSize));
+        setFixedSize(qRound(kSolveTileSize), qRound(kSolveTileSize));
     }
 
 protected:
@@ -126,8 +126,8 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(m_fill);
         p.drawRoundedRect(rect(), kTileRadius, kTileRadius);
-        const QRectF icon(
-            QRectF(rect()).center() - QPointF(kTileIcon / 2.0, kTileIcon / 2.0), QSizeF(kTileIcon, kTileIcon));
+        const QRectF icon(QRectF(rect()).center() - QPointF(kSolveTileIcon / 2.0, kSolveTileIcon / 2.0),
+            QSizeF(kSolveTileIcon, kSolveTileIcon));
         ui::drawIcon(p, icon, m_icon, m_ink, layoutDirection() == Qt::RightToLeft);
     }
 

@@ -24,10 +24,10 @@ namespace {
 constexpr double kPanelRadius = 28;
 constexpr int kChipGap = 10;
 constexpr int kChipPadX = 16;
-constexpr int kChipHeight = 44;
-constexpr double kChipRadius = 14;
-constexpr kit::IvraPressStyle kChipPress
-    = { .pressMs = 200, .haptic = ui::HapticKind::SelectionClick, .ringRadius = kChipRadius };
+constexpr int kLanguageChipHeight = 44;
+constexpr double kLanguageChipRadius = 14;
+constexpr kit::IvraPressStyle kLanguageChipPress
+    = { .pressMs = 200, .haptic = ui::HapticKind::SelectionClick, .ringRadius = kLanguageChipRadius };
 constexpr QSize kHandle(44, 5);
 
 i18n::IvraTextStyle chipStyle()
@@ -39,11 +39,11 @@ i18n::IvraTextStyle chipStyle()
 class LanguageChip final : public kit::IvraPressable {
 public:
     LanguageChip(QWidget *parent, QString label, std::function<void()> onTap)
-        : IvraPressable(parent, kChipPress, label)
+        : IvraPressable(parent, kLanguageChipPress, label)
         , m_label(std::move(label))
     {
         const int text = QFontMetrics(chipStyle().font).horizontalAdvance(m_label);
-        setFixedSize(text + 2 * kChipPadX, kChipHeight);
+        setFixedSize(text + 2 * kChipPadX, kLanguageChipHeight);
         setOnTap(std::move(onTap));
     }
 
@@ -54,7 +54,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(kit::withAlpha(Qt::white, 0.18), 1));
         p.setBrush(kit::withAlpha(Qt::white, 0.10 + 0.12 * press()));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kChipRadius, kChipRadius);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kLanguageChipRadius, kLanguageChipRadius);
         p.setFont(chipStyle().font);
         p.setPen(Qt::white);
         p.drawText(rect(), Qt::AlignCenter, m_label);
@@ -89,13 +89,13 @@ private:
         for (QWidget *chip : findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (x > 0 && x + chip->width() > width) {
                 x = 0;
-                y += kChipHeight + kChipGap;
+                y += kLanguageChipHeight + kChipGap;
             }
             if (apply)
                 chip->move(rtl ? width - x - chip->width() : x, y);
             x += chip->width() + kChipGap;
         }
-        return y + kChipHeight;
+        return y + kLanguageChipHeight;
     }
 };
 

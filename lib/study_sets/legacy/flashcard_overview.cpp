@@ -35,7 +35,7 @@ namespace {
 constexpr double kDot = 8;
 constexpr double kDotGap = 8;
 constexpr double kSwipeSlop = 24;
-constexpr uint kIconBack = 0xF572;
+constexpr uint kOverviewBackIcon = 0xF572;
 constexpr uint kIconAction = 0xF7E4;
 
 constexpr FlashcardOverviewKeys kCopyKeys
@@ -211,7 +211,7 @@ FlashcardOverview::FlashcardOverview(
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(4, 4, 4, 4);
-    bar->addWidget(new kit::FlutterFlowIconButton(this, { kIconBack, Qt::white, 24 },
+    bar->addWidget(new kit::FlutterFlowIconButton(this, { kOverviewBackIcon, Qt::white, 24 },
         [this]() -> QCoro::Task<> {
             ui::device().haptics().lightImpact();
             if (ui::Router *router = shell::routerFor(this))

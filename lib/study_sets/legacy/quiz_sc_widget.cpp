@@ -37,23 +37,23 @@ using backend::QuizzQuestionStruct;
 namespace {
 
 constexpr int kMaxOptions = 4;
-constexpr uint kIconClose = 0xE16A;
-constexpr uint kIconRestart = 0xE531;
+constexpr uint kScCloseIcon = 0xE16A;
+constexpr uint kScRestartIcon = 0xE531;
 constexpr uint kIconHint = 0xE37C;
 constexpr uint kIconPrevious = 0xF572;
 constexpr uint kIconClock = 0xF017;
 constexpr kit::IvraPressStyle kPress = { .pressMs = 0, .ringRadius = 25 };
 
-QFont family(QFont font, const char *name)
+QFont withFamily(QFont font, const char *name)
 {
     font.setFamily(QString::fromLatin1(name));
     return font;
 }
 
-i18n::IvraTextStyle styled(i18n::IvraTextStyle style, const char *name, const kit::TextStyleOverride &changes = {})
+i18n::IvraTextStyle quizStyled(i18n::IvraTextStyle style, const char *name, const kit::TextStyleOverride &changes = {})
 {
     style = kit::override(style, changes);
-    style.font = family(style.font, name);
+    style.font = withFamily(style.font, name);
     return style;
 }
 
@@ -172,10 +172,10 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, Args args)
     auto *top = new QHBoxLayout;
     top->addWidget(
         kit::sheets::styledLabel(base::extractSubject(m_args.fullQuizzesDetails).value_or(QStringLiteral("subject")),
-            styled(theme.headlineMedium(), "Outfit", { .color = Qt::white, .fontWeight = 700 }), header),
+            quizStyled(theme.headlineMedium(), "Outfit", { .color = Qt::white, .fontWeight = 700 }), header),
         1);
     top->addWidget(
-        iconButton(header, kIconClose, 24, Qt::white, 48, kit::withAlpha(Qt::white, 0.2), [this] { close(); }));
+        iconButton(header, kScCloseIcon, 24, Qt::white, 48, kit::withAlpha(Qt::white, 0.2), [this] { close(); }));
     headerColumn->addLayout(top);
     auto *second = new QHBoxLayout;
     auto *chip = new LegacyBox(header, { kit::withAlpha(Qt::white, 0.2), 30, Qt::white, 1 }, QString());
@@ -191,11 +191,11 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, Args args)
                     return shell::StopWatchTimer::displayTime(ms, { .hours = false, .milliSecond = false });
                 },
             .updateStateInterval = 1000,
-            .style = styled(theme.headlineSmall(), "Outfit", { .color = theme.info(), .fontSize = 16 }) },
+            .style = quizStyled(theme.headlineSmall(), "Outfit", { .color = theme.info(), .fontSize = 16 }) },
         chip));
     second->addWidget(chip);
     second->addStretch(1);
-    second->addWidget(iconButton(header, kIconRestart, 32, Qt::white, 48, Qt::transparent, [this] { restart(); }));
+    second->addWidget(iconButton(header, kScRestartIcon, 32, Qt::white, 48, Qt::transparent, [this] { restart(); }));
     headerColumn->addLayout(second);
     column->addWidget(header);
 
@@ -214,8 +214,8 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, Args args)
         = new LegacyBox(content, { kLilac, 25, theme.primary(), 1 }, QStringLiteral("Next"), [this] { this->next(); });
     next->setFixedSize(120, 50);
     auto *nextRow = new QHBoxLayout(next);
-    QLabel *nextLabel = kit::sheets::styledLabel(
-        arabic() ? u"التالي"_qs : u"Next"_qs, styled(theme.titleSmall(), "Readex Pro", { .color = Qt::white }), next);
+    QLabel *nextLabel = kit::sheets::styledLabel(arabic() ? u"التالي"_qs : u"Next"_qs,
+        quizStyled(theme.titleSmall(), "Readex Pro", { .color = Qt::white }), next);
     nextLabel->setAlignment(Qt::AlignCenter);
     nextRow->addWidget(nextLabel);
     bottom->addWidget(next);
@@ -264,14 +264,14 @@ QWidget *QuizSCWidget::buildPage(int page)
     column->setSpacing(16);
     auto *top = new QHBoxLayout;
     top->addWidget(kit::sheets::styledLabel(headerText(),
-                       styled(theme.bodyMedium(), "Readex Pro", { .color = theme.secondaryText() }), card),
+                       quizStyled(theme.bodyMedium(), "Readex Pro", { .color = theme.secondaryText() }), card),
         1);
     top->addWidget(iconButton(card, kIconHint, 24, kHintInk, 40, kHintFill, [this] { showHint(); }));
     column->addLayout(top);
     QLabel *text = kit::sheets::styledLabel(question.question().isEmpty()
             ? QStringLiteral("What is the first law of thermodynamics?")
             : question.question(),
-        styled(theme.headlineSmall(), "Outfit", { .color = theme.primaryText() }), card);
+        quizStyled(theme.headlineSmall(), "Outfit", { .color = theme.primaryText() }), card);
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     auto *options = new QVBoxLayout;
@@ -298,12 +298,12 @@ QWidget *QuizSCWidget::buildPage(int page)
         badgeRow->setContentsMargins(0, 0, 0, 0);
         const QString letter = (arabic() ? arabicLetters : latin)[i];
         QLabel *letterLabel = kit::sheets::styledLabel(letter.isEmpty() ? QStringLiteral("A") : letter,
-            styled(theme.bodyMedium(), "Readex Pro", { .color = theme.secondaryBackground() }), badge);
+            quizStyled(theme.bodyMedium(), "Readex Pro", { .color = theme.secondaryBackground() }), badge);
         letterLabel->setAlignment(Qt::AlignCenter);
         badgeRow->addWidget(letterLabel);
         row->addWidget(badge);
         QLabel *optionText = kit::sheets::styledLabel(
-            shownOptions[i], styled(theme.bodyLarge(), "Readex Pro", { .color = theme.primaryText() }), tile);
+            shownOptions[i], quizStyled(theme.bodyLarge(), "Readex Pro", { .color = theme.primaryText() }), tile);
         optionText->setAttribute(Qt::WA_TransparentForMouseEvents);
         row->addWidget(optionText, 1);
         options->addWidget(tile);

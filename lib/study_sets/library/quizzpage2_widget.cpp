@@ -4,9 +4,9 @@
 
 #include <backend/auth/auth_util.h>
 #include <backend/queries.h>
-#include <base/transition_info.h>
 #include <shell/router/app_router.h>
 #include <shell/widgets/number_format.h>
+#include <study_sets/pages/study_params.h>
 
 #include <ui/animation/ticker_mode.h>
 #include <ui/navigation/router.h>
@@ -29,12 +29,6 @@ QString userDocumentId()
 {
     const auto reference = backend::currentUserReference();
     return reference ? reference->id() : QString();
-}
-
-Value instantFade()
-{
-    const base::TransitionInfo fade { .animated = true, .kind = base::TransitionInfo::Kind::Fade, .durationMs = 0 };
-    return ValueMap { { base::kTransitionInfoKey, fade.toValue() } };
 }
 
 } // namespace

@@ -6,7 +6,7 @@ namespace ivra::study {
 
 namespace {
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kListsRows[] = {
     { u"title",
         { u"Quizzes & flashcards", u"الاختبارات والبطاقات", u"Cuestionarios y tarjetas", u"Quiz et fiches",
             u"क्विज़ और फ़्लैशकार्ड", u"測驗與抽認卡", u"Testler ve kartlar", u"Quizze & Karteikarten" } },
@@ -69,13 +69,13 @@ constexpr i18n::TextRow kRows[] = {
             u"Tipp: Halte einen Eintrag gedrückt, um ihn umzubenennen oder zu löschen." } },
 };
 
-const i18n::TextTable kTable(u"study-lists", kRows);
+const i18n::TextTable kListsTable(u"study-lists", kListsRows);
 
 } // namespace
 
 QString listsText(const QString &key, const QString &x)
 {
-    QString text = kTable.text(key);
+    QString text = kListsTable.text(key);
     return x.isEmpty() ? text : text.replace(QStringLiteral("{x}"), x);
 }
 

@@ -9,8 +9,8 @@ namespace ivra::study {
 
 namespace {
 
-constexpr uint kQuizIcon = 0xF00D4;
-constexpr uint kCardsIcon = 0xF01E8;
+constexpr uint kEditorQuizIcon = 0xF00D4;
+constexpr uint kEditorCardsIcon = 0xF01E8;
 
 kit::IvraEditSheet *wrap(QWidget *host, kit::IvraEditSheet::Options options)
 {
@@ -48,7 +48,7 @@ EditorQuizzesWidget::EditorQuizzesWidget(QWidget *parent, backend::QuizzesRecord
                     return writeFields(reference, backend::createQuizzesRecordData({ .subject = name }));
                 },
             .onDelete = [reference] { return removeSet(reference); },
-            .icon = kQuizIcon,
+            .icon = kEditorQuizIcon,
             .accent = kit::kAmber,
         });
 }
@@ -66,7 +66,7 @@ EditorFlashcardsWidget::EditorFlashcardsWidget(QWidget *parent, firebase::Docume
                     return writeFields(reference, backend::createFlashcardsRecordData({ .subject = name }));
                 },
             .onDelete = [reference] { return removeSet(reference); },
-            .icon = kCardsIcon,
+            .icon = kEditorCardsIcon,
             .accent = kit::kPink,
         });
 }

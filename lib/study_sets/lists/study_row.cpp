@@ -21,8 +21,8 @@ constexpr double kArrowGap = 8;
 constexpr double kChipHeight = 24;
 constexpr double kLineHeight = 1.25;
 constexpr double kMetaHeight = 18;
-constexpr uint kQuizIcon = 0xF00D4;
-constexpr uint kCardsIcon = 0xF01E8;
+constexpr uint kRowQuizIcon = 0xF00D4;
+constexpr uint kRowCardsIcon = 0xF01E8;
 constexpr uint kQuestionsIcon = 0xF7E4;
 constexpr uint kCardsCountIcon = 0xF847;
 constexpr uint kDateIcon = 0xF012B;
@@ -122,7 +122,7 @@ void StudyRow::paintEvent(QPaintEvent *)
         p.setPen(kit::kNavy);
         p.drawText(tile, Qt::AlignCenter, m_item.emoji);
     } else {
-        ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)), m_quiz ? kQuizIcon : kCardsIcon,
+        ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)), m_quiz ? kRowQuizIcon : kRowCardsIcon,
             towardBlack(color, 0.25), rtl);
     }
 

@@ -29,8 +29,8 @@ namespace {
 
 constexpr int kRowGap = 12;
 constexpr int kFloatBottom = 24;
-constexpr uint kQuizIcon = 0xF00D4;
-constexpr uint kCardsIcon = 0xF01E8;
+constexpr uint kViewQuizIcon = 0xF00D4;
+constexpr uint kViewCardsIcon = 0xF01E8;
 
 } // namespace
 
@@ -124,7 +124,7 @@ void IvraStudySetsView::rebuild()
     } else if (rows->length() == 0) {
         m_rows->addWidget(new kit::IvraEmptyState(m_list,
             {
-                .icon = quiz ? kQuizIcon : kCardsIcon,
+                .icon = quiz ? kViewQuizIcon : kViewCardsIcon,
                 .accent = QColor::fromRgba(quiz ? 0xFFFFB020 : 0xFFFF7AB6),
                 .title = listsText(quiz ? QStringLiteral("q_none_t") : QStringLiteral("c_none_t")),
                 .message = listsText(quiz ? QStringLiteral("q_none_s") : QStringLiteral("c_none_s")),

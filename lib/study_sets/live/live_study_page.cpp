@@ -41,10 +41,10 @@ namespace ivra::study {
 
 namespace {
 
-constexpr QColor kPage = kit::kDeepNavy;
+constexpr QColor kLivePage = kit::kDeepNavy;
 constexpr uint kCloseIcon = 0xF647;
-constexpr uint kQuizIcon = 0xF00D4;
-constexpr uint kCardsIcon = 0xF01E8;
+constexpr uint kLiveQuizIcon = 0xF00D4;
+constexpr uint kLiveCardsIcon = 0xF01E8;
 constexpr uint kLectureIcon = 0xF8BD;
 constexpr uint kFileIcon = 0xF69B;
 constexpr uint kAppearIcon = 0xF5CA;
@@ -94,7 +94,7 @@ IvraLiveStudyPage::IvraLiveStudyPage(QWidget *parent, bool quiz, QString id, Liv
 {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, kPage);
+    palette.setColor(QPalette::Window, kLivePage);
     setPalette(palette);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -269,7 +269,7 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     auto *list = new QVBoxLayout(body);
     list->setContentsMargins(20, 18, 20, 24);
     list->setSpacing(0);
-    m_orb = new LiveOrb(body, quiz ? kQuizIcon : kCardsIcon);
+    m_orb = new LiveOrb(body, quiz ? kLiveQuizIcon : kLiveCardsIcon);
     list->addWidget(m_orb, 0, Qt::AlignHCenter);
     list->addSpacing(22);
     m_status = kit::sheets::styledLabel(statusLine(), i18n::ivraFont(18, 800), body);

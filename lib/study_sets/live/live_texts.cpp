@@ -6,7 +6,7 @@ namespace ivra::study {
 
 namespace {
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kLiveRows[] = {
     { u"quiz_t",
         { u"Your quiz", u"اختبارك", u"Tu cuestionario", u"Ton quiz", u"आपका क्विज़", u"你的測驗", u"Testin",
             u"Dein Quiz" } },
@@ -186,14 +186,14 @@ constexpr i18n::TextRow kRows[] = {
             u"Nur {n} Karten konnten erstellt werden; der Rest nicht." } },
 };
 
-const i18n::TextTable kTable(u"live-generation", kRows);
+const i18n::TextTable kLiveTable(u"live-generation", kLiveRows);
 
 } // namespace
 
 QString liveText(const QString &key, bool lecture, const QString &name, const QString &value)
 {
     const QString own = key + QStringLiteral("_l");
-    QString text = lecture && kTable.find(own) ? kTable.text(own) : kTable.text(key);
+    QString text = lecture && kLiveTable.find(own) ? kLiveTable.text(own) : kLiveTable.text(key);
     if (!name.isEmpty())
         text.replace(u'{' + name + u'}', value);
     return text;

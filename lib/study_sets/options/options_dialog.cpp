@@ -34,8 +34,8 @@ namespace ivra::study {
 
 namespace {
 
-constexpr uint kCardsIcon = 0xF01E8;
-constexpr uint kQuizIcon = 0xF00D4;
+constexpr uint kOptionsCardsIcon = 0xF01E8;
+constexpr uint kOptionsQuizIcon = 0xF00D4;
 constexpr QColor kCardsAccent = kit::kPink;
 constexpr QColor kQuizAccent = kit::kMint;
 constexpr std::array<uint, 4> kDifficultyIcons { 0xF01AD, 0xF6BD, 0xF5CA, 0xF0177 };
@@ -160,7 +160,7 @@ void IvraOptionsDialog::build()
             .child = content,
             .title = text(QStringLiteral("title")),
             .message = text(m_lecture ? QStringLiteral("sub_l") : QStringLiteral("sub")),
-            .icon = m_quiz ? kQuizIcon : kCardsIcon,
+            .icon = m_quiz ? kOptionsQuizIcon : kOptionsCardsIcon,
             .accent = m_quiz ? kQuizAccent : kCardsAccent,
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
         }));

@@ -6,7 +6,7 @@ namespace ivra::study {
 
 namespace {
 
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kOptionsRows[] = {
     { u"title_c",
         { u"Make flashcards", u"أنشئ بطاقات", u"Crear tarjetas", u"Créer des fiches", u"फ़्लैशकार्ड बनाएँ", u"製作抽認卡",
             u"Kart oluştur", u"Karteikarten erstellen" } },
@@ -75,14 +75,14 @@ constexpr i18n::TextRow kRows[] = {
             u"PDF, Word, PowerPoint, görseller ve daha fazlası", u"PDF, Word, PowerPoint, Bilder und mehr" } },
 };
 
-const i18n::TextTable kTable(u"study-options", kRows);
+const i18n::TextTable kOptionsTable(u"study-options", kOptionsRows);
 
 } // namespace
 
 QString optionsText(const QString &key, bool quiz)
 {
     const QString own = key + (quiz ? QStringLiteral("_q") : QStringLiteral("_c"));
-    return kTable.find(own) ? kTable.text(own) : kTable.text(key);
+    return kOptionsTable.find(own) ? kOptionsTable.text(own) : kOptionsTable.text(key);
 }
 
 } // namespace ivra::study

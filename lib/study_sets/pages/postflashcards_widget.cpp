@@ -26,7 +26,7 @@ namespace {
 
 const QSizeF kAnimationSize(408, 462.1);
 
-QFont family(QFont font, const char *name)
+QFont withFontFamily(QFont font, const char *name)
 {
     font.setFamily(QString::fromLatin1(name));
     return font;
@@ -60,11 +60,11 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     column->addWidget(animation, 0, Qt::AlignHCenter);
 
     i18n::IvraTextStyle congrats = kit::override(theme.headlineMedium(), { .color = Qt::white, .fontWeight = 700 });
-    congrats.font = family(congrats.font, "Outfit");
+    congrats.font = withFontFamily(congrats.font, "Outfit");
     column->addWidget(centred(
         kit::sheets::styledLabel(i18n::FFLocalizations::of().getText(QStringLiteral("5n0ptobu")), congrats, content)));
     i18n::IvraTextStyle points = kit::override(theme.titleMedium(), { .color = kPointsGrey });
-    points.font = family(points.font, "Readex Pro");
+    points.font = withFontFamily(points.font, "Readex Pro");
     m_points = kit::sheets::styledLabel(pointsLine(), points, content);
     column->addWidget(centred(m_points));
     // The stored total can arrive or change while the page is shown.
@@ -85,7 +85,7 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     column->addSpacing(32);
 
     i18n::IvraTextStyle buttonText = kit::override(theme.titleSmall(), { .color = Qt::white });
-    buttonText.font = family(buttonText.font, "Readex Pro");
+    buttonText.font = withFontFamily(buttonText.font, "Readex Pro");
     auto *home = new kit::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("cknin3kq")),
         [this]() -> QCoro::Task<> {
             ui::device().haptics().lightImpact();

@@ -146,7 +146,7 @@ private:
     ui::AnimationController *m_controller;
 };
 
-QLabel *centred(QLabel *label)
+QLabel *centredLabel(QLabel *label)
 {
     label->setAlignment(Qt::AlignCenter);
     return label;
@@ -180,14 +180,14 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, QuizResult result)
     column->addWidget(new kit::IvraKineticText(m_content, result::_x(tier + u"_t"_qs), i18n::ivraFont(32, 800), true));
     column->addSpacing(10);
     column->addWidget(kit::ivraEnter(
-        centred(studyLabel(m_content,
+        centredLabel(studyLabel(m_content,
             result::_x(QStringLiteral("correct"),
                 { { "k", QString::number(result.correctAnswers) }, { "n", QString::number(result.totalQuestions) } }),
             i18n::ivraFont(18, 800, { .color = color }))),
         { .delayMs = 300, .fadeMs = 400 }));
     column->addSpacing(10);
     column->addWidget(
-        kit::ivraEnter(centred(studyLabel(m_content, result::_x(tier + u"_s"_qs),
+        kit::ivraEnter(centredLabel(studyLabel(m_content, result::_x(tier + u"_s"_qs),
                            i18n::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.80), .height = 1.45 }))),
             { .delayMs = 450, .fadeMs = 400 }));
     column->addSpacing(32);

@@ -41,8 +41,8 @@ namespace {
 
 constexpr int kSwitchMs = 260;
 constexpr double kHeaderButton = 42;
-constexpr int kDenseSegments = 40;
-constexpr WaitingBar::Style kWaitingStyle = { 54, 19, 0.28, 18, 2.2, 16 };
+constexpr int kPlayerDenseSegments = 40;
+constexpr WaitingBar::Style kPlayerWaitingStyle = { 54, 19, 0.28, 18, 2.2, 16 };
 
 // The footer's strip: the page colour at 55 % with a faint line along its top.
 class FooterStrip final : public QWidget {
@@ -343,7 +343,7 @@ QWidget *IvraQuizPlayer::buildHeader()
         const bool current = i == m_session.index();
         segments.append({ segmentColor(m_session.segment(i), current), current ? 8.0 : 6.0, i < m_session.count() });
     }
-    progress->setSegments(segments, shown > kDenseSegments ? 0.5 : 2);
+    progress->setSegments(segments, shown > kPlayerDenseSegments ? 0.5 : 2);
     column->addWidget(progress);
     column->addSpacing(12);
 
@@ -369,7 +369,7 @@ QWidget *IvraQuizPlayer::buildFooter()
     if (m_session.index() > 0)
         row->addWidget(new OutlinedArrowButton(footer, [this] { prev(); }));
     if (m_session.waiting() && m_session.live()) {
-        row->addWidget(new WaitingBar(footer, quiz::_x(QStringLiteral("writing_next")), kWaitingStyle), 1);
+        row->addWidget(new WaitingBar(footer, quiz::_x(QStringLiteral("writing_next")), kPlayerWaitingStyle), 1);
         return footer;
     }
     const bool finish = m_session.onLast();

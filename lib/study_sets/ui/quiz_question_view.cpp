@@ -25,8 +25,8 @@ namespace {
 
 constexpr int kRevealMs = 260;
 
-// A transparent vertical list over the backdrop.
-QScrollArea *list(QWidget *parent, QWidget *content)
+// A transparent vertical scrollingList over the backdrop.
+QScrollArea *scrollingList(QWidget *parent, QWidget *content)
 {
     auto *scroll = new kit::IvraScrollArea(parent);
     scroll->setContent(content);
@@ -87,9 +87,9 @@ QuizQuestionView::QuizQuestionView(QWidget *parent, const IvraQuizSession &sessi
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(list(this, cardColumn), 5);
+    row->addWidget(scrollingList(this, cardColumn), 5);
     if (wide)
-        row->addWidget(list(this, optionColumn), 6);
+        row->addWidget(scrollingList(this, optionColumn), 6);
     refresh();
 }
 

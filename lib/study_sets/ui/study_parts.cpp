@@ -23,12 +23,12 @@ namespace {
 
 constexpr kit::IvraPressStyle kHeaderPress = { .pressMs = 120, .ringRadius = kit::IvraPressStyle::kRound };
 constexpr int kPulseMs = 900;
-constexpr double kChipPadX = 8;
-constexpr double kChipPadY = 3;
-constexpr double kDot = 7;
-constexpr double kDotGap = 6;
+constexpr double kPartChipPadX = 8;
+constexpr double kPartChipPadY = 3;
+constexpr double kPartDot = 7;
+constexpr double kPartDotGap = 6;
 
-i18n::IvraTextStyle chipStyle()
+i18n::IvraTextStyle partChipStyle()
 {
     return i18n::ivraFont(11.5, 800, { .color = kit::kMint, .height = 1.2 });
 }
@@ -171,9 +171,9 @@ void LiveChip::setText(const QString &text)
 
 QSize LiveChip::sizeHint() const
 {
-    const QFontMetricsF metrics(chipStyle().font);
-    return QSizeF(2 * kChipPadX + kDot + kDotGap + metrics.horizontalAdvance(m_text),
-        2 * kChipPadY + qMax(kDot, chipStyle().fontSize * 1.2))
+    const QFontMetricsF metrics(partChipStyle().font);
+    return QSizeF(2 * kPartChipPadX + kPartDot + kPartDotGap + metrics.horizontalAdvance(m_text),
+        2 * kPartChipPadY + qMax(kPartDot, partChipStyle().fontSize * 1.2))
         .toSize();
 }
 
@@ -186,13 +186,14 @@ void LiveChip::paintEvent(QPaintEvent *)
     p.setBrush(kit::withAlpha(mint, 0.16));
     p.drawRoundedRect(QRectF(rect()), 10, 10);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const double dotX = rtl ? width() - kChipPadX - kDot : kChipPadX;
+    const double dotX = rtl ? width() - kPartChipPadX - kPartDot : kPartChipPadX;
     p.setBrush(kit::withAlpha(mint, 0.35 + 0.65 * m_pulse->value()));
-    p.drawEllipse(QRectF(dotX, (height() - kDot) / 2, kDot, kDot));
+    p.drawEllipse(QRectF(dotX, (height() - kPartDot) / 2, kPartDot, kPartDot));
     p.setPen(mint);
-    p.setFont(chipStyle().font);
-    const QRectF text = rtl ? QRectF(kChipPadX, 0, width() - 2 * kChipPadX - kDot - kDotGap, height())
-                            : QRectF(kChipPadX + kDot + kDotGap, 0, width() - 2 * kChipPadX - kDot - kDotGap, height());
+    p.setFont(partChipStyle().font);
+    const QRectF text = rtl ? QRectF(kPartChipPadX, 0, width() - 2 * kPartChipPadX - kPartDot - kPartDotGap, height())
+                            : QRectF(kPartChipPadX + kPartDot + kPartDotGap, 0,
+                                width() - 2 * kPartChipPadX - kPartDot - kPartDotGap, height());
     p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_text);
 }
 

@@ -19,7 +19,7 @@ constexpr double kSpeedRange = 260;
 constexpr double kGravity = 420;
 constexpr double kSpin = 10;
 constexpr double kPieceWidth = 9;
-constexpr double kMinHeight = 5;
+constexpr double kPieceMinHeight = 5;
 constexpr double kHeightRange = 6;
 constexpr double kCorner = 2;
 
@@ -64,7 +64,7 @@ std::vector<IvraConfettiPainter::Piece> IvraConfettiPainter::pieces() const
         piece.centre = QPointF(m_origin.x() + std::cos(angle) * speed * m_t,
             m_origin.y() + std::sin(angle) * speed * m_t + kGravity * m_t * m_t);
         piece.width = kPieceWidth;
-        piece.height = p3 * kHeightRange + kMinHeight;
+        piece.height = p3 * kHeightRange + kPieceMinHeight;
         piece.rotation = m_t * kSpin * (p2 - 0.5);
         piece.opacity = std::clamp(1 - m_t, 0.0, 1.0);
         piece.colorIndex = int(i % palette().size());

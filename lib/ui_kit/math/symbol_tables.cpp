@@ -251,7 +251,7 @@ struct LetterRow {
     char32_t to;
 };
 
-constexpr LetterRow kDoubleStruck[] = {
+constexpr LetterRow kDoubleStruckLetters[] = {
     { U'R', U'ℝ' },
     { U'N', U'ℕ' },
     { U'Z', U'ℤ' },
@@ -261,7 +261,7 @@ constexpr LetterRow kDoubleStruck[] = {
     { U'H', U'ℍ' },
 };
 
-constexpr LetterRow kScript[] = {
+constexpr LetterRow kScriptLetters[] = {
     { U'L', U'ℒ' },
     { U'H', U'ℋ' },
     { U'F', U'ℱ' },
@@ -312,13 +312,13 @@ QString symbolCommandText(const QString &character)
 
 const LetterMap &doubleStruckLetters()
 {
-    static const auto map = letterMapOf(kDoubleStruck);
+    static const auto map = letterMapOf(kDoubleStruckLetters);
     return map;
 }
 
 const LetterMap &scriptLetters()
 {
-    static const auto map = letterMapOf(kScript);
+    static const auto map = letterMapOf(kScriptLetters);
     return map;
 }
 

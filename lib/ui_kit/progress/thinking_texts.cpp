@@ -7,7 +7,7 @@ namespace ivra::kit {
 namespace {
 
 // A set's rows are "<task>_title", "<task>_sub" and then its steps in display order.
-constexpr i18n::TextRow kRows[] = {
+constexpr i18n::TextRow kThinkingRows[] = {
     { u"solving_title",
         { u"Analyzing your problem", u"نحلل سؤالك", u"Analizando tu problema", u"Analyse de ton problème",
             u"आपके सवाल का विश्लेषण", u"正在分析你的題目", u"Sorun analiz ediliyor", u"Deine Aufgabe wird analysiert" } },
@@ -102,7 +102,7 @@ constexpr i18n::TextRow kRows[] = {
             u"Das dauert meist weniger als eine Minute." } },
 };
 
-const i18n::TextTable kTexts(u"thinking", kRows);
+const i18n::TextTable kTexts(u"thinking", kThinkingRows);
 
 QStringList languagesOf(const i18n::TextRow &row)
 {

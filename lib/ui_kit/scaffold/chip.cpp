@@ -19,7 +19,7 @@ constexpr double kPadX = 9;
 constexpr double kPadY = 4;
 constexpr double kRadius = 20;
 constexpr double kIconSize = 13;
-constexpr double kIconGap = 4;
+constexpr double kChipIconGap = 4;
 constexpr double kDarken = 0.3;
 
 i18n::IvraTextStyle labelStyle()
@@ -46,14 +46,14 @@ QColor IvraChip::inkColor() const
 QSize IvraChip::sizeHint() const
 {
     const QFontMetricsF metrics(labelStyle().font);
-    const double icon = m_icon ? kIconSize + kIconGap : 0;
+    const double icon = m_icon ? kIconSize + kChipIconGap : 0;
     const double height = qMax(metrics.height(), m_icon ? kIconSize : 0.0) + 2 * kPadY;
     return { qCeil(2 * kPadX + icon + metrics.horizontalAdvance(m_label)), qCeil(height) };
 }
 
 QSize IvraChip::minimumSizeHint() const
 {
-    const double icon = m_icon ? kIconSize + kIconGap : 0;
+    const double icon = m_icon ? kIconSize + kChipIconGap : 0;
     return { qCeil(2 * kPadX + icon), sizeHint().height() };
 }
 
@@ -71,7 +71,7 @@ void IvraChip::paintEvent(QPaintEvent *)
     if (m_icon) {
         const double x = rtl ? content.right() - kIconSize : content.left();
         ui::drawIcon(p, QRectF(x, content.center().y() - kIconSize / 2, kIconSize, kIconSize), *m_icon, ink, rtl);
-        content.adjust(rtl ? 0 : kIconSize + kIconGap, 0, rtl ? -(kIconSize + kIconGap) : 0, 0);
+        content.adjust(rtl ? 0 : kIconSize + kChipIconGap, 0, rtl ? -(kIconSize + kChipIconGap) : 0, 0);
     }
     const i18n::IvraTextStyle style = labelStyle();
     p.setFont(style.font);

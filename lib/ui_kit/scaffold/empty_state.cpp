@@ -18,7 +18,7 @@ namespace ivra::kit {
 
 namespace {
 
-constexpr double kRadius = 26;
+constexpr double kEmptyRadius = 26;
 constexpr int kTile = 74;
 constexpr int kTileIcon = 34;
 constexpr double kTileBorder = 1.5;
@@ -104,7 +104,7 @@ void IvraEmptyState::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(withAlpha(Qt::white, 0.16), 1));
     p.setBrush(withAlpha(Qt::white, 0.08));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kEmptyRadius, kEmptyRadius);
 }
 
 } // namespace ivra::kit

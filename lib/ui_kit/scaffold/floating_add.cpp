@@ -13,10 +13,10 @@ namespace ivra::kit {
 namespace {
 
 constexpr int kDelayMs = 600;
-constexpr int kFadeMs = 600;
+constexpr int kAddFadeMs = 600;
 constexpr int kScaleMs = 700;
 constexpr double kScaleFrom = 0.85;
-constexpr uint kAddIcon = 0xF537;
+constexpr uint kFloatingAddIcon = 0xF537;
 
 } // namespace
 
@@ -32,7 +32,7 @@ IvraFloatingAdd::IvraFloatingAdd(QWidget *parent, QString label, std::function<v
     auto *inner = new QVBoxLayout(box);
     inner->setContentsMargins(0, 0, 0, 0);
     m_button = new IvraGlowButton(box, kGlowButtonStyle,
-        { .label = std::move(label), .onTap = std::move(onTap), .icon = kAddIcon, .height = kHeight });
+        { .label = std::move(label), .onTap = std::move(onTap), .icon = kFloatingAddIcon, .height = kHeight });
     inner->addWidget(m_button);
 
     auto *row = new QHBoxLayout(this);
@@ -41,7 +41,7 @@ IvraFloatingAdd::IvraFloatingAdd(QWidget *parent, QString label, std::function<v
     row->addWidget(box, 0, Qt::AlignBottom);
 
     auto *entrance = new ui::EntranceEffect(box);
-    entrance->fade(0, 1, ui::Motion(kFadeMs, ui::Curves::linear, kDelayMs))
+    entrance->fade(0, 1, ui::Motion(kAddFadeMs, ui::Curves::linear, kDelayMs))
         .scale(kScaleFrom, 1, ui::Motion(kScaleMs, ui::Curves::easeOutBack, kDelayMs));
     entrance->start();
 }

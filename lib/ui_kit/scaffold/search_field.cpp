@@ -15,11 +15,11 @@ namespace ivra::kit {
 
 namespace {
 
-constexpr double kRadius = 18;
-constexpr int kPadX = 16;
-constexpr int kPadY = 14;
+constexpr double kSearchRadius = 18;
+constexpr int kSearchPadX = 16;
+constexpr int kSearchPadY = 14;
 constexpr int kIconBox = 48; // the prefix and the clear button each sit in a square this wide
-constexpr int kIconSize = 24;
+constexpr int kSearchIconSize = 24;
 constexpr double kIdleBorder = 1.2;
 constexpr double kFocusedBorder = 1.6;
 constexpr uint kSearchIcon = 0xF013D;
@@ -41,8 +41,8 @@ protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
-        const QRectF icon(
-            QRectF(rect()).center() - QPointF(kIconSize / 2.0, kIconSize / 2.0), QSizeF(kIconSize, kIconSize));
+        const QRectF icon(QRectF(rect()).center() - QPointF(kSearchIconSize / 2.0, kSearchIconSize / 2.0),
+            QSizeF(kSearchIconSize, kSearchIconSize));
         ui::drawIcon(p, icon, kClearIcon, withAlpha(Qt::white, 0.75));
     }
 };
@@ -70,7 +70,7 @@ IvraSearchField::IvraSearchField(
     m_edit->setPalette(palette);
     m_edit->installEventFilter(this);
     const int lineHeight = qMax(QFontMetrics(text.font).height(), QFontMetrics(hintStyle.font).height());
-    setFixedHeight(qMax(lineHeight + 2 * kPadY, kIconBox));
+    setFixedHeight(qMax(lineHeight + 2 * kSearchPadY, kIconBox));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(m_edit, &QLineEdit::textEdited, this, &IvraSearchField::edited);
     if (controller)
@@ -112,9 +112,9 @@ void IvraSearchField::place()
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const int y = (height() - kIconBox) / 2;
     m_clear->move(rtl ? 0 : width() - kIconBox, y);
-    const int end = m_clear->isVisible() ? kIconBox : kPadX;
+    const int end = m_clear->isVisible() ? kIconBox : kSearchPadX;
     const int textWidth = qMax(0, width() - kIconBox - end);
-    m_edit->setGeometry(rtl ? end : kIconBox, kPadY, textWidth, height() - 2 * kPadY);
+    m_edit->setGeometry(rtl ? end : kIconBox, kSearchPadY, textWidth, height() - 2 * kSearchPadY);
 }
 
 void IvraSearchField::resizeEvent(QResizeEvent *event)
@@ -139,14 +139,15 @@ void IvraSearchField::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(border / 2, border / 2, -border / 2, -border / 2);
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(Qt::white, 0.1));
-    p.drawRoundedRect(box, kRadius, kRadius);
+    p.drawRoundedRect(box, kSearchRadius, kSearchRadius);
     p.setPen(QPen(focused ? QColor(Qt::white) : withAlpha(Qt::white, 0.2), border));
     p.setBrush(Qt::NoBrush);
-    p.drawRoundedRect(box, kRadius, kRadius);
+    p.drawRoundedRect(box, kSearchRadius, kSearchRadius);
 
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QRectF prefix(rtl ? width() - kIconBox : 0, (height() - kIconBox) / 2.0, kIconBox, kIconBox);
-    const QRectF icon(prefix.center() - QPointF(kIconSize / 2.0, kIconSize / 2.0), QSizeF(kIconSize, kIconSize));
+    const QRectF icon(prefix.center() - QPointF(kSearchIconSize / 2.0, kSearchIconSize / 2.0),
+        QSizeF(kSearchIconSize, kSearchIconSize));
     ui::drawIcon(p, icon, kSearchIcon, withAlpha(Qt::white, 0.75));
 }
 

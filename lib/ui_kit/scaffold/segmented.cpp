@@ -17,13 +17,13 @@ namespace ivra::kit {
 
 namespace {
 
-constexpr double kRadius = 18;
+constexpr double kTrackRadius = 18;
 constexpr double kSegmentRadius = 14;
 constexpr int kPadding = 5;
 constexpr int kSegmentPadY = 11;
-constexpr IvraPressStyle kPress = { .haptic = ui::HapticKind::SelectionClick, .ringRadius = kSegmentRadius };
+constexpr IvraPressStyle kSegmentPress = { .haptic = ui::HapticKind::SelectionClick, .ringRadius = kSegmentRadius };
 
-i18n::IvraTextStyle labelStyle()
+i18n::IvraTextStyle segmentLabelStyle()
 {
     return i18n::ivraFont(15, 800);
 }
@@ -35,11 +35,11 @@ i18n::IvraTextStyle labelStyle()
 class SegmentButton final : public IvraPressable {
 public:
     SegmentButton(QWidget *parent, QString label, bool selected, std::function<void()> onTap)
-        : IvraPressable(parent, kPress, label)
+        : IvraPressable(parent, kSegmentPress, label)
         , m_label(std::move(label))
         , m_selected(new ui::AnimatedValue(this, IvraSegmented::kAnimMs, selected ? 1 : 0, ui::Curves::easeOut))
     {
-        setFixedHeight(QFontMetrics(labelStyle().font).height() + 2 * kSegmentPadY);
+        setFixedHeight(QFontMetrics(segmentLabelStyle().font).height() + 2 * kSegmentPadY);
         setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
         // The switch paints the white fill and its glow, which reaches past the segment.
         connect(m_selected, &ui::AnimatedValue::changed, parent, qOverload<>(&QWidget::update));
@@ -59,7 +59,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const double t = m_selected->value();
-        const i18n::IvraTextStyle style = labelStyle();
+        const i18n::IvraTextStyle style = segmentLabelStyle();
         p.setFont(style.font);
         p.setPen(ui::lerp(QColor(Qt::white), kNavy, t));
         const QString text = ui::elidedText(this, QFontMetricsF(style.font), m_label, width() - 8);
@@ -110,7 +110,7 @@ void IvraSegmented::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(withAlpha(Qt::white, 0.16), 1));
     p.setBrush(withAlpha(Qt::white, 0.1));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kTrackRadius, kTrackRadius);
     for (const SegmentButton *segment : m_segments) {
         const double t = segment->selectedness();
         if (t <= 0)

@@ -14,9 +14,9 @@ namespace {
 
 constexpr int kStepMs = 40;
 constexpr int kMaxSteps = 10;
-constexpr int kFadeMs = 600;
-constexpr int kRiseMs = 760;
-constexpr double kRise = 14;
+constexpr int kStaggerFadeMs = 600;
+constexpr int kStaggerRiseMs = 760;
+constexpr double kStaggerRise = 14;
 
 } // namespace
 
@@ -36,7 +36,7 @@ QWidget *ivraEnter(QWidget *child, const IvraEntranceMotion &motion)
 
 QWidget *ivraStagger(QWidget *child, int index)
 {
-    return ivraEnter(child, { kStepMs * qMin(index, kMaxSteps), kFadeMs, kRiseMs, kRise });
+    return ivraEnter(child, { kStepMs * qMin(index, kMaxSteps), kStaggerFadeMs, kStaggerRiseMs, kStaggerRise });
 }
 
 QWidget *IvraStaggerGate::wrap(QWidget *child, int index)

@@ -16,17 +16,17 @@ namespace ivra::kit {
 namespace {
 
 constexpr int kGap = 8;
-constexpr double kPadX = 13;
-constexpr double kPadY = 10;
-constexpr double kIconSize = 17;
-constexpr double kIconGap = 6;
-constexpr double kRadius = 14;
-constexpr IvraPressStyle kPress = { .haptic = ui::HapticKind::SelectionClick, .ringRadius = kRadius };
+constexpr double kChoicePadX = 13;
+constexpr double kChoicePadY = 10;
+constexpr double kChoiceIconSize = 17;
+constexpr double kChoiceIconGap = 6;
+constexpr double kChoiceRadius = 14;
+constexpr IvraPressStyle kChoicePress = { .haptic = ui::HapticKind::SelectionClick, .ringRadius = kChoiceRadius };
 
 class Chip final : public IvraPressable {
 public:
     Chip(QWidget *parent, QString label, std::optional<uint> icon, std::function<void()> onTap)
-        : IvraPressable(parent, kPress, label)
+        : IvraPressable(parent, kChoicePress, label)
         , m_label(std::move(label))
         , m_icon(icon)
     {
@@ -42,9 +42,9 @@ public:
     [[nodiscard]] QSize sizeHint() const override
     {
         const QFontMetricsF metrics(i18n::ivraFont(14.5, 700).font);
-        const double icon = m_icon ? kIconSize + kIconGap : 0;
-        return { qCeil(metrics.horizontalAdvance(m_label) + icon + 2 * kPadX),
-            qCeil(qMax(metrics.height(), m_icon ? kIconSize : 0.0) + 2 * kPadY) };
+        const double icon = m_icon ? kChoiceIconSize + kChoiceIconGap : 0;
+        return { qCeil(metrics.horizontalAdvance(m_label) + icon + 2 * kChoicePadX),
+            qCeil(qMax(metrics.height(), m_icon ? kChoiceIconSize : 0.0) + 2 * kChoicePadY) };
     }
 
 protected:
@@ -54,17 +54,17 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(QPen(m_selected ? QColor(Qt::white) : withAlpha(Qt::white, 0.20), 1));
         p.setBrush(m_selected ? QColor(Qt::white) : withAlpha(Qt::white, 0.10));
-        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+        p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kChoiceRadius, kChoiceRadius);
 
         const QColor fg = m_selected ? sheets::kTileTitle : QColor(Qt::white);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        QRectF content = QRectF(rect()).adjusted(kPadX, kPadY, -kPadX, -kPadY);
+        QRectF content = QRectF(rect()).adjusted(kChoicePadX, kChoicePadY, -kPadX, -kPadY);
         if (m_icon) {
-            const QRectF iconBox(rtl ? content.right() - kIconSize : content.left(),
-                content.center().y() - kIconSize / 2, kIconSize, kIconSize);
+            const QRectF iconBox(rtl ? content.right() - kChoiceIconSize : content.left(),
+                content.center().y() - kChoiceIconSize / 2, kChoiceIconSize, kChoiceIconSize);
             ui::drawIcon(p, iconBox, *m_icon, m_selected ? fg : withAlpha(Qt::white, 0.85), rtl);
-            (rtl ? content.setRight(content.right() - kIconSize - kIconGap)
-                 : content.setLeft(content.left() + kIconSize + kIconGap));
+            (rtl ? content.setRight(content.right() - kChoiceIconSize - kChoiceIconGap)
+                 : content.setLeft(content.left() + kChoiceIconSize + kChoiceIconGap));
         }
         p.setFont(i18n::ivraFont(14.5, 700).font);
         p.setPen(fg);

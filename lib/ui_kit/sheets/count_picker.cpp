@@ -19,7 +19,7 @@ namespace ivra::kit {
 namespace {
 
 constexpr double kButtonSize = 42;
-constexpr int kFadeMs = 150;
+constexpr int kCountFadeMs = 150;
 constexpr double kDisabledOpacity = 0.35;
 
 // The minus mark: the icon table has no minus glyph, so the bar is drawn over the button, faded
@@ -69,7 +69,7 @@ class ButtonFade final : public QObject {
 public:
     ButtonFade(IvraRoundIcon *button, bool enabled)
         : QObject(button)
-        , m_value(new ui::AnimatedValue(button, kFadeMs, enabled ? 1.0 : kDisabledOpacity))
+        , m_value(new ui::AnimatedValue(button, kCountFadeMs, enabled ? 1.0 : kDisabledOpacity))
     {
         auto fade = [button](double value) { button->setOpacity(value); };
         fade(m_value->value());

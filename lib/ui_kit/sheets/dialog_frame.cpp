@@ -21,13 +21,13 @@ namespace ivra::kit {
 
 namespace {
 
-constexpr double kRadius = 30;
+constexpr double kDialogRadius = 30;
 constexpr int kNarrowScreen = 520;
 constexpr int kWideLimit = 480;
 constexpr double kHeightShare = 0.9;
-constexpr int kFadeMs = 220;
-constexpr int kScaleMs = 360;
-constexpr double kScaleFrom = 0.94;
+constexpr int kDialogFadeMs = 220;
+constexpr int kDialogScaleMs = 360;
+constexpr double kDialogScaleFrom = 0.94;
 
 // The accent-tinted square with the dialog's icon.
 class IconTile final : public QWidget {
@@ -61,9 +61,9 @@ private:
 IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     : QWidget(parent)
     , m_content(new QWidget)
-    , m_entrance(new ui::AnimationController(this, kScaleMs))
+    , m_entrance(new ui::AnimationController(this, kDialogScaleMs))
 {
-    new Shadow(this, kRadius, { { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 } });
+    new Shadow(this, kDialogRadius, { { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 } });
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(16);
@@ -97,8 +97,8 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     // The frame paints a picture of itself meanwhile; its shadow takes the same look.
     const auto look = [this](double t) {
         ui::PictureRun::setLook(this, this,
-            { .opacity = qMin(1.0, t * kScaleMs / kFadeMs),
-                .scale = kScaleFrom + (1 - kScaleFrom) * ui::Curves::easeOutBack.transform(t) });
+            { .opacity = qMin(1.0, t * kDialogScaleMs / kDialogFadeMs),
+                .scale = kDialogScaleFrom + (1 - kDialogScaleFrom) * ui::Curves::easeOutBack.transform(t) });
     };
     look(0);
     connect(m_entrance, &ui::AnimationController::valueChanged, this, look);
@@ -125,7 +125,7 @@ void IvraDialogFrame::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(withAlpha(Qt::white, 0.18), 1));
     p.setBrush(sheets::frameGradient(box));
-    p.drawRoundedRect(box, kRadius, kRadius);
+    p.drawRoundedRect(box, kDialogRadius, kDialogRadius);
 }
 
 } // namespace ivra::kit

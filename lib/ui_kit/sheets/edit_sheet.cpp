@@ -29,7 +29,7 @@ using sheets::_x;
 namespace {
 
 constexpr int kSwitchMs = 220;
-constexpr double kButtonHeight = 54;
+constexpr double kActionButtonHeight = 54;
 
 // The accent-tinted square beside the sheet's title.
 class TrailingTile final : public QWidget {
@@ -215,13 +215,13 @@ QWidget *IvraEditSheet::buildRename()
             m_options.controller->setValue(text);
         refreshButtons();
     });
-    m_cancel = new IvraGhostButton(content, { .label = _x(QStringLiteral("cancel")), .height = kButtonHeight });
+    m_cancel = new IvraGhostButton(content, { .label = _x(QStringLiteral("cancel")), .height = kActionButtonHeight });
     m_primary = new IvraGlowButton(content, kGlowButtonStyle,
         {
             .label = _x(QStringLiteral("save")),
             .onTap = [this] { (void)save(); },
             .icon = sheets::kIconCheck,
-            .height = kButtonHeight,
+            .height = kActionButtonHeight,
         });
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -251,13 +251,13 @@ QWidget *IvraEditSheet::buildConfirm()
     row->addLayout(texts, 1);
     row->addWidget(sheets::iconLabel(sheets::kIconWarning, 26, sheets::kDanger, box));
 
-    m_cancel = new IvraGhostButton(content, { .label = _x(QStringLiteral("cancel")), .height = kButtonHeight });
+    m_cancel = new IvraGhostButton(content, { .label = _x(QStringLiteral("cancel")), .height = kActionButtonHeight });
     m_primary = new IvraGlowButton(content, kGlowButtonStyle,
         {
             .label = _x(QStringLiteral("delete")),
             .onTap = [this] { (void)remove(); },
             .icon = sheets::kIconDelete,
-            .height = kButtonHeight,
+            .height = kActionButtonHeight,
             .color = sheets::kDanger,
             .textColor = Qt::white,
         });

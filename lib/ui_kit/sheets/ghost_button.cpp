@@ -14,13 +14,13 @@ namespace ivra::kit {
 
 namespace {
 
-constexpr double kRadius = 19;
-constexpr double kIconSize = 20;
-constexpr double kIconGap = 8;
-constexpr double kPadding = 16;
-constexpr IvraPressStyle kPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRadius };
+constexpr double kGhostRadius = 19;
+constexpr double kGhostIconSize = 20;
+constexpr double kGhostIconGap = 8;
+constexpr double kGhostPadding = 16;
+constexpr IvraPressStyle kGhostPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kGhostRadius };
 
-i18n::IvraTextStyle labelStyle()
+i18n::IvraTextStyle ghostLabelStyle()
 {
     return i18n::ivraFont(16.5, 800);
 }
@@ -28,7 +28,7 @@ i18n::IvraTextStyle labelStyle()
 } // namespace
 
 IvraGhostButton::IvraGhostButton(QWidget *parent, Options options)
-    : IvraPressable(parent, kPress, options.label)
+    : IvraPressable(parent, kGhostPress, options.label)
     , m_options(std::move(options))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -38,14 +38,14 @@ IvraGhostButton::IvraGhostButton(QWidget *parent, Options options)
 
 QSize IvraGhostButton::sizeHint() const
 {
-    const double text = QFontMetricsF(labelStyle().font).horizontalAdvance(m_options.label);
-    const double icon = m_options.icon ? kIconSize + kIconGap : 0;
-    return { qCeil(text + icon + 2 * kPadding), qRound(m_options.height) };
+    const double text = QFontMetricsF(ghostLabelStyle().font).horizontalAdvance(m_options.label);
+    const double icon = m_options.icon ? kGhostIconSize + kGhostIconGap : 0;
+    return { qCeil(text + icon + 2 * kGhostPadding), qRound(m_options.height) };
 }
 
 QSize IvraGhostButton::minimumSizeHint() const
 {
-    return { qRound(2 * kPadding), qRound(m_options.height) };
+    return { qRound(2 * kGhostPadding), qRound(m_options.height) };
 }
 
 void IvraGhostButton::paintEvent(QPaintEvent *)
@@ -55,19 +55,19 @@ void IvraGhostButton::paintEvent(QPaintEvent *)
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(withAlpha(Qt::white, 0.25), 1));
     p.setBrush(withAlpha(Qt::white, 0.10));
-    p.drawRoundedRect(box, kRadius, kRadius);
+    p.drawRoundedRect(box, kGhostRadius, kGhostRadius);
 
-    const i18n::IvraTextStyle style = labelStyle();
-    const double icon = m_options.icon ? kIconSize + kIconGap : 0;
-    const double room = width() - 2 * kPadding - icon;
+    const i18n::IvraTextStyle style = ghostLabelStyle();
+    const double icon = m_options.icon ? kGhostIconSize + kGhostIconGap : 0;
+    const double room = width() - 2 * kGhostPadding - icon;
     const QString text = sheets::elided(this, m_options.label, style, int(room));
     const double textWidth = QFontMetricsF(style.font).horizontalAdvance(text);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     double x = (width() - textWidth - icon) / 2;
     if (m_options.icon) {
-        const double iconX = rtl ? x + textWidth + kIconGap : x;
-        ui::drawIcon(
-            p, QRectF(iconX, (height() - kIconSize) / 2, kIconSize, kIconSize), *m_options.icon, Qt::white, rtl);
+        const double iconX = rtl ? x + textWidth + kGhostIconGap : x;
+        ui::drawIcon(p, QRectF(iconX, (height() - kGhostIconSize) / 2, kGhostIconSize, kGhostIconSize), *m_options.icon,
+            Qt::white, rtl);
         if (!rtl)
             x += icon;
     }

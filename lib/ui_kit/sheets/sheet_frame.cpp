@@ -16,7 +16,7 @@ namespace ivra::kit {
 
 namespace {
 
-constexpr double kRadius = 30;
+constexpr double kSheetRadius = 30;
 
 // The title on one line, cut with an ellipsis to the room it gets.
 class TitleLabel final : public QLabel {
@@ -43,7 +43,7 @@ private:
 IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     : QWidget(parent)
 {
-    new Shadow(this, kRadius, { { withAlpha(Qt::black, 0.30), { 0, -6 }, 30, 0 } });
+    new Shadow(this, kSheetRadius, { { withAlpha(Qt::black, 0.30), { 0, -6 }, 30, 0 } });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(options.insets);
     column->setSpacing(0);
@@ -84,19 +84,20 @@ void IvraSheetFrame::paintEvent(QPaintEvent *)
     const QRectF box = rect();
     QPainterPath shape;
     shape.moveTo(box.bottomLeft());
-    shape.lineTo(box.left(), box.top() + kRadius);
-    shape.arcTo(QRectF(box.left(), box.top(), 2 * kRadius, 2 * kRadius), 180, -90);
-    shape.lineTo(box.right() - kRadius, box.top());
-    shape.arcTo(QRectF(box.right() - 2 * kRadius, box.top(), 2 * kRadius, 2 * kRadius), 90, -90);
+    shape.lineTo(box.left(), box.top() + kSheetRadius);
+    shape.arcTo(QRectF(box.left(), box.top(), 2 * kSheetRadius, 2 * kSheetRadius), 180, -90);
+    shape.lineTo(box.right() - kSheetRadius, box.top());
+    shape.arcTo(QRectF(box.right() - 2 * kSheetRadius, box.top(), 2 * kSheetRadius, 2 * kSheetRadius), 90, -90);
     shape.lineTo(box.bottomRight());
     shape.closeSubpath();
     p.fillPath(shape, sheets::frameGradient(box));
     // A hairline along the rounded top edge only.
     QPainterPath top;
-    top.moveTo(box.left() + 0.5, box.top() + kRadius);
-    top.arcTo(QRectF(box.left() + 0.5, box.top() + 0.5, 2 * kRadius, 2 * kRadius), 180, -90);
-    top.lineTo(box.right() - kRadius - 0.5, box.top() + 0.5);
-    top.arcTo(QRectF(box.right() - 2 * kRadius - 0.5, box.top() + 0.5, 2 * kRadius, 2 * kRadius), 90, -90);
+    top.moveTo(box.left() + 0.5, box.top() + kSheetRadius);
+    top.arcTo(QRectF(box.left() + 0.5, box.top() + 0.5, 2 * kSheetRadius, 2 * kSheetRadius), 180, -90);
+    top.lineTo(box.right() - kSheetRadius - 0.5, box.top() + 0.5);
+    top.arcTo(
+        QRectF(box.right() - 2 * kSheetRadius - 0.5, box.top() + 0.5, 2 * kSheetRadius, 2 * kSheetRadius), 90, -90);
     p.strokePath(top, QPen(withAlpha(Qt::white, 0.16), 1));
 }
 

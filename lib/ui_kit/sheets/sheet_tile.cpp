@@ -16,13 +16,13 @@ namespace ivra::kit {
 namespace {
 
 constexpr int kTileSide = 42;
-constexpr double kRadius = 20;
-constexpr IvraPressStyle kPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRadius };
+constexpr double kTileRadius = 20;
+constexpr IvraPressStyle kTilePress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kTileRadius };
 
 // The icon on a rounded square of its own colour at 12 %.
-class IconTile final : public QWidget {
+class TileIcon final : public QWidget {
 public:
-    IconTile(QWidget *parent, uint icon, QColor color)
+    TileIcon(QWidget *parent, uint icon, QColor color)
         : QWidget(parent)
         , m_icon(icon)
         , m_color(color)
@@ -49,13 +49,13 @@ private:
 } // namespace
 
 IvraSheetTile::IvraSheetTile(QWidget *parent, Options options)
-    : IvraPressable(parent, kPress, options.title)
+    : IvraPressable(parent, kTilePress, options.title)
 {
     const QColor tint = options.danger ? sheets::kDanger : options.accent;
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(14, 12, 14, 12);
     row->setSpacing(12);
-    row->addWidget(new IconTile(this, options.icon, tint));
+    row->addWidget(new TileIcon(this, options.icon, tint));
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -81,7 +81,7 @@ void IvraSheetTile::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
     p.setBrush(press() > 0 ? sheets::kTilePressed : QColor(Qt::white));
-    p.drawRoundedRect(rect(), kRadius, kRadius);
+    p.drawRoundedRect(rect(), kTileRadius, kTileRadius);
 }
 
 } // namespace ivra::kit

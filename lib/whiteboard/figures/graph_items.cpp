@@ -11,11 +11,6 @@ namespace ivra::whiteboard::figures {
 
 namespace {
 
-bool finite(double v)
-{
-    return std::isfinite(v);
-}
-
 QPointF mean(const Polyline &points)
 {
     QPointF sum;
@@ -62,8 +57,8 @@ void layoutFn(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
 void layoutArea(const Fig &fig, GFrame &frame, const GItem &item, GRes &res)
 {
     const QColor colour = fgColorFor(fig, frame, item, InkColor::brand);
-    const double lo = item.from && finite(*item.from) ? std::max(frame.xMin, *item.from) : frame.xMin;
-    const double hi = item.to && finite(*item.to) ? std::min(frame.xMax, *item.to) : frame.xMax;
+    const double lo = item.from && std::isfinite(*item.from) ? std::max(frame.xMin, *item.from) : frame.xMin;
+    const double hi = item.to && std::isfinite(*item.to) ? std::min(frame.xMax, *item.to) : frame.xMax;
     if (!(hi > lo))
         return;
     Polyline upper;
@@ -72,7 +67,7 @@ void layoutArea(const Fig &fig, GFrame &frame, const GItem &item, GRes &res)
         const double x = lo + (hi - lo) * k / 60;
         const double y1 = item.fn->eval(x);
         const double y2 = item.fn2 ? item.fn2->eval(x) : 0;
-        if (!finite(y1) || !finite(y2))
+        if (!std::isfinite(y1) || !std::isfinite(y2))
             continue;
         upper.emplace_back(frame.sx(x), frame.sy(std::clamp(y1, frame.yMin, frame.yMax)));
         lower.emplace_back(frame.sx(x), frame.sy(std::clamp(y2, frame.yMin, frame.yMax)));
@@ -97,7 +92,7 @@ void layoutTangent(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
     const double y0 = fn.eval(x0);
     const double hs = (frame.xMax - frame.xMin) * 0.0001;
     const double m = (fn.eval(x0 + hs) - fn.eval(x0 - hs)) / (2 * hs);
-    if (!finite(y0) || !finite(m))
+    if (!std::isfinite(y0) || !std::isfinite(m))
         return;
     const std::vector<Polyline> pieces = fgClipToPlot(frame,
         { frame.at({ frame.xMin, y0 + m * (frame.xMin - x0) }), frame.at({ frame.xMax, y0 + m * (frame.xMax - x0) }) });

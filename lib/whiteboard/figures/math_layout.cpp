@@ -27,12 +27,6 @@ double unitOf(double size)
     return 1.08 * size;
 }
 
-void append(std::vector<MOp> &ops, const MBox &box, double x, double y)
-{
-    for (const MOp &op : box.ops)
-        ops.push_back(op.shifted(x, y));
-}
-
 QString trimmedRight(const QString &text)
 {
     qsizetype end = text.size();
@@ -65,6 +59,12 @@ std::vector<MLine> MOp::lines() const
         out.push_back(std::move(moved));
     }
     return out;
+}
+
+void MBox::place(const MBox &part, double x, double y)
+{
+    for (const MOp &op : part.ops)
+        ops.push_back(op.shifted(x, y));
 }
 
 std::vector<MOp> MBox::shifted(double x, double y) const
@@ -217,7 +217,7 @@ MBox MathLayout::row(const MNode &node, double s, double u)
         }
         const MBox b = layout(child, s);
         const double x = first ? 0 : pen + afterPrevious + before;
-        append(box.ops, b, x, 0);
+        box.place(b, x, 0);
         pen = x + b.w;
         afterPrevious = after;
         box.asc = std::max(box.asc, b.asc);
@@ -241,8 +241,8 @@ MBox MathLayout::frac(const MNode &node, double s, double u)
     const double a = 0.3 * u;
     const double g = 0.13 * u;
     MBox box { W + 0.06 * u, a + g + num.desc + num.asc, g + den.asc + den.desc - a, {} };
-    append(box.ops, num, (W - num.w) / 2, -(a + g + num.desc));
-    append(box.ops, den, (W - den.w) / 2, -a + g + den.asc);
+    box.place(num, (W - num.w) / 2, -(a + g + num.desc));
+    box.place(den, (W - den.w) / 2, -a + g + den.asc);
     const double sw1 = std::max(1.8, 0.06 * s);
     auto bar = std::make_shared<std::vector<MLine>>();
     bar->push_back(line({ 0.05 * u, -a }, { W - 0.05 * u, -a }, 0.5));
@@ -259,14 +259,14 @@ MBox MathLayout::sqrt(const MNode &node, double s, double u)
     const QPointF p0(0.03 * u, -0.26 * u), p1(0.14 * u, -0.34 * u), p2(0.27 * u, d), p3(0.45 * u, -top), p4(e, -top),
         p5(e, -top + 0.1 * u);
     MBox box { e + 0.04 * u, top + 0.06 * u, d, {} };
-    append(box.ops, body, 0.5 * u, 0);
+    box.place(body, 0.5 * u, 0);
     auto radical = std::make_shared<std::vector<MLine>>();
     radical->push_back(wobble({ p0, p1, p2, p3 }, 0.35, 9));
     radical->push_back(line(p3, p4, 0.5));
     radical->push_back({ p4, p5 });
     box.ops.push_back(MOp { 0, 0, std::nullopt, 0, std::move(radical), std::max(1.8, 0.06 * s) });
     if (node.index && !node.index->isEmpty())
-        append(box.ops, textBox(*node.index, std::max(12.0, 0.5 * s)), 0.02 * u, -0.5 * u);
+        box.place(textBox(*node.index, std::max(12.0, 0.5 * s)), 0.02 * u, -0.5 * u);
     return box;
 }
 
@@ -282,13 +282,13 @@ MBox MathLayout::script(const MNode &node, double s, double u)
     if (isOp && node.base->op != u"int") {
         const double W = std::max({ b.w, sup ? sup->w : 0.0, sub ? sub->w : 0.0 });
         box = MBox { W, b.asc, b.desc, {} };
-        append(box.ops, b, (W - b.w) / 2, 0);
+        box.place(b, (W - b.w) / 2, 0);
         if (sup) {
-            append(box.ops, *sup, (W - sup->w) / 2, -(b.asc + 0.12 * u + sup->desc));
+            box.place(*sup, (W - sup->w) / 2, -(b.asc + 0.12 * u + sup->desc));
             box.asc += 0.12 * u + sup->desc + sup->asc;
         }
         if (sub) {
-            append(box.ops, *sub, (W - sub->w) / 2, b.desc + 0.1 * u + sub->asc);
+            box.place(*sub, (W - sub->w) / 2, b.desc + 0.1 * u + sub->asc);
             box.desc += 0.1 * u + sub->asc + sub->desc;
         }
         return box;
@@ -300,14 +300,14 @@ MBox MathLayout::script(const MNode &node, double s, double u)
     const double subX = b.w + (integral ? -0.14 : 0.02) * u;
     double right = b.w;
     box = MBox { 0, b.asc, b.desc, {} };
-    append(box.ops, b, 0, 0);
+    box.place(b, 0, 0);
     if (sup) {
-        append(box.ops, *sup, supX, -r);
+        box.place(*sup, supX, -r);
         right = std::max(right, b.w + 0.03 * u + sup->w);
         box.asc = std::max(box.asc, r + sup->asc);
     }
     if (sub) {
-        append(box.ops, *sub, subX, q);
+        box.place(*sub, subX, q);
         right = std::max(right, subX + sub->w);
         box.desc = std::max(box.desc, q + sub->desc);
     }

@@ -40,6 +40,8 @@ struct MBox {
 
     [[nodiscard]] static MBox empty() { return {}; }
     [[nodiscard]] std::vector<MOp> shifted(double x, double y) const;
+    // Adds part's operations, moved so part's baseline-left corner stands at (x, y).
+    void place(const MBox &part, double x, double y);
 };
 
 // Lays out one formula (or the lines of one worked solution) in the board's handwriting and

@@ -8,7 +8,7 @@ namespace ivra::whiteboard {
 
 namespace {
 
-constexpr qsizetype kMaxTokens = 600;
+constexpr qsizetype kMaxFormulaTokens = 600;
 constexpr int kMaxRowDepth = 30;
 constexpr size_t kMaxMatrixSide = 3;
 
@@ -507,7 +507,7 @@ std::vector<MTok> fgMathTokens(const QString &text)
 {
     std::vector<MTok> tokens;
     qsizetype i = 0;
-    while (i < text.size() && qsizetype(tokens.size()) < kMaxTokens) {
+    while (i < text.size() && qsizetype(tokens.size()) < kMaxFormulaTokens) {
         const QChar c = text[i];
         if (c == u'\\') {
             qsizetype end = i + 1;

@@ -30,12 +30,6 @@ MOp strokesOp(std::vector<MLine> lines, double width)
     return MOp { 0, 0, std::nullopt, 0, std::make_shared<const std::vector<MLine>>(std::move(lines)), width };
 }
 
-void append(std::vector<MOp> &ops, const MBox &box, double x, double y)
-{
-    for (const MOp &op : box.ops)
-        ops.push_back(op.shifted(x, y));
-}
-
 } // namespace
 
 MBox MathLayout::op(const MNode &node, double s, double u)
@@ -96,9 +90,9 @@ MBox MathLayout::delim(const MNode &node, double s, double u)
     const MBox left = side(node.left);
     const MBox right = side(node.right);
     MBox box { left.w + body.w + right.w, std::max(body.asc, 0.7 * u), std::max(body.desc, 0.22 * u), {} };
-    append(box.ops, left, 0, 0);
-    append(box.ops, body, left.w, 0);
-    append(box.ops, right, left.w + body.w, 0);
+    box.place(left, 0, 0);
+    box.place(body, left.w, 0);
+    box.place(right, left.w + body.w, 0);
     return box;
 }
 
@@ -115,7 +109,7 @@ MBox MathLayout::fence(const MBox &body, const QString &left, const QString &rig
         box.ops.push_back(strokesOp(mark(left, 0, 1, m, top, bottom), sw1));
         x = m;
     }
-    append(box.ops, body, x + 0.04 * u, 0);
+    box.place(body, x + 0.04 * u, 0);
     box.w = x + body.w + 0.08 * u;
     if (right != u".") {
         box.ops.push_back(strokesOp(mark(right, box.w, -1, m, top, bottom), sw1));
@@ -226,7 +220,7 @@ MBox MathLayout::matrix(const MNode &node, double s, double u)
         double x = 0;
         for (size_t c = 0; c < cells[i].size(); ++c) {
             const MBox &cell = cells[i][c];
-            append(box.ops, cell, leftAligned ? x : x + (colW[c] - cell.w) / 2, baseline);
+            box.place(cell, leftAligned ? x : x + (colW[c] - cell.w) / 2, baseline);
             x += colW[c] + colGap;
         }
         top = baseline + rowDesc[i] + rowGap;

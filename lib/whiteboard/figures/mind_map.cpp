@@ -15,7 +15,7 @@ namespace ivra::whiteboard::figures {
 namespace {
 
 constexpr int kMaxBranches = 8;
-constexpr int kMaxItems = 4;
+constexpr int kMaxBranchItems = 4;
 
 struct Branch {
     QString name;
@@ -35,7 +35,7 @@ std::optional<Branch> branchOf(const Value &entry)
     if (entry.isMap()) {
         Branch b { textOf(fgAny(entry, { "label", "text" })), {} };
         for (const QString &item : fgStrs(fgAny(entry, { "items", "children" }))) {
-            if (!item.isEmpty() && b.items.size() < kMaxItems)
+            if (!item.isEmpty() && b.items.size() < kMaxBranchItems)
                 b.items << item;
         }
         return b;

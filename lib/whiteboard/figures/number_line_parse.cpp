@@ -15,7 +15,7 @@ namespace {
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr int kMaxRanges = 2;
-constexpr int kMaxPoints = 6;
+constexpr int kMaxMarks = 6;
 constexpr int kMaxJumps = 4;
 constexpr double kWidestAxis = 1000000000;
 const QString kLetter = QStringLiteral("[A-Za-z\\x{0621}-\\x{064A}]");
@@ -160,7 +160,7 @@ NlSpec fgParseNumberLine(const Value &params)
         if (r.to > r.from)
             out.ranges.push_back(r);
     }
-    out.points = firstOf<NlPoint>(fgList(params["points"]), kMaxPoints, pointOf);
+    out.points = firstOf<NlPoint>(fgList(params["points"]), kMaxMarks, pointOf);
     out.jumps = firstOf<NlJump>(fgList(params["jumps"]), kMaxJumps, jumpOf);
     out.color = parseInkColor(params["color"], InkColor::brand);
     out.caption = textOf(fgAny(params, { "text", "caption" }));

@@ -30,7 +30,7 @@ struct WorkLine {
     QString note;
 };
 
-Value firstOf(const ValueMap &params, std::initializer_list<const char *> keys)
+Value firstPresent(const ValueMap &params, std::initializer_list<const char *> keys)
 {
     for (const char *key : keys) {
         const Value v = params.value(QLatin1String(key));
@@ -40,15 +40,15 @@ Value firstOf(const ValueMap &params, std::initializer_list<const char *> keys)
     return {};
 }
 
-Value firstOf(const Value &value, std::initializer_list<const char *> keys)
+Value firstPresent(const Value &value, std::initializer_list<const char *> keys)
 {
-    return value.isMap() ? firstOf(value.toMap(), keys) : Value();
+    return value.isMap() ? firstPresent(value.toMap(), keys) : Value();
 }
 
 // Each entry gives a formula and a note; entries of other types are skipped.
 void readLines(const ValueMap &params, QStringList &formulas, QStringList &notes)
 {
-    const Value lines = firstOf(params, { "lines", "steps" });
+    const Value lines = firstPresent(params, { "lines", "steps" });
     const ValueList &entries = lines.toList();
     for (qsizetype i = 0; i < std::min(qsizetype(entries.size()), kMaxWorkLines); ++i) {
         const Value &entry = entries[size_t(i)];
@@ -60,8 +60,8 @@ void readLines(const ValueMap &params, QStringList &formulas, QStringList &notes
             formulas << (pair.empty() ? QString() : textOf(pair[0]));
             notes << (pair.size() > 1 ? textOf(pair[1]) : QString());
         } else if (entry.isMap()) {
-            formulas << textOf(firstOf(entry, { "tex", "eq", "text" }));
-            notes << textOf(firstOf(entry, { "why", "note", "reason" }));
+            formulas << textOf(firstPresent(entry, { "tex", "eq", "text" }));
+            notes << textOf(firstPresent(entry, { "why", "note", "reason" }));
         }
     }
 }
@@ -92,7 +92,7 @@ void fgWork(Fig &fig, const ValueMap &params)
     QStringList formulas;
     QStringList notes;
     readLines(params, formulas, notes);
-    const QString caption = textOf(firstOf(params, { "text", "caption" }));
+    const QString caption = textOf(firstPresent(params, { "text", "caption" }));
 
     QStringList keys;
     for (const QString &f : formulas)

@@ -12,14 +12,6 @@ namespace ivra::firebase {
 
 namespace {
 
-constexpr qint64 kMicrosPerMs = 1000;
-constexpr qint64 kMicrosPerSecond = 1000 * 1000;
-
-Error serviceGone()
-{
-    return authError("app-deleted", "The accounts service was closed before the operation finished.");
-}
-
 Error signedOutMeanwhile()
 {
     return authError("no-current-user", "The user signed out before the operation finished.");
@@ -157,7 +149,7 @@ QCoro::Task<Result<User>> CloudAuth::signInWith(QString method, Value body)
     QPointer self(this);
     const Result<Value> reply = co_await m_toolkit.call(method, std::move(body));
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
     if (!reply)
         co_return reply.error();
     const std::optional<Tokens> tokens = tokensIn(*reply);
@@ -166,7 +158,7 @@ QCoro::Task<Result<User>> CloudAuth::signInWith(QString method, Value body)
     // The profile (creation time included) comes from the account itself.
     const Result<Value> lookup = co_await m_toolkit.call(QStringLiteral("lookup"), idTokenBody(tokens->idToken));
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
     if (!lookup)
         co_return lookup.error();
     User user = userIn(*lookup);
@@ -249,7 +241,7 @@ QCoro::Task<Result<QString>> CloudAuth::refreshIdToken()
     m_refreshing = true;
     const Result<Value> reply = co_await m_toolkit.refresh(m_tokens.refreshToken);
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
     m_refreshing = false;
     Result<QString> outcome = signedOutMeanwhile();
     if (generation != m_generation) {
@@ -282,13 +274,13 @@ QCoro::Task<Result<void>> CloudAuth::updateDisplayName(QString displayName)
     QPointer self(this);
     const Result<QString> token = co_await getIdToken();
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
     if (!token)
         co_return token.error();
     const quint64 generation = m_generation;
     const Result<Value> reply = co_await m_toolkit.call(QStringLiteral("update"), displayNameBody(*token, displayName));
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
     if (!reply)
         co_return reply.error();
     if (generation != m_generation)
@@ -312,7 +304,7 @@ QCoro::Task<Result<void>> CloudAuth::verifyBeforeUpdateEmail(QString newEmail)
     QPointer self(this);
     const Result<QString> token = co_await getIdToken();
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
     if (!token)
         co_return token.error();
     const Result<Value> sent
@@ -327,13 +319,13 @@ QCoro::Task<Result<void>> CloudAuth::reload()
     QPointer self(this);
     const Result<QString> token = co_await getIdToken();
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
     if (!token)
         co_return token.error();
     const quint64 generation = m_generation;
     const Result<Value> lookup = co_await m_toolkit.call(QStringLiteral("lookup"), idTokenBody(*token));
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
     if (generation != m_generation)
         co_return signedOutMeanwhile();
     if (!lookup) {
@@ -368,13 +360,13 @@ QCoro::Task<Result<void>> CloudAuth::deleteUser()
     QPointer self(this);
     const Result<QString> token = co_await getIdToken();
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
     if (!token)
         co_return token.error();
     const quint64 generation = m_generation;
     const Result<Value> deleted = co_await m_toolkit.call(QStringLiteral("delete"), idTokenBody(*token));
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
     if (!deleted)
         co_return deleted.error();
     if (generation == m_generation) {

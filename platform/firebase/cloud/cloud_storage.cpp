@@ -17,11 +17,6 @@ const QString kRealHost = QStringLiteral("https://firebasestorage.googleapis.com
 
 using RawHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
-Error storageGone()
-{
-    return Error { QStringLiteral("cancelled"), QStringLiteral("The storage service was closed."), {} };
-}
-
 // What a refused or failed request means, in the codes of the platform's storage clients.
 Error storageError(int status, const QByteArray &body, const QString &name)
 {
@@ -104,7 +99,7 @@ RawHeaders pieceHeaders(bool last, qint64 offset)
 
 const QByteArray kGet = QByteArrayLiteral("GET");
 const QByteArray kPost = QByteArrayLiteral("POST");
-const QByteArray kDelete = QByteArrayLiteral("DELETE");
+const QByteArray kDeleteVerb = QByteArrayLiteral("DELETE");
 
 // The request with the signed-in user's token, when someone is signed in.
 QCoro::Task<Result<QNetworkRequest>> authorized(QPointer<Auth> auth, Result<QUrl> url)
@@ -170,7 +165,7 @@ QCoro::Task<Result<FullMetadata>> resumableUpload(QPointer<CloudStorage> storage
     if (!started)
         co_return started.error();
     if (!storage)
-        co_return storageGone();
+        co_return storageClosedError();
     const QUrl session = QUrl::fromEncoded(started->header("X-Goog-Upload-URL"), QUrl::StrictMode);
     if (!session.isValid() || session.scheme() != storage->uploadUrl(name)->scheme()
         || session.host() != storage->uploadUrl(name)->host())
@@ -179,7 +174,7 @@ QCoro::Task<Result<FullMetadata>> resumableUpload(QPointer<CloudStorage> storage
     qint64 offset = 0;
     while (true) {
         if (!storage)
-            co_return storageGone();
+            co_return storageClosedError();
         const qint64 n = qMin(CloudStorage::kChunkBytes, data.size() - offset);
         const bool last = offset + n >= data.size();
         const Result<RestReply> sent = co_await exchange(
@@ -200,7 +195,7 @@ QCoro::Task<> runUpload(QPointer<CloudStorage> storage, QString name, QByteArray
     // Listeners attached right after putData hear every event, a failure at once included.
     co_await NextEventLoopTurn {};
     if (!storage)
-        co_return state->finish(Result<TaskSnapshot>(storageGone()));
+        co_return state->finish(Result<TaskSnapshot>(storageClosedError()));
     const qint64 total = data.size();
     // Not a conditional expression: GCC 12 mishandles co_await inside one.
     std::optional<Result<FullMetadata>> stored;
@@ -260,7 +255,7 @@ QCoro::Task<Result<FullMetadata>> fetchMetadata(QPointer<CloudStorage> storage, 
 QCoro::Task<Result<void>> deleteObject(QPointer<CloudStorage> storage, QString name)
 {
     const Result<RestReply> reply
-        = co_await exchange(storage->auth(), storage->objectUrl(name), kDelete, RawHeaders(), QByteArray(), name);
+        = co_await exchange(storage->auth(), storage->objectUrl(name), kDeleteVerb, RawHeaders(), QByteArray(), name);
     if (!reply)
         co_return reply.error();
     co_return Result<void>();
@@ -282,14 +277,14 @@ QCoro::Task<Result<void>> deleteFolder(QPointer<CloudStorage> storage, QString f
                 {} };
         for (const Value &item : (*listed)["items"].toList()) {
             if (!storage)
-                co_return storageGone();
+                co_return storageClosedError();
             const Result<void> removed = co_await deleteObject(storage, item["name"].toString());
             if (!removed && removed.error().code != QStringLiteral("object-not-found"))
                 co_return removed.error();
         }
         pageToken = (*listed)["nextPageToken"].toString();
     } while (!pageToken.isEmpty() && storage);
-    co_return storage ? Result<void>() : Result<void>(storageGone());
+    co_return storage ? Result<void>() : Result<void>(storageClosedError());
 }
 
 } // namespace

@@ -17,19 +17,12 @@ namespace {
 
 constexpr int kUidLength = 28;
 constexpr int kSessionSecretBytes = 32;
-constexpr qint64 kMicrosPerMs = 1000;
-constexpr qint64 kMicrosPerSecond = 1000 * 1000;
 // Only e-mail and password accounts exist here.
 const QString kPasswordProvider = QStringLiteral("password");
 
 Error invalidCredential()
 {
     return authError("invalid-credential", "The supplied auth credential is incorrect, malformed or has expired.");
-}
-
-Error serviceGone()
-{
-    return authError("app-deleted", "The accounts service was closed before the operation finished.");
 }
 
 QByteArray secretHash(const QByteArray &secret)
@@ -194,7 +187,7 @@ QCoro::Task<Result<User>> EmbeddedAuth::createUserWithEmailAndPassword(QString e
         = QtConcurrent::run([password, iterations] { return PasswordHash::create(password, iterations); });
     const PasswordHash hash = co_await hashing;
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
 
     AccountRecord record;
     record.uid = secureRandomId(kUidLength);
@@ -229,7 +222,7 @@ QCoro::Task<Result<User>> EmbeddedAuth::signInWithEmailAndPassword(QString email
     QFuture<bool> checking = QtConcurrent::run([password, stored] { return stored.matches(password); });
     const bool matches = co_await checking;
     if (!self)
-        co_return serviceGone();
+        co_return serviceGoneError();
     if (!matches) {
         recordFailure(email);
         co_return invalidCredential();

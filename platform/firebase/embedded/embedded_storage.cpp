@@ -26,17 +26,12 @@ Error unknownError(const QString &message)
     return Error { QStringLiteral("unknown"), message, {} };
 }
 
-Error storageGone()
-{
-    return Error { QStringLiteral("cancelled"), QStringLiteral("The storage service was closed."), {} };
-}
-
 QCoro::Task<> runUpload(QPointer<EmbeddedStorage> storage, Result<QString> path, QByteArray data,
     std::function<Result<FullMetadata>()> record, std::shared_ptr<UploadTask::State> state)
 {
     co_await NextEventLoopTurn {};
     if (!storage)
-        co_return state->finish(Result<TaskSnapshot>(storageGone()));
+        co_return state->finish(Result<TaskSnapshot>(storageClosedError()));
     if (!path)
         co_return state->finish(Result<TaskSnapshot>(path.error()));
     if (!QDir().mkpath(QFileInfo(*path).absolutePath()))
@@ -60,7 +55,7 @@ QCoro::Task<> runUpload(QPointer<EmbeddedStorage> storage, Result<QString> path,
             break;
         co_await NextEventLoopTurn {};
         if (!storage)
-            co_return state->finish(Result<TaskSnapshot>(storageGone())); // the unfinished file is discarded
+            co_return state->finish(Result<TaskSnapshot>(storageClosedError())); // the unfinished file is discarded
     }
     if (!file.commit())
         co_return state->finish(Result<TaskSnapshot>(unknownError(file.errorString())));
@@ -142,7 +137,7 @@ UploadTask EmbeddedStorage::startUpload(const QString &name, QByteArray data, Se
     const QByteArray kept = data;
     auto record = [self, name, metadata, kept]() -> Result<FullMetadata> {
         if (!self)
-            return storageGone();
+            return storageClosedError();
         return self->recordObject(name, metadata, kept);
     };
     runUpload(self, objectFilePath(name), std::move(data), std::move(record), state);

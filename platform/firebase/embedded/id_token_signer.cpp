@@ -1,5 +1,7 @@
 #include "id_token_signer.h"
 
+#include <firebase/base64_url.h>
+
 #include <firebase/private_file.h>
 
 #include <QFile>
@@ -13,8 +15,6 @@ namespace ivra::firebase {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 QByteArray base64UrlJson(const Json &json)
 {

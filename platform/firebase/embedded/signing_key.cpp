@@ -1,5 +1,7 @@
 #include "signing_key.h"
 
+#include <firebase/base64_url.h>
+
 #include <QCryptographicHash>
 
 #include <openssl/bio.h>
@@ -12,8 +14,6 @@
 namespace ivra::firebase {
 
 namespace {
-
-constexpr auto kBase64Url = QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals;
 
 template <typename T, void (*release)(T *)> struct Releaser {
     void operator()(T *p) const { release(p); }

@@ -3,7 +3,7 @@
 namespace ivra::firebase {
 
 namespace {
-const std::vector<QStringList> kMigrations = {
+const std::vector<QStringList> kIndexMigrations = {
     {
         QStringLiteral("CREATE TABLE objects ("
                        " full_path TEXT PRIMARY KEY,"
@@ -24,7 +24,7 @@ StorageIndex::StorageIndex(const QString &filePath)
 
 Result<void> StorageIndex::open()
 {
-    return m_db.open(kMigrations);
+    return m_db.open(kIndexMigrations);
 }
 
 Result<void> StorageIndex::put(const FullMetadata &metadata) const

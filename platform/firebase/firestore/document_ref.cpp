@@ -1,9 +1,9 @@
 #include "document_ref.h"
 
 #include "document_backend.h"
-#include "ready_task.h"
 #include "resource_path.h"
 #include "snapshot_watch.h"
+#include <firebase/ready_task.h>
 
 #include <firebase/firestore/firestore.h>
 

@@ -1,7 +1,7 @@
 #include "embedded_documents.h"
 
-#include "ready_task.h"
 #include "snapshot_watch.h"
+#include <firebase/ready_task.h>
 
 namespace ivra::firebase {
 

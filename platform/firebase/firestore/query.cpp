@@ -1,8 +1,8 @@
 #include "query.h"
 
 #include "document_backend.h"
-#include "ready_task.h"
 #include "snapshot_watch.h"
+#include <firebase/ready_task.h>
 
 #include <firebase/firestore/firestore.h>
 

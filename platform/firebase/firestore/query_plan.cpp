@@ -7,7 +7,7 @@ namespace ivra::firebase {
 
 namespace {
 
-Error invalid(const QString &message)
+Error invalidQuery(const QString &message)
 {
     return Error { QStringLiteral("invalid-argument"), message, {} };
 }
@@ -19,19 +19,19 @@ std::optional<Error> setCursor(QueryPlan &plan, const QueryTerms &terms)
     if (terms.startAfterDocument) {
         const DocumentSnapshot &document = *terms.startAfterDocument;
         if (!document.exists)
-            return invalid(QStringLiteral("A query cannot start after a missing document"));
+            return invalidQuery(QStringLiteral("A query cannot start after a missing document"));
         for (qsizetype i = 0; i < qsizetype(shape.orders.size()); ++i) {
             const Value *value = findField(document.data, shape.orders[size_t(i)].field);
             if (!value)
-                return invalid(QStringLiteral("The cursor document lacks the ordered field \"%1\"")
-                                   .arg(shape.orders[size_t(i)].field.join(u'.')));
+                return invalidQuery(QStringLiteral("The cursor document lacks the ordered field \"%1\"")
+                                        .arg(shape.orders[size_t(i)].field.join(u'.')));
             shape.appendOrderKey(key, i, *value);
         }
         shape.appendIdKey(key, document.reference.id());
     } else if (terms.startAfterValues && !terms.startAfterValues->empty()) {
         const ValueList &values = *terms.startAfterValues;
         if (values.size() > shape.orders.size())
-            return invalid(QStringLiteral("A cursor has more values than the query has orders"));
+            return invalidQuery(QStringLiteral("A cursor has more values than the query has orders"));
         for (qsizetype i = 0; i < qsizetype(values.size()); ++i)
             shape.appendOrderKey(key, i, values[size_t(i)]);
     } else {
@@ -54,13 +54,13 @@ Result<QueryPlan> planQuery(const QueryTerms &terms)
     plan.collection = terms.collection;
     if (terms.limit) {
         if (*terms.limit < 1)
-            return invalid(QStringLiteral("A query limit must be at least 1"));
+            return invalidQuery(QStringLiteral("A query limit must be at least 1"));
         plan.limit = *terms.limit;
     }
 
     if (terms.filters.empty() && terms.orders.empty()) {
         if (terms.startAfterValues && !terms.startAfterValues->empty())
-            return invalid(QStringLiteral("A cursor has more values than the query has orders"));
+            return invalidQuery(QStringLiteral("A cursor has more values than the query has orders"));
         if (terms.startAfterDocument)
             plan.afterId = terms.startAfterDocument->reference.id();
         return plan;
@@ -71,9 +71,9 @@ Result<QueryPlan> planQuery(const QueryTerms &terms)
     for (const QueryTerms::Filter &filter : terms.filters) {
         const std::optional<QStringList> path = splitFieldPath(filter.field);
         if (!path)
-            return invalid(QStringLiteral("Invalid field path: \"%1\"").arg(filter.field));
+            return invalidQuery(QStringLiteral("Invalid field path: \"%1\"").arg(filter.field));
         if (filter.equals.isFieldValue())
-            return invalid(QStringLiteral("A field value cannot be a filter"));
+            return invalidQuery(QStringLiteral("A field value cannot be a filter"));
         filters.emplace_back(*path, &filter.equals);
     }
     std::stable_sort(filters.begin(), filters.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -84,7 +84,7 @@ Result<QueryPlan> planQuery(const QueryTerms &terms)
     for (const QueryTerms::Order &order : terms.orders) {
         const std::optional<QStringList> path = splitFieldPath(order.field);
         if (!path)
-            return invalid(QStringLiteral("Invalid field path: \"%1\"").arg(order.field));
+            return invalidQuery(QStringLiteral("Invalid field path: \"%1\"").arg(order.field));
         shape.orders.push_back({ *path, order.descending });
     }
     plan.shape = std::move(shape);

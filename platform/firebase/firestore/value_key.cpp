@@ -8,7 +8,7 @@ namespace ivra::firebase {
 
 namespace {
 
-enum Tag : quint8 {
+enum class KeyTag : quint8 {
     kEnd = 0x00,
     kMore = 0x01,
     kNull = 0x10,
@@ -77,60 +77,60 @@ void appendValueKey(QByteArray &out, const Value &value)
     switch (value.type()) {
     case Value::Type::Null:
     case Value::Type::FieldValue:
-        out.append(char(kNull));
+        out.append(char(KeyTag::kNull));
         return;
     case Value::Type::Bool:
-        out.append(char(kBool));
+        out.append(char(KeyTag::kBool));
         out.append(char(value.toBool() ? 1 : 0));
         return;
     case Value::Type::Int:
     case Value::Type::Double:
-        out.append(char(kNumber));
+        out.append(char(KeyTag::kNumber));
         appendNumber(out, value);
         return;
     case Value::Type::Timestamp:
-        out.append(char(kTimestamp));
+        out.append(char(KeyTag::kTimestamp));
         appendInt(out, value.toTimestamp().micros);
         return;
     case Value::Type::String:
-        out.append(char(kString));
+        out.append(char(KeyTag::kString));
         appendEscaped(out, value.toString().toUtf8());
         return;
     case Value::Type::Bytes:
-        out.append(char(kBytes));
+        out.append(char(KeyTag::kBytes));
         appendEscaped(out, value.toBytes());
         return;
     case Value::Type::Reference:
-        out.append(char(kReference));
+        out.append(char(KeyTag::kReference));
         for (const QString &segment : value.toReference().segments()) {
-            out.append(char(kMore));
+            out.append(char(KeyTag::kMore));
             appendEscaped(out, segment.toUtf8());
         }
-        out.append(char(kEnd));
+        out.append(char(KeyTag::kEnd));
         return;
     case Value::Type::GeoPoint:
-        out.append(char(kGeoPoint));
+        out.append(char(KeyTag::kGeoPoint));
         appendDouble(out, value.toGeoPoint().latitude);
         appendDouble(out, value.toGeoPoint().longitude);
         return;
     case Value::Type::List:
-        out.append(char(kArray));
+        out.append(char(KeyTag::kArray));
         for (const Value &element : value.toList())
             appendValueKey(out, element);
-        out.append(char(kEnd));
+        out.append(char(KeyTag::kEnd));
         return;
     case Value::Type::Map: {
         std::vector<std::pair<QByteArray, const Value *>> entries;
         for (const auto &[key, element] : value.toMap())
             entries.emplace_back(key.toUtf8(), &element);
         std::sort(entries.begin(), entries.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
-        out.append(char(kMap));
+        out.append(char(KeyTag::kMap));
         for (const auto &[key, element] : entries) {
-            out.append(char(kMore));
+            out.append(char(KeyTag::kMore));
             appendEscaped(out, key);
             appendValueKey(out, *element);
         }
-        out.append(char(kEnd));
+        out.append(char(KeyTag::kEnd));
         return;
     }
     }

@@ -14,13 +14,13 @@
 namespace ivra::whiteboard {
 
 namespace {
-const kit::IvraPressStyle kRowPress { .pressMs = 150, .ringRadius = 14 };
+const kit::IvraPressStyle kLessonRowPress { .pressMs = 150, .ringRadius = 14 };
 constexpr int kRowHeight = 62;
 } // namespace
 
 WbLessonRow::WbLessonRow(QWidget *parent, const QColor &brand, const QString &title, const QString &subtitle,
     std::function<void()> onTap, std::function<void()> onDelete)
-    : kit::IvraPressable(parent, kRowPress, title.isEmpty() ? QStringLiteral("—") : title)
+    : kit::IvraPressable(parent, kLessonRowPress, title.isEmpty() ? QStringLiteral("—") : title)
     , m_brand(brand)
     , m_title(title.isEmpty() ? QStringLiteral("—") : title)
 {
