@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QRandomGenerator>
+#include <QSet>
 #include <QTcpServer>
 
 #include <csignal>
@@ -30,11 +32,29 @@ QString filesDir()
     return QStringLiteral(IVRA_EMULATOR_FILES_DIR);
 }
 
+// The first port the kernel hands out for outgoing connections and unnamed listens.
+int firstEphemeralPort()
+{
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    const int first = range.open(QIODevice::ReadOnly) ? range.readAll().split('\t').value(0).trimmed().toInt() : 0;
+    return first > 20000 ? first : 32768;
+}
+
+// An emulator binds its port seconds after the probe let it go: a port from the kernel's
+// ephemeral range could be taken meanwhile by any process's outgoing connection, so ports are
+// picked below it, at random so processes running at once differ, and never twice.
 int freePort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
+    static QSet<int> handedOut;
+    const int end = firstEphemeralPort();
+    for (;;) {
+        const int port = QRandomGenerator::global()->bounded(20000, end);
+        QTcpServer probe;
+        if (!handedOut.contains(port) && probe.listen(QHostAddress::LocalHost, quint16(port))) {
+            handedOut.insert(port);
+            return port;
+        }
+    }
 }
 
 QProcessEnvironment emulatorEnvironment(const QString &dir)
