@@ -62,7 +62,7 @@ Value withoutLabels(const Value &graph)
             continue;
         for (const char *key : { "label", "labels", "sides" })
             entry.remove(QString::fromLatin1(key));
-        items.push_back(entry);
+        items.emplace_back(std::move(entry));
     }
     map.insert(QStringLiteral("items"), items);
     return map;

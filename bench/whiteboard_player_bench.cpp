@@ -47,15 +47,15 @@ Lesson benchLesson(int steps, int offset)
         const QString n = QString::number(offset + i);
         ValueList draw;
         if (i % 5 == 0)
-            draw.push_back(ValueMap { { "type", "heading" }, { "text", "Part " + n } });
-        draw.push_back(
+            draw.emplace_back(ValueMap { { "type", "heading" }, { "text", "Part " + n } });
+        draw.emplace_back(
             ValueMap { { "type", "text" }, { "text", "Step " + n + ": we move every term with x to the left." } });
-        draw.push_back(
+        draw.emplace_back(
             ValueMap { { "type", "equation" }, { "text", n + "x + 3 = " + QString::number(offset + i + 11) } });
         if (i % 3 == 0)
-            draw.push_back(
+            draw.emplace_back(
                 ValueMap { { "type", "bullets" }, { "items", ValueList { "Subtract 3", "Divide by " + n } } });
-        list.push_back(
+        list.emplace_back(
             ValueMap { { "say", "Now step " + n + " of the lesson, said slowly and clearly." }, { "draw", draw } });
     }
     return Lesson::fromJson(ValueMap { { "title", "Bench lesson" }, { "language", "en" }, { "steps", list } });

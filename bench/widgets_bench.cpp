@@ -94,7 +94,7 @@ ProcessSample sample(qint64 pid)
         const QString text = QString::fromLatin1(stat.readAll());
         // Fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
         const QStringList fields = text.mid(text.lastIndexOf(u')') + 2).split(u' ');
-        const double ticks = double(sysconf(_SC_CLK_TCK));
+        const auto ticks = double(sysconf(_SC_CLK_TCK));
         out.cpuSeconds = (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
     }
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));

@@ -25,7 +25,7 @@ std::vector<std::string> loadCorpus(const QString &dir)
             seeds.push_back(f.readAll().toStdString());
     }
     if (seeds.empty())
-        seeds.push_back({});
+        seeds.emplace_back();
     return seeds;
 }
 

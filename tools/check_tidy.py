@@ -1,7 +1,11 @@
 #!/usr/bin/env python3
 """Runs clang-tidy with the repository's .clang-tidy over the sources of a configured tree and
 fails on any finding, naming file, line and check.
-Usage: check_tidy.py <build tree> [--jobs N] [--cache FILE]
+Usage: check_tidy.py <build tree> [--jobs N] [--cache FILE] [--tests]
+
+Without --tests the test binaries' targets are left out: they are two thirds of the cost (each
+combined file walks GoogleTest's and Qt Test's headers besides the app's), and the test command
+runs this script without it (docs/build.md).
 
 One clang-tidy run per target: a file that includes each of the target's sources (the tests'
 combined files are such files already). clang-tidy walks every declaration of a translation unit,
@@ -138,6 +142,8 @@ def main():
             at = args.index(name)
             options[name] = args[at + 1]
             del args[at : at + 2]
+    tests = "--tests" in args
+    args = [a for a in args if a != "--tests"]
     tree = os.path.abspath(args[0])
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if not shutil.which(TIDY):
@@ -153,11 +159,13 @@ def main():
     keys = {t: target_key(tree, root, g[0], g[1], deps, salt) if cache_path else None for t, g in groups.items()}
     todo = sorted((t for t in groups if keys[t] is None or keys[t] not in known), key=lambda t: -len(groups[t][2]))
     jobs = int(options.get("--jobs", os.cpu_count()))
+    if not tests:
+        todo = [t for t in todo if not t.startswith("tests/")]
     with ThreadPoolExecutor(max_workers=jobs) as pool:
         results = dict(zip(todo, pool.map(lambda t: check_sources(tree, root, groups[t][0], groups[t][2]), todo)))
     findings = sorted({line for found in results.values() for line in found})
     if cache_path:
-        clean = {keys[t] for t in groups if keys[t] and (t not in results or not results[t])}
+        clean = {keys[t] for t in groups if keys[t] and (keys[t] in known or (t in results and not results[t]))}
         with open(cache_path + ".new", "w", encoding="utf-8") as cache:
             cache.write("\n".join(sorted(clean)) + "\n")
         os.replace(cache_path + ".new", cache_path)

@@ -52,11 +52,12 @@ std::optional<ValueMap> userMessage(const IvraChatMessage &message, bool recent)
 {
     ValueList parts;
     if (message.fileName)
-        parts.push_back(filePart(message, recent));
+        parts.emplace_back(filePart(message, recent));
     if (!message.text.isEmpty())
-        parts.push_back(textPart(message.text));
+        parts.emplace_back(textPart(message.text));
     if (message.image)
-        parts.push_back(ValueMap { { "type", "image_url" }, { "image_url", ValueMap { { "url", *message.image } } } });
+        parts.emplace_back(
+            ValueMap { { "type", "image_url" }, { "image_url", ValueMap { { "url", *message.image } } } });
     if (parts.empty())
         return std::nullopt;
     return ValueMap { { "role", "user" }, { "content", std::move(parts) } };
@@ -136,7 +137,7 @@ Value ivraChatWire(
 {
     ValueList wire { systemMessage(ivraChatPersona(profile)) };
     if (topic)
-        wire.push_back(systemMessage(ivraChatContext(*topic)));
+        wire.emplace_back(systemMessage(ivraChatContext(*topic)));
     std::vector<const IvraChatMessage *> history;
     for (size_t i = 0; i + 1 < messages.size(); ++i) {
         const IvraChatMessage &m = *messages[i];
@@ -148,9 +149,9 @@ Value ivraChatWire(
         const IvraChatMessage &m = *history[i];
         const bool recent = history.size() - i <= size_t(kRecentMax);
         if (m.ai)
-            wire.push_back(assistantMessage(m));
+            wire.emplace_back(assistantMessage(m));
         else if (std::optional<ValueMap> user = userMessage(m, recent))
-            wire.push_back(std::move(*user));
+            wire.emplace_back(std::move(*user));
     }
     return wire;
 }

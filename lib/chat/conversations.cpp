@@ -39,7 +39,7 @@ std::optional<ValueMap> ivraConversationDocument(const IvraChatMessages &message
     ValueList saved;
     const size_t from = kept.size() > size_t(kSavedMessagesMax) ? kept.size() - size_t(kSavedMessagesMax) : 0;
     for (size_t i = from; i < kept.size(); ++i)
-        saved.push_back(kept[i]->toSaved());
+        saved.emplace_back(kept[i]->toSaved());
     return ValueMap {
         { "userRef", user },
         { "v", kConversationVersion },

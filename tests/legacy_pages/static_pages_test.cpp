@@ -38,7 +38,7 @@ TEST_F(StaticPagesTest, EveryRouteOpensItsOwnPage)
     };
     for (const auto &[location, type] : pages) {
         SCOPED_TRACE(location.toStdString());
-        QWidget *page = open<QWidget>(u'/' + location);
+        auto *page = open<QWidget>(u'/' + location);
         ASSERT_TRUE(page);
         EXPECT_STREQ(page->metaObject()->className(), type->className());
     }
@@ -179,7 +179,7 @@ TEST_F(StaticPagesTest, SamplePagesTakeNoTaps)
 {
     for (const char *route : { "getstarted", "newOnboarding1", "project2", "fyp" }) {
         SCOPED_TRACE(route);
-        QWidget *page = open<QWidget>(u'/' + QString::fromLatin1(route));
+        auto *page = open<QWidget>(u'/' + QString::fromLatin1(route));
         ASSERT_TRUE(page);
         device->fakeHaptics().clear();
         for (QWidget *control : page->findChildren<kit::FFButtonWidget *>())

@@ -21,7 +21,7 @@ std::vector<std::pair<int, int>> blackRuns(const QImage &image, int y)
         if (!runs.empty() && runs.back().second == x - 1)
             runs.back().second = x;
         else
-            runs.push_back({ x, x });
+            runs.emplace_back(x, x);
     }
     return runs;
 }

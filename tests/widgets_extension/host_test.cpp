@@ -19,7 +19,7 @@ TEST_F(HostTest, SnapshotArguments)
     const auto parsed = parseSnapshotArgs(
         { "card", "medium", "--payload", "p.json", "--date", "2026-03-11T10:00:00Z", "--rtl", "out.png" });
     ASSERT_TRUE(std::holds_alternative<SnapshotArgs>(parsed));
-    const SnapshotArgs &args = std::get<SnapshotArgs>(parsed);
+    const auto &args = std::get<SnapshotArgs>(parsed);
     EXPECT_EQ(args.kind, IvraKindId::card);
     EXPECT_EQ(args.family, IvraFamily::systemMedium);
     EXPECT_EQ(args.payloadFile, QStringLiteral("p.json"));

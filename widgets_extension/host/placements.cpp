@@ -65,7 +65,7 @@ bool ivraSavePlacements(const QString &path, const QList<IvraPlacement> &placeme
             entry.insert(QStringLiteral("x"), placement.position->x());
             entry.insert(QStringLiteral("y"), placement.position->y());
         }
-        list.push_back(entry);
+        list.emplace_back(std::move(entry));
     }
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);

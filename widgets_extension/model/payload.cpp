@@ -197,7 +197,7 @@ Value IvraPayload::encode() const
             put(entry, "a", card.a);
             put(entry, "s", card.s);
             put(entry, "id", card.id);
-            list.push_back(entry);
+            list.emplace_back(std::move(entry));
         }
         object.insert(QStringLiteral("cards"), list);
     }
