@@ -58,7 +58,7 @@ protected:
 
         const QColor fg = m_selected ? sheets::kTileTitle : QColor(Qt::white);
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        QRectF content = QRectF(rect()).adjusted(kChoicePadX, kChoicePadY, -kPadX, -kPadY);
+        QRectF content = QRectF(rect()).adjusted(kChoicePadX, kChoicePadY, -kChoicePadX, -kChoicePadY);
         if (m_icon) {
             const QRectF iconBox(rtl ? content.right() - kChoiceIconSize : content.left(),
                 content.center().y() - kChoiceIconSize / 2, kChoiceIconSize, kChoiceIconSize);
