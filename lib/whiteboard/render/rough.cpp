@@ -764,7 +764,7 @@ void wobbleOutline(RoughPoints &out, const QuarterOutline &outline, double amp, 
     const auto walk = [&](QPointF *p, int from, int to, const Distances &distance, const double *sideways) {
         const OutlineFrames &frames = outlineFrames(outline, shape, from, to, distance);
         for (int i = from; i < to; ++i) {
-            const size_t k = size_t(i - from);
+            const auto k = size_t(i - from);
             const Pair point = (origins[frames.piece[k]] + frames.at[k]) + frames.normal[k] * sideways[i];
             std::memcpy(static_cast<void *>(p + i), &point, sizeof point);
         }
@@ -833,7 +833,7 @@ const RuleWaves &ruleWaves(double wave, int count)
         const SinCos<Oct> fast = sinCos(Oct(index * step));
         const Oct slow = sinCos(Oct(index * slowStep)).sin;
         for (int j = 0; j < 8 && i + j < points; ++j) {
-            const size_t group = size_t((i + j) / 4);
+            const auto group = size_t((i + j) / 4);
             const int at = 2 * ((i + j) % 4);
             kept.cosine[group][at] = 4.0 * index[j];
             kept.cosine[group][at + 1] = fast.cos[j];
@@ -874,7 +874,7 @@ void wavyLineOf(RoughPoints &out, double x0, double x1, double y, int seed, doub
         const Oct origin { x0, y, x0, y, x0, y, x0, y };
         const Oct *cosine = waves.cosine.data(), *sine = waves.sine.data(), *slow = waves.slow.data();
         for (int i = 0; i < count; i += 4) {
-            const size_t g = size_t(i / 4);
+            const auto g = size_t(i / 4);
             const Oct point = origin + (byHalf * (byCosine * cosine[g] + bySine * sine[g]) + bySlow * slow[g]);
             std::memcpy(static_cast<void *>(p + 1 + i), &point, sizeof point);
         }
