@@ -14,6 +14,8 @@
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
+#include <ui/paint/shadow_room.h>
+
 namespace ivra::account {
 
 namespace {
@@ -70,6 +72,7 @@ ProfileCard::ProfileCard(QWidget *parent, const QString &name, const QString &em
     : QWidget(parent)
     , m_name(name)
 {
+    ui::markPaintsBackground(this);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kPadding);
     row->setSpacing(14);

@@ -12,6 +12,7 @@
 
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
+#include <ui/paint/shadow_room.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -46,7 +47,11 @@ PromptKeys promptKeys()
 // The prompt's box, with the hairline above its buttons and between them.
 class PromptBox final : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit PromptBox(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        ui::markPaintsBackground(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override

@@ -14,6 +14,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <ui/paint/shadow_room.h>
+
 namespace ivra::legacy {
 
 namespace {
@@ -52,6 +54,7 @@ public:
     explicit ReviewCard(QWidget *parent)
         : QWidget(parent)
     {
+        ui::markPaintsBackground(this);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
         column->setSpacing(6);

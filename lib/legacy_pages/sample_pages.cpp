@@ -14,6 +14,8 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
+#include <ui/paint/shadow_room.h>
+
 namespace ivra::legacy {
 
 namespace {
@@ -42,6 +44,7 @@ public:
         : QWidget(parent)
         , m_column(new QVBoxLayout(this))
     {
+        ui::markPaintsBackground(this);
         m_column->setContentsMargins(kSampleCardPadding, kSampleCardPadding, kSampleCardPadding, kSampleCardPadding);
         m_column->setSpacing(8);
     }
@@ -91,6 +94,7 @@ public:
     NumberBadge(QWidget *parent, QLabel *number)
         : QWidget(parent)
     {
+        ui::markPaintsBackground(this);
         setFixedSize(int(kNumberSize), int(kNumberSize));
         number->setParent(this);
         number->setGeometry(rect());

@@ -7,7 +7,6 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <QHBoxLayout>
@@ -74,8 +73,6 @@ IvraAuthForm::IvraAuthForm(QWidget *parent, bool signUp, const AuthFormState &st
     : QWidget(parent)
     , m_actions(std::move(actions))
 {
-    // Only places its rows: the submit button's glow may reach past the form's edges.
-    kit::Shadow::passThrough(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kGap);

@@ -5,7 +5,6 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/emblem.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/entrance_effect.h>
@@ -77,7 +76,6 @@ QWidget *benefitRow(const Benefit &benefit, QWidget *parent)
 QWidget *makeAuthHero(bool signUp, bool wide)
 {
     auto *hero = new QWidget;
-    kit::Shadow::passThrough(hero);
     auto *column = new QVBoxLayout(hero);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);

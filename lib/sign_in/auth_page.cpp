@@ -17,7 +17,6 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/busy_scope.h>
 
@@ -154,7 +153,6 @@ void IvraAuthPage::rebuild()
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(kSideMargin, 16, kSideMargin, 32);
     auto *body = new QWidget(content);
-    kit::Shadow::passThrough(body);
     if (m_wide) {
         body->setMaximumWidth(kWideMaxWidth);
         auto *row = new QHBoxLayout(body);

@@ -9,7 +9,6 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/progress/busy_scope.h>
 #include <ui_kit/sheets/sheet_handle.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -19,6 +18,7 @@
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/overlay/sheets.h>
+#include <ui/paint/shadow_room.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,6 +63,7 @@ IvraResetSheet::IvraResetSheet(QWidget *parent, const QString &email)
     : QWidget(parent)
     , m_switcher(new ui::CrossFadeSwitcher(this, kSwitchMs, ui::Curves::easeOut, ui::Curves::easeIn))
 {
+    ui::markPaintsBackground(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kInsets);
     column->setSpacing(18);
@@ -74,7 +75,6 @@ IvraResetSheet::IvraResetSheet(QWidget *parent, const QString &email)
 QWidget *IvraResetSheet::buildForm(const QString &email)
 {
     auto *form = new QWidget;
-    kit::Shadow::passThrough(form);
     auto *column = new QVBoxLayout(form);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
@@ -101,7 +101,6 @@ QWidget *IvraResetSheet::buildForm(const QString &email)
 QWidget *IvraResetSheet::buildDone()
 {
     auto *done = new QWidget;
-    kit::Shadow::passThrough(done);
     auto *column = new QVBoxLayout(done);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);

@@ -46,7 +46,7 @@ public:
 
     void shoot(QWidget *widget, const QString &name, const QString &locale, int width)
     {
-        advance(700); // past the entrances
+        advance(1400); // past the entrances: the lists' add button pops in last, from 600 ms to 1300 ms
         const QImage image = widget->grab().toImage();
         EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/study_%1_%2_%3.png").arg(name, locale).arg(width)));
     }

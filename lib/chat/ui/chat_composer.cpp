@@ -8,6 +8,7 @@
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/animation/animation_controller.h>
+#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -136,6 +137,7 @@ ChatComposer::ChatComposer(QWidget *parent, Actions actions)
             m_actions.send();
     }))
 {
+    ui::markPaintsBackground(this);
     m_column->setContentsMargins(12, 4, 12, 12);
     m_column->setSpacing(8);
     auto *row = new QHBoxLayout(m_bar);

@@ -17,6 +17,7 @@
 
 #include <ui/layout/media_query.h>
 #include <ui/overlay/sheets.h>
+#include <ui/paint/shadow_room.h>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -69,6 +70,7 @@ public:
     KindTile(QWidget *parent, const QString &kind)
         : QWidget(parent)
     {
+        ui::markPaintsBackground(this);
         setFixedSize(38, 38);
         auto *icon = new ChatIcon(this, ivraChatKindIcon(kind), 20, kChatAccent);
         icon->move(9, 9);

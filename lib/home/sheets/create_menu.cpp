@@ -16,6 +16,7 @@
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/navigator.h>
+#include <ui/paint/shadow_room.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,6 +78,7 @@ constexpr double kRadius = 30;
 AioptionsWidget::AioptionsWidget(QWidget *parent)
     : QWidget(parent)
 {
+    ui::markPaintsBackground(this);
     new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);

@@ -10,6 +10,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/device/device.h>
+#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
@@ -162,6 +163,7 @@ HomeRecentCard::HomeRecentCard(QWidget *parent, int columns, std::function<void(
     , m_body(new QWidget(this))
     , m_grid(new QGridLayout(m_body))
 {
+    ui::markPaintsBackground(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 12, 10);
     column->setSpacing(10);

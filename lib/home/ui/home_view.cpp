@@ -21,6 +21,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/device/device.h>
+#include <ui/paint/shadow_room.h>
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -91,6 +92,7 @@ public:
     explicit AskCard(QWidget *parent)
         : QWidget(parent)
     {
+        ui::markPaintsBackground(this);
         new kit::Shadow(this, kAskRadius, { { kit::withAlpha(kit::kPeriwinkle, 0.35), QPointF(0, 12), 30, 0 } });
     }
 
@@ -160,7 +162,6 @@ void IvraHomeView::setData(Data data)
 QWidget *IvraHomeView::buildHeader()
 {
     auto *header = new QWidget;
-    kit::Shadow::passThrough(header);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -14,6 +14,7 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
 #include <ui/device/device.h>
+#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -70,7 +71,11 @@ constexpr uint kGuideAddIcon = 0xF537;
 // The gradient card itself; the guide paints its glow underneath.
 class GuideCard final : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit GuideCard(QWidget *parent)
+        : QWidget(parent)
+    {
+        ui::markPaintsBackground(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -119,6 +124,7 @@ _PlusGuideCard::_PlusGuideCard(QWidget *parent, std::function<void()> advance)
     , m_card(new GuideCard(this))
     , m_entrance(new ui::AnimationController(this, 320))
 {
+    ui::markPaintsBackground(this);
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);

@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <ui/paint/shadow_room.h>
+
 namespace ivra::lectures {
 
 namespace {
@@ -41,7 +43,6 @@ QVBoxLayout *MockupPage::gradientScrollColumn()
     auto *row = new QHBoxLayout;
     row->addStretch(1);
     auto *inner = new QWidget(content);
-    kit::Shadow::passThrough(inner);
     inner->setMaximumWidth(kColumnWidth);
     row->addWidget(inner, kColumnStretch);
     row->addStretch(1);
@@ -89,6 +90,7 @@ MockupCard::MockupCard(QWidget *parent, int padding)
     : QWidget(parent)
     , m_column(new QVBoxLayout(this))
 {
+    ui::markPaintsBackground(this);
     m_column->setContentsMargins(padding, padding, padding, padding);
     m_column->setSpacing(8);
     new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);

@@ -9,6 +9,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/theme.h>
 
+#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -54,7 +55,11 @@ constexpr QColor kBadgeEnd = kit::kCyan;
 // A translucent rounded panel on the page's gradient.
 class GlassPanel final : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit GlassPanel(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        ui::markPaintsBackground(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override

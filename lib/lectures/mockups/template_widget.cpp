@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <ui/paint/shadow_room.h>
+
 namespace ivra::lectures {
 
 namespace {
@@ -28,6 +30,7 @@ TemplateWidget::TemplateWidget(QWidget *parent)
     : MockupPage(parent)
     , m_model(shell::createModel<TemplateModel>(this))
 {
+    ui::markPaintsBackground(this);
     const auto &theme = kit::FlutterFlowTheme::of();
     m_player = new shell::FlutterFlowAudioPlayer(
         {

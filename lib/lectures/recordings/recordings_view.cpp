@@ -6,7 +6,6 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/scaffold/centred_column.h>
 #include <ui_kit/scaffold/empty_state.h>
@@ -73,7 +72,6 @@ IvraRecordingsView::IvraRecordingsView(QWidget *parent, Callbacks callbacks)
         onBack = [this] { m_callbacks.onBack(); };
     // The Record button has a band of its own under the list, so no text ever sits beneath it.
     auto *body = new QWidget;
-    kit::Shadow::passThrough(body);
     auto *bodyColumn = new QVBoxLayout(body);
     bodyColumn->setContentsMargins(0, 0, 0, kButtonBand);
     bodyColumn->setSpacing(kButtonBand);
@@ -132,7 +130,6 @@ void IvraRecordingsView::rebuild(int keep)
         m_content->deleteLater();
     }
     m_content = new QWidget(m_list);
-    kit::Shadow::passThrough(m_content);
     m_rows = new QVBoxLayout(m_content);
     m_rows->setContentsMargins(0, 0, 0, 0);
     m_rows->setSpacing(0);

@@ -1,6 +1,7 @@
 #include "scene_view.h"
 
 #include <ui/animation/animation_controller.h>
+#include <ui/paint/shadow_room.h>
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -12,6 +13,7 @@ namespace ivra::onboarding {
 SceneView::SceneView(QWidget *parent)
     : QWidget(parent)
 {
+    ui::markPaintsBackground(this);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

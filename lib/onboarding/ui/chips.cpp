@@ -3,6 +3,7 @@
 #include "onb_style.h"
 
 #include <ui/animation/entrance_effect.h>
+#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/colors.h>
 
@@ -32,6 +33,7 @@ Chip::Chip(QWidget *parent, Kind kind, QString text, QString emoji)
     , m_text(std::move(text))
     , m_emoji(std::move(emoji))
 {
+    ui::markPaintsBackground(this);
     setAccessibleName(m_text);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setFixedHeight(int(kHeight));

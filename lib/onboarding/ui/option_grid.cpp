@@ -1,7 +1,6 @@
 #include "option_grid.h"
 
 #include <ui/animation/entrance_effect.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QStyle>
 
@@ -18,8 +17,6 @@ OptionGrid::OptionGrid(
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    // It paints nothing: the tiles' shadows and rises reach past its edges.
-    ui::letShadowsThrough(this);
     const TileKind kind = compact ? TileKind::Compact : TileKind::Plain;
     for (int i = 0; i < options.size(); ++i) {
         auto *tile = new OptionTile(this, options[i].emoji, options[i].label, false, kind);

@@ -11,6 +11,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/overlay/dialogs.h>
+#include <ui/paint/shadow_room.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +32,11 @@ constexpr int kPictureMargin = 24;
 // needs nothing from the network.
 class SamplePicture final : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit SamplePicture(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        ui::markPaintsBackground(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -59,6 +64,7 @@ CropperWidget::CropperWidget(QWidget *parent)
     : QWidget(parent)
     , m_model(shell::createModel<CropperModel>(this))
 {
+    ui::markPaintsBackground(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 16);
     auto *bar = new QHBoxLayout;

@@ -10,7 +10,6 @@
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/scaffold/empty_state.h>
 #include <ui_kit/scaffold/search_field.h>
@@ -78,7 +77,6 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks)
     , m_grid(new QWidget)
     , m_gridLayout(new QGridLayout(m_grid))
 {
-    kit::Shadow::passThrough(m_column);
     m_columnLayout->setSpacing(12);
     m_columnLayout->addWidget(buildHeader());
 
@@ -114,7 +112,6 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks)
 QWidget *IvraSolutionsView::buildHeader()
 {
     auto *header = new QWidget(m_column);
-    kit::Shadow::passThrough(header);
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);

@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <ui/paint/shadow_room.h>
 
 namespace ivra::solve {
 
@@ -34,7 +35,11 @@ constexpr int kBottomShade = 300;
 // picture.
 class ShadedLayer final : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit ShadedLayer(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        ui::markPaintsBackground(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override

@@ -9,7 +9,6 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/round_icon.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/sheets/ghost_button.h>
 
 #include <ui/text/icon_painter.h>
@@ -131,8 +130,6 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
     column->addWidget(m_chips, 0, Qt::AlignHCenter);
 
     auto *buttonsBox = new QWidget(m_content);
-    kit::Shadow::passThrough(buttonsBox);
-    kit::Shadow::passThrough(m_content);
     buttonsBox->setMaximumWidth(kButtonsMaxWidth);
     auto *buttons = new QHBoxLayout(buttonsBox);
     buttons->setContentsMargins(0, 0, 0, 0);

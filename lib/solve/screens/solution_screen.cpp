@@ -12,7 +12,6 @@
 #include <solve/step_splitter.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/math/math_text.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -158,7 +157,6 @@ void IvraSolutionScreen::rebuild()
     }
 
     auto *actions = new QWidget;
-    kit::Shadow::passThrough(actions);
     auto *column = new QVBoxLayout(actions);
     column->setContentsMargins(0, 4, 0, 0);
     column->setSpacing(12);

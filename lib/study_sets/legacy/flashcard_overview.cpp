@@ -18,6 +18,7 @@
 #include <ui/animation/curves.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
+#include <ui/paint/shadow_room.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -133,6 +134,7 @@ CardCarousel::CardCarousel(QWidget *parent, int pages)
     , m_pages(pages)
     , m_position(new ui::AnimatedValue(this, kSlideMs, 0, ui::Curves::easeInOut))
 {
+    ui::markPaintsBackground(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -21,6 +21,7 @@
 
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
+#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -112,7 +113,11 @@ LegacyBox *iconButton(QWidget *parent, uint icon, int iconSize, const QColor &ic
 // The page's background: a vertical gradient from the theme's primary to its secondary colour.
 class GradientPage final : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit GradientPage(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        ui::markPaintsBackground(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override

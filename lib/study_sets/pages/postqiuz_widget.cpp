@@ -15,7 +15,6 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/progress/review.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 
@@ -213,7 +212,6 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, QuizResult result)
     auto *row = new QHBoxLayout(centre);
     row->setContentsMargins(0, 0, 0, 0);
     m_content->setMaximumWidth(kMaxWidth);
-    kit::Shadow::passThrough(m_content);
     row->addWidget(m_content);
     m_scroll->setContent(centre);
     m_confettiLayer = new ConfettiLayer(this, m_confetti);

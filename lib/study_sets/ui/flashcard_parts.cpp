@@ -10,6 +10,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/sheets/sheet_style.h>
 
+#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -43,6 +44,7 @@ CardFace::CardFace(QWidget *parent, bool front, const QString &label, const QStr
     , m_front(front)
     , m_text(text)
 {
+    ui::markPaintsBackground(this);
     const QMarginsF room = faceShadowRoom();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(qRound(room.left() + kFacePad), qRound(room.top() + kFacePad),
@@ -142,6 +144,7 @@ void CardChoiceButton::paintEvent(QPaintEvent *)
 CardStat::CardStat(QWidget *parent, uint icon, QColor color, const QString &value, const QString &label)
     : QWidget(parent)
 {
+    ui::markPaintsBackground(this);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 9, 10, 9);
     row->setSpacing(8);

@@ -26,6 +26,7 @@
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
+#include <ui/paint/shadow_room.h>
 
 #include <core/detached.h>
 
@@ -47,7 +48,11 @@ constexpr WaitingBar::Style kPlayerWaitingStyle = { 54, 19, 0.28, 18, 2.2, 16 };
 // The footer's strip: the page colour at 55 % with a faint line along its top.
 class FooterStrip final : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit FooterStrip(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        ui::markPaintsBackground(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override

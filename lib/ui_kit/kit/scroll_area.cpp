@@ -133,10 +133,9 @@ IvraScrollArea::IvraScrollArea(QWidget *parent, const IvraScrollBarStyle &st)
 void IvraScrollArea::setContent(QWidget *content)
 {
     setWidget(content);
-    // setWidget turns the content's own fill on, which would hide the backdrop. Painting nothing,
-    // it lets the shadows of what it holds reach the viewport.
+    // setWidget turns the content's own fill on, which would hide the backdrop and cut the shadows
+    // of what it holds at its edges.
     content->setAutoFillBackground(false);
-    kit::Shadow::passThrough(content);
 }
 
 } // namespace ivra::kit

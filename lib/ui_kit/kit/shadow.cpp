@@ -1,7 +1,5 @@
 #include "shadow.h"
 
-#include <ui/paint/shadow_room.h>
-
 #include <QPainter>
 #include <QWidget>
 
@@ -13,11 +11,6 @@ Shadow::Shadow(QWidget *box, double radius, std::vector<BoxShadow> shadows)
     , m_shadows(std::move(shadows))
 {
     attach();
-}
-
-void Shadow::passThrough(QWidget *container)
-{
-    ui::letShadowsThrough(container);
 }
 
 QRectF Shadow::reach() const

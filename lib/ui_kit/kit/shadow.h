@@ -14,17 +14,13 @@ namespace ivra::kit {
 // A box shadow or glow of a widget's rounded rectangle, painted by an ancestor in its own paint:
 // after the ancestor's background and before its children, where a shadow lies. The ancestor is
 // the box's parent, or, when the shadow does not fit there, the nearest one with room above
-// containers that let shadows through (passThrough). A box that fades, enters or pops (or sits in
+// containers that paint no background (ui::letsShadowsThrough). A box that fades, enters or pops (or sits in
 // a container that does) casts its shadow with the same look. Nothing paints from a sibling and
 // nothing is registered outside the ancestor.
 class Shadow final : public ui::HostedPaint {
     Q_OBJECT
 public:
     Shadow(QWidget *box, double radius, std::vector<BoxShadow> shadows);
-
-    // container paints nothing of its own, so the shadows of what it holds may reach past it and
-    // be painted by its parent.
-    static void passThrough(QWidget *container);
 
     [[nodiscard]] QWidget *box() const { return widget(); }
     [[nodiscard]] const std::vector<BoxShadow> &shadows() const { return m_shadows; }

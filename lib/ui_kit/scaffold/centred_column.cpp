@@ -1,5 +1,4 @@
 #include "centred_column.h"
-#include <ui_kit/kit/shadow.h>
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -12,7 +11,6 @@ CentredColumn centredColumn(QWidget *content, int maxWidth, const QMargins &marg
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(margins);
     auto *box = new QWidget(content);
-    Shadow::passThrough(box);
     box->setMaximumWidth(maxWidth);
     outer->addStretch(0);
     outer->addWidget(box, 1);
@@ -26,7 +24,6 @@ CentredColumn centredColumn(QWidget *content, int maxWidth, const QMargins &marg
 QWidget *centred(QWidget *child, int top, int bottom)
 {
     auto *box = new QWidget;
-    Shadow::passThrough(box);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, top, 0, bottom);
     row->addStretch();

@@ -5,7 +5,6 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/entrance_effect.h>
@@ -36,7 +35,6 @@ IvraPage::IvraPage(QWidget *parent, Options options)
     , m_main(new QWidget(this))
 {
     setAutoFillBackground(true);
-    Shadow::passThrough(m_main);
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kDeepNavy);
     setPalette(palette);

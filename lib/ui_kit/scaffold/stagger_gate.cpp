@@ -1,5 +1,4 @@
 #include "stagger_gate.h"
-#include <ui_kit/kit/shadow.h>
 
 #include <core/clock.h>
 
@@ -23,7 +22,6 @@ constexpr double kStaggerRise = 14;
 QWidget *ivraEnter(QWidget *child, const IvraEntranceMotion &motion)
 {
     auto *wrapper = new QWidget(child->parentWidget());
-    Shadow::passThrough(wrapper);
     auto *box = new QVBoxLayout(wrapper);
     box->setContentsMargins(0, 0, 0, 0);
     box->addWidget(child);

@@ -6,7 +6,6 @@
 #include "sheet_texts.h"
 
 #include <ui_kit/kit/glow_button.h>
-#include <ui_kit/kit/shadow.h>
 
 #include <ui/overlay/dialogs.h>
 
@@ -21,7 +20,6 @@ constexpr double kButtonHeight = 52;
 QWidget *buildDialog(const IvraConfirmOptions &options)
 {
     auto *buttons = new QWidget;
-    Shadow::passThrough(buttons);
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);

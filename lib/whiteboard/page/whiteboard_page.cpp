@@ -21,6 +21,7 @@
 
 #include <ui/device/device.h>
 #include <ui/overlay/messenger.h>
+#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QEvent>
@@ -100,7 +101,11 @@ private:
 // The white pill over the board with the playback buttons.
 class PlaybackPill final : public QWidget {
 public:
-    using QWidget::QWidget;
+    explicit PlaybackPill(QWidget *parent = nullptr)
+        : QWidget(parent)
+    {
+        ui::markPaintsBackground(this);
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -127,6 +132,7 @@ public:
         , m_brand(brand)
         , m_spin(new kit::SpinnerAnimation(this))
     {
+        ui::markPaintsBackground(this);
     }
     void setRunning(bool running) { m_spin->setRunning(running); }
 
@@ -162,6 +168,7 @@ WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, const QColor
     , m_recorder(new WbVoiceRecorder(this))
     , m_recordTicker(this)
 {
+    ui::markPaintsBackground(this);
     setObjectName(QStringLiteral("whiteboard-page"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -3,7 +3,6 @@
 #include "animation_controller.h"
 
 #include <ui/paint/picture_run.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QGridLayout>
 #include <QVBoxLayout>
@@ -32,8 +31,6 @@ CrossFadeSwitcher::CrossFadeSwitcher(QWidget *parent, int durationMs, Curve swit
 {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
-    // It paints nothing: what its children cast or pop past its edges goes to its parent.
-    letShadowsThrough(this);
 }
 
 CrossFadeSwitcher::~CrossFadeSwitcher() = default;
@@ -69,7 +66,6 @@ void CrossFadeSwitcher::setChild(QWidget *child, const QString &key)
     raw->key = key;
     raw->child = child;
     raw->frame = new QWidget(this);
-    letShadowsThrough(raw->frame);
     auto *frameLayout = new QVBoxLayout(raw->frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(child);

@@ -2,6 +2,7 @@
 
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
+#include <ui/paint/shadow_room.h>
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@ ModalBarrier::ModalBarrier(QWidget *content, QColor barrierColor, bool dismissib
     , m_barrierColor(barrierColor)
     , m_dismissible(dismissible)
 {
+    ui::markPaintsBackground(this);
     content->setParent(this);
     content->show();
     // Content that changes its size (a sheet switching modes) is placed again.

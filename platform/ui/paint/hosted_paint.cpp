@@ -148,11 +148,23 @@ QWidget *coverBelow(const QWidget *child, const QRect &area)
     return cover;
 }
 
-// The background that paints what child's parent cannot show over area, if one can.
+// The sibling under child that paints, over its own paint, what child's parent would paint hidden
+// or too low over area: the nearest one that holds paints from above and has room for it, with
+// nothing opaque between (a backdrop, or a see-through room under a floating widget).
 QWidget *floorFor(const QWidget *child, const QRect &area)
 {
-    QWidget *cover = coverBelow(child, area);
-    return cover && holdsPaintsFromAbove(cover) && cover->geometry().contains(area) ? cover : nullptr;
+    const QObjectList &siblings = child->parentWidget()->children();
+    for (qsizetype i = siblings.indexOf(child) - 1; i >= 0; --i) {
+        auto *sibling = qobject_cast<QWidget *>(siblings[i]);
+        if (!sibling || sibling->isWindow() || !sibling->isVisibleTo(child->parentWidget())
+            || !sibling->geometry().intersects(area))
+            continue;
+        if (holdsPaintsFromAbove(sibling))
+            return sibling->geometry().contains(area) ? sibling : nullptr;
+        if (PictureRun::isOpaque(sibling))
+            return nullptr;
+    }
+    return nullptr;
 }
 
 // From a widget's coordinates to its parent's, with the look of its run.
@@ -190,22 +202,21 @@ HostedPaint::Place HostedPaint::findHost() const
     if (!parent)
         return {};
     QRect reach = toParent(m_widget).mapRect(this->reach()).toAlignedRect();
+    if (QWidget *floor = floorFor(m_widget, reach))
+        return { floor, parent };
     // A picture lies over what is under its widget: a parent painting it under a backdrop hides it.
-    if (m_kind == Kind::picture && coverBelow(m_widget, reach)) {
-        QWidget *floor = floorFor(m_widget, reach);
-        return { floor, floor ? parent : nullptr };
-    }
+    if (m_kind == Kind::picture && coverBelow(m_widget, reach))
+        return {};
     // A container that cuts the widget itself cuts what is painted for it too.
     QRect own = m_widget->geometry();
     QWidget *host = parent;
     while (!host->rect().contains(reach) && host->rect().contains(own) && letsShadowsThrough(host)
         && host->parentWidget() && !host->isWindow()) {
         const QRect above = toParent(host).mapRect(QRectF(reach)).toAlignedRect();
-        if (coverBelow(host, above)) {
-            if (QWidget *floor = floorFor(host, above))
-                return { floor, host->parentWidget() };
+        if (QWidget *floor = floorFor(host, above))
+            return { floor, host->parentWidget() };
+        if (coverBelow(host, above))
             break;
-        }
         reach = above;
         own.translate(host->pos());
         host = host->parentWidget();
@@ -287,13 +298,13 @@ void HostedPaint::watch()
         if (w == m_base)
             break;
     }
-    // And the backgrounds under the way: one laid out later may come to hide it, or hold it.
+    // And the backgrounds and rooms under the way: one laid out later may come to hide it, or hold it.
     for (QWidget *w = m_widget; w && w->parentWidget() && w != m_base; w = w->parentWidget()) {
         for (QObject *object : w->parentWidget()->children()) {
             if (object == w)
                 break;
             auto *sibling = qobject_cast<QWidget *>(object);
-            if (sibling && PictureRun::isOpaque(sibling))
+            if (sibling && (PictureRun::isOpaque(sibling) || holdsPaintsFromAbove(sibling)))
                 chain.emplace_back(sibling);
         }
     }

@@ -14,11 +14,11 @@ namespace ivra::ui {
 
 // What an ancestor paints for a widget it holds, in the ancestor's own paint: after its
 // background and before its children. The ancestor is the widget's parent or, when the paint does
-// not fit there, the nearest one with room above containers that let it through
-// (letShadowsThrough). Where an opaque background under the way would hide what the ancestor
-// paints, that background paints it if it holds paints from above (holdPaintsFromAbove). It
-// follows the widget as it or a widget on the way moves, resizes, shows, hides, changes parent or
-// runs, and repaints only what it leaves or takes.
+// not fit there, the nearest one with room above containers that paint no background
+// (letsShadowsThrough). A sibling under the way that holds paints from above (holdPaintsFromAbove)
+// and has room paints it instead: an opaque background the ancestor's paint would lie under, or a
+// room under a floating widget. It follows the widget as it or a widget on the way moves,
+// resizes, shows, hides, changes parent or runs, and repaints only what it leaves or takes.
 class HostedPaint : public QObject {
     Q_OBJECT
 public:

@@ -6,13 +6,11 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <typeinfo>
-
 namespace ivra::ui {
 
 namespace {
 
-constexpr const char *kLetsThrough = "ivraShadowsPass";
+constexpr const char *kPaintsBackground = "ivraPaintsBackground";
 constexpr const char *kHoldsFromAbove = "ivraHoldsPaintsFromAbove";
 
 bool isViewport(const QWidget *widget)
@@ -21,31 +19,27 @@ bool isViewport(const QWidget *widget)
     return area && area->viewport() == widget;
 }
 
-// QWidget's own paint draws nothing unless a background is asked for; a class of its own may
-// paint, and one without Q_OBJECT shares QWidget's meta-object, so the exact type decides.
-bool isPlainContainer(const QWidget *widget)
-{
-    return typeid(*widget) == typeid(QWidget) && !PictureRun::isOpaque(widget)
-        && !widget->testAttribute(Qt::WA_StyledBackground);
-}
-
 } // namespace
 
-void letShadowsThrough(QWidget *container)
+void markPaintsBackground(QWidget *widget)
 {
-    container->setProperty(kLetsThrough, true);
+    widget->setProperty(kPaintsBackground, true);
+}
+
+bool paintsBackground(const QWidget *widget)
+{
+    return widget->property(kPaintsBackground).toBool() || PictureRun::isOpaque(widget)
+        || widget->testAttribute(Qt::WA_StyledBackground);
 }
 
 bool letsShadowsThrough(const QWidget *widget)
 {
-    if (isViewport(widget))
-        return false;
-    return widget->property(kLetsThrough).toBool() || isPlainContainer(widget);
+    return !isViewport(widget) && !paintsBackground(widget);
 }
 
-void holdPaintsFromAbove(QWidget *background)
+void holdPaintsFromAbove(QWidget *widget)
 {
-    background->setProperty(kHoldsFromAbove, true);
+    widget->setProperty(kHoldsFromAbove, true);
 }
 
 bool holdsPaintsFromAbove(const QWidget *widget)

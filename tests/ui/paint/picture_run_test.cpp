@@ -160,24 +160,24 @@ TEST_F(PictureRunTest, FollowsItsWidgetShownLaterAndDeleted)
     EXPECT_EQ(at(100, 100), QColor(Qt::white));
 }
 
-// A container of its own class, which may paint: it says whether it lets paints through.
+// A container of its own class, which paints nothing unless told.
 class Frame final : public QWidget {
 public:
     using QWidget::QWidget;
 };
 
 // A look that reaches past its widget (a pop, a rise) is painted by an ancestor with room, the
-// way a shadow is: its parent, or above containers that paint nothing the nearest one with room.
-// A container that may paint cuts it; under an opaque background only a background that holds
-// paints from above shows it. At rest the widget paints itself again and nothing is held.
+// way a shadow is: its parent, or above containers that paint no background the nearest one with
+// room. A container with a background cuts it; under an opaque background only a background that
+// holds paints from above shows it. At rest the widget paints itself again and nothing is held.
 TEST_F(PictureRunTest, ALookThatReachesPastItsWidgetIsPaintedWhereThereIsRoom)
 {
     const QRect place(80, 80, 40, 40);
-    const auto holder = [&](QWidget *stage, bool marked) {
+    const auto holder = [&](QWidget *stage, bool paints) {
         auto *frame = new Frame(stage);
         frame->setGeometry(place);
-        if (marked)
-            letShadowsThrough(frame);
+        if (paints)
+            markPaintsBackground(frame);
         return frame;
     };
     const auto backdrop = [](QWidget *stage, bool holds) {
@@ -206,11 +206,11 @@ TEST_F(PictureRunTest, ALookThatReachesPastItsWidgetIsPaintedWhereThereIsRoom)
                 return plain;
             },
             pop, { 75, 100 }, Qt::red, Qt::white },
-        { "a container that may paint cuts it", [&](QWidget *stage) { return holder(stage, false); }, pop, { 75, 100 },
-            Qt::white, Qt::white },
-        { "marked, it lets it through", [&](QWidget *stage) { return holder(stage, true); }, pop, { 75, 100 }, Qt::red,
-            Qt::white },
-        { "a rise", [&](QWidget *stage) { return holder(stage, true); }, rise, { 100, 135 }, Qt::red, Qt::white },
+        { "a container with a background cuts it", [&](QWidget *stage) { return holder(stage, true); }, pop,
+            { 75, 100 }, Qt::white, Qt::white },
+        { "one of its own class without one lets it through", [&](QWidget *stage) { return holder(stage, false); }, pop,
+            { 75, 100 }, Qt::red, Qt::white },
+        { "a rise", [&](QWidget *stage) { return holder(stage, false); }, rise, { 100, 135 }, Qt::red, Qt::white },
         { "a backdrop hides what the parent would paint", [&](QWidget *stage) { return backdrop(stage, false); }, pop,
             { 75, 100 }, Qt::blue, Qt::blue },
         { "a backdrop that holds it paints it", [&](QWidget *stage) { return backdrop(stage, true); }, pop, { 75, 100 },

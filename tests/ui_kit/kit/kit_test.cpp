@@ -4,6 +4,7 @@
 #include <i18n/text_pick.h>
 #include <ui/overlay/messenger.h>
 #include <ui/paint/picture_run.h>
+#include <ui/paint/shadow_room.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
@@ -446,27 +447,28 @@ Shadow *shadowedBoxFilling(QWidget *container)
 
 } // namespace
 
-// A container of its own class, which may paint: it says whether it lets shadows through.
+// A container of its own class, which paints nothing unless told.
 class Column final : public QWidget {
 public:
     using QWidget::QWidget;
 };
 
 // A shadow that does not fit its box's parent is painted by the nearest ancestor with room, above
-// containers that let shadows through; a container that runs a fade or a pop takes its boxes'
+// containers that paint no background; a container that runs a fade or a pop takes its boxes'
 // shadows along in the same look, and a box deleted deep inside leaves its place repainted.
-TEST_F(KitTest, AShadowPassesContainersThatLetItThroughAndFollowsTheirRuns)
+TEST_F(KitTest, AShadowPassesContainersWithoutABackgroundAndFollowsTheirRuns)
 {
     ShadowHost window;
     window.resize(300, 200);
     auto *column = new Column(&window);
     Shadow *shadow = shadowedBoxFilling(column);
+    column->setAutoFillBackground(true);
     window.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(shadow->host(), column) << "a container that paints may cut it";
+    EXPECT_EQ(shadow->host(), column) << "a container with a background cuts it";
     EXPECT_FALSE(shaded(window, { 45, 80 }));
 
-    Shadow::passThrough(column);
+    column->setAutoFillBackground(false);
     column->move(52, 50);
     QCoreApplication::processEvents();
     EXPECT_EQ(shadow->host(), &window);
@@ -490,10 +492,53 @@ TEST_F(KitTest, AShadowPassesContainersThatLetItThroughAndFollowsTheirRuns)
     EXPECT_FALSE(shaded(window, { 47, 80 }));
 }
 
-// A plain widget paints nothing, so it lets shadows through unmarked; a box it cuts has its shadow
-// cut there too, and a scroll area's viewport keeps the shadows of what scrolls in it.
-TEST_F(KitTest, PlainContainersLetShadowsThroughUnmarked)
+// Whatever its class, a container lets shadows through until it has a background: one Qt fills,
+// a style sheet's, or one it paints itself and says so. A box it cuts has its shadow cut there
+// too, and a scroll area's viewport keeps the shadows of what scrolls in it.
+TEST_F(KitTest, OnlyContainersWithABackgroundCutShadows)
 {
+    struct Case {
+        const char *name;
+        std::function<QWidget *(QWidget *window)> make;
+        bool cuts;
+    };
+    const Case cases[] = {
+        { "a plain widget", [](QWidget *w) { return new QWidget(w); }, false },
+        { "a class of its own", [](QWidget *w) { return new Column(w); }, false },
+        { "one that paints a background and says so",
+            [](QWidget *w) {
+                auto *column = new Column(w);
+                ui::markPaintsBackground(column);
+                return column;
+            },
+            true },
+        { "one Qt fills",
+            [](QWidget *w) {
+                auto *column = new Column(w);
+                column->setAutoFillBackground(true);
+                return column;
+            },
+            true },
+        { "one with a style sheet's background",
+            [](QWidget *w) {
+                auto *column = new QWidget(w);
+                column->setAttribute(Qt::WA_StyledBackground);
+                return column;
+            },
+            true },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ShadowHost window;
+        window.resize(300, 200);
+        QWidget *container = c.make(&window);
+        Shadow *shadow = shadowedBoxFilling(container);
+        window.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shadow->host(), c.cuts ? container : &window);
+        EXPECT_EQ(shaded(window, { 47, 80 }), !c.cuts) << "past the container's left edge";
+    }
+
     ShadowHost window;
     window.resize(300, 200);
     auto *plain = new QWidget(&window);
@@ -510,8 +555,6 @@ TEST_F(KitTest, PlainContainersLetShadowsThroughUnmarked)
     content->setAutoFillBackground(false);
     window.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(shadow->host(), &window);
-    EXPECT_TRUE(shaded(window, { 47, 80 })) << "past the plain container's left edge";
     EXPECT_EQ(scrolled->host(), scroll->viewport());
 
     shadow->box()->move(-20, 0);

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include <ui/paint/shadow_room.h>
+
 namespace ivra::whiteboard {
 
 namespace {
@@ -57,6 +59,7 @@ WbHistorySheet::WbHistorySheet(WhiteboardController &controller, bool isAr, cons
     , m_onDelete(std::move(onDelete))
     , m_scroll(new kit::IvraScrollArea(this, kit::kScrollBarOnLight))
 {
+    ui::markPaintsBackground(this);
     setObjectName(QStringLiteral("wb-history"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 10, 0, 0);
