@@ -335,13 +335,12 @@ void wobbleStraight(RoughPoints &out, QPointF a, QPointF b, double len, double a
     const double ux = (b.x() - a.x()) / len, uy = (b.y() - a.y()) / len;
     QPointF *p = out.begin(n + kMostLanes); // the last group may write past the end
     // With the eights, four samples' points are one register, each sample's values in both its
-    // lanes (x = (a.x + ux·s) + -uy·offset: the same sums); their offsets are kept the same way.
-    constexpr int kKept = Eights ? 2 : 1;
-    double *offsets = out.scratch(kKept * (n + kMostLanes));
+    // lanes (x = (a.x + ux·s) + -uy·offset: the same sums).
     const Oct origin { a.x(), a.y(), a.x(), a.y(), a.x(), a.y(), a.x(), a.y() };
     const Oct along { ux, uy, ux, uy, ux, uy, ux, uy };
     const Oct across { -uy, ux, -uy, ux, -uy, ux, -uy, ux };
     const Start<V> start = startOf<V>(sway.phase, sway.step);
+    double last = 0; // the offset at the end
     forWaveSums<V>(n + 1, start.phase, start.turns.by, sway.scale, [&](int i, const auto &sums) {
         using W = std::remove_cvref_t<decltype(sums)>;
         const W index = Counting<W>(i).value;
@@ -351,19 +350,18 @@ void wobbleStraight(RoughPoints &out, QPointF a, QPointF b, double len, double a
                 = __builtin_shufflevector(sums, sums, 0, 0, 1, 1, 2, 2, 3, 3) + sway.slant * twice - sway.tilt * 0.5;
             const Oct point = (origin + along * (twice * sway.spacing)) + across * offset;
             std::memcpy(static_cast<void *>(p + i), &point, sizeof point);
-            std::memcpy(offsets + 2 * i, &offset, sizeof offset);
+            if (n - i < 4)
+                last = offset[2 * (n - i)];
         } else {
             const W s = index * sway.spacing;
             const W offset = sums + sway.slant * index - sway.tilt * 0.5;
             store(p + i, a.x() + ux * s - uy * offset, a.y() + uy * s + ux * offset);
-            if constexpr (Eights) // a short stroke's pairs, kept as the eights keep theirs
-                store(offsets + 2 * i, __builtin_shufflevector(offset, offset, 0, 0, 1, 1));
-            else
-                store(offsets + i, offset);
+            if (n - i < kWidth<W>)
+                last = offset[n - i];
         }
     });
     // The end itself, so an open stroke lands exactly there.
-    p[n] = b + QPointF(-uy, ux) * offsets[kKept * n];
+    p[n] = b + QPointF(-uy, ux) * last;
     out.end(n + 1, true);
 }
 
