@@ -142,7 +142,7 @@ int main(int argc, char *argv[])
     const double hidden = measurePercent();
 
     std::printf("idle CPU over %d s (%% of one core, goal <= %d on a page, 0 unseen): start page %.1f, "
-                "library tab %.1f, chat page %.1f, minimised %.1f, hidden %.1f\n",
+                "library tab %.1f, chat page %.1f, minimised %.2f, hidden %.2f\n",
         kMeasureMs / 1000, kGoalPercent, startPage, library, chat, minimised, hidden);
     ivra::app::appExit();
     return 0;

@@ -24,6 +24,8 @@ namespace ivra::kit {
 namespace {
 
 constexpr double kSheenShare = 0.55; // of the shine cycle spent crossing
+// Room around the label's advance for glyphs that reach past it.
+constexpr double kInkRoom = 4;
 
 } // namespace
 
@@ -70,6 +72,7 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
 
 void IvraGlowButton::setLabel(const QString &label)
 {
+    m_contentBox = QRectF();
     m_options.label = label;
     setAccessibleName(label);
     updateGeometry();
@@ -81,6 +84,7 @@ void IvraGlowButton::setLoading(bool loading)
     if (loading == m_options.loading)
         return;
     m_options.loading = loading;
+    m_contentBox = QRectF();
     m_spinner->setRunning(loading);
     if (loading)
         cancelPress();
@@ -89,6 +93,7 @@ void IvraGlowButton::setLoading(bool loading)
 
 void IvraGlowButton::setIcon(std::optional<uint> icon)
 {
+    m_contentBox = QRectF();
     m_options.icon = icon;
     updateGeometry();
     update();
@@ -137,8 +142,17 @@ void IvraGlowButton::refreshGlow()
         { { .color = withAlpha(base, m_st.glowAlpha), .blur = m_st.glowBlur, .spread = m_st.glowSpread } });
 }
 
+void IvraGlowButton::resizeEvent(QResizeEvent *event)
+{
+    m_contentBox = QRectF();
+    IvraPressable::resizeEvent(event);
+}
+
 void IvraGlowButton::changeEvent(QEvent *event)
 {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange
+        || event->type() == QEvent::LayoutDirectionChange)
+        m_contentBox = QRectF();
     if (event->type() == QEvent::EnabledChange) {
         m_options.enabled = isEnabled();
         m_opacity->animateTo(isEnabled() ? 1.0 : m_st.disabledOpacity);
@@ -148,18 +162,19 @@ void IvraGlowButton::changeEvent(QEvent *event)
     IvraPressable::changeEvent(event);
 }
 
-void IvraGlowButton::paintEvent(QPaintEvent *)
+void IvraGlowButton::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     // Pressed, it shrinks about its centre; its glow shrinks with it.
     const double scale = m_glow->scale();
+    const double opacity = m_opacity->value();
+    m_painting = (scale == 1.0 && opacity >= 1.0) ? event->region() : QRegion(rect());
     if (scale != 1.0) {
         const QPointF centre = QRectF(rect()).center();
         p.translate(centre);
         p.scale(scale, scale);
         p.translate(-centre);
     }
-    const double opacity = m_opacity->value();
     if (opacity >= 1.0) {
         paintButton(p);
         return;
@@ -190,13 +205,21 @@ void IvraGlowButton::paintButton(QPainter &p)
         fill.setColorAt(1, m_st.gradientEnd);
         p.fillPath(shape, fill);
     }
+    // The band spans the full height, so along the straight middle the shape clips nothing off it:
+    // a paint that stays there (the sheen's strips) needs no clip to the rounded outline.
+    const QRectF straight = face.adjusted(m_st.radius, 0, -m_st.radius, 0);
+    const bool onlyStraight = straight.contains(QRectF(m_painting.boundingRect()));
     if (isEnabled()) {
         p.save();
-        p.setClipPath(shape);
+        const double progress = ivraSeg(m_shine->value());
+        if (!onlyStraight && progress > 0 && progress < 1 && !straight.contains(sheenArea(progress)))
+            p.setClipPath(shape);
         paintSheen(p);
         p.restore();
     }
-    paintContent(p, face);
+    const QRect content = m_contentBox.toAlignedRect().adjusted(-kInkRoom, -kInkRoom, kInkRoom, kInkRoom);
+    if (m_contentBox.isNull() || m_painting.intersects(content))
+        paintContent(p, face);
 }
 
 QRectF IvraGlowButton::sheenBand(double progress) const
@@ -240,6 +263,7 @@ void IvraGlowButton::paintContent(QPainter &p, const QRectF &face)
         const QRectF box(area.center() - QPointF(m_st.spinnerSize / 2, m_st.spinnerSize / 2),
             QSizeF(m_st.spinnerSize, m_st.spinnerSize));
         paintSpinner(p, box, color, m_st.spinnerStroke, m_spinner->phase());
+        m_contentBox = box;
         return;
     }
     const i18n::IvraTextStyle style = i18n::ivraFont(m_st.labelSize, m_st.labelWeight);
@@ -260,6 +284,7 @@ void IvraGlowButton::paintContent(QPainter &p, const QRectF &face)
         iconBox
             = QRectF(x + rowWidth - m_st.iconSize, area.center().y() - m_st.iconSize / 2, m_st.iconSize, m_st.iconSize);
     }
+    m_contentBox = m_options.icon ? (iconBox | textBox) : textBox;
     if (m_options.icon)
         ui::drawIcon(p, iconBox, *m_options.icon, color, rtl);
     p.setFont(style.font);

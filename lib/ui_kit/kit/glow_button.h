@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QRect>
+#include <QRegion>
 #include <QString>
 #include <QTransform>
 
@@ -91,6 +92,7 @@ protected:
     [[nodiscard]] bool acceptsTaps() const override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void refreshGlow();
@@ -110,6 +112,10 @@ private:
     ui::AnimationController *m_shine;
     SpinnerAnimation *m_spinner;
     QRect m_sheenArea; // where the sheen was last painted; empty while it rests
+    // Where the label (or spinner) was last painted, null until then or once it may have moved;
+    // a paint that does not reach it (the sheen's strips) skips laying out its text.
+    QRectF m_contentBox;
+    QRegion m_painting; // what the current paint reaches, in the widget's coordinates
 };
 
 } // namespace ivra::kit

@@ -5,6 +5,7 @@
 #include <ui/layout/visual_parent.h>
 
 #include <QEvent>
+#include <QPointer>
 #include <QWidget>
 
 #include <algorithm>
@@ -14,7 +15,18 @@ namespace ivra::ui {
 
 namespace {
 
-constexpr char kTickerModeOff[] = "ivraTickerModeOff";
+// Subtrees switched off, a handful at most. Every running ticker asks on every frame whether it
+// lies inside one, so the usual answer (none switched off) costs nothing.
+std::vector<QPointer<QWidget>> &offSubtrees()
+{
+    static std::vector<QPointer<QWidget>> subtrees;
+    return subtrees;
+}
+
+bool isOff(const QWidget *widget)
+{
+    return std::ranges::any_of(offSubtrees(), [widget](const QPointer<QWidget> &off) { return off == widget; });
+}
 
 std::vector<Ticker *> &trackedTickers()
 {
@@ -57,9 +69,13 @@ void TickerMode::followWindow(QWidget *window)
 
 void TickerMode::setEnabled(QWidget *subtree, bool enabled)
 {
-    if (subtree->property(kTickerModeOff).toBool() == !enabled)
+    std::erase_if(offSubtrees(), [](const QPointer<QWidget> &off) { return off.isNull(); });
+    if (isOff(subtree) == !enabled)
         return;
-    subtree->setProperty(kTickerModeOff, !enabled);
+    if (enabled)
+        std::erase(offSubtrees(), subtree);
+    else
+        offSubtrees().emplace_back(subtree);
     // A copy: a ticker's frame handler may create or destroy tickers.
     const std::vector<Ticker *> tickers = trackedTickers();
     for (Ticker *ticker : tickers) {
@@ -70,8 +86,10 @@ void TickerMode::setEnabled(QWidget *subtree, bool enabled)
 
 bool TickerMode::isEnabled(const QWidget *widget)
 {
+    if (offSubtrees().empty())
+        return true;
     for (const QWidget *w = widget; w; w = visualParent(w)) {
-        if (w->property(kTickerModeOff).toBool())
+        if (isOff(w))
             return false;
     }
     return true;

@@ -28,12 +28,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <optional>
 
 using namespace ivra;
 using namespace ivra::kit;
 
 namespace {
+
+int levelsApart(QRgb a, QRgb b)
+{
+    return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
+        std::abs(qAlpha(a) - qAlpha(b)) });
+}
 
 class KitTest : public LocaleTest {
 protected:
@@ -113,6 +122,51 @@ TEST_F(KitTest, SheenCrossesInTheFirst55PercentOfEachCycle)
     for (const auto &[value, expected] : cases)
         EXPECT_NEAR(ivraSeg(value), expected, 1e-9) << value;
     EXPECT_LT(ivraSeg(0.1), 0.1) << "eases in";
+}
+
+// The sheen's frames repaint strips of the button, skipping its label where they miss it and its
+// rounded outline along the straight middle: each strip must come out as the whole button paints
+// it, but for the level Qt's gradients may step differently from where a paint starts.
+TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
+{
+    struct Case {
+        QString label;
+        Qt::LayoutDirection direction;
+        std::optional<uint> icon;
+    };
+    const Case cases[] = {
+        { QStringLiteral("Get started"), Qt::LeftToRight, std::nullopt },
+        { QStringLiteral("ابدأ الآن"), Qt::RightToLeft, 0xe5c8 },
+    };
+    for (const Case &c : cases) {
+        QWidget window;
+        window.setLayoutDirection(c.direction);
+        auto *button = new IvraGlowButton(&window, kGlowButtonStyle, { .label = c.label, .icon = c.icon });
+        button->setGeometry(0, 0, 300, 56);
+        window.show();
+        for (const int ms : { 0, 560, 400 }) { // the sheen at rest, early in its crossing, past its middle
+            m_clock->advance(ms);
+            const auto paint = [button](const QRegion &area) {
+                QImage image(button->size(), QImage::Format_ARGB32_Premultiplied);
+                image.fill(Qt::transparent);
+                button->render(&image, area.boundingRect().topLeft(), area, QWidget::DrawChildren);
+                return image;
+            };
+            const QImage whole = paint(button->rect());
+            const QRegion strips[] = { QRect(0, 0, 30, 56), QRect(120, 0, 24, 56), QRect(150, 0, 1, 56),
+                QRect(40, 0, 218, 56), QRegion(40, 0, 8, 56) | QRegion(250, 0, 8, 56) };
+            for (const QRegion &strip : strips) {
+                const QImage part = paint(strip);
+                for (const QRect &rect : strip) {
+                    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                        for (int x = rect.left(); x <= rect.right(); ++x)
+                            ASSERT_LE(levelsApart(part.pixel(x, y), whole.pixel(x, y)), 1)
+                                << c.label.toStdString() << " " << ms << " ms at " << x << "," << y;
+                    }
+                }
+            }
+        }
+    }
 }
 
 TEST_F(KitTest, KineticTextSplitsByWordsLettersOrNotAtAll)
