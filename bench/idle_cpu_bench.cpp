@@ -32,8 +32,9 @@ namespace {
 constexpr int kSettleMs = 5000; // after the entrances
 constexpr int kStillMs = 1000; // nothing held as moving for this long ends the entrances
 constexpr int kEntranceLimitMs = 60000;
-// The start page speaks its welcome line (up to 14 s, 7 s in English) from its first second.
-constexpr int kWelcomeLineMs = 9000;
+// The start page speaks its welcome line (up to 14 s, 7 s in English) from its first second, once
+// its player has started: loading the media stack for it takes seconds on a loaded machine.
+constexpr int kWelcomeLineMs = 20000;
 constexpr int kMeasureMs = 10000;
 constexpr int kGoalPercent = 5;
 
