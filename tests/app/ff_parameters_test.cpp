@@ -97,7 +97,7 @@ TEST_F(FFParametersTest, CompleteFuturesResolvesTogetherAndReportsAFailure)
         stateWith({ { "ref", "u1" }, { "broken", "flashcards/f1" }, { "n", "1" } }), resolvers());
     EXPECT_TRUE(params.hasFutures());
     std::optional<bool> complete;
-    ui::test::capture(params.completeFutures(), &complete);
+    ivra::test::collect(params.completeFutures(), &complete);
     env.clock().advance(10);
     EXPECT_EQ(complete, false);
     const shell::ParamValue ref = params.getParam("ref", base::ParamType::Document);

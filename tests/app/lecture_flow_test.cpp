@@ -82,11 +82,9 @@ protected:
         lectures::LectureRecordingService::setInstance(&service);
 
         firebase::Auth::instance().setPasswordHashIterations(10);
-        std::optional<Result<backend::BaseAuthUserPtr>> created;
-        QCoro::waitFor(ui::test::capture(backend::FirebaseAuthManager::instance().createAccountWithEmail(
-                                             {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")),
-            &created));
-        ASSERT_TRUE(created && created->ok() && **created);
+        const auto created = ivra::test::await(backend::FirebaseAuthManager::instance().createAccountWithEmail(
+            {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
+        ASSERT_TRUE(created.ok() && *created);
         ui::test::settle();
 
         app = std::make_unique<MyApp>();
@@ -113,9 +111,8 @@ protected:
     }
     [[nodiscard]] ValueMap stored(const firebase::DocumentRef &lecture) const
     {
-        std::optional<Result<firebase::DocumentSnapshot>> read;
-        QCoro::waitFor(ui::test::capture(lecture.get(), &read));
-        return read && *read ? (*read)->data : ValueMap();
+        const Result<firebase::DocumentSnapshot> read = ivra::test::await(lecture.get());
+        return read ? read->data : ValueMap();
     }
     static void tap(QWidget *widget)
     {
@@ -226,9 +223,7 @@ TEST_F(LectureFlowTest, ARecordedLecturePlaysSeeksIsSummarisedAndSharedAsPdf)
     EXPECT_FALSE(engine.isPlaying());
 
     // The transcript arrives as the server writes it; Summary asks the functions server once.
-    std::optional<Result<void>> written;
-    QCoro::waitFor(ui::test::capture(lecture.update({ { QStringLiteral("transcript"), kTranscript } }), &written));
-    ASSERT_TRUE(written && *written);
+    ASSERT_TRUE(ivra::test::await(lecture.update({ { QStringLiteral("transcript"), kTranscript } })));
     LectureTextCard *card = page->textCard();
     ASSERT_TRUE(runUntil([&] { return card->textLabel()->accessibleName() == kTranscript; }));
     tap(card->tabs()->segment(LectureTextCard::kSummaryTab));
@@ -260,10 +255,10 @@ TEST_F(LectureFlowTest, ARecordedLecturePlaysSeeksIsSummarisedAndSharedAsPdf)
     const QString expectedPath = m_dir.filePath(QStringLiteral("expected.pdf"));
     media->fakeFilePicker().enqueueSave(std::optional<QString>(expectedPath));
     std::optional<Result<void>> made;
-    QCoro::waitFor(
-        ui::test::capture(pdf::shareLecturePdf(nullptr, QStringLiteral("LECTURE SUMMARY"), subtitle,
-                              lectures::lectureText(QStringLiteral("tag")), kSummary, QStringLiteral("Lecture"), false),
-            &made));
+    QCoro::waitFor(ivra::test::collect(
+        pdf::shareLecturePdf(nullptr, QStringLiteral("LECTURE SUMMARY"), subtitle,
+            lectures::lectureText(QStringLiteral("tag")), kSummary, QStringLiteral("Lecture"), false),
+        &made));
     ASSERT_TRUE(made && *made);
     QFile expected(expectedPath);
     ASSERT_TRUE(expected.open(QIODevice::ReadOnly));

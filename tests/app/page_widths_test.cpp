@@ -267,13 +267,11 @@ protected:
     void SetUp() override
     {
         firebase::Auth::instance().setPasswordHashIterations(10);
-        std::optional<Result<backend::BaseAuthUserPtr>> created;
-        QCoro::waitFor(ui::test::capture(backend::FirebaseAuthManager::instance().createAccountWithEmail(
-                                             {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")),
-            &created));
-        ASSERT_TRUE(created && created->ok() && **created);
+        const auto created = ivra::test::await(backend::FirebaseAuthManager::instance().createAccountWithEmail(
+            {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
+        ASSERT_TRUE(created.ok() && *created);
         ui::test::settle();
-        AppTestEnv::finishLoading(**created);
+        AppTestEnv::finishLoading(*created);
         int minutesAgo = 0;
         for (const Sample &saved : kSaved) {
             const ValueMap data { { "detailedSolution", saved.in(language()) }, { "uid", backend::currentUserUid() },

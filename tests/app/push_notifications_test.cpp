@@ -117,11 +117,9 @@ protected:
     {
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
         firebase::Auth::instance().setPasswordHashIterations(10);
-        std::optional<Result<firebase::User>> created;
-        QCoro::waitFor(ui::test::capture(firebase::Auth::instance().createUserWithEmailAndPassword(
-                                             QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")),
-            &created));
-        ASSERT_TRUE(created && created->ok());
+        const auto created = ivra::test::await(firebase::Auth::instance().createUserWithEmailAndPassword(
+            QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")));
+        ASSERT_TRUE(created.ok());
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
         ASSERT_TRUE(backend::currentUserReference());

@@ -61,7 +61,7 @@ TEST_F(StartupTest, EachStepWaitsForThePreviousOne)
 {
     QStringList log;
     std::optional<bool> started;
-    ui::test::capture(runStartup(probes(&log, {})), &started);
+    ivra::test::collect(runStartup(probes(&log, {})), &started);
     env.clock().advance(6 * kStepMs);
     EXPECT_EQ(started, true);
     EXPECT_EQ(log,
@@ -75,7 +75,7 @@ TEST_F(StartupTest, StopsWhenTheCloudProjectCannotBeOpened)
     QStringList log;
     std::optional<bool> started;
     LogCapture logs;
-    ui::test::capture(runStartup(probes(&log, Error { "internal", "Cannot create the data folder", {} })), &started);
+    ivra::test::collect(runStartup(probes(&log, Error { "internal", "Cannot create the data folder", {} })), &started);
     env.clock().advance(5 * kStepMs);
     EXPECT_EQ(started, false);
     EXPECT_EQ(log, (QStringList { "storage start", "storage end", "firebase start", "firebase end" }));
@@ -86,7 +86,7 @@ TEST_F(StartupTest, StopsBeforeTheBackendWhenStorageIsRefused)
 {
     QStringList log;
     std::optional<bool> started;
-    ui::test::capture(runStartup(probes(&log, {}, false)), &started);
+    ivra::test::collect(runStartup(probes(&log, {}, false)), &started);
     env.clock().advance(6 * kStepMs);
     EXPECT_EQ(started, false);
     EXPECT_EQ(log, (QStringList { "storage start", "storage end" }));

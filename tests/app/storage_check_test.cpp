@@ -71,7 +71,7 @@ protected:
             button->click();
             return answered(box);
         };
-        ui::test::capture(checkStorage(project(), ask), &passed);
+        ivra::test::collect(checkStorage(project(), ask), &passed);
         return passed;
     }
 
@@ -103,7 +103,7 @@ TEST_F(StorageCheckTest, StartingFreshMovesTheDamagedFileAsideAndGoesOn)
     QObject owner;
     firebase::Firestore fresh(store(), &owner);
     std::optional<Result<void>> written;
-    ui::test::capture(fresh.doc(QStringLiteral("users/u1")).set({ { QStringLiteral("n"), 1 } }), &written);
+    ivra::test::collect(fresh.doc(QStringLiteral("users/u1")).set({ { QStringLiteral("n"), 1 } }), &written);
     ASSERT_TRUE(written.has_value());
     EXPECT_TRUE(*written);
 }
@@ -175,7 +175,7 @@ TEST_F(StorageCheckTest, RefusedWritesShowTheKitsErrorMessage)
 
     // The caller's own mistake is the caller's to report.
     std::optional<Result<void>> written;
-    ui::test::capture(
+    ivra::test::collect(
         firebase::Firestore::instance().doc(QStringLiteral("users/none")).update({ { QStringLiteral("n"), 1 } }),
         &written);
     ASSERT_TRUE(written.has_value());
@@ -188,7 +188,7 @@ TEST_F(StorageCheckTest, RefusedWritesShowTheKitsErrorMessage)
     firebase::Firestore::setInstance(&broken);
     noticeStoreWriteFailures(&window);
     written.reset();
-    ui::test::capture(broken.doc(QStringLiteral("users/u1")).set({ { QStringLiteral("n"), 1 } }), &written);
+    ivra::test::collect(broken.doc(QStringLiteral("users/u1")).set({ { QStringLiteral("n"), 1 } }), &written);
     firebase::Firestore::setInstance(&firebase::FirebaseApp::instance().firestore());
     ASSERT_TRUE(written.has_value());
     EXPECT_FALSE(*written);

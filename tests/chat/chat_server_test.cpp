@@ -43,15 +43,11 @@ protected:
         frame(1000);
         return page;
     }
-    // Runs the event loop in real time (the sockets) and virtual frames until done holds.
+    // The server streams in real time and keeps its reply open meanwhile: the engine's frames run
+    // on virtual time behind real time until done holds.
     bool waitFor(const std::function<bool()> &done)
     {
-        return QTest::qWaitFor(
-            [&] {
-                clock->advance(IvraChatEngine::kFrameMs);
-                return done();
-            },
-            5000);
+        return ivra::test::runVirtualAlongRealTime(*clock, done, IvraChatEngine::kFrameMs);
     }
     bool waitForRequest(qsizetype count)
     {

@@ -145,13 +145,7 @@ protected:
         i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }
 
-    template <typename T> static T run(QCoro::Task<T> task)
-    {
-        std::optional<T> out;
-        QCoro::waitFor(collect(std::move(task), &out));
-        return std::move(*out);
-    }
-    static void run(QCoro::Task<> task) { QCoro::waitFor(std::move(task)); }
+    template <typename T> static T run(QCoro::Task<T> task) { return ivra::test::await(std::move(task)); }
 
     // Lets queued deliveries (stream events, resumed waiters) run.
     static void settle()

@@ -107,7 +107,8 @@ public:
         LocaleTest::TearDown();
     }
 
-    bool waitFor(const std::function<bool()> &done) { return ui::test::runUntil(*clock, done); }
+    // Runs the loop and virtual time, waiting for requests in flight, until done holds.
+    bool waitFor(const std::function<bool()> &done) { return ivra::test::runVirtual(*clock, done, 10'000); }
     [[nodiscard]] ValueMap storedLecture() const { return ivra::test::await(lecture.get())->data; }
 
     // Writes the lecture and opens its page, once the document is there.
@@ -474,14 +475,17 @@ TEST_F(LecturePageTest, APageClosedWhileARequestWaitsTakesNoAnswer)
             EXPECT_TRUE(card(page)->chip(Chip::Share)->isBusy()) << c.name;
         }
         navigator->pop();
-        ASSERT_TRUE(waitFor([&] { return page.isNull(); })) << c.name;
+        // A held request stays in flight, so only virtual time takes the page away.
+        ui::test::advance(*clock, 1000);
+        ASSERT_TRUE(page.isNull()) << c.name;
         hold = false;
         if (c.callable)
             server.lastExchange()->respond(200, { { "Content-Type", "application/json" } }, R"({"result": "Late"})");
         else
             EXPECT_TRUE(waitFor([&] { return QFile::exists(saved); })) << c.name << ": the PDF is still made";
         ui::test::advance(*clock, 500);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !server.lastExchange() || !server.lastExchange()->isOpen(); }, 2000));
+        EXPECT_TRUE(
+            ivra::test::runWithoutTime([&] { return !server.lastExchange() || !server.lastExchange()->isOpen(); }));
         ui::test::advance(*clock, 500);
     }
 }

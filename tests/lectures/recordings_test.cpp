@@ -97,7 +97,8 @@ public:
         LocaleTest::TearDown();
     }
 
-    bool waitFor(const std::function<bool()> &done) { return ui::test::runUntil(*clock, done); }
+    // Runs the loop and virtual time, waiting for the store's work in flight, until done holds.
+    bool waitFor(const std::function<bool()> &done) { return ivra::test::runVirtual(*clock, done, 10'000); }
 
     // A recording of owner; number i is i minutes newer than the first.
     void writeRecording(const QString &id, int i, ValueMap fields, const firebase::DocumentRef &owner)

@@ -38,9 +38,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         base::FFAppState::resetInstance();
-        std::optional<bool> ready;
-        ui::test::capture(initState(), &ready);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return ready.has_value(); }, 5000));
+        ivra::test::await(base::FFAppState::instance().initializePersistedState());
         shell::AppStateNotifier::resetInstance();
         shell::AppStateNotifier::instance().update(backend::IvraAIFirebaseUser::fromFirebaseUser(std::nullopt));
         shell::AppStateNotifier::instance().stopShowingSplashImage();
@@ -113,12 +111,6 @@ protected:
     ui::Router *router = nullptr;
 
 private:
-    static QCoro::Task<bool> initState()
-    {
-        co_await base::FFAppState::instance().initializePersistedState();
-        co_return true;
-    }
-
     static shell::FFRoute standIn(const QString &name)
     {
         return { name, u'/' + name, false, [name](const shell::FFParameters &) {

@@ -144,7 +144,7 @@ TEST_F(FlashcardPlayerTest, TheCardShowsTranslatedUntilSwitchedOffAndAPlayerClos
     IvraFlashcardPlayer *p = player({ .qAs = playerCards(2) });
     p->toggleTranslation();
     pick(QStringLiteral("German"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !p->isTranslating(); }, 3000));
+    EXPECT_TRUE(ivra::test::runWithoutTime([&] { return !p->isTranslating(); }));
     ui::test::advance(*clock, 500);
     EXPECT_TRUE(p->showsTranslation());
     EXPECT_EQ(p->shownCard(), (StudyCard { "Q0", "A0" }));
@@ -158,11 +158,11 @@ TEST_F(FlashcardPlayerTest, TheCardShowsTranslatedUntilSwitchedOffAndAPlayerClos
     p = player({ .qAs = playerCards(2) });
     p->toggleTranslation();
     pick(QStringLiteral("French"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return server.requests().size() == 2; }, 3000));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return server.requests().size() == 2; }));
     closePage();
     LocalHttpExchange *held = server.lastExchange();
     answer(*held);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !held->isOpen(); }, 3000));
+    EXPECT_TRUE(ivra::test::runWithoutTime([&] { return !held->isOpen(); }));
     ui::test::advance(*clock, 1000);
     EXPECT_TRUE(toastText().isEmpty());
 }

@@ -79,8 +79,8 @@ TEST_F(OlderPagesTest, QuizSCPointsAreSentEvenWhenTheChatReplacedThePage)
     navigator->replaceAll(new QWidget, {});
     ui::test::advance(*clock, 1000);
     EXPECT_FALSE(page);
-    EXPECT_TRUE(
-        QTest::qWaitFor([&] { return userDocument(uid).value(QStringLiteral("totalPoints")) == Value(50); }, 3000));
+    EXPECT_TRUE(ivra::test::runVirtual(
+        *clock, [&] { return userDocument(uid).value(QStringLiteral("totalPoints")) == Value(50); }, 1000));
 }
 
 TEST_F(OlderPagesTest, FeedbackPopupKinds)

@@ -64,8 +64,9 @@ TEST_F(QuizPlayerTest, RightAnswersEarnPointsOnlyWherePointsAreAwarded)
         tap(view(p)->tiles()[0]);
         EXPECT_EQ(p->session().chosen(0), 1) << "the answer is final";
         ui::test::advance(*clock, 100);
-        EXPECT_TRUE(QTest::qWaitFor(
-            [&] { return userDocument(uid).value(QStringLiteral("totalPoints")) == Value(award ? 60 : 10); }, 3000));
+        EXPECT_TRUE(ivra::test::runVirtual(
+            *clock, [&] { return userDocument(uid).value(QStringLiteral("totalPoints")) == Value(award ? 60 : 10); },
+            1000));
         closePage();
     }
 }
@@ -95,7 +96,7 @@ TEST_F(QuizPlayerTest, TranslationShowsOnSuccessAndTheFailureMessageOtherwise)
         IvraQuizPlayer *p = player({ .questions = playerQuestions(2) });
         p->toggleTranslation();
         pick(QStringLiteral("German"));
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !p->isTranslating(); }, 3000));
+        EXPECT_TRUE(ivra::test::runWithoutTime([&] { return !p->isTranslating(); }));
         ui::test::advance(*clock, 500);
         EXPECT_EQ(p->session().translations().shown(), c.shown);
         EXPECT_EQ(base::FFAppState::instance().translationLanguage(), "German");
@@ -175,7 +176,8 @@ TEST_F(QuizPlayerTest, TheQuizIsSharedAsAPdfOneExportAtATime)
     p->sharePdf();
     EXPECT_TRUE(p->isSharing());
     p->sharePdf();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !p->isSharing(); }, 10000));
+    EXPECT_TRUE(ivra::test::runVirtual(
+        *clock, [&] { return !p->isSharing(); }, 1000));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.read(5).startsWith("%PDF-"));

@@ -109,15 +109,8 @@ protected:
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
     }
 
-    template <typename T> T await(QCoro::Task<T> task)
-    {
-        std::optional<T> out;
-        ui::test::capture(std::move(task), &out);
-        // A task that never ends fails here rather than hanging the suite.
-        if (!QTest::qWaitFor([&] { return out.has_value(); }, 5000))
-            ADD_FAILURE() << "the task did not finish";
-        return std::move(out.value());
-    }
+    // A task that never ends fails here rather than hanging the suite.
+    template <typename T> static T await(QCoro::Task<T> task) { return ivra::test::finishWithoutTime(std::move(task)); }
 
     // Signs a new account up; its user document holds fields.
     QString signUp(ValueMap fields)
@@ -129,7 +122,7 @@ protected:
             return {};
         fields.insert(QStringLiteral("uid"), user->uid);
         EXPECT_TRUE(await(firebase::Firestore::instance().doc(QStringLiteral("users/") + user->uid).set(fields)).ok());
-        EXPECT_TRUE(QTest::qWaitFor([&] { return backend::currentUserUid() == user->uid; }, 5000));
+        EXPECT_TRUE(ivra::test::runWithoutTime([&] { return backend::currentUserUid() == user->uid; }));
         return user->uid;
     }
 

@@ -23,8 +23,8 @@
 namespace ivra::shell {
 namespace {
 
+using ivra::test::collect;
 using ui::test::advance;
-using ui::test::capture;
 using ui::test::settle;
 using Picked = std::optional<QList<SelectedFile>>;
 
@@ -36,13 +36,7 @@ QString timeName(const QString &extension)
 }
 
 // The fakes answer without waiting, so the result is there at once.
-template <typename T> T await(QCoro::Task<T> task)
-{
-    std::optional<T> out;
-    ui::test::capture(std::move(task), &out);
-    EXPECT_TRUE(out.has_value());
-    return std::move(*out);
-}
+using ivra::test::resultNow;
 
 class SelectMediaTest : public ::testing::Test {
 protected:
@@ -72,7 +66,7 @@ TEST_F(SelectMediaTest, PicksFromTheRightPlaceAndNamesTheUpload)
         SCOPED_TRACE(c.label);
         const QString name = QString::fromUtf8(c.pickedName);
         picker.picks().enqueue(media::PickedFile { name, {}, QByteArray("bytes") });
-        const Picked picked = await(selectMedia(c.source, c.options));
+        const Picked picked = resultNow(selectMedia(c.source, c.options));
 
         ASSERT_TRUE(picked.has_value());
         ASSERT_EQ(picked->size(), 1);
@@ -93,11 +87,11 @@ TEST_F(SelectMediaTest, PicksFromTheRightPlaceAndNamesTheUpload)
 
 TEST_F(SelectMediaTest, NothingPickedOrAFailingPickerGivesAbsent)
 {
-    EXPECT_FALSE(await(selectMedia(MediaSource::photoGallery)).has_value());
+    EXPECT_FALSE(resultNow(selectMedia(MediaSource::photoGallery)).has_value());
 
     LogCapture logs;
     picker.picks().enqueue(Error { QStringLiteral("no-camera"), QStringLiteral("No camera found."), {} });
-    EXPECT_FALSE(await(selectMedia(MediaSource::camera)).has_value());
+    EXPECT_FALSE(resultNow(selectMedia(MediaSource::camera)).has_value());
     EXPECT_TRUE(logs.contains(QStringLiteral("No camera found.")));
 }
 
@@ -107,14 +101,14 @@ TEST_F(SelectMediaTest, FilesPassTheirExtensionsAndEmptyFilesCountAsNothing)
     files.picks().enqueue(media::PickedFile { QStringLiteral("Lecture 3.pdf"), {}, QByteArray("%PDF-1.7") });
     files.picks().enqueue(media::PickedFile { QStringLiteral("empty.txt"), {}, QByteArray() });
 
-    const std::optional<SelectedFile> file = await(selectFile({ QStringLiteral("pdf"), QStringLiteral("png") }));
+    const std::optional<SelectedFile> file = resultNow(selectFile({ QStringLiteral("pdf"), QStringLiteral("png") }));
     ASSERT_TRUE(file.has_value());
     EXPECT_TRUE(file->storagePath.endsWith(timeName(QStringLiteral("pdf"))));
     EXPECT_EQ(file->originalFilename, QStringLiteral("Lecture 3.pdf"));
     EXPECT_EQ(file->bytes, QByteArray("%PDF-1.7"));
 
-    EXPECT_FALSE(await(selectFiles()).has_value()); // empty bytes
-    EXPECT_FALSE(await(selectFiles()).has_value()); // dismissed
+    EXPECT_FALSE(resultNow(selectFiles()).has_value()); // empty bytes
+    EXPECT_FALSE(resultNow(selectFiles()).has_value()); // dismissed
     EXPECT_EQ(files.requests().front(), (QStringList { QStringLiteral("pdf"), QStringLiteral("png") }));
     EXPECT_TRUE(files.requests().back().isEmpty());
 }
@@ -168,7 +162,7 @@ TEST_F(SourceSheetTest, TheChosenEntryPicksOnePhotoAtTheSheetsSize)
         SCOPED_TRACE(c.entry);
         picker.picks().enqueue(media::PickedFile { QStringLiteral("IMG_1.jpg"), {}, QByteArray("jpeg") });
         std::optional<Picked> result;
-        capture(selectMediaWithSourceBottomSheet(home), &result);
+        collect(selectMediaWithSourceBottomSheet(home), &result);
         advance(*clock, ui::SheetOptions::kEnterMs);
         EXPECT_EQ(sheetTexts(),
             (QStringList { QStringLiteral("Choose Source"), QStringLiteral("Gallery"), QStringLiteral("Camera") }));
@@ -191,7 +185,7 @@ TEST_F(SourceSheetTest, TheChosenEntryPicksOnePhotoAtTheSheetsSize)
 TEST_F(SourceSheetTest, ClosingTheSheetOtherwiseGivesAbsentWithoutPicking)
 {
     std::optional<Picked> result;
-    capture(selectMediaWithSourceBottomSheet(home), &result);
+    collect(selectMediaWithSourceBottomSheet(home), &result);
     advance(*clock, ui::SheetOptions::kEnterMs);
     navigator->pop();
     advance(*clock, ui::SheetOptions::kExitMs);

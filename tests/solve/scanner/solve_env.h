@@ -36,8 +36,6 @@
 
 namespace ivra::solve::test {
 
-inline constexpr int kWaitMs = 5000;
-
 // A small photo as the camera or the gallery hands it over.
 inline QByteArray jpegPhoto(QColor color = Qt::darkCyan)
 {
@@ -50,13 +48,7 @@ inline QByteArray jpegPhoto(QColor color = Qt::darkCyan)
     return bytes;
 }
 
-// The task's result, running the event loop until it is there.
-template <typename T> T await(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    QCoro::waitFor(ui::test::capture(std::move(task), &result));
-    return std::move(*result);
-}
+using ivra::test::await;
 
 // A callable server on 127.0.0.1 that answers each function with its scripted body (a JSON
 // callable reply) and records what it was sent.
@@ -167,8 +159,9 @@ protected:
             names << (route->options().state ? route->options().state->name : QStringLiteral("(overlay)"));
         return names;
     }
-    // Runs the event loop until the predicate holds (the local server answers in real time).
-    static bool waitFor(const std::function<bool()> &done) { return QTest::qWaitFor(done, kWaitMs); }
+    // Runs the event loop without moving virtual time until the predicate holds: the local
+    // server's answers are waited for.
+    static bool waitFor(const std::function<bool()> &done) { return ivra::test::runWithoutTime(done); }
 
     // The documents of "ivraProblems", as stored.
     [[nodiscard]] std::vector<ValueMap> problems() const

@@ -17,9 +17,9 @@
 namespace ivra::solve::test {
 namespace {
 
+using ivra::test::collect;
 using ivra::test::LocalHttpExchange;
 using ivra::test::LocalHttpServer;
-using ui::test::capture;
 
 // The prompt a request carried, from its {"data": {"prompt": …}} body.
 QString promptOf(const ivra::test::LocalHttpRequest &request)
@@ -36,13 +36,7 @@ protected:
     {
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
     }
-    template <typename T> T await(QCoro::Task<T> task)
-    {
-        std::optional<T> out;
-        capture(std::move(task), &out);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return out.has_value(); }, 5000));
-        return out.value_or(T());
-    }
+    template <typename T> static T await(QCoro::Task<T> task) { return ivra::test::finishWithoutTime(std::move(task)); }
     // Answers each request with the prompt's text after the instruction, upper-cased.
     static void echoUpper(LocalHttpExchange &exchange)
     {
@@ -119,7 +113,7 @@ TEST_F(TranslationTest, PickerOffersTheLanguagesInOrder)
 
     QWidget *home = host(new QWidget);
     std::optional<std::optional<QString>> picked;
-    capture(ivraPickTranslation(home, false), &picked);
+    collect(ivraPickTranslation(home, false), &picked);
     IvraTranslationSheet *open = sheet();
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->chips().size(), 8);
@@ -131,7 +125,7 @@ TEST_F(TranslationTest, PickerOffersTheLanguagesInOrder)
     EXPECT_EQ(device->fakeHaptics().calls(), std::vector { ui::HapticKind::SelectionClick });
 
     picked.reset();
-    capture(ivraPickTranslation(home, true), &picked);
+    collect(ivraPickTranslation(home, true), &picked);
     QTest::keyClick(sheet(), Qt::Key_Escape);
     ui::test::advance(*clock, 400);
     ASSERT_TRUE(picked);
@@ -148,7 +142,7 @@ TEST_F(TranslationTest, ScreenTranslatesTheThreePartsInPlainFormAndGoesBack)
     QCoro::Task<> translating = screen->translate();
     tap(chipFor(sheet(), QStringLiteral("Arabic")));
     EXPECT_TRUE(screen->isBusy());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen->isBusy(); }, 5000));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return !screen->isBusy(); }));
     ui::test::settle();
 
     QStringList prompts;
@@ -189,11 +183,11 @@ TEST_F(TranslationTest, OneFailedPartFailsTheWholeTranslation)
         nullptr, { .answer = QStringLiteral("Content: Q\nDetailed Answer: D\nFinal Answer: 4") }));
     std::vector<bool> busy;
     std::optional<std::optional<IvraSolutionTranslation>> result;
-    capture(ivraRunTranslation(
+    collect(ivraRunTranslation(
                 screen, screen->parts(), [&](bool on) { busy.push_back(on); }, false),
         &result);
     tap(chipFor(sheet(), QStringLiteral("French")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));
     EXPECT_EQ(*result, std::nullopt);
     EXPECT_EQ(busy, (std::vector { true, false }));
     EXPECT_EQ(toastText(), QStringLiteral("Translation was interrupted. Please try again."));
@@ -207,11 +201,11 @@ TEST_F(TranslationTest, AMissingFinalAnswerIsNotSent)
     QWidget *home = host(new QWidget);
     std::optional<std::optional<IvraSolutionTranslation>> result;
     const IvraSolutionParts parts(QStringLiteral("Q"), {}, {}, QStringLiteral("D"), {});
-    capture(ivraRunTranslation(
+    collect(ivraRunTranslation(
                 home, parts, [](bool) {}, false),
         &result);
     tap(chipFor(sheet(), QStringLiteral("German")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return result.has_value(); }, 5000));
+    ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));
     ASSERT_TRUE(*result);
     EXPECT_EQ(**result,
         (IvraSolutionTranslation { QStringLiteral("German"), QStringLiteral("Q"), QString(), QStringLiteral("D") }));

@@ -19,8 +19,8 @@
 namespace ivra::ui {
 namespace {
 
+using ivra::test::collect;
 using test::advance;
-using test::capture;
 using test::settle;
 
 constexpr int kPageMs = RouteTransition::kPlatformMs;
@@ -46,7 +46,7 @@ TEST_F(NavigatorTest, PushedPageCompletesWithPoppedValueAndIsDeletedAfterItsExit
     Route *home = navigator->currentRoute();
     QPointer<QWidget> page = new QLabel(QStringLiteral("detail"));
     std::optional<Value> result;
-    capture(navigator->push(page, { .name = QStringLiteral("detail") }), &result);
+    collect(navigator->push(page, { .name = QStringLiteral("detail") }), &result);
 
     EXPECT_TRUE(home->isVisible()) << "the page below shows through while the new one fades in";
     advance(*clock, kPageMs);
@@ -100,7 +100,7 @@ TEST_F(NavigatorTest, EveryWayOutOfTheStackCompletesThePushOnce)
         Navigator *navigator = makeNavigator();
         std::optional<Value> result;
         Route *route = navigator->pushRoute(new QLabel(QStringLiteral("pushed")), {});
-        capture(route->result(), &result);
+        collect(route->result(), &result);
         advance(*clock, kPageMs);
 
         c.end(navigator, route);
@@ -118,8 +118,8 @@ TEST_F(NavigatorTest, RoutesClosedAfterTheEventLoopStillCompleteTheirWaiters)
     Navigator *navigator = makeNavigator();
     std::optional<Value> page;
     std::optional<Value> sheet;
-    capture(navigator->push(new QLabel(QStringLiteral("page")), {}), &page);
-    capture(navigator->push(new QLabel(QStringLiteral("sheet")), { .kind = RouteOptions::Kind::Sheet }), &sheet);
+    collect(navigator->push(new QLabel(QStringLiteral("page")), {}), &page);
+    collect(navigator->push(new QLabel(QStringLiteral("sheet")), { .kind = RouteOptions::Kind::Sheet }), &sheet);
     advance(*clock, kPageMs);
 
     delete navigator;

@@ -16,8 +16,8 @@
 namespace ivra::ui {
 namespace {
 
+using ivra::test::collect;
 using test::advance;
-using test::capture;
 using test::settle;
 
 // A page that shows what the router built it with.
@@ -91,7 +91,7 @@ TEST_F(RouterTest, NamedPushCarriesQueryAndExtraAndCompletesWithThePoppedValue)
     const ValueMap extra { { "__transition_info__", Value(true) } };
 
     std::optional<Value> result;
-    capture(router->pushNamed(
+    collect(router->pushNamed(
                 QStringLiteral("soltiionpage2"), { { "base64String", photo }, { "qManual", "x & y" } }, extra),
         &result);
     const RouteState first = top(router);

@@ -13,7 +13,7 @@
 namespace ivra::ui {
 namespace {
 
-using test::capture;
+using ivra::test::collect;
 using test::settle;
 
 class CoachMarkTest : public ::testing::Test {
@@ -65,7 +65,7 @@ TEST_F(CoachMarkTest, GoesThroughTheTargetsItCanFindAndFinishes)
             last });
     ASSERT_NE(mark, nullptr);
     std::optional<bool> result;
-    capture(mark->result(), &result);
+    collect(mark->result(), &result);
 
     EXPECT_EQ(mark->currentIndex(), 1);
     EXPECT_EQ(mark->geometry(), window.rect());
@@ -85,13 +85,13 @@ TEST_F(CoachMarkTest, SkippingOrHavingNothingToShowCompletesWithFalse)
 {
     CoachMark *mark = CoachMark::start(&window, {}, { step(QStringLiteral("iconF6j0yd64")) });
     std::optional<bool> skipped;
-    capture(mark->result(), &skipped);
+    collect(mark->result(), &skipped);
     mark->skip();
     settle();
     EXPECT_EQ(skipped, std::optional(false));
 
     std::optional<bool> nothing;
-    capture(showCoachMark(&window, {}, { step(QStringLiteral("hidden")) }), &nothing);
+    collect(showCoachMark(&window, {}, { step(QStringLiteral("hidden")) }), &nothing);
     settle();
     EXPECT_EQ(nothing, std::optional(false));
 }

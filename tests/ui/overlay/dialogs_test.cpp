@@ -16,8 +16,8 @@
 namespace ivra::ui {
 namespace {
 
+using ivra::test::collect;
 using test::advance;
-using test::capture;
 using test::settle;
 
 QWidget *fixedBox(int width, int height)
@@ -67,7 +67,7 @@ TEST_F(DialogsTest, DialogCompletesWithHowItWasClosed)
         SCOPED_TRACE(c.name);
         QWidget *content = fixedBox(200, 100);
         std::optional<Value> result;
-        capture(showDialog(home, [content] { return content; }, { .barrierDismissible = c.dismissible }), &result);
+        collect(showDialog(home, [content] { return content; }, { .barrierDismissible = c.dismissible }), &result);
         advance(*clock, DialogOptions::kTransitionMs);
         EXPECT_TRUE(home->isVisible()) << "the page stays visible behind the barrier";
 
@@ -121,8 +121,8 @@ TEST_F(DialogsTest, GoClosesOpenSheetsAndDialogs)
     QWidget *page = router->navigator()->currentRoute()->page();
     std::optional<Value> sheet;
     std::optional<Value> dialog;
-    capture(showModalBottomSheet(page, [] { return new QLabel(QStringLiteral("sheet")); }), &sheet);
-    capture(showDialog(page, [] { return new QLabel(QStringLiteral("dialog")); }, { .barrierDismissible = false }),
+    collect(showModalBottomSheet(page, [] { return new QLabel(QStringLiteral("sheet")); }), &sheet);
+    collect(showDialog(page, [] { return new QLabel(QStringLiteral("dialog")); }, { .barrierDismissible = false }),
         &dialog);
     advance(*clock, SheetOptions::kEnterMs);
 

@@ -13,8 +13,8 @@
 namespace ivra::ui {
 namespace {
 
+using ivra::test::collect;
 using test::advance;
-using test::capture;
 using test::settle;
 
 // Content that prefers a height but takes whatever the sheet gives it.
@@ -83,7 +83,7 @@ TEST_F(SheetsTest, SlidesUpToTheBottomEdgeAtItsHeight)
         SCOPED_TRACE(c.name);
         QWidget *content = sheetOfHeight(c.contentHeight);
         std::optional<Value> result;
-        capture(showModalBottomSheet(
+        collect(showModalBottomSheet(
                     home, [content] { return content; }, c.options),
             &result);
         EXPECT_EQ(content->y(), 800) << "starts below the bottom edge";
@@ -110,7 +110,7 @@ TEST_F(SheetsTest, DraggingDownPastHalfItsHeightClosesIt)
         SCOPED_TRACE(c.dy);
         QWidget *content = sheetOfHeight(300);
         std::optional<Value> result;
-        capture(showModalBottomSheet(home, [content] { return content; }, { .enableDrag = c.enableDrag }), &result);
+        collect(showModalBottomSheet(home, [content] { return content; }, { .enableDrag = c.enableDrag }), &result);
         advance(*clock, SheetOptions::kEnterMs);
 
         drag(content, c.dy);
@@ -129,7 +129,7 @@ TEST_F(SheetsTest, BarrierTapClosesOnlyDismissibleSheets)
     for (const bool dismissible : { true, false }) {
         QWidget *content = sheetOfHeight(300);
         std::optional<Value> result;
-        capture(showModalBottomSheet(home, [content] { return content; }, { .isDismissible = dismissible }), &result);
+        collect(showModalBottomSheet(home, [content] { return content; }, { .isDismissible = dismissible }), &result);
         advance(*clock, SheetOptions::kEnterMs);
 
         QTest::mouseClick(content->parentWidget(), Qt::LeftButton, {}, QPoint(200, 100));

@@ -14,12 +14,12 @@
 
 #include <core/clock.h>
 
+#include "support/virtual_time.h"
 #include "ui/navigation/ui_test_support.h"
 
 #include <QImage>
 #include <QTcpServer>
 
-#include <QTest>
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -162,8 +162,9 @@ TEST_F(PagesTest, UnreachableAnimationKeepsTheFallback)
         co_await v->loadUrl(std::move(url));
         *done = true;
     }(&view, QUrl(QStringLiteral("http://127.0.0.1:%1/update.json").arg(port)), &finished);
-    // Real sockets: wait for the refusal, which comes at once on the loopback device.
-    ASSERT_TRUE(QTest::qWaitFor([&finished] { return finished; }, 5000));
+    // A real socket, whose reply the shared waits cannot see (the view owns its manager): virtual
+    // time keeps behind real time until the refusal comes.
+    ASSERT_TRUE(ivra::test::runVirtualBehindRealTime(*clock, [&finished] { return finished; }));
     EXPECT_FALSE(view.isLoaded());
 }
 

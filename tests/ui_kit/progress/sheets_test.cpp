@@ -33,8 +33,8 @@
 namespace ivra::kit {
 namespace {
 
+using ivra::test::collect;
 using ui::test::advance;
-using ui::test::capture;
 using ui::test::settle;
 
 void tap(QWidget *widget)
@@ -106,7 +106,7 @@ TEST_F(SheetsTest, ConfirmIsTrueOnlyForTheConfirmButton)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         std::optional<bool> answer;
-        capture(ivraConfirm(home,
+        collect(ivraConfirm(home,
                     { .title = QStringLiteral("Delete?"),
                         .message = QStringLiteral("Gone for good."),
                         .icon = 0xF696,
@@ -180,7 +180,7 @@ protected:
         options.onDelete = [this] { return answer(&deletes, QString()); };
         options.icon = 0xF696;
         options.accent = QColor::fromRgba(0xFFFF7AB6);
-        capture(ui::showModalBottomSheet(home, [options] { return new IvraEditSheet(nullptr, options); }), &closed);
+        collect(ui::showModalBottomSheet(home, [options] { return new IvraEditSheet(nullptr, options); }), &closed);
         advance(*clock, 300);
         return navigator->currentRoute()->page()->findChild<IvraEditSheet *>();
     }

@@ -20,8 +20,8 @@
 namespace ivra::kit {
 namespace {
 
+using ivra::test::collect;
 using ui::test::advance;
-using ui::test::capture;
 using ui::test::settle;
 
 TEST(ThinkingProgressTest, StepsFollowTheEasedShare)
@@ -142,7 +142,7 @@ TEST_F(RunWithThinkingTest, ReturnsTheResultAndClosesTheScreen)
     for (const int ms : { 100, 5000 }) {
         SCOPED_TRACE(ms);
         std::optional<Outcome> outcome;
-        capture(
+        collect(
             ivraRunWithThinking<QString>(home, call(ms, QStringLiteral("x = 2")), ivraThinkingSimilar(), 12), &outcome);
         settle();
         ASSERT_NE(thinkingRoute(), nullptr) << "the screen opens even for a quick task";
@@ -158,7 +158,7 @@ TEST_F(RunWithThinkingTest, ReturnsTheResultAndClosesTheScreen)
 TEST_F(RunWithThinkingTest, AScreenClosedByOthersGivesNothingAndPopsNothingMore)
 {
     std::optional<Outcome> outcome;
-    capture(ivraRunWithThinking<QString>(home, call(3000, QStringLiteral("x")), ivraThinkingSolving()), &outcome);
+    collect(ivraRunWithThinking<QString>(home, call(3000, QStringLiteral("x")), ivraThinkingSolving()), &outcome);
     advance(*clock, 1000);
     navigator->pop();
     auto *next = new QLabel(QStringLiteral("next"));
@@ -172,7 +172,7 @@ TEST_F(RunWithThinkingTest, AScreenClosedByOthersGivesNothingAndPopsNothingMore)
 TEST_F(RunWithThinkingTest, APagePushedOverTheScreenStaysWhenTheTaskEnds)
 {
     std::optional<Outcome> outcome;
-    capture(ivraRunWithThinking<QString>(home, call(3000, QStringLiteral("x")), ivraThinkingSolving()), &outcome);
+    collect(ivraRunWithThinking<QString>(home, call(3000, QStringLiteral("x")), ivraThinkingSolving()), &outcome);
     advance(*clock, 1000);
     auto *over = new QLabel(QStringLiteral("over"));
     navigator->pushRoute(over, {});
@@ -187,7 +187,7 @@ TEST_F(RunWithThinkingTest, APagePushedOverTheScreenStaysWhenTheTaskEnds)
 TEST_F(RunWithThinkingTest, AFailurePassesTheSameErrorAfterTheScreenIsGone)
 {
     std::optional<Outcome> outcome;
-    capture(ivraRunWithThinking<QString>(home, call(2000, QString()), ivraThinkingSolving()), &outcome);
+    collect(ivraRunWithThinking<QString>(home, call(2000, QString()), ivraThinkingSolving()), &outcome);
     advance(*clock, 2000);
     ASSERT_TRUE(outcome);
     ASSERT_FALSE(outcome->ok());

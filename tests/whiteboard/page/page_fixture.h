@@ -93,6 +93,11 @@ protected:
     }
 
     void run(qint64 ms) { ui::test::advance(*clock, ms); }
+    // Runs the loop and virtual time, waiting for real work in flight, until done holds.
+    bool runUntil(const std::function<bool()> &done, qint64 virtualLimitMs = 10'000, qint64 stepMs = 16)
+    {
+        return ivra::test::runVirtual(*clock, done, virtualLimitMs, stepMs);
+    }
     void frame(qint64 ms = 16)
     {
         ui::test::settle();

@@ -85,29 +85,28 @@ TEST_F(PageServerTest, AQuestionIsAnsweredPlayedAndSavedOnTheServer)
 {
     signIn();
     openPage(400, 800, &real);
-    ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return page->ideas().has_value(); }));
+    ASSERT_TRUE(runUntil([&] { return page->ideas().has_value(); }));
     EXPECT_EQ(page->ideas()->size(), 4);
     type(QStringLiteral("Solve 2x + 3 = 11"));
     tap(page->askPill()->sendButton());
-    ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return c().status() == BoardStatus::playing; }));
+    ASSERT_TRUE(runUntil([&] { return c().status() == BoardStatus::playing; }));
     EXPECT_EQ(c().steps().size(), 3u);
     EXPECT_TRUE(page->boardView()->isVisible());
-    ASSERT_TRUE(ui::test::runUntil(
-        *clock, [&] { return c().status() == BoardStatus::finished; }, 100, 10'000));
+    ASSERT_TRUE(runUntil([&] { return c().status() == BoardStatus::finished; }, 120'000, 100));
     EXPECT_TRUE(page->shareButton()->isVisible());
     EXPECT_TRUE(calls().contains(QStringLiteral("whiteboardTts"))) << "every step asked for speech";
     EXPECT_TRUE(c().voiceFailed()) << "the steps played silently on their estimate";
 
     // A new board, then the saved one reopened from the history.
     tap(page->newBoardButton());
-    ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return !c().recent().empty(); }));
+    ASSERT_TRUE(runUntil([&] { return !c().recent().empty(); }));
     QCoro::Task<> history = page->openHistory();
-    ASSERT_TRUE(ui::test::runUntil(*clock, [&] {
+    ASSERT_TRUE(runUntil([&] {
         auto *sheet = overlay<WbHistorySheet>();
         return sheet && !sheet->shownTitles().isEmpty();
     }));
     tap(overlay<WbHistorySheet>()->findChildren<WbLessonRow *>().first());
-    ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return history.isReady(); }));
+    ASSERT_TRUE(runUntil([&] { return history.isReady(); }));
     EXPECT_EQ(c().steps().size(), 3u);
     EXPECT_EQ(c().status(), BoardStatus::finished);
 }

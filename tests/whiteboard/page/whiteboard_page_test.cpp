@@ -154,7 +154,7 @@ TEST_F(WhiteboardPageTest, PictureAndFileAttachmentsGoWithTheQuestion)
     EXPECT_FALSE(page->askPill()->sendButton()->isEnabled()) << "not while it uploads";
     page->send(QStringLiteral("idea chip"));
     EXPECT_EQ(api.lessonCalls.size(), 1u) << "an idea chip sends nothing either";
-    ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return picking.isReady(); }));
+    ASSERT_TRUE(runUntil([&] { return picking.isReady(); }));
     ASSERT_TRUE(page->attachment());
     ASSERT_TRUE(page->attachment()->url);
     EXPECT_TRUE(page->attachment()->url->endsWith(QStringLiteral(".pdf"))) << page->attachment()->url->toStdString();
@@ -181,7 +181,7 @@ TEST_F(WhiteboardPageTest, FileSizeIsCheckedBeforeReading)
         file.close();
         media->fakeFilePicker().picks().enqueue(media::PickedFile { {}, path, {} });
         QCoro::Task<> picking = page->pickFile();
-        ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return picking.isReady(); }));
+        ASSERT_TRUE(runUntil([&] { return picking.isReady(); }));
         if (size > kWbMaxFileBytes) {
             EXPECT_EQ(toastText(), QStringLiteral("That file is too big (max 50 MB)."));
             EXPECT_FALSE(page->attachment());
@@ -210,7 +210,7 @@ TEST_F(WhiteboardPageTest, RemovedAttachmentIsNotBroughtBackByItsUpload)
     page->attachmentChip()->removeButton()->show();
     tap(page->attachmentChip()->removeButton());
     EXPECT_FALSE(page->attachment());
-    ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return picking.isReady(); }));
+    ASSERT_TRUE(runUntil([&] { return picking.isReady(); }));
     EXPECT_FALSE(page->attachment());
 }
 
@@ -311,7 +311,7 @@ TEST_F(VoicePageTest, ARecordingFinishedWhileAFileUploadsWaitsForIt)
     startRecording();
     run(2000);
     QCoro::Task<> stopping = page->stopRecording(true);
-    ASSERT_TRUE(ui::test::runUntil(*clock, [&] { return !api.lessonCalls.empty(); }));
+    ASSERT_TRUE(runUntil([&] { return !api.lessonCalls.empty(); }));
     ASSERT_EQ(api.recordings.size(), 1u) << "sent with the file, once its upload finished";
     ASSERT_EQ(api.lessonCalls.size(), 1u);
     EXPECT_EQ(api.lessonCalls[0]->request.fileName, QStringLiteral("w.pdf"));
@@ -361,7 +361,7 @@ TEST_F(WhiteboardPageTest, ReplaySheetListsPartsAndDismissingReplaysNothing)
         { QString(), QStringLiteral("Why?"), 2 }, { QStringLiteral("Third"), QStringLiteral("Q"), 11 } };
     std::optional<std::optional<int>> chosen;
     QCoro::Task<> showing
-        = ui::test::capture(showWbReplaySheet(page, true, WbPalette::fromBrand(Qt::blue), parts), &chosen);
+        = ivra::test::collect(showWbReplaySheet(page, true, WbPalette::fromBrand(Qt::blue), parts), &chosen);
     frame(500);
     auto *sheet = overlay<WbReplaySheet>();
     ASSERT_TRUE(sheet);

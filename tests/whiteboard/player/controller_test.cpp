@@ -258,7 +258,7 @@ TEST_F(ControllerTest, SessionsOpenWholeAndDeletingTheOpenOneClearsTheBoard)
     ASSERT_EQ(c->recent().size(), 2u);
 
     std::optional<bool> opened;
-    m_tasks.push_back(ui::test::capture(c->openSession(QStringLiteral("s1")), &opened));
+    m_tasks.push_back(ivra::test::collect(c->openSession(QStringLiteral("s1")), &opened));
     ui::test::settle();
     EXPECT_EQ(opened, false) << "a session without lessons shows nothing";
     EXPECT_FALSE(c->hasContent());
@@ -267,7 +267,7 @@ TEST_F(ControllerTest, SessionsOpenWholeAndDeletingTheOpenOneClearsTheBoard)
         { QStringLiteral("Q1"), QString(), lessonOf(QStringLiteral("One"), { "a", "b" }) },
         { QString(), QStringLiteral("sheet.pdf"), lessonOf(QString(), { "c" }) },
     };
-    m_tasks.push_back(ui::test::capture(c->openSession(QStringLiteral("s1")), &opened));
+    m_tasks.push_back(ivra::test::collect(c->openSession(QStringLiteral("s1")), &opened));
     ui::test::settle();
     EXPECT_EQ(opened, true);
     EXPECT_EQ(c->status(), BoardStatus::finished);
@@ -287,7 +287,7 @@ TEST_F(ControllerTest, SessionsOpenWholeAndDeletingTheOpenOneClearsTheBoard)
     EXPECT_FALSE(c->sessionId());
 
     api.savedTurns = serverError("not-found: gone");
-    m_tasks.push_back(ui::test::capture(c->openSession(QStringLiteral("s2")), &opened));
+    m_tasks.push_back(ivra::test::collect(c->openSession(QStringLiteral("s2")), &opened));
     ui::test::settle();
     EXPECT_EQ(opened, false);
     EXPECT_EQ(c->errorCode(), QStringLiteral("open_failed"));

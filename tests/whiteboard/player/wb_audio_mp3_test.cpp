@@ -1,10 +1,13 @@
+#include "support/virtual_time.h"
+
 #include <whiteboard/api/wb_audio.h>
 
 #include <media/media_backend.h>
 
+#include <core/clock.h>
+
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -13,9 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Real time: the installed media backend decodes and plays a narration MP3 made at build time.
-// The waits are generous bounds for a busy machine, not expectations of speed.
-constexpr int kRealWaitMs = 60'000;
 // The real players, linked into this binary rather than loaded as the app loads them.
 [[maybe_unused]] const bool kQtPlayersLinked = (media::linkMediaBackend(&media::makeQtMediaBackend), true);
 
@@ -26,8 +26,11 @@ QByteArray narrationBytes(const QString &name)
     return file.readAll();
 }
 
+// The installed media backend decodes and plays a narration MP3 made at build time, in real time:
+// virtual time keeps behind it, and a wait that never ends is the test runner's time-out.
 TEST(WbAudioMp3Test, AnMp3FilePlaysWithItsDurationAndEnds)
 {
+    ScopedFakeClock clock;
     QObject owner;
     WbAudio *audio = createWbAudio(&owner);
     std::optional<Result<QString>> stored;
@@ -38,7 +41,7 @@ TEST(WbAudioMp3Test, AnMp3FilePlaysWithItsDurationAndEnds)
         if ((*stored)->ok())
             *loaded = co_await audio->load((*stored)->value());
     }(audio, narrationBytes(QStringLiteral("step1.mp3")), &stored, &loaded);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.has_value(); }, kRealWaitMs));
+    ASSERT_TRUE(ivra::test::runVirtualBehindRealTime(*clock, [&] { return loaded.has_value(); }));
     ASSERT_TRUE(loaded->ok()) << loaded->error().toString().toStdString();
     ASSERT_TRUE(loaded->value().has_value());
     const auto duration = *loaded->value();
@@ -48,8 +51,8 @@ TEST(WbAudioMp3Test, AnMp3FilePlaysWithItsDurationAndEnds)
 
     QSignalSpy completed(audio, &WbAudio::completed);
     EXPECT_TRUE(audio->play());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return audio->position() > 0ms; }, kRealWaitMs));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return completed.count() == 1; }, kRealWaitMs));
+    ASSERT_TRUE(ivra::test::runVirtualBehindRealTime(*clock, [&] { return audio->position() > 0ms; }));
+    ASSERT_TRUE(ivra::test::runVirtualBehindRealTime(*clock, [&] { return completed.count() == 1; }));
     EXPECT_GE(audio->position(), duration - 100ms);
 }
 

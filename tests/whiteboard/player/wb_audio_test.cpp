@@ -16,15 +16,15 @@ namespace ivra::whiteboard {
 namespace {
 
 using namespace std::chrono_literals;
+using ivra::test::collect;
 using ui::test::advance;
-using ui::test::capture;
 
 class WbAudioTest : public ::testing::Test {
 protected:
     QString storeNow(WbAudio &audio, const QByteArray &bytes)
     {
         std::optional<Result<QString>> out;
-        auto task = capture(audio.store(bytes), &out);
+        auto task = collect(audio.store(bytes), &out);
         EXPECT_TRUE(out.has_value());
         EXPECT_TRUE(out && out->ok());
         return out && out->ok() ? out->value() : QString();
@@ -65,7 +65,7 @@ TEST_F(WbAudioTest, PlaysALoadedFileToItsEndInAppTime)
     WbAudio *audio = createWbAudio(&m_owner);
     QSignalSpy completed(audio, &WbAudio::completed);
     std::optional<Result<std::optional<std::chrono::milliseconds>>> loaded;
-    auto task = capture(audio->load(storeNow(*audio, "mp3")), &loaded);
+    auto task = collect(audio->load(storeNow(*audio, "mp3")), &loaded);
     ASSERT_TRUE(loaded && loaded->ok());
     EXPECT_EQ(loaded->value(), 3000ms);
 
@@ -96,7 +96,7 @@ TEST_F(WbAudioTest, LoadFailuresAndLateFailuresReachTheCaller)
     using Loaded = std::optional<Result<std::optional<std::chrono::milliseconds>>>;
 
     Loaded failed;
-    auto failing = capture(audio->load(QStringLiteral("/tmp/a.mp3")), &failed);
+    auto failing = collect(audio->load(QStringLiteral("/tmp/a.mp3")), &failed);
     auto *player = m_media->audioPlayers().constFirst().data();
     player->fail(Error { QStringLiteral("format-error"), QStringLiteral("not audio"), {} });
     ui::test::settle();
@@ -104,7 +104,7 @@ TEST_F(WbAudioTest, LoadFailuresAndLateFailuresReachTheCaller)
     EXPECT_EQ(failed->error().code, QStringLiteral("format-error"));
 
     Loaded stuck;
-    auto waiting = capture(audio->load(QStringLiteral("/tmp/b.mp3")), &stuck);
+    auto waiting = collect(audio->load(QStringLiteral("/tmp/b.mp3")), &stuck);
     advance(*m_clock, WbAudio::kLoadTimeoutMs - 1);
     EXPECT_FALSE(stuck);
     advance(*m_clock, 1);
@@ -112,14 +112,14 @@ TEST_F(WbAudioTest, LoadFailuresAndLateFailuresReachTheCaller)
     EXPECT_EQ(stuck->error().code, QStringLiteral("deadline-exceeded"));
 
     Loaded unknown;
-    auto silent = capture(audio->load(QStringLiteral("/tmp/c.mp3")), &unknown);
+    auto silent = collect(audio->load(QStringLiteral("/tmp/c.mp3")), &unknown);
     player->finishLoading(0);
     advance(*m_clock, 1500);
     ASSERT_TRUE(unknown && unknown->ok());
     EXPECT_FALSE(unknown->value().has_value());
 
     Loaded playing;
-    auto loading = capture(audio->load(QStringLiteral("/tmp/d.mp3")), &playing);
+    auto loading = collect(audio->load(QStringLiteral("/tmp/d.mp3")), &playing);
     player->finishLoading(4000);
     ui::test::settle();
     ASSERT_TRUE(playing && playing->ok());
