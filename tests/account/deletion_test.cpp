@@ -1,5 +1,6 @@
 #include "settings_fixture.h"
 
+#include <account/account_texts.h>
 #include <account/deleteacocunt_widget.h>
 #include <account/deletealert_widget.h>
 #include <lectures/api/lecture_spool.h>
@@ -167,7 +168,8 @@ TEST_F(DeletionTest, FailuresKeepTheStudentSignedInOnSettingsWithTheMessage)
         EXPECT_EQ(backend::currentUserUid(), uid) << c.name;
         EXPECT_EQ(location(), "/accountsetting") << c.name;
         EXPECT_TRUE(snackBarText().contains(c.message)) << c.name << ": " << snackBarText().toStdString();
-        EXPECT_EQ(bool(button("Sign in again")), c.recentLoginTooOld) << c.name << ": the offer to sign in again";
+        EXPECT_EQ(bool(button(deletion::_x(QStringLiteral("relogin")))), c.recentLoginTooOld)
+            << c.name << ": the offer to sign in again";
         if (!c.recentLoginTooOld) {
             EXPECT_TRUE(m_deleting->isReady()) << c.name;
         }
@@ -187,7 +189,7 @@ TEST_F(DeletionTest, SigningInAgainComesBackToSettings)
     ASSERT_TRUE(alert);
     QCoro::waitFor(alert->remove());
     settle();
-    kit::IvraGlowButton *again = button("Sign in again");
+    kit::IvraGlowButton *again = button(deletion::_x(QStringLiteral("relogin")));
     ASSERT_TRUE(again);
     again->click();
     settle();

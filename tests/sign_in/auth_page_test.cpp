@@ -9,6 +9,7 @@
 #include <sign_in/auth_form.h>
 #include <sign_in/auth_page.h>
 #include <sign_in/provider_button.h>
+#include <sign_in/sign_in_texts.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
 
@@ -23,8 +24,6 @@ namespace {
 
 using ivra::test::LocalHttpExchange;
 using ivra::test::LocalHttpServer;
-
-const QString kFailed = QStringLiteral("Something went wrong. Please try again.");
 
 // Google's own dialog as the test scripts it. This device's account service takes no Google
 // credential, so a flow that signs in does it inside the dialog and hands nothing back, which
@@ -152,17 +151,17 @@ TEST_F(AuthPageTest, FormProblemsShowBeforeAnyCall)
         const char *email;
         const char *password;
         const char *confirmation;
-        const char *toast;
+        const char *toastKey;
     } cases[] = {
-        { "lina@example", "secret1", "secret1", "Please enter a valid email." },
-        { "lina@example.com", "12345", "12345", "Your password needs at least 6 characters." },
-        { "lina@example.com", "secret1", "secret2", "Passwords don't match." },
+        { "lina@example", "secret1", "secret1", "bad_email" },
+        { "lina@example.com", "12345", "12345", "short_pw" },
+        { "lina@example.com", "secret1", "secret2", "no_match" },
     };
     for (const auto &c : cases) {
         fill(c.email, c.password, c.confirmation);
         QCoro::Task<> action = page()->emailAction();
-        EXPECT_TRUE(action.isReady()) << c.toast << ": nothing was awaited";
-        EXPECT_EQ(snackBarText(), QString::fromUtf8(c.toast));
+        EXPECT_TRUE(action.isReady()) << c.toastKey << ": nothing was awaited";
+        EXPECT_EQ(snackBarText(), _x(QString::fromLatin1(c.toastKey)));
         EXPECT_EQ(page()->busy(), AuthBusy::Idle);
     }
     EXPECT_FALSE(auth().currentUser());
@@ -249,7 +248,7 @@ TEST_F(AuthPageTest, ClosedAppleDialogFailsAndClosedGoogleDialogSaysNothing)
     EXPECT_EQ(page()->busy(), AuthBusy::Idle);
 
     QCoro::waitFor(page()->providerAction("apple"));
-    EXPECT_EQ(snackBarText(), kFailed);
+    EXPECT_EQ(snackBarText(), _x(QStringLiteral("failed")));
     EXPECT_TRUE(m_log.lines().contains("provider sign-in (apple): [canceled] The user closed the dialog."))
         << m_log.lines().join('\n').toStdString();
     EXPECT_EQ(page()->busy(), AuthBusy::Idle);

@@ -3,6 +3,7 @@
 #include <app/my_app.h>
 #include <sign_in/api/language_select_widget.h>
 #include <sign_in/reset_sheet.h>
+#include <sign_in/sign_in_texts.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/router.h>
 #include <ui_kit/kit/field.h>
@@ -31,7 +32,7 @@ TEST_F(SheetsTest, ResetRefusesABadAddressAndWritesInTheInterfaceLanguage)
     IvraResetSheet sheet(&m_window, "lina@example");
     QCoro::Task<> refused = sheet.send();
     EXPECT_TRUE(refused.isReady());
-    EXPECT_EQ(sheet.errorText(), "Please enter a valid email.");
+    EXPECT_EQ(sheet.errorText(), _x(QStringLiteral("bad_email")));
     EXPECT_EQ(sheet.sentTo(), "");
 
     i18n::FFLocalizationsDelegate::load(i18n::createLocale("zh_Hant"));

@@ -1,5 +1,6 @@
 #include "study_fixture.h"
 
+#include <study_sets/study_texts.h>
 #include <study_sets/ui/flashcard_parts.h>
 #include <study_sets/ui/flashcard_player.h>
 #include <study_sets/ui/flip_card.h>
@@ -53,7 +54,7 @@ TEST_F(FlashcardPlayerTest, ATapTurnsTheCardAndTheMarksMoveOn)
     ui::test::advance(*clock, FlipCard::kTurnMs);
     EXPECT_TRUE(p->session().flipped());
     EXPECT_DOUBLE_EQ(p->card()->turn(), 1.0);
-    EXPECT_TRUE(labelTexts(p).contains(QStringLiteral("Tap again to see the question")));
+    EXPECT_TRUE(labelTexts(p).contains(cards::_x(QStringLiteral("tap_q"))));
     QList<CardChoiceButton *> choices = p->findChildren<CardChoiceButton *>();
     ASSERT_EQ(choices.size(), 2);
     device->fakeHaptics().clear();
@@ -119,7 +120,7 @@ TEST_F(FlashcardPlayerTest, LiveModeWaitsThenMovesOnOrFinishesByItself)
     p->mark(true);
     settleAll();
     ASSERT_TRUE(p->findChild<WaitingBar *>());
-    EXPECT_EQ(p->findChild<WaitingBar *>()->text(), "Writing the next card…");
+    EXPECT_EQ(p->findChild<WaitingBar *>()->text(), cards::_x(QStringLiteral("writing_more")));
     p->setLiveValues({}, playerCards(5), 10, false);
     settleAll();
     EXPECT_EQ(p->session().index(), 4);
@@ -183,7 +184,7 @@ TEST_F(FlashcardPlayerTest, TheTutorGetsTheSetAndItsCards)
     IvraFlashcardPlayer *p = player({ .text = text });
     kit::IvraGlowButton *ask = nullptr;
     for (kit::IvraGlowButton *button : p->findChildren<kit::IvraGlowButton *>())
-        if (button->label() == u"Ask IvraAI about this set")
+        if (button->label() == cards::_x(QStringLiteral("ask")))
             ask = button;
     ASSERT_TRUE(ask);
     tap(ask);
@@ -196,7 +197,7 @@ TEST_F(FlashcardPlayerTest, ASetWithoutCardsShowsItsMessageUnderTheHeader)
 {
     IvraFlashcardPlayer *p = player({ .text = QStringLiteral("Subject: Empty\n") });
     const QStringList texts = labelTexts(p);
-    EXPECT_TRUE(texts.contains(QStringLiteral("This set has no cards.")));
+    EXPECT_TRUE(texts.contains(cards::_x(QStringLiteral("none"))));
     EXPECT_TRUE(texts.contains(QStringLiteral("Empty")));
     EXPECT_TRUE(p->findChildren<StudyHeaderButton *>().isEmpty()) << "no translate button";
 }

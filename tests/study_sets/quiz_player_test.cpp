@@ -1,5 +1,6 @@
 #include "study_fixture.h"
 
+#include <study_sets/study_texts.h>
 #include <study_sets/ui/quiz_parts.h>
 #include <study_sets/ui/quiz_player.h>
 #include <study_sets/ui/quiz_question_view.h>
@@ -52,7 +53,7 @@ TEST_F(QuizPlayerTest, RightAnswersEarnPointsOnlyWherePointsAreAwarded)
     for (const bool award : { false, true }) {
         SCOPED_TRACE(award ? "quiz1" : "quiz1Backend");
         IvraQuizPlayer *p = player({ .questions = playerQuestions(2), .awardPoints = award });
-        EXPECT_EQ(labelTexts(p).filter(QStringLiteral("+50 points per correct answer")).size(), award ? 1 : 0);
+        EXPECT_EQ(labelTexts(p).filter(quiz::_x(QStringLiteral("points"))).size(), award ? 1 : 0);
         device->fakeHaptics().clear();
         tap(view(p)->tiles()[1]);
         EXPECT_EQ(device->fakeHaptics().calls(), std::vector { HapticKind::MediumImpact });
@@ -60,7 +61,10 @@ TEST_F(QuizPlayerTest, RightAnswersEarnPointsOnlyWherePointsAreAwarded)
         EXPECT_EQ(view(p)->tiles()[0]->state(), QuizOptState::Dim);
         EXPECT_EQ(view(p)->tiles().size(), 2) << "the dash option is hidden";
         ASSERT_TRUE(view(p)->explanation());
-        EXPECT_EQ(labelTexts(view(p)->explanation()).filter(award ? "Correct! +50" : "Correct!").size(), 1);
+        EXPECT_EQ(labelTexts(view(p)->explanation())
+                      .filter(quiz::_x(QString::fromLatin1(award ? "right_pts" : "right")))
+                      .size(),
+            1);
         tap(view(p)->tiles()[0]);
         EXPECT_EQ(p->session().chosen(0), 1) << "the answer is final";
         ui::test::advance(*clock, 100);
@@ -108,7 +112,7 @@ TEST_F(QuizPlayerTest, TranslationShowsOnSuccessAndTheFailureMessageOtherwise)
             ui::test::advance(*clock, 500);
             EXPECT_EQ(p->session().shownQuestion(1), "question 1") << "not translated until asked";
         } else {
-            EXPECT_EQ(toastText(), "Translation failed, please try again.");
+            EXPECT_EQ(toastText(), quiz::_x(QStringLiteral("tr_fail")));
             EXPECT_FALSE(p->session().translations().of(0)) << "nothing is stored";
         }
         closePage();
@@ -131,7 +135,7 @@ TEST_F(QuizPlayerTest, LiveModeWaitsForTheNextQuestionAndMovesOnByItself)
     settleAll();
     EXPECT_TRUE(p->session().waiting());
     ASSERT_TRUE(p->findChild<WaitingBar *>());
-    EXPECT_EQ(p->findChild<WaitingBar *>()->text(), "Writing the next question…");
+    EXPECT_EQ(p->findChild<WaitingBar *>()->text(), quiz::_x(QStringLiteral("writing_next")));
 
     device->fakeHaptics().clear();
     p->setLiveValues({}, playerQuestions(4), 10, false);
@@ -157,7 +161,7 @@ TEST_F(QuizPlayerTest, TheTutorGetsTheUntranslatedQuizAndTheCurrentQuestion)
     ASSERT_TRUE(view(p)->explanation());
     auto *ask = view(p)->explanation()->findChild<TutorButton *>();
     ASSERT_TRUE(ask);
-    EXPECT_EQ(ask->label(), "Ask IvraAI about this question");
+    EXPECT_EQ(ask->label(), quiz::_x(QStringLiteral("ask")));
     tap(ask);
     std::vector<chat::IvraChatQuizQuestion> sent;
     for (const QuizzQuestionStruct &q : playerQuestions(3))
@@ -189,7 +193,7 @@ TEST_F(QuizPlayerTest, TheQuizIsSharedAsAPdfOneExportAtATime)
 TEST_F(QuizPlayerTest, AQuizWithoutQuestionsShowsOnlyItsMessage)
 {
     IvraQuizPlayer *p = player({});
-    EXPECT_EQ(labelTexts(p), QStringList { "This quiz has no questions" });
+    EXPECT_EQ(labelTexts(p), QStringList { quiz::_x(QStringLiteral("no_q")) });
     EXPECT_TRUE(p->findChildren<StudyHeaderButton *>().isEmpty()) << "no close button";
 }
 

@@ -6,6 +6,7 @@
 #include <solve/api/pick_translation.h>
 #include <solve/api/translate.h>
 #include <solve/screens/solution_screen.h>
+#include <solve/screens/solve_texts.h>
 #include <solve/translation/run_translation.h>
 #include <ui_kit/kit/glow_button.h>
 
@@ -190,7 +191,7 @@ TEST_F(TranslationTest, OneFailedPartFailsTheWholeTranslation)
     ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));
     EXPECT_EQ(*result, std::nullopt);
     EXPECT_EQ(busy, (std::vector { true, false }));
-    EXPECT_EQ(toastText(), QStringLiteral("Translation was interrupted. Please try again."));
+    EXPECT_EQ(toastText(), _x(QStringLiteral("translate_err")));
     EXPECT_FALSE(screen->translation().isActive()) << "the screen keeps what it showed";
 }
 

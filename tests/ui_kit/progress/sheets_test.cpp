@@ -7,6 +7,7 @@
 #include <ui_kit/sheets/edit_sheet.h>
 #include <ui_kit/sheets/ghost_button.h>
 #include <ui_kit/sheets/sheet_section.h>
+#include <ui_kit/sheets/sheet_texts.h>
 #include <ui_kit/sheets/sheet_tile.h>
 
 #include <i18n/localizations.h>
@@ -273,7 +274,7 @@ TEST_F(EditSheetTest, FailureKeepsTheSheetAndToasts)
     EXPECT_EQ(sheet->mode(), IvraEditSheet::Mode::Rename);
     EXPECT_FALSE(closed.has_value());
     ASSERT_NE(messenger.currentSnackBar(), nullptr);
-    EXPECT_TRUE(showsText(messenger.currentSnackBar(), QString::fromUtf16(u"That didn’t work. Please try again.")));
+    EXPECT_TRUE(showsText(messenger.currentSnackBar(), sheets::_x(QStringLiteral("failed"))));
 }
 
 } // namespace

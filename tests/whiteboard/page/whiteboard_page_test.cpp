@@ -1,6 +1,7 @@
 #include "page_fixture.h"
 
 #include <whiteboard/page/history/history_sheet.h>
+#include <whiteboard/page/page_texts.h>
 #include <whiteboard/page/page_widgets.h>
 #include <whiteboard/page/replay/part_slider.h>
 #include <whiteboard/page/replay/replay_sheet.h>
@@ -109,7 +110,7 @@ TEST_F(WhiteboardPageTest, VoiceNoticeIsShownOncePerPageLife)
     };
     openPage();
     askAndAnswer(QStringLiteral("q"), { QStringLiteral("a") });
-    EXPECT_EQ(toastText(), QStringLiteral("Voice is unavailable right now; showing the drawing only."));
+    EXPECT_EQ(toastText(), wbtext::kVoiceFailed.pick(false));
     messenger.hideCurrentSnackBar();
     run(10'000);
     askAndAnswer(QStringLiteral("q2"), { QStringLiteral("b") });
@@ -183,7 +184,7 @@ TEST_F(WhiteboardPageTest, FileSizeIsCheckedBeforeReading)
         QCoro::Task<> picking = page->pickFile();
         ASSERT_TRUE(runUntil([&] { return picking.isReady(); }));
         if (size > kWbMaxFileBytes) {
-            EXPECT_EQ(toastText(), QStringLiteral("That file is too big (max 50 MB)."));
+            EXPECT_EQ(toastText(), wbtext::kFileTooBig.pick(false));
             EXPECT_FALSE(page->attachment());
         } else {
             // Nobody is signed in: the upload fails, the attachment goes and the toast says so.
@@ -271,7 +272,7 @@ TEST_F(VoicePageTest, ShortQuietAndLongRecordings)
     tap(page->micButton());
     frame();
     EXPECT_TRUE(api.recordings.empty());
-    EXPECT_EQ(toastText(), QStringLiteral("The mic didn't pick up any sound. Make sure no other app is using it."));
+    EXPECT_EQ(toastText(), wbtext::kMicSilent.pick(false));
 
     recorder().setSilent(false);
     startRecording();
@@ -289,7 +290,7 @@ TEST_F(VoicePageTest, DeniedMicrophoneSaysWhereToAllowIt)
     media->audioRecorders().constLast()->setPermission(Error { media::kNoMicrophone, QStringLiteral("none"), {} });
     tap(page->micButton());
     EXPECT_FALSE(page->recording());
-    EXPECT_EQ(toastText(), QStringLiteral("Allow microphone access in Settings."));
+    EXPECT_EQ(toastText(), wbtext::kMicDenied.pick(false));
 }
 
 TEST_F(VoicePageTest, ARecordingFinishedWhileAFileUploadsWaitsForIt)
