@@ -76,21 +76,10 @@ protected:
         m_restartDocuments = false;
     }
 
-    // Runs the event loop until done holds. The emulator pushes in real time, so this waits for it;
-    // timers (the back-off) run on virtual time, 16 ms on for each turn that finds no call in
-    // flight. False after ten virtual minutes.
-    bool waitUntil(const std::function<bool()> &done)
-    {
-        const qint64 end = m_clock->elapsedMs() + 10 * 60 * 1000;
-        while (!done()) {
-            if (m_clock->elapsedMs() >= end)
-                return false;
-            test::runRealWork();
-            if (!test::realWorkInFlight())
-                m_clock->advance(16);
-        }
-        return true;
-    }
+    // Runs the event loop until done holds. The emulator pushes over gRPC's own threads, which the
+    // loop cannot see, so virtual time (the back-off) keeps behind real time: run ahead, it ran out
+    // a virtual limit while a loaded machine's emulator had not pushed yet.
+    bool waitUntil(const std::function<bool()> &done) { return test::runVirtualBehindRealTime(*m_clock, done); }
 
     bool m_restartDocuments = false;
 };
