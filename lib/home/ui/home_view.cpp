@@ -51,6 +51,7 @@ QLabel *wrapped(const QString &text, const i18n::IvraTextStyle &style, QWidget *
 
 // One line of text drawn at its size, or smaller when the width is short.
 class FitText final : public QWidget {
+    Q_OBJECT
 public:
     FitText(QWidget *parent, i18n::IvraTextStyle style)
         : QWidget(parent)
@@ -340,3 +341,5 @@ void IvraHomeView::refresh()
 }
 
 } // namespace ivra::home
+
+#include "home_view.moc"
