@@ -5,10 +5,7 @@
 
 #include <firebase/firebase_log.h>
 
-#include <QFileInfo>
-#include <QLibrary>
-
-#include <dlfcn.h>
+#include <core/module_entry.h>
 
 namespace ivra::firebase {
 
@@ -16,29 +13,17 @@ namespace {
 
 CloudDocumentsMaker g_linked = nullptr;
 
-// The module lies beside the library (or program) this code was linked into.
-QString modulePath()
-{
-    Dl_info info {};
-    if (dladdr(reinterpret_cast<const void *>(&makeCloudDocuments), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath()
-        + QStringLiteral("/libIvraCloudDocuments.so");
-}
-
 CloudDocumentsMaker loadedMaker()
 {
     static const CloudDocumentsMaker loaded = [] {
-        // Kept loaded for good: the documents' objects come from it.
-        QLibrary module(modulePath());
-        module.setLoadHints(QLibrary::PreventUnloadHint);
-        const auto entry
-            = reinterpret_cast<decltype(&ivraCloudDocumentsMaker)>(module.resolve("ivraCloudDocumentsMaker"));
-        if (!entry) {
-            log(lcFirebase(), QStringLiteral("No cloud documents module (%1)").arg(module.errorString()));
+        const ModuleEntry module = loadModuleEntry(moduleBeside(reinterpret_cast<const void *>(&makeCloudDocuments),
+                                                       QStringLiteral("libIvraCloudDocuments.so")),
+            "ivraCloudDocumentsMaker");
+        if (!module.entry) {
+            log(lcFirebase(), QStringLiteral("No cloud documents module (%1)").arg(module.error));
             return CloudDocumentsMaker(nullptr);
         }
-        return entry();
+        return reinterpret_cast<decltype(&ivraCloudDocumentsMaker)>(module.entry)();
     }();
     return loaded;
 }
