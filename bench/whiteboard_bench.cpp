@@ -335,7 +335,7 @@ public:
         // as points and with the path built, against all of node's CPU time; then as points
         // against its script's thread alone.
         const std::pair<const char *, const char *> pairs[] = { { "line", "line" }, { "rect", "rectangle" },
-            { "roundRect", "ellipse" }, { "ellipse", "ellipse" }, { "arrow", "path" }, { "wavyLine", "line" } };
+            { "roundRect", "ellipse" }, { "ellipse", "ellipse" }, { "arrow", "arrow" }, { "wavyLine", "line" } };
         std::printf("%-10s %12s %12s   %-18s %6s %10s %12s %12s %7s\n", "shape", "points /s", "path /s", "rough.js /s",
             "ratio", "with path", "min CPU ns", "thread /s", "ratio");
         for (const auto &[ours, theirs] : pairs) {

@@ -22,6 +22,18 @@ const kinds = {
   rectangle: (i) => generator.rectangle(20 + (i % 5), 30, 200, 80),
   ellipse: (i) => generator.ellipse(120 + (i % 5), 70, 200, 80),
   path: (i) => generator.path(`M${10 + (i % 5)} 10 L200 40 Q250 120 300 60 L320 140`),
+  // The board's arrow as rough.js would draw it: its shaft and the two strokes of its head.
+  arrow: (i) => {
+    const ax = 10, ay = 10 + (i % 7), bx = 120 + (i % 100), by = 40;
+    const length = Math.hypot(bx - ax, by - ay);
+    const ux = (bx - ax) / length, uy = (by - ay) / length;
+    const backX = bx - 8 * ux, backY = by - 8 * uy;
+    return [
+      generator.line(ax, ay, bx, by),
+      generator.line(backX - 4.96 * uy, backY + 4.96 * ux, bx, by),
+      generator.line(bx, by, backX + 4.96 * uy, backY - 4.96 * ux),
+    ];
+  },
 };
 
 // Seconds this thread has run: the first field of Linux's schedstat is its time on a processor in

@@ -5,8 +5,10 @@
 
 #include <QLineF>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <numbers>
 #include <vector>
 
 namespace ivra::whiteboard {
@@ -114,6 +116,36 @@ TEST(RoughTest, OpenStrokesEndWhereTheyShould)
         EXPECT_DOUBLE_EQ(line.elementAt(0).x, 3);
         EXPECT_DOUBLE_EQ(line.elementAt(line.elementCount() - 1).x, 250.7);
         EXPECT_LE(line.boundingRect().height(), 2 * 1.1 * 1.4 + 1e-9);
+    }
+}
+
+TEST(RoughTest, ALinesSwayIsItsTwoWavesAndSlant)
+{
+    // The definition the strokes are worked out from, in plain library sines: the fast kernels and
+    // the waves' recurrence on long strokes must keep every sample of a horizontal line within a
+    // millionth of a unit of it (a short, a long and a recurring stroke).
+    constexpr double kAmp = 1.1;
+    for (const double length : { 20.0, 300.0, 1400.5 }) {
+        for (const int seed : { 3, 20, 777 }) {
+            RoughPoints out;
+            Rough::line(out, { 0, 50 }, { length, 50 }, seed, kAmp);
+            SeededRandom random(seed);
+            double r[5];
+            for (double &draw : r)
+                draw = random.next();
+            const int n = std::max(2, int(std::ceil(length / 14)));
+            const double tilt = (2 * r[4] - 1) * kAmp * 0.8;
+            const auto points = out.points();
+            ASSERT_EQ(points.size(), size_t(n + 1));
+            for (int i = 0; i <= n; ++i) {
+                const double s = i * length / n;
+                const double sway = kAmp * 0.65 * std::sin(6.28 * r[2] + 2 * std::numbers::pi / (70 * r[0] + 90) * s)
+                    + kAmp * 0.35 * std::sin(6.28 * r[3] + 2 * std::numbers::pi / (18 * r[1] + 22) * s) + tilt * i / n
+                    - tilt / 2;
+                EXPECT_NEAR(points[size_t(i)].x(), s, 1e-9) << length << ", sample " << i;
+                EXPECT_NEAR(points[size_t(i)].y(), 50 + sway, 1e-6) << length << ", sample " << i;
+            }
+        }
     }
 }
 
@@ -231,6 +263,8 @@ TEST(RoughTest, WideAndNarrowVectorsMakeTheSameStrokes)
             Rough::roundRect(out, { 5, 5, 12.0 * seed, 7.0 * seed }, seed, seed % 3 * 8.0);
             Rough::ellipse(out, { 0, 0, 11.0 * seed, 5.0 * seed }, seed);
             Rough::wavyLine(out, 0, 13.0 * seed, 9, seed);
+            if (seed < 4)
+                Rough::wavyLine(out, 0, 16500.0 + seed, 9, seed); // past the table: the waves' recurrence
             Rough::arrow(out, { 0, 0 }, { 6.0 * seed, 2.0 * seed }, seed);
         }
         return std::vector<QPointF>(out.points().begin(), out.points().end());

@@ -21,39 +21,31 @@ constexpr double kTwoPi = 2 * std::numbers::pi;
 constexpr double kKappa = 0.5522847498;
 // A wavy rule is a point every 4 units: far wider than any board.
 constexpr int kMaxRuleSteps = 1 << 20;
-// Waves of this many samples or more are worked out four samples at a time, shorter ones two;
-// a wavy rule's from kRuleLanesFrom on eight, whose waves' recurrences would otherwise be most of
-// its time.
-constexpr int kLanesFrom = 8;
-constexpr int kRuleLanesFrom = 16;
+// A stroke's waves are worked out eight samples at a time; the first kDirectGroups groups
+// straight from their sines (every line up to 322 units long), later ones by recurrence.
 constexpr int kMostLanes = 8;
+constexpr int kDirectGroups = 3;
 
-// Doubles worked on together (the compiler's vector extension): two at a time on every x86-64
-// (SSE2), four where the processor has AVX2. Each element goes through the same operations
-// either way, so both widths give the same bits. Vectors are passed by reference and returned
-// in structs: a quad passed by value outside the AVX2 code would change the calling convention.
+// Doubles worked on together (the compiler's vector extension): eight at a time, one register
+// with AVX-512 and split into quads or pairs by the compiler elsewhere, and pairs. Each element
+// goes through the same operations whatever the split, so every width gives the same bits.
+// Vectors are passed by reference: a wide one passed by value outside the code built for it
+// would change the calling convention.
 using Pair = double __attribute__((vector_size(16)));
-using Quad = double __attribute__((vector_size(32)));
-// Eight at a time: one register with AVX-512, split into quads or pairs by the compiler elsewhere,
-// so a wavy rule's points are written once for every width.
 using Oct = double __attribute__((vector_size(64)));
 template <typename V> struct BitsFor;
 template <> struct BitsFor<Pair> {
     using Type = long long __attribute__((vector_size(16)));
 };
-template <> struct BitsFor<Quad> {
-    using Type = long long __attribute__((vector_size(32)));
-};
 template <> struct BitsFor<Oct> {
     using Type = long long __attribute__((vector_size(64)));
 };
-template <typename V> constexpr int kWidth = int(sizeof(V) / sizeof(double));
 
 template <typename V> struct SinCos {
     V sin, cos;
 };
 
-// Sines and cosines of two or four angles at once, from the classic fdlibm kernels after a
+// Sines and cosines of several angles at once, from the classic fdlibm kernels after a
 // Cody-Waite reduction by pi/2: within an ulp or two for the angles strokes use (below 1e5), the
 // same on every machine, and a few times cheaper than library calls, which were most of a short
 // stroke's cost.
@@ -95,137 +87,70 @@ template <typename V> SinCos<V> sinCos(const V &x)
     return { __builtin_bit_cast(V, sine), __builtin_bit_cast(V, cosine) };
 }
 
-SinCos<Pair> rotated(const SinCos<Pair> &a, const SinCos<Pair> &b)
-{
-    return { a.sin * b.cos + a.cos * b.sin, a.cos * b.cos - a.sin * b.sin };
-}
-
-// Turns of 1 to Most steps of both waves (by[k]: k steps), which depend on the spacing alone.
-template <int Most> struct Turns {
-    SinCos<Pair> by[Most + 1];
+// sin(pi · t) alone, for the waves' first samples, their angles counted in half turns: t less its
+// nearest whole number (exact), and a polynomial of degree 9 fitted over the half turn, within
+// 5e-9 of the sine. A wave of a unit or two moves by a millionth of a device pixel, and the chain
+// of dependent steps, most of a short stroke's time, is half sinCos's.
+template <typename V> struct Sine {
+    V sin;
 };
 
-template <int Most> Turns<Most> turnsFrom(const SinCos<Pair> &step)
+template <typename V> Sine<V> sineOfHalfTurns(const V &t)
 {
-    Turns<Most> turns;
-    turns.by[1] = step;
-    for (int k = 2; k <= Most; ++k)
-        turns.by[k] = rotated(turns.by[k / 2], turns.by[k - k / 2]);
-    return turns;
+    constexpr double kRound = 6755399441055744.0; // 1.5 · 2^52: rounds to the nearest whole number
+    const V shifted = t + kRound; // the count of half turns in its low bits
+    const V f = t - (shifted - kRound);
+    const V z = f * f;
+    const V z2 = z * z;
+    const V tail = (-5.167709812699063 + z * 2.550067324873993) + z2 * (-0.5982178575771256 + z * 0.07750529084637539);
+    const V s = f * std::numbers::pi + (z * f) * tail;
+    // An odd count of half turns flips the sign.
+    using Bits = typename BitsFor<V>::Type;
+    return { __builtin_bit_cast(V, __builtin_bit_cast(Bits, s) ^ (__builtin_bit_cast(Bits, shifted) << 63)) };
 }
 
-// Both waves' phases (first in lane 0, second in lane 1) and steps at once: one call for the
-// four where the vectors hold four.
-template <typename V> struct Start {
-    SinCos<Pair> phase;
-    Turns<4> turns;
-};
-
-template <typename V> Start<V> startOf(const Pair &phase, const Pair &step)
-{
-    if constexpr (kWidth<V> == 4) {
-        const SinCos<Quad> both = sinCos(Quad { phase[0], phase[1], step[0], step[1] });
-        return { .phase
-            = { __builtin_shufflevector(both.sin, both.sin, 0, 1), __builtin_shufflevector(both.cos, both.cos, 0, 1) },
-            .turns = turnsFrom<4>({ __builtin_shufflevector(both.sin, both.sin, 2, 3),
-                __builtin_shufflevector(both.cos, both.cos, 2, 3) }) };
-    } else {
-        return { .phase = sinCos(phase), .turns = turnsFrom<4>(sinCos(step)) };
-    }
-}
-
-// Two waves, scale · sin(phase + i · step) each, summed at samples 0, 1, 2, …; held `Lanes`
-// samples at a time, in vectors of V, and advanced by sin(x + L·d) = 2 cos(L·d) sin(x) -
-// sin(x - L·d): two operations a value instead of a sine, and L values under way at once instead
-// of each waiting for the one before.
-template <int Lanes, typename V> class WaveSum {
-    static constexpr int kVectors = Lanes / kWidth<V>;
-    static_assert(Lanes <= kMostLanes && kVectors >= 1);
-
-public:
-    // turns[k]: k steps' turn, for k up to Lanes.
-    WaveSum(const SinCos<Pair> &start, const SinCos<Pair> *turns, const Pair &scale)
-    {
-        const SinCos<Pair> &by = turns[Lanes];
-        for (int w = 0; w < 2; ++w) {
-            for (int v = 0; v < kVectors; ++v) {
-                // Sample k is the start turned by k steps (k = 0: by nothing).
-                V cosK, sinK;
-                for (int j = 0; j < kWidth<V>; ++j) {
-                    const int k = v * kWidth<V> + j;
-                    cosK[j] = k == 0 ? 1.0 : turns[k].cos[w];
-                    sinK[j] = k == 0 ? 0.0 : turns[k].sin[w];
-                }
-                const V sine = start.sin[w] * cosK + start.cos[w] * sinK;
-                const V cosine = start.cos[w] * cosK - start.sin[w] * sinK;
-                m_low[w][v] = scale[w] * sine;
-                m_high[w][v] = scale[w] * (sine * by.cos[w] + cosine * by.sin[w]);
-            }
-            m_twiceCos[w] = V {} + 2 * by.cos[w];
-        }
-    }
-    // The sum at samples i + v·width onwards, i being the first sample not yet passed.
-    [[nodiscard]] const V &at(int v)
-    {
-        m_sum = m_low[0][v] + m_low[1][v];
-        return m_sum;
-    }
-    void advance()
-    {
-        for (int w = 0; w < 2; ++w) {
-            for (int v = 0; v < kVectors; ++v) {
-                const V next = m_twiceCos[w] * m_high[w][v] - m_low[w][v];
-                m_low[w][v] = m_high[w][v];
-                m_high[w][v] = next;
-            }
-        }
-    }
-
-private:
-    V m_low[2][kVectors]; // [wave][vector]: samples i .. i + L - 1
-    V m_high[2][kVectors]; // samples i + L .. i + 2L - 1
-    V m_twiceCos[2];
-    V m_sum;
-};
-
-// Calls take(i, sums) for i = 0, w, 2w, … below count, sums holding the two waves' sum at
-// samples i .. i + w - 1 (the last vector may run past count); w is V's width, or two for short
-// waves. Long waves run Long lanes (turns[k] is k steps' turn, up to Long).
-template <typename V, int Long = 4, typename Take>
-void forWaveSums(int count, const SinCos<Pair> &phase, const SinCos<Pair> *turns, const Pair &scale, const Take &take)
-{
-    const auto run = [&](auto lanes, auto width) {
-        constexpr int kLanes = decltype(lanes)::value;
-        using W = typename decltype(width)::type;
-        constexpr int kStep = kWidth<W>;
-        WaveSum<kLanes, W> waves(phase, turns, scale);
-        for (int i = 0; i < count; i += kLanes) {
-            for (int v = 0; v < kLanes / kStep && i + kStep * v < count; ++v)
-                take(i + kStep * v, waves.at(v));
-            waves.advance();
-        }
-    };
-    if (count < kLanesFrom)
-        run(std::integral_constant<int, 2> {}, std::type_identity<Pair> {});
-    else if (Long == 4 || count < kRuleLanesFrom)
-        run(std::integral_constant<int, 4> {}, std::type_identity<V> {});
-    else
-        run(std::integral_constant<int, Long> {}, std::type_identity<V> {});
-}
-
-// {first, first + 1, …} as doubles.
-template <typename V> struct Counting {
-    V value;
+// {first, first + 1, …, first + 7} as doubles.
+struct Counting {
+    Oct value;
     explicit Counting(int first)
+        : value(Oct { 0, 1, 2, 3, 4, 5, 6, 7 } + double(first))
     {
-        if constexpr (kWidth<V> == 8)
-            value = Oct { 0, 1, 2, 3, 4, 5, 6, 7 } + double(first);
-        else if constexpr (kWidth<V> == 4)
-            value = Quad { 0, 1, 2, 3 } + double(first);
-        else
-            value = Pair { 0, 1 } + double(first);
     }
 };
+
+// Two waves, sin(pi · (phase + i · step)) each (in half turns; first in lane 0 of the pairs, second
+// in lane 1), at samples i, i + 1, … i + 7 for i = 0, 8, 16, … below count: take(i, first, second),
+// the last group running past count. Each sample of the first kDirectGroups groups is its own sine,
+// so nothing waits for another; the rest follow by sin(x + 8d) = 2 cos(8d) sin(x) - sin(x - 8d)
+// from the two groups before, two operations a value. The step is given as whole · inverse, and a
+// sample's angle is phase + (i · whole) · inverse: the inverse of a stroke's count comes last.
+template <typename Take>
+void forWaves(int count, const Pair &phase, const Pair &whole, double inverse, const Take &take)
+{
+    Oct low[2] {}, high[2] {};
+    int i = 0;
+    for (; i < count && i < 8 * kDirectGroups; i += 8) {
+        const Oct index = Counting(i).value;
+        for (int w = 0; w < 2; ++w) {
+            low[w] = high[w];
+            high[w] = sineOfHalfTurns(phase[w] + (index * whole[w]) * inverse).sin;
+        }
+        take(i, high[0], high[1]);
+    }
+    if (i >= count)
+        return;
+    // The factor from the exact kernel: an error in it would grow with every step, where the
+    // seeds' errors only add up.
+    const Pair twiceCos = 2 * sinCos(Pair(8 * std::numbers::pi * (whole * inverse))).cos;
+    for (; i < count; i += 8) {
+        for (int w = 0; w < 2; ++w) {
+            const Oct next = twiceCos[w] * high[w] - low[w];
+            low[w] = high[w];
+            high[w] = next;
+        }
+        take(i, high[0], high[1]);
+    }
+}
 
 // ceil and round to nearest (halves up) for counts: library calls on a machine without a
 // rounding instruction, and a stroke needs them every time. x is at least 0.
@@ -242,11 +167,11 @@ int roundCount(double x)
 }
 
 // What the five draws make of a contour of length len: its sample count and spacing, its slant
-// and the two waves (first in lane 0, second in lane 1) at the spacing.
+// and the two waves (first in lane 0, second in lane 1; in half turns) at the spacing.
 struct Sway {
     int n;
-    double spacing, slant, tilt;
-    Pair phase, step, scale;
+    double inverse, spacing, slant, tilt;
+    Pair phase, whole, scale; // whole: the waves' half turns over the length
 };
 
 // 1 / n for the sample counts of most strokes: a product instead of a division on a short
@@ -259,9 +184,10 @@ constexpr std::array<double, kInverses> kInverse = [] {
     return inverse;
 }();
 
-// A stroke's five draws in order. Where the eights are there, SplitMix64's steps for all five
-// at once (its products are 64-bit products, which AVX-512 has); the same values either way.
-template <bool Eights> std::array<double, 5> fiveDraws(SeededRandom &random)
+// A stroke's five draws in order, each times its factor. Where the eights are, SplitMix64's steps
+// for all five at once (its products are 64-bit products, which AVX-512 has), the factors taking
+// the draws' 2^-53 with them; the same values either way, as that scaling is exact.
+template <bool Eights> std::array<double, 5> fiveDraws(SeededRandom &random, const std::array<double, 5> &factor)
 {
     if constexpr (Eights) {
         using Lanes = unsigned long long __attribute__((vector_size(64)));
@@ -271,97 +197,87 @@ template <bool Eights> std::array<double, 5> fiveDraws(SeededRandom &random)
         z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
         z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
         z ^= z >> 31;
-        const Oct draws = __builtin_convertvector(z >> 11, Oct) * 0x1.0p-53;
+        const Oct draws = __builtin_convertvector(z >> 11, Oct)
+            * (Oct { factor[0], factor[1], factor[2], factor[3], factor[4], 0, 0, 0 } * 0x1.0p-53);
         return { draws[0], draws[1], draws[2], draws[3], draws[4] };
     } else {
         std::array<double, 5> draws;
-        for (double &draw : draws)
-            draw = random.next();
+        for (size_t k = 0; k < draws.size(); ++k)
+            draws[k] = random.next() * factor[k];
         return draws;
     }
 }
 
+// ceil(len / step), with no division on a short stroke's chain: the product lands within an ulp
+// or two of the quotient, which settles the count unless the quotient is that near a whole
+// number (a length of whole steps, say), where the quotient itself decides as it always did.
+template <bool Eights> int stepsIn(double len, double step)
+{
+    const double q = len * (1 / step);
+    // The rounding instruction where the eights are (every processor with them has it).
+    const double up = Eights ? std::ceil(q) : double(ceilCount(q));
+    if (up - q < 1e-9 || q - (up - 1) < 1e-9 || q > 1e6) [[unlikely]]
+        return ceilCount(len / step);
+    return int(up);
+}
+
 template <bool Eights> Sway swayOf(double len, double amp, SeededRandom &random, double step)
 {
-    const int n = std::max(2, ceilCount(len / step));
-    const auto [r1, r2, r3, r4, r5] = fiveDraws<Eights>(random);
-    const Pair w = kTwoPi / Pair { 70 * r1 + 90, 18 * r2 + 22 };
-    const double phase1 = 6.28 * r3;
-    const double phase2 = 6.28 * r4;
-    const double tilt = (2 * r5 - 1) * amp * 0.8;
-    // Divided together: the spacing with the slant.
-    const Pair perSample = n < kInverses ? Pair { len, tilt } * kInverse[size_t(n)] : Pair { len, tilt } / double(n);
+    const int n = std::max(2, stepsIn<Eights>(len, step));
+    constexpr double kPhase = 6.28 / std::numbers::pi; // up to 6.28, in half turns
+    const auto [r1, r2, phase1, phase2, r5] = fiveDraws<Eights>(random, { 70, 18, kPhase, kPhase, 2 });
+    // The waves' lengths are 90 to 160 and 22 to 40 units.
+    const Pair whole = Pair { 2 * len, 2 * len } / Pair { r1 + 90, r2 + 22 };
+    const double tilt = (r5 - 1) * amp * 0.8;
+    const double inverse = n < kInverses ? kInverse[size_t(n)] : 1.0 / n;
     return { .n = n,
-        .spacing = perSample[0],
-        .slant = perSample[1],
+        .inverse = inverse,
+        .spacing = len * inverse,
+        .slant = tilt * inverse,
         .tilt = tilt,
         .phase = Pair { phase1, phase2 },
-        .step = w * perSample[0],
+        .whole = whole,
         .scale = Pair { amp * 0.65, amp * 0.35 } };
 }
 
-// Points with x and y from two vectors, written as the points they are; and plain values.
-void store(double *to, const Pair &values)
+// Plain values, and points with x and y from two vectors written as the points they are.
+void store(double *to, const Oct &values)
 {
     std::memcpy(to, &values, sizeof values);
 }
 
-void store(double *to, const Quad &values)
+void store(QPointF *p, const Oct &x, const Oct &y)
 {
-    std::memcpy(to, &values, sizeof values);
-}
-
-void store(QPointF *p, const Pair &x, const Pair &y)
-{
-    const Pair first = __builtin_shufflevector(x, y, 0, 2), second = __builtin_shufflevector(x, y, 1, 3);
+    const Oct first = __builtin_shufflevector(x, y, 0, 8, 1, 9, 2, 10, 3, 11);
+    const Oct second = __builtin_shufflevector(x, y, 4, 12, 5, 13, 6, 14, 7, 15);
     std::memcpy(static_cast<void *>(p), &first, sizeof first);
-    std::memcpy(static_cast<void *>(p + 1), &second, sizeof second);
-}
-
-void store(QPointF *p, const Quad &x, const Quad &y)
-{
-    const Quad first = __builtin_shufflevector(x, y, 0, 4, 1, 5), second = __builtin_shufflevector(x, y, 2, 6, 3, 7);
-    std::memcpy(static_cast<void *>(p), &first, sizeof first);
-    std::memcpy(static_cast<void *>(p + 2), &second, sizeof second);
+    std::memcpy(static_cast<void *>(p + 4), &second, sizeof second);
 }
 
 // A straight stroke from a to b (len apart, at least 0.5): its base points and normal need no
-// walk, so each group of samples is a handful of operations on all of them at once.
-template <typename V, bool Eights>
+// walk, so each group of samples is a handful of operations on all of them at once. The waves'
+// scales are turned with the normal beforehand, so a sample's sines are two products and two sums
+// from its point.
+template <bool Eights>
 void wobbleStraight(RoughPoints &out, QPointF a, QPointF b, double len, double amp, SeededRandom &random, double step)
 {
     const Sway sway = swayOf<Eights>(len, amp, random, step);
     const int n = sway.n;
     const double ux = (b.x() - a.x()) / len, uy = (b.y() - a.y()) / len;
+    const Pair acrossX = -uy * sway.scale, acrossY = ux * sway.scale;
     QPointF *p = out.begin(n + kMostLanes); // the last group may write past the end
-    // With the eights, four samples' points are one register, each sample's values in both its
-    // lanes (x = (a.x + ux·s) + -uy·offset: the same sums).
-    const Oct origin { a.x(), a.y(), a.x(), a.y(), a.x(), a.y(), a.x(), a.y() };
-    const Oct along { ux, uy, ux, uy, ux, uy, ux, uy };
-    const Oct across { -uy, ux, -uy, ux, -uy, ux, -uy, ux };
-    const Start<V> start = startOf<V>(sway.phase, sway.step);
-    double last = 0; // the offset at the end
-    forWaveSums<V>(n + 1, start.phase, start.turns.by, sway.scale, [&](int i, const auto &sums) {
-        using W = std::remove_cvref_t<decltype(sums)>;
-        const W index = Counting<W>(i).value;
-        if constexpr (Eights && kWidth<W> == 4) {
-            const Oct twice = __builtin_shufflevector(index, index, 0, 0, 1, 1, 2, 2, 3, 3);
-            const Oct offset
-                = __builtin_shufflevector(sums, sums, 0, 0, 1, 1, 2, 2, 3, 3) + sway.slant * twice - sway.tilt * 0.5;
-            const Oct point = (origin + along * (twice * sway.spacing)) + across * offset;
-            std::memcpy(static_cast<void *>(p + i), &point, sizeof point);
-            if (n - i < 4)
-                last = offset[2 * (n - i)];
-        } else {
-            const W s = index * sway.spacing;
-            const W offset = sums + sway.slant * index - sway.tilt * 0.5;
-            store(p + i, a.x() + ux * s - uy * offset, a.y() + uy * s + ux * offset);
-            if (n - i < kWidth<W>)
-                last = offset[n - i];
-        }
+    forWaves(n + 1, sway.phase, sway.whole, sway.inverse, [&](int i, const Oct &first, const Oct &second) {
+        const Oct index = Counting(i).value;
+        const Oct lean = sway.slant * index - sway.tilt * 0.5;
+        const Oct s = index * sway.spacing;
+        // The last sample on the end itself, so an open stroke lands exactly there.
+        const auto end = index == double(n);
+        const Oct x
+            = ((end ? Oct {} + b.x() : a.x() + ux * s) - uy * lean) + (acrossX[0] * first + acrossX[1] * second);
+        const Oct y
+            = ((end ? Oct {} + b.y() : a.y() + uy * s) + ux * lean) + (acrossY[0] * first + acrossY[1] * second);
+        store(p + i, x, y);
     });
-    // The end itself, so an open stroke lands exactly there.
-    p[n] = b + QPointF(-uy, ux) * last;
     out.end(n + 1, true);
 }
 
@@ -373,10 +289,18 @@ struct Distances {
     double operator()(int i) const { return i < cut ? i * spacing + shift : len; }
 };
 
-// One contour of length len made hand-drawn: walk(p, from, to, distance, sideways) writes the
-// samples from..to - 1, each at distance(i) along the contour (rising from `from` on) pushed
-// sideways by sideways[i].
-template <typename V, bool Eights, typename Walk>
+// A stroke's samples along its contour: 0..from - 1 once round (the last at its length), then the
+// overlap, from `from` to count - 1, going round again from the start.
+struct Runs {
+    int count;
+    Distances once, again;
+    int from;
+    [[nodiscard]] double operator()(int i) const { return i < from ? once(i) : again(i); }
+};
+
+// One contour of length len made hand-drawn: walk(p, runs, sideways) writes the samples, each at
+// runs(i) along the contour pushed sideways by sideways[i].
+template <bool Eights, typename Walk>
 void wobbleInto(RoughPoints &out, double len, bool closed, const Walk &walk, double amp, SeededRandom &random,
     double overlap, double step)
 {
@@ -386,19 +310,21 @@ void wobbleInto(RoughPoints &out, double len, bool closed, const Walk &walk, dou
     // The offset at every sample; the overlap goes round again from the start, so it takes the
     // waves again from there.
     double *sideways = out.scratch(n + extra + kMostLanes);
-    const Start<V> start = startOf<V>(sway.phase, sway.step);
-    forWaveSums<V>(n + 1, start.phase, start.turns.by, sway.scale, [&](int i, const auto &sums) {
-        using W = std::remove_cvref_t<decltype(sums)>;
-        store(sideways + i, sums + sway.slant * Counting<W>(i).value - sway.tilt * 0.5);
+    forWaves(n + 1, sway.phase, sway.whole, sway.inverse, [&](int i, const Oct &first, const Oct &second) {
+        store(sideways + i,
+            (sway.scale[0] * first + sway.scale[1] * second) + sway.slant * Counting(i).value - sway.tilt * 0.5);
     });
     for (int i = n + 1; i <= n + extra; ++i)
         sideways[i] = sideways[i - n] + sway.slant * n + amp * 1.4;
-    QPointF *p = out.begin(n + extra + 1);
+    QPointF *p = out.begin(n + extra + kMostLanes); // a walk may write whole groups past the end
     // A product rather than a running sum, and the end itself for the last sample. Below n,
     // i · spacing stays below len, and the overlap (extra < n) stays within 0..len.
-    walk(p, 0, n + 1, Distances { .spacing = sway.spacing, .shift = 0, .len = len, .cut = n }, sideways);
-    walk(p, n + 1, n + extra + 1,
-        Distances { .spacing = sway.spacing, .shift = -len, .len = len, .cut = n + extra + 1 }, sideways);
+    walk(p,
+        Runs { .count = n + extra + 1,
+            .once = { .spacing = sway.spacing, .shift = 0, .len = len, .cut = n },
+            .again = { .spacing = sway.spacing, .shift = -len, .len = len, .cut = n + extra + 1 },
+            .from = n + 1 },
+        sideways);
     out.end(n + extra + 1, true);
 }
 
@@ -407,13 +333,13 @@ void wobbleContour(
 {
     if (contour.length() < 0.5)
         return;
-    const auto walk = [&contour](QPointF *p, int from, int to, const Distances &distance, const double *sideways) {
-        for (int i = from; i < to; ++i) {
-            const auto [position, tangent] = contour.at(distance(i));
+    const auto walk = [&contour](QPointF *p, const Runs &runs, const double *sideways) {
+        for (int i = 0; i < runs.count; ++i) {
+            const auto [position, tangent] = contour.at(runs(i));
             p[i] = position + QPointF(-tangent.y(), tangent.x()) * sideways[i];
         }
     };
-    wobbleInto<Pair, false>(out, contour.length(), contour.closed(), walk, amp, random, overlap, step);
+    wobbleInto<false>(out, contour.length(), contour.closed(), walk, amp, random, overlap, step);
 }
 
 // The contour a shape is walked along; one per thread, so walking allocates nothing.
@@ -710,83 +636,108 @@ QuarterOutline ellipseOutline(const QRectF &rect)
 // most of an outline's work, and a board's bullets, boxes, doodles and figures repeat their
 // sizes. The walk depends on the outline's shape and the distances alone, not on where it is.
 struct OutlineFrames {
+    using Select = BitsFor<Oct>::Type;
     QuarterOutline::Shape shape {};
-    Distances distance {};
-    int from = -1, to = -1;
-    std::vector<std::uint8_t> piece;
-    std::vector<Pair> at, normal;
+    Runs runs {};
+    // Four samples a group, padded to whole groups: which of the pieces' origins each lane takes
+    // (as places in the sixteen doubles of all eight), then each sample's place from it and its
+    // normal, as x and y.
+    std::vector<long long> select;
+    std::vector<double> at, normal;
 
-    [[nodiscard]] bool holds(const QuarterOutline::Shape &s, int first, int end, const Distances &d) const
+    [[nodiscard]] bool holds(const QuarterOutline::Shape &s, const Runs &r) const
     {
-        // Only the pieces there are: the count is compared first.
-        return from == first && to == end && distance.spacing == d.spacing && distance.shift == d.shift
-            && distance.len == d.len && distance.cut == d.cut
-            && std::equal(s.begin(), s.begin() + 3 + 7 * int(s[2]), shape.begin());
+        // Only the pieces there are, to the bit (the count is compared first).
+        return runs.count == r.count && runs.from == r.from && runs.once.spacing == r.once.spacing
+            && runs.once.len == r.once.len && runs.once.cut == r.once.cut && runs.again.cut == r.again.cut
+            && std::memcmp(s.data(), shape.data(), sizeof(double) * size_t(3 + 7 * int(s[2]))) == 0;
     }
 };
 
-const OutlineFrames &outlineFrames(
-    const QuarterOutline &outline, const QuarterOutline::Shape &shape, int from, int to, const Distances &distance)
+const OutlineFrames &outlineFrames(const QuarterOutline &outline, const QuarterOutline::Shape &shape, const Runs &runs)
 {
-    constexpr int kKept = 16; // two walks an outline (once round, then the overlap)
+    constexpr int kKept = 8;
     thread_local std::array<OutlineFrames, kKept> kept;
     thread_local int next = 0;
+    thread_local std::vector<std::uint8_t> piece;
+    thread_local std::vector<Pair> at, normal;
     for (const OutlineFrames &frames : kept) {
-        if (frames.holds(shape, from, to, distance))
+        if (frames.holds(shape, runs))
             return frames;
     }
     OutlineFrames &frames = kept[size_t(next)];
     next = (next + 1) % kKept;
     frames.shape = shape;
-    frames.distance = distance;
-    frames.from = from;
-    frames.to = to;
-    frames.piece.resize(size_t(to - from));
-    frames.at.resize(size_t(to - from));
-    frames.normal.resize(size_t(to - from));
-    outline.frames(from, to, distance, frames.piece.data(), frames.at.data(), frames.normal.data());
+    frames.runs = runs;
+    const int groups = (runs.count + 3) / 4;
+    piece.assign(size_t(4 * groups), 0);
+    at.assign(size_t(4 * groups), Pair {});
+    normal.assign(size_t(4 * groups), Pair {});
+    outline.frames(0, runs.from, runs.once, piece.data(), at.data(), normal.data());
+    outline.frames(
+        runs.from, runs.count, runs.again, piece.data() + runs.from, at.data() + runs.from, normal.data() + runs.from);
+    frames.select.resize(size_t(8 * groups));
+    for (int k = 0; k < 4 * groups; ++k) {
+        frames.select[size_t(2 * k)] = 2 * piece[size_t(k)];
+        frames.select[size_t(2 * k + 1)] = 2 * piece[size_t(k)] + 1;
+    }
+    frames.at.assign(
+        reinterpret_cast<const double *>(at.data()), reinterpret_cast<const double *>(at.data() + at.size()));
+    frames.normal.assign(reinterpret_cast<const double *>(normal.data()),
+        reinterpret_cast<const double *>(normal.data() + normal.size()));
     return frames;
 }
 
 // A closed outline made hand-drawn: each sample the walk's place from its piece's origin, moved
-// there and pushed along its normal.
-template <typename V, bool Eights>
+// there and pushed along its normal; four samples at a time, their origins picked from the eight
+// pieces' in two registers.
+template <bool Eights>
 void wobbleOutline(RoughPoints &out, const QuarterOutline &outline, double amp, int seed, double overlap, double step)
 {
     if (outline.length() < 0.5)
         return;
     SeededRandom random(seed);
-    Pair origins[8];
+    Pair origins[8] {};
     outline.origins(origins);
+    Oct low, high;
+    std::memcpy(&low, origins, sizeof low);
+    std::memcpy(&high, origins + 4, sizeof high);
     const QuarterOutline::Shape shape = outline.shape();
-    const auto walk = [&](QPointF *p, int from, int to, const Distances &distance, const double *sideways) {
-        const OutlineFrames &frames = outlineFrames(outline, shape, from, to, distance);
-        for (int i = from; i < to; ++i) {
-            const auto k = size_t(i - from);
-            const Pair point = (origins[frames.piece[k]] + frames.at[k]) + frames.normal[k] * sideways[i];
+    const auto walk = [&](QPointF *p, const Runs &runs, const double *sideways) {
+        const OutlineFrames &frames = outlineFrames(outline, shape, runs);
+        for (int i = 0; i < runs.count; i += 4) {
+            Oct at, normal, offsets;
+            OutlineFrames::Select select;
+            std::memcpy(&select, frames.select.data() + 2 * i, sizeof select);
+            std::memcpy(&at, frames.at.data() + 2 * i, sizeof at);
+            std::memcpy(&normal, frames.normal.data() + 2 * i, sizeof normal);
+            std::memcpy(&offsets, sideways + i, sizeof offsets);
+            const Oct origin = __builtin_shuffle(low, high, select);
+            const Oct point
+                = (origin + at) + normal * __builtin_shufflevector(offsets, offsets, 0, 0, 1, 1, 2, 2, 3, 3);
             std::memcpy(static_cast<void *>(p + i), &point, sizeof point);
         }
     };
-    wobbleInto<V, Eights>(out, outline.length(), true, walk, amp, random, overlap, step);
+    wobbleInto<Eights>(out, outline.length(), true, walk, amp, random, overlap, step);
 }
 
-template <typename V, bool Eights> void lineOf(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
+template <bool Eights> void lineOf(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
 {
     const double dx = b.x() - a.x(), dy = b.y() - a.y();
     const double len = std::sqrt(dx * dx + dy * dy);
     if (len < 0.5)
         return;
     SeededRandom random(seed);
-    wobbleStraight<V, Eights>(out, a, b, len, amp, random, 14);
+    wobbleStraight<Eights>(out, a, b, len, amp, random, 14);
 }
 
-template <typename V, bool Eights> void rectOf(RoughPoints &out, const QRectF &r, int seed)
+template <bool Eights> void rectOf(RoughPoints &out, const QRectF &r, int seed)
 {
     constexpr double kAmp = 1.2;
-    lineOf<V, Eights>(out, { r.left() - 3, r.top() }, { r.right() + 3, r.top() }, seed, kAmp);
-    lineOf<V, Eights>(out, { r.right(), r.top() - 3 }, { r.right(), r.bottom() + 3 }, seed + 1, kAmp);
-    lineOf<V, Eights>(out, { r.right() + 3, r.bottom() }, { r.left() - 3, r.bottom() }, seed + 2, kAmp);
-    lineOf<V, Eights>(out, { r.left(), r.bottom() + 3 }, { r.left(), r.top() - 3 }, seed + 3, kAmp);
+    lineOf<Eights>(out, { r.left() - 3, r.top() }, { r.right() + 3, r.top() }, seed, kAmp);
+    lineOf<Eights>(out, { r.right(), r.top() - 3 }, { r.right(), r.bottom() + 3 }, seed + 1, kAmp);
+    lineOf<Eights>(out, { r.right() + 3, r.bottom() }, { r.left() - 3, r.bottom() }, seed + 2, kAmp);
+    lineOf<Eights>(out, { r.left(), r.bottom() + 3 }, { r.left(), r.top() - 3 }, seed + 3, kAmp);
 }
 
 // QRectF::normalized without the call.
@@ -800,53 +751,51 @@ QRectF normalized(const QRectF &r)
     return n;
 }
 
-// A wavy rule's two waves at each of its points for one wavelength, laid out as the points are
-// (x, y, x, y, …) so a group of points is a few products with no shuffling: point i's distance 4i
-// beside the cosine of i steps of its wave, then 0 beside the sine of i steps, then 0 beside the
-// sine of i steps of its slow wave. Worked out once per wavelength and length (a board's rules
-// share one or two wavelengths), in whole groups of four points so a group may read past the
-// rule's end.
+// A wavy rule's rise at each of its points for one wavelength and height, as three waves: point
+// i's is sin(phase) · cosine[i] + cos(phase) · sine[i] + slow[i], the half height's share of the
+// cosine and sine of i steps of its wave and of the sine of i steps of its slow wave. Worked out
+// once per wavelength, height and length (a board's rules share one or two), eight points past
+// the rule's end, so the points are a few products and sums each, eight at a time.
 struct RuleWaves {
-    double wave = 0;
+    double wave = 0, half = 0;
     int points = 0;
-    std::vector<Oct> cosine, sine, slow; // four points each, aligned as one register
+    std::vector<double> storage;
+    const double *cosine = nullptr, *sine = nullptr, *slow = nullptr; // each on a cache line's start
 };
 
 constexpr int kRuleTableMost = 4096;
 
-const RuleWaves &ruleWaves(double wave, int count)
+const RuleWaves &ruleWaves(double wave, double half, int count)
 {
     thread_local RuleWaves kept;
-    if (kept.wave == wave && kept.points >= count)
+    if (kept.wave == wave && kept.half == half && kept.points >= count)
         return kept;
-    const int points = (std::max(count, 128) + 3) / 4 * 4;
+    const int points = (std::max(count, 128) + 7) / 8 * 8 + 8;
     kept.wave = wave;
-    kept.points = points;
-    kept.cosine.assign(size_t(points / 4), Oct {});
-    kept.sine.assign(size_t(points / 4), Oct {});
-    kept.slow.assign(size_t(points / 4), Oct {});
+    kept.half = half;
+    kept.points = points - 8;
+    // Eight-wide loads across cache lines would take twice as long.
+    kept.storage.resize(size_t(3 * points + 8));
+    const auto skip = size_t(-reinterpret_cast<std::uintptr_t>(kept.storage.data()) % 64 / 8);
+    double *cosine = kept.storage.data() + skip, *sine = cosine + points, *slow = sine + points;
     const double step = kTwoPi * 4 / wave, slowStep = 4 / (wave * 3.7);
     for (int i = 0; i < points; i += 8) {
-        const Oct index = Counting<Oct>(i).value;
+        const Oct index = Counting(i).value;
         const SinCos<Oct> fast = sinCos(Oct(index * step));
-        const Oct slow = sinCos(Oct(index * slowStep)).sin;
-        for (int j = 0; j < 8 && i + j < points; ++j) {
-            const auto group = size_t((i + j) / 4);
-            const int at = 2 * ((i + j) % 4);
-            kept.cosine[group][at] = 4.0 * index[j];
-            kept.cosine[group][at + 1] = fast.cos[j];
-            kept.sine[group][at + 1] = fast.sin[j];
-            kept.slow[group][at + 1] = slow[j];
-        }
+        store(cosine + i, half * fast.cos);
+        store(sine + i, half * fast.sin);
+        store(slow + i, half * sinCos(Oct(index * slowStep)).sin);
     }
+    kept.cosine = cosine;
+    kept.sine = sine;
+    kept.slow = slow;
     return kept;
 }
 
-template <typename V>
 void wavyLineOf(RoughPoints &out, double x0, double x1, double y, int seed, double amp, double wave)
 {
     SeededRandom random(seed);
-    const double phase = std::numbers::pi * random.next();
+    const double halfTurns = random.next(); // the phase
     const double slow = wave * 3.7;
     // Whole multiples of 4 from x0 up to x1, so the last point never passes x1 by rounding.
     int count = 0;
@@ -860,77 +809,65 @@ void wavyLineOf(RoughPoints &out, double x0, double x1, double y, int seed, doub
     QPointF *p = out.begin(count + 1 + kMostLanes); // the last group may write past the end
     p[0] = { x0, y };
     if (count <= kRuleTableMost) {
-        // Each point is a few products of the table's values, none waiting for another.
-        // In x's lanes the factors keep 4i as it is (1 · 4i + 0 · 0, times 1, plus 0 · 0).
-        const RuleWaves &waves = ruleWaves(wave, count);
-        const SinCos<Pair> start = sinCos(Pair { phase, 0 });
-        const double half = 0.5 * amp, sinPhase = start.sin[0], cosPhase = start.cos[0];
-        const Oct byCosine { 1, sinPhase, 1, sinPhase, 1, sinPhase, 1, sinPhase };
-        const Oct bySine { 0, cosPhase, 0, cosPhase, 0, cosPhase, 0, cosPhase };
-        const Oct byHalf { 1, half, 1, half, 1, half, 1, half };
-        const Oct bySlow { 0, half, 0, half, 0, half, 0, half };
-        const Oct origin { x0, y, x0, y, x0, y, x0, y };
-        const Oct *cosine = waves.cosine.data(), *sine = waves.sine.data(), *slow = waves.slow.data();
-        for (int i = 0; i < count; i += 4) {
-            const auto g = size_t(i / 4);
-            const Oct point = origin + (byHalf * (byCosine * cosine[g] + bySine * sine[g]) + bySlow * slow[g]);
-            std::memcpy(static_cast<void *>(p + 1 + i), &point, sizeof point);
+        // Each point a few products and sums of the table's values, none waiting for another.
+        const RuleWaves &waves = ruleWaves(wave, 0.5 * amp, count);
+        const Pair phase = sineOfHalfTurns(Pair { halfTurns, halfTurns + 0.5 }).sin; // its sine and cosine
+        const double *cosines = waves.cosine, *sines = waves.sine, *slows = waves.slow;
+        Oct along = Counting(0).value * 4.0;
+        for (int i = 0; i < count; i += 8) {
+            Oct cosine, sine, slow;
+            std::memcpy(&cosine, cosines + i, sizeof cosine);
+            std::memcpy(&sine, sines + i, sizeof sine);
+            std::memcpy(&slow, slows + i, sizeof slow);
+            store(p + 1 + i, x0 + along, y + ((phase[0] * cosine + phase[1] * sine) + slow));
+            along += 32;
         }
         out.end(count + 1, false);
         return;
     }
-    // Wider than the table: the waves advanced in eight lanes. The turns depend on the wavelength
-    // alone, and a board's rules share one or two.
-    thread_local double lastWave = 0;
-    thread_local Turns<kMostLanes> turns;
-    if (wave != lastWave) {
-        turns = turnsFrom<kMostLanes>(sinCos(Pair { kTwoPi * 4 / wave, 4 / slow }));
-        lastWave = wave;
-    }
-    forWaveSums<V, kMostLanes>(
-        count, sinCos(Pair { phase, 0 }), turns.by, Pair { 0.5 * amp, 0.5 * amp }, [&](int i, const auto &rise) {
-            using W = std::remove_cvref_t<decltype(rise)>;
-            store(p + 1 + i, x0 + 4.0 * Counting<W>(i).value, y + rise);
+    // Wider than the table: the waves' recurrence.
+    const double half = 0.5 * amp;
+    forWaves(count, Pair { halfTurns, 0 }, Pair { 8 / wave, 4 / (slow * std::numbers::pi) }, 1,
+        [&](int i, const Oct &first, const Oct &second) {
+            store(p + 1 + i, x0 + 4.0 * Counting(i).value, y + (half * first + half * second));
         });
     out.end(count + 1, false);
 }
 
-template <typename V, bool Eights> void arrowOf(RoughPoints &out, QPointF a, QPointF b, int seed)
+template <bool Eights> void arrowOf(RoughPoints &out, QPointF a, QPointF b, int seed)
 {
-    lineOf<V, Eights>(out, a, b, seed, 0.9);
+    lineOf<Eights>(out, a, b, seed, 0.9);
     const double distance = std::sqrt(QPointF::dotProduct(b - a, b - a));
     if (distance < 1)
         return;
     const QPointF u = (b - a) / distance;
     const QPointF n(-u.y(), u.x());
     const QPointF back = b - 8 * u;
-    lineOf<V, Eights>(out, back + 4.96 * n, b, seed + 7, 0.4);
-    lineOf<V, Eights>(out, b, back - 4.96 * n, seed + 8, 0.4);
+    lineOf<Eights>(out, back + 4.96 * n, b, seed + 7, 0.4);
+    lineOf<Eights>(out, b, back - 4.96 * n, seed + 8, 0.4);
 }
 
 // Every shape is built three times, each with everything it calls worked into it: with pairs for
 // any x86-64, with quads for processors with AVX2 and with quads and AVX-512's eights for those
 // that have it (never with fused multiply-adds, which would round differently: the file is
-// built without contraction). make(width) makes the shape with width's vectors.
-template <typename V, bool Eights = false> struct Width {
-    using Vector = V;
-    static constexpr bool kEights = Eights;
-};
+// built without contraction). make(eights) makes the shape, eights saying whether AVX-512's
+// 64-bit products may be used (the vectors' width is the compiler's choice for the target).
+template <bool Wide> using Eights = std::bool_constant<Wide>;
 
 template <typename Make> [[gnu::flatten]] void withPairs(const Make &make)
 {
-    make(Width<Pair> {});
+    make(Eights<false> {});
 }
 
 #if defined(__x86_64__)
 template <typename Make> [[gnu::flatten, gnu::target("avx2")]] void withQuads(const Make &make)
 {
-    make(Width<Quad> {});
+    make(Eights<false> {});
 }
 
 template <typename Make> [[gnu::flatten, gnu::target("avx512f,avx512dq,avx512vl")]] void withEights(const Make &make)
 {
-    make(Width<Quad, true> {});
+    make(Eights<true> {});
 }
 
 int widestAvailable()
@@ -968,9 +905,6 @@ template <typename Make> void dispatch(const Make &make)
     withPairs(make);
 }
 #endif
-
-template <typename W> using VectorOf = typename W::Vector;
-template <typename W> constexpr bool kEightsOf = W::kEights;
 
 } // namespace
 
@@ -1034,12 +968,12 @@ void Rough::useVectors(int doubles)
 
 void Rough::line(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
 {
-    dispatch([&](auto width) { lineOf<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(out, a, b, seed, amp); });
+    dispatch([&](auto eights) { lineOf<decltype(eights)::value>(out, a, b, seed, amp); });
 }
 
 void Rough::rect(RoughPoints &out, const QRectF &r, int seed)
 {
-    dispatch([&](auto width) { rectOf<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(out, r, seed); });
+    dispatch([&](auto eights) { rectOf<decltype(eights)::value>(out, r, seed); });
 }
 
 void Rough::roundRect(RoughPoints &out, const QRectF &rect, int seed, double radius)
@@ -1047,9 +981,8 @@ void Rough::roundRect(RoughPoints &out, const QRectF &rect, int seed, double rad
     const QRectF r = normalized(rect);
     if (r.isNull())
         return;
-    dispatch([&](auto width) {
-        wobbleOutline<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(
-            out, roundRectOutline(r, radius), 1.2, seed, 0.06, 9);
+    dispatch([&](auto eights) {
+        wobbleOutline<decltype(eights)::value>(out, roundRectOutline(r, radius), 1.2, seed, 0.06, 9);
     });
 }
 
@@ -1058,20 +991,18 @@ void Rough::ellipse(RoughPoints &out, const QRectF &rect, int seed, double amp, 
     const QRectF r = normalized(rect);
     if (r.isNull())
         return;
-    dispatch([&](auto width) {
-        wobbleOutline<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(
-            out, ellipseOutline(r), amp, seed, overlap, step);
-    });
+    dispatch(
+        [&](auto eights) { wobbleOutline<decltype(eights)::value>(out, ellipseOutline(r), amp, seed, overlap, step); });
 }
 
 void Rough::wavyLine(RoughPoints &out, double x0, double x1, double y, int seed, double amp, double wave)
 {
-    dispatch([&](auto width) { wavyLineOf<VectorOf<decltype(width)>>(out, x0, x1, y, seed, amp, wave); });
+    dispatch([&](auto) { wavyLineOf(out, x0, x1, y, seed, amp, wave); });
 }
 
 void Rough::arrow(RoughPoints &out, QPointF a, QPointF b, int seed)
 {
-    dispatch([&](auto width) { arrowOf<VectorOf<decltype(width)>, kEightsOf<decltype(width)>>(out, a, b, seed); });
+    dispatch([&](auto eights) { arrowOf<decltype(eights)::value>(out, a, b, seed); });
 }
 
 QPainterPath Rough::wobble(const QPainterPath &source, double amp, int seed, double overlap, double step)
