@@ -160,21 +160,24 @@ GlyphPlace glyphPlace(int i, QSize area, double v)
     return { centre, 0.3 * std::sin(theta + i) * 180 / std::numbers::pi };
 }
 
-// Everything the glyphs cover at a moment, each as its turned box with a pixel to spare.
-QRegion glyphArea(QSize area, double v)
+// Where each glyph is at a moment: its turned box with a pixel to spare around its picture.
+QRect glyphBox(int i, QSize area, double v)
 {
-    const std::vector<Glyph> &all = glyphs();
-    QRegion covered;
-    for (int i = 0; i < int(all.size()); ++i) {
-        const GlyphPlace place = glyphPlace(i, area, v);
-        const QSizeF size = all[size_t(i)].size;
-        QTransform turn;
-        turn.translate(place.centre.x(), place.centre.y());
-        turn.rotate(place.degrees);
-        const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-        covered |= turn.mapRect(box).toAlignedRect().adjusted(-2, -2, 2, 2);
-    }
-    return covered;
+    const GlyphPlace place = glyphPlace(i, area, v);
+    const QSizeF size = glyphs()[size_t(i)].size;
+    QTransform turn;
+    turn.translate(place.centre.x(), place.centre.y());
+    turn.rotate(place.degrees);
+    const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
+    return turn.mapRect(box).toAlignedRect().adjusted(-2, -2, 2, 2);
+}
+
+std::vector<QRect> glyphBoxes(QSize area, double v)
+{
+    std::vector<QRect> boxes;
+    for (int i = 0; i < int(glyphs().size()); ++i)
+        boxes.push_back(glyphBox(i, area, v));
+    return boxes;
 }
 
 } // namespace
@@ -203,9 +206,14 @@ void IvraBackdrop::onFrame()
         m_layer.repaint(rect());
         return;
     }
-    const QRegion glyphs = glyphArea(size(), m_c->value());
-    m_layer.repaint(glyphs | m_glyphArea);
-    m_glyphArea = glyphs;
+    // Each glyph's old and new places as one box: a glyph moves a pixel or two a frame, and the
+    // two boxes apart would split into three strips, each copied and clipped on its own.
+    std::vector<QRect> boxes = glyphBoxes(size(), m_c->value());
+    QRegion changed;
+    for (size_t i = 0; i < boxes.size(); ++i)
+        changed |= i < m_glyphBoxes.size() ? boxes[i].united(m_glyphBoxes[i]) : boxes[i];
+    m_glyphBoxes = std::move(boxes);
+    m_layer.repaint(changed);
 }
 
 void IvraBackdrop::paintField()
@@ -276,7 +284,7 @@ void IvraBackdrop::paintGround(QPainter &p, const QRegion &region)
     if (m_fieldStale || m_field.deviceIndependentSize() != QSizeF(size())
         || m_field.devicePixelRatio() != devicePixelRatioF()) {
         paintField();
-        m_glyphArea = glyphArea(size(), m_c->value());
+        m_glyphBoxes = glyphBoxes(size(), m_c->value());
     }
     copyParts(p, m_field, region);
 
@@ -285,12 +293,16 @@ void IvraBackdrop::paintGround(QPainter &p, const QRegion &region)
     const std::vector<Glyph> &all = glyphs();
     const double v = m_c->value();
     for (int i = 0; i < int(all.size()); ++i) {
+        // Each glyph under only the parts of region it reaches: under the whole region's clip a
+        // turned picture is cut into spans against every one of its rectangles.
+        const QRegion parts = region & glyphBox(i, size(), v);
+        if (parts.isEmpty())
+            continue;
         const GlyphPlace place = glyphPlace(i, size(), v);
         const QSizeF size = all[size_t(i)].size;
         const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-        if (!region.intersects(box.translated(place.centre).toAlignedRect().adjusted(-4, -4, 4, 4)))
-            continue;
         p.save();
+        p.setClipRegion(parts);
         p.translate(place.centre);
         p.rotate(place.degrees);
         p.translate(box.topLeft() - QPointF(kGlyphMargin, kGlyphMargin));

@@ -53,7 +53,7 @@ private:
     QPixmap m_field; // and smoothed up to the backdrop's pixels
     bool m_fieldStale = true;
     std::vector<GlowSpot> m_fieldSpots; // where the glows were when m_field was painted
-    QRegion m_glyphArea; // where the glyphs were last asked to paint
+    std::vector<QRect> m_glyphBoxes; // where the glyphs were last asked to paint
     GroundLayer m_layer; // repaints the moving parts without repainting the page above them
 };
 

@@ -285,8 +285,14 @@ void IvraGlowButton::paintContent(QPainter &p, const QRectF &face)
             = QRectF(x + rowWidth - m_st.iconSize, area.center().y() - m_st.iconSize / 2, m_st.iconSize, m_st.iconSize);
     }
     m_contentBox = m_options.icon ? (iconBox | textBox) : textBox;
-    if (m_options.icon)
+    // A sheen strip reaches the icon and the label one at a time; each is drawn only where it does.
+    const auto reached = [this](const QRectF &box) {
+        return m_painting.intersects(box.toAlignedRect().adjusted(-kInkRoom, -kInkRoom, kInkRoom, kInkRoom));
+    };
+    if (m_options.icon && reached(iconBox))
         ui::drawIcon(p, iconBox, *m_options.icon, color, rtl);
+    if (!reached(textBox))
+        return;
     p.setFont(style.font);
     p.setPen(color);
     p.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, label);

@@ -96,7 +96,8 @@ void GroundLayer::repaint(const QRegion &region)
     {
         QPainter p(store->paintDevice());
         p.translate(at);
-        p.setClipRegion(area);
+        // No clip over the whole area: the ground and the copies keep to its parts themselves,
+        // and under a clip of many rectangles Qt blends every picture span by span.
         m_paint(p, area);
         copyParts(p, m_above, area);
     }

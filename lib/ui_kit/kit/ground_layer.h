@@ -33,7 +33,8 @@ public:
     // stays with Qt rather than having its picture taken at each pause.
     static constexpr int kStretchFrames = 60;
 
-    // Paints the ground's own pixels under a clip of region (the ground's coordinates).
+    // Paints the ground's own pixels within region (the ground's coordinates); the painter may
+    // reach past it.
     using PaintGround = std::function<void(QPainter &, const QRegion &)>;
 
     GroundLayer(QWidget *ground, PaintGround paint);
