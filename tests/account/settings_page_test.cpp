@@ -69,7 +69,7 @@ TEST_F(SettingsTest, EditedNameIsSavedTrimmedAndTheDocumentKeepsItsOwn)
 
     QCoro::Task<> editing = page()->editName();
     settle();
-    EditNameSheet *sheet = shown<EditNameSheet>();
+    auto *sheet = shown<EditNameSheet>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->field()->lineEdit()->text(), "Lina") << "starts with the current name";
 

@@ -315,7 +315,7 @@ TEST_F(ChatPageScreenTest, HistoryPagesTwentyAtATimeAndReadsAtMostSixty)
         auto *scroll = sheet->findChild<QScrollArea *>();
         // Scrolling to the end of the list loads the next page.
         while (true) {
-            const qsizetype before = qsizetype(sheet->rows().size());
+            const auto before = qsizetype(sheet->rows().size());
             shown << before;
             if (sheet->isDone())
                 break;

@@ -32,7 +32,7 @@ protected:
     {
         ValueList scheme;
         for (int i = 0; i < questions; ++i)
-            scheme.push_back(ValueMap { { QStringLiteral("question"), QStringLiteral("Q%1").arg(i) } });
+            scheme.emplace_back(ValueMap { { QStringLiteral("question"), QStringLiteral("Q%1").arg(i) } });
         ValueMap data { { QStringLiteral("Subject"), subject }, { QStringLiteral("quizScheme"), scheme },
             { QStringLiteral("fullQuizzesDetails"), QStringLiteral("no labels here") } };
         if (time)

@@ -124,7 +124,7 @@ TEST_F(LecturePlaylistPlayerTest, ShowsTitleAndTimeAndSeeksAcrossChunks)
     m_chunks.held().clear();
     m_chunks.release(0);
     ASSERT_TRUE(runUntil([&] { return cardTimeText(card) == "00:00 / 00:30"; }, 10));
-    QSlider *slider = card->findChild<QSlider *>();
+    auto *slider = card->findChild<QSlider *>();
     ASSERT_NE(slider, nullptr);
     EXPECT_EQ(slider->maximum(), kChunks * kCardChunkMs);
 

@@ -152,7 +152,7 @@ public:
     {
         ValueList scheme;
         for (int i = 0; i < questions; ++i)
-            scheme.push_back(ValueMap { { QStringLiteral("question"), QStringLiteral("Q%1").arg(i + 1) },
+            scheme.emplace_back(ValueMap { { QStringLiteral("question"), QStringLiteral("Q%1").arg(i + 1) },
                 { QStringLiteral("options"), ValueList { Value(QStringLiteral("a")), Value(QStringLiteral("b")) } },
                 { QStringLiteral("correctIndex"), qint64(0) } });
         ValueMap live { { QStringLiteral("status"), status } };

@@ -198,12 +198,12 @@ TEST(LessonTest, OutsideInputStaysBounded)
     ValueList blocks;
     ValueList items;
     for (int i = 0; i < 500; ++i) {
-        blocks.push_back(ValueMap { { "type", "divider" } });
-        items.push_back(QString::number(i));
+        blocks.emplace_back(ValueMap { { "type", "divider" } });
+        items.emplace_back(QString::number(i));
     }
     for (int i = 0; i < 1000; ++i)
-        steps.push_back(ValueMap { { "say", "s" } });
-    steps.push_back(ValueMap { { "draw", blocks } });
+        steps.emplace_back(ValueMap { { "say", "s" } });
+    steps.emplace_back(ValueMap { { "draw", blocks } });
     ValueList wideRow(items.begin(), items.begin() + 50);
     ValueList manyRows(200, Value(wideRow));
     const ValueMap big { { "type", "table" }, { "header", Value(wideRow) }, { "rows", Value(manyRows) } };
@@ -233,7 +233,7 @@ TEST(LessonTest, ALessonsTextsShareOneBudget)
     const QString longest(kMaxTextLength, u'a');
     ValueList steps;
     for (int i = 0; i < kMaxSteps; ++i)
-        steps.push_back(
+        steps.emplace_back(
             ValueMap { { "say", longest }, { "draw", ValueMap { { "type", "text" }, { "text", longest } } } });
     const Lesson lesson = Lesson::fromJson(ValueMap { { "steps", Value(steps) } });
     EXPECT_EQ(int(lesson.steps.size()), kMaxLessonTextUnits / (2 * kMaxTextLength + 4)) << "type names count too";

@@ -150,7 +150,7 @@ TEST_F(SolutionScreenTest, CopyPutsThePlainAnswerOnTheClipboard)
     IvraSolutionScreen *screen = open(kFull);
     SolveCard *answer = card(screen->frame(), QStringLiteral("Final answer"));
     ASSERT_NE(answer, nullptr);
-    QWidget *copy = answer->findChild<QWidget *>(QStringLiteral("copy"));
+    auto *copy = answer->findChild<QWidget *>(QStringLiteral("copy"));
     ASSERT_NE(copy, nullptr);
     tap(copy);
     EXPECT_EQ(device->fakeClipboard().text(), QStringLiteral("x = ± 3"));
