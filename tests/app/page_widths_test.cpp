@@ -367,7 +367,7 @@ protected:
             const qint64 bytes = 2 * lectures::kLectureSampleRate * lectures::kLectureBitsPerSample / 8;
             EXPECT_TRUE(file.open(QIODevice::WriteOnly)
                 && file.write(lectures::buildWavChunk({ QByteArray(bytes, '\0') }, bytes)) > 0);
-            urls.push_back(QUrl::fromLocalFile(file.fileName()).toString());
+            urls.emplace_back(QUrl::fromLocalFile(file.fileName()).toString());
         }
         return urls;
     }

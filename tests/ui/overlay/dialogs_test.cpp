@@ -113,8 +113,8 @@ TEST_F(DialogsTest, RemovingItsOwnDialogNeverClosesAnotherRoute)
 
 TEST_F(DialogsTest, GoClosesOpenSheetsAndDialogs)
 {
-    Router *router = new Router({ .routes = { { .name = QStringLiteral("_initialize"), .path = QStringLiteral("/") },
-                                      { .name = QStringLiteral("dashboard"), .path = QStringLiteral("/dashboard") } } },
+    auto *router = new Router({ .routes = { { .name = QStringLiteral("_initialize"), .path = QStringLiteral("/") },
+                                    { .name = QStringLiteral("dashboard"), .path = QStringLiteral("/dashboard") } } },
         &window);
     router->setGeometry(window.rect());
     router->show();

@@ -31,10 +31,10 @@ TEST_F(GraphLabelsTest, RectanglesAreFreeOfBoxesDotsAndOtherLabels)
     EXPECT_TRUE(fgRectFree(f, { -2, -2, 204, 204 }));
     EXPECT_FALSE(fgRectFree(f, { -3, 0, 10, 10 }));
     EXPECT_FALSE(fgRectFree(f, { 150, 150, 53, 10 }));
-    f.rects.push_back({ 10, 10, 10, 10 });
+    f.rects.emplace_back(10, 10, 10, 10);
     EXPECT_TRUE(fgRectFree(f, { 20, 10, 10, 10 })); // touching edges do not overlap
     EXPECT_FALSE(fgRectFree(f, { 19, 19, 10, 10 }));
-    f.dots.push_back({ 50, 50 });
+    f.dots.emplace_back(50, 50);
     EXPECT_TRUE(fgRectFree(f, { 50, 40, 10, 10 })); // a dot on the edge is outside
     EXPECT_FALSE(fgRectFree(f, { 45, 45, 10, 10 }));
 }
@@ -56,7 +56,7 @@ TEST_F(GraphLabelsTest, CompassSearch)
     {
         // Both first keys blocked right at the anchor: pass 1 moves them out by 10 first.
         GFrame f = box();
-        f.rects.push_back({ QPointF(80, 82.5 - 0.08 * h), QPointF(120, 100) });
+        f.rects.emplace_back(QPointF(80, 82.5 - 0.08 * h), QPointF(120, 100));
         const QPointF at = fgPlaceLabel(f, *label, { 100, 100 }, 8, { Compass::ne, Compass::nw });
         EXPECT_EQ(at, QPointF(118, 82 - h));
     }
@@ -69,7 +69,7 @@ TEST_F(GraphLabelsTest, CompassSearch)
     {
         // Crowded out everywhere: the first candidate, clamped into the box, claimed untested.
         GFrame f = box();
-        f.rects.push_back({ -10, -10, 220, 220 });
+        f.rects.emplace_back(-10, -10, 220, 220);
         const QPointF at = fgPlaceLabel(f, *label, { 195, 5 }, 8, { Compass::ne });
         EXPECT_EQ(at, QPointF(200 - w, 0));
         EXPECT_EQ(f.rects.back(), QRectF(QPointF(200 - w - 2, 0.12 * h), QPointF(202, 0.88 * h)));
@@ -77,7 +77,7 @@ TEST_F(GraphLabelsTest, CompassSearch)
     {
         // Everything up to 22 out blocked: pass 2 goes back to "ne" at 26 after the other keys.
         GFrame f = box();
-        f.rects.push_back({ QPointF(0, 66.5 - 0.08 * h), QPointF(200, 200) });
+        f.rects.emplace_back(QPointF(0, 66.5 - 0.08 * h), QPointF(200, 200));
         EXPECT_EQ(fgPlaceLabel(f, *label, { 100, 100 }, 8, { Compass::ne, Compass::nw }), QPointF(134, 66 - h));
     }
 }

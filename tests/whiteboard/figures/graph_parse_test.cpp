@@ -98,7 +98,7 @@ TEST_F(GraphParseTest, Points)
 
     ValueList many;
     for (int i = 0; i < 120; ++i)
-        many.push_back(ValueList { i, i });
+        many.emplace_back(ValueList { i, i });
     EXPECT_EQ(fgPoints(Value(many)).size(), 100u);
 }
 
@@ -205,9 +205,9 @@ TEST_F(GraphParseTest, DegreesAndCaps)
 
     // At most 12 entries are looked at; a rejected one still takes its place.
     ValueList items;
-    items.push_back(ValueMap { { "fn", "x^" } });
+    items.emplace_back(ValueMap { { "fn", "x^" } });
     for (int i = 0; i < 14; ++i)
-        items.push_back(ValueMap { { "hline", i } });
+        items.emplace_back(ValueMap { { "hline", i } });
     const GDesc capped = fgParseGraph(Value(ValueMap { { "draw", items } }));
     ASSERT_EQ(capped.items.size(), 11u);
     EXPECT_EQ(capped.items.back().at, 10);

@@ -80,7 +80,7 @@ TEST_F(VennTest, HostileRegionsStayBounded)
     for (int i = 0; i < 300; ++i) {
         regions.insert(QStringLiteral("p") + QString(i, u' ') + QStringLiteral("&q"),
             Value(ValueList { "x", "y", "z", "w", "v", "u" }));
-        shade.push_back(Value(i % 2 ? "ab" : "none"));
+        shade.emplace_back(i % 2 ? "ab" : "none");
     }
     const Drawn d = draw(
         fgVenn, Value(ValueMap { { "sets", ValueList { "P", "Q" } }, { "regions", regions }, { "shade", shade } }));

@@ -149,7 +149,7 @@ TEST_F(WorkTest, ReadsAtMostSixEntriesAndSkipsOthers)
     mixed.insert(mixed.begin() + 2, Value(7));
     ValueMap entry;
     entry.insert(QStringLiteral("eq"), Value(QStringLiteral("z=9")));
-    mixed.push_back(Value(entry));
+    mixed.emplace_back(entry);
     BoardLayout m = board();
     Fig mf { m, 0 };
     fgWork(mf, params(mixed));

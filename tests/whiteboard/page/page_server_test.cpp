@@ -45,10 +45,10 @@ protected:
             const QString question = data.value(QStringLiteral("question")).toString();
             ValueList steps;
             for (const char *say : { "Let us look at it.", "Now we solve it.", "Finally we check it." })
-                steps.push_back(ValueMap { { "say", QString::fromLatin1(say) },
+                steps.emplace_back(ValueMap { { "say", QString::fromLatin1(say) },
                     { "draw", ValueList { ValueMap { { "type", "text" }, { "text", QString::fromLatin1(say) } } } } });
             const ValueMap lesson { { "title", question }, { "language", "en" }, { "steps", steps } };
-            m_saved.push_back(ValueMap { { "question", question }, { "lesson", lesson } });
+            m_saved.emplace_back(ValueMap { { "question", question }, { "lesson", lesson } });
             m_session = data.value(QStringLiteral("sessionId")).toString();
             return { { "ok", true }, { "lesson", lesson } };
         }
@@ -60,7 +60,7 @@ protected:
                 return { { "ok", true } };
             ValueList rows;
             if (!m_session.isEmpty())
-                rows.push_back(ValueMap { { "id", m_session }, { "title", "Saved" },
+                rows.emplace_back(ValueMap { { "id", m_session }, { "title", "Saved" },
                     { "turnCount", qint64(m_saved.size()) }, { "updatedAt", clock->nowMicros() / 1000 } });
             return { { "ok", true }, { "sessions", rows } };
         }

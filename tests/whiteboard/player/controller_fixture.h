@@ -24,7 +24,7 @@ inline Lesson lessonOf(
 {
     ValueList steps;
     for (const QString &say : narrations)
-        steps.push_back(ValueMap {
+        steps.emplace_back(ValueMap {
             { "say", say },
             { "draw", ValueList { ValueMap { { "type", "text" }, { "text", QStringLiteral("Ink of ") + say } } } },
         });

@@ -64,7 +64,7 @@ Value answerFor(const QByteArray &path, const Value &data)
     if (path.endsWith("/whiteboardLesson")) {
         ValueList steps;
         for (const QString &say : kNarrations)
-            steps.push_back(ValueMap {
+            steps.emplace_back(ValueMap {
                 { "say", say },
                 { "draw", ValueList { ValueMap { { "type", "text" }, { "text", say } } } },
             });
