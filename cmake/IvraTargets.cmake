@@ -12,6 +12,16 @@ function(ivra_target_defaults target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
 endfunction()
 
+# ivra_unity_build(<target> <files per unit>): compiles the target's sources combined, so the
+# headers' inline code is compiled once per unit instead of once per file. In a combined file GCC
+# takes each source for a header and would warn on every type kept in an anonymous namespace.
+function(ivra_unity_build target batch)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
+endfunction()
+
 # Precompiled headers: the Qt and library headers nearly every file of a target uses. JSON
 # parsing stays out: only a few files include it.
 set(IVRA_PCH_CORE
