@@ -712,7 +712,14 @@ void wobbleOutline(RoughPoints &out, const QuarterOutline &outline, double amp, 
             std::memcpy(&at, frames.at.data() + 2 * i, sizeof at);
             std::memcpy(&normal, frames.normal.data() + 2 * i, sizeof normal);
             std::memcpy(&offsets, sideways + i, sizeof offsets);
+#if defined(__clang__)
+            // clang has no pick from two registers by lane indices known only at run time.
+            Oct origin;
+            for (int lane = 0; lane < 8; ++lane)
+                origin[lane] = select[lane] < 8 ? low[select[lane]] : high[select[lane] - 8];
+#else
             const Oct origin = __builtin_shuffle(low, high, select);
+#endif
             const Oct point
                 = (origin + at) + normal * __builtin_shufflevector(offsets, offsets, 0, 0, 1, 1, 2, 2, 3, 3);
             std::memcpy(static_cast<void *>(p + i), &point, sizeof point);
