@@ -1,6 +1,7 @@
 #include "voice_pages.h"
 
 #include <chat/ui/chat_parts.h>
+#include <chat/ui/chat_style.h>
 #include <i18n/localizations.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/scroll_area.h>
@@ -23,7 +24,6 @@ constexpr uint kIconMic = 0xF8BD;
 constexpr uint kIconListening = 0xF7BD;
 constexpr uint kIconSpeaker = 0xF029A;
 constexpr uint kIconPause = 0xF0056;
-constexpr uint kIconClose = 0xF647;
 
 const VoicePageTexts kVoiceTexts { "5uzovf1v", "8st9tlj9", "s7gmc45n", "399g9m82", "gw1liiui", { "2qj7al42" },
     { kIconMic, kIconClose } };
