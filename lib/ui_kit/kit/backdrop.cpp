@@ -160,11 +160,9 @@ GlyphPlace glyphPlace(int i, QSize area, double v)
     return { centre, 0.3 * std::sin(theta + i) * 180 / std::numbers::pi };
 }
 
-// Where each glyph is at a moment: its turned box with a pixel to spare around its picture.
-QRect glyphBox(int i, QSize area, double v)
+// A glyph's turned box at its place, with a pixel to spare around its picture.
+QRect glyphBox(const GlyphPlace &place, QSizeF size)
 {
-    const GlyphPlace place = glyphPlace(i, area, v);
-    const QSizeF size = glyphs()[size_t(i)].size;
     QTransform turn;
     turn.translate(place.centre.x(), place.centre.y());
     turn.rotate(place.degrees);
@@ -176,7 +174,7 @@ std::vector<QRect> glyphBoxes(QSize area, double v)
 {
     std::vector<QRect> boxes;
     for (int i = 0; i < int(glyphs().size()); ++i)
-        boxes.push_back(glyphBox(i, area, v));
+        boxes.push_back(glyphBox(glyphPlace(i, area, v), glyphs()[size_t(i)].size));
     return boxes;
 }
 
@@ -295,11 +293,11 @@ void IvraBackdrop::paintGround(QPainter &p, const QRegion &region)
     for (int i = 0; i < int(all.size()); ++i) {
         // Each glyph under only the parts of region it reaches: under the whole region's clip a
         // turned picture is cut into spans against every one of its rectangles.
-        const QRegion parts = region & glyphBox(i, size(), v);
-        if (parts.isEmpty())
-            continue;
         const GlyphPlace place = glyphPlace(i, size(), v);
         const QSizeF size = all[size_t(i)].size;
+        const QRegion parts = region & glyphBox(place, size);
+        if (parts.isEmpty())
+            continue;
         const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
         p.save();
         p.setClipRegion(parts);
