@@ -2,6 +2,7 @@
 #include "host_log.h"
 
 #include <core/peak_memory.h>
+#include <ui/paint/first_frame.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,15 +38,12 @@ bool ScreenshotTaker::eventFilter(QObject *watched, QEvent *event)
             m_window = widget;
             m_shownAtMs = clock().elapsedMs();
             m_poll.start(kPollMs);
-        }
-    } else if (event->type() == QEvent::Paint && m_firstFrameMs < 0 && m_window) {
-        auto *widget = qobject_cast<QWidget *>(watched);
-        if (widget && widget->window() == m_window) {
-            m_firstFrameMs = m_started.elapsed();
-            log(lcHost(),
-                QStringLiteral("First frame painted after %1 ms (peak memory %2 MB)")
-                    .arg(m_firstFrameMs)
-                    .arg(double(peakResidentBytes()) / 1e6, 0, 'f', 1));
+            ui::afterFirstFrame(widget, this, [this] {
+                log(lcHost(),
+                    QStringLiteral("First frame painted after %1 ms (peak memory %2 MB)")
+                        .arg(m_started.elapsed())
+                        .arg(double(peakResidentBytes()) / 1e6, 0, 'f', 1));
+            });
         }
     }
     return QObject::eventFilter(watched, event);

@@ -46,7 +46,6 @@ private:
     Timer m_poll;
     qint64 m_shownAtMs = -1; // on the app clock, as the waits
     qint64 m_quietSinceMs = -1;
-    qint64 m_firstFrameMs = -1; // since the program started, for the log
     qint64 m_settledMs = -1;
 };
 
