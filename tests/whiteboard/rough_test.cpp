@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <utility>
 #include <vector>
 
 namespace ivra::whiteboard {
@@ -121,11 +122,12 @@ TEST(RoughTest, OpenStrokesEndWhereTheyShould)
 
 TEST(RoughTest, ALinesSwayIsItsTwoWavesAndSlant)
 {
-    // The definition the strokes are worked out from, in plain library sines: the fast kernels and
-    // the waves' recurrence on long strokes must keep every sample of a horizontal line within a
-    // millionth of a unit of it (a short, a long and a recurring stroke).
+    // The definition the strokes are worked out from, in plain library sines. Strokes of up to 24
+    // samples take every sample from the short kernel: within a ten-thousandth of a unit of it.
+    // Longer ones grow a recurrence from exact seeds, whose errors would grow along it: within a
+    // millionth (a short, a long and a recurring stroke).
     constexpr double kAmp = 1.1;
-    for (const double length : { 20.0, 300.0, 1400.5 }) {
+    for (const auto &[length, tolerance] : { std::pair { 20.0, 1e-4 }, { 300.0, 1e-4 }, { 1400.5, 1e-6 } }) {
         for (const int seed : { 3, 20, 777 }) {
             RoughPoints out;
             Rough::line(out, { 0, 50 }, { length, 50 }, seed, kAmp);
@@ -143,7 +145,7 @@ TEST(RoughTest, ALinesSwayIsItsTwoWavesAndSlant)
                     + kAmp * 0.35 * std::sin(6.28 * r[3] + 2 * std::numbers::pi / (18 * r[1] + 22) * s) + tilt * i / n
                     - tilt / 2;
                 EXPECT_NEAR(points[size_t(i)].x(), s, 1e-9) << length << ", sample " << i;
-                EXPECT_NEAR(points[size_t(i)].y(), 50 + sway, 1e-6) << length << ", sample " << i;
+                EXPECT_NEAR(points[size_t(i)].y(), 50 + sway, tolerance) << length << ", sample " << i;
             }
         }
     }

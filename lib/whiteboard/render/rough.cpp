@@ -87,23 +87,31 @@ template <typename V> SinCos<V> sinCos(const V &x)
     return { __builtin_bit_cast(V, sine), __builtin_bit_cast(V, cosine) };
 }
 
-// sin(pi · t) alone, for the waves' first samples, their angles counted in half turns: t less its
-// nearest whole number (exact), and a polynomial of degree 9 fitted over the half turn, within
-// 5e-9 of the sine. A wave of a unit or two moves by a millionth of a device pixel, and the chain
-// of dependent steps, most of a short stroke's time, is half sinCos's.
+// sin(pi · t) alone, for the waves' samples taken directly, their angles counted in half turns: t
+// less its nearest whole number (exact), and an odd polynomial fitted over the half turn. Exact:
+// of degree 9, within 5e-9 of the sine, for the samples a recurrence grows from (their errors
+// would grow along it) and the rule's phase. Otherwise of degree 5, within 7e-5: a wave of a unit
+// or so moves by a ten-thousandth of a device pixel, nothing a screen shows, and a short stroke's
+// time is mostly this chain and these operations.
 template <typename V> struct Sine {
     V sin;
 };
 
-template <typename V> Sine<V> sineOfHalfTurns(const V &t)
+template <bool Exact, typename V> Sine<V> sineOfHalfTurns(const V &t)
 {
     constexpr double kRound = 6755399441055744.0; // 1.5 · 2^52: rounds to the nearest whole number
     const V shifted = t + kRound; // the count of half turns in its low bits
     const V f = t - (shifted - kRound);
     const V z = f * f;
-    const V z2 = z * z;
-    const V tail = (-5.167709812699063 + z * 2.550067324873993) + z2 * (-0.5982178575771256 + z * 0.07750529084637539);
-    const V s = f * std::numbers::pi + (z * f) * tail;
+    V s;
+    if constexpr (Exact) {
+        const V z2 = z * z;
+        const V tail
+            = (-5.167709812699063 + z * 2.550067324873993) + z2 * (-0.5982178575771256 + z * 0.07750529084637539);
+        s = f * std::numbers::pi + (z * f) * tail;
+    } else {
+        s = f * 3.14064003831975 + (z * f) * (-5.136905336084187 + z * 2.2995473360496215);
+    }
     // An odd count of half turns flips the sign.
     using Bits = typename BitsFor<V>::Type;
     return { __builtin_bit_cast(V, __builtin_bit_cast(Bits, s) ^ (__builtin_bit_cast(Bits, shifted) << 63)) };
@@ -120,25 +128,32 @@ struct Counting {
 
 // Two waves, sin(pi · (phase + i · step)) each (in half turns; first in lane 0 of the pairs, second
 // in lane 1), at samples i, i + 1, … i + 7 for i = 0, 8, 16, … below count: take(i, first, second),
-// the last group running past count. Each sample of the first kDirectGroups groups is its own sine,
-// so nothing waits for another; the rest follow by sin(x + 8d) = 2 cos(8d) sin(x) - sin(x - 8d)
-// from the two groups before, two operations a value. The step is given as whole · inverse, and a
-// sample's angle is phase + (i · whole) · inverse: the inverse of a stroke's count comes last.
+// the last group running past count. Up to kDirectGroups groups, each sample is its own sine, so
+// nothing waits for another; longer strokes take those groups from the exact kernel, and the rest
+// follow by sin(x + 8d) = 2 cos(8d) sin(x) - sin(x - 8d) from the two groups before, two
+// operations a value. The step is given as whole · inverse: the inverse of a stroke's count comes
+// last, and a group's angles are its first sample's plus the steps from there, worked out once.
 template <typename Take>
 void forWaves(int count, const Pair &phase, const Pair &whole, double inverse, const Take &take)
 {
+    const Oct lanes = Counting(0).value;
+    const Oct steps[2] = { (lanes * whole[0]) * inverse, (lanes * whole[1]) * inverse };
+    const Pair advance = (8 * whole) * inverse;
+    Pair first = phase;
+    if (count <= 8 * kDirectGroups) {
+        for (int i = 0; i < count; i += 8, first += advance)
+            take(i, sineOfHalfTurns<false>(first[0] + steps[0]).sin, sineOfHalfTurns<false>(first[1] + steps[1]).sin);
+        return;
+    }
     Oct low[2] {}, high[2] {};
     int i = 0;
-    for (; i < count && i < 8 * kDirectGroups; i += 8) {
-        const Oct index = Counting(i).value;
+    for (; i < 8 * kDirectGroups; i += 8, first += advance) {
         for (int w = 0; w < 2; ++w) {
             low[w] = high[w];
-            high[w] = sineOfHalfTurns(phase[w] + (index * whole[w]) * inverse).sin;
+            high[w] = sineOfHalfTurns<true>(first[w] + steps[w]).sin;
         }
         take(i, high[0], high[1]);
     }
-    if (i >= count)
-        return;
     // The factor from the exact kernel: an error in it would grow with every step, where the
     // seeds' errors only add up.
     const Pair twiceCos = 2 * sinCos(Pair(8 * std::numbers::pi * (whole * inverse))).cos;
@@ -255,28 +270,32 @@ void store(QPointF *p, const Oct &x, const Oct &y)
 }
 
 // A straight stroke from a to b (len apart, at least 0.5): its base points and normal need no
-// walk, so each group of samples is a handful of operations on all of them at once. The waves'
-// scales are turned with the normal beforehand, so a sample's sines are two products and two sums
-// from its point.
+// walk, and a sample's place before its waves, along the line and leaning off it by the slant, is
+// linear in its index, so each group of samples is a handful of operations on all of them at once.
 template <bool Eights>
-void wobbleStraight(RoughPoints &out, QPointF a, QPointF b, double len, double amp, SeededRandom &random, double step)
+void wobbleStraight(
+    RoughPoints &out, const Pair &a, const Pair &b, double len, double amp, SeededRandom &random, double step)
 {
     const Sway sway = swayOf<Eights>(len, amp, random, step);
     const int n = sway.n;
-    const double ux = (b.x() - a.x()) / len, uy = (b.y() - a.y()) / len;
-    const Pair acrossX = -uy * sway.scale, acrossY = ux * sway.scale;
+    const Pair d = b - a;
+    const Pair normal = Pair { -d[1], d[0] } / len;
+    const Pair lean = normal * (0.5 * sway.tilt);
+    const Pair from = a - lean, to = b + lean;
+    const Pair along = d * sway.inverse + normal * sway.slant;
+    const Oct lanes = Counting(0).value;
+    const Oct alongX = lanes * along[0], alongY = lanes * along[1];
+    const Pair group = 8 * along;
+    Pair start = from;
     QPointF *p = out.begin(n + kMostLanes); // the last group may write past the end
     forWaves(n + 1, sway.phase, sway.whole, sway.inverse, [&](int i, const Oct &first, const Oct &second) {
-        const Oct index = Counting(i).value;
-        const Oct lean = sway.slant * index - sway.tilt * 0.5;
-        const Oct s = index * sway.spacing;
+        const Oct wave = sway.scale[0] * first + sway.scale[1] * second;
         // The last sample on the end itself, so an open stroke lands exactly there.
-        const auto end = index == double(n);
-        const Oct x
-            = ((end ? Oct {} + b.x() : a.x() + ux * s) - uy * lean) + (acrossX[0] * first + acrossX[1] * second);
-        const Oct y
-            = ((end ? Oct {} + b.y() : a.y() + uy * s) + ux * lean) + (acrossY[0] * first + acrossY[1] * second);
+        const auto end = lanes == double(n - i);
+        const Oct x = (end ? Oct {} + to[0] : start[0] + alongX) + normal[0] * wave;
+        const Oct y = (end ? Oct {} + to[1] : start[1] + alongY) + normal[1] * wave;
         store(p + i, x, y);
+        start += group;
     });
     out.end(n + 1, true);
 }
@@ -728,23 +747,23 @@ void wobbleOutline(RoughPoints &out, const QuarterOutline &outline, double amp, 
     wobbleInto<Eights>(out, outline.length(), true, walk, amp, random, overlap, step);
 }
 
-template <bool Eights> void lineOf(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
+template <bool Eights> void lineOf(RoughPoints &out, const Pair &a, const Pair &b, int seed, double amp)
 {
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    const double len = std::sqrt(dx * dx + dy * dy);
+    const Pair d = b - a;
+    const double len = std::sqrt(d[0] * d[0] + d[1] * d[1]);
     if (len < 0.5)
         return;
     SeededRandom random(seed);
     wobbleStraight<Eights>(out, a, b, len, amp, random, 14);
 }
 
-template <bool Eights> void rectOf(RoughPoints &out, const QRectF &r, int seed)
+template <bool Eights> void rectOf(RoughPoints &out, double left, double top, double right, double bottom, int seed)
 {
     constexpr double kAmp = 1.2;
-    lineOf<Eights>(out, { r.left() - 3, r.top() }, { r.right() + 3, r.top() }, seed, kAmp);
-    lineOf<Eights>(out, { r.right(), r.top() - 3 }, { r.right(), r.bottom() + 3 }, seed + 1, kAmp);
-    lineOf<Eights>(out, { r.right() + 3, r.bottom() }, { r.left() - 3, r.bottom() }, seed + 2, kAmp);
-    lineOf<Eights>(out, { r.left(), r.bottom() + 3 }, { r.left(), r.top() - 3 }, seed + 3, kAmp);
+    lineOf<Eights>(out, Pair { left - 3, top }, Pair { right + 3, top }, seed, kAmp);
+    lineOf<Eights>(out, Pair { right, top - 3 }, Pair { right, bottom + 3 }, seed + 1, kAmp);
+    lineOf<Eights>(out, Pair { right + 3, bottom }, Pair { left - 3, bottom }, seed + 2, kAmp);
+    lineOf<Eights>(out, Pair { left, bottom + 3 }, Pair { left, top - 3 }, seed + 3, kAmp);
 }
 
 // QRectF::normalized without the call.
@@ -818,7 +837,7 @@ void wavyLineOf(RoughPoints &out, double x0, double x1, double y, int seed, doub
     if (count <= kRuleTableMost) {
         // Each point a few products and sums of the table's values, none waiting for another.
         const RuleWaves &waves = ruleWaves(wave, 0.5 * amp, count);
-        const Pair phase = sineOfHalfTurns(Pair { halfTurns, halfTurns + 0.5 }).sin; // its sine and cosine
+        const Pair phase = sineOfHalfTurns<true>(Pair { halfTurns, halfTurns + 0.5 }).sin; // its sine and cosine
         const double *cosines = waves.cosine, *sines = waves.sine, *slows = waves.slow;
         Oct along = Counting(0).value * 4.0;
         for (int i = 0; i < count; i += 8) {
@@ -841,15 +860,16 @@ void wavyLineOf(RoughPoints &out, double x0, double x1, double y, int seed, doub
     out.end(count + 1, false);
 }
 
-template <bool Eights> void arrowOf(RoughPoints &out, QPointF a, QPointF b, int seed)
+template <bool Eights> void arrowOf(RoughPoints &out, const Pair &a, const Pair &b, int seed)
 {
     lineOf<Eights>(out, a, b, seed, 0.9);
-    const double distance = std::sqrt(QPointF::dotProduct(b - a, b - a));
+    const Pair d = b - a;
+    const double distance = std::sqrt(d[0] * d[0] + d[1] * d[1]);
     if (distance < 1)
         return;
-    const QPointF u = (b - a) / distance;
-    const QPointF n(-u.y(), u.x());
-    const QPointF back = b - 8 * u;
+    const Pair u = d / distance;
+    const Pair n { -u[1], u[0] };
+    const Pair back = b - 8 * u;
     lineOf<Eights>(out, back + 4.96 * n, b, seed + 7, 0.4);
     lineOf<Eights>(out, b, back - 4.96 * n, seed + 8, 0.4);
 }
@@ -859,22 +879,26 @@ template <bool Eights> void arrowOf(RoughPoints &out, QPointF a, QPointF b, int 
 // that have it (never with fused multiply-adds, which would round differently: the file is
 // built without contraction). make(eights) makes the shape, eights saying whether AVX-512's
 // 64-bit products may be used (the vectors' width is the compiler's choice for the target).
+// Arguments are passed on by value, points as their coordinates: a point read back from memory as
+// one vector would wait for the two stores that wrote its halves, most of a short line's time.
 template <bool Wide> using Eights = std::bool_constant<Wide>;
 
-template <typename Make> [[gnu::flatten]] void withPairs(const Make &make)
+template <typename Make, typename... Args> [[gnu::flatten]] void withPairs(const Make &make, Args... args)
 {
-    make(Eights<false> {});
+    make(Eights<false> {}, args...);
 }
 
 #if defined(__x86_64__)
-template <typename Make> [[gnu::flatten, gnu::target("avx2")]] void withQuads(const Make &make)
+template <typename Make, typename... Args>
+[[gnu::flatten, gnu::target("avx2")]] void withQuads(const Make &make, Args... args)
 {
-    make(Eights<false> {});
+    make(Eights<false> {}, args...);
 }
 
-template <typename Make> [[gnu::flatten, gnu::target("avx512f,avx512dq,avx512vl")]] void withEights(const Make &make)
+template <typename Make, typename... Args>
+[[gnu::flatten, gnu::target("avx512f,avx512dq,avx512vl")]] void withEights(const Make &make, Args... args)
 {
-    make(Eights<true> {});
+    make(Eights<true> {}, args...);
 }
 
 int widestAvailable()
@@ -891,15 +915,15 @@ int widestAvailable()
 
 std::atomic<int> widest = widestAvailable();
 
-template <typename Make> void dispatch(const Make &make)
+template <typename Make, typename... Args> void dispatch(const Make &make, Args... args)
 {
     const int width = widest.load(std::memory_order_relaxed);
     if (width == 8)
-        withEights(make);
+        withEights(make, args...);
     else if (width == 4)
-        withQuads(make);
+        withQuads(make, args...);
     else
-        withPairs(make);
+        withPairs(make, args...);
 }
 #else
 int widestAvailable()
@@ -907,9 +931,9 @@ int widestAvailable()
     return 2;
 }
 
-template <typename Make> void dispatch(const Make &make)
+template <typename Make, typename... Args> void dispatch(const Make &make, Args... args)
 {
-    withPairs(make);
+    withPairs(make, args...);
 }
 #endif
 
@@ -975,12 +999,18 @@ void Rough::useVectors(int doubles)
 
 void Rough::line(RoughPoints &out, QPointF a, QPointF b, int seed, double amp)
 {
-    dispatch([&](auto eights) { lineOf<decltype(eights)::value>(out, a, b, seed, amp); });
+    dispatch(
+        [](auto eights, RoughPoints *to, double ax, double ay, double bx, double by, int s, double h) {
+            lineOf<decltype(eights)::value>(*to, Pair { ax, ay }, Pair { bx, by }, s, h);
+        },
+        &out, a.x(), a.y(), b.x(), b.y(), seed, amp);
 }
 
 void Rough::rect(RoughPoints &out, const QRectF &r, int seed)
 {
-    dispatch([&](auto eights) { rectOf<decltype(eights)::value>(out, r, seed); });
+    dispatch([](auto eights, RoughPoints *to, double left, double top, double right, double bottom,
+                 int s) { rectOf<decltype(eights)::value>(*to, left, top, right, bottom, s); },
+        &out, r.left(), r.top(), r.right(), r.bottom(), seed);
 }
 
 void Rough::roundRect(RoughPoints &out, const QRectF &rect, int seed, double radius)
@@ -1009,7 +1039,11 @@ void Rough::wavyLine(RoughPoints &out, double x0, double x1, double y, int seed,
 
 void Rough::arrow(RoughPoints &out, QPointF a, QPointF b, int seed)
 {
-    dispatch([&](auto eights) { arrowOf<decltype(eights)::value>(out, a, b, seed); });
+    dispatch(
+        [](auto eights, RoughPoints *to, double ax, double ay, double bx, double by, int s) {
+            arrowOf<decltype(eights)::value>(*to, Pair { ax, ay }, Pair { bx, by }, s);
+        },
+        &out, a.x(), a.y(), b.x(), b.y(), seed);
 }
 
 QPainterPath Rough::wobble(const QPainterPath &source, double amp, int seed, double overlap, double step)
