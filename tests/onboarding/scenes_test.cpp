@@ -5,12 +5,15 @@
 #include <onboarding/scenes/swipe_deck.h>
 #include <onboarding/ui/progress_bar.h>
 #include <ui/animation/animation_controller.h>
+#include <ui_kit/kit/backdrop.h>
 
 #include <core/clock.h>
 #include <ui/device/fake_device.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPaintEvent>
+#include <QScreen>
 
 #include <algorithm>
 #include <memory>
@@ -35,24 +38,25 @@ protected:
     ui::ScopedFakeDevice m_device;
 };
 
-// The areas a widget was painted over, one per paint.
+// The regions a widget was painted over, one per paint.
 class PaintLog final : public QObject {
 public:
     explicit PaintLog(QWidget *widget) { widget->installEventFilter(this); }
-    QList<QRect> areas;
+    QList<QRegion> regions;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Paint)
-            areas.append(static_cast<QPaintEvent *>(event)->region().boundingRect());
+            regions.append(static_cast<QPaintEvent *>(event)->region());
         return QObject::eventFilter(watched, event);
     }
 };
 
 // Once its intro is over the welcome scene sways too slowly to need every frame: the dots running
 // along the links repaint once one of them has moved a pixel (about 22 a second here, so every
-// second or third frame), and the whole scene only when the sway has moved far enough to see.
+// second or third frame), and the whole scene only when the sway has moved far enough to see. A
+// dot under the hub or a chip (both opaque) repaints nothing: no dot frame covers their centres.
 TEST_F(SceneTest, WelcomeSceneRepaintsItsDotsPixelByPixelAndTheWholeSceneSeldom)
 {
     std::unique_ptr<QWidget> scene(scenes::welcome(nullptr));
@@ -60,13 +64,55 @@ TEST_F(SceneTest, WelcomeSceneRepaintsItsDotsPixelByPixelAndTheWholeSceneSeldom)
     PaintLog log(scene.get());
     scene->show();
     advance(3000);
-    log.areas.clear();
+    log.regions.clear();
     advance(6000);
-    const auto whole = std::ranges::count(log.areas, scene->rect());
-    EXPECT_GT(log.areas.size(), 110) << "the dots move on";
-    EXPECT_LT(log.areas.size(), 190) << "a frame where no dot moved a pixel repaints nothing";
+    const QRegion all(scene->rect());
+    const auto whole = std::ranges::count(log.regions, all);
+    EXPECT_GT(log.regions.size(), 110) << "the dots move on";
+    EXPECT_LT(log.regions.size(), 190) << "a frame where no dot moved a pixel repaints nothing";
     EXPECT_GE(whole, 10);
     EXPECT_LE(whole, 60);
+    // The hub's and the chips' centres, each with a few pixels around.
+    const QPoint centres[] = { { 180, 184 }, { 74, 111 }, { 286, 111 }, { 74, 263 }, { 286, 263 } };
+    const auto coversACentre = [&](const QRegion &region) {
+        return region != all && std::ranges::any_of(centres, [&](QPoint c) {
+            const QRect around(c - QPoint(3, 3), QSize(7, 7));
+            return (region & around) == QRegion(around);
+        });
+    };
+    EXPECT_EQ(std::ranges::count_if(log.regions, coversACentre), 0);
+}
+
+// Over the backdrop the scene's frames after its intro go straight into the window, with the
+// backdrop's own frames under it: Qt paints the scene no more, and the window shows what painting
+// it afresh would.
+TEST_F(SceneTest, WelcomeSceneOverTheBackdropPaintsItsFramesStraight)
+{
+    QWidget window;
+    window.resize(360, 400);
+    auto *backdrop = new kit::IvraBackdrop(&window);
+    backdrop->setGeometry(window.rect());
+    QWidget *scene = scenes::welcome(&window);
+    scene->setGeometry(0, 40, 360, 320);
+    PaintLog log(scene);
+    window.show();
+    // The intro, then two of the backdrop's stretches in which Qt still repaints what changed.
+    advance(2400 + 3 * kit::GroundLayer::kStretchFrames * 16);
+    log.regions.clear();
+    advance(3000);
+    EXPECT_TRUE(log.regions.isEmpty()) << log.regions.size() << " paints by Qt";
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage afresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int gap = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = afresh.pixel(x, y);
+            gap = std::max(
+                { gap, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
+        }
+    }
+    EXPECT_LE(gap, 2);
 }
 
 struct DeckLog {

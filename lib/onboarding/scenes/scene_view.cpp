@@ -42,17 +42,31 @@ QTransform SceneView::designTransform() const
 void SceneView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
+    paintRegion(p, event->region());
+}
+
+void SceneView::paintRegion(QPainter &p, const QRegion &region)
+{
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    p.setTransform(designTransform());
-    m_painting = designTransform().inverted().mapRect(QRectF(event->rect()));
-    m_region = event->region();
+    m_widgetTransform = p.transform();
+    p.setTransform(designTransform(), true);
+    m_painting = designTransform().inverted().mapRect(QRectF(region.boundingRect()));
+    m_region = region;
     paintScene(p);
+}
+
+void SceneView::clipToPixels(QPainter &p, const QRegion &pixels) const
+{
+    const QTransform design = p.transform();
+    p.setTransform(m_widgetTransform);
+    p.setClipRegion(pixels);
+    p.setTransform(design);
 }
 
 void SceneView::paintFromPicture(QPainter &p, kit::PaintPicture &picture, const std::function<void(QPainter &)> &draw)
 {
     p.save();
-    p.resetTransform();
+    p.setTransform(m_widgetTransform);
     picture.paint(p, *this, m_region, [&](QPainter &q) {
         q.setTransform(designTransform());
         const QRectF painting = m_painting;

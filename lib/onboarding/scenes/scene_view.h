@@ -32,6 +32,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Paints region (the widget's pixels) of the scene as a paint event would, p at the widget's
+    // origin: also straight into a window from a live layer.
+    void paintRegion(QPainter &p, const QRegion &region);
     virtual void paintScene(QPainter &p) = 0;
     // A clock of the scene, repeating or run once from the start, that repaints the whole scene on
     // every frame unless the scene repaints what its frames change itself.
@@ -42,6 +45,10 @@ protected:
     // Whether a box in design units meets what the current paint covers: a scene that repaints
     // small parts of itself skips what lies elsewhere.
     [[nodiscard]] bool meetsPaint(const QRectF &box) const { return m_painting.intersects(box); }
+    // The pixels of the current paint a box in design units reaches.
+    [[nodiscard]] QRegion paintedPart(const QRectF &box) const { return m_region & designArea(box); }
+    // Clips p (in design units) to pixels, for a part drawn whole that must keep to the paint.
+    void clipToPixels(QPainter &p, const QRegion &pixels) const;
     // Paints what draw paints (in design units, the whole scene) from picture, copied only where
     // this paint reaches: for parts that rest while small things move under them.
     void paintFromPicture(QPainter &p, kit::PaintPicture &picture, const std::function<void(QPainter &)> &draw);
@@ -51,6 +58,7 @@ private:
     double m_maxWidth = 600;
     QRectF m_painting; // what the current paint covers, in design units
     QRegion m_region; // what the current paint covers, in pixels
+    QTransform m_widgetTransform; // the current painter's at the widget's origin
 };
 
 } // namespace ivra::onboarding

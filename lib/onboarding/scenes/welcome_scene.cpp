@@ -10,11 +10,16 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/confetti.h>
+#include <ui_kit/kit/live_layer.h>
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
 #include <QtMath>
+
+#include <algorithm>
+#include <utility>
 
 namespace ivra::onboarding {
 
@@ -34,6 +39,10 @@ constexpr double kWaveStepPx = 0.5;
 // The dots glide about 22 units a second: a frame where none has moved a device pixel would
 // show nothing new, so the dots repaint at about 25 frames a second instead of 60.
 constexpr double kDotStepPx = 1;
+// Pixels around a dot's box that a repaint of it may reach (the box's rounding out and a pixel to
+// spare) plus the antialiased rim of what hides it: a box this far inside the hub or a chip,
+// both opaque, changes no pixel when its dot moves.
+constexpr double kHiddenMarginPx = 3;
 // The swaying parts are drawn from pictures of themselves at rest, taken at twice the screen's
 // pixels so that turning and scaling them keeps their edges and texts sharp.
 constexpr double kSpriteOversample = 2;
@@ -74,6 +83,10 @@ public:
         , m_intro(addClock(2400, false))
         , m_loop(addClock(6000, true, Repaint::ByScene))
         , m_logo(kit::ivraAssetPath(QStringLiteral("assets/images/ivra_splash_logo.png")))
+        , m_live(this, [this](QPainter &p, const QRegion &region) {
+            p.setClipRegion(region);
+            paintRegion(p, region);
+        })
     {
         // Each label shrinks until it fits its chip; worked out once.
         const double room = kChip.width() - 8 - 30 - 8 - 14;
@@ -89,6 +102,12 @@ public:
     }
 
 protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!m_live.servedPaint())
+            SceneView::paintEvent(event);
+    }
+
     void paintScene(QPainter &p) override
     {
         const double t = m_intro->value();
@@ -98,7 +117,7 @@ protected:
             m_ground.drop();
             m_sway.drop();
             m_badge.drop();
-            paintLinks(p, links, m_dotsLoop, Links::Both);
+            paintLinks(p, links, Links::Both);
             kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(p);
             paintSwaying(p, t, wave);
             paintBadge(p, t);
@@ -107,10 +126,10 @@ protected:
         // After the intro the dots move every frame, the chips, hub and grade only with the sway,
         // and the rest not at all: each layer comes from a picture, taken again when it changes.
         paintFromPicture(p, m_ground, [&](QPainter &q) {
-            paintLinks(q, links, m_dotsLoop, Links::Lines);
+            paintLinks(q, links, Links::Lines);
             kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(q);
         });
-        paintLinks(p, links, m_dotsLoop, Links::Dots);
+        paintLinks(p, links, Links::Dots);
         paintFromPicture(p, m_sway, [&](QPainter &q) { paintSwayingSprites(q, wave); });
         paintFromPicture(p, m_badge, [&](QPainter &q) { paintBadge(q, t); });
     }
@@ -213,17 +232,48 @@ private:
         return kHub + (chipCentre(i) - kHub) * std::fmod(loop + i * 0.25, 1.0);
     }
 
-    [[nodiscard]] QRegion dotsArea(double loop) const
+    [[nodiscard]] static QRectF dotBox(QPointF dot)
     {
-        QRegion area;
-        for (int i = 0; i < 4; ++i)
-            area
-                |= designArea(QRectF(dotAt(i, loop) - QPointF(kDotGlow, kDotGlow), QSizeF(2 * kDotGlow, 2 * kDotGlow)));
-        return area;
+        return { dot - QPointF(kDotGlow, kDotGlow), QSizeF(2 * kDotGlow, 2 * kDotGlow) };
     }
 
-    // While the intro runs its clock repaints everything; after it, the dots once one of them has
-    // moved a device pixel, and the whole scene once the sway has moved far enough to see.
+    // Whether a dot's box lies inside the hub's or a chip's opaque body as the sway was last
+    // painted, so that moving it there shows nothing.
+    [[nodiscard]] bool dotHidden(QPointF dot) const
+    {
+        const double wave = std::sin(2 * M_PI * m_waveLoop);
+        const double reach = kDotGlow + kHiddenMarginPx / designTransform().m11();
+        const QPointF fromHub = dot - kHub;
+        if (std::hypot(fromHub.x(), fromHub.y()) + reach * M_SQRT2 <= kHubSize / 2 * (1 + 0.02 * wave))
+            return true;
+        const QRectF box(dot - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
+        const QPointF corners[] = { box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight() };
+        for (int i = 0; i < 4; ++i) {
+            const auto [centre, degrees] = chipPlace(i, 1, wave);
+            const QTransform toChip = QTransform().translate(centre.x(), centre.y()).rotate(degrees).inverted();
+            if (std::ranges::all_of(corners, [&](QPointF c) { return insideChip(toChip.map(c)); }))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether a point about a chip's centre lies inside its rounded body (convex, so a box whose
+    // corners do lies inside it too).
+    [[nodiscard]] static bool insideChip(QPointF at)
+    {
+        constexpr double kRadius = 16;
+        const double x = std::abs(at.x());
+        const double y = std::abs(at.y());
+        const double innerX = kChip.width() / 2 - kRadius;
+        const double innerY = kChip.height() / 2 - kRadius;
+        if (x > kChip.width() / 2 || y > kChip.height() / 2)
+            return false;
+        return x <= innerX || y <= innerY || std::hypot(x - innerX, y - innerY) <= kRadius;
+    }
+
+    // While the intro runs its clock repaints everything; after it, the dots once one in sight has
+    // moved a device pixel (each dot's box on its own, none where it moves hidden), and the whole
+    // scene once the sway has moved far enough to see.
     void onLoop(double loop)
     {
         const double pixels = designTransform().m11() * devicePixelRatioF();
@@ -231,21 +281,29 @@ private:
         if (m_intro->isAnimating() || moved * kWaveReach * pixels >= kWaveStepPx) {
             m_waveLoop = m_dotsLoop = loop;
             m_sway.drop();
-            update();
+            if (m_intro->isAnimating())
+                update();
+            else
+                m_live.repaint({ rect() });
             return;
         }
         double farthest = 0;
+        QList<QRect> parts;
         for (int i = 0; i < 4; ++i) {
-            const QPointF step = dotAt(i, loop) - dotAt(i, m_dotsLoop);
-            farthest = std::max(farthest, std::hypot(step.x(), step.y()));
+            const QPointF was = dotAt(i, m_dotsLoop);
+            const QPointF now = dotAt(i, loop);
+            if (dotHidden(was) && dotHidden(now))
+                continue;
+            farthest = std::max(farthest, std::hypot(now.x() - was.x(), now.y() - was.y()));
+            parts.append(designArea(dotBox(was).united(dotBox(now))));
         }
         if (farthest * pixels < kDotStepPx)
             return;
-        update(dotsArea(m_dotsLoop) | dotsArea(loop));
         m_dotsLoop = loop;
+        m_live.repaint(parts);
     }
 
-    void paintLinks(QPainter &p, double progress, double loop, Links parts) const
+    void paintLinks(QPainter &p, double progress, Links parts) const
     {
         if (progress <= 0)
             return;
@@ -257,7 +315,13 @@ private:
             }
             if (progress < 1 || parts == Links::Lines)
                 continue;
-            const QPointF dot = dotAt(i, loop);
+            const QPointF dot = dotAt(i, m_dotsLoop);
+            // Drawn whole, so kept to the paint: a live layer paints without Qt's clip.
+            const QRegion painted = paintedPart(dotBox(dot));
+            if (painted.isEmpty())
+                continue;
+            p.save();
+            clipToPixels(p, painted);
             QRadialGradient glow(dot, kDotGlow);
             glow.setColorAt(0, alpha(kit::kCyan, 0.9));
             glow.setColorAt(1, alpha(kit::kCyan, 0));
@@ -270,13 +334,22 @@ private:
             p.setRenderHint(QPainter::Antialiasing);
             p.setBrush(Qt::white);
             p.drawEllipse(dot, 3, 3);
+            p.restore();
         }
+    }
+
+    // Where a chip stands and how far it is turned.
+    [[nodiscard]] static std::pair<QPointF, double> chipPlace(int i, double e, double wave)
+    {
+        return { kHub + (chipCentre(i) - kHub) * e,
+            qRadiansToDegrees((i % 2 ? -0.7 : 0.7) * (1 - e) + 0.035 * wave * (i % 2 ? -1 : 1)) };
     }
 
     static void placeChip(QPainter &p, int i, double e, double wave)
     {
-        p.translate(kHub + (chipCentre(i) - kHub) * e);
-        p.rotate(qRadiansToDegrees((i % 2 ? -0.7 : 0.7) * (1 - e) + 0.035 * wave * (i % 2 ? -1 : 1)));
+        const auto [centre, degrees] = chipPlace(i, e, wave);
+        p.translate(centre);
+        p.rotate(degrees);
         const double s = std::max(0.0, e);
         p.scale(s, s);
     }
@@ -349,6 +422,7 @@ private:
     double m_spritePixels = 0;
     QStringList m_labels;
     QList<double> m_sizes;
+    kit::LiveLayer m_live; // the frames after the intro
 };
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "ground_layer.h"
 
+#include "live_layer.h"
 #include "paint_picture.h"
 
 #include <QBackingStore>
@@ -50,12 +51,39 @@ QImage picture(QSize size, double ratio)
     return image;
 }
 
+std::vector<GroundLayer *> &groundLayers()
+{
+    static std::vector<GroundLayer *> all;
+    return all;
+}
+
 } // namespace
 
 GroundLayer::GroundLayer(QWidget *ground, PaintGround paint)
     : m_ground(ground)
     , m_paint(std::move(paint))
 {
+    groundLayers().push_back(this);
+}
+
+GroundLayer::~GroundLayer()
+{
+    std::erase(groundLayers(), this);
+}
+
+GroundLayer *GroundLayer::under(const QWidget *widget)
+{
+    const auto it
+        = std::ranges::find_if(groundLayers(), [widget](const GroundLayer *layer) { return layer->liesUnder(widget); });
+    return it == groundLayers().end() ? nullptr : *it;
+}
+
+bool GroundLayer::liesUnder(const QWidget *widget) const
+{
+    // A ground is the lowest of its siblings, and pages put their content beside it.
+    const QWidget *parent = m_ground->parentWidget();
+    return m_ground->isVisible() && parent && parent->isAncestorOf(widget) && !m_ground->isAncestorOf(widget)
+        && m_ground != widget;
 }
 
 bool GroundLayer::paintsDirectly() const
@@ -77,13 +105,33 @@ void GroundLayer::repaint(const QRegion &region)
     }
     if (++m_frames % kStretchFrames == 0)
         m_changedBefore = std::exchange(m_changed, QRegion());
+    paintStraight({ region });
+}
+
+void GroundLayer::paintStraight(QList<QRegion> pieces)
+{
     // Where opaque widgets hide the ground there is nothing to paint, and Qt would not tell the
     // ground of changes there, so the picture may be out of date there.
-    QRegion area = region & m_ground->visibleRegion();
-    if (const QRegion live = area & (m_changed | m_changedBefore); !live.isEmpty()) {
-        m_asked |= live;
-        m_ground->update(live);
-        area -= live;
+    QRegion toQt = m_changed | m_changedBefore;
+    std::vector<const LiveLayer *> lives;
+    for (const LiveLayer *live : LiveLayer::all()) {
+        if (!liesUnder(live->m_widget) || !live->m_widget->isVisible())
+            continue;
+        if (live->paintsStraight())
+            lives.push_back(live);
+        else
+            toQt |= QRect(live->originOver(*m_ground), live->m_widget->size());
+    }
+    const QRegion shown = m_ground->visibleRegion();
+    QRegion area;
+    for (QRegion &piece : pieces) {
+        piece &= shown;
+        if (const QRegion live = piece & toQt; !live.isEmpty()) {
+            m_asked |= live;
+            m_ground->update(live);
+            piece -= live;
+        }
+        area |= piece;
     }
     if (area.isEmpty())
         return;
@@ -96,10 +144,16 @@ void GroundLayer::repaint(const QRegion &region)
     {
         QPainter p(store->paintDevice());
         p.translate(at);
-        // No clip over the whole area: the ground and the copies keep to its parts themselves,
-        // and under a clip of many rectangles Qt blends every picture span by span.
-        m_paint(p, area);
-        copyParts(p, m_above, area);
+        // No clip over the whole area: the ground, the copies and the live layers keep to their
+        // parts themselves, and under a clip of many rectangles Qt blends every picture span by span.
+        for (const QRegion &piece : std::as_const(pieces)) {
+            if (piece.isEmpty())
+                continue;
+            m_paint(p, piece);
+            copyParts(p, m_above, piece);
+            for (const LiveLayer *live : lives)
+                live->paintOver(p, *m_ground, piece);
+        }
     }
     store->endPaint();
     store->flush(inWindow, top->windowHandle());

@@ -10,6 +10,8 @@ class QWidget;
 
 namespace ivra::kit {
 
+class LiveLayer;
+
 // Lets a widget that lies under a page's content (an opaque ground such as the backdrop) repaint
 // its own moving parts without Qt repainting every widget above them. Qt repaints all widgets
 // over a changed area; the content above rarely changes while the ground moves all the time. So
@@ -38,6 +40,9 @@ public:
     using PaintGround = std::function<void(QPainter &, const QRegion &)>;
 
     GroundLayer(QWidget *ground, PaintGround paint);
+    ~GroundLayer();
+    GroundLayer(const GroundLayer &) = delete;
+    GroundLayer &operator=(const GroundLayer &) = delete;
 
     // Repaints region of the ground and what lies above it straight into the window. Where the
     // window cannot be painted that way (not shown, a stage painting the ground, a window that
@@ -53,7 +58,17 @@ public:
     void drop();
 
 private:
+    friend class LiveLayer;
+
+    // The shown layer whose ground lies under widget in its window, if any.
+    [[nodiscard]] static GroundLayer *under(const QWidget *widget);
+    [[nodiscard]] bool liesUnder(const QWidget *widget) const;
     [[nodiscard]] bool paintsDirectly() const;
+    // Paints pieces (the ground's coordinates) straight into the window, each on its own: the
+    // ground, the picture above, then the live layers over it. What changed lately above, or lies
+    // under a live layer that cannot be painted straight, is left to Qt.
+    void paintStraight(QList<QRegion> pieces);
+    [[nodiscard]] bool isTaking() const { return m_taking != Taking::Nothing; }
     void takeAbove(const QRegion &area);
     void takePart(const QRegion &part);
 

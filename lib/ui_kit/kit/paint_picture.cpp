@@ -8,6 +8,51 @@
 
 namespace ivra::kit {
 
+namespace {
+
+constexpr int kContentTile = 16; // pixels of the widget
+
+bool holdsAnything(const QImage &image, const QRect &tile)
+{
+    for (int y = tile.top(); y <= tile.bottom(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        // Premultiplied: a transparent pixel is all zeros.
+        if (std::any_of(row + tile.left(), row + tile.right() + 1, [](QRgb pixel) { return pixel != 0; }))
+            return true;
+    }
+    return false;
+}
+
+// The tiles of picture that hold anything, merged along each row of tiles.
+QRegion contentOf(const QPixmap &picture)
+{
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const double ratio = picture.devicePixelRatio();
+    const int tile = std::max(1, qRound(kContentTile * ratio));
+    const auto logical = [ratio](const QRect &pixels) {
+        return QRectF(QPointF(pixels.topLeft()) / ratio, QSizeF(pixels.size()) / ratio).toAlignedRect();
+    };
+    QRegion content;
+    for (int top = 0; top < image.height(); top += tile) {
+        const int rows = std::min(tile, image.height() - top);
+        int runStart = -1;
+        for (int left = 0; left < image.width(); left += tile) {
+            const bool holds = holdsAnything(image, QRect(left, top, std::min(tile, image.width() - left), rows));
+            if (holds && runStart < 0) {
+                runStart = left;
+            } else if (!holds && runStart >= 0) {
+                content |= logical(QRect(runStart, top, left - runStart, rows));
+                runStart = -1;
+            }
+        }
+        if (runStart >= 0)
+            content |= logical(QRect(runStart, top, image.width() - runStart, rows));
+    }
+    return content;
+}
+
+} // namespace
+
 void PaintPicture::paint(
     QPainter &p, const QWidget &widget, const QRegion &region, const std::function<void(QPainter &)> &draw)
 {
@@ -25,8 +70,10 @@ void PaintPicture::paint(
         q.setPen(widget.palette().color(widget.foregroundRole()));
         q.setRenderHints(p.renderHints());
         draw(q);
+        q.end();
+        m_content = contentOf(m_picture);
     }
-    copyParts(p, m_picture, region);
+    copyParts(p, m_picture, region & m_content);
 }
 
 void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region)

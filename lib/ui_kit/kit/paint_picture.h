@@ -3,11 +3,11 @@
 #include <QImage>
 #include <QPixmap>
 #include <QPointF>
+#include <QRegion>
 
 #include <functional>
 
 class QPainter;
-class QRegion;
 class QWidget;
 
 namespace ivra::kit {
@@ -15,10 +15,16 @@ namespace ivra::kit {
 // What a widget paints while it rests, kept as a picture at the painting device's pixels. Over
 // the moving backdrop Qt repaints a widget wherever a glyph passes under it; copying the parts
 // asked for costs far less than shaping its texts and blending its shapes again. The owner drops
-// the picture when what it shows changes; a new size or pixel ratio drops it by itself.
+// the picture when what it shows changes; a new size or pixel ratio drops it by itself. Only the
+// parts of the picture that hold anything are copied: blending transparent pixels changes nothing
+// and, over a whole scene that is mostly empty, costs most of a frame.
 class PaintPicture final {
 public:
-    void drop() { m_picture = QPixmap(); }
+    void drop()
+    {
+        m_picture = QPixmap();
+        m_content = QRegion();
+    }
 
     // Copies the picture into region of p (the widget's pixels, p untransformed), taking it first
     // with draw when there is none.
@@ -26,6 +32,7 @@ public:
 
 private:
     QPixmap m_picture;
+    QRegion m_content; // the tiles of m_picture that are not wholly transparent (the widget's pixels)
 };
 
 // Copies the parts of picture under region (the device's pixels, p untransformed) where they are.

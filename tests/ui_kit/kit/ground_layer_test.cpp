@@ -1,4 +1,5 @@
 #include <ui_kit/kit/ground_layer.h>
+#include <ui_kit/kit/live_layer.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -6,6 +7,8 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,71 @@ struct LayeredPage {
     }
 };
 
+// A widget over the ground that moves a translucent square through its live layer.
+class LiveSquare final : public QWidget {
+public:
+    explicit LiveSquare(QWidget *parent)
+        : QWidget(parent)
+        , live(this, [this](QPainter &p, const QRegion &region) { paintSquare(p, region); })
+    {
+    }
+
+    void moveTo(int x)
+    {
+        const QRect was = square();
+        m_x = x;
+        live.repaint({ was.united(square()) });
+    }
+
+    [[nodiscard]] QRect square() const { return { m_x, 10, 12, 12 }; }
+
+    static inline const QColor kColor = QColor(255, 255, 255, 160);
+    int paints = 0;
+    LiveLayer live;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (live.servedPaint())
+            return;
+        ++paints;
+        QPainter p(this);
+        paintSquare(p, event->region());
+    }
+
+private:
+    void paintSquare(QPainter &p, const QRegion &region) const
+    {
+        for (const QRect &part : region)
+            p.fillRect(part & square(), kColor);
+    }
+
+    int m_x = 0;
+};
+
+// The page with a live widget beside the label.
+struct LivePage : LayeredPage {
+    LiveSquare *live = new LiveSquare(&window);
+
+    LivePage()
+    {
+        live->setGeometry(130, 10, 60, 50);
+        live->show();
+        QApplication::processEvents();
+    }
+
+    [[nodiscard]] QPoint squareCentre() const { return live->mapTo(&window, live->square().center()); }
+};
+
+// How far a shown pixel lies from top blended over ground, in levels of its most different channel.
+int gapFromBlend(QRgb shown, const QColor &top, const QColor &ground)
+{
+    const auto mix = [&](int t, int g) { return (t * top.alpha() + g * (255 - top.alpha()) + 127) / 255; };
+    return std::max({ std::abs(qRed(shown) - mix(top.red(), ground.red())),
+        std::abs(qGreen(shown) - mix(top.green(), ground.green())),
+        std::abs(qBlue(shown) - mix(top.blue(), ground.blue())) });
+}
+
 } // namespace
 
 // Steps after which nothing above counts as recently changed: more than two stretches.
@@ -162,4 +230,40 @@ TEST(GroundLayerTest, AskedForAPaintWhereTheWindowCannotBePaintedStraight)
     page.window.setUpdatesEnabled(true);
     QApplication::processEvents();
     EXPECT_EQ(onScreen(page.window).pixel(195, 5), page.ground->color.rgb());
+}
+
+TEST(LiveLayerTest, MovesStraightOverTheGroundAndStaysOutOfThePictureAbove)
+{
+    LivePage page;
+    page.steps(kSettled);
+    const int labelPaints = page.label->paints;
+    const int livePaints = page.live->paints;
+    // The square's moves and the ground's steps under it, in turn: the ground's frames paint the
+    // square where it is now, not where a picture of the page saw it.
+    for (int x = 4; x <= 40; x += 4) {
+        page.live->moveTo(x);
+        page.steps(1);
+    }
+    EXPECT_EQ(page.label->paints, labelPaints);
+    EXPECT_EQ(page.live->paints, livePaints);
+    const QImage shown = onScreen(page.window);
+    EXPECT_LE(gapFromBlend(shown.pixel(page.squareCentre()), LiveSquare::kColor, page.ground->color), 1);
+    EXPECT_EQ(shown.pixel(page.live->mapTo(&page.window, QPoint(2, 12))), page.ground->color.rgb())
+        << "where the square was";
+    EXPECT_LE(channelGap(shown, paintedAfresh(page.window)), 2);
+}
+
+TEST(LiveLayerTest, RepaintedByQtWhereTheWindowCannotBePaintedStraight)
+{
+    LivePage page;
+    page.steps(kSettled);
+    page.window.setUpdatesEnabled(false);
+    const QImage before = onScreen(page.window);
+    page.live->moveTo(30);
+    EXPECT_EQ(channelGap(onScreen(page.window), before), 0);
+    page.window.setUpdatesEnabled(true);
+    QApplication::processEvents();
+    const QImage shown = onScreen(page.window);
+    EXPECT_LE(gapFromBlend(shown.pixel(page.squareCentre()), LiveSquare::kColor, page.ground->color), 1);
+    EXPECT_LE(channelGap(shown, paintedAfresh(page.window)), 2);
 }

@@ -1,0 +1,93 @@
+#include "live_layer.h"
+
+#include "ground_layer.h"
+
+#include <ui/paint/picture_run.h>
+
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <utility>
+
+namespace ivra::kit {
+
+namespace {
+
+std::vector<LiveLayer *> &liveLayers()
+{
+    static std::vector<LiveLayer *> all;
+    return all;
+}
+
+} // namespace
+
+LiveLayer::LiveLayer(QWidget *widget, Paint paint)
+    : m_widget(widget)
+    , m_paint(std::move(paint))
+{
+    liveLayers().push_back(this);
+}
+
+LiveLayer::~LiveLayer()
+{
+    std::erase(liveLayers(), this);
+}
+
+const std::vector<LiveLayer *> &LiveLayer::all()
+{
+    return liveLayers();
+}
+
+bool LiveLayer::paintsStraight() const
+{
+    // A run on an ancestor holds the widget with its updates off.
+    return m_widget->isVisible() && m_widget->updatesEnabled() && !ui::PictureRun::paintsPicture(m_widget);
+}
+
+void LiveLayer::repaint(const QList<QRect> &parts)
+{
+    GroundLayer *layer = paintsStraight() ? GroundLayer::under(m_widget) : nullptr;
+    if (!layer || !layer->paintsDirectly()) {
+        for (const QRect &part : parts)
+            m_widget->update(part);
+        return;
+    }
+    const QPoint at = originOver(*layer->m_ground);
+    const QRect inside = m_widget->rect();
+    QList<QRegion> pieces;
+    for (const QRect &part : parts)
+        pieces.append(QRegion(part & inside).translated(at));
+    layer->paintStraight(std::move(pieces));
+}
+
+bool LiveLayer::servedPaint() const
+{
+    const GroundLayer *layer = GroundLayer::under(m_widget);
+    return layer && layer->isTaking() && paintsStraight();
+}
+
+QPoint LiveLayer::originOver(const QWidget &ground) const
+{
+    return m_widget->mapTo(m_widget->window(), QPoint()) - ground.mapTo(ground.window(), QPoint());
+}
+
+void LiveLayer::paintOver(QPainter &p, const QWidget &ground, const QRegion &area) const
+{
+    const QPoint at = originOver(ground);
+    const QRegion part = area.translated(-at) & m_widget->visibleRegion();
+    if (part.isEmpty())
+        return;
+    p.save();
+    p.translate(at);
+    // What a painter begun on the widget starts with.
+    p.setLayoutDirection(m_widget->layoutDirection());
+    p.setFont(m_widget->font());
+    p.setPen(m_widget->palette().color(m_widget->foregroundRole()));
+    p.setBrush(Qt::NoBrush);
+    p.setRenderHints(QPainter::RenderHints());
+    m_paint(p, part);
+    p.restore();
+}
+
+} // namespace ivra::kit
