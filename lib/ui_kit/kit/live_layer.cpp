@@ -42,7 +42,26 @@ const std::vector<LiveLayer *> &LiveLayer::all()
 bool LiveLayer::paintsStraight() const
 {
     // A run on an ancestor holds the widget with its updates off.
-    return m_widget->isVisible() && m_widget->updatesEnabled() && !ui::PictureRun::paintsPicture(m_widget);
+    return m_widget->isVisible() && m_widget->updatesEnabled() && !ui::PictureRun::paintsPicture(m_widget)
+        && !reachedOverFromAbove();
+}
+
+bool LiveLayer::reachedOverFromAbove() const
+{
+    // The layer paints the widget last, over whatever is stacked above it: a later sibling of the
+    // widget or of an ancestor.
+    const QWidget *top = m_widget->window();
+    const QRect area(m_widget->mapTo(top, QPoint()), m_widget->size());
+    for (const QWidget *w = m_widget; w != top; w = w->parentWidget()) {
+        const QObjectList &siblings = w->parentWidget()->children();
+        for (qsizetype i = siblings.indexOf(w) + 1; i < siblings.size(); ++i) {
+            const auto *above = qobject_cast<const QWidget *>(siblings[i]);
+            if (above && above->isVisible() && !above->isWindow()
+                && QRect(above->mapTo(top, QPoint()), above->size()).intersects(area))
+                return true;
+        }
+    }
+    return false;
 }
 
 void LiveLayer::repaint(const QList<QRect> &parts)

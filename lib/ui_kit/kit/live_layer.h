@@ -19,10 +19,10 @@ class GroundLayer;
 // the ground's layer, the ground's parts and the picture of what else lies above first, then the
 // widget itself. The ground's layer leaves the widget out of that picture and paints it over
 // every frame of its own, so the widget's area no longer counts as changing above the ground.
-// Nothing stacked above the widget may overlap it.
 //
 // Where the window cannot be painted that way (no ground under it, a run painting the widget
-// from a picture, updates switched off) the widget is repainted by Qt as before.
+// from a picture, updates switched off, something stacked above reaching over it, such as a
+// sheet's barrier) the widget is repainted by Qt as before.
 class LiveLayer final {
 public:
     // Paints the widget's own pixels within region (its coordinates), keeping to it.
@@ -45,8 +45,10 @@ private:
     friend class GroundLayer;
 
     [[nodiscard]] static const std::vector<LiveLayer *> &all();
-    // Whether the widget shows as it paints itself now (no run shows it from a picture).
+    // Whether the widget shows as it paints itself now (no run shows it from a picture) with
+    // nothing above it.
     [[nodiscard]] bool paintsStraight() const;
+    [[nodiscard]] bool reachedOverFromAbove() const;
     // Where the widget's origin lies in the ground's coordinates (the ground is no ancestor).
     [[nodiscard]] QPoint originOver(const QWidget &ground) const;
     // Paints the widget's part of area (the ground's coordinates; p at the ground's origin).

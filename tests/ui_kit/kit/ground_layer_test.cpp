@@ -267,3 +267,19 @@ TEST(LiveLayerTest, RepaintedByQtWhereTheWindowCannotBePaintedStraight)
     EXPECT_LE(gapFromBlend(shown.pixel(page.squareCentre()), LiveSquare::kColor, page.ground->color), 1);
     EXPECT_LE(channelGap(shown, paintedAfresh(page.window)), 2);
 }
+
+TEST(LiveLayerTest, LeftToQtUnderWhatIsStackedAboveIt)
+{
+    LivePage page;
+    // A sheet's barrier over the whole page: the layer would paint the square over it.
+    auto *barrier = new QLabel(&page.window);
+    barrier->setGeometry(page.window.rect());
+    barrier->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 120)"));
+    barrier->show();
+    page.steps(kSettled);
+    const int paints = page.live->paints;
+    page.live->moveTo(30);
+    page.steps(1);
+    EXPECT_GT(page.live->paints, paints);
+    EXPECT_LE(channelGap(onScreen(page.window), paintedAfresh(page.window)), 2);
+}
