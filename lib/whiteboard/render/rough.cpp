@@ -87,17 +87,17 @@ template <typename V> SinCos<V> sinCos(const V &x)
     return { __builtin_bit_cast(V, sine), __builtin_bit_cast(V, cosine) };
 }
 
-// sin(pi · t) alone, for the waves' samples taken directly, their angles counted in half turns: t
-// less its nearest whole number (exact), and an odd polynomial fitted over the half turn. Exact:
+// height · sin(pi · t), for the waves' samples taken directly, their angles counted in half turns:
+// t less its nearest whole number (exact), and an odd polynomial fitted over the half turn. Exact:
 // of degree 9, within 5e-9 of the sine, for the samples a recurrence grows from (their errors
-// would grow along it) and the rule's phase. Otherwise of degree 5, within 7e-5: a wave of a unit
-// or so moves by a ten-thousandth of a device pixel, nothing a screen shows, and a short stroke's
-// time is mostly this chain and these operations.
+// would grow along it) and the rule's phase. Otherwise of degree 5, within 7e-5: a stroke's two
+// waves of a unit or so move it by at most 8e-5 units (under 2e-4 device pixels at twice the
+// scale), nothing a screen shows, and a short stroke's time is mostly these operations.
 template <typename V> struct Sine {
     V sin;
 };
 
-template <bool Exact, typename V> Sine<V> sineOfHalfTurns(const V &t)
+template <bool Exact, typename V> Sine<V> sineOfHalfTurns(const V &t, double height = 1)
 {
     constexpr double kRound = 6755399441055744.0; // 1.5 · 2^52: rounds to the nearest whole number
     const V shifted = t + kRound; // the count of half turns in its low bits
@@ -108,9 +108,10 @@ template <bool Exact, typename V> Sine<V> sineOfHalfTurns(const V &t)
         const V z2 = z * z;
         const V tail
             = (-5.167709812699063 + z * 2.550067324873993) + z2 * (-0.5982178575771256 + z * 0.07750529084637539);
-        s = f * std::numbers::pi + (z * f) * tail;
+        s = height * (f * std::numbers::pi + (z * f) * tail);
     } else {
-        s = f * 3.14064003831975 + (z * f) * (-5.136905336084187 + z * 2.2995473360496215);
+        // The height taken through the coefficients, and Horner's scheme: the fewest operations.
+        s = f * (height * 3.14064003831975 + z * (height * -5.136905336084187 + z * (height * 2.2995473360496215)));
     }
     // An odd count of half turns flips the sign.
     using Bits = typename BitsFor<V>::Type;
@@ -126,15 +127,15 @@ struct Counting {
     }
 };
 
-// Two waves, sin(pi · (phase + i · step)) each (in half turns; first in lane 0 of the pairs, second
-// in lane 1), at samples i, i + 1, … i + 7 for i = 0, 8, 16, … below count: take(i, first, second),
-// the last group running past count. Up to kDirectGroups groups, each sample is its own sine, so
-// nothing waits for another; longer strokes take those groups from the exact kernel, and the rest
-// follow by sin(x + 8d) = 2 cos(8d) sin(x) - sin(x - 8d) from the two groups before, two
-// operations a value. The step is given as whole · inverse: the inverse of a stroke's count comes
+// Two waves, height · sin(pi · (phase + i · step)) each (in half turns; first in lane 0 of the
+// pairs, second in lane 1), at samples i, i + 1, … i + 7 for i = 0, 8, 16, … below count:
+// take(i, first, second), the last group running past count. Up to kDirectGroups groups, each
+// sample is its own sine, so nothing waits for another; longer strokes take those groups from the
+// exact kernel, and the rest follow by sin(x + 8d) = 2 cos(8d) sin(x) - sin(x - 8d) from the two
+// groups before, two operations a value. The step is given as whole · inverse: the inverse of a stroke's count comes
 // last, and a group's angles are its first sample's plus the steps from there, worked out once.
 template <typename Take>
-void forWaves(int count, const Pair &phase, const Pair &whole, double inverse, const Take &take)
+void forWaves(int count, const Pair &phase, const Pair &whole, double inverse, const Pair &height, const Take &take)
 {
     const Oct lanes = Counting(0).value;
     const Oct steps[2] = { (lanes * whole[0]) * inverse, (lanes * whole[1]) * inverse };
@@ -142,7 +143,8 @@ void forWaves(int count, const Pair &phase, const Pair &whole, double inverse, c
     Pair first = phase;
     if (count <= 8 * kDirectGroups) {
         for (int i = 0; i < count; i += 8, first += advance)
-            take(i, sineOfHalfTurns<false>(first[0] + steps[0]).sin, sineOfHalfTurns<false>(first[1] + steps[1]).sin);
+            take(i, sineOfHalfTurns<false>(first[0] + steps[0], height[0]).sin,
+                sineOfHalfTurns<false>(first[1] + steps[1], height[1]).sin);
         return;
     }
     Oct low[2] {}, high[2] {};
@@ -150,7 +152,7 @@ void forWaves(int count, const Pair &phase, const Pair &whole, double inverse, c
     for (; i < 8 * kDirectGroups; i += 8, first += advance) {
         for (int w = 0; w < 2; ++w) {
             low[w] = high[w];
-            high[w] = sineOfHalfTurns<true>(first[w] + steps[w]).sin;
+            high[w] = sineOfHalfTurns<true>(first[w] + steps[w], height[w]).sin;
         }
         take(i, high[0], high[1]);
     }
@@ -288,8 +290,8 @@ void wobbleStraight(
     const Pair group = 8 * along;
     Pair start = from;
     QPointF *p = out.begin(n + kMostLanes); // the last group may write past the end
-    forWaves(n + 1, sway.phase, sway.whole, sway.inverse, [&](int i, const Oct &first, const Oct &second) {
-        const Oct wave = sway.scale[0] * first + sway.scale[1] * second;
+    forWaves(n + 1, sway.phase, sway.whole, sway.inverse, sway.scale, [&](int i, const Oct &first, const Oct &second) {
+        const Oct wave = first + second;
         // The last sample on the end itself, so an open stroke lands exactly there.
         const auto end = lanes == double(n - i);
         const Oct x = (end ? Oct {} + to[0] : start[0] + alongX) + normal[0] * wave;
@@ -329,9 +331,8 @@ void wobbleInto(RoughPoints &out, double len, bool closed, const Walk &walk, dou
     // The offset at every sample; the overlap goes round again from the start, so it takes the
     // waves again from there.
     double *sideways = out.scratch(n + extra + kMostLanes);
-    forWaves(n + 1, sway.phase, sway.whole, sway.inverse, [&](int i, const Oct &first, const Oct &second) {
-        store(sideways + i,
-            (sway.scale[0] * first + sway.scale[1] * second) + sway.slant * Counting(i).value - sway.tilt * 0.5);
+    forWaves(n + 1, sway.phase, sway.whole, sway.inverse, sway.scale, [&](int i, const Oct &first, const Oct &second) {
+        store(sideways + i, (first + second) + sway.slant * Counting(i).value - sway.tilt * 0.5);
     });
     for (int i = n + 1; i <= n + extra; ++i)
         sideways[i] = sideways[i - n] + sway.slant * n + amp * 1.4;
@@ -853,9 +854,9 @@ void wavyLineOf(RoughPoints &out, double x0, double x1, double y, int seed, doub
     }
     // Wider than the table: the waves' recurrence.
     const double half = 0.5 * amp;
-    forWaves(count, Pair { halfTurns, 0 }, Pair { 8 / wave, 4 / (slow * std::numbers::pi) }, 1,
+    forWaves(count, Pair { halfTurns, 0 }, Pair { 8 / wave, 4 / (slow * std::numbers::pi) }, 1, Pair { half, half },
         [&](int i, const Oct &first, const Oct &second) {
-            store(p + 1 + i, x0 + 4.0 * Counting(i).value, y + (half * first + half * second));
+            store(p + 1 + i, x0 + 4.0 * Counting(i).value, y + (first + second));
         });
     out.end(count + 1, false);
 }
