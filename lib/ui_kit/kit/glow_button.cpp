@@ -1,6 +1,7 @@
 #include "glow_button.h"
 
 #include "colors.h"
+#include "paint_picture.h"
 #include "shadow.h"
 #include "spinner.h"
 
@@ -11,13 +12,18 @@
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
+#include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QRegion>
 
 #include <algorithm>
+#include <cmath>
 
 namespace ivra::kit {
 
@@ -25,9 +31,111 @@ namespace {
 
 constexpr double kSheenShare = 0.55; // of the shine cycle spent crossing
 // Room around the label's advance for glyphs that reach past it.
-constexpr double kInkRoom = 4;
+constexpr int kInkRoom = 4;
+constexpr int kEdgeBandRows = 16; // device pixels
+
+QRect inkBox(const QRectF &box)
+{
+    return box.toAlignedRect().adjusted(-kInkRoom, -kInkRoom, kInkRoom, kInkRoom);
+}
+
+// The logical pixels whose device pixels (ratio to each) picture covers completely, row by row:
+// on a convex shape each row's opaque pixels are one run.
+QRegion opaquePixels(const QImage &picture, int ratio)
+{
+    QRegion opaque;
+    for (int y = 0; y < picture.height() / ratio; ++y) {
+        int left = 0;
+        int right = picture.width() / ratio - 1;
+        for (int row = y * ratio; row < (y + 1) * ratio; ++row) {
+            const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(row));
+            int first = 0;
+            while (first < picture.width() && qAlpha(line[first]) < 255)
+                ++first;
+            int last = picture.width() - 1;
+            while (last >= first && qAlpha(line[last]) < 255)
+                --last;
+            left = std::max(left, (first + ratio - 1) / ratio);
+            right = std::min(right, (last + 1) / ratio - 1);
+        }
+        if (left <= right)
+            opaque += QRect(left, y, right - left + 1, 1);
+    }
+    return opaque;
+}
+
+// Whether p lays each logical pixel on whole device pixels.
+bool onWholePixels(const QPainter &p)
+{
+    const QTransform device = p.deviceTransform();
+    const double ratio = p.device()->devicePixelRatioF();
+    const auto whole = [](double v) { return v == std::round(v); };
+    return device.type() <= QTransform::TxScale && device.m11() == ratio && device.m22() == ratio && whole(ratio)
+        && whole(device.dx()) && whole(device.dy());
+}
 
 } // namespace
+
+// Where the label (or icon) goes: the label elided to the room there is.
+struct IvraGlowButton::Content {
+    QString label;
+    QRectF iconBox; // null without an icon
+    QRectF textBox;
+};
+
+// The button at rest at one pixel ratio: its fill, the fill with the content on it, which
+// pixels the fill covers completely, and the content's place. A frame of the sheen copies these
+// instead of filling the rounded outline and laying out the label again.
+struct IvraGlowButton::Face {
+    struct Key {
+        QSize size;
+        double ratio = 1;
+        QColor color;
+        QColor textColor;
+        QString label;
+        std::optional<uint> icon;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QFont font;
+        bool operator==(const Key &) const = default;
+    };
+    Key key;
+    QPixmap fill;
+    QPixmap rest;
+    QRegion opaque;
+    Content content;
+};
+
+// Covers the button's straight middle while the sheen crosses and the face there is opaque: Qt
+// then repaints the sheen's strips there alone, without the backdrop, the glow and the parents
+// under it. At rest it is hidden, so the button and what lies under it paint as one.
+class IvraGlowButton::Pane final : public QWidget {
+public:
+    explicit Pane(IvraGlowButton *button)
+        : QWidget(button)
+        , m_button(button)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter p(this);
+        // Scaled, its edges are not whole pixels, so it is not opaque.
+        if (!onWholePixels(p)) {
+            m_button->m_paneFits = false;
+            QMetaObject::invokeMethod(m_button, &IvraGlowButton::refreshPane, Qt::QueuedConnection);
+        }
+        p.translate(-pos());
+        m_button->paintRegion(p, event->region().translated(pos()));
+    }
+
+private:
+    IvraGlowButton *m_button;
+};
 
 double ivraSeg(double value)
 {
@@ -42,6 +150,7 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
     , m_opacity(new ui::AnimatedValue(this, m_st.fadeMs, m_options.enabled ? 1.0 : m_st.disabledOpacity))
     , m_shine(new ui::AnimationController(this, m_st.shineMs))
     , m_spinner(new SpinnerAnimation(this))
+    , m_pane(new Pane(this))
 {
     setEnabled(m_options.enabled);
     setFixedHeight(int(std::lround(m_options.height)));
@@ -49,34 +158,42 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
     setOnTap(std::move(m_options.onTap));
     connect(this, &IvraPressable::pressChanged, this, [this](double press) {
         m_glow->setScale(1 + (m_st.pressedScale - 1) * press);
+        refreshPane();
         update();
     });
     connect(m_opacity, &ui::AnimatedValue::changed, this, [this](double opacity) {
         m_glow->setOpacity(opacity);
+        refreshPane();
         update();
     });
     m_glow->setOpacity(m_opacity->value());
     // The sheen crosses in the first part of each cycle and rests out of sight for the rest:
-    // only the strip it leaves and the strip it enters are painted again.
+    // only the strip it leaves and the strip it enters are painted again, and the resting part
+    // of the cycle asks for no frames.
     connect(m_shine, &ui::AnimationController::valueChanged, this, [this](double value) {
-        const double progress = ivraSeg(value);
-        const QRect area = (progress > 0 && progress < 1) ? sheenArea(progress) : QRect();
-        if (isEnabled() && !(area | m_sheenArea).isEmpty())
-            update(area | m_sheenArea);
+        const QRect area = isEnabled() ? sheenArea(sheenProgress()) : QRect();
+        const QRect changed = area | m_sheenArea;
         m_sheenArea = area;
+        refreshPane();
+        if (!changed.isEmpty())
+            repaintArea(changed);
+        if (value >= kSheenShare)
+            m_shine->idleUntilNextCycle();
     });
     m_shine->repeat();
     m_spinner->setRunning(m_options.loading);
     refreshGlow();
+    refreshPane();
 }
+
+IvraGlowButton::~IvraGlowButton() = default;
 
 void IvraGlowButton::setLabel(const QString &label)
 {
-    m_contentBox = QRectF();
     m_options.label = label;
     setAccessibleName(label);
     updateGeometry();
-    update();
+    repaintArea(rect());
 }
 
 void IvraGlowButton::setLoading(bool loading)
@@ -84,32 +201,32 @@ void IvraGlowButton::setLoading(bool loading)
     if (loading == m_options.loading)
         return;
     m_options.loading = loading;
-    m_contentBox = QRectF();
     m_spinner->setRunning(loading);
     if (loading)
         cancelPress();
+    refreshPane();
     update();
 }
 
 void IvraGlowButton::setIcon(std::optional<uint> icon)
 {
-    m_contentBox = QRectF();
     m_options.icon = icon;
     updateGeometry();
-    update();
+    repaintArea(rect());
 }
 
 void IvraGlowButton::setColor(const QColor &color)
 {
     m_options.color = color;
     refreshGlow();
-    update();
+    refreshPane();
+    repaintArea(rect());
 }
 
 void IvraGlowButton::setTextColor(const QColor &color)
 {
     m_options.textColor = color;
-    update();
+    repaintArea(rect());
 }
 
 bool IvraGlowButton::acceptsTaps() const
@@ -142,33 +259,72 @@ void IvraGlowButton::refreshGlow()
         { { .color = withAlpha(base, m_st.glowAlpha), .blur = m_st.glowBlur, .spread = m_st.glowSpread } });
 }
 
+void IvraGlowButton::refreshPane()
+{
+    const int inset = int(std::ceil(m_st.radius));
+    const bool opaqueFill
+        = m_options.color.isValid() ? m_options.color.alpha() == 255 : m_st.gradientEnd.alpha() == 255;
+    const bool asIs = m_glow->scale() == 1.0 && m_opacity->value() >= 1.0;
+    // Its edges are whole pixels only at a whole pixel ratio and outside a graphics view's proxy.
+    const double ratio = devicePixelRatioF();
+    const bool fits = m_paneFits && ratio == std::round(ratio) && !window()->graphicsProxyWidget();
+    const bool shown
+        = !m_sheenArea.isEmpty() && fits && opaqueFill && asIs && !m_options.loading && width() > 2 * inset;
+    if (shown)
+        m_pane->setGeometry(inset, 0, width() - 2 * inset, height());
+    m_pane->setVisible(shown);
+}
+
+void IvraGlowButton::repaintArea(const QRect &area)
+{
+    if (m_pane->isHidden()) {
+        update(area);
+        return;
+    }
+    const QRect covered = area & m_pane->geometry();
+    if (!covered.isEmpty())
+        m_pane->update(covered.translated(-m_pane->pos()));
+    const QRegion rest = QRegion(area) - covered;
+    if (!rest.isEmpty())
+        update(rest);
+}
+
 void IvraGlowButton::resizeEvent(QResizeEvent *event)
 {
-    m_contentBox = QRectF();
     IvraPressable::resizeEvent(event);
+    refreshPane();
 }
 
 void IvraGlowButton::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange
-        || event->type() == QEvent::LayoutDirectionChange)
-        m_contentBox = QRectF();
     if (event->type() == QEvent::EnabledChange) {
         m_options.enabled = isEnabled();
         m_opacity->animateTo(isEnabled() ? 1.0 : m_st.disabledOpacity);
         refreshGlow();
         update();
     }
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange
+        || event->type() == QEvent::LayoutDirectionChange)
+        repaintArea(rect());
     IvraPressable::changeEvent(event);
 }
 
 void IvraGlowButton::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    // Pressed, it shrinks about its centre; its glow shrinks with it.
+    paintRegion(p, event->region());
+}
+
+void IvraGlowButton::paintRegion(QPainter &p, const QRegion &region)
+{
     const double scale = m_glow->scale();
     const double opacity = m_opacity->value();
-    m_painting = (scale == 1.0 && opacity >= 1.0) ? event->region() : QRegion(rect());
+    if (scale == 1.0 && opacity >= 1.0) {
+        if (!paintFromFace(p, region))
+            paintDirect(p, region);
+        return;
+    }
+    // Pressed, it shrinks about its centre; its glow shrinks with it.
     if (scale != 1.0) {
         const QPointF centre = QRectF(rect()).center();
         p.translate(centre);
@@ -176,7 +332,7 @@ void IvraGlowButton::paintEvent(QPaintEvent *event)
         p.translate(-centre);
     }
     if (opacity >= 1.0) {
-        paintButton(p);
+        paintDirect(p, rect());
         return;
     }
     // Faded as one picture, so the face does not show through the label.
@@ -185,41 +341,119 @@ void IvraGlowButton::paintEvent(QPaintEvent *event)
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter inner(&picture);
-    paintButton(inner);
+    paintDirect(inner, rect());
     inner.end();
     p.setOpacity(opacity);
     p.drawPixmap(0, 0, picture);
 }
 
-void IvraGlowButton::paintButton(QPainter &p)
+const IvraGlowButton::Face &IvraGlowButton::face(const QPainter &p)
 {
+    const i18n::IvraTextStyle style = i18n::ivraFont(m_st.labelSize, m_st.labelWeight);
+    Face::Key key { .size = size(),
+        .ratio = p.device()->devicePixelRatioF(),
+        .color = m_options.color,
+        .textColor = textColor(),
+        .label = m_options.label,
+        .icon = m_options.icon,
+        .direction = layoutDirection(),
+        .font = style.font };
+    if (m_face && m_face->key == key)
+        return *m_face;
+    auto face = std::make_unique<Face>();
+    face->key = key;
+    face->content = content();
+    face->fill = QPixmap((QSizeF(size()) * key.ratio).toSize());
+    face->fill.setDevicePixelRatio(key.ratio);
+    face->fill.fill(Qt::transparent);
+    QPainter q(&face->fill);
+    q.setRenderHints(p.renderHints() | QPainter::Antialiasing);
+    q.fillPath(outline(), fillBrush());
+    q.end();
+    face->opaque = opaquePixels(face->fill.toImage(), int(key.ratio));
+    face->rest = face->fill.copy();
+    face->rest.setDevicePixelRatio(key.ratio);
+    q.begin(&face->rest);
+    // What a painter begun on the button starts with, as paintDirect leaves it.
+    q.setLayoutDirection(layoutDirection());
+    q.setRenderHints(p.renderHints() | QPainter::Antialiasing);
+    paintContent(q, face->content, rect());
+    q.end();
+    m_face = std::move(face);
+    return *m_face;
+}
+
+bool IvraGlowButton::paintFromFace(QPainter &p, const QRegion &region)
+{
+    // Copied pixel for pixel only where each of the button's pixels is whole device pixels.
+    if (m_options.loading || !onWholePixels(p))
+        return false;
+    const Face &face = this->face(p);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF face = rect();
-    QPainterPath shape;
-    shape.addRoundedRect(face, m_st.radius, m_st.radius);
-    if (m_options.color.isValid()) {
-        p.fillPath(shape, m_options.color);
-    } else {
-        QLinearGradient fill(face.topLeft(), face.topRight());
-        fill.setColorAt(0, Qt::white);
-        fill.setColorAt(1, m_st.gradientEnd);
-        p.fillPath(shape, fill);
-    }
-    // The band spans the full height, so along the straight middle the shape clips nothing off it:
-    // a paint that stays there (the sheen's strips) needs no clip to the rounded outline.
-    const QRectF straight = face.adjusted(m_st.radius, 0, -m_st.radius, 0);
-    const bool onlyStraight = straight.contains(QRectF(m_painting.boundingRect()));
-    if (isEnabled()) {
+    const QRect sheen = isEnabled() ? sheenArea(sheenProgress()) : QRect();
+    // Where the sheen passes, the fill, the sheen and the content are painted in that order; the
+    // outline's antialiased edge is filled as it was, so it blends the same over what lies below.
+    const QRegion passing = region & sheen;
+    const QRegion edge = region - face.opaque;
+    copyParts(p, face.rest, (region & face.opaque) - passing);
+    copyParts(p, face.fill, passing & face.opaque);
+    // Band by band: the edge is a few spans a row, and Qt's raster engine hands a blend of more
+    // than 96 to its thread pool, whose wake-ups cost more than the blend.
+    const int band = std::max(1, int(kEdgeBandRows / face.key.ratio));
+    for (int top = 0; top < height() && !edge.isEmpty(); top += band) {
+        const QRegion part = edge & QRect(0, top, width(), band);
+        if (part.isEmpty())
+            continue;
         p.save();
-        const double progress = ivraSeg(m_shine->value());
-        if (!onlyStraight && progress > 0 && progress < 1 && !straight.contains(sheenArea(progress)))
-            p.setClipPath(shape);
-        paintSheen(p);
+        p.setClipRegion(part);
+        p.fillPath(outline(), fillBrush());
         p.restore();
     }
-    const QRect content = m_contentBox.toAlignedRect().adjusted(-kInkRoom, -kInkRoom, kInkRoom, kInkRoom);
-    if (m_contentBox.isNull() || m_painting.intersects(content))
-        paintContent(p, face);
+    const QRegion drawn = passing | edge;
+    paintSheen(p, passing);
+    p.save();
+    p.setClipRegion(drawn, Qt::IntersectClip);
+    paintContent(p, face.content, drawn);
+    p.restore();
+    return true;
+}
+
+void IvraGlowButton::paintDirect(QPainter &p, const QRegion &region)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillPath(outline(), fillBrush());
+    paintSheen(p, region & sheenArea(sheenProgress()));
+    if (m_options.loading) {
+        const QRectF area = QRectF(rect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
+        const QRectF box(area.center() - QPointF(m_st.spinnerSize / 2, m_st.spinnerSize / 2),
+            QSizeF(m_st.spinnerSize, m_st.spinnerSize));
+        paintSpinner(p, box, textColor(), m_st.spinnerStroke, m_spinner->phase());
+        return;
+    }
+    paintContent(p, content(), region);
+}
+
+QPainterPath IvraGlowButton::outline() const
+{
+    QPainterPath shape;
+    shape.addRoundedRect(rect(), m_st.radius, m_st.radius);
+    return shape;
+}
+
+QBrush IvraGlowButton::fillBrush() const
+{
+    if (m_options.color.isValid())
+        return m_options.color;
+    const QRectF face = rect();
+    QLinearGradient fill(face.topLeft(), face.topRight());
+    fill.setColorAt(0, Qt::white);
+    fill.setColorAt(1, m_st.gradientEnd);
+    return fill;
+}
+
+double IvraGlowButton::sheenProgress() const
+{
+    return ivraSeg(m_shine->value());
 }
 
 QRectF IvraGlowButton::sheenBand(double progress) const
@@ -237,65 +471,66 @@ QTransform IvraGlowButton::sheenSkew(const QRectF &band) const
 
 QRect IvraGlowButton::sheenArea(double progress) const
 {
+    if (progress <= 0 || progress >= 1)
+        return {};
     const QRectF band = sheenBand(progress);
     return sheenSkew(band).mapRect(band).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
 }
 
-void IvraGlowButton::paintSheen(QPainter &p)
+void IvraGlowButton::paintSheen(QPainter &p, const QRegion &region)
 {
-    const double progress = ivraSeg(m_shine->value());
-    if (progress <= 0 || progress >= 1)
+    if (region.isEmpty() || !isEnabled())
         return;
+    const double progress = sheenProgress();
     const QRectF band = sheenBand(progress);
     QLinearGradient fill(band.topLeft(), band.topRight());
     fill.setColorAt(0, withAlpha(kPeriwinkle, 0));
     fill.setColorAt(0.5, withAlpha(kPeriwinkle, m_st.sheenAlpha));
     fill.setColorAt(1, withAlpha(kPeriwinkle, 0));
+    p.save();
+    // The band spans the full height, so along the straight middle the outline clips nothing off it.
+    const QRectF straight = QRectF(rect()).adjusted(m_st.radius, 0, -m_st.radius, 0);
+    if (!straight.contains(QRectF(region.boundingRect())))
+        p.setClipPath(outline());
     p.setTransform(sheenSkew(band), true);
     p.fillRect(band, fill);
+    p.restore();
 }
 
-void IvraGlowButton::paintContent(QPainter &p, const QRectF &face)
+IvraGlowButton::Content IvraGlowButton::content() const
 {
-    const QColor color = textColor();
-    const QRectF area = face.adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
-    if (m_options.loading) {
-        const QRectF box(area.center() - QPointF(m_st.spinnerSize / 2, m_st.spinnerSize / 2),
-            QSizeF(m_st.spinnerSize, m_st.spinnerSize));
-        paintSpinner(p, box, color, m_st.spinnerStroke, m_spinner->phase());
-        m_contentBox = box;
-        return;
-    }
-    const i18n::IvraTextStyle style = i18n::ivraFont(m_st.labelSize, m_st.labelWeight);
-    const QFontMetricsF metrics(style.font);
+    const QRectF area = QRectF(rect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
+    const QFontMetricsF metrics(i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font);
     const double iconRoom = m_options.icon ? m_st.iconSize + m_st.iconGap : 0;
-    const QString label = ui::elidedText(this, metrics, m_options.label, std::max(0.0, area.width() - iconRoom));
-    const double rowWidth = iconRoom + metrics.horizontalAdvance(label);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
+    Content content;
+    content.label = ui::elidedText(this, metrics, m_options.label, std::max(0.0, area.width() - iconRoom));
+    const double rowWidth = iconRoom + metrics.horizontalAdvance(content.label);
     // The row starts at the reading side: icon first, then the label.
-    double x = area.center().x() - rowWidth / 2;
-    QRectF iconBox;
-    QRectF textBox;
-    if (!rtl) {
-        iconBox = QRectF(x, area.center().y() - m_st.iconSize / 2, m_st.iconSize, m_st.iconSize);
-        textBox = QRectF(x + iconRoom, area.top(), rowWidth - iconRoom, area.height());
+    const double x = area.center().x() - rowWidth / 2;
+    const double iconTop = area.center().y() - m_st.iconSize / 2;
+    if (layoutDirection() == Qt::LeftToRight) {
+        if (m_options.icon)
+            content.iconBox = QRectF(x, iconTop, m_st.iconSize, m_st.iconSize);
+        content.textBox = QRectF(x + iconRoom, area.top(), rowWidth - iconRoom, area.height());
     } else {
-        textBox = QRectF(x, area.top(), rowWidth - iconRoom, area.height());
-        iconBox
-            = QRectF(x + rowWidth - m_st.iconSize, area.center().y() - m_st.iconSize / 2, m_st.iconSize, m_st.iconSize);
+        if (m_options.icon)
+            content.iconBox = QRectF(x + rowWidth - m_st.iconSize, iconTop, m_st.iconSize, m_st.iconSize);
+        content.textBox = QRectF(x, area.top(), rowWidth - iconRoom, area.height());
     }
-    m_contentBox = m_options.icon ? (iconBox | textBox) : textBox;
-    // A sheen strip reaches the icon and the label one at a time; each is drawn only where it does.
-    const auto reached = [this](const QRectF &box) {
-        return m_painting.intersects(box.toAlignedRect().adjusted(-kInkRoom, -kInkRoom, kInkRoom, kInkRoom));
-    };
-    if (m_options.icon && reached(iconBox))
-        ui::drawIcon(p, iconBox, *m_options.icon, color, rtl);
-    if (!reached(textBox))
-        return;
-    p.setFont(style.font);
-    p.setPen(color);
-    p.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, label);
+    return content;
+}
+
+void IvraGlowButton::paintContent(QPainter &p, const Content &content, const QRegion &region)
+{
+    // The sheen's strips reach the icon and the label one at a time; each is drawn only where they do.
+    const QColor color = textColor();
+    if (m_options.icon && region.intersects(inkBox(content.iconBox)))
+        ui::drawIcon(p, content.iconBox, *m_options.icon, color, layoutDirection() == Qt::RightToLeft);
+    if (region.intersects(inkBox(content.textBox))) {
+        p.setFont(i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font);
+        p.setPen(color);
+        p.drawText(content.textBox, Qt::AlignCenter | Qt::TextSingleLine, content.label);
+    }
 }
 
 } // namespace ivra::kit

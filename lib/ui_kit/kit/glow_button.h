@@ -5,12 +5,16 @@
 
 #include <QColor>
 #include <QRect>
-#include <QRegion>
 #include <QString>
 #include <QTransform>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class QBrush;
+class QPainterPath;
+class QRegion;
 
 namespace ivra::ui {
 class AnimatedValue;
@@ -73,6 +77,7 @@ class IvraGlowButton final : public IvraPressable {
 public:
     IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, IvraGlowButtonOptions options);
     IvraGlowButton(QWidget *parent, IvraGlowButtonStyle &&st, IvraGlowButtonOptions options) = delete;
+    ~IvraGlowButton() override;
 
     void setLabel(const QString &label);
     void setLoading(bool loading);
@@ -95,15 +100,33 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    struct Content;
+    struct Face;
+    class Pane;
+
     void refreshGlow();
+    // Shows the pane over the straight middle while the sheen crosses and the face there is opaque.
+    void refreshPane();
+    // Asks for area (the button's coordinates) to be painted again, by the pane where it covers it.
+    void repaintArea(const QRect &area);
     // The sheen's band at a point of its crossing, before its skew, and the skew about its centre.
     [[nodiscard]] QRectF sheenBand(double progress) const;
     [[nodiscard]] QTransform sheenSkew(const QRectF &band) const;
-    // What the band covers at that point, in whole pixels.
+    // What the band covers at that point, in whole pixels; empty while it rests.
     [[nodiscard]] QRect sheenArea(double progress) const;
-    void paintButton(QPainter &p);
-    void paintSheen(QPainter &p);
-    void paintContent(QPainter &p, const QRectF &face);
+    [[nodiscard]] double sheenProgress() const;
+    [[nodiscard]] QPainterPath outline() const;
+    [[nodiscard]] QBrush fillBrush() const;
+    [[nodiscard]] Content content() const;
+    // The resting face at the device's pixel ratio, made again when what it shows changed.
+    [[nodiscard]] const Face &face(const QPainter &p);
+    // Paints region (the button's coordinates): the button's own paint and the pane's.
+    void paintRegion(QPainter &p, const QRegion &region);
+    // Copies the resting face where p paints it pixel for pixel; false where it cannot.
+    bool paintFromFace(QPainter &p, const QRegion &region);
+    void paintDirect(QPainter &p, const QRegion &region);
+    void paintSheen(QPainter &p, const QRegion &region);
+    void paintContent(QPainter &p, const Content &content, const QRegion &region);
 
     const IvraGlowButtonStyle &m_st;
     IvraGlowButtonOptions m_options;
@@ -111,11 +134,10 @@ private:
     ui::AnimatedValue *m_opacity;
     ui::AnimationController *m_shine;
     SpinnerAnimation *m_spinner;
+    Pane *m_pane;
+    std::unique_ptr<Face> m_face;
+    bool m_paneFits = true; // false once the pane was painted scaled
     QRect m_sheenArea; // where the sheen was last painted; empty while it rests
-    // Where the label (or spinner) was last painted, null until then or once it may have moved;
-    // a paint that does not reach it (the sheen's strips) skips laying out its text.
-    QRectF m_contentBox;
-    QRegion m_painting; // what the current paint reaches, in the widget's coordinates
 };
 
 } // namespace ivra::kit

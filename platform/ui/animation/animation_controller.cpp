@@ -83,6 +83,14 @@ void AnimationController::repeat(bool reverse, int periodMs)
     startRun(run, -1);
 }
 
+void AnimationController::idleUntilNextCycle()
+{
+    if (!m_run || !m_run->repeating || m_run->reverseEachCycle)
+        return;
+    const qint64 total = m_ticker->elapsedMs() + m_run->initialMs;
+    m_ticker->idleUntil(total - total % m_run->periodMs + m_run->periodMs - m_run->initialMs);
+}
+
 void AnimationController::startRun(const Run &run, qint64 targetMs)
 {
     m_run = run;

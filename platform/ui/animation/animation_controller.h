@@ -43,6 +43,9 @@ public:
     void animateTo(double target, int durationMs = -1, const Curve &curve = Curves::linear);
     // Runs 0 to 1 without end, starting from the current value; with reverse, back and forth.
     void repeat(bool reverse = false, int periodMs = -1);
+    // A repeating run that does not reverse asks for no frames until its next cycle starts, for
+    // the rest of a cycle where nothing it drives changes.
+    void idleUntilNextCycle();
     // Stops where it is; the status stays as it was.
     void stop();
     // Stops and sets the value to 0.

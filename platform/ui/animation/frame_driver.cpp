@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <limits>
 
 namespace ivra::ui {
 
@@ -31,16 +32,24 @@ void FrameDriver::remove(Ticker *ticker)
 
 qint64 FrameDriver::nextDueMs() const
 {
+    constexpr qint64 kNever = std::numeric_limits<qint64>::max();
     const qint64 now = clock().elapsedMs();
-    qint64 due = now + Ticker::kFrameMs;
-    // Tickers that joined a running cadence keep it rather than restarting it.
-    if (m_timer && m_timer->isActive() && m_clock == &clock())
-        due = std::min(due, m_dueMs);
+    qint64 frame = kNever; // the next frame a ticker that is not idle needs
+    qint64 wake = kNever; // the earliest end of an idle stretch
     for (const Ticker *ticker : m_tickers) {
+        if (const qint64 idle = ticker->idleDueMs(); idle > now) {
+            wake = std::min(wake, idle);
+            continue;
+        }
+        frame = std::min(frame, now + Ticker::kFrameMs);
         if (const qint64 target = ticker->targetDueMs(); target > now)
-            due = std::min(due, target);
+            frame = std::min(frame, target);
     }
-    return std::max(due, now + 1);
+    // Tickers that joined a running cadence keep it rather than restarting it.
+    if (frame != kNever && m_timer && m_timer->isActive() && m_clock == &clock())
+        frame = std::min(frame, m_dueMs);
+    // While anything needs frames an idle stretch ends on the first frame after it.
+    return std::max(frame != kNever ? frame : wake, now + 1);
 }
 
 void FrameDriver::schedule()

@@ -11,8 +11,8 @@ namespace ivra::ui {
 class Ticker;
 
 // One frame timer for every running ticker, so a page with many animations wakes once per
-// frame, and not at all while nothing runs. A frame also lands on the earliest target time a
-// ticker asks for, so a finite run ends on its last value.
+// frame, and not at all while nothing runs or every running ticker is idle. A frame also lands on
+// the earliest target time a ticker asks for, so a finite run ends on its last value.
 class FrameDriver final {
 public:
     [[nodiscard]] static FrameDriver &instance();

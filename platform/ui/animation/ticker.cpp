@@ -53,6 +53,7 @@ QWidget *Ticker::owner() const
 void Ticker::start()
 {
     m_active = true;
+    m_idleUntilMs = -1;
     if (m_targetMs >= 0)
         m_settling.emplace();
     else
@@ -70,6 +71,7 @@ void Ticker::stop()
 {
     m_bankedMs = elapsedMs();
     m_active = false;
+    m_idleUntilMs = -1;
     m_settling.reset();
     FrameDriver::instance().remove(this);
 }
@@ -108,13 +110,32 @@ qint64 Ticker::targetDueMs() const
     return clock().elapsedMs() + (m_targetMs - elapsed);
 }
 
+void Ticker::idleUntil(qint64 elapsedMs)
+{
+    m_idleUntilMs = elapsedMs;
+    if (isTicking())
+        FrameDriver::instance().add(this); // a frame already scheduled may be needed no more
+}
+
+qint64 Ticker::idleDueMs() const
+{
+    const qint64 elapsed = elapsedMs();
+    if (!isTicking() || m_idleUntilMs <= elapsed)
+        return -1;
+    return clock().elapsedMs() + (m_idleUntilMs - elapsed);
+}
+
 void Ticker::onFrame()
 {
     // A subtree moved under a switched-off ancestor is caught here, a frame late at most.
     refreshMode();
     if (!isTicking())
         return;
-    Q_EMIT tick(elapsedMs());
+    const qint64 elapsed = elapsedMs();
+    if (elapsed < m_idleUntilMs)
+        return;
+    m_idleUntilMs = -1;
+    Q_EMIT tick(elapsed);
 }
 
 } // namespace ivra::ui

@@ -32,6 +32,9 @@ public:
     // A frame lands exactly on this elapsed time, so a finite animation ends on its last value
     // instead of a frame boundary; -1 for none.
     void setTargetMs(qint64 elapsedMs) { m_targetMs = elapsedMs; }
+    // Nothing it drives changes before this elapsed time: it skips the frames until then, and the
+    // frame driver sleeps through them when no other ticker needs one. Start and stop clear it.
+    void idleUntil(qint64 elapsedMs);
 
     [[nodiscard]] bool isActive() const { return m_active; } // started, muted or not
     [[nodiscard]] bool isMuted() const { return m_muted; }
@@ -39,6 +42,8 @@ public:
     [[nodiscard]] qint64 elapsedMs() const;
     // Clock time at which elapsed time reaches the target; -1 when there is none ahead.
     [[nodiscard]] qint64 targetDueMs() const;
+    // Clock time at which its idle stretch ends; -1 when it is not idle.
+    [[nodiscard]] qint64 idleDueMs() const;
 
 Q_SIGNALS:
     void tick(qint64 elapsedMs);
@@ -56,6 +61,7 @@ private:
     qint64 m_bankedMs = 0; // elapsed before the latest resume
     qint64 m_resumedAt = 0; // clock time of the latest start or resume
     qint64 m_targetMs = -1;
+    qint64 m_idleUntilMs = -1;
     std::optional<SettleHold> m_settling; // while a run that ends is active
 };
 

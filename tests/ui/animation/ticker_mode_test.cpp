@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <vector>
 
 using namespace ivra;
 using namespace ivra::ui;
@@ -149,4 +150,41 @@ TEST(TickerModeTest, RunningTickersShareOneFrameTimer)
     EXPECT_EQ(fake->pendingTimers(), 1);
     endless.stop();
     EXPECT_EQ(fake->pendingTimers(), 0);
+}
+
+// A repeating run idle for the rest of its cycle skips the frames others need and, alone, lets
+// the frame timer sleep until the next cycle starts.
+TEST(TickerModeTest, IdleTickerSkipsFramesAndLetsTheDriverSleep)
+{
+    ScopedFakeClock fake;
+    QWidget owner;
+    AnimationController cycle(&owner, 1000);
+    cycle.repeat();
+    fake->advance(496);
+    EXPECT_DOUBLE_EQ(cycle.value(), 0.496);
+    cycle.idleUntilNextCycle();
+
+    // No frame is due at 512: a ticker started at 500 keeps a cadence of its own.
+    fake->advance(4);
+    Ticker other(&owner);
+    std::vector<qint64> frames;
+    QObject::connect(&other, &Ticker::tick, &owner, [&frames](qint64 e) { frames.push_back(e); });
+    other.start();
+    fake->advance(40);
+    EXPECT_EQ(frames, (std::vector<qint64> { 16, 32 }));
+
+    // Its frames at 516 + 16k pass the idle run by until the first one after the cycle's end.
+    fake->advance(1010 - 540);
+    EXPECT_DOUBLE_EQ(cycle.value(), 0.496);
+    fake->advance(2);
+    EXPECT_DOUBLE_EQ(cycle.value(), 0.012);
+
+    // Alone again, it is woken on the cycle's end itself.
+    other.stop();
+    cycle.idleUntilNextCycle();
+    fake->advance(1999 - 1012);
+    EXPECT_DOUBLE_EQ(cycle.value(), 0.012);
+    fake->advance(17);
+    EXPECT_DOUBLE_EQ(cycle.value(), 0.016);
+    EXPECT_EQ(fake->pendingTimers(), 1);
 }

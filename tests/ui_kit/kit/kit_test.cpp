@@ -17,10 +17,12 @@
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/toast.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QTest>
 #include <QToolButton>
@@ -154,7 +156,7 @@ TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
             };
             const QImage whole = paint(button->rect());
             const QRegion strips[] = { QRect(0, 0, 30, 56), QRect(120, 0, 24, 56), QRect(150, 0, 1, 56),
-                QRect(40, 0, 218, 56), QRegion(40, 0, 8, 56) | QRegion(250, 0, 8, 56) };
+                QRect(40, 0, 218, 56), QRegion(40, 0, 8, 56) | QRegion(250, 0, 8, 56), QRect(270, 0, 30, 56) };
             for (const QRegion &strip : strips) {
                 const QImage part = paint(strip);
                 for (const QRect &rect : strip) {
@@ -166,6 +168,101 @@ TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
                 }
             }
         }
+    }
+}
+
+namespace {
+
+// A dark ground under a glow button that counts its paints.
+class CountingGround final : public QWidget {
+public:
+    explicit CountingGround(QWidget *parent)
+        : QWidget(parent)
+    {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        ++paints;
+        QPainter(this).fillRect(event->rect(), kNavy);
+    }
+};
+
+struct GlowButtonOnGround {
+    QWidget window;
+    CountingGround *ground = new CountingGround(&window);
+    IvraGlowButton *button
+        = new IvraGlowButton(ground, kGlowButtonStyle, { .label = QStringLiteral("Get started"), .onTap = [] {} });
+
+    GlowButtonOnGround()
+    {
+        window.resize(340, 96);
+        ground->setGeometry(window.rect());
+        button->setGeometry(20, 20, 300, 56);
+        window.show();
+        QApplication::processEvents(); // exposed, so paints reach its backing store
+    }
+
+    // The window as shown (its backing store) against the same window painted afresh.
+    [[nodiscard]] int levelsFromAfresh() const
+    {
+        const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+        const QImage afresh = const_cast<QWidget &>(window).grab().toImage();
+        EXPECT_EQ(shown.size(), afresh.size());
+        int most = 0;
+        for (int y = 0; y < std::min(shown.height(), afresh.height()); ++y) {
+            for (int x = 0; x < std::min(shown.width(), afresh.width()); ++x)
+                most = std::max(most, levelsApart(shown.pixel(x, y), afresh.pixel(x, y)));
+        }
+        return most;
+    }
+};
+
+} // namespace
+
+// Along the straight middle a strip of the sheen is repainted alone, without what lies under the
+// button; whatever changes, what the window shows stays what painting it afresh gives.
+TEST_F(KitTest, GlowButtonShowsWhatItPaints)
+{
+    GlowButtonOnGround page;
+    m_clock->advance(600); // the sheen past the rounded start of its crossing
+    page.ground->paints = 0;
+    m_clock->advance(160);
+    EXPECT_EQ(page.ground->paints, 0) << "the middle's strips repainted the ground";
+    m_clock->advance(440); // past the button's far end
+    page.ground->paints = 0;
+    m_clock->advance(1800); // and not yet at its near end in the next crossing
+    EXPECT_EQ(page.ground->paints, 0) << "the sheen at rest asked for paints";
+
+    IvraGlowButton *button = page.button;
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        { "crossing", [] {} },
+        { "label", [button] { button->setLabel(QStringLiteral("Continue")); } },
+        { "icon", [button] { button->setIcon(0xe5c8); } },
+        { "text colour", [button] { button->setTextColor(kPeriwinkle); } },
+        { "colour", [button] { button->setColor(kIndigo); } },
+        { "translucent colour", [button] { button->setColor(withAlpha(Qt::white, 0.5)); } },
+        { "white again", [button] { button->setColor(QColor()); } },
+        { "right to left", [button] { button->setLayoutDirection(Qt::RightToLeft); } },
+        { "wider", [button] { button->setGeometry(10, 20, 320, 56); } },
+        { "pressed", [button] { QTest::mousePress(button, Qt::LeftButton); } },
+        { "released", [button] { QTest::mouseRelease(button, Qt::LeftButton); } },
+        { "loading", [button] { button->setLoading(true); } },
+        { "loaded", [button] { button->setLoading(false); } },
+        { "disabled", [button] { button->setEnabled(false); } },
+        { "enabled", [button] { button->setEnabled(true); } },
+    };
+    for (const Step &step : steps) {
+        step.act();
+        m_clock->advance(304); // through the press, the fade and part of the sheen's crossing
+        EXPECT_LE(page.levelsFromAfresh(), 1) << step.name;
     }
 }
 
