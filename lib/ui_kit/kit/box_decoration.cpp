@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 
 namespace ivra::kit {
@@ -152,14 +153,13 @@ void paintShadow(QPainter &painter, const QRectF &box, double radius, const BoxS
     int removedY = 0;
     const QSizeF patch(patchSide(box.width(), core, dpr, &removedX), patchSide(box.height(), core, dpr, &removedY));
 
-    const QString key = QStringLiteral("ivra-shadow:%1x%2:%3:%4:%5:%6:%7")
-                            .arg(patch.width())
-                            .arg(patch.height())
-                            .arg(radius)
-                            .arg(shadow.blur)
-                            .arg(shadow.spread)
-                            .arg(shadow.color.rgba(), 0, 16)
-                            .arg(dpr);
+    // The key holds the numbers' bits: formatting them as text on every paint of every card cost
+    // more than drawing the shadow from the cache.
+    const std::array<double, 7> parts
+        = { patch.width(), patch.height(), radius, shadow.blur, shadow.spread, double(shadow.color.rgba()), dpr };
+    const auto bits = std::bit_cast<std::array<char16_t, sizeof parts / sizeof(char16_t)>>(parts);
+    QString key = QStringLiteral("ivra-shadow:");
+    key.append(QStringView(bits.data(), qsizetype(bits.size())));
     QPixmap pixmap;
     QPointF origin = QPointF(-reachOf(shadow.blur) - shadow.spread, -reachOf(shadow.blur) - shadow.spread);
     if (!QPixmapCache::find(key, &pixmap)) {

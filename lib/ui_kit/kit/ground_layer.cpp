@@ -99,13 +99,21 @@ bool GroundLayer::paintsDirectly() const
 
 void GroundLayer::repaint(const QRegion &region)
 {
+    repaint(QList<QRegion> { region });
+}
+
+void GroundLayer::repaint(const QList<QRegion> &parts)
+{
     if (!paintsDirectly()) {
-        m_ground->update(region);
+        QRegion all;
+        for (const QRegion &part : parts)
+            all |= part;
+        m_ground->update(all);
         return;
     }
     if (++m_frames % kStretchFrames == 0)
         m_changedBefore = std::exchange(m_changed, QRegion());
-    paintStraight({ region });
+    paintStraight(parts);
 }
 
 void GroundLayer::paintStraight(QList<QRegion> pieces)
