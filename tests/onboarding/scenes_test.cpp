@@ -1,3 +1,5 @@
+#include "support/image_gap.h"
+
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/scenes/plan_lab.h>
 #include <onboarding/scenes/reviews_scene.h>
@@ -103,16 +105,7 @@ TEST_F(SceneTest, WelcomeSceneOverTheBackdropPaintsItsFramesStraight)
     EXPECT_TRUE(log.regions.isEmpty()) << log.regions.size() << " paints by Qt";
     const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage afresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    int gap = 0;
-    for (int y = 0; y < shown.height(); ++y) {
-        for (int x = 0; x < shown.width(); ++x) {
-            const QRgb a = shown.pixel(x, y);
-            const QRgb b = afresh.pixel(x, y);
-            gap = std::max(
-                { gap, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)) });
-        }
-    }
-    EXPECT_LE(gap, 2);
+    EXPECT_LE(ivra::test::levelsApart(shown, afresh), 2);
 }
 
 struct DeckLog {

@@ -1,6 +1,8 @@
 #include <ui_kit/kit/ground_layer.h>
 #include <ui_kit/kit/live_layer.h>
 
+#include "support/image_gap.h"
+
 #include <QApplication>
 #include <QLabel>
 #include <QPaintEvent>
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 using namespace ivra::kit;
+using ivra::test::levelsApart;
 
 namespace {
 
@@ -81,21 +84,6 @@ QImage onScreen(QWidget &window)
 QImage paintedAfresh(QWidget &window)
 {
     return window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The largest difference of a channel between two pictures of the same size.
-int channelGap(const QImage &a, const QImage &b)
-{
-    int most = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            most = std::max(
-                { most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
-        }
-    }
-    return most;
 }
 
 struct LayeredPage {
@@ -207,7 +195,7 @@ TEST(GroundLayerTest, TheGroundRepaintsUnderWidgetsThatDoNotPaintAgain)
     page.steps(5);
     EXPECT_EQ(page.label->paints, paints);
     EXPECT_EQ(onScreen(page.window).pixel(195, 5), page.ground->color.rgb());
-    EXPECT_LE(channelGap(onScreen(page.window), paintedAfresh(page.window)), 2);
+    EXPECT_LE(levelsApart(onScreen(page.window), paintedAfresh(page.window)), 2);
 }
 
 TEST(GroundLayerTest, PartsThatOverlapShowWhatIsAboveThemOnce)
@@ -220,7 +208,7 @@ TEST(GroundLayerTest, PartsThatOverlapShowWhatIsAboveThemOnce)
     page.ground->step(QList<QRegion> { QRect(0, 0, 120, 120), QRect(60, 0, 140, 120) });
     QApplication::processEvents();
     EXPECT_EQ(page.label->paints, paints);
-    EXPECT_LE(channelGap(onScreen(page.window), paintedAfresh(page.window)), 2);
+    EXPECT_LE(levelsApart(onScreen(page.window), paintedAfresh(page.window)), 2);
 }
 
 TEST(GroundLayerTest, WhatChangesAboveShowsOnceItRestsAgain)
@@ -234,7 +222,7 @@ TEST(GroundLayerTest, WhatChangesAboveShowsOnceItRestsAgain)
     QApplication::processEvents();
     page.steps(kSettled);
     EXPECT_EQ(onScreen(page.window).pixel(20, 80), QColor(Qt::yellow).rgb());
-    EXPECT_LE(channelGap(onScreen(page.window), paintedAfresh(page.window)), 2);
+    EXPECT_LE(levelsApart(onScreen(page.window), paintedAfresh(page.window)), 2);
 }
 
 TEST(GroundLayerTest, AskedForAPaintWhereTheWindowCannotBePaintedStraight)
@@ -244,7 +232,7 @@ TEST(GroundLayerTest, AskedForAPaintWhereTheWindowCannotBePaintedStraight)
     page.window.setUpdatesEnabled(false);
     const QImage before = onScreen(page.window);
     page.ground->step(page.window.rect());
-    EXPECT_EQ(channelGap(onScreen(page.window), before), 0);
+    EXPECT_EQ(levelsApart(onScreen(page.window), before), 0);
     page.window.setUpdatesEnabled(true);
     QApplication::processEvents();
     EXPECT_EQ(onScreen(page.window).pixel(195, 5), page.ground->color.rgb());
@@ -268,7 +256,7 @@ TEST(LiveLayerTest, MovesStraightOverTheGroundAndStaysOutOfThePictureAbove)
     EXPECT_LE(gapFromBlend(shown.pixel(page.squareCentre()), LiveSquare::kColor, page.ground->color), 1);
     EXPECT_EQ(shown.pixel(page.live->mapTo(&page.window, QPoint(2, 12))), page.ground->color.rgb())
         << "where the square was";
-    EXPECT_LE(channelGap(shown, paintedAfresh(page.window)), 2);
+    EXPECT_LE(levelsApart(shown, paintedAfresh(page.window)), 2);
 }
 
 TEST(LiveLayerTest, RepaintedByQtWhereTheWindowCannotBePaintedStraight)
@@ -278,12 +266,12 @@ TEST(LiveLayerTest, RepaintedByQtWhereTheWindowCannotBePaintedStraight)
     page.window.setUpdatesEnabled(false);
     const QImage before = onScreen(page.window);
     page.live->moveTo(30);
-    EXPECT_EQ(channelGap(onScreen(page.window), before), 0);
+    EXPECT_EQ(levelsApart(onScreen(page.window), before), 0);
     page.window.setUpdatesEnabled(true);
     QApplication::processEvents();
     const QImage shown = onScreen(page.window);
     EXPECT_LE(gapFromBlend(shown.pixel(page.squareCentre()), LiveSquare::kColor, page.ground->color), 1);
-    EXPECT_LE(channelGap(shown, paintedAfresh(page.window)), 2);
+    EXPECT_LE(levelsApart(shown, paintedAfresh(page.window)), 2);
 }
 
 TEST(LiveLayerTest, LeftToQtUnderWhatIsStackedAboveIt)
@@ -299,5 +287,5 @@ TEST(LiveLayerTest, LeftToQtUnderWhatIsStackedAboveIt)
     page.live->moveTo(30);
     page.steps(1);
     EXPECT_GT(page.live->paints, paints);
-    EXPECT_LE(channelGap(onScreen(page.window), paintedAfresh(page.window)), 2);
+    EXPECT_LE(levelsApart(onScreen(page.window), paintedAfresh(page.window)), 2);
 }

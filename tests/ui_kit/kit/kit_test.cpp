@@ -1,4 +1,5 @@
 #include "i18n/use_locale.h"
+#include "support/image_gap.h"
 
 #include <core/clock.h>
 #include <i18n/text_pick.h>
@@ -36,15 +37,10 @@
 #include <optional>
 
 using namespace ivra;
+using ivra::test::levelsApart;
 using namespace ivra::kit;
 
 namespace {
-
-int levelsApart(QRgb a, QRgb b)
-{
-    return std::max({ std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b)),
-        std::abs(qAlpha(a) - qAlpha(b)) });
-}
 
 class KitTest : public LocaleTest {
 protected:
@@ -212,12 +208,7 @@ struct GlowButtonOnGround {
         const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
         const QImage afresh = const_cast<QWidget &>(window).grab().toImage();
         EXPECT_EQ(shown.size(), afresh.size());
-        int most = 0;
-        for (int y = 0; y < std::min(shown.height(), afresh.height()); ++y) {
-            for (int x = 0; x < std::min(shown.width(), afresh.width()); ++x)
-                most = std::max(most, levelsApart(shown.pixel(x, y), afresh.pixel(x, y)));
-        }
-        return most;
+        return levelsApart(shown, afresh);
     }
 };
 
@@ -367,19 +358,6 @@ QImage shadowCanvas(const QSize &size, qreal dpr)
     return image;
 }
 
-int largestDifference(const QImage &a, const QImage &b)
-{
-    int largest = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
-        }
-    return largest;
-}
-
 TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
 {
     struct Case {
@@ -414,7 +392,7 @@ TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
             QPainter p(&whole);
             p.drawImage(box.topLeft() + origin + c.shadow.offset, shadow);
         }
-        EXPECT_LE(largestDifference(painted, whole), 1) << c.name;
+        EXPECT_LE(levelsApart(painted, whole), 1) << c.name;
     }
 }
 
@@ -434,7 +412,7 @@ TEST(BoxShadows, AHugeBoxCostsOnlyItsEdge)
         QPainter p(&top);
         p.drawImage(QPointF(60, 60) + origin + shadow.offset, edge);
     }
-    EXPECT_LE(largestDifference(painted, top), 1);
+    EXPECT_LE(levelsApart(painted, top), 1);
 }
 
 TEST(SwapWidget, FreesTheOldItemAndLetsTheOldWidgetGoLater)
