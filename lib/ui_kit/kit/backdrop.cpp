@@ -204,12 +204,12 @@ void IvraBackdrop::onFrame()
         m_layer.repaint(rect());
         return;
     }
-    // Each glyph's old and new places as one box, painted on its own: a glyph moves a pixel or
-    // two a frame, and the boxes joined would be cut into strips, each copied and clipped apart.
+    // Each glyph's old and new places as one box: a glyph moves a pixel or two a frame, and the
+    // two boxes apart would split into three strips, each copied and clipped on its own.
     std::vector<QRect> boxes = glyphBoxes(size(), m_c->value());
-    QList<QRegion> changed;
+    QRegion changed;
     for (size_t i = 0; i < boxes.size(); ++i)
-        changed.append(i < m_glyphBoxes.size() ? boxes[i].united(m_glyphBoxes[i]) : boxes[i]);
+        changed |= i < m_glyphBoxes.size() ? boxes[i].united(m_glyphBoxes[i]) : boxes[i];
     m_glyphBoxes = std::move(boxes);
     m_layer.repaint(changed);
 }

@@ -99,21 +99,13 @@ bool GroundLayer::paintsDirectly() const
 
 void GroundLayer::repaint(const QRegion &region)
 {
-    repaint(QList<QRegion> { region });
-}
-
-void GroundLayer::repaint(const QList<QRegion> &parts)
-{
     if (!paintsDirectly()) {
-        QRegion all;
-        for (const QRegion &part : parts)
-            all |= part;
-        m_ground->update(all);
+        m_ground->update(region);
         return;
     }
     if (++m_frames % kStretchFrames == 0)
         m_changedBefore = std::exchange(m_changed, QRegion());
-    paintStraight(parts);
+    paintStraight({ region });
 }
 
 void GroundLayer::paintStraight(QList<QRegion> pieces)

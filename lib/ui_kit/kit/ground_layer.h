@@ -48,9 +48,6 @@ public:
     // window cannot be painted that way (not shown, a stage painting the ground, a window that
     // composes through the GPU, a ground inside a graphics scene) it asks Qt instead.
     void repaint(const QRegion &region);
-    // The same for parts that may overlap, each painted whole on its own: small boxes scattered
-    // over the ground cost a copy each, where their union would be cut into many more strips.
-    void repaint(const QList<QRegion> &parts);
 
     // For the ground's paint event, before anything else: true when the layer takes its picture
     // and needs the ground's area clear (the event has been served); otherwise, unless the layer

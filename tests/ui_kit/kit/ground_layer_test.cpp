@@ -34,11 +34,6 @@ public:
         color = color == kDark ? kLight : kDark;
         layer.repaint(region);
     }
-    void step(const QList<QRegion> &parts)
-    {
-        color = color == kDark ? kLight : kDark;
-        layer.repaint(parts);
-    }
 
     static inline const QColor kDark = QColor(20, 30, 90);
     static inline const QColor kLight = QColor(40, 60, 140);
@@ -195,19 +190,6 @@ TEST(GroundLayerTest, TheGroundRepaintsUnderWidgetsThatDoNotPaintAgain)
     page.steps(5);
     EXPECT_EQ(page.label->paints, paints);
     EXPECT_EQ(onScreen(page.window).pixel(195, 5), page.ground->color.rgb());
-    EXPECT_LE(levelsApart(onScreen(page.window), paintedAfresh(page.window)), 2);
-}
-
-TEST(GroundLayerTest, PartsThatOverlapShowWhatIsAboveThemOnce)
-{
-    LayeredPage page;
-    page.steps(kSettled);
-    const int paints = page.label->paints;
-    // Together they cover the window; their overlap lies over the translucent label, which a part
-    // painted over the other without its ground first would show blended twice.
-    page.ground->step(QList<QRegion> { QRect(0, 0, 120, 120), QRect(60, 0, 140, 120) });
-    QApplication::processEvents();
-    EXPECT_EQ(page.label->paints, paints);
     EXPECT_LE(levelsApart(onScreen(page.window), paintedAfresh(page.window)), 2);
 }
 
