@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRegion>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -32,7 +33,8 @@ namespace {
 constexpr double kSheenShare = 0.55; // of the shine cycle spent crossing
 // Room around the label's advance for glyphs that reach past it.
 constexpr int kInkRoom = 4;
-constexpr int kEdgeBandRows = 16; // device pixels
+constexpr int kEdgeBandRows = 16; // device pixels, a few spans a row
+constexpr int kBandRows = 64; // device pixels, one span a row
 
 QRect inkBox(const QRectF &box)
 {
@@ -76,11 +78,14 @@ bool onWholePixels(const QPainter &p)
 
 } // namespace
 
-// Where the label (or icon) goes: the label elided to the room there is.
+// Where the label (or icon) goes: the label elided to the room there is, shaped once.
 struct IvraGlowButton::Content {
     QString label;
     QRectF iconBox; // null without an icon
     QRectF textBox;
+    std::shared_ptr<QTextLayout> text;
+    QPointF textAt; // where the text's line is drawn
+    bool clipText = false; // its line is wider than textBox
 };
 
 // The button at rest at one pixel ratio: its fill, the fill with the content on it, which
@@ -150,6 +155,7 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
     , m_opacity(new ui::AnimatedValue(this, m_st.fadeMs, m_options.enabled ? 1.0 : m_st.disabledOpacity))
     , m_shine(new ui::AnimationController(this, m_st.shineMs))
     , m_spinner(new SpinnerAnimation(this))
+    , m_live(this, [this](QPainter &p, const QRegion &region) { paintRegion(p, region); })
     , m_pane(new Pane(this))
 {
     setEnabled(m_options.enabled);
@@ -176,7 +182,7 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
         m_sheenArea = area;
         refreshPane();
         if (!changed.isEmpty())
-            repaintArea(changed);
+            repaintSheen(changed);
         if (value >= kSheenShare)
             m_shine->idleUntilNextCycle();
     });
@@ -268,8 +274,9 @@ void IvraGlowButton::refreshPane()
     // Its edges are whole pixels only at a whole pixel ratio and outside a graphics view's proxy.
     const double ratio = devicePixelRatioF();
     const bool fits = m_paneFits && ratio == std::round(ratio) && !window()->graphicsProxyWidget();
-    const bool shown
-        = !m_sheenArea.isEmpty() && fits && opaqueFill && asIs && !m_options.loading && width() > 2 * inset;
+    // Over a ground layer the sheen's frames need no pane: they do not go through Qt.
+    const bool shown = !m_sheenArea.isEmpty() && fits && opaqueFill && asIs && !m_options.loading && width() > 2 * inset
+        && !m_live.repaintsStraight();
     if (shown)
         m_pane->setGeometry(inset, 0, width() - 2 * inset, height());
     m_pane->setVisible(shown);
@@ -287,6 +294,14 @@ void IvraGlowButton::repaintArea(const QRect &area)
     const QRegion rest = QRegion(area) - covered;
     if (!rest.isEmpty())
         update(rest);
+}
+
+void IvraGlowButton::repaintSheen(const QRect &area)
+{
+    if (m_pane->isHidden() && m_live.repaintsStraight())
+        m_live.repaint({ area });
+    else
+        repaintArea(area);
 }
 
 void IvraGlowButton::resizeEvent(QResizeEvent *event)
@@ -311,6 +326,8 @@ void IvraGlowButton::changeEvent(QEvent *event)
 
 void IvraGlowButton::paintEvent(QPaintEvent *event)
 {
+    if (m_live.servedPaint())
+        return;
     QPainter p(this);
     paintRegion(p, event->region());
 }
@@ -319,9 +336,12 @@ void IvraGlowButton::paintRegion(QPainter &p, const QRegion &region)
 {
     const double scale = m_glow->scale();
     const double opacity = m_opacity->value();
+    if (scale == 1.0 && opacity >= 1.0 && paintFromFace(p, region))
+        return;
+    // Kept to region: a live layer paints without Qt's clip.
+    p.setClipRegion(region, Qt::IntersectClip);
     if (scale == 1.0 && opacity >= 1.0) {
-        if (!paintFromFace(p, region))
-            paintDirect(p, region);
+        paintDirect(p, region);
         return;
     }
     // Pressed, it shrinks about its centre; its glow shrinks with it.
@@ -483,24 +503,43 @@ void IvraGlowButton::paintSheen(QPainter &p, const QRegion &region)
         return;
     const double progress = sheenProgress();
     const QRectF band = sheenBand(progress);
+    const QTransform skew = sheenSkew(band);
     QLinearGradient fill(band.topLeft(), band.topRight());
     fill.setColorAt(0, withAlpha(kPeriwinkle, 0));
     fill.setColorAt(0.5, withAlpha(kPeriwinkle, m_st.sheenAlpha));
     fill.setColorAt(1, withAlpha(kPeriwinkle, 0));
-    p.save();
-    // The band spans the full height, so along the straight middle the outline clips nothing off it.
-    const QRectF straight = QRectF(rect()).adjusted(m_st.radius, 0, -m_st.radius, 0);
-    if (!straight.contains(QRectF(region.boundingRect())))
-        p.setClipPath(outline());
-    p.setTransform(sheenSkew(band), true);
-    p.fillRect(band, fill);
-    p.restore();
+    const double ratio = p.device()->devicePixelRatioF();
+    // Band by band of rows, each under a rectangle: Qt's raster engine hands a blend of more than
+    // 96 spans to its thread pool, whose wake-ups cost more than the blend.
+    const auto fillUnder = [&](const QRegion &area, int deviceRows, bool outlined) {
+        const int rows = std::max(1, int(deviceRows / ratio));
+        for (const QRect &part : area) {
+            for (int top = part.top(); top <= part.bottom(); top += rows) {
+                p.save();
+                p.setClipRect(part & QRect(part.left(), top, part.width(), rows));
+                if (outlined)
+                    p.setClipPath(outline(), Qt::IntersectClip);
+                // The band fades to nothing at its sides: unantialiased, a row is one span.
+                p.setRenderHint(QPainter::Antialiasing, false);
+                p.setTransform(skew, true);
+                p.fillRect(band, fill);
+                p.restore();
+            }
+        }
+    };
+    // The band spans the full height, so along the straight middle the outline clips nothing off it;
+    // it is clipped to the outline only over the rounded ends.
+    const int inset = int(std::ceil(m_st.radius));
+    const QRect straight = rect().adjusted(inset, 0, -inset, 0);
+    fillUnder(region & straight, kBandRows, false);
+    fillUnder(region - straight, kEdgeBandRows, true);
 }
 
 IvraGlowButton::Content IvraGlowButton::content() const
 {
     const QRectF area = QRectF(rect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
-    const QFontMetricsF metrics(i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font);
+    const QFont font = i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font;
+    const QFontMetricsF metrics(font);
     const double iconRoom = m_options.icon ? m_st.iconSize + m_st.iconGap : 0;
     Content content;
     content.label = ui::elidedText(this, metrics, m_options.label, std::max(0.0, area.width() - iconRoom));
@@ -517,6 +556,22 @@ IvraGlowButton::Content IvraGlowButton::content() const
             content.iconBox = QRectF(x + rowWidth - m_st.iconSize, iconTop, m_st.iconSize, m_st.iconSize);
         content.textBox = QRectF(x, area.top(), rowWidth - iconRoom, area.height());
     }
+    // Laid out as QPainter::drawText lays out one centred line, so it draws the same pixels.
+    content.text = std::make_shared<QTextLayout>(content.label, font, this);
+    QTextOption option(Qt::AlignLeft);
+    option.setTextDirection(layoutDirection());
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    content.text->setTextOption(option);
+    content.text->setCacheEnabled(true);
+    content.text->beginLayout();
+    QTextLine line = content.text->createLine();
+    line.setLineWidth(0x01000000);
+    line.setPosition(QPointF());
+    content.text->endLayout();
+    const QRectF box = content.textBox;
+    const double height = line.ascent() + line.descent();
+    content.textAt = { box.x() + (box.width() - line.horizontalAdvance()) / 2, box.y() + (box.height() - height) / 2 };
+    content.clipText = line.naturalTextWidth() > box.width() || height > box.height();
     return content;
 }
 
@@ -527,9 +582,12 @@ void IvraGlowButton::paintContent(QPainter &p, const Content &content, const QRe
     if (m_options.icon && region.intersects(inkBox(content.iconBox)))
         ui::drawIcon(p, content.iconBox, *m_options.icon, color, layoutDirection() == Qt::RightToLeft);
     if (region.intersects(inkBox(content.textBox))) {
-        p.setFont(i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font);
+        p.save();
+        if (content.clipText)
+            p.setClipRect(content.textBox, Qt::IntersectClip);
         p.setPen(color);
-        p.drawText(content.textBox, Qt::AlignCenter | Qt::TextSingleLine, content.label);
+        content.text->draw(&p, content.textAt);
+        p.restore();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "glow_style.h"
+#include "live_layer.h"
 #include "pressable.h"
 
 #include <QColor>
@@ -109,6 +110,8 @@ private:
     void refreshPane();
     // Asks for area (the button's coordinates) to be painted again, by the pane where it covers it.
     void repaintArea(const QRect &area);
+    // A sheen frame's strip: straight into the window over a ground layer, else as repaintArea.
+    void repaintSheen(const QRect &area);
     // The sheen's band at a point of its crossing, before its skew, and the skew about its centre.
     [[nodiscard]] QRectF sheenBand(double progress) const;
     [[nodiscard]] QTransform sheenSkew(const QRectF &band) const;
@@ -134,6 +137,7 @@ private:
     ui::AnimatedValue *m_opacity;
     ui::AnimationController *m_shine;
     SpinnerAnimation *m_spinner;
+    LiveLayer m_live; // the sheen's frames over a ground layer
     Pane *m_pane;
     std::unique_ptr<Face> m_face;
     bool m_paneFits = true; // false once the pane was painted scaled

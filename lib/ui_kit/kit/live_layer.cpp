@@ -49,7 +49,14 @@ bool LiveLayer::paintsStraight() const
 bool LiveLayer::reachedOverFromAbove() const
 {
     // The layer paints the widget last, over whatever is stacked above it: a later sibling of the
-    // widget or of an ancestor.
+    // widget or of an ancestor, or a child (a focus ring). An opaque child is left out of the
+    // widget's visible region, so the layer does not paint over it.
+    for (const QObject *child : m_widget->children()) {
+        const auto *above = qobject_cast<const QWidget *>(child);
+        if (above && above->isVisible() && !above->isWindow() && !above->testAttribute(Qt::WA_OpaquePaintEvent)
+            && above->geometry().intersects(m_widget->rect()))
+            return true;
+    }
     const QWidget *top = m_widget->window();
     const QRect area(m_widget->mapTo(top, QPoint()), m_widget->size());
     for (const QWidget *w = m_widget; w != top; w = w->parentWidget()) {
@@ -64,10 +71,21 @@ bool LiveLayer::reachedOverFromAbove() const
     return false;
 }
 
-void LiveLayer::repaint(const QList<QRect> &parts)
+GroundLayer *LiveLayer::straightLayer() const
 {
     GroundLayer *layer = paintsStraight() ? GroundLayer::under(m_widget) : nullptr;
-    if (!layer || !layer->paintsDirectly()) {
+    return layer && layer->paintsDirectly() ? layer : nullptr;
+}
+
+bool LiveLayer::repaintsStraight() const
+{
+    return straightLayer() != nullptr;
+}
+
+void LiveLayer::repaint(const QList<QRect> &parts)
+{
+    GroundLayer *layer = straightLayer();
+    if (!layer) {
         for (const QRect &part : parts)
             m_widget->update(part);
         return;

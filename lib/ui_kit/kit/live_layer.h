@@ -22,7 +22,8 @@ class GroundLayer;
 //
 // Where the window cannot be painted that way (no ground under it, a run painting the widget
 // from a picture, updates switched off, something stacked above reaching over it, such as a
-// sheet's barrier) the widget is repainted by Qt as before.
+// sheet's barrier, or a child of the widget that does not paint opaque) the widget is repainted by
+// Qt as before.
 class LiveLayer final {
 public:
     // Paints the widget's own pixels within region (its coordinates), keeping to it.
@@ -37,6 +38,10 @@ public:
     // cost less than the region they make together).
     void repaint(const QList<QRect> &parts);
 
+    // Whether repaint paints straight into the window now rather than asking Qt, for a widget that
+    // has a cheaper way of its own to ask Qt.
+    [[nodiscard]] bool repaintsStraight() const;
+
     // For the widget's paint event, before anything else: true while the ground's layer takes its
     // picture of what lies above it, which leaves this widget out (the event has been served).
     [[nodiscard]] bool servedPaint() const;
@@ -49,6 +54,8 @@ private:
     // nothing above it.
     [[nodiscard]] bool paintsStraight() const;
     [[nodiscard]] bool reachedOverFromAbove() const;
+    // The ground's layer that paints the widget's repaints straight, if it can now.
+    [[nodiscard]] GroundLayer *straightLayer() const;
     // Where the widget's origin lies in the ground's coordinates (the ground is no ancestor).
     [[nodiscard]] QPoint originOver(const QWidget &ground) const;
     // Paints the widget's part of area (the ground's coordinates; p at the ground's origin).

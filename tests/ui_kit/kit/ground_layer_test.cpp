@@ -1,3 +1,5 @@
+#include <core/clock.h>
+#include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/ground_layer.h>
 #include <ui_kit/kit/live_layer.h>
 
@@ -11,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -39,10 +42,12 @@ public:
     static inline const QColor kLight = QColor(40, 60, 140);
     QColor color = kDark;
     GroundLayer layer;
+    int paints = 0; // asked by Qt
 
 protected:
     void paintEvent(QPaintEvent *event) override
     {
+        ++paints;
         QPainter p(this);
         if (!layer.servedPaint(p, event->region()))
             fill(p, event->region());
@@ -270,4 +275,103 @@ TEST(LiveLayerTest, LeftToQtUnderWhatIsStackedAboveIt)
     page.steps(1);
     EXPECT_GT(page.live->paints, paints);
     EXPECT_LE(levelsApart(onScreen(page.window), paintedAfresh(page.window)), 2);
+}
+
+namespace {
+
+// A glow button on a panel over the ground; the panel paints the button's glow.
+struct GlowButtonPage {
+    ivra::ScopedFakeClock clock;
+    QWidget window;
+    LayerGround *ground = new LayerGround(&window);
+    QWidget *panel = new QWidget(&window);
+    IvraGlowButton *button
+        = new IvraGlowButton(panel, kGlowButtonStyle, { .label = QStringLiteral("Get started"), .onTap = [] {} });
+
+    GlowButtonPage()
+    {
+        window.resize(360, 140);
+        ground->setGeometry(window.rect());
+        panel->setGeometry(window.rect());
+        button->setGeometry(30, 40, 300, 56);
+        window.show();
+        QApplication::processEvents();
+        button->clearFocus(); // shown, it took the focus and its ring
+        settle();
+    }
+
+    // Past two stretches of the ground's frames, so nothing counts as changed lately.
+    void settle()
+    {
+        for (int i = 0; i < kSettled; ++i) {
+            ground->step(window.rect());
+            QApplication::processEvents();
+        }
+    }
+
+    // The sheen's frames for ms, the ground stepping under every fourth of them.
+    void run(int ms)
+    {
+        for (int frame = 1; frame <= ms / 16; ++frame) {
+            clock->advance(16);
+            if (frame % 4 == 0) {
+                ground->step(window.rect());
+                QApplication::processEvents();
+            }
+        }
+    }
+};
+
+} // namespace
+
+TEST(LiveLayerTest, GlowButtonSheenPaintsStraightOverTheGround)
+{
+    GlowButtonPage page;
+    const int paints = page.ground->paints;
+    // Across the near rounded end to mid-crossing: no strip goes through Qt, so nothing under the
+    // button is repainted or marked out of date.
+    page.run(800);
+    EXPECT_EQ(page.ground->paints, paints);
+    EXPECT_LE(levelsApart(onScreen(page.window), paintedAfresh(page.window)), 2);
+
+    // At rest again the button's face is what Qt paints, pixel for pixel.
+    page.run(2400);
+    const QImage shown = onScreen(page.window);
+    const QImage afresh = paintedAfresh(page.window);
+    EXPECT_LE(levelsApart(shown, afresh), 2);
+    const QRect face = page.button->geometry().adjusted(20, 2, -20, -2);
+    EXPECT_EQ(shown.copy(face), afresh.copy(face));
+}
+
+// Whatever interrupts the sheen, the window shows what painting it afresh gives.
+TEST(LiveLayerTest, GlowButtonSheenInterrupted)
+{
+    struct Case {
+        const char *name;
+        std::function<void(GlowButtonPage &)> act;
+    };
+    const Case cases[] = {
+        { "hidden", [](GlowButtonPage &page) { page.button->hide(); } },
+        { "page closed", [](GlowButtonPage &page) { delete page.panel; } },
+        { "sheet over it",
+            [](GlowButtonPage &page) {
+                auto *barrier = new QLabel(&page.window);
+                barrier->setGeometry(0, 60, 360, 80);
+                barrier->setStyleSheet(QStringLiteral("background: rgba(0, 0, 0, 120)"));
+                barrier->show();
+            } },
+        { "focus ring",
+            [](GlowButtonPage &page) {
+                page.button->setFocus(Qt::TabFocusReason);
+                ASSERT_TRUE(page.button->isFocusRingShown());
+            } },
+    };
+    for (const Case &c : cases) {
+        GlowButtonPage page;
+        page.run(640); // the sheen in the middle of the button
+        c.act(page);
+        page.settle(); // what changed is no longer left to Qt as recent
+        page.run(320);
+        EXPECT_LE(levelsApart(onScreen(page.window), paintedAfresh(page.window)), 2) << c.name;
+    }
 }
