@@ -3,6 +3,8 @@
 #include "live_layer.h"
 #include "paint_picture.h"
 
+#include <ui/animation/frame_driver.h>
+
 #include <QBackingStore>
 #include <QPainter>
 #include <QWidget>
@@ -110,6 +112,20 @@ void GroundLayer::repaint(const QRegion &region)
 
 void GroundLayer::paintStraight(QList<QRegion> pieces)
 {
+    const bool first = m_pending.isEmpty();
+    m_pending.append(std::move(pieces));
+    if (first)
+        ui::FrameDriver::instance().afterFrame(&m_lifetime, [this] { paintPending(); });
+}
+
+void GroundLayer::paintPending()
+{
+    QList<QRegion> pieces = std::exchange(m_pending, {});
+    if (!paintsDirectly()) {
+        for (const QRegion &piece : std::as_const(pieces))
+            m_ground->update(piece);
+        return;
+    }
     // Where opaque widgets hide the ground there is nothing to paint, and Qt would not tell the
     // ground of changes there, so the picture may be out of date there.
     QRegion toQt = m_changed | m_changedBefore;

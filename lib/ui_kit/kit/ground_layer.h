@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QObject>
 #include <QPixmap>
 #include <QRegion>
 
@@ -66,8 +68,11 @@ private:
     [[nodiscard]] bool paintsDirectly() const;
     // Paints pieces (the ground's coordinates) straight into the window, each on its own: the
     // ground, the picture above, then the live layers over it. What changed lately above, or lies
-    // under a live layer that cannot be painted straight, is left to Qt.
+    // under a live layer that cannot be painted straight, is left to Qt. Within an animation frame
+    // the pieces wait for the frame's end, so the ground's and its live layers' changes of one
+    // frame share one paint of the window.
     void paintStraight(QList<QRegion> pieces);
+    void paintPending();
     [[nodiscard]] bool isTaking() const { return m_taking != Taking::Nothing; }
     void takeAbove(const QRegion &area);
     void takePart(const QRegion &part);
@@ -83,6 +88,8 @@ private:
     QRegion m_asked; // what the layer asked Qt to repaint since its last paint
     int m_frames = 0;
     Taking m_taking = Taking::Nothing;
+    QList<QRegion> m_pending; // pieces waiting for the frame's end
+    QObject m_lifetime; // drops a pending paint with the layer
 };
 
 } // namespace ivra::kit

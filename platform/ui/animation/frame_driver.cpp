@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace ivra::ui {
 
@@ -28,6 +29,15 @@ void FrameDriver::remove(Ticker *ticker)
     std::erase(m_tickers, ticker);
     if (m_tickers.empty() && m_timer)
         m_timer->stop();
+}
+
+void FrameDriver::afterFrame(QObject *context, std::function<void()> run)
+{
+    if (!m_inFrame) {
+        run();
+        return;
+    }
+    m_afterFrame.push_back({ context, std::move(run) });
 }
 
 qint64 FrameDriver::nextDueMs() const
@@ -83,6 +93,10 @@ void FrameDriver::onFrame()
             ticker->onFrame();
     }
     m_inFrame = false;
+    for (const Deferred &deferred : std::exchange(m_afterFrame, {})) {
+        if (deferred.context)
+            deferred.run();
+    }
     schedule();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <functional>
 #include <vector>
 
 namespace ivra::ui {
@@ -20,7 +21,16 @@ public:
     void add(Ticker *ticker); // also when its target time changed
     void remove(Ticker *ticker);
 
+    // Runs run once every ticker of the frame under way has ticked, so that what several of them
+    // change can be painted together; at once outside a frame. Dropped if context is gone by then.
+    void afterFrame(QObject *context, std::function<void()> run);
+
 private:
+    struct Deferred {
+        QPointer<QObject> context;
+        std::function<void()> run;
+    };
+
     FrameDriver() = default;
     void schedule();
     void onFrame();
@@ -31,6 +41,7 @@ private:
     Clock *m_clock = nullptr; // the clock m_timer runs on
     qint64 m_dueMs = 0; // clock time of the next frame while m_timer runs
     bool m_inFrame = false;
+    std::vector<Deferred> m_afterFrame;
 };
 
 } // namespace ivra::ui

@@ -1,7 +1,9 @@
-#include <core/clock.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/ground_layer.h>
 #include <ui_kit/kit/live_layer.h>
+
+#include <core/clock.h>
+#include <ui/animation/animation_controller.h>
 
 #include "support/image_gap.h"
 
@@ -14,6 +16,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 #include <gtest/gtest.h>
 
@@ -374,4 +377,37 @@ TEST(LiveLayerTest, GlowButtonSheenInterrupted)
         page.run(320);
         EXPECT_LE(levelsApart(onScreen(page.window), paintedAfresh(page.window)), 2) << c.name;
     }
+}
+
+// Within an animation frame the ground's steps and the square's moves wait for the frame's end and
+// reach the window together; a page closed in the frame that queued them paints nothing.
+TEST(LiveLayerTest, OneFramesChangesReachTheWindowTogetherAtItsEnd)
+{
+    ivra::ScopedFakeClock fake;
+    auto page = std::make_unique<LivePage>();
+    page->steps(kSettled);
+    const int labelPaints = page->label->paints;
+    ivra::ui::AnimationController frames(nullptr, 1000);
+    int x = 0;
+    int framesHeldBack = 0;
+    bool closeInFrame = false;
+    QObject::connect(&frames, &ivra::ui::AnimationController::valueChanged, &frames, [&] {
+        const QImage before = onScreen(page->window);
+        page->live->moveTo(x += 4);
+        page->ground->step(page->window.rect());
+        framesHeldBack += levelsApart(onScreen(page->window), before) == 0 ? 1 : 0;
+        if (closeInFrame)
+            page.reset();
+    });
+    frames.forward();
+    fake->advance(5 * 16);
+    EXPECT_EQ(framesHeldBack, 5);
+    EXPECT_EQ(page->label->paints, labelPaints);
+    const QImage shown = onScreen(page->window);
+    EXPECT_LE(gapFromBlend(shown.pixel(page->squareCentre()), LiveSquare::kColor, page->ground->color), 1);
+    EXPECT_LE(levelsApart(shown, paintedAfresh(page->window)), 2);
+
+    closeInFrame = true;
+    fake->advance(16);
+    EXPECT_FALSE(page);
 }
