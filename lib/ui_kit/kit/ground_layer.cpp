@@ -11,6 +11,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 namespace ivra::kit {
@@ -51,6 +52,14 @@ QImage picture(QSize size, double ratio)
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     return image;
+}
+
+qint64 pixelCount(const QRegion &region)
+{
+    qint64 count = 0;
+    for (const QRect &part : region)
+        count += qint64(part.width()) * part.height();
+    return count;
 }
 
 std::vector<GroundLayer *> &groundLayers()
@@ -139,6 +148,9 @@ void GroundLayer::paintPending()
             toQt |= QRect(live->originOver(*m_ground), live->m_widget->size());
     }
     const QRegion shown = m_ground->visibleRegion();
+    // Largest first, so that a piece inside those before it (a dot's box in a frame that repaints
+    // the whole scene) is not painted again: each piece repaints everything there as it is now.
+    std::ranges::stable_sort(pieces, std::greater<>(), pixelCount);
     QRegion area;
     for (QRegion &piece : pieces) {
         piece &= shown;
@@ -147,6 +159,8 @@ void GroundLayer::paintPending()
             m_ground->update(live);
             piece -= live;
         }
+        if ((piece - area).isEmpty())
+            piece = QRegion();
         area |= piece;
     }
     if (area.isEmpty())
@@ -188,10 +202,7 @@ void GroundLayer::takeAbove(const QRegion &area)
     m_stale -= redo;
     // Parts far apart are taken one by one rather than with everything between them.
     const QRect box = redo.boundingRect();
-    qint64 covered = 0;
-    for (const QRect &part : redo)
-        covered += qint64(part.width()) * part.height();
-    if (2 * covered >= qint64(box.width()) * box.height()) {
+    if (2 * pixelCount(redo) >= qint64(box.width()) * box.height()) {
         takePart(redo);
         return;
     }

@@ -123,7 +123,10 @@ class LiveSquare final : public QWidget {
 public:
     explicit LiveSquare(QWidget *parent)
         : QWidget(parent)
-        , live(this, [this](QPainter &p, const QRegion &region) { paintSquare(p, region); })
+        , live(this, [this](QPainter &p, const QRegion &region) {
+            ++straightPaints;
+            paintSquare(p, region);
+        })
     {
     }
 
@@ -138,6 +141,7 @@ public:
 
     static inline const QColor kColor = QColor(255, 255, 255, 160);
     int paints = 0;
+    int straightPaints = 0;
     LiveLayer live;
 
 protected:
@@ -380,13 +384,15 @@ TEST(LiveLayerTest, GlowButtonSheenInterrupted)
 }
 
 // Within an animation frame the ground's steps and the square's moves wait for the frame's end and
-// reach the window together; a page closed in the frame that queued them paints nothing.
+// reach the window together, the square once though both ask for it; a page closed in the frame
+// that queued them paints nothing.
 TEST(LiveLayerTest, OneFramesChangesReachTheWindowTogetherAtItsEnd)
 {
     ivra::ScopedFakeClock fake;
     auto page = std::make_unique<LivePage>();
     page->steps(kSettled);
     const int labelPaints = page->label->paints;
+    const int straightPaints = page->live->straightPaints;
     ivra::ui::AnimationController frames(nullptr, 1000);
     int x = 0;
     int framesHeldBack = 0;
@@ -402,6 +408,7 @@ TEST(LiveLayerTest, OneFramesChangesReachTheWindowTogetherAtItsEnd)
     frames.forward();
     fake->advance(5 * 16);
     EXPECT_EQ(framesHeldBack, 5);
+    EXPECT_EQ(page->live->straightPaints - straightPaints, 5);
     EXPECT_EQ(page->label->paints, labelPaints);
     const QImage shown = onScreen(page->window);
     EXPECT_LE(gapFromBlend(shown.pixel(page->squareCentre()), LiveSquare::kColor, page->ground->color), 1);
