@@ -298,7 +298,8 @@ void IvraGlowButton::repaintArea(const QRect &area)
 
 void IvraGlowButton::repaintSheen(const QRect &area)
 {
-    if (m_pane->isHidden() && m_live.repaintsStraight())
+    // Without the pane the live layer asks Qt itself where it cannot paint straight.
+    if (m_pane->isHidden())
         m_live.repaint({ area });
     else
         repaintArea(area);

@@ -110,7 +110,8 @@ private:
     void refreshPane();
     // Asks for area (the button's coordinates) to be painted again, by the pane where it covers it.
     void repaintArea(const QRect &area);
-    // A sheen frame's strip: straight into the window over a ground layer, else as repaintArea.
+    // A sheen frame's strip: straight into the window over a ground layer (the pane is hidden
+    // there), else as repaintArea.
     void repaintSheen(const QRect &area);
     // The sheen's band at a point of its crossing, before its skew, and the skew about its centre.
     [[nodiscard]] QRectF sheenBand(double progress) const;
