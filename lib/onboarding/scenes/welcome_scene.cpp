@@ -30,6 +30,7 @@ using namespace style;
 const QPointF kHub(180, 184);
 constexpr double kHubSize = 124;
 constexpr QSizeF kChip(140, 46);
+constexpr double kChipRadius = 16;
 constexpr double kDotGlow = 10;
 // How far, in design units, one unit of the wave moves the farthest thing it sways (a chip's
 // shadowed corner, turned by 0.035 rad), and the move in device pixels worth a new frame: the
@@ -261,14 +262,13 @@ private:
     // corners do lies inside it too).
     [[nodiscard]] static bool insideChip(QPointF at)
     {
-        constexpr double kRadius = 16;
         const double x = std::abs(at.x());
         const double y = std::abs(at.y());
-        const double innerX = kChip.width() / 2 - kRadius;
-        const double innerY = kChip.height() / 2 - kRadius;
+        const double innerX = kChip.width() / 2 - kChipRadius;
+        const double innerY = kChip.height() / 2 - kChipRadius;
         if (x > kChip.width() / 2 || y > kChip.height() / 2)
             return false;
-        return x <= innerX || y <= innerY || std::hypot(x - innerX, y - innerY) <= kRadius;
+        return x <= innerX || y <= innerY || std::hypot(x - innerX, y - innerY) <= kChipRadius;
     }
 
     // While the intro runs its clock repaints everything; after it, the dots once one in sight has
@@ -395,7 +395,7 @@ private:
     {
         const Tool &tool = kTools[i];
         const QRectF box(-kChip.width() / 2, -kChip.height() / 2, kChip.width(), kChip.height());
-        kit::paintBoxDecoration(p, box, { Qt::white, 16, { { alpha(tool.color, 0.35), { 0, 6 }, 16, 0 } } });
+        kit::paintBoxDecoration(p, box, { Qt::white, kChipRadius, { { alpha(tool.color, 0.35), { 0, 6 }, 16, 0 } } });
         const QRectF disc(box.left() + 8, box.top() + 8, 30, 30);
         p.setPen(Qt::NoPen);
         p.setBrush(alpha(tool.color, 0.16));

@@ -3,6 +3,7 @@
 #include "live_layer.h"
 #include "paint_picture.h"
 
+#include <core/instances.h>
 #include <ui/animation/frame_driver.h>
 
 #include <QBackingStore>
@@ -62,31 +63,25 @@ qint64 pixelCount(const QRegion &region)
     return count;
 }
 
-std::vector<GroundLayer *> &groundLayers()
-{
-    static std::vector<GroundLayer *> all;
-    return all;
-}
-
 } // namespace
 
 GroundLayer::GroundLayer(QWidget *ground, PaintGround paint)
     : m_ground(ground)
     , m_paint(std::move(paint))
 {
-    groundLayers().push_back(this);
+    instancesOf<GroundLayer>().push_back(this);
 }
 
 GroundLayer::~GroundLayer()
 {
-    std::erase(groundLayers(), this);
+    std::erase(instancesOf<GroundLayer>(), this);
 }
 
 GroundLayer *GroundLayer::under(const QWidget *widget)
 {
-    const auto it
-        = std::ranges::find_if(groundLayers(), [widget](const GroundLayer *layer) { return layer->liesUnder(widget); });
-    return it == groundLayers().end() ? nullptr : *it;
+    const auto it = std::ranges::find_if(
+        instancesOf<GroundLayer>(), [widget](const GroundLayer *layer) { return layer->liesUnder(widget); });
+    return it == instancesOf<GroundLayer>().end() ? nullptr : *it;
 }
 
 bool GroundLayer::liesUnder(const QWidget *widget) const
@@ -139,7 +134,7 @@ void GroundLayer::paintPending()
     // ground of changes there, so the picture may be out of date there.
     QRegion toQt = m_changed | m_changedBefore;
     std::vector<const LiveLayer *> lives;
-    for (const LiveLayer *live : LiveLayer::all()) {
+    for (const LiveLayer *live : instancesOf<LiveLayer>()) {
         if (!liesUnder(live->m_widget) || !live->m_widget->isVisible())
             continue;
         if (live->paintsStraight())

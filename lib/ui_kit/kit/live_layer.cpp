@@ -2,6 +2,7 @@
 
 #include "ground_layer.h"
 
+#include <core/instances.h>
 #include <ui/paint/picture_run.h>
 
 #include <QPainter>
@@ -12,31 +13,16 @@
 
 namespace ivra::kit {
 
-namespace {
-
-std::vector<LiveLayer *> &liveLayers()
-{
-    static std::vector<LiveLayer *> all;
-    return all;
-}
-
-} // namespace
-
 LiveLayer::LiveLayer(QWidget *widget, Paint paint)
     : m_widget(widget)
     , m_paint(std::move(paint))
 {
-    liveLayers().push_back(this);
+    instancesOf<LiveLayer>().push_back(this);
 }
 
 LiveLayer::~LiveLayer()
 {
-    std::erase(liveLayers(), this);
-}
-
-const std::vector<LiveLayer *> &LiveLayer::all()
-{
-    return liveLayers();
+    std::erase(instancesOf<LiveLayer>(), this);
 }
 
 bool LiveLayer::paintsStraight() const

@@ -5,7 +5,6 @@
 #include <QRegion>
 
 #include <functional>
-#include <vector>
 
 class QPainter;
 class QWidget;
@@ -49,7 +48,6 @@ public:
 private:
     friend class GroundLayer;
 
-    [[nodiscard]] static const std::vector<LiveLayer *> &all();
     // Whether the widget shows as it paints itself now (no run shows it from a picture) with
     // nothing above it.
     [[nodiscard]] bool paintsStraight() const;

@@ -2,6 +2,7 @@
 
 #include "ticker.h"
 
+#include <core/instances.h>
 #include <ui/layout/visual_parent.h>
 
 #include <QEvent>
@@ -26,12 +27,6 @@ std::vector<QPointer<QWidget>> &offSubtrees()
 bool isOff(const QWidget *widget)
 {
     return std::ranges::any_of(offSubtrees(), [widget](const QPointer<QWidget> &off) { return off == widget; });
-}
-
-std::vector<Ticker *> &trackedTickers()
-{
-    static std::vector<Ticker *> tickers;
-    return tickers;
 }
 
 // Switches its window's ticker mode with the window's visibility and minimised state.
@@ -77,9 +72,9 @@ void TickerMode::setEnabled(QWidget *subtree, bool enabled)
     else
         offSubtrees().emplace_back(subtree);
     // A copy: a ticker's frame handler may create or destroy tickers.
-    const std::vector<Ticker *> tickers = trackedTickers();
+    const std::vector<Ticker *> tickers = instancesOf<Ticker>();
     for (Ticker *ticker : tickers) {
-        if (std::ranges::find(trackedTickers(), ticker) != trackedTickers().end())
+        if (std::ranges::find(instancesOf<Ticker>(), ticker) != instancesOf<Ticker>().end())
             ticker->refreshMode();
     }
 }
@@ -97,13 +92,13 @@ bool TickerMode::isEnabled(const QWidget *widget)
 
 void TickerMode::track(Ticker *ticker)
 {
-    if (std::ranges::find(trackedTickers(), ticker) == trackedTickers().end())
-        trackedTickers().push_back(ticker);
+    if (std::ranges::find(instancesOf<Ticker>(), ticker) == instancesOf<Ticker>().end())
+        instancesOf<Ticker>().push_back(ticker);
 }
 
 void TickerMode::untrack(Ticker *ticker)
 {
-    std::erase(trackedTickers(), ticker);
+    std::erase(instancesOf<Ticker>(), ticker);
 }
 
 } // namespace ivra::ui
