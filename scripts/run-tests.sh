@@ -1,34 +1,53 @@
 #!/usr/bin/env bash
-# Builds everything if needed and runs every test; ctest's summary is the last output. The tree
-# is also compiled with clang 16 first (scripts/check-clang.sh), so code only GCC accepts fails here,
-# and clang-tidy checks that tree (tools/check_tidy.py) at low priority while the suite runs.
+# Builds everything if needed and runs every test; ctest's summary is the last output. Beside the
+# suite, at low priority, the tree is compiled with clang 16 (scripts/check-clang.sh), so code only
+# GCC accepts fails here, and clang-tidy then checks that tree (tools/check_tidy.py).
+# IVRA_CHECK_CACHE: where clang-tidy remembers the targets it found clean, so a clean clone checks
+# only what changed (default: ~/.cache/ivraai-checks, beside the compiler cache).
+# IVRA_TIDY_FULL=1 checks every target again.
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${IVRA_BUILD_DIR:-$ROOT/build}"
 CLANG_DIR="${BUILD_DIR%/}-clang"
+CHECK_CACHE="${IVRA_CHECK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ivraai-checks}"
 
 "$ROOT/scripts/setup.sh" || exit 1
 
-clang_status=0
-"$ROOT/scripts/check-clang.sh" || clang_status=$?
-if [ "$clang_status" -ne 0 ]; then
-    echo "The clang 16 build or its tests failed (see above); the main suite runs anyway." >&2
-fi
-
-# clang-tidy costs as much CPU as the clang build; beside the suite, which waits on its peers and
-# emulators much of the time, it fills idle cores instead of adding its own wall time. Its
-# findings print once the suite is done, before ctest's summary is repeated.
+# The second compiler and clang-tidy cost about as much CPU as the main build; the suite waits on
+# its peers and emulators much of the time, so beside it they fill idle cores instead of adding
+# their own wall time. Tidy reads the clang tree's compile commands, so it follows the clang pass.
+mkdir -p "$CLANG_DIR"
+clang_log="$CLANG_DIR/clang.log"
 tidy_log="$CLANG_DIR/tidy.log"
-nice -n 10 python3 "$ROOT/tools/check_tidy.py" "$CLANG_DIR" --jobs 2 --cache "$CLANG_DIR/tidy.cache" \
-    >"$tidy_log" 2>&1 &
-tidy_pid=$!
+status_file="$CLANG_DIR/checks.status"
+run_checks() {
+    renice -n 10 -p "$BASHPID" >/dev/null
+    local clang_status=0 tidy_status=0
+    "$ROOT/scripts/check-clang.sh" >"$clang_log" 2>&1 || clang_status=$?
+    if [ "$clang_status" -eq 0 ]; then
+        python3 "$ROOT/tools/check_tidy.py" "$CLANG_DIR" --jobs 2 --cache "$CHECK_CACHE/tidy.cache" \
+            ${IVRA_TIDY_FULL:+--full} >"$tidy_log" 2>&1 || tidy_status=$?
+    else
+        echo "not run: the clang pass failed" >"$tidy_log"
+    fi
+    echo "$clang_status $tidy_status" >"$status_file"
+}
+rm -f "$status_file"
+run_checks &
+checks_pid=$!
 
-ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 300 | tee "$BUILD_DIR/ctest.log"
+# A test binary's own TIMEOUT (tests/CMakeLists.txt) wins; this one holds for the script checks.
+ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 120 | tee "$BUILD_DIR/ctest.log"
 status=${PIPESTATUS[0]}
 
-tidy_status=0
-wait "$tidy_pid" || tidy_status=$?
+wait "$checks_pid"
+read -r clang_status tidy_status <"$status_file" 2>/dev/null || { clang_status=1; tidy_status=1; }
+echo "[clang] $(tail -n 1 "$clang_log")"
+if [ "$clang_status" -ne 0 ]; then
+    cat "$clang_log" >&2
+    echo "The clang 16 build or its tests failed (see above)." >&2
+fi
 echo "[tidy] $(tail -n 1 "$tidy_log")"
 if [ "$tidy_status" -ne 0 ]; then
     cat "$tidy_log" >&2

@@ -20,7 +20,7 @@ as_root() {
 
 install_debian_packages() {
     local packages=(
-        build-essential cmake ninja-build ccache pkg-config
+        build-essential cmake ninja-build ccache mold pkg-config
         qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev qt6-svg-dev libqt6sql6-sqlite libqt6opengl6-dev
         qcoro-qt6-dev nlohmann-json3-dev librlottie-dev zlib1g-dev libssl-dev
         libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs clang-tidy with the repository's .clang-tidy over the sources of a configured tree and
 fails on any finding, naming file, line and check.
-Usage: check_tidy.py <build tree> [--jobs N] [--cache FILE] [--tests]
+Usage: check_tidy.py <build tree> [--jobs N] [--cache FILE] [--full] [--tests]
 
 Without --tests the test binaries' targets are left out: they are two thirds of the cost (each
 combined file walks GoogleTest's and Qt Test's headers besides the app's), and the test command
@@ -12,7 +12,9 @@ combined files are such files already). clang-tidy walks every declaration of a 
 Qt's headers included, so a run per source would walk them hundreds of times. A target whose
 sources clash when combined (two files' helpers of one name) is split where they clash.
 With --cache, a target whose flags, sources and their headers (as ninja last recorded them) are
-unchanged is not checked again."""
+unchanged since a run that found nothing in it is not checked again; the cache names no path of the
+clone, so it can live outside it (the test command keeps it with the compiler cache). --full checks
+every target and still records the clean ones."""
 import hashlib
 import json
 import os
@@ -25,6 +27,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 TIDY = "clang-tidy-19"
 FOLDERS = ("lib", "platform", "host", "widgets_extension", "tools", "tests", "bench", "fuzz")
+CACHE_KEYS = 5000
 FINDING = re.compile(r"^(/[^:]+):(\d+):\d+: (?:warning|error): .*\[([\w.,-]+)\]$")
 
 
@@ -75,15 +78,20 @@ def recorded_deps(tree):
 
 
 def target_key(tree, root, flags, objects, deps, salt):
+    """A digest of everything the target's check reads; the same in every clone and build tree, so
+    a cache kept outside the clone serves the next clean clone too."""
+    def portable(text):
+        return text.replace(tree, "<tree>").replace(root, "<root>")
+
     digest = hashlib.sha256(salt)
-    digest.update(" ".join(flags).encode())
+    digest.update(portable(" ".join(flags)).encode())
     for obj in objects:
         if obj not in deps:
             return None
         for dep in deps[obj]:
             path = os.path.normpath(os.path.join(tree, dep))
             if path.startswith(root + os.sep):
-                digest.update(path.encode())
+                digest.update(portable(path).encode())
                 with open(path, "rb") as text:
                     digest.update(hashlib.sha256(text.read()).digest())
     return digest.hexdigest()
@@ -129,9 +137,9 @@ def check_sources(tree, root, flags, sources):
 def read_cache(path):
     try:
         with open(path, encoding="utf-8") as cache:
-            return set(cache.read().split())
+            return cache.read().split()
     except OSError:
-        return set()
+        return []
 
 
 def main():
@@ -143,7 +151,8 @@ def main():
             options[name] = args[at + 1]
             del args[at : at + 2]
     tests = "--tests" in args
-    args = [a for a in args if a != "--tests"]
+    full = "--full" in args
+    args = [a for a in args if a not in ("--tests", "--full")]
     tree = os.path.abspath(args[0])
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if not shutil.which(TIDY):
@@ -151,13 +160,14 @@ def main():
         return 1
     groups = group_by_target(tree, root)
     cache_path = options.get("--cache")
-    known = read_cache(cache_path) if cache_path else set()
+    known = read_cache(cache_path) if cache_path else []
     deps = recorded_deps(tree) if cache_path else {}
     version = subprocess.run([TIDY, "--version"], capture_output=True, check=True).stdout
     with open(os.path.join(root, ".clang-tidy"), "rb") as config:
         salt = version + config.read()
+    known_set = set() if full else set(known)
     keys = {t: target_key(tree, root, g[0], g[1], deps, salt) if cache_path else None for t, g in groups.items()}
-    todo = sorted((t for t in groups if keys[t] is None or keys[t] not in known), key=lambda t: -len(groups[t][2]))
+    todo = sorted((t for t in groups if keys[t] is None or keys[t] not in known_set), key=lambda t: -len(groups[t][2]))
     jobs = int(options.get("--jobs", os.cpu_count()))
     if not tests:
         todo = [t for t in todo if not t.startswith("tests/")]
@@ -165,10 +175,14 @@ def main():
         results = dict(zip(todo, pool.map(lambda t: check_sources(tree, root, groups[t][0], groups[t][2]), todo)))
     findings = sorted({line for found in results.values() for line in found})
     if cache_path:
-        clean = {keys[t] for t in groups if keys[t] and (keys[t] in known or (t in results and not results[t]))}
-        with open(cache_path + ".new", "w", encoding="utf-8") as cache:
-            cache.write("\n".join(sorted(clean)) + "\n")
-        os.replace(cache_path + ".new", cache_path)
+        # Newest first; keys of other clones and branches stay, up to a bound.
+        passed = [keys[t] for t in results if keys[t] and not results[t]]
+        clean = list(dict.fromkeys(passed + known))[:CACHE_KEYS]
+        os.makedirs(os.path.dirname(os.path.abspath(cache_path)), exist_ok=True)
+        partial = f"{cache_path}.{os.getpid()}"
+        with open(partial, "w", encoding="utf-8") as cache:
+            cache.write("\n".join(clean) + "\n")
+        os.replace(partial, cache_path)
     for line in findings:
         print(line.replace(root + os.sep, ""))
     print(f"{len(findings)} findings in {len(todo)} of {len(groups)} targets checked")
