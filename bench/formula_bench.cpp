@@ -1,6 +1,7 @@
 // The figure engine's readers beside node libraries, in one run:
 // - expressions: five typical functions parsed once and evaluated at 1 000 000 points each,
-//   beside mathjs (compile().evaluate) and expr-eval on the same functions;
+//   beside mathjs (compile().evaluate) and expr-eval on the same functions, the fastest of five
+//   rounds in CPU time on each side;
 // - formulas: every $…$ formula of the answer corpus parsed and laid out at size 40 (measured
 //   text and hand-drawn strokes, no ink emitted), beside KaTeX renderToString on the same list.
 //   The work differs: KaTeX writes HTML, ours measures text and places wobbled strokes.
@@ -23,6 +24,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
+#include <limits>
 
 using namespace ivra;
 using namespace ivra::whiteboard;
@@ -40,15 +43,24 @@ double expressionsPerSecond()
     std::vector<ParsedExpr> parsed;
     for (const char *f : kFunctions)
         parsed.push_back(*parseExpr(QString::fromUtf8(f)));
+    // The fastest of five rounds in CPU time, as on the node side: on a busy machine wall time
+    // counts the waits for a core.
+    const auto cpuSeconds = [] {
+        timespec now {};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+    };
     double sum = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (const ParsedExpr &p : parsed)
-        for (int i = 0; i < kPoints; ++i)
-            sum += p.eval(-10 + 20.0 * i / kPoints);
-    const double seconds = double(timer.nsecsElapsed()) / 1e9;
-    std::printf("expressions: checksum %.6g\n", sum);
-    return double(parsed.size()) * kPoints / seconds;
+    double best = std::numeric_limits<double>::infinity();
+    for (int round = 0; round < 5; ++round) {
+        const double start = cpuSeconds();
+        for (const ParsedExpr &p : parsed)
+            for (int i = 0; i < kPoints; ++i)
+                sum += p.eval(-10 + 20.0 * i / kPoints);
+        best = std::min(best, cpuSeconds() - start);
+    }
+    std::printf("expressions: checksum %.6g\n", sum / 5);
+    return double(parsed.size()) * kPoints / best;
 }
 
 QStringList corpusFormulas()

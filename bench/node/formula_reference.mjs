@@ -1,7 +1,7 @@
 // The reference side of formula_bench. Two modes, each printing one line of JSON:
 //   node formula_reference.mjs expressions <points>
 //     mathjs (compile().evaluate) and expr-eval evaluate the same five functions at <points>
-//     points each; prints each library's evaluations per second.
+//     points each, five rounds; prints each library's evaluations per CPU-second in its fastest.
 //   node formula_reference.mjs formulas <file>
 //     KaTeX renderToString of every formula in <file> (one JSON list of texts); prints formulas
 //     per second.
@@ -22,16 +22,27 @@ const functions = {
   exprEval: ['sin(x) + x^2 / 4', '2*x^3 - 3*x + 1', 'sqrt(abs(x)) * cos(2*x)', 'exp(-x^2 / 2)', 'ln(x^2 + 1) - 1 / (x + 3)'],
 };
 
+// CPU time of the process, in seconds: on a busy machine wall time counts the waits for a core.
+function cpuSeconds(start) {
+  const used = process.cpuUsage(start);
+  return (used.user + used.system) / 1e6;
+}
+
+// The fastest of five rounds in CPU time, as on the C++ side.
 function rate(evaluators, points) {
   let sum = 0;
   for (const f of evaluators)
     for (let i = 0; i < 1000; ++i)
       sum += f(i / 100);
-  const start = process.hrtime.bigint();
-  for (const f of evaluators)
-    for (let i = 0; i < points; ++i)
-      sum += f(-10 + (20 * i) / points);
-  return { perSecond: (evaluators.length * points) / seconds(start), sum };
+  let best = Infinity;
+  for (let round = 0; round < 5; ++round) {
+    const start = process.cpuUsage();
+    for (const f of evaluators)
+      for (let i = 0; i < points; ++i)
+        sum += f(-10 + (20 * i) / points);
+    best = Math.min(best, cpuSeconds(start));
+  }
+  return { perSecond: (evaluators.length * points) / best, sum };
 }
 
 if (mode === 'expressions') {

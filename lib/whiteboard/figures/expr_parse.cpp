@@ -152,9 +152,12 @@ const FnName *functionNamed(QStringView word)
 
 } // namespace
 
-// The parsed expression as a flat list of nodes; children come before their parents.
+// The parsed expression as a flat list of nodes; children come before their parents. Once read,
+// the nodes under the root are laid out in postfix order (steps), which eval runs on a small
+// stack without recursion: a graph evaluates each expression at thousands of points.
 struct ExprProgram {
-    enum class Op : quint8 { constant, variable, add, sub, mul, div, neg, pow, absolute, fn, logBase };
+    // square: a power of the constant 2, which is the product itself (pow(x, 2) == x * x).
+    enum class Op : quint8 { constant, variable, add, sub, mul, div, neg, pow, square, absolute, fn, logBase };
     struct Node {
         Op op;
         Fn fn = Fn::sin;
@@ -162,12 +165,21 @@ struct ExprProgram {
         int b = -1;
         double k = 0; // the constant, or the natural logarithm of a logarithm's base
     };
+    static constexpr int kMaxStack = 256;
+
     std::vector<Node> nodes;
     int root = -1;
     double angleScale = 1;
+    std::vector<Node> steps;
 
     [[nodiscard]] double at(int i, double x) const;
     [[nodiscard]] double apply(Fn fn, double v) const;
+    [[nodiscard]] double run(double x) const;
+    // False when the postfix program would need a deeper stack than eval keeps.
+    bool lay();
+
+private:
+    int layFrom(int i, int depth);
 };
 
 double ExprProgram::apply(Fn fn, double v) const
@@ -248,6 +260,10 @@ double ExprProgram::at(int i, double x) const
         return -at(n.a, x);
     case Op::pow:
         return realPow(at(n.a, x), at(n.b, x));
+    case Op::square: {
+        const double v = at(n.a, x);
+        return v * v;
+    }
     case Op::absolute:
         return std::fabs(at(n.a, x));
     case Op::fn:
@@ -258,9 +274,83 @@ double ExprProgram::at(int i, double x) const
     return kNaN;
 }
 
+bool ExprProgram::lay()
+{
+    steps.clear();
+    return root >= 0 && layFrom(root, 1) <= kMaxStack;
+}
+
+// Appends the steps of node i, whose value lands at stack depth `depth`; answers the deepest
+// stack they need.
+int ExprProgram::layFrom(int i, int depth)
+{
+    Node n = nodes[size_t(i)];
+    if (n.op == Op::pow && nodes[size_t(n.b)].op == Op::constant && nodes[size_t(n.b)].k == 2)
+        n = { Op::square, Fn::sin, n.a };
+    int deepest = depth;
+    if (n.a >= 0)
+        deepest = std::max(deepest, layFrom(n.a, depth));
+    if (n.b >= 0 && n.op != Op::square)
+        deepest = std::max(deepest, layFrom(n.b, depth + 1));
+    steps.push_back(n);
+    return deepest;
+}
+
+double ExprProgram::run(double x) const
+{
+    std::array<double, kMaxStack> stack;
+    int top = -1; // the topmost value
+    for (const Node &n : steps) {
+        switch (n.op) {
+        case Op::constant:
+            stack[size_t(++top)] = n.k;
+            break;
+        case Op::variable:
+            stack[size_t(++top)] = x;
+            break;
+        case Op::add:
+            --top;
+            stack[size_t(top)] += stack[size_t(top + 1)];
+            break;
+        case Op::sub:
+            --top;
+            stack[size_t(top)] -= stack[size_t(top + 1)];
+            break;
+        case Op::mul:
+            --top;
+            stack[size_t(top)] *= stack[size_t(top + 1)];
+            break;
+        case Op::div:
+            --top;
+            stack[size_t(top)] /= stack[size_t(top + 1)];
+            break;
+        case Op::neg:
+            stack[size_t(top)] = -stack[size_t(top)];
+            break;
+        case Op::pow:
+            --top;
+            stack[size_t(top)] = realPow(stack[size_t(top)], stack[size_t(top + 1)]);
+            break;
+        case Op::square:
+            stack[size_t(top)] *= stack[size_t(top)];
+            break;
+        case Op::absolute:
+            stack[size_t(top)] = std::fabs(stack[size_t(top)]);
+            break;
+        case Op::fn:
+            stack[size_t(top)] = apply(n.fn, stack[size_t(top)]);
+            break;
+        case Op::logBase:
+            stack[size_t(top)] = std::log(stack[size_t(top)]) / n.k;
+            break;
+        }
+    }
+    return top == 0 ? stack[0] : kNaN;
+}
+
 double ParsedExpr::eval(double x) const
 {
-    return program ? program->at(program->root, x) : kNaN;
+    return program ? program->run(x) : kNaN;
 }
 
 namespace {
@@ -500,7 +590,7 @@ std::optional<ParsedExpr> parseExpr(const QString &text, bool deg)
     program->angleScale = deg ? kDegree : 1;
     ExprParser parser(*tokens, *program);
     program->root = parser.expression();
-    if (!parser.done())
+    if (!parser.done() || !program->lay())
         return std::nullopt;
     return ParsedExpr { std::move(program), parser.usesX() };
 }

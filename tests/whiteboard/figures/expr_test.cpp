@@ -87,6 +87,8 @@ TEST(ParseExpr, EvaluatesTheWaysStudentsWrite)
         { u"1.2.3", 0, 1.2 },
         { u".5x", 2, 1 },
         { u"theta + t", 1, 2 },
+        { u"x-(x-(x-(x-1)))", 5, 1 },
+        { u"(x^2)^2 / x^3", -2, -2 },
     };
     for (const auto &c : cases) {
         const QString text = QString::fromUtf16(c.text);
