@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Times the README's test command as CI runs it, pinned to a few cores: first from a clean clone of
-# the checkout's HEAD with empty compiler and check caches (cold), then from a second clean clone
-# that finds the caches the first run left (warm, CI's usual case). Prints wall and CPU time and
-# the load average around each run; the full logs stay in the work folder.
-#   scripts/measure-ci.sh [cores (default 0,1)] [work folder (default: a new one under /tmp)]
+# the checkout's HEAD with empty compiler and check caches (cold), then from a fresh clean clone in
+# the same folder that finds the caches the first run left (warm, CI's usual case). The compiler
+# cache serves a clone at the folder it was filled from: CMake's combined files include their
+# sources by absolute path, and debug information records the build folder.
+# Prints wall and CPU time and the load average around each run; the logs stay in the work folder.
+#   scripts/measure-ci.sh [cores (default 0,1)] [work folder (default: a new one under /tmp)] [cold|warm|both]
+# "warm" alone reuses the caches a cold run left in the work folder.
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 CORES="${1:-0,1}"
 WORK="${2:-$(mktemp -d /tmp/ivra-measure.XXXXXX)}"
+RUNS="${3:-both}"
+[ "$RUNS" = both ] && RUNS="cold warm"
 mkdir -p "$WORK"
 
 say() { printf '[measure] %s\n' "$*" | tee -a "$WORK/summary.txt"; }
@@ -16,10 +21,10 @@ say() { printf '[measure] %s\n' "$*" | tee -a "$WORK/summary.txt"; }
 # The caches a CI run keeps between runs, fresh for this measurement.
 export CCACHE_DIR="$WORK/ccache"
 export IVRA_CHECK_CACHE="$WORK/check-cache"
+clone="$WORK/clone"
 
 say "HEAD $(git -C "$ROOT" rev-parse --short HEAD), cores $CORES, $(nproc --all) on the machine, work folder $WORK"
-for run in cold warm; do
-    clone="$WORK/$run"
+for run in $RUNS; do
     rm -rf "$clone"
     git clone --quiet --no-local "$ROOT" "$clone"
     say "$run: load before $(cut -d' ' -f1-3 /proc/loadavg)"
@@ -30,5 +35,6 @@ for run in cold warm; do
     say "$run: exit $status, $(awk -v w="$wall" -v u="$user" -v s="$system" \
         'BEGIN { printf "%.1f min wall, %.1f CPU-min (%.0f s user + %.0f s system)", w / 60, (u + s) / 60, u, s }')"
     say "$run: load after $(cut -d' ' -f1-3 /proc/loadavg); $(grep -E '^[0-9]+% tests passed' "$WORK/$run.log" | tail -n 1)"
+    cp "$clone/build/ctest.log" "$WORK/$run.ctest.log" 2>/dev/null
 done
 say "compiler cache: $(ccache --show-stats 2>/dev/null | grep -E 'Hits|Misses' | tr -s ' ' | paste -sd';')"
