@@ -20,7 +20,7 @@ say() { printf '[measure] %s\n' "$*" | tee -a "$WORK/summary.txt"; }
 
 # The caches a CI run keeps between runs, fresh for this measurement.
 export CCACHE_DIR="$WORK/ccache"
-export IVRA_CHECK_CACHE="$WORK/check-cache"
+export IVRA_CACHE_DIR="$WORK/kept"
 clone="$WORK/clone"
 
 say "HEAD $(git -C "$ROOT" rev-parse --short HEAD), cores $CORES, $(nproc --all) on the machine, work folder $WORK"

@@ -2,15 +2,16 @@
 # Builds everything if needed and runs every test; ctest's summary is the last output. Beside the
 # suite, at low priority, the tree is compiled with clang 16 (scripts/check-clang.sh), so code only
 # GCC accepts fails here, and clang-tidy then checks that tree (tools/check_tidy.py).
-# IVRA_CHECK_CACHE: where clang-tidy remembers the targets it found clean, so a clean clone checks
-# only what changed (default: ~/.cache/ivraai-checks, beside the compiler cache).
+# IVRA_CACHE_DIR: what a clean clone reuses from earlier runs (default: ~/.cache/ivraai, beside the
+# compiler cache): the targets clang-tidy found clean, so it checks only what changed, and the
+# emulators' install (scripts/setup.sh).
 # IVRA_TIDY_FULL=1 checks every target again.
 set -uo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${IVRA_BUILD_DIR:-$ROOT/build}"
 CLANG_DIR="${BUILD_DIR%/}-clang"
-CHECK_CACHE="${IVRA_CHECK_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/ivraai-checks}"
+CACHE_DIR="${IVRA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ivraai}"
 
 "$ROOT/scripts/setup.sh" || exit 1
 
@@ -26,7 +27,7 @@ run_checks() {
     local clang_status=0 tidy_status=0
     "$ROOT/scripts/check-clang.sh" >"$clang_log" 2>&1 || clang_status=$?
     if [ "$clang_status" -eq 0 ]; then
-        python3 "$ROOT/tools/check_tidy.py" "$CLANG_DIR" --jobs 2 --cache "$CHECK_CACHE/tidy.cache" \
+        python3 "$ROOT/tools/check_tidy.py" "$CLANG_DIR" --jobs 2 --cache "$CACHE_DIR/tidy.cache" \
             ${IVRA_TIDY_FULL:+--full} >"$tidy_log" 2>&1 || tidy_status=$?
     else
         echo "not run: the clang pass failed" >"$tidy_log"

@@ -2,11 +2,14 @@
 # Prepares a Debian 12 machine and the build tree: installs missing Debian packages, the npm
 # font packages and the cloud emulators the tests start, configures once and builds. Safe to run again; quick when nothing changed.
 #   scripts/setup.sh [ninja targets...]     (no targets: build everything)
-# IVRA_BUILD_DIR chooses the build tree (default: build/ in the checkout).
+# IVRA_BUILD_DIR chooses the build tree (default: build/ in the checkout); IVRA_CACHE_DIR the folder
+# of what clean clones reuse (default: ~/.cache/ivraai).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${IVRA_BUILD_DIR:-$ROOT/build}"
+# What a clean clone can reuse from earlier runs, kept outside it (see docs/build.md).
+CACHE_DIR="${IVRA_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/ivraai}"
 
 say() { printf '[setup] %s\n' "$*"; }
 
@@ -72,10 +75,24 @@ install_emulators() {
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ] && [ -d "$emulators/node_modules" ]; then
         return
     fi
-    say "installing the cloud emulators into $emulators"
+    # One of the emulators' modules compiles native code from source, minutes on two cores, so an
+    # install of this package list is kept outside the clone (beside the compiler cache) and a clean
+    # clone links it in.
+    local kept="$CACHE_DIR/emulators-$key"
+    if [ ! -d "$kept/node_modules" ]; then
+        say "installing the cloud emulators into $kept"
+        mkdir -p "$CACHE_DIR"
+        local partial
+        partial="$(mktemp -d "$kept.XXXXXX")"
+        cp "$ROOT/scripts/emulators-package.json" "$partial/package.json"
+        npm install --prefix "$partial" --no-audit --no-fund --no-save --loglevel=error
+        # Another clone may have finished the same install first; either copy serves.
+        mv -T "$partial" "$kept" 2>/dev/null || rm -rf "$partial"
+    fi
     mkdir -p "$emulators"
     cp "$ROOT/scripts/emulators-package.json" "$emulators/package.json"
-    npm install --prefix "$emulators" --no-audit --no-fund --no-save --loglevel=error
+    rm -rf "$emulators/node_modules"
+    ln -s "$kept/node_modules" "$emulators/node_modules"
     echo "$key" > "$stamp"
 }
 

@@ -93,7 +93,11 @@ def target_key(tree, root, flags, objects, deps, salt):
             if path.startswith(root + os.sep):
                 digest.update(portable(path).encode())
                 with open(path, "rb") as text:
-                    digest.update(hashlib.sha256(text.read()).digest())
+                    content = text.read()
+                # Generated files (CMake's combined files among them) name the tree's own paths.
+                if path.startswith(tree + os.sep):
+                    content = portable(content.decode("utf-8", "surrogateescape")).encode("utf-8", "surrogateescape")
+                digest.update(hashlib.sha256(content).digest())
     return digest.hexdigest()
 
 
