@@ -172,7 +172,9 @@ struct ExprProgram {
     double angleScale = 1;
     std::vector<Node> steps;
 
-    [[nodiscard]] double at(int i, double x) const;
+    // An operation's value from its operands' (b unused by the one-operand ones); constant and
+    // variable are pushed by run itself.
+    [[nodiscard]] double combine(const Node &n, double a, double b) const;
     [[nodiscard]] double apply(Fn fn, double v) const;
     [[nodiscard]] double run(double x) const;
     // False when the postfix program would need a deeper stack than eval keeps.
@@ -240,36 +242,32 @@ double ExprProgram::apply(Fn fn, double v) const
     return kNaN;
 }
 
-double ExprProgram::at(int i, double x) const
+double ExprProgram::combine(const Node &n, double a, double b) const
 {
-    const Node &n = nodes[size_t(i)];
     switch (n.op) {
     case Op::constant:
-        return n.k;
     case Op::variable:
-        return x;
+        break;
     case Op::add:
-        return at(n.a, x) + at(n.b, x);
+        return a + b;
     case Op::sub:
-        return at(n.a, x) - at(n.b, x);
+        return a - b;
     case Op::mul:
-        return at(n.a, x) * at(n.b, x);
+        return a * b;
     case Op::div:
-        return at(n.a, x) / at(n.b, x);
+        return a / b;
     case Op::neg:
-        return -at(n.a, x);
+        return -a;
     case Op::pow:
-        return realPow(at(n.a, x), at(n.b, x));
-    case Op::square: {
-        const double v = at(n.a, x);
-        return v * v;
-    }
+        return realPow(a, b);
+    case Op::square:
+        return a * a;
     case Op::absolute:
-        return std::fabs(at(n.a, x));
+        return std::fabs(a);
     case Op::fn:
-        return apply(n.fn, at(n.a, x));
+        return apply(n.fn, a);
     case Op::logBase:
-        return std::log(at(n.a, x)) / n.k;
+        return std::log(a) / n.k;
     }
     return kNaN;
 }
@@ -301,48 +299,13 @@ double ExprProgram::run(double x) const
     std::array<double, kMaxStack> stack;
     int top = -1; // the topmost value
     for (const Node &n : steps) {
-        switch (n.op) {
-        case Op::constant:
-            stack[size_t(++top)] = n.k;
-            break;
-        case Op::variable:
-            stack[size_t(++top)] = x;
-            break;
-        case Op::add:
+        if (n.op == Op::constant || n.op == Op::variable) {
+            stack[size_t(++top)] = n.op == Op::constant ? n.k : x;
+        } else if (n.b >= 0) {
             --top;
-            stack[size_t(top)] += stack[size_t(top + 1)];
-            break;
-        case Op::sub:
-            --top;
-            stack[size_t(top)] -= stack[size_t(top + 1)];
-            break;
-        case Op::mul:
-            --top;
-            stack[size_t(top)] *= stack[size_t(top + 1)];
-            break;
-        case Op::div:
-            --top;
-            stack[size_t(top)] /= stack[size_t(top + 1)];
-            break;
-        case Op::neg:
-            stack[size_t(top)] = -stack[size_t(top)];
-            break;
-        case Op::pow:
-            --top;
-            stack[size_t(top)] = realPow(stack[size_t(top)], stack[size_t(top + 1)]);
-            break;
-        case Op::square:
-            stack[size_t(top)] *= stack[size_t(top)];
-            break;
-        case Op::absolute:
-            stack[size_t(top)] = std::fabs(stack[size_t(top)]);
-            break;
-        case Op::fn:
-            stack[size_t(top)] = apply(n.fn, stack[size_t(top)]);
-            break;
-        case Op::logBase:
-            stack[size_t(top)] = std::log(stack[size_t(top)]) / n.k;
-            break;
+            stack[size_t(top)] = combine(n, stack[size_t(top)], stack[size_t(top + 1)]);
+        } else {
+            stack[size_t(top)] = combine(n, stack[size_t(top)], 0);
         }
     }
     return top == 0 ? stack[0] : kNaN;
@@ -554,7 +517,8 @@ private:
         const auto isConstant = [this](int j) { return j < 0 || m_program.nodes[size_t(j)].op == Op::constant; };
         if (!isConstant(n.a) || !isConstant(n.b))
             return i;
-        const double k = m_program.at(i, 0);
+        const auto valueOf = [this](int j) { return j < 0 ? 0 : m_program.nodes[size_t(j)].k; };
+        const double k = m_program.combine(n, valueOf(n.a), valueOf(n.b));
         m_program.nodes.push_back({ Op::constant, Fn::sin, -1, -1, k });
         return last();
     }
