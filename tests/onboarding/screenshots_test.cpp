@@ -1,4 +1,5 @@
 #include "onboarding_page_fixture.h"
+#include "support/text_fit.h"
 
 #include <QDir>
 #include <QImage>
@@ -86,6 +87,10 @@ TEST_P(OnboardingScreenshots, EveryScenePaintsAtItsKeyMoment)
                                  .arg(stepName(moment.step));
         shot.save(name);
         EXPECT_GT(colourCount(shot), 60) << name.toStdString();
+        // Every text shows whole and apart from the others: names, badges and the phone's banner
+        // lines in both directions of writing.
+        for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(m_router))
+            ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(fault).toStdString();
         EXPECT_EQ(view()->isWide(), width > 900);
     }
 }
