@@ -23,7 +23,7 @@ struct Labels {
 };
 
 // A row's title made of a question: its first words, cut with an ellipsis.
-constexpr int kQuestionWords = 8;
+constexpr int kTitleWords = 8;
 const QString kNoTitle = QStringLiteral("…");
 
 // The question an answer restates under "Content:", up to the title, or its first line where
@@ -40,9 +40,9 @@ QString questionOf(const QString &text)
 QString firstWords(const QString &text)
 {
     QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
-    if (words.size() <= kQuestionWords)
+    if (words.size() <= kTitleWords)
         return words.join(u' ');
-    words.resize(kQuestionWords);
+    words.resize(kTitleWords);
     return words.join(u' ') + kNoTitle;
 }
 

@@ -100,8 +100,11 @@ TEST_F(CodeListingTest, TokenColours)
 TEST_F(CodeListingTest, ArabicCommentsAreShapedInTheBodyFamily)
 {
     const Drawn d = draw(fgCode, R"j({"code": "x = 1  # بب", "language": "python"})j");
-    ASSERT_EQ(d.texts().size(), 1u);
-    const QTextLayout &layout = d.texts()[0]->text().layout();
+    const std::vector<const TextInk *> texts = d.texts();
+    const auto row
+        = std::ranges::find_if(texts, [](const TextInk *t) { return t->text().layout().text().startsWith(u"x = 1"); });
+    ASSERT_NE(row, texts.end());
+    const QTextLayout &layout = (*row)->text().layout();
     QStringList families;
     QList<quint32> behs;
     for (const QGlyphRun &run : layout.glyphRuns()) {
