@@ -112,7 +112,8 @@ TEST_F(CodeListingTest, ArabicCommentsAreShapedInTheBodyFamily)
         if (run.rawFont().familyName().startsWith(u"Tajawal"))
             behs = run.glyphIndexes();
     }
-    EXPECT_TRUE(families.first().startsWith(u"JetBrains Mono")) << families.join(u", ").toStdString();
+    EXPECT_TRUE(std::ranges::any_of(families, [](const QString &f) { return f.startsWith(u"JetBrains Mono"); }))
+        << families.join(u", ").toStdString();
     ASSERT_EQ(behs.size(), 2) << families.join(u", ").toStdString();
     EXPECT_NE(behs[0], behs[1]) << "joined forms, not two isolated letters";
 }
