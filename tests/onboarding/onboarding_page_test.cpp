@@ -1,4 +1,5 @@
 #include "onboarding_page_fixture.h"
+#include "support/isolates.h"
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/chips.h>
@@ -18,6 +19,8 @@
 
 namespace ivra::onboarding::test {
 namespace {
+
+using ivra::test::plain;
 
 // The voice line the fake player was last given.
 QString playing(media::FakeMedia &media)
@@ -49,13 +52,13 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(step(), Step::name);
     name->setText(QStringLiteral("  Lina "));
-    EXPECT_EQ(view()->subtitle()->text(), QStringLiteral("Nice to meet you, Lina!"));
+    EXPECT_EQ(plain(view()->subtitle()->text()), QStringLiteral("Nice to meet you, Lina!"));
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Return);
     advance(100);
     ASSERT_EQ(step(), Step::hookQ);
     EXPECT_EQ(base::FFAppState::instance().userName(), QStringLiteral("Lina"));
-    EXPECT_EQ(view()->title()->text(),
+    EXPECT_EQ(plain(view()->title()->text()),
         QStringLiteral("Quick test, Lina! How much of today's lesson will you still remember tomorrow?"));
 
     // An answer moves on by itself: about a second after it when picked within the lock.
@@ -76,7 +79,7 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
     EXPECT_EQ(Preferences::instance().getString(QStringLiteral("ivra_country")), QStringLiteral("SA"));
     advance(1100);
     ASSERT_EQ(step(), Step::level);
-    EXPECT_EQ(view()->title()->text(), QStringLiteral("Lina, what are you studying for?"));
+    EXPECT_EQ(plain(view()->title()->text()), QStringLiteral("Lina, what are you studying for?"));
 
     view()->options()->tiles()[1]->click();
     advance(1100);
@@ -108,7 +111,7 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
         advance(SwipeDeck::kFlyMs + 20);
     }
     EXPECT_EQ(flow().pains(), (std::set<int> { 0, 2, 3 }));
-    EXPECT_EQ(view()->title()->text(), QStringLiteral("Got it, Lina! Let's fix that."));
+    EXPECT_EQ(plain(view()->title()->text()), QStringLiteral("Got it, Lina! Let's fix that."));
     advance(OnboardingFlow::kDeckDoneDelayMs + OnboardingFlow::kLockMs);
     ASSERT_EQ(step(), Step::tutor);
 
@@ -120,18 +123,18 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
     forward();
     ASSERT_EQ(step(), Step::snap);
     ASSERT_TRUE(view()->fixChip());
-    EXPECT_EQ(view()->fixChip()->text(), QStringLiteral("Helps with: Homework problems"));
+    EXPECT_EQ(plain(view()->fixChip()->text()), QStringLiteral("Helps with: Homework problems"));
     forward();
     forward();
     ASSERT_EQ(step(), Step::study);
-    EXPECT_EQ(view()->fixChip()->text(), QStringLiteral("Helps with: Memorizing"));
+    EXPECT_EQ(plain(view()->fixChip()->text()), QStringLiteral("Helps with: Memorizing"));
     forward();
     ASSERT_EQ(step(), Step::plan);
     EXPECT_FALSE(page()->cta()->button()->isActive());
     auto *lab = qobject_cast<PlanLab *>(view()->scene());
     ASSERT_TRUE(lab);
     advance(PlanLab::kFillMs);
-    EXPECT_EQ(view()->title()->text(), QStringLiteral("Your plan is ready, Lina!"));
+    EXPECT_EQ(plain(view()->title()->text()), QStringLiteral("Your plan is ready, Lina!"));
     forward();
     ASSERT_EQ(step(), Step::reviews);
     forward();

@@ -15,6 +15,7 @@
 #include <backend/auth/auth_util.h>
 #include <backend/queries.h>
 #include <base/app_state.h>
+#include <i18n/localizations.h>
 #include <lectures/api/recording_sheet.h>
 #include <shell/router/app_router.h>
 #include <shell/router/tab_request.h>
@@ -107,6 +108,8 @@ DashboardWidget::DashboardWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     connect(&base::FFAppState::instance(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
+    // The rows' ages and counts are words of the app language.
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
     connect(&IvraHomeWidgets::pendingAction(), &ChangeNotifier::changed, this, &DashboardWidget::onWidgetAction);
     connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this, &DashboardWidget::onLifecycle);
     // A widget link that launched the app waits for the user document, however late it comes.
@@ -159,6 +162,10 @@ void DashboardWidget::syncActive()
     if (active == m_active)
         return;
     m_active = active;
+    // A lesson made on the whiteboard tab meanwhile is in the list when the tab is back on stage.
+    if (active && m_wasActive)
+        loadLessons();
+    m_wasActive = m_wasActive || active;
     m_solutionsFeed.setActive(active);
     m_quizzesFeed.setActive(active);
     m_cardsFeed.setActive(active);
