@@ -7,6 +7,7 @@
 #include <sign_in/auth_form.h>
 #include <sign_in/auth_page.h>
 #include <ui_kit/kit/field.h>
+#include <ui_kit/sheets/ghost_button.h>
 
 #include <firebase/firestore/firestore.h>
 #include <firebase/storage.h>
@@ -27,13 +28,25 @@ const QString kRecentLoginText
 
 class DeletionTest : public SettingsTest {
 protected:
+    // The sheet's button with this label, main or outlined; null when none.
+    kit::IvraPressable *sheetButton(const char *key) const
+    {
+        const QString label = i18n::FFLocalizations::of().getText(QString::fromLatin1(key));
+        if (kit::IvraGlowButton *main = button(label))
+            return main;
+        for (kit::IvraGhostButton *b : m_router->findChildren<kit::IvraGhostButton *>())
+            if (b->label() == label && b->isVisibleTo(m_router))
+                return b;
+        return nullptr;
+    }
+
     // Through the sheet to the last question; the question's widget.
     QPointer<DeletealertWidget> askToDelete()
     {
         m_deleting = page()->deleteAccount();
         settle();
         EXPECT_TRUE(shown<DeleteacocuntWidget>());
-        kit::IvraGlowButton *goOn = button(i18n::FFLocalizations::of().getText("13wcoda2"));
+        kit::IvraPressable *goOn = sheetButton("4wkd3521");
         EXPECT_TRUE(goOn);
         if (goOn)
             goOn->click();
@@ -76,6 +89,23 @@ TEST_F(DeletionTest, TheAccountGoesAndTheAppMovesOnToTheSignedOutStart)
     EXPECT_EQ(backend::test::outcome(
                   await(backend::FirebaseAuthManager::instance().signInWithEmail(m_notice, kEmail, kPassword))),
         "none");
+}
+
+TEST_F(DeletionTest, TheMainButtonOfTheSheetKeepsTheAccount)
+{
+    const QString uid = openSignedIn();
+    m_deleting = page()->deleteAccount();
+    settle();
+    ASSERT_TRUE(shown<DeleteacocuntWidget>());
+    kit::IvraPressable *stay = sheetButton("13wcoda2");
+    ASSERT_TRUE(qobject_cast<kit::IvraGlowButton *>(stay)) << "staying is the main button";
+    stay->click();
+    settle();
+    EXPECT_FALSE(shown<DeleteacocuntWidget>());
+    EXPECT_FALSE(shown<DeletealertWidget>()) << "no step toward deleting";
+    EXPECT_TRUE(m_deleting->isReady());
+    EXPECT_EQ(backend::currentUserUid(), uid);
+    EXPECT_EQ(location(), "/accountsetting");
 }
 
 TEST_F(DeletionTest, TheStudentsDocumentsFilesSpoolAndSettingsGoWithTheAccount)
