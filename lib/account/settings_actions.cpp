@@ -3,7 +3,6 @@
 #include <backend/auth/account_erasure.h>
 #include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
-#include <backend/auth/pending_email_change.h>
 #include <base/app_state.h>
 #include <lectures/api/lecture_spool.h>
 #include <shell/auth/auth_snack_bar.h>
@@ -40,7 +39,12 @@ void forgetStudentSettings(const QString &uid)
     Preferences &prefs = Preferences::instance();
     for (const char *key : kStudentPreferences)
         prefs.remove(QString::fromLatin1(key));
-    prefs.remove(QString::fromLatin1(backend::kPendingEmailChangePrefix) + uid);
+    // Every key kept per student names the uid (the ideas per language, a pending email change).
+    if (!uid.isEmpty())
+        for (const QString &key : prefs.keys())
+            if (key.contains(uid))
+                prefs.remove(key);
+    prefs.flush();
 }
 
 } // namespace

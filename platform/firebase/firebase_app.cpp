@@ -14,6 +14,7 @@
 #include <firebase/embedded/embedded_storage.h>
 
 #include <firebase/firestore/document_backend.h>
+#include <firebase/firestore/document_store.h>
 #include <firebase/firestore/firestore.h>
 
 #include <QCoreApplication>
@@ -75,6 +76,23 @@ Functions &FirebaseApp::functions(const QString &region)
         it = m_functions.emplace(region, new Functions(region, m_auth, projectUrl, this)).first;
     }
     return *it->second;
+}
+
+Result<void> FirebaseApp::compactLocalData()
+{
+    // The cloud backend keeps the documents, accounts and files elsewhere.
+    if (m_backend == Backend::cloud)
+        return {};
+    Result<void> first;
+    const auto note = [&first](Result<void> step) {
+        if (!step && first)
+            first = std::move(step);
+    };
+    const Result<DocumentStore *> documents = engineOf(m_firestore);
+    note(documents ? (*documents)->compact() : Result<void>(documents.error()));
+    note(static_cast<EmbeddedAuth *>(m_auth)->compact());
+    note(static_cast<EmbeddedStorage *>(m_storage)->compact());
+    return first;
 }
 
 QString FirebaseApp::configFilePath()

@@ -63,6 +63,11 @@ public:
     [[nodiscard]] Firestore &firestore() { return *m_firestore; }
     [[nodiscard]] Functions &functions(const QString &region);
 
+    // After data was deleted: rewrites the local databases (documents, accounts, the stored
+    // files' index) so that nothing deleted stays in them or their logs. Tries each, returns the
+    // first failure.
+    [[nodiscard]] Result<void> compactLocalData();
+
 private:
     FirebaseApp(FirebaseOptions options, QString projectDir, Backend backend);
     static FirebaseApp &open(const FirebaseOptions &options, const QString &dataDir, Backend backend);

@@ -11,6 +11,7 @@
 #include <backend/records/flashcards_record.h>
 #include <shell/router/tab_request.h>
 #include <study_sets/api/options_dialogs.h>
+#include <ui/animation/entrance_effect.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/sheets/count_picker.h>
 #include <whiteboard/api/open_request.h>
@@ -351,9 +352,18 @@ TEST_F(HomeTabTest, TheCreateMenuStaysUnderTheRecordingSheetButNotUnderTheScanne
     open();
     advance(200);
     page->openAiOptions();
-    advance(300);
+    advance(100);
     auto *menu = shown<AioptionsWidget>();
     ASSERT_TRUE(menu);
+    const ui::EntranceEffect *entrance = ui::EntranceEffect::of(menu);
+    ASSERT_TRUE(entrance) << "the menu fades in and grows";
+    EXPECT_GT(entrance->opacity(), 0);
+    EXPECT_LT(entrance->opacity(), 1);
+    EXPECT_GT(entrance->scaleFactor(), AioptionsWidget::kScaleFrom);
+    EXPECT_LT(entrance->scaleFactor(), 1);
+    advance(300);
+    EXPECT_FALSE(entrance->isRunning());
+    EXPECT_EQ(entrance->scaleFactor(), 1);
     menu->record();
     advance(400);
     EXPECT_EQ(router->navigator()->routes().size(), 3) << "home, menu, recording sheet";

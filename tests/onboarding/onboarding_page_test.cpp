@@ -8,12 +8,15 @@
 #include <onboarding/ui/other_major_sheet.h>
 #include <onboarding/ui/pick_list.h>
 #include <onboarding/ui/pick_tile.h>
+#include <onboarding/ui/progress_bar.h>
 #include <onboarding/ui/uni_picker.h>
 #include <onboarding/ui/voice_guide.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <whiteboard/api/wb_audio.h>
+
+#include <ui/paint/picture_run.h>
 
 #include <QLineEdit>
 
@@ -158,6 +161,42 @@ TEST_F(OnboardingPageTest, TurningOnRemindersAsksOnceThenFinishes)
     EXPECT_EQ(m_device->fakePermissions().requests().size(), 1U);
     advance(400);
     EXPECT_EQ(topPage(), QStringLiteral("login"));
+}
+
+TEST_F(OnboardingPageTest, TheBackButtonFadesAndTheBrandRowCrossFadesWithTheProgressBar)
+{
+    open();
+    kit::IvraRoundIcon *back = page()->backButton();
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_TRUE(page()->brandRow()->isVisible());
+    EXPECT_FALSE(page()->progress()->isVisible());
+
+    pressMain();
+    advance(100);
+    ASSERT_EQ(step(), Step::name);
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_GT(back->opacity(), 0.2);
+    EXPECT_LT(back->opacity(), 0.8) << "halfway through its 200 ms";
+    EXPECT_TRUE(page()->brandRow()->isVisible()) << "both while they cross";
+    EXPECT_TRUE(page()->progress()->isVisible());
+    const double progressShown = ui::PictureRun::lookOf(page()->progress()).opacity;
+    EXPECT_GT(progressShown, 0.15);
+    EXPECT_LT(progressShown, 0.6) << "a third of the way through its 300 ms";
+    EXPECT_NEAR(ui::PictureRun::lookOf(page()->brandRow()).opacity, 1 - progressShown, 1e-9);
+
+    advance(250);
+    EXPECT_EQ(back->opacity(), 1);
+    EXPECT_FALSE(page()->brandRow()->isVisible());
+    EXPECT_TRUE(ui::PictureRun::lookOf(page()->progress()).isRest());
+
+    advance(OnboardingFlow::kLockMs);
+    back->click();
+    advance(100);
+    ASSERT_EQ(step(), Step::welcome);
+    EXPECT_FALSE(back->isEnabled()) << "taps are ignored at once";
+    EXPECT_TRUE(back->isVisible()) << "still fading out";
+    advance(150);
+    EXPECT_FALSE(back->isVisible());
 }
 
 TEST_F(OnboardingPageTest, BackGestureStepsBackAndClosesOnlyFromTheFirstStep)

@@ -2,6 +2,7 @@
 
 #include <backend/records/users_record.h>
 
+#include <firebase/firebase_app.h>
 #include <firebase/firestore/firestore.h>
 #include <firebase/storage.h>
 
@@ -99,6 +100,8 @@ QCoro::Task<Result<void>> eraseAccountData(QString uid, QStringList localFolders
                              : Result<void>(Error { QStringLiteral("unknown"), QStringLiteral("not removed"), {} }),
             folder);
     }
+    // Deleted rows stay in the databases' free pages and logs until they are rewritten.
+    erasure.note(firebase::FirebaseApp::instance().compactLocalData(), QStringLiteral("local databases"));
     co_return erasure.result();
 }
 

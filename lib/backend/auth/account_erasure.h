@@ -12,8 +12,9 @@ namespace ivra::backend {
 // Removes what the app keeps of one student beside the account: every document of theirs in
 // the store (lectures, sets, quizzes, solved problems, conversations, the whiteboard's live
 // lesson and the user document), their stored files (uploads and lecture audio) and the given
-// folders on this device. Each step is tried even when one before it failed; failures are
-// logged and the first one is returned.
+// folders on this device; then the local databases are rewritten so that no deleted row stays
+// on disk. Each step is tried even when one before it failed; failures are logged and the first
+// one is returned.
 [[nodiscard]] QCoro::Task<Result<void>> eraseAccountData(QString uid, QStringList localFolders);
 
 } // namespace ivra::backend

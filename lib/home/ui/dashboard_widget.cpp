@@ -32,6 +32,7 @@
 
 #include <core/clock.h>
 #include <core/owned_delay.h>
+#include <core/preferences.h>
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -385,10 +386,10 @@ QCoro::Task<> DashboardWidget::firstDisplay()
     const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
     if (!user || user->numberOfProbelms() != 0 || user->numberOfFlashcards() != 0 || user->numberofQuizzes() != 0)
         co_return;
-    const bool seen = co_await IvraPlusGuide::seen();
+    const bool seen = co_await IvraPlusGuide::seen(Preferences::instance());
     if (seen || !self)
         co_return;
-    IvraPlusGuide::markSeen();
+    IvraPlusGuide::markSeen(Preferences::instance());
     self->m_model.walkthroughArmed = true;
     self->refresh();
     co_await delay(kWalkthroughDelayMs, self.data());

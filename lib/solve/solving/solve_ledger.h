@@ -16,7 +16,7 @@ namespace ivra::solve {
 
 // The start of one solve as written to "ivraProblems".
 struct SolveStart {
-    firebase::DocumentRef reference; // the start document, holding only "timeReq1"
+    firebase::DocumentRef reference; // the start document: "timeReq1" and the signed-in student's "uid"
     qint64 startSeconds = 0; // read right after that write, so the write's own time is left out
     std::optional<backend::IvraProblemsRecord> record; // the start record a solving screen holds
 };

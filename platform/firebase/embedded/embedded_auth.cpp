@@ -352,6 +352,13 @@ QCoro::Task<Result<void>> EmbeddedAuth::deleteUser()
     co_return Result<void>();
 }
 
+Result<void> EmbeddedAuth::compact() const
+{
+    if (!m_openResult)
+        return m_openResult.error();
+    return m_store.compact();
+}
+
 Result<void> EmbeddedAuth::setEmailVerified(const QString &uid, bool verified)
 {
     if (!m_openResult)

@@ -42,6 +42,8 @@ public:
     QCoro::Task<Result<void>> deleteUser() override;
 
     [[nodiscard]] Result<void> setEmailVerified(const QString &uid, bool verified) override;
+    // Leaves nothing of deleted accounts in the accounts file.
+    [[nodiscard]] Result<void> compact() const;
 
 private:
     void restoreSession();

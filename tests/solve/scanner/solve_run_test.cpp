@@ -36,13 +36,14 @@ protected:
     {
         return router->currentState()->queryParameter(key);
     }
-    // The documents holding only the start time, and the answer documents.
+    // The start documents (the start time and their owner, so they go with the account), and
+    // the answer documents.
     [[nodiscard]] std::pair<int, std::vector<ValueMap>> startsAndAnswers() const
     {
         int starts = 0;
         std::vector<ValueMap> answers;
         for (const ValueMap &doc : problems()) {
-            if (doc.keys() == QStringList { "timeReq1" })
+            if (doc.keys() == QStringList { "uid", "timeReq1" } && doc.value("uid") == Value(backend::currentUserUid()))
                 ++starts;
             else
                 answers.push_back(doc);
