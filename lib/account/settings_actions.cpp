@@ -80,11 +80,11 @@ QCoro::Task<Result<void>> deleteAccount(QPointer<QWidget> context)
         shell::AppStateNotifier::instance().setRefreshOnAuthChange(true);
         co_return deleted;
     }
-    // "All your data and settings will be deleted for good": only once the account is gone, so
-    // a refused deletion leaves the student everything.
+    // "All your data and settings will be deleted for good": the stored data went before the
+    // account; what this computer keeps goes once the account is gone, so a refused deletion
+    // leaves the student everything.
     forgetStudentSettings(uid);
-    QStringList folders { lectures::ivraLectureSpoolFolder(uid) };
-    (void)co_await backend::eraseAccountData(uid, std::move(folders));
+    backend::eraseLocalFolders({ lectures::ivraLectureSpoolFolder(uid) });
     shell::clearRedirectLocation();
     shell::goNamedAuth(context, kSignedOutStartRoute, bool(context));
     co_return deleted;
