@@ -28,15 +28,15 @@ QCoro::Task<Result<SolveStart>> recordSolveStart()
 {
     SolveStart start;
     start.reference = backend::IvraProblemsRecord::collection().doc();
-    // Owned, so it goes with the account; it has no "timeCreated", so no list shows it.
-    const QString uid = backend::currentUserUid();
-    const std::optional<QString> owner = uid.isEmpty() ? std::nullopt : std::optional(uid);
-    const ValueMap data = backend::createIvraProblemsRecordData({ .uid = owner, .timeReq1 = epochSecondsNow() });
+    // Owned, so the student's account deletion finds it with their solved problems.
+    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const ValueMap data = backend::createIvraProblemsRecordData(
+        { .uid = user ? std::optional(user->id()) : std::nullopt, .timeReq1 = epochSecondsNow() });
     const Result<void> written = co_await start.reference.set(data);
     if (!written)
         co_return written.error();
     start.startSeconds = epochSecondsNow();
-    const ValueMap held = backend::createIvraProblemsRecordData({ .uid = owner, .timeReq1 = start.startSeconds });
+    const ValueMap held = backend::createIvraProblemsRecordData({ .timeReq1 = start.startSeconds });
     Result<backend::IvraProblemsRecord> record
         = backend::IvraProblemsRecord::getDocumentFromData(held, start.reference);
     if (record)
