@@ -2,6 +2,7 @@
 // The first byte picks the reader ("A" the first, "B" the second, ... wrapping around) and, from
 // 0x80 up, reads the rest as raw UTF-16 so lone surrogates reach the readers too.
 #include <base/answer_parsers.h>
+#include <base/partial_json.h>
 #include <solve/api/rich_spans.h>
 #include <solve/api/solution_parts.h>
 #include <solve/step_splitter.h>
@@ -13,7 +14,7 @@
 
 namespace {
 
-constexpr int kReaders = 13;
+constexpr int kReaders = 14;
 
 void check(bool condition)
 {
@@ -65,19 +66,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         check(!emoji || emoji->size() == 1 || emoji->size() == 2);
         break;
     }
-    case 8:
+    case 8: {
+        const auto value = parsePartialJson(text);
+        check(!value || value->isMap() || value->isList());
+        break;
+    }
+    case 9:
         check(base64toFile(text).bytes.size() <= text.size());
         break;
-    case 9: {
+    case 10: {
         const auto parts = IvraSolutionParts::parse(text);
         check(parts.title().indexOf(u'\n') < 0 && parts.subject().indexOf(u'\n') < 0);
         break;
     }
-    case 10:
+    case 11:
         for (const QString &step : ivraSplitSteps(text))
             check(!step.isEmpty() && step.indexOf(u'\n') < 0);
         break;
-    case 11:
+    case 12:
         for (const QString &step : ivraSplitSteps(text))
             (void)ivraIsStepHeading(step);
         break;

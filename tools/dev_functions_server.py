@@ -80,9 +80,9 @@ def whiteboard_lesson(question, locale, file_name):
     topic = question.strip() or file_name or texts["file"]
     steps = [{"say": texts["intro"] % topic, "draw": [{"type": "title", "text": topic[:80]}]},
              {"say": texts["know"], "draw": [{"type": "heading", "text": texts["known"]},
-                                              {"type": "equation", "text": "2x + 3 = 11"}]},
+                                              {"type": "equation", "tex": "2x + 3 = 11"}]},
              {"say": texts["solve"], "draw": [{"type": "bullets", "items": texts["steps"]},
-                                               {"type": "equation", "text": "x = \\frac{11 - 3}{2} = 4"}]},
+                                               {"type": "equation", "tex": "x = \\frac{11 - 3}{2} = 4"}]},
              {"say": texts["picture"], "draw": [{"type": "numberline", "from": 0, "to": 6, "points": [4]}]},
              {"say": texts["check"], "draw": [{"type": "keybox", "text": texts["key"]}]}]
     return {"title": topic[:60], "language": "ar" if locale == "ar" else "en", "steps": steps}

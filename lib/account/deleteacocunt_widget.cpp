@@ -65,15 +65,16 @@ DeleteacocuntWidget::DeleteacocuntWidget(QWidget *parent)
         column->addWidget(label);
     }
     column->addSpacing(8);
+    // Each button does what it says: staying closes the sheet, only the other goes on.
     column->addWidget(new kit::IvraGlowButton(
         content, kit::kGlowButtonStyle, { .label = texts.getText(QStringLiteral("13wcoda2")), .onTap = [this] {
                                              ui::device().haptics().lightImpact();
-                                             kit::sheets::closeOwnRoute(this, Value(true));
+                                             kit::sheets::closeOwnRoute(this);
                                          } }));
     column->addWidget(
         new kit::IvraGhostButton(content, { .label = texts.getText(QStringLiteral("4wkd3521")), .onTap = [this] {
                                                ui::device().haptics().lightImpact();
-                                               kit::sheets::closeOwnRoute(this);
+                                               kit::sheets::closeOwnRoute(this, Value(true));
                                            } }));
 
     auto *layout = new QVBoxLayout(this);

@@ -4,8 +4,9 @@
 
 namespace ivra::account {
 
-// The first step of deleting the account, in a bottom sheet. "Yes, Make the Bits Cry" closes it;
-// "Never Mind, I'll Stay!" closes it with true, and the page then asks DeletealertWidget.
+// The first step of deleting the account, in a bottom sheet. "Never Mind, I'll Stay!" (the main
+// button) closes it; "Yes, Make the Bits Cry" closes it with true, and the page then asks
+// DeletealertWidget.
 class DeleteacocuntWidget final : public QWidget {
     Q_OBJECT
 public:

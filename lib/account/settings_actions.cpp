@@ -3,7 +3,7 @@
 #include <backend/auth/account_erasure.h>
 #include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
-#include <backend/auth/pending_email_change.h>
+#include <backend/backend_log.h>
 #include <base/app_state.h>
 #include <lectures/api/lecture_spool.h>
 #include <shell/auth/auth_snack_bar.h>
@@ -13,7 +13,9 @@
 
 #include <ui/navigation/router.h>
 
+#include <core/log.h>
 #include <core/preferences.h>
+#include <firebase/firebase_app.h>
 
 namespace ivra::account {
 
@@ -40,7 +42,12 @@ void forgetStudentSettings(const QString &uid)
     Preferences &prefs = Preferences::instance();
     for (const char *key : kStudentPreferences)
         prefs.remove(QString::fromLatin1(key));
-    prefs.remove(QString::fromLatin1(backend::kPendingEmailChangePrefix) + uid);
+    // Every key kept per student names the uid (the ideas per language, a pending email change).
+    if (!uid.isEmpty())
+        for (const QString &key : prefs.keys())
+            if (key.contains(uid))
+                prefs.remove(key);
+    prefs.flush();
 }
 
 } // namespace
@@ -80,11 +87,15 @@ QCoro::Task<Result<void>> deleteAccount(QPointer<QWidget> context)
         shell::AppStateNotifier::instance().setRefreshOnAuthChange(true);
         co_return deleted;
     }
-    // "All your data and settings will be deleted for good": only once the account is gone, so
-    // a refused deletion leaves the student everything.
+    // "All your data and settings will be deleted for good": the stored data went before the
+    // account; what this computer keeps goes once the account is gone, so a refused deletion
+    // leaves the student everything.
     forgetStudentSettings(uid);
-    QStringList folders { lectures::ivraLectureSpoolFolder(uid) };
-    (void)co_await backend::eraseAccountData(uid, std::move(folders));
+    backend::eraseLocalFolders({ lectures::ivraLectureSpoolFolder(uid) });
+    // Deleted rows, the account's among them, stay in the databases' free pages and logs until
+    // they are rewritten.
+    if (const Result<void> compacted = firebase::FirebaseApp::instance().compactLocalData(); !compacted)
+        log(lcBackend(), QStringLiteral("Local databases not rewritten: %1").arg(compacted.error().message));
     shell::clearRedirectLocation();
     shell::goNamedAuth(context, kSignedOutStartRoute, bool(context));
     co_return deleted;

@@ -37,6 +37,8 @@ void runApp()
     g_app->setAttribute(Qt::WA_DeleteOnClose);
     noticeStoreWriteFailures(g_app);
     noticeUnreadablePreferences(g_app);
+    noticeUnreadableCloudConfiguration(g_app);
+    noticeEndedSignIn(g_app);
     ui::TickerMode::followWindow(g_app);
     g_app->show();
 }

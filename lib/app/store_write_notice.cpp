@@ -4,6 +4,8 @@
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/errors.h>
 
+#include <firebase/auth.h>
+#include <firebase/firebase_app.h>
 #include <firebase/firestore/firestore.h>
 
 #include <core/preferences.h>
@@ -35,6 +37,49 @@ void noticeUnreadablePreferences(QWidget *window)
                 "Deine Einstellungen konnten nicht gelesen werden, daher nutzt IvraAI vorerst die Standardwerte."),
         }),
         true);
+}
+
+void noticeUnreadableCloudConfiguration(QWidget *window)
+{
+    if (!firebase::FirebaseApp::unreadableConfiguration())
+        return;
+    kit::ivraToast(window,
+        i18n::ivraPick({
+            QStringLiteral("The cloud configuration couldn't be read, so IvraAI runs on this computer only and "
+                           "nothing syncs."),
+            QStringLiteral("تعذرت قراءة إعدادات السحابة، لذلك يعمل IvraAI على هذا الجهاز فقط ولا تتم المزامنة."),
+            QStringLiteral("No se pudo leer la configuración de la nube, así que IvraAI funciona solo en este "
+                           "ordenador y nada se sincroniza."),
+            QStringLiteral("Impossible de lire la configuration cloud : IvraAI fonctionne sur cet ordinateur "
+                           "uniquement et rien n'est synchronisé."),
+            QStringLiteral("क्लाउड कॉन्फ़िगरेशन पढ़ा नहीं जा सका, इसलिए IvraAI सिर्फ़ इसी कंप्यूटर पर चल रहा है और कुछ "
+                           "भी सिंक नहीं होता।"),
+            QStringLiteral("無法讀取雲端設定，因此 IvraAI 只在這台電腦上執行，不會同步任何內容。"),
+            QStringLiteral("Bulut yapılandırması okunamadı, bu yüzden IvraAI yalnızca bu bilgisayarda çalışıyor ve "
+                           "hiçbir şey eşitlenmiyor."),
+            QStringLiteral("Die Cloud-Konfiguration konnte nicht gelesen werden, daher läuft IvraAI nur auf diesem "
+                           "Computer und nichts wird synchronisiert."),
+        }),
+        true);
+}
+
+void noticeEndedSignIn(QWidget *window)
+{
+    QObject::connect(&firebase::Auth::instance(), &firebase::Auth::signInEnded, window, [window] {
+        kit::ivraToast(window,
+            i18n::ivraPick({
+                QStringLiteral("You've been signed out: this account was deleted or disabled on another device."),
+                QStringLiteral("تم تسجيل خروجك: حُذف هذا الحساب أو عُطّل على جهاز آخر."),
+                QStringLiteral("Se cerró tu sesión: esta cuenta se eliminó o se desactivó en otro dispositivo."),
+                QStringLiteral("Tu as été déconnecté : ce compte a été supprimé ou désactivé sur un autre appareil."),
+                QStringLiteral("आपको साइन आउट कर दिया गया: यह खाता किसी दूसरे डिवाइस पर हटा दिया गया या बंद कर दिया गया।"),
+                QStringLiteral("你已被登出：此帳號已在另一部裝置上刪除或停用。"),
+                QStringLiteral("Oturumun kapatıldı: bu hesap başka bir cihazda silindi veya devre dışı bırakıldı."),
+                QStringLiteral(
+                    "Du wurdest abgemeldet: Dieses Konto wurde auf einem anderen Gerät gelöscht oder deaktiviert."),
+            }),
+            true);
+    });
 }
 
 } // namespace ivra::app

@@ -13,4 +13,12 @@ void noticeStoreWriteFailures(QWidget *window);
 // defaults stand in for them; nothing when they were read.
 void noticeUnreadablePreferences(QWidget *window);
 
+// Tells the student once, over window, that the cloud configuration exists but could not be
+// read, so their work stays on this computer; nothing when it was read or is absent.
+void noticeUnreadableCloudConfiguration(QWidget *window);
+
+// Tells the student, over window, when the service ended their sign-in (the account was deleted
+// or disabled on another computer): the app has signed them out. Ends with window.
+void noticeEndedSignIn(QWidget *window);
+
 } // namespace ivra::app

@@ -120,14 +120,16 @@ QCoro::Task<Result<qint64>> queryQuizzesRecordCount(QueryBuilder queryBuilder)
     return queryCollectionCount(QuizzesRecord::collection(), std::move(queryBuilder));
 }
 
-QCoro::Task<Result<UsersRecord>> maybeCreateUser(firebase::User user)
+QCoro::Task<Result<UsersRecord>> maybeCreateUser(firebase::User user, bool createdNow)
 {
     const firebase::DocumentRef userDoc = UsersRecord::collection().doc(user.uid);
-    const Result<firebase::DocumentSnapshot> existing = co_await userDoc.get();
-    if (!existing)
-        co_return existing.error();
-    if (existing->exists)
-        co_return co_await UsersRecord::getDocumentOnce(userDoc);
+    if (!createdNow) {
+        const Result<firebase::DocumentSnapshot> existing = co_await userDoc.get();
+        if (!existing)
+            co_return existing.error();
+        if (existing->exists)
+            co_return co_await UsersRecord::getDocumentOnce(userDoc);
+    }
 
     // The platform user carries no photo, phone number or linked providers, so those stay out.
     const firebase::OptionalUser account

@@ -41,8 +41,10 @@ using QueryBuilder = std::function<firebase::Query(firebase::Query)>;
 [[nodiscard]] QCoro::Task<Result<qint64>> queryFlashcardsRecordCount(QueryBuilder queryBuilder = {});
 [[nodiscard]] QCoro::Task<Result<qint64>> queryQuizzesRecordCount(QueryBuilder queryBuilder = {});
 
-// The user's document in "users" (id = uid), created at the first sign-in. Store errors reach
-// the caller.
-[[nodiscard]] QCoro::Task<Result<UsersRecord>> maybeCreateUser(firebase::User user);
+// The user's document in "users" (id = uid), created at the first sign-in, or at a later one
+// when the first could not write it. An account created just now has none to read: it is written
+// at once, so a service that cannot be reached keeps it queued instead of failing the sign-up.
+// Store errors reach the caller.
+[[nodiscard]] QCoro::Task<Result<UsersRecord>> maybeCreateUser(firebase::User user, bool createdNow = false);
 
 } // namespace ivra::backend

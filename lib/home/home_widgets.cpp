@@ -5,11 +5,13 @@
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
 #include <base/ecma_regex.h>
+#include <i18n/localizations.h>
 #include <i18n/text_pick.h>
 
 #include <ui/device/device.h>
 
 #include <core/clock.h>
+#include <core/detached.h>
 #include <home/home_log.h>
 
 namespace ivra::home {
@@ -62,6 +64,11 @@ QCoro::Task<> IvraHomeWidgets::init()
     const Result<void> set = co_await ui::device().homeWidgets().setAppGroupId(std::move(groupId));
     if (!set)
         logFailure(set.error());
+    // The widgets speak the app's language: a language chosen in the settings reaches their texts
+    // and weekday letters at once, not with the next day's visit.
+    ChangeNotifier &language = i18n::FFLocalizations::localeChanged();
+    static const QMetaObject::Connection followLanguage = QObject::connect(&language, &ChangeNotifier::changed,
+        &language, [] { startDetached(sync(nullptr), lcHome(), QStringLiteral("Home widgets")); });
 }
 
 QCoro::Task<> IvraHomeWidgets::sync(QWidget *, WidgetSyncOptions options)

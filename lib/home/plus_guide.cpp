@@ -6,18 +6,17 @@
 
 namespace ivra::home {
 
-QCoro::Task<bool> IvraPlusGuide::seen()
+QCoro::Task<bool> IvraPlusGuide::seen(const Preferences &prefs)
 {
-    const Preferences &prefs = Preferences::instance();
     const QString key = QString::fromLatin1(kSeenKey);
-    if (prefs.hasWrongType(key, Value::Type::Bool))
+    if (prefs.unreadable() || prefs.hasWrongType(key, Value::Type::Bool))
         co_return true;
     co_return prefs.getBool(key).value_or(false);
 }
 
-void IvraPlusGuide::markSeen()
+void IvraPlusGuide::markSeen(Preferences &prefs)
 {
-    Preferences::instance().setBool(QString::fromLatin1(kSeenKey), true);
+    prefs.setBool(QString::fromLatin1(kSeenKey), true);
 }
 
 PlusGuidePlacement plusGuidePlacement(double available, std::optional<double> plusCenterX, bool rtl)

@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace ivra {
+class Preferences;
+} // namespace ivra
+
 namespace ivra::home {
 
 // The one-time walkthrough of the home tab's plus button: whether it was shown. Static only.
@@ -17,10 +21,10 @@ public:
     // The object name of the plus button while a walkthrough may point at it.
     static constexpr auto kPlusKey = "iconF6j0yd64";
 
-    // True when stored as seen, and when the preferences cannot be read: a broken store never
-    // shows the walkthrough.
-    [[nodiscard]] static QCoro::Task<bool> seen();
-    static void markSeen();
+    // True when stored as seen, and when the preferences cannot be read, be it the whole file
+    // or the flag: a broken store never shows the walkthrough.
+    [[nodiscard]] static QCoro::Task<bool> seen(const Preferences &prefs);
+    static void markSeen(Preferences &prefs);
 };
 
 // Where the walkthrough's card and its pointer sit in the overlay's content area.

@@ -15,11 +15,36 @@ namespace ivra::home {
 
 namespace {
 
-// Title and subject found in an AI answer.
+// Title and subject found in an AI answer, and the first words of the question it answers.
 struct Labels {
     QString title;
     QString subject;
+    QString question;
 };
+
+// A row's title made of a question: its first words, cut with an ellipsis.
+constexpr int kTitleWords = 8;
+const QString kNoTitle = QStringLiteral("…");
+
+// The question an answer restates under "Content:", up to the title, or its first line where
+// the answer has no title.
+QString questionOf(const QString &text)
+{
+    if (const std::optional<QString> content = base::extractContent(text))
+        return *content;
+    static const QString kLabel = QStringLiteral("Content:");
+    const qsizetype at = text.indexOf(kLabel);
+    return at < 0 ? QString() : text.mid(at + kLabel.size()).trimmed().section(u'\n', 0, 0);
+}
+
+QString firstWords(const QString &text)
+{
+    QStringList words = text.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (words.size() <= kTitleWords)
+        return words.join(u' ');
+    words.resize(kTitleWords);
+    return words.join(u' ') + kNoTitle;
+}
 
 using LabelSignature = std::pair<qsizetype, size_t>;
 
@@ -29,7 +54,7 @@ Labels labelsOf(const QString &key, const QString &text)
     static kit::IvraTextMemo<Labels, LabelSignature> memo(60);
     return memo.of(key, { text.size(), qHash(text) }, [&text] {
         return Labels { base::extractTitle(text).value_or(QString()).trimmed(),
-            base::extractSubject(text).value_or(QString()).trimmed() };
+            base::extractSubject(text).value_or(QString()).trimmed(), firstWords(questionOf(text)) };
     });
 }
 
@@ -133,8 +158,13 @@ std::optional<std::vector<RecentEntry>> recentItems(const RecentSources &sources
         const QString details = solution.detailedSolution();
         const Labels labels = labelsOf(QStringLiteral("s/") + solution.reference().id(), details);
         const bool titled = !labels.title.isEmpty();
-        entries.push_back(entry(IvraActivityKind::solution, titled ? labels.title : labels.subject,
-            titled ? labels.subject : QString(), dateOf(solution.timeCreated()), solutionTarget(details)));
+        // Every answer is listed: one without a title or subject goes by its question, as the
+        // saved solutions do, or by an ellipsis.
+        QString title = titled ? labels.title : labels.subject;
+        if (title.isEmpty() && !details.trimmed().isEmpty())
+            title = labels.question.isEmpty() ? kNoTitle : labels.question;
+        entries.push_back(entry(IvraActivityKind::solution, title, titled ? labels.subject : QString(),
+            dateOf(solution.timeCreated()), solutionTarget(details)));
     }
     for (const auto &quiz : sources.quizzes.value_or(std::vector<backend::QuizzesRecord>())) {
         const Labels labels = labelsOf(QStringLiteral("q/") + quiz.reference().id(), quiz.fullQuizzesDetails());

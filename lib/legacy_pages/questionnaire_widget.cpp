@@ -3,6 +3,7 @@
 #include "option_card.h"
 
 #include <base/app_state.h>
+#include <i18n/bidi.h>
 #include <i18n/localizations.h>
 #include <shell/router/router_navigation.h>
 #include <ui_kit/buttons/ff_button.h>
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 
 namespace ivra::legacy {
@@ -201,7 +203,11 @@ QString QuestionnaireWidget::titleText() const
 
 QString QuestionnaireWidget::greetingText() const
 {
-    return greetingWord() + base::FFAppState::instance().userName() + u'!';
+    const QString name = base::FFAppState::instance().userName().trimmed();
+    // Without a name the greeting closes where the name would have stood: "Welcome!".
+    if (name.isEmpty())
+        return greetingWord().remove(QRegularExpression(QStringLiteral("[,\\s]+$"))) + u'!';
+    return greetingWord() + i18n::isolated(name) + u'!';
 }
 
 bool QuestionnaireWidget::othersSelected() const

@@ -2,6 +2,9 @@
 
 #include "firebase_app.h"
 
+#include <core/clock.h>
+
+#include <QPointer>
 #include <QRegularExpression>
 
 namespace ivra::firebase {
@@ -19,6 +22,44 @@ void Auth::announce(bool authState, bool idToken, bool user)
         m_idTokens.add(m_currentUser);
     if (user)
         m_userChanges.add(m_currentUser);
+}
+
+QCoro::Task<Result<void>> Auth::updateDisplayName(QString displayName)
+{
+    if (!m_currentUser)
+        co_return noCurrentUserError();
+    QPointer self(this);
+    const QString uid = m_currentUser->uid;
+    const Result<void> stored = co_await storeDisplayName(displayName);
+    if (!self)
+        co_return serviceGoneError();
+    if (!stored)
+        co_return stored.error();
+    if (!m_currentUser || m_currentUser->uid != uid)
+        co_return authError("no-current-user", "The user signed out before the operation finished.");
+    m_currentUser->displayName = displayName;
+    profileChanged();
+    announce(false, false, true);
+    co_return Result<void>();
+}
+
+Result<void> Auth::checkRecentLogin() const
+{
+    if (!m_currentUser)
+        return noCurrentUserError();
+    // The cloud service refuses an older sign-in too; asking first spares a doomed call.
+    if (clock().nowMicros() - m_signedInAtMicros > kRecentLoginMs * kMicrosPerMs)
+        return authError("requires-recent-login",
+            "This operation is sensitive and requires recent "
+            "authentication. Log in again before retrying this request.");
+    return {};
+}
+
+QCoro::Task<Result<void>> Auth::deleteUser()
+{
+    if (Result<void> recent = checkRecentLogin(); !recent)
+        co_return recent.error();
+    co_return co_await removeAccount();
 }
 
 Result<void> Auth::setEmailVerified(const QString &, bool)

@@ -55,22 +55,37 @@ public:
 
     // Operations on the signed-in user; "no-current-user" when nobody is signed in.
     virtual QCoro::Task<Result<QString>> getIdToken(bool forceRefresh = false) = 0;
-    virtual QCoro::Task<Result<void>> updateDisplayName(QString displayName) = 0;
+    QCoro::Task<Result<void>> updateDisplayName(QString displayName);
     // Sends a link to the new address; the account's address changes once it is followed.
     virtual QCoro::Task<Result<void>> verifyBeforeUpdateEmail(QString newEmail) = 0;
     virtual QCoro::Task<Result<void>> reload() = 0;
-    virtual QCoro::Task<Result<void>> deleteUser() = 0;
+    // "requires-recent-login" when the sign-in is older than kRecentLoginMs, before any request.
+    QCoro::Task<Result<void>> deleteUser();
+    // What deleteUser() would answer about the sign-in's age, asked before anything is erased.
+    [[nodiscard]] Result<void> checkRecentLogin() const;
 
     // The embedded backend's password hash cost (tests use a small count); the cloud has none.
     virtual void setPasswordHashIterations(int iterations) { Q_UNUSED(iterations) }
     // Stands in for the link of a verification e-mail (tests, host tools); embedded backend only.
     [[nodiscard]] virtual Result<void> setEmailVerified(const QString &uid, bool verified);
 
+Q_SIGNALS:
+    // The service ended the sign-in itself (the account was deleted or disabled elsewhere, the
+    // token revoked); the streams hear of the sign-out as of any other.
+    void signInEnded(const ivra::Error &reason);
+
 protected:
     // Tells the streams that the current user changed in those respects.
     void announce(bool authState, bool idToken, bool user);
 
+    // The backend's part of updateDisplayName() and deleteUser(), for the signed-in user.
+    virtual QCoro::Task<Result<void>> storeDisplayName(QString displayName) = 0;
+    virtual QCoro::Task<Result<void>> removeAccount() = 0;
+    // The current user's profile changed here (a backend that keeps it saves it).
+    virtual void profileChanged() { }
+
     OptionalUser m_currentUser;
+    qint64 m_signedInAtMicros = 0;
 
 private:
     QString m_languageCode;

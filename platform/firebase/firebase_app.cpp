@@ -14,6 +14,7 @@
 #include <firebase/embedded/embedded_storage.h>
 
 #include <firebase/firestore/document_backend.h>
+#include <firebase/firestore/document_store.h>
 #include <firebase/firestore/firestore.h>
 
 #include <QCoreApplication>
@@ -27,6 +28,19 @@ namespace ivra::firebase {
 
 namespace {
 QPointer<FirebaseApp> g_app;
+std::optional<QString> g_unreadableConfiguration;
+
+// The configuration file's options, or why the file that exists is not one; none without a file.
+std::optional<Result<FirebaseOptions>> readConfiguration(const QString &path)
+{
+    if (!QFile::exists(path))
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Result<FirebaseOptions>(
+            Error { QStringLiteral("unavailable"), QStringLiteral("it cannot be opened: ") + file.errorString(), {} });
+    return FirebaseOptions::readPlist(file.readAll());
+}
 } // namespace
 
 FirebaseApp::FirebaseApp(FirebaseOptions options, QString projectDir, Backend backend)
@@ -77,6 +91,23 @@ Functions &FirebaseApp::functions(const QString &region)
     return *it->second;
 }
 
+Result<void> FirebaseApp::compactLocalData()
+{
+    // The cloud backend keeps the documents, accounts and files elsewhere.
+    if (m_backend == Backend::cloud)
+        return {};
+    Result<void> first;
+    const auto note = [&first](Result<void> step) {
+        if (!step && first)
+            first = std::move(step);
+    };
+    const Result<DocumentStore *> documents = engineOf(m_firestore);
+    note(documents ? (*documents)->compact() : Result<void>(documents.error()));
+    note(static_cast<EmbeddedAuth *>(m_auth)->compact());
+    note(static_cast<EmbeddedStorage *>(m_storage)->compact());
+    return first;
+}
+
 QString FirebaseApp::configFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
@@ -108,17 +139,30 @@ QString FirebaseApp::firestorePathIn(const QString &projectDir)
 std::optional<FirebaseOptions> FirebaseApp::configuredOptions()
 {
     const QString configPath = configFilePath();
-    if (!QFile::exists(configPath))
+    std::optional<Result<FirebaseOptions>> read = readConfiguration(configPath);
+    if (!read)
         return std::nullopt;
-    QFile file(configPath);
-    auto parsed = file.open(QIODevice::ReadOnly) ? FirebaseOptions::fromPlist(file.readAll()) : std::nullopt;
-    if (!parsed)
-        log(lcFirebase(), QStringLiteral("Ignored %1: it is not a readable project configuration").arg(configPath));
-    return parsed;
+    if (!*read) {
+        log(lcFirebase(),
+            QStringLiteral("Ignored %1: it is not a readable project configuration (%2); the app runs on this "
+                           "computer only")
+                .arg(configPath, read->error().message));
+        return std::nullopt;
+    }
+    return std::move(*read).value();
+}
+
+const std::optional<QString> &FirebaseApp::unreadableConfiguration()
+{
+    return g_unreadableConfiguration;
 }
 
 QCoro::Task<Result<void>> FirebaseApp::initialize()
 {
+    const std::optional<Result<FirebaseOptions>> read = readConfiguration(configFilePath());
+    g_unreadableConfiguration.reset();
+    if (read && !*read)
+        g_unreadableConfiguration = read->error().message;
     const auto configured = configuredOptions();
     const Backend backend = configured ? Backend::cloud : Backend::embedded;
     const FirebaseOptions options = configured.value_or(FirebaseOptions::embedded());

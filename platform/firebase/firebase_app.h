@@ -47,6 +47,9 @@ public:
     [[nodiscard]] static QString defaultDataDir();
     // The configuration file's options; none when there is no readable file (logged when unreadable).
     [[nodiscard]] static std::optional<FirebaseOptions> configuredOptions();
+    // Why the configuration file that exists could not be read, when initialize() found one so:
+    // the app then runs on the embedded backend, which the student must be told.
+    [[nodiscard]] static const std::optional<QString> &unreadableConfiguration();
     // Where initialize() keeps the project's data.
     [[nodiscard]] static QString defaultProjectDir(const FirebaseOptions &options);
     // The document store's database in a project folder.
@@ -62,6 +65,11 @@ public:
     [[nodiscard]] RemoteConfig &remoteConfig() { return *m_remoteConfig; }
     [[nodiscard]] Firestore &firestore() { return *m_firestore; }
     [[nodiscard]] Functions &functions(const QString &region);
+
+    // After data was deleted: rewrites the local databases (documents, accounts, the stored
+    // files' index) so that nothing deleted stays in them or their logs. Tries each, returns the
+    // first failure.
+    [[nodiscard]] Result<void> compactLocalData();
 
 private:
     FirebaseApp(FirebaseOptions options, QString projectDir, Backend backend);

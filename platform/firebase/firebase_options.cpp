@@ -63,9 +63,22 @@ std::optional<QHash<QString, QString>> readTopLevelStrings(const QByteArray &xml
 
 std::optional<FirebaseOptions> FirebaseOptions::fromPlist(const QByteArray &xml)
 {
+    Result<FirebaseOptions> read = readPlist(xml);
+    if (!read)
+        return std::nullopt;
+    return std::move(read).value();
+}
+
+Result<FirebaseOptions> FirebaseOptions::readPlist(const QByteArray &xml)
+{
+    const auto unreadable = [](const char *why) {
+        return Error { QStringLiteral("invalid-argument"), QString::fromLatin1(why), {} };
+    };
+    if (xml.trimmed().isEmpty())
+        return unreadable("it is empty");
     const auto entries = readTopLevelStrings(xml);
     if (!entries)
-        return std::nullopt;
+        return unreadable("it is not a property list with a dictionary");
     FirebaseOptions options;
     options.projectId = entries->value(QStringLiteral("PROJECT_ID"));
     options.apiKey = entries->value(QStringLiteral("API_KEY"));
@@ -77,7 +90,7 @@ std::optional<FirebaseOptions> FirebaseOptions::fromPlist(const QByteArray &xml)
     options.googleAppId = entries->value(QStringLiteral("GOOGLE_APP_ID"));
     options.gcmSenderId = entries->value(QStringLiteral("GCM_SENDER_ID"));
     if (!isValidProjectId(options.projectId))
-        return std::nullopt;
+        return unreadable("its PROJECT_ID is missing or not a project id (letters, digits and hyphens)");
     if (options.storageBucket.isEmpty())
         options.storageBucket = options.projectId + QStringLiteral(".appspot.com");
     return options;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <core/error.h>
+
 #include <QByteArray>
 #include <QString>
 
@@ -23,6 +25,8 @@ struct FirebaseOptions {
     [[nodiscard]] static FirebaseOptions embedded();
     // Reads an XML property list; absent when it is not one or names no valid project id.
     [[nodiscard]] static std::optional<FirebaseOptions> fromPlist(const QByteArray &xml);
+    // The same, saying why a file is not a configuration.
+    [[nodiscard]] static Result<FirebaseOptions> readPlist(const QByteArray &xml);
     // Project ids become folder names, so only letters, digits and hyphens are accepted.
     [[nodiscard]] static bool isValidProjectId(const QString &projectId);
 

@@ -1,5 +1,7 @@
 #include "sqlite_connection.h"
 
+#include "sqlite_compact.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -91,6 +93,11 @@ Result<void> SqliteConnection::transaction(const std::function<Result<void>()> &
     if (!db.commit())
         return sqlError(db.lastError());
     return {};
+}
+
+Result<void> SqliteConnection::compact() const
+{
+    return compactSqlite(QSqlDatabase::database(m_connectionName, false));
 }
 
 } // namespace ivra::firebase

@@ -28,6 +28,9 @@ public:
     [[nodiscard]] Result<QSqlQuery> exec(const QString &sql, const QVariantList &parameters = {}) const;
     // Runs fn inside a transaction, committed when fn succeeds.
     [[nodiscard]] Result<void> transaction(const std::function<Result<void>()> &fn) const;
+    // Rewrites the file with only its live rows and empties its write-ahead log, so no byte of a
+    // deleted row stays on disk.
+    [[nodiscard]] Result<void> compact() const;
 
 private:
     QString m_path;

@@ -3,10 +3,18 @@
 #include <account/account_texts.h>
 #include <account/deleteacocunt_widget.h>
 #include <account/deletealert_widget.h>
+#include <account/settings_actions.h>
+#include <backend/auth/pending_email_change.h>
+#include <backend/records/flashcards_record.h>
+#include <backend/records/quizzes_record.h>
+#include <backend/records/recording_record.h>
+#include <chat/conversations.h>
 #include <lectures/api/lecture_spool.h>
 #include <sign_in/auth_form.h>
 #include <sign_in/auth_page.h>
+#include <solve/solving/solve_ledger.h>
 #include <ui_kit/kit/field.h>
+#include <ui_kit/sheets/ghost_button.h>
 
 #include <firebase/firestore/firestore.h>
 #include <firebase/storage.h>
@@ -27,13 +35,25 @@ const QString kRecentLoginText
 
 class DeletionTest : public SettingsTest {
 protected:
+    // The sheet's button with this label, main or outlined; null when none.
+    kit::IvraPressable *sheetButton(const char *key) const
+    {
+        const QString label = i18n::FFLocalizations::of().getText(QString::fromLatin1(key));
+        if (kit::IvraGlowButton *main = button(label))
+            return main;
+        for (kit::IvraGhostButton *b : m_router->findChildren<kit::IvraGhostButton *>())
+            if (b->label() == label && b->isVisibleTo(m_router))
+                return b;
+        return nullptr;
+    }
+
     // Through the sheet to the last question; the question's widget.
     QPointer<DeletealertWidget> askToDelete()
     {
         m_deleting = page()->deleteAccount();
         settle();
         EXPECT_TRUE(shown<DeleteacocuntWidget>());
-        kit::IvraGlowButton *goOn = button(i18n::FFLocalizations::of().getText("13wcoda2"));
+        kit::IvraPressable *goOn = sheetButton("4wkd3521");
         EXPECT_TRUE(goOn);
         if (goOn)
             goOn->click();
@@ -76,6 +96,23 @@ TEST_F(DeletionTest, TheAccountGoesAndTheAppMovesOnToTheSignedOutStart)
     EXPECT_EQ(backend::test::outcome(
                   await(backend::FirebaseAuthManager::instance().signInWithEmail(m_notice, kEmail, kPassword))),
         "none");
+}
+
+TEST_F(DeletionTest, TheMainButtonOfTheSheetKeepsTheAccount)
+{
+    const QString uid = openSignedIn();
+    m_deleting = page()->deleteAccount();
+    settle();
+    ASSERT_TRUE(shown<DeleteacocuntWidget>());
+    kit::IvraPressable *stay = sheetButton("13wcoda2");
+    ASSERT_TRUE(qobject_cast<kit::IvraGlowButton *>(stay)) << "staying is the main button";
+    stay->click();
+    settle();
+    EXPECT_FALSE(shown<DeleteacocuntWidget>());
+    EXPECT_FALSE(shown<DeletealertWidget>()) << "no step toward deleting";
+    EXPECT_TRUE(m_deleting->isReady());
+    EXPECT_EQ(backend::currentUserUid(), uid);
+    EXPECT_EQ(location(), "/accountsetting");
 }
 
 TEST_F(DeletionTest, TheStudentsDocumentsFilesSpoolAndSettingsGoWithTheAccount)
@@ -137,6 +174,108 @@ TEST_F(DeletionTest, TheStudentsDocumentsFilesSpoolAndSettingsGoWithTheAccount)
     EXPECT_FALSE(Preferences::instance().contains(QStringLiteral("ff_userName"))
         && !Preferences::instance().getString(QStringLiteral("ff_userName"))->isEmpty());
     EXPECT_FALSE(Preferences::instance().contains(QStringLiteral("ivra_country")));
+}
+
+TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
+{
+    // Every folder the app writes to, apart from the shared cache, inside the test's own.
+    const char *const homes[] = { "XDG_DATA_HOME", "XDG_CONFIG_HOME" };
+    std::vector<std::pair<const char *, QByteArray>> saved;
+    for (const char *name : homes) {
+        saved.emplace_back(name, qgetenv(name));
+        qputenv(name, path(QString::fromLatin1(name)).toLocal8Bit());
+    }
+    const auto restore = qScopeGuard([&] {
+        for (const auto &[name, value] : saved)
+            value.isNull() ? qunsetenv(name) : qputenv(name, value);
+    });
+
+    const QString uid = openSignedIn();
+    const DocumentReference me { QStringLiteral("users/") + uid };
+    // What the student typed, each once.
+    const QString name = QStringLiteral("Quillon Marbery");
+    const QString university = QStringLiteral("Vexmoor Institute");
+    const QString major = QStringLiteral("Glaciology of Zarnia");
+    const QString question = QStringLiteral("why do vortigan crystals hum");
+    const QString chatLine = QStringLiteral("explain the plinkett theorem");
+    const QString lectureTitle = QStringLiteral("Brastow lecture on tides");
+    const QString cardsTitle = QStringLiteral("Ostrava verbs deck");
+    const QString newEmail = QStringLiteral("quillon.new@example.com");
+    const QStringList typed { kEmail, uid, name, university, major, question, chatLine, lectureTitle, cardsTitle,
+        newEmail };
+
+    // The profile: name, onboarding answers, an address change waiting, a password reset.
+    saveUserName(name);
+    ASSERT_TRUE(await(auth().updateDisplayName(name)).ok());
+    ASSERT_TRUE(await(backend::currentUserReference()->update({ { "display_name", name } })).ok());
+    base::FFAppState::instance().setStudentsMajor(major);
+    Preferences &prefs = Preferences::instance();
+    prefs.setString(QStringLiteral("ivra_uni"), university);
+    prefs.setString(QStringLiteral("ivra_country"), QStringLiteral("JO"));
+    prefs.setString(QString::fromLatin1(backend::kPendingEmailChangePrefix) + uid,
+        Value(ValueMap { { "email", newEmail } }).toJsonText());
+    ASSERT_TRUE(await(auth().sendPasswordResetEmail(kEmail)).ok());
+    // A solve, its start and its answer.
+    const Result<solve::SolveStart> start = await(solve::recordSolveStart());
+    ASSERT_TRUE(start.ok());
+    ASSERT_TRUE(await(solve::recordSolveAnswer(*start, QStringLiteral("Answer to ") + question)).ok());
+    // A chat.
+    auto asked = std::make_shared<chat::IvraChatMessage>();
+    asked->text = chatLine;
+    const std::optional<ValueMap> conversation = chat::ivraConversationDocument(
+        { asked }, std::nullopt, me, Timestamp { m_clock->nowMicros() }, Timestamp { m_clock->nowMicros() });
+    ASSERT_TRUE(conversation);
+    ASSERT_TRUE(await(chat::ivraNewConversationRef().set(*conversation)).ok());
+    // The whiteboard's ideas and live lesson.
+    prefs.setStringList(QStringLiteral("wb_ideas_") + uid + QStringLiteral("_en"), { question, question, question });
+    firebase::Firestore &store = firebase::Firestore::instance();
+    ASSERT_TRUE(await(store.doc(QStringLiteral("users/") + uid + QStringLiteral("/whiteboard_live/current"))
+                          .set({ { "question", question } }))
+                    .ok());
+    // Flashcards, a quiz, a lecture with its audio, an uploaded photo.
+    ASSERT_TRUE(await(backend::FlashcardsRecord::collection().doc().set(backend::createFlashcardsRecordData(
+                          { .subject = cardsTitle, .uid = uid, .fullCardDetails = question, .userRef = me })))
+                    .ok());
+    ASSERT_TRUE(await(
+        backend::QuizzesRecord::collection().doc().set(backend::createQuizzesRecordData({ .uid = uid, .userRef = me })))
+                    .ok());
+    const firebase::DocumentRef lecture = backend::RecordingRecord::collection().doc();
+    ASSERT_TRUE(await(lecture.set(backend::createRecordingRecordData({ .title = lectureTitle, .userID = me }))).ok());
+    ASSERT_TRUE(await(firebase::Storage::instance()
+                          .ref(QStringLiteral("lectures/") + lecture.id() + QStringLiteral("/audio/chunk_001.wav"))
+                          .putData(question.toUtf8())
+                          .result())
+                    .ok());
+    ASSERT_TRUE(await(firebase::Storage::instance()
+                          .ref(QStringLiteral("users/") + uid + QStringLiteral("/uploads/1.jpg"))
+                          .putData(chatLine.toUtf8())
+                          .result())
+                    .ok());
+    ASSERT_TRUE(QDir().mkpath(lectures::ivraLectureSpoolFolder(uid)));
+    prefs.flush();
+
+    QPointer<DeletealertWidget> alert = askToDelete();
+    ASSERT_TRUE(alert);
+    QCoro::waitFor(alert->remove());
+    settle();
+    ASSERT_FALSE(auth().currentUser());
+
+    int scanned = 0;
+    QDirIterator files(dataDir(), QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
+        const QByteArray bytes = in.readAll();
+        ++scanned;
+        for (const QString &text : typed) {
+            EXPECT_FALSE(file.contains(text)) << file.toStdString() << " is named after " << text.toStdString();
+            EXPECT_FALSE(bytes.contains(text.toUtf8())) << file.toStdString() << " holds " << text.toStdString();
+            EXPECT_FALSE(bytes.contains(QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2)))
+                << file.toStdString() << " holds " << text.toStdString() << " in UTF-16";
+        }
+    }
+    EXPECT_GT(scanned, 3) << "the databases and the preferences are still there";
 }
 
 TEST_F(DeletionTest, FailuresKeepTheStudentSignedInOnSettingsWithTheMessage)

@@ -1,4 +1,6 @@
 #include "chat_page_fixture.h"
+#include "support/isolates.h"
+#include "support/text_fit.h"
 
 #include <chat/chat_texts.h>
 #include <chat/ui/chat_header.h>
@@ -83,12 +85,31 @@ TEST_F(ChatPageScreenTest, SuggestionChipsStayWholeOnScreenAtEveryWidth)
     }
 }
 
+// The empty input is as high as its hint: on a narrow phone the hint wraps instead of being cut.
+TEST_F(ChatPageScreenTest, TheInputShowsItsWholeHintAtEveryWidth)
+{
+    for (const char *locale : { "en", "ar" }) {
+        for (const int width : { 320, 400, 800 }) {
+            const std::string name = std::string(locale) + " " + std::to_string(width);
+            useLocale(QString::fromLatin1(locale));
+            window.resize(width, 820);
+            navigator->setGeometry(window.rect());
+            openPage();
+            frame(1000);
+            for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(page->view()->composer()))
+                ADD_FAILURE() << name << ": " << ivra::test::describe(fault).toStdString();
+            navigator->pop();
+            frame(1000);
+        }
+    }
+}
+
 TEST_F(ChatPageScreenTest, TopicChatTakesThePendingTopicAndShowsTheAnswerGrowing)
 {
     IvraAskAI::pending = kTopic;
     openPage();
     EXPECT_FALSE(IvraAskAI::pending) << "the page took the topic";
-    EXPECT_EQ(page->view()->header()->topicText(),
+    EXPECT_EQ(ivra::test::plain(page->view()->header()->topicText()),
         _x(QStringLiteral("about"), { { QStringLiteral("x"), QStringLiteral("Cells") } }));
     ASSERT_EQ(rows().size(), 1) << "the opening request is never shown";
     EXPECT_EQ(lastAnswer()->working()->status(), _x(QStringLiteral("analyzing")));

@@ -11,6 +11,8 @@
 #include <backend/records/flashcards_record.h>
 #include <shell/router/tab_request.h>
 #include <study_sets/api/options_dialogs.h>
+#include <ui/animation/entrance_effect.h>
+#include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/sheets/count_picker.h>
 #include <whiteboard/api/open_request.h>
 
@@ -147,6 +149,41 @@ TEST_F(HomeTabTest, AFailedLessonListStillEndsTheLoading)
     advance(200);
     ASSERT_TRUE(page->recent());
     EXPECT_TRUE(page->recent()->empty());
+}
+
+// What the student made on another tab is there when the home tab is back on stage, and the
+// tab speaks the language the settings switched to, as every other page does.
+TEST_F(HomeTabTest, RecentActivityFollowsNewWorkAndTheLanguage)
+{
+    const QString uid = signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("numberOfProbelms"), 2 } });
+    fakeClock->setNow(local(2026, 3, 20, 12, 0));
+    base::FFAppState::instance().setUserName(QStringLiteral("Lina"));
+    open();
+    advance(200);
+    ASSERT_TRUE(page->recent());
+    EXPECT_TRUE(page->recent()->empty());
+
+    page->hide(); // another tab is on stage
+    advance(50);
+    lessons = std::vector<whiteboard::SessionSummary> {
+        { .id = QStringLiteral("L1"), .title = QStringLiteral("Fractions"), .updatedAt = local(2026, 3, 20, 11, 0) }
+    };
+    addSet(QStringLiteral("c1"), uid, QStringLiteral("Title: Verbs\nQuestions [go?] Answers {went}"));
+    page->show();
+    advance(200);
+    QStringList titles;
+    for (const RecentEntry &entry : *page->recent())
+        titles << entry.activity.title;
+    EXPECT_EQ(titles, (QStringList { "Verbs", "Fractions" }));
+
+    const QString englishAgo = (*page->recent())[1].activity.ago;
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
+    advance(50);
+    EXPECT_NE((*page->recent())[1].activity.ago, englishAgo);
+    const QList<kit::IvraKineticText *> texts = page->findChildren<kit::IvraKineticText *>();
+    EXPECT_TRUE(std::ranges::any_of(texts, [](const kit::IvraKineticText *text) {
+        return text->text().startsWith(QString::fromUtf16(u"هلا"));
+    })) << "the greeting is Arabic";
 }
 
 TEST_F(HomeTabTest, WidgetActionsRunOnceWhenFreshAndLeaveTheTutorToTheShell)
@@ -315,9 +352,18 @@ TEST_F(HomeTabTest, TheCreateMenuStaysUnderTheRecordingSheetButNotUnderTheScanne
     open();
     advance(200);
     page->openAiOptions();
-    advance(300);
+    advance(100);
     auto *menu = shown<AioptionsWidget>();
     ASSERT_TRUE(menu);
+    const ui::EntranceEffect *entrance = ui::EntranceEffect::of(menu);
+    ASSERT_TRUE(entrance) << "the menu fades in and grows";
+    EXPECT_GT(entrance->opacity(), 0);
+    EXPECT_LT(entrance->opacity(), 1);
+    EXPECT_GT(entrance->scaleFactor(), AioptionsWidget::kScaleFrom);
+    EXPECT_LT(entrance->scaleFactor(), 1);
+    advance(300);
+    EXPECT_FALSE(entrance->isRunning());
+    EXPECT_EQ(entrance->scaleFactor(), 1);
     menu->record();
     advance(400);
     EXPECT_EQ(router->navigator()->routes().size(), 3) << "home, menu, recording sheet";

@@ -2,6 +2,14 @@
 #include <home/plus_guide.h>
 
 #include <core/clock.h>
+#include <core/log.h>
+#include <core/preferences.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <qcoro/qcorotask.h>
 
 #include <gtest/gtest.h>
 
@@ -32,6 +40,38 @@ TEST(HomeRulesTest, WidgetActionsRunOnlyWhenFreshReadyAndNotHome)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.action ? c.action->action.toStdString() : "none");
         EXPECT_EQ(widgetActionStep(c.action, c.ready), c.step);
+    }
+}
+
+TEST(HomeRulesTest, ThePlusGuideCountsAsSeenWhenThePreferencesCannotBeRead)
+{
+    LogCapture log;
+    const struct {
+        const char *name;
+        const char *file; // the preferences file's text; nullptr: none
+        bool folder; // a folder stands where the file should be
+        bool seen;
+    } cases[] = {
+        { "first start", nullptr, false, false },
+        { "not yet", R"({"ivra_plus_guide_seen": false})", false, false },
+        { "seen", R"({"ivra_plus_guide_seen": true})", false, true },
+        { "flag of another type", R"({"ivra_plus_guide_seen": "yes"})", false, true },
+        { "file unreadable", nullptr, true, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("preferences.json"));
+        if (c.file) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(c.file);
+        }
+        if (c.folder) {
+            ASSERT_TRUE(QDir().mkpath(path));
+        }
+        const Preferences prefs(path);
+        EXPECT_EQ(QCoro::waitFor(IvraPlusGuide::seen(prefs)), c.seen);
     }
 }
 

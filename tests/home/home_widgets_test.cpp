@@ -83,6 +83,20 @@ TEST_F(HomeWidgetsTest, SignedInPayloadInTheAppLanguage)
     EXPECT_EQ(payload()["lastVisit"], Value("2026-03-08"));
 }
 
+// A language chosen in the settings reaches the widgets at once: their texts and the weekday
+// letters under the dots are the new language's.
+TEST_F(HomeWidgetsTest, ANewAppLanguageIsWrittenAtOnce)
+{
+    signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("streak"), 3 } });
+    run(IvraHomeWidgets::sync(nullptr));
+    EXPECT_EQ(payload()["wd"], Value(ValueList { "M", "T", "W", "T", "F", "S", "S" }));
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
+    settle();
+    EXPECT_EQ(payload()["lang"], Value("ar"));
+    EXPECT_EQ(payload()["wd"], Value(ValueList { "ن", "ث", "ر", "خ", "ج", "س", "ح" }));
+    EXPECT_EQ(payload()["t"]["streak"], Value("سلسلة المذاكرة"));
+}
+
 TEST_F(HomeWidgetsTest, SignedOutWritesOnlyTheTwoMembers)
 {
     run(IvraHomeWidgets::sync(nullptr));

@@ -60,6 +60,34 @@ protected:
     }
 };
 
+// A solved question is listed whatever its answer labels: by its title, its subject, the first
+// words of the question it restates, or an ellipsis; an answer with no text is no solution.
+TEST_F(RecentItemsTest, EverySolvedQuestionIsListedUnderSomeTitle)
+{
+    const struct {
+        const char *answer;
+        const char *title;
+        const char *sub;
+    } cases[] = {
+        { "Content: 2x + 3 = 11\nTitle: Linear equations\nSubject: Algebra\n", "Linear equations", "Algebra" },
+        { "Content: 2x + 3 = 11\nTitle:\nSubject: Algebra\n", "Algebra", "" },
+        { "Content: Solve 2x + 3 = 11 for x and check the answer\nTitle:\n", "Solve 2x + 3 = 11 for x…", "" },
+        { "Content: What is an ion?\nDetailed Answer: A charged atom.", "What is an ion?", "" },
+        { "x = 4", "…", "" },
+    };
+    for (const auto &c : cases) {
+        RecentSources sources;
+        sources.solutions = { solution(QStringLiteral("s1"), QString::fromUtf8(c.answer), at(5, 8)) };
+        const auto entries = recentItems(sources);
+        ASSERT_EQ(entries->size(), 1u) << c.answer;
+        EXPECT_EQ((*entries)[0].activity.title, QString::fromUtf8(c.title)) << c.answer;
+        EXPECT_EQ((*entries)[0].activity.sub, QString::fromUtf8(c.sub)) << c.answer;
+    }
+    RecentSources blank;
+    blank.solutions = { solution(QStringLiteral("s2"), QStringLiteral("  "), at(5, 8)) };
+    EXPECT_TRUE(recentItems(blank)->empty());
+}
+
 TEST_F(RecentItemsTest, LoadingUntilOneFeedAnswersThenEmpty)
 {
     RecentSources sources;
@@ -77,7 +105,7 @@ TEST_F(RecentItemsTest, TheSixNewestOfAllKindsNewestFirst)
     sources.solutions
         = { solution(QStringLiteral("s1"), QStringLiteral("Title: Limits\nSubject: Calculus\n"), at(9, 8)),
               solution(QStringLiteral("s2"), QStringLiteral("Subject: Optics\nno title"), at(3, 8)),
-              solution(QStringLiteral("s3"), QStringLiteral("just an answer"), at(19, 8)) };
+              solution(QStringLiteral("s3"), QStringLiteral("just an answer"), at(1, 8)) };
     sources.quizzes = { quiz(QStringLiteral("q1"), QStringLiteral("  Cells "), 5, at(8, 8)),
         quiz(QStringLiteral("q2"), QStringLiteral("Undated"), 2, std::nullopt) };
     sources.cards = { set(QStringLiteral("c1"), QStringLiteral("Title: Verbs\n"), 12, at(7, 8)),
@@ -89,7 +117,7 @@ TEST_F(RecentItemsTest, TheSixNewestOfAllKindsNewestFirst)
 
     const auto entries = recentItems(sources);
     ASSERT_TRUE(entries);
-    // s3 has neither title nor subject; c2, s2 and the undated quiz are older than the sixth.
+    // c2, s2, s3 and the undated quiz are older than the sixth.
     EXPECT_EQ(titles(*entries), (QStringList { "Fractions", "Limits", "Cells", "Verbs", "", "Optics" }));
     EXPECT_EQ((*entries)[1].activity.sub, QStringLiteral("Calculus"));
     EXPECT_EQ((*entries)[5].activity.sub, QString()) << "a subject standing in as title is not repeated";

@@ -125,9 +125,19 @@ TEST_F(QuestionnaireTest, ANameOpensContinueTwoSecondsAfterTheLastKeyAndGreetsOn
     EXPECT_EQ(Preferences::instance().getString(QStringLiteral("ff_userName")).value_or(QString()), "Sam");
     auto *next = shown<QuestionnaireWidget>();
     ASSERT_TRUE(next);
-    EXPECT_EQ(next->greetingText(), "Welcome, Sam!");
+    EXPECT_EQ(next->greetingText(), u"Welcome, \u2068Sam\u2069!"_qs);
     useLocale(QStringLiteral("ar"));
-    EXPECT_EQ(next->greetingText(), u"مرحبا Sam!"_qs);
+    EXPECT_EQ(next->greetingText(), u"مرحبا \u2068Sam\u2069!"_qs) << "the Latin name keeps its place";
+}
+
+TEST_F(QuestionnaireTest, WithoutANameTheGreetingLeavesItOut)
+{
+    base::FFAppState::instance().setUserName(QStringLiteral("  "));
+    auto *page = open<QuestionnaireWidget>(QStringLiteral("/ext3"));
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->greetingText(), "Welcome!");
+    useLocale(QStringLiteral("ar"));
+    EXPECT_EQ(page->greetingText(), u"مرحبا!"_qs);
 }
 
 TEST_F(QuestionnaireTest, OthersStoresTheFieldOfStudyAsTypedWhenTheStudentGoesOn)

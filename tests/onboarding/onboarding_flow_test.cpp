@@ -1,3 +1,5 @@
+#include "support/isolates.h"
+
 #include <onboarding/flow/onboarding_flow.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/flow/step_texts.h>
@@ -17,6 +19,8 @@ using namespace ivra;
 using namespace ivra::onboarding;
 
 namespace {
+
+using ivra::test::plain;
 
 // Records what the flow asks of its page; the permission request answers after 300 ms.
 class RecordingHost final : public OnboardingHost {
@@ -256,8 +260,8 @@ TEST_F(OnboardingFlowTest, ThePlanHasFourItemsWhateverWasAnswered)
             flow().pickUni(*c.uni);
         if (c.major)
             *c.major == kMajorOther ? flow().pickOtherMajor(c.otherMajor) : flow().pickMajor(*c.major);
-        EXPECT_EQ(flow().planItems(), c.items) << c.name;
-        EXPECT_EQ(flow().planLines().value(1), QStringLiteral("Matching tools to %1…").arg(flow().focusText()))
+        EXPECT_EQ(plain(flow().planItems()), c.items) << c.name;
+        EXPECT_EQ(plain(flow().planLines().value(1)), QStringLiteral("Matching tools to %1…").arg(flow().focusText()))
             << c.name;
     }
 }
@@ -270,7 +274,7 @@ TEST_F(OnboardingFlowTest, SwipesCountOnlyRightAndTheDeckStartsAfreshOnEveryVisi
     flow().swipe(4, false);
     EXPECT_EQ(flow().pains(), (std::set<int> { 2 }));
     EXPECT_EQ(flow().fixesText({ 3, 4 }), QString());
-    EXPECT_EQ(flow().fixesText({ 2 }), QStringLiteral("Helps with: Homework problems"));
+    EXPECT_EQ(plain(flow().fixesText({ 2 })), QStringLiteral("Helps with: Homework problems"));
     flow().deckDone();
     advance(OnboardingFlow::kDeckDoneDelayMs - 1);
     EXPECT_EQ(flow().step(), Step::familiar);
@@ -439,10 +443,10 @@ TEST_F(OnboardingFlowTest, EachStepSaysWhatTheAnswersSoFarMake)
     flow().setName(QStringLiteral("   "));
     EXPECT_EQ(stepTexts(flow()).subtitle, QStringLiteral("We'll use it to personalize your plan."));
     arrive(Step::level);
-    EXPECT_EQ(stepTexts(flow()).title, QStringLiteral("Scholar, what are you studying for?"));
+    EXPECT_EQ(plain(stepTexts(flow()).title), QStringLiteral("Scholar, what are you studying for?"));
     flow().setName(QStringLiteral("Noor"));
     arrive(Step::name);
-    EXPECT_EQ(stepTexts(flow()).subtitle, QStringLiteral("Nice to meet you, Noor!"));
+    EXPECT_EQ(plain(stepTexts(flow()).subtitle), QStringLiteral("Nice to meet you, Noor!"));
     arrive(Step::country);
     flow().pickCountry(QStringLiteral("JO"));
     EXPECT_EQ(stepTexts(flow()).title, QStringLiteral("🇯🇴 Where do you study?"));
@@ -455,7 +459,7 @@ TEST_F(OnboardingFlowTest, EachStepSaysWhatTheAnswersSoFarMake)
     arrive(Step::plan);
     EXPECT_EQ(stepTexts(flow()).title, QStringLiteral("Building your plan…"));
     flow().planDone();
-    EXPECT_EQ(stepTexts(flow()).title, QStringLiteral("Your plan is ready, Noor!"));
+    EXPECT_EQ(plain(stepTexts(flow()).title), QStringLiteral("Your plan is ready, Noor!"));
     EXPECT_EQ(stepTexts(flow()).secondary, QString());
     arrive(Step::notify);
     EXPECT_EQ(stepTexts(flow()).secondary, QStringLiteral("Maybe later"));

@@ -1,4 +1,5 @@
 #include "onboarding_page_fixture.h"
+#include "support/isolates.h"
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/chips.h>
@@ -7,6 +8,7 @@
 #include <onboarding/ui/other_major_sheet.h>
 #include <onboarding/ui/pick_list.h>
 #include <onboarding/ui/pick_tile.h>
+#include <onboarding/ui/progress_bar.h>
 #include <onboarding/ui/uni_picker.h>
 #include <onboarding/ui/voice_guide.h>
 #include <ui_kit/kit/field.h>
@@ -14,10 +16,14 @@
 #include <ui_kit/kit/round_icon.h>
 #include <whiteboard/api/wb_audio.h>
 
+#include <ui/paint/picture_run.h>
+
 #include <QLineEdit>
 
 namespace ivra::onboarding::test {
 namespace {
+
+using ivra::test::plain;
 
 // The voice line the fake player was last given.
 QString playing(media::FakeMedia &media)
@@ -49,13 +55,13 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
     QTest::keyClick(name, Qt::Key_Return);
     EXPECT_EQ(step(), Step::name);
     name->setText(QStringLiteral("  Lina "));
-    EXPECT_EQ(view()->subtitle()->text(), QStringLiteral("Nice to meet you, Lina!"));
+    EXPECT_EQ(plain(view()->subtitle()->text()), QStringLiteral("Nice to meet you, Lina!"));
     name->setFocus();
     QTest::keyClick(name, Qt::Key_Return);
     advance(100);
     ASSERT_EQ(step(), Step::hookQ);
     EXPECT_EQ(base::FFAppState::instance().userName(), QStringLiteral("Lina"));
-    EXPECT_EQ(view()->title()->text(),
+    EXPECT_EQ(plain(view()->title()->text()),
         QStringLiteral("Quick test, Lina! How much of today's lesson will you still remember tomorrow?"));
 
     // An answer moves on by itself: about a second after it when picked within the lock.
@@ -76,7 +82,7 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
     EXPECT_EQ(Preferences::instance().getString(QStringLiteral("ivra_country")), QStringLiteral("SA"));
     advance(1100);
     ASSERT_EQ(step(), Step::level);
-    EXPECT_EQ(view()->title()->text(), QStringLiteral("Lina, what are you studying for?"));
+    EXPECT_EQ(plain(view()->title()->text()), QStringLiteral("Lina, what are you studying for?"));
 
     view()->options()->tiles()[1]->click();
     advance(1100);
@@ -108,7 +114,7 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
         advance(SwipeDeck::kFlyMs + 20);
     }
     EXPECT_EQ(flow().pains(), (std::set<int> { 0, 2, 3 }));
-    EXPECT_EQ(view()->title()->text(), QStringLiteral("Got it, Lina! Let's fix that."));
+    EXPECT_EQ(plain(view()->title()->text()), QStringLiteral("Got it, Lina! Let's fix that."));
     advance(OnboardingFlow::kDeckDoneDelayMs + OnboardingFlow::kLockMs);
     ASSERT_EQ(step(), Step::tutor);
 
@@ -120,18 +126,18 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
     forward();
     ASSERT_EQ(step(), Step::snap);
     ASSERT_TRUE(view()->fixChip());
-    EXPECT_EQ(view()->fixChip()->text(), QStringLiteral("Helps with: Homework problems"));
+    EXPECT_EQ(plain(view()->fixChip()->text()), QStringLiteral("Helps with: Homework problems"));
     forward();
     forward();
     ASSERT_EQ(step(), Step::study);
-    EXPECT_EQ(view()->fixChip()->text(), QStringLiteral("Helps with: Memorizing"));
+    EXPECT_EQ(plain(view()->fixChip()->text()), QStringLiteral("Helps with: Memorizing"));
     forward();
     ASSERT_EQ(step(), Step::plan);
     EXPECT_FALSE(page()->cta()->button()->isActive());
     auto *lab = qobject_cast<PlanLab *>(view()->scene());
     ASSERT_TRUE(lab);
     advance(PlanLab::kFillMs);
-    EXPECT_EQ(view()->title()->text(), QStringLiteral("Your plan is ready, Lina!"));
+    EXPECT_EQ(plain(view()->title()->text()), QStringLiteral("Your plan is ready, Lina!"));
     forward();
     ASSERT_EQ(step(), Step::reviews);
     forward();
@@ -155,6 +161,42 @@ TEST_F(OnboardingPageTest, TurningOnRemindersAsksOnceThenFinishes)
     EXPECT_EQ(m_device->fakePermissions().requests().size(), 1U);
     advance(400);
     EXPECT_EQ(topPage(), QStringLiteral("login"));
+}
+
+TEST_F(OnboardingPageTest, TheBackButtonFadesAndTheBrandRowCrossFadesWithTheProgressBar)
+{
+    open();
+    kit::IvraRoundIcon *back = page()->backButton();
+    EXPECT_FALSE(back->isVisible());
+    EXPECT_TRUE(page()->brandRow()->isVisible());
+    EXPECT_FALSE(page()->progress()->isVisible());
+
+    pressMain();
+    advance(100);
+    ASSERT_EQ(step(), Step::name);
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_GT(back->opacity(), 0.2);
+    EXPECT_LT(back->opacity(), 0.8) << "halfway through its 200 ms";
+    EXPECT_TRUE(page()->brandRow()->isVisible()) << "both while they cross";
+    EXPECT_TRUE(page()->progress()->isVisible());
+    const double progressShown = ui::PictureRun::lookOf(page()->progress()).opacity;
+    EXPECT_GT(progressShown, 0.15);
+    EXPECT_LT(progressShown, 0.6) << "a third of the way through its 300 ms";
+    EXPECT_NEAR(ui::PictureRun::lookOf(page()->brandRow()).opacity, 1 - progressShown, 1e-9);
+
+    advance(250);
+    EXPECT_EQ(back->opacity(), 1);
+    EXPECT_FALSE(page()->brandRow()->isVisible());
+    EXPECT_TRUE(ui::PictureRun::lookOf(page()->progress()).isRest());
+
+    advance(OnboardingFlow::kLockMs);
+    back->click();
+    advance(100);
+    ASSERT_EQ(step(), Step::welcome);
+    EXPECT_FALSE(back->isEnabled()) << "taps are ignored at once";
+    EXPECT_TRUE(back->isVisible()) << "still fading out";
+    advance(150);
+    EXPECT_FALSE(back->isVisible());
 }
 
 TEST_F(OnboardingPageTest, BackGestureStepsBackAndClosesOnlyFromTheFirstStep)

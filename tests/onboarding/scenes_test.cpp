@@ -1,8 +1,10 @@
 #include "support/image_gap.h"
 
+#include <i18n/localizations.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/scenes/plan_lab.h>
 #include <onboarding/scenes/reviews_scene.h>
+#include <onboarding/scenes/scene_view.h>
 #include <onboarding/scenes/scenes.h>
 #include <onboarding/scenes/swipe_deck.h>
 #include <onboarding/ui/progress_bar.h>
@@ -75,7 +77,7 @@ TEST_F(SceneTest, WelcomeSceneRepaintsItsDotsPixelByPixelAndTheWholeSceneSeldom)
     EXPECT_GE(whole, 10);
     EXPECT_LE(whole, 60);
     // The hub's and the chips' centres, each with a few pixels around.
-    const QPoint centres[] = { { 180, 184 }, { 74, 111 }, { 286, 111 }, { 74, 263 }, { 286, 263 } };
+    const QPoint centres[] = { { 180, 160 }, { 74, 71 }, { 286, 71 }, { 74, 237 }, { 286, 237 } };
     const auto coversACentre = [&](const QRegion &region) {
         return region != all && std::ranges::any_of(centres, [&](QPoint c) {
             const QRect around(c - QPoint(3, 3), QSize(7, 7));
@@ -83,6 +85,24 @@ TEST_F(SceneTest, WelcomeSceneRepaintsItsDotsPixelByPixelAndTheWholeSceneSeldom)
         });
     };
     EXPECT_EQ(std::ranges::count_if(log.regions, coversACentre), 0);
+}
+
+// The hub, the chips, the grade and the badge each keep their own place, whatever the language
+// makes of the texts in them; the scene is drawn at one scale, so this holds at every width.
+TEST_F(SceneTest, WelcomeScenePartsNeverCoverEachOther)
+{
+    for (const char *language : { "en", "ar" }) {
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromLatin1(language)));
+        const QList<QPainterPath> parts = scenes::welcomePartShapes();
+        ASSERT_EQ(parts.size(), 7);
+        for (qsizetype i = 0; i < parts.size(); ++i) {
+            EXPECT_TRUE(QRectF(0, 0, SceneView::kWidth, SceneView::kHeight).contains(parts[i].boundingRect()))
+                << language << " part " << i;
+            for (qsizetype j = i + 1; j < parts.size(); ++j)
+                EXPECT_FALSE(parts[i].intersects(parts[j])) << language << " parts " << i << " and " << j;
+        }
+    }
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
 }
 
 // Over the backdrop the scene's frames after its intro go straight into the window, with the

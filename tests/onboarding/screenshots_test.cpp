@@ -1,4 +1,5 @@
 #include "onboarding_page_fixture.h"
+#include "support/text_fit.h"
 
 #include <QDir>
 #include <QImage>
@@ -86,6 +87,12 @@ TEST_P(OnboardingScreenshots, EveryScenePaintsAtItsKeyMoment)
                                  .arg(stepName(moment.step));
         shot.save(name);
         EXPECT_GT(colourCount(shot), 60) << name.toStdString();
+        // The welcome scene's chips and badge and the phone's banner lines show whole and apart
+        // from each other in both directions of writing.
+        if (moment.step == Step::welcome || moment.step == Step::notify) {
+            for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(view()->scene()))
+                ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(fault).toStdString();
+        }
         EXPECT_EQ(view()->isWide(), width > 900);
     }
 }

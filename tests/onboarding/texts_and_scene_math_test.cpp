@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QTextLayout>
+
 #include <cmath>
 
 using namespace ivra::onboarding;
@@ -40,13 +42,43 @@ TEST(OnboardingTextsTest, PlaceholdersAreFilledInOrderAndAMissingOneStaysVisible
     useLocale(QStringLiteral("en"));
     EXPECT_EQ(_tr(QStringLiteral("name_hi")), QStringLiteral("Nice to meet you, {name}!"));
     EXPECT_EQ(_tr(QStringLiteral("name_hi"), { { QStringLiteral("name"), QStringLiteral("Ali") } }),
-        QStringLiteral("Nice to meet you, Ali!"));
+        u"Nice to meet you, \u2068Ali\u2069!"_qs);
     EXPECT_EQ(_tr(QStringLiteral("plan_i0"),
                   { { QStringLiteral("x"), QStringLiteral("{y}") }, { QStringLiteral("y"), QStringLiteral("Law") } }),
-        QStringLiteral("Tuned for Law"));
+        u"Tuned for \u2068\u2068Law\u2069\u2069"_qs);
     useLocale(QStringLiteral("ar"));
     EXPECT_TRUE(_isAr());
     EXPECT_EQ(_voiceLang(), QStringLiteral("ar"));
+    useLocale(QStringLiteral("en"));
+}
+
+// Where a character's leading edge stands when the line is laid out in the direction its own
+// letters give, as a label lays it out.
+double xOf(const QString &line, QStringView piece)
+{
+    QTextLayout layout(line, QFont());
+    QTextOption option;
+    option.setTextDirection(line.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine first = layout.createLine();
+    first.setLineWidth(10000);
+    layout.endLayout();
+    return first.cursorToX(int(line.indexOf(piece)));
+}
+
+TEST(OnboardingTextsTest, ALatinNameInAnArabicSentenceStaysInItsPlace)
+{
+    useLocale(QStringLiteral("ar"));
+    const Placeholders layla { { QStringLiteral("name"), QStringLiteral("Layla") } };
+    // "{name}، ماذا تدرس؟" reads from the right: the name first, then the comma.
+    const QString level = _tr(QStringLiteral("level_t"), layla);
+    EXPECT_TRUE(level.isRightToLeft()) << "the name does not turn the line left to right";
+    EXPECT_GT(xOf(level, u"Layla"), xOf(level, u"،"));
+    // "تشرفنا يا {name}!": the exclamation mark ends the sentence at its left.
+    const QString hi = _tr(QStringLiteral("name_hi"), layla);
+    EXPECT_LT(xOf(hi, u"!"), xOf(hi, u"Layla"));
+    EXPECT_LT(xOf(hi, u"Layla"), xOf(hi, u"يا"));
     useLocale(QStringLiteral("en"));
 }
 

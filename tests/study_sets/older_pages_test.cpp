@@ -129,23 +129,25 @@ TEST_F(OlderPagesTest, FlashcardResultLines)
     PostflashcardsWidget twelve(nullptr, 12);
     ASSERT_TRUE(twelve.findChild<kit::LottieView *>());
     EXPECT_TRUE(twelve.findChild<kit::LottieView *>()->isLoaded()) << "our own celebration animation";
-    EXPECT_EQ(twelve.pointsLine(), "You have got 0 points") << "nobody signed in has none stored";
+    EXPECT_EQ(twelve.pointsLine(), "You have got 600 points");
     EXPECT_EQ(twelve.cardsLine(), "You'be mastered  12 Flashcards");
     useLocale(QStringLiteral("fr"));
     EXPECT_EQ(PostflashcardsWidget(nullptr, 1).cardsLine(), "You'be completed 1 Flashcards");
 
-    // The points stored, as the library shows them, whatever the number of cards.
+    // The set's worth, whatever the student has stored, and nothing is written.
     signUp({ { QStringLiteral("totalPoints"), 150 } });
     useLocale(QStringLiteral("en"));
-    auto *page = host(new PostflashcardsWidget(nullptr, 12));
-    EXPECT_EQ(page->pointsLine(), "You have got 150 points");
-    ASSERT_TRUE(await(backend::currentUserReference()->update({ { "totalPoints", 200 } })).ok());
+    std::unique_ptr<QWidget> bare(PostflashcardsWidget::build(shell::FFParameters(ui::RouteState {})));
+    auto *page = host(static_cast<PostflashcardsWidget *>(bare.release()));
     ui::test::settle();
+    EXPECT_EQ(page->pointsLine(), "You have got 50 points") << "opened without the parameter";
+    EXPECT_EQ(page->cardsLine(), "You'be mastered  1 Flashcards");
     const auto labels = page->findChildren<QLabel *>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
-        [](const QLabel *label) { return label->text() == QStringLiteral("You have got 200 points"); }));
+        [](const QLabel *label) { return label->text() == QStringLiteral("You have got 50 points"); }));
+    EXPECT_EQ(backend::currentUserDocument()->totalPoints(), 150);
     useLocale(QStringLiteral("ar"));
-    EXPECT_EQ(PostflashcardsWidget(nullptr, 1).pointsLine(), u"لقد حصلت على 200 نقاط"_qs);
+    EXPECT_EQ(PostflashcardsWidget(nullptr, 12).pointsLine(), u"لقد حصلت على 600 نقاط"_qs);
 }
 
 TEST_F(OlderPagesTest, ResultPagesBoundCountsFromLinksAndNotifications)

@@ -284,4 +284,12 @@ QString describe(const TextFault &fault)
         .arg(fault.other);
 }
 
+QList<TextRun> textRuns(QWidget *widget)
+{
+    QList<TextRun> runs;
+    for (const Recorded &item : paintAlone(widget))
+        runs.append({ item.text, item.box });
+    return runs;
+}
+
 } // namespace ivra::test

@@ -29,4 +29,14 @@ struct TextFault {
 
 [[nodiscard]] QString describe(const TextFault &fault);
 
+// One run of glyphs as the painter handed it over: the bidirectional algorithm and the font
+// fallback cut a line into runs, each drawn from its own left edge.
+struct TextRun {
+    QString text;
+    QRectF box; // advance × (ascent + descent), in the widget's coordinates
+};
+
+// The runs the widget paints itself (its children left out), in the order they are drawn.
+[[nodiscard]] QList<TextRun> textRuns(QWidget *widget);
+
 } // namespace ivra::test

@@ -46,7 +46,7 @@ void IvraBackdrop::paint(QPainter &painter, const QRectF &rect) const
         const QString pi = QStringLiteral("π");
         const IvraTextBlock mark(
             pi, { .size = 20, .weight = QFont::Bold, .color = ivraWithOpacity(Qt::white, 0.07) }, rect.width());
-        const QPointF centre(rect.left() + rect.width() * 0.9, rect.top() + rect.height() * 0.14);
+        const QPointF centre(rect.left() + rect.width() * (rtl ? 0.1 : 0.9), rect.top() + rect.height() * 0.14);
         mark.paint(
             painter, QRectF(centre - QPointF(mark.size().width() / 2, mark.size().height() / 2), mark.size()), false);
     }

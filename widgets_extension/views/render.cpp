@@ -24,7 +24,7 @@ void paintHomeScreen(QPainter &painter, const IvraRenderRequest &request, QList<
     QPainterPath shape;
     shape.addRoundedRect(bounds, kCornerRadius, kCornerRadius);
     painter.setClipPath(shape);
-    IvraBackdrop { symbol }.paint(painter, bounds);
+    IvraBackdrop { symbol, rtl }.paint(painter, bounds);
     const IvraCanvas canvas { painter,
         bounds.adjusted(kContentMargin, kContentMargin, -kContentMargin, -kContentMargin), rtl, targets };
     switch (request.kind) {

@@ -61,7 +61,9 @@ void paintTile(const IvraCanvas &canvas, const Tile &tile, const IvraText &text)
 QString greeting(const IvraViewInput &input, const IvraText &text)
 {
     if (input.payload && input.payload->name && !input.payload->name->isEmpty())
-        return text.text(QStringLiteral("hi")).replace(QStringLiteral("{n}"), *input.payload->name);
+        // The name in an isolate (U+2068 … U+2069): a Latin name keeps its place in an Arabic line.
+        return text.text(QStringLiteral("hi"))
+            .replace(QStringLiteral("{n}"), QChar(0x2068) + *input.payload->name + QChar(0x2069));
     return text.text(QStringLiteral("hi0"));
 }
 

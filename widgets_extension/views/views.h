@@ -43,9 +43,11 @@ struct IvraViewInput {
     [[nodiscard]] IvraStreak streak() const { return IvraStreak::make(payload, date, calendar); }
 };
 
-// The gradient with three glows behind every home-screen view; never mirrored.
+// The gradient with three glows behind every home-screen view. Only the π mark is mirrored on
+// a right-to-left view, so it stays clear of the titles that start at the top corner.
 struct IvraBackdrop {
     bool symbol = false;
+    bool rtl = false;
     void paint(QPainter &painter, const QRectF &rect) const;
 };
 

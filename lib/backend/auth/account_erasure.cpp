@@ -63,6 +63,9 @@ QCoro::Task<Result<void>> eraseDocuments(OwnedDocuments owned, Value owner, Eras
                                                       .get();
     if (!found)
         co_return found.error();
+    if (found->metadata.fromCache)
+        co_return Error { QStringLiteral("unavailable"), QStringLiteral("The document service cannot be reached."),
+            {} };
     for (const firebase::DocumentSnapshot &document : found->docs) {
         if (collection == u"recording")
             erasure->note(
@@ -72,6 +75,16 @@ QCoro::Task<Result<void>> eraseDocuments(OwnedDocuments owned, Value owner, Eras
         erasure->note(co_await document.reference.remove(), document.reference.path());
     }
     co_return Result<void>();
+}
+
+void eraseFolders(const QStringList &folders, Erasure &erasure)
+{
+    for (const QString &folder : folders) {
+        const bool removed = !QFileInfo::exists(folder) || QDir(folder).removeRecursively();
+        erasure.note(removed ? Result<void>()
+                             : Result<void>(Error { QStringLiteral("unknown"), QStringLiteral("not removed"), {} }),
+            folder);
+    }
 }
 
 } // namespace
@@ -90,16 +103,22 @@ QCoro::Task<Result<void>> eraseAccountData(QString uid, QStringList localFolders
     const firebase::DocumentRef liveLesson
         = user.collection(QStringLiteral("whiteboard_live")).doc(QStringLiteral("current"));
     erasure.note(co_await liveLesson.remove(), liveLesson.path());
-    erasure.note(co_await user.remove(), user.path());
+    // The user document goes last and only after the rest: an account kept because its data
+    // could not all be found stays whole.
+    if (erasure.result())
+        erasure.note(co_await user.remove(), user.path());
     const QString files = QStringLiteral("users/") + uid;
     erasure.note(co_await firebase::Storage::instance().removeFolder(files), files);
-    for (const QString &folder : localFolders) {
-        const bool removed = !QFileInfo::exists(folder) || QDir(folder).removeRecursively();
-        erasure.note(removed ? Result<void>()
-                             : Result<void>(Error { QStringLiteral("unknown"), QStringLiteral("not removed"), {} }),
-            folder);
-    }
+    // The removals are done only once the service has them.
+    erasure.note(co_await firebase::Firestore::instance().waitForPendingWrites(), QStringLiteral("removals"));
+    eraseFolders(localFolders, erasure);
     co_return erasure.result();
+}
+
+void eraseLocalFolders(const QStringList &folders)
+{
+    Erasure erasure;
+    eraseFolders(folders, erasure);
 }
 
 } // namespace ivra::backend

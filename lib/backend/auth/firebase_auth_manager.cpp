@@ -1,5 +1,6 @@
 #include "firebase_auth_manager.h"
 
+#include "account_erasure.h"
 #include "auth_error_text.h"
 #include "auth_util.h"
 #include "ivra_ai_firebase_user.h"
@@ -48,7 +49,8 @@ Error authGone()
     return Error { codes::kAppDeleted, QStringLiteral("The accounts service was closed."), {} };
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(AuthNotice notice, StepOutcome outcome)
+QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(
+    AuthNotice notice, StepOutcome outcome, bool createdNow = false)
 {
     if (outcome.authError) {
         if (notice)
@@ -59,7 +61,7 @@ QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(AuthNotice notice, St
         co_return *outcome.otherError;
     if (!outcome.user)
         co_return BaseAuthUserPtr();
-    const Result<UsersRecord> document = co_await maybeCreateUser(*outcome.user);
+    const Result<UsersRecord> document = co_await maybeCreateUser(*outcome.user, createdNow);
     if (!document)
         co_return document.error();
     co_return BaseAuthUserPtr(IvraAIFirebaseUser::fromUserCredential(*outcome.user));
@@ -127,7 +129,7 @@ QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::createAccountWithEmail
     AuthNotice notice, QString email, QString password)
 {
     const auto user = co_await firebase::Auth::instance().createUserWithEmailAndPassword(email.trimmed(), password);
-    co_return co_await signInOrCreateAccount(notice, fromAuth(user));
+    co_return co_await signInOrCreateAccount(notice, fromAuth(user), true);
 }
 
 QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithGoogle(AuthNotice notice)
@@ -149,18 +151,31 @@ QCoro::Task<> FirebaseAuthManager::signOut()
 QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(AuthNotice notice)
 {
     const BaseAuthUserPtr user = currentUser();
-    if (!user || !user->loggedIn()) {
+    if (!user || !user->loggedIn() || !user->uid()) {
         log(lcBackend(), QStringLiteral("Error: delete user attempted with no logged in user!"));
         co_return Error { codes::kNoCurrentUser, QStringLiteral("Nobody is signed in."), {} };
     }
-    Result<void> deleted = co_await user->deleteUser();
+    // The student's documents and files go first, while the sign-in still lets them be erased;
+    // an account whose data could not all be erased stays, so the student can try again.
+    Result<void> deleted = firebase::Auth::instance().checkRecentLogin();
+    bool erased = false;
+    if (deleted) {
+        deleted = co_await eraseAccountData(*user->uid(), {});
+        erased = deleted.ok();
+    }
+    if (erased)
+        deleted = co_await user->deleteUser();
     if (deleted)
         co_return deleted;
-    // The student's documents and files are erased by the caller, once the account is gone.
-    if (notice)
-        notice(deleted.error().code == codes::kRequiresRecentLogin
-                ? QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account.")
-                : authErrorText(deleted.error()));
+    if (notice) {
+        if (deleted.error().code == codes::kRequiresRecentLogin)
+            notice(QStringLiteral("Too long since most recent sign in. Sign in again before deleting your account."));
+        else if (!erased)
+            notice(QStringLiteral("Your data could not be erased, so your account was kept. Check your connection "
+                                  "and try again."));
+        else
+            notice(authErrorText(deleted.error()));
+    }
     co_return deleted;
 }
 

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
+#include <QTextLayout>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -212,11 +213,25 @@ void ChatComposer::fitInput()
 {
     // One to five lines, then it scrolls.
     const QFontMetrics metrics(m_input->font());
-    int lines = 0;
-    for (QTextBlock block = m_input->document()->begin(); block.isValid(); block = block.next())
-        lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
-    lines = std::clamp(lines, 1, kMaxLines);
     const int margin = int(2 * m_input->document()->documentMargin());
+    int lines = 0;
+    if (m_input->document()->isEmpty()) {
+        // The hint wraps on a narrow screen: the field grows to show all of it.
+        QTextLayout hint(m_input->placeholderText(), m_input->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        hint.setTextOption(option);
+        hint.beginLayout();
+        for (QTextLine line = hint.createLine(); line.isValid(); line = hint.createLine()) {
+            line.setLineWidth(std::max(1, m_input->viewport()->width() - margin));
+            ++lines;
+        }
+        hint.endLayout();
+    } else {
+        for (QTextBlock block = m_input->document()->begin(); block.isValid(); block = block.next())
+            lines += std::max(1, block.layout() ? block.layout()->lineCount() : 1);
+    }
+    lines = std::clamp(lines, 1, kMaxLines);
     m_input->setFixedHeight(lines * metrics.lineSpacing() + margin + 12);
 }
 

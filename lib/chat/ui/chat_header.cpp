@@ -4,6 +4,7 @@
 #include "chat_style.h"
 
 #include <chat/chat_texts.h>
+#include <i18n/bidi.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/scaffold/stagger_gate.h>
@@ -107,8 +108,9 @@ ChatHeader::ChatHeader(QWidget *parent, Actions actions)
 
 void ChatHeader::setTopic(const std::optional<IvraChatTopic> &topic)
 {
-    const QString text
-        = topic && !topic->title().isEmpty() ? _x(QStringLiteral("about"), { { "x", topic->title() } }) : QString();
+    const QString text = topic && !topic->title().isEmpty()
+        ? _x(QStringLiteral("about"), { { "x", i18n::isolated(topic->title()) } })
+        : QString();
     if (text == m_topicText)
         return;
     m_topicText = text;

@@ -13,6 +13,7 @@
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
+#include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/navigator.h>
@@ -118,6 +119,10 @@ AioptionsWidget::AioptionsWidget(QWidget *parent)
                 .onTap = option.action });
         column->addWidget(kit::ivraEnter(tile, { .delayMs = 60 * index++, .fadeMs = 300, .riseMs = 300, .rise = 10 }));
     }
+    auto *entrance = new ui::EntranceEffect(this);
+    entrance->fade(0, 1, { kFadeInMs, ui::Curves::easeOut })
+        .scale(kScaleFrom, 1, { kScaleInMs, ui::Curves::easeOutCubic });
+    entrance->start();
 }
 
 QSize AioptionsWidget::sizeHint() const

@@ -11,6 +11,11 @@ namespace ivra::home {
 class AioptionsWidget final : public QWidget {
     Q_OBJECT
 public:
+    // The menu fades in and grows from 0.92 of its size.
+    static constexpr int kFadeInMs = 220;
+    static constexpr int kScaleInMs = 300;
+    static constexpr double kScaleFrom = 0.92;
+
     explicit AioptionsWidget(QWidget *parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
 

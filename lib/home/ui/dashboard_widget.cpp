@@ -15,6 +15,7 @@
 #include <backend/auth/auth_util.h>
 #include <backend/queries.h>
 #include <base/app_state.h>
+#include <i18n/localizations.h>
 #include <lectures/api/recording_sheet.h>
 #include <shell/router/app_router.h>
 #include <shell/router/tab_request.h>
@@ -31,6 +32,7 @@
 
 #include <core/clock.h>
 #include <core/owned_delay.h>
+#include <core/preferences.h>
 
 #include <QApplication>
 #include <QVBoxLayout>
@@ -107,6 +109,8 @@ DashboardWidget::DashboardWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     connect(&base::FFAppState::instance(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
+    // The rows' ages and counts are words of the app language.
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
     connect(&IvraHomeWidgets::pendingAction(), &ChangeNotifier::changed, this, &DashboardWidget::onWidgetAction);
     connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this, &DashboardWidget::onLifecycle);
     // A widget link that launched the app waits for the user document, however late it comes.
@@ -159,6 +163,10 @@ void DashboardWidget::syncActive()
     if (active == m_active)
         return;
     m_active = active;
+    // A lesson made on the whiteboard tab meanwhile is in the list when the tab is back on stage.
+    if (active && m_wasActive)
+        loadLessons();
+    m_wasActive = m_wasActive || active;
     m_solutionsFeed.setActive(active);
     m_quizzesFeed.setActive(active);
     m_cardsFeed.setActive(active);
@@ -378,10 +386,10 @@ QCoro::Task<> DashboardWidget::firstDisplay()
     const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
     if (!user || user->numberOfProbelms() != 0 || user->numberOfFlashcards() != 0 || user->numberofQuizzes() != 0)
         co_return;
-    const bool seen = co_await IvraPlusGuide::seen();
+    const bool seen = co_await IvraPlusGuide::seen(Preferences::instance());
     if (seen || !self)
         co_return;
-    IvraPlusGuide::markSeen();
+    IvraPlusGuide::markSeen(Preferences::instance());
     self->m_model.walkthroughArmed = true;
     self->refresh();
     co_await delay(kWalkthroughDelayMs, self.data());

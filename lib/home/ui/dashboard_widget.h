@@ -96,6 +96,7 @@ private:
     std::shared_ptr<whiteboard::WhiteboardApi> m_api;
     Subscription m_user;
     bool m_active = false;
+    bool m_wasActive = false; // the tab has been on stage before
     bool m_firstFrameSeen = false;
 };
 

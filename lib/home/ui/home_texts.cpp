@@ -1,5 +1,6 @@
 #include "home_texts.h"
 
+#include <i18n/bidi.h>
 #include <i18n/text_table.h>
 
 namespace ivra::home {
@@ -89,9 +90,9 @@ QString homeText(const QString &key, const QString &x, const QString &y)
 {
     QString text = kTable.text(key);
     if (!x.isNull())
-        text.replace(QStringLiteral("{x}"), x);
+        text = i18n::fillIsolated(text, u"{x}", x);
     if (!y.isNull())
-        text.replace(QStringLiteral("{y}"), y);
+        text = i18n::fillIsolated(text, u"{y}", y);
     return text;
 }
 

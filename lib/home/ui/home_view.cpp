@@ -7,6 +7,7 @@
 #include "home_tiles.h"
 
 #include <home/home_rules.h>
+#include <i18n/localizations.h>
 #include <i18n/text_pick.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/backdrop.h>
@@ -125,6 +126,11 @@ IvraHomeView::IvraHomeView(QWidget *parent, Actions actions)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kPage);
     setPalette(palette);
+    // Built once the width is known; from then on every text follows the app language.
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, [this] {
+        if (m_wide)
+            rebuild();
+    });
 }
 
 QWidget *IvraHomeView::plusButton() const

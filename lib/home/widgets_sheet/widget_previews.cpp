@@ -3,6 +3,7 @@
 
 #include <home/home_rules.h>
 #include <home/home_widgets.h>
+#include <i18n/bidi.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
@@ -183,7 +184,7 @@ void paintMediumStudy(Canvas &c, const PreviewData &d, int today)
 {
     const double gridW = 150;
     const double leftW = 338 - 16 - 16 - gridW - 12;
-    const QString hello = d.name.isEmpty() ? text("hi0") : text("hi").replace(QStringLiteral("{n}"), d.name);
+    const QString hello = d.name.isEmpty() ? text("hi0") : i18n::fillIsolated(text("hi"), u"{n}", d.name);
     c.line(QRectF(16, 14, leftW, 16), hello, font(12.5, 700, kit::withAlpha(Qt::white, 0.85)));
     paintStreakNumber(c, 16, 86, d.streak, 30, leftW);
     paintDots(c, 16, 94, leftW, litDays(d.streak), 12, d.weekLetters, today);

@@ -235,14 +235,14 @@ QCoro::Task<> openSheet(QPointer<QWidget> context)
         layout->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new kit::IvraScrollArea(nullptr);
         auto *gallery = new _Gallery(nullptr, canPin);
-        gallery->setContentsMargins(18, 10, 18, 0);
         scroll->setContent(gallery);
         layout->addWidget(new kit::IvraSheetFrame(holder,
             { .child = scroll,
                 .title = widgetsText(u"title"),
                 .subtitle = widgetsText(u"sub"),
                 .onClose = [holder] { kit::sheets::closeOwnRoute(holder); },
-                .expand = true }));
+                .expand = true,
+                .insets = QMargins(18, 10, 18, 0) }));
         return holder;
     };
     co_await ui::showModalBottomSheet(context, builder, options);

@@ -403,7 +403,8 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::pauseOrResume()
 
 QCoro::Task<> RecordingBottomsheetCopyWidget::stopAndMakeNotes()
 {
-    if (!m_model->started || m_model->saving)
+    // Not before the lecture's document is written: a stop then would save into no lecture.
+    if (!m_model->started || m_model->saving || !m_model->recordingRecord)
         co_return;
     lightTap();
     m_model->started = false;

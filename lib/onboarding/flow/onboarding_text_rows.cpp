@@ -410,7 +410,8 @@ const i18n::TextRow kOnboardingRows[] = {
             u"Elle produit l'énergie de la cellule (ATP).", u"यह कोशिका की ऊर्जा (ATP) बनाता है।",
             u"製造細胞的能量（ATP）。", u"Hücrenin enerjisini (ATP) üretir.",
             u"Es erzeugt die Energie der Zelle (ATP)." } },
-    { u"xp", { u"+50 XP", u"+50 نقطة", u"+50 XP", u"+50 XP", u"+50 XP", u"+50 經驗值", u"+50 XP", u"+50 XP" } },
+    { u"xp",
+        { u"+50 XP", u"\u2066+50\u2069 نقطة", u"+50 XP", u"+50 XP", u"+50 XP", u"+50 經驗值", u"+50 XP", u"+50 XP" } },
 
     // The plan and the profile card.
     { u"plan_t",

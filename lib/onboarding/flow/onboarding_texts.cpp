@@ -1,5 +1,6 @@
 #include "onboarding_texts.h"
 
+#include <i18n/bidi.h>
 #include <i18n/localizations.h>
 
 #include <array>
@@ -35,7 +36,7 @@ QString _tr(const QString &key, const Placeholders &values)
 {
     QString text = onboardingText(interfaceLocale(), key);
     for (const auto &[name, value] : values)
-        text.replace(QLatin1Char('{') + name + QLatin1Char('}'), value);
+        text = i18n::fillIsolated(text, QString(QLatin1Char('{') + name + QLatin1Char('}')), value);
     return text;
 }
 

@@ -17,8 +17,8 @@ using Placeholders = QList<QPair<QString, QString>>;
 // table languages match, exactly; any other locale reads English. An unknown key is shown as is.
 [[nodiscard]] QString onboardingText(const QString &locale, const QString &key);
 
-// The key's text in the interface language with every "{name}" of the map replaced; a
-// placeholder without a value stays visible.
+// The key's text in the interface language with every "{name}" of the map replaced by the
+// value in a Unicode isolate; a placeholder without a value stays visible.
 [[nodiscard]] QString _tr(const QString &key, const Placeholders &values = {});
 
 // The language of the voice files: "zh" for any Chinese locale, the locale itself for the

@@ -82,20 +82,25 @@ private:
         p.setPen(Qt::NoPen);
         p.setBrush(alpha(Qt::white, 0.94));
         p.drawRoundedRect(box, 16, 16);
-        const QRectF icon(box.left() + 10, box.top() + 10, 30, 30);
+        // Laid out from the start edge and mirrored on a right-to-left screen: the icon, the app's
+        // name and the message at the start, the time at the end.
+        const auto place = [&](const QRectF &r) {
+            return rtl() ? QRectF(box.left() + box.right() - r.right(), r.top(), r.width(), r.height()) : r;
+        };
+        const QRectF icon = place(QRectF(box.left() + 10, box.top() + 10, 30, 30));
         QPainterPath round;
         round.addRoundedRect(icon, 8, 8);
         p.setClipPath(round, Qt::IntersectClip);
         p.drawPixmap(icon, m_icon, m_icon.rect());
         p.setClipping(false);
-        const double x = icon.right() + 8;
-        drawText(p, QRectF(x, box.top() + 6, 90, 16), QStringLiteral("IvraAI"), digits(11, 800, kit::kInk),
-            Qt::AlignVCenter | Qt::AlignLeft);
-        drawText(p, QRectF(box.right() - 60, box.top() + 6, 50, 16), m_now, typeface(10, 500, kit::kGrey),
-            Qt::AlignVCenter | Qt::AlignTrailing);
+        const double x = box.left() + 10 + 30 + 8;
+        const QRectF now(box.right() - 60, box.top() + 6, 50, 16);
+        drawText(p, place(QRectF(x, box.top() + 6, now.left() - 4 - x, 16)), QStringLiteral("IvraAI"),
+            digits(11, 800, kit::kInk), Qt::AlignVCenter | Qt::AlignLeading);
+        drawText(p, place(now), m_now, typeface(10, 500, kit::kGrey), Qt::AlignVCenter | Qt::AlignTrailing);
         const auto text = typeface(10.5, 600, kit::kInk);
-        drawText(p, QRectF(x, box.top() + 22, box.right() - x - 10, 36), twoLines(message, text, box.right() - x - 10),
-            text, Qt::AlignTop | Qt::AlignLeading | Qt::TextWordWrap);
+        drawText(p, place(QRectF(x, box.top() + 22, box.right() - x - 10, 36)),
+            twoLines(message, text, box.right() - x - 10), text, Qt::AlignTop | Qt::AlignLeading | Qt::TextWordWrap);
         p.restore();
     }
 

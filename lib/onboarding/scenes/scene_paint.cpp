@@ -52,16 +52,42 @@ void avatarStack(QPainter &p, QPointF topLeft)
         letterDisc(p, topLeft + QPointF(13 + 17.16 * i, 13), 13, kAvatarColours[i], QString::fromLatin1(kLetters[i]));
 }
 
+namespace {
+
+constexpr double kStackWidth = 26 + 3 * 17.16;
+
+i18n::IvraTextStyle proofStyle()
+{
+    return typeface(12.5, 800);
+}
+
+i18n::IvraTextStyle ratingStyle()
+{
+    return typeface(10.5, 600, alpha(Qt::white, 0.8));
+}
+
+double proofTextWidth()
+{
+    return std::max(QFontMetricsF(proofStyle().font).horizontalAdvance(_tr(QStringLiteral("proof_badge"))),
+        60 + QFontMetricsF(ratingStyle().font).horizontalAdvance(_tr(QStringLiteral("rating_badge"))) + 4);
+}
+
+} // namespace
+
+QSizeF proofBadgeSize()
+{
+    return { 10 + kStackWidth + 10 + proofTextWidth() + 14, 44 };
+}
+
 double proofBadge(QPainter &p, double centreX, double bottom)
 {
-    const auto top = typeface(12.5, 800);
-    const auto under = typeface(10.5, 600, alpha(Qt::white, 0.8));
+    const auto top = proofStyle();
+    const auto under = ratingStyle();
     const QString proof = _tr(QStringLiteral("proof_badge"));
     const QString rating = _tr(QStringLiteral("rating_badge"));
-    const double textW = std::max(
-        QFontMetricsF(top.font).horizontalAdvance(proof), 60 + QFontMetricsF(under.font).horizontalAdvance(rating) + 4);
-    const double stackW = 26 + 3 * 17.16;
-    const double w = 10 + stackW + 10 + textW + 14;
+    const double textW = proofTextWidth();
+    const double stackW = kStackWidth;
+    const double w = proofBadgeSize().width();
     const QRectF box(centreX - w / 2, bottom - 44, w, 44);
     p.setPen(QPen(alpha(Qt::white, 0.22), 1));
     p.setBrush(alpha(Qt::white, 0.14));

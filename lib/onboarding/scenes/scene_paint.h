@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QPointF>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 class QPainter;
@@ -19,6 +20,8 @@ void stars(QPainter &p, QPointF topLeft, double rating, double size, const QColo
 void avatarStack(QPainter &p, QPointF topLeft);
 // The social-proof pill, centred on centreX with its bottom at bottom; its width.
 double proofBadge(QPainter &p, double centreX, double bottom);
+// The pill's size with the texts of the interface language.
+[[nodiscard]] QSizeF proofBadgeSize();
 // A disc with a letter, as the reviews' and the tutor's avatars.
 void letterDisc(QPainter &p, QPointF centre, double radius, const QColor &fill, const QString &letter);
 

@@ -2,6 +2,8 @@
 
 #include <onboarding/flow/onboarding_steps.h>
 
+#include <QList>
+#include <QPainterPath>
 #include <QString>
 #include <QStringList>
 
@@ -14,6 +16,9 @@ class QWidget;
 namespace ivra::onboarding::scenes {
 
 [[nodiscard]] QWidget *welcome(QWidget *parent);
+// Where the welcome scene's hub, four chips, grade and badge can stand (swaying and breathing
+// included), in that order, in design units and with the interface language's texts.
+[[nodiscard]] QList<QPainterPath> welcomePartShapes();
 [[nodiscard]] QWidget *memoryChart(QWidget *parent);
 // Five statement cards; onSwipe after each decision (card, yes), onDone after the last.
 [[nodiscard]] QWidget *swipeDeck(QWidget *parent, std::function<void(int, bool)> onSwipe, std::function<void()> onDone);

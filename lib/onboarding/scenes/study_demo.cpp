@@ -3,6 +3,7 @@
 #include "scenes.h"
 #include "scenes_style.h"
 
+#include <i18n/bidi.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
@@ -88,8 +89,10 @@ private:
     {
         const QRectF quiz(14, 166, kWidth - 28, 146);
         scene_paint::card(p, quiz, 20);
-        drawText(p, QRectF(quiz.left() + 16, quiz.top() + 12, 200, 30), QStringLiteral("2 + 2 × 3 = ?"),
-            digits(19, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+        // A formula reads left to right in every language.
+        drawText(p, QRectF(quiz.left() + 16, quiz.top() + 12, 200, 30),
+            i18n::isolatedLtr(QStringLiteral("2 + 2 × 3 = ?")), digits(19, 800, kit::kNavy),
+            Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
         // The streak chip: 7, then 8 with a pop once the answer is in.
         const bool bumped = t >= 0.62 && t < 0.95;
         const double pop = bumped ? 1 + 0.25 * std::sin(M_PI * seg(t, 0.62, 0.72, ui::Curves::easeOutBack)) : 1;

@@ -2,6 +2,7 @@
 #include "scene_view.h"
 #include "scenes.h"
 
+#include <i18n/bidi.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
@@ -15,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QRegion>
 #include <QtMath>
 
@@ -27,7 +29,10 @@ namespace {
 
 using namespace style;
 
-const QPointF kHub(180, 184);
+// The hub, the chips and the grade stand above the badge's band along the bottom (its top at
+// 274), with the chips clear of the hub and the grade between the top chips: nothing overlaps
+// in either direction of writing, however long the chips' and the badge's texts are.
+const QPointF kHub(180, 160);
 constexpr double kHubSize = 124;
 constexpr QSizeF kChip(140, 46);
 constexpr double kChipRadius = 16;
@@ -51,7 +56,7 @@ constexpr double kSpriteOversample = 2;
 constexpr double kChipRoom = 110;
 constexpr double kHubRoom = 130;
 constexpr double kGradeRoom = 40;
-const QPointF kGrade(154 + 26, 88 + 15);
+const QPointF kGrade(154 + 26, 58 + 15);
 const QRectF kGradeBox(-26, -15, 52, 30);
 // Each swaying part about its own centre, with its shadow's reach (3 sigma of its blur, plus its
 // spread and offset) and a unit to spare.
@@ -69,10 +74,10 @@ struct Tool {
 };
 
 const Tool kTools[] = {
-    { { 4, 88 }, kit::kAmber, kIconTutor, "feat_tutor" },
-    { { 216, 88 }, kit::kGreen, kIconCamera, "feat_snap" },
-    { { 4, 240 }, kit::kDanger, kIconMic, "feat_notes" },
-    { { 216, 240 }, kit::kCyan, kIconCards, "feat_cards" },
+    { { 4, 48 }, kit::kAmber, kIconTutor, "feat_tutor" },
+    { { 216, 48 }, kit::kGreen, kIconCamera, "feat_snap" },
+    { { 4, 214 }, kit::kDanger, kIconMic, "feat_notes" },
+    { { 216, 214 }, kit::kCyan, kIconCards, "feat_cards" },
 };
 
 // The hub with the four tools flying out of it, linked back to it, with a burst of confetti,
@@ -388,7 +393,8 @@ private:
         p.setPen(Qt::NoPen);
         p.setBrush(kit::kGold);
         p.drawRoundedRect(kGradeBox, 15, 15);
-        drawText(p, kGradeBox, QStringLiteral("A+"), digits(17, 900, kit::kNavy), Qt::AlignCenter);
+        // A grade reads left to right in Arabic too.
+        drawText(p, kGradeBox, i18n::isolatedLtr(QStringLiteral("A+")), digits(17, 900, kit::kNavy), Qt::AlignCenter);
     }
 
     void paintChip(QPainter &p, int i) const
@@ -425,11 +431,39 @@ private:
     kit::LiveLayer m_live; // the frames after the intro
 };
 
+// A rectangle about centre, turned by each of the angles (radians), as one shape.
+QPainterPath turned(QPointF centre, QSizeF size, std::initializer_list<double> angles)
+{
+    QPainterPath shape;
+    for (const double angle : angles) {
+        QPainterPath one;
+        one.addRect(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size));
+        shape = shape.united(QTransform().translate(centre.x(), centre.y()).rotate(qRadiansToDegrees(angle)).map(one));
+    }
+    return shape;
+}
+
 } // namespace
 
 QWidget *scenes::welcome(QWidget *parent)
 {
     return new WelcomeScene(parent);
+}
+
+QList<QPainterPath> scenes::welcomePartShapes()
+{
+    QPainterPath hub;
+    hub.addEllipse(kHub, kHubSize / 2 * 1.02, kHubSize / 2 * 1.02);
+    QList<QPainterPath> shapes { hub };
+    for (int i = 0; i < 4; ++i)
+        shapes << turned(kTools[i].at + QPointF(kChip.width() / 2, kChip.height() / 2), kChip, { -0.035, 0.035 });
+    shapes << turned(kGrade, kGradeBox.size(), { 0.22 - 0.05, 0.22 + 0.05 });
+    const QSizeF badge = scene_paint::proofBadgeSize();
+    QPainterPath pill;
+    pill.addRoundedRect(
+        QRectF(QPointF(180 - badge.width() / 2, SceneView::kHeight - 2 - badge.height()), badge), 22, 22);
+    shapes << pill;
+    return shapes;
 }
 
 } // namespace ivra::onboarding

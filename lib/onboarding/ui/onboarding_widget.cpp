@@ -14,10 +14,12 @@
 #include <shell/router/router_navigation.h>
 #include <sign_in/api/language_select_widget.h>
 #include <sign_in/api/onboarding_profile.h>
+#include <ui/animation/animated_value.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/router.h>
+#include <ui/paint/picture_run.h>
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/round_icon.h>
@@ -26,6 +28,7 @@
 #include <core/clock.h>
 #include <core/detached.h>
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -84,6 +87,8 @@ IvraOnboardingWidget::IvraOnboardingWidget(bool start, QWidget *parent)
           this, kit::kRoundIconStyle, style::kIconLanguage, [this] { (void)pickLanguage(); }, kTopButton))
     , m_brand(new BrandRow(this))
     , m_progress(new ProgressBar(this, 0))
+    , m_backFade(new ui::AnimatedValue(m_back, kBackFadeMs, 0))
+    , m_middleFade(new ui::AnimatedValue(m_progress, kMiddleFadeMs, 0))
     , m_stage(new QWidget(this))
     , m_ctaBox(new QWidget(this))
     , m_cta(new CtaBlock(
@@ -97,14 +102,15 @@ IvraOnboardingWidget::IvraOnboardingWidget(bool start, QWidget *parent)
     top->setSpacing(0);
     top->addWidget(m_back);
     top->addSpacing(14);
+    // The brand row and the progress bar share one place, so they can cross-fade.
     auto *middle = new QWidget(this);
-    auto *middleLayout = new QHBoxLayout(middle);
+    auto *middleLayout = new QGridLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
     m_brand->setParent(middle);
     m_progress->setParent(middle);
     m_progress->setMaximumWidth(kProgressMaxWidth);
-    middleLayout->addWidget(m_brand, 1);
-    middleLayout->addWidget(m_progress, 1, Qt::AlignVCenter);
+    middleLayout->addWidget(m_brand, 0, 0);
+    middleLayout->addWidget(m_progress, 0, 0, Qt::AlignVCenter);
     top->addWidget(middle, 1);
     top->addSpacing(14);
     top->addWidget(m_voiceButton);
@@ -129,7 +135,12 @@ IvraOnboardingWidget::IvraOnboardingWidget(bool start, QWidget *parent)
     m_backdrop->lower();
 
     connect(m_flow.get(), &OnboardingFlow::changed, this, &IvraOnboardingWidget::onChanged);
+    connect(m_backFade, &ui::AnimatedValue::changed, this, &IvraOnboardingWidget::showBack);
+    connect(m_middleFade, &ui::AnimatedValue::changed, this, &IvraOnboardingWidget::showMiddle);
     showStep(false);
+    const double pastWelcome = m_flow->step() == Step::welcome ? 0 : 1;
+    m_backFade->jumpTo(pastWelcome);
+    m_middleFade->jumpTo(pastWelcome);
     refreshChrome();
 }
 
@@ -212,9 +223,8 @@ void IvraOnboardingWidget::refreshChrome()
 {
     const bool first = m_flow->step() == Step::welcome;
     m_back->setEnabled(!first);
-    m_back->setVisible(!first);
-    m_brand->setVisible(first);
-    m_progress->setVisible(!first);
+    m_backFade->animateTo(first ? 0 : 1);
+    m_middleFade->animateTo(first ? 0 : 1);
     m_progress->setValue(m_flow->index() / double(kLastStep));
     m_voiceButton->setIcon(m_flow->voiceOn() ? style::kIconVoiceOn : style::kIconVoiceOff);
     m_ctaBox->setVisible(!m_wide);
@@ -223,6 +233,20 @@ void IvraOnboardingWidget::refreshChrome()
         top->setContentsMargins(inset, 8, inset, 6);
     const StepTexts texts = stepTexts(*m_flow);
     m_cta->setState({ texts.cta, m_flow->canContinue(), m_flow->busy(), texts.secondary });
+}
+
+void IvraOnboardingWidget::showBack(double shown)
+{
+    m_back->setOpacity(shown);
+    m_back->setVisible(shown > 0);
+}
+
+void IvraOnboardingWidget::showMiddle(double progressShown)
+{
+    ui::PictureRun::setLook(m_brand, m_middleFade, { .opacity = 1 - progressShown });
+    ui::PictureRun::setLook(m_progress, m_middleFade, { .opacity = progressShown });
+    m_brand->setVisible(progressShown < 1);
+    m_progress->setVisible(progressShown > 0);
 }
 
 void IvraOnboardingWidget::placeViews()

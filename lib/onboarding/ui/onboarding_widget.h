@@ -10,6 +10,10 @@ class IvraBackdrop;
 class IvraRoundIcon;
 } // namespace ivra::kit
 
+namespace ivra::ui {
+class AnimatedValue;
+} // namespace ivra::ui
+
 namespace ivra::onboarding {
 
 class CtaBlock;
@@ -25,6 +29,8 @@ class IvraOnboardingWidget final : public QWidget, private OnboardingHost {
 public:
     static constexpr int kStepInMs = 480;
     static constexpr int kStepOutMs = 220;
+    static constexpr int kBackFadeMs = 200;
+    static constexpr int kMiddleFadeMs = 300;
 
     explicit IvraOnboardingWidget(bool start = false, QWidget *parent = nullptr);
     ~IvraOnboardingWidget() override;
@@ -39,6 +45,7 @@ public:
     [[nodiscard]] kit::IvraRoundIcon *voiceButton() const { return m_voiceButton; }
     [[nodiscard]] kit::IvraRoundIcon *languageButton() const { return m_language; }
     [[nodiscard]] ProgressBar *progress() const { return m_progress; }
+    [[nodiscard]] QWidget *brandRow() const { return m_brand; }
 
     QCoro::Task<> pickLanguage();
     QCoro::Task<> askOtherMajor();
@@ -66,6 +73,9 @@ private:
     // A new view of the current step; slid in when the step changed.
     void showStep(bool animate);
     void refreshChrome();
+    // The back button's fade and the cross-fade of the brand row and the progress bar.
+    void showBack(double shown);
+    void showMiddle(double progressShown);
     void secondary();
     void placeViews();
 
@@ -78,6 +88,8 @@ private:
     kit::IvraRoundIcon *m_language;
     QWidget *m_brand;
     ProgressBar *m_progress;
+    ui::AnimatedValue *m_backFade;
+    ui::AnimatedValue *m_middleFade; // 0: the brand row, 1: the progress bar
     QWidget *m_stage;
     QWidget *m_ctaBox;
     CtaBlock *m_cta;

@@ -278,7 +278,7 @@ void ScannerivraaiWidget::solveTurbo()
                 rebuild();
             },
     };
-    runSolve(QPointer<QWidget>(this), std::move(job), std::move(hooks));
+    solveOnce(QPointer(this), std::move(job), std::move(hooks));
 }
 
 void ScannerivraaiWidget::solveDeep()
@@ -296,6 +296,17 @@ QCoro::Task<> ScannerivraaiWidget::deepFlow(QPointer<ScannerivraaiWidget> self)
     co_await std::move(sheet);
     if (self)
         self->rebuild();
+}
+
+QCoro::Task<> ScannerivraaiWidget::solveOnce(QPointer<ScannerivraaiWidget> self, SolveJob job, SolveHooks hooks)
+{
+    if (self->m_solving)
+        co_return;
+    self->m_solving = true;
+    QPointer<QWidget> owner = self.data();
+    (void)co_await runSolve(std::move(owner), std::move(job), std::move(hooks));
+    if (self)
+        self->m_solving = false;
 }
 
 QString ScannerivraaiWidget::questionText() const
@@ -326,7 +337,7 @@ void ScannerivraaiWidget::submitType()
                 rebuild();
             },
     };
-    runSolve(QPointer<QWidget>(this), std::move(job), std::move(hooks));
+    solveOnce(QPointer(this), std::move(job), std::move(hooks));
 }
 
 } // namespace ivra::solve

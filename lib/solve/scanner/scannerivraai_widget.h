@@ -2,6 +2,8 @@
 
 #include "scannerivraai_model.h"
 
+#include <solve/solving/solve_run.h>
+
 #include <QPointer>
 #include <QWidget>
 
@@ -66,11 +68,14 @@ private:
     static QCoro::Task<> shutterFlow(QPointer<ScannerivraaiWidget> self);
     static QCoro::Task<> deepFlow(QPointer<ScannerivraaiWidget> self);
     void setShutterBusy(bool busy);
+    // Runs one solve at a time: a tap while one is on its way (a slow service) starts none.
+    static QCoro::Task<> solveOnce(QPointer<ScannerivraaiWidget> self, SolveJob job, SolveHooks hooks);
     [[nodiscard]] QString questionText() const;
 
     shell::ModelHandle<ScannerivraaiModel> m_model;
     ui::CrossFadeSwitcher *m_switcher;
     bool m_shutterBusy = false;
+    bool m_solving = false;
 };
 
 } // namespace ivra::solve

@@ -28,7 +28,10 @@ QCoro::Task<Result<SolveStart>> recordSolveStart()
 {
     SolveStart start;
     start.reference = backend::IvraProblemsRecord::collection().doc();
-    const ValueMap data = backend::createIvraProblemsRecordData({ .timeReq1 = epochSecondsNow() });
+    // Owned, so the student's account deletion finds it with their solved problems.
+    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const ValueMap data = backend::createIvraProblemsRecordData(
+        { .uid = user ? std::optional(user->id()) : std::nullopt, .timeReq1 = epochSecondsNow() });
     const Result<void> written = co_await start.reference.set(data);
     if (!written)
         co_return written.error();

@@ -16,7 +16,7 @@ namespace ivra::solve {
 
 // The start of one solve as written to "ivraProblems".
 struct SolveStart {
-    firebase::DocumentRef reference; // the start document, holding only "timeReq1"
+    firebase::DocumentRef reference; // the start document: "timeReq1" and its owner's "uid"
     qint64 startSeconds = 0; // read right after that write, so the write's own time is left out
     std::optional<backend::IvraProblemsRecord> record; // the start record a solving screen holds
 };
@@ -24,7 +24,7 @@ struct SolveStart {
 // Now in whole seconds since the epoch, rounded to the nearest second.
 [[nodiscard]] qint64 epochSecondsNow();
 
-// Writes the start document and holds the start time.
+// Writes the start document (owned by the signed-in student) and holds the start time.
 [[nodiscard]] QCoro::Task<Result<SolveStart>> recordSolveStart();
 
 // Stores a solved problem: its answer document, then the signed-in user's count and elapsed

@@ -99,6 +99,9 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hoo
         co_return false;
     }
 
+    // The wait page shows at once, even while a slow service takes the start document.
+    if (job.model != SolveModel::ReviDodiv)
+        wait = openWaitPage(router, job.model);
     const Result<SolveStart> start = co_await recordSolveStart();
     if (!start) {
         if (router)
@@ -108,8 +111,6 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hoo
     if (owner && hooks.started)
         hooks.started(*start);
 
-    if (router && owner && job.model != SolveModel::ReviDodiv)
-        wait = openWaitPage(router, job.model);
     QCoro::Task<SolveReply> call = request(job);
     SolveReply reply = co_await std::move(call);
 

@@ -3,7 +3,6 @@
 
 #include "study_params.h"
 
-#include <backend/auth/auth_util.h>
 #include <i18n/localizations.h>
 #include <shell/router/app_router.h>
 #include <ui_kit/buttons/ff_button.h>
@@ -24,6 +23,7 @@ namespace ivra::study {
 
 namespace {
 
+constexpr int kPointsPerCard = 50;
 const QSizeF kAnimationSize(408, 462.1);
 
 QFont withFontFamily(QFont font, const char *name)
@@ -65,11 +65,7 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
         kit::sheets::styledLabel(i18n::FFLocalizations::of().getText(QStringLiteral("5n0ptobu")), congrats, content)));
     i18n::IvraTextStyle points = kit::override(theme.titleMedium(), { .color = kPointsGrey });
     points.font = withFontFamily(points.font, "Readex Pro");
-    m_points = kit::sheets::styledLabel(pointsLine(), points, content);
-    column->addWidget(centred(m_points));
-    // The stored total can arrive or change while the page is shown.
-    m_user = backend::authenticatedUserStream().listen(
-        [this](const std::optional<backend::UsersRecord> &) { m_points->setText(pointsLine()); });
+    column->addWidget(centred(kit::sheets::styledLabel(pointsLine(), points, content)));
     column->addSpacing(16);
 
     auto *box = new QWidget(content);
@@ -118,10 +114,8 @@ QWidget *PostflashcardsWidget::build(const shell::FFParameters &params)
 
 QString PostflashcardsWidget::pointsLine() const
 {
-    // A set's cards earn nothing in the store, so a figure made from them would differ from
-    // the library's: the points shown are the points stored.
-    const auto &user = backend::currentUserDocument();
-    const QString points = QString::number(user ? user->totalPoints() : 0);
+    // What this set was worth; only shown, nothing is written.
+    const QString points = QString::number(m_totalCards * kPointsPerCard);
     const QString english = QStringLiteral("You have got ") + points + QStringLiteral(" points");
     const QString line = i18n::FFLocalizations::of().getVariableText({
         .english = english,

@@ -3,11 +3,7 @@
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
 
-#include <core/subscription.h>
-
 #include <QWidget>
-
-class QLabel;
 
 namespace ivra::study {
 
@@ -15,9 +11,8 @@ class PostflashcardsWidget;
 
 class PostflashcardsModel final : public shell::FlutterFlowModel<PostflashcardsWidget> { };
 
-// The route "postflashcards": congratulations after a set, the student's points as stored (the
-// same figure the library shows; the page writes none) and the number of cards, and the way
-// back home.
+// The route "postflashcards": congratulations after a set, the points it is worth (50 a card,
+// only shown, never written) and the number of cards, and the way back home.
 class PostflashcardsWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -35,8 +30,6 @@ protected:
 private:
     int m_totalCards;
     shell::ModelHandle<PostflashcardsModel> m_model;
-    QLabel *m_points = nullptr;
-    Subscription m_user;
 };
 
 } // namespace ivra::study

@@ -1,5 +1,6 @@
 #include "kinetic_text.h"
 
+#include <i18n/bidi.h>
 #include <i18n/script.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
@@ -14,11 +15,34 @@
 
 namespace ivra::kit {
 
+namespace {
+
+// The words between spaces, a piece in a Unicode isolate (a name, a formula) kept whole: placed
+// word by word in the sentence's direction, its own words would come out in reverse.
+QStringList words(const QString &text)
+{
+    QStringList out { QString() };
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == i18n::kFirstStrongIsolate || c == i18n::kLeftToRightIsolate)
+            ++depth;
+        else if (c == i18n::kPopDirectionalIsolate && depth > 0)
+            --depth;
+        if (c == u' ' && depth == 0)
+            out.append(QString());
+        else
+            out.back().append(c);
+    }
+    return out;
+}
+
+} // namespace
+
 KineticPieces kineticPieces(const QString &text, double fontSize, Qt::LayoutDirection direction)
 {
     const IvraKineticTextStyle style;
     if (text.contains(u' '))
-        return { text.split(u' '), style.wordGap * fontSize };
+        return { words(text), style.wordGap * fontSize };
     if (!i18n::ivraLettersStandAlone(direction, text))
         return { { text }, 0 };
     KineticPieces letters;
@@ -168,6 +192,9 @@ void IvraKineticText::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
+    // Each word in the sentence's direction, so the punctuation after a Latin name in an Arabic
+    // sentence stays at the sentence's end.
+    p.setLayoutDirection(layoutDirection());
     p.setFont(m_style.font);
     p.setPen(m_style.color.isValid() ? m_style.color : palette().color(QPalette::WindowText));
     const double elapsed = m_entrance->value() * m_entrance->duration();

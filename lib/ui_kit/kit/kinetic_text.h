@@ -28,8 +28,9 @@ struct KineticPieces {
     double spacing = 0;
 };
 
-// Words when the text has a space; else its letters (grapheme clusters) when they may stand
-// alone in this direction; else the whole text, so one Arabic word never splits.
+// Words when the text has a space (a piece in an isolate stays one word); else its letters
+// (grapheme clusters) when they may stand alone in this direction; else the whole text, so one
+// Arabic word never splits.
 [[nodiscard]] KineticPieces kineticPieces(const QString &text, double fontSize, Qt::LayoutDirection direction);
 
 // Where piece index is elapsedMs after the entrance began.

@@ -7,6 +7,7 @@
 
 #include <whiteboard/render/board_layout.h>
 
+#include <QRegularExpression>
 #include <QTextCharFormat>
 
 #include <algorithm>
@@ -93,6 +94,18 @@ std::shared_ptr<const BoardText> rowOf(const Fig &fig, const QString &line, Code
         if (span.token == CodeToken::keyword)
             format.setFontWeight(QFont::Bold);
         formats.append({ int(span.start), int(span.length), format });
+    }
+    // The code face has no Arabic and is laid out unshaped (so no programming ligatures show):
+    // Arabic words, in comments and strings, are shaped in the body family's Arabic face.
+    static const QString letters = QStringLiteral(
+        "[\\x{0600}-\\x{06FF}\\x{0750}-\\x{077F}\\x{08A0}-\\x{08FF}\\x{FB50}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]+");
+    static const QRegularExpression arabicWords(letters + QStringLiteral("(?:\\s+") + letters + QStringLiteral(")*"));
+    for (auto match = arabicWords.globalMatch(line); match.hasNext();) {
+        const QRegularExpressionMatch words = match.next();
+        QTextCharFormat format;
+        format.setFontFamilies(WbFonts::body(words.captured(), fs, Fig::ink()).font.families());
+        format.setFontStyleStrategy(QFont::PreferDefault);
+        formats.append({ int(words.capturedStart()), int(words.capturedLength()), format });
     }
     // Code reads left to right on every board; rows are never wrapped.
     return BoardText::make(line, WbFonts::code(fs, Fig::ink()), Qt::LeftToRight, 1e6, BoardText::Align::start,

@@ -158,7 +158,10 @@ void fgWork(Fig &fig, const ValueMap &params)
             if (note.isEmpty())
                 continue;
             const auto style = WbFonts::hand(note, hasArabic(note) ? 25 : 21, board.palette.brand);
-            painters[i] = board.tp(note, style, BoardText::Align::start, N);
+            // As wide as its longest line, against the formulas' side of the board whatever
+            // the note's own script.
+            painters[i] = BoardText::make(note, style, directionOf(note), N,
+                board.rtl ? BoardText::Align::right : BoardText::Align::left, BoardText::WidthBasis::longestLine);
             noteColumn = std::max(noteColumn, painters[i]->width());
         }
     }

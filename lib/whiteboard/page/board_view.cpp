@@ -24,18 +24,24 @@ public:
         setAttribute(Qt::WA_TranslucentBackground);
         setAccessibleName(QStringLiteral("Whiteboard"));
     }
+    void setTopPadding(int padding)
+    {
+        m_topPadding = padding;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.translate(0, WbBoardView::kTopPadding);
-        m_painter.paint(p, QSizeF(width(), height() - WbBoardView::kTopPadding));
+        p.translate(0, m_topPadding);
+        m_painter.paint(p, QSizeF(width(), height() - m_topPadding));
     }
 
 private:
     BoardPainter m_painter;
+    int m_topPadding = WbBoardView::kTopPadding;
 };
 
 } // namespace
@@ -64,7 +70,8 @@ WbBoardView::WbBoardView(QWidget *parent, WhiteboardController &controller)
 void WbBoardView::syncHeight()
 {
     const int w = viewport()->width();
-    const int h = std::max(int(std::ceil(m_c.boardHeight())) + kBottomRoom, viewport()->height());
+    const int h
+        = std::max(int(std::ceil(m_c.boardHeight())) + m_topPadding - kTopPadding + kBottomRoom, viewport()->height());
     if (m_canvas->size() == QSize(w, h))
         return;
     // A shorter board clamps the offset; that is no scroll of the student's.
@@ -85,7 +92,7 @@ void WbBoardView::followPen()
         return;
     QScrollBar *bar = verticalScrollBar();
     const double target
-        = std::clamp(m_c.focusY() + kTopPadding - kFocusShare * viewport()->height(), 0.0, double(bar->maximum()));
+        = std::clamp(m_c.focusY() + m_topPadding - kFocusShare * viewport()->height(), 0.0, double(bar->maximum()));
     const double offset = bar->value();
     if (target > offset + 1)
         jumpTo(int(offset + std::max(1.0, std::round((target - offset) * kEase))));
@@ -93,9 +100,19 @@ void WbBoardView::followPen()
 
 void WbBoardView::revealPartAt(double partTop, double scale)
 {
-    const double target = partTop + 40 * scale + kTopPadding + 48 - viewport()->height();
+    const double target = partTop + 40 * scale + m_topPadding + 48 - viewport()->height();
     syncHeight();
     jumpTo(int(std::clamp(target, 0.0, double(verticalScrollBar()->maximum()))));
+}
+
+void WbBoardView::setTopPadding(int padding)
+{
+    padding = std::max(int(kTopPadding), padding);
+    if (padding == m_topPadding)
+        return;
+    m_topPadding = padding;
+    static_cast<BoardCanvas *>(m_canvas)->setTopPadding(padding);
+    syncHeight();
 }
 
 void WbBoardView::jumpTo(int offset)

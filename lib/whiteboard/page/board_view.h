@@ -12,7 +12,7 @@ class WhiteboardController;
 class WbBoardView final : public QScrollArea {
     Q_OBJECT
 public:
-    static constexpr int kTopPadding = 12;
+    static constexpr int kTopPadding = 12; // the least room above the board
     static constexpr int kBottomRoom = 60;
     static constexpr double kFocusShare = 0.55;
     static constexpr double kEase = 0.12;
@@ -27,6 +27,9 @@ public:
     // Jumps so that the part starting at this screen y shows 48 px above the bottom edge.
     void revealPartAt(double partTop, double scale);
     void jumpTo(int offset);
+    // Room above the board, so that what floats over its top (the playback pill) covers no ink.
+    void setTopPadding(int padding);
+    [[nodiscard]] int topPadding() const { return m_topPadding; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -39,6 +42,7 @@ private:
     QWidget *m_canvas;
     bool m_follow = true;
     bool m_moving = false; // the view moves itself; not the student
+    int m_topPadding = kTopPadding;
 };
 
 } // namespace ivra::whiteboard

@@ -23,7 +23,9 @@ namespace ivra::whiteboard {
 
 namespace {
 
+// The history sheet opens at this share of the height and is dragged between the other two.
 constexpr double kHistoryHeight = 0.72;
+constexpr ui::SheetExtentRange kHistoryDragRange { 0.4, 0.95 };
 
 QString ideasKey(const QString &lang)
 {
@@ -94,6 +96,7 @@ QCoro::Task<> WhiteboardPage::openHistory()
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.heightFraction = kHistoryHeight;
+    options.dragExtent = kHistoryDragRange;
     options.backgroundColor = Qt::transparent;
     QPointer<WhiteboardPage> self(this);
     const Value chosen = co_await ui::showModalBottomSheet(

@@ -407,6 +407,8 @@ void WhiteboardPage::placeOverlays()
     // 6 from the top and 14 from the end, counting the pill's own shadow room.
     const int x = rtl ? 14 - 4 : m_boardArea->width() - 14 - size.width() + 4;
     m_pill->setGeometry(x, 6 - 1, size.width(), size.height());
+    // The board starts below the pill: on a narrow screen a lesson's title reaches under it.
+    m_board->setTopPadding(m_pill->geometry().bottom() + 1);
     m_cover->setGeometry(m_boardArea->rect());
     m_pill->raise();
     m_cover->raise();

@@ -147,6 +147,8 @@ User CloudAuth::userIn(const Value &lookup)
 QCoro::Task<Result<User>> CloudAuth::signInWith(QString method, Value body)
 {
     QPointer self(this);
+    // A sign-out (or another sign-in) while this one is on its way wins over it.
+    const quint64 generation = m_generation;
     const Result<Value> reply = co_await m_toolkit.call(method, std::move(body));
     if (!self)
         co_return serviceGoneError();
@@ -161,6 +163,8 @@ QCoro::Task<Result<User>> CloudAuth::signInWith(QString method, Value body)
         co_return serviceGoneError();
     if (!lookup)
         co_return lookup.error();
+    if (generation != m_generation)
+        co_return signedOutMeanwhile();
     User user = userIn(*lookup);
     if (user.uid.isEmpty())
         co_return authError("internal-error", "The accounts service did not describe the signed-in account.");
@@ -201,10 +205,13 @@ QCoro::Task<Result<User>> CloudAuth::signInWithCredential(AuthCredential credent
 
 QCoro::Task<Result<void>> CloudAuth::signOut()
 {
-    // The refresh token is simply forgotten, as the platform's own clients do.
+    // The refresh token is simply forgotten, as the platform's own clients do. A sign-in still
+    // on its way is dropped too.
     if (m_currentUser) {
         clearSignIn();
         announce(true, true, true);
+    } else {
+        ++m_generation;
     }
     co_return Result<void>();
 }
@@ -248,11 +255,8 @@ QCoro::Task<Result<QString>> CloudAuth::refreshIdToken()
         // Someone signed out or in meanwhile; this answer belongs to nobody now.
     } else if (!reply) {
         outcome = reply.error();
-        if (endsTheSignIn(reply.error())) {
-            log(lcFirebase(), QStringLiteral("The sign-in ended: ") + reply.error().message);
-            clearSignIn();
-            announce(true, true, true);
-        }
+        if (endsTheSignIn(reply.error()))
+            endSignIn(reply.error());
     } else if (const std::optional<Tokens> tokens = tokensIn(*reply)) {
         m_tokens = *tokens;
         if (auto saved = saveSession(); !saved)
@@ -269,7 +273,7 @@ QCoro::Task<Result<QString>> CloudAuth::refreshIdToken()
     co_return outcome;
 }
 
-QCoro::Task<Result<void>> CloudAuth::updateDisplayName(QString displayName)
+QCoro::Task<Result<void>> CloudAuth::storeDisplayName(QString displayName)
 {
     QPointer self(this);
     const Result<QString> token = co_await getIdToken();
@@ -287,12 +291,22 @@ QCoro::Task<Result<void>> CloudAuth::updateDisplayName(QString displayName)
         co_return signedOutMeanwhile();
     if (const std::optional<Tokens> tokens = tokensIn(*reply))
         m_tokens = *tokens;
-    m_currentUser->displayName = displayName;
+    co_return Result<void>();
+}
+
+void CloudAuth::profileChanged()
+{
     if (auto saved = saveSession(); !saved)
         log(lcFirebase(),
-            QStringLiteral("The new name could not be kept for the next start: ") + saved.error().message);
-    announce(false, false, true);
-    co_return Result<void>();
+            QStringLiteral("The new profile could not be kept for the next start: ") + saved.error().message);
+}
+
+void CloudAuth::endSignIn(const Error &reason)
+{
+    log(lcFirebase(), QStringLiteral("The sign-in ended: ") + reason.message);
+    clearSignIn();
+    announce(true, true, true);
+    Q_EMIT signInEnded(reason);
 }
 
 QCoro::Task<Result<void>> CloudAuth::verifyBeforeUpdateEmail(QString newEmail)
@@ -329,10 +343,8 @@ QCoro::Task<Result<void>> CloudAuth::reload()
     if (generation != m_generation)
         co_return signedOutMeanwhile();
     if (!lookup) {
-        if (endsTheSignIn(lookup.error())) {
-            clearSignIn();
-            announce(true, true, true);
-        }
+        if (endsTheSignIn(lookup.error()))
+            endSignIn(lookup.error());
         co_return lookup.error();
     }
     User fresh = userIn(*lookup);
@@ -340,23 +352,14 @@ QCoro::Task<Result<void>> CloudAuth::reload()
         co_return authError("internal-error", "The accounts service described another account.");
     if (fresh != *m_currentUser) {
         m_currentUser = fresh;
-        if (auto saved = saveSession(); !saved)
-            log(lcFirebase(),
-                QStringLiteral("The profile could not be kept for the next start: ") + saved.error().message);
+        profileChanged();
         announce(false, false, true);
     }
     co_return Result<void>();
 }
 
-QCoro::Task<Result<void>> CloudAuth::deleteUser()
+QCoro::Task<Result<void>> CloudAuth::removeAccount()
 {
-    if (!m_currentUser)
-        co_return noCurrentUserError();
-    // The service refuses a sign-in older than this too; asking first spares a doomed call.
-    if (clock().nowMicros() - m_signedInAtMicros > kRecentLoginMs * kMicrosPerMs)
-        co_return authError("requires-recent-login",
-            "This operation is sensitive and requires recent "
-            "authentication. Log in again before retrying this request.");
     QPointer self(this);
     const Result<QString> token = co_await getIdToken();
     if (!self)

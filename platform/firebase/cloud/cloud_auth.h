@@ -26,12 +26,16 @@ public:
     // Refreshes the token when it is within kIdTokenRefreshMarginMs of expiring; calls made
     // meanwhile share that one refresh.
     QCoro::Task<Result<QString>> getIdToken(bool forceRefresh = false) override;
-    QCoro::Task<Result<void>> updateDisplayName(QString displayName) override;
     QCoro::Task<Result<void>> verifyBeforeUpdateEmail(QString newEmail) override;
     QCoro::Task<Result<void>> reload() override;
-    QCoro::Task<Result<void>> deleteUser() override;
 
 private:
+    QCoro::Task<Result<void>> storeDisplayName(QString displayName) override;
+    QCoro::Task<Result<void>> removeAccount() override;
+    void profileChanged() override;
+    // The service ended the sign-in: forgotten here, and the app told why.
+    void endSignIn(const Error &reason);
+
     struct Tokens {
         QString idToken;
         QString refreshToken;
@@ -51,7 +55,6 @@ private:
     QString m_projectDir;
     IdentityToolkit m_toolkit;
     Tokens m_tokens;
-    qint64 m_signedInAtMicros = 0;
     // Changes with every sign-in and sign-out, so an answer for an earlier one is dropped.
     quint64 m_generation = 0;
     bool m_refreshing = false;

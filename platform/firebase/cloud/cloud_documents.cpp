@@ -228,7 +228,7 @@ private:
     {
         if (const auto *held = m_backend->m_queries.take(m_backend->queryKey(m_terms)))
             m_server = *held;
-        else if (m_backend->m_local.pathsIn(m_terms.collection).empty())
+        else if (m_backend->m_local.pathsIn(m_terms.collection, kLatest).empty())
             return false;
         return true;
     }
@@ -292,6 +292,7 @@ CloudDocuments::~CloudDocuments()
     for (Pending &pending : m_pending)
         if (pending.outcome)
             pending.outcome->addError(storeClosed());
+    tellWaiters(storeClosed());
 }
 
 QCoro::Task<Result<QString>> CloudDocuments::idTokenOf(QPointer<Auth> auth)
@@ -363,8 +364,9 @@ QuerySnapshot CloudDocuments::snapshotOf(
         seen.insert(row.path);
         add(row.path, m_local.document(row.path, std::move(row.data), readMicros));
     }
-    // Documents the result did not hold that local writes may bring into it.
-    for (const QString &path : m_local.pathsIn(terms.collection)) {
+    // Documents the result did not hold that local writes it cannot hold yet may bring into it.
+    // One it read after all of them is gone from the service: no held state brings it back.
+    for (const QString &path : m_local.pathsIn(terms.collection, readMicros)) {
         if (seen.contains(path))
             continue;
         const auto *held = m_documents.peek(path);
@@ -513,6 +515,22 @@ QCoro::Task<Result<void>> CloudDocuments::write(DocumentRef ref, DocumentWrite w
     localWritesChanged();
     QCoro::Task<Result<bool>> told = nextEvent(outcome->stream());
     sendQueued();
+    // A service that does not answer soon (stalled, or slow to find it cannot be reached) leaves
+    // the write queued and its writer goes on; a refusal that comes later is told through
+    // writeFailed. Settled from the event loop, so the timer is not destroyed inside its signal.
+    Timer patience;
+    patience.setSingleShot(true);
+    connect(&patience, &Timer::timeout, this, [this, id = *id] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, id] {
+                for (Pending &pending : m_pending)
+                    if (pending.id == id)
+                        settle(pending, std::nullopt);
+            },
+            Qt::QueuedConnection);
+    });
+    patience.start(kWriteAnswerMs);
     const Result<bool> result = co_await told;
     if (!result)
         co_return result.error();
@@ -565,6 +583,7 @@ QCoro::Task<> CloudDocuments::sendQueued()
             // Kept for later; its writer (and every other one waiting) is done: the write is queued.
             for (Pending &pending : m_pending)
                 settle(pending, std::nullopt);
+            tellWaiters(errorFromStatus(outcome.status));
             retrySendingLater();
             break;
         }
@@ -578,9 +597,53 @@ QCoro::Task<> CloudDocuments::sendQueued()
             settle(*sent, errorFromStatus(outcome.status));
         }
         m_pending.erase(sent);
+        tellWaiters(std::nullopt);
         localWritesChanged();
     }
     m_sending = false;
+}
+
+QCoro::Task<Result<void>> CloudDocuments::waitForPendingWrites()
+{
+    if (m_client->refusal())
+        co_return *m_client->refusal();
+    Waiter waiter { currentUid(), 0, std::make_shared<StreamController<bool>>() };
+    for (const Pending &pending : m_pending)
+        if (pending.uid == waiter.uid)
+            waiter.lastId = std::max(waiter.lastId, pending.id);
+    if (waiter.lastId == 0)
+        co_return Result<void>();
+    QCoro::Task<Result<bool>> told = nextEvent(waiter.done->stream());
+    m_waiters.push_back(std::move(waiter));
+    // Tried at once rather than at the next retry: the caller wants to know now.
+    if (m_retry.isActive()) {
+        m_retry.stop();
+        sendQueued();
+    }
+    const Result<bool> answered = co_await told;
+    if (!answered)
+        co_return answered.error();
+    co_return Result<void>();
+}
+
+void CloudDocuments::tellWaiters(const std::optional<Error> &unreachable)
+{
+    std::vector<std::pair<Waiter, bool>> told; // and whether its writes were answered
+    std::erase_if(m_waiters, [&](Waiter &waiter) {
+        const bool waiting = std::any_of(m_pending.begin(), m_pending.end(),
+            [&](const Pending &pending) { return pending.uid == waiter.uid && pending.id <= waiter.lastId; });
+        if (waiting && !unreachable)
+            return false;
+        told.emplace_back(std::move(waiter), !waiting);
+        return true;
+    });
+    // Told once the list is settled: a waiter resumes inside add().
+    for (const auto &[waiter, answered] : told) {
+        if (answered)
+            waiter.done->add(true);
+        else
+            waiter.done->addError(*unreachable);
+    }
 }
 
 void CloudDocuments::retrySendingLater()

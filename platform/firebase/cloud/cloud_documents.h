@@ -42,7 +42,10 @@ public:
     QCoro::Task<Result<qint64>> count(QueryTerms terms) override;
     Stream<DocumentSnapshot> watchDocument(DocumentRef ref) override;
     Stream<QuerySnapshot> watchQuery(QueryTerms terms) override;
+    QCoro::Task<Result<void>> waitForPendingWrites() override;
 
+    // A write the service has not answered within this long is done for its writer: it stays queued.
+    static constexpr int kWriteAnswerMs = 3000;
     static constexpr int kFirstRetryMs = 1000;
     static constexpr int kLastRetryMs = 30 * 1000;
     // What is held for reads while the service cannot be reached: documents, and query results
@@ -70,6 +73,9 @@ private:
     [[nodiscard]] QString currentUid() const;
     QCoro::Task<> sendQueued();
     void settle(Pending &pending, const std::optional<Error> &refusal);
+    // Tells those waiting for the writes so far whether they are answered; an unreachable
+    // service ends every wait with its error.
+    void tellWaiters(const std::optional<Error> &unreachable);
     void retrySendingLater();
     void localWritesChanged();
     // A live target heard from the service: queued writes need not wait for their retry.
@@ -89,6 +95,12 @@ private:
     std::shared_ptr<FirestoreClient> m_client;
     WriteQueue m_queue;
     std::deque<Pending> m_pending; // in the order the writes were made
+    struct Waiter {
+        QString uid;
+        qint64 lastId = 0; // answered once no write of uid up to this one is pending
+        std::shared_ptr<StreamController<bool>> done;
+    };
+    std::vector<Waiter> m_waiters;
     LocalWrites m_local;
     bool m_sending = false;
     int m_retryMs = kFirstRetryMs;

@@ -275,7 +275,9 @@ QCoro::Task<Result<void>> deleteFolder(QPointer<CloudStorage> storage, QString f
         if (!listed)
             co_return Error { QStringLiteral("unknown"), QStringLiteral("The storage service's list was not JSON."),
                 {} };
-        for (const Value &item : (*listed)["items"].toList()) {
+        // Held: the list of a temporary would be gone before the loop reads it.
+        const Value items = (*listed)["items"];
+        for (const Value &item : items.toList()) {
             if (!storage)
                 co_return storageClosedError();
             const Result<void> removed = co_await deleteObject(storage, item["name"].toString());

@@ -1,10 +1,11 @@
 #include "firestore_client.h"
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QPromise>
 
 #include <grpcpp/create_channel.h>
 #include <grpcpp/security/credentials.h>
 #include <grpcpp/support/channel_arguments.h>
+#include <grpcpp/support/client_callback.h>
 
 #include <chrono>
 
@@ -31,15 +32,6 @@ std::shared_ptr<grpc::Channel> openChannel(const std::optional<QUrl> &emulator)
             QStringLiteral("%1:%2").arg(emulator->host()).arg(emulator->port()).toStdString(),
             grpc::InsecureChannelCredentials(), arguments);
     return grpc::CreateCustomChannel(kServiceAddress, grpc::SslCredentials({}), arguments);
-}
-
-// Runs a server-streaming call to its end, keeping every message.
-template <typename Response, typename Reader> grpc::Status readAll(Reader reader, std::vector<Response> &out)
-{
-    Response response;
-    while (reader->Read(&response))
-        out.push_back(std::move(response));
-    return reader->Finish();
 }
 
 } // namespace
@@ -136,61 +128,129 @@ void FirestoreClient::callEnded() const
         m_callsDone.notify_all();
 }
 
-// Runs call(stub, context, outcome) on the pool with a prepared context and the call deadline.
-template <typename Outcome, typename Call> QFuture<Outcome> FirestoreClient::run(QString idToken, Call call) const
+// One call on gRPC's own threads: the context, the request and the outcome it fills, and the
+// promise the Qt thread awaits. It is told the end once and then goes.
+template <typename Outcome, typename Request> struct FirestoreClient::Call {
+    grpc::ClientContext context;
+    Request request;
+    Outcome outcome;
+    QPromise<Outcome> promise;
+};
+
+template <typename Outcome, typename Request>
+std::unique_ptr<FirestoreClient::Call<Outcome, Request>> FirestoreClient::begin(
+    Request request, const QString &idToken, QFuture<Outcome> &future) const
 {
+    auto call = std::make_unique<Call<Outcome, Request>>();
+    call->request = std::move(request);
+    future = call->promise.future();
+    call->promise.start();
     callAsked();
-    return QtConcurrent::run([this, idToken = std::move(idToken), call = std::move(call)] {
-        Outcome outcome;
-        {
-            grpc::ClientContext context;
-            if (started(&context)) {
-                prepare(context, idToken);
-                context.set_deadline(std::chrono::system_clock::now() + kCallDeadline);
-                outcome.status = call(*m_stub, context, outcome.value);
-                stopped(&context);
-            } else {
-                outcome.status = grpc::Status(grpc::CANCELLED, "The document store closed.");
-            }
-        }
-        callEnded();
-        return outcome;
-    });
+    if (!started(&call->context)) {
+        call->outcome.status = grpc::Status(grpc::CANCELLED, "The document store closed.");
+        finish(std::move(call));
+        return nullptr;
+    }
+    prepare(call->context, idToken);
+    call->context.set_deadline(std::chrono::system_clock::now() + kCallDeadline);
+    return call;
 }
+
+template <typename Outcome, typename Request>
+void FirestoreClient::finish(std::unique_ptr<Call<Outcome, Request>> call) const
+{
+    call->promise.addResult(std::move(call->outcome));
+    call->promise.finish();
+    call.reset(); // the context goes before the call stops counting
+    callEnded();
+}
+
+// A call with a stream of answers, read to its end.
+template <typename Outcome, typename Request>
+class FirestoreClient::ReadAll final : public grpc::ClientReadReactor<typename decltype(Outcome::value)::value_type> {
+public:
+    using Response = typename decltype(Outcome::value)::value_type;
+    using Starter = void (v1::Firestore::Stub::async_interface::*)(
+        grpc::ClientContext *, const Request *, grpc::ClientReadReactor<Response> *);
+
+    static QFuture<Outcome> run(const FirestoreClient *client, Request request, const QString &idToken, Starter starter)
+    {
+        QFuture<Outcome> future;
+        if (auto call = client->begin<Outcome>(std::move(request), idToken, future))
+            new ReadAll(client, std::move(call), starter);
+        return future;
+    }
+
+    void OnReadDone(bool ok) override
+    {
+        if (!ok)
+            return; // OnDone follows with the status
+        m_call->outcome.value.push_back(std::move(m_response));
+        m_response.Clear();
+        this->StartRead(&m_response);
+    }
+
+    void OnDone(const grpc::Status &status) override
+    {
+        m_call->outcome.status = status;
+        m_client->stopped(&m_call->context);
+        const FirestoreClient *client = m_client;
+        auto call = std::move(m_call);
+        delete this;
+        client->finish(std::move(call));
+    }
+
+private:
+    ReadAll(const FirestoreClient *client, std::unique_ptr<Call<Outcome, Request>> call, Starter starter)
+        : m_client(client)
+        , m_call(std::move(call))
+    {
+        (client->m_stub->async()->*starter)(&m_call->context, &m_call->request, this);
+        this->StartRead(&m_response);
+        this->StartCall();
+    }
+
+    const FirestoreClient *m_client;
+    std::unique_ptr<Call<Outcome, Request>> m_call;
+    Response m_response;
+};
 
 QFuture<FirestoreClient::CommitOutcome> FirestoreClient::commit(v1::CommitRequest request, QString idToken) const
 {
     request.set_database(m_names.database().toStdString());
-    return run<CommitOutcome>(std::move(idToken),
-        [request = std::move(request)](v1::Firestore::Stub &stub, grpc::ClientContext &context,
-            v1::CommitResponse &out) { return stub.Commit(&context, request, &out); });
+    QFuture<CommitOutcome> future;
+    auto call = begin<CommitOutcome>(std::move(request), idToken, future);
+    if (!call)
+        return future;
+    auto *held = call.release();
+    m_stub->async()->Commit(&held->context, &held->request, &held->outcome.value, [this, held](grpc::Status status) {
+        std::unique_ptr<Call<CommitOutcome, v1::CommitRequest>> call(held);
+        call->outcome.status = std::move(status);
+        stopped(&call->context);
+        finish(std::move(call));
+    });
+    return future;
 }
 
 QFuture<FirestoreClient::GetOutcome> FirestoreClient::batchGet(
     v1::BatchGetDocumentsRequest request, QString idToken) const
 {
     request.set_database(m_names.database().toStdString());
-    return run<GetOutcome>(std::move(idToken),
-        [request = std::move(request)](v1::Firestore::Stub &stub, grpc::ClientContext &context, auto &out) {
-            return readAll(stub.BatchGetDocuments(&context, request), out);
-        });
+    return ReadAll<GetOutcome, v1::BatchGetDocumentsRequest>::run(
+        this, std::move(request), idToken, &v1::Firestore::Stub::async_interface::BatchGetDocuments);
 }
 
 QFuture<FirestoreClient::QueryOutcome> FirestoreClient::runQuery(v1::RunQueryRequest request, QString idToken) const
 {
-    return run<QueryOutcome>(std::move(idToken),
-        [request = std::move(request)](v1::Firestore::Stub &stub, grpc::ClientContext &context, auto &out) {
-            return readAll(stub.RunQuery(&context, request), out);
-        });
+    return ReadAll<QueryOutcome, v1::RunQueryRequest>::run(
+        this, std::move(request), idToken, &v1::Firestore::Stub::async_interface::RunQuery);
 }
 
 QFuture<FirestoreClient::CountOutcome> FirestoreClient::runAggregation(
     v1::RunAggregationQueryRequest request, QString idToken) const
 {
-    return run<CountOutcome>(std::move(idToken),
-        [request = std::move(request)](v1::Firestore::Stub &stub, grpc::ClientContext &context, auto &out) {
-            return readAll(stub.RunAggregationQuery(&context, request), out);
-        });
+    return ReadAll<CountOutcome, v1::RunAggregationQueryRequest>::run(
+        this, std::move(request), idToken, &v1::Firestore::Stub::async_interface::RunAggregationQuery);
 }
 
 } // namespace ivra::firebase

@@ -32,8 +32,9 @@ template <typename T> struct RpcOutcome {
 [[nodiscard]] bool isTransient(const grpc::StatusCode code);
 
 // The connection to the document service: one channel (TLS to the real service, plaintext to an
-// emulator on this machine), its stub and the metadata every call carries. The calls run on the
-// global thread pool, off the Qt thread; their futures are awaited there.
+// emulator on this machine), its stub and the metadata every call carries. The calls run on
+// gRPC's own threads with its asynchronous API, so none holds a thread of the app's pool while it
+// waits for the service; their futures are awaited on the Qt thread.
 //
 // The client outlives its calls: going, it cancels those in flight and waits for them, so gRPC's
 // channel is released by its owner and never by a worker thread after the app has begun to exit.
@@ -75,7 +76,14 @@ public:
         google::firestore::v1::RunAggregationQueryRequest request, QString idToken) const;
 
 private:
-    template <typename Outcome, typename Call> QFuture<Outcome> run(QString idToken, Call call) const;
+    template <typename Outcome, typename Request> struct Call;
+    template <typename Outcome, typename Request> class ReadAll;
+    // A prepared call, or none when the client is going (the future then holds "cancelled").
+    template <typename Outcome, typename Request>
+    [[nodiscard]] std::unique_ptr<Call<Outcome, Request>> begin(
+        Request request, const QString &idToken, QFuture<Outcome> &future) const;
+    // Hands the outcome to the Qt thread and lets the call go.
+    template <typename Outcome, typename Request> void finish(std::unique_ptr<Call<Outcome, Request>> call) const;
 
     DatabaseName m_names;
     bool m_emulator = false;

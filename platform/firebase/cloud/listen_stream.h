@@ -43,11 +43,15 @@ public:
     static constexpr int kFirstRetryMs = 1000;
     static constexpr int kLastRetryMs = 30 * 1000;
 
+    // What a call of this generation read (calls before the current one are ignored). The
+    // stream's own calls report here; tests feed it the service's messages.
+    void received(quint64 generation, const google::firestore::v1::ListenResponse &response);
+    [[nodiscard]] quint64 generation() const { return m_generation; }
+
 private:
     class Call;
 
     QCoro::Task<> open();
-    void received(quint64 generation, const google::firestore::v1::ListenResponse &response);
     void ended(quint64 generation, const grpc::Status &status);
     void cancelCall();
     void retryLater();

@@ -54,12 +54,12 @@ bool LocalWrites::touches(const QString &path) const
         m_writes.begin(), m_writes.end(), [&](const Entry &entry) { return entry.path == path && shown(entry); });
 }
 
-std::vector<QString> LocalWrites::pathsIn(const QString &collection) const
+std::vector<QString> LocalWrites::pathsIn(const QString &collection, qint64 readMicros) const
 {
     std::vector<QString> paths;
     for (const Entry &entry : m_writes)
-        if (shown(entry) && parentPath(entry.path) == collection
-            && std::find(paths.begin(), paths.end(), entry.path) == paths.end())
+        if (shown(entry) && (!entry.committedMicros || *entry.committedMicros > readMicros)
+            && parentPath(entry.path) == collection && std::find(paths.begin(), paths.end(), entry.path) == paths.end())
             paths.push_back(entry.path);
     return paths;
 }

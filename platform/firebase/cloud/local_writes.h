@@ -39,8 +39,10 @@ public:
 
     // Whether a local write touches the document.
     [[nodiscard]] bool touches(const QString &path) const;
-    // The paths of the collection that local writes touch.
-    [[nodiscard]] std::vector<QString> pathsIn(const QString &collection) const;
+    // The paths of the collection that local writes touch which a state read at readMicros does
+    // not hold yet (pending, or committed after it): a state read past every write to a path has
+    // that path as the service has it, present or gone.
+    [[nodiscard]] std::vector<QString> pathsIn(const QString &collection, qint64 readMicros) const;
 
 private:
     struct Entry {

@@ -118,7 +118,14 @@ Result<void> AccountStore::insert(const AccountRecord &record) const
 
 Result<void> AccountStore::remove(const QString &uid) const
 {
-    return done(m_db.exec(QStringLiteral("DELETE FROM accounts WHERE uid = ?"), { uid }));
+    return m_db.transaction([&]() -> Result<void> {
+        if (auto resets = done(m_db.exec(
+                QStringLiteral("DELETE FROM password_resets WHERE email = (SELECT email FROM accounts WHERE uid = ?)"),
+                { uid }));
+            !resets)
+            return resets;
+        return done(m_db.exec(QStringLiteral("DELETE FROM accounts WHERE uid = ?"), { uid }));
+    });
 }
 
 Result<void> AccountStore::setLastSignIn(const QString &uid, qint64 micros) const

@@ -36,6 +36,7 @@ public:
     [[nodiscard]] Result<std::optional<AccountRecord>> findByUid(const QString &uid) const;
     // Fails with "email-already-in-use" when the address is taken.
     [[nodiscard]] Result<void> insert(const AccountRecord &record) const;
+    // The account, its sessions and the password resets asked for its address.
     [[nodiscard]] Result<void> remove(const QString &uid) const;
     [[nodiscard]] Result<void> setLastSignIn(const QString &uid, qint64 micros) const;
     [[nodiscard]] Result<void> setDisplayName(const QString &uid, const QString &displayName) const;
@@ -51,6 +52,9 @@ public:
 
     [[nodiscard]] Result<void> recordPasswordReset(
         const QString &email, const QString &languageCode, qint64 micros) const;
+
+    // Leaves nothing of removed rows in the file.
+    [[nodiscard]] Result<void> compact() const { return m_db.compact(); }
 
 private:
     [[nodiscard]] Result<std::optional<AccountRecord>> findOne(const QString &column, const QString &value) const;

@@ -292,15 +292,9 @@ QCoro::Task<Result<QString>> EmbeddedAuth::getIdToken(bool forceRefresh)
     co_return Result<QString>(QString(m_idToken));
 }
 
-QCoro::Task<Result<void>> EmbeddedAuth::updateDisplayName(QString displayName)
+QCoro::Task<Result<void>> EmbeddedAuth::storeDisplayName(QString displayName)
 {
-    if (!m_currentUser)
-        co_return noCurrentUserError();
-    if (auto r = m_store.setDisplayName(m_currentUser->uid, displayName); !r)
-        co_return r.error();
-    m_currentUser->displayName = displayName;
-    announce(false, false, true);
-    co_return Result<void>();
+    co_return m_store.setDisplayName(m_currentUser->uid, displayName);
 }
 
 QCoro::Task<Result<void>> EmbeddedAuth::verifyBeforeUpdateEmail(QString newEmail)
@@ -335,14 +329,8 @@ QCoro::Task<Result<void>> EmbeddedAuth::reload()
     co_return Result<void>();
 }
 
-QCoro::Task<Result<void>> EmbeddedAuth::deleteUser()
+QCoro::Task<Result<void>> EmbeddedAuth::removeAccount()
 {
-    if (!m_currentUser)
-        co_return noCurrentUserError();
-    if (clock().nowMicros() - m_signedInAtMicros > kRecentLoginMs * kMicrosPerMs)
-        co_return authError("requires-recent-login",
-            "This operation is sensitive and requires recent "
-            "authentication. Log in again before retrying this request.");
     // The account's sessions go with it; the app's documents are not the accounts' business.
     if (auto r = m_store.remove(m_currentUser->uid); !r)
         co_return r.error();
@@ -350,6 +338,13 @@ QCoro::Task<Result<void>> EmbeddedAuth::deleteUser()
     clearSignIn();
     announce(true, true, true);
     co_return Result<void>();
+}
+
+Result<void> EmbeddedAuth::compact() const
+{
+    if (!m_openResult)
+        return m_openResult.error();
+    return m_store.compact();
 }
 
 Result<void> EmbeddedAuth::setEmailVerified(const QString &uid, bool verified)

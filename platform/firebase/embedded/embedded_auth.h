@@ -35,15 +35,18 @@ public:
     QCoro::Task<Result<void>> sendPasswordResetEmail(QString email) override;
 
     QCoro::Task<Result<QString>> getIdToken(bool forceRefresh = false) override;
-    QCoro::Task<Result<void>> updateDisplayName(QString displayName) override;
     // No mail leaves this machine, so the address cannot be proven and stays as it is.
     QCoro::Task<Result<void>> verifyBeforeUpdateEmail(QString newEmail) override;
     QCoro::Task<Result<void>> reload() override;
-    QCoro::Task<Result<void>> deleteUser() override;
 
     [[nodiscard]] Result<void> setEmailVerified(const QString &uid, bool verified) override;
+    // Leaves nothing of deleted accounts in the accounts file.
+    [[nodiscard]] Result<void> compact() const;
 
 private:
+    QCoro::Task<Result<void>> storeDisplayName(QString displayName) override;
+    QCoro::Task<Result<void>> removeAccount() override;
+
     void restoreSession();
     [[nodiscard]] Result<User> completeSignIn(const AccountRecord &record);
     [[nodiscard]] Result<void> mintIdToken();
@@ -59,7 +62,6 @@ private:
     int m_iterations = kDefaultPasswordIterations;
 
     QByteArray m_sessionSecretHash;
-    qint64 m_signedInAtMicros = 0;
     QString m_idToken;
     qint64 m_idTokenExpiryMicros = 0;
     QHash<QString, QList<qint64>> m_failures; // e-mail -> times of failed sign-ins (micros)

@@ -192,4 +192,11 @@ QCoro::Task<Result<void>> EmbeddedStorage::removeFolder(const QString &folder)
     return readyTask(m_index.removeUnder(path.mid(root.size() + 1)));
 }
 
+Result<void> EmbeddedStorage::compact() const
+{
+    if (!m_openResult)
+        return m_openResult.error();
+    return m_index.compact();
+}
+
 } // namespace ivra::firebase

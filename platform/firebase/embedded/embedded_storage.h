@@ -18,6 +18,8 @@ public:
     [[nodiscard]] static QString indexPathIn(const QString &projectDir);
 
     [[nodiscard]] QCoro::Task<Result<void>> removeFolder(const QString &folder) override;
+    // Leaves nothing of removed objects' names and metadata in the index file.
+    [[nodiscard]] Result<void> compact() const;
 
 protected:
     [[nodiscard]] UploadTask startUpload(const QString &name, QByteArray data, SettableMetadata metadata) override;

@@ -21,6 +21,8 @@ public:
     [[nodiscard]] Result<void> remove(const QString &fullPath) const;
     // Every row whose path lies under folder.
     [[nodiscard]] Result<void> removeUnder(const QString &folder) const;
+    // Leaves nothing of removed rows in the file.
+    [[nodiscard]] Result<void> compact() const { return m_db.compact(); }
 
 private:
     SqliteConnection m_db;

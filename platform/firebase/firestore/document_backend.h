@@ -28,6 +28,9 @@ public:
     // The current state first (from the event loop, never inside listen()), then every change.
     [[nodiscard]] virtual Stream<DocumentSnapshot> watchDocument(DocumentRef ref) = 0;
     [[nodiscard]] virtual Stream<QuerySnapshot> watchQuery(QueryTerms terms) = 0;
+    // Done once every write the signed-in user made so far has been answered by the service;
+    // "unavailable" as soon as it cannot be reached. A store without a service has none waiting.
+    [[nodiscard]] virtual QCoro::Task<Result<void>> waitForPendingWrites();
 };
 
 // The backend of a store, or "unavailable" when the store is gone.

@@ -3,6 +3,8 @@
 #include "json_document.h"
 #include "value_codec.h"
 
+#include <firebase/sqlite_compact.h>
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
@@ -226,6 +228,13 @@ Result<void> DocumentDatabase::loadIndexes()
         m_indexes[(*query)->value(1).toString()].push_back({ (*query)->value(0).toLongLong(), *shape });
     }
     return {};
+}
+
+Result<void> DocumentDatabase::compact()
+{
+    if (Result<void> opened = open(); !opened)
+        return opened;
+    return compactSqlite(m_db);
 }
 
 Result<void> DocumentDatabase::begin()

@@ -63,6 +63,8 @@ public:
 
     [[nodiscard]] Result<std::vector<Row>> select(const QueryPlan &plan);
     [[nodiscard]] Result<qint64> count(const QueryPlan &plan);
+    // Leaves nothing of erased documents in the file or its log.
+    [[nodiscard]] Result<void> compact();
 
 private:
     struct Index {

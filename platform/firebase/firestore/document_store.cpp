@@ -98,6 +98,11 @@ Result<QuerySnapshot> DocumentStore::query(const QueryTerms &request)
     return snapshot;
 }
 
+Result<void> DocumentStore::compact()
+{
+    return m_database->compact();
+}
+
 Result<qint64> DocumentStore::count(const QueryTerms &request)
 {
     const Result<QueryPlan> plan = planQuery(request);

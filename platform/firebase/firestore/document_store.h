@@ -29,6 +29,8 @@ public:
     [[nodiscard]] Result<void> write(const DocumentRef &ref, const DocumentWrite &write);
     [[nodiscard]] Result<QuerySnapshot> query(const QueryTerms &request);
     [[nodiscard]] Result<qint64> count(const QueryTerms &request);
+    // Leaves nothing of deleted documents on disk.
+    [[nodiscard]] Result<void> compact();
 
     // Changes are announced synchronously right after their commit.
     [[nodiscard]] Stream<StoreChange> changes() const { return m_changes.stream(); }

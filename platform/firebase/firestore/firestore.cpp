@@ -72,6 +72,16 @@ Result<DocumentBackend *> backendOf(Firestore *store)
     return &store->backend();
 }
 
+QCoro::Task<Result<void>> DocumentBackend::waitForPendingWrites()
+{
+    co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> Firestore::waitForPendingWrites()
+{
+    return m_backend->waitForPendingWrites();
+}
+
 Result<DocumentBackend *> backendFor(const DocumentRef &ref)
 {
     if (ref.error())

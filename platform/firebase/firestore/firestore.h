@@ -45,6 +45,10 @@ public:
     // The embedded store's file; empty on another backend.
     [[nodiscard]] const QString &databasePath() const { return m_databasePath; }
 
+    // Done once the service has answered every write made so far; "unavailable" when it cannot
+    // be reached (what is queued then stays queued).
+    [[nodiscard]] QCoro::Task<Result<void>> waitForPendingWrites();
+
     // The backend behind the references; not for app code.
     [[nodiscard]] DocumentBackend &backend() { return *m_backend; }
 

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ivra::ui {
@@ -24,6 +25,8 @@ SheetLayer::SheetLayer(QWidget *content, QColor barrierColor, bool dismissible, 
     : ModalBarrier(content, barrierColor, dismissible)
     , m_layout(std::move(layout))
 {
+    if (const auto &range = m_layout.dragExtent)
+        m_extent = std::clamp(m_layout.heightFraction.value_or(range->max), range->min, range->max);
 }
 
 void SheetLayer::follow(Route *route)
@@ -47,7 +50,9 @@ QRect SheetLayer::restingGeometry() const
     const int w = m_layout.maxWidth > 0 ? qMin(m_layout.maxWidth, width()) : width();
     const int maxHeight = m_layout.scrollControlled ? height() : int(std::lround(height() * kDefaultMaxHeightShare));
     int h = maxHeight;
-    if (m_layout.heightFraction)
+    if (m_layout.dragExtent)
+        h = qMin(int(std::lround(height() * m_extent)), height());
+    else if (m_layout.heightFraction)
         h = qMin(int(std::lround(height() * *m_layout.heightFraction)), height());
     else if (c && c->hasHeightForWidth())
         h = qMin(c->heightForWidth(w), maxHeight);
@@ -80,6 +85,7 @@ void SheetLayer::mousePressEvent(QMouseEvent *event)
     const QPoint pos = event->position().toPoint();
     if (m_layout.enableDrag && contentGeometry().contains(pos)) {
         m_dragStartY = pos.y();
+        m_dragStartExtent = m_extent;
         event->accept();
         return;
     }
@@ -90,7 +96,15 @@ void SheetLayer::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_dragStartY)
         return;
-    m_dragOffset = qMax(0, event->position().toPoint().y() - *m_dragStartY);
+    const int dy = event->position().toPoint().y() - *m_dragStartY;
+    if (const auto &range = m_layout.dragExtent; range && height() > 0) {
+        // Up to the larger share and down to the smaller one; further down it slides away.
+        const double wanted = m_dragStartExtent - double(dy) / height();
+        m_extent = std::clamp(wanted, range->min, range->max);
+        m_dragOffset = qMax(0, int(std::lround((range->min - wanted) * height())));
+    } else {
+        m_dragOffset = qMax(0, dy);
+    }
     relayout();
     update();
 }

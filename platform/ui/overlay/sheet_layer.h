@@ -1,6 +1,7 @@
 #pragma once
 
 #include "modal_barrier.h"
+#include "sheets.h"
 
 #include <optional>
 
@@ -9,7 +10,8 @@ namespace ivra::ui {
 class Route;
 
 // A bottom sheet's page: the content at the bottom edge, sliding up with its route's animation
-// while the barrier fades in; dragging it down past half its height closes it.
+// while the barrier fades in; dragging it down past half its height closes it. A sheet with a
+// drag extent is first resized by dragging, within its range.
 class SheetLayer final : public ModalBarrier {
     Q_OBJECT
 public:
@@ -19,6 +21,7 @@ public:
         bool enableDrag = true;
         int maxWidth = 0;
         QColor backgroundColor;
+        std::optional<SheetExtentRange> dragExtent;
     };
 
     SheetLayer(QWidget *content, QColor barrierColor, bool dismissible, Layout layout);
@@ -42,7 +45,10 @@ private:
     Layout m_layout;
     QPointer<Route> m_route;
     std::optional<int> m_dragStartY;
+    double m_dragStartExtent = 0;
     int m_dragOffset = 0;
+    // The share of the height a sheet with a drag extent takes at rest.
+    double m_extent = 0;
 };
 
 } // namespace ivra::ui

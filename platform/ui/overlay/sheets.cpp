@@ -20,7 +20,7 @@ QCoro::Task<Value> showModalBottomSheet(QWidget *context, const WidgetBuilder &b
     }
     auto *layer = new SheetLayer(content, options.barrierColor, options.isDismissible,
         { options.heightFraction, options.scrollControlled, options.enableDrag, options.maxWidth,
-            options.backgroundColor });
+            options.backgroundColor, options.dragExtent });
     RouteOptions route;
     route.kind = RouteOptions::Kind::Sheet;
     route.transition = RouteTransition::custom(SheetOptions::kEnterMs, SheetOptions::kExitMs);

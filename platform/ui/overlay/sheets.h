@@ -13,6 +13,11 @@
 
 namespace ivra::ui {
 
+struct SheetExtentRange {
+    double min = 0;
+    double max = 1;
+};
+
 struct SheetOptions {
     static constexpr int kEnterMs = 250;
     static constexpr int kExitMs = 200;
@@ -29,6 +34,9 @@ struct SheetOptions {
     QColor barrierColor = kSheetBarrier;
     // 0: as wide as the navigator; otherwise centred at most this wide.
     int maxWidth = 0;
+    // With a range, dragging resizes the sheet between these shares of the navigator's height,
+    // starting at heightFraction; dragged down past the smaller one it closes as above.
+    std::optional<SheetExtentRange> dragExtent;
 };
 
 // Slides a sheet up from the bottom of context's navigator and completes with the value it is

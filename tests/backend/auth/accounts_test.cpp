@@ -113,7 +113,12 @@ TEST_F(AccountsTest, ErrorTextsByCode)
         { { "invalid-login-credentials", "x", {} },
             "Error: The supplied auth credential is incorrect, malformed or has expired" },
         { { "user-disabled", "The account is disabled.", {} }, "Error: The account is disabled." },
-        { { "network-request-failed", "", {} }, "Error: network-request-failed" },
+        { { "too-many-requests", "", {} }, "Error: too-many-requests" },
+        // An unreachable or refused service in the student's words, never the connection's.
+        { { "network-request-failed", "Connection closed", {} },
+            "Couldn't connect. Check your internet and try again." },
+        { { "unavailable", "The emulator host is refused", {} },
+            "Couldn't connect. Check your internet and try again." },
     };
     for (const auto &c : cases)
         EXPECT_EQ(authErrorText(c.error), c.text) << c.error.code.toStdString();

@@ -204,3 +204,24 @@ TEST_F(CloudAccountsTest, GoogleSignInThroughTheIdentityProviderExchange)
     ASSERT_TRUE(seen);
     EXPECT_EQ((*seen)["uid"].toString(), user->uid);
 }
+
+TEST_F(CloudAccountsTest, ASignOutWhileASignInIsOnItsWayWins)
+{
+    const QString first = freshEmail();
+    const QString second = freshEmail();
+    signUp(second);
+    signUp(first);
+    for (bool signedIn : { true, false }) {
+        SCOPED_TRACE(signedIn ? "over a signed-in user" : "with nobody signed in");
+        if (!signedIn) {
+            ASSERT_TRUE(await(auth().signOut()));
+        }
+        auto signingIn = auth().signInWithEmailAndPassword(second, QStringLiteral("secret-pw1"));
+        ASSERT_TRUE(await(auth().signOut()));
+        const auto outcome = await(std::move(signingIn));
+        ASSERT_FALSE(outcome);
+        EXPECT_EQ(outcome.error().code, "no-current-user");
+        EXPECT_FALSE(auth().currentUser());
+        EXPECT_FALSE(QFile::exists(path(QStringLiteral("demo-ivra/cloud_session"))));
+    }
+}

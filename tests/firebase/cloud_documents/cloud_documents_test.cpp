@@ -49,7 +49,9 @@ class CloudDocumentsTest : public CloudBackendTest {
 protected:
     void TearDown() override
     {
-        // A case that stopped the document emulator leaves it running again for the next.
+        // A case that stopped (or paused) the document emulator leaves it running for the next.
+        if (m_paused)
+            s_emulators->resumeDocuments();
         if (m_restartDocuments) {
             EXPECT_TRUE(s_emulators->startDocuments().isEmpty());
         }
@@ -82,6 +84,7 @@ protected:
     bool waitUntil(const std::function<bool()> &done) { return test::runVirtualBehindRealTime(*m_clock, done); }
 
     bool m_restartDocuments = false;
+    bool m_paused = false;
 };
 
 TEST_F(CloudDocumentsTest, WritesAndReadsKeepEveryKindAndTheStoresRules)
@@ -335,4 +338,75 @@ TEST_F(CloudDocumentsTest, SigningOutEndsTheUsersLiveStreams)
     ASSERT_TRUE(await(auth().signOut()));
     ASSERT_TRUE(waitUntil([&] { return !live.errors.empty(); }));
     EXPECT_EQ(live.errors.front().code, "cancelled");
+}
+
+TEST_F(CloudDocumentsTest, LiveQueriesOfEveryClientFollowAddsAndDeletesAsTheServiceHasThem)
+{
+    const QString collection = freshCollection();
+    // A live document that never changes, as the student's own document: its state stays old.
+    Recorder still(store().doc(freshCollection() + QStringLiteral("/still")).snapshots());
+    ASSERT_TRUE(waitUntil([&] { return still.any(); }));
+    Recorder mine(store().collection(collection).snapshots());
+    const QString secondDir = dataDir() + QStringLiteral("/second");
+    QDir().mkpath(secondDir);
+    Firestore second([&](Firestore *s) {
+        return makeServiceDocuments(s, nullptr, QString::fromLatin1(test::CloudEmulators::kProjectId), secondDir);
+    });
+    Recorder theirs(second.collection(collection).snapshots());
+    test::CloudEmulators::NodeListener node(*s_emulators, collection);
+    const auto sorted = [](QStringList ids) {
+        ids.sort();
+        return ids;
+    };
+    // Every client's list is the service's, with nothing of its own still waiting.
+    const auto allShow = [&](const QStringList &expected) {
+        return waitUntil([&] {
+            return node.ids() == expected && mine.any() && theirs.any() && sorted(idsOf(mine.last())) == expected
+                && !mine.last().metadata.hasPendingWrites && sorted(idsOf(theirs.last())) == expected;
+        });
+    };
+    ASSERT_TRUE(allShow({}));
+
+    const auto added = await(store().collection(collection).add({ { "take", 1 } }));
+    ASSERT_TRUE(added);
+    ASSERT_TRUE(allShow({ added->id() }));
+
+    ASSERT_TRUE(await(added->remove()));
+    ASSERT_TRUE(allShow({}));
+
+    // Two in quick succession are two rows.
+    auto first = store().collection(collection).add({ { "take", 2 } });
+    auto next = store().collection(collection).add({ { "take", 3 } });
+    const auto one = await(std::move(first));
+    const auto two = await(std::move(next));
+    ASSERT_TRUE(one && two);
+    ASSERT_TRUE(allShow(sorted({ one->id(), two->id() })));
+    EXPECT_TRUE(mine.errors.empty());
+    EXPECT_TRUE(theirs.errors.empty());
+}
+
+TEST_F(CloudDocumentsTest, AStalledServiceLeavesWritesQueuedAndTheirWritersGoOn)
+{
+    const DocumentRef doc = store().collection(freshCollection()).doc(QStringLiteral("stalled"));
+    ASSERT_TRUE(await(doc.set({ { "n", 0 } })));
+    Recorder live(doc.snapshots());
+    ASSERT_TRUE(waitUntil([&] { return live.any() && !live.last().metadata.hasPendingWrites; }));
+
+    // The service takes the call and never answers: the writer is done within a few seconds.
+    m_paused = true;
+    s_emulators->pauseDocuments();
+    const qint64 from = m_clock->elapsedMs();
+    std::optional<Result<void>> written;
+    auto writing = test::collect(doc.set({ { "n", FieldValue::increment(1) } }, SetOptions::merge()), &written);
+    ASSERT_TRUE(waitUntil([&] { return written.has_value(); }));
+    EXPECT_TRUE(*written);
+    EXPECT_LE(m_clock->elapsedMs() - from, CloudDocuments::kWriteAnswerMs + 1000);
+    EXPECT_TRUE(live.last().metadata.hasPendingWrites);
+
+    // Back, the queued write lands once.
+    s_emulators->resumeDocuments();
+    m_paused = false;
+    ASSERT_TRUE(waitUntil([&] { return !live.last().metadata.hasPendingWrites && !live.last().metadata.fromCache; }));
+    EXPECT_EQ(live.last().data.value("n"), Value(1));
+    EXPECT_TRUE(live.errors.empty());
 }

@@ -9,6 +9,9 @@
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
 
+#include <firebase/firestore/firestore.h>
+#include <firebase/functions.h>
+
 #include <media/fake_media.h>
 
 #include <ui/device/fake_device.h>
@@ -111,4 +114,34 @@ TEST_F(CloudLiveQuizTest, QuestionsTheServerWritesArriveOneByOneAndThePlayerTake
     ASSERT_TRUE(user);
     EXPECT_EQ(user->data.value(QStringLiteral("numberofQuizzes")), Value(qint64(1)));
     EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 1);
+}
+
+TEST_F(CloudLiveQuizTest, GeneratedSetsCarryTheirOwnerSoTheLibraryListsThem)
+{
+    signUp(freshEmail());
+    const QString uid = backend::currentUserUid();
+    const struct {
+        const char *function;
+        const char *collection;
+    } kinds[] = { { "liveQuiz", "Quizzes" }, { "liveFlashcards", "flashcards" } };
+    for (const auto &kind : kinds) {
+        SCOPED_TRACE(kind.function);
+        const QString id = QStringLiteral("generated-") + QLatin1String(kind.function);
+        const ValueMap request { { "docId", id }, { "count", 2 } };
+        const auto answered
+            = await(firebase::Functions::instance().httpsCallable(QLatin1String(kind.function)).call(Value(request)));
+        ASSERT_TRUE(answered) << answered.error().toString().toStdString();
+        // The Library's and the recent activity's own query: the student's sets, newest first.
+        const auto listed = await(firebase::Firestore::instance()
+                                      .collection(QLatin1String(kind.collection))
+                                      .where(QStringLiteral("uid"), uid)
+                                      .orderBy(QStringLiteral("timeCreated"), true)
+                                      .get());
+        ASSERT_TRUE(listed) << listed.error().toString().toStdString();
+        ASSERT_EQ(listed->size(), 1);
+        const firebase::DocumentSnapshot &set = listed->docs.front();
+        EXPECT_EQ(set.id(), id);
+        EXPECT_EQ(set.data.value("userRef"), backend::currentUserReference()->toValue());
+        EXPECT_TRUE(set.data.value("timeCreated").isTimestamp());
+    }
 }

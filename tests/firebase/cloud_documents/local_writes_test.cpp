@@ -45,7 +45,7 @@ TEST(LocalWrites, AWriteNotYetAcknowledgedShowsOnlyToTheUserWhoMadeIt)
     EXPECT_EQ(*ben.data, (ValueMap { { "done", true } }));
     local.showFor(QString()); // signed out
     EXPECT_FALSE(local.touches(path));
-    EXPECT_TRUE(local.pathsIn(QStringLiteral("sets")).empty());
+    EXPECT_TRUE(local.pathsIn(QStringLiteral("sets"), 0).empty());
     EXPECT_FALSE(local.document(path, std::nullopt, 100).data);
 
     // Once the service holds Ann's write it is everyone's state.
@@ -95,4 +95,17 @@ TEST(HeldStates, TheLeastRecentlyUsedGoFirstOnceTheirCostPassesTheBudget)
     EXPECT_EQ(held.cost(), 6u);
     held.setBudget(0);
     EXPECT_TRUE(held.peek(QStringLiteral("big")));
+}
+
+TEST(LocalWrites, AQueryListsAPathOnlyWhileItsStateLacksAWriteToIt)
+{
+    LocalWrites local;
+    const QString path = QStringLiteral("recording/R1");
+    local.add(1, {}, path, { DocumentWrite::Kind::Delete, {} }, Timestamp { 5 });
+    const std::vector<QString> listed { path };
+    EXPECT_EQ(local.pathsIn(QStringLiteral("recording"), 100), listed); // pending
+    local.acknowledge(1, 200);
+    EXPECT_EQ(local.pathsIn(QStringLiteral("recording"), 150), listed); // read before its commit
+    // A state read after it has the removal: no older copy of the document may come back.
+    EXPECT_TRUE(local.pathsIn(QStringLiteral("recording"), 250).empty());
 }

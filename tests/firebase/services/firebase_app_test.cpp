@@ -65,3 +65,44 @@ TEST_F(FirebaseAppTest, ProjectFolderHoldsEveryService)
     EXPECT_EQ(dynamic_cast<EmbeddedStorage &>(Storage::instance()).rootPath(), project + "/storage");
     EXPECT_TRUE(QFile::exists(project + "/accounts.sqlite"));
 }
+
+TEST_F(FirebaseAppTest, AConfigurationThatCannotBeReadRunsTheEmbeddedProjectAndSaysWhy)
+{
+    const QString config = dataDir() + QStringLiteral("/config");
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", config.toUtf8());
+    qputenv("XDG_DATA_HOME", (dataDir() + QStringLiteral("/data")).toUtf8());
+    QDir().mkpath(config + QStringLiteral("/IvraAI"));
+    const struct {
+        const char *name;
+        QByteArray text;
+        const char *why;
+    } cases[] = {
+        { "empty", "", "it is empty" },
+        { "junk", "not a plist at all", "not a property list" },
+        { "bad project id", "<plist><dict><key>PROJECT_ID</key><string>../x</string></dict></plist>", "PROJECT_ID" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile file(FirebaseApp::configFilePath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(c.text);
+        file.close();
+        ASSERT_TRUE(await(FirebaseApp::initialize()));
+        EXPECT_EQ(FirebaseApp::instance().backend(), Backend::embedded);
+        ASSERT_TRUE(FirebaseApp::unreadableConfiguration());
+        EXPECT_TRUE(FirebaseApp::unreadableConfiguration()->contains(QLatin1String(c.why)))
+            << FirebaseApp::unreadableConfiguration()->toStdString();
+    }
+    // Without a file there is nothing to tell.
+    QFile::remove(FirebaseApp::configFilePath());
+    ASSERT_TRUE(await(FirebaseApp::initialize()));
+    EXPECT_FALSE(FirebaseApp::unreadableConfiguration());
+    for (const auto &[name, saved] : { std::pair { "XDG_CONFIG_HOME", savedConfig }, { "XDG_DATA_HOME", savedData } }) {
+        if (saved.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, saved);
+    }
+}

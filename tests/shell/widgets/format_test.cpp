@@ -1,6 +1,7 @@
 #include "support/qt_printers.h"
 
 #include <base/cast.h>
+#include <base/value_or_default.h>
 #include <core/clock.h>
 #include <shell/widgets/date_format.h>
 #include <shell/widgets/number_format.h>
@@ -142,6 +143,17 @@ TEST(CastToTypeTest, ConvertsOnlyBetweenTheNumericKinds)
     EXPECT_TRUE(base::castToType<qint64>(Value()).isNull());
     EXPECT_TRUE(base::castToType<double>(Value()).isNull());
     EXPECT_EQ(base::castToType<qint64>(Value(QStringLiteral("3"))), Value(QStringLiteral("3")));
+}
+
+TEST(ValueOrDefaultTest, AbsentAndEmptyTextsGiveTheDefault)
+{
+    EXPECT_EQ(base::valueOrDefault<QString>(std::nullopt, QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(base::valueOrDefault<QString>(QString(), QStringLiteral("x")), QStringLiteral("x"));
+    EXPECT_EQ(base::valueOrDefault<QString>(QStringLiteral("a"), QStringLiteral("x")), QStringLiteral("a"));
+    EXPECT_EQ(base::valueOrDefault<int>(0, 5), 0) << "zero is a value";
+    EXPECT_EQ(base::valueOrDefault(Value(QString()), Value(1)), Value(1));
+    EXPECT_EQ(base::valueOrDefault(Value(), Value(1)), Value(1));
+    EXPECT_EQ(base::valueOrDefault(Value(false), Value(true)), Value(false));
 }
 
 TEST(WidgetUtilsTest, AWalkthroughNamesTheWidget)

@@ -36,13 +36,15 @@ protected:
     {
         return router->currentState()->queryParameter(key);
     }
-    // The documents holding only the start time, and the answer documents.
+    // The documents holding only the start time and their owner, and the answer documents.
     [[nodiscard]] std::pair<int, std::vector<ValueMap>> startsAndAnswers() const
     {
         int starts = 0;
         std::vector<ValueMap> answers;
         for (const ValueMap &doc : problems()) {
-            if (doc.keys() == QStringList { "timeReq1" })
+            QStringList keys = doc.keys();
+            keys.sort();
+            if (keys == QStringList { "timeReq1", "uid" })
                 ++starts;
             else
                 answers.push_back(doc);

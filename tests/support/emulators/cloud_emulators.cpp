@@ -236,6 +236,49 @@ void CloudEmulators::stopDocuments()
     stopProcess(m_documents);
 }
 
+void CloudEmulators::pauseDocuments()
+{
+    if (m_documents && m_documents->processId() > 0)
+        ::kill(-pid_t(m_documents->processId()), SIGSTOP);
+}
+
+void CloudEmulators::resumeDocuments()
+{
+    if (m_documents && m_documents->processId() > 0)
+        ::kill(-pid_t(m_documents->processId()), SIGCONT);
+}
+
+CloudEmulators::NodeListener::NodeListener(const CloudEmulators &emulators, const QString &collection)
+    : m_process(std::make_unique<QProcess>())
+{
+    m_process->setProcessEnvironment(emulatorEnvironment(emulators.m_dir.path()));
+    startInOwnGroup(*m_process,
+        { filesDir() + QStringLiteral("/document_listener.js"), modulesDir(), emulators.documentsHost(),
+            QString::fromLatin1(kProjectId), collection });
+}
+
+CloudEmulators::NodeListener::~NodeListener()
+{
+    stopProcess(m_process);
+}
+
+std::optional<QStringList> CloudEmulators::NodeListener::ids()
+{
+    m_seen += m_process->readAllStandardOutput();
+    for (qsizetype end = m_seen.indexOf('\n'); end >= 0; end = m_seen.indexOf('\n')) {
+        const QByteArray line = m_seen.left(end).trimmed();
+        m_seen.remove(0, end + 1);
+        if (!line.startsWith("ids "))
+            continue;
+        const Value parsed = Value::parseJson(line.mid(4)).value_or(Value());
+        QStringList ids;
+        for (const Value &id : parsed.toList())
+            ids.push_back(id.toString());
+        m_ids = ids;
+    }
+    return m_ids;
+}
+
 QString CloudEmulators::writeWithNodeClient(const QString &path, const Value &fields) const
 {
     QProcess writer;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 namespace ivra::test {
 
@@ -30,6 +31,10 @@ public:
     // Not started by start(). Restarted on the same port, it keeps no documents from before.
     [[nodiscard]] QString startDocuments();
     void stopDocuments();
+    // Stops the document emulator's process without closing its connections, as a stalled
+    // service does: calls hang until they give up. Resumed as it was.
+    void pauseDocuments();
+    void resumeDocuments();
 
     // host:port, as the platform's emulator variables take them.
     [[nodiscard]] QString authHost() const;
@@ -44,6 +49,21 @@ public:
     // Node's own client of the document service writes the fields to the document at path, as a
     // server function would. Empty once the service acknowledged it; otherwise what went wrong.
     [[nodiscard]] QString writeWithNodeClient(const QString &path, const Value &fields) const;
+
+    // Node's own client following a collection, as another program watching the service does.
+    class NodeListener {
+    public:
+        NodeListener(const CloudEmulators &emulators, const QString &collection);
+        ~NodeListener();
+        // The ids of the collection's documents in the last snapshot it heard, sorted; none
+        // before the first. Reads what the listener printed so far without waiting.
+        [[nodiscard]] std::optional<QStringList> ids();
+
+    private:
+        std::unique_ptr<QProcess> m_process;
+        QByteArray m_seen;
+        std::optional<QStringList> m_ids;
+    };
 
 private:
     [[nodiscard]] QString startAuthAndFunctions();

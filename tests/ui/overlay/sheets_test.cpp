@@ -124,6 +124,34 @@ TEST_F(SheetsTest, DraggingDownPastHalfItsHeightClosesIt)
     }
 }
 
+TEST_F(SheetsTest, ASheetWithADragExtentIsResizedWithinItsRangeAndClosesBelowIt)
+{
+    QWidget *content = sheetOfHeight(100);
+    std::optional<Value> result;
+    collect(showModalBottomSheet(home, [content] { return content; },
+                { .heightFraction = 0.72, .scrollControlled = true, .dragExtent = SheetExtentRange { 0.4, 0.95 } }),
+        &result);
+    advance(*clock, SheetOptions::kEnterMs);
+    EXPECT_EQ(content->height(), 576) << "starts at its initial share";
+
+    struct Step {
+        int dy;
+        int height; // at rest after the drag
+    };
+    for (const Step step : { Step { -200, 760 }, Step { 400, 360 }, Step { 100, 320 } }) {
+        SCOPED_TRACE(step.dy);
+        drag(content, step.dy);
+        settle();
+        EXPECT_FALSE(result) << "still open";
+        EXPECT_EQ(content->height(), step.height);
+        EXPECT_EQ(content->geometry().bottom(), 799);
+    }
+    drag(content, 200); // past half of the smallest sheet
+    settle();
+    EXPECT_TRUE(result);
+    advance(*clock, SheetOptions::kExitMs);
+}
+
 TEST_F(SheetsTest, BarrierTapClosesOnlyDismissibleSheets)
 {
     for (const bool dismissible : { true, false }) {

@@ -1,7 +1,9 @@
 #include "i18n/use_locale.h"
 #include "support/image_gap.h"
+#include "support/text_fit.h"
 
 #include <core/clock.h>
+#include <i18n/bidi.h>
 #include <i18n/text_pick.h>
 #include <ui/overlay/messenger.h>
 #include <ui/paint/picture_run.h>
@@ -273,6 +275,8 @@ TEST_F(KitTest, KineticTextSplitsByWordsLettersOrNotAtAll)
         { QStringLiteral("Solve"), Qt::RightToLeft, { "Solve" }, 0 },
         { QStringLiteral("Scan your problem"), Qt::LeftToRight, { "Scan", "your", "problem" }, 0.27 * 20 },
         { QStringLiteral("حل المسألة"), Qt::RightToLeft, { "حل", "المسألة" }, 0.27 * 20 },
+        { u"يا "_qs + i18n::isolated(QStringLiteral("Layla Ann")) + u'!', Qt::RightToLeft,
+            { u"يا"_qs, i18n::isolated(QStringLiteral("Layla Ann")) + u'!' }, 0.27 * 20 },
     };
     for (const Case &c : cases) {
         const KineticPieces pieces = kineticPieces(c.text, 20, c.direction);
@@ -296,6 +300,26 @@ TEST_F(KitTest, KineticPiecesEnterWithA45MsStagger)
     EXPECT_EQ(title->pieces().size(), 3);
     EXPECT_EQ(title->entranceMs(), 2 * 45 + 460);
     EXPECT_GT(title->heightForWidth(60), title->heightForWidth(600)) << "wraps in a narrow column";
+}
+
+// Each word is drawn in the sentence's direction: in Arabic the mark after a Latin name stands
+// at the sentence's end, to the name's left, and the name reads left to right.
+TEST_F(KitTest, KineticTextDrawsAnArabicSentenceWithALatinNameInReadingOrder)
+{
+    QWidget window;
+    window.setLayoutDirection(Qt::RightToLeft);
+    auto *title = new IvraKineticText(
+        &window, u"تشرفنا يا "_qs + i18n::isolated(QStringLiteral("Layla Ann")) + u'!', i18n::ivraFont(27, 800), false);
+    title->resize(600, 60);
+    m_clock->advance(title->entranceMs());
+    const QList<test::TextRun> runs = test::textRuns(title);
+    const auto leftOf = [&](const QString &piece) {
+        const auto run = std::ranges::find_if(runs, [&](const test::TextRun &r) { return r.text.contains(piece); });
+        return run == runs.end() ? -1.0 : run->box.left();
+    };
+    ASSERT_GE(leftOf(u"Layla Ann"_qs), 0) << "the name is one run, in its own order";
+    EXPECT_LT(leftOf(u"!"_qs), leftOf(u"Layla Ann"_qs));
+    EXPECT_LT(leftOf(u"Layla Ann"_qs), leftOf(u"يا"_qs));
 }
 
 TEST_F(KitTest, ToastReplacesTheCurrentOneAndNeedsAMessenger)

@@ -3,6 +3,9 @@
 #include <whiteboard/figures/code_syntax.h>
 #include <whiteboard/figures/figure_helpers.h>
 
+#include <QGlyphRun>
+#include <QRawFont>
+
 namespace ivra::whiteboard::figures {
 namespace {
 
@@ -89,6 +92,30 @@ TEST_F(CodeListingTest, TokenColours)
         EXPECT_EQ(look->colour, c.colour) << c.name;
         EXPECT_EQ(look->bold, c.bold) << c.name;
     }
+}
+
+// The code face is laid out unshaped and has no Arabic: an Arabic comment is shaped in the body
+// family, so its letters join (the two behs of "بب" take their initial and final forms) while the
+// code keeps its own face.
+TEST_F(CodeListingTest, ArabicCommentsAreShapedInTheBodyFamily)
+{
+    const Drawn d = draw(fgCode, R"j({"code": "x = 1  # بب", "language": "python"})j");
+    const std::vector<const TextInk *> texts = d.texts();
+    const auto row
+        = std::ranges::find_if(texts, [](const TextInk *t) { return t->text().layout().text().startsWith(u"x = 1"); });
+    ASSERT_NE(row, texts.end());
+    const QTextLayout &layout = (*row)->text().layout();
+    QStringList families;
+    QList<quint32> behs;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        families << run.rawFont().familyName();
+        if (run.rawFont().familyName().startsWith(u"Tajawal"))
+            behs = run.glyphIndexes();
+    }
+    EXPECT_TRUE(std::ranges::any_of(families, [](const QString &f) { return f.startsWith(u"JetBrains Mono"); }))
+        << families.join(u", ").toStdString();
+    ASSERT_EQ(behs.size(), 2) << families.join(u", ").toStdString();
+    EXPECT_NE(behs[0], behs[1]) << "joined forms, not two isolated letters";
 }
 
 TEST_F(CodeListingTest, LinesAndBox)

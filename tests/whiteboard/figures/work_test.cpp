@@ -190,6 +190,48 @@ TEST_F(WorkTest, NotesStandBesideTheFormulas)
     }
 }
 
+TEST_F(WorkTest, AWrappedNoteIsAsWideAsItsLongestLineAndKeepsToTheFormulasSide)
+{
+    // A note in the other script than the board's: it still lines up on the formulas' side.
+    const QString latin = QStringLiteral("subtract three from both sides of the equation, then divide both by two");
+    const QString arabic = QString::fromUtf16(u"نطرح ثلاثة من الطرفين ثم نقسم الطرفين على اثنين لنجد قيمة س");
+    for (const bool rtl : { true, false }) {
+        SCOPED_TRACE(rtl ? "right-to-left board" : "left-to-right board");
+        const QString note = rtl ? latin : arabic;
+        BoardLayout b = board(1000, rtl);
+        Fig fig { b, 0 };
+        fgWork(fig, params({ Value(noted("2x+3=7", note)) }));
+        const TextInk *noteInk = nullptr;
+        double formulasLeft = INFINITY;
+        double formulasRight = -INFINITY;
+        for (const auto &item : b.items) {
+            const auto *t = as<TextInk>(item);
+            if (!t)
+                continue;
+            if (t->text().layout().text() == note) {
+                noteInk = t;
+            } else {
+                formulasLeft = std::min(formulasLeft, t->bounds().left());
+                formulasRight = std::max(formulasRight, t->bounds().right());
+            }
+        }
+        ASSERT_TRUE(noteInk);
+        const BoardText &text = noteInk->text();
+        ASSERT_GE(text.lines().size(), 2u) << "the note wraps";
+        double longest = 0;
+        for (const BoardText::Line &line : text.lines()) {
+            longest = std::max(longest, line.width);
+            // Every line against the formulas' side: the right edge on a right-to-left board.
+            const double gap = rtl ? text.width() - (line.left + line.width) : line.left;
+            EXPECT_NEAR(gap, 0, 1.0);
+        }
+        EXPECT_NEAR(text.width(), longest, 1.0) << "no wider than its longest line";
+        const double fromFormulas
+            = rtl ? formulasLeft - noteInk->bounds().right() : noteInk->bounds().left() - formulasRight;
+        EXPECT_NEAR(fromFormulas, 26, 3.0);
+    }
+}
+
 TEST_F(WorkTest, WideLinesShrinkTogether)
 {
     BoardLayout b = board(640);

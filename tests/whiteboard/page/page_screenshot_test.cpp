@@ -1,5 +1,6 @@
 #include "page_fixture.h"
 
+#include <whiteboard/page/board_view.h>
 #include <whiteboard/page/history/history_sheet.h>
 #include <whiteboard/page/replay/replay_sheet.h>
 
@@ -51,6 +52,13 @@ TEST_F(PageScreenshotTest, PageRendersAtEveryWidthInBothDirections)
             askAndAnswer(ar ? QStringLiteral("حل 2س + 3 = 11") : QStringLiteral("Solve 2x + 3 = 11"), says);
             run(WhiteboardPageTest::kAudioMs + 1500);
             save(QStringLiteral("wb_lesson_") + tag);
+            // The pill floats over the board's top corner; the lesson's ink starts below it.
+            const QWidget *pill = page->findChild<QWidget *>(QStringLiteral("wb-playback-pill"));
+            const auto *board = page->findChild<WbBoardView *>();
+            ASSERT_TRUE(pill && board);
+            EXPECT_TRUE(pill->isVisible());
+            EXPECT_LE(pill->mapTo(page.data(), QPoint(0, pill->height())).y(),
+                board->mapTo(page.data(), QPoint(0, board->topPadding())).y());
 
             run(20'000);
             askAndAnswer(ar ? QStringLiteral("ما هو الكسر؟") : QStringLiteral("What is a fraction?"),

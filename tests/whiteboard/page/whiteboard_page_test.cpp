@@ -8,12 +8,14 @@
 #include <whiteboard/page/start/lesson_row.h>
 #include <whiteboard/page/start/start_cards.h>
 
+#include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/fake_wake_lock.h>
 
 #include <QBuffer>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
+#include <QTest>
 
 namespace ivra::whiteboard::test {
 namespace {
@@ -410,6 +412,19 @@ TEST_F(WhiteboardPageTest, HistoryOpensAndDeletesSavedLessons)
     auto *sheet = overlay<WbHistorySheet>();
     ASSERT_TRUE(sheet);
     EXPECT_EQ(sheet->shownTitles().size(), 4) << "all of them in the sheet";
+    // Dragged by its top, the sheet grows up to 0.95 of the height and shrinks down to 0.4.
+    EXPECT_EQ(sheet->height(), 576);
+    for (const auto &[dy, height] : { std::pair { -300, 760 }, std::pair { 500, 320 }, std::pair { -88, 408 } }) {
+        QWidget *layer = sheet->parentWidget();
+        const QPoint from = sheet->geometry().topLeft() + QPoint(sheet->width() / 2, 12);
+        QTest::mousePress(layer, Qt::LeftButton, {}, from);
+        QMouseEvent move(QEvent::MouseMove, from + QPoint(0, dy), layer->mapToGlobal(from + QPoint(0, dy)),
+            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(layer, &move);
+        QTest::mouseRelease(layer, Qt::LeftButton, {}, from + QPoint(0, dy));
+        frame(300);
+        EXPECT_EQ(sheet->height(), height) << dy;
+    }
     // Delete: Cancel keeps it, Delete removes it.
     auto rows = sheet->findChildren<WbLessonRow *>();
     ASSERT_EQ(rows.size(), 4);
@@ -489,8 +504,32 @@ TEST_F(WhiteboardPageTest, IdeasComeFromTheCacheThenTheServerForThePagesLanguage
     EXPECT_EQ(api.suggestCalls.back().locale, QStringLiteral("ar"));
     EXPECT_EQ(Preferences::instance().getStringList(QStringLiteral("wb_ideas__en"))->first(), QStringLiteral("e1"))
         << "the old answer is still stored for its language";
-    tap(page->startView()->findChildren<WbIdeaChip *>().first());
+    tap(page->startView()->ideas()->currentChild()->findChildren<WbIdeaChip *>().first());
     ASSERT_EQ(api.lessonCalls.size(), 1u) << "a chip asks its text";
+}
+
+TEST_F(WhiteboardPageTest, IdeasCrossFadeFromThePlaceholder)
+{
+    api.suggestGate = std::make_shared<TestGate>();
+    api.ideas = WhiteboardIdeas { { QStringLiteral("i1"), QStringLiteral("i2"), QStringLiteral("i3") } };
+    openPage();
+    ui::CrossFadeSwitcher *ideas = page->startView()->ideas();
+    QPointer<QWidget> placeholder = ideas->currentChild();
+    ASSERT_TRUE(placeholder);
+    EXPECT_EQ(ideas->currentKey(), QStringLiteral("ideas-loading"));
+
+    api.suggestGate->open();
+    frame(175);
+    EXPECT_EQ(ideas->currentKey(), QStringLiteral("i1|i2|i3"));
+    EXPECT_EQ(ideas->childCount(), 2) << "both while they cross";
+    EXPECT_GT(ideas->opacityOf(ideas->currentChild()), 0.2);
+    EXPECT_LT(ideas->opacityOf(ideas->currentChild()), 0.8);
+    EXPECT_EQ(page->startView()->shownIdeas(),
+        (QStringList { QStringLiteral("i1"), QStringLiteral("i2"), QStringLiteral("i3") }));
+    frame(200);
+    EXPECT_EQ(ideas->childCount(), 1);
+    frame();
+    EXPECT_FALSE(placeholder) << "gone once faded out";
 }
 
 TEST_F(WhiteboardPageTest, HiddenPagePausesItsLessonAndShownResumesIt)

@@ -11,6 +11,8 @@
 
 #include <ui_kit/kit/scroll_area.h>
 
+#include <ui/animation/cross_fade_switcher.h>
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +52,9 @@ WbStartView::WbStartView(QWidget *parent, const QColor &brand, Actions actions)
     , m_actions(std::move(actions))
     , m_thinking(new WbThinkingDots(this, false))
     , m_scroll(new kit::IvraScrollArea(this, kit::kScrollBarOnLight))
+    , m_ideas(new ui::CrossFadeSwitcher(this, kIdeasSwitchMs))
 {
+    m_ideas->hide(); // until the first content takes it
     m_thinking->setColors(brand, wbcolor::kMuted);
     m_scroll->setObjectName(QStringLiteral("wb-start-scroll"));
     auto *stack = new QGridLayout(this);
@@ -154,7 +158,9 @@ void WbStartView::rebuild(const WbStartState &state)
     column->addSpacing(24);
     column->addWidget(heading((state.ideas ? wbtext::kIdeasPicked : wbtext::kIdeasBuiltIn).pick(ar), columnBox));
     column->addSpacing(10);
-    column->addWidget(ideasBlock(state));
+    column->addWidget(m_ideas);
+    m_ideas->show();
+    switchIdeas(state);
 
     if (!state.recent.empty()) {
         column->addSpacing(26);
@@ -188,29 +194,36 @@ void WbStartView::rebuild(const WbStartState &state)
         old->deleteLater(); // parentless now, so hidden
 }
 
-QWidget *WbStartView::ideasBlock(const WbStartState &state)
+void WbStartView::switchIdeas(const WbStartState &state)
 {
+    const QString loadingKey = QStringLiteral("ideas-loading");
     if (!state.ideas && state.ideasLoading) {
-        auto *placeholder = new WbIdeasPlaceholder(nullptr, m_brand);
-        placeholder->setObjectName(QStringLiteral("ideas-loading"));
-        return placeholder;
+        if (m_ideas->currentKey() != loadingKey || !m_ideas->currentChild()) {
+            auto *placeholder = new WbIdeasPlaceholder(nullptr, m_brand);
+            placeholder->setObjectName(loadingKey);
+            m_ideas->setChild(placeholder, loadingKey);
+        }
+        return;
     }
     const QStringList ideas = state.ideas ? *state.ideas : wbBuiltInIdeas(state.isAr);
+    const QString key = ideas.join(u'|');
+    if (m_ideas->currentKey() == key && m_ideas->currentChild())
+        return;
     auto *wrap = new WbWrap(nullptr, 8, 8);
-    wrap->setObjectName(ideas.join(u'|'));
+    wrap->setObjectName(key);
     for (const QString &idea : ideas) {
         auto *chip = new WbIdeaChip(nullptr, idea, m_brand);
         chip->setOnTap([ask = m_actions.ask, idea] { ask(idea); });
         wrap->addWidget(chip);
     }
-    return wrap;
+    m_ideas->setChild(wrap, key);
 }
 
 QStringList WbStartView::shownIdeas() const
 {
     QStringList out;
-    if (m_content)
-        for (const WbIdeaChip *chip : m_content->findChildren<WbIdeaChip *>())
+    if (QWidget *current = m_ideas->currentChild())
+        for (const WbIdeaChip *chip : current->findChildren<WbIdeaChip *>())
             out << chip->text();
     return out;
 }

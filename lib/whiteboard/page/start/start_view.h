@@ -14,6 +14,10 @@
 class QScrollArea;
 class QVBoxLayout;
 
+namespace ivra::ui {
+class CrossFadeSwitcher;
+} // namespace ivra::ui
+
 namespace ivra::whiteboard {
 
 class WbThinkingDots;
@@ -39,6 +43,7 @@ class WbStartView final : public QWidget {
 public:
     static constexpr int kShownLessons = 3;
     static constexpr int kMaxWidth = 520;
+    static constexpr int kIdeasSwitchMs = 350;
 
     struct Actions {
         std::function<void()> snapPhoto;
@@ -52,17 +57,20 @@ public:
     WbStartView(QWidget *parent, const QColor &brand, Actions actions);
 
     void sync(const WbStartState &state);
-    // The texts of the idea chips shown, and the titles of the lesson rows.
+    // The texts of the idea chips shown (not those fading out), and the titles of the lesson
+    // rows.
     [[nodiscard]] QStringList shownIdeas() const;
     [[nodiscard]] QStringList shownLessons() const;
     [[nodiscard]] WbThinkingDots *thinking() const { return m_thinking; }
+    [[nodiscard]] ui::CrossFadeSwitcher *ideas() const { return m_ideas; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     void rebuild(const WbStartState &state);
-    QWidget *ideasBlock(const WbStartState &state);
+    // Cross-fades to the placeholder or to the chips when what they show changed.
+    void switchIdeas(const WbStartState &state);
 
     QColor m_brand;
     Actions m_actions;
@@ -71,6 +79,8 @@ private:
     WbThinkingDots *m_thinking;
     QScrollArea *m_scroll;
     QWidget *m_content = nullptr;
+    // Outlives the rebuilds, so a change of ideas fades.
+    ui::CrossFadeSwitcher *m_ideas;
     WbStartState m_state;
 };
 

@@ -1,7 +1,7 @@
 // Functions the cloud backend's tests call (and the app started against the emulators): one
 // tells who called, one always fails, solving answers the signed-in student only, and the
-// streamed proxy tells, as a server-sent event, whose ID token came with the request; the live
-// quiz writes its questions into the document emulator.
+// streamed proxy tells, as a server-sent event, whose ID token came with the request; live quiz
+// and flashcard generation write their documents into the document emulator.
 "use strict";
 
 const admin = require("firebase-admin");
@@ -46,16 +46,18 @@ exports.ffPrivateApiCallV2 = functions.https.onRequest(async (req, res) => {
   res.end();
 });
 
-// Live quiz generation, as the real function does it: the generation document in "Quizzes" gets
-// the set's details and target, then its questions one by one, then "done". The document
-// emulator is the one FIRESTORE_EMULATOR_HOST names. A test paces it with the document
-// liveGates/<uid> ({allowed: n}): question n is written only once n are allowed; without that
-// document the questions follow each other a moment apart, as a model streams them.
+// Live generation, as the real functions do it: the generation document ("Quizzes" for a quiz,
+// "flashcards" for a set of cards) gets its owner ("uid", "userRef" to users/<uid>), its
+// "timeCreated" (the server's time), its details and target, then its items one by one, then
+// "done"; the owner and the time are what the Library and the recent activity list it by. The
+// document emulator is the one FIRESTORE_EMULATOR_HOST names. A test paces it with the document
+// liveGates/<uid> ({allowed: n}): item n is written only once n are allowed; without that
+// document the items follow each other a moment apart, as a model streams them.
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // A loaded machine may take minutes over a test's steps: the gate and the function wait as long
 // as the page's call does, not the default minute.
-const kLiveQuizSeconds = 540;
+const kLiveSeconds = 540;
 
 async function mayWrite(gate, n, until) {
   while (Date.now() < until) {
@@ -64,34 +66,66 @@ async function mayWrite(gate, n, until) {
     if (Number(held.get("allowed")) >= n) return;
     await sleep(50);
   }
-  throw new functions.https.HttpsError("deadline-exceeded", "The test never let the question through.");
+  throw new functions.https.HttpsError("deadline-exceeded", "The test never let the item through.");
 }
 
-exports.liveQuiz = functions.runWith({ timeoutSeconds: kLiveQuizSeconds }).https.onCall(async (data, context) => {
-  const until = Date.now() + (kLiveQuizSeconds - 10) * 1000;
-  if (!context.auth) {
-    throw new functions.https.HttpsError("unauthenticated", "Sign in to generate.");
-  }
-  const docId = String((data && data.docId) || "");
-  if (!/^[A-Za-z0-9_-]{1,64}$/.test(docId)) {
-    throw new functions.https.HttpsError("invalid-argument", "A document id is needed.");
-  }
-  const count = Math.min(Math.max(Math.trunc(Number(data.count)) || 5, 1), 20);
-  const db = admin.firestore();
-  const doc = db.collection("Quizzes").doc(docId);
-  const gate = db.collection("liveGates").doc(context.auth.uid);
-  const questions = [];
-  await doc.set({
-    uid: context.auth.uid,
-    live: { status: "writing", target: count },
-    quizScheme: questions,
-    fullQuizzesDetails: "Title: Written by the emulator\nSubject: Test",
+// What each kind writes: its collection, its details and the fields after n items.
+const kinds = {
+  quiz: {
+    collection: "Quizzes",
+    details: { fullQuizzesDetails: "Title: Written by the emulator\nSubject: Test", quizScheme: [] },
+    items: (n) => ({
+      quizScheme: Array.from({ length: n }, (_, i) => ({
+        question: `Question ${i + 1}`,
+        options: ["right", "wrong"],
+        correctIndex: 0,
+      })),
+    }),
+  },
+  cards: {
+    collection: "flashcards",
+    details: { fullCardDetails: "" },
+    items: (n) => {
+      const numbers = Array.from({ length: n }, (_, i) => i + 1);
+      return {
+        fullCardDetails:
+          "Questions\n" + numbers.map((i) => `[Card ${i}]`).join("\n") +
+          "\nAnswers\n" + numbers.map((i) => `{Answer ${i}}`).join("\n"),
+      };
+    },
+  },
+};
+
+function liveGeneration(kind) {
+  return functions.runWith({ timeoutSeconds: kLiveSeconds }).https.onCall(async (data, context) => {
+    const until = Date.now() + (kLiveSeconds - 10) * 1000;
+    if (!context.auth) {
+      throw new functions.https.HttpsError("unauthenticated", "Sign in to generate.");
+    }
+    const docId = String((data && data.docId) || "");
+    if (!/^[A-Za-z0-9_-]{1,64}$/.test(docId)) {
+      throw new functions.https.HttpsError("invalid-argument", "A document id is needed.");
+    }
+    const count = Math.min(Math.max(Math.trunc(Number(data.count)) || 5, 1), 20);
+    const db = admin.firestore();
+    const uid = context.auth.uid;
+    const doc = db.collection(kind.collection).doc(docId);
+    const gate = db.collection("liveGates").doc(uid);
+    await doc.set({
+      uid,
+      userRef: db.collection("users").doc(uid),
+      timeCreated: admin.firestore.FieldValue.serverTimestamp(),
+      live: { status: "writing", target: count },
+      ...kind.details,
+    });
+    for (let n = 1; n <= count; ++n) {
+      await mayWrite(gate, n, until);
+      await doc.update(kind.items(n));
+    }
+    await doc.update({ live: { status: "done", target: count } });
+    return { ok: true };
   });
-  for (let n = 1; n <= count; ++n) {
-    await mayWrite(gate, n, until);
-    questions.push({ question: `Question ${n}`, options: ["right", "wrong"], correctIndex: 0 });
-    await doc.update({ quizScheme: questions });
-  }
-  await doc.update({ live: { status: "done", target: count } });
-  return { ok: true };
-});
+}
+
+exports.liveQuiz = liveGeneration(kinds.quiz);
+exports.liveFlashcards = liveGeneration(kinds.cards);

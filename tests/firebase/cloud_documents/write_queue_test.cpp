@@ -1,0 +1,44 @@
+#include <firebase/cloud/write_queue.h>
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ivra;
+using namespace ivra::firebase;
+
+TEST(WriteQueue, AQueueFromBeforeTheMadeAtColumnKeepsItsWritesAndTakesNewOnes)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("cloud_writes.sqlite"));
+    {
+        // The first form of the queue, as an older app left it.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("v1"));
+        db.setDatabaseName(path);
+        ASSERT_TRUE(db.open());
+        QSqlQuery query(db);
+        ASSERT_TRUE(query.exec(QStringLiteral(
+            "CREATE TABLE writes (id INTEGER PRIMARY KEY AUTOINCREMENT, uid TEXT NOT NULL, write BLOB NOT NULL)")));
+        ASSERT_TRUE(query.exec(QStringLiteral("INSERT INTO writes (uid, write) VALUES ('ann', x'0102')")));
+        ASSERT_TRUE(query.exec(QStringLiteral("PRAGMA user_version = 1")));
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("v1"));
+
+    WriteQueue queue(path);
+    const Result<qint64> pushed = queue.push(QStringLiteral("bo"), QByteArray("\x03", 1), 42);
+    ASSERT_TRUE(pushed) << pushed.error().toString().toStdString();
+    const auto all = queue.all();
+    ASSERT_TRUE(all) << all.error().toString().toStdString();
+    ASSERT_EQ(all->size(), 2U);
+    EXPECT_EQ(all->at(0).uid, "ann");
+    EXPECT_EQ(all->at(0).write, QByteArray("\x01\x02", 2));
+    EXPECT_EQ(all->at(0).madeAtMicros, 0); // unknown: shown as made now
+    EXPECT_EQ(all->at(1).id, *pushed);
+    EXPECT_EQ(all->at(1).madeAtMicros, 42);
+    ASSERT_TRUE(queue.remove(all->at(0).id));
+    EXPECT_EQ(queue.all()->size(), 1U);
+}
