@@ -53,7 +53,8 @@ QStringList placedWidgets(const QString &path)
         return {};
     QStringList placed;
     const std::optional<Value> parsed = Value::parseJson(file.readAll());
-    for (const Value &widget : (parsed ? (*parsed)["widgets"] : Value()).toList())
+    const Value widgets = parsed ? (*parsed)["widgets"] : Value();
+    for (const Value &widget : widgets.toList())
         placed << widget["kind"].toString() + u' ' + widget["family"].toString();
     return placed;
 }
@@ -83,7 +84,7 @@ TEST(HomeWidgetServiceTest, AddingAWidgetStartsTheProgramOrHandsTheRequestToIt)
         }
         return true;
     };
-    const auto ended = qScopeGuard([&] { QTest::qWaitFor(endProgram, 10000); });
+    const auto ended = qScopeGuard([&] { (void)QTest::qWaitFor(endProgram, 10000); });
 
     ui::FileHomeWidgetService service;
     ASSERT_TRUE(service.canPinWidgets());
