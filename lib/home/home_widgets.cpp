@@ -14,6 +14,8 @@
 #include <core/detached.h>
 #include <home/home_log.h>
 
+#include <QHash>
+
 namespace ivra::home {
 
 namespace {
@@ -159,11 +161,22 @@ std::optional<WidgetCard> IvraHomeWidgets::previewCard()
 
 QCoro::Task<bool> IvraHomeWidgets::canPin()
 {
-    co_return false;
+    co_return ui::device().homeWidgets().canPinWidgets();
 }
 
-void IvraHomeWidgets::pin(const QString &)
+void IvraHomeWidgets::pin(const QString &kind)
 {
+    // The sizes of the gallery's previews: two squares, two wide ones.
+    static const QHash<QString, QString> kGalleryFamily { { QStringLiteral("streak"), QStringLiteral("small") },
+        { QStringLiteral("snap"), QStringLiteral("small") }, { QStringLiteral("study"), QStringLiteral("medium") },
+        { QStringLiteral("card"), QStringLiteral("medium") } };
+    const auto family = kGalleryFamily.constFind(kind);
+    if (family == kGalleryFamily.constEnd()) {
+        logFailure(Error { QStringLiteral("invalid-argument"), QStringLiteral("No widget kind ") + kind, {} });
+        return;
+    }
+    if (const Result<void> pinned = ui::device().homeWidgets().pinWidget(kind, *family); !pinned)
+        logFailure(pinned.error());
 }
 
 QString IvraHomeWidgets::text(QWidget *, const QString &key)

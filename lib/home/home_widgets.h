@@ -56,7 +56,8 @@ public:
 
     // The first cached card, for the in-app widget gallery.
     [[nodiscard]] static std::optional<WidgetCard> previewCard();
-    // Pinning a widget from inside the app is not offered on this platform.
+    // Whether the app can add a widget to the desktop (the widget program is there), and adding
+    // one of a kind ("streak", "snap", "study", "card") in the size its gallery preview shows.
     [[nodiscard]] static QCoro::Task<bool> canPin();
     static void pin(const QString &kind);
     // A widget text in the app language; empty for a key outside the table.

@@ -93,6 +93,47 @@ std::vector<int> tiledWidths(const TextRun &run)
     return widths;
 }
 
+// Whether a cluster reads right to left: its first strongly directed character decides.
+bool readsRightToLeft(const QString &text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QChar::Direction direction = QChar::direction(c);
+        if (direction == QChar::DirR || direction == QChar::DirAL)
+            return true;
+        if (direction == QChar::DirL)
+            return false;
+    }
+    return false;
+}
+
+// One character of a cluster, where it stands (page pixels) and its share of the width.
+struct Piece {
+    QString text;
+    double x = 0;
+    int width = 0;
+};
+
+// A cluster of several characters (a lam-alef, a letter with its vowel mark, a conjunct) as one
+// piece per character across its width, in reading order: first on the right in Arabic. An
+// extractor spreads a multi-character code over its glyph from left to right, which reverses a
+// right-to-left cluster; single characters it places as they come.
+std::vector<Piece> piecesOf(const TextCluster &cluster, int width, double pixelSize)
+{
+    const QList<uint> characters = cluster.text.toUcs4();
+    if (characters.size() < 2)
+        return { { cluster.text, cluster.origin.x(), width } };
+    const auto n = double(characters.size());
+    const double step = width * pixelSize / 1000 / n;
+    const bool rtl = readsRightToLeft(cluster.text);
+    std::vector<Piece> pieces;
+    for (qsizetype k = 0; k < characters.size(); ++k) {
+        const double slot = rtl ? double(characters.size() - 1 - k) : double(k);
+        pieces.push_back({ QStringView(QChar::fromUcs4(characters[k])).toString(), cluster.origin.x() + slot * step,
+            int(std::lround(width / n)) });
+    }
+    return pieces;
+}
+
 } // namespace
 
 QByteArray zlibStream(const QByteArray &data)
@@ -116,18 +157,18 @@ PdfTextLayer::Font &PdfTextLayer::fontOf(const std::shared_ptr<const PdfFontProg
     return m_fonts.back();
 }
 
-quint16 PdfTextLayer::codeOf(Font &font, const TextCluster &cluster, int width)
+quint16 PdfTextLayer::codeOf(Font &font, quint32 glyph, const QString &text, int width)
 {
-    const auto key = std::make_tuple(cluster.glyph, cluster.text, width);
+    const auto key = std::make_tuple(glyph, text, width);
     if (const auto it = font.codes.find(key); it != font.codes.end())
         return it->second;
     if (font.glyphs.size() >= kMaxCode)
         return 0;
     const auto code = quint16(font.glyphs.size() + 1);
     font.codes.emplace(key, code);
-    font.glyphs.push_back(quint16(cluster.glyph));
+    font.glyphs.push_back(quint16(glyph));
     font.widths.push_back(width);
-    font.texts.push_back(cluster.text);
+    font.texts.push_back(text);
     return code;
 }
 
@@ -154,15 +195,17 @@ PdfTextLayer::PageOps PdfTextLayer::page(const PageText &text)
         const std::vector<int> widths = tiledWidths(run);
         for (size_t i = 0; i < run.clusters.size(); ++i) {
             const TextCluster &cluster = run.clusters[i];
-            const quint16 code = codeOf(font, cluster, widths[i]);
-            if (code == 0)
-                continue;
-            const double x = cluster.origin.x() * kPointsPerPixel;
-            const double shift = (pen - x) * 1000 / size;
-            if (std::abs(shift) >= 0.01)
-                ops.content += pdfNumber(shift) + " ";
-            ops.content += "<" + hex16(code) + ">";
-            pen = x + font.widths[code - 1] * size / 1000;
+            for (const Piece &piece : piecesOf(cluster, widths[i], run.pixelSize)) {
+                const quint16 code = codeOf(font, cluster.glyph, piece.text, piece.width);
+                if (code == 0)
+                    continue;
+                const double x = piece.x * kPointsPerPixel;
+                const double shift = (pen - x) * 1000 / size;
+                if (std::abs(shift) >= 0.01)
+                    ops.content += pdfNumber(shift) + " ";
+                ops.content += "<" + hex16(code) + ">";
+                pen = x + font.widths[code - 1] * size / 1000;
+            }
         }
         ops.content += "] TJ\n";
     }

@@ -44,8 +44,9 @@ private:
         std::vector<QString> texts;
     };
     Font &fontOf(const std::shared_ptr<const PdfFontProgram> &program, int &index);
-    // The code of a cluster in font, allocated on first use; 0 when the font has no codes left.
-    static quint16 codeOf(Font &font, const TextCluster &cluster, int width);
+    // The code of a glyph standing for text in font, allocated on first use; 0 when the font has
+    // no codes left.
+    static quint16 codeOf(Font &font, quint32 glyph, const QString &text, int width);
     static std::vector<QByteArray> fontObjects(const Font &font);
 
     int m_firstObject;

@@ -1,6 +1,9 @@
 #include "home_fixture.h"
 
 #include <home/widget_payload.h>
+#include <home/widgets_sheet/widgets_sheet.h>
+
+#include <ui_kit/kit/pressable.h>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +44,29 @@ protected:
 
     const QStringList &calls() { return fakeDevice->fakeHomeWidgets().calls(); }
 };
+
+TEST_F(HomeWidgetsTest, TheGalleryAddsEachWidgetWhereTheProgramCan)
+{
+    const auto addChips = [](const _Gallery &gallery) {
+        QList<kit::IvraPressable *> chips = gallery.findChildren<kit::IvraPressable *>();
+        chips.removeIf([](const kit::IvraPressable *chip) { return chip->accessibleName() != u"Add"; });
+        return chips;
+    };
+    EXPECT_FALSE(run(IvraHomeWidgets::canPin()));
+    EXPECT_TRUE(addChips(_Gallery(nullptr, false)).isEmpty()) << "no widget program, no chips";
+
+    fakeDevice->fakeHomeWidgets().setCanPin(true);
+    EXPECT_TRUE(run(IvraHomeWidgets::canPin()));
+    const _Gallery gallery(nullptr, true);
+    const QList<kit::IvraPressable *> chips = addChips(gallery);
+    ASSERT_EQ(chips.size(), 4);
+    for (kit::IvraPressable *chip : chips)
+        chip->click();
+    // Each in the size of its preview: streak and snap square, study and card wide.
+    EXPECT_EQ(calls(),
+        (QStringList {
+            "pinWidget(streak small)", "pinWidget(snap small)", "pinWidget(study medium)", "pinWidget(card medium)" }));
+}
 
 } // namespace
 

@@ -128,4 +128,36 @@ TEST(PickListsTest, TheShippedListsReadAndHoldEveryRankedCountry)
     EXPECT_FALSE(parseUniversities("[]").has_value());
 }
 
+TEST(PickListsTest, TheShippedCountryNamesAreNeutralAndChineseIsTraditional)
+{
+    const std::optional<QList<Country>> countries = parseCountries(shippedAsset("jsons/countries.json"));
+    ASSERT_TRUE(countries.has_value());
+    const auto named = [&](const QString &code, const QString &key) {
+        for (const Country &c : *countries) {
+            if (c.code == code)
+                return displayedName(c, key);
+        }
+        return QString();
+    };
+    const struct {
+        const char *code;
+        const char *key;
+        QString name;
+    } cases[] = {
+        { "TW", "en", QStringLiteral("Taiwan") },
+        { "TW", "de", QStringLiteral("Taiwan") },
+        { "TW", "tr", QStringLiteral("Tayvan") },
+        { "TW", "zh", QStringLiteral("台灣") },
+        { "US", "zh", QStringLiteral("美國") },
+        { "HK", "en", QStringLiteral("Hong Kong") },
+        { "HK", "zh", QStringLiteral("香港") },
+        { "US", "en", QStringLiteral("United States") },
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(named(QString::fromLatin1(c.code), QString::fromLatin1(c.key)), c.name) << c.code << " " << c.key;
+    // Every country is named in each of the app's languages.
+    for (const Country &c : *countries)
+        EXPECT_EQ(c.names.size(), 8) << c.code.toStdString();
+}
+
 } // namespace

@@ -71,6 +71,11 @@ TEST_F(ExportTest, LectureTextCanBeSearchedAndCopied)
             QStringLiteral("# النواة\nتحمل النواة المادة الوراثية للخلية.\n- الميتوكوندريا تنتج الطاقة"),
             { QStringLiteral("الخلية"), QStringLiteral("النواة"), QStringLiteral("تحمل النواة المادة الوراثية للخلية."),
                 QStringLiteral("الميتوكوندريا تنتج الطاقة") } },
+        // A lam-alef ligature, letters joined to their neighbours and vowel marks each copy as
+        // the characters they stand for, in reading order and without a space inside a word.
+        { "Arabic joined", QStringLiteral("الخلايا"), QStringLiteral("تتكون الخلايا من الماء لا من الهواء.\nالْعِلْمُ نُورٌ"),
+            { QStringLiteral("الخلايا"), QStringLiteral("تتكون الخلايا من الماء لا من الهواء."),
+                QStringLiteral("الْعِلْمُ نُورٌ") } },
         // Drawn by a system font the file does not embed: carried in the pages' own typeface.
         { "Hindi", QStringLiteral("कोशिका"), QStringLiteral("कोशिका जीवन की इकाई है।"),
             { QStringLiteral("कोशिका जीवन की इकाई है।") } },

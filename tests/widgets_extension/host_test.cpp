@@ -1,9 +1,17 @@
 #include "snapshot_fixture.h"
 
+#include <host/add_request.h>
 #include <host/placements.h>
 #include <host/snapshot_command.h>
+#include <host/widget_host.h>
+
+#include <core/log.h>
 
 #include <QFile>
+#include <QGuiApplication>
+#include <QLocalSocket>
+#include <QScreen>
+#include <QTest>
 
 using namespace ivra::widgets;
 using namespace ivra::widgets::test;
@@ -96,4 +104,58 @@ TEST_F(HostTest, PlacementsRoundTripAndDropWhatIsUnknown)
     file.write("not json");
     file.close();
     EXPECT_EQ(ivraLoadPlacements(path), ivraDefaultPlacements());
+}
+
+TEST_F(HostTest, AddRequestsReachTheRunningProgram)
+{
+    EXPECT_EQ(std::get<WidgetChoice>(parseAddArgs({ "IvraCardWidget", "medium" })),
+        (WidgetChoice { IvraKindId::card, IvraFamily::systemMedium }));
+    const struct {
+        QStringList args;
+        const char *message;
+    } wrong[] = {
+        { { "streak" }, "Usage: ivra-widgets --add KIND FAMILY" },
+        { { "clock", "small" }, "Unknown widget kind: clock (streak, study, card or snap)" },
+        { { "study", "small" }, "The study widget comes in: medium" },
+    };
+    for (const auto &c : wrong)
+        EXPECT_EQ(std::get<QString>(parseAddArgs(c.args)), QString::fromUtf8(c.message));
+
+    const QString socketPath = m_dir.filePath(QStringLiteral("widgets.socket"));
+    EXPECT_FALSE(sendAddRequest(socketPath, { IvraKindId::snap, IvraFamily::systemSmall })) << "nobody listens yet";
+    AddRequestServer server(socketPath, nullptr);
+    ASSERT_TRUE(server.listen());
+    QList<WidgetChoice> received;
+    QObject::connect(&server, &AddRequestServer::addRequested, [&received](const WidgetChoice &c) { received << c; });
+    ASSERT_TRUE(sendAddRequest(socketPath, { IvraKindId::streak, IvraFamily::accessoryCircular }));
+    ASSERT_TRUE(QTest::qWaitFor([&received] { return !received.isEmpty(); }, 5000));
+    EXPECT_EQ(received.first(), (WidgetChoice { IvraKindId::streak, IvraFamily::accessoryCircular }));
+
+    // A line that is not a request of a kind and family the program has is dropped.
+    ivra::LogCapture logs;
+    QLocalSocket client;
+    client.connectToServer(socketPath);
+    ASSERT_TRUE(client.waitForConnected(5000));
+    client.write("add study small\nremove all\nadd snap circular\n");
+    ASSERT_TRUE(QTest::qWaitFor([&received] { return received.size() == 2; }, 5000));
+    EXPECT_EQ(received.last(), (WidgetChoice { IvraKindId::snap, IvraFamily::accessoryCircular }));
+    EXPECT_TRUE(logs.contains(QStringLiteral("The study widget comes in: medium")));
+    EXPECT_TRUE(logs.contains(QStringLiteral("not an add request")));
+}
+
+TEST_F(HostTest, AnAddedWidgetLandsWhereNoWidgetIs)
+{
+    WidgetHost host(m_dir.filePath(QStringLiteral("widgets.json")), [](const QUrl &) {});
+    host.start();
+    // The first column down the screen's edge holds three; the rest go to the columns beside it.
+    for (int i = 0; i < 6; ++i)
+        host.addWidget(IvraKindId::streak, IvraFamily::systemSmall);
+    const QList<WidgetWindow *> &windows = host.windows();
+    ASSERT_EQ(windows.size(), 10);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (qsizetype i = 0; i < windows.size(); ++i) {
+        EXPECT_TRUE(screen.contains(windows[i]->geometry())) << i;
+        for (qsizetype j = i + 1; j < windows.size(); ++j)
+            EXPECT_FALSE(windows[i]->geometry().intersects(windows[j]->geometry())) << i << " and " << j;
+    }
 }

@@ -123,6 +123,12 @@ TEST_F(PayloadTest, TextsComeFromThePayloadThenTheProgramThenEnglish)
     EXPECT_EQ(ivraLocalizedString("w_card_name", {}), QStringLiteral("Karteikarte"));
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     EXPECT_EQ(IvraText {}.text("unit1"), QStringLiteral("day")) << "a language without a table reads English";
+    // So do the menu and the widgets' names, also in the C locale of LANG=C.UTF-8.
+    for (const QLocale &device : { QLocale(QLocale::Japanese, QLocale::Japan), QLocale::c() }) {
+        QLocale::setDefault(device);
+        EXPECT_EQ(ivraLocalizedString("menu_add", "menu_add"), QStringLiteral("Add a widget"));
+        EXPECT_EQ(ivraLocalizedString("w_streak_name", "w_streak_name"), QStringLiteral("Study streak"));
+    }
 }
 
 TEST_F(PayloadTest, SampleShowsTheDayOfItsDate)

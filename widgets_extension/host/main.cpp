@@ -1,3 +1,4 @@
+#include "add_request.h"
 #include "snapshot_command.h"
 #include "widget_host.h"
 
@@ -5,10 +6,8 @@
 #include <ui/text/app_fonts.h>
 
 #include <QApplication>
-#include <QDir>
 #include <QGuiApplication>
 #include <QLockFile>
-#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -44,6 +43,16 @@ int main(int argc, char **argv)
         args << QString::fromLocal8Bit(argv[i]);
     if (const qsizetype at = args.indexOf(QStringLiteral("--snapshot")); at >= 0)
         return snapshot(argc, argv, args.mid(at + 1));
+    // The app's widgets sheet asks for a widget this way, whether the program runs or not.
+    std::optional<WidgetChoice> add;
+    if (const qsizetype at = args.indexOf(QStringLiteral("--add")); at >= 0) {
+        const auto parsed = parseAddArgs(args.mid(at + 1));
+        if (const QString *error = std::get_if<QString>(&parsed)) {
+            std::fprintf(stderr, "%s\n", qPrintable(*error));
+            return 2;
+        }
+        add = std::get<WidgetChoice>(parsed);
+    }
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("IvraAI Widgets"));
@@ -52,18 +61,26 @@ int main(int argc, char **argv)
     QApplication::setQuitOnLastWindowClosed(false);
 
     // One set of widgets per user: a second start (log-in autostart plus a manual one) ends.
-    QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (runtime.isEmpty())
-        runtime = QDir::tempPath();
-    QLockFile lock(runtime + QStringLiteral("/ivraai-widgets.lock"));
+    QLockFile lock(runtimeFile(QStringLiteral("ivraai-widgets.lock")));
     if (!lock.tryLock(0)) {
-        std::fprintf(stderr, "The widgets are already running.\n");
+        if (add && !sendAddRequest(addRequestSocketPath(), *add)) {
+            std::fprintf(stderr, "The running widgets did not take the request.\n");
+            return 1;
+        }
+        if (!add)
+            std::fprintf(stderr, "The widgets are already running.\n");
         return 0;
     }
 
     ivra::ui::registerAppFonts();
     WidgetHost host(ivraPlacementsPath(), ivraOpenThroughHost);
     QObject::connect(&host, &WidgetHost::quitRequested, &app, &QApplication::quit);
+    AddRequestServer requests(addRequestSocketPath(), &app);
+    QObject::connect(&requests, &AddRequestServer::addRequested, &host,
+        [&host](const WidgetChoice &choice) { host.addWidget(choice.kind, choice.family); });
+    requests.listen();
     host.start();
+    if (add)
+        host.addWidget(add->kind, add->family);
     return QApplication::exec();
 }

@@ -1,4 +1,5 @@
 #include "snapshot_command.h"
+#include "add_request.h"
 
 #include <views/render.h>
 
@@ -38,18 +39,11 @@ std::variant<SnapshotArgs, QString> parseSnapshotArgs(const QStringList &args)
     if (positional.size() != 3)
         return QStringLiteral(
             "Usage: ivra-widgets --snapshot KIND FAMILY [--payload FILE] [--date ISO] [--rtl] OUT.png");
-    const IvraWidgetKind *kind = ivraWidgetKindNamed(positional[0]);
-    if (!kind)
-        return QStringLiteral("Unknown widget kind: %1 (streak, study, card or snap)").arg(positional[0]);
-    const std::optional<IvraFamily> family = ivraFamilyNamed(positional[1]);
-    if (!family || !kind->families.contains(*family)) {
-        QStringList offered;
-        for (IvraFamily f : kind->families)
-            offered << ivraFamilyName(f);
-        return QStringLiteral("The %1 widget comes in: %2").arg(kind->word, offered.join(QStringLiteral(", ")));
-    }
-    parsed.kind = kind->id;
-    parsed.family = *family;
+    const auto choice = parseWidgetChoice(positional[0], positional[1]);
+    if (const QString *error = std::get_if<QString>(&choice))
+        return *error;
+    parsed.kind = std::get<WidgetChoice>(choice).kind;
+    parsed.family = std::get<WidgetChoice>(choice).family;
     parsed.out = positional[2];
     return parsed;
 }

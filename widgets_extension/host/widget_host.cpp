@@ -157,15 +157,33 @@ void WidgetHost::reloadKind(const QString &kind)
 
 QPoint WidgetHost::freePosition(const QSize &size) const
 {
-    // Down the right edge of the screen, below the windows placed so far.
+    // Down the right edge of the screen from the top; when a column is full, the next one to
+    // its left. The first gap where the widget touches no other one wins.
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    int y = area.top() + kWindowGap;
-    for (const WidgetWindow *window : m_windows)
-        y = std::max(y, window->geometry().bottom() + kWindowGap);
-    if (y + size.height() > area.bottom())
-        y = area.top() + kWindowGap;
-    return { area.right() - kWindowGap - size.width(), y };
+    const auto blocker = [this](const QRect &place) -> const WidgetWindow * {
+        const QRect spaced = place.adjusted(-kWindowGap, -kWindowGap, kWindowGap, kWindowGap);
+        for (const WidgetWindow *window : m_windows) {
+            if (window->geometry().intersects(spaced))
+                return window;
+        }
+        return nullptr;
+    };
+    for (int x = area.right() - kWindowGap - size.width(); x >= area.left() + kWindowGap;) {
+        int nextColumn = x;
+        for (int y = area.top() + kWindowGap; y + size.height() <= area.bottom() - kWindowGap;) {
+            const WidgetWindow *taken = blocker(QRect(QPoint(x, y), size));
+            if (!taken)
+                return { x, y };
+            y = taken->geometry().bottom() + 1 + kWindowGap;
+            nextColumn = std::min(nextColumn, taken->geometry().left() - kWindowGap - size.width());
+        }
+        if (nextColumn == x)
+            break; // the screen is shorter than the widget
+        x = nextColumn;
+    }
+    // A full screen: the top right corner, over the others.
+    return { area.right() - kWindowGap - size.width(), area.top() + kWindowGap };
 }
 
 void WidgetHost::fillMenu(QMenu *menu, WidgetWindow *window)

@@ -43,7 +43,10 @@ const QHash<QString, QString> &ivraDefaultTexts()
 QString ivraLocalizedString(const QString &key, const QString &defaultValue)
 {
     const QString language = QLocale().name().section(u'_', 0, 0);
-    return localizedStringIn(language, key).value_or(defaultValue);
+    // A device language the table does not have ("C" under LANG=C.UTF-8) reads English.
+    if (std::optional<QString> text = localizedStringIn(language, key))
+        return *text;
+    return localizedStringIn(QStringLiteral("en"), key).value_or(defaultValue);
 }
 
 QString IvraText::text(const QString &key) const

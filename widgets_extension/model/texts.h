@@ -14,8 +14,8 @@ namespace ivra::widgets {
 // The built-in English texts: the last fallback of every lookup.
 [[nodiscard]] const QHash<QString, QString> &ivraDefaultTexts();
 
-// The program's own text of key in the device language (QLocale's default), else
-// defaultValue. Widget names and descriptions come from here as well.
+// The program's own text of key in the device language (QLocale's default), else its English
+// one, else defaultValue. Widget names, descriptions and the menu's words come from here.
 [[nodiscard]] QString ivraLocalizedString(const QString &key, const QString &defaultValue);
 
 struct IvraPhaseLine {

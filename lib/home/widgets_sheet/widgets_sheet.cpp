@@ -11,6 +11,7 @@
 #include <i18n/text_table.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/sheet_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -21,13 +22,16 @@
 #include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+#include <QtMath>
 
 #include <algorithm>
+#include <optional>
 
 namespace ivra::home {
 
@@ -49,31 +53,43 @@ constexpr i18n::TextRow kWidgetsRows[] = {
     { u"how",
         { u"How to add one", u"طريقة الإضافة", u"Cómo añadir uno", u"Comment en ajouter un", u"कैसे जोड़ें", u"如何新增",
             u"Nasıl eklenir", u"So fügst du eins hinzu" } },
-    { u"ios1",
-        { u"Touch and hold an empty spot on your Home Screen", u"اضغط مطولا على مكان فاضي في الشاشة الرئيسية",
-            u"Mantén pulsado un espacio vacío de la pantalla de inicio",
-            u"Appuie longuement sur un espace vide de l’écran d’accueil", u"होम स्क्रीन पर किसी खाली जगह को दबाकर रखें",
-            u"在主畫面的空白處按住不放", u"Ana ekranında boş bir yere dokunup basılı tut",
-            u"Halte eine leere Stelle auf deinem Home-Bildschirm gedrückt" } },
-    { u"ios2",
-        { u"Tap Edit, then Add Widget (or +)", u"اضغط تعديل ثم إضافة أداة (أو +)",
-            u"Toca Editar y luego Añadir widget (o +)", u"Touche Modifier, puis Ajouter un widget (ou +)",
-            u"Edit पर टैप करें, फिर Add Widget (या +)", u"點一下「編輯」，再點「加入小工具」（或 +）",
-            u"Düzenle’ye, sonra Widget Ekle’ye (ya da +) dokun",
-            u"Tippe auf „Bearbeiten“ und dann auf „Widget hinzufügen“ (oder +)" } },
-    { u"ios3",
-        { u"Search for IvraAI and pick a widget", u"ابحث عن IvraAI واختر الويدجت", u"Busca IvraAI y elige un widget",
-            u"Cherche IvraAI et choisis un widget", u"IvraAI खोजें और विजेट चुनें", u"搜尋 IvraAI 並選擇小工具",
-            u"IvraAI’ı ara ve bir widget seç", u"Suche nach IvraAI und wähle ein Widget" } },
-    { u"lock1",
-        { u"For the Lock Screen: touch and hold it, tap Customize, then the widget area",
-            u"لشاشة القفل: اضغط عليها مطولا، اختر تخصيص، ثم مكان الويدجت",
-            u"En la pantalla de bloqueo: mantenla pulsada, toca Personalizar y luego la zona de widgets",
-            u"Écran verrouillé : appui long, Personnaliser, puis la zone des widgets",
-            u"लॉक स्क्रीन के लिए: उसे दबाकर रखें, Customize पर टैप करें, फिर विजेट वाली जगह",
-            u"鎖定畫面：按住後點「自訂」，再點小工具區域",
-            u"Kilit ekranı için: Ekrana basılı tut, Özelleştir’e, ardından widget alanına dokun",
-            u"Für den Sperrbildschirm: Halte ihn gedrückt, tippe auf „Anpassen“ und dann auf den Widget-Bereich" } },
+    // The desktop's steps: the widget program and its tray menu.
+    { u"desk1",
+        { u"Open IvraAI Widgets from your apps menu; it also starts when you log in",
+            u"افتح IvraAI Widgets من قائمة التطبيقات؛ وهو يشتغل تلقائيا لما تسجل دخولك",
+            u"Abre IvraAI Widgets desde el menú de aplicaciones; también se inicia al iniciar sesión",
+            u"Ouvre IvraAI Widgets depuis le menu des applications ; il se lance aussi à l’ouverture de session",
+            u"ऐप मेन्यू से IvraAI Widgets खोलें; लॉग इन करते ही यह अपने आप भी शुरू होता है",
+            u"從應用程式選單開啟 IvraAI Widgets；登入時它也會自動啟動",
+            u"Uygulama menüsünden IvraAI Widgets’ı aç; oturum açtığında kendiliğinden de başlar",
+            u"Öffne IvraAI Widgets im Anwendungsmenü; es startet auch beim Anmelden" } },
+    { u"desk2",
+        { u"Right-click its tray icon (or any widget) and choose Add a widget",
+            u"اضغط بالزر الأيمن على أيقونته في شريط النظام (أو على أي ويدجت) واختر إضافة أداة",
+            u"Haz clic derecho en su icono de la bandeja (o en cualquier widget) y elige Añadir un widget",
+            u"Fais un clic droit sur son icône dans la barre d’état (ou sur un widget) et choisis Ajouter un widget",
+            u"ट्रे में उसके आइकन (या किसी भी विजेट) पर राइट-क्लिक करें और विजेट जोड़ें चुनें",
+            u"在系統匣圖示（或任一小工具）上按右鍵，選擇「新增小工具」",
+            u"Sistem tepsisindeki simgesine (ya da bir widget’a) sağ tıkla ve Widget ekle’yi seç",
+            u"Klicke mit der rechten Maustaste auf sein Symbol im Infobereich (oder ein Widget) und wähle "
+            u"„Widget hinzufügen“" } },
+    { u"desk3",
+        { u"Pick a widget and its size, then drag it wherever you like",
+            u"اختر الويدجت وحجمها، ثم اسحبها للمكان اللي يعجبك",
+            u"Elige un widget y su tamaño, y arrástralo adonde quieras",
+            u"Choisis un widget et sa taille, puis fais-le glisser où tu veux",
+            u"विजेट और उसका आकार चुनें, फिर उसे जहां चाहें खींचकर रखें", u"選擇小工具和大小，再拖到你喜歡的位置",
+            u"Bir widget ve boyutunu seç, sonra istediğin yere sürükle",
+            u"Wähle ein Widget und seine Größe und zieh es dann, wohin du willst" } },
+    { u"desk_lock",
+        { u"The lock-screen styles sit on your desktop too, on a dark plate",
+            u"أشكال شاشة القفل تظهر على سطح المكتب أيضا، على خلفية داكنة",
+            u"Los estilos de pantalla de bloqueo también van en el escritorio, sobre una placa oscura",
+            u"Les styles d’écran verrouillé se posent aussi sur le bureau, sur un fond sombre",
+            u"लॉक स्क्रीन वाले विजेट भी डेस्कटॉप पर गहरे रंग की पट्टी पर दिखते हैं", u"鎖定畫面樣式也能放在桌面上，襯著深色底板",
+            u"Kilit ekranı stilleri de masaüstünde, koyu bir zemin üzerinde durur",
+            u"Die Sperrbildschirm-Stile liegen auch auf dem Desktop, auf einer dunklen Fläche" } },
+    { u"add", { u"Add", u"إضافة", u"Añadir", u"Ajouter", u"जोड़ें", u"新增", u"Ekle", u"Hinzufügen" } },
     { u"w_streak", { u"Streak", u"السلسلة", u"Racha", u"Série", u"स्ट्रीक", u"連續紀錄", u"Seri", u"Serie" } },
     { u"w_study",
         { u"Study hub", u"مركز المذاكرة", u"Centro de estudio", u"Espace d’étude", u"स्टडी हब", u"學習中心",
@@ -127,17 +143,64 @@ QLabel *wrappedLabel(const QString &text, const i18n::IvraTextStyle &style, QWid
     return label;
 }
 
-// A preview with its title above it.
-QWidget *item(const QString &title, _Scaled *preview)
+// The chip beside a preview's title that puts that widget on the desktop.
+class AddChip final : public kit::IvraPressable {
+public:
+    static constexpr kit::IvraPressStyle kStyle
+        = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kit::IvraPressStyle::kRound };
+
+    AddChip(QWidget *parent, const QString &kind)
+        : kit::IvraPressable(parent, kStyle, widgetsText(u"add"))
+        , m_label(widgetsText(u"add"))
+    {
+        setOnTap([kind] { IvraHomeWidgets::pin(kind); });
+    }
+
+    [[nodiscard]] QSize sizeHint() const override
+    {
+        const QFontMetricsF metrics(labelFont());
+        return { qCeil(metrics.horizontalAdvance(m_label) + 2 * kPadX), qCeil(metrics.height() + 2 * kPadY) };
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(kit::withAlpha(kit::kGold, 0.16 + 0.1 * press()));
+        const QRectF pill(rect());
+        p.drawRoundedRect(pill, pill.height() / 2, pill.height() / 2);
+        p.setFont(labelFont());
+        p.setPen(kit::kGold);
+        p.drawText(pill, Qt::AlignCenter, m_label);
+    }
+
+private:
+    static constexpr double kPadX = 10;
+    static constexpr double kPadY = 3;
+
+    [[nodiscard]] static QFont labelFont() { return i18n::ivraFont(12, 800).font; }
+
+    QString m_label;
+};
+
+// A preview with its title above it and, where the app can add widgets, the chip that adds it.
+QWidget *item(const QString &title, _Scaled *preview, const std::optional<QString> &pinKind)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
+    auto *titleRow = new QHBoxLayout;
+    titleRow->setSpacing(8);
     QLabel *label
         = kit::sheets::styledLabel(title, i18n::ivraFont(13.5, 700, { .color = kit::withAlpha(Qt::white, 0.85) }), box);
     label->setWordWrap(false);
-    column->addWidget(label);
+    titleRow->addWidget(label, 1);
+    if (pinKind)
+        titleRow->addWidget(new AddChip(box, *pinKind), 0, Qt::AlignVCenter);
+    column->addLayout(titleRow);
     preview->setParent(box);
     column->addWidget(preview);
     return box;
@@ -194,7 +257,7 @@ public:
         column->setContentsMargins(14, 12, 14, 12);
         column->setSpacing(10);
         const std::pair<const char16_t *, int> steps[]
-            = { { u"ios1", 1 }, { u"ios2", 2 }, { u"ios3", 3 }, { u"lock1", 0 } };
+            = { { u"desk1", 1 }, { u"desk2", 2 }, { u"desk3", 3 }, { u"desk_lock", 0 } };
         for (const auto &[key, number] : steps) {
             auto *row = new QHBoxLayout;
             row->setSpacing(10);
@@ -265,23 +328,29 @@ PreviewData widgetPreviewData()
     };
 }
 
-_Gallery::_Gallery(QWidget *parent, bool)
+_Gallery::_Gallery(QWidget *parent, bool canPin)
     : QWidget(parent)
 {
     const PreviewData data = widgetPreviewData();
+    const auto pinned
+        = [canPin](const char *kind) { return canPin ? std::optional(QString::fromLatin1(kind)) : std::nullopt; };
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 28);
     column->setSpacing(0);
     column->addWidget(_label(widgetsText(u"home"), this));
     auto *small = new QHBoxLayout;
     small->setSpacing(14);
-    small->addWidget(item(widgetsText(u"w_streak"), new _Scaled(nullptr, PreviewKind::_SmallStreak, data)), 1);
-    small->addWidget(item(widgetsText(u"w_snap"), new _Scaled(nullptr, PreviewKind::_SmallSnap, data)), 1);
+    small->addWidget(
+        item(widgetsText(u"w_streak"), new _Scaled(nullptr, PreviewKind::_SmallStreak, data), pinned("streak")), 1);
+    small->addWidget(
+        item(widgetsText(u"w_snap"), new _Scaled(nullptr, PreviewKind::_SmallSnap, data), pinned("snap")), 1);
     column->addLayout(small);
     column->addSpacing(18);
-    column->addWidget(item(widgetsText(u"w_study"), new _Scaled(nullptr, PreviewKind::_MediumStudy, data)));
+    column->addWidget(
+        item(widgetsText(u"w_study"), new _Scaled(nullptr, PreviewKind::_MediumStudy, data), pinned("study")));
     column->addSpacing(18);
-    column->addWidget(item(widgetsText(u"w_card"), new _Scaled(nullptr, PreviewKind::_MediumCard, data)));
+    column->addWidget(
+        item(widgetsText(u"w_card"), new _Scaled(nullptr, PreviewKind::_MediumCard, data), pinned("card")));
     column->addSpacing(24);
     column->addWidget(_label(widgetsText(u"lock"), this));
     column->addWidget(new _Scaled(this, PreviewKind::_LockPreview, data));

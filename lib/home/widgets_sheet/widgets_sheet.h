@@ -10,7 +10,8 @@ namespace ivra::home {
 [[nodiscard]] PreviewData widgetPreviewData();
 
 // The gallery inside the widgets sheet: the home-screen and lock-screen previews, how to add a
-// widget and a tip.
+// widget with the desktop's widget program, and a tip. With canPin each home-screen preview has
+// a chip that adds that widget to the desktop.
 class _Gallery final : public QWidget {
     Q_OBJECT
 public:

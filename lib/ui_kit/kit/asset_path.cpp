@@ -1,5 +1,7 @@
 #include "asset_path.h"
 
+#include <core/build_tree.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QStringList>
@@ -18,7 +20,8 @@ QString ivraAssetPath(const QString &asset)
     if (qEnvironmentVariableIsSet("IVRA_ASSET_DIR"))
         folders << qEnvironmentVariable("IVRA_ASSET_DIR");
 #ifdef IVRA_SOURCE_ASSET_DIR
-    folders << QStringLiteral(IVRA_SOURCE_ASSET_DIR);
+    if (runsFromBuildTree())
+        folders << QStringLiteral(IVRA_SOURCE_ASSET_DIR);
 #endif
     folders << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ivraai/assets");
     for (const QString &folder : folders) {

@@ -119,6 +119,11 @@ QCoro::Task<Result<void>> FakeHomeWidgetService::updateWidget(QString kind)
     co_return record(QStringLiteral("updateWidget"), kind);
 }
 
+Result<void> FakeHomeWidgetService::pinWidget(const QString &kind, const QString &family)
+{
+    return record(QStringLiteral("pinWidget"), kind + u' ' + family);
+}
+
 std::optional<QString> FakeHomeWidgetService::saved(const QString &key) const
 {
     const auto found = m_saved.constFind(key);

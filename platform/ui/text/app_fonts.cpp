@@ -3,6 +3,8 @@
 #include "font_cache.h"
 #include "icon_glyphs.h"
 
+#include <core/build_tree.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -155,7 +157,8 @@ QString fontDirectory()
     }
     QStringList candidates;
 #ifdef IVRA_BUILD_FONT_DIR
-    candidates << QStringLiteral(IVRA_BUILD_FONT_DIR);
+    if (runsFromBuildTree())
+        candidates << QStringLiteral(IVRA_BUILD_FONT_DIR);
 #endif
     candidates << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/ivraai/fonts");
     for (const QString &dir : candidates) {

@@ -13,8 +13,8 @@ struct FontReport {
 };
 
 // The folder holding the npm font packages (its node_modules): $IVRA_FONT_DIR, else the build
-// tree's folder, else <prefix>/share/ivraai/fonts beside the installed binary. Empty when none
-// exists.
+// tree's folder (only for a program in the build tree), else <prefix>/share/ivraai/fonts beside
+// the binary. Empty when none exists.
 [[nodiscard]] QString fontDirectory();
 
 // The app registers its fonts in two steps, so the first window shows without waiting for all
