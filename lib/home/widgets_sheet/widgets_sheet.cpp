@@ -18,7 +18,6 @@
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/overlay/sheets.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -189,7 +188,6 @@ public:
     explicit _HowTo(QWidget *parent)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(14, 12, 14, 12);
         column->setSpacing(10);

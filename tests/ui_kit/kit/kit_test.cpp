@@ -7,7 +7,6 @@
 #include <i18n/text_pick.h>
 #include <ui/overlay/messenger.h>
 #include <ui/paint/picture_run.h>
-#include <ui/paint/shadow_room.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
@@ -600,20 +599,20 @@ Shadow *shadowedBoxFilling(QWidget *container)
 
 } // namespace
 
-// A container of its own class, which paints nothing unless told.
+// A container of its own class, which may paint a face.
 class Column final : public QWidget {
 public:
     using QWidget::QWidget;
 };
 
 // A shadow that does not fit its box's parent is painted by the nearest ancestor with room, above
-// containers that paint no background; a container that runs a fade or a pop takes its boxes'
-// shadows along in the same look, and a box deleted deep inside leaves its place repainted.
-TEST_F(KitTest, AShadowPassesContainersWithoutABackgroundAndFollowsTheirRuns)
+// plain containers; a container that runs a fade or a pop takes its boxes' shadows along in the
+// same look, and a box deleted deep inside leaves its place repainted.
+TEST_F(KitTest, AShadowPassesPlainContainersAndFollowsTheirRuns)
 {
     ShadowHost window;
     window.resize(300, 200);
-    auto *column = new Column(&window);
+    auto *column = new QWidget(&window);
     Shadow *shadow = shadowedBoxFilling(column);
     column->setAutoFillBackground(true);
     window.show();
@@ -645,9 +644,9 @@ TEST_F(KitTest, AShadowPassesContainersWithoutABackgroundAndFollowsTheirRuns)
     EXPECT_FALSE(shaded(window, { 47, 80 }));
 }
 
-// Whatever its class, a container lets shadows through until it has a background: one Qt fills,
-// a style sheet's, or one it paints itself and says so. A box it cuts has its shadow cut there
-// too, and a scroll area's viewport keeps the shadows of what scrolls in it.
+// Only a plain container lets shadows through: one of its own class may paint a face, and one
+// with a background Qt fills or a style sheet's hides them. A box it cuts has its shadow cut
+// there too, and a scroll area's viewport keeps the shadows of what scrolls in it.
 TEST_F(KitTest, OnlyContainersWithABackgroundCutShadows)
 {
     struct Case {
@@ -657,17 +656,10 @@ TEST_F(KitTest, OnlyContainersWithABackgroundCutShadows)
     };
     const Case cases[] = {
         { "a plain widget", [](QWidget *w) { return new QWidget(w); }, false },
-        { "a class of its own", [](QWidget *w) { return new Column(w); }, false },
-        { "one that paints a background and says so",
-            [](QWidget *w) {
-                auto *column = new Column(w);
-                ui::markPaintsBackground(column);
-                return column;
-            },
-            true },
+        { "a class of its own", [](QWidget *w) { return new Column(w); }, true },
         { "one Qt fills",
             [](QWidget *w) {
-                auto *column = new Column(w);
+                auto *column = new QWidget(w);
                 column->setAutoFillBackground(true);
                 return column;
             },
