@@ -1,7 +1,10 @@
 #include "clock.h"
 
+#include "clock_animation_driver.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <qcoro/qcorosignal.h>
 
@@ -23,7 +26,18 @@ Clock &clock()
 
 void setClock(Clock *c)
 {
+    // Qt's animations follow the clock: its own driver for the system clock, one on the
+    // installed clock otherwise.
+    static QPointer<ClockAnimationDriver> driver;
+    if (driver) {
+        driver->uninstall(); // back to Qt's own
+        delete driver.data();
+    }
     g_clock = c;
+    if (c) {
+        driver = new ClockAnimationDriver;
+        driver->install();
+    }
 }
 
 QDateTime Clock::now() const
