@@ -389,9 +389,12 @@ TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
         double radius;
         BoxShadow shadow;
         qreal dpr;
+        double scale = 1; // and a turn of a degree when not 1: a card of a stack, a swaying chip
     };
     const Case cases[] = {
         { "card", QSizeF(300, 200), 22, ivraCard(22).shadows[0], 1 },
+        { "card behind another, scaled and turned", QSizeF(320, 260), 28, { blackAt(56), { 0, 10 }, 24, 0 }, 1, 0.93 },
+        { "the same at 2x", QSizeF(320, 260), 28, { blackAt(56), { 0, 10 }, 24, 0 }, 2, 0.93 },
         { "fractional box, offset and spread at 2x", QSizeF(317.5, 151.25), 12,
             { withAlpha(QColor(0x6C, 0x5C, 0xE7), 0.5), QPointF(3, -2), 10, 2 }, 2 },
         { "wide glow with a shrinking spread", QSizeF(420, 90), 40, { QColor(0x80, 0x90, 0xFF), QPointF(), 30, -3 },
@@ -402,10 +405,14 @@ TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
     for (const Case &c : cases) {
         const QRectF box(QPointF(70, 70), c.box);
         const QSize size = (c.box + QSizeF(140, 160)).toSize();
+        QTransform transform;
+        if (c.scale != 1)
+            transform.translate(20, 10).rotate(1).scale(c.scale, c.scale);
         QImage painted = shadowCanvas(size, c.dpr);
         {
             QPainter p(&painted);
             p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(transform);
             paintBoxShadows(p, box, c.radius, { c.shadow });
         }
         QImage whole = shadowCanvas(size, c.dpr);
@@ -413,6 +420,8 @@ TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
             QPointF origin;
             const QImage shadow = blurredShadow(c.box, c.radius, c.shadow, c.dpr, &origin);
             QPainter p(&whole);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setTransform(transform);
             p.drawImage(box.topLeft() + origin + c.shadow.offset, shadow);
         }
         EXPECT_LE(levelsApart(painted, whole), 1) << c.name;
