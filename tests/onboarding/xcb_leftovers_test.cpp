@@ -19,6 +19,8 @@ namespace {
 // the app on virtual time.
 class XcbLeftovers : public OnboardingPageTest, public ::testing::WithParamInterface<const char *> {
 protected:
+    static constexpr int kRounding = 4;
+
     void SetUp() override
     {
         OnboardingPageTest::SetUp();
@@ -66,21 +68,23 @@ protected:
         waitUntil([&] { return m_router->size() == size; });
     }
 
-    // The window as shown against the window painted afresh; both saved when they differ.
+    // The window as shown against the window painted afresh; both saved when they differ. The X
+    // backing store blends translucent paint with its own rounding, a few levels at most; a
+    // leftover (old text, a line) lies further apart.
     void expectNoLeftovers(const QString &what)
     {
         const QImage onScreen = settleOnScreen(3000);
         const QImage afresh = m_router->grab().toImage().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(onScreen.size(), afresh.size()) << what.toStdString();
         const int apart = ivra::test::levelsApart(onScreen, afresh);
-        if (apart > 2) {
+        if (apart > kRounding) {
             const QString dir = QStringLiteral(IVRA_SCREENSHOT_DIR);
             QDir().mkpath(dir);
             const QString name = QStringLiteral("%1/%2_%3").arg(dir, QString::fromLatin1(GetParam()), what);
             onScreen.save(name + QStringLiteral("_shown.png"));
             afresh.save(name + QStringLiteral("_afresh.png"));
         }
-        EXPECT_LE(apart, 2) << what.toStdString() << ": the window shows leftovers";
+        EXPECT_LE(apart, kRounding) << what.toStdString() << ": the window shows leftovers";
     }
 };
 
