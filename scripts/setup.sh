@@ -28,7 +28,7 @@ install_debian_packages() {
         qcoro-qt6-dev nlohmann-json3-dev librlottie-dev zlib1g-dev libssl-dev
         libgtest-dev libgmock-dev googletest libbenchmark-dev
         gstreamer1.0-plugins-base gstreamer1.0-plugins-good espeak-ng lame
-        xvfb xauth fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk python3 clang-format clang-16 clang-tidy-19
+        xvfb xauth openbox fonts-noto-color-emoji fonts-noto-core fonts-noto-cjk python3 clang-format clang-16 clang-tidy-19
         qpdf poppler-utils libgrpc++-dev protobuf-compiler-grpc
     )
     # Node may come from elsewhere than Debian (its npm is bundled then); only the commands matter.

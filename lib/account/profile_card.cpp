@@ -14,8 +14,6 @@
 #include <QTextBoundaryFinder>
 #include <QVBoxLayout>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::account {
 
 namespace {
@@ -72,7 +70,6 @@ ProfileCard::ProfileCard(QWidget *parent, const QString &name, const QString &em
     : QWidget(parent)
     , m_name(name)
 {
-    ui::markPaintsBackground(this);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kPadding);
     row->setSpacing(14);

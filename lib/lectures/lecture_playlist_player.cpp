@@ -8,7 +8,6 @@
 #include <ui/device/device.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/spinner.h>
@@ -141,7 +140,6 @@ LecturePlaylistPlayer::LecturePlaylistPlayer(LecturePlayerInputs inputs, Lecture
     , m_engine(new LecturePlayerEngine(this, std::move(context)))
     , m_routeWatcher(this)
 {
-    ui::markPaintsBackground(this);
     setFixedHeight(m_inputs.height);
     build();
     connect(m_engine, &LecturePlayerEngine::changed, this, &LecturePlaylistPlayer::refresh);

@@ -13,7 +13,6 @@
 
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +68,6 @@ LegacyPage::LegacyPage(QWidget *parent)
     : QWidget(parent)
     , m_page(new QVBoxLayout(this))
 {
-    ui::markPaintsBackground(this);
     m_page->setContentsMargins(0, 0, 0, 0);
     m_page->setSpacing(0);
     setFocusPolicy(Qt::ClickFocus);

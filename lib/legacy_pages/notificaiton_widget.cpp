@@ -12,7 +12,6 @@
 
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -50,7 +49,6 @@ public:
     explicit PromptBox(QWidget *parent = nullptr)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
     }
 
 protected:

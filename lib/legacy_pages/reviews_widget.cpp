@@ -14,8 +14,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::legacy {
 
 namespace {
@@ -54,7 +52,6 @@ public:
     explicit ReviewCard(QWidget *parent)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
         column->setSpacing(6);

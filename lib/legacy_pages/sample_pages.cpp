@@ -14,8 +14,6 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::legacy {
 
 namespace {
@@ -44,7 +42,6 @@ public:
         : QWidget(parent)
         , m_column(new QVBoxLayout(this))
     {
-        ui::markPaintsBackground(this);
         m_column->setContentsMargins(kSampleCardPadding, kSampleCardPadding, kSampleCardPadding, kSampleCardPadding);
         m_column->setSpacing(8);
     }
@@ -94,7 +91,6 @@ public:
     NumberBadge(QWidget *parent, QLabel *number)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
         setFixedSize(int(kNumberSize), int(kNumberSize));
         number->setParent(this);
         number->setGeometry(rect());

@@ -18,7 +18,6 @@
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/overlay/sheets.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -63,7 +62,6 @@ IvraResetSheet::IvraResetSheet(QWidget *parent, const QString &email)
     : QWidget(parent)
     , m_switcher(new ui::CrossFadeSwitcher(this, kSwitchMs, ui::Curves::easeOut, ui::Curves::easeIn))
 {
-    ui::markPaintsBackground(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kInsets);
     column->setSpacing(18);

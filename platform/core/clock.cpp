@@ -1,7 +1,10 @@
 #include "clock.h"
 
+#include "clock_animation_driver.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 
 #include <qcoro/qcorosignal.h>
 
@@ -23,7 +26,18 @@ Clock &clock()
 
 void setClock(Clock *c)
 {
+    // Qt's animations follow the clock: its own driver for the system clock, one on the
+    // installed clock otherwise.
+    static QPointer<ClockAnimationDriver> driver;
+    if (driver) {
+        driver->uninstall(); // back to Qt's own
+        delete driver.data();
+    }
     g_clock = c;
+    if (c) {
+        driver = new ClockAnimationDriver;
+        driver->install();
+    }
 }
 
 QDateTime Clock::now() const
@@ -120,6 +134,18 @@ void SystemClock::unschedule(Timer *timer)
 
 // ---- FakeClock ------------------------------------------------------------------------------
 
+namespace {
+
+// Qt starts its animation driver two turns of posted events after an animation starts (each turn
+// leaves what it posts to the next), so an animation started before time moves gets its frames.
+void sendPostedTurns()
+{
+    for (int turn = 0; turn < 2; ++turn)
+        QCoreApplication::sendPostedEvents();
+}
+
+} // namespace
+
 FakeClock::FakeClock(QDateTime start)
     : m_nowMicros(start.toMSecsSinceEpoch() * 1000)
 {
@@ -144,7 +170,7 @@ void FakeClock::unschedule(Timer *timer)
 void FakeClock::advance(qint64 ms)
 {
     const qint64 target = m_elapsedMs + ms;
-    QCoreApplication::sendPostedEvents();
+    sendPostedTurns();
     while (!m_due.empty() && m_due.begin()->first.first <= target) {
         const auto it = m_due.begin();
         const qint64 due = it->first.first;
@@ -155,7 +181,7 @@ void FakeClock::advance(qint64 ms)
         if (!timer->m_singleShot)
             m_due.emplace(std::pair { due + qMax(1, timer->m_interval), m_sequence++ }, timer);
         timer->fire();
-        QCoreApplication::sendPostedEvents();
+        sendPostedTurns();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     m_nowMicros += (target - m_elapsedMs) * 1000;

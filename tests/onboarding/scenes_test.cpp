@@ -1,5 +1,3 @@
-#include "support/image_gap.h"
-
 #include <i18n/localizations.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/scenes/plan_lab.h>
@@ -9,15 +7,13 @@
 #include <onboarding/scenes/swipe_deck.h>
 #include <onboarding/ui/progress_bar.h>
 #include <ui/animation/animation_controller.h>
-#include <ui_kit/kit/backdrop.h>
 
 #include <core/clock.h>
 #include <ui/device/fake_device.h>
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QPaintEvent>
-#include <QScreen>
+#include <QPainterPath>
 
 #include <algorithm>
 #include <memory>
@@ -103,29 +99,6 @@ TEST_F(SceneTest, WelcomeScenePartsNeverCoverEachOther)
         }
     }
     i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
-}
-
-// Over the backdrop the scene's frames after its intro go straight into the window, with the
-// backdrop's own frames under it: Qt paints the scene no more, and the window shows what painting
-// it afresh would.
-TEST_F(SceneTest, WelcomeSceneOverTheBackdropPaintsItsFramesStraight)
-{
-    QWidget window;
-    window.resize(360, 400);
-    auto *backdrop = new kit::IvraBackdrop(&window);
-    backdrop->setGeometry(window.rect());
-    QWidget *scene = scenes::welcome(&window);
-    scene->setGeometry(0, 40, 360, 320);
-    PaintLog log(scene);
-    window.show();
-    // The intro, then two of the backdrop's stretches in which Qt still repaints what changed.
-    advance(2400 + 3 * kit::GroundLayer::kStretchFrames * 16);
-    log.regions.clear();
-    advance(3000);
-    EXPECT_TRUE(log.regions.isEmpty()) << log.regions.size() << " paints by Qt";
-    const QImage shown = window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage afresh = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_LE(ivra::test::levelsApart(shown, afresh), 2);
 }
 
 struct DeckLog {

@@ -15,7 +15,6 @@
 #include <ui/animation/ticker_mode.h>
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
-#include <ui/paint/shadow_room.h>
 
 #include <core/detached.h>
 
@@ -34,7 +33,6 @@ NavBarPage::NavBarPage(QWidget *parent, std::optional<QString> initialPage)
     , m_rail(new NavRail(this))
     , m_bottomBar(new NavBottomBar(this))
 {
-    ui::markPaintsBackground(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);

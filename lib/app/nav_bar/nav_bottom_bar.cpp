@@ -3,7 +3,6 @@
 #include "nav_tabs.h"
 
 #include <ui/animation/animated_value.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QMouseEvent>
@@ -25,7 +24,6 @@ QColor mix(const QColor &from, const QColor &to, double t)
 NavBottomBar::NavBottomBar(QWidget *parent)
     : QWidget(parent)
 {
-    ui::markPaintsBackground(this);
     for (auto &selection : m_selection)
         selection = new ui::AnimatedValue(this, m_st.changeMs, 0, m_st.changeCurve);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);

@@ -8,7 +8,6 @@
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/animation/animation_controller.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QAbstractTextDocumentLayout>
@@ -138,7 +137,6 @@ ChatComposer::ChatComposer(QWidget *parent, Actions actions)
             m_actions.send();
     }))
 {
-    ui::markPaintsBackground(this);
     m_column->setContentsMargins(12, 4, 12, 12);
     m_column->setSpacing(8);
     auto *row = new QHBoxLayout(m_bar);

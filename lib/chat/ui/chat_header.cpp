@@ -14,8 +14,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::chat {
 
 namespace {
@@ -28,7 +26,6 @@ public:
     TopicStrip(QWidget *parent, const IvraChatTopic &topic, const QString &text)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
         auto *row = new QHBoxLayout(this);
         row->setContentsMargins(12, 9, 12, 9);
         row->setSpacing(8);

@@ -11,7 +11,6 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetrics>
@@ -107,7 +106,6 @@ ChatAvatar::ChatAvatar(QWidget *parent, int size)
     : QWidget(parent)
     , m_size(size)
 {
-    ui::markPaintsBackground(this);
     setFixedSize(size, size);
     new kit::Shadow(this, size / 2.0, { { kit::withAlpha(kChatUserTop, 0.5), {}, kAvatarGlow * size } });
 }
@@ -163,7 +161,6 @@ void ChatButton::paintEvent(QPaintEvent *event)
 ChatFileChip::ChatFileChip(QWidget *parent, const QString &fileName, std::function<void()> onRemove)
     : QWidget(parent)
 {
-    ui::markPaintsBackground(this);
     const bool pdf = fileName.toLower().endsWith(QStringLiteral(".pdf"));
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 8, 10, 8);
@@ -191,7 +188,6 @@ ChatPhoto::ChatPhoto(QWidget *parent, const QString &url, QSize size, double rad
     : QWidget(parent)
     , m_radius(radius)
 {
-    ui::markPaintsBackground(this);
     if (size.width() > 0)
         setFixedSize(size);
     else

@@ -17,7 +17,6 @@
 
 #include <ui/layout/media_query.h>
 #include <ui/overlay/sheets.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -70,7 +69,6 @@ public:
     KindTile(QWidget *parent, const QString &kind)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
         setFixedSize(38, 38);
         auto *icon = new ChatIcon(this, ivraChatKindIcon(kind), 20, kChatAccent);
         icon->move(9, 9);

@@ -17,7 +17,6 @@
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/navigator.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,7 +78,6 @@ constexpr double kRadius = 30;
 AioptionsWidget::AioptionsWidget(QWidget *parent)
     : QWidget(parent)
 {
-    ui::markPaintsBackground(this);
     new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);

@@ -9,7 +9,6 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
@@ -142,7 +141,6 @@ SheetStat::SheetStat(QWidget *parent, uint icon, QColor accent, qint64 value, QS
     , m_value(value)
     , m_label(std::move(label))
 {
-    ui::markPaintsBackground(this);
     new kit::Shadow(this, 22, kit::ivraCard(22).shadows);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());

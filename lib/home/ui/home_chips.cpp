@@ -4,7 +4,6 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -31,7 +30,6 @@ HomeChips::HomeChips(QWidget *parent, std::vector<HomeChip> chips, HomeChipsStyl
     , m_style(style)
     , m_pop(new ui::AnimationController(this, kPopMs + kStaggerMs * int(m_chips.size())))
 {
-    ui::markPaintsBackground(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

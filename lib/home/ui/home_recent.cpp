@@ -10,7 +10,6 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/device/device.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
@@ -163,7 +162,6 @@ HomeRecentCard::HomeRecentCard(QWidget *parent, int columns, std::function<void(
     , m_body(new QWidget(this))
     , m_grid(new QGridLayout(m_body))
 {
-    ui::markPaintsBackground(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(18, 18, 12, 10);
     column->setSpacing(10);

@@ -22,7 +22,6 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/device/device.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -94,7 +93,6 @@ public:
     explicit AskCard(QWidget *parent)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
         new kit::Shadow(this, kAskRadius, { { kit::withAlpha(kit::kPeriwinkle, 0.35), QPointF(0, 12), 30, 0 } });
     }
 

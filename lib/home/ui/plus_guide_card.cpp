@@ -9,12 +9,12 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
 #include <ui/device/device.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -74,7 +74,6 @@ public:
     explicit GuideCard(QWidget *parent)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
     }
 
 protected:
@@ -123,8 +122,8 @@ _PlusGuideCard::_PlusGuideCard(QWidget *parent, std::function<void()> advance)
     : QWidget(parent)
     , m_card(new GuideCard(this))
     , m_entrance(new ui::AnimationController(this, 320))
+    , m_glow(new kit::Shadow(m_card, kGuideRadius, { kCardGlow }))
 {
-    ui::markPaintsBackground(this);
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(12);
@@ -183,6 +182,7 @@ void _PlusGuideCard::place()
     const int h = m_card->layout()->heightForWidth(int(at.cardWidth));
     const double rise = 16 * (1 - m_entrance->value());
     m_card->setGeometry(int(at.cardLeft), int(kPointerHeight + rise), int(at.cardWidth), h);
+    m_glow->setOpacity(m_entrance->value());
     update();
 }
 
@@ -200,8 +200,6 @@ void _PlusGuideCard::paintEvent(QPaintEvent *)
     triangle.lineTo(left + kPointerWidth, bottom + 0.5);
     triangle.closeSubpath();
     p.fillPath(triangle, kit::kIndigo);
-    if (m_card->isVisible())
-        kit::paintBoxShadows(p, QRectF(m_card->geometry()), kGuideRadius, { kCardGlow });
 }
 
 std::optional<double> _plusCenterX(const QWidget *anyInWindow)

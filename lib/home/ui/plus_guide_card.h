@@ -11,6 +11,10 @@ namespace ivra::ui {
 class AnimationController;
 }
 
+namespace ivra::kit {
+class Shadow;
+}
+
 namespace ivra::home {
 
 // The walkthrough's card under the plus button: a title, what the button leads to, four chips
@@ -36,6 +40,7 @@ private:
     QWidget *m_card;
     QWidget *m_ok;
     ui::AnimationController *m_entrance;
+    kit::Shadow *m_glow; // the card's, fading in with it
 };
 
 // The plus button's centre x in window coordinates; none when it is not laid out.

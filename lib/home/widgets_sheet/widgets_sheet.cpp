@@ -19,7 +19,6 @@
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/overlay/sheets.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
@@ -252,7 +251,6 @@ public:
     explicit _HowTo(QWidget *parent)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(14, 12, 14, 12);
         column->setSpacing(10);

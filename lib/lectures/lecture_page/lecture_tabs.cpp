@@ -7,7 +7,6 @@
 #include <ui_kit/kit/pressable.h>
 
 #include <ui/animation/animated_value.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -94,7 +93,6 @@ LectureTabs::LectureTabs(QWidget *parent, const QStringList &labels, int selecte
     : QWidget(parent)
     , m_selected(selected)
 {
-    ui::markPaintsBackground(this);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kTabsBoxPadding, kTabsBoxPadding, kTabsBoxPadding, kTabsBoxPadding);
     row->setSpacing(0);

@@ -13,8 +13,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::lectures {
 
 namespace {
@@ -90,7 +88,6 @@ MockupCard::MockupCard(QWidget *parent, int padding)
     : QWidget(parent)
     , m_column(new QVBoxLayout(this))
 {
-    ui::markPaintsBackground(this);
     m_column->setContentsMargins(padding, padding, padding, padding);
     m_column->setSpacing(8);
     new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);

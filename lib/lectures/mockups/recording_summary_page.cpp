@@ -9,7 +9,6 @@
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/theme.h>
 
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -58,7 +57,6 @@ public:
     explicit GlassPanel(QWidget *parent = nullptr)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
     }
 
 protected:

@@ -8,8 +8,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::lectures {
 
 namespace {
@@ -30,7 +28,6 @@ TemplateWidget::TemplateWidget(QWidget *parent)
     : MockupPage(parent)
     , m_model(shell::createModel<TemplateModel>(this))
 {
-    ui::markPaintsBackground(this);
     const auto &theme = kit::FlutterFlowTheme::of();
     m_player = new shell::FlutterFlowAudioPlayer(
         {

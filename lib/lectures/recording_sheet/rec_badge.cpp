@@ -4,7 +4,6 @@
 #include <ui_kit/kit/colors.h>
 
 #include <ui/animation/animation_controller.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -16,7 +15,6 @@ RecBadge::RecBadge(QWidget *parent, const RecBadgeStyle &st)
     , m_st(st)
     , m_blink(new ui::AnimationController(this, st.blinkMs))
 {
-    ui::markPaintsBackground(this);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_blink, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     hide();

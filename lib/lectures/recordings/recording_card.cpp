@@ -9,7 +9,6 @@
 #include <ui_kit/scaffold/chip.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
@@ -163,7 +162,6 @@ public:
     PreviewBox(QWidget *parent, const QString &preview)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(14, 12, 14, 12);
         column->setSpacing(6);

@@ -76,9 +76,11 @@ IvraRecordingsView::IvraRecordingsView(QWidget *parent, Callbacks callbacks)
     bodyColumn->setContentsMargins(0, 0, 0, kButtonBand);
     bodyColumn->setSpacing(kButtonBand);
     bodyColumn->addWidget(m_scroll, 1);
+    auto *slot = new QWidget(body);
+    slot->setFixedSize(kit::IvraFloatingAdd::kWidth, kit::IvraFloatingAdd::kHeight);
+    bodyColumn->addWidget(slot, 0, Qt::AlignHCenter);
     m_add = new kit::IvraFloatingAdd(body, recordingsText(QStringLiteral("new")), [this] { m_callbacks.onRecord(); });
-    m_add->setFixedSize(kit::IvraFloatingAdd::kWidth, kit::IvraFloatingAdd::kHeight);
-    bodyColumn->addWidget(m_add, 0, Qt::AlignHCenter);
+    m_add->placeOver(slot);
     m_page = new kit::IvraPage(this,
         {
             .title = recordingsText(QStringLiteral("title")),

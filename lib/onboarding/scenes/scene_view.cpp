@@ -1,7 +1,6 @@
 #include "scene_view.h"
 
 #include <ui/animation/animation_controller.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -13,7 +12,6 @@ namespace ivra::onboarding {
 SceneView::SceneView(QWidget *parent)
     : QWidget(parent)
 {
-    ui::markPaintsBackground(this);
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
@@ -42,11 +40,7 @@ QTransform SceneView::designTransform() const
 void SceneView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    paintRegion(p, event->region());
-}
-
-void SceneView::paintRegion(QPainter &p, const QRegion &region)
-{
+    const QRegion &region = event->region();
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
     m_widgetTransform = p.transform();
     p.setTransform(designTransform(), true);

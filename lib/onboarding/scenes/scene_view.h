@@ -32,9 +32,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    // Paints region (the widget's pixels) of the scene as a paint event would, p at the widget's
-    // origin: also straight into a window from a live layer.
-    void paintRegion(QPainter &p, const QRegion &region);
     virtual void paintScene(QPainter &p) = 0;
     // A clock of the scene, repeating or run once from the start, that repaints the whole scene on
     // every frame unless the scene repaints what its frames change itself.

@@ -11,10 +11,8 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/confetti.h>
-#include <ui_kit/kit/live_layer.h>
 
 #include <QFontMetricsF>
-#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRegion>
@@ -89,10 +87,6 @@ public:
         , m_intro(addClock(2400, false))
         , m_loop(addClock(6000, true, Repaint::ByScene))
         , m_logo(kit::ivraAssetPath(QStringLiteral("assets/images/ivra_splash_logo.png")))
-        , m_live(this, [this](QPainter &p, const QRegion &region) {
-            p.setClipRegion(region);
-            paintRegion(p, region);
-        })
     {
         // Each label shrinks until it fits its chip; worked out once.
         const double room = kChip.width() - 8 - 30 - 8 - 14;
@@ -108,12 +102,6 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *event) override
-    {
-        if (!m_live.servedPaint())
-            SceneView::paintEvent(event);
-    }
-
     void paintScene(QPainter &p) override
     {
         const double t = m_intro->value();
@@ -286,26 +274,23 @@ private:
         if (m_intro->isAnimating() || moved * kWaveReach * pixels >= kWaveStepPx) {
             m_waveLoop = m_dotsLoop = loop;
             m_sway.drop();
-            if (m_intro->isAnimating())
-                update();
-            else
-                m_live.repaint({ rect() });
+            update();
             return;
         }
         double farthest = 0;
-        QList<QRect> parts;
+        QRegion parts;
         for (int i = 0; i < 4; ++i) {
             const QPointF was = dotAt(i, m_dotsLoop);
             const QPointF now = dotAt(i, loop);
             if (dotHidden(was) && dotHidden(now))
                 continue;
             farthest = std::max(farthest, std::hypot(now.x() - was.x(), now.y() - was.y()));
-            parts.append(designArea(dotBox(was).united(dotBox(now))));
+            parts += designArea(dotBox(was).united(dotBox(now)));
         }
         if (farthest * pixels < kDotStepPx)
             return;
         m_dotsLoop = loop;
-        m_live.repaint(parts);
+        update(parts);
     }
 
     void paintLinks(QPainter &p, double progress, Links parts) const
@@ -321,7 +306,7 @@ private:
             if (progress < 1 || parts == Links::Lines)
                 continue;
             const QPointF dot = dotAt(i, m_dotsLoop);
-            // Drawn whole, so kept to the paint: a live layer paints without Qt's clip.
+            // Drawn whole, so kept to the part of the paint it reaches.
             const QRegion painted = paintedPart(dotBox(dot));
             if (painted.isEmpty())
                 continue;
@@ -428,7 +413,6 @@ private:
     double m_spritePixels = 0;
     QStringList m_labels;
     QList<double> m_sizes;
-    kit::LiveLayer m_live; // the frames after the intro
 };
 
 // A rectangle about centre, turned by each of the angles (radians), as one shape.

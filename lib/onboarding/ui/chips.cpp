@@ -3,7 +3,6 @@
 #include "onb_style.h"
 
 #include <ui/animation/entrance_effect.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 #include <ui_kit/kit/colors.h>
 
@@ -33,7 +32,6 @@ Chip::Chip(QWidget *parent, Kind kind, QString text, QString emoji)
     , m_text(std::move(text))
     , m_emoji(std::move(emoji))
 {
-    ui::markPaintsBackground(this);
     setAccessibleName(m_text);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     setFixedHeight(int(kHeight));

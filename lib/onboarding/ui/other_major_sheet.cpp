@@ -4,7 +4,6 @@
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <ui/overlay/sheets.h>
-#include <ui/paint/shadow_room.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
@@ -70,7 +69,6 @@ OtherMajorSheet::OtherMajorSheet(QWidget *parent, const QString &initial)
               .onSubmitted = [this](const QString &) { submit(); } },
           kFieldStyle))
 {
-    ui::markPaintsBackground(this);
     using namespace style;
     m_field->lineEdit()->setText(initial);
     m_field->lineEdit()->setMaxLength(kMaxLength);

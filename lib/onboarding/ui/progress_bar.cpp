@@ -3,7 +3,6 @@
 #include "onb_style.h"
 
 #include <ui/animation/animated_value.h>
-#include <ui/paint/shadow_room.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 
@@ -23,7 +22,6 @@ ProgressBar::ProgressBar(QWidget *parent, double value)
     : QWidget(parent)
     , m_value(new ui::AnimatedValue(this, 650, std::clamp(value, 0.0, 1.0), ui::Curves::easeOutCubic))
 {
-    ui::markPaintsBackground(this);
     setFixedHeight(kHeight + 2 * kGlowRoom);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);

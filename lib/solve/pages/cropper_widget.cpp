@@ -11,7 +11,6 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/overlay/dialogs.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,7 +34,6 @@ public:
     explicit SamplePicture(QWidget *parent = nullptr)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
     }
 
 protected:
@@ -64,7 +62,6 @@ CropperWidget::CropperWidget(QWidget *parent)
     : QWidget(parent)
     , m_model(shell::createModel<CropperModel>(this))
 {
-    ui::markPaintsBackground(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 16);
     auto *bar = new QHBoxLayout;

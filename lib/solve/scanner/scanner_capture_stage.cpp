@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
-#include <ui/paint/shadow_room.h>
 
 namespace ivra::solve {
 
@@ -38,7 +37,6 @@ public:
     explicit ShadedLayer(QWidget *parent = nullptr)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
     }
 
 protected:

@@ -8,7 +8,6 @@
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/ghost_button.h>
 
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetrics>
@@ -45,7 +44,6 @@ ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCanc
     : QWidget(parent)
     , m_field(new QPlainTextEdit(this))
 {
-    ui::markPaintsBackground(this);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);

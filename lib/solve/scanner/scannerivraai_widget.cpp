@@ -22,7 +22,6 @@
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/messenger.h>
-#include <ui/paint/shadow_room.h>
 
 #include <core/clock.h>
 #include <core/owned_delay.h>
@@ -53,7 +52,6 @@ ScannerivraaiWidget::ScannerivraaiWidget(QWidget *parent)
     , m_model(shell::createModel<ScannerivraaiModel>(this))
     , m_switcher(new ui::CrossFadeSwitcher(this, kStageFadeMs))
 {
-    ui::markPaintsBackground(this);
     setAttribute(Qt::WA_TranslucentBackground);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -14,7 +14,6 @@
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <ui/paint/shadow_room.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
@@ -214,7 +213,6 @@ SolveCard::SolveCard(QWidget *parent, bool light, QColor accent)
     , m_accent(std::move(accent))
     , m_column(new QVBoxLayout(this))
 {
-    ui::markPaintsBackground(this);
     m_column->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
     m_column->setSpacing(0);
     if (light)
@@ -319,7 +317,6 @@ TranslateButton::TranslateButton(QWidget *parent, std::function<void()> onTap)
     , m_icon(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconTranslate, std::move(onTap), 44))
     , m_spinner(new kit::SpinnerAnimation(this))
 {
-    ui::markPaintsBackground(this);
     setFixedSize(44, 44);
 }
 

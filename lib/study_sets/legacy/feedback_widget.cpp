@@ -15,7 +15,6 @@
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/sheets.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +47,6 @@ FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect
     , m_answered(answered)
     , m_model(shell::createModel<FeedbackModel>(this))
 {
-    ui::markPaintsBackground(this);
     const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);

@@ -18,7 +18,6 @@
 #include <ui/animation/curves.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -134,7 +133,6 @@ CardCarousel::CardCarousel(QWidget *parent, int pages)
     , m_pages(pages)
     , m_position(new ui::AnimatedValue(this, kSlideMs, 0, ui::Curves::easeInOut))
 {
-    ui::markPaintsBackground(this);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 }
 

@@ -21,7 +21,6 @@
 
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -116,7 +115,6 @@ public:
     explicit GradientPage(QWidget *parent = nullptr)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
     }
 
 protected:

@@ -9,7 +9,6 @@
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/device/device.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
@@ -93,7 +92,6 @@ LibrarySection::LibrarySection(QWidget *parent, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
 {
-    ui::markPaintsBackground(this);
     new kit::Shadow(this, kSectionRadius, { { kit::blackAt(int(0.18 * 255)), QPointF(0, 10), 22, 0 } });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kSectionPadding.toMargins());

@@ -216,7 +216,7 @@ void IvraStudySetsView::resizeEvent(QResizeEvent *)
 {
     m_page->setGeometry(rect());
     const QSize add(kit::IvraFloatingAdd::kWidth, kit::IvraFloatingAdd::kHeight);
-    m_add->setGeometry(QRect(QPoint((width() - add.width()) / 2, height() - add.height() - kFloatBottom), add));
+    m_add->setButtonGeometry(QRect(QPoint((width() - add.width()) / 2, height() - add.height() - kFloatBottom), add));
     m_add->raise();
     ensureRows();
 }

@@ -4,7 +4,6 @@
 #include <ui_kit/kit/colors.h>
 
 #include <ui/animation/animation_controller.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QPainter>
@@ -115,7 +114,6 @@ LiveSkeleton::LiveSkeleton(QWidget *parent, bool quiz)
     , m_quiz(quiz)
     , m_shine(new ui::AnimationController(this, kShimmerMs))
 {
-    ui::markPaintsBackground(this);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
     m_shine->bindTo(this);

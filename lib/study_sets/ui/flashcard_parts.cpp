@@ -10,7 +10,6 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -44,7 +43,6 @@ CardFace::CardFace(QWidget *parent, bool front, const QString &label, const QStr
     , m_front(front)
     , m_text(text)
 {
-    ui::markPaintsBackground(this);
     const QMarginsF room = faceShadowRoom();
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(qRound(room.left() + kFacePad), qRound(room.top() + kFacePad),
@@ -144,7 +142,6 @@ void CardChoiceButton::paintEvent(QPaintEvent *)
 CardStat::CardStat(QWidget *parent, uint icon, QColor color, const QString &value, const QString &label)
     : QWidget(parent)
 {
-    ui::markPaintsBackground(this);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 9, 10, 9);
     row->setSpacing(8);

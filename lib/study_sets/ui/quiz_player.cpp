@@ -26,7 +26,6 @@
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
-#include <ui/paint/shadow_room.h>
 
 #include <core/detached.h>
 
@@ -51,7 +50,6 @@ public:
     explicit FooterStrip(QWidget *parent = nullptr)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
     }
 
 protected:

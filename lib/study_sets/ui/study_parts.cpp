@@ -9,7 +9,6 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QGuiApplication>
@@ -158,7 +157,6 @@ LiveChip::LiveChip(QWidget *parent, QString text)
     , m_text(std::move(text))
     , m_pulse(new ui::AnimationController(this, kPulseMs))
 {
-    ui::markPaintsBackground(this);
     connect(m_pulse, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
     m_pulse->repeat(true);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
@@ -205,7 +203,6 @@ WaitingBar::WaitingBar(QWidget *parent, QString text, const Style &style)
     , m_style(style)
     , m_spinner(new kit::SpinnerAnimation(this))
 {
-    ui::markPaintsBackground(this);
     setFixedHeight(style.height);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_spinner->setRunning(true);

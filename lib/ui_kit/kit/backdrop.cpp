@@ -183,7 +183,6 @@ std::vector<QRect> glyphBoxes(QSize area, double v)
 IvraBackdrop::IvraBackdrop(QWidget *parent)
     : QWidget(parent)
     , m_c(new ui::AnimationController(this, kLoopMs))
-    , m_layer(this, [this](QPainter &p, const QRegion &region) { paintGround(p, region); })
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_c, &ui::AnimationController::valueChanged, this, &IvraBackdrop::onFrame);
@@ -201,7 +200,7 @@ void IvraBackdrop::onFrame()
         return;
     if (m_fieldStale || glowsMoved(glowSpots(size(), m_c->value()), m_fieldSpots)) {
         m_fieldStale = true; // painted again on the next paint
-        m_layer.repaint(rect());
+        update();
         return;
     }
     // Each glyph's old and new places as one box: a glyph moves a pixel or two a frame, and the
@@ -211,7 +210,7 @@ void IvraBackdrop::onFrame()
     for (size_t i = 0; i < boxes.size(); ++i)
         changed |= i < m_glyphBoxes.size() ? boxes[i].united(m_glyphBoxes[i]) : boxes[i];
     m_glyphBoxes = std::move(boxes);
-    m_layer.repaint(changed);
+    update(changed);
 }
 
 void IvraBackdrop::paintField()
@@ -267,14 +266,7 @@ void IvraBackdrop::paintField()
 void IvraBackdrop::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    if (!m_layer.servedPaint(p, event->region()))
-        paintGround(p, event->region());
-}
-
-void IvraBackdrop::hideEvent(QHideEvent *event)
-{
-    QWidget::hideEvent(event);
-    m_layer.drop();
+    paintGround(p, event->region());
 }
 
 void IvraBackdrop::paintGround(QPainter &p, const QRegion &region)

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ground_layer.h"
-
 #include <QImage>
 #include <QPixmap>
 #include <QRegion>
@@ -21,8 +19,7 @@ namespace ivra::kit {
 //
 // It is on screen for as long as a page is, so it repaints little: the gradient and glows are
 // kept in a picture that is redrawn only once a glow has drifted far enough to change colour
-// levels the eye could tell apart, each frame repaints only where the glyphs were and now are,
-// and it repaints as a ground layer: the page above comes from a picture, not from its widgets.
+// levels the eye could tell apart, and each frame repaints only where the glyphs were and now are.
 class IvraBackdrop final : public QWidget {
     Q_OBJECT
 public:
@@ -41,7 +38,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void hideEvent(QHideEvent *event) override;
 
 private:
     void onFrame();
@@ -54,7 +50,6 @@ private:
     bool m_fieldStale = true;
     std::vector<GlowSpot> m_fieldSpots; // where the glows were when m_field was painted
     std::vector<QRect> m_glyphBoxes; // where the glyphs were last asked to paint
-    GroundLayer m_layer; // repaints the moving parts without repainting the page above them
 };
 
 } // namespace ivra::kit

@@ -145,6 +145,23 @@ namespace {
 // A shadow costs no more than its edge whatever the box's size: a small box's shadow is blurred
 // once per radius, blur and colour (cached, as pages repaint their cards on every animation
 // frame), and its middle row and column are stretched over the rest of the box.
+// Paints the patch with its middle row and column repeated removedX and removedY more times, its
+// top left at topLeft.
+void paintStretched(QPainter &painter, QPointF topLeft, const QPixmap &patch, int removedX, int removedY, qreal dpr)
+{
+    // Stretching a one-pixel strip must repeat it, not blend it with its neighbours.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    for (const Span &column : spansOf(patch.width(), removedX)) {
+        for (const Span &row : spansOf(patch.height(), removedY)) {
+            if (column.length <= 0 || row.length <= 0)
+                continue;
+            const QRectF target(
+                topLeft + QPointF(column.to, row.to) / dpr, QSizeF(column.targetLength, row.targetLength) / dpr);
+            painter.drawPixmap(target, patch, QRectF(column.from, row.from, column.length, row.length));
+        }
+    }
+}
+
 void paintShadow(QPainter &painter, const QRectF &box, double radius, const BoxShadow &shadow, qreal dpr)
 {
     const double core
@@ -171,18 +188,31 @@ void paintShadow(QPainter &painter, const QRectF &box, double radius, const BoxS
         painter.drawPixmap(topLeft, pixmap);
         return;
     }
-    painter.save();
-    // Stretching a one-pixel strip must repeat it, not blend it with its neighbours.
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    for (const Span &column : spansOf(pixmap.width(), removedX)) {
-        for (const Span &row : spansOf(pixmap.height(), removedY)) {
-            if (column.length <= 0 || row.length <= 0)
-                continue;
-            const QRectF target(
-                topLeft + QPointF(column.to, row.to) / dpr, QSizeF(column.targetLength, row.targetLength) / dpr);
-            painter.drawPixmap(target, pixmap, QRectF(column.from, row.from, column.length, row.length));
+    // Scaled or turned, pieces that meet at fractions of a device pixel leave seams (thin lines
+    // under a card of the swipe deck's stack): the stretched shadow is put together once, whole,
+    // and drawn as one picture.
+    if (painter.transform().type() > QTransform::TxTranslate) {
+        const std::array<int, 2> stretch = { removedX, removedY };
+        QString wholeKey = key;
+        wholeKey.append(QStringView(reinterpret_cast<const char16_t *>(stretch.data()), qsizetype(sizeof stretch / 2)));
+        QPixmap whole;
+        if (!QPixmapCache::find(wholeKey, &whole)) {
+            whole = QPixmap(pixmap.width() + removedX, pixmap.height() + removedY);
+            whole.fill(Qt::transparent);
+            QPainter q(&whole);
+            paintStretched(q, QPointF(), pixmap, removedX, removedY, 1);
+            q.end();
+            whole.setDevicePixelRatio(dpr);
+            QPixmapCache::insert(wholeKey, whole);
         }
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(topLeft, whole);
+        painter.restore();
+        return;
     }
+    painter.save();
+    paintStretched(painter, topLeft, pixmap, removedX, removedY, dpr);
     painter.restore();
 }
 

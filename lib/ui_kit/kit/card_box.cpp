@@ -5,15 +5,12 @@
 
 #include <QPainter>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::kit {
 
 IvraCardBox::IvraCardBox(QWidget *parent, double radius)
     : QWidget(parent)
     , m_radius(radius)
 {
-    ui::markPaintsBackground(this);
     // The shadow falls outside the panel and is painted by what holds it; the panel only fills.
     new Shadow(this, radius, ivraCard(radius).shadows);
 }

@@ -7,8 +7,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::kit {
 
 IvraEmblem::IvraEmblem(QWidget *parent, double size)
@@ -16,7 +14,6 @@ IvraEmblem::IvraEmblem(QWidget *parent, double size)
     , m_size(size)
     , m_logo(ivraAssetPath(kIvraLogoAsset))
 {
-    ui::markPaintsBackground(this);
     const int side = int(std::lround(size));
     setFixedSize(side, side);
     new Shadow(this, size / 2,

@@ -3,7 +3,6 @@
 #include "colors.h"
 
 #include <i18n/text_pick.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
@@ -23,7 +22,6 @@ IvraField::IvraField(QWidget *parent, IvraFieldOptions options, const IvraFieldS
     , m_options(std::move(options))
     , m_edit(new QLineEdit(this))
 {
-    ui::markPaintsBackground(this);
     m_edit->setFrame(false);
     m_edit->setFont(i18n::ivraFont(m_st.textSize, m_st.textWeight).font);
     m_edit->setInputMethodHints(m_options.inputHints);

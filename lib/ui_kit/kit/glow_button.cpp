@@ -155,7 +155,6 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
     , m_opacity(new ui::AnimatedValue(this, m_st.fadeMs, m_options.enabled ? 1.0 : m_st.disabledOpacity))
     , m_shine(new ui::AnimationController(this, m_st.shineMs))
     , m_spinner(new SpinnerAnimation(this))
-    , m_live(this, [this](QPainter &p, const QRegion &region) { paintRegion(p, region); })
     , m_pane(new Pane(this))
 {
     setEnabled(m_options.enabled);
@@ -182,7 +181,7 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
         m_sheenArea = area;
         refreshPane();
         if (!changed.isEmpty())
-            repaintSheen(changed);
+            repaintArea(changed);
         if (value >= kSheenShare)
             m_shine->idleUntilNextCycle();
     });
@@ -274,9 +273,8 @@ void IvraGlowButton::refreshPane()
     // Its edges are whole pixels only at a whole pixel ratio and outside a graphics view's proxy.
     const double ratio = devicePixelRatioF();
     const bool fits = m_paneFits && ratio == std::round(ratio) && !window()->graphicsProxyWidget();
-    // Over a ground layer the sheen's frames need no pane: they do not go through Qt.
-    const bool shown = !m_sheenArea.isEmpty() && fits && opaqueFill && asIs && !m_options.loading && width() > 2 * inset
-        && !m_live.repaintsStraight();
+    const bool shown
+        = !m_sheenArea.isEmpty() && fits && opaqueFill && asIs && !m_options.loading && width() > 2 * inset;
     if (shown)
         m_pane->setGeometry(inset, 0, width() - 2 * inset, height());
     m_pane->setVisible(shown);
@@ -294,15 +292,6 @@ void IvraGlowButton::repaintArea(const QRect &area)
     const QRegion rest = QRegion(area) - covered;
     if (!rest.isEmpty())
         update(rest);
-}
-
-void IvraGlowButton::repaintSheen(const QRect &area)
-{
-    // Without the pane the live layer asks Qt itself where it cannot paint straight.
-    if (m_pane->isHidden())
-        m_live.repaint({ area });
-    else
-        repaintArea(area);
 }
 
 void IvraGlowButton::resizeEvent(QResizeEvent *event)
@@ -327,8 +316,6 @@ void IvraGlowButton::changeEvent(QEvent *event)
 
 void IvraGlowButton::paintEvent(QPaintEvent *event)
 {
-    if (m_live.servedPaint())
-        return;
     QPainter p(this);
     paintRegion(p, event->region());
 }
@@ -339,8 +326,6 @@ void IvraGlowButton::paintRegion(QPainter &p, const QRegion &region)
     const double opacity = m_opacity->value();
     if (scale == 1.0 && opacity >= 1.0 && paintFromFace(p, region))
         return;
-    // Kept to region: a live layer paints without Qt's clip.
-    p.setClipRegion(region, Qt::IntersectClip);
     if (scale == 1.0 && opacity >= 1.0) {
         paintDirect(p, region);
         return;

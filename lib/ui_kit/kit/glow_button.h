@@ -1,7 +1,6 @@
 #pragma once
 
 #include "glow_style.h"
-#include "live_layer.h"
 #include "pressable.h"
 
 #include <QColor>
@@ -110,9 +109,6 @@ private:
     void refreshPane();
     // Asks for area (the button's coordinates) to be painted again, by the pane where it covers it.
     void repaintArea(const QRect &area);
-    // A sheen frame's strip: straight into the window over a ground layer (the pane is hidden
-    // there), else as repaintArea.
-    void repaintSheen(const QRect &area);
     // The sheen's band at a point of its crossing, before its skew, and the skew about its centre.
     [[nodiscard]] QRectF sheenBand(double progress) const;
     [[nodiscard]] QTransform sheenSkew(const QRectF &band) const;
@@ -138,7 +134,6 @@ private:
     ui::AnimatedValue *m_opacity;
     ui::AnimationController *m_shine;
     SpinnerAnimation *m_spinner;
-    LiveLayer m_live; // the sheen's frames over a ground layer
     Pane *m_pane;
     std::unique_ptr<Face> m_face;
     bool m_paneFits = true; // false once the pane was painted scaled

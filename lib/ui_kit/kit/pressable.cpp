@@ -4,7 +4,6 @@
 
 #include <ui/animation/animated_value.h>
 #include <ui/device/device.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_glyphs.h>
 
 #include <QKeyEvent>
@@ -79,7 +78,6 @@ IvraPressable::IvraPressable(QWidget *parent, const IvraPressStyle &st, const QS
     , m_st(st)
     , m_press(new ui::AnimatedValue(this, st.pressMs, 0))
 {
-    ui::markPaintsBackground(this);
     // Undo what QAbstractButton sets for its styled look: its size policy would fix the height of
     // cards that grow with their content, and its colour roles would pass to the labels inside.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

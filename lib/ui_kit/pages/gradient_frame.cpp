@@ -2,7 +2,6 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -15,8 +14,6 @@ GradientFrame::GradientFrame(QWidget *parent, QColor top, QColor bottom, bool zo
     , m_bottom(bottom)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
-    // The page's pops reach past their widgets over it.
-    ui::holdPaintsFromAbove(this);
     if (!zoom)
         return;
     m_zoom = new ui::AnimationController(this, kZoomMs);

@@ -11,7 +11,6 @@
 #include <ui/animation/animated_value.h>
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,7 +46,6 @@ public:
         : QWidget(parent)
         , m_value(new ui::AnimatedValue(this, kBarMs, 0))
     {
-        ui::markPaintsBackground(this);
         setFixedSize(300, 16);
     }
 

@@ -13,7 +13,6 @@
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -101,7 +100,6 @@ UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent)
     : QWidget(parent)
     , m_animation(new LottieView(nullptr, QSizeF(240, 240), kUpdateIcon))
 {
-    ui::markPaintsBackground(this);
     const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     setFocusPolicy(Qt::ClickFocus);
     auto *column = new QVBoxLayout(this);

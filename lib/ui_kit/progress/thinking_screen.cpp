@@ -18,7 +18,6 @@
 #include <ui/animation/tween.h>
 #include <ui/device/device.h>
 #include <ui/paint/picture_run.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/paint/sweep_gradient.h>
 #include <ui/text/icon_painter.h>
 
@@ -189,7 +188,6 @@ IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts,
     , m_spin(new ui::AnimationController(this, kSpinMs))
     , m_backdrop(new IvraBackdrop(this))
 {
-    ui::markPaintsBackground(this);
     auto *content = new QWidget;
     content->setMaximumWidth(kMaxWidth);
     auto *column = new QVBoxLayout(content);

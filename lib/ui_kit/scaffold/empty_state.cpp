@@ -8,7 +8,6 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/animation/tween.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QLabel>
@@ -66,7 +65,6 @@ IvraEmptyState::IvraEmptyState(QWidget *parent, Options options)
     : QWidget(parent)
     , m_float(new ui::AnimationController(this, kFloatMs))
 {
-    ui::markPaintsBackground(this);
     const int floatRoom = int(kFloat);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(22, 28 - floatRoom, 22, 24);

@@ -4,9 +4,8 @@
 #include <ui_kit/kit/shadow.h>
 
 #include <ui/animation/entrance_effect.h>
-#include <ui/paint/paint_room.h>
 
-#include <QHBoxLayout>
+#include <QEvent>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -28,31 +27,43 @@ constexpr uint kFloatingAddIcon = 0xF537;
 IvraFloatingAdd::IvraFloatingAdd(QWidget *parent, QString label, std::function<void()> onTap)
     : QWidget(parent)
 {
-    // The button paints its own press and fade, so the entrance plays on a box around it.
-    auto *box = new QWidget(this);
-    box->setFixedSize(kWidth, kHeight);
-    auto *inner = new QVBoxLayout(box);
-    inner->setContentsMargins(0, 0, 0, 0);
-    m_button = new IvraGlowButton(box, kGlowButtonStyle,
+    m_button = new IvraGlowButton(this, kGlowButtonStyle,
         { .label = std::move(label), .onTap = std::move(onTap), .icon = kFloatingAddIcon, .height = kHeight });
-    inner->addWidget(m_button);
+    // The glow's room: as far as it reaches at the pop's peak, and the pixel its paint is rounded
+    // out and padded by.
+    const QMarginsF glow = shadowExtent(m_button->glow()->shadows());
+    const double reach = std::max({ glow.left(), glow.top(), glow.right(), glow.bottom() });
+    m_room = int(std::ceil(reach + (kWidth / 2.0 + reach) * (kAddScalePeak - 1))) + 2;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(m_room, m_room, m_room, m_room);
+    column->addWidget(m_button);
+    setFixedSize(kWidth + 2 * m_room, kHeight + 2 * m_room);
 
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch(1);
-    row->addWidget(box, 0, Qt::AlignBottom);
-
-    auto *entrance = new ui::EntranceEffect(box);
+    // The button paints its own press and fade, so the entrance plays on this, with the glow.
+    auto *entrance = new ui::EntranceEffect(this);
     entrance->fade(0, 1, ui::Motion(kAddFadeMs, ui::Curves::linear, kDelayMs))
         .scale(kScaleFrom, 1, ui::Motion(kScaleMs, ui::Curves::easeOutBack, kDelayMs));
     entrance->start();
+}
 
-    // The glow lies in a room under the button that takes no clicks, over the list below: as far
-    // as it reaches at the pop's peak, and the pixel its paint is rounded out and padded by.
-    const QMarginsF glow = shadowExtent(m_button->glow()->shadows());
-    const double reach = std::max({ glow.left(), glow.top(), glow.right(), glow.bottom() });
-    const int room = int(std::ceil(reach + (kWidth / 2.0 + reach) * (kAddScalePeak - 1))) + 2;
-    new ui::PaintRoom(this, QMargins(room, room, room, room));
+void IvraFloatingAdd::setButtonGeometry(const QRect &rect)
+{
+    move(rect.topLeft() - QPoint(m_room, m_room));
+}
+
+void IvraFloatingAdd::placeOver(QWidget *slot)
+{
+    m_slot = slot;
+    slot->installEventFilter(this);
+    setButtonGeometry(slot->geometry());
+    raise();
+}
+
+bool IvraFloatingAdd::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_slot && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+        setButtonGeometry(m_slot->geometry());
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace ivra::kit

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -9,8 +10,9 @@ namespace ivra::kit {
 
 class IvraGlowButton;
 
-// The list screens' add button: a 190-wide glow button with the add icon at the bottom end
-// corner of the space it is given, popping in after 600 ms.
+// The list screens' add button: a 190-wide glow button with the add icon, popping in after
+// 600 ms. It floats over the list with room around the button for its glow, which it paints over
+// what lies under it; a tap in that room lands on nothing.
 class IvraFloatingAdd final : public QWidget {
     Q_OBJECT
 public:
@@ -20,9 +22,18 @@ public:
     IvraFloatingAdd(QWidget *parent, QString label, std::function<void()> onTap);
 
     [[nodiscard]] IvraGlowButton *button() const { return m_button; }
+    // Puts the button at rect (the parent's coordinates), the room around it.
+    void setButtonGeometry(const QRect &rect);
+    // Keeps the button over slot, a widget of the button's size in the parent's layout.
+    void placeOver(QWidget *slot);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     IvraGlowButton *m_button;
+    QWidget *m_slot = nullptr;
+    int m_room = 0;
 };
 
 } // namespace ivra::kit

@@ -4,7 +4,6 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/pressable.h>
 
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QEvent>
@@ -58,7 +57,6 @@ IvraSearchField::IvraSearchField(
     , m_edit(new QLineEdit(this))
     , m_clear(new ClearButton(this, [this] { clear(); }))
 {
-    ui::markPaintsBackground(this);
     const i18n::IvraTextStyle text = i18n::ivraFont(16, 600);
     const i18n::IvraTextStyle hintStyle = i18n::ivraFont(15.5, 500);
     m_edit->setFrame(false);

@@ -7,7 +7,6 @@
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/tween.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/elide.h>
 
 #include <QFontMetrics>
@@ -77,7 +76,6 @@ IvraSegmented::IvraSegmented(QWidget *parent, QStringList labels, int selected, 
     , m_onChanged(std::move(onChanged))
     , m_selected(selected)
 {
-    ui::markPaintsBackground(this);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     row->setSpacing(0);

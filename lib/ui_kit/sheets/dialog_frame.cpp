@@ -10,7 +10,6 @@
 #include <ui/animation/curves.h>
 #include <ui/layout/media_query.h>
 #include <ui/paint/picture_run.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -64,7 +63,6 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     , m_content(new QWidget)
     , m_entrance(new ui::AnimationController(this, kDialogScaleMs))
 {
-    ui::markPaintsBackground(this);
     new Shadow(this, kDialogRadius, { { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 } });
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(18, 16, 18, 18);

@@ -12,8 +12,6 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::kit {
 
 namespace {
@@ -45,7 +43,6 @@ private:
 IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     : QWidget(parent)
 {
-    ui::markPaintsBackground(this);
     new Shadow(this, kSheetRadius, { { withAlpha(Qt::black, 0.30), { 0, -6 }, 30, 0 } });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(options.insets);

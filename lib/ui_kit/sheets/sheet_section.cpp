@@ -9,14 +9,11 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::kit {
 
 IvraSheetSection::IvraSheetSection(QWidget *parent, const QString &title, QWidget *child)
     : QWidget(parent)
 {
-    ui::markPaintsBackground(this);
     // Arabic has no capitals, and its joined letters must not be spread apart.
     const bool arabic = i18n::ivraIsAr();
     m_title = sheets::styledLabel(arabic ? title : title.toUpper(),

@@ -15,7 +15,6 @@
 
 #include <media/media.h>
 #include <ui/overlay/sheets.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <core/detached.h>
@@ -77,7 +76,6 @@ class AttachMenu final : public QWidget {
 public:
     AttachMenu(bool isAr, const QColor &brand)
     {
-        ui::markPaintsBackground(this);
         setObjectName(QStringLiteral("wb-attach-menu"));
         auto *column = new QVBoxLayout(this);
         column->setContentsMargins(0, 10, 0, 10);

@@ -6,7 +6,6 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/overlay/dialogs.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -40,7 +39,6 @@ class AlertBox final : public QWidget {
 public:
     explicit AlertBox(const WbAlert &alert)
     {
-        ui::markPaintsBackground(this);
         setMaximumWidth(kDialogMaxWidth);
         setMinimumWidth(260);
         auto *column = new QVBoxLayout(this);
@@ -95,7 +93,6 @@ WbToast::WbToast(const QString &text, uint icon, bool error, const WbPalette &pa
     , m_error(error)
     , m_pal(pal)
 {
-    ui::markPaintsBackground(this);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(12, 12, 14, 12);
     row->setSpacing(12);

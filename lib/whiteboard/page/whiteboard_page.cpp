@@ -17,11 +17,11 @@
 #include <pdf/api/ivra_pdf.h>
 
 #include <i18n/localizations.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/device/device.h>
 #include <ui/overlay/messenger.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QEvent>
@@ -98,13 +98,13 @@ private:
     bool m_busy = false;
 };
 
-// The white pill over the board with the playback buttons.
+// The white pill over the board with the playback buttons; its shadow is painted by what holds it.
 class PlaybackPill final : public QWidget {
 public:
-    explicit PlaybackPill(QWidget *parent = nullptr)
+    explicit PlaybackPill(QWidget *parent)
         : QWidget(parent)
     {
-        ui::markPaintsBackground(this);
+        new kit::Shadow(this, kPillRadius, { { withAlpha(Qt::black, 0.06), QPointF(0, 3), 3, 1 } });
     }
 
 protected:
@@ -112,16 +112,13 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF pill = QRectF(rect()).adjusted(4, 1, -4, -7);
-        p.setPen(Qt::NoPen);
-        for (int i = 3; i >= 1; --i) {
-            p.setBrush(withAlpha(Qt::black, 0.02));
-            p.drawRoundedRect(pill.translated(0, 3).adjusted(-i, -i + 1, i, i), 22 + i, 22 + i);
-        }
         p.setPen(QPen(withAlpha(wbcolor::kDarkText, 0.08), 1));
         p.setBrush(Qt::white);
-        p.drawRoundedRect(pill, 22, 22);
+        p.drawRoundedRect(QRectF(rect()), kPillRadius, kPillRadius);
     }
+
+private:
+    static constexpr double kPillRadius = 22;
 };
 
 // Covers the board while a saved lesson opens.
@@ -132,7 +129,6 @@ public:
         , m_brand(brand)
         , m_spin(new kit::SpinnerAnimation(this))
     {
-        ui::markPaintsBackground(this);
     }
     void setRunning(bool running) { m_spin->setRunning(running); }
 
@@ -168,7 +164,6 @@ WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, const QColor
     , m_recorder(new WbVoiceRecorder(this))
     , m_recordTicker(this)
 {
-    ui::markPaintsBackground(this);
     setObjectName(QStringLiteral("whiteboard-page"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -264,20 +259,25 @@ void WhiteboardPage::buildBoardArea(QWidget *host)
 
 void WhiteboardPage::buildPlaybackPill(QWidget *host)
 {
-    m_pill = new PlaybackPill(host);
+    // The pill in a box that keeps room for its shadow.
+    m_pill = new QWidget(host);
     m_pill->setObjectName(QStringLiteral("wb-playback-pill"));
-    auto *row = new QHBoxLayout(m_pill);
-    row->setContentsMargins(8, 3, 8, 9);
+    auto *room = new QHBoxLayout(m_pill);
+    room->setContentsMargins(4, 1, 4, 7);
+    auto *pill = new PlaybackPill(m_pill);
+    room->addWidget(pill);
+    auto *row = new QHBoxLayout(pill);
+    row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(0);
-    m_replayIcon = new WbPillIcon(m_pill, wbicon::kReplay, QStringLiteral("Replay"));
+    m_replayIcon = new WbPillIcon(pill, wbicon::kReplay, QStringLiteral("Replay"));
     m_replayIcon->setOnTap([this] { (void)replay(); });
-    m_pdfIcon = new WbPillIcon(m_pill, wbicon::kPdf, QStringLiteral("PDF"));
+    m_pdfIcon = new WbPillIcon(pill, wbicon::kPdf, QStringLiteral("PDF"));
     m_pdfIcon->setOnTap([this] { (void)sharePdf(); });
-    m_playIcon = new WbPillIcon(m_pill, wbicon::kPause, QStringLiteral("Pause"));
+    m_playIcon = new WbPillIcon(pill, wbicon::kPause, QStringLiteral("Pause"));
     m_playIcon->setOnTap([this] { m_c->togglePause(); });
-    m_muteIcon = new WbPillIcon(m_pill, wbicon::kUnmuted, QStringLiteral("Mute"));
+    m_muteIcon = new WbPillIcon(pill, wbicon::kUnmuted, QStringLiteral("Mute"));
     m_muteIcon->setOnTap([this] { m_c->toggleMute(); });
-    m_voiceIcon = new WbPillIcon(m_pill, wbicon::kMale, QStringLiteral("Teacher's voice"));
+    m_voiceIcon = new WbPillIcon(pill, wbicon::kMale, QStringLiteral("Teacher's voice"));
     m_voiceIcon->setOnTap([this] { toggleVoice(); });
     for (QWidget *icon : { m_replayIcon, m_pdfIcon, m_playIcon, m_muteIcon, m_voiceIcon })
         row->addWidget(icon);

@@ -2,6 +2,7 @@
 
 #include "ticker.h"
 
+#include <QAbstractAnimation>
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -9,6 +10,39 @@
 #include <utility>
 
 namespace ivra::ui {
+
+// An endless animation that turns each of Qt's animation frames into one of the driver's.
+class FrameDriver::Pulse final : public QAbstractAnimation {
+public:
+    Pulse(FrameDriver &driver, QObject *parent)
+        : QAbstractAnimation(parent)
+        , m_driver(driver)
+    {
+    }
+
+    void run()
+    {
+        if (state() == Running)
+            return;
+        // Qt sets the time of an animation as it starts: no frame is due yet.
+        m_starting = true;
+        start();
+        m_starting = false;
+    }
+
+    [[nodiscard]] int duration() const override { return -1; }
+
+protected:
+    void updateCurrentTime(int) override
+    {
+        if (!m_starting)
+            m_driver.onFrame();
+    }
+
+private:
+    FrameDriver &m_driver;
+    bool m_starting = false;
+};
 
 FrameDriver &FrameDriver::instance()
 {
@@ -27,8 +61,8 @@ void FrameDriver::add(Ticker *ticker)
 void FrameDriver::remove(Ticker *ticker)
 {
     std::erase(m_tickers, ticker);
-    if (m_tickers.empty() && m_timer)
-        m_timer->stop();
+    if (m_tickers.empty() && !m_inFrame)
+        schedule();
 }
 
 void FrameDriver::afterFrame(QObject *context, std::function<void()> run)
@@ -40,51 +74,62 @@ void FrameDriver::afterFrame(QObject *context, std::function<void()> run)
     m_afterFrame.push_back({ context, std::move(run) });
 }
 
-qint64 FrameDriver::nextDueMs() const
+void FrameDriver::schedule()
 {
     constexpr qint64 kNever = std::numeric_limits<qint64>::max();
     const qint64 now = clock().elapsedMs();
-    qint64 frame = kNever; // the next frame a ticker that is not idle needs
+    bool frames = false; // a ticker that is not idle needs them
+    qint64 target = kNever; // the earliest target time of those
     qint64 wake = kNever; // the earliest end of an idle stretch
     for (const Ticker *ticker : m_tickers) {
         if (const qint64 idle = ticker->idleDueMs(); idle > now) {
             wake = std::min(wake, idle);
             continue;
         }
-        frame = std::min(frame, now + Ticker::kFrameMs);
-        if (const qint64 target = ticker->targetDueMs(); target > now)
-            frame = std::min(frame, target);
+        frames = true;
+        if (const qint64 due = ticker->targetDueMs(); due > now)
+            target = std::min(target, due);
     }
-    // Tickers that joined a running cadence keep it rather than restarting it.
-    if (frame != kNever && m_timer && m_timer->isActive() && m_clock == &clock())
-        frame = std::min(frame, m_dueMs);
     // While anything needs frames an idle stretch ends on the first frame after it.
-    return std::max(frame != kNever ? frame : wake, now + 1);
-}
+    if (frames)
+        wake = target;
+    if (m_tickers.empty())
+        m_lastFrameMs = -1; // the next run may be on another clock
 
-void FrameDriver::schedule()
-{
-    if (m_tickers.empty()) {
-        if (m_timer)
-            m_timer->stop();
+    if (frames) {
+        // Owned by the application so that neither outlives the event loop they run on.
+        if (!m_pulse)
+            m_pulse = new Pulse(*this, QCoreApplication::instance());
+        m_pulse->run();
+    } else if (m_pulse) {
+        m_pulse->stop();
+    }
+
+    if (wake == kNever) {
+        if (m_wake)
+            m_wake->stop();
         return;
     }
-    if (!m_timer) {
-        // Owned by the application so it never outlives the event loop it runs on.
-        m_timer = new Timer(QCoreApplication::instance());
-        m_timer->setSingleShot(true);
-        QObject::connect(m_timer, &Timer::timeout, m_timer, [this] { onFrame(); });
+    if (!m_wake) {
+        m_wake = new Timer(QCoreApplication::instance());
+        m_wake->setSingleShot(true);
+        QObject::connect(m_wake, &Timer::timeout, m_wake, [this] { onFrame(); });
     }
-    const qint64 due = nextDueMs();
-    if (m_timer->isActive() && m_clock == &clock() && due == m_dueMs)
+    if (m_wake->isActive() && m_clock == &clock() && m_wakeMs == wake)
         return;
     m_clock = &clock();
-    m_dueMs = due;
-    m_timer->start(int(due - clock().elapsedMs()));
+    m_wakeMs = wake;
+    m_wake->start(int(wake - now));
 }
 
 void FrameDriver::onFrame()
 {
+    // A target time on a frame's time wakes the driver twice; values come from the time.
+    const qint64 now = clock().elapsedMs();
+    if (std::exchange(m_lastFrameMs, now) == now) {
+        schedule();
+        return;
+    }
     m_inFrame = true;
     // A copy: a frame handler may start, stop or destroy tickers.
     const std::vector<Ticker *> tickers = m_tickers;

@@ -11,9 +11,11 @@ namespace ivra::ui {
 
 class Ticker;
 
-// One frame timer for every running ticker, so a page with many animations wakes once per
-// frame, and not at all while nothing runs or every running ticker is idle. A frame also lands on
-// the earliest target time a ticker asks for, so a finite run ends on its last value.
+// One frame pulse for every running ticker, so a page with many animations wakes once per frame,
+// and not at all while nothing runs or every running ticker is idle. The frames come from Qt's
+// animation driver (a test's fake clock installs one of its own), so they keep the cadence of
+// Qt's animations; a frame also lands on the earliest target time a ticker asks for, so a finite
+// run ends on its last value, and on the end of an idle stretch while no other ticker runs.
 class FrameDriver final {
 public:
     [[nodiscard]] static FrameDriver &instance();
@@ -26,6 +28,7 @@ public:
     void afterFrame(QObject *context, std::function<void()> run);
 
 private:
+    class Pulse;
     struct Deferred {
         QPointer<QObject> context;
         std::function<void()> run;
@@ -34,12 +37,13 @@ private:
     FrameDriver() = default;
     void schedule();
     void onFrame();
-    [[nodiscard]] qint64 nextDueMs() const;
 
     std::vector<Ticker *> m_tickers;
-    QPointer<Timer> m_timer;
-    Clock *m_clock = nullptr; // the clock m_timer runs on
-    qint64 m_dueMs = 0; // clock time of the next frame while m_timer runs
+    QPointer<Pulse> m_pulse; // runs while a ticker needs frames
+    QPointer<Timer> m_wake; // a target time or the end of an idle stretch, on the app clock
+    Clock *m_clock = nullptr; // the clock m_wake runs on
+    qint64 m_wakeMs = 0; // clock time m_wake fires at while it runs
+    qint64 m_lastFrameMs = -1; // clock time of the last frame while tickers run
     bool m_inFrame = false;
     std::vector<Deferred> m_afterFrame;
 };

@@ -2,7 +2,6 @@
 
 #include "ticker.h"
 
-#include <core/instances.h>
 #include <ui/layout/visual_parent.h>
 
 #include <QEvent>
@@ -22,6 +21,13 @@ std::vector<QPointer<QWidget>> &offSubtrees()
 {
     static std::vector<QPointer<QWidget>> subtrees;
     return subtrees;
+}
+
+// The tickers that are active, muted or not: the ones a switch may mute or resume.
+std::vector<Ticker *> &activeTickers()
+{
+    static std::vector<Ticker *> tickers;
+    return tickers;
 }
 
 bool isOff(const QWidget *widget)
@@ -72,9 +78,9 @@ void TickerMode::setEnabled(QWidget *subtree, bool enabled)
     else
         offSubtrees().emplace_back(subtree);
     // A copy: a ticker's frame handler may create or destroy tickers.
-    const std::vector<Ticker *> tickers = instancesOf<Ticker>();
+    const std::vector<Ticker *> tickers = activeTickers();
     for (Ticker *ticker : tickers) {
-        if (std::ranges::find(instancesOf<Ticker>(), ticker) != instancesOf<Ticker>().end())
+        if (std::ranges::find(activeTickers(), ticker) != activeTickers().end())
             ticker->refreshMode();
     }
 }
@@ -92,13 +98,13 @@ bool TickerMode::isEnabled(const QWidget *widget)
 
 void TickerMode::track(Ticker *ticker)
 {
-    if (std::ranges::find(instancesOf<Ticker>(), ticker) == instancesOf<Ticker>().end())
-        instancesOf<Ticker>().push_back(ticker);
+    if (std::ranges::find(activeTickers(), ticker) == activeTickers().end())
+        activeTickers().push_back(ticker);
 }
 
 void TickerMode::untrack(Ticker *ticker)
 {
-    std::erase(instancesOf<Ticker>(), ticker);
+    std::erase(activeTickers(), ticker);
 }
 
 } // namespace ivra::ui

@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::ui {
 
 namespace {
@@ -26,7 +24,6 @@ CoachMark::CoachMark(QWidget *window, CoachMarkOptions options, QList<CoachMarkT
     , m_options(std::move(options))
     , m_targets(std::move(targets))
 {
-    ui::markPaintsBackground(this);
     setGeometry(window->rect());
     window->installEventFilter(this);
     if (!m_options.skipLabel.isEmpty()) {

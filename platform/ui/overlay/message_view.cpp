@@ -2,7 +2,6 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/paint/picture_run.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QEvent>
 #include <QPainter>
@@ -17,7 +16,6 @@ MessageView::MessageView(QWidget *host, QWidget *content, Style style)
     , m_style(style)
     , m_fade(new AnimationController(this, kFadeMs))
 {
-    ui::markPaintsBackground(this);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(m_style.padding);
     layout->addWidget(content);

@@ -2,7 +2,6 @@
 
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -15,7 +14,6 @@ ModalBarrier::ModalBarrier(QWidget *content, QColor barrierColor, bool dismissib
     , m_barrierColor(barrierColor)
     , m_dismissible(dismissible)
 {
-    ui::markPaintsBackground(this);
     content->setParent(this);
     content->show();
     // Content that changes its size (a sheet switching modes) is placed again.

@@ -1,6 +1,5 @@
 #include "picture_run.h"
 
-#include "hosted_paint.h"
 #include "widget_picture.h"
 
 #include <QChildEvent>
@@ -89,29 +88,6 @@ void restoreOpaque(QWidget *widget)
 
 } // namespace
 
-// The picture of a run whose look reaches past its widget, painted by an ancestor with room.
-class RunReach final : public HostedPaint {
-public:
-    RunReach(QWidget *widget, const QPixmap &picture)
-        : HostedPaint(widget, Kind::picture)
-        , m_picture(picture)
-    {
-        attach();
-    }
-    void pictureChanged() { attach(true); }
-
-protected:
-    QRectF reach() const override { return QRectF(widget()->rect()); }
-    void paint(QPainter &painter) const override
-    {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawPixmap(QPointF(), m_picture);
-    }
-
-private:
-    const QPixmap &m_picture;
-};
-
 bool RunLook::isRest() const
 {
     return opacity >= 1.0 && offset.isNull() && scale == 1.0 && turns == std::round(turns);
@@ -139,10 +115,7 @@ PictureRun::PictureRun(QWidget *widget)
     widget->installEventFilter(this);
 }
 
-PictureRun::~PictureRun()
-{
-    delete m_reach.data(); // it paints the picture this holds
-}
+PictureRun::~PictureRun() = default;
 
 PictureRun *PictureRun::of(const QWidget *widget)
 {
@@ -219,28 +192,9 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look)
         grab();
     else if (starting)
         holdAll();
-    place();
     m_widget->update();
     QEvent changed(lookChangedEvent());
     QCoreApplication::sendEvent(m_widget, &changed);
-}
-
-void PictureRun::place()
-{
-    const QRectF rect(m_widget->rect());
-    const QRectF painted = m_look.transformAbout(rect.center()).mapRect(rect);
-    if (rect.adjusted(-0.5, -0.5, 0.5, 0.5).contains(painted))
-        dropReach();
-    else if (!m_reach)
-        m_reach = new RunReach(m_widget, m_picture);
-}
-
-void PictureRun::dropReach()
-{
-    if (!m_reach)
-        return;
-    m_reach->leave();
-    delete m_reach.data();
 }
 
 void PictureRun::seeThrough(QWidget *widget)
@@ -326,8 +280,6 @@ void PictureRun::grab()
         m_grabbing = false;
     }
     holdAll();
-    if (m_reach)
-        m_reach->pictureChanged();
 }
 
 void PictureRun::grabLater()
@@ -350,7 +302,6 @@ void PictureRun::finish()
 {
     m_finished = true;
     m_widget->removeEventFilter(this);
-    dropReach();
     release();
     m_picture = QPixmap();
     m_widget->update();
@@ -391,8 +342,8 @@ bool PictureRun::eventFilter(QObject *watched, QEvent *event)
     }
     if (m_picture.isNull() && m_look.opacity > 0.0)
         grabLater();
-    // With none taken yet, or an ancestor painting it, the widget paints nothing.
-    if (m_picture.isNull() || m_look.opacity <= 0.0 || (m_reach && m_reach->host()))
+    // With none taken yet the widget paints nothing.
+    if (m_picture.isNull() || m_look.opacity <= 0.0)
         return true;
     QPainter painter(m_widget);
     const QTransform transform = m_look.transformAbout(QRectF(m_widget->rect()).center());

@@ -13,8 +13,6 @@ class QWidget;
 
 namespace ivra::ui {
 
-class RunReach;
-
 // How a widget shows during a run: an opacity and a move, scale and turn about its centre.
 struct RunLook {
     double opacity = 1;
@@ -31,9 +29,9 @@ struct RunLook {
 // A fade, entrance, pop or breath of a widget, without a graphics effect: while some source
 // gives the widget a look other than rest, the widget paints a picture of itself and its
 // children, grabbed once as the run starts (again when it is shown or resized), with that look,
-// and its children paint nothing. A look that reaches past the widget's rectangle (a pop, a rise)
-// has its picture painted by an ancestor with room, found as a shadow finds one. A widget inside another's run shows
-// in that run's picture, so runs nest. At rest the run goes and nothing is held. Input goes to
+// and its children paint nothing. The widget paints it in its own paint, so a look that reaches
+// past its rectangle (a pop, a rise) is cut at its edges. A widget inside another's run shows in
+// that run's picture, so runs nest. At rest the run goes and nothing is held. Input goes to
 // the real places.
 class PictureRun final : public QObject {
     Q_OBJECT
@@ -69,9 +67,6 @@ private:
     void let(QWidget *child);
     void release();
     void finish();
-    // Hands the picture to an ancestor while the look reaches past the widget, takes it back after.
-    void place();
-    void dropReach();
 
     struct Source {
         const QObject *object;
@@ -81,7 +76,6 @@ private:
     std::vector<Source> m_sources;
     RunLook m_look;
     QPixmap m_picture;
-    QPointer<RunReach> m_reach;
     bool m_grabQueued = false;
     bool m_grabbing = false;
     bool m_finished = false;

@@ -4,7 +4,4 @@ target_sources(ivra_ui PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/sweep_gradient.cpp
   ${CMAKE_CURRENT_LIST_DIR}/widget_picture.cpp
   ${CMAKE_CURRENT_LIST_DIR}/first_frame.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/picture_run.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/hosted_paint.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/shadow_room.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/paint_room.cpp)
+  ${CMAKE_CURRENT_LIST_DIR}/picture_run.cpp)

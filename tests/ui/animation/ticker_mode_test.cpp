@@ -127,8 +127,9 @@ TEST(TickerModeTest, FollowedWindowStopsWhileMinimisedOrHidden)
     }
 }
 
-// Every running ticker rides one frame timer, which stops once the last of them stops; a finite
-// run still ends exactly on its duration.
+// Every running ticker rides one frame pulse (one timer of the clock's animation driver, and one
+// wake for the nearest target time however many run), which stops once the last of them stops;
+// a finite run still ends exactly on its duration.
 TEST(TickerModeTest, RunningTickersShareOneFrameTimer)
 {
     ScopedFakeClock fake;
@@ -140,7 +141,7 @@ TEST(TickerModeTest, RunningTickersShareOneFrameTimer)
     fake->advance(5); // off the frame cadence
     shortRun.forward();
     longRun.forward();
-    EXPECT_EQ(fake->pendingTimers(), 1);
+    EXPECT_EQ(fake->pendingTimers(), 2);
     fake->advance(100);
     EXPECT_TRUE(shortRun.isCompleted());
     fake->advance(149);
@@ -149,6 +150,7 @@ TEST(TickerModeTest, RunningTickersShareOneFrameTimer)
     EXPECT_TRUE(longRun.isCompleted());
     EXPECT_EQ(fake->pendingTimers(), 1);
     endless.stop();
+    fake->advance(0); // Qt stops its driver on the next turn of posted events
     EXPECT_EQ(fake->pendingTimers(), 0);
 }
 

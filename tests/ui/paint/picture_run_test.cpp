@@ -1,6 +1,4 @@
-#include <ui/paint/hosted_paint.h>
 #include <ui/paint/picture_run.h>
-#include <ui/paint/shadow_room.h>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -9,8 +7,6 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
-
-#include <functional>
 
 using namespace ivra::ui;
 
@@ -160,77 +156,21 @@ TEST_F(PictureRunTest, FollowsItsWidgetShownLaterAndDeleted)
     EXPECT_EQ(at(100, 100), QColor(Qt::white));
 }
 
-// A container of its own class, which paints nothing unless told.
-class Frame final : public QWidget {
-public:
-    using QWidget::QWidget;
-};
-
-// A look that reaches past its widget (a pop, a rise) is painted by an ancestor with room, the
-// way a shadow is: its parent, or above containers that paint no background the nearest one with
-// room. A container with a background cuts it; under an opaque background only a background that
-// holds paints from above shows it. At rest the widget paints itself again and nothing is held.
-TEST_F(PictureRunTest, ALookThatReachesPastItsWidgetIsPaintedWhereThereIsRoom)
+// The widget paints its look in its own paint: what reaches past its rectangle (a pop, a rise)
+// is cut there, and nothing of it is left around once it rests.
+TEST_F(PictureRunTest, ALookIsPaintedWithinItsWidget)
 {
     const QRect place(80, 80, 40, 40);
-    const auto holder = [&](QWidget *stage, bool paints) {
-        auto *frame = new Frame(stage);
-        frame->setGeometry(place);
-        if (paints)
-            markPaintsBackground(frame);
-        return frame;
-    };
-    const auto backdrop = [](QWidget *stage, bool holds) {
-        auto *floor = new Swatch(stage, Qt::blue, stage->rect());
-        floor->setAttribute(Qt::WA_OpaquePaintEvent);
-        if (holds)
-            holdPaintsFromAbove(floor);
-        return stage;
-    };
-    const RunLook pop { .scale = 1.5 };
-    const RunLook rise { .offset = QPointF(0, 20) };
-    struct Case {
-        const char *name;
-        std::function<QWidget *(QWidget *stage)> parentOf;
-        RunLook look;
-        QPoint past; // outside the widget, inside its look
-        QColor seen;
-        QColor atRest;
-    };
-    const Case cases[] = {
-        { "its parent has room", [](QWidget *stage) { return stage; }, pop, { 75, 100 }, Qt::red, Qt::white },
-        { "a plain container lets it through",
-            [&](QWidget *stage) {
-                auto *plain = new QWidget(stage);
-                plain->setGeometry(place);
-                return plain;
-            },
-            pop, { 75, 100 }, Qt::red, Qt::white },
-        { "a container with a background cuts it", [&](QWidget *stage) { return holder(stage, true); }, pop,
-            { 75, 100 }, Qt::white, Qt::white },
-        { "one of its own class without one lets it through", [&](QWidget *stage) { return holder(stage, false); }, pop,
-            { 75, 100 }, Qt::red, Qt::white },
-        { "a rise", [&](QWidget *stage) { return holder(stage, false); }, rise, { 100, 135 }, Qt::red, Qt::white },
-        { "a backdrop hides what the parent would paint", [&](QWidget *stage) { return backdrop(stage, false); }, pop,
-            { 75, 100 }, Qt::blue, Qt::blue },
-        { "a backdrop that holds it paints it", [&](QWidget *stage) { return backdrop(stage, true); }, pop, { 75, 100 },
-            Qt::red, Qt::blue },
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        auto *stage = new QWidget(&window);
-        stage->setGeometry(window.rect());
-        QWidget *parent = c.parentOf(stage);
-        auto *box = new Swatch(parent, Qt::red, place.translated(-parent->mapTo(&window, QPoint())));
-        stage->show();
-        QCoreApplication::processEvents();
-        PictureRun::setLook(box, box, c.look);
-        EXPECT_EQ(at(c.past.x(), c.past.y()), c.seen);
+    auto *box = new Swatch(&window, Qt::red, place);
+    box->show();
+    QCoreApplication::processEvents();
+    for (const RunLook &look : { RunLook { .scale = 1.5 }, RunLook { .offset = QPointF(0, 20) } }) {
+        PictureRun::setLook(box, box, look);
         EXPECT_EQ(at(100, 100), QColor(Qt::red));
+        EXPECT_EQ(at(75, 100), QColor(Qt::white)) << "past its left edge";
+        EXPECT_EQ(at(100, 125), QColor(Qt::white)) << "past its bottom edge";
         PictureRun::setLook(box, box, {});
-        EXPECT_EQ(at(c.past.x(), c.past.y()), c.atRest);
-        EXPECT_TRUE(box->findChildren<HostedPaint *>().isEmpty()) << "at rest nothing is held";
-        delete stage;
+        EXPECT_EQ(at(100, 100), QColor(Qt::red));
     }
 }
 

@@ -7,7 +7,6 @@
 #include <i18n/text_pick.h>
 #include <ui/overlay/messenger.h>
 #include <ui/paint/picture_run.h>
-#include <ui/paint/shadow_room.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
@@ -390,9 +389,12 @@ TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
         double radius;
         BoxShadow shadow;
         qreal dpr;
+        double scale = 1; // and a turn of a degree when not 1: a card of a stack, a swaying chip
     };
     const Case cases[] = {
         { "card", QSizeF(300, 200), 22, ivraCard(22).shadows[0], 1 },
+        { "card behind another, scaled and turned", QSizeF(320, 260), 28, { blackAt(56), { 0, 10 }, 24, 0 }, 1, 0.93 },
+        { "the same at 2x", QSizeF(320, 260), 28, { blackAt(56), { 0, 10 }, 24, 0 }, 2, 0.93 },
         { "fractional box, offset and spread at 2x", QSizeF(317.5, 151.25), 12,
             { withAlpha(QColor(0x6C, 0x5C, 0xE7), 0.5), QPointF(3, -2), 10, 2 }, 2 },
         { "wide glow with a shrinking spread", QSizeF(420, 90), 40, { QColor(0x80, 0x90, 0xFF), QPointF(), 30, -3 },
@@ -403,10 +405,14 @@ TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
     for (const Case &c : cases) {
         const QRectF box(QPointF(70, 70), c.box);
         const QSize size = (c.box + QSizeF(140, 160)).toSize();
+        QTransform transform;
+        if (c.scale != 1)
+            transform.translate(20, 10).rotate(1).scale(c.scale, c.scale);
         QImage painted = shadowCanvas(size, c.dpr);
         {
             QPainter p(&painted);
             p.setRenderHint(QPainter::Antialiasing);
+            p.setTransform(transform);
             paintBoxShadows(p, box, c.radius, { c.shadow });
         }
         QImage whole = shadowCanvas(size, c.dpr);
@@ -414,6 +420,8 @@ TEST(BoxShadows, StretchedPatchPaintsWhatTheWholeBlurWould)
             QPointF origin;
             const QImage shadow = blurredShadow(c.box, c.radius, c.shadow, c.dpr, &origin);
             QPainter p(&whole);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.setTransform(transform);
             p.drawImage(box.topLeft() + origin + c.shadow.offset, shadow);
         }
         EXPECT_LE(levelsApart(painted, whole), 1) << c.name;
@@ -600,20 +608,20 @@ Shadow *shadowedBoxFilling(QWidget *container)
 
 } // namespace
 
-// A container of its own class, which paints nothing unless told.
+// A container of its own class, which may paint a face.
 class Column final : public QWidget {
 public:
     using QWidget::QWidget;
 };
 
 // A shadow that does not fit its box's parent is painted by the nearest ancestor with room, above
-// containers that paint no background; a container that runs a fade or a pop takes its boxes'
-// shadows along in the same look, and a box deleted deep inside leaves its place repainted.
-TEST_F(KitTest, AShadowPassesContainersWithoutABackgroundAndFollowsTheirRuns)
+// plain containers; a container that runs a fade or a pop takes its boxes' shadows along in the
+// same look, and a box deleted deep inside leaves its place repainted.
+TEST_F(KitTest, AShadowPassesPlainContainersAndFollowsTheirRuns)
 {
     ShadowHost window;
     window.resize(300, 200);
-    auto *column = new Column(&window);
+    auto *column = new QWidget(&window);
     Shadow *shadow = shadowedBoxFilling(column);
     column->setAutoFillBackground(true);
     window.show();
@@ -645,9 +653,9 @@ TEST_F(KitTest, AShadowPassesContainersWithoutABackgroundAndFollowsTheirRuns)
     EXPECT_FALSE(shaded(window, { 47, 80 }));
 }
 
-// Whatever its class, a container lets shadows through until it has a background: one Qt fills,
-// a style sheet's, or one it paints itself and says so. A box it cuts has its shadow cut there
-// too, and a scroll area's viewport keeps the shadows of what scrolls in it.
+// Only a plain container lets shadows through: one of its own class may paint a face, and one
+// with a background Qt fills or a style sheet's hides them. A box it cuts has its shadow cut
+// there too, and a scroll area's viewport keeps the shadows of what scrolls in it.
 TEST_F(KitTest, OnlyContainersWithABackgroundCutShadows)
 {
     struct Case {
@@ -657,17 +665,10 @@ TEST_F(KitTest, OnlyContainersWithABackgroundCutShadows)
     };
     const Case cases[] = {
         { "a plain widget", [](QWidget *w) { return new QWidget(w); }, false },
-        { "a class of its own", [](QWidget *w) { return new Column(w); }, false },
-        { "one that paints a background and says so",
-            [](QWidget *w) {
-                auto *column = new Column(w);
-                ui::markPaintsBackground(column);
-                return column;
-            },
-            true },
+        { "a class of its own", [](QWidget *w) { return new Column(w); }, true },
         { "one Qt fills",
             [](QWidget *w) {
-                auto *column = new Column(w);
+                auto *column = new QWidget(w);
                 column->setAutoFillBackground(true);
                 return column;
             },

@@ -7,7 +7,6 @@
 
 #include <ui_kit/kit/spinner.h>
 
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QEvent>
@@ -58,7 +57,6 @@ WbAskPill::WbAskPill(QWidget *parent, const QColor &brand, Actions actions)
     , m_attach(new WbIconButton(this, wbicon::kAttach, 24, withAlpha(Qt::white, 0.85), 40, QStringLiteral("Attach")))
     , m_send(new WbSendButton(this, brand))
 {
-    ui::markPaintsBackground(this);
     setFixedHeight(52);
     m_field->setObjectName(QStringLiteral("wb-ask-field"));
     m_field->setFrame(false);
@@ -103,7 +101,6 @@ WbAttachmentChip::WbAttachmentChip(QWidget *parent, const QColor &brand, std::fu
     , m_brand(brand)
     , m_spin(new kit::SpinnerAnimation(this))
 {
-    ui::markPaintsBackground(this);
     setMaximumWidth(kChipMaxWidth);
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     m_name = wbLabel({}, wbUi(13.5, wbcolor::kDarkText, 600), this);

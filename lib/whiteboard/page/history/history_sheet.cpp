@@ -19,8 +19,6 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
-#include <ui/paint/shadow_room.h>
-
 namespace ivra::whiteboard {
 
 namespace {
@@ -59,7 +57,6 @@ WbHistorySheet::WbHistorySheet(WhiteboardController &controller, bool isAr, cons
     , m_onDelete(std::move(onDelete))
     , m_scroll(new kit::IvraScrollArea(this, kit::kScrollBarOnLight))
 {
-    ui::markPaintsBackground(this);
     setObjectName(QStringLiteral("wb-history"));
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 10, 0, 0);

@@ -4,7 +4,6 @@
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/curves.h>
-#include <ui/paint/shadow_room.h>
 #include <whiteboard/render/wb_palette.h>
 
 #include <QAccessible>
@@ -64,7 +63,6 @@ WbPartSlider::WbPartSlider(QWidget *parent, const WbPalette &pal, std::function<
     , m_valueLabel(std::move(valueLabel))
     , m_thumb(new ui::AnimatedValue(this, kGlideMs, kPad, ui::Curves::easeOutCubic))
 {
-    ui::markPaintsBackground(this);
     static const bool factoryInstalled = [] {
         QAccessible::installFactory(sliderFactory);
         return true;

@@ -15,7 +15,6 @@
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/overlay/sheets.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -191,7 +190,6 @@ WbReplaySheet::WbReplaySheet(std::vector<BoardPart> parts, const WbPalette &pal,
     , m_isAr(isAr)
     , m_at(std::clamp(initial, 0, std::max(0, int(m_parts.size()) - 1)))
 {
-    ui::markPaintsBackground(this);
     setObjectName(QStringLiteral("wb-replay-sheet"));
     const int n = int(m_parts.size());
     if (n == 0)

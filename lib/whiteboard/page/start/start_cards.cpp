@@ -5,7 +5,6 @@
 #include <whiteboard/render/wb_palette.h>
 
 #include <ui/animation/animation_controller.h>
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QFontMetricsF>
@@ -155,7 +154,6 @@ WbIdeasPlaceholder::WbIdeasPlaceholder(QWidget *parent, const QColor &brand)
     , m_brand(brand)
     , m_a(new ui::AnimationController(this, kPulseMs))
 {
-    ui::markPaintsBackground(this);
     QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);

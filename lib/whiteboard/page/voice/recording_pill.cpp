@@ -5,7 +5,6 @@
 #include <whiteboard/page/page_widgets.h>
 #include <whiteboard/render/wb_palette.h>
 
-#include <ui/paint/shadow_room.h>
 #include <ui/text/icon_painter.h>
 
 #include <QHBoxLayout>
@@ -66,7 +65,6 @@ void WbWaveform::paintEvent(QPaintEvent *)
 WbRecordingPill::WbRecordingPill(QWidget *parent, const QColor &brand, std::function<void()> onDiscard)
     : QWidget(parent)
 {
-    ui::markPaintsBackground(this);
     setFixedHeight(52);
     // Time runs left to right in every language.
     setLayoutDirection(Qt::LeftToRight);
