@@ -5,6 +5,7 @@
 #include <account/deletealert_widget.h>
 #include <account/settings_actions.h>
 #include <backend/auth/pending_email_change.h>
+#include <backend/queries.h>
 #include <backend/records/flashcards_record.h>
 #include <backend/records/quizzes_record.h>
 #include <backend/records/recording_record.h>
@@ -207,7 +208,10 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
     // The profile: name, onboarding answers, an address change waiting, a password reset.
     saveUserName(name);
     ASSERT_TRUE(await(auth().updateDisplayName(name)).ok());
-    ASSERT_TRUE(await(backend::currentUserReference()->update({ { "display_name", name } })).ok());
+    // The user document the app's sign-up writes (the fixture signs up below the app).
+    ASSERT_TRUE(await(backend::maybeCreateUser(*auth().currentUser(), true)).ok());
+    const Result<void> renamed = await(backend::currentUserReference()->update({ { "display_name", name } }));
+    ASSERT_TRUE(renamed.ok()) << renamed.error().toString().toStdString();
     base::FFAppState::instance().setStudentsMajor(major);
     Preferences &prefs = Preferences::instance();
     prefs.setString(QStringLiteral("ivra_uni"), university);

@@ -1,5 +1,6 @@
 #include "chat_page_fixture.h"
 
+#include <support/isolates.h>
 #include <support/local_http_server.h>
 
 #include <chat/chat_texts.h>
@@ -162,7 +163,7 @@ TEST_F(ChatServerTest, StreamsFailsRetriesSavesAndReopens)
         << "reopening abandons the new chat's answer and its request";
     ASSERT_EQ(rows().size(), 3) << "the opening stays hidden";
     EXPECT_EQ(shownAnswer(), QStringLiteral("Subtract 2 from"));
-    EXPECT_EQ(page->view()->header()->topicText(),
+    EXPECT_EQ(ivra::test::plain(page->view()->header()->topicText()),
         _x(QStringLiteral("about"), { { QStringLiteral("x"), QStringLiteral("A first equation") } }));
     EXPECT_EQ(page->engine().document()->id(), savedChats()[0].id());
 }
