@@ -49,13 +49,69 @@ function(ivra_moc_when_needed target)
 endfunction()
 
 # ivra_unity_build(<target> <files per unit>): compiles the target's sources combined, so the
-# headers' inline code is compiled once per unit instead of once per file. In a combined file GCC
-# takes each source for a header and would warn on every type kept in an anonymous namespace.
+# headers' inline code is compiled once per unit instead of once per file (0: one unit). In a
+# combined file GCC takes each source for a header and would warn on every type kept in an
+# anonymous namespace.
 function(ivra_unity_build target batch)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
   endif()
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL ivra_write_unity_files [[${target}]] ${batch})")
+endfunction()
+
+# The combined files name their sources by paths relative to themselves. CMake's own name them by
+# absolute path, which puts the checkout's folder into every unit's text, so the compiler cache
+# could not serve one checkout from another's build (a fresh clone, another worktree).
+function(ivra_write_unity_files target batch)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set(unity_dir ${binary_dir}/Unity/${target})
+  set(combined)
+  foreach(source IN LISTS sources)
+    if(source MATCHES "^\\$<" OR NOT source MATCHES "\\.cpp$")
+      continue()
+    endif()
+    get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+    # A file with flags of its own compiles alone, as in CMake's own combining, and so does one
+    # that asks to.
+    set(own_flags)
+    foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS
+        INCLUDE_DIRECTORIES)
+      get_source_file_property(value ${path} TARGET_DIRECTORY ${target} ${property})
+      if(value)
+        list(APPEND own_flags ${value})
+      endif()
+    endforeach()
+    if(NOT own_flags)
+      list(APPEND combined ${path})
+    endif()
+  endforeach()
+  if(NOT combined)
+    return()
+  endif()
+  if(batch EQUAL 0)
+    list(LENGTH combined batch)
+  endif()
+  set(units)
+  set(content "")
+  set(count 0)
+  list(LENGTH combined total)
+  foreach(path IN LISTS combined)
+    file(RELATIVE_PATH relative ${unity_dir} ${path})
+    string(APPEND content "#include \"${relative}\"\n")
+    math(EXPR count "${count} + 1")
+    math(EXPR in_unit "${count} % ${batch}")
+    if(in_unit EQUAL 0 OR count EQUAL total)
+      list(LENGTH units index)
+      set(unit ${unity_dir}/unity_${index}_cxx.cxx)
+      file(CONFIGURE OUTPUT ${unit} CONTENT "${content}" @ONLY)
+      list(APPEND units ${unit})
+      set(content "")
+    endif()
+  endforeach()
+  set_source_files_properties(${combined} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  target_sources(${target} PRIVATE ${units})
 endfunction()
 
 # Precompiled headers: the Qt and library headers nearly every file of a target uses. JSON
