@@ -127,8 +127,8 @@ std::shared_ptr<const PdfBoard> sampleBoard()
         api, whiteboard::WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
     controller.setLocale(QStringLiteral("en"));
     controller.setWidth(1000);
-    QCoro::waitFor(controller.openSession(QStringLiteral("sample")));
-    return controller.exportBoard();
+    QCoro::waitFor(controller.session().openSession(QStringLiteral("sample")));
+    return controller.board().exportBoard();
 }
 
 bool report(const char *name, const Result<void> &result)

@@ -129,11 +129,11 @@ bool playInRealTime()
         view.fill(Qt::white);
         QPainter p(&view);
         // The view follows the ink being drawn, as the page scrolls.
-        p.translate(0, -std::max(0.0, controller.focusY() - 0.55 * view.height()));
-        painter.paint(p, QSizeF(1000, controller.boardHeight()));
+        p.translate(0, -std::max(0.0, controller.playback().focusY() - 0.55 * view.height()));
+        painter.paint(p, QSizeF(1000, controller.board().heightUpTo(controller.currentStep())));
         frameMs.push_back(double(frame.nsecsElapsed()) / 1e6);
     });
-    auto asked = controller.ask(QStringLiteral("Bench question"));
+    auto asked = controller.session().ask(QStringLiteral("Bench question"));
     runFor(100);
     if (controller.status() != BoardStatus::playing) {
         std::fprintf(stderr, "the lesson did not start\n");
@@ -149,7 +149,7 @@ bool playInRealTime()
     const double p99 = percentile(frameMs, 0.99);
     const double worst = frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
     std::printf("playback: %.1f s, %d steps started, %zu frames painted\n", double(wall.elapsed()) / 1000,
-        controller.stepSerial(), frameMs.size());
+        controller.playback().stepSerial(), frameMs.size());
     std::printf("cpu: %.1f %% of one core per second of playback (goal <= %.0f %%)\n", cpu * 100, kCpuGoal * 100);
     std::printf("frame: p50 %.2f ms, p99 %.2f ms, max %.2f ms (goal <= %.0f ms)\n", p50, p99, worst, kFrameGoalMs);
     return cpu <= kCpuGoal && worst <= kFrameGoalMs;
@@ -168,15 +168,16 @@ void sessionMemory()
     while (played < kSessionSteps) {
         if (controller.status() != BoardStatus::playing) {
             api.steps = std::min(kLessonSteps, kSessionSteps - played);
-            asked.push_back(controller.ask(QStringLiteral("Question %1").arg(api.asked + 1)));
+            asked.push_back(controller.session().ask(QStringLiteral("Question %1").arg(api.asked + 1)));
         }
         clock->advance(16);
         QCoreApplication::processEvents();
-        played = controller.stepSerial();
+        played = controller.playback().stepSerial();
         if (played >= reported + 50) {
             reported = played / 50 * 50;
             std::printf("memory: %3d steps, %zu ink items, RSS %.1f MB\n", played,
-                controller.layout() ? controller.layout()->items.size() : 0, double(residentBytes()) / (1024 * 1024));
+                controller.board().layout() ? controller.board().layout()->items.size() : 0,
+                double(residentBytes()) / (1024 * 1024));
         }
     }
 }

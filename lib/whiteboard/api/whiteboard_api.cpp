@@ -84,7 +84,30 @@ std::optional<Lesson> liveLessonOf(const firebase::DocumentSnapshot &snapshot, c
     }));
 }
 
+struct NamedError {
+    QLatin1String code;
+    ServiceError kind;
+};
+
+constexpr NamedError kServiceErrors[] = {
+    { QLatin1String("topic_blocked"), ServiceError::topicBlocked },
+    { QLatin1String("topic_care"), ServiceError::topicCare },
+    { QLatin1String("daily_limit"), ServiceError::dailyLimit },
+    { QLatin1String("unsupported_file"), ServiceError::unsupportedFile },
+    { QLatin1String("file_failed"), ServiceError::fileFailed },
+    { QLatin1String("audio_too_short"), ServiceError::audioTooShort },
+    { QLatin1String("tts_blocked"), ServiceError::ttsBlocked },
+};
+
 } // namespace
+
+ServiceError WhiteboardApiException::kind() const
+{
+    for (const NamedError &named : kServiceErrors)
+        if (code == named.code)
+            return named.kind;
+    return ServiceError::other;
+}
 
 ValueMap LessonTurn::toJson() const
 {

@@ -19,14 +19,27 @@
 
 namespace ivra::whiteboard {
 
-// Every failure of the whiteboard's service calls. The controller looks for the server's error
-// words ("topic_care", "daily_limit", ...) in the text form, so the code stands in it verbatim.
+// The server's error codes the whiteboard acts on; any other code is `other`.
+enum class ServiceError {
+    other,
+    topicBlocked,
+    topicCare,
+    dailyLimit,
+    unsupportedFile,
+    fileFailed,
+    audioTooShort,
+    ttsBlocked,
+};
+
+// Every failure of the whiteboard's service calls: the server's "error" code, or the platform's
+// code and message for a call that did not get through.
 struct WhiteboardApiException {
     QString code;
     std::optional<QString> message; // for the student, trimmed; none when absent or blank
     std::optional<QString> title;
 
     [[nodiscard]] QString toString() const { return QStringLiteral("WhiteboardApiException: ") + code; }
+    [[nodiscard]] ServiceError kind() const;
 };
 
 // A value or the call's failure.

@@ -71,7 +71,8 @@ void WbBoardView::syncHeight()
 {
     const int w = viewport()->width();
     const int h
-        = std::max(int(std::ceil(m_c.boardHeight())) + m_topPadding - kTopPadding + kBottomRoom, viewport()->height());
+        = std::max(int(std::ceil(m_c.board().heightUpTo(m_c.currentStep()))) + m_topPadding - kTopPadding + kBottomRoom,
+            viewport()->height());
     if (m_canvas->size() == QSize(w, h))
         return;
     // A shorter board clamps the offset; that is no scroll of the student's.
@@ -91,8 +92,8 @@ void WbBoardView::followPen()
     if (!m_follow)
         return;
     QScrollBar *bar = verticalScrollBar();
-    const double target
-        = std::clamp(m_c.focusY() + m_topPadding - kFocusShare * viewport()->height(), 0.0, double(bar->maximum()));
+    const double target = std::clamp(
+        m_c.playback().focusY() + m_topPadding - kFocusShare * viewport()->height(), 0.0, double(bar->maximum()));
     const double offset = bar->value();
     if (target > offset + 1)
         jumpTo(int(offset + std::max(1.0, std::round((target - offset) * kEase))));

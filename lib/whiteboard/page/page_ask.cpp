@@ -141,7 +141,7 @@ void WhiteboardPage::send(std::optional<QString> text)
             question = wbtext::kExplainPicture.pick(ar);
         attachments.imageBase64 = m_attachment->base64;
     }
-    startDetached(m_c->ask(question, attachments), lcWhiteboard(), QStringLiteral("Whiteboard question"));
+    startDetached(m_c->session().ask(question, attachments), lcWhiteboard(), QStringLiteral("Whiteboard question"));
     m_ask->field()->clear();
     setAttachment(std::nullopt);
 }

@@ -77,22 +77,22 @@ void WhiteboardPage::onOpenRequest()
     if (!id)
         return;
     openRequest().clear();
-    if (m_c->sessionId() == *id)
+    if (m_c->session().sessionId() == *id)
         return;
-    (void)m_c->openSession(*id);
+    (void)m_c->session().openSession(*id);
 }
 
 QCoro::Task<> WhiteboardPage::open(QString id)
 {
     QPointer<WhiteboardPage> self(this);
-    const bool opened = co_await m_c->openSession(id);
+    const bool opened = co_await m_c->session().openSession(id);
     if (self && opened)
         m_board->jumpTo(0);
 }
 
 QCoro::Task<> WhiteboardPage::openHistory()
 {
-    (void)m_c->refreshRecent();
+    (void)m_c->session().refreshRecent();
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.heightFraction = kHistoryHeight;
@@ -127,7 +127,7 @@ QCoro::Task<> WhiteboardPage::confirmDelete(SessionSummary session)
     QPointer<WhiteboardPage> self(this);
     const Value answer = co_await wbShowAlert(this, std::move(alert));
     if (self && answer == Value(true))
-        co_await m_c->deleteSession(session.id);
+        co_await m_c->session().deleteSession(session.id);
 }
 
 } // namespace ivra::whiteboard

@@ -52,7 +52,7 @@ QCoro::Task<> WhiteboardPage::toggleRecording()
     if (m_recording)
         co_return;
     // The narration must not end up in the question.
-    m_c->stopPlayback();
+    m_c->session().stopPlayback();
     const Result<void> started = co_await m_recorder->start(WbVoiceRecorder::newPath());
     if (!self)
         co_return;
@@ -145,7 +145,7 @@ QCoro::Task<> WhiteboardPage::stopRecording(bool send)
         }
     }
     setAttachment(std::nullopt);
-    co_await m_c->askWithAudio(bytes, attachments);
+    co_await m_c->session().askWithAudio(bytes, attachments);
 }
 
 } // namespace ivra::whiteboard

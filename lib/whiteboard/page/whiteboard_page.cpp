@@ -186,7 +186,7 @@ WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, const QColor
     WbFonts::preload();
     m_fontsReady = true;
     onLocale();
-    (void)m_c->refreshRecent();
+    (void)m_c->session().refreshRecent();
     sync();
 }
 
@@ -218,8 +218,10 @@ void WhiteboardPage::buildHeader(QWidget *host)
     auto *row = new QHBoxLayout(host);
     row->setContentsMargins(14, 6, 14, 6);
     m_historyButton = new WbRoundIcon(host, wbicon::kHistory, QStringLiteral("History"));
+    m_historyButton->setObjectName(QStringLiteral("wb-history-button"));
     m_historyButton->setOnTap([this] { (void)openHistory(); });
     m_newBoard = new WbRoundIcon(host, wbicon::kNewBoard, QStringLiteral("New board"));
+    m_newBoard->setObjectName(QStringLiteral("wb-new-board"));
     m_newBoard->setOnTap([this] { clearBoard(); });
     auto *centre = new QHBoxLayout;
     centre->setSpacing(8);
@@ -239,20 +241,23 @@ void WhiteboardPage::buildBoardArea(QWidget *host)
     auto *stack = new QGridLayout(host);
     stack->setContentsMargins(0, 0, 0, 0);
     m_board = new WbBoardView(host, *m_c);
+    m_board->setObjectName(QStringLiteral("wb-board"));
     stack->addWidget(m_board, 0, 0);
     WbStartView::Actions actions;
     actions.snapPhoto = [this] { (void)pickImage(true); };
     actions.uploadFile = [this] { (void)pickFile(); };
     actions.askByVoice = [this] { (void)toggleRecording(); };
-    actions.setVoice = [this](const QString &voice) { m_c->setVoice(voice); };
+    actions.setVoice = [this](const QString &voice) { m_c->playback().setVoice(voice); };
     actions.ask = [this](const QString &idea) { send(idea); };
     actions.seeAll = [this] { (void)openHistory(); };
     actions.open = [this](const QString &id) { (void)open(id); };
     m_start = new WbStartView(host, m_pal.brand, std::move(actions));
+    m_start->setObjectName(QStringLiteral("wb-start-view"));
     stack->addWidget(m_start, 0, 0);
     buildPlaybackPill(host);
     auto *cover = new OpeningCover(host, m_pal.brand);
     m_cover = cover;
+    m_cover->setObjectName(QStringLiteral("wb-opening-cover"));
     m_cover->hide();
     host->installEventFilter(this);
 }
@@ -274,9 +279,9 @@ void WhiteboardPage::buildPlaybackPill(QWidget *host)
     m_pdfIcon = new WbPillIcon(pill, wbicon::kPdf, QStringLiteral("PDF"));
     m_pdfIcon->setOnTap([this] { (void)sharePdf(); });
     m_playIcon = new WbPillIcon(pill, wbicon::kPause, QStringLiteral("Pause"));
-    m_playIcon->setOnTap([this] { m_c->togglePause(); });
+    m_playIcon->setOnTap([this] { m_c->playback().togglePause(); });
     m_muteIcon = new WbPillIcon(pill, wbicon::kUnmuted, QStringLiteral("Mute"));
-    m_muteIcon->setOnTap([this] { m_c->toggleMute(); });
+    m_muteIcon->setOnTap([this] { m_c->playback().toggleMute(); });
     m_voiceIcon = new WbPillIcon(pill, wbicon::kMale, QStringLiteral("Teacher's voice"));
     m_voiceIcon->setOnTap([this] { toggleVoice(); });
     for (QWidget *icon : { m_replayIcon, m_pdfIcon, m_playIcon, m_muteIcon, m_voiceIcon })
@@ -300,12 +305,15 @@ void WhiteboardPage::buildBottomArea(QWidget *host)
         column->addWidget(box);
     };
     m_thinking = new WbThinkingDots(host, true);
+    m_thinking->setObjectName(QStringLiteral("wb-thinking"));
     m_thinking->setColors(m_pal.brand, wbcolor::kMuted);
     spaced(m_thinking, 10, {});
     m_hint = wbLabel({}, wbUi(12, wbcolor::kMuted), host);
+    m_hint->setObjectName(QStringLiteral("wb-record-hint"));
     m_hint->setAlignment(Qt::AlignHCenter);
     spaced(m_hint, 8, {});
     m_chip = new WbAttachmentChip(host, m_pal.brand, [this] { setAttachment(std::nullopt); });
+    m_chip->setObjectName(QStringLiteral("wb-attachment-chip"));
     spaced(m_chip, 10, Qt::AlignLeading);
     auto *share = new ShareButton(host, m_pal.brand);
     share->setOnTap([this] {
@@ -313,6 +321,7 @@ void WhiteboardPage::buildBottomArea(QWidget *host)
             (void)sharePdf();
     });
     m_share = share;
+    m_share->setObjectName(QStringLiteral("wb-share"));
     spaced(m_share, 10, Qt::AlignHCenter);
 
     auto *rowBox = new QWidget(host);
@@ -322,8 +331,11 @@ void WhiteboardPage::buildBottomArea(QWidget *host)
     row->setSpacing(10);
     m_ask = new WbAskPill(rowBox, m_pal.brand,
         { .send = [this] { send(); }, .attach = [this] { (void)showAttachMenu(); }, .edited = [this] { sync(); } });
+    m_ask->setObjectName(QStringLiteral("wb-ask-pill"));
     m_recordingPill = new WbRecordingPill(rowBox, m_pal.brand, [this] { (void)stopRecording(false); });
+    m_recordingPill->setObjectName(QStringLiteral("wb-recording-pill"));
     m_mic = new WbMicButton(rowBox, m_pal.brand);
+    m_mic->setObjectName(QStringLiteral("wb-mic"));
     m_mic->setOnTap([this] { (void)toggleRecording(); });
     row->addWidget(m_ask, 1);
     row->addWidget(m_recordingPill, 1);
@@ -361,7 +373,7 @@ void WhiteboardPage::showEvent(QShowEvent *event)
     if (m_pausedOffstage) {
         m_pausedOffstage = false;
         if (m_c->status() == BoardStatus::paused)
-            m_c->togglePause();
+            m_c->playback().togglePause();
     }
 }
 
@@ -376,7 +388,7 @@ void WhiteboardPage::pauseOffstage()
     // A lesson that starts while the tab is away waits too.
     if (isVisible() || m_c->status() != BoardStatus::playing)
         return;
-    m_c->togglePause();
+    m_c->playback().togglePause();
     m_pausedOffstage = true;
 }
 
@@ -427,8 +439,8 @@ void WhiteboardPage::onController()
 {
     syncWakelock();
     showErrors();
-    if (m_c->recentLoaded()) {
-        const QString key = m_c->recent().empty() ? QString() : m_c->recent().front().id;
+    if (m_c->session().recentLoaded()) {
+        const QString key = m_c->session().recent().empty() ? QString() : m_c->session().recent().front().id;
         if (!m_recentKey) {
             m_recentKey = key;
         } else if (*m_recentKey != key) {
@@ -436,8 +448,8 @@ void WhiteboardPage::onController()
             (void)loadIdeas();
         }
     }
-    if (m_c->stepSerial() != m_seenStep) {
-        m_seenStep = m_c->stepSerial();
+    if (m_c->playback().stepSerial() != m_seenStep) {
+        m_seenStep = m_c->playback().stepSerial();
         m_board->setFollowing(true);
     }
     // After the step that notified has started its narration, so the pause holds it.
@@ -462,25 +474,24 @@ void WhiteboardPage::syncWakelock()
 void WhiteboardPage::showErrors()
 {
     const bool ar = isAr();
-    if (const std::optional<QString> code = m_c->errorCode()) {
-        if (*code == QStringLiteral("care")) {
-            const QString title = m_c->errorTitle().value_or(wbtext::kCareTitle.pick(ar));
-            const QString body = m_c->errorMessage().value_or(wbtext::kCareBody.pick(ar));
-            m_c->clearError();
-            (void)showCare(title, body);
+    if (const std::optional<BoardError> error = m_c->session().error()) {
+        m_c->session().clearError();
+        if (error->code == QStringLiteral("care")) {
+            (void)showCare(error->title.value_or(wbtext::kCareTitle.pick(ar)),
+                error->message.value_or(wbtext::kCareBody.pick(ar)));
         } else {
-            const WbErrorToast shown = wbErrorToast(*code, ar);
-            const QString text = m_c->errorMessage().value_or(shown.text);
-            m_c->clearError();
-            toast(text, shown.icon, shown.error, shown.longer);
+            const WbErrorToast shown = wbErrorToast(error->code, ar);
+            toast(error->message.value_or(shown.text), shown.icon, shown.error, shown.longer);
         }
     }
-    if (m_c->voiceFailed() && !m_voiceFailedShown) {
+    const VoiceTrouble &failed = m_c->playback().voiceFailed();
+    const VoiceTrouble &blocked = m_c->playback().voiceBlocked();
+    if (failed.happened && !m_voiceFailedShown) {
         m_voiceFailedShown = true;
-        toast(m_c->voiceFailedMessage().value_or(wbtext::kVoiceFailed.pick(ar)), wbicon::kMuted);
-    } else if (m_c->voiceBlocked() && !m_voiceBlockedShown && !m_c->voiceFailed()) {
+        toast(failed.message.value_or(wbtext::kVoiceFailed.pick(ar)), wbicon::kMuted);
+    } else if (blocked.happened && !m_voiceBlockedShown && !failed.happened) {
         m_voiceBlockedShown = true;
-        toast(m_c->voiceBlockedMessage().value_or(wbtext::kVoiceBlocked.pick(ar)), wbicon::kMuted);
+        toast(blocked.message.value_or(wbtext::kVoiceBlocked.pick(ar)), wbicon::kMuted);
     }
 }
 
@@ -488,7 +499,7 @@ void WhiteboardPage::sync()
 {
     const bool ar = isAr();
     const BoardStatus status = m_c->status();
-    const bool content = m_c->hasContent();
+    const bool content = m_c->board().hasContent();
     const bool waiting = waitingStatus(status);
     m_title->setText(wbtext::kHeaderTitle.pick(ar));
     m_newBoard->setActive(content);
@@ -500,10 +511,10 @@ void WhiteboardPage::sync()
         WbStartState state;
         state.isAr = ar;
         state.status = status;
-        state.voice = m_c->voice();
+        state.voice = m_c->playback().voice();
         state.ideas = m_ideas;
         state.ideasLoading = m_ideasLoading;
-        state.recent = m_c->recent();
+        state.recent = m_c->session().recent();
         state.now = clock().now();
         m_start->sync(state);
     }
@@ -513,14 +524,14 @@ void WhiteboardPage::sync()
     m_playIcon->setIcon(status == BoardStatus::paused ? wbicon::kPlay : wbicon::kPause);
     m_playIcon->setAccessibleName(status == BoardStatus::paused ? QStringLiteral("Play") : QStringLiteral("Pause"));
     m_pdfIcon->setEnabled(!m_sharing);
-    m_muteIcon->setIcon(m_c->muted() ? wbicon::kMuted : wbicon::kUnmuted);
-    m_muteIcon->setAccessibleName(m_c->muted() ? QStringLiteral("Unmute") : QStringLiteral("Mute"));
-    m_voiceIcon->setIcon(m_c->voice() == QStringLiteral("female") ? wbicon::kFemale : wbicon::kMale);
-    m_cover->setVisible(m_c->openingId().has_value());
-    static_cast<OpeningCover *>(m_cover)->setRunning(m_c->openingId().has_value());
+    m_muteIcon->setIcon(m_c->playback().muted() ? wbicon::kMuted : wbicon::kUnmuted);
+    m_muteIcon->setAccessibleName(m_c->playback().muted() ? QStringLiteral("Unmute") : QStringLiteral("Mute"));
+    m_voiceIcon->setIcon(m_c->playback().voice() == QStringLiteral("female") ? wbicon::kFemale : wbicon::kMale);
+    m_cover->setVisible(m_c->session().openingId().has_value());
+    static_cast<OpeningCover *>(m_cover)->setRunning(m_c->session().openingId().has_value());
     placeOverlays();
 
-    const bool thinking = content && (waiting || m_c->waitingAt().has_value());
+    const bool thinking = content && (waiting || m_c->playback().waitingAt().has_value());
     m_thinking->parentWidget()->setVisible(thinking);
     if (thinking)
         m_thinking->setMessages(
@@ -548,20 +559,20 @@ void WhiteboardPage::sync()
 
 void WhiteboardPage::toggleVoice()
 {
-    const bool female = m_c->voice() != QStringLiteral("female");
-    m_c->setVoice(female ? QStringLiteral("female") : QStringLiteral("male"));
+    const bool female = m_c->playback().voice() != QStringLiteral("female");
+    m_c->playback().setVoice(female ? QStringLiteral("female") : QStringLiteral("male"));
     toast((female ? wbtext::kVoiceNivo : wbtext::kVoiceTarqo).pick(isAr()), female ? wbicon::kFemale : wbicon::kMale);
 }
 
 void WhiteboardPage::clearBoard()
 {
-    m_c->clear();
+    m_c->session().clear();
     sync();
 }
 
 QCoro::Task<> WhiteboardPage::replay()
 {
-    const std::vector<BoardPart> parts = m_c->parts();
+    const std::vector<BoardPart> parts = m_c->board().parts();
     if (parts.size() < 2) {
         replayFrom(0);
         co_return;
@@ -575,20 +586,21 @@ QCoro::Task<> WhiteboardPage::replay()
 
 void WhiteboardPage::replayFrom(int part)
 {
-    m_c->replayFrom(part);
+    m_c->playback().replayFrom(part);
     m_board->setFollowing(true);
-    m_board->revealPartAt(m_c->partTop(part), m_c->scale());
+    m_board->revealPartAt(m_c->board().partTop(part), m_c->board().scale());
 }
 
 QCoro::Task<> WhiteboardPage::sharePdf()
 {
     // Only a laid-out board can be paged: its width is what the export cuts to.
-    if (m_sharing || !m_c->hasContent() || !m_c->layout() || m_c->layout()->width <= 0)
+    if (m_sharing || !m_c->board().hasContent() || !m_c->board().layout() || m_c->board().layout()->width <= 0)
         co_return;
     m_sharing = true;
     sync();
     QPointer<WhiteboardPage> self(this);
-    const Result<void> shared = co_await pdf::IvraPdf::shareBoard(this, m_c->exportBoard(), m_c->boardTitle());
+    const Result<void> shared
+        = co_await pdf::IvraPdf::shareBoard(this, m_c->board().exportBoard(), m_c->board().title());
     if (!self)
         co_return;
     if (!shared) {

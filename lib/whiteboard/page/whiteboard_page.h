@@ -79,7 +79,7 @@ public:
     QCoro::Task<> confirmDelete(SessionSummary session);
     QCoro::Task<> loadIdeas();
 
-    // ---- state the tests read
+    // ---- state
     [[nodiscard]] WhiteboardController &controller() const { return *m_c; }
     [[nodiscard]] bool isAr() const;
     [[nodiscard]] const std::optional<WbAttachment> &attachment() const { return m_attachment; }
@@ -88,19 +88,6 @@ public:
     [[nodiscard]] bool following() const;
     [[nodiscard]] const std::optional<QStringList> &ideas() const { return m_ideas; }
     [[nodiscard]] bool wakeLockHeld() const { return m_awake; }
-    [[nodiscard]] WbStartView *startView() const { return m_start; }
-    [[nodiscard]] WbBoardView *boardView() const { return m_board; }
-    [[nodiscard]] WbAskPill *askPill() const { return m_ask; }
-    [[nodiscard]] WbRecordingPill *recordingPill() const { return m_recordingPill; }
-    [[nodiscard]] WbMicButton *micButton() const { return m_mic; }
-    [[nodiscard]] WbAttachmentChip *attachmentChip() const { return m_chip; }
-    [[nodiscard]] QWidget *shareButton() const { return m_share; }
-    [[nodiscard]] QWidget *playbackPill() const { return m_pill; }
-    [[nodiscard]] QWidget *openingCover() const { return m_cover; }
-    [[nodiscard]] WbThinkingDots *compactThinking() const { return m_thinking; }
-    [[nodiscard]] QLabel *recordHint() const { return m_hint; }
-    [[nodiscard]] WbRoundIcon *historyButton() const { return m_historyButton; }
-    [[nodiscard]] WbRoundIcon *newBoardButton() const { return m_newBoard; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -65,7 +65,7 @@ protected:
         if (api.suggestGate)
             api.suggestGate->open();
         ui::test::settle();
-        run(WhiteboardController::kReviewDelayMs);
+        run(LessonPlayback::kReviewDelayMs);
         m_accounts.cancel();
         firebase::FirebaseApp::shutdown();
         base::FFAppState::resetInstance();
@@ -104,17 +104,24 @@ protected:
         run(ms);
     }
     WhiteboardController &c() { return page->controller(); }
+    // One of the page's parts, found by its object name.
+    template <typename T = QWidget> [[nodiscard]] T *part(const char *name) const
+    {
+        T *found = page->findChild<T *>(QString::fromLatin1(name));
+        EXPECT_TRUE(found) << name;
+        return found;
+    }
 
     void type(const QString &text)
     {
-        page->askPill()->field()->setText(text);
+        part<WbAskPill>("wb-ask-pill")->field()->setText(text);
         ui::test::settle();
     }
     // Asks through the ask bar and answers with a lesson of these narrations.
     void askAndAnswer(const QString &question, const QStringList &narrations, const QString &title = {})
     {
         type(question);
-        tap(page->askPill()->sendButton());
+        tap(part<WbAskPill>("wb-ask-pill")->sendButton());
         api.answerLesson(api.lessonCalls.size() - 1, lessonOf(title.isEmpty() ? question : title, narrations));
         frame();
     }

@@ -88,18 +88,18 @@ TEST_F(PageServerTest, AQuestionIsAnsweredPlayedAndSavedOnTheServer)
     ASSERT_TRUE(runUntil([&] { return page->ideas().has_value(); }));
     EXPECT_EQ(page->ideas()->size(), 4);
     type(QStringLiteral("Solve 2x + 3 = 11"));
-    tap(page->askPill()->sendButton());
+    tap(part<WbAskPill>("wb-ask-pill")->sendButton());
     ASSERT_TRUE(runUntil([&] { return c().status() == BoardStatus::playing; }));
-    EXPECT_EQ(c().steps().size(), 3u);
-    EXPECT_TRUE(page->boardView()->isVisible());
+    EXPECT_EQ(c().board().steps().size(), 3u);
+    EXPECT_TRUE(part<WbBoardView>("wb-board")->isVisible());
     ASSERT_TRUE(runUntil([&] { return c().status() == BoardStatus::finished; }, 120'000, 100));
-    EXPECT_TRUE(page->shareButton()->isVisible());
+    EXPECT_TRUE(part("wb-share")->isVisible());
     EXPECT_TRUE(calls().contains(QStringLiteral("whiteboardTts"))) << "every step asked for speech";
-    EXPECT_TRUE(c().voiceFailed()) << "the steps played silently on their estimate";
+    EXPECT_TRUE(c().playback().voiceFailed().happened) << "the steps played silently on their estimate";
 
     // A new board, then the saved one reopened from the history.
-    tap(page->newBoardButton());
-    ASSERT_TRUE(runUntil([&] { return !c().recent().empty(); }));
+    tap(part("wb-new-board"));
+    ASSERT_TRUE(runUntil([&] { return !c().session().recent().empty(); }));
     QCoro::Task<> history = page->openHistory();
     ASSERT_TRUE(runUntil([&] {
         auto *sheet = overlay<WbHistorySheet>();
@@ -107,7 +107,7 @@ TEST_F(PageServerTest, AQuestionIsAnsweredPlayedAndSavedOnTheServer)
     }));
     tap(overlay<WbHistorySheet>()->findChildren<WbLessonRow *>().first());
     ASSERT_TRUE(runUntil([&] { return history.isReady(); }));
-    EXPECT_EQ(c().steps().size(), 3u);
+    EXPECT_EQ(c().board().steps().size(), 3u);
     EXPECT_EQ(c().status(), BoardStatus::finished);
 }
 

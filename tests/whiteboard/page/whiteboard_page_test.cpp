@@ -28,57 +28,57 @@ SessionSummary saved(const QString &id, const QString &title, int turns = 2)
 TEST_F(WhiteboardPageTest, AskingByTextPlaysTheLessonAndTheBottomAreaFollowsTheStatus)
 {
     openPage();
-    EXPECT_TRUE(page->startView()->isVisible());
-    EXPECT_FALSE(page->playbackPill()->isVisible());
-    EXPECT_FALSE(page->askPill()->sendButton()->isEnabled()) << "nothing typed";
+    EXPECT_TRUE(part<WbStartView>("wb-start-view")->isVisible());
+    EXPECT_FALSE(part("wb-playback-pill")->isVisible());
+    EXPECT_FALSE(part<WbAskPill>("wb-ask-pill")->sendButton()->isEnabled()) << "nothing typed";
     type(QStringLiteral("  What is a fraction?  "));
-    EXPECT_TRUE(page->askPill()->sendButton()->isEnabled());
-    tap(page->askPill()->sendButton());
+    EXPECT_TRUE(part<WbAskPill>("wb-ask-pill")->sendButton()->isEnabled());
+    tap(part<WbAskPill>("wb-ask-pill")->sendButton());
     ASSERT_EQ(api.lessonCalls.size(), 1u);
     EXPECT_EQ(api.lessonCalls[0]->request.question, QStringLiteral("What is a fraction?"));
-    EXPECT_EQ(page->askPill()->field()->text(), QString()) << "the field clears at once";
+    EXPECT_EQ(part<WbAskPill>("wb-ask-pill")->field()->text(), QString()) << "the field clears at once";
     EXPECT_EQ(c().status(), BoardStatus::thinking);
     EXPECT_TRUE(device->fakeWakeLock().enabled());
-    EXPECT_TRUE(page->startView()->thinking()->isVisible()) << "large dots on an empty board";
-    EXPECT_EQ(page->startView()->thinking()->message(), QStringLiteral("Preparing your explanation…"));
-    EXPECT_FALSE(page->askPill()->sendButton()->isEnabled()) << "no second question while thinking";
-    EXPECT_FALSE(page->micButton()->isEnabled());
+    EXPECT_TRUE(part<WbStartView>("wb-start-view")->thinking()->isVisible()) << "large dots on an empty board";
+    EXPECT_EQ(part<WbStartView>("wb-start-view")->thinking()->message(), QStringLiteral("Preparing your explanation…"));
+    EXPECT_FALSE(part<WbAskPill>("wb-ask-pill")->sendButton()->isEnabled()) << "no second question while thinking";
+    EXPECT_FALSE(part<WbMicButton>("wb-mic")->isEnabled());
 
     api.answerLesson(0, lessonOf(QStringLiteral("Fractions"), { QStringLiteral("One half"), QStringLiteral("Two") }));
     frame();
     EXPECT_EQ(c().status(), BoardStatus::playing);
-    EXPECT_TRUE(page->boardView()->isVisible());
-    EXPECT_TRUE(page->playbackPill()->isVisible());
-    EXPECT_FALSE(page->shareButton()->isVisible());
-    EXPECT_TRUE(page->newBoardButton()->isEnabled());
+    EXPECT_TRUE(part<WbBoardView>("wb-board")->isVisible());
+    EXPECT_TRUE(part("wb-playback-pill")->isVisible());
+    EXPECT_FALSE(part("wb-share")->isVisible());
+    EXPECT_TRUE(part("wb-new-board")->isEnabled());
 
     // A second question while the first plays shows the compact dots above the ask row.
     askAndAnswer(QStringLiteral("More"), { QStringLiteral("Three") });
     run(20'000);
     EXPECT_EQ(c().status(), BoardStatus::finished);
     EXPECT_FALSE(device->fakeWakeLock().enabled());
-    EXPECT_TRUE(page->shareButton()->isVisible());
-    tap(page->newBoardButton());
-    EXPECT_FALSE(c().hasContent());
-    EXPECT_TRUE(page->startView()->isVisible());
+    EXPECT_TRUE(part("wb-share")->isVisible());
+    tap(part("wb-new-board"));
+    EXPECT_FALSE(c().board().hasContent());
+    EXPECT_TRUE(part<WbStartView>("wb-start-view")->isVisible());
 }
 
 TEST_F(WhiteboardPageTest, ErrorsBecomeToastsOnceAndCareOpensADialog)
 {
     openPage();
     type(QStringLiteral("q"));
-    tap(page->askPill()->sendButton());
+    tap(part<WbAskPill>("wb-ask-pill")->sendButton());
     api.answerLesson(0, WhiteboardApiException { QStringLiteral("daily_limit"), {}, {} });
     frame();
     EXPECT_EQ(toastText(), QStringLiteral("You've reached today's whiteboard limit. Come back tomorrow!"));
     ASSERT_TRUE(toast());
     EXPECT_FALSE(toast()->isError());
-    EXPECT_FALSE(c().errorCode()) << "shown once, then cleared";
+    EXPECT_FALSE(c().session().error()) << "shown once, then cleared";
     run(5000);
     EXPECT_FALSE(toastText().isEmpty()) << "limit stays 7 s";
 
     type(QStringLiteral("q2"));
-    tap(page->askPill()->sendButton());
+    tap(part<WbAskPill>("wb-ask-pill")->sendButton());
     api.answerLesson(
         1, WhiteboardApiException { QStringLiteral("unsupported_file"), QStringLiteral("Server says no"), {} });
     frame();
@@ -86,7 +86,7 @@ TEST_F(WhiteboardPageTest, ErrorsBecomeToastsOnceAndCareOpensADialog)
     EXPECT_TRUE(toast()->isError());
 
     type(QStringLiteral("q3"));
-    tap(page->askPill()->sendButton());
+    tap(part<WbAskPill>("wb-ask-pill")->sendButton());
     api.answerLesson(2, WhiteboardApiException { QStringLiteral("topic_care"), {}, {} });
     frame(500);
     QPointer<QWidget> dialog;
@@ -133,9 +133,9 @@ TEST_F(WhiteboardPageTest, PictureAndFileAttachmentsGoWithTheQuestion)
     media->fakeImagePicker().picks().enqueue(media::PickedFile { QStringLiteral("board.png"), {}, png });
     QCoro::waitFor(page->pickImage(true));
     ASSERT_TRUE(page->attachment());
-    EXPECT_TRUE(page->attachmentChip()->isVisible());
-    EXPECT_TRUE(page->askPill()->sendButton()->isEnabled()) << "a picture alone can be sent";
-    tap(page->askPill()->sendButton());
+    EXPECT_TRUE(part<WbAttachmentChip>("wb-attachment-chip")->isVisible());
+    EXPECT_TRUE(part<WbAskPill>("wb-ask-pill")->sendButton()->isEnabled()) << "a picture alone can be sent";
+    tap(part<WbAskPill>("wb-ask-pill")->sendButton());
     ASSERT_EQ(api.lessonCalls.size(), 1u);
     EXPECT_EQ(api.lessonCalls[0]->request.question, QStringLiteral("Explain this"));
     EXPECT_EQ(api.lessonCalls[0]->request.imageBase64, QString::fromLatin1(png.toBase64()));
@@ -153,17 +153,17 @@ TEST_F(WhiteboardPageTest, PictureAndFileAttachmentsGoWithTheQuestion)
     QCoro::Task<> picking = page->pickFile();
     ASSERT_TRUE(page->attachment());
     EXPECT_TRUE(page->attachment()->uploading);
-    EXPECT_EQ(page->attachmentChip()->detailText(), QStringLiteral("Uploading…"));
-    EXPECT_FALSE(page->askPill()->sendButton()->isEnabled()) << "not while it uploads";
+    EXPECT_EQ(part<WbAttachmentChip>("wb-attachment-chip")->detailText(), QStringLiteral("Uploading…"));
+    EXPECT_FALSE(part<WbAskPill>("wb-ask-pill")->sendButton()->isEnabled()) << "not while it uploads";
     page->send(QStringLiteral("idea chip"));
     EXPECT_EQ(api.lessonCalls.size(), 1u) << "an idea chip sends nothing either";
     ASSERT_TRUE(runUntil([&] { return picking.isReady(); }));
     ASSERT_TRUE(page->attachment());
     ASSERT_TRUE(page->attachment()->url);
     EXPECT_TRUE(page->attachment()->url->endsWith(QStringLiteral(".pdf"))) << page->attachment()->url->toStdString();
-    EXPECT_EQ(page->attachmentChip()->detailText(), QStringLiteral("3 KB"));
-    EXPECT_FALSE(page->shareButton()->isVisible()) << "the share button gives way to the attachment";
-    tap(page->askPill()->sendButton());
+    EXPECT_EQ(part<WbAttachmentChip>("wb-attachment-chip")->detailText(), QStringLiteral("3 KB"));
+    EXPECT_FALSE(part("wb-share")->isVisible()) << "the share button gives way to the attachment";
+    tap(part<WbAskPill>("wb-ask-pill")->sendButton());
     ASSERT_EQ(api.lessonCalls.size(), 2u);
     EXPECT_EQ(api.lessonCalls[1]->request.question, QStringLiteral("Explain the key ideas in this file"));
     EXPECT_EQ(api.lessonCalls[1]->request.fileName, QStringLiteral("Notes.PDF"));
@@ -210,8 +210,8 @@ TEST_F(WhiteboardPageTest, RemovedAttachmentIsNotBroughtBackByItsUpload)
     media->fakeFilePicker().picks().enqueue(media::PickedFile { {}, path, {} });
     QCoro::Task<> picking = page->pickFile();
     ASSERT_TRUE(page->attachment());
-    page->attachmentChip()->removeButton()->show();
-    tap(page->attachmentChip()->removeButton());
+    part<WbAttachmentChip>("wb-attachment-chip")->removeButton()->show();
+    tap(part<WbAttachmentChip>("wb-attachment-chip")->removeButton());
     EXPECT_FALSE(page->attachment());
     ASSERT_TRUE(runUntil([&] { return picking.isReady(); }));
     EXPECT_FALSE(page->attachment());
@@ -222,7 +222,7 @@ protected:
     media::FakeAudioRecorder &recorder() { return *media->audioRecorders().constLast(); }
     void startRecording()
     {
-        tap(page->micButton());
+        tap(part<WbMicButton>("wb-mic"));
         ASSERT_TRUE(page->recording());
     }
 };
@@ -236,15 +236,15 @@ TEST_F(VoicePageTest, ARecordingIsSentWithTheAttachmentAndTheTranscriptAsks)
     startRecording();
     EXPECT_EQ(c().status(), BoardStatus::finished) << "the narration stops before recording";
     EXPECT_EQ(recorder().lastConfig()->sampleRate, 16000);
-    EXPECT_TRUE(page->recordingPill()->isVisible());
-    EXPECT_FALSE(page->askPill()->isVisible());
-    EXPECT_TRUE(page->recordHint()->isVisible());
-    EXPECT_EQ(page->recordHint()->text(), QStringLiteral("Tap the mic to send"));
+    EXPECT_TRUE(part<WbRecordingPill>("wb-recording-pill")->isVisible());
+    EXPECT_FALSE(part<WbAskPill>("wb-ask-pill")->isVisible());
+    EXPECT_TRUE(part<QLabel>("wb-record-hint")->isVisible());
+    EXPECT_EQ(part<QLabel>("wb-record-hint")->text(), QStringLiteral("Tap the mic to send"));
     run(5000);
-    EXPECT_EQ(page->recordingPill()->timeText(), QStringLiteral("0:05"));
+    EXPECT_EQ(part<WbRecordingPill>("wb-recording-pill")->timeText(), QStringLiteral("0:05"));
     recorder().setStopDelay(300);
-    tap(page->micButton());
-    tap(page->micButton()); // while the first stop runs: nothing
+    tap(part<WbMicButton>("wb-mic"));
+    tap(part<WbMicButton>("wb-mic")); // while the first stop runs: nothing
     run(400);
     ASSERT_EQ(api.recordings.size(), 1u);
     EXPECT_TRUE(api.recordings[0].startsWith("RIFF"));
@@ -260,7 +260,7 @@ TEST_F(VoicePageTest, ShortQuietAndLongRecordings)
     openPage();
     startRecording();
     run(500);
-    tap(page->micButton());
+    tap(part<WbMicButton>("wb-mic"));
     frame();
     EXPECT_TRUE(api.recordings.empty());
     EXPECT_EQ(toastText(), QString()) << "a tap-tap sends and says nothing";
@@ -271,7 +271,7 @@ TEST_F(VoicePageTest, ShortQuietAndLongRecordings)
         recorder().deliver(QByteArray(3200, '\0'));
         run(100);
     }
-    tap(page->micButton());
+    tap(part<WbMicButton>("wb-mic"));
     frame();
     EXPECT_TRUE(api.recordings.empty());
     EXPECT_EQ(toastText(), wbtext::kMicSilent.pick(false));
@@ -290,7 +290,7 @@ TEST_F(VoicePageTest, DeniedMicrophoneSaysWhereToAllowIt)
 {
     openPage();
     media->audioRecorders().constLast()->setPermission(Error { media::kNoMicrophone, QStringLiteral("none"), {} });
-    tap(page->micButton());
+    tap(part<WbMicButton>("wb-mic"));
     EXPECT_FALSE(page->recording());
     EXPECT_EQ(toastText(), wbtext::kMicDenied.pick(false));
 }
@@ -327,18 +327,18 @@ TEST_F(WhiteboardPageTest, ReplayOfOnePartStartsOverAndSeveralPartsOpenTheSheet)
     askAndAnswer(QStringLiteral("One"), { QStringLiteral("a"), QStringLiteral("b") });
     run(20'000);
     ASSERT_EQ(c().status(), BoardStatus::finished);
-    const int serial = c().stepSerial();
+    const int serial = c().playback().stepSerial();
     QCoro::Task<> replaying = page->replay();
     EXPECT_TRUE(replaying.isReady()) << "one part: no sheet";
     frame();
     EXPECT_EQ(c().currentStep(), 0);
-    EXPECT_EQ(c().stepSerial(), serial + 1);
+    EXPECT_EQ(c().playback().stepSerial(), serial + 1);
     EXPECT_EQ(c().status(), BoardStatus::playing);
     run(20'000);
 
     askAndAnswer(QStringLiteral("Two"), { QStringLiteral("c") }, QStringLiteral(""));
     run(20'000);
-    ASSERT_EQ(c().parts().size(), 2u);
+    ASSERT_EQ(c().board().parts().size(), 2u);
     replaying = page->replay();
     frame(500);
     auto *sheet = overlay<WbReplaySheet>();
@@ -403,7 +403,7 @@ TEST_F(WhiteboardPageTest, HistoryOpensAndDeletesSavedLessons)
         saved(QStringLiteral("s2"), QString(), 1), saved(QStringLiteral("s3"), QStringLiteral("Cells")),
         saved(QStringLiteral("s4"), QStringLiteral("Atoms")) };
     openPage();
-    EXPECT_EQ(page->startView()->shownLessons(),
+    EXPECT_EQ(part<WbStartView>("wb-start-view")->shownLessons(),
         (QStringList { QStringLiteral("Fractions"), QStringLiteral("—"), QStringLiteral("Cells") }))
         << "three on the start view";
 
@@ -452,9 +452,9 @@ TEST_F(WhiteboardPageTest, HistoryOpensAndDeletesSavedLessons)
     tap(sheet->findChildren<WbLessonRow *>()[0]);
     frame(500);
     EXPECT_TRUE(history.isReady());
-    EXPECT_EQ(c().sessionId(), QStringLiteral("s1"));
+    EXPECT_EQ(c().session().sessionId(), QStringLiteral("s1"));
     EXPECT_EQ(c().status(), BoardStatus::finished);
-    EXPECT_TRUE(page->boardView()->isVisible());
+    EXPECT_TRUE(part<WbBoardView>("wb-board")->isVisible());
 }
 
 TEST_F(WhiteboardPageTest, OpenRequestIsTakenOnceAndTheOpenSessionIsNotReloaded)
@@ -464,13 +464,13 @@ TEST_F(WhiteboardPageTest, OpenRequestIsTakenOnceAndTheOpenSessionIsNotReloaded)
     WhiteboardPage::openRequest().set(QStringLiteral("early"));
     openPage();
     EXPECT_FALSE(WhiteboardPage::openRequest().value()) << "a request made before the page is honoured";
-    EXPECT_EQ(c().sessionId(), QStringLiteral("early"));
+    EXPECT_EQ(c().session().sessionId(), QStringLiteral("early"));
     const int before = api.sessionsCalls;
     WhiteboardPage::openRequest().set(QStringLiteral("early"));
     frame();
     EXPECT_FALSE(WhiteboardPage::openRequest().value());
     EXPECT_EQ(api.sessionsCalls, before);
-    EXPECT_FALSE(page->openingCover()->isVisible());
+    EXPECT_FALSE(part("wb-opening-cover")->isVisible());
 }
 
 TEST_F(WhiteboardPageTest, IdeasComeFromTheCacheThenTheServerForThePagesLanguage)
@@ -481,7 +481,7 @@ TEST_F(WhiteboardPageTest, IdeasComeFromTheCacheThenTheServerForThePagesLanguage
     api.suggestGate = std::make_shared<TestGate>();
     api.ideas = WhiteboardIdeas { { QStringLiteral("s1"), QStringLiteral("s2") } };
     openPage();
-    EXPECT_EQ(page->startView()->shownIdeas(),
+    EXPECT_EQ(part<WbStartView>("wb-start-view")->shownIdeas(),
         (QStringList { QStringLiteral("c1"), QStringLiteral("c2"), QStringLiteral("c3") }));
     ASSERT_EQ(api.suggestCalls.size(), 1u);
     EXPECT_EQ(api.suggestCalls[0].major, QStringLiteral("Biology"));
@@ -504,7 +504,7 @@ TEST_F(WhiteboardPageTest, IdeasComeFromTheCacheThenTheServerForThePagesLanguage
     EXPECT_EQ(api.suggestCalls.back().locale, QStringLiteral("ar"));
     EXPECT_EQ(Preferences::instance().getStringList(QStringLiteral("wb_ideas__en"))->first(), QStringLiteral("e1"))
         << "the old answer is still stored for its language";
-    tap(page->startView()->ideas()->currentChild()->findChildren<WbIdeaChip *>().first());
+    tap(part<WbStartView>("wb-start-view")->ideas()->currentChild()->findChildren<WbIdeaChip *>().first());
     ASSERT_EQ(api.lessonCalls.size(), 1u) << "a chip asks its text";
 }
 
@@ -513,7 +513,7 @@ TEST_F(WhiteboardPageTest, IdeasCrossFadeFromThePlaceholder)
     api.suggestGate = std::make_shared<TestGate>();
     api.ideas = WhiteboardIdeas { { QStringLiteral("i1"), QStringLiteral("i2"), QStringLiteral("i3") } };
     openPage();
-    ui::CrossFadeSwitcher *ideas = page->startView()->ideas();
+    ui::CrossFadeSwitcher *ideas = part<WbStartView>("wb-start-view")->ideas();
     QPointer<QWidget> placeholder = ideas->currentChild();
     ASSERT_TRUE(placeholder);
     EXPECT_EQ(ideas->currentKey(), QStringLiteral("ideas-loading"));
@@ -524,7 +524,7 @@ TEST_F(WhiteboardPageTest, IdeasCrossFadeFromThePlaceholder)
     EXPECT_EQ(ideas->childCount(), 2) << "both while they cross";
     EXPECT_GT(ideas->opacityOf(ideas->currentChild()), 0.2);
     EXPECT_LT(ideas->opacityOf(ideas->currentChild()), 0.8);
-    EXPECT_EQ(page->startView()->shownIdeas(),
+    EXPECT_EQ(part<WbStartView>("wb-start-view")->shownIdeas(),
         (QStringList { QStringLiteral("i1"), QStringLiteral("i2"), QStringLiteral("i3") }));
     frame(200);
     EXPECT_EQ(ideas->childCount(), 1);
@@ -543,7 +543,7 @@ TEST_F(WhiteboardPageTest, HiddenPagePausesItsLessonAndShownResumesIt)
     EXPECT_EQ(c().status(), BoardStatus::playing);
     // A lesson that arrives while hidden waits too.
     type(QStringLiteral("next"));
-    tap(page->askPill()->sendButton());
+    tap(part<WbAskPill>("wb-ask-pill")->sendButton());
     page->hide();
     api.answerLesson(1, lessonOf(QStringLiteral("n"), { QStringLiteral("c") }));
     frame();
@@ -558,7 +558,7 @@ TEST_F(WhiteboardPageTest, PageClosedWhileALessonPlaysLeavesNothingRunning)
     askAndAnswer(QStringLiteral("q"), { QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c") });
     ASSERT_EQ(c().status(), BoardStatus::playing);
     type(QStringLiteral("another"));
-    tap(page->askPill()->sendButton());
+    tap(part<WbAskPill>("wb-ask-pill")->sendButton());
     const size_t ttsBefore = api.ttsCalls.size();
     closePage();
     EXPECT_FALSE(device->fakeWakeLock().enabled()) << "the wake lock goes with the page";
@@ -571,11 +571,11 @@ TEST_F(WhiteboardPageTest, PdfNeedsALaidOutBoard)
 {
     // Never shown, so never given a width: the board has content but no layout.
     WhiteboardPage hidden(nullptr, api, Qt::blue, {});
-    QCoro::Task<> asking = hidden.controller().ask(QStringLiteral("q"));
+    QCoro::Task<> asking = hidden.controller().session().ask(QStringLiteral("q"));
     api.answerLesson(0, lessonOf(QStringLiteral("t"), { QStringLiteral("a") }));
     frame();
-    ASSERT_TRUE(hidden.controller().hasContent());
-    ASSERT_FALSE(hidden.controller().layout());
+    ASSERT_TRUE(hidden.controller().board().hasContent());
+    ASSERT_FALSE(hidden.controller().board().layout());
     QCoro::Task<> sharing = hidden.sharePdf();
     EXPECT_TRUE(sharing.isReady());
     EXPECT_FALSE(hidden.sharing());

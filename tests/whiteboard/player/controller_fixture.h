@@ -52,7 +52,7 @@ protected:
                 call->answer = WhiteboardApiException { QStringLiteral("cancelled"), {}, {} }, call->gate->open();
         ui::test::settle();
         // A store review asked for at the end of a board keeps the next test from asking.
-        run(WhiteboardController::kReviewDelayMs);
+        run(LessonPlayback::kReviewDelayMs);
         Preferences::setInstancePath({});
     }
 
@@ -66,7 +66,7 @@ protected:
     void run(qint64 ms) { ui::test::advance(*m_clock, ms); }
     void ask(const QString &question, AskAttachments attachments = {})
     {
-        m_tasks.push_back(c->ask(question, std::move(attachments)));
+        m_tasks.push_back(c->session().ask(question, std::move(attachments)));
         ui::test::settle();
     }
     void answer(size_t i, ApiResult<Lesson> lesson)
@@ -79,6 +79,11 @@ protected:
     {
         ask(QStringLiteral("Question about ") + title);
         answer(api.lessonCalls.size() - 1, lessonOf(title, narrations));
+    }
+    [[nodiscard]] std::optional<QString> errorCode() const
+    {
+        const auto &error = c->session().error();
+        return error ? std::optional(error->code) : std::nullopt;
     }
     [[nodiscard]] media::FakeAudioPlayer &player() { return *m_media->audioPlayers().constLast(); }
 

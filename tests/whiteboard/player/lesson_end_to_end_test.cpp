@@ -130,19 +130,20 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
         std::vector<Frame> frames;
         QObject::connect(&controller.repaint(), &ChangeNotifier::changed, &controller, [&] {
             if (controller.status() == BoardStatus::playing && controller.currentStep() >= 0)
-                frames.push_back(Frame { controller.currentStep(), controller.progress(), audio->position().count(),
-                    controller.stepDuration().count() });
+                frames.push_back(Frame { controller.currentStep(), controller.playback().progress(),
+                    audio->position().count(), controller.playback().stepDuration().count() });
         });
 
-        auto asked = controller.askWithAudio(QByteArray("RIFF-recording"));
+        auto asked = controller.session().askWithAudio(QByteArray("RIFF-recording"));
         ASSERT_TRUE(test::runVirtual(
             *clock, [&] { return controller.status() == BoardStatus::finished; }, kLessonLimitMs));
-        EXPECT_FALSE(controller.errorCode());
-        EXPECT_FALSE(controller.voiceFailed());
-        ASSERT_EQ(controller.steps().size(), 3u);
-        EXPECT_EQ(controller.parts()[0].question, QStringLiteral("How do I solve two x plus three equals eleven?"));
+        EXPECT_FALSE(controller.session().error());
+        EXPECT_FALSE(controller.playback().voiceFailed().happened);
+        ASSERT_EQ(controller.board().steps().size(), 3u);
+        EXPECT_EQ(
+            controller.board().parts()[0].question, QStringLiteral("How do I solve two x plus three equals eleven?"));
         EXPECT_EQ(controller.currentStep(), 2);
-        EXPECT_EQ(controller.progress(), 1);
+        EXPECT_EQ(controller.playback().progress(), 1);
 
         for (int step = 0; step < 3; ++step) {
             SCOPED_TRACE(step);
@@ -153,7 +154,7 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
             // Timed by its own MP3, not by the estimate from its text.
             const qint64 duration = ofStep.front().durationMs;
             EXPECT_EQ(duration, kNarrationMs[step]);
-            EXPECT_NE(duration, WhiteboardController::_estimate(kNarrations[step]).count());
+            EXPECT_NE(duration, LessonPlayback::estimate(kNarrations[step]).count());
             // Every frame draws as much as has been heard; the step ends whole.
             bool midway = false;
             for (const Frame &f : ofStep) {

@@ -22,7 +22,7 @@ TEST(PlaybackEstimateTest, SilentStepsLastSixtyEightMsPerCharacterAndAtLeastTwoS
             3468 },
     };
     for (const auto &c : cases)
-        EXPECT_EQ(WhiteboardController::_estimate(c.narration).count(), c.ms) << c.narration.toStdString();
+        EXPECT_EQ(LessonPlayback::estimate(c.narration).count(), c.ms) << c.narration.toStdString();
 }
 
 TEST_F(ControllerTest, StepsPlayInTimeWithTheirAudioAndRestBetween)
@@ -30,7 +30,7 @@ TEST_F(ControllerTest, StepsPlayInTimeWithTheirAudioAndRestBetween)
     play({ QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") });
     EXPECT_EQ(c->status(), BoardStatus::playing);
     EXPECT_EQ(c->currentStep(), 0);
-    EXPECT_EQ(c->stepDuration(), 3000ms);
+    EXPECT_EQ(c->playback().stepDuration(), 3000ms);
     // The next step's speech is asked for ahead, the one after it not yet.
     ASSERT_EQ(api.ttsCalls.size(), 2u);
     EXPECT_EQ(api.ttsCalls[1].text, QStringLiteral("two"));
@@ -38,27 +38,27 @@ TEST_F(ControllerTest, StepsPlayInTimeWithTheirAudioAndRestBetween)
     EXPECT_EQ(api.ttsCalls[0].language, QStringLiteral("en"));
 
     run(1504);
-    EXPECT_NEAR(c->progress(), 0.5, 0.01);
-    EXPECT_GT(c->focusY(), 0);
+    EXPECT_NEAR(c->playback().progress(), 0.5, 0.01);
+    EXPECT_GT(c->playback().focusY(), 0);
     run(1504);
-    EXPECT_EQ(c->progress(), 1);
+    EXPECT_EQ(c->playback().progress(), 1);
     EXPECT_EQ(c->currentStep(), 0);
     run(370);
     EXPECT_EQ(c->currentStep(), 0) << "the board rests 380 ms";
     run(16);
     EXPECT_EQ(c->currentStep(), 1);
-    EXPECT_EQ(c->stepSerial(), 2);
+    EXPECT_EQ(c->playback().stepSerial(), 2);
     EXPECT_EQ(api.ttsCalls.size(), 3u);
 
     run(2 * (3000 + 400));
     EXPECT_EQ(c->status(), BoardStatus::finished);
     EXPECT_EQ(c->currentStep(), 2);
-    EXPECT_EQ(c->progress(), 1);
+    EXPECT_EQ(c->playback().progress(), 1);
     EXPECT_EQ(m_device->fakeStoreReview().requestCount(), 0);
     run(2000);
     EXPECT_EQ(m_device->fakeStoreReview().requestCount(), 1);
-    ASSERT_EQ(c->turns().size(), 1u);
-    EXPECT_EQ(c->turns()[0].spoken, QStringLiteral("one two three"));
+    ASSERT_EQ(c->board().turns().size(), 1u);
+    EXPECT_EQ(c->board().turns()[0].spoken, QStringLiteral("one two three"));
 }
 
 TEST_F(ControllerTest, AStepWithoutSpeechPlaysSilentlyForItsEstimate)
@@ -70,14 +70,14 @@ TEST_F(ControllerTest, AStepWithoutSpeechPlaysSilentlyForItsEstimate)
     };
     play({ QString(), QStringLiteral("refused"), QStringLiteral("broken") });
     EXPECT_EQ(api.ttsCalls.size(), 1u) << "an empty narration asks for nothing";
-    EXPECT_EQ(c->stepDuration(), 2200ms);
-    EXPECT_TRUE(c->voiceBlocked());
-    EXPECT_EQ(c->voiceBlockedMessage(), QStringLiteral("Not this one"));
-    EXPECT_FALSE(c->voiceFailed());
+    EXPECT_EQ(c->playback().stepDuration(), 2200ms);
+    EXPECT_TRUE(c->playback().voiceBlocked().happened);
+    EXPECT_EQ(c->playback().voiceBlocked().message, QStringLiteral("Not this one"));
+    EXPECT_FALSE(c->playback().voiceFailed().happened);
     run(2200 + 380 + 16);
     EXPECT_EQ(c->currentStep(), 1);
-    EXPECT_TRUE(c->voiceFailed());
-    EXPECT_FALSE(c->voiceFailedMessage());
+    EXPECT_TRUE(c->playback().voiceFailed().happened);
+    EXPECT_FALSE(c->playback().voiceFailed().message);
     EXPECT_TRUE(
         m_log.contains(QStringLiteral("Whiteboard TTS failed for step 2: WhiteboardApiException: internal: down")));
     run(2 * 2600);
@@ -89,37 +89,37 @@ TEST_F(ControllerTest, PauseKeepsThePlaceOfSilentAndSpokenSteps)
     api.ttsAnswer = [](const QString &) -> ApiResult<QByteArray> { return WhiteboardApiException { "x", {}, {} }; };
     play({ QString(50, u'a') });
     run(1360); // 40 % of 3400 ms
-    c->togglePause();
+    c->playback().togglePause();
     EXPECT_EQ(c->status(), BoardStatus::paused);
     run(5000);
-    EXPECT_NEAR(c->progress(), 0.4, 0.01);
-    c->togglePause();
+    EXPECT_NEAR(c->playback().progress(), 0.4, 0.01);
+    c->playback().togglePause();
     run(16);
-    EXPECT_NEAR(c->progress(), 0.405, 0.01);
+    EXPECT_NEAR(c->playback().progress(), 0.405, 0.01);
 
     api.ttsAnswer = nullptr;
     play({ QStringLiteral("spoken") });
     run(1504);
-    c->togglePause();
+    c->playback().togglePause();
     EXPECT_EQ(player().state(), media::PlaybackState::Paused);
     run(10'000);
     EXPECT_EQ(c->status(), BoardStatus::paused) << "no stall is seen while paused";
-    c->togglePause();
+    c->playback().togglePause();
     run(1520);
     EXPECT_EQ(c->currentStep(), 1);
-    EXPECT_EQ(c->progress(), 1);
+    EXPECT_EQ(c->playback().progress(), 1);
 }
 
 TEST_F(ControllerTest, MuteSilencesThePlayerWithoutChangingTheTiming)
 {
     play({ QStringLiteral("one"), QStringLiteral("two") });
-    c->toggleMute();
-    EXPECT_TRUE(c->muted());
+    c->playback().toggleMute();
+    EXPECT_TRUE(c->playback().muted());
     EXPECT_EQ(player().volume(), 0);
     run(3000 + 380 + 16);
     EXPECT_EQ(c->currentStep(), 1);
     EXPECT_EQ(player().volume(), 0) << "the next step starts muted too";
-    c->toggleMute();
+    c->playback().toggleMute();
     EXPECT_EQ(player().volume(), 1);
 }
 
@@ -127,11 +127,11 @@ TEST_F(ControllerTest, AnotherVoiceAsksAgainForTheStepsStillToCome)
 {
     play({ QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three") });
     QSignalSpy changed(c.get(), &ChangeNotifier::changed);
-    c->setVoice(QStringLiteral("male"));
-    c->setVoice(QStringLiteral("robot"));
+    c->playback().setVoice(QStringLiteral("male"));
+    c->playback().setVoice(QStringLiteral("robot"));
     EXPECT_EQ(changed.count(), 0);
 
-    c->setVoice(QStringLiteral("female"));
+    c->playback().setVoice(QStringLiteral("female"));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(Preferences::instance().getString(QStringLiteral("wb_voice")), QStringLiteral("female"));
     EXPECT_EQ(api.ttsCalls.size(), 2u);
@@ -144,7 +144,7 @@ TEST_F(ControllerTest, AnotherVoiceAsksAgainForTheStepsStillToCome)
     // A new controller starts with the stored voice.
     c.reset();
     makeController();
-    EXPECT_EQ(c->voice(), QStringLiteral("female"));
+    EXPECT_EQ(c->playback().voice(), QStringLiteral("female"));
 }
 
 TEST_F(ControllerTest, ReplayFromAPartHidesItAndPlaysOnFromThere)
@@ -156,17 +156,17 @@ TEST_F(ControllerTest, ReplayFromAPartHidesItAndPlaysOnFromThere)
     ASSERT_EQ(c->status(), BoardStatus::finished);
     const size_t spoken = api.ttsCalls.size();
 
-    c->replayFrom(5);
-    c->replayFrom(-1);
+    c->playback().replayFrom(5);
+    c->playback().replayFrom(-1);
     EXPECT_EQ(c->status(), BoardStatus::finished);
-    c->replayFrom(1);
+    c->playback().replayFrom(1);
     EXPECT_EQ(c->currentStep(), 2);
-    EXPECT_EQ(c->progress(), 0);
+    EXPECT_EQ(c->playback().progress(), 0);
     EXPECT_EQ(c->status(), BoardStatus::playing);
     EXPECT_EQ(api.ttsCalls.size(), spoken) << "the cached speech plays again";
     run(2 * 3400 + 16);
     EXPECT_EQ(c->status(), BoardStatus::finished);
-    EXPECT_EQ(c->steps().size(), 4u);
+    EXPECT_EQ(c->board().steps().size(), 4u);
 }
 
 TEST_F(ControllerTest, AFailingOrStalledPlayerEndsItsStep)
@@ -192,18 +192,18 @@ TEST_F(ControllerTest, StoppingShowsTheWholeBoardAndClearingDeletesTheSpeechFile
     run(500);
     const QString file = player().source().toLocalFile();
     ASSERT_TRUE(QFile::exists(file));
-    c->stopPlayback();
+    c->session().stopPlayback();
     EXPECT_EQ(c->status(), BoardStatus::finished);
     EXPECT_EQ(c->currentStep(), 2);
-    EXPECT_EQ(c->progress(), 1);
+    EXPECT_EQ(c->playback().progress(), 1);
     run(10'000);
     EXPECT_EQ(c->status(), BoardStatus::finished);
 
-    c->clear();
+    c->session().clear();
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_EQ(c->status(), BoardStatus::empty);
-    EXPECT_FALSE(c->hasContent());
-    EXPECT_FALSE(c->sessionId());
+    EXPECT_FALSE(c->board().hasContent());
+    EXPECT_FALSE(c->session().sessionId());
 }
 
 } // namespace

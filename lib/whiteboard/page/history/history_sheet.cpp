@@ -79,9 +79,9 @@ void WbHistorySheet::rebuild()
         return;
     auto *body = new QWidget;
     auto *list = new QVBoxLayout(body);
-    if (!m_c->recentLoaded()) {
+    if (!m_c->session().recentLoaded()) {
         list->addWidget(new Spinner(body, m_brand));
-    } else if (m_c->recent().empty()) {
+    } else if (m_c->session().recent().empty()) {
         auto *empty = wbLabel(wbtext::kNoLessons.pick(m_isAr), wbUi(15, wbcolor::kMuted), body, true);
         empty->setAlignment(Qt::AlignCenter);
         empty->setContentsMargins(32, 32, 32, 32);
@@ -90,7 +90,7 @@ void WbHistorySheet::rebuild()
         list->setContentsMargins(16, 4, 16, 24);
         list->setSpacing(0);
         const QDateTime now = clock().now();
-        for (const SessionSummary &session : m_c->recent()) {
+        for (const SessionSummary &session : m_c->session().recent()) {
             const QString subtitle = wbDateLabel(session.updatedAt, now, m_isAr) + QStringLiteral(" · ")
                 + wbAnswers(session.turnCount, m_isAr);
             list->addWidget(new WbLessonRow(
