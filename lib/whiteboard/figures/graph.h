@@ -12,6 +12,7 @@
 
 #include <array>
 #include <optional>
+#include <variant>
 #include <vector>
 
 namespace ivra::whiteboard {
@@ -21,38 +22,92 @@ namespace figures {
 // A data range [low, high], low below high.
 using GRange = std::array<double, 2>;
 
-// One drawable item of a graph. One record for every kind; a kind reads only its own fields.
-struct GItem {
-    QString kind; // fn, vline, hline, points, line, polygon, arc, angle, area, tangent, label
+// What every graph item may carry.
+struct GCommon {
     QString label;
     std::optional<InkColor> color; // nothing: the automatic colour
     std::optional<bool> dashed; // nothing: the kind's own default
-    std::optional<ParsedExpr> fn;
-    std::optional<ParsedExpr> fn2;
+};
+
+// y = f(x), over [from, to] of the view when given.
+struct GCurve : GCommon {
+    ParsedExpr fn;
     QString src;
     std::optional<double> from;
     std::optional<double> to;
+};
+
+// A vertical (x = at) or horizontal (y = at) line across the plot.
+struct GRule : GCommon {
+    bool vertical = true;
     double at = 0;
+};
+
+struct GPoints : GCommon {
     std::vector<QPointF> pts; // data units
     QStringList labels;
-    QStringList sides;
     bool open = false;
     bool guides = false;
+};
+
+// A polyline, or with arrow a vector from its first point to its second.
+struct GLine : GCommon {
+    std::vector<QPointF> pts;
     bool arrow = false;
+};
+
+struct GPolygon : GCommon {
+    std::vector<QPointF> pts;
+    QStringList labels; // at the corners
+    QStringList sides;
     bool fill = false;
-    bool full = false;
-    bool right = false;
+};
+
+// An arc from a0 to a1 degrees, or the full circle.
+struct GArc : GCommon {
     QPointF center;
     double r = 0;
-    double a0 = 0; // degrees
+    double a0 = 0;
     double a1 = 0;
+    bool full = false;
+    bool fill = false;
+};
+
+// The angle p1, vertex, p3.
+struct GAngle : GCommon {
     QPointF p1;
-    QPointF p2; // the angle's vertex
+    QPointF vertex;
     QPointF p3;
-    double tx = 0;
+    bool right = false;
+};
+
+// The region between fn and fn2 (or the x axis).
+struct GArea : GCommon {
+    ParsedExpr fn;
+    std::optional<ParsedExpr> fn2;
+    std::optional<double> from;
+    std::optional<double> to;
+};
+
+// The tangent to fn at x = at.
+struct GTangent : GCommon {
+    ParsedExpr fn;
+    double at = 0;
+};
+
+// A text at a data point.
+struct GText : GCommon {
     QPointF pos;
     QString text;
 };
+
+// One drawable item of a graph.
+using GItem = std::variant<GCurve, GRule, GPoints, GLine, GPolygon, GArc, GAngle, GArea, GTangent, GText>;
+
+[[nodiscard]] inline const GCommon &fgCommon(const GItem &item)
+{
+    return std::visit([](const GCommon &common) -> const GCommon & { return common; }, item);
+}
 
 // A graph block as read from its params.
 struct GDesc {
@@ -167,7 +222,7 @@ void fgDrawGraphFrame(Fig &fig, GFrame &frame);
 // Items.
 [[nodiscard]] GRes fgLayoutGraphItem(Fig &fig, GFrame &frame, const GItem &item);
 [[nodiscard]] QColor fgColorFor(
-    const Fig &fig, GFrame &frame, const GItem &item, std::optional<InkColor> fallback = std::nullopt);
+    const Fig &fig, GFrame &frame, const GCommon &item, std::optional<InkColor> fallback = std::nullopt);
 [[nodiscard]] std::vector<Polyline> fgCurvePieces(
     const GFrame &frame, const ParsedExpr &fn, std::optional<double> from, std::optional<double> to);
 [[nodiscard]] std::optional<std::array<QPointF, 2>> fgClipSeg(
@@ -179,12 +234,18 @@ void fgDrawGraphFrame(Fig &fig, GFrame &frame);
 [[nodiscard]] FigPart fgDot(QPointF c, const QColor &color, bool open);
 [[nodiscard]] bool fgInPlot(const GFrame &frame, QPointF p);
 // The N + 1 points of an arc or circle, screen units.
-[[nodiscard]] Polyline fgArcPoints(const GFrame &frame, const GItem &item);
-void fgLayoutPoints(const Fig &fig, GFrame &frame, const GItem &item, GRes &res);
-void fgLayoutLine(Fig &fig, GFrame &frame, const GItem &item, GRes &res);
-void fgLayoutPolygon(Fig &fig, GFrame &frame, const GItem &item, GRes &res);
-void fgLayoutArc(Fig &fig, GFrame &frame, const GItem &item, GRes &res);
-void fgLayoutAngle(const Fig &fig, GFrame &frame, const GItem &item, GRes &res);
+[[nodiscard]] Polyline fgArcPoints(const GFrame &frame, const GArc &item);
+// One per kind: the curve kinds in graph_items.cpp, the point-based ones in graph_shapes.cpp.
+void fgLayoutItem(Fig &fig, GFrame &frame, const GCurve &item, GRes &res);
+void fgLayoutItem(Fig &fig, GFrame &frame, const GRule &item, GRes &res);
+void fgLayoutItem(Fig &fig, GFrame &frame, const GArea &item, GRes &res);
+void fgLayoutItem(Fig &fig, GFrame &frame, const GTangent &item, GRes &res);
+void fgLayoutItem(Fig &fig, GFrame &frame, const GText &item, GRes &res);
+void fgLayoutItem(Fig &fig, GFrame &frame, const GPoints &item, GRes &res);
+void fgLayoutItem(Fig &fig, GFrame &frame, const GLine &item, GRes &res);
+void fgLayoutItem(Fig &fig, GFrame &frame, const GPolygon &item, GRes &res);
+void fgLayoutItem(Fig &fig, GFrame &frame, const GArc &item, GRes &res);
+void fgLayoutItem(Fig &fig, GFrame &frame, const GAngle &item, GRes &res);
 
 // Labels and emission.
 void fgEmitGraphItems(Fig &fig, GFrame &frame, const std::vector<GItem> &items);

@@ -12,6 +12,17 @@ namespace ivra::whiteboard::figures {
 namespace {
 
 constexpr double kMaxPolyLength = 20000;
+// A curve is sampled every 1.5 screen units, 120 to 1600 times across its domain.
+constexpr double kSampleSpacing = 1.5;
+constexpr double kFewestSamples = 120;
+constexpr double kMostSamples = 1600;
+// Samples this far outside the y range (as a share of it) still belong to the curve.
+constexpr double kBandMargin = 0.015;
+// A step between two samples over this share of the y range is checked for a jump at its middle.
+constexpr double kJumpShare = 0.45;
+constexpr double kJumpSlack = 0.05;
+// A sample beyond the band by more than this many y ranges is not joined to the band's edge.
+constexpr double kEdgeReach = 40;
 
 bool finite(double v)
 {
@@ -27,10 +38,10 @@ std::vector<Polyline> fgCurvePieces(
     const double hi = to && finite(*to) ? std::min(frame.xMax, *to) : frame.xMax;
     if (!(hi > lo))
         return {};
-    const int n = int(std::clamp(std::ceil(frame.w / 1.5), 120.0, 1600.0));
+    const int n = int(std::clamp(std::ceil(frame.w / kSampleSpacing), kFewestSamples, kMostSamples));
     const double yr = frame.yMax - frame.yMin;
-    const double bandLo = frame.yMin - 0.015 * yr;
-    const double bandHi = frame.yMax + 0.015 * yr;
+    const double bandLo = frame.yMin - kBandMargin * yr;
+    const double bandHi = frame.yMax + kBandMargin * yr;
     const auto inBand = [&](double y) { return finite(y) && bandLo <= y && y <= bandHi; };
     // Where the curve crosses the band between an inside and an outside sample.
     const auto edge = [&](double xi, double yi, double xo, double yo) {
@@ -50,19 +61,19 @@ std::vector<Polyline> fgCurvePieces(
         const bool good = inBand(y);
         if (good) {
             bool jump = false;
-            if (k > 0 && prevGood && std::abs(y - py) > 0.45 * yr) {
+            if (k > 0 && prevGood && std::abs(y - py) > kJumpShare * yr) {
                 const double ym = fn.eval((px + x) / 2);
-                jump = !finite(ym) || ym < std::min(py, y) - 0.05 * yr || ym > std::max(py, y) + 0.05 * yr;
+                jump = !finite(ym) || ym < std::min(py, y) - kJumpSlack * yr || ym > std::max(py, y) + kJumpSlack * yr;
             }
             if (!open || jump) {
                 pieces.emplace_back();
                 open = true;
-                if (!jump && k > 0 && finite(py) && !inBand(py) && std::abs(y - py) < 40 * yr)
+                if (!jump && k > 0 && finite(py) && !inBand(py) && std::abs(y - py) < kEdgeReach * yr)
                     pieces.back().push_back(edge(x, y, px, py));
             }
             pieces.back().emplace_back(frame.sx(x), frame.sy(y));
         } else {
-            if (open && finite(y) && std::abs(y - py) < 40 * yr)
+            if (open && finite(y) && std::abs(y - py) < kEdgeReach * yr)
                 pieces.back().push_back(edge(px, py, x, y));
             open = false;
         }

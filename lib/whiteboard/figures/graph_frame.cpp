@@ -29,7 +29,8 @@ constexpr int kFittingPasses = 3;
 
 bool isCurve(const GItem &item)
 {
-    return item.kind == u"fn" || item.kind == u"area" || item.kind == u"tangent";
+    return std::holds_alternative<GCurve>(item) || std::holds_alternative<GArea>(item)
+        || std::holds_alternative<GTangent>(item);
 }
 
 // Padded and pulled to zero with axes; one value gets ±5; nothing the default.
@@ -50,9 +51,9 @@ GRange autoRange(const std::vector<double> &values, bool axes)
 std::vector<double> curveValues(const GDesc &desc, const GRange &x)
 {
     std::vector<double> values;
-    const auto sample = [&](const ParsedExpr &fn, const GItem &item) {
-        const double lo = item.from && std::isfinite(*item.from) ? std::max(x[0], *item.from) : x[0];
-        const double hi = item.to && std::isfinite(*item.to) ? std::min(x[1], *item.to) : x[1];
+    const auto sample = [&](const ParsedExpr &fn, std::optional<double> from, std::optional<double> to) {
+        const double lo = from && std::isfinite(*from) ? std::max(x[0], *from) : x[0];
+        const double hi = to && std::isfinite(*to) ? std::min(x[1], *to) : x[1];
         // A domain wholly outside the view would be sampled backwards, outside it.
         if (!(hi > lo))
             return;
@@ -63,21 +64,25 @@ std::vector<double> curveValues(const GDesc &desc, const GRange &x)
         }
     };
     for (const GItem &item : desc.items) {
-        if (!isCurve(item))
-            continue;
-        if (item.fn)
-            sample(*item.fn, item);
-        if (item.kind == u"area" && item.fn2)
-            sample(*item.fn2, item);
+        if (const auto *curve = std::get_if<GCurve>(&item)) {
+            sample(curve->fn, curve->from, curve->to);
+        } else if (const auto *area = std::get_if<GArea>(&item)) {
+            sample(area->fn, area->from, area->to);
+            if (area->fn2)
+                sample(*area->fn2, area->from, area->to);
+        } else if (const auto *tangent = std::get_if<GTangent>(&item)) {
+            sample(tangent->fn, std::nullopt, std::nullopt);
+        }
     }
     return values;
 }
 
 bool isTrig(const GItem &item)
 {
-    if (item.kind != u"fn")
+    const auto *curve = std::get_if<GCurve>(&item);
+    if (!curve)
         return false;
-    const QString src = item.src.toLower();
+    const QString src = curve->src.toLower();
     for (const char *name : { "sin", "cos", "tan", "cot", "sec", "csc" }) {
         if (src.contains(QLatin1String(name)))
             return true;
@@ -146,29 +151,35 @@ std::array<GRange, 2> fgGraphRanges(const GDesc &desc)
         xs.push_back(p.x());
         ys.push_back(p.y());
     };
+    const auto addDomain = [&](std::optional<double> from, std::optional<double> to) {
+        for (const std::optional<double> &end : { from, to })
+            if (end && std::isfinite(*end))
+                xs.push_back(*end);
+    };
     for (const GItem &item : desc.items) {
-        if (item.kind == u"points" || item.kind == u"line" || item.kind == u"polygon") {
-            std::for_each(item.pts.begin(), item.pts.end(), add);
-        } else if (item.kind == u"angle") {
-            add(item.p1);
-            add(item.p2);
-            add(item.p3);
-        } else if (item.kind == u"label") {
-            add(item.pos);
-        } else if (item.kind == u"arc") {
-            add(item.center - QPointF(item.r, item.r));
-            add(item.center + QPointF(item.r, item.r));
-        } else if (item.kind == u"vline") {
-            xs.push_back(item.at);
-        } else if (item.kind == u"hline") {
-            ys.push_back(item.at);
-        } else if (item.kind == u"tangent") {
-            xs.push_back(item.tx);
-        } else if (item.kind == u"fn" || item.kind == u"area") {
-            if (item.from && std::isfinite(*item.from))
-                xs.push_back(*item.from);
-            if (item.to && std::isfinite(*item.to))
-                xs.push_back(*item.to);
+        if (const auto *points = std::get_if<GPoints>(&item)) {
+            std::for_each(points->pts.begin(), points->pts.end(), add);
+        } else if (const auto *line = std::get_if<GLine>(&item)) {
+            std::for_each(line->pts.begin(), line->pts.end(), add);
+        } else if (const auto *polygon = std::get_if<GPolygon>(&item)) {
+            std::for_each(polygon->pts.begin(), polygon->pts.end(), add);
+        } else if (const auto *angle = std::get_if<GAngle>(&item)) {
+            add(angle->p1);
+            add(angle->vertex);
+            add(angle->p3);
+        } else if (const auto *text = std::get_if<GText>(&item)) {
+            add(text->pos);
+        } else if (const auto *arc = std::get_if<GArc>(&item)) {
+            add(arc->center - QPointF(arc->r, arc->r));
+            add(arc->center + QPointF(arc->r, arc->r));
+        } else if (const auto *rule = std::get_if<GRule>(&item)) {
+            (rule->vertical ? xs : ys).push_back(rule->at);
+        } else if (const auto *tangent = std::get_if<GTangent>(&item)) {
+            xs.push_back(tangent->at);
+        } else if (const auto *curve = std::get_if<GCurve>(&item)) {
+            addDomain(curve->from, curve->to);
+        } else if (const auto *area = std::get_if<GArea>(&item)) {
+            addDomain(area->from, area->to);
         }
     }
 
@@ -212,8 +223,9 @@ GFrame fgMakeGraphFrame(Fig &fig, const GDesc &desc)
     const double cursor = fig.y();
 
     const bool geometry = std::any_of(desc.items.begin(), desc.items.end(), [](const GItem &item) {
-        return item.kind == u"arc" || item.kind == u"polygon" || item.kind == u"angle"
-            || (item.kind == u"line" && item.arrow);
+        const auto *line = std::get_if<GLine>(&item);
+        return std::holds_alternative<GArc>(item) || std::holds_alternative<GPolygon>(item)
+            || std::holds_alternative<GAngle>(item) || (line && line->arrow);
     });
     const bool trig = std::any_of(desc.items.begin(), desc.items.end(), isTrig);
     const double ratio = (yr[1] - yr[0]) / (xr[1] - xr[0]);

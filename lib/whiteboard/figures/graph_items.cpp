@@ -1,5 +1,5 @@
 // Laying out one graph item: its colour, and the curve kinds (functions, areas, tangents and
-// vertical or horizontal lines); the point-based kinds are in graph_shapes.cpp.
+// vertical or horizontal lines) and texts; the point-based kinds are in graph_shapes.cpp.
 #include "fig_geometry.h"
 #include "figure_helpers.h"
 #include "graph.h"
@@ -10,6 +10,11 @@
 namespace ivra::whiteboard::figures {
 
 namespace {
+
+// An area's outline takes this many steps along x.
+constexpr int kAreaSteps = 60;
+// The tangent's slope is a central difference over this share of the x range either side.
+constexpr double kSlopeStep = 0.0001;
 
 QPointF mean(const Polyline &points)
 {
@@ -26,10 +31,12 @@ std::vector<Polyline> dashedIf(Polyline line, bool dashed)
     return { std::move(line) };
 }
 
-void layoutFn(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+} // namespace
+
+void fgLayoutItem(Fig &fig, GFrame &frame, const GCurve &item, GRes &res)
 {
     const QColor colour = fgColorFor(fig, frame, item);
-    const std::vector<Polyline> pieces = fgCurvePieces(frame, *item.fn, item.from, item.to);
+    const std::vector<Polyline> pieces = fgCurvePieces(frame, item.fn, item.from, item.to);
     if (pieces.empty())
         return;
     FigPart part { {}, colour, 3.0 };
@@ -54,7 +61,7 @@ void layoutFn(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
     res.labels.push_back(std::move(label));
 }
 
-void layoutArea(const Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+void fgLayoutItem(Fig &fig, GFrame &frame, const GArea &item, GRes &res)
 {
     const QColor colour = fgColorFor(fig, frame, item, InkColor::brand);
     const double lo = item.from && std::isfinite(*item.from) ? std::max(frame.xMin, *item.from) : frame.xMin;
@@ -63,9 +70,9 @@ void layoutArea(const Fig &fig, GFrame &frame, const GItem &item, GRes &res)
         return;
     Polyline upper;
     Polyline lower;
-    for (int k = 0; k <= 60; ++k) {
-        const double x = lo + (hi - lo) * k / 60;
-        const double y1 = item.fn->eval(x);
+    for (int k = 0; k <= kAreaSteps; ++k) {
+        const double x = lo + (hi - lo) * k / kAreaSteps;
+        const double y1 = item.fn.eval(x);
         const double y2 = item.fn2 ? item.fn2->eval(x) : 0;
         if (!std::isfinite(y1) || !std::isfinite(y2))
             continue;
@@ -84,13 +91,13 @@ void layoutArea(const Fig &fig, GFrame &frame, const GItem &item, GRes &res)
     res.labels.push_back(std::move(label));
 }
 
-void layoutTangent(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+void fgLayoutItem(Fig &fig, GFrame &frame, const GTangent &item, GRes &res)
 {
     const QColor colour = fgColorFor(fig, frame, item, InkColor::orange);
-    const ParsedExpr &fn = *item.fn;
-    const double x0 = item.tx;
+    const ParsedExpr &fn = item.fn;
+    const double x0 = item.at;
     const double y0 = fn.eval(x0);
-    const double hs = (frame.xMax - frame.xMin) * 0.0001;
+    const double hs = (frame.xMax - frame.xMin) * kSlopeStep;
     const double m = (fn.eval(x0 + hs) - fn.eval(x0 - hs)) / (2 * hs);
     if (!std::isfinite(y0) || !std::isfinite(m))
         return;
@@ -116,11 +123,11 @@ void layoutTangent(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
 }
 
 // Dashed unless the lesson says "dashed": false.
-void layoutRule(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+void fgLayoutItem(Fig &fig, GFrame &frame, const GRule &item, GRes &res)
 {
     const QColor colour = item.color ? fgRoleColor(fig, *item.color) : Fig::ink(0.6);
     const double v = item.at;
-    const bool vertical = item.kind == u"vline";
+    const bool vertical = item.vertical;
     if (vertical ? v < frame.xMin || v > frame.xMax : v < frame.yMin || v > frame.yMax)
         return;
     const QPointF p1 = vertical ? QPointF(frame.sx(v), frame.top + frame.h) : QPointF(frame.left, frame.sy(v));
@@ -141,16 +148,14 @@ void layoutRule(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
     res.labels.push_back(std::move(label));
 }
 
-void layoutLabel(const Fig &fig, const GFrame &frame, const GItem &item, GRes &res)
+void fgLayoutItem(Fig &fig, GFrame &frame, const GText &item, GRes &res)
 {
     GLabel label { item.text, item.color ? fgRoleColor(fig, *item.color) : Fig::ink(), 23 };
     label.centre = frame.at(item.pos);
     res.labels.push_back(std::move(label));
 }
 
-} // namespace
-
-QColor fgColorFor(const Fig &fig, GFrame &frame, const GItem &item, std::optional<InkColor> fallback)
+QColor fgColorFor(const Fig &fig, GFrame &frame, const GCommon &item, std::optional<InkColor> fallback)
 {
     if (item.color)
         return fgRoleColor(fig, *item.color);
@@ -166,31 +171,7 @@ QColor fgColorFor(const Fig &fig, GFrame &frame, const GItem &item, std::optiona
 GRes fgLayoutGraphItem(Fig &fig, GFrame &frame, const GItem &item)
 {
     GRes res;
-    const QString &kind = item.kind;
-    if (kind == u"fn") {
-        if (item.fn)
-            layoutFn(fig, frame, item, res);
-    } else if (kind == u"points") {
-        fgLayoutPoints(fig, frame, item, res);
-    } else if (kind == u"line") {
-        fgLayoutLine(fig, frame, item, res);
-    } else if (kind == u"polygon") {
-        fgLayoutPolygon(fig, frame, item, res);
-    } else if (kind == u"arc") {
-        fgLayoutArc(fig, frame, item, res);
-    } else if (kind == u"angle") {
-        fgLayoutAngle(fig, frame, item, res);
-    } else if (kind == u"area") {
-        if (item.fn)
-            layoutArea(fig, frame, item, res);
-    } else if (kind == u"tangent") {
-        if (item.fn)
-            layoutTangent(fig, frame, item, res);
-    } else if (kind == u"vline" || kind == u"hline") {
-        layoutRule(fig, frame, item, res);
-    } else if (kind == u"label") {
-        layoutLabel(fig, frame, item, res);
-    }
+    std::visit([&](const auto &kind) { fgLayoutItem(fig, frame, kind, res); }, item);
     return res;
 }
 

@@ -52,21 +52,23 @@ std::optional<QPointF> pointOf(const Value &x, const Value &y)
     return QPointF(*px, *py);
 }
 
-// "2*x" stays an expression; only a text naming "x = c" is a vertical line.
-bool readCurve(GItem &item, const QString &src, bool deg)
+// An item of this kind with the fields every kind reads.
+template <typename Kind> Kind withCommon(const Value &map)
 {
-    item.src = src;
-    item.fn = parseExpr(src, deg);
-    return item.fn.has_value();
+    Kind item;
+    item.label = textOf(field(map, "label"));
+    item.color = fgColorN(field(map, "color"));
+    item.dashed = fgBoolN(field(map, "dashed"));
+    return item;
 }
 
-void readDomain(GItem &item, const Value &map)
+void readDomain(std::optional<double> &from, std::optional<double> &to, const Value &map)
 {
-    item.from = parseNumber(field(map, "from"));
-    item.to = parseNumber(field(map, "to"));
+    from = parseNumber(field(map, "from"));
+    to = parseNumber(field(map, "to"));
 }
 
-std::optional<GItem> areaItem(GItem item, const Value &map, bool deg)
+std::optional<GItem> areaItem(GArea item, const Value &map, bool deg)
 {
     const Value &value = field(map, "area");
     QStringList texts;
@@ -76,18 +78,22 @@ std::optional<GItem> areaItem(GItem item, const Value &map, bool deg)
     } else {
         texts << textOf(value);
     }
-    if (texts.isEmpty() || !readCurve(item, texts[0], deg))
+    if (texts.isEmpty())
         return std::nullopt;
+    const auto fn = parseExpr(texts[0], deg);
+    if (!fn)
+        return std::nullopt;
+    item.fn = *fn;
     if (texts.size() >= 2) {
         item.fn2 = parseExpr(texts[1], deg);
         if (!item.fn2)
             return std::nullopt;
     }
-    readDomain(item, map);
+    readDomain(item.from, item.to, map);
     return item;
 }
 
-std::optional<GItem> arcItem(GItem item, const Value &map, const char *key)
+std::optional<GItem> arcItem(GArc item, const Value &map, const char *key)
 {
     const auto centre = fgPoint(field(map, key));
     const auto r = fgFiniteNum(first(map, { "r", "radius" }));
@@ -153,30 +159,29 @@ std::optional<GItem> fgParseGraphItem(const Value &value, bool deg)
 {
     if (!value.isMap())
         return std::nullopt;
-    const auto base = [&value](const char *kind) {
-        GItem item;
-        item.kind = QString::fromLatin1(kind);
-        item.label = textOf(field(value, "label"));
-        item.color = fgColorN(field(value, "color"));
-        item.dashed = fgBoolN(field(value, "dashed"));
+    const auto rule = [&value](bool vertical, double at) {
+        auto item = withCommon<GRule>(value);
+        item.vertical = vertical;
+        item.at = at;
         return item;
     };
 
     if (const Value &fn = first(value, { "fn", "function", "f" }); !fn.isNull()) {
         const QString src = textOf(fn);
-        if (const auto normalized = normalizeExpr(src); normalized && normalized->verticalX) {
-            GItem item = base("vline");
-            item.at = *normalized->verticalX;
-            return item;
-        }
-        GItem item = base("fn");
-        if (!readCurve(item, src, deg))
+        // "2*x" stays an expression; only a text naming "x = c" is a vertical line.
+        if (const auto normalized = normalizeExpr(src); normalized && normalized->verticalX)
+            return rule(true, *normalized->verticalX);
+        const auto parsed = parseExpr(src, deg);
+        if (!parsed)
             return std::nullopt;
-        readDomain(item, value);
+        auto item = withCommon<GCurve>(value);
+        item.fn = *parsed;
+        item.src = src;
+        readDomain(item.from, item.to, value);
         return item;
     }
     if (present(value, "points") || present(value, "point")) {
-        GItem item = base("points");
+        auto item = withCommon<GPoints>(value);
         if (present(value, "points")) {
             item.pts = fgPoints(field(value, "points"));
         } else if (const auto p = fgPoint(field(value, "point"))) {
@@ -193,14 +198,14 @@ std::optional<GItem> fgParseGraphItem(const Value &value, bool deg)
         return item;
     }
     if (const Value &line = first(value, { "line", "segment", "path" }); !line.isNull()) {
-        GItem item = base("line");
+        auto item = withCommon<GLine>(value);
         item.pts = fgPoints(line);
         if (item.pts.size() < 2)
             return std::nullopt;
         return item;
     }
     if (const Value &arrow = first(value, { "arrow", "vector" }); !arrow.isNull()) {
-        GItem item = base("line");
+        auto item = withCommon<GLine>(value);
         item.pts = fgPoints(arrow);
         if (item.pts.size() < 2)
             return std::nullopt;
@@ -209,7 +214,7 @@ std::optional<GItem> fgParseGraphItem(const Value &value, bool deg)
         return item;
     }
     if (present(value, "polygon")) {
-        GItem item = base("polygon");
+        auto item = withCommon<GPolygon>(value);
         item.pts = fgPoints(field(value, "polygon"));
         if (item.pts.size() < 3)
             return std::nullopt;
@@ -219,60 +224,61 @@ std::optional<GItem> fgParseGraphItem(const Value &value, bool deg)
         return item;
     }
     if (present(value, "circle")) {
-        GItem item = base("arc");
-        item.a0 = 0;
+        auto item = withCommon<GArc>(value);
         item.a1 = 360;
         item.full = true;
         return arcItem(std::move(item), value, "circle");
     }
     if (present(value, "arc")) {
-        GItem item = base("arc");
         const auto a0 = fgFiniteNum(field(value, "from"));
         const auto a1 = fgFiniteNum(field(value, "to"));
         if (!a0 || !a1)
             return std::nullopt;
+        auto item = withCommon<GArc>(value);
         item.a0 = *a0;
         item.a1 = *a1;
         return arcItem(std::move(item), value, "arc");
     }
     if (present(value, "angle")) {
-        GItem item = base("angle");
         const std::vector<QPointF> pts = fgPoints(field(value, "angle"));
         if (pts.size() != 3)
             return std::nullopt;
+        auto item = withCommon<GAngle>(value);
         item.p1 = pts[0];
-        item.p2 = pts[1];
+        item.vertex = pts[1];
         item.p3 = pts[2];
         item.right = fgBool(field(value, "right"), false);
         return item;
     }
     if (present(value, "area"))
-        return areaItem(base("area"), value, deg);
+        return areaItem(withCommon<GArea>(value), value, deg);
     if (present(value, "tangent")) {
-        GItem item = base("tangent");
+        const auto fn = parseExpr(textOf(field(value, "tangent")), deg);
         const auto at = fgFiniteNum(field(value, "at"));
-        if (!readCurve(item, textOf(field(value, "tangent")), deg) || !at)
+        if (!fn || !at)
             return std::nullopt;
-        item.tx = *at;
+        auto item = withCommon<GTangent>(value);
+        item.fn = *fn;
+        item.at = *at;
         return item;
     }
-    for (const char *kind : { "vline", "hline" }) {
-        if (present(value, kind)) {
-            GItem item = base(kind);
-            const auto at = fgFiniteNum(field(value, kind));
+    for (const bool vertical : { true, false }) {
+        const char *key = vertical ? "vline" : "hline";
+        if (present(value, key)) {
+            const auto at = fgFiniteNum(field(value, key));
             if (!at)
                 return std::nullopt;
-            item.at = *at;
-            return item;
+            return rule(vertical, *at);
         }
     }
     if (present(value, "at") && (present(value, "label") || present(value, "text"))) {
-        GItem item = base("label");
         const auto pos = fgPoint(field(value, "at"));
-        item.text = textOf(first(value, { "label", "text" }));
-        if (!pos || item.text.isEmpty())
+        const QString text = textOf(first(value, { "label", "text" }));
+        if (!pos || text.isEmpty())
             return std::nullopt;
+        auto item = withCommon<GText>(value);
         item.pos = *pos;
+        item.text = text;
         return item;
     }
     return std::nullopt;

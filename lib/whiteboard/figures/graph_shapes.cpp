@@ -14,6 +14,11 @@ namespace ivra::whiteboard::figures {
 namespace {
 
 constexpr double kPi = std::numbers::pi;
+// A circle takes 72 steps; an arc one per 5 degrees, 8 to 720 of them.
+constexpr int kCircleSteps = 72;
+constexpr double kArcStepDegrees = 5;
+constexpr double kFewestArcSteps = 8;
+constexpr double kMostArcSteps = 720;
 
 double length(QPointF v)
 {
@@ -41,7 +46,7 @@ GLabel centred(const QString &text, const QColor &colour, double size, QPointF c
 
 } // namespace
 
-void fgLayoutPoints(const Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+void fgLayoutItem(Fig &fig, GFrame &frame, const GPoints &item, GRes &res)
 {
     const QColor colour = fgColorFor(fig, frame, item, InkColor::red);
     const bool axes = frame.desc.axes;
@@ -74,7 +79,7 @@ void fgLayoutPoints(const Fig &fig, GFrame &frame, const GItem &item, GRes &res)
     }
 }
 
-void fgLayoutLine(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+void fgLayoutItem(Fig &fig, GFrame &frame, const GLine &item, GRes &res)
 {
     const QColor colour = fgColorFor(fig, frame, item);
     Polyline sp;
@@ -113,7 +118,7 @@ void fgLayoutLine(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
     res.labels.push_back(std::move(label));
 }
 
-void fgLayoutPolygon(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+void fgLayoutItem(Fig &fig, GFrame &frame, const GPolygon &item, GRes &res)
 {
     const QColor colour = fgColorFor(fig, frame, item);
     Polyline sp;
@@ -148,9 +153,11 @@ void fgLayoutPolygon(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
     }
 }
 
-Polyline fgArcPoints(const GFrame &frame, const GItem &item)
+Polyline fgArcPoints(const GFrame &frame, const GArc &item)
 {
-    const int n = item.full ? 72 : int(std::clamp(std::ceil(std::abs(item.a1 - item.a0) / 5), 8.0, 720.0));
+    const int n = item.full
+        ? kCircleSteps
+        : int(std::clamp(std::ceil(std::abs(item.a1 - item.a0) / kArcStepDegrees), kFewestArcSteps, kMostArcSteps));
     Polyline points;
     points.reserve(size_t(n + 1));
     for (int k = 0; k <= n; ++k) {
@@ -160,7 +167,7 @@ Polyline fgArcPoints(const GFrame &frame, const GItem &item)
     return points;
 }
 
-void fgLayoutArc(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+void fgLayoutItem(Fig &fig, GFrame &frame, const GArc &item, GRes &res)
 {
     const QColor colour = fgColorFor(fig, frame, item);
     const Polyline points = fgArcPoints(frame, item);
@@ -193,11 +200,11 @@ void fgLayoutArc(Fig &fig, GFrame &frame, const GItem &item, GRes &res)
 }
 
 // Computed on the screen, so the mark is round and square whatever the axis scales.
-void fgLayoutAngle(const Fig &fig, GFrame &frame, const GItem &item, GRes &res)
+void fgLayoutItem(Fig &fig, GFrame &frame, const GAngle &item, GRes &res)
 {
     const QColor colour = fgColorFor(fig, frame, item, InkColor::orange);
     const QPointF a = frame.at(item.p1);
-    const QPointF b = frame.at(item.p2);
+    const QPointF b = frame.at(item.vertex);
     const QPointF c = frame.at(item.p3);
     const double alpha1 = std::atan2(a.y() - b.y(), a.x() - b.x());
     const double alpha2 = std::atan2(c.y() - b.y(), c.x() - b.x());

@@ -12,8 +12,8 @@ protected:
     std::vector<Polyline> pieces(const char *graphJson, const char *itemJson) const
     {
         const GFrame f = frame(graphJson).frame;
-        const auto item = fgParseGraphItem(params(itemJson), f.desc.deg);
-        return fgCurvePieces(f, *item->fn, item->from, item->to);
+        const auto curve = std::get<GCurve>(*fgParseGraphItem(params(itemJson), f.desc.deg));
+        return fgCurvePieces(f, curve.fn, curve.from, curve.to);
     }
 };
 
@@ -235,18 +235,19 @@ TEST_F(GraphItemsTest, ArcsAndCircles)
         { R"j({"circle": [0, 0], "r": 1})j", 73 },
     };
     for (const Case &c : cases)
-        EXPECT_EQ(fgArcPoints(f, *fgParseGraphItem(params(c.json), false)).size(), c.points) << c.json;
+        EXPECT_EQ(fgArcPoints(f, std::get<GArc>(*fgParseGraphItem(params(c.json), false))).size(), c.points) << c.json;
 
     // Counter-clockwise in data units from the positive x axis.
-    const Polyline quarter
-        = fgArcPoints(f, *fgParseGraphItem(params(R"j({"arc": [0, 0], "r": 2, "from": 0, "to": 90})j"), false));
+    const Polyline quarter = fgArcPoints(
+        f, std::get<GArc>(*fgParseGraphItem(params(R"j({"arc": [0, 0], "r": 2, "from": 0, "to": 90})j"), false)));
     EXPECT_EQ(quarter.front(), f.at({ 2, 0 }));
     EXPECT_NEAR(quarter.back().x(), f.sx(0), 1e-9);
     EXPECT_NEAR(quarter.back().y(), f.sy(2), 1e-9);
 
     // Unequal scales draw an ellipse.
     const GFrame flat = frame(R"j({"x": [-5, 5], "y": [-1, 1], "equal": false})j").frame;
-    const Polyline ellipse = fgArcPoints(flat, *fgParseGraphItem(params(R"j({"circle": [0, 0], "r": 1})j"), false));
+    const Polyline ellipse
+        = fgArcPoints(flat, std::get<GArc>(*fgParseGraphItem(params(R"j({"circle": [0, 0], "r": 1})j"), false)));
     EXPECT_NEAR(ellipse[0].x() - flat.sx(0), flat.w / 10, 1e-9);
     EXPECT_NEAR(flat.sy(0) - ellipse[18].y(), flat.h / 2, 1e-9);
 

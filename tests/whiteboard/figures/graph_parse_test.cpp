@@ -9,6 +9,17 @@ namespace {
 
 class GraphParseTest : public FigureFixture { };
 
+// The kind a lesson names, as the block's keys spell it.
+QString kindOf(const GItem &item)
+{
+    static const char *const kNames[]
+        = { "fn", "rule", "points", "line", "polygon", "arc", "angle", "area", "tangent", "label" };
+    static_assert(std::size(kNames) == std::variant_size_v<GItem>);
+    if (const auto *rule = std::get_if<GRule>(&item))
+        return QString::fromLatin1(rule->vertical ? "vline" : "hline");
+    return QString::fromLatin1(kNames[item.index()]);
+}
+
 TEST_F(GraphParseTest, Flags)
 {
     struct Case {
@@ -145,22 +156,21 @@ TEST_F(GraphParseTest, Items)
     };
     for (const Case &c : cases) {
         const auto item = fgParseGraphItem(params(c.json), false);
-        EXPECT_EQ(item ? item->kind : QString(), QString::fromLatin1(c.kind)) << c.json;
+        EXPECT_EQ(item ? kindOf(*item) : QString(), QString::fromLatin1(c.kind)) << c.json;
     }
 
     const auto vline = fgParseGraphItem(params(R"j({"fn": "x = 3"})j"), false);
-    EXPECT_EQ(vline->at, 3);
-    EXPECT_FALSE(vline->fn);
+    EXPECT_EQ(std::get<GRule>(*vline).at, 3);
     const auto area = fgParseGraphItem(params(R"j({"area": ["x^2", "x", "2*x"], "from": 0, "to": "1/0"})j"), false);
-    EXPECT_EQ(area->fn2->eval(3), 3);
-    EXPECT_EQ(area->from, 0);
-    EXPECT_TRUE(std::isinf(*area->to)); // an infinite end passes unchanged
+    EXPECT_EQ(std::get<GArea>(*area).fn2->eval(3), 3);
+    EXPECT_EQ(std::get<GArea>(*area).from, 0);
+    EXPECT_TRUE(std::isinf(*std::get<GArea>(*area).to)); // an infinite end passes unchanged
     const auto vector = fgParseGraphItem(params(R"j({"arrow": [[0, 0], [1, 1], [2, 2]]})j"), false);
-    EXPECT_TRUE(vector->arrow);
-    EXPECT_EQ(vector->pts.size(), 2u);
+    EXPECT_TRUE(std::get<GLine>(*vector).arrow);
+    EXPECT_EQ(std::get<GLine>(*vector).pts.size(), 2u);
     const auto label = fgParseGraphItem(params(R"j({"at": [1, 2], "label": "P", "text": "Q"})j"), false);
-    EXPECT_EQ(label->text, "P");
-    EXPECT_EQ(label->pos, QPointF(1, 2));
+    EXPECT_EQ(std::get<GText>(*label).text, "P");
+    EXPECT_EQ(std::get<GText>(*label).pos, QPointF(1, 2));
 }
 
 TEST_F(GraphParseTest, CommonFields)
@@ -179,29 +189,29 @@ TEST_F(GraphParseTest, CommonFields)
     };
     for (const Case &c : cases) {
         const auto item = fgParseGraphItem(params(c.json), false);
-        EXPECT_EQ(item->color, c.color) << c.json;
-        EXPECT_EQ(item->dashed, c.dashed) << c.json;
+        EXPECT_EQ(fgCommon(*item).color, c.color) << c.json;
+        EXPECT_EQ(fgCommon(*item).dashed, c.dashed) << c.json;
     }
 
     const auto points = fgParseGraphItem(params(R"j({"points": [[1, 2], [3, 4]], "label": "P"})j"), false);
-    EXPECT_EQ(points->labels, QStringList { "P" });
+    EXPECT_EQ(std::get<GPoints>(*points).labels, QStringList { "P" });
     const auto named
         = fgParseGraphItem(params(R"j({"points": [[1, 2], [3, 4]], "labels": ["A", null, "C"], "label": "P",
         "open": "true", "guides": 1})j"),
             false);
-    EXPECT_EQ(named->labels, (QStringList { "A", "", "C" }));
-    EXPECT_TRUE(named->open);
-    EXPECT_FALSE(named->guides);
+    EXPECT_EQ(std::get<GPoints>(*named).labels, (QStringList { "A", "", "C" }));
+    EXPECT_TRUE(std::get<GPoints>(*named).open);
+    EXPECT_FALSE(std::get<GPoints>(*named).guides);
 }
 
 TEST_F(GraphParseTest, DegreesAndCaps)
 {
     const GDesc deg = fgParseGraph(params(R"j({"deg": true, "items": [{"fn": "sin(x)", "from": "90", "to": "pi"}]})j"));
     ASSERT_EQ(deg.items.size(), 1u);
-    EXPECT_NEAR(deg.items[0].fn->eval(90), 1, 1e-12);
-    EXPECT_NEAR(*deg.items[0].to, M_PI, 1e-12); // numbers are read in radians' sense: pi stays pi
+    EXPECT_NEAR(std::get<GCurve>(deg.items[0]).fn.eval(90), 1, 1e-12);
+    EXPECT_NEAR(*std::get<GCurve>(deg.items[0]).to, M_PI, 1e-12); // numbers are read in radians' sense: pi stays pi
     const GDesc rad = fgParseGraph(params(R"j({"plots": [{"fn": "sin(x)"}]})j"));
-    EXPECT_NEAR(rad.items[0].fn->eval(M_PI / 2), 1, 1e-12);
+    EXPECT_NEAR(std::get<GCurve>(rad.items[0]).fn.eval(M_PI / 2), 1, 1e-12);
 
     // At most 12 entries are looked at; a rejected one still takes its place.
     ValueList items;
@@ -210,7 +220,7 @@ TEST_F(GraphParseTest, DegreesAndCaps)
         items.emplace_back(ValueMap { { "hline", i } });
     const GDesc capped = fgParseGraph(Value(ValueMap { { "draw", items } }));
     ASSERT_EQ(capped.items.size(), 11u);
-    EXPECT_EQ(capped.items.back().at, 10);
+    EXPECT_EQ(std::get<GRule>(capped.items.back()).at, 10);
     EXPECT_TRUE(fgParseGraph(params(R"j({"items": {"fn": "x"}})j")).items.empty());
     EXPECT_EQ(fgParseGraph(params(R"j({"items": null, "plots": [{"fn": "x"}]})j")).items.size(), 1u);
 }
