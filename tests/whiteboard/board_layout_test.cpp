@@ -3,6 +3,8 @@
 #include <whiteboard/render/lesson_board.h>
 #include <whiteboard/render/lesson_limits.h>
 
+#include <core/log.h>
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -190,6 +192,7 @@ TEST_F(BoardLayoutTest, FiguresStandOrAreTakenBack)
         { "cursor moved up by 26 (added to the last graph)", { QRectF(100, -26, 300, 20), -26 }, true },
         { "cursor moved up by 28", { QRectF(100, -28, 300, 20), -28 }, false },
     };
+    const LogCapture quiet; // the failing figure is logged
     for (const Case &c : cases) {
         BoardLayout layout = board(1000, false, c.figures.engine());
         layout.workKeys = QStringList { QStringLiteral("kept") };

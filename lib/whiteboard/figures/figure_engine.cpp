@@ -5,6 +5,7 @@
 #include "work.h"
 
 #include <array>
+#include <stdexcept>
 
 namespace ivra::whiteboard::figures {
 
@@ -39,6 +40,7 @@ void drawFigure(Fig &fig, const QString &kind, const ValueMap &fields)
             return;
         }
     }
+    throw std::invalid_argument("no figure of this kind");
 }
 
 } // namespace

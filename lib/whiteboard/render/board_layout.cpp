@@ -4,16 +4,32 @@
 #include "rough.h"
 #include "wb_script.h"
 
+#include <QMutex>
+#include <QSet>
+
 #include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <exception>
+#include <whiteboard/whiteboard_log.h>
 
 namespace ivra::whiteboard {
 
 namespace {
 
 constexpr double kBlockGap = 26;
+
+// A board is laid out again on every width change: a failing figure is told about once.
+void logOnce(const QString &line)
+{
+    static QMutex mutex;
+    static QSet<QString> said;
+    const QMutexLocker lock(&mutex);
+    if (!said.contains(line)) {
+        said.insert(line);
+        log(lcWhiteboard(), line);
+    }
+}
 constexpr double kBottomMargin = 40;
 
 // The scheduling weight of an item, in seconds of drawing.
@@ -226,8 +242,10 @@ void BoardLayout::figure(int step, const FigureBlock &block)
             Fig fig { *this, step };
             m_figures.drawFigure(fig, block.kind, block.fields);
             stands = items.size() > i0 && figureInBounds(i0, before.y);
-        } catch (const std::exception &) {
+        } catch (const std::exception &error) {
             // A figure that fails is replaced by its caption, like one that draws nothing.
+            logOnce(
+                QStringLiteral("Whiteboard figure \"%1\" failed: %2").arg(block.kind, QString::fromUtf8(error.what())));
         }
     }
     if (stands)

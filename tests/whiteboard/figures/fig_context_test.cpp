@@ -3,7 +3,10 @@
 #include <whiteboard/figures/fig_geometry.h>
 #include <whiteboard/figures/figure_engine.h>
 
+#include <core/log.h>
+
 #include <limits>
+#include <stdexcept>
 
 namespace ivra::whiteboard {
 namespace {
@@ -90,14 +93,33 @@ TEST_F(FigContextTest, Captions)
     EXPECT_EQ(caption->text().style().color.alpha(), 191);
 }
 
-TEST_F(FigContextTest, KindsWithoutAFigureFallBackToTheirCaption)
+TEST_F(FigContextTest, FiguresThatFailFallBackToTheirCaptionAndAreLoggedOnce)
 {
-    BoardLayout layout = board(1000, false, figures::figureEngine());
-    ValueMap fields { { "type", "hologram" }, { "text", "A caption" } };
-    layout.addStep(
-        0, LessonStep { {}, { BoardBlock { FigureBlock { QStringLiteral("hologram"), fields, "A caption" } } } });
-    ASSERT_EQ(layout.items.size(), 1u);
-    EXPECT_EQ(as<TextInk>(layout.items[0])->text().layout().text(), u"A caption");
+    const FigureEngine throwing { [](Fig &, const QString &, const ValueMap &) {
+        throw std::runtime_error("bad params");
+    } };
+    const struct {
+        const char *kind;
+        FigureEngine engine;
+        const char *line;
+    } cases[] = {
+        { "hologram", figures::figureEngine(), R"(Whiteboard figure "hologram" failed: no figure of this kind)" },
+        { "sundial", throwing, R"(Whiteboard figure "sundial" failed: bad params)" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.kind);
+        const LogCapture log;
+        const QString kind = QString::fromLatin1(c.kind);
+        // Laid out twice, as a width change does.
+        for (int pass = 0; pass < 2; ++pass) {
+            BoardLayout layout = board(1000, false, c.engine);
+            const ValueMap fields { { "type", kind }, { "text", "A caption" } };
+            layout.addStep(0, LessonStep { {}, { BoardBlock { FigureBlock { kind, fields, "A caption" } } } });
+            ASSERT_EQ(layout.items.size(), 1u);
+            EXPECT_EQ(as<TextInk>(layout.items[0])->text().layout().text(), u"A caption");
+        }
+        EXPECT_EQ(log.lines(), QStringList { QString::fromLatin1(c.line) });
+    }
 }
 
 } // namespace
