@@ -14,6 +14,8 @@
 #include <QStandardPaths>
 #include <QSystemTrayIcon>
 
+#include <algorithm>
+
 namespace ivra::widgets {
 
 namespace {
@@ -86,9 +88,14 @@ WidgetHost::WidgetHost(QString placementsPath, LinkOpener openLink, qreal scale,
     connect(&m_watcher, &ReloadWatcher::reloadRequested, this, &WidgetHost::reloadKind);
 }
 
-WidgetHost::~WidgetHost()
+WidgetHost::~WidgetHost() = default;
+
+QList<WidgetWindow *> WidgetHost::windows() const
 {
-    qDeleteAll(m_windows);
+    QList<WidgetWindow *> out;
+    for (const auto &window : m_windows)
+        out << window.get();
+    return out;
 }
 
 void WidgetHost::start()
@@ -105,7 +112,7 @@ WidgetWindow *WidgetHost::show(const IvraPlacement &placement)
     auto *slot = new WidgetSlot(placement, this);
     auto *window = new WidgetWindow(slot, m_scale);
     window->move(placement.position.value_or(freePosition(window->size())));
-    m_windows << window;
+    m_windows.emplace_back(window);
     slot->setPosition(window->pos());
     connect(window, &WidgetWindow::linkActivated, this, [this](const QUrl &url) { m_openLink(url); });
     connect(window, &WidgetWindow::moved, this, [this, window](const QPoint &position) {
@@ -126,11 +133,16 @@ void WidgetHost::addWidget(IvraKindId kind, IvraFamily family)
 
 void WidgetHost::removeWidget(WidgetWindow *window)
 {
-    if (!m_windows.removeOne(window))
+    const auto owned = std::find_if(
+        m_windows.begin(), m_windows.end(), [window](const auto &candidate) { return candidate.get() == window; });
+    if (owned == m_windows.end())
         return;
+    std::unique_ptr<WidgetWindow> taken = std::move(*owned);
+    m_windows.erase(owned);
     WidgetSlot *slot = window->widgetSlot();
     window->hide();
-    window->deleteLater();
+    // The window may be asking from its own menu: it goes once that returns.
+    taken.release()->deleteLater();
     if (slot)
         slot->deleteLater();
     save();
@@ -139,7 +151,7 @@ void WidgetHost::removeWidget(WidgetWindow *window)
 void WidgetHost::save()
 {
     QList<IvraPlacement> placements;
-    for (WidgetWindow *window : std::as_const(m_windows)) {
+    for (const auto &window : m_windows) {
         if (window->widgetSlot())
             placements << window->widgetSlot()->placement();
     }
@@ -149,7 +161,7 @@ void WidgetHost::save()
 
 void WidgetHost::reloadKind(const QString &kind)
 {
-    for (WidgetWindow *window : std::as_const(m_windows)) {
+    for (const auto &window : m_windows) {
         if (window->widgetSlot() && window->widgetSlot()->kind().kind == kind)
             window->widgetSlot()->reload();
     }
@@ -163,9 +175,9 @@ QPoint WidgetHost::freePosition(const QSize &size) const
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
     const auto blocker = [this](const QRect &place) -> const WidgetWindow * {
         const QRect spaced = place.adjusted(-kWindowGap, -kWindowGap, kWindowGap, kWindowGap);
-        for (const WidgetWindow *window : m_windows) {
+        for (const auto &window : m_windows) {
             if (window->geometry().intersects(spaced))
-                return window;
+                return window.get();
         }
         return nullptr;
     };

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMenu;
 class QSystemTrayIcon;
@@ -34,7 +35,7 @@ public:
     void addWidget(IvraKindId kind, IvraFamily family);
     void removeWidget(WidgetWindow *window);
 
-    [[nodiscard]] const QList<WidgetWindow *> &windows() const { return m_windows; }
+    [[nodiscard]] QList<WidgetWindow *> windows() const;
     [[nodiscard]] ReloadWatcher &watcher() { return m_watcher; }
 
 Q_SIGNALS:
@@ -53,7 +54,8 @@ private:
     LinkOpener m_openLink;
     qreal m_scale = 1;
     ReloadWatcher m_watcher;
-    QList<WidgetWindow *> m_windows;
+    // Top-level windows, so owned here rather than by a parent.
+    std::vector<std::unique_ptr<WidgetWindow>> m_windows;
     std::unique_ptr<QMenu> m_trayMenu;
     QSystemTrayIcon *m_tray = nullptr;
 };
