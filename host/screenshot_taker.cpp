@@ -1,6 +1,7 @@
 #include "screenshot_taker.h"
 #include "host_log.h"
 
+#include <core/loaded_objects.h>
 #include <core/peak_memory.h>
 #include <ui/paint/first_frame.h>
 
@@ -40,9 +41,10 @@ bool ScreenshotTaker::eventFilter(QObject *watched, QEvent *event)
             m_poll.start(kPollMs);
             ui::afterFirstFrame(widget, this, [this] {
                 log(lcHost(),
-                    QStringLiteral("First frame painted after %1 ms (peak memory %2 MB)")
+                    QStringLiteral("First frame painted after %1 ms (peak memory %2 MB, %3 shared objects)")
                         .arg(m_started.elapsed())
-                        .arg(double(peakResidentBytes()) / 1e6, 0, 'f', 1));
+                        .arg(double(peakResidentBytes()) / 1e6, 0, 'f', 1)
+                        .arg(loadedSharedObjects()));
             });
         }
     }

@@ -16,7 +16,8 @@ namespace ivra::host {
 // Headless runs: once the first window has been shown and has settled (no animation that ends
 // is running and the splash is gone, for a few frames in a row), writes a PNG of it and ends
 // the event loop (exit code 0 when written, 1 otherwise). Logs the time to the first painted
-// frame (with the peak memory then) as it happens, and the time to settle.
+// frame (with the peak memory and the shared objects mapped then) as it happens, and the time to
+// settle.
 class ScreenshotTaker final : public QObject {
     Q_OBJECT
 public:

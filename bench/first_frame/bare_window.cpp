@@ -1,5 +1,6 @@
 // The reference for first_frame_bench: an empty Qt window that says when it first painted, in
 // the same words as the app's screenshot mode.
+#include <core/loaded_objects.h>
 #include <core/peak_memory.h>
 
 #include <QApplication>
@@ -26,8 +27,8 @@ protected:
         if (m_painted)
             return;
         m_painted = true;
-        std::fprintf(stderr, "First frame painted after %lld ms (peak memory %.1f MB)\n", m_started.elapsed(),
-            double(ivra::peakResidentBytes()) / 1e6);
+        std::fprintf(stderr, "First frame painted after %lld ms (peak memory %.1f MB, %d shared objects)\n",
+            m_started.elapsed(), double(ivra::peakResidentBytes()) / 1e6, ivra::loadedSharedObjects());
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
 

@@ -5,6 +5,7 @@
 #include "startup.h"
 #include "store_write_notice.h"
 
+#include <firebase/firestore/firestore.h>
 #include <firebase/messaging.h>
 #include <firebase/network.h>
 
@@ -15,6 +16,7 @@
 
 #include <ui/animation/ticker_mode.h>
 #include <ui/device/desktop_share_sheet.h>
+#include <ui/paint/first_frame.h>
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -34,6 +36,9 @@ void runApp()
         firebase::Messaging::instance().deliverOpened(*json, true);
     g_app = new MyApp(std::exchange(g_launchLocation, std::nullopt));
     registerRemainingFontsAfterFirstFrame(g_app);
+    // The cloud document client is a module loaded on first use; the first frame does not wait
+    // for it, but the writes an earlier run queued go out right after.
+    ui::afterFirstFrame(g_app, g_app, [] { firebase::Firestore::instance().openBackend(); });
     g_app->setAttribute(Qt::WA_DeleteOnClose);
     noticeStoreWriteFailures(g_app);
     noticeUnreadablePreferences(g_app);

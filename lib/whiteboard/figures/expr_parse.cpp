@@ -17,7 +17,22 @@ constexpr int kMaxDepth = 40;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kDegree = 0.017453292519943295;
 
-enum class Fn {
+// Operations of nodes and steps. A constant or variable loads its value; square and cube are a
+// power of the constant 2 or 3, which is the product itself; logBase divides by the logarithm of
+// its base; the rest after it are the function table's, the ones that read an angle (sin to csc)
+// and answer one (asin to atan) each together.
+enum class Op : quint8 {
+    constant,
+    variable,
+    add,
+    sub,
+    mul,
+    div,
+    neg,
+    pow,
+    square,
+    cube,
+    logBase,
     sin,
     cos,
     tan,
@@ -44,37 +59,37 @@ enum class Fn {
 
 struct FnName {
     const char16_t *name;
-    Fn fn;
+    Op op;
 };
 
 // The 26 names of the function table.
 constexpr std::array kFunctions {
-    FnName { u"sin", Fn::sin },
-    FnName { u"cos", Fn::cos },
-    FnName { u"tan", Fn::tan },
-    FnName { u"cot", Fn::cot },
-    FnName { u"sec", Fn::sec },
-    FnName { u"csc", Fn::csc },
-    FnName { u"asin", Fn::asin },
-    FnName { u"arcsin", Fn::asin },
-    FnName { u"acos", Fn::acos },
-    FnName { u"arccos", Fn::acos },
-    FnName { u"atan", Fn::atan },
-    FnName { u"arctan", Fn::atan },
-    FnName { u"sinh", Fn::sinh },
-    FnName { u"cosh", Fn::cosh },
-    FnName { u"tanh", Fn::tanh },
-    FnName { u"sqrt", Fn::sqrt },
-    FnName { u"cbrt", Fn::cbrt },
-    FnName { u"abs", Fn::abs },
-    FnName { u"exp", Fn::exp },
-    FnName { u"ln", Fn::ln },
-    FnName { u"log", Fn::log },
-    FnName { u"floor", Fn::floor },
-    FnName { u"ceil", Fn::ceil },
-    FnName { u"round", Fn::round },
-    FnName { u"sign", Fn::sign },
-    FnName { u"sgn", Fn::sign },
+    FnName { u"sin", Op::sin },
+    FnName { u"cos", Op::cos },
+    FnName { u"tan", Op::tan },
+    FnName { u"cot", Op::cot },
+    FnName { u"sec", Op::sec },
+    FnName { u"csc", Op::csc },
+    FnName { u"asin", Op::asin },
+    FnName { u"arcsin", Op::asin },
+    FnName { u"acos", Op::acos },
+    FnName { u"arccos", Op::acos },
+    FnName { u"atan", Op::atan },
+    FnName { u"arctan", Op::atan },
+    FnName { u"sinh", Op::sinh },
+    FnName { u"cosh", Op::cosh },
+    FnName { u"tanh", Op::tanh },
+    FnName { u"sqrt", Op::sqrt },
+    FnName { u"cbrt", Op::cbrt },
+    FnName { u"abs", Op::abs },
+    FnName { u"exp", Op::exp },
+    FnName { u"ln", Op::ln },
+    FnName { u"log", Op::log },
+    FnName { u"floor", Op::floor },
+    FnName { u"ceil", Op::ceil },
+    FnName { u"round", Op::round },
+    FnName { u"sign", Op::sign },
+    FnName { u"sgn", Op::sign },
 };
 
 // Words in the order they are tried: longer names before their prefixes.
@@ -150,101 +165,18 @@ const FnName *functionNamed(QStringView word)
     return nullptr;
 }
 
-} // namespace
-
-// The parsed expression as a flat list of nodes; children come before their parents. Once read,
-// the nodes under the root are laid out in postfix order (steps), which eval runs on a small
-// stack without recursion: a graph evaluates each expression at thousands of points.
-struct ExprProgram {
-    // square: a power of the constant 2, which is the product itself (pow(x, 2) == x * x).
-    enum class Op : quint8 { constant, variable, add, sub, mul, div, neg, pow, square, absolute, fn, logBase };
-    struct Node {
-        Op op;
-        Fn fn = Fn::sin;
-        int a = -1;
-        int b = -1;
-        double k = 0; // the constant, or the natural logarithm of a logarithm's base
-    };
-    static constexpr int kMaxStack = 256;
-
-    std::vector<Node> nodes;
-    int root = -1;
-    double angleScale = 1;
-    std::vector<Node> steps;
-
-    // An operation's value from its operands' (b unused by the one-operand ones); constant and
-    // variable are pushed by run itself.
-    [[nodiscard]] double combine(const Node &n, double a, double b) const;
-    [[nodiscard]] double apply(Fn fn, double v) const;
-    [[nodiscard]] double run(double x) const;
-    // False when the postfix program would need a deeper stack than eval keeps.
-    bool lay();
-
-private:
-    int layFrom(int i, int depth);
+// What a node or step does; k is the constant, or the natural logarithm of a logarithm's base.
+struct Operation {
+    Op op;
+    double k = 0;
 };
 
-double ExprProgram::apply(Fn fn, double v) const
+// An operation's value from its operands' (b unused by the one-operand ones); constant and
+// variable are loaded by the program itself. The program and constant folding both use it, so a
+// folded value is what the program would have computed.
+double combine(const Operation &o, double a, double b)
 {
-    const double s = angleScale;
-    switch (fn) {
-    case Fn::sin:
-        return std::sin(v * s);
-    case Fn::cos:
-        return std::cos(v * s);
-    case Fn::tan:
-        return std::tan(v * s);
-    case Fn::cot:
-        return 1 / std::tan(v * s);
-    case Fn::sec:
-        return 1 / std::cos(v * s);
-    case Fn::csc:
-        return 1 / std::sin(v * s);
-    case Fn::asin:
-        return std::asin(v) / s;
-    case Fn::acos:
-        return std::acos(v) / s;
-    case Fn::atan:
-        return std::atan(v) / s;
-    case Fn::sinh:
-        return (std::exp(v) - std::exp(-v)) / 2;
-    case Fn::cosh:
-        return (std::exp(v) + std::exp(-v)) / 2;
-    case Fn::tanh:
-        if (std::isnan(v))
-            return kNaN;
-        if (v > 20)
-            return 1;
-        if (v < -20)
-            return -1;
-        return (std::exp(v) - std::exp(-v)) / (std::exp(v) + std::exp(-v));
-    case Fn::sqrt:
-        return std::sqrt(v);
-    case Fn::cbrt:
-        return v < 0 ? -std::pow(-v, 1.0 / 3) : std::pow(v, 1.0 / 3);
-    case Fn::abs:
-        return std::fabs(v);
-    case Fn::exp:
-        return std::exp(v);
-    case Fn::ln:
-        return std::log(v);
-    case Fn::log:
-        return std::log(v) / 2.302585092994046;
-    case Fn::floor:
-        return std::floor(v);
-    case Fn::ceil:
-        return std::ceil(v);
-    case Fn::round:
-        return std::floor(v + 0.5);
-    case Fn::sign:
-        return v > 0 ? 1 : v < 0 ? -1 : v;
-    }
-    return kNaN;
-}
-
-double ExprProgram::combine(const Node &n, double a, double b) const
-{
-    switch (n.op) {
+    switch (o.op) {
     case Op::constant:
     case Op::variable:
         break;
@@ -262,53 +194,237 @@ double ExprProgram::combine(const Node &n, double a, double b) const
         return realPow(a, b);
     case Op::square:
         return a * a;
-    case Op::absolute:
-        return std::fabs(a);
-    case Op::fn:
-        return apply(n.fn, a);
+    case Op::cube:
+        return a * a * a;
     case Op::logBase:
-        return std::log(a) / n.k;
+        return std::log(a) / o.k;
+    case Op::sin:
+        return std::sin(a);
+    case Op::cos:
+        return std::cos(a);
+    case Op::tan:
+        return std::tan(a);
+    case Op::cot:
+        return 1 / std::tan(a);
+    case Op::sec:
+        return 1 / std::cos(a);
+    case Op::csc:
+        return 1 / std::sin(a);
+    case Op::asin:
+        return std::asin(a);
+    case Op::acos:
+        return std::acos(a);
+    case Op::atan:
+        return std::atan(a);
+    case Op::sinh:
+        return (std::exp(a) - std::exp(-a)) / 2;
+    case Op::cosh:
+        return (std::exp(a) + std::exp(-a)) / 2;
+    case Op::tanh:
+        if (std::isnan(a))
+            return kNaN;
+        if (a > 20)
+            return 1;
+        if (a < -20)
+            return -1;
+        return (std::exp(a) - std::exp(-a)) / (std::exp(a) + std::exp(-a));
+    case Op::sqrt:
+        return std::sqrt(a);
+    case Op::cbrt:
+        return a < 0 ? -std::pow(-a, 1.0 / 3) : std::pow(a, 1.0 / 3);
+    case Op::abs:
+        return std::fabs(a);
+    case Op::exp:
+        return std::exp(a);
+    case Op::ln:
+        return std::log(a);
+    case Op::log:
+        return std::log(a) / 2.302585092994046;
+    case Op::floor:
+        return std::floor(a);
+    case Op::ceil:
+        return std::ceil(a);
+    case Op::round:
+        return std::floor(a + 0.5);
+    case Op::sign:
+        return a > 0 ? 1 : a < 0 ? -1 : a;
     }
     return kNaN;
 }
 
+} // namespace
+
+// The parsed expression as a flat list of nodes; children come before their parents. Once read,
+// the nodes under the root are laid out in postfix order (steps), which run follows without
+// recursion: a graph evaluates each expression at thousands of points. The value being worked
+// on stays out of the stack, and an operand that is a number or x rides in the step that uses
+// it, so most steps touch no memory.
+struct ExprProgram {
+    struct Node {
+        Operation operation;
+        int a = -1;
+        int b = -1;
+    };
+    // Where a step's other operand comes from: none (one operand), the stack (always the left
+    // one), the step's constant or x, on the right or (First) on the left. A load keeps the value
+    // in hand on the stack and takes up the constant or x instead; ofVariable does so with x and
+    // applies the operation to it and the constant.
+    enum class From : quint8 {
+        none,
+        stack,
+        constant,
+        constantFirst,
+        variable,
+        variableFirst,
+        loadConstant,
+        loadVariable,
+        ofVariable,
+        ofVariableFirst
+    };
+    struct Step {
+        Operation operation;
+        From from = From::none;
+    };
+    static constexpr int kMaxStack = 256;
+
+    std::vector<Node> nodes;
+    int root = -1;
+    std::vector<Step> steps;
+
+    [[nodiscard]] double run(double x) const;
+    // False when the program would need a deeper stack than run keeps.
+    bool lay();
+
+private:
+    int layFrom(int i, int depth);
+    [[nodiscard]] Operation operationOf(const Node &n) const;
+    [[nodiscard]] Op opOf(int i) const { return nodes[size_t(i)].operation.op; }
+};
+
 bool ExprProgram::lay()
 {
     steps.clear();
-    return root >= 0 && layFrom(root, 1) <= kMaxStack;
+    return root >= 0 && layFrom(root, 0) <= kMaxStack;
 }
 
-// Appends the steps of node i, whose value lands at stack depth `depth`; answers the deepest
-// stack they need.
+Operation ExprProgram::operationOf(const Node &n) const
+{
+    if (n.operation.op == Op::pow && opOf(n.b) == Op::constant) {
+        const double exponent = nodes[size_t(n.b)].operation.k;
+        if (exponent == 2)
+            return { Op::square };
+        if (exponent == 3)
+            return { Op::cube };
+    }
+    return n.operation;
+}
+
+// Appends the steps of node i. They start with depth values on the stack and leave one more there
+// (the value that was in hand) and the node's value in hand; answers the deepest stack they need.
 int ExprProgram::layFrom(int i, int depth)
 {
-    Node n = nodes[size_t(i)];
-    if (n.op == Op::pow && nodes[size_t(n.b)].op == Op::constant && nodes[size_t(n.b)].k == 2)
-        n = { Op::square, Fn::sin, n.a };
-    int deepest = depth;
-    if (n.a >= 0)
-        deepest = std::max(deepest, layFrom(n.a, depth));
-    if (n.b >= 0 && n.op != Op::square)
-        deepest = std::max(deepest, layFrom(n.b, depth + 1));
-    steps.push_back(n);
-    return deepest;
+    const Node &n = nodes[size_t(i)];
+    const auto isLeaf = [this](int j) { return opOf(j) == Op::constant || opOf(j) == Op::variable; };
+    if (isLeaf(i)) {
+        steps.push_back({ n.operation, opOf(i) == Op::constant ? From::loadConstant : From::loadVariable });
+        return depth + 1;
+    }
+    const Operation operation = operationOf(n);
+    // The operation with a leaf's constant for its operand.
+    const auto withK = [&](int leaf) { return Operation { operation.op, nodes[size_t(leaf)].operation.k }; };
+    // The same for the right operand, where dividing by a power of two is multiplying by its
+    // inverse, exactly and without a division's wait.
+    const auto withRightK = [&](int leaf) {
+        const double k = nodes[size_t(leaf)].operation.k;
+        int exponent = 0;
+        if (operation.op == Op::div && std::frexp(k, &exponent) == 0.5 && std::isnormal(1 / k))
+            return Operation { Op::mul, 1 / k };
+        return withK(leaf);
+    };
+    if (n.b < 0 || operation.op != n.operation.op) {
+        if (opOf(n.a) == Op::variable) {
+            steps.push_back({ operation, From::ofVariable });
+            return depth + 1;
+        }
+        const int deepest = layFrom(n.a, depth);
+        steps.push_back({ operation });
+        return deepest;
+    }
+    // Two leaves: x and a constant (constant operands were folded), or x twice.
+    if (opOf(n.a) == Op::variable && opOf(n.b) == Op::constant) {
+        steps.push_back({ withRightK(n.b), From::ofVariable });
+        return depth + 1;
+    }
+    if (opOf(n.a) == Op::constant && opOf(n.b) == Op::variable) {
+        steps.push_back({ withK(n.a), From::ofVariableFirst });
+        return depth + 1;
+    }
+    if (isLeaf(n.b)) {
+        const int deepest = layFrom(n.a, depth);
+        steps.push_back({ withRightK(n.b), opOf(n.b) == Op::constant ? From::constant : From::variable });
+        return deepest;
+    }
+    if (isLeaf(n.a)) {
+        const int deepest = layFrom(n.b, depth);
+        steps.push_back({ withK(n.a), opOf(n.a) == Op::constant ? From::constantFirst : From::variableFirst });
+        return deepest;
+    }
+    const int left = layFrom(n.a, depth);
+    const int right = layFrom(n.b, depth + 1);
+    steps.push_back({ operation, From::stack });
+    return std::max(left, right);
 }
 
 double ExprProgram::run(double x) const
 {
     std::array<double, kMaxStack> stack;
-    int top = -1; // the topmost value
-    for (const Node &n : steps) {
-        if (n.op == Op::constant || n.op == Op::variable) {
-            stack[size_t(++top)] = n.op == Op::constant ? n.k : x;
-        } else if (n.b >= 0) {
-            --top;
-            stack[size_t(top)] = combine(n, stack[size_t(top)], stack[size_t(top + 1)]);
-        } else {
-            stack[size_t(top)] = combine(n, stack[size_t(top)], 0);
+    int depth = 0;
+    double value = 0; // in hand, and the left operand
+    for (const Step &s : steps) {
+        double right = 0;
+        switch (s.from) {
+        case From::none:
+            break;
+        case From::stack:
+            right = value;
+            value = stack[size_t(--depth)];
+            break;
+        case From::constant:
+            right = s.operation.k;
+            break;
+        case From::constantFirst:
+            right = value;
+            value = s.operation.k;
+            break;
+        case From::variable:
+            right = x;
+            break;
+        case From::variableFirst:
+            right = value;
+            value = x;
+            break;
+        case From::loadConstant:
+            stack[size_t(depth++)] = value;
+            value = s.operation.k;
+            continue;
+        case From::loadVariable:
+            stack[size_t(depth++)] = value;
+            value = x;
+            continue;
+        case From::ofVariable:
+            stack[size_t(depth++)] = value;
+            value = x;
+            right = s.operation.k;
+            break;
+        case From::ofVariableFirst:
+            stack[size_t(depth++)] = value;
+            value = s.operation.k;
+            right = x;
+            break;
         }
+        value = combine(s.operation, value, right);
     }
-    return top == 0 ? stack[0] : kNaN;
+    return depth == 1 ? value : kNaN;
 }
 
 double ParsedExpr::eval(double x) const
@@ -318,13 +434,13 @@ double ParsedExpr::eval(double x) const
 
 namespace {
 
-using Op = ExprProgram::Op;
-
 class ExprParser {
 public:
-    ExprParser(const std::vector<Tok> &tokens, ExprProgram &program)
+    // With degrees, trigonometric functions read degrees and their inverses answer in them.
+    ExprParser(const std::vector<Tok> &tokens, ExprProgram &program, bool degrees)
         : m_tokens(tokens)
         , m_program(program)
+        , m_degrees(degrees)
     {
     }
 
@@ -400,7 +516,7 @@ private:
             if (m_failed || !peek(u'|'))
                 return fail();
             ++m_pos;
-            return unary(Op::absolute, inner);
+            return unary(Op::abs, inner);
         }
         case u'w':
             return word(t.text);
@@ -426,7 +542,7 @@ private:
     {
         if (w == u"x" || w == u"t" || w == u"theta") {
             m_usesX = true;
-            m_program.nodes.push_back({ Op::variable });
+            m_program.nodes.push_back({ { Op::variable } });
             return last();
         }
         if (w == u"pi")
@@ -436,11 +552,11 @@ private:
         if (w == u"inf")
             return constant(std::numeric_limits<double>::infinity());
         if (const FnName *f = functionNamed(w))
-            return application(f->fn);
+            return application(f->op);
         return fail();
     }
 
-    int application(Fn fn)
+    int application(Op fn)
     {
         std::optional<double> power;
         if (peek(u'^') && m_pos + 1 < m_tokens.size() && m_tokens[m_pos + 1].kind == u'n') {
@@ -448,7 +564,7 @@ private:
             m_pos += 2;
         }
         std::optional<double> lnBase;
-        if (fn == Fn::log && peek(u'n') && m_pos + 1 < m_tokens.size() && m_tokens[m_pos + 1].kind == u'(')
+        if (fn == Op::log && peek(u'n') && m_pos + 1 < m_tokens.size() && m_tokens[m_pos + 1].kind == u'(')
             lnBase = std::log(m_tokens[m_pos++].value);
         int arg;
         if (peek(u'(')) {
@@ -459,11 +575,12 @@ private:
         }
         if (m_failed)
             return fail();
-        if (lnBase)
-            m_program.nodes.push_back({ Op::logBase, fn, arg, -1, *lnBase });
-        else
-            m_program.nodes.push_back({ Op::fn, fn, arg });
-        const int value = fold(last());
+        if (m_degrees && fn >= Op::sin && fn <= Op::csc)
+            arg = binary(Op::mul, arg, constant(kDegree));
+        m_program.nodes.push_back({ lnBase ? Operation { Op::logBase, *lnBase } : Operation { fn }, arg });
+        int value = fold(last());
+        if (m_degrees && fn >= Op::asin && fn <= Op::atan)
+            value = binary(Op::div, value, constant(kDegree));
         return power ? binary(Op::pow, value, constant(*power)) : value;
     }
 
@@ -490,7 +607,7 @@ private:
 
     int constant(double k)
     {
-        m_program.nodes.push_back({ Op::constant, Fn::sin, -1, -1, k });
+        m_program.nodes.push_back({ { Op::constant, k } });
         return last();
     }
 
@@ -498,7 +615,7 @@ private:
     {
         if (m_failed)
             return fail();
-        m_program.nodes.push_back({ op, Fn::sin, a });
+        m_program.nodes.push_back({ { op }, a });
         return fold(last());
     }
 
@@ -506,7 +623,7 @@ private:
     {
         if (m_failed)
             return fail();
-        m_program.nodes.push_back({ op, Fn::sin, a, b });
+        m_program.nodes.push_back({ { op }, a, b });
         return fold(last());
     }
 
@@ -514,12 +631,13 @@ private:
     int fold(int i)
     {
         const ExprProgram::Node n = m_program.nodes[size_t(i)];
-        const auto isConstant = [this](int j) { return j < 0 || m_program.nodes[size_t(j)].op == Op::constant; };
+        const auto isConstant
+            = [this](int j) { return j < 0 || m_program.nodes[size_t(j)].operation.op == Op::constant; };
         if (!isConstant(n.a) || !isConstant(n.b))
             return i;
-        const auto valueOf = [this](int j) { return j < 0 ? 0 : m_program.nodes[size_t(j)].k; };
-        const double k = m_program.combine(n, valueOf(n.a), valueOf(n.b));
-        m_program.nodes.push_back({ Op::constant, Fn::sin, -1, -1, k });
+        const auto valueOf = [this](int j) { return j < 0 ? 0 : m_program.nodes[size_t(j)].operation.k; };
+        const double k = combine(n.operation, valueOf(n.a), valueOf(n.b));
+        m_program.nodes.push_back({ { Op::constant, k } });
         return last();
     }
 
@@ -536,6 +654,7 @@ private:
     size_t m_pos = 0;
     int m_depth = 0;
     int m_absDepth = 0;
+    bool m_degrees;
     bool m_usesX = false;
     bool m_failed = false;
 };
@@ -551,8 +670,7 @@ std::optional<ParsedExpr> parseExpr(const QString &text, bool deg)
     if (!tokens || tokens->empty() || tokens->size() > kMaxTokens)
         return std::nullopt;
     auto program = std::make_shared<ExprProgram>();
-    program->angleScale = deg ? kDegree : 1;
-    ExprParser parser(*tokens, *program);
+    ExprParser parser(*tokens, *program, deg);
     program->root = parser.expression();
     if (!parser.done() || !program->lay())
         return std::nullopt;

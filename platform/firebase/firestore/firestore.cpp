@@ -15,13 +15,20 @@ Firestore::Firestore(QString databasePath, QObject *parent)
 {
 }
 
-Firestore::Firestore(const BackendMaker &makeBackend, QObject *parent)
+Firestore::Firestore(BackendMaker makeBackend, QObject *parent)
     : QObject(parent)
-    , m_backend(makeBackend(this))
+    , m_makeBackend(std::move(makeBackend))
 {
 }
 
 Firestore::~Firestore() = default;
+
+DocumentBackend &Firestore::backend()
+{
+    if (!m_backend)
+        m_backend = std::exchange(m_makeBackend, {})(this);
+    return *m_backend;
+}
 
 Firestore &Firestore::instance()
 {

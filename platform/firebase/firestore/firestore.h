@@ -27,9 +27,10 @@ class Firestore final : public QObject {
 public:
     // The embedded store.
     explicit Firestore(QString databasePath, QObject *parent = nullptr);
-    // A store on another backend, made for this store.
+    // A store on another backend, made for this store when first used: the cloud backend's client
+    // is a module of its own, which a start that reads no documents never loads.
     using BackendMaker = std::function<std::unique_ptr<DocumentBackend>(Firestore *store)>;
-    explicit Firestore(const BackendMaker &makeBackend, QObject *parent = nullptr);
+    explicit Firestore(BackendMaker makeBackend, QObject *parent = nullptr);
     ~Firestore() override;
 
     // The store the app uses. Until setInstance() is called it is a store without a database,
@@ -50,7 +51,10 @@ public:
     [[nodiscard]] QCoro::Task<Result<void>> waitForPendingWrites();
 
     // The backend behind the references; not for app code.
-    [[nodiscard]] DocumentBackend &backend() { return *m_backend; }
+    [[nodiscard]] DocumentBackend &backend();
+    // Makes the backend now if nothing has used it yet, so that it sends what an earlier run left
+    // queued.
+    void openBackend() { static_cast<void>(backend()); }
 
     // Whether a failed write is the database's fault (unreadable, read-only, lost) rather than
     // the caller's (a bad argument, a missing document to update).
@@ -63,6 +67,7 @@ Q_SIGNALS:
 
 private:
     QString m_databasePath;
+    BackendMaker m_makeBackend;
     std::unique_ptr<DocumentBackend> m_backend;
 };
 

@@ -1,5 +1,7 @@
 #include "store_fixture.h"
 
+#include "embedded_documents.h"
+
 #include <core/clock.h>
 
 #include <QRegularExpression>
@@ -159,6 +161,30 @@ TEST_F(FirestoreTest, InstanceIsTheInstalledStore)
     ASSERT_FALSE(gone.ok());
     EXPECT_EQ(gone.error().code, "unavailable");
     reopen();
+}
+
+// A store on another backend makes it when first used, once: a start that reads no documents
+// never loads the cloud client's module.
+TEST_F(FirestoreTest, AnotherBackendIsMadeOnFirstUse)
+{
+    for (const bool opened : { false, true }) {
+        int made = 0;
+        Firestore other([&](Firestore *owner) {
+            ++made;
+            return std::make_unique<EmbeddedDocuments>(owner, store->databasePath());
+        });
+        EXPECT_EQ(made, 0);
+        if (opened) {
+            other.openBackend();
+            EXPECT_EQ(made, 1);
+        }
+        write("users/U1", { { "name", "Lina" } });
+        const Result<DocumentSnapshot> read = await(other.doc("users/U1").get());
+        ASSERT_TRUE(read.ok()) << read.error().toString().toStdString();
+        EXPECT_EQ(read->data.value("name"), Value("Lina"));
+        ASSERT_TRUE(await(other.doc("users/U2").set({ { "name", "Omar" } })).ok());
+        EXPECT_EQ(made, 1);
+    }
 }
 
 } // namespace

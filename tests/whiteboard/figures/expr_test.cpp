@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace ivra::whiteboard {
@@ -101,6 +102,50 @@ TEST(ParseExpr, EvaluatesTheWaysStudentsWrite)
     EXPECT_TRUE(std::isnan(parseExpr(QStringLiteral("sqrt(x)"))->eval(-1)));
     EXPECT_EQ(parseExpr(QStringLiteral("1/x"))->eval(0), kInf);
     EXPECT_EQ(parseExpr(QStringLiteral("ln x"))->eval(0), -kInf);
+}
+
+// Operands that are x or a number ride in the step that uses them, on either side: every place
+// an operand can come from keeps the order of a non-commuting operation.
+TEST(ParseExpr, KeepsTheOrderOfOperands)
+{
+    const struct {
+        const char *text;
+        double (*value)(double);
+    } cases[] = {
+        { "2 - x", [](double x) { return 2 - x; } },
+        { "x / 4", [](double x) { return x / 4; } },
+        { "2^x", [](double x) { return std::pow(2, x); } },
+        { "x^1.5", [](double x) { return std::pow(x, 1.5); } },
+        { "x - x^2", [](double x) { return x - x * x; } },
+        { "x^2 - x", [](double x) { return x * x - x; } },
+        { "1 / (x + 3)", [](double x) { return 1 / (x + 3); } },
+        { "(x + 3) / 2", [](double x) { return (x + 3) / 2; } },
+        { "x / (x + 1)", [](double x) { return x / (x + 1); } },
+        { "(x + 1) / x", [](double x) { return (x + 1) / x; } },
+        { "(x + 1) - 2x^3", [](double x) { return (x + 1) - 2 * x * x * x; } },
+        { "(x + 1)^(x - 1)", [](double x) { return std::pow(x + 1, x - 1); } },
+        { "(x - 1)(x - 2)(x - 3) / (x + 1)", [](double x) { return (x - 1) * (x - 2) * (x - 3) / (x + 1); } },
+        { "log2(x) - ln(x)", [](double x) { return std::log2(x) - std::log(x); } },
+    };
+    for (const auto &c : cases) {
+        const auto parsed = parseExpr(QString::fromUtf8(c.text));
+        ASSERT_TRUE(parsed) << c.text;
+        for (const double x : { 0.7, 2.5 })
+            EXPECT_NEAR(parsed->eval(x), c.value(x), 1e-12) << c.text << " at " << x;
+    }
+}
+
+// Dividing by a power of two is done as a product, which must give the quotient exactly; any
+// other divisor stays a division.
+TEST(ParseExpr, DividesByConstantsExactly)
+{
+    for (const char *divisor : { "4", "0.125", "1024", "3", "0.1" }) {
+        const auto parsed = parseExpr(QStringLiteral("x / ") + QString::fromUtf8(divisor));
+        ASSERT_TRUE(parsed) << divisor;
+        const double k = std::strtod(divisor, nullptr);
+        for (const double x : { 0.7, -1e-308, 1e308, 3.0 })
+            EXPECT_EQ(parsed->eval(x), x / k) << x << " / " << divisor;
+    }
 }
 
 TEST(ParseExpr, DegreeMode)
