@@ -1,9 +1,8 @@
 #!/usr/bin/env bash
 # Times the README's test command as CI runs it, pinned to a few cores: first from a clean clone of
 # the checkout's HEAD with empty compiler and check caches (cold), then from a fresh clean clone in
-# the same folder that finds the caches the first run left (warm, CI's usual case). The compiler
-# cache serves a clone at the folder it was filled from: CMake's combined files include their
-# sources by absolute path, and debug information records the build folder.
+# another folder that finds the caches the first run left (warm, CI's usual case: the compiler
+# cache serves a clone wherever it lies).
 # Prints wall and CPU time and the load average around each run; the logs stay in the work folder.
 #   scripts/measure-ci.sh [cores (default 0,1)] [work folder (default: a new one under /tmp)] [cold|warm|both]
 # "warm" alone reuses the caches a cold run left in the work folder.
@@ -21,10 +20,10 @@ say() { printf '[measure] %s\n' "$*" | tee -a "$WORK/summary.txt"; }
 # The caches a CI run keeps between runs, fresh for this measurement.
 export CCACHE_DIR="$WORK/ccache"
 export IVRA_CACHE_DIR="$WORK/kept"
-clone="$WORK/clone"
 
 say "HEAD $(git -C "$ROOT" rev-parse --short HEAD), cores $CORES, $(nproc --all) on the machine, work folder $WORK"
 for run in $RUNS; do
+    clone="$WORK/$run"
     rm -rf "$clone"
     git clone --quiet --no-local "$ROOT" "$clone"
     say "$run: load before $(cut -d' ' -f1-3 /proc/loadavg)"
