@@ -63,6 +63,9 @@ protected:
         if (m_paused)
             s_emulators->resumeDocuments();
         delete router;
+        // The lecture page's push waits for its route, which went with the router: its
+        // waiter resumes from the event loop.
+        runPosted();
         LectureRecordingService::setInstance(nullptr);
         service.reset();
         m_accounts.cancel();
