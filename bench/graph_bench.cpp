@@ -134,8 +134,8 @@ void sampling25(benchmark::State &state)
         for (const figures::GFrame &frame : frames) {
             benchmark::DoNotOptimize(figures::fgGraphRanges(frame.desc));
             for (const figures::GItem &item : frame.desc.items) {
-                if (item.kind == u"fn" && item.fn)
-                    benchmark::DoNotOptimize(figures::fgCurvePieces(frame, *item.fn, item.from, item.to));
+                if (const auto *curve = std::get_if<figures::GCurve>(&item))
+                    benchmark::DoNotOptimize(figures::fgCurvePieces(frame, curve->fn, curve->from, curve->to));
             }
         }
     }
