@@ -107,6 +107,8 @@ TEST_F(InstalledAppTest, TheFirstOnboardingStepsFindTheirListsAndVoice)
     ui::Router router(std::move(config), nullptr);
     router.resize(400, 800);
     router.show();
+    // Exposed, so it paints as a window does: a step counts as seen once it has been painted.
+    QCoreApplication::processEvents();
     settle();
     advance(400);
     auto *page = router.findChild<onboarding::IvraOnboardingWidget *>();
