@@ -102,6 +102,8 @@ public:
         m_router = new ui::Router(std::move(config), nullptr);
         m_router->resize(size);
         m_router->show();
+        // Exposed, so it paints as a window does: a step counts as seen once it has been painted.
+        QCoreApplication::processEvents();
         settle();
         advance(400);
     }

@@ -121,11 +121,16 @@ QCoro::Task<> OnboardingFlow::next()
     default:
         break;
     }
-    int n = m_index + 1;
+    if (m_index < kLastStep)
+        goTo(nextIndex());
+}
+
+int OnboardingFlow::nextIndex() const
+{
+    int n = std::min(m_index + 1, kLastStep);
     while (n < kLastStep && static_cast<Step>(n) == Step::uni && !(m_level && studiesAtUniversity(*m_level)))
         ++n;
-    if (n < kStepCount)
-        goTo(n);
+    return n;
 }
 
 void OnboardingFlow::back()

@@ -52,6 +52,9 @@ public:
 
     [[nodiscard]] int index() const { return m_index; }
     [[nodiscard]] Step step() const { return static_cast<Step>(m_index); }
+    // The step the main button goes on to (the university only for a university level); the
+    // last step's own index on the last step.
+    [[nodiscard]] int nextIndex() const;
     [[nodiscard]] bool forward() const { return m_forward; }
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] bool planReady() const { return m_planReady; }
