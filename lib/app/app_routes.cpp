@@ -1,5 +1,6 @@
 #include "app_routes.h"
 
+#include "live_session_context.h"
 #include "sign_in_switch.h"
 
 #include <account/accountsetting_widget.h>
@@ -135,7 +136,11 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "Flashcard1Copy", "/flashcard1Copy", false, &study::Flashcard1CopyWidget::build },
         { "Flashcard1Copy2", "/flashcard1Copy2", false, &study::Flashcard1Copy2Widget::build },
         { "quizzpage", "/quizzpage", false, &study::QuizzpageWidget::build, kSelfSized },
-        { "ivraLive", "/ivraLive", true, &study::IvraLiveStudyPage::build, kSelfSized },
+        { "ivraLive", "/ivraLive", true,
+            [](const shell::FFParameters &params) {
+                return study::IvraLiveStudyPage::build(params, liveSessionContext());
+            },
+            kSelfSized },
         { "recordinglist", "/recordinglist", false, &lectures::RecordinglistWidget::build, kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false, &lectures::SummaryAudioDraftWidget::build, kSelfSized },
         { "recordingsummary", "/recordingsummary", false, &lectures::RecordingsummaryWidget::build },
