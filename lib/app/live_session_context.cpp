@@ -55,8 +55,8 @@ study::LiveSessionContext liveSessionContext()
         .countMade = &countSetMade,
         .cardsFinished =
             [] {
-                startDetached(home::IvraHomeWidgets::sync(nullptr, { .refreshCards = true }), lcHome(),
-                    QStringLiteral("Home widgets"));
+                startDetached(
+                    home::IvraHomeWidgets::sync({ .refreshCards = true }), lcHome(), QStringLiteral("Home widgets"));
             },
     };
 }
