@@ -1,5 +1,6 @@
 #include "app_routes.h"
 
+#include "app_services.h"
 #include "live_session_context.h"
 #include "sign_in_switch.h"
 
@@ -77,7 +78,7 @@ shell::FFRoute::PageBuilder authPage(bool signUp)
 QWidget *onboardingPage(const shell::FFParameters &params)
 {
     const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
-    return new onboarding::IvraOnboardingWidget(start.isBool() && start.toBool());
+    return new onboarding::IvraOnboardingWidget(onboardingServices(), start.isBool() && start.toBool());
 }
 
 } // namespace

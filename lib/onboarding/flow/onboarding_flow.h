@@ -14,7 +14,26 @@
 #include <optional>
 #include <set>
 
+namespace ivra {
+class Preferences;
+}
+
+namespace ivra::base {
+class FFAppState;
+}
+
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::onboarding {
+
+// Where the flow keeps the answers and the name, and the device's touch feedback.
+struct OnboardingServices {
+    Preferences &prefs;
+    base::FFAppState &state;
+    ui::Haptics &haptics;
+};
 
 // What the flow asks of the page that shows it: focus, voice and the way out.
 class OnboardingHost {
@@ -48,7 +67,7 @@ public:
 
     // A new run: the answers of an earlier one are dropped from the preferences, and the stored
     // first name fills the name field.
-    OnboardingFlow(OnboardingHost &host, QObject *parent = nullptr);
+    OnboardingFlow(OnboardingHost &host, OnboardingServices services, QObject *parent = nullptr);
 
     [[nodiscard]] int index() const { return m_index; }
     [[nodiscard]] Step step() const { return static_cast<Step>(m_index); }
@@ -120,6 +139,7 @@ private:
     void onTick();
 
     OnboardingHost &m_host;
+    OnboardingServices m_services;
     int m_index = 0;
     bool m_forward = true;
     bool m_busy = false;

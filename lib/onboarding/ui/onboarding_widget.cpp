@@ -74,7 +74,7 @@ private:
 
 } // namespace
 
-IvraOnboardingWidget::IvraOnboardingWidget(bool start, QWidget *parent)
+IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, bool start, QWidget *parent)
     : QWidget(parent)
     , m_start(start)
     , m_voice(new VoiceGuide(this))
@@ -94,7 +94,7 @@ IvraOnboardingWidget::IvraOnboardingWidget(bool start, QWidget *parent)
     , m_cta(new CtaBlock(
           m_ctaBox, [this] { goOn(); }, [this] { secondary(); }))
 {
-    m_flow = std::make_unique<OnboardingFlow>(static_cast<OnboardingHost &>(*this));
+    m_flow = std::make_unique<OnboardingFlow>(static_cast<OnboardingHost &>(*this), services);
     setAutoFillBackground(false);
     m_wide = wantsWide();
 

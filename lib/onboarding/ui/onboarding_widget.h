@@ -32,7 +32,7 @@ public:
     static constexpr int kBackFadeMs = 200;
     static constexpr int kMiddleFadeMs = 300;
 
-    explicit IvraOnboardingWidget(bool start = false, QWidget *parent = nullptr);
+    explicit IvraOnboardingWidget(OnboardingServices services, bool start = false, QWidget *parent = nullptr);
     ~IvraOnboardingWidget() override;
 
     [[nodiscard]] OnboardingFlow &flow() { return *m_flow; }
