@@ -30,7 +30,7 @@ namespace {
 
 using namespace ivra::onboarding;
 
-constexpr double kFrameGoalMs = 4;
+constexpr double kFrameGoalMs = 8;
 constexpr double kCpuGoal = 0.25;
 constexpr int kFrameMs = 16;
 

@@ -1,5 +1,5 @@
 // Splitting realistic solving answers into their parts and steps, in bytes of answer text per second.
-#include <solve/api/solution_parts.h>
+#include <base/solution_parts.h>
 #include <solve/step_splitter.h>
 
 #include <QDir>
@@ -41,7 +41,7 @@ void BM_SolutionPartsParse(benchmark::State &state)
     }
     for (auto _ : state) {
         for (const QString &text : answers())
-            benchmark::DoNotOptimize(ivra::solve::IvraSolutionParts::parse(text));
+            benchmark::DoNotOptimize(ivra::base::IvraSolutionParts::parse(text));
     }
     state.SetBytesProcessed(state.iterations() * bytes);
 }
@@ -57,7 +57,7 @@ void BM_SolutionPartsAndSteps(benchmark::State &state)
     }
     for (auto _ : state) {
         for (const QString &text : answers()) {
-            const auto parts = ivra::solve::IvraSolutionParts::parse(text);
+            const auto parts = ivra::base::IvraSolutionParts::parse(text);
             benchmark::DoNotOptimize(ivra::solve::ivraSplitSteps(parts.detailed()));
         }
     }

@@ -3,9 +3,9 @@
 // 0x80 up, reads the rest as raw UTF-16 so lone surrogates reach the readers too.
 #include <base/answer_parsers.h>
 #include <base/partial_json.h>
-#include <solve/api/rich_spans.h>
-#include <solve/api/solution_parts.h>
+#include <base/solution_parts.h>
 #include <solve/step_splitter.h>
+#include <ui_kit/kit/rich_spans.h>
 
 #include <QString>
 
@@ -35,6 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     using namespace ivra::base;
     using namespace ivra::solve;
+    using namespace ivra::kit;
     if (size == 0)
         return 0;
     const QString text = decode(data + 1, size - 1, data[0] >= 0x80);

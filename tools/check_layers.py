@@ -7,7 +7,8 @@ reaches another feature only through the headers in that feature's api/ folder, 
 feature that lib/CMakeLists.txt lets it use (USES); an api/ header includes no other header of
 its own feature. A feature's widget-free part (ENGINE) includes nothing of its feature's widget
 part, and nothing of another feature's: a header it includes is not built (its .cpp beside it)
-in a widget part. The widget program in widgets_extension/ shares nothing with the app but the
+in a widget part. No widget-free code includes <QtWidgets/...>: Qt's include root would find the
+header even where Qt Widgets is not linked. The features' USES go in no circle. The widget program in widgets_extension/ shares nothing with the app but the
 payload format: it may include platform/core and, for the app's fonts,
 platform/ui/text/app_fonts.h, and nothing of lib/.
 Usage: check_layers.py [repository root]"""
@@ -32,6 +33,8 @@ UI_CORE = (
 )
 UI_WIDGETS = ("platform/ui/text/elide.",)
 FEATURE_CALL = re.compile(r"ivra_add_feature\(\s*(\w+)([^)]*)\)")
+# The rest of platform/ that builds without widgets, besides platform/ui's widget-free half.
+PLATFORM_WIDGET_FREE = ("platform/core/", "platform/firebase/")
 
 
 def layer_of(path):
@@ -125,6 +128,45 @@ def engine_violation(root, src_name, target, source, declared):
     return f"the widget-free part of {src_name} may use only the widget-free parts of other features"
 
 
+def widget_free(declared, source):
+    """Whether source builds in a target that links no widgets."""
+    layer = layer_of(source)
+    if not layer:
+        return False
+    if layer[0] in WIDGET_FREE + ("math",) or source.startswith("lib/onboarding/flow/"):
+        return True
+    if source.startswith(PLATFORM_WIDGET_FREE):
+        return True
+    if source.startswith(UI_CORE) and not source.startswith(UI_WIDGETS):
+        return True
+    return layer[1] == FEATURE and in_engine(declared, source) is not None
+
+
+def circle(declared):
+    """A circle of features that use each other, as a list of names, or None."""
+    done, path = set(), []
+
+    def walk(name):
+        if name in path:
+            return path[path.index(name) :] + [name]
+        if name in done:
+            return None
+        path.append(name)
+        for used in sorted(declared.get(name, (set(), None))[0]):
+            found = walk(used)
+            if found:
+                return found
+        path.pop()
+        done.add(name)
+        return None
+
+    for name in sorted(declared):
+        found = walk(name)
+        if found:
+            return found
+    return None
+
+
 def violation(root, src, dst, target, source, declared):
     (src_name, src_rank), (dst_name, dst_rank) = src, dst
     if src_name in declared:
@@ -161,11 +203,18 @@ def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.getcwd()
     faults = []
     declared = features(root)
+    found = circle(declared)
+    if found:
+        faults.append(f"lib/CMakeLists.txt: the features use each other in a circle: {' -> '.join(found)}")
     for source in sorted(sources(root)):
         src = layer_of(source)
+        no_widgets = widget_free(declared, source)
         with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
             for number, line in enumerate(text, 1):
                 match = INCLUDE.match(line)
+                if match and no_widgets and match.group(1).startswith("QtWidgets/"):
+                    faults.append(f"{source}:{number}: includes <{match.group(1)}>: {source} builds without widgets")
+                    continue
                 target = match and resolve(root, source, match.group(1))
                 dst = target and layer_of(target)
                 why = dst and violation(root, src, dst, target, source, declared)

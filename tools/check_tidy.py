@@ -101,14 +101,22 @@ def target_key(tree, root, flags, objects, deps, salt):
     return digest.hexdigest()
 
 
+def in_source_tree(finding):
+    """The finding with its file named in lib/: the layers reach lib/'s headers through the
+    build tree's include roots, which link to them."""
+    path = FINDING.match(finding).group(1)
+    return os.path.realpath(path) + finding[len(path) :] if "/include_roots/" in path else finding
+
+
 def tidy(tree, root, source, flags):
     """(findings, parsed): the finding lines, and whether the unit compiled at all."""
     run = subprocess.run(
         [TIDY, "--quiet", f"--config-file={os.path.join(root, '.clang-tidy')}",
-         f"--header-filter=^{re.escape(root)}/({'|'.join(FOLDERS)})/", source, "--", *flags],
+         f"--header-filter=^({re.escape(root)}/({'|'.join(FOLDERS)})|{re.escape(tree)}/include_roots)/", source,
+         "--", *flags],
         capture_output=True, text=True, cwd=tree)
     lines = (run.stdout + run.stderr).splitlines()
-    findings = [line for line in lines if FINDING.match(line)]
+    findings = [in_source_tree(line) for line in lines if FINDING.match(line)]
     if run.returncode != 0 and not findings:
         findings = [f"{source}:1:1: error: clang-tidy failed: {' '.join(lines[-3:])} [tidy-run]"]
     parsed = not any(line.endswith("[clang-diagnostic-error]") for line in findings)

@@ -1,5 +1,7 @@
 #include "app_routes.h"
 
+#include "app_services.h"
+#include "live_session_context.h"
 #include "sign_in_switch.h"
 
 #include <account/accountsetting_widget.h>
@@ -76,7 +78,7 @@ shell::FFRoute::PageBuilder authPage(bool signUp)
 QWidget *onboardingPage(const shell::FFParameters &params)
 {
     const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
-    return new onboarding::IvraOnboardingWidget(start.isBool() && start.toBool());
+    return new onboarding::IvraOnboardingWidget(onboardingServices(), start.isBool() && start.toBool());
 }
 
 } // namespace
@@ -135,7 +137,11 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "Flashcard1Copy", "/flashcard1Copy", false, &study::Flashcard1CopyWidget::build },
         { "Flashcard1Copy2", "/flashcard1Copy2", false, &study::Flashcard1Copy2Widget::build },
         { "quizzpage", "/quizzpage", false, &study::QuizzpageWidget::build, kSelfSized },
-        { "ivraLive", "/ivraLive", true, &study::IvraLiveStudyPage::build, kSelfSized },
+        { "ivraLive", "/ivraLive", true,
+            [](const shell::FFParameters &params) {
+                return study::IvraLiveStudyPage::build(params, liveSessionContext());
+            },
+            kSelfSized },
         { "recordinglist", "/recordinglist", false, &lectures::RecordinglistWidget::build, kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false, &lectures::SummaryAudioDraftWidget::build, kSelfSized },
         { "recordingsummary", "/recordingsummary", false, &lectures::RecordingsummaryWidget::build },

@@ -1,5 +1,7 @@
 #include "sign_in_switch.h"
 
+#include "app_services.h"
+
 #include <shell/router/app_state_notifier.h>
 
 #include <app/nav_bar/nav_bar_page.h>
@@ -26,7 +28,8 @@ void SignInSwitch::sync()
         return;
     if (m_page)
         m_page->deleteLater();
-    m_page = signedIn ? static_cast<QWidget *>(new NavBarPage(this)) : new onboarding::IvraOnboardingWidget(false);
+    m_page = signedIn ? static_cast<QWidget *>(new NavBarPage(this))
+                      : new onboarding::IvraOnboardingWidget(onboardingServices(), false);
     m_pageIsSignedIn = signedIn;
     layout()->addWidget(m_page);
 }

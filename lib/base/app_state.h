@@ -18,14 +18,17 @@ namespace ivra::base {
 class FFAppState final : public ChangeNotifier {
     Q_OBJECT
 public:
-    // The single instance, created at first use.
+    // A state apart from the app's, for logic given its own (tests).
+    FFAppState() = default;
+
+    // The app's instance, created at first use.
     [[nodiscard]] static FFAppState &instance();
     // Drops the instance, so the next instance() starts as on a new launch (tests).
     static void resetInstance();
 
-    // Takes the shared preferences and reads the persisted fields; a key that is missing or
-    // holds a value of another type leaves that field's default.
-    QCoro::Task<> initializePersistedState();
+    // Keeps prefs and reads the persisted fields from them; a key that is missing or holds a
+    // value of another type leaves that field's default.
+    QCoro::Task<> initializePersistedState(Preferences &prefs);
 
     // Runs the change, then notifies listeners once.
     void update(const std::function<void()> &callback);
@@ -52,8 +55,6 @@ public:
     void setCurrentVersion(const QString &value);
 
 private:
-    FFAppState() = default;
-
     // Unset until initializePersistedState; a QPointer because tests replace the shared
     // preferences between launches.
     QPointer<Preferences> m_prefs;

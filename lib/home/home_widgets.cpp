@@ -70,10 +70,10 @@ QCoro::Task<> IvraHomeWidgets::init()
     // and weekday letters at once, not with the next day's visit.
     ChangeNotifier &language = i18n::FFLocalizations::localeChanged();
     static const QMetaObject::Connection followLanguage = QObject::connect(&language, &ChangeNotifier::changed,
-        &language, [] { startDetached(sync(nullptr), lcHome(), QStringLiteral("Home widgets")); });
+        &language, [] { startDetached(sync(), lcHome(), QStringLiteral("Home widgets")); });
 }
 
-QCoro::Task<> IvraHomeWidgets::sync(QWidget *, WidgetSyncOptions options)
+QCoro::Task<> IvraHomeWidgets::sync(WidgetSyncOptions options)
 {
     if (!backend::loggedIn())
         co_return;
@@ -179,7 +179,7 @@ void IvraHomeWidgets::pin(const QString &kind)
         logFailure(pinned.error());
 }
 
-QString IvraHomeWidgets::text(QWidget *, const QString &key)
+QString IvraHomeWidgets::text(const QString &key)
 {
     return i18n::ivraPick(widgetTextEntries(key));
 }

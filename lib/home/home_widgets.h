@@ -15,8 +15,6 @@
 
 #include <optional>
 
-class QWidget;
-
 namespace ivra::home {
 
 // What a sync may take from its caller instead of the user document, and whether the cards
@@ -43,8 +41,8 @@ public:
     static QCoro::Task<> init();
     // Writes the full payload of the signed-in user, then reloads the widgets. Nothing is
     // written when nobody is signed in, or when the user signed out or changed meanwhile.
-    // The language comes from the app's; context is the caller's widget, if any.
-    static QCoro::Task<> sync(QWidget *context, WidgetSyncOptions options = {});
+    // The language comes from the app's.
+    static QCoro::Task<> sync(WidgetSyncOptions options = {});
     // On sign-out: forgets the cards, writes the signed-out payload and reloads the widgets.
     static QCoro::Task<> clear();
 
@@ -61,7 +59,7 @@ public:
     [[nodiscard]] static QCoro::Task<bool> canPin();
     static void pin(const QString &kind);
     // A widget text in the app language; empty for a key outside the table.
-    [[nodiscard]] static QString text(QWidget *context, const QString &key);
+    [[nodiscard]] static QString text(const QString &key);
 
 private:
     static QCoro::Task<Result<void>> _updateAll();

@@ -10,7 +10,6 @@
 #include <core/preferences.h>
 
 #include <QPointer>
-#include <QWidget>
 
 #include <qcoro/qcorosignal.h>
 
@@ -34,19 +33,18 @@ struct SharedVisit {
 std::shared_ptr<SharedVisit> g_running;
 std::optional<QString> g_lastKey;
 
-// A caller without a widget counts as mounted; one whose widget is gone does not.
+// A caller without a context counts as mounted; one whose context is gone does not.
 class Mounted {
 public:
-    explicit Mounted(QWidget *context)
+    explicit Mounted(QObject *context)
         : m_context(context)
         , m_hadContext(context != nullptr)
     {
     }
     [[nodiscard]] bool operator()() const { return !m_hadContext || m_context; }
-    [[nodiscard]] QWidget *widget() const { return m_context; }
 
 private:
-    QPointer<QWidget> m_context;
+    QPointer<QObject> m_context;
     bool m_hadContext;
 };
 
@@ -92,7 +90,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted)
     if (key == g_lastKey) {
         if (mounted()) {
             WidgetSyncOptions unchanged;
-            co_await IvraHomeWidgets::sync(mounted.widget(), std::move(unchanged));
+            co_await IvraHomeWidgets::sync(std::move(unchanged));
         }
         co_return std::nullopt;
     }
@@ -134,7 +132,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted)
         WidgetSyncOptions recorded;
         recorded.streak = newStreak;
         recorded.lastVisit = now;
-        co_await IvraHomeWidgets::sync(mounted.widget(), std::move(recorded));
+        co_await IvraHomeWidgets::sync(std::move(recorded));
     }
     co_return newStreak;
 }
@@ -150,7 +148,7 @@ QCoro::Task<> runVisit(std::shared_ptr<SharedVisit> visit, Mounted mounted)
 
 } // namespace
 
-QCoro::Task<std::optional<qint64>> IvraStreak::markVisit(QWidget *context)
+QCoro::Task<std::optional<qint64>> IvraStreak::markVisit(QObject *context)
 {
     std::shared_ptr<SharedVisit> visit = g_running;
     if (!visit) {

@@ -3,9 +3,9 @@
 
 #include <app/app_routes.h>
 #include <app/create_router.h>
-#include <solve/api/rich_text.h>
 #include <study_sets/ui/flashcard_player.h>
 #include <study_sets/ui/flip_card.h>
+#include <ui_kit/kit/rich_text.h>
 
 #include <ui/navigation/router.h>
 
@@ -51,7 +51,7 @@ protected:
     // drawn before its text was laid out shows none.
     [[nodiscard]] int inkOnScreen(QWidget *face) const
     {
-        const auto *text = face->findChild<solve::IvraRichText *>();
+        const auto *text = face->findChild<kit::IvraRichText *>();
         if (!text || !text->isVisible())
             return 0;
         const QImage shot = router->grab().toImage();

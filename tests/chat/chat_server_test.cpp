@@ -8,7 +8,7 @@
 #include <chat/ui/chat_header.h>
 #include <chat/ui/chat_parts.h>
 #include <chat/ui/history_sheet.h>
-#include <solve/api/rich_text.h>
+#include <ui_kit/kit/rich_text.h>
 
 #include <QPlainTextEdit>
 

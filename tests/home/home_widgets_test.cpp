@@ -1,9 +1,6 @@
 #include "home_fixture.h"
 
 #include <home/widget_payload.h>
-#include <home/widgets_sheet/widgets_sheet.h>
-
-#include <ui_kit/kit/pressable.h>
 
 #include <gtest/gtest.h>
 
@@ -45,29 +42,6 @@ protected:
     const QStringList &calls() { return fakeDevice->fakeHomeWidgets().calls(); }
 };
 
-TEST_F(HomeWidgetsTest, TheGalleryAddsEachWidgetWhereTheProgramCan)
-{
-    const auto addChips = [](const _Gallery &gallery) {
-        QList<kit::IvraPressable *> chips = gallery.findChildren<kit::IvraPressable *>();
-        chips.removeIf([](const kit::IvraPressable *chip) { return chip->accessibleName() != u"Add"; });
-        return chips;
-    };
-    EXPECT_FALSE(run(IvraHomeWidgets::canPin()));
-    EXPECT_TRUE(addChips(_Gallery(nullptr, false)).isEmpty()) << "no widget program, no chips";
-
-    fakeDevice->fakeHomeWidgets().setCanPin(true);
-    EXPECT_TRUE(run(IvraHomeWidgets::canPin()));
-    const _Gallery gallery(nullptr, true);
-    const QList<kit::IvraPressable *> chips = addChips(gallery);
-    ASSERT_EQ(chips.size(), 4);
-    for (kit::IvraPressable *chip : chips)
-        chip->click();
-    // Each in the size of its preview: streak and snap square, study and card wide.
-    EXPECT_EQ(calls(),
-        (QStringList {
-            "pinWidget(streak small)", "pinWidget(snap small)", "pinWidget(study medium)", "pinWidget(card medium)" }));
-}
-
 } // namespace
 
 TEST_F(HomeWidgetsTest, SignedInPayloadInTheAppLanguage)
@@ -81,7 +55,7 @@ TEST_F(HomeWidgetsTest, SignedInPayloadInTheAppLanguage)
     base::FFAppState::instance().setTodaysCompleted(2);
     base::FFAppState::instance().setProgressValue(5);
 
-    run(IvraHomeWidgets::sync(nullptr, { .streak = 6, .lastVisit = local(2026, 3, 7, 23, 30) }));
+    run(IvraHomeWidgets::sync({ .streak = 6, .lastVisit = local(2026, 3, 7, 23, 30) }));
     const Value sent = payload();
     EXPECT_EQ(sent.toMap().keys(),
         QStringList({ "v", "signedIn", "lang", "rtl", "name", "streak", "lastVisit", "done", "goal", "cards", "wd", "t",
@@ -103,7 +77,7 @@ TEST_F(HomeWidgetsTest, SignedInPayloadInTheAppLanguage)
 
     // Without overrides the user document speaks; a typed name wins over the stored one.
     base::FFAppState::instance().setUserName(QStringLiteral(" Sara Ali"));
-    run(IvraHomeWidgets::sync(nullptr));
+    run(IvraHomeWidgets::sync());
     EXPECT_EQ(payload()["name"], Value("Sara"));
     EXPECT_EQ(payload()["streak"], Value(3));
     EXPECT_EQ(payload()["lastVisit"], Value("2026-03-08"));
@@ -114,7 +88,7 @@ TEST_F(HomeWidgetsTest, SignedInPayloadInTheAppLanguage)
 TEST_F(HomeWidgetsTest, ANewAppLanguageIsWrittenAtOnce)
 {
     signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("streak"), 3 } });
-    run(IvraHomeWidgets::sync(nullptr));
+    run(IvraHomeWidgets::sync());
     EXPECT_EQ(payload()["wd"], Value(ValueList { "M", "T", "W", "T", "F", "S", "S" }));
     i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
     settle();
@@ -125,11 +99,11 @@ TEST_F(HomeWidgetsTest, ANewAppLanguageIsWrittenAtOnce)
 
 TEST_F(HomeWidgetsTest, SignedOutWritesOnlyTheTwoMembers)
 {
-    run(IvraHomeWidgets::sync(nullptr));
+    run(IvraHomeWidgets::sync());
     EXPECT_TRUE(calls().isEmpty());
 
     signUp(QStringLiteral("lina@example.com"));
-    run(IvraHomeWidgets::sync(nullptr));
+    run(IvraHomeWidgets::sync());
     signOut();
     fakeDevice->fakeHomeWidgets().clearCalls();
     run(IvraHomeWidgets::clear());
@@ -146,22 +120,22 @@ TEST_F(HomeWidgetsTest, CardsAreReadAtMostEverySixHoursUnlessForced)
     addSet(uid, QStringLiteral("New"), 10, 30);
     addSet(QStringLiteral("someone-else"), QStringLiteral("Theirs"), 4, 45);
 
-    run(IvraHomeWidgets::sync(nullptr));
+    run(IvraHomeWidgets::sync());
     EXPECT_EQ(cardQuestions(), QStringList({ "New q0", "New q2", "New q5", "New q7", "Old q0", "Old q1" }));
     EXPECT_EQ(IvraHomeWidgets::previewCard(), (WidgetCard { "New q0", "New a0", "New", "New" }));
 
     addSet(uid, QStringLiteral("Newest"), 1, 50);
     fakeClock->advance(kCardsMaxAgeMs - 1);
-    run(IvraHomeWidgets::sync(nullptr));
+    run(IvraHomeWidgets::sync());
     EXPECT_EQ(store.setQueries, 1);
     EXPECT_EQ(cardQuestions().first(), QStringLiteral("New q0"));
 
     fakeClock->advance(1);
-    run(IvraHomeWidgets::sync(nullptr));
+    run(IvraHomeWidgets::sync());
     EXPECT_EQ(store.setQueries, 2);
     EXPECT_EQ(cardQuestions().first(), QStringLiteral("Newest q0"));
 
-    run(IvraHomeWidgets::sync(nullptr, { .refreshCards = true }));
+    run(IvraHomeWidgets::sync({ .refreshCards = true }));
     EXPECT_EQ(store.setQueries, 3);
 }
 
@@ -169,12 +143,12 @@ TEST_F(HomeWidgetsTest, FailuresAreLoggedAndKeepWhatWasThere)
 {
     const QString uid = signUp(QStringLiteral("lina@example.com"));
     addSet(uid, QStringLiteral("Bio"), 1, 0);
-    run(IvraHomeWidgets::sync(nullptr));
+    run(IvraHomeWidgets::sync());
 
     // Cards that cannot be read: the previous ones stay, the rest is written.
     store.failSetQueries = true;
     base::FFAppState::instance().setTodaysCompleted(1);
-    run(IvraHomeWidgets::sync(nullptr, { .refreshCards = true }));
+    run(IvraHomeWidgets::sync({ .refreshCards = true }));
     EXPECT_TRUE(logLines.contains(QStringLiteral("home widgets cards: [unavailable] offline")));
     EXPECT_EQ(cardQuestions(), QStringList { "Bio q0" });
     EXPECT_EQ(payload()["done"], Value(1));
@@ -185,7 +159,7 @@ TEST_F(HomeWidgetsTest, FailuresAreLoggedAndKeepWhatWasThere)
         QStringLiteral("saveWidgetData"), Error { "unavailable", "disk full", {} });
     fakeDevice->fakeHomeWidgets().clearCalls();
     base::FFAppState::instance().setTodaysCompleted(2);
-    run(IvraHomeWidgets::sync(nullptr));
+    run(IvraHomeWidgets::sync());
     EXPECT_TRUE(logLines.contains(QStringLiteral("home widgets: [unavailable] disk full")));
     EXPECT_EQ(calls(), QStringList { "saveWidgetData(ivra)" });
     EXPECT_EQ(payload(), before);
@@ -215,7 +189,7 @@ TEST_F(HomeWidgetsTest, ASyncOverlappingASignOutWritesNothingForTheOldUser)
         store.holdMs = 100; // the card read is slow
 
         bool done = false;
-        collect(IvraHomeWidgets::sync(nullptr, { .refreshCards = true }), &done);
+        collect(IvraHomeWidgets::sync({ .refreshCards = true }), &done);
         signOut();
         run(IvraHomeWidgets::clear());
         if (c.anotherUserSignsIn)

@@ -72,11 +72,10 @@ TEST_F(WidgetTextsTest, TextsFollowTheTableInTheAppLanguage)
     };
     for (const auto &c : cases) {
         i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromUtf8(c.locale)));
-        EXPECT_EQ(IvraHomeWidgets::text(nullptr, QString::fromUtf8(c.key)), QString::fromUtf8(c.text)) << c.locale;
+        EXPECT_EQ(IvraHomeWidgets::text(QString::fromUtf8(c.key)), QString::fromUtf8(c.text)) << c.locale;
         const ValueMap texts = widgetTexts();
         EXPECT_EQ(texts.keys(), widgetTextKeys());
-        EXPECT_EQ(
-            texts.value(QStringLiteral("streak")), Value(IvraHomeWidgets::text(nullptr, QStringLiteral("streak"))));
+        EXPECT_EQ(texts.value(QStringLiteral("streak")), Value(IvraHomeWidgets::text(QStringLiteral("streak"))));
     }
 }
 

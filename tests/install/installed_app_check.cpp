@@ -1,6 +1,7 @@
 // Runs from an installed copy (copied into <prefix>/bin beside the app) while the checkout and
 // the build tree are out of reach: the fonts, the onboarding's lists and voice, and a PDF export
 // must all work from what the prefix holds.
+#include <app/app_services.h>
 #include <base/app_state.h>
 #include <i18n/localizations.h>
 #include <onboarding/flow/onboarding_flow.h>
@@ -65,7 +66,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         base::FFAppState::resetInstance();
-        QCoro::waitFor(base::FFAppState::instance().initializePersistedState());
+        QCoro::waitFor(base::FFAppState::instance().initializePersistedState(Preferences::instance()));
         i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }
     void TearDown() override
@@ -102,8 +103,9 @@ TEST_F(InstalledAppTest, TheFirstOnboardingStepsFindTheirListsAndVoice)
         }
     };
     ui::RouterConfig config;
-    config.routes = { { QStringLiteral("_initialize"), QStringLiteral("/"),
-        [](const ui::RouteState &) { return new onboarding::IvraOnboardingWidget(true); } } };
+    config.routes = { { QStringLiteral("_initialize"), QStringLiteral("/"), [](const ui::RouteState &) {
+                           return new onboarding::IvraOnboardingWidget(app::onboardingServices(), true);
+                       } } };
     ui::Router router(std::move(config), nullptr);
     router.resize(400, 800);
     router.show();

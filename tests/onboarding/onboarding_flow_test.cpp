@@ -8,7 +8,7 @@
 
 #include <core/clock.h>
 #include <core/preferences.h>
-#include <ui/device/fake_device.h>
+#include <ui/device/haptics.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -55,21 +55,13 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        base::FFAppState::resetInstance();
-        QCoro::waitFor(base::FFAppState::instance().initializePersistedState());
-    }
-    void TearDown() override
-    {
-        m_flow.reset();
-        Preferences::setInstancePath({});
-        base::FFAppState::resetInstance();
+        QCoro::waitFor(state.initializePersistedState(m_prefs));
     }
 
     OnboardingFlow &flow()
     {
         if (!m_flow)
-            m_flow = std::make_unique<OnboardingFlow>(host);
+            m_flow = std::make_unique<OnboardingFlow>(host, OnboardingServices { m_prefs, state, haptics });
         return *m_flow;
     }
     void advance(qint64 ms)
@@ -89,11 +81,13 @@ protected:
         (void)flow().next();
         advance(OnboardingFlow::kLockMs);
     }
-    static Preferences &prefs() { return Preferences::instance(); }
+    Preferences &prefs() { return m_prefs; }
 
     QTemporaryDir m_dir;
+    Preferences m_prefs { m_dir.filePath(QStringLiteral("preferences.json")) };
+    base::FFAppState state;
+    ui::Haptics haptics;
     ScopedFakeClock clock;
-    ui::ScopedFakeDevice device;
     RecordingHost host;
     std::unique_ptr<OnboardingFlow> m_flow;
 };
@@ -290,7 +284,7 @@ TEST_F(OnboardingFlowTest, AnswersAreStoredWhenTheirStepIsLeft)
     arrive(Step::name);
     flow().setName(QStringLiteral("  Omar "));
     press();
-    EXPECT_EQ(base::FFAppState::instance().userName(), QStringLiteral("Omar"));
+    EXPECT_EQ(state.userName(), QStringLiteral("Omar"));
     EXPECT_EQ(prefs().getString(QStringLiteral("ff_userName")), QStringLiteral("Omar"));
     EXPECT_TRUE(host.events.contains(QStringLiteral("focus")));
 
@@ -327,7 +321,7 @@ TEST_F(OnboardingFlowTest, AnswersAreStoredWhenTheirStepIsLeft)
         arrive(Step::major);
         m.major == kMajorOther ? flow().pickOtherMajor(m.typed) : flow().pickMajor(m.major);
         press();
-        EXPECT_EQ(base::FFAppState::instance().studentsMajor(), m.stored);
+        EXPECT_EQ(state.studentsMajor(), m.stored);
     }
 }
 
@@ -336,7 +330,7 @@ TEST_F(OnboardingFlowTest, ANewRunForgetsTheLastRunsAnswersAndLeavingALevelWitho
     prefs().setString(QStringLiteral("ivra_country"), QStringLiteral("EG"));
     prefs().setString(QStringLiteral("ivra_uni"), QStringLiteral("Cairo University"));
     prefs().setString(QStringLiteral("ivra_level"), QStringLiteral("1"));
-    base::FFAppState::instance().setUserName(QStringLiteral(" Lina "));
+    state.setUserName(QStringLiteral(" Lina "));
     flow();
     EXPECT_FALSE(prefs().contains(QStringLiteral("ivra_country")));
     EXPECT_FALSE(prefs().contains(QStringLiteral("ivra_uni")));

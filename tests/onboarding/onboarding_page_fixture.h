@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         base::FFAppState::resetInstance();
-        QCoro::waitFor(base::FFAppState::instance().initializePersistedState());
+        QCoro::waitFor(base::FFAppState::instance().initializePersistedState(Preferences::instance()));
         useLanguage(QStringLiteral("en"));
     }
     void TearDown() override
@@ -89,6 +89,7 @@ public:
             { QStringLiteral("_initialize"), QStringLiteral("/"),
                 [](const ui::RouteState &state) {
                     return new IvraOnboardingWidget(
+                        { Preferences::instance(), base::FFAppState::instance(), ui::device().haptics() },
                         state.queryParameter(QStringLiteral("start")) == QStringLiteral("true"));
                 } },
             { QStringLiteral("login"), QStringLiteral("/login"),
@@ -102,6 +103,8 @@ public:
         m_router = new ui::Router(std::move(config), nullptr);
         m_router->resize(size);
         m_router->show();
+        // Exposed, so it paints as a window does: a step counts as seen once it has been painted.
+        QCoreApplication::processEvents();
         settle();
         advance(400);
     }

@@ -199,6 +199,64 @@ TEST_F(OnboardingPageTest, TheBackButtonFadesAndTheBrandRowCrossFadesWithTheProg
     EXPECT_FALSE(back->isVisible());
 }
 
+// Mean brightness (0..255) of the middle half of a widget's place in a picture of the window.
+double brightnessOver(const QImage &shot, const QWidget *window, const QWidget *widget)
+{
+    const QRect place(widget->mapTo(window, QPoint()), widget->size());
+    const QRect middle = place.adjusted(place.width() / 4, place.height() / 4, -place.width() / 4, -place.height() / 4);
+    double sum = 0;
+    int count = 0;
+    for (int y = middle.top(); y <= middle.bottom(); y += 3) {
+        for (int x = middle.left(); x <= middle.right(); x += 3) {
+            sum += qGray(shot.pixel(x, y));
+            ++count;
+        }
+    }
+    return count ? sum / count : 0;
+}
+
+// A step's scene enters with the step: halfway through the step's slide the memory chart's white
+// card already shows (its own fade half done), not only once the slide is over.
+TEST_F(OnboardingPageTest, AStepsSceneShowsWhileTheStepSlidesIn)
+{
+    open(QStringLiteral("/?start=true"));
+    advance(OnboardingFlow::kLockMs);
+    flow().goTo(static_cast<int>(Step::hookA));
+    advance(240);
+    ASSERT_EQ(step(), Step::hookA);
+    const QImage shot = m_router->grab().toImage();
+    EXPECT_GT(brightnessOver(shot, m_router, view()->scene()), 100.0) << "the chart's card is in sight";
+    advance(IvraOnboardingWidget::kStepInMs);
+    EXPECT_GT(brightnessOver(m_router->grab().toImage(), m_router, view()->scene()), 170.0);
+}
+
+// Continue does nothing on a step that has not been on screen yet, however long ago it came: here
+// the window is hidden, so nothing of the step is painted until it shows again.
+TEST_F(OnboardingPageTest, ContinueWaitsUntilTheStepHasBeenDrawn)
+{
+    open(QStringLiteral("/?start=true"));
+    flow().setName(QStringLiteral("Sam"));
+    advance(OnboardingFlow::kLockMs);
+    m_router->hide();
+    pressMain();
+    advance(OnboardingFlow::kLockMs + 50);
+    ASSERT_EQ(step(), Step::hookQ);
+    flow().pickHook(1);
+    advance(100);
+    flow().goTo(static_cast<int>(Step::hookA));
+    advance(OnboardingFlow::kLockMs + 50);
+    pressMain();
+    advance(50);
+    EXPECT_EQ(step(), Step::hookA) << "the chart was never in sight";
+
+    m_router->show();
+    QCoreApplication::processEvents();
+    advance(50);
+    pressMain();
+    advance(50);
+    EXPECT_EQ(step(), Step::country);
+}
+
 TEST_F(OnboardingPageTest, BackGestureStepsBackAndClosesOnlyFromTheFirstStep)
 {
     open(QStringLiteral("/?start=true"));

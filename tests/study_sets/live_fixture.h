@@ -4,6 +4,7 @@
 #include "support/virtual_time.h"
 #include "ui/navigation/ui_test_support.h"
 
+#include <app/live_session_context.h>
 #include <study_sets/api/live.h>
 #include <study_sets/live/live_study_page.h>
 
@@ -170,7 +171,7 @@ public:
     // The app's session context with the calls answered by the fake.
     [[nodiscard]] virtual LiveSessionContext context() const
     {
-        LiveSessionContext context = LiveSessionContext::app();
+        LiveSessionContext context = app::liveSessionContext();
         context.call = FakeLiveCalls::of(fake);
         return context;
     }

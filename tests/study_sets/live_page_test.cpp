@@ -41,7 +41,7 @@ protected:
         LiveFixture::TearDown();
         qunsetenv("IVRA_FUNCTIONS_URL");
     }
-    [[nodiscard]] LiveSessionContext context() const override { return LiveSessionContext::app(); }
+    [[nodiscard]] LiveSessionContext context() const override { return app::liveSessionContext(); }
 
     ivra::test::LocalHttpServer server { [](ivra::test::LocalHttpExchange &exchange) {
         exchange.respond(200, { { "Content-Type", "application/json" } }, R"({"result": {"ok": true}})");

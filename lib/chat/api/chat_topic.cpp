@@ -2,7 +2,7 @@
 
 #include <base/answer_parsers.h>
 #include <base/ecma_regex.h>
-#include <solve/api/solution_parts.h>
+#include <base/solution_parts.h>
 
 #include <QRegularExpression>
 
@@ -104,7 +104,7 @@ IvraChatTopic IvraChatTopic::recording(const QString &summary, const QString &ti
 
 IvraChatTopic IvraChatTopic::solution(const QString &answer)
 {
-    const auto parts = solve::IvraSolutionParts::parse(answer);
+    const auto parts = base::IvraSolutionParts::parse(answer);
     QString material = sections({ { u"Question", parts.content() }, { u"Solution", parts.detailed() },
         { u"Final answer", parts.finalAnswer() } });
     if (material.isEmpty())

@@ -5,7 +5,7 @@
 
 #include <chat/chat_texts.h>
 #include <i18n/typeface.h>
-#include <solve/api/rich_text.h>
+#include <ui_kit/kit/rich_text.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -170,7 +170,7 @@ void ChatAiBubble::sync(const QString &status)
     }
     const bool showText = !working && !m.failed;
     if (showText && !m_answer) {
-        m_answer = new solve::IvraRichText(m_body, m.text, i18n::ivraFont(15.5, 500, { .height = 1.45 }));
+        m_answer = new kit::IvraRichText(m_body, m.text, i18n::ivraFont(15.5, 500, { .height = 1.45 }));
         m_content->addWidget(m_answer);
     } else if (m_answer) {
         m_answer->setText(m.text);

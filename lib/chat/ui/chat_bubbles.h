@@ -9,7 +9,7 @@
 
 class QVBoxLayout;
 
-namespace ivra::solve {
+namespace ivra::kit {
 class IvraRichText;
 }
 
@@ -44,7 +44,7 @@ public:
     ChatAiBubble(QWidget *parent, std::shared_ptr<IvraChatMessage> message, Actions actions);
     void sync(const QString &status) override;
 
-    [[nodiscard]] solve::IvraRichText *answer() const { return m_answer; }
+    [[nodiscard]] kit::IvraRichText *answer() const { return m_answer; }
     [[nodiscard]] ChatWorking *working() const { return m_working; }
     [[nodiscard]] ChatButton *retryButton() const { return m_retry; }
     [[nodiscard]] ChatButton *copyButton() const { return m_copy; }
@@ -60,7 +60,7 @@ private:
     Body *m_body;
     QVBoxLayout *m_content;
     ChatWorking *m_working = nullptr;
-    solve::IvraRichText *m_answer = nullptr;
+    kit::IvraRichText *m_answer = nullptr;
     QWidget *m_failure = nullptr;
     ChatButton *m_retry = nullptr;
     ChatButton *m_copy;

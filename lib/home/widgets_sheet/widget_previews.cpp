@@ -32,7 +32,7 @@ constexpr double kPreviewRadius = 22;
 
 QString text(const char *key)
 {
-    return IvraHomeWidgets::text(nullptr, QString::fromLatin1(key));
+    return IvraHomeWidgets::text(QString::fromLatin1(key));
 }
 
 // Draws in a design box, mirrored for right-to-left: x runs from the leading edge.

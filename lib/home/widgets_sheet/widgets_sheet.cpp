@@ -281,7 +281,7 @@ protected:
 QCoro::Task<> openSheet(QPointer<QWidget> context)
 {
     ui::device().haptics().lightImpact();
-    IvraHomeWidgets::sync(context);
+    IvraHomeWidgets::sync();
     const bool canPin = co_await IvraHomeWidgets::canPin();
     if (!context)
         co_return;

@@ -5,7 +5,7 @@
 #include <base/app_state.h>
 
 #include <core/preferences.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 
 #include <QPointer>
 
@@ -20,23 +20,19 @@ const QString kUniKey = QStringLiteral("ivra_uni");
 const QString kLevelKey = QStringLiteral("ivra_level");
 const QString kOther = QStringLiteral("Other");
 
-ui::Haptics &haptics()
-{
-    return ui::device().haptics();
-}
-
 } // namespace
 
-OnboardingFlow::OnboardingFlow(OnboardingHost &host, QObject *parent)
+OnboardingFlow::OnboardingFlow(OnboardingHost &host, OnboardingServices services, QObject *parent)
     : QObject(parent)
     , m_host(host)
+    , m_services(services)
     , m_lockTimer(this)
     , m_tickTimer(this)
 {
     // Another student's answers must never reach this one's profile.
     for (const QString &key : { kCountryKey, kUniKey, kLevelKey })
-        Preferences::instance().remove(key);
-    m_name = base::FFAppState::instance().userName().trimmed();
+        m_services.prefs.remove(key);
+    m_name = m_services.state.userName().trimmed();
 
     m_lockTimer.setSingleShot(true);
     connect(&m_lockTimer, &Timer::timeout, this, [this] {
@@ -84,10 +80,10 @@ QCoro::Task<> OnboardingFlow::next()
 {
     if (!canContinue() || m_busy || m_moving)
         co_return;
-    haptics().lightImpact();
+    m_services.haptics.lightImpact();
     switch (step()) {
     case Step::name:
-        base::FFAppState::instance().setUserName(m_name.trimmed());
+        m_services.state.setUserName(m_name.trimmed());
         m_host.dropFocus();
         break;
     case Step::level:
@@ -103,7 +99,7 @@ QCoro::Task<> OnboardingFlow::next()
         if (m_major)
             stored = *m_major == kMajorOther ? (m_otherMajor.isEmpty() ? kOther : m_otherMajor)
                                              : QString::fromUtf8(kMajors[*m_major].stored);
-        base::FFAppState::instance().setStudentsMajor(stored);
+        m_services.state.setStudentsMajor(stored);
         break;
     }
     case Step::notify: {
@@ -121,11 +117,16 @@ QCoro::Task<> OnboardingFlow::next()
     default:
         break;
     }
-    int n = m_index + 1;
+    if (m_index < kLastStep)
+        goTo(nextIndex());
+}
+
+int OnboardingFlow::nextIndex() const
+{
+    int n = std::min(m_index + 1, kLastStep);
     while (n < kLastStep && static_cast<Step>(n) == Step::uni && !(m_level && studiesAtUniversity(*m_level)))
         ++n;
-    if (n < kStepCount)
-        goTo(n);
+    return n;
 }
 
 void OnboardingFlow::back()
@@ -133,7 +134,7 @@ void OnboardingFlow::back()
     if (m_index == 0)
         return;
     m_host.dropFocus();
-    haptics().selectionClick();
+    m_services.haptics.selectionClick();
     int n = m_index - 1;
     while (n > 0 && static_cast<Step>(n) == Step::uni && !(m_level && studiesAtUniversity(*m_level)))
         --n;
@@ -182,7 +183,7 @@ void OnboardingFlow::onTick()
 void OnboardingFlow::pickAndGo(const std::function<void()> &change)
 {
     const int from = m_index;
-    haptics().selectionClick();
+    m_services.haptics.selectionClick();
     change();
     Q_EMIT changed();
     singleShot(kPickDelayMs, this, [this, from] { autoAdvance(from, false); });
@@ -274,7 +275,7 @@ void OnboardingFlow::speak()
 
 void OnboardingFlow::toggleVoice()
 {
-    haptics().selectionClick();
+    m_services.haptics.selectionClick();
     m_voiceOn = !m_voiceOn;
     Q_EMIT changed();
     if (m_voiceOn)
@@ -286,7 +287,7 @@ void OnboardingFlow::toggleVoice()
 QCoro::Task<> OnboardingFlow::signIn()
 {
     QPointer<OnboardingFlow> self(this);
-    haptics().lightImpact();
+    m_services.haptics.lightImpact();
     m_host.stopVoice();
     const QString result = co_await m_host.pushSignIn();
     if (self && result == QLatin1String("start") && step() == Step::welcome)
@@ -307,9 +308,9 @@ void OnboardingFlow::finish()
 void OnboardingFlow::remember(const QString &key, const std::optional<QString> &value)
 {
     if (value)
-        Preferences::instance().setString(key, *value);
+        m_services.prefs.setString(key, *value);
     else
-        Preferences::instance().remove(key);
+        m_services.prefs.remove(key);
 }
 
 QString OnboardingFlow::displayName() const

@@ -14,7 +14,26 @@
 #include <optional>
 #include <set>
 
+namespace ivra {
+class Preferences;
+}
+
+namespace ivra::base {
+class FFAppState;
+}
+
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::onboarding {
+
+// Where the flow keeps the answers and the name, and the device's touch feedback.
+struct OnboardingServices {
+    Preferences &prefs;
+    base::FFAppState &state;
+    ui::Haptics &haptics;
+};
 
 // What the flow asks of the page that shows it: focus, voice and the way out.
 class OnboardingHost {
@@ -48,10 +67,13 @@ public:
 
     // A new run: the answers of an earlier one are dropped from the preferences, and the stored
     // first name fills the name field.
-    OnboardingFlow(OnboardingHost &host, QObject *parent = nullptr);
+    OnboardingFlow(OnboardingHost &host, OnboardingServices services, QObject *parent = nullptr);
 
     [[nodiscard]] int index() const { return m_index; }
     [[nodiscard]] Step step() const { return static_cast<Step>(m_index); }
+    // The step the main button goes on to (the university only for a university level); the
+    // last step's own index on the last step.
+    [[nodiscard]] int nextIndex() const;
     [[nodiscard]] bool forward() const { return m_forward; }
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] bool planReady() const { return m_planReady; }
@@ -117,6 +139,7 @@ private:
     void onTick();
 
     OnboardingHost &m_host;
+    OnboardingServices m_services;
     int m_index = 0;
     bool m_forward = true;
     bool m_busy = false;

@@ -1,3 +1,4 @@
+#include "scene_sprite.h"
 #include "scene_view.h"
 #include "scenes.h"
 
@@ -40,6 +41,7 @@ protected:
         const double scale = std::min(width() / 180.0, height() / 150.0);
         p.translate((width() - 180 * scale) / 2, (height() - 150 * scale) / 2);
         p.scale(scale, scale);
+        setUnitPixels(p.deviceTransform().m11());
         paintScene(p);
     }
 
@@ -48,26 +50,35 @@ protected:
         const double t = m_clock->value();
         const double pop = 0.6 + 0.4 * ui::Curves::easeOutBack.transform(m_pop->value());
         const QPointF centre(90, 75);
+        // The glow and the disc rest once popped: one picture, copied straight from then on.
+        if (!m_halo.holds(unitPixels())) {
+            m_halo.take(*this, QRectF(-81, -81, 162, 162), unitPixels(), [](QPainter &q) {
+                QRadialGradient glow(QPointF(), 80);
+                glow.setColorAt(0.6, alpha(kit::kPeriwinkle, 0.45));
+                glow.setColorAt(1, alpha(kit::kPeriwinkle, 0));
+                q.setPen(Qt::NoPen);
+                q.setBrush(glow);
+                q.drawEllipse(QPointF(), 80, 80);
+                q.setBrush(alpha(Qt::white, 0.1));
+                q.setPen(QPen(alpha(Qt::white, 0.25), 1.5));
+                q.drawEllipse(QPointF(), 56, 56);
+            });
+        }
         p.save();
         p.translate(centre);
         p.scale(pop, pop);
-        QRadialGradient glow(QPointF(), 80);
-        glow.setColorAt(0.6, alpha(kit::kPeriwinkle, 0.45));
-        glow.setColorAt(1, alpha(kit::kPeriwinkle, 0));
-        p.setPen(Qt::NoPen);
-        p.setBrush(glow);
-        p.drawEllipse(QPointF(), 80, 80);
-        p.setBrush(alpha(Qt::white, 0.1));
-        p.setPen(QPen(alpha(Qt::white, 0.25), 1.5));
-        p.drawEllipse(QPointF(), 56, 56);
+        m_halo.draw(p);
         p.restore();
 
         const double sparkles[3][2] = { { 16, 24 }, { 150, 16 }, { 138, 112 } };
         const QColor colours[3] = { kit::kGold, Qt::white, kit::kCyan };
         for (int i = 0; i < 3; ++i) {
             const double o = 0.35 + 0.65 * (0.5 + 0.5 * std::sin(4 * M_PI * t + 2.1 * i));
-            drawText(p, QRectF(sparkles[i][0] - 10, sparkles[i][1] - 10, 20, 20), QStringLiteral("✦"),
-                typeface(16, 700, alpha(colours[i], o)), Qt::AlignCenter);
+            p.save();
+            p.setOpacity(o);
+            drawTextPicture(p, QRectF(sparkles[i][0] - 10, sparkles[i][1] - 10, 20, 20), QStringLiteral("✦"),
+                typeface(16, 700, colours[i]), Qt::AlignCenter, unitPixels());
+            p.restore();
         }
 
         const double a = 2 * M_PI * t;
@@ -98,7 +109,8 @@ protected:
             p.rotate(qRadiansToDegrees(0.55 * std::sin(a) * std::cos(3 * a)));
             break;
         }
-        drawText(p, QRectF(-40, -40, 80, 80), m_emoji, typeface(58, 400), Qt::AlignCenter);
+        // Turned and scaled all the time: taken at twice the pixels, so its edges stay sharp.
+        drawEmoji(p, QRectF(-40, -40, 80, 80), m_emoji, 58, 2 * unitPixels());
         p.restore();
     }
 
@@ -107,6 +119,7 @@ private:
     Motion m_motion;
     ui::AnimationController *m_clock;
     ui::AnimationController *m_pop;
+    SceneSprite m_halo;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "scene_paint.h"
+#include "scene_sprite.h"
 #include "scene_view.h"
 #include "scenes.h"
 #include "scenes_style.h"
@@ -38,15 +39,12 @@ protected:
     void paintScene(QPainter &p) override
     {
         const double t = m_c->value();
-        scene_paint::card(p, QRectF(0, 0, kWidth, kHeight), 24);
-
-        QPen dash(kMist, 1.5);
-        dash.setDashPattern({ 5 / 1.5, 5 / 1.5 });
-        p.setPen(dash);
-        for (double v : { 100.0, 50.0 })
-            p.drawLine(QPointF(54, sm::memoryY(v)), QPointF(336, sm::memoryY(v)));
-        p.setPen(QPen(kChartAxis, 1.5));
-        p.drawPolyline(QPolygonF({ QPointF(54, 68), QPointF(54, 246), QPointF(336, 246) }));
+        // The card, its grid, axes and labels stand still under the curves: one picture.
+        if (!m_chart.holds(unitPixels())) {
+            m_chart.take(*this, scene_paint::cardBounds(QRectF(0, 0, kWidth, kHeight)), unitPixels(),
+                [](QPainter &q) { paintChart(q); });
+        }
+        m_chart.draw(p);
 
         const double red = seg(t, 0.04, 0.38, ui::Curves::easeInOut);
         const double green = seg(t, 0.48, 0.92, ui::Curves::easeInOut);
@@ -55,10 +53,23 @@ protected:
         paintCurve(p, m_green, green, kit::kGreen);
         paintPop(p, QStringLiteral("😵"), QPointF(320, 218.4), seg(t, 0.38, 0.46, ui::Curves::easeOutBack));
         paintPop(p, QStringLiteral("🤩"), QPointF(320, 66.88), seg(t, 0.92, 1.0, ui::Curves::easeOutBack));
-        paintLabels(p);
     }
 
 private:
+    // The labels lie outside the plot, so the curves drawn after them cover none.
+    static void paintChart(QPainter &p)
+    {
+        scene_paint::card(p, QRectF(0, 0, kWidth, kHeight), 24);
+        QPen dash(kMist, 1.5);
+        dash.setDashPattern({ 5 / 1.5, 5 / 1.5 });
+        p.setPen(dash);
+        for (double v : { 100.0, 50.0 })
+            p.drawLine(QPointF(54, sm::memoryY(v)), QPointF(336, sm::memoryY(v)));
+        p.setPen(QPen(kChartAxis, 1.5));
+        p.drawPolyline(QPolygonF({ QPointF(54, 68), QPointF(54, 246), QPointF(336, 246) }));
+        paintLabels(p);
+    }
+
     static void paintCurve(QPainter &p, const std::vector<QPointF> &points, double progress, const QColor &color)
     {
         const int n = int(std::round(progress * double(points.size())));
@@ -92,14 +103,14 @@ private:
         }
     }
 
-    static void paintPop(QPainter &p, const QString &emoji, QPointF at, double pop)
+    void paintPop(QPainter &p, const QString &emoji, QPointF at, double pop) const
     {
         if (pop <= 0)
             return;
         p.save();
         p.translate(at);
         p.scale(pop, pop);
-        drawText(p, QRectF(-18, -18, 36, 36), emoji, typeface(24, 400), Qt::AlignCenter);
+        drawEmoji(p, QRectF(-18, -18, 36, 36), emoji, 24, 2 * unitPixels());
         p.restore();
     }
 
@@ -135,6 +146,7 @@ private:
     ui::AnimationController *m_c;
     const std::vector<QPointF> m_red;
     const std::vector<QPointF> m_green;
+    SceneSprite m_chart;
 };
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "scene_sprite.h"
 #include "scene_view.h"
 #include "scenes.h"
 #include "scenes_style.h"
@@ -46,39 +47,70 @@ protected:
     {
         const double t = m_clock->value();
         p.setOpacity(1 - seg(t, 0.93, 1, ui::Curves::easeIn));
+        // The phone, the banners and the bell are pictures: the frame, the wallpaper's gradient and
+        // the texts are not filled and shaped again on every frame.
+        if (!m_phone.holds(unitPixels()))
+            m_phone.take(*this, kPhone.adjusted(-1, -1, 1, 1), unitPixels(), [this](QPainter &q) { paintPhone(q); });
+        m_phone.draw(p);
+        const QRectF screen = kPhone.adjusted(7, 7, -7, -7);
+        paintBanner(p, 0, screen.top() + 100, seg(t, 0.08, 0.2, ui::Curves::easeOutBack));
+        paintBanner(p, 1, screen.top() + 172, seg(t, 0.45, 0.57, ui::Curves::easeOutBack));
+        paintBell(p, QPointF(kPhone.center().x(), screen.bottom() - 50), t);
+    }
+
+private:
+    static QPainterPath glassOf(const QRectF &screen)
+    {
+        QPainterPath glass;
+        glass.addRoundedRect(screen, 32, 32);
+        return glass;
+    }
+
+    void paintPhone(QPainter &p) const
+    {
         QPainterPath frame;
         frame.addRoundedRect(kPhone, 38, 38);
         p.fillPath(frame, kPhoneFrame);
         const QRectF screen = kPhone.adjusted(7, 7, -7, -7);
-        QPainterPath glass;
-        glass.addRoundedRect(screen, 32, 32);
         QLinearGradient wall(screen.topLeft(), screen.bottomRight());
         wall.setColorAt(0, kWallpaperTop);
         wall.setColorAt(0.55, kWallpaperMiddle);
         wall.setColorAt(1, kWallpaperBottom);
-        p.fillPath(glass, wall);
+        p.fillPath(glassOf(screen), wall);
         p.setPen(Qt::NoPen);
         p.setBrush(kPhoneFrame);
         p.drawRoundedRect(QRectF(kPhone.center().x() - 40, screen.top(), 80, 20), 10, 10);
         drawText(p, QRectF(screen.left(), screen.top() + 26, screen.width(), 64), QStringLiteral("9:41"),
             digits(52, 300), Qt::AlignCenter);
-
-        p.save();
-        p.setClipPath(glass);
-        paintBanner(p, m_first, screen.top() + 100, seg(t, 0.08, 0.2, ui::Curves::easeOutBack));
-        paintBanner(p, m_second, screen.top() + 172, seg(t, 0.45, 0.57, ui::Curves::easeOutBack));
-        p.restore();
-        paintBell(p, QPointF(kPhone.center().x(), screen.bottom() - 50), t);
     }
 
-private:
-    void paintBanner(QPainter &p, const QString &message, double top, double drop) const
+    [[nodiscard]] static QRectF bannerBox(double top) { return { kPhone.left() + 14, top, kPhone.width() - 28, 64 }; }
+
+    void paintBanner(QPainter &p, int banner, double top, double drop)
     {
         if (drop <= 0)
             return;
-        const QRectF box(kPhone.left() + 14, top - 90 * (1 - drop), kPhone.width() - 28, 64);
+        const QRectF rest = bannerBox(top);
+        SceneSprite &sprite = m_banners[banner];
+        if (!sprite.holds(unitPixels())) {
+            sprite.take(*this, rest.adjusted(-1, -1, 1, 1), unitPixels(),
+                [&](QPainter &q) { paintBannerFace(q, banner ? m_second : m_first, rest); });
+        }
+        const QRectF screen = kPhone.adjusted(7, 7, -7, -7);
+        const double shift = -90 * (1 - drop);
         p.save();
         p.setOpacity(p.opacity() * std::clamp(drop, 0.0, 1.0));
+        // Kept to the glass while it drops in past its top; inside the glass's straight middle
+        // no clip is needed.
+        if (!screen.adjusted(0, 32, 0, -32).contains(rest.translated(0, shift)))
+            p.setClipPath(glassOf(screen));
+        p.translate(0, shift);
+        sprite.draw(p);
+        p.restore();
+    }
+
+    void paintBannerFace(QPainter &p, const QString &message, const QRectF &box) const
+    {
         p.setPen(Qt::NoPen);
         p.setBrush(alpha(Qt::white, 0.94));
         p.drawRoundedRect(box, 16, 16);
@@ -101,7 +133,6 @@ private:
         const auto text = typeface(10.5, 600, kit::kInk);
         drawText(p, place(QRectF(x, box.top() + 22, box.right() - x - 10, 36)),
             twoLines(message, text, box.right() - x - 10), text, Qt::AlignTop | Qt::AlignLeading | Qt::TextWordWrap);
-        p.restore();
     }
 
     // The message cut to two lines, the second ending in an ellipsis when it is cut.
@@ -126,7 +157,7 @@ private:
             + ui::elidedText(this, QFontMetricsF(st.font), lines[1] + message.mid(end), width, ui::Elision::Expected);
     }
 
-    static void paintBell(QPainter &p, QPointF centre, double t)
+    void paintBell(QPainter &p, QPointF centre, double t)
     {
         // A decaying swing about the bell's top in each of its two rings.
         double swing = 0;
@@ -136,14 +167,19 @@ private:
                 swing = 0.5 * std::exp(-3 * f) * std::sin(6 * M_PI * f);
             }
         }
+        if (!m_bell.holds(unitPixels())) {
+            m_bell.take(*this, QRectF(-30, -30, 60, 60), unitPixels(), [](QPainter &q) {
+                q.setPen(Qt::NoPen);
+                q.setBrush(kit::kGold);
+                q.drawEllipse(QPointF(), 29, 29);
+                ui::drawIcon(q, QRectF(-16, -16, 32, 32), kIconBell, kit::kNavy);
+            });
+        }
         p.save();
         p.translate(centre.x(), centre.y() - 29);
         p.rotate(qRadiansToDegrees(swing));
         p.translate(0, 29);
-        p.setPen(Qt::NoPen);
-        p.setBrush(kit::kGold);
-        p.drawEllipse(QPointF(), 29, 29);
-        ui::drawIcon(p, QRectF(-16, -16, 32, 32), kIconBell, kit::kNavy);
+        m_bell.draw(p);
         p.restore();
     }
 
@@ -152,6 +188,9 @@ private:
     QString m_first;
     QString m_second;
     QString m_now;
+    SceneSprite m_phone;
+    SceneSprite m_banners[2];
+    SceneSprite m_bell;
 };
 
 } // namespace

@@ -82,12 +82,18 @@ void PlanLab::finished()
     m_onDone();
 }
 
-void PlanLab::paintRing(QPainter &p, double progress) const
+void PlanLab::paintRing(QPainter &p, double progress)
 {
     const double r = kRing / 2 - 8 - 6;
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(alpha(Qt::white, 0.14), 12));
-    p.drawEllipse(kRingCentre, r, r);
+    if (!m_track.holds(unitPixels())) {
+        m_track.take(*this, QRectF(kRingCentre, QSizeF()).adjusted(-r - 8, -r - 8, r + 8, r + 8), unitPixels(),
+            [r](QPainter &q) {
+                q.setBrush(Qt::NoBrush);
+                q.setPen(QPen(alpha(Qt::white, 0.14), 12));
+                q.drawEllipse(kRingCentre, r, r);
+            });
+    }
+    m_track.draw(p);
     if (progress <= 0)
         return;
     QConicalGradient sweep(kRingCentre, 90);
@@ -123,9 +129,9 @@ void PlanLab::paintScene(QPainter &p)
     const double fade = m_lineFade->value();
     p.save();
     p.setOpacity(1 - fade);
-    drawText(p, status, m_previousLine, statusStyle, Qt::AlignCenter | Qt::TextSingleLine);
+    drawTextPicture(p, status, m_previousLine, statusStyle, Qt::AlignCenter | Qt::TextSingleLine, unitPixels());
     p.setOpacity(fade);
-    drawText(p, status, m_line, statusStyle, Qt::AlignCenter | Qt::TextSingleLine);
+    drawTextPicture(p, status, m_line, statusStyle, Qt::AlignCenter | Qt::TextSingleLine, unitPixels());
     p.restore();
 
     const bool rtl = this->rtl();
@@ -150,8 +156,9 @@ void PlanLab::paintScene(QPainter &p)
             p.restore();
         }
         const QRectF text = rtl ? row.adjusted(0, 0, -32, 0) : row.adjusted(32, 0, 0, 0);
-        drawText(p, text, m_items[i], typeface(14.5, 700, alpha(Qt::white, tick > 0 ? 1 : 0.7)),
-            Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::TextSingleLine);
+        drawTextPicture(p, text, m_items[i], typeface(14.5, 700, alpha(Qt::white, tick > 0 ? 1 : 0.7)),
+            Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::TextSingleLine,
+            unitPixels());
         p.restore();
     }
     if (const double c = m_confetti->value(); c > 0 && c < 1)

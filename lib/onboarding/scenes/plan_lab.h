@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene_sprite.h"
 #include "scene_view.h"
 
 #include <QStringList>
@@ -33,7 +34,7 @@ protected:
 
 private:
     void finished();
-    void paintRing(QPainter &p, double progress) const;
+    void paintRing(QPainter &p, double progress);
 
     QStringList m_items;
     QStringList m_lines;
@@ -45,6 +46,7 @@ private:
     std::array<ui::AnimationController *, 4> m_ticks {};
     QString m_line;
     QString m_previousLine;
+    SceneSprite m_track;
 };
 
 } // namespace ivra::onboarding

@@ -16,9 +16,24 @@ namespace ivra::onboarding::scene_paint {
 
 using namespace style;
 
+namespace {
+
+std::vector<kit::BoxShadow> cardShadow()
+{
+    return { { kit::blackAt(56), { 0, 10 }, 24, 0 } };
+}
+
+} // namespace
+
 void card(QPainter &p, const QRectF &box, double radius, const QColor &color)
 {
-    kit::paintBoxDecoration(p, box, { color, radius, { { kit::blackAt(56), { 0, 10 }, 24, 0 } } });
+    kit::paintBoxDecoration(p, box, { color, radius, cardShadow() });
+}
+
+QRectF cardBounds(const QRectF &box)
+{
+    // A unit to spare for antialiasing.
+    return box.marginsAdded(kit::shadowExtent(cardShadow())).adjusted(-1, -1, 1, 1);
 }
 
 void stars(QPainter &p, QPointF topLeft, double rating, double size, const QColor &empty)

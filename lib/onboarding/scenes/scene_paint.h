@@ -13,6 +13,8 @@ namespace ivra::onboarding::scene_paint {
 
 // The scenes' card: a rounded box with a soft black shadow below.
 void card(QPainter &p, const QRectF &box, double radius, const QColor &color = Qt::white);
+// What a card over box covers, its shadow included.
+[[nodiscard]] QRectF cardBounds(const QRectF &box);
 // Five stars of size from the left, filled up to rating (a fractional star is filled partly,
 // left to right).
 void stars(QPainter &p, QPointF topLeft, double rating, double size, const QColor &empty);

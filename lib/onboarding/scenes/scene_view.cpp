@@ -46,6 +46,7 @@ void SceneView::paintEvent(QPaintEvent *event)
     p.setTransform(designTransform(), true);
     m_painting = designTransform().inverted().mapRect(QRectF(region.boundingRect()));
     m_region = region;
+    m_unitPixels = p.deviceTransform().m11();
     paintScene(p);
 }
 

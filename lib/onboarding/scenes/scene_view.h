@@ -50,12 +50,16 @@ protected:
     // this paint reaches: for parts that rest while small things move under them.
     void paintFromPicture(QPainter &p, kit::PaintPicture &picture, const std::function<void(QPainter &)> &draw);
     [[nodiscard]] bool rtl() const { return layoutDirection() == Qt::RightToLeft; }
+    // Device pixels a design unit in the current paint: what pictures of parts are taken at.
+    [[nodiscard]] double unitPixels() const { return m_unitPixels; }
+    void setUnitPixels(double pixels) { m_unitPixels = pixels; }
 
 private:
     double m_maxWidth = 600;
     QRectF m_painting; // what the current paint covers, in design units
     QRegion m_region; // what the current paint covers, in pixels
     QTransform m_widgetTransform; // the current painter's at the widget's origin
+    double m_unitPixels = 1;
 };
 
 } // namespace ivra::onboarding

@@ -1,4 +1,5 @@
 #include "scene_paint.h"
+#include "scene_sprite.h"
 #include "scene_view.h"
 #include "scenes.h"
 #include "scenes_style.h"
@@ -51,27 +52,27 @@ protected:
     {
         const double t = m_clock->value();
         p.setOpacity(1 - seg(t, 0.94, 1, ui::Curves::easeIn));
-        QRadialGradient camera(QPointF(180, 160), 240);
-        camera.setColorAt(0, kCameraVignette);
-        camera.setColorAt(1, kCameraDark);
-        p.setPen(Qt::NoPen);
-        p.setBrush(camera);
-        p.drawRoundedRect(QRectF(0, 0, kWidth, kHeight), 24, 24);
-
+        // The camera with the note at rest, before and after it is lifted, is one picture each;
+        // while it lifts, the camera and the note are pictures of their own.
         const double lift = seg(t, 0.42, 0.54);
-        p.save();
-        p.translate(kNote.center() + QPointF(0, -34 * lift));
-        p.scale(1 - 0.18 * lift, 1 - 0.18 * lift);
-        p.rotate(qRadiansToDegrees(-0.05));
-        const QRectF note(-kNote.width() / 2, -kNote.height() / 2, kNote.width(), kNote.height());
-        scene_paint::card(p, note, 10, kNotePaper);
-        auto label = hand(17);
-        label.color = kit::kGrey;
-        drawText(p, note.adjusted(16, 10, -16, -90), m_solve, label, Qt::AlignCenter);
-        drawText(p, note.adjusted(10, 40, -10, -10), QStringLiteral("2x + 6 = 14"), handLatin(36, kit::kInk),
-            Qt::AlignCenter | Qt::AlignAbsolute);
-        p.restore();
-        corners(p, kNote.adjusted(-16, -16, 16, 16), 1 - lift);
+        const QRectF whole(0, 0, kWidth, kHeight);
+        if (lift <= 0 || lift >= 1) {
+            SceneSprite &ground = m_ground[lift >= 1 ? 1 : 0];
+            if (!ground.holds(unitPixels())) {
+                ground.take(*this, whole, unitPixels(), [&](QPainter &q) {
+                    paintCamera(q);
+                    paintNote(q, lift);
+                    corners(q, kNote.adjusted(-16, -16, 16, 16), 1 - lift);
+                });
+            }
+            ground.draw(p);
+        } else {
+            if (!m_camera.holds(unitPixels()))
+                m_camera.take(*this, whole, unitPixels(), [](QPainter &q) { paintCamera(q); });
+            m_camera.draw(p);
+            paintNote(p, lift);
+            corners(p, kNote.adjusted(-16, -16, 16, 16), 1 - lift);
+        }
 
         if (const double scan = seg(t, 0.08, 0.38, ui::Curves::easeInOut); scan > 0 && scan < 1) {
             const double y = 48 + (264 - 48) * scan;
@@ -88,12 +89,44 @@ protected:
         if (const double flash = seg(t, 0.4, 0.47); flash > 0 && flash < 1) {
             p.setPen(Qt::NoPen);
             p.setBrush(alpha(Qt::white, 1 - flash));
-            p.drawRoundedRect(QRectF(0, 0, kWidth, kHeight), 24, 24);
+            p.drawRoundedRect(whole, 24, 24);
         }
         paintSheet(p, t);
     }
 
 private:
+    static void paintCamera(QPainter &p)
+    {
+        QRadialGradient camera(QPointF(180, 160), 240);
+        camera.setColorAt(0, kCameraVignette);
+        camera.setColorAt(1, kCameraDark);
+        p.setPen(Qt::NoPen);
+        p.setBrush(camera);
+        p.drawRoundedRect(QRectF(0, 0, kWidth, kHeight), 24, 24);
+    }
+
+    void paintNote(QPainter &p, double lift)
+    {
+        const QRectF note(-kNote.width() / 2, -kNote.height() / 2, kNote.width(), kNote.height());
+        p.save();
+        p.translate(kNote.center() + QPointF(0, -34 * lift));
+        p.scale(1 - 0.18 * lift, 1 - 0.18 * lift);
+        p.rotate(qRadiansToDegrees(-0.05));
+        if (!m_note.holds(2 * unitPixels())) {
+            // Turned and scaled when drawn: taken at twice the pixels.
+            m_note.take(*this, scene_paint::cardBounds(note), 2 * unitPixels(), [&](QPainter &q) {
+                scene_paint::card(q, note, 10, kNotePaper);
+                auto label = hand(17);
+                label.color = kit::kGrey;
+                drawText(q, note.adjusted(16, 10, -16, -90), m_solve, label, Qt::AlignCenter);
+                drawText(q, note.adjusted(10, 40, -10, -10), QStringLiteral("2x + 6 = 14"), handLatin(36, kit::kInk),
+                    Qt::AlignCenter | Qt::AlignAbsolute);
+            });
+        }
+        m_note.draw(p);
+        p.restore();
+    }
+
     void paintShutter(QPainter &p, double t) const
     {
         // Pressed for 90 ms around the shot.
@@ -111,16 +144,26 @@ private:
         p.restore();
     }
 
-    void paintSheet(QPainter &p, double t) const
+    void paintSheet(QPainter &p, double t)
     {
         const double rise = seg(t, 0.42, 0.55, ui::Curves::easeOutBack);
         if (rise <= 0)
             return;
-        const double top = 176 + 200 * (1 - rise);
-        const QRectF sheet(14, top, kWidth - 28, kHeight - 176 + 20);
-        scene_paint::card(p, sheet, 20);
-        drawText(p, QRectF(sheet.left() + 16, top + 10, sheet.width() - 32, 22), m_solution,
-            typeface(14, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeading);
+        constexpr double kRestTop = 176;
+        const double top = kRestTop + 200 * (1 - rise);
+        const QRectF rest(14, kRestTop, kWidth - 28, kHeight - kRestTop + 20);
+        if (!m_sheet.holds(unitPixels())) {
+            m_sheet.take(*this, scene_paint::cardBounds(rest), unitPixels(), [&](QPainter &q) {
+                scene_paint::card(q, rest, 20);
+                drawText(q, QRectF(rest.left() + 16, kRestTop + 10, rest.width() - 32, 22), m_solution,
+                    typeface(14, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeading);
+            });
+        }
+        p.save();
+        p.translate(0, top - kRestTop);
+        m_sheet.draw(p);
+        p.restore();
+        const QRectF sheet = rest.translated(0, top - kRestTop);
         const QString steps[]
             = { QStringLiteral("2x + 6 − 6 = 14 − 6"), QStringLiteral("2x = 8"), QStringLiteral("x = 4") };
         for (int i = 0; i < 3; ++i) {
@@ -135,13 +178,13 @@ private:
             p.setBrush(i < 2 ? alpha(kit::kIndigo, 0.14) : kit::kGreen);
             p.drawEllipse(badge, 11, 11);
             if (i < 2)
-                drawText(p, QRectF(badge.x() - 11, badge.y() - 11, 22, 22), QString::number(i + 1),
-                    digits(13, 800, kit::kIndigo), Qt::AlignCenter);
+                drawTextPicture(p, QRectF(badge.x() - 11, badge.y() - 11, 22, 22), QString::number(i + 1),
+                    digits(13, 800, kit::kIndigo), Qt::AlignCenter, unitPixels());
             else
                 ui::drawIcon(p, QRectF(badge.x() - 7, badge.y() - 7, 14, 14), kIconCheck, Qt::white);
-            drawText(p, QRectF(sheet.left() + 48, y, sheet.width() - 60, 22), steps[i],
+            drawTextPicture(p, QRectF(sheet.left() + 48, y, sheet.width() - 60, 22), steps[i],
                 i < 2 ? digits(18, 600, kit::kInk) : digits(21, 800, kit::kGreen),
-                Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+                Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, unitPixels());
             p.restore();
         }
     }
@@ -149,6 +192,10 @@ private:
     ui::AnimationController *m_clock;
     QString m_solve;
     QString m_solution;
+    SceneSprite m_ground[2]; // the camera with the note at rest, then lifted
+    SceneSprite m_camera;
+    SceneSprite m_note;
+    SceneSprite m_sheet;
 };
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "scene_paint.h"
+#include "scene_sprite.h"
 #include "scene_view.h"
 #include "scenes.h"
 #include "scenes_style.h"
@@ -68,31 +69,61 @@ private:
             typeface(16, 800, answer ? QColor(Qt::white) : kit::kNavy, 1.25), Qt::AlignCenter | Qt::TextWordWrap);
     }
 
-    void paintFlashcard(QPainter &p, double t) const
+    void paintFlashcard(QPainter &p, double t)
     {
         const double flip
             = seg(t, 0.1, 0.24, ui::Curves::easeInOutCubic) - seg(t, 0.84, 0.96, ui::Curves::easeInOutCubic);
         const double angle = 180 * flip;
         const QRectF box(34, 6, kWidth - 68, 140);
         const bool answer = angle > 90;
+        // Each face is a picture: turned in perspective its shadow, gradient and wrapped text
+        // would otherwise be drawn through the projection on every frame.
+        SceneSprite &face = m_faces[answer ? 1 : 0];
+        if (!face.holds(unitPixels()))
+            face.take(
+                *this, scene_paint::cardBounds(box), unitPixels(), [&](QPainter &q) { paintFace(q, box, answer); });
         QTransform turn;
         turn.translate(box.center().x(), box.center().y());
         turn.rotate(answer ? angle - 180 : angle, Qt::YAxis);
         turn.translate(-box.center().x(), -box.center().y());
         p.save();
         p.setTransform(turn, true);
-        paintFace(p, box, answer);
+        face.draw(p);
         p.restore();
     }
 
-    void paintQuiz(QPainter &p, double t) const
+    // The quiz card with its question and the three answers, none picked.
+    void paintQuizCard(QPainter &p, const QRectF &quiz) const
     {
-        const QRectF quiz(14, 166, kWidth - 28, 146);
         scene_paint::card(p, quiz, 20);
         // A formula reads left to right in every language.
         drawText(p, QRectF(quiz.left() + 16, quiz.top() + 12, 200, 30),
             i18n::isolatedLtr(QStringLiteral("2 + 2 × 3 = ?")), digits(19, 800, kit::kNavy),
             Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+        for (int i = 0; i < 3; ++i)
+            paintAnswer(p, quiz, i, false);
+    }
+
+    static void paintAnswer(QPainter &p, const QRectF &quiz, int i, bool right)
+    {
+        static const QString answers[] = { QStringLiteral("12"), QStringLiteral("8"), QStringLiteral("10") };
+        const double w = (quiz.width() - 32 - 2 * 10) / 3;
+        const QRectF chip(quiz.left() + 16 + i * (w + 10), quiz.top() + 62, w, 48);
+        p.setPen(right ? Qt::NoPen : QPen(kStudyChipBorder, 1.5));
+        p.setBrush(right ? kit::kGreen : kStudyChipFill);
+        p.drawRoundedRect(chip, 14, 14);
+        drawText(p, chip, answers[i], digits(19, 800, right ? QColor(Qt::white) : kit::kNavy), Qt::AlignCenter);
+        if (right)
+            ui::drawIcon(p, QRectF(chip.right() - 24, chip.top() + 6, 16, 16), kIconCheck, Qt::white);
+    }
+
+    void paintQuiz(QPainter &p, double t)
+    {
+        const QRectF quiz(14, 166, kWidth - 28, 146);
+        if (!m_quiz.holds(unitPixels()))
+            m_quiz.take(
+                *this, scene_paint::cardBounds(quiz), unitPixels(), [&](QPainter &q) { paintQuizCard(q, quiz); });
+        m_quiz.draw(p);
         // The streak chip: 7, then 8 with a pop once the answer is in.
         const bool bumped = t >= 0.62 && t < 0.95;
         const double pop = bumped ? 1 + 0.25 * std::sin(M_PI * seg(t, 0.62, 0.72, ui::Curves::easeOutBack)) : 1;
@@ -108,24 +139,13 @@ private:
             Qt::AlignCenter);
         p.restore();
 
-        const QString answers[] = { QStringLiteral("12"), QStringLiteral("8"), QStringLiteral("10") };
-        const bool picked = t >= 0.46 && t < 0.95;
-        const double w = (quiz.width() - 32 - 2 * 10) / 3;
-        for (int i = 0; i < 3; ++i) {
-            const QRectF chip(quiz.left() + 16 + i * (w + 10), quiz.top() + 62, w, 48);
-            const bool right = picked && i == 1;
-            p.setPen(right ? Qt::NoPen : QPen(kStudyChipBorder, 1.5));
-            p.setBrush(right ? kit::kGreen : kStudyChipFill);
-            p.drawRoundedRect(chip, 14, 14);
-            drawText(p, chip, answers[i], digits(19, 800, right ? QColor(Qt::white) : kit::kNavy), Qt::AlignCenter);
-            if (right)
-                ui::drawIcon(p, QRectF(chip.right() - 24, chip.top() + 6, 16, 16), kIconCheck, Qt::white);
-        }
+        if (t >= 0.46 && t < 0.95)
+            paintAnswer(p, quiz, 1, true);
         if (const double rise = seg(t, 0.48, 0.9, ui::Curves::easeOut); rise > 0 && rise < 1) {
             p.save();
             p.setOpacity(p.opacity() * (1 - rise));
-            drawText(p, QRectF(quiz.center().x() - 60, quiz.top() + 40 - 60 * rise, 120, 30), m_xp,
-                digits(20, 900, kit::kGold), Qt::AlignCenter);
+            drawTextPicture(p, QRectF(quiz.center().x() - 60, quiz.top() + 40 - 60 * rise, 120, 30), m_xp,
+                digits(20, 900, kit::kGold), Qt::AlignCenter, unitPixels());
             p.restore();
         }
     }
@@ -134,6 +154,8 @@ private:
     QString m_question;
     QString m_answer;
     QString m_xp;
+    SceneSprite m_faces[2]; // the question's and the answer's
+    SceneSprite m_quiz;
 };
 
 } // namespace

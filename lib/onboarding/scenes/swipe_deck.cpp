@@ -11,6 +11,7 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/device/device.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/pressable.h>
 
 #include <core/clock.h>
@@ -42,10 +43,27 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        // At rest the face is a picture: its emoji and label are not shaped again on every frame.
+        if (press() > 0)
+            paintFace(p);
+        else
+            m_face.paint(p, *this, event->region(), [this](QPainter &q) { paintFace(q); });
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::EnabledChange)
+            m_face.drop();
+        kit::IvraPressable::changeEvent(event);
+    }
+
+private:
+    void paintFace(QPainter &p) const
+    {
         p.setOpacity(isEnabled() ? 1 : 0.4);
         const double s = 1 - 0.08 * press();
         p.translate(rect().center());
@@ -58,9 +76,9 @@ protected:
         drawText(p, rect(), text, typeface(height() * 0.32, 700), Qt::AlignCenter);
     }
 
-private:
     QString m_emoji;
     QString m_label;
+    kit::PaintPicture m_face;
 };
 
 QColor mixColours(const QColor &a, const QColor &b, double t)
@@ -179,19 +197,37 @@ void SwipeDeck::resizeEvent(QResizeEvent *event)
     m_yes->setGeometry(t.mapRect(yes).toRect());
 }
 
-void SwipeDeck::paintCard(QPainter &p, int card, double tilt) const
+void SwipeDeck::paintFace(QPainter &p, int card, double warm) const
 {
-    const double warm = std::min(1.0, 2 * std::abs(tilt));
     scene_paint::card(
         p, QRectF(0, 0, kTopCard.width(), kTopCard.height()), 28, mixColours(Qt::white, kTiltedCard, warm));
-    p.save();
-    p.translate(kTopCard.width() / 2, 74);
-    paintFamiliarArt(p, card, m_art->value());
-    p.restore();
     drawText(p, QRectF(18, 132, kTopCard.width() - 36, 80), _tr(QStringLiteral("f%1").arg(card)),
         typeface(17, 800, kit::kNavy, 1.25), Qt::AlignCenter | Qt::TextWordWrap);
     drawText(p, QRectF(0, 208, kTopCard.width(), 24), QStringLiteral("%1 / %2").arg(card + 1).arg(kCards),
         digits(12, 700, kit::kGrey), Qt::AlignCenter);
+}
+
+void SwipeDeck::paintCard(QPainter &p, int card, double tilt, bool withArt)
+{
+    const double warm = std::min(1.0, 2 * std::abs(tilt));
+    // Untilted, a card's face is a picture: its shadow, box and wrapped statement are not drawn
+    // and laid out again on every frame of the art moving over it.
+    if (warm > 0) {
+        paintFace(p, card, warm);
+    } else {
+        SceneSprite &face = m_faces[card];
+        if (!face.holds(unitPixels())) {
+            face.take(*this, scene_paint::cardBounds(QRectF(0, 0, kTopCard.width(), kTopCard.height())), unitPixels(),
+                [&](QPainter &q) { paintFace(q, card, 0); });
+        }
+        face.draw(p);
+    }
+    if (withArt) {
+        p.save();
+        p.translate(kTopCard.width() / 2, 74);
+        paintFamiliarArt(p, card, m_art->value(), unitPixels());
+        p.restore();
+    }
     const auto stamp = [&](const QString &text, const QColor &color, double angle, QPointF at, double opacity) {
         if (opacity <= 0)
             return;
@@ -213,6 +249,19 @@ void SwipeDeck::paintCard(QPainter &p, int card, double tilt) const
         stamp(_tr(QStringLiteral("fam_no")), kit::kDanger, 0.22, { kTopCard.width() - 70, 40 }, -tilt);
 }
 
+void SwipeDeck::paintUnder(QPainter &p, double progress, bool withArt)
+{
+    for (int k = std::min(2, kCards - 1 - m_index); k >= 1; --k) {
+        const double d = k - progress;
+        p.save();
+        p.translate(kTopCard.center() + QPointF(0, 13 * d));
+        p.scale(1 - 0.05 * d, 1 - 0.05 * d);
+        p.translate(-kTopCard.width() / 2, -kTopCard.height() / 2);
+        paintCard(p, m_index + k, 0, withArt);
+        p.restore();
+    }
+}
+
 void SwipeDeck::paintScene(QPainter &p)
 {
     if (m_index >= kCards) {
@@ -220,20 +269,23 @@ void SwipeDeck::paintScene(QPainter &p)
         p.save();
         p.translate(180, 133);
         p.scale(pop, pop);
-        drawText(p, QRectF(-60, -60, 120, 120), QStringLiteral("🙌"), typeface(76, 400), Qt::AlignCenter);
+        drawEmoji(p, QRectF(-60, -60, 120, 120), QStringLiteral("🙌"), 76, 2 * unitPixels());
         p.restore();
         return;
     }
     const QPointF off = offset();
     const double progress = std::clamp(std::abs(off.x()) / 180, 0.0, 1.0);
-    for (int k = std::min(2, kCards - 1 - m_index); k >= 1; --k) {
-        const double d = k - progress;
-        p.save();
-        p.translate(kTopCard.center() + QPointF(0, 13 * d));
-        p.scale(1 - 0.05 * d, 1 - 0.05 * d);
-        p.translate(-kTopCard.width() / 2, -kTopCard.height() / 2);
-        paintCard(p, m_index + k, 0);
-        p.restore();
+    if (progress > 0) {
+        paintUnder(p, progress, true);
+    } else if (m_index < kCards - 1) {
+        // At rest the cards under the top one stand still and the top card hides their art: one
+        // picture, copied straight.
+        if (m_stackIndex != m_index || !m_stack.holds(unitPixels())) {
+            m_stackIndex = m_index;
+            m_stack.take(*this, QRectF(-60, -40, kWidth + 120, kHeight + 80), unitPixels(),
+                [this](QPainter &q) { paintUnder(q, 0, false); });
+        }
+        m_stack.draw(p);
     }
     p.save();
     p.translate(kTopCard.center() + off);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene_sprite.h"
 #include "scene_view.h"
 
 #include <QPointF>
@@ -50,7 +51,11 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    void paintCard(QPainter &p, int card, double tilt) const;
+    void paintCard(QPainter &p, int card, double tilt, bool withArt = true);
+    // The cards under the top one, `progress` of the way up to the next place.
+    void paintUnder(QPainter &p, double progress, bool withArt);
+    // The card's box, statement and count, warmed towards the tilted colour by warm (0..1).
+    void paintFace(QPainter &p, int card, double warm) const;
     void landed();
 
     std::function<void(int, bool)> m_onSwipe;
@@ -69,6 +74,9 @@ private:
     QPointF m_velocity;
     qint64 m_lastMoveMs = 0;
     bool m_dragging = false;
+    SceneSprite m_faces[kCards]; // each card's face untilted
+    SceneSprite m_stack; // the cards under the top one at rest, for m_stackIndex
+    int m_stackIndex = -1;
 };
 
 } // namespace ivra::onboarding

@@ -1,4 +1,5 @@
 #include "scene_paint.h"
+#include "scene_sprite.h"
 #include "scene_view.h"
 #include "scenes.h"
 
@@ -107,6 +108,8 @@ protected:
         const double t = m_intro->value();
         const double wave = std::sin(2 * M_PI * m_waveLoop);
         const double links = seg(t, 0.55, 0.85, ui::Curves::linear);
+        // The chips, the hub, the grade and the badge come from pictures of themselves at rest, in
+        // the intro too, where they fly, turn and pop in.
         if (m_intro->isAnimating()) {
             m_ground.drop();
             m_sway.drop();
@@ -124,43 +127,15 @@ protected:
             kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(q);
         });
         paintLinks(p, links, Links::Dots);
-        paintFromPicture(p, m_sway, [&](QPainter &q) { paintSwayingSprites(q, wave); });
+        paintFromPicture(p, m_sway, [&](QPainter &q) { paintSwaying(q, t, wave); });
         paintFromPicture(p, m_badge, [&](QPainter &q) { paintBadge(q, t); });
     }
 
 private:
     enum class Links { Lines, Dots, Both };
 
-    // The chips, the hub and the grade.
-    void paintSwaying(QPainter &p, double t, double wave) const
-    {
-        for (int i = 0; i < 4; ++i) {
-            const double e = seg(t, 0.28 + 0.07 * i, 0.62 + 0.07 * i, ui::Curves::easeOutBack);
-            const QPointF centre = kHub + (chipCentre(i) - kHub) * e;
-            if (e <= 0 || !meetsPaint(around(centre, kChipRoom)))
-                continue;
-            p.save();
-            placeChip(p, i, e, wave);
-            paintChip(p, i);
-            p.restore();
-        }
-        if (meetsPaint(around(kHub, kHubRoom))) {
-            p.save();
-            placeHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave);
-            paintHub(p);
-            p.restore();
-        }
-        const double pop = seg(t, 0.72, 0.86, ui::Curves::easeOutBack);
-        if (pop > 0 && meetsPaint(around(kGrade, kGradeRoom))) {
-            p.save();
-            placeGrade(p, pop, wave);
-            paintGrade(p);
-            p.restore();
-        }
-    }
-
-    // The same parts once the intro is over, each from its picture at rest.
-    void paintSwayingSprites(QPainter &p, double wave)
+    // The chips, the hub and the grade, each from its picture at rest.
+    void paintSwaying(QPainter &p, double t, double wave)
     {
         const double pixels = designTransform().m11() * devicePixelRatioF() * kSpriteOversample;
         if (pixels != m_spritePixels) {
@@ -172,16 +147,25 @@ private:
         }
         const QTransform scene = p.transform();
         for (int i = 0; i < 4; ++i) {
+            const double e = seg(t, 0.28 + 0.07 * i, 0.62 + 0.07 * i, ui::Curves::easeOutBack);
+            const QPointF centre = kHub + (chipCentre(i) - kHub) * e;
+            if (e <= 0 || !meetsPaint(around(centre, kChipRoom)))
+                continue;
             p.setTransform(scene);
-            placeChip(p, i, 1, wave);
+            placeChip(p, i, e, wave);
             kit::drawInBands(p, kChipSprite.topLeft(), m_chipSprites[i]);
         }
-        p.setTransform(scene);
-        placeHub(p, 1, wave);
-        kit::drawInBands(p, kHubSprite.topLeft(), m_hubSprite);
-        p.setTransform(scene);
-        placeGrade(p, 1, wave);
-        kit::drawInBands(p, kGradeSprite.topLeft(), m_gradeSprite);
+        if (meetsPaint(around(kHub, kHubRoom))) {
+            p.setTransform(scene);
+            placeHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave);
+            kit::drawInBands(p, kHubSprite.topLeft(), m_hubSprite);
+        }
+        const double pop = seg(t, 0.72, 0.86, ui::Curves::easeOutBack);
+        if (pop > 0 && meetsPaint(around(kGrade, kGradeRoom))) {
+            p.setTransform(scene);
+            placeGrade(p, pop, wave);
+            kit::drawInBands(p, kGradeSprite.topLeft(), m_gradeSprite);
+        }
         p.setTransform(scene);
     }
 
@@ -200,15 +184,23 @@ private:
         return image;
     }
 
-    void paintBadge(QPainter &p, double t) const
+    // The badge fades in while it rises from 16 to 2 above the bottom edge.
+    void paintBadge(QPainter &p, double t)
     {
         const double badge = seg(t, 0.25, 0.48);
-        if (badge > 0 && meetsPaint(kBadgeBand)) {
-            p.save();
-            p.setOpacity(badge);
-            scene_paint::proofBadge(p, 180, kHeight - (16 - 14 * badge));
-            p.restore();
+        if (badge <= 0 || !meetsPaint(kBadgeBand))
+            return;
+        if (!m_badgeSprite.holds(unitPixels())) {
+            const QSizeF size = scene_paint::proofBadgeSize();
+            const QRectF rest(QPointF(180 - size.width() / 2, kHeight - 2 - size.height()), size);
+            m_badgeSprite.take(*this, rest.adjusted(-1, -1, 1, 1), unitPixels(),
+                [](QPainter &q) { scene_paint::proofBadge(q, 180, kHeight - 2); });
         }
+        p.save();
+        p.setOpacity(badge);
+        p.translate(0, -14 * (1 - badge));
+        m_badgeSprite.draw(p);
+        p.restore();
     }
 
     [[nodiscard]] static QPointF chipCentre(int i)
@@ -411,6 +403,7 @@ private:
     QImage m_hubSprite;
     QImage m_gradeSprite;
     double m_spritePixels = 0;
+    SceneSprite m_badgeSprite;
     QStringList m_labels;
     QList<double> m_sizes;
 };

@@ -74,7 +74,7 @@ private:
 
 } // namespace
 
-IvraOnboardingWidget::IvraOnboardingWidget(bool start, QWidget *parent)
+IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, bool start, QWidget *parent)
     : QWidget(parent)
     , m_start(start)
     , m_voice(new VoiceGuide(this))
@@ -92,9 +92,9 @@ IvraOnboardingWidget::IvraOnboardingWidget(bool start, QWidget *parent)
     , m_stage(new QWidget(this))
     , m_ctaBox(new QWidget(this))
     , m_cta(new CtaBlock(
-          m_ctaBox, [this] { (void)m_flow->next(); }, [this] { secondary(); }))
+          m_ctaBox, [this] { goOn(); }, [this] { secondary(); }))
 {
-    m_flow = std::make_unique<OnboardingFlow>(static_cast<OnboardingHost &>(*this));
+    m_flow = std::make_unique<OnboardingFlow>(static_cast<OnboardingHost &>(*this), services);
     setAutoFillBackground(false);
     m_wide = wantsWide();
 
@@ -177,7 +177,7 @@ void IvraOnboardingWidget::showStep(bool animate)
     StepView *old = m_view;
     const double width = ui::MediaQuery::of(this).size.width();
     m_view = new StepView(m_stage, *m_flow, m_wide, width,
-        { .next = [this] { (void)m_flow->next(); },
+        { .next = [this] { goOn(); },
             .secondary = [this] { secondary(); },
             .askOtherMajor = [this] { (void)askOtherMajor(); } });
     m_shownIndex = m_flow->index();
@@ -208,6 +208,46 @@ void IvraOnboardingWidget::showStep(bool animate)
         }
     }
     m_view->raise();
+    // Installed after the entrance's run, so it sees the paints the run answers.
+    m_viewDrawn = false;
+    m_view->installEventFilter(this);
+}
+
+bool IvraOnboardingWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    // A paint into a picture (the entrance taking its own) shows nothing yet; neither does one at
+    // no opacity.
+    if (watched == m_view && event->type() == QEvent::Paint && !m_viewDrawn) {
+        const ui::RunLook look = ui::PictureRun::lookOf(m_view);
+        if (look.isRest() || (ui::PictureRun::paintsPicture(m_view) && look.opacity > 0)) {
+            m_viewDrawn = true;
+            // Once this step is in, so its own frames are not held up.
+            const int index = m_flow->index();
+            singleShot(kStepInMs, m_view, [this, index] {
+                if (m_flow->index() == index)
+                    prepareNextStep();
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void IvraOnboardingWidget::prepareNextStep()
+{
+    const int next = m_flow->nextIndex();
+    if (next == m_flow->index())
+        return;
+    // The next scene most likely gets the room this one has, or a demo box as wide as the column.
+    const QWidget *scene = m_view->scene();
+    const int width = std::min(m_stage->width() - 44, 600);
+    const QSize size = scene && scene->isVisible() ? scene->size() : QSize(width, width * 320 / 360);
+    prepareScene(*m_flow, static_cast<Step>(next), m_wide, size);
+}
+
+void IvraOnboardingWidget::goOn()
+{
+    if (m_viewDrawn)
+        (void)m_flow->next();
 }
 
 void IvraOnboardingWidget::secondary()

@@ -32,7 +32,7 @@ public:
     static constexpr int kBackFadeMs = 200;
     static constexpr int kMiddleFadeMs = 300;
 
-    explicit IvraOnboardingWidget(bool start = false, QWidget *parent = nullptr);
+    explicit IvraOnboardingWidget(OnboardingServices services, bool start = false, QWidget *parent = nullptr);
     ~IvraOnboardingWidget() override;
 
     [[nodiscard]] OnboardingFlow &flow() { return *m_flow; }
@@ -55,6 +55,7 @@ protected:
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // OnboardingHost.
@@ -77,6 +78,10 @@ private:
     void showBack(double shown);
     void showMiddle(double progressShown);
     void secondary();
+    // The main button: nothing until the step has been on screen.
+    void goOn();
+    // Paints the next step's scene once, off screen, while this step shows.
+    void prepareNextStep();
     void placeViews();
 
     bool m_start;
@@ -96,6 +101,7 @@ private:
     StepView *m_view = nullptr;
     QList<QPointer<StepView>> m_leaving;
     int m_shownIndex = -1;
+    bool m_viewDrawn = false; // m_view has been painted where it shows
     bool m_wide = false;
     bool m_opened = false;
 };

@@ -22,10 +22,12 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <QBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 
 #include <algorithm>
+#include <memory>
 
 namespace ivra::onboarding {
 
@@ -128,45 +130,43 @@ bool StepView::isHero() const
     }
 }
 
-QWidget *StepView::makeSide(const QString &emoji, Motion motion)
+namespace {
+
+// What a scene tells the step it shows in.
+struct SceneCalls {
+    std::function<void(int, bool)> swiped;
+    std::function<void()> deckDone;
+    std::function<void()> planDone;
+};
+
+QWidget *side(const OnboardingFlow &flow, bool wide, const QString &emoji, Motion motion)
 {
-    if (!m_wide)
+    if (!wide)
         return scenes::emojiBadge(nullptr, emoji, motion);
-    m_profile = new ProfileCard(nullptr, profileOf(m_flow));
-    return m_profile;
+    return new ProfileCard(nullptr, profileOf(flow));
 }
 
-QWidget *StepView::makeScene()
+QWidget *sceneOf(const OnboardingFlow &flow, Step step, bool wide, SceneCalls calls)
 {
-    switch (m_step) {
+    switch (step) {
     case Step::welcome:
         return scenes::welcome(nullptr);
     case Step::name:
-        return makeSide(QStringLiteral("👋"), Motion::wave);
+        return side(flow, wide, QStringLiteral("👋"), Motion::wave);
     case Step::hookQ:
-        return makeSide(QStringLiteral("🧠"), Motion::pulse);
+        return side(flow, wide, QStringLiteral("🧠"), Motion::pulse);
     case Step::hookA:
         return scenes::memoryChart(nullptr);
     case Step::country:
-        return m_wide ? makeSide(QStringLiteral("🌍"), Motion::wobble) : nullptr;
+        return wide ? side(flow, wide, QStringLiteral("🌍"), Motion::wobble) : nullptr;
     case Step::level:
-        return makeSide(QStringLiteral("🎓"), Motion::toss);
+        return side(flow, wide, QStringLiteral("🎓"), Motion::toss);
     case Step::uni:
-        return m_wide ? makeSide(QStringLiteral("🏛️"), Motion::pulse) : nullptr;
+        return wide ? side(flow, wide, QStringLiteral("🏛️"), Motion::pulse) : nullptr;
     case Step::major:
-        return m_wide ? makeSide(QStringLiteral("🧭"), Motion::wobble) : nullptr;
+        return wide ? side(flow, wide, QStringLiteral("🧭"), Motion::wobble) : nullptr;
     case Step::familiar:
-        // A card landing while this view slides out belongs to a step already left.
-        return scenes::swipeDeck(
-            nullptr,
-            [this](int card, bool yes) {
-                if (m_flow.step() == m_step)
-                    m_flow.swipe(card, yes);
-            },
-            [this] {
-                if (m_flow.step() == m_step)
-                    m_flow.deckDone();
-            });
+        return scenes::swipeDeck(nullptr, std::move(calls.swiped), std::move(calls.deckDone));
     case Step::tutor:
         return scenes::tutorDemo(nullptr);
     case Step::snap:
@@ -176,13 +176,46 @@ QWidget *StepView::makeScene()
     case Step::study:
         return scenes::studyDemo(nullptr);
     case Step::plan:
-        return scenes::planLab(nullptr, m_flow.planItems(), m_flow.planLines(), [this] { m_flow.planDone(); });
+        return scenes::planLab(nullptr, flow.planItems(), flow.planLines(), std::move(calls.planDone));
     case Step::reviews:
         return scenes::reviews(nullptr);
     case Step::notify:
-        return scenes::notifyDemo(nullptr, m_flow.displayName());
+        return scenes::notifyDemo(nullptr, flow.displayName());
     }
     return nullptr;
+}
+
+} // namespace
+
+QWidget *StepView::makeScene()
+{
+    // A card landing or the plan ending while this view slides out belongs to a step already left.
+    QWidget *scene = sceneOf(m_flow, m_step, m_wide,
+        { .swiped =
+                [this](int card, bool yes) {
+                    if (m_flow.step() == m_step)
+                        m_flow.swipe(card, yes);
+                },
+            .deckDone =
+                [this] {
+                    if (m_flow.step() == m_step)
+                        m_flow.deckDone();
+                },
+            .planDone = [this] { m_flow.planDone(); } });
+    m_profile = qobject_cast<ProfileCard *>(scene);
+    return scene;
+}
+
+void prepareScene(const OnboardingFlow &flow, Step step, bool wide, QSize size)
+{
+    // Its clocks never run and nothing it calls back happens: it is gone before the next frame.
+    std::unique_ptr<QWidget> scene(sceneOf(flow, step, wide, { [](int, bool) {}, [] {}, [] {} }));
+    if (!scene || size.isEmpty())
+        return;
+    scene->resize(size);
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    scene->render(&picture, {}, {}, QWidget::DrawChildren);
 }
 
 QWidget *StepView::makeOptions()

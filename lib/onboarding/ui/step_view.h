@@ -57,7 +57,6 @@ public:
 private:
     void build();
     [[nodiscard]] QWidget *makeScene();
-    [[nodiscard]] QWidget *makeSide(const QString &emoji, Motion motion);
     [[nodiscard]] QWidget *makeBody();
     [[nodiscard]] QWidget *makeTexts();
     [[nodiscard]] QWidget *makeOptions();
@@ -89,5 +88,10 @@ private:
 // The profile card's rows from the answers so far.
 struct Profile;
 [[nodiscard]] Profile profileOf(const OnboardingFlow &flow);
+
+// Paints once, into a picture of size, the scene step would show with the answers so far: what
+// its first frame would otherwise load, decode, blur and shape first (fonts, emoji, shadows, the
+// pictures the scenes share) is ready when the step comes.
+void prepareScene(const OnboardingFlow &flow, Step step, bool wide, QSize size);
 
 } // namespace ivra::onboarding

@@ -1,6 +1,6 @@
 #include "practice_calls.h"
 
-#include <solve/api/solution_parts.h>
+#include <base/solution_parts.h>
 
 #include <firebase/functions.h>
 
@@ -50,7 +50,7 @@ QString similarSourceText(const QString &typedQuestion, const QString &answer)
 {
     if (!typedQuestion.trimmed().isEmpty())
         return typedQuestion;
-    return IvraSolutionParts::parse(answer).content();
+    return base::IvraSolutionParts::parse(answer).content();
 }
 
 QCoro::Task<Result<QString>> requestSimilarFromPhoto(QString base64)

@@ -5,9 +5,9 @@
 #include "solve_widgets.h"
 
 #include <i18n/typeface.h>
-#include <solve/api/rich_text.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/scroll_area.h>
 
 #include <QPlainTextEdit>
@@ -50,7 +50,7 @@ IvraPracticeScreen::IvraPracticeScreen(QWidget *parent, Options options)
     if (options.problem.isEmpty())
         similar->addWidget(cardText(nullptr, _x(QStringLiteral("failed")), true));
     else
-        similar->addWidget(new IvraRichText(nullptr, options.problem,
+        similar->addWidget(new kit::IvraRichText(nullptr, options.problem,
             i18n::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 }), { .selectable = true }));
 
     auto *working = new SolveCard(nullptr, false);

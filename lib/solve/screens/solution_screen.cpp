@@ -8,10 +8,10 @@
 #include <chat/api/ask_ai.h>
 #include <i18n/script.h>
 #include <i18n/typeface.h>
-#include <solve/api/rich_text.h>
 #include <solve/step_splitter.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/math/math_text.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -38,7 +38,7 @@ i18n::IvraTextStyle questionStyle()
 IvraSolutionScreen::IvraSolutionScreen(QWidget *parent, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_parts(IvraSolutionParts::parse(m_options.answer))
+    , m_parts(base::IvraSolutionParts::parse(m_options.answer))
     , m_translator(new SolveTranslator(this, m_parts, {}, [this] { rebuild(); }))
 {
     auto *fill = new QVBoxLayout(this);
@@ -109,7 +109,8 @@ void IvraSolutionScreen::rebuild()
 
     auto *question = new SolveCard(nullptr, true);
     question->addTitle(kIconQuestion, _x(QStringLiteral("question")));
-    question->addWidget(new IvraRichText(nullptr, m_translator->question(), questionStyle(), { .selectable = true }));
+    question->addWidget(
+        new kit::IvraRichText(nullptr, m_translator->question(), questionStyle(), { .selectable = true }));
     items.append(question);
 
     auto *answer = new SolveCard(nullptr, true);

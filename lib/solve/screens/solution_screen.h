@@ -1,6 +1,6 @@
 #pragma once
 
-#include <solve/api/solution_parts.h>
+#include <base/solution_parts.h>
 #include <solve/translation/solution_translation.h>
 
 #include <QWidget>
@@ -30,7 +30,7 @@ public:
 
     IvraSolutionScreen(QWidget *parent, Options options);
 
-    [[nodiscard]] const IvraSolutionParts &parts() const { return m_parts; }
+    [[nodiscard]] const base::IvraSolutionParts &parts() const { return m_parts; }
     [[nodiscard]] IvraSolutionTranslation translation() const;
     [[nodiscard]] bool isBusy() const;
     [[nodiscard]] SolveScreenFrame *frame() const { return m_frame; }
@@ -51,7 +51,7 @@ private:
     void rebuild();
 
     Options m_options;
-    IvraSolutionParts m_parts;
+    base::IvraSolutionParts m_parts;
     SolveScreenFrame *m_frame = nullptr;
     SolveTranslator *m_translator = nullptr;
 };

@@ -9,7 +9,7 @@
 namespace ivra::solve {
 
 SolveTranslator::SolveTranslator(
-    QWidget *screen, IvraSolutionParts parts, IvraSolutionTranslation initial, std::function<void()> onChanged)
+    QWidget *screen, base::IvraSolutionParts parts, IvraSolutionTranslation initial, std::function<void()> onChanged)
     : QObject(screen)
     , m_screen(screen)
     , m_parts(std::move(parts))

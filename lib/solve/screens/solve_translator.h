@@ -1,6 +1,6 @@
 #pragma once
 
-#include <solve/api/solution_parts.h>
+#include <base/solution_parts.h>
 #include <solve/translation/solution_translation.h>
 
 #include <QObject>
@@ -22,15 +22,15 @@ class SolveTranslator final : public QObject {
     Q_OBJECT
 public:
     // onChanged runs when another translation (or the originals) is to be shown.
-    SolveTranslator(
-        QWidget *screen, IvraSolutionParts parts, IvraSolutionTranslation initial, std::function<void()> onChanged);
+    SolveTranslator(QWidget *screen, base::IvraSolutionParts parts, IvraSolutionTranslation initial,
+        std::function<void()> onChanged);
 
     // The header's translate button (one per screen).
     [[nodiscard]] TranslateButton *makeButton();
     // The "Translated to …" pill while a translation is shown, else nullptr.
     [[nodiscard]] QWidget *makePill();
 
-    [[nodiscard]] const IvraSolutionParts &parts() const { return m_parts; }
+    [[nodiscard]] const base::IvraSolutionParts &parts() const { return m_parts; }
     [[nodiscard]] const IvraSolutionTranslation &translation() const { return m_translation; }
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] QString question() const;
@@ -44,7 +44,7 @@ private:
     void setBusy(bool busy);
 
     QWidget *m_screen;
-    IvraSolutionParts m_parts;
+    base::IvraSolutionParts m_parts;
     IvraSolutionTranslation m_translation;
     std::function<void()> m_onChanged;
     bool m_busy = false;

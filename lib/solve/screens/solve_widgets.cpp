@@ -4,11 +4,11 @@
 #include "solve_texts.h"
 
 #include <i18n/typeface.h>
-#include <solve/api/rich_text.h>
 #include <solve/step_splitter.h>
 #include <solve/translation/solution_translation.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
@@ -345,8 +345,8 @@ QWidget *answerBox(QWidget *parent, const QString &answer)
     auto *frame = new AnswerFrame(parent);
     auto *box = new QVBoxLayout(frame);
     box->setContentsMargins(16, 14, 16, 14);
-    box->addWidget(
-        new IvraRichText(frame, answer, i18n::ivraFont(17, 800, { .color = kAnswerText }), { .selectable = true }));
+    box->addWidget(new kit::IvraRichText(
+        frame, answer, i18n::ivraFont(17, 800, { .color = kAnswerText }), { .selectable = true }));
     return frame;
 }
 
@@ -403,7 +403,7 @@ QWidget *stepRow(QWidget *parent, const NumberedStep &step, std::optional<Qt::La
         line->addWidget(new StepNumber(row, step.number), 0, Qt::AlignTop);
     const i18n::IvraTextStyle style
         = step.number > 0 ? i18n::ivraFont(15.5, 600, { .height = 1.45 }) : i18n::ivraFont(16, 800, { .height = 1.35 });
-    line->addWidget(new IvraRichText(row, step.text, style,
+    line->addWidget(new kit::IvraRichText(row, step.text, style,
                         { .label = step.number > 0, .selectable = true, .textDirection = direction }),
         1);
     return row;

@@ -8,10 +8,10 @@
 #include <chat/api/ask_ai.h>
 #include <i18n/script.h>
 #include <i18n/typeface.h>
-#include <solve/api/rich_text.h>
 #include <solve/step_splitter.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/rich_text.h>
 #include <ui_kit/math/math_text.h>
 
 #include <ui/device/device.h>
@@ -22,11 +22,11 @@ namespace ivra::solve {
 
 namespace {
 
-IvraSolutionParts partsFor(const IvraStepsScreen::Options &options)
+base::IvraSolutionParts partsFor(const IvraStepsScreen::Options &options)
 {
     if (options.detailed)
         return { options.question.value_or(QString()), {}, {}, *options.detailed, {} };
-    return IvraSolutionParts::parse(options.answer);
+    return base::IvraSolutionParts::parse(options.answer);
 }
 
 } // namespace
@@ -81,7 +81,7 @@ void IvraStepsScreen::rebuild()
     if (const QString question = m_translator->question(); !question.isEmpty()) {
         auto *card = new SolveCard(nullptr, true);
         card->addTitle(kIconQuestion, _x(QStringLiteral("question")));
-        card->addWidget(new IvraRichText(nullptr, question,
+        card->addWidget(new kit::IvraRichText(nullptr, question,
             i18n::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 }), { .selectable = true }));
         items.append(card);
     }

@@ -14,7 +14,7 @@
 namespace ivra::solve {
 
 QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(
-    QWidget *context, IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal)
+    QWidget *context, base::IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal)
 {
     QPointer<QWidget> guard(context);
     const std::optional<QString> language = co_await ivraPickTranslation(context, offerOriginal);

@@ -2,7 +2,7 @@
 
 #include "solution_translation.h"
 
-#include <solve/api/solution_parts.h>
+#include <base/solution_parts.h>
 
 #include <QWidget>
 
@@ -19,6 +19,6 @@ namespace ivra::solve {
 // then the toast "translate_err" shows). busy(true) and busy(false) bracket the three calls;
 // the caller's busy must cope with the caller being gone by then.
 [[nodiscard]] QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(
-    QWidget *context, IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal);
+    QWidget *context, base::IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal);
 
 } // namespace ivra::solve

@@ -198,7 +198,7 @@ void IvraLiveSession::onSnap(const firebase::DocumentSnapshot &snapshot)
     countOnce();
     if (!m_quiz && !m_cardsTold && m_doc.done() && m_doc.made > 0) {
         m_cardsTold = true;
-        Q_EMIT cardsFinished();
+        m_context.cardsFinished();
     }
     // Only the server's own target tells a short set; the requested count does not.
     if (m_doc.done() && m_doc.target && m_doc.made > 0 && m_doc.made < *m_doc.target && !m_shortTold) {

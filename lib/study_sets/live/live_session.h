@@ -23,8 +23,8 @@
 namespace ivra::study {
 
 // What a live session reaches outside itself: the storage the source goes to, the generation
-// call, the documents the server writes and the student's account. The app's are app(); a test
-// puts fakes in.
+// call, the documents the server writes and the student's account. The app composes the real
+// one; a test puts fakes in.
 struct LiveSessionContext {
     // Stores the request's source at path, reporting the fraction written; its download URL.
     std::function<QCoro::Task<Result<QString>>(IvraLiveRequest, QString path, std::function<void(double)>)> upload;
@@ -39,8 +39,8 @@ struct LiveSessionContext {
     std::function<QString()> locale;
     // Counts a set started here once it has items: today's tally and the student's counter.
     std::function<void(bool quiz)> countMade;
-
-    [[nodiscard]] static LiveSessionContext app();
+    // A flashcard set is complete with cards; told once.
+    std::function<void()> cardsFinished;
 };
 
 // A live generation without widgets: uploads the source of the request it was given, asks the
@@ -106,8 +106,6 @@ Q_SIGNALS:
     void shortSet(int made);
     // The set failed after some items: it ends with those.
     void endedWithWhatWasMade(int made);
-    // A flashcard set is complete; said once.
-    void cardsFinished();
 
 private:
     QCoro::Task<> start();

@@ -5,8 +5,6 @@
 
 #include <study_sets/api/live.h>
 
-#include <home/api/home_widgets_sync.h>
-
 #include <i18n/typeface.h>
 #include <shell/router/app_router.h>
 #include <shell/router/ff_parameters.h>
@@ -120,8 +118,6 @@ IvraLiveStudyPage::IvraLiveStudyPage(QWidget *parent, bool quiz, QString id, Liv
                 QString::number(made)),
             true);
     });
-    // The card widget picks up the new set at once.
-    connect(m_session, &IvraLiveSession::cardsFinished, this, [this] { home::ivraSyncHomeWidgets(this, true); });
 
     m_ticker->setInterval(kTickMs);
     connect(m_ticker, &Timer::timeout, this, [this] {
@@ -145,11 +141,11 @@ void IvraLiveStudyPage::resizeEvent(QResizeEvent *)
     m_backdrop->lower();
 }
 
-QWidget *IvraLiveStudyPage::build(const shell::FFParameters &params)
+QWidget *IvraLiveStudyPage::build(const shell::FFParameters &params, LiveSessionContext context)
 {
     const Value kind = params.getParam(QStringLiteral("kind"), base::ParamType::String).value();
     const Value id = params.getParam(QStringLiteral("id"), base::ParamType::String).value();
-    return new IvraLiveStudyPage(nullptr, kind.toString() != QLatin1String("cards"), id.toString());
+    return new IvraLiveStudyPage(nullptr, kind.toString() != QLatin1String("cards"), id.toString(), std::move(context));
 }
 
 bool IvraLiveStudyPage::isOnScreen(const QString &id)

@@ -43,11 +43,11 @@ public:
     enum class View { Waiting, Failed, Player };
 
     // The session takes the request parked for id, if any.
-    IvraLiveStudyPage(QWidget *parent, bool quiz, QString id, LiveSessionContext context = LiveSessionContext::app());
+    IvraLiveStudyPage(QWidget *parent, bool quiz, QString id, LiveSessionContext context);
     ~IvraLiveStudyPage() override;
 
     // The route's page: "kind" ("cards" for flashcards, anything else a quiz) and "id".
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, LiveSessionContext context);
     [[nodiscard]] static bool isOnScreen(const QString &id);
 
     [[nodiscard]] IvraLiveSession &session() const { return *m_session; }

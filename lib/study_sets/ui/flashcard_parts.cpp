@@ -5,9 +5,9 @@
 #include "study_style.h"
 
 #include <i18n/typeface.h>
-#include <solve/api/rich_text.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/rich_text.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/text/icon_painter.h>
@@ -56,7 +56,7 @@ CardFace::CardFace(QWidget *parent, bool front, const QString &label, const QStr
     column->addWidget(chip, 0, Qt::AlignLeading);
     column->addSpacing(18);
     const QString shown = text.isEmpty() ? QStringLiteral("—") : text;
-    column->addWidget(new solve::IvraRichText(this, shown,
+    column->addWidget(new kit::IvraRichText(this, shown,
         i18n::ivraFont(front ? 22 : 19, 700, { .color = front ? QColor(Qt::white) : kit::kNavy, .height = 1.45 })));
     column->addStretch(1);
 }

@@ -15,11 +15,11 @@
 #include <i18n/typeface.h>
 #include <pdf/api/share_button.h>
 #include <pdf/api/share_pdf.h>
-#include <solve/api/rich_text.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow.h>
@@ -539,7 +539,7 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
                 studyLabel(card, cards::_x(QStringLiteral("key")), i18n::ivraFont(14, 800, { .color = kIndigoText })));
             column->addSpacing(6);
             column->addWidget(
-                new solve::IvraRichText(card, key, i18n::ivraFont(15.5, 500, { .color = kBodyText, .height = 1.55 })));
+                new kit::IvraRichText(card, key, i18n::ivraFont(15.5, 500, { .color = kBodyText, .height = 1.55 })));
         }
         if (!highlights.isEmpty()) {
             column->addSpacing(14);
@@ -554,7 +554,7 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
                                       i18n::ivraFont(14, 800, { .color = kHighlightTitle })),
                 1);
             boxColumn->addLayout(boxHeading);
-            boxColumn->addWidget(new solve::IvraRichText(
+            boxColumn->addWidget(new kit::IvraRichText(
                 box, highlights, i18n::ivraFont(15, 600, { .color = kHighlightText, .height = 1.5 })));
             column->addWidget(box);
         }

@@ -163,7 +163,7 @@ void PictureRun::setLook(QWidget *widget, const QObject *source, const RunLook &
     run->setSourceLook(source, look);
 }
 
-void PictureRun::setSourceLook(const QObject *source, const RunLook &look)
+void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool tellRunsAround)
 {
     const auto it = std::ranges::find_if(m_sources, [source](const Source &s) { return s.object == source; });
     if (look.isRest()) {
@@ -176,25 +176,28 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look)
     } else {
         m_sources.push_back({ source, look });
         if (source != m_widget)
-            connect(source, &QObject::destroyed, this, [this, source] { setSourceLook(source, {}); });
+            connect(source, &QObject::destroyed, this, [this, source] { setSourceLook(source, {}, false); });
     }
     const bool starting = m_look.isRest();
     m_look = {};
     for (const Source &s : m_sources)
         m_look = m_look.then(s.look);
     if (m_look.isRest()) {
-        finish();
+        finish(tellRunsAround);
         return;
     }
     // Taken now when it shows, else as it is shown: a widget built with its entrance is not laid
     // out yet.
-    if (starting && m_widget->isVisible())
+    const bool grabbed = starting && m_widget->isVisible();
+    if (grabbed)
         grab();
     else if (starting)
         holdAll();
     m_widget->update();
     QEvent changed(lookChangedEvent());
     QCoreApplication::sendEvent(m_widget, &changed);
+    if (!grabbed && tellRunsAround)
+        showInRunsAround();
 }
 
 void PictureRun::seeThrough(QWidget *widget)
@@ -280,6 +283,43 @@ void PictureRun::grab()
         m_grabbing = false;
     }
     holdAll();
+    showInRunsAround();
+}
+
+void PictureRun::retake(const QRect &area)
+{
+    // A whole picture on its way covers this too.
+    if (m_picture.isNull() || m_grabQueued || m_grabbing)
+        return;
+    release();
+    {
+        const BackgroundsBack backgrounds(m_widget);
+        QPainter painter(&m_picture);
+        painter.setCompositionMode(QPainter::CompositionMode_Clear);
+        painter.fillRect(area, Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        m_grabbing = true;
+        paintWidgetTree(m_widget, painter, QPoint(), area);
+        m_grabbing = false;
+    }
+    holdAll();
+    m_widget->update();
+    showInRunsAround();
+}
+
+void PictureRun::showInRunsAround()
+{
+    if (!m_widget->isVisible())
+        return;
+    // The nearest run around shows this one; it tells the ones around it in turn.
+    for (QWidget *outer = m_widget->parentWidget(); outer; outer = outer->parentWidget()) {
+        if (PictureRun *run = of(outer)) {
+            run->retake(QRect(m_widget->mapTo(outer, QPoint()), m_widget->size()));
+            return;
+        }
+        if (outer->isWindow())
+            return;
+    }
 }
 
 void PictureRun::grabLater()
@@ -298,7 +338,7 @@ void PictureRun::grabLater()
         Qt::QueuedConnection);
 }
 
-void PictureRun::finish()
+void PictureRun::finish(bool tellRunsAround)
 {
     m_finished = true;
     m_widget->removeEventFilter(this);
@@ -307,6 +347,9 @@ void PictureRun::finish()
     m_widget->update();
     QEvent changed(lookChangedEvent());
     QCoreApplication::sendEvent(m_widget, &changed);
+    // At rest it paints itself, also in the picture of a run around it.
+    if (tellRunsAround)
+        showInRunsAround();
     deleteLater();
 }
 

@@ -56,9 +56,14 @@ private:
     ~PictureRun() override;
     [[nodiscard]] static PictureRun *of(const QWidget *widget);
 
-    void setSourceLook(const QObject *source, const RunLook &look);
+    // tellRunsAround is false while widgets go: the runs around may be half taken down.
+    void setSourceLook(const QObject *source, const RunLook &look, bool tellRunsAround = true);
     void grab();
     void grabLater();
+    // Paints area (the widget's coordinates) of the picture again, as it shows now.
+    void retake(const QRect &area);
+    // Tells the runs around this one that what it shows changed.
+    void showInRunsAround();
     // Switches off the children's painting and makes the widget's tree see-through.
     void holdAll();
     void hold(QWidget *child);
@@ -66,7 +71,7 @@ private:
     // A child that leaves: it and its tree paint as before.
     void let(QWidget *child);
     void release();
-    void finish();
+    void finish(bool tellRunsAround);
 
     struct Source {
         const QObject *object;

@@ -87,7 +87,7 @@ TEST_F(RoutePagesTest, SavedSolutionShowsTheFirstGivenText)
         std::unique_ptr<QWidget> built(Soltiionpage2CopyWidget::build(paramsOf(c.query)));
         auto *copy = qobject_cast<Soltiionpage2CopyWidget *>(built.get());
         ASSERT_TRUE(copy);
-        EXPECT_EQ(copy->screen()->parts(), IvraSolutionParts::parse(c.shown));
+        EXPECT_EQ(copy->screen()->parts(), base::IvraSolutionParts::parse(c.shown));
     }
 }
 
@@ -113,14 +113,15 @@ TEST_F(RoutePagesTest, StepsPagesShowTheTranslationOnlyWhenItWasOn)
 
     // Without a query the texts are the route table's blanks.
     std::unique_ptr<QWidget> empty(DetailedWidget::build(paramsOf({})));
-    EXPECT_EQ(qobject_cast<DetailedWidget *>(empty.get())->screen()->parts(), IvraSolutionParts::parse(QString("  ")));
+    EXPECT_EQ(
+        qobject_cast<DetailedWidget *>(empty.get())->screen()->parts(), base::IvraSolutionParts::parse(QString("  ")));
 }
 
 TEST_F(RoutePagesTest, PracticeSolutionIsShownAsItCame)
 {
     std::unique_ptr<QWidget> built(DetailedquizWidget::build(
         paramsOf({ { "detailed", "  Find x if 2x = 6.\n" }, { "detailed2", " Title: not a label here\nx = 3 " } })));
-    const IvraSolutionParts &parts = qobject_cast<DetailedquizWidget *>(built.get())->screen()->parts();
+    const base::IvraSolutionParts &parts = qobject_cast<DetailedquizWidget *>(built.get())->screen()->parts();
     EXPECT_EQ(parts.content(), "Find x if 2x = 6.");
     EXPECT_EQ(parts.detailed(), "Title: not a label here\nx = 3");
     EXPECT_TRUE(parts.title().isEmpty());

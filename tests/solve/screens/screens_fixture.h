@@ -3,9 +3,9 @@
 #include "i18n/use_locale.h"
 #include "ui/navigation/ui_test_support.h"
 
-#include <solve/api/rich_text.h>
 #include <solve/screens/screen_frame.h>
 #include <solve/screens/solve_widgets.h>
+#include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/round_icon.h>
 
 #include <core/clock.h>
@@ -39,21 +39,21 @@ inline QStringList shownTexts(const QWidget *root)
     QStringList texts;
     for (const QWidget *child : root->findChildren<QWidget *>()) {
         if (auto *label = qobject_cast<const QLabel *>(child);
-            label && !label->text().isEmpty() && !dynamic_cast<const IvraRichText *>(label->parentWidget()))
+            label && !label->text().isEmpty() && !dynamic_cast<const kit::IvraRichText *>(label->parentWidget()))
             texts << label->text();
-        if (auto *rich = dynamic_cast<const IvraRichText *>(child))
+        if (auto *rich = dynamic_cast<const kit::IvraRichText *>(child))
             texts << rich->text();
     }
     return texts;
 }
 
-// The rich texts under root (IvraRichText has no meta-object of its own, so findChildren
+// The rich texts under root (kit::IvraRichText has no meta-object of its own, so findChildren
 // cannot tell it from other widgets).
 inline qsizetype richTextCount(const QWidget *root)
 {
     const auto children = root->findChildren<QWidget *>();
     return std::count_if(children.begin(), children.end(),
-        [](const QWidget *w) { return dynamic_cast<const IvraRichText *>(w) != nullptr; });
+        [](const QWidget *w) { return dynamic_cast<const kit::IvraRichText *>(w) != nullptr; });
 }
 
 // The frame's card with that title; nullptr when there is none.

@@ -42,7 +42,7 @@ TEST_F(StepsScreenTest, AGivenDetailedTextIsNotParsedAndATranslationHidesTheMiss
             .question = QStringLiteral("What is 2+2?"),
             .detailed = QStringLiteral("Add the numbers.\nFinal Answer: 4") }));
     EXPECT_EQ(practice->parts(),
-        IvraSolutionParts(
+        base::IvraSolutionParts(
             QStringLiteral("What is 2+2?"), {}, {}, QStringLiteral("Add the numbers.\nFinal Answer: 4"), {}));
     EXPECT_EQ(practice->frame()->title(), QStringLiteral("Step-by-step solution"));
     EXPECT_EQ(card(practice->frame(), QStringLiteral("Final answer")), nullptr);

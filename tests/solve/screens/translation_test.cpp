@@ -201,7 +201,7 @@ TEST_F(TranslationTest, AMissingFinalAnswerIsNotSent)
     useServer(server);
     QWidget *home = host(new QWidget);
     std::optional<std::optional<IvraSolutionTranslation>> result;
-    const IvraSolutionParts parts(QStringLiteral("Q"), {}, {}, QStringLiteral("D"), {});
+    const base::IvraSolutionParts parts(QStringLiteral("Q"), {}, {}, QStringLiteral("D"), {});
     collect(ivraRunTranslation(
                 home, parts, [](bool) {}, false),
         &result);

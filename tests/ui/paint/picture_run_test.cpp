@@ -97,6 +97,27 @@ TEST_F(PictureRunTest, NestedRunsPaintEachLevelOnce)
     EXPECT_TRUE(route->findChildren<PictureRun *>().isEmpty()) << "at rest nothing is held";
 }
 
+// A run inside a running one shows in the outer picture with each look it takes, and at rest as
+// it is: an entrance inside an entering page is not held at its first look until the page's ends.
+TEST_F(PictureRunTest, ARunInsideARunningOneShowsEachOfItsLooks)
+{
+    auto *route = new Swatch(&window, Qt::black, QRect(0, 0, 200, 200));
+    auto *card = new Swatch(route, Qt::red, QRect(50, 50, 100, 100));
+    route->show();
+    QCoreApplication::processEvents();
+    PictureRun::setLook(card, card, { .opacity = 0 });
+    PictureRun::setLook(route, route, { .opacity = 0.5 });
+    EXPECT_TRUE(near(at(100, 100), QColor(127, 127, 127))) << "the card not in sight yet";
+
+    PictureRun::setLook(card, card, { .scale = 0.5 });
+    EXPECT_TRUE(near(at(100, 100), QColor(255, 127, 127))) << "the card at half with the route";
+    EXPECT_TRUE(near(at(60, 60), QColor(127, 127, 127))) << "shrunk towards its centre";
+
+    PictureRun::setLook(card, card, {});
+    EXPECT_TRUE(near(at(60, 60), QColor(255, 127, 127))) << "at rest, whole";
+    EXPECT_TRUE(near(at(20, 20), QColor(127, 127, 127))) << "the rest of the route as it was";
+}
+
 // A run shows the picture taken as it began, so a page that changes while it fades costs no new
 // picture per change; a new size takes one, and at rest the widget shows as it is now.
 TEST_F(PictureRunTest, SourcesCombineAndARunKeepsItsFirstPicture)

@@ -1,10 +1,10 @@
-#include <solve/api/solution_parts.h>
+#include <base/solution_parts.h>
 
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
 
-using ivra::solve::IvraSolutionParts;
+using ivra::base::IvraSolutionParts;
 
 namespace {
 
@@ -17,7 +17,7 @@ IvraSolutionParts parts(const char16_t *content, const char16_t *title, const ch
 
 } // namespace
 
-namespace ivra::solve {
+namespace ivra::base {
 
 void PrintTo(const IvraSolutionParts &p, std::ostream *os)
 {
@@ -25,7 +25,7 @@ void PrintTo(const IvraSolutionParts &p, std::ostream *os)
         *os << '[' << part->toStdString() << ']';
 }
 
-} // namespace ivra::solve
+} // namespace ivra::base
 
 TEST(SolutionPartsTest, SplitsTheLabelledAnswer)
 {

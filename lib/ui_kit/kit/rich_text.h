@@ -1,7 +1,7 @@
 #pragma once
 
 #include <i18n/text_style.h>
-#include <solve/api/rich_spans.h>
+#include <ui_kit/kit/rich_spans.h>
 
 #include <QWidget>
 
@@ -10,7 +10,7 @@
 class QLabel;
 class QTextDocument;
 
-namespace ivra::solve {
+namespace ivra::kit {
 
 struct IvraRichTextOptions {
     bool label = false; // set a leading step number or short heading in bold
@@ -52,4 +52,4 @@ private:
     QLabel *m_view = nullptr;
 };
 
-} // namespace ivra::solve
+} // namespace ivra::kit

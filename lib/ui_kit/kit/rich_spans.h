@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace ivra::solve {
+namespace ivra::kit {
 
 // One run of AI-written text with its emphasis: bold between "**" or as a leading label,
 // math (converted LaTeX subscripts) drawn smaller.
@@ -27,4 +27,4 @@ struct IvraRichContent {
 // heading ending with ":" becomes a bold run of its own.
 [[nodiscard]] IvraRichContent ivraRichContent(const QString &text, bool label);
 
-} // namespace ivra::solve
+} // namespace ivra::kit

@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace ivra::solve {
+namespace ivra::base {
 
 // The five labelled parts of a solving answer. A missing part is the empty text.
 class IvraSolutionParts {
@@ -31,4 +31,4 @@ private:
     QString m_finalAnswer;
 };
 
-} // namespace ivra::solve
+} // namespace ivra::base

@@ -10,7 +10,7 @@
 
 #include <algorithm>
 
-namespace ivra::solve {
+namespace ivra::kit {
 
 namespace {
 
@@ -164,4 +164,4 @@ void IvraRichText::cutToMaxLines(int maxLines)
     }
 }
 
-} // namespace ivra::solve
+} // namespace ivra::kit

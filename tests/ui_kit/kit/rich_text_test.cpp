@@ -1,5 +1,5 @@
-#include <solve/api/rich_spans.h>
-#include <solve/api/rich_text.h>
+#include <ui_kit/kit/rich_spans.h>
+#include <ui_kit/kit/rich_text.h>
 
 #include <QTextBlock>
 #include <QTextDocument>
@@ -9,16 +9,16 @@
 
 #include "support/qt_printers.h"
 
-using namespace ivra::solve;
+using namespace ivra::kit;
 
-namespace ivra::solve {
+namespace ivra::kit {
 
 void PrintTo(const IvraRichSpan &span, std::ostream *os)
 {
     *os << '"' << span.text.toStdString() << '"' << (span.bold ? " bold" : "") << (span.math ? " math" : "");
 }
 
-} // namespace ivra::solve
+} // namespace ivra::kit
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QRegularExpression>
 
-namespace ivra::solve {
+namespace ivra::kit {
 
 namespace {
 
@@ -66,4 +66,4 @@ IvraRichContent ivraRichContent(const QString &text, bool label)
     return content;
 }
 
-} // namespace ivra::solve
+} // namespace ivra::kit

@@ -1,6 +1,8 @@
-#include "live_session.h"
-#include "live_upload.h"
+#include "live_session_context.h"
 
+#include <home/home_log.h>
+#include <home/home_widgets.h>
+#include <study_sets/live/live_upload.h>
 #include <study_sets/study_sets_log.h>
 
 #include <backend/auth/auth_util.h>
@@ -13,14 +15,14 @@
 
 #include <core/detached.h>
 
-namespace ivra::study {
+namespace ivra::app {
 
 namespace {
 
 QCoro::Task<Result<Value>> callFunction(QString name, Value data, const QObject *owner)
 {
     const firebase::HttpsCallable callable
-        = firebase::Functions::instance().httpsCallable(name, { .timeoutMs = LiveProtocol::kCallTimeoutMs });
+        = firebase::Functions::instance().httpsCallable(name, { .timeoutMs = study::LiveProtocol::kCallTimeoutMs });
     co_return co_await callable.call(std::move(data), owner);
 }
 
@@ -38,10 +40,10 @@ void countSetMade(bool quiz)
 
 } // namespace
 
-LiveSessionContext LiveSessionContext::app()
+study::LiveSessionContext liveSessionContext()
 {
     return {
-        .upload = &liveUpload,
+        .upload = &study::liveUpload,
         .call = &callFunction,
         .document =
             [](bool quiz, QString id) {
@@ -51,7 +53,12 @@ LiveSessionContext LiveSessionContext::app()
         .uid = [] { return backend::currentUserUid(); },
         .locale = [] { return i18n::FFLocalizations::of().languageCode(); },
         .countMade = &countSetMade,
+        .cardsFinished =
+            [] {
+                startDetached(
+                    home::IvraHomeWidgets::sync({ .refreshCards = true }), lcHome(), QStringLiteral("Home widgets"));
+            },
     };
 }
 
-} // namespace ivra::study
+} // namespace ivra::app

@@ -8,7 +8,7 @@
 #include <array>
 #include <vector>
 
-namespace ivra::solve {
+namespace ivra::base {
 
 namespace {
 
@@ -72,4 +72,4 @@ IvraSolutionParts IvraSolutionParts::parse(const std::optional<QString> &input)
     return { content, firstLine(parts[Title]), firstLine(parts[Subject]), parts[Detailed], parts[Final] };
 }
 
-} // namespace ivra::solve
+} // namespace ivra::base

@@ -1,0 +1,92 @@
+#include "scene_sprite.h"
+
+#include <onboarding/ui/onb_style.h>
+
+#include <QHash>
+#include <QPainter>
+#include <QWidget>
+
+#include <cmath>
+
+namespace ivra::onboarding {
+
+namespace {
+
+QImage pictureOf(const QRectF &box, double pixels, Qt::LayoutDirection direction, const QFont &font,
+    const std::function<void(QPainter &)> &paint)
+{
+    QImage image((box.size() * pixels).toSize().expandedTo({ 1, 1 }), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(pixels);
+    image.fill(Qt::transparent);
+    QPainter q(&image);
+    q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+    q.setLayoutDirection(direction);
+    q.setFont(font);
+    q.translate(-box.topLeft());
+    paint(q);
+    return image;
+}
+
+} // namespace
+
+void SceneSprite::take(
+    const QWidget &widget, const QRectF &box, double pixels, const std::function<void(QPainter &)> &paint)
+{
+    m_box = box;
+    m_pixels = pixels;
+    m_image = pictureOf(box, pixels, widget.layoutDirection(), widget.font(), paint);
+}
+
+void SceneSprite::draw(QPainter &p) const
+{
+    drawSprite(p, m_box.topLeft(), m_image);
+}
+
+void drawSprite(QPainter &p, QPointF at, const QImage &image)
+{
+    const QTransform device = p.deviceTransform();
+    const double pixels = image.devicePixelRatio();
+    if (device.type() <= QTransform::TxScale && std::abs(device.m11() - pixels) < 1e-9
+        && std::abs(device.m22() - pixels) < 1e-9) {
+        // One to one: a plain copy, no resampling of every pixel.
+        const QPointF corner = device.map(at);
+        const double ratio = p.device()->devicePixelRatioF();
+        p.save();
+        p.resetTransform();
+        p.drawImage(
+            QRectF(QPointF(std::round(corner.x()), std::round(corner.y())) / ratio, QSizeF(image.size()) / ratio),
+            image);
+        p.restore();
+        return;
+    }
+    p.drawImage(at, image);
+}
+
+void drawTextPicture(
+    QPainter &p, const QRectF &box, const QString &text, const i18n::IvraTextStyle &st, int flags, double pixels)
+{
+    static QHash<QString, QImage> pictures;
+    const QColor colour = st.color.isValid() ? st.color : QColor(Qt::white);
+    const QString key = QStringList { text, st.font.key(), QString::number(colour.rgba(), 16), QString::number(flags),
+        QString::number(box.width()), QString::number(box.height()), QString::number(int(p.layoutDirection())),
+        QString::number(pixels) }
+                            .join(QChar(0x1F));
+    auto it = pictures.constFind(key);
+    if (it == pictures.constEnd()) {
+        // Sizes left behind by a resize go now and then.
+        if (pictures.size() >= 256)
+            pictures.clear();
+        const QRectF local(QPointF(), box.size());
+        it = pictures.insert(key, pictureOf(local, pixels, p.layoutDirection(), QFont(), [&](QPainter &q) {
+            style::drawText(q, local, text, st, flags);
+        }));
+    }
+    drawSprite(p, box.topLeft(), *it);
+}
+
+void drawEmoji(QPainter &p, const QRectF &box, const QString &emoji, double size, double pixels)
+{
+    drawTextPicture(p, box, emoji, style::typeface(size, 400), Qt::AlignCenter, pixels);
+}
+
+} // namespace ivra::onboarding

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <i18n/text_style.h>
+
+#include <QImage>
+#include <QRectF>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+class QWidget;
+
+namespace ivra::onboarding {
+
+// A part of a scene drawn once into a picture and copied from then on: a card with its blurred
+// shadow and its texts, a glow, a block of laid-out text. Taken at a number of device pixels a
+// design unit; drawn under whatever the painter's transform is (a turn, a scale, a fade), and
+// straight, pixel for pixel, where that transform maps it one to one onto the device.
+class SceneSprite {
+public:
+    // Whether a picture at pixels a design unit is there.
+    [[nodiscard]] bool holds(double pixels) const { return !m_image.isNull() && m_pixels == pixels; }
+    // Takes the picture of what paint draws inside box (its own design units, shadows included),
+    // with the painter set up as widget's own would be.
+    void take(const QWidget &widget, const QRectF &box, double pixels, const std::function<void(QPainter &)> &paint);
+    void draw(QPainter &p) const;
+    void drop() { m_image = QImage(); }
+
+private:
+    QImage m_image;
+    QRectF m_box;
+    double m_pixels = 0;
+};
+
+// Draws image (its pixel ratio the pixels a unit it was taken at) with its top left at `at`
+// under p's transform; straight, at the nearest device pixel, when that transform is a scale
+// to the image's own pixels and a move.
+void drawSprite(QPainter &p, QPointF at, const QImage &image);
+
+// Draws text in box as style::drawText does, from a picture kept for the text, its style, flags,
+// box size, direction and pixels a unit (shared by the scenes): a colour emoji is a bitmap the
+// font engine decodes and scales anew on every turned or scaled draw, and laying out a text on
+// every frame costs far more than copying it. A fade is the painter's opacity.
+void drawTextPicture(
+    QPainter &p, const QRectF &box, const QString &text, const i18n::IvraTextStyle &st, int flags, double pixels);
+// An emoji centred in box, as style::drawText with typeface(size, 400) draws it.
+void drawEmoji(QPainter &p, const QRectF &box, const QString &emoji, double size, double pixels);
+
+} // namespace ivra::onboarding
