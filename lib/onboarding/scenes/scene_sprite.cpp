@@ -48,16 +48,11 @@ void drawSprite(QPainter &p, QPointF at, const QImage &image)
     const double pixels = image.devicePixelRatio();
     if (device.type() <= QTransform::TxScale && std::abs(device.m11() - pixels) < 1e-9
         && std::abs(device.m22() - pixels) < 1e-9) {
-        // One to one: a plain copy, no resampling of every pixel.
+        // One to one: at a whole device pixel the raster engine copies it, no resampling of every
+        // pixel. The corner goes back through the painter's own transform, which also holds where
+        // the widget lies in the window (or in a picture taken of it).
         const QPointF corner = device.map(at);
-        const double ratio = p.device()->devicePixelRatioF();
-        p.save();
-        p.resetTransform();
-        p.drawImage(
-            QRectF(QPointF(std::round(corner.x()), std::round(corner.y())) / ratio, QSizeF(image.size()) / ratio),
-            image);
-        p.restore();
-        return;
+        at = device.inverted().map(QPointF(std::round(corner.x()), std::round(corner.y())));
     }
     p.drawImage(at, image);
 }
