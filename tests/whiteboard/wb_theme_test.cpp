@@ -36,6 +36,27 @@ TEST(WbScriptTest, ArabicAnywhere)
     EXPECT_FALSE(hasArabic(u""));
 }
 
+// Words of one run keep the spaces between them; anything else, or the end, closes the run.
+TEST(WbScriptTest, ArabicRunsSpanWholeWords)
+{
+    struct Case {
+        const char16_t *text;
+        std::vector<std::pair<qsizetype, qsizetype>> runs; // start, length
+    };
+    const Case cases[] = {
+        { u"x = 1  # \u0628\u0628", { { 9, 2 } } },
+        { u"# \u0628\u0628 \t\u0628  done", { { 2, 5 } } },
+        { u"\u0628 1 \uFEFB", { { 0, 1 }, { 4, 1 } } },
+        { u"print(x)  ", {} },
+    };
+    for (const Case &c : cases) {
+        std::vector<std::pair<qsizetype, qsizetype>> runs;
+        for (const TextRun &run : arabicRuns(c.text))
+            runs.emplace_back(run.start, run.length);
+        EXPECT_EQ(runs, c.runs) << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
 TEST(WbPaletteTest, RolesAndTints)
 {
     const QColor brand(0x12, 0x34, 0x56);

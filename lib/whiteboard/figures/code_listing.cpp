@@ -6,8 +6,8 @@
 #include "figure_kinds.h"
 
 #include <whiteboard/render/board_layout.h>
+#include <whiteboard/render/wb_script.h>
 
-#include <QRegularExpression>
 #include <QTextCharFormat>
 
 #include <algorithm>
@@ -97,15 +97,11 @@ std::shared_ptr<const BoardText> rowOf(const Fig &fig, const QString &line, Code
     }
     // The code face has no Arabic and is laid out unshaped (so no programming ligatures show):
     // Arabic words, in comments and strings, are shaped in the body family's Arabic face.
-    static const QString letters = QStringLiteral(
-        "[\\x{0600}-\\x{06FF}\\x{0750}-\\x{077F}\\x{08A0}-\\x{08FF}\\x{FB50}-\\x{FDFF}\\x{FE70}-\\x{FEFF}]+");
-    static const QRegularExpression arabicWords(letters + QStringLiteral("(?:\\s+") + letters + QStringLiteral(")*"));
-    for (auto match = arabicWords.globalMatch(line); match.hasNext();) {
-        const QRegularExpressionMatch words = match.next();
+    for (const TextRun &words : arabicRuns(line)) {
         QTextCharFormat format;
-        format.setFontFamilies(WbFonts::body(words.captured(), fs, Fig::ink()).font.families());
+        format.setFontFamilies(WbFonts::body(line.mid(words.start, words.length), fs, Fig::ink()).font.families());
         format.setFontStyleStrategy(QFont::PreferDefault);
-        formats.append({ int(words.capturedStart()), int(words.capturedLength()), format });
+        formats.append({ int(words.start), int(words.length), format });
     }
     // Code reads left to right on every board; rows are never wrapped.
     return BoardText::make(line, WbFonts::code(fs, Fig::ink()), Qt::LeftToRight, 1e6, BoardText::Align::start,

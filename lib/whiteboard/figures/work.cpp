@@ -160,8 +160,7 @@ void fgWork(Fig &fig, const ValueMap &params)
             const auto style = WbFonts::hand(note, hasArabic(note) ? 25 : 21, board.palette.brand);
             // As wide as its longest line, against the formulas' side of the board whatever
             // the note's own script.
-            painters[i] = BoardText::make(note, style, directionOf(note), N,
-                board.rtl ? BoardText::Align::right : BoardText::Align::left, BoardText::WidthBasis::longestLine);
+            painters[i] = fig.tp(note, style, N, board.rtl ? BoardText::Align::right : BoardText::Align::left);
             noteColumn = std::max(noteColumn, painters[i]->width());
         }
     }

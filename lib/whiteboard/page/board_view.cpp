@@ -17,17 +17,12 @@ namespace {
 
 class BoardCanvas final : public QWidget {
 public:
-    BoardCanvas(QWidget *parent, const WhiteboardController &controller)
-        : QWidget(parent)
+    BoardCanvas(const WbBoardView &view, const WhiteboardController &controller)
+        : m_view(view)
         , m_painter(controller)
     {
         setAttribute(Qt::WA_TranslucentBackground);
         setAccessibleName(QStringLiteral("Whiteboard"));
-    }
-    void setTopPadding(int padding)
-    {
-        m_topPadding = padding;
-        update();
     }
 
 protected:
@@ -35,13 +30,14 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        p.translate(0, m_topPadding);
-        m_painter.paint(p, QSizeF(width(), height() - m_topPadding));
+        const int top = m_view.topPadding();
+        p.translate(0, top);
+        m_painter.paint(p, QSizeF(width(), height() - top));
     }
 
 private:
+    const WbBoardView &m_view;
     BoardPainter m_painter;
-    int m_topPadding = WbBoardView::kTopPadding;
 };
 
 } // namespace
@@ -49,7 +45,7 @@ private:
 WbBoardView::WbBoardView(QWidget *parent, WhiteboardController &controller)
     : QScrollArea(parent)
     , m_c(controller)
-    , m_canvas(new BoardCanvas(nullptr, controller))
+    , m_canvas(new BoardCanvas(*this, controller))
 {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -112,7 +108,7 @@ void WbBoardView::setTopPadding(int padding)
     if (padding == m_topPadding)
         return;
     m_topPadding = padding;
-    static_cast<BoardCanvas *>(m_canvas)->setTopPadding(padding);
+    m_canvas->update();
     syncHeight();
 }
 

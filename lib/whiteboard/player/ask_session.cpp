@@ -110,7 +110,6 @@ QCoro::Task<> AskSession::ask(QString question, AskAttachments attachments)
 
     const QString shown = !q.isEmpty() ? q : attachments.fileName.value_or(QString());
     const QString liveId = firebase::secureRandomId(kIdLength);
-    m_playback.stopWaiting();
     m_live.follow(m_api, liveId, shown, [this, generation](const Lesson &lesson) {
         if (m_askGen == generation)
             onLiveLesson(lesson);
@@ -299,7 +298,7 @@ QCoro::Task<bool> AskSession::openSession(QString id)
     m_playback.showWhole();
     m_phase = Phase::idle;
     m_error.reset();
-    relayout();
+    m_playback.relayout();
     m_openingId.reset();
     m_listeners.notifyListeners();
     co_return true;
@@ -340,7 +339,7 @@ void AskSession::clear()
     m_phase = Phase::idle;
     m_error.reset();
     m_sessionId.reset();
-    relayout();
+    m_playback.relayout();
 }
 
 void AskSession::clearError()
@@ -349,12 +348,6 @@ void AskSession::clearError()
         return;
     m_error.reset();
     m_listeners.notifyListeners();
-}
-
-void AskSession::relayout()
-{
-    if (m_board.relayout(m_playback.currentStep(), m_playback.stepDuration()))
-        m_listeners.notifyListeners();
 }
 
 } // namespace ivra::whiteboard

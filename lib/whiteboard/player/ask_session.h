@@ -42,12 +42,6 @@ struct BoardError {
 class AskSession final : public QObject {
     Q_OBJECT
 public:
-    enum class Phase {
-        idle,
-        listening, // a recording is transcribed
-        thinking, // a question is out and none of its steps shows yet
-    };
-
     static constexpr int kHistoryTurns = 4;
 
     // All of them outlive the session.
@@ -69,7 +63,6 @@ public:
     void clear();
     void clearError();
 
-    [[nodiscard]] Phase phase() const { return m_phase; }
     // listening or thinking while they show; otherwise the board rests.
     [[nodiscard]] BoardStatus status() const;
     [[nodiscard]] const std::optional<QString> &sessionId() const { return m_sessionId; }
@@ -79,6 +72,12 @@ public:
     [[nodiscard]] const std::optional<BoardError> &error() const { return m_error; }
 
 private:
+    enum class Phase {
+        idle,
+        listening, // a recording is transcribed
+        thinking, // a question is out and none of its steps shows yet
+    };
+
     int interrupt(bool dropUnplayed);
     void stopLive();
     void onLiveLesson(const Lesson &lesson);
@@ -86,7 +85,6 @@ private:
     void lessonFailed(const WhiteboardApiException &error);
     bool finishLive();
     void fail(QString code, const WhiteboardApiException *cause = nullptr);
-    void relayout();
 
     WhiteboardApi &m_api;
     BoardContent &m_board;

@@ -71,11 +71,8 @@ RangePtr BoardContent::openLesson(const Lesson &lesson, const QString &question)
     const int count = stepCount();
     auto range = std::make_shared<LessonRange>(LessonRange { count, count, lesson, question });
     m_lessons.push_back(range);
-    if (m_layout) {
-        m_layout->rtl = isRightToLeft(lesson.language);
-        if (m_lessons.size() > 1)
-            m_layout->addSeparator(count);
-    }
+    if (m_layout)
+        layOut(*m_layout, *range, m_lessons.size() > 1);
     return range;
 }
 

@@ -75,7 +75,6 @@ std::optional<BoardStatus> LessonPlayback::status() const
     case Phase::paused:
         return BoardStatus::paused;
     case Phase::still:
-    case Phase::starting:
         break;
     }
     return std::nullopt;
@@ -151,9 +150,6 @@ QCoro::Task<> LessonPlayback::play(int index, int generation)
         finish();
         co_return;
     }
-    if (m_phase == Phase::still)
-        m_phase = Phase::starting;
-
     QPointer self(this);
     auto speech = audioFor(index);
     if (index + 1 < m_board.stepCount())
@@ -297,8 +293,7 @@ int LessonPlayback::interrupt(bool dropUnplayed)
             const int count = m_currentStep + 1;
             m_board.keepSteps(count);
             m_audioCache.dropFrom(count);
-            if (m_board.relayout(m_currentStep, m_stepDuration))
-                m_listeners.notifyListeners();
+            relayout();
         } else {
             m_currentStep = last;
         }
@@ -324,6 +319,12 @@ void LessonPlayback::reset()
     showWhole();
     m_voiceFailed = {};
     m_voiceBlocked = {};
+}
+
+void LessonPlayback::relayout()
+{
+    if (m_board.relayout(m_currentStep, m_stepDuration))
+        m_listeners.notifyListeners();
 }
 
 // ---- controls -----------------------------------------------------------------------------

@@ -38,14 +38,6 @@ struct VoiceTrouble {
 class LessonPlayback final : public QObject {
     Q_OBJECT
 public:
-    enum class Phase {
-        still, // nothing plays: the board shows whole, or the question's answer is awaited
-        starting, // the first step of a run waits for its speech
-        playing, // a step is drawn as it is heard
-        ending, // the step is drawn whole; the next one follows after a rest
-        paused,
-    };
-
     static constexpr int kStepRestMs = 380;
     static constexpr int kReviewDelayMs = 2000;
     // A playing step whose audio position has not moved for this long ends.
@@ -70,6 +62,8 @@ public:
     void showWhole();
     // Forgets the board's speech and what went wrong with it.
     void reset();
+    // Lays the board out again, the current step keeping its timing.
+    void relayout();
 
     void togglePause();
     void toggleMute();
@@ -78,7 +72,6 @@ public:
     // Screen y of the lowest ink drawn so far in the current step.
     [[nodiscard]] double focusY() const;
 
-    [[nodiscard]] Phase phase() const { return m_phase; }
     // playing or paused while a run shows; none while the board is still.
     [[nodiscard]] std::optional<BoardStatus> status() const;
     [[nodiscard]] int currentStep() const { return m_currentStep; }
@@ -99,6 +92,15 @@ Q_SIGNALS:
     void shown();
 
 private:
+    enum class Phase {
+        // Nothing plays: the board shows whole, the question's answer is awaited or the first step
+        // of a run waits for its speech.
+        still,
+        playing, // a step is drawn as it is heard
+        ending, // the step is drawn whole; the next one follows after a rest
+        paused,
+    };
+
     // What times the current step.
     enum class Timing {
         clock, // no audio plays

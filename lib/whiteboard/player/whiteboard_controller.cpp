@@ -13,8 +13,8 @@ WhiteboardController::WhiteboardController(
 
 void WhiteboardController::setWidth(double width)
 {
-    if (m_board.setWidth(width) && m_board.relayout(m_playback->currentStep(), m_playback->stepDuration()))
-        notifyListeners();
+    if (m_board.setWidth(width))
+        m_playback->relayout();
 }
 
 BoardStatus WhiteboardController::status() const

@@ -18,6 +18,7 @@ namespace ivra::whiteboard {
 namespace {
 
 constexpr double kBlockGap = 26;
+constexpr double kBottomMargin = 40;
 
 // A board is laid out again on every width change: a failing figure is told about once.
 void logOnce(const QString &line)
@@ -30,7 +31,6 @@ void logOnce(const QString &line)
         log(lcWhiteboard(), line);
     }
 }
-constexpr double kBottomMargin = 40;
 
 // The scheduling weight of an item, in seconds of drawing.
 double weightOf(const InkItem &item)
@@ -244,8 +244,8 @@ void BoardLayout::figure(int step, const FigureBlock &block)
             stands = items.size() > i0 && figureInBounds(i0, before.y);
         } catch (const std::exception &error) {
             // A figure that fails is replaced by its caption, like one that draws nothing.
-            logOnce(
-                QStringLiteral("Whiteboard figure \"%1\" failed: %2").arg(block.kind, QString::fromUtf8(error.what())));
+            logOnce(QStringLiteral("Whiteboard figure \"%1\" failed: %2")
+                        .arg(logExcerpt(block.kind), QString::fromUtf8(error.what())));
         }
     }
     if (stands)

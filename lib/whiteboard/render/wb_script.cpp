@@ -27,6 +27,25 @@ bool hasArabic(QStringView text)
     return false;
 }
 
+std::vector<TextRun> arabicRuns(QStringView text)
+{
+    std::vector<TextRun> runs;
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isArabic(text[i].unicode())) {
+            ++i;
+            continue;
+        }
+        qsizetype end = i + 1; // past the run's last Arabic letter
+        for (qsizetype j = end; j < text.size() && (isArabic(text[j].unicode()) || text[j].isSpace()); ++j) {
+            if (isArabic(text[j].unicode()))
+                end = j + 1;
+        }
+        runs.push_back({ i, end - i });
+        i = end;
+    }
+    return runs;
+}
+
 Qt::LayoutDirection directionOf(QStringView text)
 {
     for (const char32_t cp : text.toUcs4()) {
