@@ -1,6 +1,7 @@
 #include "scene_sprite.h"
 
 #include <onboarding/ui/onb_style.h>
+#include <ui_kit/kit/paint_picture.h>
 
 #include <QHash>
 #include <QPainter>
@@ -40,6 +41,11 @@ void SceneSprite::take(
 void SceneSprite::draw(QPainter &p) const
 {
     drawSprite(p, m_box.topLeft(), m_image);
+}
+
+void SceneSprite::drawInBands(QPainter &p) const
+{
+    kit::drawInBands(p, m_box.topLeft(), m_image);
 }
 
 void drawSprite(QPainter &p, QPointF at, const QImage &image)
