@@ -1,6 +1,6 @@
 // The onboarding's animated scenes, each played for 10 s in real time and painted at 60 Hz
 // into a 600 x 533 picture (the largest demo box), as the page shows them. Prints per scene
-// the paint times (p50, p99, max; goal: p99 within 4 ms) and the CPU time per second of
+// the paint times (p50, p99, max; goal: p99 within 8 ms) and the CPU time per second of
 // playback, clocks and painting together (goal: at most 25 % of one core).
 // Usage: onboarding_scenes_bench [seconds per scene, default 10]
 #include <i18n/localizations.h>

@@ -124,9 +124,14 @@ QCoro::Task<> OnboardingFlow::next()
 int OnboardingFlow::nextIndex() const
 {
     int n = std::min(m_index + 1, kLastStep);
-    while (n < kLastStep && static_cast<Step>(n) == Step::uni && !(m_level && studiesAtUniversity(*m_level)))
+    while (n < kLastStep && skips(n))
         ++n;
     return n;
+}
+
+bool OnboardingFlow::skips(int index) const
+{
+    return static_cast<Step>(index) == Step::uni && !(m_level && studiesAtUniversity(*m_level));
 }
 
 void OnboardingFlow::back()
@@ -136,7 +141,7 @@ void OnboardingFlow::back()
     m_host.dropFocus();
     m_services.haptics.selectionClick();
     int n = m_index - 1;
-    while (n > 0 && static_cast<Step>(n) == Step::uni && !(m_level && studiesAtUniversity(*m_level)))
+    while (n > 0 && skips(n))
         --n;
     goTo(n);
 }

@@ -137,6 +137,8 @@ private:
     void autoAdvance(int from, bool retried);
     void remember(const QString &key, const std::optional<QString> &value);
     void onTick();
+    // The university step, passed over in both directions unless the level is a university's.
+    [[nodiscard]] bool skips(int index) const;
 
     OnboardingHost &m_host;
     OnboardingServices m_services;

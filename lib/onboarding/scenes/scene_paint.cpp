@@ -87,11 +87,16 @@ double proofTextWidth()
         60 + QFontMetricsF(ratingStyle().font).horizontalAdvance(_tr(QStringLiteral("rating_badge"))) + 4);
 }
 
+double proofBadgeWidth(double textWidth)
+{
+    return 10 + kStackWidth + 10 + textWidth + 14;
+}
+
 } // namespace
 
 QSizeF proofBadgeSize()
 {
-    return { 10 + kStackWidth + 10 + proofTextWidth() + 14, 44 };
+    return { proofBadgeWidth(proofTextWidth()), 44 };
 }
 
 double proofBadge(QPainter &p, double centreX, double bottom)
@@ -101,14 +106,13 @@ double proofBadge(QPainter &p, double centreX, double bottom)
     const QString proof = _tr(QStringLiteral("proof_badge"));
     const QString rating = _tr(QStringLiteral("rating_badge"));
     const double textW = proofTextWidth();
-    const double stackW = kStackWidth;
-    const double w = proofBadgeSize().width();
+    const double w = proofBadgeWidth(textW);
     const QRectF box(centreX - w / 2, bottom - 44, w, 44);
     p.setPen(QPen(alpha(Qt::white, 0.22), 1));
     p.setBrush(alpha(Qt::white, 0.14));
     p.drawRoundedRect(box, 22, 22);
     avatarStack(p, box.topLeft() + QPointF(10, 9));
-    const double x = box.left() + 10 + stackW + 10;
+    const double x = box.left() + 10 + kStackWidth + 10;
     drawText(p, QRectF(x, box.top() + 5, textW, 18), proof, top, Qt::AlignLeading | Qt::AlignVCenter);
     stars(p, QPointF(x, box.top() + 25), 4.7, 12, alpha(Qt::white, 0.3));
     drawText(p, QRectF(x + 64, box.top() + 22, textW - 60, 18), rating, under, Qt::AlignLeading | Qt::AlignVCenter);

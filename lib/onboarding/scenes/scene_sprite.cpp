@@ -1,6 +1,7 @@
 #include "scene_sprite.h"
 
 #include <onboarding/ui/onb_style.h>
+#include <ui_kit/kit/paint_picture.h>
 
 #include <QHash>
 #include <QPainter>
@@ -27,6 +28,25 @@ QImage pictureOf(const QRectF &box, double pixels, Qt::LayoutDirection direction
     return image;
 }
 
+// What a text's picture is kept by: compared as it is, with nothing formatted on every frame.
+struct TextPictureKey {
+    QString text;
+    QFont font;
+    QRgb colour;
+    int flags;
+    double width;
+    double height;
+    Qt::LayoutDirection direction;
+    double pixels;
+    bool operator==(const TextPictureKey &) const = default;
+};
+
+size_t qHash(const TextPictureKey &key, size_t seed = 0)
+{
+    return qHashMulti(
+        seed, key.text, key.font, key.colour, key.flags, key.width, key.height, int(key.direction), key.pixels);
+}
+
 } // namespace
 
 void SceneSprite::take(
@@ -40,6 +60,11 @@ void SceneSprite::take(
 void SceneSprite::draw(QPainter &p) const
 {
     drawSprite(p, m_box.topLeft(), m_image);
+}
+
+void SceneSprite::drawInBands(QPainter &p) const
+{
+    kit::drawInBands(p, m_box.topLeft(), m_image);
 }
 
 void drawSprite(QPainter &p, QPointF at, const QImage &image)
@@ -60,12 +85,10 @@ void drawSprite(QPainter &p, QPointF at, const QImage &image)
 void drawTextPicture(
     QPainter &p, const QRectF &box, const QString &text, const i18n::IvraTextStyle &st, int flags, double pixels)
 {
-    static QHash<QString, QImage> pictures;
+    static QHash<TextPictureKey, QImage> pictures;
     const QColor colour = st.color.isValid() ? st.color : QColor(Qt::white);
-    const QString key = QStringList { text, st.font.key(), QString::number(colour.rgba(), 16), QString::number(flags),
-        QString::number(box.width()), QString::number(box.height()), QString::number(int(p.layoutDirection())),
-        QString::number(pixels) }
-                            .join(QChar(0x1F));
+    const TextPictureKey key { text, st.font, colour.rgba(), flags, box.width(), box.height(), p.layoutDirection(),
+        pixels };
     auto it = pictures.constFind(key);
     if (it == pictures.constEnd()) {
         // Sizes left behind by a resize go now and then.

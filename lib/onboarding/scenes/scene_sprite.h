@@ -25,6 +25,8 @@ public:
     // with the painter set up as widget's own would be.
     void take(const QWidget &widget, const QRectF &box, double pixels, const std::function<void(QPainter &)> &paint);
     void draw(QPainter &p) const;
+    // As kit::drawInBands draws it: for a part turned or scaled on most frames.
+    void drawInBands(QPainter &p) const;
     void drop() { m_image = QImage(); }
 
 private:

@@ -138,12 +138,11 @@ private:
     void paintSwaying(QPainter &p, double t, double wave)
     {
         const double pixels = designTransform().m11() * devicePixelRatioF() * kSpriteOversample;
-        if (pixels != m_spritePixels) {
-            m_spritePixels = pixels;
+        if (!m_hubSprite.holds(pixels)) {
             for (int i = 0; i < 4; ++i)
-                m_chipSprites[i] = sprite(kChipSprite, [this, i](QPainter &q) { paintChip(q, i); });
-            m_hubSprite = sprite(kHubSprite, [this](QPainter &q) { paintHub(q); });
-            m_gradeSprite = sprite(kGradeSprite, [](QPainter &q) { paintGrade(q); });
+                m_chipSprites[i].take(*this, kChipSprite, pixels, [this, i](QPainter &q) { paintChip(q, i); });
+            m_hubSprite.take(*this, kHubSprite, pixels, [this](QPainter &q) { paintHub(q); });
+            m_gradeSprite.take(*this, kGradeSprite, pixels, [](QPainter &q) { paintGrade(q); });
         }
         const QTransform scene = p.transform();
         for (int i = 0; i < 4; ++i) {
@@ -153,35 +152,20 @@ private:
                 continue;
             p.setTransform(scene);
             placeChip(p, i, e, wave);
-            kit::drawInBands(p, kChipSprite.topLeft(), m_chipSprites[i]);
+            m_chipSprites[i].drawInBands(p);
         }
         if (meetsPaint(around(kHub, kHubRoom))) {
             p.setTransform(scene);
             placeHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave);
-            kit::drawInBands(p, kHubSprite.topLeft(), m_hubSprite);
+            m_hubSprite.drawInBands(p);
         }
         const double pop = seg(t, 0.72, 0.86, ui::Curves::easeOutBack);
         if (pop > 0 && meetsPaint(around(kGrade, kGradeRoom))) {
             p.setTransform(scene);
             placeGrade(p, pop, wave);
-            kit::drawInBands(p, kGradeSprite.topLeft(), m_gradeSprite);
+            m_gradeSprite.drawInBands(p);
         }
         p.setTransform(scene);
-    }
-
-    // A part drawn about its centre into a picture of box (in design units) at m_spritePixels a unit.
-    [[nodiscard]] QImage sprite(const QRectF &box, const std::function<void(QPainter &)> &paint) const
-    {
-        QImage image((box.size() * m_spritePixels).toSize(), QImage::Format_ARGB32_Premultiplied);
-        image.setDevicePixelRatio(m_spritePixels);
-        image.fill(Qt::transparent);
-        QPainter q(&image);
-        q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-        q.setLayoutDirection(layoutDirection());
-        q.setFont(font());
-        q.translate(-box.topLeft());
-        paint(q);
-        return image;
     }
 
     // The badge fades in while it rises from 16 to 2 above the bottom edge.
@@ -398,11 +382,10 @@ private:
     kit::PaintPicture m_ground;
     kit::PaintPicture m_sway;
     kit::PaintPicture m_badge;
-    // The swaying parts at rest, at m_spritePixels pixels a design unit.
-    QImage m_chipSprites[4];
-    QImage m_hubSprite;
-    QImage m_gradeSprite;
-    double m_spritePixels = 0;
+    // The swaying parts at rest, taken together.
+    SceneSprite m_chipSprites[4];
+    SceneSprite m_hubSprite;
+    SceneSprite m_gradeSprite;
     SceneSprite m_badgeSprite;
     QStringList m_labels;
     QList<double> m_sizes;

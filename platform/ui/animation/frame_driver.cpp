@@ -65,15 +65,6 @@ void FrameDriver::remove(Ticker *ticker)
         schedule();
 }
 
-void FrameDriver::afterFrame(QObject *context, std::function<void()> run)
-{
-    if (!m_inFrame) {
-        run();
-        return;
-    }
-    m_afterFrame.push_back({ context, std::move(run) });
-}
-
 void FrameDriver::schedule()
 {
     constexpr qint64 kNever = std::numeric_limits<qint64>::max();
@@ -138,10 +129,6 @@ void FrameDriver::onFrame()
             ticker->onFrame();
     }
     m_inFrame = false;
-    for (const Deferred &deferred : std::exchange(m_afterFrame, {})) {
-        if (deferred.context)
-            deferred.run();
-    }
     schedule();
 }
 

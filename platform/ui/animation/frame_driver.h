@@ -4,7 +4,6 @@
 
 #include <QPointer>
 
-#include <functional>
 #include <vector>
 
 namespace ivra::ui {
@@ -23,16 +22,8 @@ public:
     void add(Ticker *ticker); // also when its target time changed
     void remove(Ticker *ticker);
 
-    // Runs run once every ticker of the frame under way has ticked, so that what several of them
-    // change can be painted together; at once outside a frame. Dropped if context is gone by then.
-    void afterFrame(QObject *context, std::function<void()> run);
-
 private:
     class Pulse;
-    struct Deferred {
-        QPointer<QObject> context;
-        std::function<void()> run;
-    };
 
     FrameDriver() = default;
     void schedule();
@@ -45,7 +36,6 @@ private:
     qint64 m_wakeMs = 0; // clock time m_wake fires at while it runs
     qint64 m_lastFrameMs = -1; // clock time of the last frame while tickers run
     bool m_inFrame = false;
-    std::vector<Deferred> m_afterFrame;
 };
 
 } // namespace ivra::ui

@@ -1,5 +1,4 @@
 #include <ui/animation/animation_controller.h>
-#include <ui/animation/frame_driver.h>
 #include <ui/animation/settle_hold.h>
 #include <ui/animation/tween.h>
 
@@ -10,7 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <vector>
 
 using namespace ivra;
@@ -128,33 +126,4 @@ TEST(AnimationControllerTest, TweenEvaluatesThroughACurveWithoutClamping)
 
     EXPECT_EQ(lerp(QColor(0, 0, 0, 0), QColor(255, 255, 255, 255), 0.5), QColor(128, 128, 128, 128));
     EXPECT_EQ(lerp(QColor(10, 0, 0), QColor(250, 0, 0), 1.3), QColor(255, 0, 0));
-}
-
-// What a frame defers runs once after every ticker of that frame has ticked, at once outside a
-// frame, and not at all once its context is gone.
-TEST(AnimationControllerTest, DeferredWorkRunsAfterTheFramesTickers)
-{
-    ScopedFakeClock fake;
-    AnimationController first(nullptr, 1000);
-    AnimationController second(nullptr, 1000);
-    std::vector<QString> order;
-    auto context = std::make_unique<QObject>();
-    QObject kept;
-    QObject::connect(&first, &AnimationController::valueChanged, &first, [&] {
-        order.push_back(QStringLiteral("first"));
-        FrameDriver::instance().afterFrame(&kept, [&] { order.push_back(QStringLiteral("deferred")); });
-        FrameDriver::instance().afterFrame(context.get(), [&] { order.push_back(QStringLiteral("dropped")); });
-    });
-    QObject::connect(&second, &AnimationController::valueChanged, &second, [&] {
-        order.push_back(QStringLiteral("second"));
-        context.reset();
-    });
-    first.forward();
-    second.forward();
-    fake->advance(16);
-    EXPECT_EQ(order, (std::vector<QString> { "first", "second", "deferred" }));
-
-    order.clear();
-    FrameDriver::instance().afterFrame(&kept, [&] { order.push_back(QStringLiteral("now")); });
-    EXPECT_EQ(order, std::vector<QString> { "now" });
 }
