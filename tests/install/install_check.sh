@@ -13,9 +13,10 @@ trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log"
-# The generators beside the data and the compiled-in icon table stay behind.
-(cd "$source/assets" && find . -type f ! -name '*.py' ! -name '*.js' ! -name package.json ! -name icons.tsv | sort) \
-    >"$work/shipped"
+# The generators beside the data (and the packages they were run with) and the compiled-in icon
+# table stay behind.
+(cd "$source/assets" && find . -name node_modules -prune -o -type f ! -name '*.py' ! -name '*.js' \
+    ! -name package.json ! -name icons.tsv -print | sort) >"$work/shipped"
 (cd "$prefix/share/ivraai/assets" && find . -type f | sort) >"$work/installed"
 if ! diff -u "$work/shipped" "$work/installed"; then
     echo "the installed assets differ from the shipped ones" >&2

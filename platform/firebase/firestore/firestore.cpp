@@ -86,7 +86,7 @@ QCoro::Task<Result<void>> DocumentBackend::waitForPendingWrites()
 
 QCoro::Task<Result<void>> Firestore::waitForPendingWrites()
 {
-    return m_backend->waitForPendingWrites();
+    return backend().waitForPendingWrites();
 }
 
 Result<DocumentBackend *> backendFor(const DocumentRef &ref)

@@ -167,15 +167,21 @@ TEST_F(FirestoreTest, InstanceIsTheInstalledStore)
 // never loads the cloud client's module.
 TEST_F(FirestoreTest, AnotherBackendIsMadeOnFirstUse)
 {
-    for (const bool opened : { false, true }) {
+    // What touches the store first: a reference, the start-up's open, or waiting for writes.
+    enum class First { reference, open, wait };
+    for (const First first : { First::reference, First::open, First::wait }) {
         int made = 0;
         Firestore other([&](Firestore *owner) {
             ++made;
             return std::make_unique<EmbeddedDocuments>(owner, store->databasePath());
         });
         EXPECT_EQ(made, 0);
-        if (opened) {
+        if (first == First::open)
             other.openBackend();
+        if (first == First::wait) {
+            ASSERT_TRUE(await(other.waitForPendingWrites()).ok());
+        }
+        if (first != First::reference) {
             EXPECT_EQ(made, 1);
         }
         write("users/U1", { { "name", "Lina" } });
