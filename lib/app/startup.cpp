@@ -41,7 +41,7 @@ StartupSteps StartupSteps::live(std::function<void()> runApp)
         .initFirebase = [] { return backend::initFirebase(); },
         .initTheme = [] { return kit::FlutterFlowTheme::initialize(); },
         .initLocalizations = [] { return i18n::FFLocalizations::initialize(); },
-        .initAppState = [] { return base::FFAppState::instance().initializePersistedState(Preferences::instance()); },
+        .initAppState = [] { return base::FFAppState::instance().initializePersistedState(&Preferences::instance()); },
         .startRemoteConfig = [] { initializeFirebaseRemoteConfig(); },
         .initHomeWidgets = [] { return home::IvraHomeWidgets::init(); },
         .runApp = std::move(runApp),

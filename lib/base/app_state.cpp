@@ -20,9 +20,9 @@ void FFAppState::resetInstance()
     g_instance.reset();
 }
 
-QCoro::Task<> FFAppState::initializePersistedState(Preferences &prefs)
+QCoro::Task<> FFAppState::initializePersistedState(Preferences *prefs)
 {
-    m_prefs = &prefs;
+    m_prefs = prefs;
     // Each read on its own: the typed getters answer absent for a value of another type, which
     // keeps that one default and lets the next key load.
     if (auto v = m_prefs->getBool(QStringLiteral("ff_expandMenu")))

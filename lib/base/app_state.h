@@ -28,7 +28,7 @@ public:
 
     // Keeps prefs and reads the persisted fields from them; a key that is missing or holds a
     // value of another type leaves that field's default.
-    QCoro::Task<> initializePersistedState(Preferences &prefs);
+    QCoro::Task<> initializePersistedState(Preferences *prefs);
 
     // Runs the change, then notifies listeners once.
     void update(const std::function<void()> &callback);

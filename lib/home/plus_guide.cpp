@@ -6,12 +6,12 @@
 
 namespace ivra::home {
 
-QCoro::Task<bool> IvraPlusGuide::seen(const Preferences &prefs)
+QCoro::Task<bool> IvraPlusGuide::seen(const Preferences *prefs)
 {
     const QString key = QString::fromLatin1(kSeenKey);
-    if (prefs.unreadable() || prefs.hasWrongType(key, Value::Type::Bool))
+    if (prefs->unreadable() || prefs->hasWrongType(key, Value::Type::Bool))
         co_return true;
-    co_return prefs.getBool(key).value_or(false);
+    co_return prefs->getBool(key).value_or(false);
 }
 
 void IvraPlusGuide::markSeen(Preferences &prefs)

@@ -23,7 +23,7 @@ public:
 
     // True when stored as seen, and when the preferences cannot be read, be it the whole file
     // or the flag: a broken store never shows the walkthrough.
-    [[nodiscard]] static QCoro::Task<bool> seen(const Preferences &prefs);
+    [[nodiscard]] static QCoro::Task<bool> seen(const Preferences *prefs);
     static void markSeen(Preferences &prefs);
 };
 

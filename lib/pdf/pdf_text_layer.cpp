@@ -93,19 +93,6 @@ std::vector<int> tiledWidths(const TextRun &run)
     return widths;
 }
 
-// Whether a cluster reads right to left: its first strongly directed character decides.
-bool readsRightToLeft(const QString &text)
-{
-    for (const char32_t c : text.toUcs4()) {
-        const QChar::Direction direction = QChar::direction(c);
-        if (direction == QChar::DirR || direction == QChar::DirAL)
-            return true;
-        if (direction == QChar::DirL)
-            return false;
-    }
-    return false;
-}
-
 // One character of a cluster, where it stands (page pixels) and its share of the width.
 struct Piece {
     QString text;
@@ -124,7 +111,8 @@ std::vector<Piece> piecesOf(const TextCluster &cluster, int width, double pixelS
         return { { cluster.text, cluster.origin.x(), width } };
     const auto n = double(characters.size());
     const double step = width * pixelSize / 1000 / n;
-    const bool rtl = readsRightToLeft(cluster.text);
+    // Its first strongly directed character decides.
+    const bool rtl = cluster.text.isRightToLeft();
     std::vector<Piece> pieces;
     for (qsizetype k = 0; k < characters.size(); ++k) {
         const double slot = rtl ? double(characters.size() - 1 - k) : double(k);

@@ -26,7 +26,7 @@ protected:
         SignInTest::SetUp();
         m_accounts = backend::ivraAIFirebaseUserStream().listen(
             [](const backend::BaseAuthUserPtr &user) { shell::AppStateNotifier::instance().update(user); });
-        QCoro::waitFor(base::FFAppState::instance().initializePersistedState(Preferences::instance()));
+        QCoro::waitFor(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
         // Not shown: the pages' moving backdrops would be painted frame by frame for nothing.
         m_window.resize(430, 932);
     }

@@ -119,7 +119,7 @@ protected:
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
-        run(base::FFAppState::instance().initializePersistedState(Preferences::instance()));
+        run(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
         HomeStore::setInstance(&store);
         IvraStreak::resetDayKey();
         m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});

@@ -71,7 +71,7 @@ TEST(HomeRulesTest, ThePlusGuideCountsAsSeenWhenThePreferencesCannotBeRead)
             ASSERT_TRUE(QDir().mkpath(path));
         }
         const Preferences prefs(path);
-        EXPECT_EQ(QCoro::waitFor(IvraPlusGuide::seen(prefs)), c.seen);
+        EXPECT_EQ(QCoro::waitFor(IvraPlusGuide::seen(&prefs)), c.seen);
     }
 }
 

@@ -66,7 +66,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         base::FFAppState::resetInstance();
-        QCoro::waitFor(base::FFAppState::instance().initializePersistedState(Preferences::instance()));
+        QCoro::waitFor(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
         i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }
     void TearDown() override

@@ -38,7 +38,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         base::FFAppState::resetInstance();
-        ivra::test::await(base::FFAppState::instance().initializePersistedState(Preferences::instance()));
+        ivra::test::await(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
         shell::AppStateNotifier::resetInstance();
         shell::AppStateNotifier::instance().update(backend::IvraAIFirebaseUser::fromFirebaseUser(std::nullopt));
         shell::AppStateNotifier::instance().stopShowingSplashImage();

@@ -55,7 +55,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        QCoro::waitFor(state.initializePersistedState(m_prefs));
+        QCoro::waitFor(state.initializePersistedState(&m_prefs));
     }
 
     OnboardingFlow &flow()

@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(m_dir.isValid());
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         base::FFAppState::resetInstance();
-        QCoro::waitFor(base::FFAppState::instance().initializePersistedState(Preferences::instance()));
+        QCoro::waitFor(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
         useLanguage(QStringLiteral("en"));
     }
     void TearDown() override

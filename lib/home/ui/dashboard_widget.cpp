@@ -386,7 +386,7 @@ QCoro::Task<> DashboardWidget::firstDisplay()
     const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
     if (!user || user->numberOfProbelms() != 0 || user->numberOfFlashcards() != 0 || user->numberofQuizzes() != 0)
         co_return;
-    const bool seen = co_await IvraPlusGuide::seen(Preferences::instance());
+    const bool seen = co_await IvraPlusGuide::seen(&Preferences::instance());
     if (seen || !self)
         co_return;
     IvraPlusGuide::markSeen(Preferences::instance());

@@ -1,6 +1,7 @@
 #include "widgets_sheet.h"
 
 #include <home/api/widgets_sheet.h>
+#include <home/home_log.h>
 #include <home/home_rules.h>
 #include <home/home_widgets.h>
 #include <home/widget_payload.h>
@@ -20,6 +21,8 @@
 #include <ui/layout/media_query.h>
 #include <ui/overlay/sheets.h>
 #include <ui/text/icon_painter.h>
+
+#include <core/detached.h>
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -281,7 +284,7 @@ protected:
 QCoro::Task<> openSheet(QPointer<QWidget> context)
 {
     ui::device().haptics().lightImpact();
-    IvraHomeWidgets::sync();
+    startDetached(IvraHomeWidgets::sync(), lcHome(), QStringLiteral("Home widgets"));
     const bool canPin = co_await IvraHomeWidgets::canPin();
     if (!context)
         co_return;

@@ -3,6 +3,7 @@
 
 #include "recordings_texts.h"
 
+#include <i18n/bidi.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/pressable.h>
@@ -85,7 +86,7 @@ protected:
             if (value.isEmpty())
                 return;
             // Isolated, so "1 h 05 min" keeps its own order inside a right-to-left line.
-            const QString text = QChar(0x2068) + value + QChar(0x2069);
+            const QString text = i18n::isolated(value);
             const double textWidth = metrics.horizontalAdvance(text);
             ui::drawIcon(p, place(QRectF(mx, y + (kMetaHeight - 15) / 2, 15, 15)), icon, kit::kGrey, rtl);
             p.setFont(meta.font);

@@ -38,8 +38,8 @@ i18n::IvraTextStyle questionStyle()
 IvraSolutionScreen::IvraSolutionScreen(QWidget *parent, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_parts(base::IvraSolutionParts::parse(m_options.answer))
-    , m_translator(new SolveTranslator(this, m_parts, {}, [this] { rebuild(); }))
+    , m_translator(
+          new SolveTranslator(this, base::IvraSolutionParts::parse(m_options.answer), {}, [this] { rebuild(); }))
 {
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
@@ -51,11 +51,16 @@ IvraSolutionScreen::IvraSolutionScreen(QWidget *parent, Options options)
         buildEmpty();
         return;
     }
-    const QString title = m_parts.title().isEmpty() ? label : m_parts.title();
+    const QString title = parts().title().isEmpty() ? label : parts().title();
     m_frame = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onHome, label, title);
     fill->addWidget(m_frame);
     m_frame->setTrailing(m_translator->makeButton());
     rebuild();
+}
+
+const base::IvraSolutionParts &IvraSolutionScreen::parts() const
+{
+    return m_translator->parts();
 }
 
 IvraSolutionTranslation IvraSolutionScreen::translation() const
@@ -104,8 +109,8 @@ void IvraSolutionScreen::rebuild()
     QList<QWidget *> items;
     if (QWidget *pill = m_translator->makePill())
         items.append(pill);
-    if (!m_parts.subject().isEmpty())
-        items.append(subjectChip(nullptr, m_parts.subject()));
+    if (!parts().subject().isEmpty())
+        items.append(subjectChip(nullptr, parts().subject()));
 
     auto *question = new SolveCard(nullptr, true);
     question->addTitle(kIconQuestion, _x(QStringLiteral("question")));
@@ -183,7 +188,7 @@ QString IvraSolutionScreen::shareText() const
 {
     const QString blank = QStringLiteral("\n\n");
     QString text = _x(QStringLiteral("solution"));
-    if (!m_parts.content().isEmpty())
+    if (!parts().content().isEmpty())
         text += blank + kit::ivraMathPlain(m_translator->question());
     if (!m_translator->finalAnswer().isEmpty())
         text += blank + _x(QStringLiteral("answer")) + QStringLiteral(": ")

@@ -30,7 +30,7 @@ public:
 
     IvraSolutionScreen(QWidget *parent, Options options);
 
-    [[nodiscard]] const base::IvraSolutionParts &parts() const { return m_parts; }
+    [[nodiscard]] const base::IvraSolutionParts &parts() const;
     [[nodiscard]] IvraSolutionTranslation translation() const;
     [[nodiscard]] bool isBusy() const;
     [[nodiscard]] SolveScreenFrame *frame() const { return m_frame; }
@@ -51,7 +51,6 @@ private:
     void rebuild();
 
     Options m_options;
-    base::IvraSolutionParts m_parts;
     SolveScreenFrame *m_frame = nullptr;
     SolveTranslator *m_translator = nullptr;
 };

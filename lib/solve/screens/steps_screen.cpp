@@ -34,17 +34,21 @@ base::IvraSolutionParts partsFor(const IvraStepsScreen::Options &options)
 IvraStepsScreen::IvraStepsScreen(QWidget *parent, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_parts(partsFor(m_options))
-    , m_translator(new SolveTranslator(this, m_parts, m_options.translation, [this] { rebuild(); }))
+    , m_translator(new SolveTranslator(this, partsFor(m_options), m_options.translation, [this] { rebuild(); }))
 {
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
-    const QString title = m_parts.title().isEmpty() ? _x(QStringLiteral("steps")) : m_parts.title();
+    const QString title = parts().title().isEmpty() ? _x(QStringLiteral("steps")) : parts().title();
     m_frame
         = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onBack, _x(QStringLiteral("steps_short")), title);
     fill->addWidget(m_frame);
     m_frame->setTrailing(m_translator->makeButton());
     rebuild();
+}
+
+const base::IvraSolutionParts &IvraStepsScreen::parts() const
+{
+    return m_translator->parts();
 }
 
 IvraSolutionTranslation IvraStepsScreen::translation() const

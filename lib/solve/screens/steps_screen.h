@@ -34,7 +34,7 @@ public:
 
     IvraStepsScreen(QWidget *parent, Options options);
 
-    [[nodiscard]] const base::IvraSolutionParts &parts() const { return m_parts; }
+    [[nodiscard]] const base::IvraSolutionParts &parts() const;
     [[nodiscard]] IvraSolutionTranslation translation() const;
     [[nodiscard]] bool isBusy() const;
     [[nodiscard]] SolveScreenFrame *frame() const { return m_frame; }
@@ -49,7 +49,6 @@ private:
     void rebuild();
 
     Options m_options;
-    base::IvraSolutionParts m_parts;
     SolveScreenFrame *m_frame = nullptr;
     SolveTranslator *m_translator = nullptr;
 };

@@ -34,7 +34,7 @@ protected:
     {
         Preferences::setInstancePath(prefsPath());
         FFAppState::resetInstance();
-        QCoro::waitFor(FFAppState::instance().initializePersistedState(Preferences::instance()));
+        QCoro::waitFor(FFAppState::instance().initializePersistedState(&Preferences::instance()));
         return FFAppState::instance();
     }
 
