@@ -78,7 +78,7 @@ const Reply &reply()
 void pipeline(benchmark::State &state)
 {
     const Reply &r = reply();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         StreamController<QByteArray> bytes;
         IvraAnswerReader reader;
         QString answer;
@@ -116,10 +116,10 @@ void engine(benchmark::State &state)
 {
     const Reply &r = reply();
     const IvraChatTopic topic(QStringLiteral("quiz"), QStringLiteral("Roots"), QStringLiteral("x^2 = 4"));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         StreamController<QByteArray> bytes;
         const Stream<QByteArray> body = bytes.stream();
-        IvraChatContext context = IvraChatContext::app();
+        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance());
         context.call = [body](Value) { return answerWith(body); };
         context.user = [] { return std::optional<firebase::DocumentRef>(); }; // nothing saved
         IvraChatEngine chat(nullptr, topic, std::move(context));

@@ -1,6 +1,8 @@
 // The figure engine: a lesson of 40 figures of every kind laid out on a 1000-wide board, and
 // one live step of four figures arriving at the end of it; then the time per figure and the
 // peak memory of the run.
+#include "table_json.h"
+
 #include <whiteboard/figures/figure_engine.h>
 #include <whiteboard/render/board_layout.h>
 #include <whiteboard/render/wb_fonts.h>
@@ -42,7 +44,7 @@ LessonStep stepOf(int first)
 {
     ValueList blocks;
     for (int k = 0; k < 4; ++k)
-        blocks.push_back(*Value::parseJson(QString::fromUtf8(kFigures[size_t(first + k) % kFigures.size()])));
+        blocks.push_back(bench::tableJson(kFigures[size_t(first + k) % kFigures.size()]));
     return LessonStep::fromJson(Value(ValueMap { { "say", "step" }, { "draw", blocks } }));
 }
 
@@ -59,7 +61,7 @@ void lesson40(benchmark::State &state)
         steps.push_back(stepOf(4 * i));
     const FigureEngine engine = figures::figureEngine();
     size_t items = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         BoardLayout layout(1000, false, palette(), engine);
         for (int i = 0; i < 10; ++i)
             layout.addStep(i, steps[size_t(i)]);
@@ -80,7 +82,7 @@ void liveStep(benchmark::State &state)
     for (int i = 0; i < 10; ++i)
         lesson.addStep(i, stepOf(4 * i));
     const LessonStep step = stepOf(3);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         state.PauseTiming();
         BoardLayout layout = lesson;
         state.ResumeTiming();

@@ -41,8 +41,12 @@ const char *const kFunctions[]
 double expressionsPerSecond()
 {
     std::vector<ParsedExpr> parsed;
-    for (const char *f : kFunctions)
-        parsed.push_back(*parseExpr(QString::fromUtf8(f)));
+    for (const char *f : kFunctions) {
+        std::optional<ParsedExpr> expr = parseExpr(QString::fromUtf8(f));
+        if (!expr)
+            qFatal("the benchmark's function does not parse: %s", f);
+        parsed.push_back(std::move(*expr));
+    }
     // The fastest of five rounds in CPU time, as on the node side: on a busy machine wall time
     // counts the waits for a core.
     const auto cpuSeconds = [] {

@@ -2,6 +2,8 @@
 // its labels taken out, and the curve sampling of its graphs alone; the summary gives the time
 // per graph, the shares of sampling and label placement, and the lesson's share of one 60 Hz
 // frame.
+#include "table_json.h"
+
 #include <whiteboard/figures/figure_engine.h>
 #include <whiteboard/figures/graph.h>
 #include <whiteboard/render/board_layout.h>
@@ -72,7 +74,7 @@ std::vector<Value> graphs(bool labels)
 {
     std::vector<Value> out;
     for (int i = 0; i < kGraphs; ++i) {
-        const Value graph = *Value::parseJson(QString::fromUtf8(kGraphDescs[size_t(i) % kGraphDescs.size()]));
+        const Value graph = bench::tableJson(kGraphDescs[size_t(i) % kGraphDescs.size()]);
         out.push_back(labels ? graph : withoutLabels(graph));
     }
     return out;
@@ -100,7 +102,7 @@ void layOut(benchmark::State &state, bool labels)
     const std::vector<LessonStep> steps = lesson(labels);
     const FigureEngine engine = figures::figureEngine();
     size_t items = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         BoardLayout layout(1000, false, palette(), engine);
         for (size_t i = 0; i < steps.size(); ++i)
             layout.addStep(int(i), steps[i]);
@@ -130,7 +132,7 @@ void sampling25(benchmark::State &state)
     std::vector<figures::GFrame> frames;
     for (const Value &graph : graphs(true))
         frames.push_back(figures::fgMakeGraphFrame(fig, figures::fgParseGraph(graph)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const figures::GFrame &frame : frames) {
             benchmark::DoNotOptimize(figures::fgGraphRanges(frame.desc));
             for (const figures::GItem &item : frame.desc.items) {

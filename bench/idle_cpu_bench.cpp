@@ -1,10 +1,11 @@
 // The app's idle cost: CPU time of this process (getrusage) over 10 s of wall time on the
 // signed-out start page at the window's own size with nothing moving under the pointer, then,
-// signed in, on the library tab and the chat page, and last with the window minimised and with
-// it hidden. A page is measured once it has settled: its entrance over (nothing held as moving
-// for a whole second) and 5 s more; the start page also waits out its spoken welcome line. Runs
-// the app in-process on the embedded backend in a temporary data folder, offscreen unless
-// QT_QPA_PLATFORM says otherwise (xvfb-run works too).
+// signed in, on the home tab, the library tab, the whiteboard tab and the chat page, and last with
+// the window minimised and with it hidden. A page is measured once it has settled: its entrance
+// over (nothing held as moving for a whole second) and 5 s more; the start page also waits out its
+// spoken welcome line. Runs the app in-process on the embedded backend in a temporary data folder,
+// offscreen unless QT_QPA_PLATFORM says otherwise; `--xcb` runs it on a real X window instead, in
+// a display of its own with a window manager (tests/support/run_under_xvfb.sh).
 
 #include <app/app_module.h>
 #include <app/nav_bar/nav_bar_page.h>
@@ -25,7 +26,11 @@
 
 #include <sys/resource.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -36,7 +41,8 @@ constexpr int kEntranceLimitMs = 60000;
 // its player has started: loading the media stack for it takes seconds on a loaded machine.
 constexpr int kWelcomeLineMs = 20000;
 constexpr int kMeasureMs = 10000;
-constexpr int kGoalPercent = 5;
+constexpr int kStartGoalPercent = 5;
+constexpr int kPageGoalPercent = 1;
 
 double cpuSeconds()
 {
@@ -99,10 +105,42 @@ bool signIn()
     return QCoro::waitFor(createAccount());
 }
 
+// Runs this program again under Xvfb with a window manager, on the xcb platform.
+int runOnX(int argc, char *argv[])
+{
+    std::vector<char *> args { const_cast<char *>(IVRA_XVFB_SCRIPT), argv[0] };
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--xcb") != 0)
+            args.push_back(argv[i]);
+    }
+    args.push_back(nullptr);
+    execv(IVRA_XVFB_SCRIPT, args.data());
+    std::perror(IVRA_XVFB_SCRIPT);
+    return 1;
+}
+
+bool asked(int argc, char *argv[], const char *flag)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], flag) == 0)
+            return true;
+    }
+    return false;
+}
+
+double measureTab(const QString &tab)
+{
+    ivra::app::NavBarPage::tabRequest().setValue(tab);
+    settle(kSettleMs);
+    return measurePercent();
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (asked(argc, argv, "--xcb"))
+        return runOnX(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir home;
@@ -118,7 +156,7 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "the app showed no window\n");
         return 1;
     }
-    std::printf("window %dx%d\n", window->width(), window->height());
+    std::printf("%s, window %dx%d\n", qPrintable(QGuiApplication::platformName()), window->width(), window->height());
 
     const double startPage = measurePercent();
     if (!signIn()) {
@@ -126,9 +164,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     settle(kSettleMs);
-    ivra::app::NavBarPage::tabRequest().setValue(ivra::app::kLibraryTab);
-    settle(kSettleMs);
-    const double library = measurePercent();
+    const double homeTab = measureTab(ivra::app::kHomeTab);
+    const double library = measureTab(ivra::app::kLibraryTab);
+    const double whiteboard = measureTab(ivra::app::kWhiteboardTab);
     ivra::app::openLink(QStringLiteral("/chat"));
     settle(kSettleMs);
     const double chat = measurePercent();
@@ -142,9 +180,11 @@ int main(int argc, char *argv[])
     runFor(500);
     const double hidden = measurePercent();
 
-    std::printf("idle CPU over %d s (%% of one core, goal <= %d on a page, 0 unseen): start page %.1f, "
-                "library tab %.1f, chat page %.1f, minimised %.2f, hidden %.2f\n",
-        kMeasureMs / 1000, kGoalPercent, startPage, library, chat, minimised, hidden);
+    std::printf("idle CPU over %d s (%% of one core; goal <= %d on the start page, <= %d on the others, 0 unseen): "
+                "start page %.1f, home tab %.1f, library tab %.1f, whiteboard tab %.1f, chat page %.1f, "
+                "minimised %.2f, hidden %.2f\n",
+        kMeasureMs / 1000, kStartGoalPercent, kPageGoalPercent, startPage, homeTab, library, whiteboard, chat,
+        minimised, hidden);
     ivra::app::appExit();
     return 0;
 }

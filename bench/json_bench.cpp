@@ -34,7 +34,7 @@ const QByteArray &smallObjects()
 
 void valueParse(benchmark::State &state)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::optional<Value> parsed = Value::parseJson(smallObjects());
         if (!parsed)
             state.SkipWithError("not parsed");
@@ -46,7 +46,7 @@ BENCHMARK(valueParse)->Name("value/smallObjects1MB")->Unit(benchmark::kMilliseco
 
 void plainParse(benchmark::State &state)
 {
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         auto parsed = nlohmann::ordered_json::parse(smallObjects().begin(), smallObjects().end());
         benchmark::DoNotOptimize(parsed);
     }
@@ -61,7 +61,7 @@ void mapInsert(benchmark::State &state)
     keys.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         keys.push_back(QStringLiteral("member%1").arg(i));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         ValueMap map;
         for (int i = 0; i < count; ++i)
             map.insert(keys[size_t(i)], i);

@@ -32,7 +32,7 @@ void BM_MathPlainAnswers(benchmark::State &state)
     int64_t bytes = 0;
     for (const QString &a : answers)
         bytes += a.toUtf8().size();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const QString &a : answers)
             benchmark::DoNotOptimize(ivra::kit::ivraMathPlain(a));
     }

@@ -7,12 +7,15 @@
 #include <pdf/api/share_pdf.h>
 #include <whiteboard/player/whiteboard_controller.h>
 
+#include <core/preferences.h>
+
 #include <ui/device/fake_device.h>
 
 #include <media/fake_media.h>
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -123,8 +126,11 @@ public:
 std::shared_ptr<const PdfBoard> sampleBoard()
 {
     SampleSession api;
+    // Whatever the player keeps stays out of the student's own preferences.
+    const QTemporaryDir dir;
+    Preferences prefs(dir.filePath(QStringLiteral("preferences.json")));
     whiteboard::WhiteboardController controller(
-        api, whiteboard::WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
+        api, prefs, whiteboard::WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
     controller.setLocale(QStringLiteral("en"));
     controller.setWidth(1000);
     QCoro::waitFor(controller.session().openSession(QStringLiteral("sample")));

@@ -39,7 +39,7 @@ void BM_SolutionPartsParse(benchmark::State &state)
         state.SkipWithError("answer corpus not found");
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const QString &text : answers())
             benchmark::DoNotOptimize(ivra::base::IvraSolutionParts::parse(text));
     }
@@ -55,7 +55,7 @@ void BM_SolutionPartsAndSteps(benchmark::State &state)
         state.SkipWithError("answer corpus not found");
         return;
     }
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         for (const QString &text : answers()) {
             const auto parts = ivra::base::IvraSolutionParts::parse(text);
             benchmark::DoNotOptimize(ivra::solve::ivraSplitSteps(parts.detailed()));

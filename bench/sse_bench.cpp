@@ -80,7 +80,7 @@ const SseStream &stream()
 template <typename Listen> void feed(benchmark::State &state, Listen listen)
 {
     const SseStream &s = stream();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         StreamController<QByteArray> bytes;
         qint64 events = 0;
         qint64 units = 0;

@@ -52,6 +52,8 @@ template <typename T> Result<T> run(QCoro::Task<Result<T>> task)
     // The store's tasks are finished when returned, so this completes without an event loop.
     [](QCoro::Task<Result<T>> t, std::optional<Result<T>> *o) -> QCoro::Task<> { o->emplace(co_await t); }(
                                                                   std::move(task), &out);
+    if (!out)
+        qFatal("a store task did not finish at once");
     return std::move(*out);
 }
 
@@ -176,7 +178,7 @@ QSqlQuery rawStatement(const char *sql)
 void storeQuery(benchmark::State &state)
 {
     const Query query = fixture().newest();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Result<QuerySnapshot> result = run(query.get());
         if (!result || result->size() != kPage)
             state.SkipWithError("unexpected result");
@@ -188,7 +190,7 @@ BENCHMARK(storeQuery)->Name("store/newest20OfOneUser")->Unit(benchmark::kMicrose
 void rawQuery(benchmark::State &state)
 {
     QSqlQuery q = rawStatement(kRawNewest);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         std::vector<RawProblem> rows = rawNewest(q);
         if (rows.size() != kPage)
             state.SkipWithError("unexpected result");
@@ -209,7 +211,7 @@ void storeRerun(benchmark::State &state)
             ++results;
     });
     QCoreApplication::processEvents(); // the first result
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const int before = results;
         if (!run(ref.set(problem(kRewritten, ++f.lastWrite))))
             state.SkipWithError("write failed");
@@ -225,7 +227,7 @@ void rawRerun(benchmark::State &state)
     Fixture &f = fixture();
     QSqlQuery update = rawStatement(kRawUpdate);
     QSqlQuery q = rawStatement(kRawNewest);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         Fixture::bindProblem(update, idOf(kRewritten), problem(kRewritten, ++f.lastWrite), /*idLast=*/true);
         if (!update.exec())
             state.SkipWithError("write failed");

@@ -2,6 +2,7 @@
 // rough.js generating its shapes on node, then a 40-step lesson laid out and repainted whole
 // at final progress into a 1400-wide image.
 #include "node_reference.h"
+#include "table_json.h"
 
 #include <whiteboard/render/board_layout.h>
 #include <whiteboard/render/board_painter.h>
@@ -67,7 +68,7 @@ void points(benchmark::State &state, Make make)
 {
     RoughPoints out;
     int i = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         out.clear();
         make(out, i++);
         benchmark::DoNotOptimize(out.points().data());
@@ -79,7 +80,7 @@ void path(benchmark::State &state, Make make)
 {
     RoughPoints out;
     int i = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         out.clear();
         make(out, i++);
         benchmark::DoNotOptimize(out.path());
@@ -123,7 +124,7 @@ Lesson fortySteps()
     };
     ValueList steps;
     for (int i = 0; i < 40; ++i)
-        steps.push_back(*Value::parseJson(QString::fromUtf8(kSteps[i % std::size(kSteps)])));
+        steps.push_back(bench::tableJson(kSteps[i % std::size(kSteps)]));
     return Lesson::fromJson(ValueMap { { "language", "en" }, { "steps", Value(steps) } });
 }
 
@@ -164,7 +165,7 @@ void boardLayout(benchmark::State &state)
 {
     const Lesson lesson = fortySteps();
     size_t items = 0;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         const auto layout = layoutLessons(1000, false, palette(), { lesson });
         items = layout->items.size();
     }
@@ -183,7 +184,7 @@ void boardRepaint(benchmark::State &state, bool tiled)
     image.fill(palette().paper);
     BoardTiles tiles;
     const Playback finished(*layout, kScale, 40, 0, tiled ? &tiles : nullptr);
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
         BoardPainter(finished).paint(painter, image.size());
@@ -198,7 +199,7 @@ void boardFloor(benchmark::State &state)
     const auto layout = layoutLessons(1000, false, palette(), { fortySteps() });
     QImage image(1400, int(layout->heightUpTo(40) * kScale), QImage::Format_ARGB32_Premultiplied);
     image.fill(palette().paper); // its pages touched before timing
-    for (auto _ : state)
+    for ([[maybe_unused]] auto _ : state)
         image.fill(palette().paper);
 }
 
@@ -213,7 +214,7 @@ void boardView(benchmark::State &state, bool scrolling)
     const double bottom = layout->heightUpTo(40) * kScale - view.height();
     double scroll = bottom / 2;
     double by = 120;
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         if (scrolling) {
             if (scroll + by < 0 || scroll + by > bottom)
                 by = -by;
@@ -238,7 +239,7 @@ void boardFrame(benchmark::State &state)
     BoardTiles tiles;
     const Playback playing(*layout, kScale, 39, 0.5, &tiles);
     const double scroll = layout->heightUpTo(39) * kScale - view.height();
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         view.fill(palette().paper);
         QPainter painter(&view);
         painter.setRenderHint(QPainter::Antialiasing);

@@ -4,6 +4,8 @@
 // from /proc. Offscreen unless QT_QPA_PLATFORM says otherwise; temporary folders throughout.
 // Usage: widgets_bench [idle seconds, default 60]
 
+#include "process_sample.h"
+
 #include <host/widget_host.h>
 #include <model/payload.h>
 
@@ -13,13 +15,10 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
-
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -81,32 +80,6 @@ ReloadTimes measureReloads(const QString &configPath)
     return times;
 }
 
-struct ProcessSample {
-    double cpuSeconds = 0;
-    double rssMb = 0;
-};
-
-ProcessSample sample(qint64 pid)
-{
-    ProcessSample out;
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (stat.open(QIODevice::ReadOnly)) {
-        const QString text = QString::fromLatin1(stat.readAll());
-        // Fields after the command's closing parenthesis; utime and stime are the 12th and 13th.
-        const QStringList fields = text.mid(text.lastIndexOf(u')') + 2).split(u' ');
-        const auto ticks = double(sysconf(_SC_CLK_TCK));
-        out.cpuSeconds = (fields.value(11).toDouble() + fields.value(12).toDouble()) / ticks;
-    }
-    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
-    if (status.open(QIODevice::ReadOnly)) {
-        for (const QByteArray &line : status.readAll().split('\n')) {
-            if (line.startsWith("VmRSS:"))
-                out.rssMb = line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
@@ -142,9 +115,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     QThread::sleep(5); // start-up: fonts, first entries, windows
-    const ProcessSample before = sample(program.processId());
+    const ivra::bench::ProcessSample before = ivra::bench::sampleProcess(program.processId());
     QThread::sleep(unsigned(idleSeconds));
-    const ProcessSample after = sample(program.processId());
+    const ivra::bench::ProcessSample after = ivra::bench::sampleProcess(program.processId());
     program.terminate();
     program.waitForFinished(5000);
     std::printf("idle with four widgets for %d s: CPU %.3f s (goal 0 between entries), RSS %.1f MB (goal <= %.0f MB)\n",

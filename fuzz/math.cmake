@@ -1,1 +1,1 @@
-ivra_add_fuzz_target(math LIBS App)
+ivra_add_fuzz_target(math LIBS ivra_layer_math)

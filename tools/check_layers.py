@@ -11,6 +11,9 @@ in a widget part. No widget-free code includes <QtWidgets/...>: Qt's include roo
 header even where Qt Widgets is not linked. The features' USES go in no circle. The widget program in widgets_extension/ shares nothing with the app but the
 payload format: it may include platform/core and, for the app's fonts,
 platform/ui/text/app_fonts.h, and nothing of lib/.
+Only the app (lib/app) reaches for a shared instance (X::instance()); the rest of lib/ is given
+what it uses. A file in tools/instance_calls_allowed.txt may keep as many such calls as listed
+there, no more, and the list is lowered as calls go.
 Usage: check_layers.py [repository root]"""
 import os
 import re
@@ -35,6 +38,10 @@ UI_WIDGETS = ("platform/ui/text/elide.",)
 FEATURE_CALL = re.compile(r"ivra_add_feature\(\s*(\w+)([^)]*)\)")
 # The rest of platform/ that builds without widgets, besides platform/ui's widget-free half.
 PLATFORM_WIDGET_FREE = ("platform/core/", "platform/firebase/")
+INSTANCE_CALL = re.compile(r"\b(\w+)::instance\(\)")
+# A singleton's definition, "X &X::instance()": the file may call it. Qt's instances are not ours.
+INSTANCE_DEFINITION = re.compile(r"^\w+\s*&\s*(\w+)::instance\(\)")
+INSTANCE_CALLS_ALLOWED = os.path.join("tools", "instance_calls_allowed.txt")
 
 
 def layer_of(path):
@@ -199,6 +206,40 @@ def violation(root, src, dst, target, source, declared):
     return None
 
 
+def instance_calls(root, source):
+    """How many shared instances source reaches for; a singleton's file may use its own."""
+    with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
+        lines = text.readlines()
+    own = {match.group(1) for match in map(INSTANCE_DEFINITION.match, lines) if match}
+    return sum(
+        1
+        for line in lines
+        if not INSTANCE_DEFINITION.match(line)
+        for name in INSTANCE_CALL.findall(line)
+        if name not in own and not name.startswith("Q")
+    )
+
+
+def instance_faults(root):
+    allowed = {}
+    with open(os.path.join(root, INSTANCE_CALLS_ALLOWED), encoding="utf-8") as text:
+        for line in text:
+            if line.strip() and not line.startswith("#"):
+                path, count = line.split()
+                allowed[path] = int(count)
+    faults = []
+    for source in sorted(sources(root)):
+        if not source.startswith("lib/") or source.startswith("lib/app/"):
+            continue
+        count, limit = instance_calls(root, source), allowed.pop(source, 0)
+        if count > limit:
+            faults.append(f"{source}: {count} calls of X::instance(), {limit} allowed: take the service at construction")
+        elif count < limit:
+            faults.append(f"{source}: {count} calls of X::instance(): lower its line in {INSTANCE_CALLS_ALLOWED}")
+    faults += [f"{INSTANCE_CALLS_ALLOWED}: {path} is gone: remove its line" for path in sorted(allowed)]
+    return faults
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.getcwd()
     faults = []
@@ -220,10 +261,11 @@ def main():
                 why = dst and violation(root, src, dst, target, source, declared)
                 if why:
                     faults.append(f"{source}:{number}: includes {target}: {why}")
-    for fault in faults:
+    instances = instance_faults(root)
+    for fault in faults + instances:
         print(fault)
-    print(f"{len(faults)} includes against the layers")
-    return 1 if faults else 0
+    print(f"{len(faults)} includes against the layers, {len(instances)} faults in reaching for shared instances")
+    return 1 if faults or instances else 0
 
 
 if __name__ == "__main__":

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Runs clang-tidy with the repository's .clang-tidy over the sources of a configured tree and
 fails on any finding, naming file, line and check.
-Usage: check_tidy.py <build tree> [--jobs N] [--cache FILE] [--full] [--tests]
+Usage: check_tidy.py <build tree> [--jobs N] [--cache FILE] [--config FILE] [--full] [--tests]
+
+--config runs another set of checks (scripts/check-analyzer.sh: the static analyzer's).
 
 Without --tests the test binaries' targets are left out: they are two thirds of the cost (each
 combined file walks GoogleTest's and Qt Test's headers besides the app's), and the test command
@@ -28,6 +30,11 @@ from concurrent.futures import ThreadPoolExecutor
 TIDY = "clang-tidy-19"
 FOLDERS = ("lib", "platform", "host", "widgets_extension", "tools", "tests", "bench", "fuzz")
 CACHE_KEYS = 5000
+# The static analyzer looks only at the functions of the main file unless told otherwise, and
+# every unit here includes its sources (the combined files, CMake's unity files).
+ANALYZE_INCLUDED = ("-Xclang", "-analyzer-opt-analyze-headers")
+# The checks' file: the repository's .clang-tidy unless --config names another.
+config_file = None
 FINDING = re.compile(r"^(/[^:]+):(\d+):\d+: (?:warning|error): .*\[([\w.,-]+)\]$")
 
 
@@ -111,9 +118,9 @@ def in_source_tree(finding):
 def tidy(tree, root, source, flags):
     """(findings, parsed): the finding lines, and whether the unit compiled at all."""
     run = subprocess.run(
-        [TIDY, "--quiet", f"--config-file={os.path.join(root, '.clang-tidy')}",
+        [TIDY, "--quiet", f"--config-file={config_file}",
          f"--header-filter=^({re.escape(root)}/({'|'.join(FOLDERS)})|{re.escape(tree)}/include_roots)/", source,
-         "--", *flags],
+         "--", *flags, *ANALYZE_INCLUDED],
         capture_output=True, text=True, cwd=tree)
     lines = (run.stdout + run.stderr).splitlines()
     findings = [in_source_tree(line) for line in lines if FINDING.match(line)]
@@ -157,7 +164,7 @@ def read_cache(path):
 def main():
     args = sys.argv[1:]
     options = {}
-    for name in ("--jobs", "--cache"):
+    for name in ("--jobs", "--cache", "--config"):
         if name in args:
             at = args.index(name)
             options[name] = args[at + 1]
@@ -175,7 +182,9 @@ def main():
     known = read_cache(cache_path) if cache_path else []
     deps = recorded_deps(tree) if cache_path else {}
     version = subprocess.run([TIDY, "--version"], capture_output=True, check=True).stdout
-    with open(os.path.join(root, ".clang-tidy"), "rb") as config:
+    global config_file
+    config_file = os.path.abspath(options.get("--config", os.path.join(root, ".clang-tidy")))
+    with open(config_file, "rb") as config:
         salt = version + config.read()
     known_set = set() if full else set(known)
     keys = {t: target_key(tree, root, g[0], g[1], deps, salt) if cache_path else None for t, g in groups.items()}

@@ -28,6 +28,7 @@
 #include <ui/navigation/router.h>
 #include <ui/overlay/dialogs.h>
 #include <ui/overlay/sheets.h>
+#include <ui/text/icons.h>
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -45,15 +46,6 @@ constexpr int kEntranceMs = 420;
 constexpr int kStaggerMs = 70;
 constexpr double kEntranceRise = 12;
 constexpr double kMaxWidth = 640;
-
-constexpr uint kIconLanguage = 0xF1AB;
-constexpr uint kIconGuide = 0xF03A0;
-constexpr uint kIconShare = 0xF826;
-constexpr uint kIconWidgets = 0xF847;
-constexpr uint kIconHelp = 0xF7E4;
-constexpr uint kIconPrivacy = 0xF379;
-constexpr uint kIconTerms = 0xF69B;
-constexpr uint kIconLogOut = 0xF6BD;
 
 QLabel *trailingText(const QString &text)
 {
@@ -85,8 +77,9 @@ QWidget *section(const QString &titleKey, const QList<kit::IvraSheetTile::Option
 
 } // namespace
 
-AccountsettingWidget::AccountsettingWidget(QWidget *parent)
+AccountsettingWidget::AccountsettingWidget(AccountServices services, QWidget *parent)
     : QWidget(parent)
+    , m_services(services)
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -108,11 +101,11 @@ void AccountsettingWidget::rebuild(bool animate)
 
 QWidget *AccountsettingWidget::buildBody(bool animate)
 {
-    const QString trimmed = base::FFAppState::instance().userName().trimmed();
+    const QString trimmed = m_services.state.userName().trimmed();
     const QString name = trimmed.isEmpty() ? _x(QStringLiteral("student")) : trimmed;
     m_profile = new ProfileCard(nullptr, name, backend::currentUserEmail(), [this] { (void)editName(); });
 
-    const kit::IvraSheetTile::Options language { .icon = kIconLanguage,
+    const kit::IvraSheetTile::Options language { .icon = icons::solid::kLanguage,
         .title = _x(QStringLiteral("language")),
         .onTap = [this] { (void)openLanguage(); },
         .accent = kit::kIndigo,
@@ -121,43 +114,43 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
         m_profile,
         section(QStringLiteral("app"),
             { language,
-                { .icon = kIconGuide,
+                { .icon = icons::round::kTipsAndUpdates,
                     .title = _x(QStringLiteral("how")),
                     .subtitle = _x(QStringLiteral("how_s")),
                     .onTap = [this] { (void)openGuide(); },
                     .accent = kit::kAmber },
-                { .icon = kIconShare,
+                { .icon = icons::round::kIosShare,
                     .title = _x(QStringLiteral("share")),
                     .subtitle = _x(QStringLiteral("share_s")),
                     .onTap = [this] { (void)share(); },
                     .accent = kit::kGreen } }),
         section(QStringLiteral("widgets_l"),
-            { { .icon = kIconWidgets,
+            { { .icon = icons::round::kLayers,
                 .title = _x(QStringLiteral("widgets_ios")),
                 .subtitle = _x(QStringLiteral("widgets_s")),
                 .onTap = [this] { openWidgets(); },
                 .accent = kit::kPeriwinkle,
                 .trailing = newBadge() } }),
         section(QStringLiteral("support"),
-            { { .icon = kIconHelp,
+            { { .icon = icons::round::kHelpOutline,
                   .title = _x(QStringLiteral("help")),
                   .subtitle = _x(QStringLiteral("help_s")),
                   .onTap = [this] { openLink(kHelpUrl); },
                   .accent = kit::kIndigo },
-                { .icon = kIconPrivacy,
+                { .icon = icons::outlined::kShield,
                     .title = _x(QStringLiteral("privacy")),
                     .onTap = [this] { openLink(kPrivacyUrl); },
                     .accent = kit::kIndigo },
-                { .icon = kIconTerms,
+                { .icon = icons::round::kDescription,
                     .title = _x(QStringLiteral("terms")),
                     .onTap = [this] { openLink(kTermsUrl); },
                     .accent = kit::kIndigo } }),
         section(QStringLiteral("account"),
-            { { .icon = kIconLogOut,
+            { { .icon = icons::round::kDirectionsWalk,
                   .title = _x(QStringLiteral("logout")),
                   .onTap = [this] { (void)logOut(); },
                   .accent = kit::kIndigo },
-                { .icon = kit::sheets::kIconDelete,
+                { .icon = icons::round::kDeleteOutline,
                     .title = _x(QStringLiteral("delete")),
                     .onTap = [this] { (void)deleteAccount(); },
                     .danger = true } }),
@@ -186,12 +179,12 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
 QCoro::Task<> AccountsettingWidget::editName()
 {
     ui::device().haptics().lightImpact();
-    m_model.nameController.setValue(base::FFAppState::instance().userName());
+    m_model.nameController.setValue(m_services.state.userName());
     QPointer self(this);
     const std::optional<QString> name = co_await showEditNameSheet(this, &m_model.nameController);
     if (!self || !name)
         co_return;
-    saveUserName(*name);
+    saveUserName(self->m_services.state, *name);
     self->rebuild(false);
 }
 
@@ -241,14 +234,14 @@ QCoro::Task<> AccountsettingWidget::logOut()
     QPointer self(this);
     kit::IvraConfirmOptions question { .title = _x(QStringLiteral("logout_q")),
         .message = _x(QStringLiteral("logout_s")),
-        .icon = kIconLogOut,
+        .icon = icons::round::kDirectionsWalk,
         .confirmLabel = _x(QStringLiteral("logout")) };
     const bool confirmed = co_await kit::ivraConfirm(this, std::move(question));
     if (!self || !confirmed)
         co_return;
     ui::device().haptics().lightImpact();
     QPointer<QWidget> context = self.data();
-    co_await account::logOut(std::move(context));
+    co_await account::logOut(self->m_services, std::move(context));
 }
 
 QCoro::Task<> AccountsettingWidget::deleteAccount()
@@ -265,7 +258,7 @@ QCoro::Task<> AccountsettingWidget::deleteAccount()
     self->rebuild(false);
     if (goOn != Value(true))
         co_return;
-    ui::WidgetBuilder question = &deleteAlertDialog;
+    ui::WidgetBuilder question = [services = m_services] { return deleteAlertDialog(services); };
     const Value refused = co_await ui::showDialog(self, std::move(question));
     if (self && refused == Value(codes::kRequiresRecentLogin))
         co_await self->offerSignInAgain();
@@ -276,7 +269,7 @@ QCoro::Task<> AccountsettingWidget::offerSignInAgain()
     QPointer self(this);
     kit::IvraConfirmOptions offer { .title = deletion::_x(QStringLiteral("relogin_t")),
         .message = deletion::_x(QStringLiteral("relogin_s")),
-        .icon = kit::sheets::kIconWarning,
+        .icon = icons::round::kErrorOutline,
         .confirmLabel = deletion::_x(QStringLiteral("relogin")) };
     const bool confirmed = co_await kit::ivraConfirm(this, std::move(offer));
     if (!self || !confirmed)
@@ -284,7 +277,7 @@ QCoro::Task<> AccountsettingWidget::offerSignInAgain()
     const ui::Router *router = shell::routerFor(self);
     QString returnLocation = router ? router->location() : QString();
     QPointer<QWidget> context = self.data();
-    co_await signInAgain(std::move(context), std::move(returnLocation));
+    co_await signInAgain(self->m_services, std::move(context), std::move(returnLocation));
 }
 
 } // namespace ivra::account

@@ -2,6 +2,7 @@
 
 #include "accountsetting_model.h"
 #include "profile_card.h"
+#include "settings_actions.h"
 
 #include <QPointer>
 #include <QUrl>
@@ -22,7 +23,7 @@ namespace ivra::account {
 class AccountsettingWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit AccountsettingWidget(QWidget *parent = nullptr);
+    explicit AccountsettingWidget(AccountServices services, QWidget *parent = nullptr);
 
     // What the rows do when tapped.
     QCoro::Task<> editName();
@@ -42,6 +43,7 @@ private:
     [[nodiscard]] QWidget *buildBody(bool animate);
     QCoro::Task<> offerSignInAgain();
 
+    AccountServices m_services;
     AccountsettingModel m_model;
     QPointer<kit::IvraPage> m_page;
     QPointer<ProfileCard> m_profile;

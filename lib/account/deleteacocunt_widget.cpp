@@ -9,6 +9,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/device/device.h>
+#include <ui/text/icons.h>
 
 #include <QLabel>
 #include <QPainter>
@@ -29,7 +30,7 @@ public:
         : QWidget(parent)
     {
         setFixedSize(kCircle, kCircle);
-        auto *icon = kit::sheets::iconLabel(kit::sheets::kIconWarning, kWarningSize, kit::kPink, this);
+        auto *icon = kit::sheets::iconLabel(icons::round::kErrorOutline, kWarningSize, kit::kPink, this);
         icon->move((kCircle - kWarningSize) / 2, (kCircle - kWarningSize) / 2);
     }
 

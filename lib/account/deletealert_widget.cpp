@@ -9,6 +9,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/device/device.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -19,8 +20,9 @@ namespace {
 constexpr double kButtonHeight = 52;
 }
 
-DeletealertWidget::DeletealertWidget(QWidget *parent)
+DeletealertWidget::DeletealertWidget(AccountServices services, QWidget *parent)
     : QWidget(parent)
+    , m_services(services)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -39,13 +41,13 @@ DeletealertWidget::DeletealertWidget(QWidget *parent)
     row->addWidget(m_delete, 1);
 }
 
-QWidget *deleteAlertDialog()
+QWidget *deleteAlertDialog(AccountServices services)
 {
     return new kit::IvraDialogFrame(nullptr,
-        { .child = new DeletealertWidget,
+        { .child = new DeletealertWidget(services),
             .title = deletion::_x(QStringLiteral("title")),
             .message = deletion::_x(QStringLiteral("sub")),
-            .icon = kit::sheets::kIconDelete,
+            .icon = icons::round::kDeleteOutline,
             .accent = kit::sheets::kDanger });
 }
 
@@ -64,7 +66,7 @@ QCoro::Task<> DeletealertWidget::remove()
     QPointer self(this);
     // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
     QPointer<QWidget> context = self.data();
-    const Result<void> deleted = co_await deleteAccount(std::move(context));
+    const Result<void> deleted = co_await deleteAccount(m_services, std::move(context));
     // A success has already taken the app to the signed-out start, closing this dialog.
     if (!self || deleted)
         co_return;

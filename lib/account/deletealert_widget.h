@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settings_actions.h"
+
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -16,7 +18,7 @@ namespace ivra::account {
 class DeletealertWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit DeletealertWidget(QWidget *parent = nullptr);
+    explicit DeletealertWidget(AccountServices services, QWidget *parent = nullptr);
 
     // Ignored while a deletion runs.
     QCoro::Task<> remove();
@@ -27,11 +29,12 @@ public:
 private:
     void setBusy(bool busy);
 
+    AccountServices m_services;
     kit::IvraGlowButton *m_delete;
     bool m_busy = false;
 };
 
 // The question in its dialog frame, which is the dialog itself.
-[[nodiscard]] QWidget *deleteAlertDialog();
+[[nodiscard]] QWidget *deleteAlertDialog(AccountServices services);
 
 } // namespace ivra::account

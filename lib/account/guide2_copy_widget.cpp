@@ -3,6 +3,7 @@
 #include "account_texts.h"
 
 #include <i18n/typeface.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/sheets/dialog_frame.h>
@@ -17,7 +18,6 @@ namespace ivra::account {
 
 namespace {
 
-constexpr uint kGuideCopyIcon = 0xF03A0;
 constexpr int kIconTile = 40;
 constexpr int kIconSize = 22;
 constexpr int kRowGap = 14;
@@ -29,10 +29,10 @@ struct Feature {
 };
 
 const Feature kFeatures[] = {
-    { "f1", 0xF29B, kit::kCyan },
-    { "f2", 0xF8BD, kit::kPink },
-    { "f3", 0xF01E8, kit::kGold },
-    { "f4", 0xF00D4, kit::kGreen },
+    { "f1", icons::outlined::kPhotoCamera, kit::kCyan },
+    { "f2", icons::round::kMic, kit::kPink },
+    { "f3", icons::round::kStyle, kit::kGold },
+    { "f4", icons::round::kQuiz, kit::kGreen },
 };
 
 // The icon on a rounded square of its colour at 18 %.
@@ -102,7 +102,7 @@ QWidget *guideDialog()
         { .child = new Guide2CopyWidget,
             .title = guide::_x(QStringLiteral("title")),
             .message = guide::_x(QStringLiteral("sub")),
-            .icon = kGuideCopyIcon,
+            .icon = icons::round::kTipsAndUpdates,
             .accent = kit::sheets::kAccent });
 }
 

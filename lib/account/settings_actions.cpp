@@ -29,17 +29,17 @@ const QString kSignInRoute = QStringLiteral("login2");
 // Preferences that hold one student's answers; the onboarding writes them.
 const char *const kStudentPreferences[] = { "ivra_country", "ivra_uni", "ivra_level" };
 
-void forgetStudentSettings(const QString &uid)
+void forgetStudentSettings(const AccountServices &services, const QString &uid)
 {
     // Back to the app state's defaults for what was this student's own.
-    base::FFAppState::instance().update([] {
-        base::FFAppState &state = base::FFAppState::instance();
+    base::FFAppState &state = services.state;
+    state.update([&state] {
         state.setUserName(QString());
         state.setStudentsMajor(QStringLiteral("Welcome"));
         state.setTodaysCompleted(0);
         state.setProgressValue(4);
     });
-    Preferences &prefs = Preferences::instance();
+    Preferences &prefs = services.prefs;
     for (const char *key : kStudentPreferences)
         prefs.remove(QString::fromLatin1(key));
     // Every key kept per student names the uid (the ideas per language, a pending email change).
@@ -63,53 +63,53 @@ QString ivraShareText(bool arabic)
         + kGooglePlayLink;
 }
 
-void saveUserName(const QString &name)
+void saveUserName(base::FFAppState &state, const QString &name)
 {
-    base::FFAppState::instance().update([&name] { base::FFAppState::instance().setUserName(name); });
+    state.update([&state, &name] { state.setUserName(name); });
 }
 
-QCoro::Task<> logOut(QPointer<QWidget> context)
+QCoro::Task<> logOut(AccountServices services, QPointer<QWidget> context)
 {
     shell::prepareAuthEvent();
-    co_await backend::FirebaseAuthManager::instance().signOut();
+    co_await services.auth.signOut();
     shell::clearRedirectLocation();
     shell::goNamedAuth(context, kSignedOutStartRoute, bool(context));
 }
 
-QCoro::Task<Result<void>> deleteAccount(QPointer<QWidget> context)
+QCoro::Task<Result<void>> deleteAccount(AccountServices services, QPointer<QWidget> context)
 {
     // The page itself moves on below, and only after a success.
     shell::prepareAuthEvent();
     const QString uid = backend::currentUserUid();
-    Result<void> deleted = co_await backend::FirebaseAuthManager::instance().deleteUser(shell::authSnackBar(context));
+    Result<void> deleted = co_await services.auth.deleteUser(shell::authSnackBar(context));
     if (!deleted) {
         // No sign-in change is coming to consume the quiet refresh asked for above.
-        shell::AppStateNotifier::instance().setRefreshOnAuthChange(true);
+        services.notifier.setRefreshOnAuthChange(true);
         co_return deleted;
     }
     // "All your data and settings will be deleted for good": the stored data went before the
     // account; what this computer keeps goes once the account is gone, so a refused deletion
     // leaves the student everything.
-    forgetStudentSettings(uid);
+    forgetStudentSettings(services, uid);
     backend::eraseLocalFolders({ lectures::ivraLectureSpoolFolder(uid) });
     // Deleted rows, the account's among them, stay in the databases' free pages and logs until
     // they are rewritten.
-    if (const Result<void> compacted = firebase::FirebaseApp::instance().compactLocalData(); !compacted)
+    if (const Result<void> compacted = services.firebase.compactLocalData(); !compacted)
         log(lcBackend(), QStringLiteral("Local databases not rewritten: %1").arg(compacted.error().message));
     shell::clearRedirectLocation();
     shell::goNamedAuth(context, kSignedOutStartRoute, bool(context));
     co_return deleted;
 }
 
-QCoro::Task<> signInAgain(QPointer<QWidget> context, QString returnLocation)
+QCoro::Task<> signInAgain(AccountServices services, QPointer<QWidget> context, QString returnLocation)
 {
     // The sign-in page opens first: while the router still counts the student as signed in, a
     // stored location would send any navigation straight back to it.
     shell::prepareAuthEvent();
     if (ui::Router *router = shell::routerFor(context))
         router->goNamed(kSignInRoute);
-    co_await backend::FirebaseAuthManager::instance().signOut();
-    shell::AppStateNotifier::instance().setRedirectLocationIfUnset(returnLocation);
+    co_await services.auth.signOut();
+    services.notifier.setRedirectLocationIfUnset(returnLocation);
 }
 
 } // namespace ivra::account

@@ -9,9 +9,35 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace ivra {
+class Preferences;
+}
+namespace ivra::base {
+class FFAppState;
+}
+namespace ivra::backend {
+class FirebaseAuthManager;
+}
+namespace ivra::firebase {
+class FirebaseApp;
+}
+namespace ivra::shell {
+class AppStateNotifier;
+}
+
 // What the settings page does beyond showing itself: the texts and links it hands out, and the
 // account steps with the navigation that follows them.
 namespace ivra::account {
+
+// What the account steps change: the settings kept on this computer, the sign-in, the router's
+// memory of where to go after one, and the local databases.
+struct AccountServices {
+    Preferences &prefs;
+    base::FFAppState &state;
+    backend::FirebaseAuthManager &auth;
+    shell::AppStateNotifier &notifier;
+    firebase::FirebaseApp &firebase;
+};
 
 // Where the signed-out student lands after logging out or deleting the account.
 inline const QString kSignedOutStartRoute = QStringLiteral("welcomepage1Copy");
@@ -25,17 +51,17 @@ inline const QUrl kTermsUrl = QUrl(QStringLiteral("https://www.apple.com/legal/i
 
 // Stores the display name in the app state (persisted as "ff_userName"); the user document is
 // left as it is.
-void saveUserName(const QString &name);
+void saveUserName(base::FFAppState &state, const QString &name);
 
 // Signs out, forgets any location stored for after a sign-in and goes to the signed-out start.
-QCoro::Task<> logOut(QPointer<QWidget> context);
+QCoro::Task<> logOut(AccountServices services, QPointer<QWidget> context);
 
 // Deletes the account. Only once it is gone does the app move on to the signed-out start;
 // otherwise the student stays signed in where they are, and the error has been shown.
-QCoro::Task<Result<void>> deleteAccount(QPointer<QWidget> context);
+QCoro::Task<Result<void>> deleteAccount(AccountServices services, QPointer<QWidget> context);
 
 // For a deletion refused because the last sign-in is too old: signs out and opens the sign-in
 // page, which leads back to returnLocation once the student has signed in again.
-QCoro::Task<> signInAgain(QPointer<QWidget> context, QString returnLocation);
+QCoro::Task<> signInAgain(AccountServices services, QPointer<QWidget> context, QString returnLocation);
 
 } // namespace ivra::account

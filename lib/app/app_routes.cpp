@@ -71,7 +71,7 @@ shell::FFRoute::PageBuilder tabOrShell(QString tab)
 // "login" in sign-up mode, "login2" in sign-in mode.
 shell::FFRoute::PageBuilder authPage(bool signUp)
 {
-    return [signUp](const shell::FFParameters &) { return new sign_in::IvraAuthPage(signUp); };
+    return [signUp](const shell::FFParameters &) { return new sign_in::IvraAuthPage(signInServices(), signUp); };
 }
 
 // The onboarding, on its first question when "start" is true.
@@ -122,10 +122,16 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "scanner4", "/scanner4", false, page<solve::Scanner4Widget>() },
         { "cropper", "/cropper", false, page<solve::CropperWidget>() },
         { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
-        { "chat", "/chat", false, [](const shell::FFParameters &) { return new chat::IvraChatPage; }, kSelfSized },
+        { "chat", "/chat", false,
+            [](const shell::FFParameters &) {
+                return new chat::IvraChatPage(nullptr, chat::IvraChatContext::app(appServices().state));
+            },
+            kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },
         { "voiceCopy", "/voiceCopy", false, page<chat::VoiceCopyWidget>() },
-        { "Accountsetting", "/accountsetting", false, page<account::AccountsettingWidget>(), kSelfSized },
+        { "Accountsetting", "/accountsetting", false,
+            [](const shell::FFParameters &) { return new account::AccountsettingWidget(accountServices()); },
+            kSelfSized },
         { "quiz1", "/quiz1", false, &study::Quiz1Widget::build, kSelfSized },
         { "quiz1Backend", "/quiz1Backend", false, &study::Quiz1BackendWidget::build, kSelfSized },
         { "postqiuz", "/postqiuz", false, &study::PostqiuzWidget::build, kSelfSized },
@@ -149,7 +155,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "voices", "/voices", false, page<lectures::VoicesWidget>() },
         { "template", "/template", false, page<lectures::TemplateWidget>() },
     };
-    routes << legacy::legacyRoutes();
+    routes << legacy::legacyRoutes(appServices().state);
     return routes;
 }
 

@@ -1,11 +1,32 @@
 #pragma once
 
+#include <account/settings_actions.h>
+#include <home/streak.h>
 #include <onboarding/flow/onboarding_flow.h>
+#include <sign_in/sign_in_services.h>
+
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::app {
 
-// The services the features' logic is given, built from the app's shared instances: only the app
-// reaches for those.
+// The app's shared services, reached for here and only here: the pages and their logic are
+// handed the ones they use.
+struct AppServices {
+    Preferences &prefs;
+    base::FFAppState &state;
+    shell::AppStateNotifier &notifier;
+    backend::FirebaseAuthManager &auth;
+    ui::Haptics &haptics;
+};
+
+[[nodiscard]] AppServices appServices();
+
+// What each feature's logic is given, out of the app's services.
 [[nodiscard]] onboarding::OnboardingServices onboardingServices();
+[[nodiscard]] account::AccountServices accountServices();
+[[nodiscard]] home::HomeServices homeServices();
+[[nodiscard]] sign_in::SignInServices signInServices();
 
 } // namespace ivra::app

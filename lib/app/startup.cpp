@@ -39,7 +39,7 @@ StartupSteps StartupSteps::live(std::function<void()> runApp)
     return {
         .checkStorage = [] { return app::checkStorage(projectDirToOpen(), &askStudent); },
         .initFirebase = [] { return backend::initFirebase(); },
-        .initTheme = [] { return kit::FlutterFlowTheme::initialize(); },
+        .initTheme = [] { return kit::FlutterFlowTheme::initialize(Preferences::instance()); },
         .initLocalizations = [] { return i18n::FFLocalizations::initialize(); },
         .initAppState = [] { return base::FFAppState::instance().initializePersistedState(&Preferences::instance()); },
         .startRemoteConfig = [] { initializeFirebaseRemoteConfig(); },

@@ -1,6 +1,6 @@
 #include "storage_problem_box.h"
 
-#include <i18n/bidi.h>
+#include <core/bidi.h>
 #include <i18n/text_table.h>
 
 #include <QPushButton>
@@ -94,7 +94,7 @@ StorageProblemBox::StorageProblemBox(StorageProblem problem, const QString &path
     setIcon(QMessageBox::Critical);
     setWindowTitle(kTexts.text(QStringLiteral("title")));
     // Isolated, so a path keeps its own direction inside Arabic text.
-    setText(i18n::fillIsolated(kTexts.text(messageKey(problem)), u"{}", path));
+    setText(fillIsolated(kTexts.text(messageKey(problem)), u"{}", path));
     if (problem == StorageProblem::Damaged)
         m_startFresh = addButton(kTexts.text(QStringLiteral("start_fresh")), QMessageBox::AcceptRole);
     m_quit = addButton(kTexts.text(QStringLiteral("quit")), QMessageBox::RejectRole);

@@ -8,7 +8,7 @@
 
 namespace ivra::chat {
 
-IvraChatContext IvraChatContext::app()
+IvraChatContext IvraChatContext::app(const base::FFAppState &state)
 {
     return {
         .call =
@@ -16,8 +16,7 @@ IvraChatContext IvraChatContext::app()
                 return backend::OpenAIAPIGroup::createStructuredChatCompletionCall.call(std::move(messages));
             },
         .profile =
-            [] {
-                const base::FFAppState &state = base::FFAppState::instance();
+            [&state] {
                 return IvraChatProfile { ivraChatFirstName(state.userName(), backend::currentUserDisplayName()),
                     state.studentsMajor(), i18n::ivraLang() };
             },

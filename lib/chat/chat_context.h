@@ -13,6 +13,10 @@
 #include <functional>
 #include <optional>
 
+namespace ivra::base {
+class FFAppState;
+}
+
 namespace ivra::chat {
 
 // What a chat engine reaches outside itself: where answers come from, who the student is and
@@ -30,8 +34,8 @@ struct IvraChatContext {
     // A new document for a conversation saved for the first time.
     std::function<firebase::DocumentRef()> newConversation;
 
-    // The proxy's call, the app state's profile and the signed-in user's conversations.
-    [[nodiscard]] static IvraChatContext app();
+    // The proxy's call, the profile in state and the signed-in user's conversations.
+    [[nodiscard]] static IvraChatContext app(const base::FFAppState &state);
 };
 
 } // namespace ivra::chat

@@ -14,8 +14,6 @@
 #include <core/detached.h>
 #include <home/home_log.h>
 
-#include <QHash>
-
 namespace ivra::home {
 
 namespace {
@@ -164,19 +162,21 @@ QCoro::Task<bool> IvraHomeWidgets::canPin()
     co_return ui::device().homeWidgets().canPinWidgets();
 }
 
-void IvraHomeWidgets::pin(const QString &kind)
+void IvraHomeWidgets::pin(IvraWidgetKind kind)
 {
-    // The sizes of the gallery's previews: two squares, two wide ones.
-    static const QHash<QString, QString> kGalleryFamily { { QStringLiteral("streak"), QStringLiteral("small") },
-        { QStringLiteral("snap"), QStringLiteral("small") }, { QStringLiteral("study"), QStringLiteral("medium") },
-        { QStringLiteral("card"), QStringLiteral("medium") } };
-    const auto family = kGalleryFamily.constFind(kind);
-    if (family == kGalleryFamily.constEnd()) {
-        logFailure(Error { QStringLiteral("invalid-argument"), QStringLiteral("No widget kind ") + kind, {} });
-        return;
-    }
-    if (const Result<void> pinned = ui::device().homeWidgets().pinWidget(kind, *family); !pinned)
-        logFailure(pinned.error());
+    // The widget program's name of each kind and the size of its gallery preview: two squares,
+    // two wide ones.
+    struct Pinned {
+        const char *kind;
+        const char *family;
+    };
+    static constexpr Pinned kPinned[]
+        = { { "streak", "small" }, { "snap", "small" }, { "study", "medium" }, { "card", "medium" } };
+    const Pinned &pinned = kPinned[size_t(kind)];
+    const Result<void> done
+        = ui::device().homeWidgets().pinWidget(QString::fromLatin1(pinned.kind), QString::fromLatin1(pinned.family));
+    if (!done)
+        logFailure(done.error());
 }
 
 QString IvraHomeWidgets::text(const QString &key)

@@ -17,6 +17,9 @@
 
 namespace ivra::home {
 
+// The widgets the in-app gallery can add to the desktop.
+enum class IvraWidgetKind { streak, snap, study, card };
+
 // What a sync may take from its caller instead of the user document, and whether the cards
 // must be read again.
 struct WidgetSyncOptions {
@@ -55,9 +58,9 @@ public:
     // The first cached card, for the in-app widget gallery.
     [[nodiscard]] static std::optional<WidgetCard> previewCard();
     // Whether the app can add a widget to the desktop (the widget program is there), and adding
-    // one of a kind ("streak", "snap", "study", "card") in the size its gallery preview shows.
+    // one of a kind in the size its gallery preview shows.
     [[nodiscard]] static QCoro::Task<bool> canPin();
-    static void pin(const QString &kind);
+    static void pin(IvraWidgetKind kind);
     // A widget text in the app language; empty for a key outside the table.
     [[nodiscard]] static QString text(const QString &key);
 

@@ -2,6 +2,7 @@
 
 #include <base/answer_parsers.h>
 #include <base/route_params.h>
+#include <base/solution_parts.h>
 #include <i18n/localizations.h>
 #include <i18n/text_pick.h>
 #include <shell/widgets/date_format.h>
@@ -26,15 +27,10 @@ struct Labels {
 constexpr int kTitleWords = 8;
 const QString kNoTitle = QStringLiteral("…");
 
-// The question an answer restates under "Content:", up to the title, or its first line where
-// the answer has no title.
+// The question an answer restates under "Content:"; none for an answer without that label.
 QString questionOf(const QString &text)
 {
-    if (const std::optional<QString> content = base::extractContent(text))
-        return *content;
-    static const QString kLabel = QStringLiteral("Content:");
-    const qsizetype at = text.indexOf(kLabel);
-    return at < 0 ? QString() : text.mid(at + kLabel.size()).trimmed().section(u'\n', 0, 0);
+    return text.contains(u"Content:") ? base::IvraSolutionParts::parse(text).content() : QString();
 }
 
 QString firstWords(const QString &text)

@@ -67,25 +67,25 @@ qint64 storedStreak(const Value &value)
 // The local day the count of completed items belongs to. A new day clears the count here too,
 // so it does not carry over when the store cannot be reached to say that a day has passed. A
 // clock set back clears nothing.
-void resetCountOnNewLocalDay(const QDate &today)
+void resetCountOnNewLocalDay(const HomeServices &services, const QDate &today)
 {
-    Preferences &prefs = Preferences::instance();
+    Preferences &prefs = services.prefs;
     const QString key = QString::fromLatin1(IvraStreak::kCountDayKey);
     const QDate kept = QDate::fromString(prefs.getString(key).value_or(QString()), Qt::ISODate);
     if (kept.isValid() && today <= kept)
         return;
     if (kept.isValid())
-        base::FFAppState::instance().setTodaysCompleted(0);
+        services.state.setTodaysCompleted(0);
     prefs.setString(key, today.toString(Qt::ISODate));
 }
 
-QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted)
+QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted, HomeServices services)
 {
     const QString uid = backend::currentUserUid();
     if (uid.isEmpty())
         co_return std::nullopt;
     const QDateTime now = clock().now();
-    resetCountOnNewLocalDay(now.date());
+    resetCountOnNewLocalDay(services, now.date());
     const QString key = dayKey(uid, now);
     if (key == g_lastKey) {
         if (mounted()) {
@@ -98,7 +98,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted)
     // Arguments go in as named, moved values: GCC 12 destroys temporaries of a co_await
     // expression twice.
     QString reader = uid;
-    const Result<firebase::DocumentSnapshot> read = co_await HomeStore::instance().readUser(std::move(reader));
+    const Result<firebase::DocumentSnapshot> read = co_await services.store.readUser(std::move(reader));
     if (!read) {
         log(lcHome(), QStringLiteral("streak: ") + read.error().toString());
         co_return std::nullopt;
@@ -116,7 +116,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted)
     visit.insert(QStringLiteral("streak"), newStreak);
     visit.insert(QStringLiteral("lastVisit"), Timestamp { clock().nowMicros() });
     QString writer = uid;
-    const Result<void> updated = co_await HomeStore::instance().updateUser(std::move(writer), std::move(visit));
+    const Result<void> updated = co_await services.store.updateUser(std::move(writer), std::move(visit));
     if (!updated) {
         log(lcHome(), QStringLiteral("streak: ") + updated.error().toString());
         co_return std::nullopt;
@@ -126,7 +126,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted)
     if (backend::currentUserUid() != uid)
         co_return std::nullopt;
     if (newDay)
-        base::FFAppState::instance().setTodaysCompleted(0);
+        services.state.setTodaysCompleted(0);
     IvraStreak::changed().setValue(IvraStreak::changed().value() + 1);
     if (mounted()) {
         WidgetSyncOptions recorded;
@@ -137,9 +137,9 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted)
     co_return newStreak;
 }
 
-QCoro::Task<> runVisit(std::shared_ptr<SharedVisit> visit, Mounted mounted)
+QCoro::Task<> runVisit(std::shared_ptr<SharedVisit> visit, Mounted mounted, HomeServices services)
 {
-    visit->result = co_await recordVisit(std::move(mounted));
+    visit->result = co_await recordVisit(std::move(mounted), services);
     visit->done = true;
     if (g_running == visit)
         g_running.reset();
@@ -148,13 +148,13 @@ QCoro::Task<> runVisit(std::shared_ptr<SharedVisit> visit, Mounted mounted)
 
 } // namespace
 
-QCoro::Task<std::optional<qint64>> IvraStreak::markVisit(QObject *context)
+QCoro::Task<std::optional<qint64>> IvraStreak::markVisit(QObject *context, HomeServices services)
 {
     std::shared_ptr<SharedVisit> visit = g_running;
     if (!visit) {
         visit = std::make_shared<SharedVisit>();
         g_running = visit;
-        runVisit(visit, Mounted(context));
+        runVisit(visit, Mounted(context), services);
     }
     if (!visit->done)
         co_await qCoro(&visit->finished, &ChangeNotifier::changed);

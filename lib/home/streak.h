@@ -1,5 +1,7 @@
 #pragma once
 
+#include "home_services.h"
+
 #include <core/change_notifier.h>
 
 #include <QDateTime>
@@ -25,7 +27,7 @@ public:
     // completed count on a new day and refreshes the widgets while context (if given) still
     // exists. Completes with the new streak, or none when nothing was recorded. Calls made
     // while one runs share its result.
-    static QCoro::Task<std::optional<qint64>> markVisit(QObject *context);
+    static QCoro::Task<std::optional<qint64>> markVisit(QObject *context, HomeServices services);
 
     // The streak after a visit now, given the stored one and the last visit.
     [[nodiscard]] static qint64 next(qint64 streak, const std::optional<QDateTime> &last, const QDateTime &now);

@@ -9,6 +9,7 @@
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/spinner.h>
 
@@ -22,13 +23,6 @@
 namespace ivra::lectures {
 
 namespace {
-
-constexpr uint kIconPlay = 0xF00A0;
-constexpr uint kIconPause = 0xF0056;
-constexpr uint kIconBack10 = 0x10F201;
-constexpr uint kIconForward10 = 0x10F202;
-constexpr uint kIconError = 0xF712;
-constexpr uint kIconRefresh = 0xF00E9;
 
 constexpr int kSkipSeconds = 10;
 constexpr int kRoundButtonSize = 44;
@@ -88,7 +82,7 @@ protected:
 class LecturePlaylistPlayer::RoundButton final : public kit::IvraPressable {
 public:
     RoundButton(QColor fill, QWidget *parent)
-        : kit::IvraPressable(parent, kPress, kit::iconName(kIconPlay))
+        : kit::IvraPressable(parent, kPress, kit::iconName(icons::round::kPlayArrow))
         , m_fill(std::move(fill))
         , m_spinner(new kit::SpinnerAnimation(this))
     {
@@ -100,7 +94,7 @@ public:
         m_playing = playing;
         m_spinner->setRunning(busy);
         // Named for what a press does, as the icon shows it.
-        setAccessibleName(kit::iconName(playing ? kIconPause : kIconPlay));
+        setAccessibleName(kit::iconName(playing ? icons::round::kPause : icons::round::kPlayArrow));
         update();
     }
 
@@ -119,7 +113,7 @@ protected:
             return;
         }
         const QRectF box(centre - QPointF(14, 14), QSizeF(28, 28));
-        ui::drawIcon(painter, box, m_playing ? kIconPause : kIconPlay, Qt::white);
+        ui::drawIcon(painter, box, m_playing ? icons::round::kPause : icons::round::kPlayArrow, Qt::white);
     }
 
 private:
@@ -190,7 +184,7 @@ void LecturePlaylistPlayer::build()
     texts->addWidget(m_time);
     row->addLayout(texts, 1);
     row->addSpacing(8);
-    auto *back = new IconButton(QSize(38, 44), kIconBack10, m_inputs.accentColor, m_controls);
+    auto *back = new IconButton(QSize(38, 44), icons::round::kReplay10, m_inputs.accentColor, m_controls);
     connect(back, &QAbstractButton::clicked, this, [this] { m_engine->skipSeconds(-kSkipSeconds); });
     row->addWidget(back);
     row->addSpacing(6);
@@ -199,7 +193,7 @@ void LecturePlaylistPlayer::build()
         [this] { startDetached(m_engine->togglePlayback(), lcLectures(), QStringLiteral("Play or pause")); });
     row->addWidget(m_playButton);
     row->addSpacing(6);
-    auto *forward = new IconButton(QSize(38, 44), kIconForward10, m_inputs.accentColor, m_controls);
+    auto *forward = new IconButton(QSize(38, 44), icons::round::kForward10, m_inputs.accentColor, m_controls);
     connect(forward, &QAbstractButton::clicked, this, [this] { m_engine->skipSeconds(kSkipSeconds); });
     row->addWidget(forward);
     column->addLayout(row);
@@ -218,14 +212,14 @@ void LecturePlaylistPlayer::build()
     errorLayout->setContentsMargins(0, 0, 0, 0);
     errorLayout->setSpacing(10);
     auto *errorIcon = new QLabel(m_errorRow);
-    errorIcon->setPixmap(ui::iconPixmap(kIconError, 22, m_inputs.accentColor));
+    errorIcon->setPixmap(ui::iconPixmap(icons::round::kErrorOutline, 22, m_inputs.accentColor));
     errorLayout->addWidget(errorIcon);
     m_errorText = new QLabel(m_errorRow);
     m_errorText->setFont(sized(13, QFont::Normal));
     m_errorText->setWordWrap(true);
     m_errorText->setStyleSheet(QStringLiteral("color: %1").arg(m_inputs.textColor.name()));
     errorLayout->addWidget(m_errorText, 1);
-    auto *refreshButton = new IconButton(QSize(40, 40), kIconRefresh, m_inputs.accentColor, m_errorRow);
+    auto *refreshButton = new IconButton(QSize(40, 40), icons::round::kRefresh, m_inputs.accentColor, m_errorRow);
     connect(refreshButton, &QAbstractButton::clicked, this, [this] { m_engine->loadLecture(true); });
     errorLayout->addWidget(refreshButton);
     outer->addWidget(m_errorRow);

@@ -13,6 +13,7 @@
 
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,11 +78,11 @@ void LegacyPage::addAppBar(AppBar bar)
 {
     auto *row = new QHBoxLayout;
     row->setContentsMargins(kBarSideMargin, 0, kBarSideMargin, 0);
-    m_back = barButton(this, kBackIcon, std::move(bar.onBack));
+    m_back = barButton(this, icons::round::kArrowBack, std::move(bar.onBack));
     std::function<void()> onLanguage;
     if (bar.languageOpensSheet)
         onLanguage = [this, haptic = bar.languageHaptic] { (void)openLanguageSheet(haptic); };
-    m_language = barButton(this, kLanguageIcon, std::move(onLanguage));
+    m_language = barButton(this, icons::solid::kLanguage, std::move(onLanguage));
     row->addWidget(m_back, 0, Qt::AlignVCenter);
     row->addStretch(1);
     row->addWidget(m_language, 0, Qt::AlignVCenter);

@@ -32,8 +32,6 @@ public:
     static constexpr int kAppBarHeight = 56;
     static constexpr double kBarButtonSize = 44;
     static constexpr double kBarIconSize = 24;
-    static constexpr uint kBackIcon = 0xF572;
-    static constexpr uint kLanguageIcon = 0xF1AB;
 
     [[nodiscard]] kit::FlutterFlowIconButton *backButton() const { return m_back; }
     [[nodiscard]] kit::FlutterFlowIconButton *languageButton() const { return m_language; }

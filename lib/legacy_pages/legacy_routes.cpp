@@ -29,13 +29,13 @@ shell::FFRoute loadingRow(const QString &name, const LoadingTexts &texts)
 
 } // namespace
 
-QList<shell::FFRoute> legacyRoutes()
+QList<shell::FFRoute> legacyRoutes(base::FFAppState &state)
 {
     QList<shell::FFRoute> routes;
     // The pages' optional "selected" parameter is read by nobody, so no builder reads it.
     for (const QuestionnairePage &page : questionnairePages()) {
         routes << row(QString::fromLatin1(page.route),
-            [&page](const shell::FFParameters &) { return new QuestionnaireWidget(page); });
+            [&page, &state](const shell::FFParameters &) { return new QuestionnaireWidget(page, state); });
     }
     for (const InterstitialPage &page : interstitialPages()) {
         routes << row(QString::fromLatin1(page.route),

@@ -6,6 +6,7 @@
 #include <ui/animation/animated_value.h>
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <core/clock.h>
 #include <core/owned_delay.h>
@@ -46,7 +47,7 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         const double side = LoadingPageWidget::kBulletIconSize * m_scale->value();
         const QRectF box(QPointF(width() - side, height() - side) / 2, QSizeF(side, side));
-        ui::drawIcon(p, box, LoadingPageWidget::kBulletIcon, kit::FlutterFlowTheme::of().tertiary());
+        ui::drawIcon(p, box, icons::filled::kCheckCircle, kit::FlutterFlowTheme::of().tertiary());
     }
 
 private:

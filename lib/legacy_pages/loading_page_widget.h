@@ -27,7 +27,6 @@ class LoadingPageWidget final : public LegacyPage {
 public:
     static constexpr int kSteps = 100;
     static constexpr int kStepMs = 80;
-    static constexpr uint kBulletIcon = 0xE159;
     static constexpr int kBulletIconSize = 24;
     static constexpr int kBulletGrowMs = 300;
     static constexpr double kBulletGrowTo = 1.5;

@@ -1,45 +1,10 @@
 #include "questionnaire_table.h"
 
+#include <ui/text/icons.h>
+
 namespace ivra::legacy {
 
 namespace {
-
-// Font Awesome solid icons of the option cards.
-constexpr uint kPuzzle = 0xF12E;
-constexpr uint kBulb = 0xF0EB;
-constexpr uint kPen = 0xF304;
-constexpr uint kCalendar = 0xF073;
-constexpr uint kCompass = 0xF14E;
-constexpr uint kHourglassEnd = 0xF253;
-constexpr uint kHourglassHalf = 0xF252;
-constexpr uint kHourglassStart = 0xF251;
-constexpr uint kBolt = 0xF0E7;
-constexpr uint kTired = 0xF5C8;
-constexpr uint kFrown = 0xF119;
-constexpr uint kMeh = 0xF11A;
-constexpr uint kSmile = 0xF118;
-constexpr uint kBrain = 0xF5DC;
-constexpr uint kClock = 0xF017;
-constexpr uint kCalendarCheck = 0xF274;
-constexpr uint kStopwatch = 0xF2F2;
-constexpr uint kBook = 0xF02D;
-constexpr uint kRepeat = 0xF021;
-constexpr uint kRotate = 0xF2F9;
-constexpr uint kWarning = 0xF071;
-constexpr uint kCheck = 0xF00C;
-constexpr uint kSchool = 0xF549;
-constexpr uint kCap = 0xF19D;
-constexpr uint kGraduate = 0xF501;
-constexpr uint kBriefcase = 0xF0B1;
-constexpr uint kGears = 0xF085;
-constexpr uint kHeart = 0xF21E;
-constexpr uint kFlask = 0xF0C3;
-constexpr uint kLaptop = 0xF5FC;
-constexpr uint kEllipsis = 0xF141;
-constexpr uint kSteps = 0xF0CB;
-constexpr uint kPeople = 0xF0C0;
-constexpr uint kVideo = 0xF03D;
-constexpr uint kQuestion = 0xF059;
 
 std::vector<QuestionnairePage> makePages()
 {
@@ -70,16 +35,18 @@ std::vector<QuestionnairePage> makePages()
         { .route = "ext3",
             .choice = ChoiceKind::Multi,
             .titleKey = "qlbzz9te",
-            .options = { { "y2629rao", kPuzzle }, { "ns3ejyol", kBulb }, { "qbgf2t1r", kPen },
-                { "09yuiimf", kCalendar }, { "cgm28chc", kCompass } },
+            .options = { { "y2629rao", icons::solid::kPuzzlePiece }, { "ns3ejyol", icons::solid::kLightbulb },
+                { "qbgf2t1r", icons::solid::kPen }, { "09yuiimf", icons::solid::kCalendarDays },
+                { "cgm28chc", icons::solid::kCompass } },
             .buttonKey = "xmcdxv91",
             .next = "ext5",
             .greets = true },
         { .route = "ext4",
             .choice = ChoiceKind::Inert,
             .titleKey = "ww0irg3i",
-            .options = { { "fxhiwrar", kPuzzle }, { "y2a3zn1t", kBulb }, { "ddmevahg", kPen },
-                { "ihpmvrs2", kCalendar }, { "v2hg55gy", kCompass } },
+            .options = { { "fxhiwrar", icons::solid::kPuzzlePiece }, { "y2a3zn1t", icons::solid::kLightbulb },
+                { "ddmevahg", icons::solid::kPen }, { "ihpmvrs2", icons::solid::kCalendarDays },
+                { "v2hg55gy", icons::solid::kCompass } },
             .buttonKey = "77z7gpkj",
             .next = "ext5",
             .fade = false,
@@ -92,47 +59,50 @@ std::vector<QuestionnairePage> makePages()
             .choice = ChoiceKind::Single,
             .titleKey = "kq9sws0w",
             .subtitleKey = "7irbb655",
-            .options = { { "jojtrxfi", kHourglassEnd }, { "1p00p9ad", kHourglassHalf }, { "zjpk3a0c", kHourglassStart },
-                { "8bvldhrb", kBolt } },
+            .options = { { "jojtrxfi", icons::solid::kHourglassEnd }, { "1p00p9ad", icons::solid::kHourglassHalf },
+                { "zjpk3a0c", icons::solid::kHourglassStart }, { "8bvldhrb", icons::solid::kBolt } },
             .buttonKey = "9ft5v9ok",
             .next = "ext6" },
         { .route = "ext6",
             .choice = ChoiceKind::Single,
             .titleKey = "usv1xb5m",
             .subtitleKey = "vyag226x",
-            .options = { { "eb9heaom", kTired }, { "ztv96zx2", kFrown }, { "po7zzoy0", kMeh }, { "kj8o009q", kSmile } },
+            .options = { { "eb9heaom", icons::solid::kFaceTired }, { "ztv96zx2", icons::solid::kFaceFrown },
+                { "po7zzoy0", icons::solid::kFaceMeh }, { "kj8o009q", icons::solid::kFaceSmile } },
             .buttonKey = "abga4lvu",
             .next = "extr7" },
         { .route = "extr7",
             .choice = ChoiceKind::Multi,
             .titleKey = "nv1mgls3",
             .subtitleKey = "yc0ots3e",
-            .options = { { "pu78t9qy", kBrain }, { "g913xwnj", kClock }, { "odp7rhve", kCalendarCheck },
-                { "qfenbg5p", kStopwatch }, { "ungv7r02", kBook } },
+            .options = { { "pu78t9qy", icons::solid::kBrain }, { "g913xwnj", icons::regular::kClock },
+                { "odp7rhve", icons::solid::kCalendarCheck }, { "qfenbg5p", icons::solid::kStopwatch },
+                { "ungv7r02", icons::solid::kBook } },
             .buttonKey = "6fjcj6qn",
             .next = "extr8" },
         { .route = "extr8",
             .choice = ChoiceKind::Single,
             .titleKey = "p3zke2x0",
             .subtitleKey = "g8n6weve",
-            .options
-            = { { "4w64tqt1", kRepeat }, { "4urqbjup", kRotate }, { "xpse7dr9", kWarning }, { "4gi0elj5", kCheck } },
+            .options = { { "4w64tqt1", icons::solid::kArrowsRotate }, { "4urqbjup", icons::solid::kRotateRight },
+                { "xpse7dr9", icons::solid::kTriangleExclamation }, { "4gi0elj5", icons::solid::kCheck } },
             .buttonKey = "fmzwbsot",
             .next = "extr9" },
         { .route = "extr9",
             .choice = ChoiceKind::Single,
             .titleKey = "gsel1fd6",
             .subtitleKey = "3desmpyi",
-            .options = { { "b6n5cjw8", kWarning }, { "4ewvrb0u", kHourglassHalf }, { "11j2suea", kClock },
-                { "d6r452m2", kCheck } },
+            .options
+            = { { "b6n5cjw8", icons::solid::kTriangleExclamation }, { "4ewvrb0u", icons::solid::kHourglassHalf },
+                { "11j2suea", icons::regular::kClock }, { "d6r452m2", icons::solid::kCheck } },
             .buttonKey = "dd4xsa0d",
             .next = "extra10" },
         { .route = "q1",
             .choice = ChoiceKind::Single,
             .titleKey = "b3187rkv",
             .subtitleKey = "h4zlv3rl",
-            .options
-            = { { "8zmug6pq", kSchool }, { "5cnol2r0", kCap }, { "szf058tq", kGraduate }, { "nyar7yvb", kBriefcase } },
+            .options = { { "8zmug6pq", icons::solid::kSchool }, { "5cnol2r0", icons::solid::kGraduationCap },
+                { "szf058tq", icons::solid::kUserGraduate }, { "nyar7yvb", icons::solid::kBriefcase } },
             .buttonKey = "2dgpo334",
             .next = "q2",
             .back = BackKind::Push,
@@ -150,10 +120,12 @@ std::vector<QuestionnairePage> makePages()
             .titleKey = "06qz4773",
             .subtitleKey = "fvq12tt0",
             .hintKey = "yl9zi3i5",
-            .options = { { "80k7hfzd", kGears, "Engineering" }, { "dwx99owq", kBriefcase, "Business" },
-                { "5ew7mt5r", kHeart, "Healthcare" }, { "zzrupgyc", kFlask, "Science" },
-                { "phoknapi", kBook, "Humanities" }, { "ipvcmq6a", kLaptop, "computer science" },
-                { "op5ueqzm", kEllipsis, nullptr, true } },
+            .options = { { "80k7hfzd", icons::solid::kGears, "Engineering" },
+                { "dwx99owq", icons::solid::kBriefcase, "Business" },
+                { "5ew7mt5r", icons::solid::kHeartPulse, "Healthcare" },
+                { "zzrupgyc", icons::solid::kFlask, "Science" }, { "phoknapi", icons::solid::kBook, "Humanities" },
+                { "ipvcmq6a", icons::solid::kLaptopCode, "computer science" },
+                { "op5ueqzm", icons::solid::kEllipsis, nullptr, true } },
             .buttonKey = "eiw4jwbv",
             .next = "q3",
             .back = BackKind::Push,
@@ -162,8 +134,9 @@ std::vector<QuestionnairePage> makePages()
             .choice = ChoiceKind::Single,
             .titleKey = "vugo4usz",
             .subtitleKey = "p9znyuhh",
-            .options = { { "k8fg2y7k", kSteps }, { "r14qdiky", kPen }, { "7u3z5v7f", kPeople }, { "p5pdpmwf", kVideo },
-                { "sqakn39j", kQuestion } },
+            .options = { { "k8fg2y7k", icons::solid::kListOl }, { "r14qdiky", icons::solid::kPen },
+                { "7u3z5v7f", icons::solid::kUsers }, { "p5pdpmwf", icons::solid::kVideo },
+                { "sqakn39j", icons::solid::kCircleQuestion } },
             .buttonKey = "qnklt3h7",
             .next = "notificaiton",
             .back = BackKind::Push,

@@ -3,7 +3,7 @@
 #include "option_card.h"
 
 #include <base/app_state.h>
-#include <i18n/bidi.h>
+#include <core/bidi.h>
 #include <i18n/localizations.h>
 #include <shell/router/router_navigation.h>
 #include <ui_kit/buttons/ff_button.h>
@@ -12,6 +12,7 @@
 #include <ui_kit/theme/theme.h>
 
 #include <ui/device/device.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +26,6 @@ namespace {
 
 constexpr int kFieldHeight = 52;
 constexpr int kFieldRadius = 12;
-constexpr uint kClearIcon = 0xF647;
 constexpr double kClearSize = 36;
 constexpr double kClearIconSize = 20;
 
@@ -59,9 +59,10 @@ QLineEdit *makeField(QWidget *parent)
 
 } // namespace
 
-QuestionnaireWidget::QuestionnaireWidget(const QuestionnairePage &page, QWidget *parent)
+QuestionnaireWidget::QuestionnaireWidget(const QuestionnairePage &page, base::FFAppState &state, QWidget *parent)
     : LegacyPage(parent)
     , m_page(page)
+    , m_state(state)
     , m_model(shell::createModel<QuestionnaireModel>(this))
     , m_debounce(this)
 {
@@ -123,7 +124,7 @@ void QuestionnaireWidget::buildField(QWidget *column)
     row->addWidget(m_field, 1);
     if (m_page.choice == ChoiceKind::University) {
         m_clear = new kit::FlutterFlowIconButton(m_fieldBox,
-            { kClearIcon, kit::FlutterFlowTheme::of().primaryText(), kClearIconSize },
+            { icons::round::kClose, kit::FlutterFlowTheme::of().primaryText(), kClearIconSize },
             [this]() -> QCoro::Task<> {
                 clearSearch();
                 co_return;
@@ -203,11 +204,11 @@ QString QuestionnaireWidget::titleText() const
 
 QString QuestionnaireWidget::greetingText() const
 {
-    const QString name = base::FFAppState::instance().userName().trimmed();
+    const QString name = m_state.userName().trimmed();
     // Without a name the greeting closes where the name would have stood: "Welcome!".
     if (name.isEmpty())
         return greetingWord().remove(QRegularExpression(QStringLiteral("[,\\s]+$"))) + u'!';
-    return greetingWord() + i18n::isolated(name) + u'!';
+    return greetingWord() + isolated(name) + u'!';
 }
 
 bool QuestionnaireWidget::othersSelected() const
@@ -225,9 +226,9 @@ void QuestionnaireWidget::tapOption(int index)
     if (index >= 0 && index < int(m_page.options.size())) {
         const QuestionOption &option = m_page.options[size_t(index)];
         if (option.stored)
-            base::FFAppState::instance().setStudentsMajor(QString::fromLatin1(option.stored));
+            m_state.setStudentsMajor(QString::fromLatin1(option.stored));
         else if (option.others && m_field)
-            base::FFAppState::instance().setStudentsMajor(m_field->text());
+            m_state.setStudentsMajor(m_field->text());
     }
     rebuild();
 }
@@ -237,11 +238,11 @@ QCoro::Task<> QuestionnaireWidget::continuePressed()
     if (m_page.continueHaptic)
         ui::device().haptics().lightImpact();
     if (m_page.choice == ChoiceKind::Name)
-        base::FFAppState::instance().setUserName(m_field->text());
+        m_state.setUserName(m_field->text());
     // The field of study typed after "Others" counts as typed when the student goes on, not
     // only as it was at the tap.
     if (othersSelected())
-        base::FFAppState::instance().setStudentsMajor(m_field->text());
+        m_state.setStudentsMajor(m_field->text());
     pushLegacy(this, m_page.next, m_page.fade, m_page.passesSelected);
     co_return;
 }

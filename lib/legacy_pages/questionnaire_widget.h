@@ -10,6 +10,10 @@
 class QLabel;
 class QLineEdit;
 
+namespace ivra::base {
+class FFAppState;
+}
+
 namespace ivra::kit {
 class FFButtonWidget;
 class FlutterFlowIconButton;
@@ -39,7 +43,8 @@ public:
     static constexpr int kGapWide = 42;
     static constexpr int kOptionGap = 12;
 
-    explicit QuestionnaireWidget(const QuestionnairePage &page, QWidget *parent = nullptr);
+    // The answers go into state.
+    QuestionnaireWidget(const QuestionnairePage &page, base::FFAppState &state, QWidget *parent = nullptr);
 
     [[nodiscard]] const QuestionnairePage &page() const { return m_page; }
     [[nodiscard]] const QuestionnaireModel &model() const { return *m_model; }
@@ -67,6 +72,7 @@ private:
     [[nodiscard]] bool gateOpen() const;
 
     const QuestionnairePage &m_page;
+    base::FFAppState &m_state;
     shell::ModelHandle<QuestionnaireModel> m_model;
     QLabel *m_greeting = nullptr;
     QLabel *m_title;

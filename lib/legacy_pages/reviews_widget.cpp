@@ -8,6 +8,7 @@
 
 #include <core/clock.h>
 #include <core/owned_delay.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +42,7 @@ QWidget *stars(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
     for (int i = 0; i < 5; ++i)
-        layout->addWidget(kit::sheets::iconLabel(ReviewsWidget::kStarIcon, ReviewsWidget::kStarSize, kit::kAmber, row));
+        layout->addWidget(kit::sheets::iconLabel(icons::round::kStar, ReviewsWidget::kStarSize, kit::kAmber, row));
     row->setAccessibleName(QStringLiteral("5 stars"));
     return row;
 }

@@ -19,7 +19,6 @@ class ReviewsWidget final : public LegacyPage {
     Q_OBJECT
 public:
     static constexpr int kWaitMs = 8000;
-    static constexpr uint kStarIcon = 0xF01D4;
     static constexpr int kStarSize = 20;
 
     explicit ReviewsWidget(QWidget *parent = nullptr);

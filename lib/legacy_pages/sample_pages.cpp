@@ -1,5 +1,6 @@
 #include "sample_pages.h"
 
+#include <ui/text/icons.h>
 #include <ui_kit/buttons/ff_button.h>
 #include <ui_kit/buttons/ff_icon_button.h>
 #include <ui_kit/kit/asset_path.h>
@@ -22,12 +23,6 @@ constexpr int kSampleGap = 14;
 constexpr int kSampleCardPadding = 16;
 constexpr double kSampleCardRadius = 16;
 constexpr int kIconSize = 24;
-constexpr uint kMoreIcon = 0x10F2A0;
-constexpr uint kFeatureIcon = 0xF596;
-constexpr uint kFavoriteIcon = 0xF738;
-constexpr uint kDownloadIcon = 0xF019;
-constexpr uint kShareIcon = 0xF826;
-constexpr uint kQuizIcon = 0xF00D4;
 constexpr double kNumberSize = 32;
 
 const kit::FlutterFlowTheme &theme()
@@ -140,7 +135,8 @@ GetstartedWidget::GetstartedWidget(QWidget *parent)
     for (const auto &[title, body] : features) {
         auto *card = new SampleCard(host);
         auto *row = new QHBoxLayout;
-        row->addWidget(kit::sheets::iconLabel(kFeatureIcon, kIconSize, theme().tertiary(), card), 0, Qt::AlignTop);
+        row->addWidget(
+            kit::sheets::iconLabel(icons::round::kAutoAwesome, kIconSize, theme().tertiary(), card), 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->addWidget(
             keyedLabel(card, { title }, kit::override(theme().titleSmall(), { .color = theme().primaryText() })));
@@ -180,7 +176,7 @@ NewOnboarding1Widget::NewOnboarding1Widget(QWidget *parent)
     top->addWidget(
         keyedLabel(host, { "p18ddt0q" }, kit::override(theme().titleSmall(), { .color = theme().tertiary() })));
     top->addStretch(1);
-    top->addWidget(idleIcon(host, kQuizIcon));
+    top->addWidget(idleIcon(host, icons::round::kQuiz));
     column->addLayout(top);
     column->addWidget(
         keyedLabel(host, { "14k9nnav" }, kit::override(theme().labelLarge(), { .color = theme().secondaryText() })));
@@ -217,7 +213,7 @@ Project2Widget::Project2Widget(QWidget *parent)
     top->addWidget(keyedLabel(host, { "d4j3eepp" },
                        kit::override(theme().headlineSmall(), { .color = theme().primaryText(), .fontWeight = 700 })),
         1);
-    top->addWidget(idleIcon(host, kMoreIcon));
+    top->addWidget(idleIcon(host, icons::round::kMoreHoriz));
     column->addLayout(top);
     auto *card = new SampleCard(host);
     QVBoxLayout *inner = card->column();
@@ -256,8 +252,8 @@ FypWidget::FypWidget(QWidget *parent)
     inner->addWidget(keyedLabel(card, { "tpugp63q" },
         kit::override(theme().titleLarge(), { .color = theme().primaryText(), .fontWeight = 700 })));
     auto *actions = new QHBoxLayout;
-    const std::pair<uint, const char *> labelled[]
-        = { { kFavoriteIcon, "eyeaffqh" }, { kDownloadIcon, "d9k91evs" }, { kShareIcon, "sbuv3347" } };
+    const std::pair<uint, const char *> labelled[] = { { icons::round::kFavorite, "eyeaffqh" },
+        { icons::solid::kDownload, "d9k91evs" }, { icons::round::kIosShare, "sbuv3347" } };
     for (const auto &[icon, key] : labelled) {
         auto *item = new QVBoxLayout;
         item->addWidget(kit::sheets::iconLabel(icon, kIconSize, theme().primaryText(), card), 0, Qt::AlignHCenter);

@@ -27,11 +27,6 @@ std::optional<qint64> parseLevel(const std::optional<QString> &text)
     return ok ? std::optional<qint64>(level) : std::nullopt;
 }
 
-QString trimmedUserName()
-{
-    return base::trimSpace(base::FFAppState::instance().userName());
-}
-
 void merge(ValueMap &into, const ValueMap &from)
 {
     for (const auto &[key, value] : from)
@@ -45,14 +40,13 @@ ValueList emailSubscription(const QString &email)
 
 } // namespace
 
-ValueMap onboardingProfileData(bool withName)
+ValueMap onboardingProfileData(const Preferences &prefs, const base::FFAppState &state, bool withName)
 {
-    const Preferences &prefs = Preferences::instance();
     const std::optional<QString> country = prefs.getString(QStringLiteral("ivra_country"));
     const std::optional<QString> university = prefs.getString(QStringLiteral("ivra_uni"));
     const std::optional<qint64> level = parseLevel(prefs.getString(QStringLiteral("ivra_level")));
-    const QString major = base::FFAppState::instance().studentsMajor();
-    const QString name = trimmedUserName();
+    const QString major = state.studentsMajor();
+    const QString name = base::trimSpace(state.userName());
 
     ValueMap data;
     if (country)
@@ -68,9 +62,9 @@ ValueMap onboardingProfileData(bool withName)
     return data;
 }
 
-QCoro::Task<> ivraSaveOnboardingProfile(bool withName)
+QCoro::Task<> ivraSaveOnboardingProfile(const Preferences &prefs, const base::FFAppState &state, bool withName)
 {
-    const ValueMap data = onboardingProfileData(withName);
+    const ValueMap data = onboardingProfileData(prefs, state, withName);
     const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
     if (data.isEmpty() || !user)
         co_return;
@@ -88,16 +82,16 @@ ValueMap newAccountData(const QString &userName, Timestamp now)
     return backend::createUsersRecordData(fields);
 }
 
-QCoro::Task<> setUpSignedInAccount(bool newAccount)
+QCoro::Task<> setUpSignedInAccount(const Preferences &prefs, const base::FFAppState &state, bool newAccount)
 {
     if (newAccount) {
         if (const std::optional<firebase::DocumentRef> user = backend::currentUserReference()) {
-            const ValueMap data
-                = newAccountData(base::FFAppState::instance().userName(), Timestamp { clock().nowMicros() });
+            const ValueMap data = newAccountData(state.userName(), Timestamp { clock().nowMicros() });
             [[maybe_unused]] const Result<void> updated = co_await user->update(data);
         }
     }
-    startDetached(ivraSaveOnboardingProfile(newAccount), lcSignIn(), QStringLiteral("Onboarding profile"));
+    startDetached(
+        ivraSaveOnboardingProfile(prefs, state, newAccount), lcSignIn(), QStringLiteral("Onboarding profile"));
     if (newAccount) {
         ValueMap input { { "user_id", backend::currentUserUid() },
             { "subscriptions", emailSubscription(backend::currentUserEmail()) } };

@@ -6,17 +6,24 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace ivra {
+class Preferences;
+}
+namespace ivra::base {
+class FFAppState;
+}
+
 namespace ivra::sign_in {
 
 // The onboarding answers as a user-document update: "country", "university", "studyLevel" (an
 // integer) and "major", each only when the flow left one ("Welcome" is the app state's default
 // major, not an answer), and with withName the trimmed user name as "display_name" when it has
 // more than blanks.
-[[nodiscard]] ValueMap onboardingProfileData(bool withName);
+[[nodiscard]] ValueMap onboardingProfileData(const Preferences &prefs, const base::FFAppState &state, bool withName);
 
 // Writes onboardingProfileData to the signed-in user's document and returns when the write is
 // done; nothing when it is empty or nobody is signed in. A failed write is logged.
-QCoro::Task<> ivraSaveOnboardingProfile(bool withName = false);
+QCoro::Task<> ivraSaveOnboardingProfile(const Preferences &prefs, const base::FFAppState &state, bool withName = false);
 
 // A new account's starting values. The name goes in only when it has more than blanks, so an
 // empty app-state name never replaces the name a provider gave the account.
@@ -25,6 +32,6 @@ QCoro::Task<> ivraSaveOnboardingProfile(bool withName = false);
 // What every finished sign-in does before the page moves on: a new account gets its starting
 // values (awaited; a failure is ignored), then the onboarding answers are saved and a new account
 // is registered with "addUser", both started and not awaited.
-QCoro::Task<> setUpSignedInAccount(bool newAccount);
+QCoro::Task<> setUpSignedInAccount(const Preferences &prefs, const base::FFAppState &state, bool newAccount);
 
 } // namespace ivra::sign_in

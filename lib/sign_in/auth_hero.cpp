@@ -8,6 +8,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/entrance_effect.h>
+#include <ui/text/icons.h>
 
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -40,9 +41,9 @@ struct Benefit {
 };
 
 const Benefit kBenefits[] = {
-    { "b1", 0xF030C, kit::kCyan }, // draw: the whiteboard tutor
-    { "b2", 0xF855, kit::kGold }, // lightbulb: solutions
-    { "b3", 0xF8BD, kit::kPink }, // mic: lectures
+    { "b1", icons::round::kDraw, kit::kCyan }, // the whiteboard tutor
+    { "b2", icons::round::kLightbulb, kit::kGold }, // solutions
+    { "b3", icons::round::kMic, kit::kPink }, // lectures
 };
 
 void enter(QWidget *widget, int delayMs, double slide)

@@ -25,9 +25,11 @@
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/router.h>
+#include <ui/text/icons.h>
 
 #include <core/clock.h>
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -39,10 +41,9 @@ using sign_in::_x;
 
 namespace {
 
-constexpr uint kIconBack = 0xF572;
-constexpr uint kIconLanguage = 0xF1AB;
 constexpr double kTopButtonSize = 44;
 constexpr int kSideMargin = 20;
+constexpr int kTopBarGap = 8;
 constexpr int kWideMaxWidth = 1120;
 constexpr int kCardRadius = 28;
 constexpr int kCardPadding = 28;
@@ -66,9 +67,9 @@ std::optional<Timestamp> creationTimeOf(const std::optional<firebase::User> &use
     return user->creationTime;
 }
 
-QString signedInUid()
+QString signedInUid(const firebase::Auth &accounts)
 {
-    const auto &user = firebase::Auth::instance().currentUser();
+    const auto &user = accounts.currentUser();
     return user ? user->uid : QString();
 }
 
@@ -90,13 +91,13 @@ QWidget *formCard(QWidget *form)
 
 } // namespace
 
-IvraAuthPage::IvraAuthPage(bool signUp, QWidget *parent, backend::FirebaseAuthManager *auth)
+IvraAuthPage::IvraAuthPage(SignInServices services, bool signUp, QWidget *parent)
     : QWidget(parent)
     , m_signUp(signUp)
-    , m_auth(auth ? auth : &backend::FirebaseAuthManager::instance())
+    , m_services(services)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_back(new kit::IvraRoundIcon(
-          this, kit::kRoundIconStyle, kIconBack,
+          this, kit::kRoundIconStyle, icons::round::kArrowBack,
           [this] {
               ui::device().haptics().lightImpact();
               if (ui::Router *router = ui::Router::of(this); router && router->canPop())
@@ -106,19 +107,22 @@ IvraAuthPage::IvraAuthPage(bool signUp, QWidget *parent, backend::FirebaseAuthMa
     , m_scroll(new kit::IvraScrollArea(this))
 {
     auto *language = new kit::IvraRoundIcon(
-        this, kit::kRoundIconStyle, kIconLanguage, [this] { (void)openLanguageSheet(); }, kTopButtonSize);
+        this, kit::kRoundIconStyle, icons::solid::kLanguage, [this] { (void)openLanguageSheet(); }, kTopButtonSize);
     auto *topBar = new QHBoxLayout;
-    topBar->setContentsMargins(kSideMargin - 4, 8, kSideMargin - 4, 0);
+    topBar->setContentsMargins(kSideMargin - 4, kTopBarGap, kSideMargin - 4, 0);
     topBar->addWidget(m_back);
     topBar->addStretch(1);
     topBar->addWidget(language);
     m_back->hide();
 
-    auto *page = new QVBoxLayout(this);
+    // The scroll area runs under the top buttons, so the emblem's glow above it is not cut where
+    // a scroll area under the bar would begin.
+    auto *page = new QGridLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
-    page->addLayout(topBar);
-    page->addWidget(m_scroll, 1);
+    page->addWidget(m_scroll, 0, 0);
+    page->addLayout(topBar, 0, 0, Qt::AlignTop);
+    m_back->raise();
+    language->raise();
     m_backdrop->lower();
     rebuild();
 }
@@ -143,7 +147,7 @@ void IvraAuthPage::rebuild()
             .apple = [this] { (void)providerAction(QStringLiteral("apple")); },
             .google = [this] { (void)providerAction(QStringLiteral("google")); },
             .submit = [this] { (void)emailAction(); },
-            .forgot = [this] { (void)showResetSheet(this, m_form->state().email); },
+            .forgot = [this] { (void)showResetSheet(m_services.accounts, this, m_form->state().email); },
             .switchMode = [this] { switchMode(); },
             .openLink = [this](const QString &name) { openLink(name); },
         });
@@ -151,7 +155,7 @@ void IvraAuthPage::rebuild()
 
     auto *content = new QWidget;
     auto *outer = new QHBoxLayout(content);
-    outer->setContentsMargins(kSideMargin, 16, kSideMargin, 32);
+    outer->setContentsMargins(kSideMargin, kTopBarGap + int(kTopButtonSize) + 16, kSideMargin, 32);
     auto *body = new QWidget(content);
     if (m_wide) {
         body->setMaximumWidth(kWideMaxWidth);
@@ -235,9 +239,9 @@ QCoro::Task<> IvraAuthPage::emailAction()
     const backend::AuthNotice notice = shell::authSnackBar(this);
     Result<backend::BaseAuthUserPtr> user = backend::BaseAuthUserPtr();
     if (m_signUp)
-        user = co_await m_auth->createAccountWithEmail(notice, email, form.password);
+        user = co_await m_services.auth.createAccountWithEmail(notice, email, form.password);
     else
-        user = co_await m_auth->signInWithEmail(notice, email, form.password);
+        user = co_await m_services.auth.signInWithEmail(notice, email, form.password);
     if (!self)
         co_return;
     if (!user) {
@@ -257,22 +261,22 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
     ui::device().haptics().lightImpact();
     const bool apple = provider == u"apple";
     const kit::BusyScope busy(this, &IvraAuthPage::setBusy, apple ? AuthBusy::Apple : AuthBusy::Google);
-    const QString before = signedInUid();
+    const QString before = signedInUid(m_services.accounts);
     shell::prepareAuthEvent();
 
     QPointer<IvraAuthPage> self(this);
     const backend::AuthNotice notice = shell::authSnackBar(this);
     Result<backend::BaseAuthUserPtr> user = backend::BaseAuthUserPtr();
     if (apple)
-        user = co_await m_auth->signInWithApple(notice);
+        user = co_await m_services.auth.signInWithApple(notice);
     else
-        user = co_await m_auth->signInWithGoogle(notice);
+        user = co_await m_services.auth.signInWithGoogle(notice);
     if (!user)
         log(lcSignIn(),
             QStringLiteral("provider sign-in (") + provider + QStringLiteral("): ") + user.error().toString());
     if (!self)
         co_return;
-    const QString now = signedInUid();
+    const QString now = signedInUid(m_services.accounts);
     const bool succeeded = (user && *user) || (!now.isEmpty() && now != before);
     if (!succeeded) {
         if (!user)
@@ -280,14 +284,14 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
         co_return;
     }
     const bool newAccount
-        = isNewAccount(creationTimeOf(firebase::Auth::instance().currentUser()), clock().nowMicros(), m_signUp);
+        = isNewAccount(creationTimeOf(m_services.accounts.currentUser()), clock().nowMicros(), m_signUp);
     co_await afterSignIn(newAccount);
 }
 
 QCoro::Task<> IvraAuthPage::afterSignIn(bool newAccount)
 {
     QPointer<IvraAuthPage> self(this);
-    co_await setUpSignedInAccount(newAccount);
+    co_await setUpSignedInAccount(m_services.prefs, m_services.state, newAccount);
     if (!self)
         co_return;
     if (newAccount && !m_signUp)

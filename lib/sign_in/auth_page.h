@@ -1,6 +1,7 @@
 #pragma once
 
 #include "auth_busy.h"
+#include "sign_in_services.h"
 
 #include <QPointer>
 #include <QString>
@@ -12,10 +13,6 @@ namespace ivra::kit {
 class IvraRoundIcon;
 class IvraScrollArea;
 } // namespace ivra::kit
-
-namespace ivra::backend {
-class FirebaseAuthManager;
-} // namespace ivra::backend
 
 namespace ivra::sign_in {
 
@@ -33,8 +30,7 @@ public:
     static constexpr double kWideAspect = 1.05;
     static constexpr int kNarrowMaxWidth = 600;
 
-    // auth: the account operations; the app's own when null.
-    explicit IvraAuthPage(bool signUp, QWidget *parent = nullptr, backend::FirebaseAuthManager *auth = nullptr);
+    IvraAuthPage(SignInServices services, bool signUp, QWidget *parent = nullptr);
 
     [[nodiscard]] bool signUp() const { return m_signUp; }
     [[nodiscard]] AuthBusy busy() const { return m_busy; }
@@ -65,7 +61,7 @@ private:
     QCoro::Task<> afterSignIn(bool newAccount);
 
     const bool m_signUp;
-    backend::FirebaseAuthManager *m_auth;
+    SignInServices m_services;
     AuthBusy m_busy = AuthBusy::Idle;
     bool m_wide = false;
     QWidget *m_backdrop;

@@ -11,6 +11,7 @@
 #include <ui/animation/entrance_effect.h>
 #include <ui/overlay/sheets.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <core/clock.h>
 #include <core/owned_delay.h>
@@ -32,7 +33,6 @@ constexpr int kRowPadding = 16;
 constexpr int kStaggerMs = 45;
 constexpr int kEntranceMs = 320;
 constexpr double kEntranceRise = 12;
-constexpr uint kIconCheck = 0xF636;
 constexpr kit::IvraPressStyle kRowPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRowRadius };
 
 // One tappable language row, named in its own language; the sheet tells it whether it is the
@@ -84,7 +84,7 @@ protected:
             const QRect check = QStyle::visualRect(layoutDirection(), rect(),
                 QRect(width() - kRowPadding - qRound(kCheckSize), qRound((height() - kCheckSize) / 2),
                     qRound(kCheckSize), qRound(kCheckSize)));
-            ui::drawIcon(p, check, kIconCheck, kit::kGold);
+            ui::drawIcon(p, check, icons::round::kCheck, kit::kGold);
         }
     }
 

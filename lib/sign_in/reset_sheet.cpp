@@ -18,6 +18,7 @@
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/overlay/sheets.h>
+#include <ui/text/icons.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +35,6 @@ namespace {
 constexpr double kTopRadius = 28;
 constexpr int kDoneIconBox = 72;
 constexpr int kDoneIconSize = 40;
-constexpr uint kDoneIcon = 0xF635; // check_circle
 constexpr QColor kErrorInk = kit::kCoral;
 const QMargins kInsets(22, 12, 22, 26);
 
@@ -58,8 +58,9 @@ QLabel *body(const QString &text, QWidget *parent)
 
 } // namespace
 
-IvraResetSheet::IvraResetSheet(QWidget *parent, const QString &email)
+IvraResetSheet::IvraResetSheet(firebase::Auth &accounts, QWidget *parent, const QString &email)
     : QWidget(parent)
+    , m_accounts(accounts)
     , m_switcher(new ui::CrossFadeSwitcher(this, kSwitchMs, ui::Curves::easeOut, ui::Curves::easeIn))
 {
     auto *column = new QVBoxLayout(this);
@@ -102,7 +103,7 @@ QWidget *IvraResetSheet::buildDone()
     auto *column = new QVBoxLayout(done);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
-    auto *icon = kit::sheets::iconLabel(kDoneIcon, kDoneIconSize, kit::kGreen, done);
+    auto *icon = kit::sheets::iconLabel(icons::round::kCheckCircle, kDoneIconSize, kit::kGreen, done);
     icon->setFixedSize(kDoneIconBox, kDoneIconBox);
     icon->setAlignment(Qt::AlignCenter);
     (new ui::EntranceEffect(icon))->scale(0, 1, ui::Motion(450, ui::Curves::elasticOut)).start();
@@ -161,7 +162,7 @@ QCoro::Task<> IvraResetSheet::send()
     const kit::BusyScope busy(this, &IvraResetSheet::setBusy, true);
     setError(QString());
     QPointer self(this);
-    firebase::Auth &auth = firebase::Auth::instance();
+    firebase::Auth &auth = m_accounts;
     auth.setLanguageCode(resetEmailLanguage());
     const Result<void> sent = co_await auth.sendPasswordResetEmail(email);
     if (!self)
@@ -184,13 +185,13 @@ void IvraResetSheet::paintEvent(QPaintEvent *)
     p.fillPath(shape, kit::sheets::frameGradient(box));
 }
 
-QCoro::Task<> showResetSheet(QWidget *context, QString email)
+QCoro::Task<> showResetSheet(firebase::Auth &accounts, QWidget *context, QString email)
 {
     const QString start = base::trimSpace(email);
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
-    const ui::WidgetBuilder builder = [start] { return new IvraResetSheet(nullptr, start); };
+    const ui::WidgetBuilder builder = [&accounts, start] { return new IvraResetSheet(accounts, nullptr, start); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

@@ -7,6 +7,10 @@
 
 class QLabel;
 
+namespace ivra::firebase {
+class Auth;
+}
+
 namespace ivra::kit {
 class IvraField;
 class IvraGlowButton;
@@ -25,7 +29,8 @@ class IvraResetSheet final : public QWidget {
 public:
     static constexpr int kSwitchMs = 280;
 
-    IvraResetSheet(QWidget *parent, const QString &email);
+    // The e-mail goes out through accounts.
+    IvraResetSheet(firebase::Auth &accounts, QWidget *parent, const QString &email);
 
     // Sends the reset e-mail for the field's address; ignored while a send is running.
     QCoro::Task<> send();
@@ -47,6 +52,7 @@ private:
     void setError(const QString &text);
     void showDone(const QString &email);
 
+    firebase::Auth &m_accounts;
     ui::CrossFadeSwitcher *m_switcher;
     kit::IvraField *m_email = nullptr;
     QLabel *m_error = nullptr;
@@ -57,6 +63,6 @@ private:
 
 // Opens the reset sheet over context's page, lifted above the keyboard, on a transparent
 // background, starting with the address (trimmed); completes when it closes.
-QCoro::Task<> showResetSheet(QWidget *context, QString email);
+QCoro::Task<> showResetSheet(firebase::Auth &accounts, QWidget *context, QString email);
 
 } // namespace ivra::sign_in

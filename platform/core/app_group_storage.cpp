@@ -9,6 +9,8 @@
 #include <QStandardPaths>
 #include <core/core_log.h>
 
+#include <unistd.h>
+
 namespace ivra {
 
 namespace {
@@ -20,13 +22,51 @@ Error failure(const QString &code, const QString &message)
     return Error { code, message, {} };
 }
 
-// A missing file is an empty group; so is a damaged one, which the next write replaces.
+constexpr QFileDevice::Permissions kOwnerOnlyFolder
+    = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Only a real folder of this user: anyone who may write in it could swap the files.
+bool isOwnFolder(const QFileInfo &info)
+{
+    return info.isDir() && !info.isSymLink() && info.ownerId() == uint(::geteuid());
+}
+
+// Creates the folder owner-only when missing; takes everyone else's access away when it is ours.
+Result<void> ensureOwnFolder(const QString &dir)
+{
+    QFileInfo info(dir);
+    if (!info.exists()) {
+        QDir().mkpath(info.absolutePath());
+        QDir().mkdir(dir, kOwnerOnlyFolder);
+        info.refresh();
+    }
+    if (!info.exists() || !info.isDir())
+        return failure(QStringLiteral("unavailable"), QStringLiteral("Cannot create the shared folder ") + dir);
+    if (!isOwnFolder(info))
+        return failure(
+            QStringLiteral("permission-denied"), QStringLiteral("The shared folder belongs to someone else: ") + dir);
+    if (info.permissions() != kOwnerOnlyFolder && !QFile::setPermissions(dir, kOwnerOnlyFolder))
+        return failure(QStringLiteral("unavailable"), QStringLiteral("Cannot restrict the shared folder ") + dir);
+    return {};
+}
+
+// A missing file is an empty group; so is a damaged one, which the next write replaces, and one
+// in a folder that is not ours.
 ValueMap readObject(const QString &path)
 {
+    const QFileInfo folder(QFileInfo(path).absolutePath());
+    if (folder.exists() && !isOwnFolder(folder)) {
+        log(lcCore(), QStringLiteral("Shared storage folder belongs to someone else, not read: ") + folder.filePath());
+        return {};
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const std::optional<Value> parsed = Value::parseJson(file.readAll());
+    if (file.size() > AppGroupStorage::kMaxFileBytes) {
+        log(lcCore(), QStringLiteral("Shared storage file is too large, starting empty: ") + path);
+        return {};
+    }
+    const std::optional<Value> parsed = Value::parseJson(file.read(AppGroupStorage::kMaxFileBytes));
     if (parsed && parsed->isMap())
         return parsed->toMap();
     log(lcCore(), QStringLiteral("Shared storage file is unreadable, starting empty: ") + path);
@@ -35,7 +75,8 @@ ValueMap readObject(const QString &path)
 
 Result<void> writeObject(const QString &path, const ValueMap &object)
 {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (Result<void> folder = ensureOwnFolder(QFileInfo(path).absolutePath()); !folder)
+        return folder;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return failure(QStringLiteral("unavailable"), file.errorString());
@@ -73,6 +114,11 @@ QString AppGroupStorage::sharedDir()
 void AppGroupStorage::setSharedDir(const QString &dir)
 {
     g_sharedDir = dir;
+}
+
+Result<void> AppGroupStorage::prepareSharedDir()
+{
+    return ensureOwnFolder(sharedDir());
 }
 
 QString AppGroupStorage::filePath() const

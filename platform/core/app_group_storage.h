@@ -16,6 +16,9 @@ namespace ivra {
 // <groupId>.reload the same way: an object of kind name to a counter raised on every request.
 class AppGroupStorage {
 public:
+    // A larger file is not read: it reads as an empty group, like a damaged one.
+    static constexpr qint64 kMaxFileBytes = 1024 * 1024;
+
     explicit AppGroupStorage(QString groupId);
 
     // Letters, digits, ".", "_" and "-" only: the id names a file and must not reach outside
@@ -26,6 +29,10 @@ public:
     [[nodiscard]] static QString sharedDir();
     // Tests point every storage at their own folder (empty: back to the default).
     static void setSharedDir(const QString &dir);
+    // Creates the shared folder owner-only (0700) when missing and takes everyone else's access
+    // away when it is ours; fails ("permission-denied") for a folder or link of another user.
+    // Files in a folder that is not ours are neither read nor written.
+    [[nodiscard]] static Result<void> prepareSharedDir();
 
     [[nodiscard]] const QString &groupId() const { return m_groupId; }
     [[nodiscard]] bool isValid() const { return isValidGroupId(m_groupId); }

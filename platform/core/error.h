@@ -81,16 +81,17 @@ template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(Error error)
-        : m_error(std::move(error))
+        : m_data(std::in_place_index<1>, std::move(error))
     {
     }
 
-    [[nodiscard]] bool ok() const { return !m_error.has_value(); }
+    [[nodiscard]] bool ok() const { return m_data.index() == 0; }
     explicit operator bool() const { return ok(); }
-    [[nodiscard]] const Error &error() const { return *m_error; }
+    // Like Result<T>'s: a success asked for its error throws instead of reading nothing.
+    [[nodiscard]] const Error &error() const { return std::get<1>(m_data); }
 
 private:
-    std::optional<Error> m_error;
+    std::variant<std::monostate, Error> m_data;
 };
 
 } // namespace ivra

@@ -1,5 +1,7 @@
 #include "log.h"
 
+#include "text_cap.h"
+
 #include <cstdio>
 
 namespace ivra {
@@ -26,10 +28,7 @@ QString logExcerpt(const QString &text, qsizetype maxLength)
 {
     if (text.size() <= maxLength)
         return text;
-    qsizetype cut = maxLength;
-    if (cut > 0 && text.at(cut - 1).isHighSurrogate())
-        --cut;
-    return text.left(cut) + QStringLiteral("… (%1 characters)").arg(text.size());
+    return capText(text, maxLength) + QStringLiteral("… (%1 characters)").arg(text.size());
 }
 
 LogCapture::LogCapture(bool quiet)

@@ -231,7 +231,8 @@ template <typename T> QCoro::Task<Result<T>> nextEvent(Stream<T> stream)
                 w->settle(Result<T>(Error { QStringLiteral("closed"), {}, {} }));
         });
     co_await Awaiter { waiter.get() };
-    co_return std::move(*waiter->outcome);
+    // The awaiter resumes only once settle() has set the outcome.
+    co_return std::move(*waiter->outcome); // NOLINT(bugprone-unchecked-optional-access)
 }
 
 } // namespace ivra

@@ -1,5 +1,9 @@
 #include "callable_protocol.h"
 
+#include <firebase/service_bounds.h>
+
+#include <core/text_cap.h>
+
 #include <QStringList>
 
 namespace ivra::firebase {
@@ -74,7 +78,7 @@ Result<Value> callableResult(int httpStatus, const QByteArray &body)
     if (reply && reply->isMap() && (*reply)["error"].isMap()) {
         const Value error = (*reply)["error"];
         const QString code = codeForStatusName(error["status"].toString());
-        QString message = error["message"].toString();
+        QString message = capText(error["message"].toString(), kMaxServiceMessageUnits);
         if (message.isEmpty())
             message = code;
         return Error { code, message, error["details"] };

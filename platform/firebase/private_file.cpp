@@ -56,6 +56,12 @@ Result<void> keepFileOwnerOnly(const QString &path)
     // Opened for append, so an existing file keeps its contents; a new one starts owner-only.
     if (!file.open(QIODevice::Append, kOwnerOnly) || !file.setPermissions(kOwnerOnly))
         return Error { QStringLiteral("internal"), file.errorString(), {} };
+    // SQLite gives a new journal the database's mode, but one left from before keeps its own.
+    for (const char *suffix : { "-wal", "-shm", "-journal" }) {
+        QFile journal(path + QLatin1String(suffix));
+        if (journal.exists() && !journal.setPermissions(kOwnerOnly))
+            return Error { QStringLiteral("internal"), journal.errorString(), {} };
+    }
     return {};
 }
 

@@ -13,7 +13,7 @@ namespace ivra::firebase {
 [[nodiscard]] Result<void> writePrivateFile(const QString &path, const QByteArray &contents);
 bool removePrivateFile(const QString &path);
 // For a database that holds secrets: creates the file empty and owner-only when missing, and
-// takes away everyone else's access when it was left open to them.
+// takes away everyone else's access, to it and to its journals, when it was left open to them.
 [[nodiscard]] Result<void> keepFileOwnerOnly(const QString &path);
 
 // Bytes from the operating system's secure random source.

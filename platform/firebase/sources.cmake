@@ -20,6 +20,7 @@ target_sources(ivra_firebase PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/base64_url.h
   ${CMAKE_CURRENT_LIST_DIR}/remote_config.cpp ${CMAKE_CURRENT_LIST_DIR}/remote_config.h
   ${CMAKE_CURRENT_LIST_DIR}/remote_message.h
+  ${CMAKE_CURRENT_LIST_DIR}/service_bounds.cpp ${CMAKE_CURRENT_LIST_DIR}/service_bounds.h
   ${CMAKE_CURRENT_LIST_DIR}/sqlite_compact.cpp ${CMAKE_CURRENT_LIST_DIR}/sqlite_compact.h
   ${CMAKE_CURRENT_LIST_DIR}/sqlite_connection.cpp ${CMAKE_CURRENT_LIST_DIR}/sqlite_connection.h
   ${CMAKE_CURRENT_LIST_DIR}/storage.cpp ${CMAKE_CURRENT_LIST_DIR}/storage.h

@@ -206,7 +206,7 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
         newEmail };
 
     // The profile: name, onboarding answers, an address change waiting, a password reset.
-    saveUserName(name);
+    saveUserName(base::FFAppState::instance(), name);
     ASSERT_TRUE(await(auth().updateDisplayName(name)).ok());
     // The user document the app's sign-up writes (the fixture signs up below the app).
     ASSERT_TRUE(await(backend::maybeCreateUser(*auth().currentUser(), true)).ok());

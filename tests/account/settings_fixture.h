@@ -4,6 +4,7 @@
 
 #include <account/accountsetting_widget.h>
 #include <app/app_routes.h>
+#include <app/app_services.h>
 #include <app/create_router.h>
 #include <shell/router/route_page.h>
 #include <ui_kit/kit/glow_button.h>

@@ -32,7 +32,7 @@ TEST_F(SettingsTest, ProfileShowsTheTrimmedNameOrStudent)
     };
     for (const auto &c : cases) {
         base::FFAppState::instance().setUserName(c.stored);
-        AccountsettingWidget page;
+        AccountsettingWidget page(app::accountServices());
         EXPECT_EQ(page.profileCard()->name(), c.shown) << c.stored.toStdString();
         EXPECT_EQ(page.profileCard()->initial(), c.initial) << c.stored.toStdString();
     }
@@ -54,7 +54,7 @@ TEST_F(SettingsTest, LanguageRowNamesTheInterfaceLanguage)
         EXPECT_EQ(sign_in::ivraLanguageName(c.code), c.name) << c.code.toStdString();
 
     i18n::FFLocalizationsDelegate::load(i18n::createLocale("zh_Hant"));
-    AccountsettingWidget page;
+    AccountsettingWidget page(app::accountServices());
     const auto labels = page.findChildren<QLabel *>();
     EXPECT_TRUE(
         std::any_of(labels.begin(), labels.end(), [](QLabel *l) { return l->text() == QString::fromUtf16(u"中文"); }));

@@ -14,6 +14,7 @@
 #include <ui_kit/progress/thinking_texts.h>
 #include <ui_kit/sheets/confirm.h>
 
+#include <firebase/auth.h>
 #include <media/fake_media.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
@@ -69,7 +70,10 @@ QCoro::Task<> openConfirm(QWidget *context)
 
 const Overlay kOverlays[] = {
     { "language sheet", [](QWidget *c) { return sign_in::showLanguageSheet(c); } },
-    { "reset sheet", [](QWidget *c) { return sign_in::showResetSheet(c, QStringLiteral("lina@example.com")); } },
+    { "reset sheet",
+        [](QWidget *c) {
+            return sign_in::showResetSheet(firebase::Auth::instance(), c, QStringLiteral("lina@example.com"));
+        } },
     { "confirm dialog", openConfirm },
     { "media source sheet", [](QWidget *c) { return ignoring(shell::selectMediaWithSourceBottomSheet(c)); } },
     { "translation picker", [](QWidget *c) { return ignoring(solve::ivraPickTranslation(c, true)); } },

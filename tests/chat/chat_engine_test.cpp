@@ -66,11 +66,10 @@ TEST_F(ChatEngineTest, FreeChatGreetsAndSendsNothing)
 
 TEST_F(ChatEngineTest, TheAppsProfileNamesTheStudentByTheFirstWordOfTheirName)
 {
-    base::FFAppState::resetInstance();
-    base::FFAppState::instance().setUserName(QStringLiteral("Lina Haddad"));
-    base::FFAppState::instance().setStudentsMajor(QStringLiteral("Biology"));
-    const IvraChatProfile profile = IvraChatContext::app().profile();
-    base::FFAppState::resetInstance();
+    base::FFAppState state;
+    state.setUserName(QStringLiteral("Lina Haddad"));
+    state.setStudentsMajor(QStringLiteral("Biology"));
+    const IvraChatProfile profile = IvraChatContext::app(state).profile();
     EXPECT_EQ(profile.firstName, QStringLiteral("Lina"));
     EXPECT_EQ(profile.major, QStringLiteral("Biology"));
     EXPECT_EQ(profile.language, QStringLiteral("en"));

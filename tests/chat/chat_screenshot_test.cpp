@@ -1,8 +1,8 @@
 #include "chat_page_fixture.h"
+#include "support/text_fit.h"
 
 #include <chat/conversations.h>
 #include <chat/ui/history_sheet.h>
-#include <chat/voice/voice_pages.h>
 
 #include <ui/text/app_fonts.h>
 
@@ -16,11 +16,21 @@ namespace {
 class ChatScreenshotTest : public ChatPageTest {
 protected:
     static void SetUpTestSuite() { ui::registerAppFonts(); }
+
+    // Leaves the page's picture in the screenshot folder; its texts show whole and apart.
+    void shoot(const QString &name)
+    {
+        const QImage image = page->grab().toImage();
+        EXPECT_EQ(image.width(), window.width());
+        EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+        const QString faults = ivra::test::describeTextFaults(page);
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":\n" << faults.toStdString();
+    }
 };
 
-// A topic chat with an answer, a question with a file and a streaming answer, in both
-// directions and three widths, left in the screenshot folder for a look.
-TEST_F(ChatScreenshotTest, ChatRendersAtEveryWidthInBothDirections)
+// A topic chat with an answer and its suggested replies, then a question with a file and a
+// streaming answer, in both directions and three widths.
+TEST_F(ChatScreenshotTest, ChatTextsShowWholeAtEveryWidthInBothDirections)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
     for (const char *locale : { "en", "ar" }) {
@@ -37,19 +47,15 @@ TEST_F(ChatScreenshotTest, ChatRendersAtEveryWidthInBothDirections)
                 R"j({"type":"TextMessage","data":{"text":"Hi! This is a **quadratic equation**: $x^2 - 5x + 6 = 0$. Factor it as $(x-2)(x-3)$ and read off both roots."},"suggested_responses":["Why factor?","Show another way","Quiz me"]})j"));
             fake->end();
             frame(1000);
-            EXPECT_TRUE(page->grab().toImage().save(QStringLiteral(IVRA_SCREENSHOT_DIR "/chat_chips_%1_%2.png")
-                                                        .arg(QString::fromLatin1(locale))
-                                                        .arg(width)));
+            const QString tag = QStringLiteral("%1_%2").arg(QString::fromLatin1(locale)).arg(width);
+            shoot(QStringLiteral("chat_chips_") + tag);
             page->engine().attachFile(
                 QStringLiteral("homework.pdf"), QStringLiteral("data:application/pdf;base64,AA=="));
             page->view()->input()->setPlainText(QStringLiteral("Can you check my homework too?"));
             page->send();
             fake->sendDelta(QStringLiteral(R"j({"data":{"text":"Let me look at page one)j"));
             frame(1000);
-            const QImage image = page->grab().toImage();
-            EXPECT_EQ(image.width(), width);
-            EXPECT_TRUE(image.save(
-                QStringLiteral(IVRA_SCREENSHOT_DIR "/chat_%1_%2.png").arg(QString::fromLatin1(locale)).arg(width)));
+            shoot(QStringLiteral("chat_") + tag);
             navigator->pop();
             frame(1000);
         }
@@ -84,24 +90,6 @@ TEST_F(ChatScreenshotTest, HistorySheetRenders)
     EXPECT_EQ(sheet->shownTitles().back(), QStringLiteral("Chat")) << "an empty title shows as \"Chat\"";
     navigator->maybePop();
     frame(1000);
-}
-
-TEST_F(ChatScreenshotTest, VoicePagesRender)
-{
-    QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
-    for (const char *locale : { "en", "ar" }) {
-        useLocale(QString::fromLatin1(locale));
-        QWidget *pages[] = { new VoiceWidget, new VoiceCopyWidget };
-        int i = 0;
-        for (QWidget *voice : pages) {
-            navigator->pushRoute(voice, {});
-            frame(1000);
-            EXPECT_TRUE(voice->grab().toImage().save(
-                QStringLiteral(IVRA_SCREENSHOT_DIR "/voice%1_%2.png").arg(i++).arg(QString::fromLatin1(locale))));
-            navigator->pop();
-            frame(1000);
-        }
-    }
 }
 
 } // namespace

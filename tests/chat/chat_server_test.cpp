@@ -39,7 +39,7 @@ protected:
 
     IvraChatPage *openRealPage()
     {
-        page = new IvraChatPage;
+        page = new IvraChatPage(nullptr, IvraChatContext::app(base::FFAppState::instance()));
         navigator->pushRoute(page, {});
         frame(1000);
         return page;

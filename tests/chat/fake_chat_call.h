@@ -2,6 +2,8 @@
 
 #include <chat/chat_engine.h>
 
+#include <base/app_state.h>
+
 #include <core/clock.h>
 #include <core/stream.h>
 
@@ -54,7 +56,7 @@ public:
     // The app's context with the answers coming from the fake.
     [[nodiscard]] static IvraChatContext appContext(std::shared_ptr<FakeChatCall> fake)
     {
-        IvraChatContext context = IvraChatContext::app();
+        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance());
         context.call = of(fake);
         return context;
     }

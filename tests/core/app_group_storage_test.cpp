@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace ivra;
 
 namespace {
@@ -135,4 +138,43 @@ TEST_F(AppGroupStorageTest, ReloadNoticesCountPerKind)
     EXPECT_EQ(contents(storage.reloadFilePath()), QByteArray(R"({"IvraCardWidget":2,"IvraStreakWidget":1})"));
     // The notice file does not disturb the stored texts.
     EXPECT_EQ(storage.string(QStringLiteral("IvraCardWidget")), std::nullopt);
+}
+
+TEST_F(AppGroupStorageTest, TheSharedFolderIsOwnerOnlyAndAnotherUsersFolderIsRefused)
+{
+    constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    const auto modeOf = [](const QString &path) {
+        return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    // Created under a lax umask, and an existing one left open to the group.
+    const mode_t before = ::umask(002);
+    ASSERT_TRUE(AppGroupStorage(QStringLiteral("g")).setString(QStringLiteral("ivra"), QStringLiteral("a")).ok());
+    ::umask(before);
+    const QString shared = AppGroupStorage::sharedDir();
+    EXPECT_EQ(modeOf(shared), kOwnerOnly);
+    ASSERT_TRUE(QFile::setPermissions(shared, kOwnerOnly | QFileDevice::WriteGroup | QFileDevice::ReadGroup));
+    ASSERT_TRUE(AppGroupStorage::prepareSharedDir().ok());
+    EXPECT_EQ(modeOf(shared), kOwnerOnly);
+
+    // Someone else's folder (as root, one given away; otherwise the system's shared /tmp).
+    QString foreign = QStringLiteral("/tmp");
+    if (::geteuid() == 0) {
+        foreign = m_dir.filePath(QStringLiteral("theirs"));
+        ASSERT_TRUE(QDir().mkdir(foreign));
+        ASSERT_EQ(::chown(QFile::encodeName(foreign).constData(), 65534, 65534), 0);
+    }
+    AppGroupStorage::setSharedDir(foreign);
+    EXPECT_EQ(AppGroupStorage::prepareSharedDir().error().code, QStringLiteral("permission-denied"));
+    // A file planted there is not read, and nothing is written there.
+    const AppGroupStorage storage(QStringLiteral("ivra-foreign-folder-test.%1").arg(::getpid()));
+    QFile planted(storage.filePath());
+    ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+    planted.write(R"({"ivra": "planted"})");
+    planted.close();
+    EXPECT_EQ(storage.string(QStringLiteral("ivra")), std::nullopt);
+    const Result<void> written
+        = AppGroupStorage(storage.groupId()).setString(QStringLiteral("ivra"), QStringLiteral("x"));
+    planted.remove();
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().code, QStringLiteral("permission-denied"));
 }

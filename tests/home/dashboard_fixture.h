@@ -77,7 +77,7 @@ protected:
                       .path = QStringLiteral("/"),
                       .builder =
                           [this](const ui::RouteState &) -> QWidget * {
-                              page = new DashboardWidget;
+                              page = new DashboardWidget(homeServices());
                               return page.data();
                           } },
                   standIn("soltiionpage2Copy", "/soltiionpage2Copy"),

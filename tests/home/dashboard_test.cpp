@@ -6,6 +6,7 @@
 #include <home/sheets/progress_sheet.h>
 #include <home/sheets/sheet_parts.h>
 #include <home/ui/home_recent.h>
+#include <home/ui/home_texts.h>
 #include <home/ui/plus_guide_card.h>
 
 #include <backend/records/flashcards_record.h>
@@ -17,6 +18,7 @@
 #include <whiteboard/api/open_request.h>
 
 #include <QAbstractButton>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -396,6 +398,39 @@ TEST_F(HomeTabTest, ClosingTheTabWhileItWaitsForTheUserDocumentIsHarmless)
     router = nullptr;
     advance(6000);
     EXPECT_FALSE(page);
+}
+
+// A feed that never answers (the service out of reach on a fresh start) ends the spinner with a
+// line; once anything arrives, the card shows that.
+TEST(HomeRecentCardTest, ALoadingThatGoesUnansweredSaysSo)
+{
+    const QString waiting = homeText(QStringLiteral("recent_wait"));
+    const QString none = homeText(QStringLiteral("recent_none"));
+    const struct {
+        const char *name;
+        std::optional<std::vector<IvraActivity>> items;
+        bool unanswered;
+        bool saysWaiting;
+        bool saysNone;
+    } cases[] = {
+        { "loading", std::nullopt, false, false, false },
+        { "unanswered", std::nullopt, true, true, false },
+        { "answered empty", std::vector<IvraActivity> {}, true, false, true },
+    };
+    HomeRecentCard card(nullptr, 1, {});
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        card.setItems(c.items, c.unanswered);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        bool sawWaiting = false;
+        bool sawNone = false;
+        for (const QLabel *label : card.findChildren<QLabel *>()) {
+            sawWaiting = sawWaiting || label->text() == waiting;
+            sawNone = sawNone || label->text() == none;
+        }
+        EXPECT_EQ(sawWaiting, c.saysWaiting);
+        EXPECT_EQ(sawNone, c.saysNone);
+    }
 }
 
 } // namespace

@@ -147,6 +147,9 @@ protected:
 
     template <typename T> static T run(QCoro::Task<T> task) { return ivra::test::await(std::move(task)); }
 
+    // The streak writes through the test's store.
+    HomeServices homeServices() { return { Preferences::instance(), base::FFAppState::instance(), store }; }
+
     // Lets queued deliveries (stream events, resumed waiters) run.
     static void settle()
     {

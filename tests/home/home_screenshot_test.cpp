@@ -20,19 +20,19 @@ class HomeScreenshotTest : public DashboardTest {
 protected:
     static void SetUpTestSuite() { ui::registerAppFonts(); }
 
-    void shoot(const QString &name, const QString &locale, int width)
+    // Leaves the window's picture in the screenshot folder; the texts of what is on top (the
+    // window, or the top route for a sheet, whose page below would overlap it) show whole and apart.
+    void shoot(const QString &name, const QString &locale, int width, QWidget *top)
     {
         advance(1200); // past the entrances
         const QImage image = window.grab().toImage();
         EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/home_%1_%2_%3.png").arg(name, locale).arg(width)));
+        const QString faults = ivra::test::describeTextFaults(top);
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":\n" << faults.toStdString();
     }
-    // The page's texts show whole and apart (no sheet or overlay on top).
-    void expectTextsWhole()
+    void shootSheet(const QString &name, const QString &locale, int width)
     {
-        QStringList faults;
-        for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(&window))
-            faults << ivra::test::describe(fault);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join(u"\n").toStdString();
+        shoot(name, locale, width, router->navigator()->currentRoute());
     }
     void closeTop()
     {
@@ -75,8 +75,8 @@ protected:
 };
 
 // The home tab of a new student (with the walkthrough) and of one with every kind of item, and
-// the home sheets, in both directions and three widths, left in the screenshot folder.
-TEST_F(HomeScreenshotTest, HomeTabAndSheetsRenderAtEveryWidthInBothDirections)
+// the home sheets, in both directions and three widths: their texts show whole and apart.
+TEST_F(HomeScreenshotTest, HomeTabAndSheetsShowTheirTextsWholeAtEveryWidthInBothDirections)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
     fakeClock->setNow(local(2026, 3, 20, 12, 0));
@@ -93,7 +93,7 @@ TEST_F(HomeScreenshotTest, HomeTabAndSheetsRenderAtEveryWidthInBothDirections)
             open(width, 860);
             advance(1000);
             ASSERT_TRUE(walkthrough());
-            shoot(QStringLiteral("new"), code, width);
+            shoot(QStringLiteral("new"), code, width, &window);
             walkthrough()->finish();
             delete router;
             router = nullptr;
@@ -114,24 +114,23 @@ TEST_F(HomeScreenshotTest, HomeTabAndSheetsRenderAtEveryWidthInBothDirections)
             i18n::FFLocalizationsDelegate::load(i18n::createLocale(code));
             open(width, 860);
             advance(500);
-            shoot(QStringLiteral("busy"), code, width);
-            expectTextsWhole();
+            shoot(QStringLiteral("busy"), code, width, &window);
             EXPECT_EQ(page->recent() ? page->recent()->size() : 0, 5u) << "one item of every kind";
 
             page->openAiOptions();
-            shoot(QStringLiteral("menu"), code, width);
+            shootSheet(QStringLiteral("menu"), code, width);
             closeTop();
             page->openGoals();
-            shoot(QStringLiteral("goal"), code, width);
+            shootSheet(QStringLiteral("goal"), code, width);
             closeTop();
             page->openGoalsDialog();
-            shoot(QStringLiteral("goaldialog"), code, width);
+            shootSheet(QStringLiteral("goaldialog"), code, width);
             closeTop();
             page->openProgress();
-            shoot(QStringLiteral("progress"), code, width);
+            shootSheet(QStringLiteral("progress"), code, width);
             closeTop();
             ivraShowWidgetsSheet(page);
-            shoot(QStringLiteral("widgets"), code, width);
+            shootSheet(QStringLiteral("widgets"), code, width);
             closeTop();
             delete router;
             router = nullptr;

@@ -65,7 +65,7 @@ TEST_F(StreakTest, FirstVisitStartsTheStreakAndClearsTheDayCount)
     base::FFAppState::instance().setTodaysCompleted(3);
     const qint64 changedBefore = IvraStreak::changed().value();
 
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), 1);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), 1);
     const ValueMap document = userDocument(uid);
     EXPECT_EQ(document.value(QStringLiteral("streak")), Value(1));
     EXPECT_EQ(document.value(QStringLiteral("lastVisit")), Value(Timestamp { fakeClock->nowMicros() }));
@@ -99,7 +99,7 @@ TEST_F(StreakTest, StoredValuesDecideTheNewStreakAndTheDayCount)
         const QString uid = signUp(QStringLiteral("%1@example.com").arg(QString::fromUtf8(c.name).replace(u' ', u'-')),
             visitFields(c.stored, c.last));
         base::FFAppState::instance().setTodaysCompleted(3);
-        EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), c.streak) << c.name;
+        EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), c.streak) << c.name;
         EXPECT_EQ(userDocument(uid).value(QStringLiteral("streak")), Value(c.streak)) << c.name;
         EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), c.countCleared ? 0 : 3) << c.name;
         signOut();
@@ -113,8 +113,8 @@ TEST_F(StreakTest, ConcurrentCallsShareOneReadAndOneUpdate)
     store.holdMs = 100;
 
     std::optional<std::optional<qint64>> resumed, homeTab;
-    collect(IvraStreak::markVisit(nullptr), &resumed);
-    collect(IvraStreak::markVisit(nullptr), &homeTab);
+    collect(IvraStreak::markVisit(nullptr, homeServices()), &resumed);
+    collect(IvraStreak::markVisit(nullptr, homeServices()), &homeTab);
     fakeClock->advance(100); // the read
     fakeClock->advance(100); // the update
     fakeClock->advance(100); // the widgets' card read
@@ -131,12 +131,12 @@ TEST_F(StreakTest, ALaterCallTheSameDayOnlyRewritesTheWidgets)
 {
     fakeClock->setNow(local(2026, 3, 7, 9, 0));
     const QString uid = signUpWith(visitFields(5, local(2026, 3, 6, 9, 0)));
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), 6);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), 6);
     store.userReads = store.userUpdates = 0;
     fakeDevice->fakeHomeWidgets().clearCalls();
 
     fakeClock->advance(3 * 60 * 60 * 1000);
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt);
     EXPECT_EQ(store.userReads, 0);
     EXPECT_EQ(store.userUpdates, 0);
     EXPECT_EQ(fakeDevice->fakeHomeWidgets().calls().value(0), QStringLiteral("saveWidgetData(ivra)"));
@@ -145,7 +145,7 @@ TEST_F(StreakTest, ALaterCallTheSameDayOnlyRewritesTheWidgets)
     // A new run of the app reads again; the streak stays and the day count is kept.
     IvraStreak::resetDayKey();
     base::FFAppState::instance().setTodaysCompleted(2);
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), 6);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), 6);
     EXPECT_EQ(store.userReads, 1);
     EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 2);
     EXPECT_EQ(userDocument(uid).value(QStringLiteral("lastVisit")), Value(Timestamp { fakeClock->nowMicros() }));
@@ -153,14 +153,14 @@ TEST_F(StreakTest, ALaterCallTheSameDayOnlyRewritesTheWidgets)
 
 TEST_F(StreakTest, NothingIsRecordedWithoutTheUsersDocumentOrAfterASwitch)
 {
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt); // signed out
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt); // signed out
     EXPECT_EQ(store.userReads, 0);
 
     const auto account
         = run(firebase::Auth::instance().createUserWithEmailAndPassword("nodoc@example.com", "secret-pw1"));
     ASSERT_TRUE(account.ok());
     settle();
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt); // no user document
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt); // no user document
     EXPECT_EQ(store.userUpdates, 0);
     signOut();
 
@@ -168,7 +168,7 @@ TEST_F(StreakTest, NothingIsRecordedWithoutTheUsersDocumentOrAfterASwitch)
     signUp(QStringLiteral("lina@example.com"), visitFields(5, std::nullopt));
     store.holdMs = 100;
     std::optional<std::optional<qint64>> result;
-    collect(IvraStreak::markVisit(nullptr), &result);
+    collect(IvraStreak::markVisit(nullptr, homeServices()), &result);
     signOut();
     signUp(QStringLiteral("omar@example.com"));
     fakeClock->advance(100);
@@ -184,12 +184,12 @@ TEST_F(StreakTest, AFailedReadIsLoggedAndTriedAgainNextTime)
     fakeClock->setNow(local(2026, 3, 7, 9, 0));
     signUpWith(visitFields(5, local(2026, 3, 6, 9, 0)));
     store.failUserReads = true;
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt);
     EXPECT_TRUE(logLines.contains(QStringLiteral("streak: [unavailable] offline")));
     EXPECT_EQ(fakeDevice->fakeHomeWidgets().calls(), QStringList());
 
     store.failUserReads = false;
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), 6);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), 6);
 }
 
 TEST_F(StreakTest, AClosedScreenStillRecordsTheVisitButLeavesTheWidgets)
@@ -199,7 +199,7 @@ TEST_F(StreakTest, AClosedScreenStillRecordsTheVisitButLeavesTheWidgets)
     auto *screen = new QWidget;
     store.holdMs = 100;
     std::optional<std::optional<qint64>> result;
-    collect(IvraStreak::markVisit(screen), &result);
+    collect(IvraStreak::markVisit(screen, homeServices()), &result);
     delete screen;
     fakeClock->advance(100);
     fakeClock->advance(100);
@@ -217,22 +217,22 @@ TEST_F(StreakTest, TheDayCountStartsOverOnANewLocalDayEvenOffline)
     signUpWith(visitFields(5, local(2026, 3, 6, 9, 0)));
     store.failUserReads = true;
     base::FFAppState &state = base::FFAppState::instance();
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt);
     state.setTodaysCompleted(3);
 
     // 23:30 is already the next day in UTC: only the local date counts.
     fakeClock->setNow(local(2026, 3, 6, 23, 30));
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt);
     EXPECT_EQ(state.TodaysCompleted(), 3);
 
     fakeClock->setNow(local(2026, 3, 7, 0, 5));
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt);
     EXPECT_EQ(state.TodaysCompleted(), 0) << "a new local day, with the store out of reach";
     state.setTodaysCompleted(2);
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt);
     EXPECT_EQ(state.TodaysCompleted(), 2) << "once per day";
 
     fakeClock->setNow(local(2026, 3, 5, 12, 0));
-    EXPECT_EQ(run(IvraStreak::markVisit(nullptr)), std::nullopt);
+    EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt);
     EXPECT_EQ(state.TodaysCompleted(), 2) << "a clock set back clears nothing";
 }

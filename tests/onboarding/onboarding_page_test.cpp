@@ -2,6 +2,7 @@
 #include "support/isolates.h"
 
 #include <onboarding/flow/onboarding_texts.h>
+#include <onboarding/scenes/scene_view.h>
 #include <onboarding/ui/chips.h>
 #include <onboarding/ui/country_picker.h>
 #include <onboarding/ui/option_grid.h>
@@ -18,7 +19,9 @@
 
 #include <ui/paint/picture_run.h>
 
+#include <QAbstractScrollArea>
 #include <QLineEdit>
+#include <QScrollBar>
 
 namespace ivra::onboarding::test {
 namespace {
@@ -257,6 +260,43 @@ TEST_F(OnboardingPageTest, ContinueWaitsUntilTheStepHasBeenDrawn)
     EXPECT_EQ(step(), Step::country);
 }
 
+// The sizes scenes are given off screen: what preparing a coming step lays out.
+class HiddenSceneSizes final : public QObject {
+public:
+    HiddenSceneSizes() { qApp->installEventFilter(this); }
+    QList<QSize> sizes;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            auto *scene = qobject_cast<SceneView *>(watched);
+            if (scene && !scene->isVisible())
+                sizes.append(scene->size());
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// While a step shows, the next one is prepared with its scene at the size it will show at: here
+// the field step has no scene of its own at this width, and the deck comes under its texts.
+TEST_F(OnboardingPageTest, TheNextStepsSceneIsPreparedAtTheSizeItShowsAt)
+{
+    open(QStringLiteral("/?start=true"), { 400, 800 });
+    flow().setName(QStringLiteral("Sam"));
+    flow().pickCountry(QStringLiteral("SA"));
+    flow().pickLevel(1);
+    flow().goTo(static_cast<int>(Step::major));
+    HiddenSceneSizes hidden;
+    advance(3 * IvraOnboardingWidget::kStepInMs);
+    ASSERT_FALSE(hidden.sizes.isEmpty()) << "the deck was prepared";
+    const QSize prepared = hidden.sizes.last();
+    flow().goTo(static_cast<int>(Step::familiar));
+    advance(IvraOnboardingWidget::kStepInMs);
+    ASSERT_TRUE(view()->scene());
+    EXPECT_EQ(prepared, view()->scene()->size());
+}
+
 TEST_F(OnboardingPageTest, BackGestureStepsBackAndClosesOnlyFromTheFirstStep)
 {
     open(QStringLiteral("/?start=true"));
@@ -420,6 +460,22 @@ TEST_F(OnboardingPageTest, OtherFieldSheetKeepsTheTextAndDismissingChangesNothin
     m_router->navigator()->maybePop();
     advance(400);
     EXPECT_EQ(step(), Step::major) << "a dismissed sheet does not move on";
+}
+
+// Beside the scene, the name field sits in a scroll area of its own height: no part of it is cut
+// and no scroll bar shows beside it.
+TEST_F(OnboardingPageTest, TheNameFieldShowsWholeOnAWideWindow)
+{
+    open(QStringLiteral("/"), { 1400, 1000 });
+    forward();
+    ASSERT_EQ(step(), Step::name);
+    kit::IvraField *field = view()->nameField();
+    QAbstractScrollArea *area = nullptr;
+    for (QWidget *up = field->parentWidget(); up && !area; up = up->parentWidget())
+        area = qobject_cast<QAbstractScrollArea *>(up);
+    ASSERT_TRUE(area);
+    EXPECT_GE(area->viewport()->height(), field->height());
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
 }
 
 } // namespace

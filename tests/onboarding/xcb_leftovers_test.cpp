@@ -1,71 +1,22 @@
-#include "onboarding_page_fixture.h"
 #include "support/image_gap.h"
-
-#include <ui/text/app_fonts.h>
+#include "xcb_page_fixture.h"
 
 #include <QDir>
-#include <QImage>
-#include <QScreen>
-#include <QWindow>
-
-#include <functional>
 
 namespace ivra::onboarding::test {
 namespace {
 
 // On a real X window what Qt last put on screen must be what painting the window afresh gives:
 // a paint that went past Qt's backing store, or a repaint that missed a part, leaves fragments
-// that no offscreen test sees. Each case waits on the display's own events (no clock) and runs
-// the app on virtual time.
-class XcbLeftovers : public OnboardingPageTest, public ::testing::WithParamInterface<const char *> {
+// that no offscreen test sees.
+class XcbLeftovers : public XcbPageTest, public ::testing::WithParamInterface<const char *> {
 protected:
     static constexpr int kRounding = 4;
 
     void SetUp() override
     {
-        OnboardingPageTest::SetUp();
-        ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
-        ui::registerAppFonts();
-        QApplication::setCursorFlashTime(0); // a caret that blinks on the real clock
-        useLanguage(QString::fromLatin1(GetParam()));
-        open(QStringLiteral("/"), QSize(430, 860));
-        waitUntil([this] { return m_router->windowHandle()->isExposed(); });
-        flow().setName(QStringLiteral("Layla"));
-    }
-
-    // Handles the display's events until done holds; the window manager answers each request.
-    static void waitUntil(const std::function<bool()> &done)
-    {
-        while (!done())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
-    }
-
-    [[nodiscard]] QImage shown() const
-    {
-        return m_router->screen()->grabWindow(m_router->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    }
-
-    // Runs the animations out, then lets what the display asks for (exposures after a resize or
-    // an uncovering) be painted until the window's picture stays the same.
-    QImage settleOnScreen(qint64 ms)
-    {
-        advance(ms);
-        QImage last = shown();
-        for (int round = 0; round < 20; ++round) {
-            QCoreApplication::processEvents();
-            settle();
-            QImage now = shown();
-            if (now == last)
-                break;
-            last = std::move(now);
-        }
-        return last;
-    }
-
-    void resizeTo(QSize size)
-    {
-        m_router->resize(size);
-        waitUntil([&] { return m_router->size() == size; });
+        XcbPageTest::SetUp();
+        openOnScreen(QString::fromLatin1(GetParam()), QSize(430, 860));
     }
 
     // The window as shown against the window painted afresh; both saved when they differ. The X
@@ -121,6 +72,41 @@ TEST_P(XcbLeftovers, SwipeDeckShowsNoLeftoversAfterResizingAndBeingCovered)
     settleOnScreen(0);
     cover.hide();
     expectNoLeftovers(QStringLiteral("deck_uncovered"));
+}
+
+// The snap scene's solution sheet at rest spans design units 14 to 346 across and starts at 176
+// down; on screen its edges lie where the scene's own scale puts them, at 400 px as anywhere, with
+// nothing drawn past the scene.
+TEST_P(XcbLeftovers, SnapSheetLiesWhereTheSceneScalesIt)
+{
+    resizeTo({ 400, 800 });
+    flow().goTo(static_cast<int>(Step::snap));
+    // Within the part of the loop where the sheet has risen and rests.
+    const QImage onScreen = settleOnScreen(5200);
+    ASSERT_TRUE(scene());
+    const auto white = [&](QPoint at) { return qGray(onScreen.pixel(at)) > 200; };
+
+    // Across a row below the solution's steps, from the camera's edges inwards.
+    const int row = qRound(onWindow({ 0, 312 }).y());
+    const int sceneLeft = qRound(onWindow({ 0, 0 }).x());
+    const int sceneRight = qRound(onWindow({ SceneView::kWidth, 0 }).x()) - 1;
+    int left = sceneLeft;
+    while (left < sceneRight && !white({ left, row }))
+        ++left;
+    int right = sceneRight;
+    while (right > left && !white({ right, row }))
+        --right;
+    EXPECT_NEAR(left, onWindow({ 14, 0 }).x(), 1.5);
+    EXPECT_NEAR(right + 1, onWindow({ 346, 0 }).x(), 1.5);
+    EXPECT_GT(right, qRound(onWindow({ 300, 0 }).x())) << "the sheet is there";
+
+    // Down the middle, from below the lifted note.
+    const int column = qRound(onWindow({ 180, 0 }).x());
+    int top = qRound(onWindow({ 0, 150 }).y());
+    const int bottom = qRound(onWindow({ 0, 200 }).y());
+    while (top < bottom && !white({ column, top }))
+        ++top;
+    EXPECT_NEAR(top, onWindow({ 0, 176 }).y(), 1.5);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,7 +45,7 @@ TEST_F(AccountSetupTest, ProfileHoldsOnlyTheAnswersTheFlowLeft)
         setAnswers(c.country, c.uni, c.level);
         state.setStudentsMajor(c.major);
         state.setUserName(c.userName);
-        const ValueMap data = onboardingProfileData(c.withName);
+        const ValueMap data = onboardingProfileData(Preferences::instance(), state, c.withName);
         EXPECT_EQ(Value(data), Value(c.data)) << c.name;
         EXPECT_EQ(data.keys(), c.data.keys()) << c.name;
     }
@@ -54,13 +54,14 @@ TEST_F(AccountSetupTest, ProfileHoldsOnlyTheAnswersTheFlowLeft)
 TEST_F(AccountSetupTest, ProfileIsWrittenToTheSignedInUsersDocument)
 {
     setAnswers("Jordan", std::nullopt, "3");
-    QCoro::waitFor(ivraSaveOnboardingProfile()); // signed out: nothing to write to
+    QCoro::waitFor(ivraSaveOnboardingProfile(
+        Preferences::instance(), base::FFAppState::instance())); // signed out: nothing to write to
     const firebase::User user = signUp();
     runPosted();
     ASSERT_EQ(backend::currentUserUid(), user.uid);
     ASSERT_TRUE(await(backend::UsersRecord::collection().doc(user.uid).set({ { "uid", user.uid } })).ok());
 
-    QCoro::waitFor(ivraSaveOnboardingProfile());
+    QCoro::waitFor(ivraSaveOnboardingProfile(Preferences::instance(), base::FFAppState::instance()));
     const ValueMap stored = userDocument(user.uid);
     EXPECT_EQ(stored.value("country"), Value("Jordan"));
     EXPECT_EQ(stored.value("studyLevel").type(), Value::Type::Int);

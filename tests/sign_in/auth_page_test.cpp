@@ -89,7 +89,7 @@ protected:
             };
         };
         const auto authPage = [this](bool signUp) {
-            return [this, signUp](const shell::FFParameters &) { return new IvraAuthPage(signUp, nullptr, &manager); };
+            return [this, signUp](const shell::FFParameters &) { return new IvraAuthPage(services(), signUp); };
         };
         const QList<shell::FFRoute> routes = {
             { "_initialize", "/", false, stub("start") },
@@ -122,6 +122,12 @@ protected:
         runPosted();
     }
 
+    // The page's services, with the test's providers behind the account operations.
+    SignInServices services()
+    {
+        return { manager, firebase::Auth::instance(), Preferences::instance(), base::FFAppState::instance() };
+    }
+
     std::shared_ptr<FakeGoogle> google = std::make_shared<FakeGoogle>();
     backend::FirebaseAuthManager manager { google, std::make_shared<ClosedApple>() };
     QPointer<ui::Router> m_router;
@@ -129,8 +135,8 @@ protected:
 
 TEST_F(AuthPageTest, EachModeShowsItsOwnForm)
 {
-    IvraAuthPage signUpPage(true, nullptr, &manager);
-    IvraAuthPage signInPage(false, nullptr, &manager);
+    IvraAuthPage signUpPage(services(), true);
+    IvraAuthPage signInPage(services(), false);
     EXPECT_TRUE(signUpPage.form()->confirmationField());
     EXPECT_FALSE(signUpPage.form()->forgotLink());
     EXPECT_EQ(signUpPage.form()->mainButton()->label(), "Create account");

@@ -19,7 +19,7 @@ TEST_F(SheetsTest, ResetShowsDoneWhetherOrNotTheAddressHasAnAccount)
 {
     signUp();
     for (const QString &email : { QStringLiteral(" nobody@example.com "), backend::test::kEmail }) {
-        IvraResetSheet sheet(&m_window, email);
+        IvraResetSheet sheet(firebase::Auth::instance(), &m_window, email);
         QCoro::waitFor(sheet.send());
         EXPECT_EQ(sheet.sentTo(), email.trimmed());
         EXPECT_EQ(sheet.errorText(), "");
@@ -29,7 +29,7 @@ TEST_F(SheetsTest, ResetShowsDoneWhetherOrNotTheAddressHasAnAccount)
 
 TEST_F(SheetsTest, ResetRefusesABadAddressAndWritesInTheInterfaceLanguage)
 {
-    IvraResetSheet sheet(&m_window, "lina@example");
+    IvraResetSheet sheet(firebase::Auth::instance(), &m_window, "lina@example");
     QCoro::Task<> refused = sheet.send();
     EXPECT_TRUE(refused.isReady());
     EXPECT_EQ(sheet.errorText(), _x(QStringLiteral("bad_email")));

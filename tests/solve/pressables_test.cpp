@@ -5,6 +5,7 @@
 #include <solve/scanner/scanner_model_chips.h>
 #include <solve/scanner/scanner_shutter_row.h>
 #include <solve/screens/solve_widgets.h>
+#include <ui/text/icons.h>
 
 namespace ivra::kit::test {
 namespace {
@@ -34,7 +35,7 @@ const PressableCase kSolveCases[] = {
     { "GhostButton",
         [](QWidget *window, std::function<void()> onTap) {
             return place(new solve::SolveGhostButton(
-                             window, solve::kIconSimilar, QStringLiteral("Keep practising"), std::move(onTap)),
+                             window, icons::round::kQuiz, QStringLiteral("Keep practising"), std::move(onTap)),
                 { 300, 54 });
         },
         QStringLiteral("Keep practising"), std::nullopt },
@@ -59,8 +60,9 @@ const PressableCase kSolveCases[] = {
         QStringLiteral("Show original"), std::nullopt },
     { "ScannerSideButton",
         [](QWidget *window, std::function<void()> onTap) {
-            return place(
-                new solve::ScannerSideButton(window, 0xF29D, QStringLiteral("Gallery"), std::move(onTap)), { 72, 72 });
+            return place(new solve::ScannerSideButton(
+                             window, icons::outlined::kPhotoLibrary, QStringLiteral("Gallery"), std::move(onTap)),
+                { 72, 72 });
         },
         QStringLiteral("Gallery"), std::nullopt },
     { "ScannerShutter",

@@ -271,6 +271,24 @@ TEST_F(LiveFixture, TryAgainWhileTheCallRunsWaitsForIt)
     EXPECT_EQ(callCount(), 1);
 }
 
+TEST_F(LiveFixture, ACallOutLongWithTheDocumentUnseenSaysTheServerIsOutOfReach)
+{
+    signIn();
+    fake->hold = true;
+    open(lectureRequest(true));
+    ASSERT_TRUE(waitFor([&] { return callCount() == 1; }));
+    const QString unreached = liveText(QStringLiteral("unreached"));
+    advance(IvraLiveSession::kUnansweredMs - 1000);
+    EXPECT_NE(page->statusLine(), unreached);
+    advance(2000);
+    EXPECT_EQ(page->statusLine(), unreached);
+    EXPECT_EQ(page->view(), View::Waiting) << "the wait goes on";
+
+    writeQuiz(QStringLiteral("writing"), 0);
+    ASSERT_TRUE(waitFor([&] { return page->session().seen(); }));
+    EXPECT_NE(page->statusLine(), unreached);
+}
+
 TEST_F(LiveFixture, AFailureTakesTheUploadToastBack)
 {
     signIn();

@@ -1,4 +1,5 @@
 #include "study_fixture.h"
+#include "support/text_fit.h"
 
 #include <study_sets/legacy/flashcard_overview.h>
 #include <study_sets/legacy/quiz_sc_widget.h>
@@ -40,7 +41,8 @@ class StudyScreenshotTest : public StudyTest {
 protected:
     static void SetUpTestSuite() { ui::registerAppFonts(); }
 
-    // Renders the page at a width, in a window of its own, to name_<locale>_<width>.png.
+    // Renders the page at a width, in a window of its own, to name_<locale>_<width>.png; its
+    // texts show whole and apart.
     void shoot(const QString &name, int width, const std::function<QWidget *()> &build,
         const std::function<void(QWidget *)> &act = {})
     {
@@ -59,10 +61,12 @@ protected:
         const QImage image = frame.grab().toImage();
         EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/") + name + u'_'
             + i18n::FFLocalizations::of().languageCode() + u'_' + QString::number(width) + u".png"_qs));
+        const QString faults = ivra::test::describeTextFaults(&frame);
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":\n" << faults.toStdString();
     }
 };
 
-TEST_F(StudyScreenshotTest, PagesRenderAtThreeWidthsInEnglishAndArabic)
+TEST_F(StudyScreenshotTest, PagesShowTheirTextsWholeAtThreeWidthsInEnglishAndArabic)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
     for (const char *locale : { "en", "ar" }) {

@@ -1,4 +1,5 @@
 #include "live_fixture.h"
+#include "support/text_fit.h"
 
 #include <study_sets/api/options_dialogs.h>
 #include <study_sets/library/library_view.h>
@@ -44,17 +45,21 @@ public:
         }
     }
 
+    // Leaves the widget's picture in the screenshot folder; its texts show whole and apart.
     void shoot(QWidget *widget, const QString &name, const QString &locale, int width)
     {
+        widget->show();
         advance(1400); // past the entrances: the lists' add button pops in last, from 600 ms to 1300 ms
         const QImage image = widget->grab().toImage();
         EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/study_%1_%2_%3.png").arg(name, locale).arg(width)));
+        const QString faults = ivra::test::describeTextFaults(widget);
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":\n" << faults.toStdString();
     }
 };
 
-// The options dialogs, the library tab, the lists and the live page's waiting and failure views,
-// in both directions and three widths, left in the screenshot folder for a look.
-TEST_F(StudyScreenshotTest, StudyPagesRenderAtEveryWidthInBothDirections)
+// The options dialogs, the library tab with sets, the lists and the live page's waiting and
+// failure views, in both directions and three widths: their texts show whole and apart.
+TEST_F(StudyScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirections)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
     signIn();

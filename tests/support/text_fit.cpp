@@ -9,6 +9,7 @@
 #include <QGraphicsView>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QStringList>
 #include <QWidget>
 
 #include <limits>
@@ -282,6 +283,14 @@ QString describe(const TextFault &fault)
         .arg(fault.box.width())
         .arg(fault.box.height())
         .arg(fault.other);
+}
+
+QString describeTextFaults(QWidget *root)
+{
+    QStringList lines;
+    for (const TextFault &fault : findTextFaults(root))
+        lines << describe(fault);
+    return lines.join(u'\n');
 }
 
 QList<TextRun> textRuns(QWidget *widget)

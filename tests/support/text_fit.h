@@ -29,6 +29,9 @@ struct TextFault {
 
 [[nodiscard]] QString describe(const TextFault &fault);
 
+// The faults under root, described one a line; empty when every text shows whole and apart.
+[[nodiscard]] QString describeTextFaults(QWidget *root);
+
 // One run of glyphs as the painter handed it over: the bidirectional algorithm and the font
 // fallback cut a line into runs, each drawn from its own left edge.
 struct TextRun {

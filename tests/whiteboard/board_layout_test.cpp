@@ -169,6 +169,7 @@ struct FakeFigures {
                     layout.y += moves;
                     if (fails)
                         throw std::runtime_error("figure failed");
+                    return true;
                 },
             {} };
     }

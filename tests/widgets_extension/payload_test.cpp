@@ -103,6 +103,34 @@ TEST_F(PayloadTest, DecodingIsStrict)
     EXPECT_EQ(signedOut, (IvraPayload { .v = 1, .signedIn = false }));
 }
 
+TEST_F(PayloadTest, EveryTextAndListIsCutWhereItIsRead)
+{
+    const QString huge(60000, u'n');
+    QStringList many;
+    QStringList texts;
+    for (int i = 0; i < 5000; ++i) {
+        many << QStringLiteral(R"({"q":"%1","a":"%1","s":"%1","id":"%1"})").arg(i == 0 ? huge : QString());
+        texts << QStringLiteral(R"("k%1":"%2")").arg(i).arg(i == 0 ? huge : QString());
+    }
+    store(QStringLiteral(R"({"name":"%1","lang":"%1","lastVisit":"%1","cards":[%2],"wd":[%3],"t":{%4}})")
+              .arg(huge, many.join(u','), QStringList(5000, QStringLiteral(R"("w")")).join(u','), texts.join(u',')));
+    const std::optional<IvraPayload> payload = IvraPayload::load();
+    ASSERT_TRUE(payload);
+    EXPECT_LE(payload->name->size(), 64);
+    EXPECT_LE(payload->lang->size(), 32);
+    EXPECT_LE(payload->lastVisit->size(), 32);
+    ASSERT_EQ(payload->cards->size(), 12);
+    const IvraCard &first = payload->cards->front();
+    EXPECT_LE(first.q.size() + first.a->size() + first.s->size() + first.id->size(), 2048);
+    EXPECT_EQ(payload->wd->size(), 7);
+    EXPECT_LE(payload->t->size(), 64);
+    EXPECT_LE(payload->t->first().size(), 256);
+
+    // A file beyond any payload is not read at all.
+    store(QStringLiteral(R"({"name":"%1"})").arg(QString(2 * 1024 * 1024, u'n')));
+    EXPECT_EQ(IvraPayload::load(), std::nullopt);
+}
+
 TEST_F(PayloadTest, TextsComeFromThePayloadThenTheProgramThenEnglish)
 {
     IvraPayload payload;

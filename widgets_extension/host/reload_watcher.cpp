@@ -1,9 +1,9 @@
 #include "reload_watcher.h"
 
+#include "widgets_log.h"
+
 #include <model/payload.h>
 #include <model/timeline.h>
-
-#include <QDir>
 
 namespace ivra::widgets {
 
@@ -18,7 +18,8 @@ void ReloadWatcher::start()
 {
     const QString dir = AppGroupStorage::sharedDir();
     // The app may not have run yet: the folder must exist to be watched.
-    QDir().mkpath(dir);
+    if (Result<void> prepared = AppGroupStorage::prepareSharedDir(); !prepared)
+        log(lcWidgets(), prepared.error().message);
     if (!m_watcher.directories().contains(dir))
         m_watcher.addPath(dir);
     for (const IvraWidgetKind &kind : ivraWidgetKinds())

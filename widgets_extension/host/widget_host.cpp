@@ -133,18 +133,15 @@ void WidgetHost::addWidget(IvraKindId kind, IvraFamily family)
 
 void WidgetHost::removeWidget(WidgetWindow *window)
 {
-    const auto owned = std::find_if(
-        m_windows.begin(), m_windows.end(), [window](const auto &candidate) { return candidate.get() == window; });
+    const auto owned = std::ranges::find(m_windows, window, &std::unique_ptr<WidgetWindow>::get);
     if (owned == m_windows.end())
         return;
-    std::unique_ptr<WidgetWindow> taken = std::move(*owned);
-    m_windows.erase(owned);
-    WidgetSlot *slot = window->widgetSlot();
     window->hide();
-    // The window may be asking from its own menu: it goes once that returns.
-    taken.release()->deleteLater();
-    if (slot)
+    // The window may be asking from its own menu: it goes, with its slot, once that returns.
+    if (WidgetSlot *slot = window->widgetSlot())
         slot->deleteLater();
+    owned->release()->deleteLater();
+    m_windows.erase(owned);
     save();
 }
 

@@ -3,10 +3,13 @@
 #include "texts.h"
 
 #include <core/app_group_storage.h>
+#include <core/text_cap.h>
 
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace ivra::widgets {
 
@@ -14,6 +17,19 @@ namespace {
 
 // Thrown inside the decoder only; decode() turns it into none.
 struct WrongType { };
+
+// The payload comes from another process: each text and list is cut where it is read, well above
+// what the app writes (docs/widget-payload.md), so no view ever works on more.
+namespace cap {
+constexpr qsizetype kWord = 32; // lang, lastVisit, a weekday label
+constexpr qsizetype kName = 64;
+constexpr qsizetype kCardText = 512;
+constexpr qsizetype kId = 128;
+constexpr qsizetype kText = 256; // one of the widget texts
+constexpr qsizetype kCards = 12;
+constexpr qsizetype kWeekdays = 7;
+constexpr qsizetype kTexts = 64;
+} // namespace cap
 
 // A member that is absent or null gives none; any other kind than the wanted one throws.
 const Value *member(const ValueMap &object, const char *key)
@@ -42,11 +58,11 @@ bool asBool(const Value &value)
     return value.toBool();
 }
 
-QString asString(const Value &value)
+QString asString(const Value &value, qsizetype maxUnits)
 {
     if (!value.isString())
         throw WrongType {};
-    return value.toString();
+    return capText(value.toString(), maxUnits);
 }
 
 std::optional<qint64> integerMember(const ValueMap &object, const char *key)
@@ -61,10 +77,10 @@ std::optional<bool> boolMember(const ValueMap &object, const char *key)
     return value ? std::optional(asBool(*value)) : std::nullopt;
 }
 
-std::optional<QString> stringMember(const ValueMap &object, const char *key)
+std::optional<QString> stringMember(const ValueMap &object, const char *key, qsizetype maxUnits)
 {
     const Value *value = member(object, key);
-    return value ? std::optional(asString(*value)) : std::nullopt;
+    return value ? std::optional(asString(*value, maxUnits)) : std::nullopt;
 }
 
 IvraCard decodeCard(const Value &value)
@@ -72,17 +88,20 @@ IvraCard decodeCard(const Value &value)
     if (!value.isMap())
         throw WrongType {};
     const ValueMap &object = value.toMap();
-    const std::optional<QString> question = stringMember(object, "q");
+    const std::optional<QString> question = stringMember(object, "q", cap::kCardText);
     if (!question)
         throw WrongType {};
-    return { *question, stringMember(object, "a"), stringMember(object, "s"), stringMember(object, "id") };
+    return { *question, stringMember(object, "a", cap::kCardText), stringMember(object, "s", cap::kCardText),
+        stringMember(object, "id", cap::kId) };
 }
 
-const ValueList &asList(const Value &value)
+// The first maxItems items; the rest are not looked at.
+std::span<const Value> asList(const Value &value, qsizetype maxItems)
 {
     if (!value.isList())
         throw WrongType {};
-    return value.toList();
+    const ValueList &list = value.toList();
+    return std::span(list).first(std::min(list.size(), size_t(maxItems)));
 }
 
 IvraPayload decodeObject(const Value &root)
@@ -93,31 +112,34 @@ IvraPayload decodeObject(const Value &root)
     IvraPayload payload;
     payload.v = integerMember(object, "v");
     payload.signedIn = boolMember(object, "signedIn");
-    payload.lang = stringMember(object, "lang");
+    payload.lang = stringMember(object, "lang", cap::kWord);
     payload.rtl = boolMember(object, "rtl");
-    payload.name = stringMember(object, "name");
+    payload.name = stringMember(object, "name", cap::kName);
     payload.streak = integerMember(object, "streak");
-    payload.lastVisit = stringMember(object, "lastVisit");
+    payload.lastVisit = stringMember(object, "lastVisit", cap::kWord);
     payload.done = integerMember(object, "done");
     payload.goal = integerMember(object, "goal");
     if (const Value *cards = member(object, "cards")) {
         QList<IvraCard> list;
-        for (const Value &card : asList(*cards))
+        for (const Value &card : asList(*cards, cap::kCards))
             list << decodeCard(card);
         payload.cards = list;
     }
     if (const Value *labels = member(object, "wd")) {
         QStringList list;
-        for (const Value &label : asList(*labels))
-            list << asString(label);
+        for (const Value &label : asList(*labels, cap::kWeekdays))
+            list << asString(label, cap::kWord);
         payload.wd = list;
     }
     if (const Value *texts = member(object, "t")) {
         if (!texts->isMap())
             throw WrongType {};
         QMap<QString, QString> map;
-        for (const auto &[key, text] : texts->toMap())
-            map.insert(key, asString(text));
+        for (const auto &[key, text] : texts->toMap()) {
+            if (map.size() == cap::kTexts)
+                break;
+            map.insert(capText(key, cap::kWord), asString(text, cap::kText));
+        }
         payload.t = map;
     }
     return payload;

@@ -3,6 +3,8 @@
 #include <model/link.h>
 #include <model/palette.h>
 
+#include <core/bidi.h>
+
 #include <QPainterPath>
 
 namespace ivra::widgets {
@@ -61,9 +63,7 @@ void paintTile(const IvraCanvas &canvas, const Tile &tile, const IvraText &text)
 QString greeting(const IvraViewInput &input, const IvraText &text)
 {
     if (input.payload && input.payload->name && !input.payload->name->isEmpty())
-        // The name in an isolate (U+2068 … U+2069): a Latin name keeps its place in an Arabic line.
-        return text.text(QStringLiteral("hi"))
-            .replace(QStringLiteral("{n}"), QChar(0x2068) + *input.payload->name + QChar(0x2069));
+        return fillIsolated(text.text(QStringLiteral("hi")), u"{n}", *input.payload->name);
     return text.text(QStringLiteral("hi0"));
 }
 

@@ -6,6 +6,7 @@
 #include "nav_tabs.h"
 
 #include <app/app_log.h>
+#include <app/app_services.h>
 #include <home/home_widgets.h>
 #include <home/streak.h>
 #include <i18n/localizations.h>
@@ -150,14 +151,14 @@ void NavBarPage::takeWidgetAction()
 void NavBarPage::onLifecycle(ui::AppLifecycleState state)
 {
     if (state == ui::AppLifecycleState::Resumed)
-        startDetached(home::IvraStreak::markVisit(this), lcApp(), QStringLiteral("Streak visit"));
+        startDetached(home::IvraStreak::markVisit(this, homeServices()), lcApp(), QStringLiteral("Streak visit"));
 }
 
 void NavBarPage::afterFirstFrame()
 {
     takeTabRequest();
     takeWidgetAction();
-    startDetached(home::IvraStreak::markVisit(this), lcApp(), QStringLiteral("Streak visit"));
+    startDetached(home::IvraStreak::markVisit(this, homeServices()), lcApp(), QStringLiteral("Streak visit"));
 }
 
 void NavBarPage::showEvent(QShowEvent *event)

@@ -1,8 +1,10 @@
 #include "nav_tabs.h"
 
+#include <app/app_services.h>
 #include <home/ui/dashboard_widget.h>
 #include <lectures/recordings/recordinglist_widget.h>
 #include <study_sets/library/quizzpage2_widget.h>
+#include <ui/text/icons.h>
 #include <whiteboard/page/whiteboard_tab_widget.h>
 
 #include <QHash>
@@ -13,10 +15,12 @@ namespace ivra::app {
 const std::array<NavTab, 4> &navTabs()
 {
     static const std::array<NavTab, 4> tabs { {
-        { kRecordingsTab, 0xF8BD, 0xF8BB, 0xF8BD, 0xF8BB },
-        { kLibraryTab, 0xF819, 0xF818, 0xF819, 0xF818 },
-        { kHomeTab, 0xF7F5, 0xF107, 0xF52D, 0xF52C },
-        { kWhiteboardTab, 0xF030C, 0xF05ED, 0xF030C, 0xF05ED },
+        { kRecordingsTab, icons::round::kMic, icons::round::kMicNone, icons::round::kMic, icons::round::kMicNone },
+        { kLibraryTab, icons::round::kInsertChart, icons::round::kInsertChartOutlined, icons::round::kInsertChart,
+            icons::round::kInsertChartOutlined },
+        { kHomeTab, icons::round::kHome, icons::outlined::kHome, icons::round::kAddCircle,
+            icons::round::kAddCircleOutline },
+        { kWhiteboardTab, icons::round::kDraw, icons::outlined::kDraw, icons::round::kDraw, icons::outlined::kDraw },
     } };
     return tabs;
 }
@@ -66,10 +70,12 @@ QWidget *buildTabPage(const QString &tab)
         return new study::Quizzpage2Widget;
     if (tab == kRecordingsTab)
         return new lectures::RecordinglistWidget(nullptr, true);
-    if (tab == kWhiteboardTab)
-        return new whiteboard::WhiteboardTabWidget;
+    if (tab == kWhiteboardTab) {
+        const AppServices services = appServices();
+        return new whiteboard::WhiteboardTabWidget(services.prefs, services.state);
+    }
     if (tab == kHomeTab)
-        return new home::DashboardWidget;
+        return new home::DashboardWidget(homeServices());
     return new QWidget;
 }
 

@@ -5,6 +5,7 @@
 
 #include <chat/chat_texts.h>
 #include <i18n/typeface.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/rich_text.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -125,7 +126,7 @@ ChatAiBubble::ChatAiBubble(QWidget *parent, std::shared_ptr<IvraChatMessage> mes
         if (m_actions.copy)
             m_actions.copy(m_message->text);
     });
-    m_copy->row()->addWidget(new ChatIcon(m_copy, kIconCopy, 16, kit::withAlpha(Qt::white, 0.5)));
+    m_copy->row()->addWidget(new ChatIcon(m_copy, icons::round::kContentCopy, 16, kit::withAlpha(Qt::white, 0.5)));
     column->addWidget(m_copy, 0, Qt::AlignLeading);
     row->addLayout(column, 1);
     sync({});
@@ -158,7 +159,7 @@ void ChatAiBubble::sync(const QString &status)
             if (m_actions.retry)
                 m_actions.retry();
         });
-        m_retry->row()->addWidget(new ChatIcon(m_retry, kIconRefresh, 18, kChatAccent));
+        m_retry->row()->addWidget(new ChatIcon(m_retry, icons::round::kRefresh, 18, kChatAccent));
         m_retry->row()->addWidget(kit::sheets::styledLabel(
             _x(QStringLiteral("retry")), i18n::ivraFont(14.5, 800, { .color = kChatAccent }), m_retry));
         column->addWidget(m_retry, 0, Qt::AlignLeading);

@@ -9,6 +9,7 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
@@ -69,7 +70,7 @@ QWidget *photoPreview(QWidget *parent, const QString &url, const std::function<v
     const bool rtl = parent->layoutDirection() == Qt::RightToLeft;
     photo->move(rtl ? 0 : 6, 6);
     auto *close = new ChatButton(box, kRemoveStyle, QStringLiteral("remove"), remove);
-    close->row()->addWidget(new ChatIcon(close, kIconClose, 14, Qt::white));
+    close->row()->addWidget(new ChatIcon(close, icons::round::kClose, 14, Qt::white));
     close->setFixedSize(kRemove, kRemove);
     close->move(rtl ? box->width() - kRemove : 0, 0);
     return box;
@@ -122,7 +123,7 @@ void ChatSendButton::paintEvent(QPaintEvent *event)
     p.drawEllipse(circle);
     const QColor ink = t > 0.5 ? kChatBackground : kit::withAlpha(Qt::white, 0.45);
     const QRectF icon(circle.center().x() - 12, circle.center().y() - 12, 24, 24);
-    ui::drawIcon(p, icon, kIconSend, ink, layoutDirection() == Qt::RightToLeft);
+    ui::drawIcon(p, icon, icons::round::kSend, ink, layoutDirection() == Qt::RightToLeft);
     IvraPressable::paintEvent(event);
 }
 
@@ -151,8 +152,8 @@ ChatComposer::ChatComposer(QWidget *parent, Actions actions)
         button->setMinimumSize(40, 44);
         return button;
     };
-    m_file = iconButton(kIconAttach, QStringLiteral("file"), m_actions.file);
-    m_photo = iconButton(kIconPhoto, QStringLiteral("photo"), m_actions.photo);
+    m_file = iconButton(icons::round::kAddCircleOutline, QStringLiteral("file"), m_actions.file);
+    m_photo = iconButton(icons::outlined::kPhotoCamera, QStringLiteral("photo"), m_actions.photo);
     row->addWidget(m_file, 0, Qt::AlignBottom);
     row->addWidget(m_photo, 0, Qt::AlignBottom);
 

@@ -4,8 +4,9 @@
 #include "chat_style.h"
 
 #include <chat/chat_texts.h>
-#include <i18n/bidi.h>
+#include <core/bidi.h>
 #include <i18n/typeface.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -50,14 +51,14 @@ protected:
 uint ivraChatKindIcon(const QString &kind)
 {
     if (kind == u"flashcards")
-        return 0xF01E8; // style_rounded
+        return icons::round::kStyle;
     if (kind == u"recording")
-        return 0xF8BD; // mic_rounded
+        return icons::round::kMic;
     if (kind == u"quiz")
-        return 0xF00D4; // quiz_rounded
+        return icons::round::kQuiz;
     if (kind == u"solution")
-        return 0xF855; // lightbulb_rounded
-    return 0x10F003; // chat_bubble_outline
+        return icons::round::kLightbulb;
+    return icons::round::kChatBubbleOutline;
 }
 
 ChatHeader::ChatHeader(QWidget *parent, Actions actions)
@@ -75,7 +76,8 @@ ChatHeader::ChatHeader(QWidget *parent, Actions actions)
                 action();
         };
     };
-    m_back = new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconBack, tap(m_actions.back), kAvatarHeader);
+    m_back = new kit::IvraRoundIcon(
+        this, kit::kRoundIconStyle, icons::round::kArrowBack, tap(m_actions.back), kAvatarHeader);
     row->addWidget(m_back);
     row->addSpacing(12);
     row->addWidget(new ChatAvatar(this, kAvatarHeader));
@@ -95,8 +97,8 @@ ChatHeader::ChatHeader(QWidget *parent, Actions actions)
         1);
     texts->addLayout(status);
     row->addLayout(texts, 1);
-    m_history = new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconHistory, tap(m_actions.history), 40);
-    m_newChat = new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconNewChat, tap(m_actions.newChat), 40);
+    m_history = new kit::IvraRoundIcon(this, kit::kRoundIconStyle, icons::round::kHistory, tap(m_actions.history), 40);
+    m_newChat = new kit::IvraRoundIcon(this, kit::kRoundIconStyle, icons::round::kAdd, tap(m_actions.newChat), 40);
     row->addWidget(m_history);
     row->addSpacing(8);
     row->addWidget(m_newChat);
@@ -106,7 +108,7 @@ ChatHeader::ChatHeader(QWidget *parent, Actions actions)
 void ChatHeader::setTopic(const std::optional<IvraChatTopic> &topic)
 {
     const QString text = topic && !topic->title().isEmpty()
-        ? _x(QStringLiteral("about"), { { "x", i18n::isolated(topic->title()) } })
+        ? _x(QStringLiteral("about"), { { "x", isolated(topic->title()) } })
         : QString();
     if (text == m_topicText)
         return;

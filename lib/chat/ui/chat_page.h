@@ -17,7 +17,7 @@ class IvraChatView;
 class IvraChatPage final : public QWidget {
     Q_OBJECT
 public:
-    explicit IvraChatPage(QWidget *parent = nullptr, IvraChatContext context = IvraChatContext::app());
+    IvraChatPage(QWidget *parent, IvraChatContext context);
 
     [[nodiscard]] IvraChatEngine &engine() const { return *m_engine; }
     [[nodiscard]] IvraChatView *view() const { return m_view; }

@@ -12,6 +12,7 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -165,11 +166,12 @@ ChatFileChip::ChatFileChip(QWidget *parent, const QString &fileName, std::functi
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(10, 8, 10, 8);
     row->setSpacing(8);
-    row->addWidget(new ChatIcon(this, pdf ? kIconPdf : kIconDocument, 20, pdf ? kChatPdf : kChatDocument));
+    row->addWidget(new ChatIcon(this, pdf ? icons::outlined::kPictureAsPdf : icons::outlined::kDescription, 20,
+        pdf ? kChatPdf : kChatDocument));
     row->addWidget(new ChatLine(this, fileName, i18n::ivraFont(13.5, 700)), 1);
     if (onRemove) {
         auto *remove = new ChatButton(this, kPartRemoveStyle, QStringLiteral("remove"), std::move(onRemove));
-        remove->row()->addWidget(new ChatIcon(remove, kIconClose, 18, kit::withAlpha(Qt::white, 0.85)));
+        remove->row()->addWidget(new ChatIcon(remove, icons::round::kClose, 18, kit::withAlpha(Qt::white, 0.85)));
         row->addWidget(remove);
     }
     setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
@@ -232,7 +234,7 @@ void ChatPhoto::paintEvent(QPaintEvent *)
             const int icon = std::min({ 40, width(), height() }) * 2 / 3;
             ui::drawIcon(p,
                 QRectF(QPointF(0, 0), QSizeF(icon, icon)).translated((width() - icon) / 2.0, (height() - icon) / 2.0),
-                kIconBrokenImage, kit::withAlpha(Qt::white, 0.7));
+                icons::round::kBrokenImage, kit::withAlpha(Qt::white, 0.7));
         }
         return;
     }

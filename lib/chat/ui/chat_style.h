@@ -36,22 +36,6 @@ inline constexpr int kDotMs = 460;
 inline constexpr int kDotStaggerMs = 160;
 inline constexpr int kStatusPulseMs = 900;
 
-// Icons (code points of the app's icon table).
-inline constexpr uint kIconBack = 0xF572;
-inline constexpr uint kIconHistory = 0xF7EF;
-inline constexpr uint kIconNewChat = 0xF537;
-inline constexpr uint kIconAttach = 0xF52C;
-inline constexpr uint kIconPhoto = 0xF29B;
-inline constexpr uint kIconSend = 0xF0147;
-inline constexpr uint kIconSparkle = 0xF596;
-inline constexpr uint kIconRefresh = 0xF00E9;
-inline constexpr uint kIconClose = 0xF647;
-inline constexpr uint kIconChevron = 0xF63B;
-inline constexpr uint kIconPdf = 0xF2A4;
-inline constexpr uint kIconDocument = 0xEFAE;
-inline constexpr uint kIconCopy = 0x10F001;
-inline constexpr uint kIconBrokenImage = 0x10F002;
-
 // The icon of a topic or saved chat of that kind.
 [[nodiscard]] uint ivraChatKindIcon(const QString &kind);
 

@@ -15,6 +15,7 @@
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
+#include <ui/text/icons.h>
 
 #include <core/clock.h>
 
@@ -189,7 +190,7 @@ void IvraChatView::syncChips()
                 m_actions.suggestion(text);
         });
         chip->setObjectName(text);
-        chip->row()->addWidget(new ChatIcon(chip, kIconSparkle, 15, kChatAccent));
+        chip->row()->addWidget(new ChatIcon(chip, icons::round::kAutoAwesome, 15, kChatAccent));
         QLabel *label = kit::sheets::styledLabel(text, i18n::ivraFont(14, 700), chip);
         label->setWordWrap(false); // one line each; the row wraps between chips
         chip->row()->addWidget(label);

@@ -17,6 +17,7 @@
 
 #include <ui/layout/media_query.h>
 #include <ui/overlay/sheets.h>
+#include <ui/text/icons.h>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -192,7 +193,7 @@ void ChatHistorySheet::rebuild()
                         i18n::FFLocalizations::of().languageCode()),
                     i18n::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) })));
             row->row()->addLayout(texts, 1);
-            row->row()->addWidget(new ChatIcon(row, kIconChevron, 20, kit::withAlpha(Qt::white, 0.6)));
+            row->row()->addWidget(new ChatIcon(row, icons::round::kChevronRight, 20, kit::withAlpha(Qt::white, 0.6)));
             m_list->addWidget(row);
         }
         if (!m_done) {

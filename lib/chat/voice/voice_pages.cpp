@@ -14,21 +14,18 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <chat/chat_log.h>
+#include <ui/text/icons.h>
 
 namespace ivra::chat {
 
 namespace {
 
 constexpr int kRoundButton = 90;
-constexpr uint kIconMic = 0xF8BD;
-constexpr uint kIconListening = 0xF7BD;
-constexpr uint kIconSpeaker = 0xF029A;
-constexpr uint kIconPause = 0xF0056;
 
 const VoicePageTexts kVoiceTexts { "5uzovf1v", "8st9tlj9", "s7gmc45n", "399g9m82", "gw1liiui", { "2qj7al42" },
-    { kIconMic, kIconClose } };
+    { icons::round::kMic, icons::round::kClose } };
 const VoicePageTexts kVoiceCopyTexts { "8vqjbdy9", "mftppm7g", "rxlevtmk", "x69p5vbo", "wi9rvcmt",
-    { "0eofqm3v", "ibsjojie", "yt9o5rhp" }, { kIconMic, kIconPause, kIconClose } };
+    { "0eofqm3v", "ibsjojie", "yt9o5rhp" }, { icons::round::kMic, icons::round::kPause, icons::round::kClose } };
 
 QString text(const char *key)
 {
@@ -119,8 +116,8 @@ VoicePage::VoicePage(QWidget *parent, const VoicePageTexts &texts)
     auto *statusColumn = new QVBoxLayout(status);
     statusColumn->setContentsMargins(16, 16, 16, 16);
     statusColumn->setSpacing(12);
-    statusColumn->addWidget(statusRow(status, kIconListening, theme.primary(), text(texts.listening)));
-    statusColumn->addWidget(statusRow(status, kIconSpeaker, theme.secondary(), text(texts.answering)));
+    statusColumn->addWidget(statusRow(status, icons::round::kGraphicEq, theme.primary(), text(texts.listening)));
+    statusColumn->addWidget(statusRow(status, icons::round::kVolumeUp, theme.secondary(), text(texts.answering)));
     column->addWidget(status);
 
     auto *buttons = new QHBoxLayout;

@@ -17,6 +17,7 @@
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/navigator.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,11 +101,11 @@ AioptionsWidget::AioptionsWidget(QWidget *parent)
         uint icon;
         std::function<void()> action;
     } options[] = {
-        { u"wb", u"wb_s", true, 0xFF5C6BFF, 0xF030C, [this] { whiteboard(); } },
-        { u"solve", u"solve_s", false, 0xFF3FD0FF, 0xF29B, [this] { solve(); } },
-        { u"rec", u"rec_s", false, 0xFFFF7AB6, 0xF8BD, [this] { record(); } },
-        { u"cards", u"cards_s", false, 0xFFFFB020, 0xF01E8, [this] { dialog(false); } },
-        { u"quiz", u"quiz_s", false, 0xFF7CF0B0, 0xF00D4, [this] { dialog(true); } },
+        { u"wb", u"wb_s", true, 0xFF5C6BFF, icons::round::kDraw, [this] { whiteboard(); } },
+        { u"solve", u"solve_s", false, 0xFF3FD0FF, icons::outlined::kPhotoCamera, [this] { solve(); } },
+        { u"rec", u"rec_s", false, 0xFFFF7AB6, icons::round::kMic, [this] { record(); } },
+        { u"cards", u"cards_s", false, 0xFFFFB020, icons::round::kStyle, [this] { dialog(false); } },
+        { u"quiz", u"quiz_s", false, 0xFF7CF0B0, icons::round::kQuiz, [this] { dialog(true); } },
     };
     int index = 0;
     for (const auto &option : options) {

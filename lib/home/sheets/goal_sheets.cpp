@@ -19,6 +19,7 @@
 #include <ui/device/device.h>
 #include <ui/overlay/dialogs.h>
 #include <ui/overlay/sheets.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -88,7 +89,6 @@ constexpr i18n::TextRow kDialogRows[] = {
 };
 const i18n::TextTable kDialogTexts(u"home-goal-dialog", kDialogRows);
 
-constexpr uint kGoalIcon = 0xF5CA;
 constexpr QColor kGoalAccent = kit::kMint;
 
 QString sheetText(const char16_t *key)
@@ -103,8 +103,9 @@ QString dialogText(const char16_t *key)
 
 } // namespace
 
-AvgtimeWidget::AvgtimeWidget(QWidget *parent)
+AvgtimeWidget::AvgtimeWidget(base::FFAppState &state, QWidget *parent)
     : QWidget(parent)
+    , m_state(state)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -148,15 +149,14 @@ AvgtimeWidget::AvgtimeWidget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new kit::IvraSheetFrame(this,
         { .child = body, .onClose = [this] { kit::sheets::closeOwnRoute(this); }, .insets = QMargins(18, 0, 18, 24) }));
-    connect(&base::FFAppState::instance(), &ChangeNotifier::changed, this, &AvgtimeWidget::refresh);
+    connect(&m_state, &ChangeNotifier::changed, this, &AvgtimeWidget::refresh);
     refresh();
 }
 
 void AvgtimeWidget::refresh()
 {
-    const base::FFAppState &state = base::FFAppState::instance();
-    const qint64 goal = state.ProgressValue();
-    const qint64 done = state.TodaysCompleted();
+    const qint64 goal = m_state.ProgressValue();
+    const qint64 done = m_state.TodaysCompleted();
     m_ring->setProgress(goalSheetProgress(done, goal), QString::number(done) + u'/' + QString::number(goal));
     m_goal->setText(QString::number(goal) + u' ' + sheetText(u"what"));
     m_today->setText(sheetText(u"today") + QStringLiteral(": ") + QString::number(done));
@@ -165,15 +165,16 @@ void AvgtimeWidget::refresh()
 QCoro::Task<> AvgtimeWidget::changeGoal()
 {
     QPointer self(this);
-    co_await showGoalDialog(this);
+    co_await showGoalDialog(this, m_state);
     if (self)
         self->refresh();
 }
 
-CustomDialogSoWidget::CustomDialogSoWidget(QWidget *parent)
+CustomDialogSoWidget::CustomDialogSoWidget(base::FFAppState &state, QWidget *parent)
     : QWidget(parent)
+    , m_state(state)
 {
-    m_model.chosenGoal = dialogGoal(base::FFAppState::instance().ProgressValue());
+    m_model.chosenGoal = dialogGoal(m_state.ProgressValue());
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -209,7 +210,7 @@ CustomDialogSoWidget::CustomDialogSoWidget(QWidget *parent)
         { .child = content,
             .title = dialogText(u"title"),
             .message = dialogText(u"sub"),
-            .icon = kGoalIcon,
+            .icon = icons::round::kBolt,
             .accent = kGoalAccent,
             .onClose = [this] { cancel(); } }));
 }
@@ -217,7 +218,7 @@ CustomDialogSoWidget::CustomDialogSoWidget(QWidget *parent)
 void CustomDialogSoWidget::save()
 {
     ui::device().haptics().lightImpact();
-    base::FFAppState &state = base::FFAppState::instance();
+    base::FFAppState &state = m_state;
     const qint64 goal = m_model.chosenGoal.value_or(dialogGoal(state.ProgressValue()));
     state.update([&state, goal] { state.setProgressValue(goal); });
     kit::sheets::closeOwnRoute(this);
@@ -228,20 +229,20 @@ void CustomDialogSoWidget::cancel()
     kit::sheets::closeOwnRoute(this);
 }
 
-QCoro::Task<> showGoalSheet(QWidget *context)
+QCoro::Task<> showGoalSheet(QWidget *context, base::FFAppState &state)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = 560;
-    const ui::WidgetBuilder builder = [] { return new AvgtimeWidget; };
+    const ui::WidgetBuilder builder = [&state] { return new AvgtimeWidget(state); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 
-QCoro::Task<> showGoalDialog(QWidget *context)
+QCoro::Task<> showGoalDialog(QWidget *context, base::FFAppState &state)
 {
-    const ui::WidgetBuilder builder = [] { return new CustomDialogSoWidget; };
+    const ui::WidgetBuilder builder = [&state] { return new CustomDialogSoWidget(state); };
     const ui::DialogOptions options;
     co_await ui::showDialog(context, builder, options);
 }

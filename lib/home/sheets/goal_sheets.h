@@ -8,6 +8,9 @@
 
 class QLabel;
 
+namespace ivra::base {
+class FFAppState;
+}
 namespace ivra::kit {
 class IvraCountPicker;
 }
@@ -21,13 +24,14 @@ class SheetRing;
 class AvgtimeWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit AvgtimeWidget(QWidget *parent = nullptr);
+    explicit AvgtimeWidget(base::FFAppState &state, QWidget *parent = nullptr);
     [[nodiscard]] SheetRing *ring() const { return m_ring; }
     QCoro::Task<> changeGoal();
 
 private:
     void refresh();
 
+    base::FFAppState &m_state;
     SheetRing *m_ring;
     QLabel *m_goal;
     QLabel *m_today;
@@ -43,20 +47,21 @@ public:
 class CustomDialogSoWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit CustomDialogSoWidget(QWidget *parent = nullptr);
+    explicit CustomDialogSoWidget(base::FFAppState &state, QWidget *parent = nullptr);
     [[nodiscard]] const CustomDialogSoModel &model() const { return m_model; }
     [[nodiscard]] kit::IvraCountPicker *picker() const { return m_picker; }
     void save();
     void cancel();
 
 private:
+    base::FFAppState &m_state;
     CustomDialogSoModel m_model;
     kit::IvraCountPicker *m_picker;
 };
 
-// The sheets and dialogs of the home tab, shown over context's page; each completes when it
-// closes.
-QCoro::Task<> showGoalSheet(QWidget *context);
-QCoro::Task<> showGoalDialog(QWidget *context);
+// The sheets and dialogs of the home tab, shown over context's page and following the goal in
+// state; each completes when it closes.
+QCoro::Task<> showGoalSheet(QWidget *context, base::FFAppState &state);
+QCoro::Task<> showGoalDialog(QWidget *context, base::FFAppState &state);
 
 } // namespace ivra::home

@@ -13,6 +13,7 @@
 
 #include <ui/device/device.h>
 #include <ui/overlay/sheets.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QPointer>
@@ -50,10 +51,6 @@ QString progressText(const char16_t *key)
     return kProgressTexts.text(QString::fromUtf16(key));
 }
 
-constexpr uint kStreakIcon = 0x10F3A1;
-constexpr uint kSolvedIcon = 0xF635;
-constexpr uint kShareIcon = 0xF826;
-
 } // namespace
 
 ProgressWidget::ProgressWidget(QWidget *parent)
@@ -65,13 +62,16 @@ ProgressWidget::ProgressWidget(QWidget *parent)
     column->setSpacing(16);
     auto *stats = new QHBoxLayout;
     stats->setSpacing(12);
-    m_streak = new SheetStat(body, kStreakIcon, kit::kAmber, 0, progressText(u"streak"));
-    m_solved = new SheetStat(body, kSolvedIcon, kit::kGreen, 0, progressText(u"solved"));
+    m_streak = new SheetStat(body, icons::round::kLocalFireDepartment, kit::kAmber, 0, progressText(u"streak"));
+    m_solved = new SheetStat(body, icons::round::kCheckCircle, kit::kGreen, 0, progressText(u"solved"));
     stats->addWidget(kit::ivraEnter(m_streak, { .delayMs = 0, .fadeMs = 350, .riseMs = 350, .rise = 14 }), 1);
     stats->addWidget(kit::ivraEnter(m_solved, { .delayMs = 80, .fadeMs = 350, .riseMs = 350, .rise = 14 }), 1);
     column->addLayout(stats);
     m_share = new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
-        { .label = progressText(u"share"), .onTap = [this] { share(); }, .icon = kShareIcon, .height = 58 });
+        { .label = progressText(u"share"),
+            .onTap = [this] { share(); },
+            .icon = icons::round::kIosShare,
+            .height = 58 });
     column->addWidget(m_share);
 
     auto *layout = new QVBoxLayout(this);

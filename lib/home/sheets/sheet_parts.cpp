@@ -10,6 +10,7 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QLabel>
@@ -19,7 +20,6 @@ namespace ivra::home {
 
 namespace {
 
-constexpr uint kCloseIcon = 0xF647;
 constexpr QColor kDone = kit::kGreen;
 constexpr QColor kBadge = kit::kGold;
 constexpr QColor kTileBorder = kit::kHairline;
@@ -51,7 +51,7 @@ QLabel *sheetLabel(const QString &text, const i18n::IvraTextStyle &style, QWidge
 }
 
 SheetCloseButton::SheetCloseButton(QWidget *parent, std::function<void()> onTap)
-    : IvraPressable(parent, kClosePress, kit::iconName(kCloseIcon))
+    : IvraPressable(parent, kClosePress, kit::iconName(icons::round::kClose))
 {
     setFixedSize(36, 36);
     setOnTap(std::move(onTap));
@@ -64,7 +64,7 @@ void SheetCloseButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(kit::withAlpha(kit::kNavy, 0.07 + 0.08 * press()));
     p.drawEllipse(QRectF(rect()));
-    ui::drawIcon(p, QRectF(rect()).adjusted(9, 9, -9, -9), kCloseIcon, kit::kNavy);
+    ui::drawIcon(p, QRectF(rect()).adjusted(9, 9, -9, -9), icons::round::kClose, kit::kNavy);
 }
 
 SheetOptionTile::SheetOptionTile(QWidget *parent, Options options)
@@ -111,7 +111,7 @@ void SheetOptionTile::paintEvent(QPaintEvent *)
         badgeW = QFontMetricsF(badge.font).horizontalAdvance(m_options.badge) + 14 + 8;
     const QString titleText = titleMetrics.elidedText(m_options.title, Qt::ElideRight, textW - badgeW);
     const double titleW = titleMetrics.horizontalAdvance(titleText);
-    const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     p.setFont(title.font);
     p.setPen(title.color);
     p.drawText(mirrored(QRectF(x, top, titleW + 1, titleMetrics.height()), w, rtl), side | Qt::AlignVCenter, titleText);
@@ -171,7 +171,7 @@ void SheetStat::paintEvent(QPaintEvent *)
     p.setBrush(kit::withAlpha(m_accent, 0.16));
     p.drawRoundedRect(chip, 13, 13);
     ui::drawIcon(p, chip.adjusted(10, 10, -10, -10), m_icon, m_accent);
-    const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     const i18n::IvraTextStyle number = i18n::ivraFont(34, 800, { .color = kit::kNavy });
     const i18n::IvraTextStyle label = i18n::ivraFont(13.5, 600, { .color = kSheetGrey });
     p.setFont(number.font);

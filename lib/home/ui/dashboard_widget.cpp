@@ -62,8 +62,9 @@ Value userReference()
 
 } // namespace
 
-DashboardWidget::DashboardWidget(QWidget *parent)
+DashboardWidget::DashboardWidget(HomeServices services, QWidget *parent)
     : QWidget(parent)
+    , m_services(services)
     , m_solutionsFeed(
           [](int limit) {
               return backend::queryIvraProblemsRecord(
@@ -108,7 +109,7 @@ DashboardWidget::DashboardWidget(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
-    connect(&base::FFAppState::instance(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
+    connect(&m_services.state, &ChangeNotifier::changed, this, &DashboardWidget::refresh);
     // The rows' ages and counts are words of the app language.
     connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
     connect(&IvraHomeWidgets::pendingAction(), &ChangeNotifier::changed, this, &DashboardWidget::onWidgetAction);
@@ -188,7 +189,7 @@ void DashboardWidget::refresh()
         for (const RecentEntry &entry : *m_recent)
             rows->push_back(entry.activity);
     }
-    const base::FFAppState &state = base::FFAppState::instance();
+    const base::FFAppState &state = m_services.state;
     const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
     m_view->setData({
         .name = state.userName(),
@@ -196,6 +197,8 @@ void DashboardWidget::refresh()
         .done = state.TodaysCompleted(),
         .goal = state.ProgressValue(),
         .recent = std::move(rows),
+        .recentUnanswered = m_solutionsFeed.unanswered() || m_quizzesFeed.unanswered() || m_cardsFeed.unanswered()
+            || m_recordingsFeed.unanswered(),
     });
 }
 
@@ -228,7 +231,7 @@ QCoro::Task<> DashboardWidget::loadLessons()
 QCoro::Task<> DashboardWidget::markVisit()
 {
     QPointer self(this);
-    co_await IvraStreak::markVisit(this);
+    co_await IvraStreak::markVisit(this, m_services);
     if (self)
         self->refresh();
 }
@@ -344,14 +347,14 @@ QCoro::Task<> DashboardWidget::openAiOptions()
 QCoro::Task<> DashboardWidget::openGoals()
 {
     QPointer self(this);
-    co_await showGoalSheet(this);
+    co_await showGoalSheet(this, m_services.state);
     if (self)
         self->refresh();
 }
 
 QCoro::Task<> DashboardWidget::openGoalsDialog()
 {
-    co_await showGoalDialog(this);
+    co_await showGoalDialog(this, m_services.state);
 }
 
 QCoro::Task<> DashboardWidget::openProgress()
@@ -386,10 +389,11 @@ QCoro::Task<> DashboardWidget::firstDisplay()
     const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
     if (!user || user->numberOfProbelms() != 0 || user->numberOfFlashcards() != 0 || user->numberofQuizzes() != 0)
         co_return;
-    const bool seen = co_await IvraPlusGuide::seen(&Preferences::instance());
+    Preferences &prefs = m_services.prefs;
+    const bool seen = co_await IvraPlusGuide::seen(&prefs);
     if (seen || !self)
         co_return;
-    IvraPlusGuide::markSeen(Preferences::instance());
+    IvraPlusGuide::markSeen(prefs);
     self->m_model.walkthroughArmed = true;
     self->refresh();
     co_await delay(kWalkthroughDelayMs, self.data());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <home/home_services.h>
 #include <home/recent_items.h>
 #include <home/widget_action.h>
 
@@ -50,7 +51,7 @@ public:
     static constexpr int kWalkthroughDelayMs = 900;
     static constexpr int kMenuAfterTapMs = 350;
 
-    explicit DashboardWidget(QWidget *parent = nullptr);
+    explicit DashboardWidget(HomeServices services, QWidget *parent = nullptr);
     ~DashboardWidget() override;
 
     [[nodiscard]] IvraHomeView *view() const { return m_view; }
@@ -85,6 +86,7 @@ private:
     QCoro::Task<> openMenuAfterTap();
     void onLifecycle(ui::AppLifecycleState state);
 
+    HomeServices m_services;
     DashboardModel m_model;
     kit::IvraPagedFeed<backend::IvraProblemsRecord> m_solutionsFeed;
     kit::IvraPagedFeed<backend::QuizzesRecord> m_quizzesFeed;

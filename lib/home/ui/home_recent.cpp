@@ -11,6 +11,7 @@
 
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -32,20 +33,19 @@ KindStyle styleOf(IvraActivityKind kind)
 {
     switch (kind) {
     case IvraActivityKind::lesson:
-        return { "k_lesson", 0xFF5C6BFF, 0xF030C };
+        return { "k_lesson", 0xFF5C6BFF, icons::round::kDraw };
     case IvraActivityKind::cards:
-        return { "k_cards", 0xFFFF7AB6, 0xF01E8 };
+        return { "k_cards", 0xFFFF7AB6, icons::round::kStyle };
     case IvraActivityKind::quiz:
-        return { "k_quiz", 0xFF7CF0B0, 0xF00D4 };
+        return { "k_quiz", 0xFF7CF0B0, icons::round::kQuiz };
     case IvraActivityKind::solution:
-        return { "k_solution", 0xFF3FD0FF, 0xF855 };
+        return { "k_solution", 0xFF3FD0FF, icons::round::kLightbulb };
     case IvraActivityKind::recording:
-        return { "k_recording", 0xFFFFB020, 0xF8BD };
+        return { "k_recording", 0xFFFFB020, icons::round::kMic };
     }
-    return { "k_solution", 0xFF3FD0FF, 0xF855 };
+    return { "k_solution", 0xFF3FD0FF, icons::round::kLightbulb };
 }
 
-constexpr uint kChevron = 0xF63B;
 constexpr double kRecentChip = 42;
 const kit::IvraPressStyle kRowPress = { .pressMs = 150, .ringRadius = 14 };
 
@@ -104,6 +104,12 @@ HomeRecentRow::HomeRecentRow(QWidget *parent, IvraActivity item, bool hairline, 
     });
 }
 
+void HomeRecentRow::setHairline(bool hairline)
+{
+    m_hairline = hairline;
+    update();
+}
+
 QSize HomeRecentRow::sizeHint() const
 {
     return { 300, kHeight };
@@ -134,11 +140,11 @@ void HomeRecentRow::paintEvent(QPaintEvent *)
     ui::drawIcon(p, QRectF(chip.center() - QPointF(11, 11), QSizeF(22, 22)), style.icon, lighter(accent));
 
     const QRectF chevron = place(w - 20, (height() - 20) / 2, 20, 20);
-    ui::drawIcon(p, chevron, kChevron, kit::withAlpha(Qt::white, 0.45), rtl);
+    ui::drawIcon(p, chevron, icons::round::kChevronRight, kit::withAlpha(Qt::white, 0.45), rtl);
 
     const double textX = kRecentChip + 12;
     const double textW = std::max(0.0, w - textX - 20 - 8);
-    const Qt::Alignment side = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment side = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     const i18n::IvraTextStyle title = i18n::ivraFont(15, 700);
     const i18n::IvraTextStyle meta = i18n::ivraFont(12.5, 600, { .color = kit::withAlpha(Qt::white, 0.6) });
     const QString metaText = recentMeta(m_item);
@@ -173,38 +179,71 @@ HomeRecentCard::HomeRecentCard(QWidget *parent, int columns, std::function<void(
     setItems(std::nullopt);
 }
 
-void HomeRecentCard::setItems(const std::optional<std::vector<IvraActivity>> &items)
+void HomeRecentCard::setItems(const std::optional<std::vector<IvraActivity>> &items, bool unanswered)
 {
-    if (m_filled && items == m_items)
+    unanswered = unanswered && !items;
+    if (m_filled && items == m_items && unanswered == m_unanswered)
         return;
     m_filled = true;
     m_items = items;
+    m_unanswered = unanswered;
     m_rows.clear();
+    m_note = nullptr;
     while (QLayoutItem *old = m_grid->takeAt(0)) {
         if (QWidget *widget = old->widget())
             widget->deleteLater();
         delete old;
     }
-    if (!items) {
-        auto *spinner = new RecentSpinner(m_body);
-        m_grid->addWidget(spinner, 0, 0, 1, m_columns, Qt::AlignHCenter);
-        return;
-    }
-    if (items->empty()) {
+    if (unanswered) {
+        QLabel *waiting = kit::sheets::styledLabel(homeText(QStringLiteral("recent_wait")),
+            i18n::ivraFont(14, 500, { .color = kit::withAlpha(Qt::white, 0.7), .height = 1.35 }), m_body);
+        waiting->setWordWrap(true);
+        m_note = waiting;
+    } else if (!items) {
+        m_note = new RecentSpinner(m_body);
+    } else if (items->empty()) {
         QLabel *none = kit::sheets::styledLabel(homeText(QStringLiteral("recent_none")),
             i18n::ivraFont(14, 500, { .color = kit::withAlpha(Qt::white, 0.7), .height = 1.35 }), m_body);
         none->setWordWrap(true);
-        m_grid->addWidget(none, 0, 0, 1, m_columns);
-        return;
+        m_note = none;
     }
-    for (int i = 0; i < int(items->size()); ++i) {
-        auto *row = new HomeRecentRow(m_body, (*items)[size_t(i)], i >= m_columns, [this, i] {
+    for (int i = 0; items && i < int(items->size()); ++i) {
+        auto *row = new HomeRecentRow(m_body, (*items)[size_t(i)], false, [this, i] {
             if (m_onTap)
                 m_onTap(i);
         });
         m_rows.push_back(row);
-        QWidget *entering = kit::ivraEnter(row, { .delayMs = i * 60, .fadeMs = 300, .riseMs = 300, .rise = 8 });
-        m_grid->addWidget(entering, i / m_columns, i % m_columns);
+        // The entrance wraps the row; place() lays the wrapper out as the row's parent.
+        (void)kit::ivraEnter(row, { .delayMs = i * 60, .fadeMs = 300, .riseMs = 300, .rise = 8 });
+    }
+    place();
+}
+
+void HomeRecentCard::setColumns(int columns)
+{
+    if (columns == m_columns)
+        return;
+    m_columns = columns;
+    place();
+}
+
+void HomeRecentCard::place()
+{
+    // The widgets stay; only their cells change.
+    while (QLayoutItem *old = m_grid->takeAt(0))
+        delete old;
+    for (int c = 0; c < m_grid->columnCount(); ++c)
+        m_grid->setColumnStretch(c, 0);
+    if (m_note) {
+        const bool spinner = !m_items && !m_unanswered;
+        const Qt::Alignment align = spinner ? Qt::AlignHCenter : Qt::Alignment(); // the spinner in the middle
+        m_grid->addWidget(m_note, 0, 0, 1, m_columns, align);
+        return;
+    }
+    for (int i = 0; i < int(m_rows.size()); ++i) {
+        m_rows[size_t(i)]->setHairline(i >= m_columns);
+        // Each row sits in its entrance's wrapper.
+        m_grid->addWidget(m_rows[size_t(i)]->parentWidget(), i / m_columns, i % m_columns);
     }
     for (int c = 0; c < m_columns; ++c)
         m_grid->setColumnStretch(c, 1);

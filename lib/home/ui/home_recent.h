@@ -26,6 +26,7 @@ public:
     static constexpr int kHeight = 62;
     HomeRecentRow(QWidget *parent, IvraActivity item, bool hairline, std::function<void()> onTap);
     [[nodiscard]] const IvraActivity &item() const { return m_item; }
+    void setHairline(bool hairline);
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -36,25 +37,31 @@ private:
     bool m_hairline;
 };
 
-// The glass card of recent activity: a spinner while loading, a line when empty, else the rows
-// in one or two columns.
+// The glass card of recent activity: a spinner while loading (a line instead once loading has
+// gone unanswered for long), a line when empty, else the rows in one or two columns.
 class HomeRecentCard final : public QWidget {
     Q_OBJECT
 public:
     HomeRecentCard(QWidget *parent, int columns, std::function<void(int)> onTap);
-    void setItems(const std::optional<std::vector<IvraActivity>> &items);
+    void setItems(const std::optional<std::vector<IvraActivity>> &items, bool unanswered = false);
+    // Moves the rows there are into the new number of columns.
+    void setColumns(int columns);
     [[nodiscard]] const std::vector<HomeRecentRow *> &rows() const { return m_rows; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void place();
+
     int m_columns;
     std::function<void(int)> m_onTap;
     std::optional<std::vector<IvraActivity>> m_items;
+    bool m_unanswered = false;
     bool m_filled = false;
     QWidget *m_body;
     QGridLayout *m_grid;
+    QWidget *m_note = nullptr; // the spinner or the empty line, in place of rows
     std::vector<HomeRecentRow *> m_rows;
 };
 

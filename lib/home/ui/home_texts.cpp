@@ -1,6 +1,6 @@
 #include "home_texts.h"
 
-#include <i18n/bidi.h>
+#include <core/bidi.h>
 #include <i18n/text_table.h>
 
 namespace ivra::home {
@@ -72,6 +72,15 @@ constexpr i18n::TextRow kHomeRows[] = {
             u"आपके पाठ, फ्लैशकार्ड, क्विज़, हल और रिकॉर्डिंग यहाँ दिखेंगे।", u"你的白板課、閃卡、測驗、解答和錄音都會顯示在這裡。",
             u"Derslerin, bilgi kartların, testlerin, çözümlerin ve kayıtların burada görünecek.",
             u"Deine Lektionen, Karteikarten, Quizze, Lösungen und Aufnahmen erscheinen hier." } },
+    { u"recent_wait",
+        { u"Can’t reach the server right now. Your activity will show up here once it’s back.",
+            u"تعذر الوصول إلى الخادم الآن. نشاطاتك بتظهر هنا أول ما يرجع.",
+            u"No se puede conectar con el servidor ahora. Tu actividad aparecerá aquí cuando vuelva.",
+            u"Impossible de joindre le serveur pour l’instant. Ton activité s’affichera ici dès son retour.",
+            u"अभी सर्वर से जुड़ नहीं पा रहे। सर्वर वापस आते ही आपकी गतिविधि यहाँ दिखेगी।",
+            u"目前無法連線到伺服器，恢復後你的動態會顯示在這裡。",
+            u"Şu anda sunucuya ulaşılamıyor. Geri geldiğinde etkinliklerin burada görünecek.",
+            u"Der Server ist gerade nicht erreichbar. Deine Aktivitäten erscheinen hier, sobald er wieder da ist." } },
     { u"k_lesson", { u"Lesson", u"درس", u"Lección", u"Leçon", u"पाठ", u"白板課", u"Tahta dersi", u"Lektion" } },
     { u"k_cards",
         { u"Flashcards", u"بطاقات", u"Tarjetas", u"Flashcards", u"फ्लैशकार्ड", u"閃卡", u"Bilgi kartları",
@@ -90,9 +99,9 @@ QString homeText(const QString &key, const QString &x, const QString &y)
 {
     QString text = kTable.text(key);
     if (!x.isNull())
-        text = i18n::fillIsolated(text, u"{x}", x);
+        text = fillIsolated(text, u"{x}", x);
     if (!y.isNull())
-        text = i18n::fillIsolated(text, u"{y}", y);
+        text = fillIsolated(text, u"{y}", y);
     return text;
 }
 

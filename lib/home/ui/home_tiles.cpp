@@ -6,17 +6,21 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/paint_picture.h>
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
 #include <ui/device/device.h>
 #include <ui/paint/sweep_gradient.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <core/clock.h>
 
 #include <QPainter>
 #include <QPainterPath>
+
+#include <functional>
 
 #include <numbers>
 
@@ -24,13 +28,46 @@ namespace ivra::home {
 
 namespace {
 
-constexpr uint kAddIcon = 0xF537;
-constexpr uint kCheckIcon = 0xF636;
 constexpr double kDot = 18;
 constexpr double kDotCheck = 12;
 constexpr double kLetterGap = 3;
 constexpr double kLetterHeight = 14;
 constexpr double kPlusGlow = 14; // room kept around the button for its glow and its pulse
+
+// A pulsing part is drawn at rest once, at this many times the screen's pixels, and each frame
+// draws that picture scaled about its centre: painted afresh, every new scale blurred the glow and
+// rasterised the icon or the emoji's bitmap again.
+constexpr double kPulseOversample = 2;
+
+// The picture of what paint draws at scale 1 in the middle of widget, reaching past it enough to
+// fill it at scales down to 1 / reach.
+QImage pulsePicture(const QWidget &widget, double reach, const std::function<void(QPainter &, QRectF)> &paint)
+{
+    const double ratio = widget.devicePixelRatioF() * kPulseOversample;
+    const QSizeF size = QSizeF(widget.size()) * reach;
+    QImage picture((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    paint(p, QRectF(QPointF(), size));
+    return picture;
+}
+
+// Draws picture scaled by scale about the middle of rect.
+void drawPulse(QPainter &p, const QRectF &rect, const QImage &picture, double scale)
+{
+    const QSizeF size = picture.deviceIndependentSize();
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.translate(rect.center());
+    p.scale(scale, scale);
+    kit::drawInBands(p, QPointF(-size.width() / 2, -size.height() / 2), picture);
+}
+
+bool pictureFits(const QImage &picture, const QWidget &widget)
+{
+    return !picture.isNull() && picture.devicePixelRatio() == widget.devicePixelRatioF() * kPulseOversample;
+}
 
 const kit::IvraPressStyle kHomeTilePress = { .pressMs = 200, .ringRadius = HomeTile::kRadius };
 const kit::IvraPressStyle kPlusPress = { .pressMs = 150, .ringRadius = kit::IvraPressStyle::kRound };
@@ -107,17 +144,18 @@ HomePulse::HomePulse(QWidget *parent, QString text, double size, double from, do
 
 void HomePulse::paintEvent(QPaintEvent *)
 {
+    if (!pictureFits(m_picture, *this)) {
+        m_picture = pulsePicture(*this, 1 / m_from, [this](QPainter &p, QRectF box) {
+            QFont font = i18n::ivraFont(m_size, 400).font;
+            font.setPixelSize(int(m_size));
+            p.setFont(font);
+            p.setPen(Qt::white);
+            p.drawText(box, Qt::AlignCenter, m_text);
+        });
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double scale = m_from + (m_to - m_from) * ui::Curves::easeInOut.transform(m_pulse->value());
-    p.translate(width() / 2.0, height() / 2.0);
-    p.scale(scale, scale);
-    QFont font = i18n::ivraFont(m_size, 400).font;
-    font.setPixelSize(int(m_size));
-    p.setFont(font);
-    p.setPen(Qt::white);
-    const QRectF box(-width() / 2.0, -height() / 2.0, width(), height());
-    p.drawText(box, Qt::AlignCenter, m_text);
+    drawPulse(
+        p, QRectF(rect()), m_picture, m_from + (m_to - m_from) * ui::Curves::easeInOut.transform(m_pulse->value()));
 }
 
 HomeRing::HomeRing(QWidget *parent, int size)
@@ -226,7 +264,7 @@ void HomeDots::paintEvent(QPaintEvent *)
         p.drawEllipse(dot);
         if (t > 0.5) {
             const QRectF check(dot.center() - QPointF(kDotCheck / 2, kDotCheck / 2), QSizeF(kDotCheck, kDotCheck));
-            ui::drawIcon(p, check, kCheckIcon, kit::kNavy);
+            ui::drawIcon(p, check, icons::round::kCheck, kit::kNavy);
         }
         const int weekday = ((todayWeekday - 1 - (6 - i)) % 7 + 7) % 7;
         if (letters.size() == 7) {
@@ -255,21 +293,26 @@ HomePlusButton::HomePlusButton(QWidget *parent, std::function<void()> onTap)
 
 void HomePlusButton::paintEvent(QPaintEvent *)
 {
+    constexpr double kPressedScale = 0.95;
+    if (!pictureFits(m_picture, *this)) {
+        m_picture = pulsePicture(*this, 1 / kPressedScale, [](QPainter &p, QRectF box) {
+            const QPointF centre = box.center();
+            const QRectF circle(centre.x() - kSize / 2.0, centre.y() - kSize / 2.0, kSize, kSize);
+            kit::paintBoxShadows(
+                p, circle, kSize / 2.0, { { kit::withAlpha(kit::kPeriwinkle, 0.55), QPointF(0, 4), 14, 0 } });
+            QLinearGradient fill(circle.topLeft(), circle.bottomRight());
+            fill.setColorAt(0, kit::kPeriwinkle);
+            fill.setColorAt(1, kit::kNavy);
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            p.drawEllipse(circle);
+            constexpr double kIcon = 40;
+            ui::drawIcon(p, QRectF(centre - QPointF(kIcon / 2, kIcon / 2), QSizeF(kIcon, kIcon)), icons::round::kAdd, Qt::white);
+        });
+    }
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double scale = (1.0 + 0.07 * ui::Curves::easeInOut.transform(m_pulse->value())) * (1.0 - 0.05 * press());
-    const double d = kSize * scale;
-    const QPointF centre = QRectF(rect()).center();
-    const QRectF circle(centre.x() - d / 2, centre.y() - d / 2, d, d);
-    kit::paintBoxShadows(p, circle, d / 2, { { kit::withAlpha(kit::kPeriwinkle, 0.55), QPointF(0, 4), 14, 0 } });
-    QLinearGradient fill(circle.topLeft(), circle.bottomRight());
-    fill.setColorAt(0, kit::kPeriwinkle);
-    fill.setColorAt(1, kit::kNavy);
-    p.setPen(Qt::NoPen);
-    p.setBrush(fill);
-    p.drawEllipse(circle);
-    const double icon = 40 * scale;
-    ui::drawIcon(p, QRectF(centre - QPointF(icon / 2, icon / 2), QSizeF(icon, icon)), kAddIcon, Qt::white);
+    drawPulse(p, QRectF(rect()), m_picture,
+        (1.0 + 0.07 * ui::Curves::easeInOut.transform(m_pulse->value())) * (1.0 - (1 - kPressedScale) * press()));
 }
 
 } // namespace ivra::home

@@ -2,6 +2,7 @@
 
 #include <ui_kit/kit/pressable.h>
 
+#include <QImage>
 #include <QWidget>
 
 #include <functional>
@@ -54,6 +55,7 @@ private:
     double m_from;
     double m_to;
     ui::AnimationController *m_pulse;
+    QImage m_picture; // the text at scale 1
 };
 
 // The goal ring: a faint full track and a mint-to-cyan arc from the top, clockwise.
@@ -103,6 +105,7 @@ protected:
 
 private:
     ui::AnimationController *m_pulse;
+    QImage m_picture; // the button at rest
 };
 
 } // namespace ivra::home

@@ -14,6 +14,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/emblem.h>
 #include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/opaque_face.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow.h>
@@ -22,6 +23,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/device/device.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -34,7 +36,6 @@ namespace ivra::home {
 namespace {
 
 constexpr QColor kPage = kit::kDeepNavy;
-constexpr uint kAccountIcon = 0x10F3A0;
 constexpr double kAskRadius = 28;
 
 QWidget *enter(QWidget *child, int delayMs, double rise)
@@ -79,7 +80,8 @@ protected:
             font.setPixelSize(std::max(8, int(font.pixelSize() * width() / natural)));
         p.setFont(font);
         p.setPen(m_style.color);
-        p.drawText(QRectF(rect()), Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft), m_text);
+        p.drawText(QRectF(rect()),
+            Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, m_text);
     }
 
 private:
@@ -94,6 +96,7 @@ public:
         : QWidget(parent)
     {
         new kit::Shadow(this, kAskRadius, { { kit::withAlpha(kit::kPeriwinkle, 0.35), QPointF(0, 12), 30, 0 } });
+        new kit::OpaqueFace(this, kAskRadius, Qt::white);
     }
 
 protected:
@@ -127,7 +130,7 @@ IvraHomeView::IvraHomeView(QWidget *parent, Actions actions)
     // Built once the width is known; from then on every text follows the app language.
     connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, [this] {
         if (m_wide)
-            rebuild();
+            build();
     });
 }
 
@@ -146,10 +149,14 @@ void IvraHomeView::resizeEvent(QResizeEvent *)
     m_backdrop->setGeometry(rect());
     m_scroll->setGeometry(rect());
     const bool wide = width() >= kWideMin;
-    if (wide != m_wide) {
-        m_wide = wide;
-        rebuild();
-    }
+    if (wide == m_wide)
+        return;
+    const bool first = !m_wide;
+    m_wide = wide;
+    if (first)
+        build();
+    else
+        arrange();
 }
 
 void IvraHomeView::setData(Data data)
@@ -178,7 +185,7 @@ QWidget *IvraHomeView::buildHeader()
     name->setFont(outfit);
     row->addWidget(name);
     row->addStretch(1);
-    auto *account = new kit::IvraRoundIcon(header, kit::kRoundIconStyle, kAccountIcon, [this] {
+    auto *account = new kit::IvraRoundIcon(header, kit::kRoundIconStyle, icons::round::kPerson, [this] {
         ui::device().haptics().lightImpact();
         if (m_actions.onAccount)
             m_actions.onAccount();
@@ -278,38 +285,26 @@ QWidget *IvraHomeView::buildGoalsTile()
     return enter(tile, 350, 18);
 }
 
-void IvraHomeView::rebuild()
+void IvraHomeView::build()
 {
-    const bool wide = isWide();
     auto *content = new QWidget;
-    QVBoxLayout *column
-        = kit::centredColumn(content, kMaxWidth, wide ? QMargins(36, 18, 36, 36) : QMargins(18, 10, 18, 28)).layout;
-
+    QVBoxLayout *column = kit::centredColumn(content, kMaxWidth, {}).layout;
+    const auto gap = [column, this] {
+        m_gaps.push_back(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
+        column->addSpacerItem(m_gaps.back());
+    };
+    m_gaps.clear();
     column->addWidget(buildHeader());
-    column->addSpacing(wide ? 22 : 18);
+    gap();
     column->addWidget(buildGreeting());
-    column->addSpacing(wide ? 22 : 18);
-    QWidget *ask = buildAskCard();
-    QWidget *streak = buildStreakTile();
-    QWidget *goals = buildGoalsTile();
-    if (wide) {
-        auto *row = new QHBoxLayout;
-        row->setSpacing(20);
-        row->addWidget(ask, 5);
-        row->addWidget(streak, 3);
-        row->addWidget(goals, 3);
-        column->addLayout(row);
-    } else {
-        column->addWidget(ask);
-        column->addSpacing(14);
-        auto *row = new QHBoxLayout;
-        row->setSpacing(12);
-        row->addWidget(streak, 1);
-        row->addWidget(goals, 1);
-        column->addLayout(row);
-    }
-    column->addSpacing(wide ? 22 : 16);
-    m_recent = new HomeRecentCard(nullptr, wide ? 2 : 1, [this](int index) {
+    gap();
+    m_tiles = new QWidget(content);
+    m_ask = buildAskCard();
+    m_streak = buildStreakTile();
+    m_goals = buildGoalsTile();
+    column->addWidget(m_tiles);
+    gap();
+    m_recent = new HomeRecentCard(nullptr, 1, [this](int index) {
         if (m_actions.onRecentTap)
             m_actions.onRecentTap(index);
     });
@@ -319,8 +314,44 @@ void IvraHomeView::rebuild()
     QWidget *old = m_scroll->takeWidget();
     if (old)
         old->deleteLater();
+    m_content = content;
+    arrange();
     m_scroll->setContent(content);
     refresh();
+}
+
+void IvraHomeView::arrange()
+{
+    if (!m_content)
+        return;
+    const bool wide = isWide();
+    m_content->layout()->setContentsMargins(wide ? QMargins(36, 18, 36, 36) : QMargins(18, 10, 18, 28));
+    const int gaps[] = { wide ? 22 : 18, wide ? 22 : 18, wide ? 22 : 16 };
+    for (size_t i = 0; i < m_gaps.size(); ++i)
+        m_gaps[i]->changeSize(0, gaps[i], QSizePolicy::Minimum, QSizePolicy::Fixed);
+    // The tiles keep their parent: only the layout around them is made anew.
+    delete m_tiles->layout();
+    if (wide) {
+        auto *row = new QHBoxLayout(m_tiles);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(20);
+        row->addWidget(m_ask, 5);
+        row->addWidget(m_streak, 3);
+        row->addWidget(m_goals, 3);
+    } else {
+        auto *column = new QVBoxLayout(m_tiles);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->setSpacing(0);
+        column->addWidget(m_ask);
+        column->addSpacing(14);
+        auto *row = new QHBoxLayout;
+        row->setSpacing(12);
+        row->addWidget(m_streak, 1);
+        row->addWidget(m_goals, 1);
+        column->addLayout(row);
+    }
+    m_recent->setColumns(wide ? 2 : 1);
+    m_content->layout()->invalidate();
 }
 
 void IvraHomeView::refresh()
@@ -341,7 +372,7 @@ void IvraHomeView::refresh()
     QPalette palette = m_goalLine->palette();
     palette.setColor(QPalette::WindowText, reached ? kit::kMint : kit::withAlpha(Qt::white, 0.75));
     m_goalLine->setPalette(palette);
-    m_recent->setItems(m_data.recent);
+    m_recent->setItems(m_data.recent, m_data.recentUnanswered);
 }
 
 } // namespace ivra::home

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QLabel;
+class QSpacerItem;
 
 namespace ivra::kit {
 class IvraBackdrop;
@@ -39,6 +40,7 @@ public:
         qint64 done = 0;
         qint64 goal = 4;
         std::optional<std::vector<IvraActivity>> recent; // absent while loading
+        bool recentUnanswered = false; // a feed still loading has not answered for long
     };
     struct Actions {
         std::function<void(int)> onRecentTap;
@@ -63,7 +65,9 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    void rebuild();
+    void build();
+    // Lays the widgets built out for the current width, keeping them and what they hold.
+    void arrange();
     void refresh();
     [[nodiscard]] QWidget *buildHeader();
     [[nodiscard]] QWidget *buildGreeting();
@@ -77,6 +81,12 @@ private:
     kit::IvraBackdrop *m_backdrop;
     kit::IvraScrollArea *m_scroll;
     // Children of the current build.
+    QPointer<QWidget> m_content;
+    std::vector<QSpacerItem *> m_gaps; // below the header, the greeting and the tiles
+    QPointer<QWidget> m_tiles; // the ask card, the streak and goals tiles
+    QPointer<QWidget> m_ask;
+    QPointer<QWidget> m_streak;
+    QPointer<QWidget> m_goals;
     QPointer<kit::IvraKineticText> m_greeting;
     QPointer<HomePlusButton> m_plus;
     QPointer<HomeDots> m_dots;

@@ -16,6 +16,7 @@
 #include <ui/animation/curves.h>
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +67,6 @@ QString guideText(const char16_t *key)
 constexpr QColor kShade = kit::kDeepNavy;
 constexpr double kGuideRadius = 26;
 const kit::BoxShadow kCardGlow = { kit::withAlpha(kit::kPeriwinkle, 0.45), QPointF(0, 10), 26, 0 };
-constexpr uint kGuideAddIcon = 0xF537;
 
 // The gradient card itself; the guide paints its glow underneath.
 class GuideCard final : public QWidget {
@@ -112,7 +112,7 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(fill);
         p.drawEllipse(circle);
-        ui::drawIcon(p, circle.adjusted(6, 6, -6, -6), kGuideAddIcon, Qt::white);
+        ui::drawIcon(p, circle.adjusted(6, 6, -6, -6), icons::round::kAdd, Qt::white);
     }
 };
 

@@ -1,14 +1,15 @@
 #include "widget_previews.h"
 #include "widgets_sheet_style.h"
 
+#include <core/bidi.h>
 #include <home/home_rules.h>
 #include <home/home_widgets.h>
-#include <i18n/bidi.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <core/clock.h>
 
@@ -21,13 +22,6 @@ namespace ivra::home {
 
 namespace {
 
-constexpr uint kPreviewStreakIcon = 0x10F3A1;
-constexpr uint kSolveIcon = 0xF29B;
-constexpr uint kRecordIcon = 0xF8BD;
-constexpr uint kCardsIcon = 0xF01E8;
-constexpr uint kTutorIcon = 0xF030C;
-constexpr uint kRevealIcon = 0xF0293;
-constexpr uint kPreviewCheckIcon = 0xF636;
 constexpr double kPreviewRadius = 22;
 
 QString text(const char *key)
@@ -57,7 +51,7 @@ public:
         const QString shown = metrics.elidedText(content, Qt::ElideRight, at.width());
         m_p.setFont(style.font);
         m_p.setPen(style.color);
-        m_p.drawText(at, vertical | (m_rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+        m_p.drawText(at, vertical | (m_rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, shown);
         return metrics.horizontalAdvance(shown);
     }
     void icon(double x, double y, double size, uint code, const QColor &color)
@@ -143,7 +137,7 @@ void paintDots(
             p.drawEllipse(dot);
             const double check = size * 0.7;
             ui::drawIcon(p, QRectF(dot.center() - QPointF(check / 2, check / 2), QSizeF(check, check)),
-                kPreviewCheckIcon, kit::kNavy);
+                icons::round::kCheck, kit::kNavy);
         } else {
             p.setBrush(kit::withAlpha(Qt::white, 0.14));
             p.drawEllipse(dot);
@@ -175,7 +169,8 @@ void paintSmallSnap(Canvas &c)
     p.setPen(QPen(kit::withAlpha(kit::kCyan, 0.55), 1.5));
     p.setBrush(kit::withAlpha(kit::kCyan, 0.2));
     p.drawEllipse(circle);
-    ui::drawIcon(p, QRectF(circle.center() - QPointF(13.5, 13.5), QSizeF(27, 27)), kSolveIcon, kit::kCyan);
+    ui::drawIcon(
+        p, QRectF(circle.center() - QPointF(13.5, 13.5), QSizeF(27, 27)), icons::outlined::kPhotoCamera, kit::kCyan);
     c.line(QRectF(14, 100, 130, 20), text("snap"), font(16, 800));
     c.line(QRectF(14, 123, 130, 16), text("snap2"), font(11.5, 600, kit::withAlpha(Qt::white, 0.7)));
 }
@@ -184,7 +179,7 @@ void paintMediumStudy(Canvas &c, const PreviewData &d, int today)
 {
     const double gridW = 150;
     const double leftW = 338 - 16 - 16 - gridW - 12;
-    const QString hello = d.name.isEmpty() ? text("hi0") : i18n::fillIsolated(text("hi"), u"{n}", d.name);
+    const QString hello = d.name.isEmpty() ? text("hi0") : fillIsolated(text("hi"), u"{n}", d.name);
     c.line(QRectF(16, 14, leftW, 16), hello, font(12.5, 700, kit::withAlpha(Qt::white, 0.85)));
     paintStreakNumber(c, 16, 86, d.streak, 30, leftW);
     paintDots(c, 16, 94, leftW, litDays(d.streak), 12, d.weekLetters, today);
@@ -195,10 +190,10 @@ void paintMediumStudy(Canvas &c, const PreviewData &d, int today)
         uint icon;
         QColor colour;
     } tiles[] = {
-        { "solve", kSolveIcon, kit::kCyan },
-        { "record", kRecordIcon, kit::kPink },
-        { "cards", kCardsIcon, kit::kAmber },
-        { "tutor", kTutorIcon, kit::kPeriwinkle },
+        { "solve", icons::outlined::kPhotoCamera, kit::kCyan },
+        { "record", icons::round::kMic, kit::kPink },
+        { "cards", icons::round::kStyle, kit::kAmber },
+        { "tutor", icons::round::kDraw, kit::kPeriwinkle },
     };
     QPainter &p = c.painter();
     const double gap = 7;
@@ -250,14 +245,14 @@ void paintQuestion(Canvas &c, const QRectF &designBox, const QString &question, 
     p.setPen(style.color);
     for (int i = 0; i < lines.size(); ++i) {
         const QRectF at = c.box(designBox.x(), designBox.y() + i * lineHeight, designBox.width(), lineHeight);
-        p.drawText(at, Qt::AlignVCenter | (c.rtl() ? Qt::AlignRight : Qt::AlignLeft), lines[i]);
+        p.drawText(at, Qt::AlignVCenter | (c.rtl() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, lines[i]);
     }
 }
 
 void paintMediumCard(Canvas &c, const PreviewData &d)
 {
     QPainter &p = c.painter();
-    c.icon(16, 15, 15, kCardsIcon, kit::kAmber);
+    c.icon(16, 15, 15, icons::round::kStyle, kit::kAmber);
     const double labelW
         = c.line(QRectF(16 + 15 + 6, 14, 140, 17), text("card"), font(12.5, 800, kit::withAlpha(Qt::white, 0.85)));
     if (!d.s.isEmpty()) {
@@ -272,7 +267,7 @@ void paintMediumCard(Canvas &c, const PreviewData &d)
         c.line(QRectF(x + 8, 13, w - 16, 19), d.s, chip);
     }
     paintQuestion(c, QRectF(16, 14 + 17 + 10, 338 - 32, 158 - 41 - 14 - 24), d.q, font(16, 700));
-    c.icon(16, 158 - 14 - 17, 16, kRevealIcon, kit::kGold);
+    c.icon(16, 158 - 14 - 17, 16, icons::round::kVisibility, kit::kGold);
     c.line(QRectF(16 + 16 + 6, 158 - 14 - 18, 200, 18), text("reveal"), font(11.5, 500, kit::kGold));
 }
 
@@ -303,14 +298,14 @@ void paintLock(Canvas &c, const PreviewData &d)
     p.setPen(Qt::NoPen);
     p.setBrush(glass);
     p.drawRoundedRect(streakBox, 10, 10);
-    c.icon(112, 90, 16, kPreviewStreakIcon, Qt::white);
+    c.icon(112, 90, 16, icons::round::kLocalFireDepartment, Qt::white);
     c.line(
         QRectF(132, 84, 172, 28), QString::number(d.streak) + QStringLiteral(" · ") + text("keptShort"), font(13, 700));
     // Rectangular card.
     const QRectF cardBox = c.box(104, 118, 206, 30 + 12);
     p.setBrush(glass);
     p.drawRoundedRect(cardBox, 10, 10);
-    c.icon(112, 124, 14, kCardsIcon, Qt::white);
+    c.icon(112, 124, 14, icons::round::kStyle, Qt::white);
     c.line(QRectF(130, 121, 174, 15), d.s, font(11, 700, kit::withAlpha(Qt::white, 0.8)));
     c.line(QRectF(112, 138, 192, 16), d.q, font(11.5, 600));
 }

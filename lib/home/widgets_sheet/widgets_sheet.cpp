@@ -21,6 +21,7 @@
 #include <ui/layout/media_query.h>
 #include <ui/overlay/sheets.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <core/detached.h>
 
@@ -126,8 +127,6 @@ QString widgetsText(const char16_t *key)
     return kWidgetsTexts.text(QString::fromUtf16(key));
 }
 
-constexpr uint kSheetStreakIcon = 0x10F3A1;
-constexpr uint kLockIcon = 0x10F3A2;
 constexpr qint64 kMaxStreak = 9999;
 
 QLabel *_label(const QString &text, QWidget *parent)
@@ -151,7 +150,7 @@ public:
     static constexpr kit::IvraPressStyle kStyle
         = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kit::IvraPressStyle::kRound };
 
-    AddChip(QWidget *parent, const QString &kind)
+    AddChip(QWidget *parent, IvraWidgetKind kind)
         : kit::IvraPressable(parent, kStyle, widgetsText(u"add"))
         , m_label(widgetsText(u"add"))
     {
@@ -188,7 +187,7 @@ private:
 };
 
 // A preview with its title above it and, where the app can add widgets, the chip that adds it.
-QWidget *item(const QString &title, _Scaled *preview, const std::optional<QString> &pinKind)
+QWidget *item(const QString &title, _Scaled *preview, std::optional<IvraWidgetKind> pinKind)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
@@ -228,7 +227,7 @@ protected:
         if (m_number == 0) {
             p.setBrush(kit::withAlpha(kit::kPeriwinkle, 0.22));
             p.drawEllipse(circle);
-            ui::drawIcon(p, circle.adjusted(5.5, 5.5, -5.5, -5.5), kLockIcon, Qt::white);
+            ui::drawIcon(p, circle.adjusted(5.5, 5.5, -5.5, -5.5), icons::round::kLock, Qt::white);
             return;
         }
         QLinearGradient fill(circle.topLeft(), circle.bottomRight());
@@ -333,25 +332,26 @@ _Gallery::_Gallery(QWidget *parent, bool canPin)
     : QWidget(parent)
 {
     const PreviewData data = widgetPreviewData();
-    const auto pinned
-        = [canPin](const char *kind) { return canPin ? std::optional(QString::fromLatin1(kind)) : std::nullopt; };
+    const auto pinned = [canPin](IvraWidgetKind kind) { return canPin ? std::optional(kind) : std::nullopt; };
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 28);
     column->setSpacing(0);
     column->addWidget(_label(widgetsText(u"home"), this));
     auto *small = new QHBoxLayout;
     small->setSpacing(14);
+    small->addWidget(item(widgetsText(u"w_streak"), new _Scaled(nullptr, PreviewKind::_SmallStreak, data),
+                         pinned(IvraWidgetKind::streak)),
+        1);
     small->addWidget(
-        item(widgetsText(u"w_streak"), new _Scaled(nullptr, PreviewKind::_SmallStreak, data), pinned("streak")), 1);
-    small->addWidget(
-        item(widgetsText(u"w_snap"), new _Scaled(nullptr, PreviewKind::_SmallSnap, data), pinned("snap")), 1);
+        item(widgetsText(u"w_snap"), new _Scaled(nullptr, PreviewKind::_SmallSnap, data), pinned(IvraWidgetKind::snap)),
+        1);
     column->addLayout(small);
     column->addSpacing(18);
-    column->addWidget(
-        item(widgetsText(u"w_study"), new _Scaled(nullptr, PreviewKind::_MediumStudy, data), pinned("study")));
+    column->addWidget(item(
+        widgetsText(u"w_study"), new _Scaled(nullptr, PreviewKind::_MediumStudy, data), pinned(IvraWidgetKind::study)));
     column->addSpacing(18);
-    column->addWidget(
-        item(widgetsText(u"w_card"), new _Scaled(nullptr, PreviewKind::_MediumCard, data), pinned("card")));
+    column->addWidget(item(
+        widgetsText(u"w_card"), new _Scaled(nullptr, PreviewKind::_MediumCard, data), pinned(IvraWidgetKind::card)));
     column->addSpacing(24);
     column->addWidget(_label(widgetsText(u"lock"), this));
     column->addWidget(new _Scaled(this, PreviewKind::_LockPreview, data));
@@ -361,7 +361,7 @@ _Gallery::_Gallery(QWidget *parent, bool canPin)
     column->addSpacing(20);
     auto *tip = new QHBoxLayout;
     tip->setSpacing(8);
-    tip->addWidget(kit::sheets::iconLabel(kSheetStreakIcon, 18, kit::kAmber, this), 0, Qt::AlignTop);
+    tip->addWidget(kit::sheets::iconLabel(icons::round::kLocalFireDepartment, 18, kit::kAmber, this), 0, Qt::AlignTop);
     tip->addWidget(wrappedLabel(widgetsText(u"tip"),
                        i18n::ivraFont(13, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.4 }), this),
         1);

@@ -42,13 +42,6 @@ inline constexpr int kChipSpacing = 8;
 inline constexpr QColor kChipInk = kit::kIndigo;
 inline constexpr QColor kChipFill = kit::kLavender;
 
-inline constexpr uint kTranslateIcon = 0xF0250;
-inline constexpr uint kOriginalIcon = 0xF00FC;
-inline constexpr uint kCopyIcon = 0x10F001;
-inline constexpr uint kShareIcon = 0xF826;
-inline constexpr uint kSimplerIcon = 0xF855;
-inline constexpr uint kStructureIcon = 0xF637;
-
 // The Summary / Transcript switch.
 inline const QColor kTabsBox = QColor::fromRgba(0xFFF1F2F8);
 inline constexpr QColor kTabsSelected = kit::kNavy;
@@ -73,9 +66,6 @@ inline constexpr double kBodyLineHeight = 1.65;
 // Study tools.
 inline constexpr QColor kQuizColor = kit::kAmber;
 inline constexpr QColor kCardsColor = kit::kPink;
-inline constexpr uint kQuizIcon = 0xF00D4;
-inline constexpr uint kCardsIcon = 0xF01E8;
-inline constexpr uint kAskIcon = 0xF596;
 inline constexpr double kToolTile = 40;
 inline constexpr double kToolTileRadius = 13;
 inline constexpr double kToolIcon = 22;

@@ -11,6 +11,7 @@
 
 #include <i18n/script.h>
 #include <i18n/typeface.h>
+#include <ui/text/icons.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <QLabel>
@@ -48,11 +49,11 @@ LectureTextCard::LectureTextCard(QWidget *parent, Actions actions)
         m_chips.append(made);
     };
     // In the order of Chip.
-    chip(kTranslateIcon, QStringLiteral("translate"), std::move(actions.translate));
-    chip(kCopyIcon, QStringLiteral("copy"), std::move(actions.copy));
-    chip(kShareIcon, QStringLiteral("share"), std::move(actions.share));
-    chip(kSimplerIcon, QStringLiteral("rephrase"), std::move(actions.simpler));
-    chip(kStructureIcon, QStringLiteral("structure"), std::move(actions.structure));
+    chip(icons::round::kTranslate, QStringLiteral("translate"), std::move(actions.translate));
+    chip(icons::round::kContentCopy, QStringLiteral("copy"), std::move(actions.copy));
+    chip(icons::round::kIosShare, QStringLiteral("share"), std::move(actions.share));
+    chip(icons::round::kLightbulb, QStringLiteral("rephrase"), std::move(actions.simpler));
+    chip(icons::round::kChecklist, QStringLiteral("structure"), std::move(actions.structure));
     m_tabs
         = new LectureTabs(this, { lectureText(QStringLiteral("summary")), lectureText(QStringLiteral("transcript")) },
             kTranscriptTab, std::move(actions.tab));
@@ -86,7 +87,7 @@ LectureChip *LectureTextCard::chip(Chip which) const
 void LectureTextCard::setState(const State &state)
 {
     chip(Chip::Translate)
-        ->setLabel(state.translated ? kOriginalIcon : kTranslateIcon,
+        ->setLabel(state.translated ? icons::round::kReplay : icons::round::kTranslate,
             lectureText(state.translated ? QStringLiteral("original") : QStringLiteral("translate")));
     chip(Chip::Simpler)->setVisible(state.rewrites);
     chip(Chip::Structure)->setVisible(state.rewrites);

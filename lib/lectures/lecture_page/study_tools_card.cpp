@@ -10,6 +10,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -78,7 +79,7 @@ kit::IvraPressable *toolRow(QWidget *parent, uint icon, QColor color, const QStr
     texts->addWidget(kit::sheets::styledLabel(
         lectureText(lineKey), i18n::ivraFont(13, 500, { .color = kit::kGrey, .height = kToolLineHeight }), row));
     layout->addLayout(texts, 1);
-    layout->addWidget(kit::sheets::iconLabel(kit::sheets::kIconChevron, 22, kit::kGrey, row), 0, Qt::AlignVCenter);
+    layout->addWidget(kit::sheets::iconLabel(icons::round::kChevronRight, 22, kit::kGrey, row), 0, Qt::AlignVCenter);
     for (QWidget *child : row->findChildren<QWidget *>())
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->setOnTap(std::move(onTap));
@@ -112,7 +113,8 @@ protected:
         const double start = (width() - kAskIconSize - kAskIconGap - textWidth) / 2;
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const double iconX = rtl ? width() - start - kAskIconSize : start;
-        ui::drawIcon(p, QRectF(iconX, (height() - kAskIconSize) / 2, kAskIconSize, kAskIconSize), kAskIcon, Qt::white);
+        ui::drawIcon(p, QRectF(iconX, (height() - kAskIconSize) / 2, kAskIconSize, kAskIconSize),
+            icons::round::kAutoAwesome, Qt::white);
         const double textX = rtl ? iconX - kAskIconGap - textWidth : iconX + kAskIconSize + kAskIconGap;
         p.setFont(font.font);
         p.setPen(Qt::white);
@@ -139,11 +141,11 @@ StudyToolsCard::StudyToolsCard(QWidget *parent, Actions actions)
     column->addWidget(kit::sheets::styledLabel(lectureText(QStringLiteral("tools_s")),
         i18n::ivraFont(13.5, 500, { .color = kit::kGrey, .height = kToolLineHeight }), this));
     column->addSpacing(8);
-    m_quiz = toolRow(
-        this, kQuizIcon, kQuizColor, QStringLiteral("quiz"), QStringLiteral("quiz_s"), std::move(actions.quiz));
+    m_quiz = toolRow(this, icons::round::kQuiz, kQuizColor, QStringLiteral("quiz"), QStringLiteral("quiz_s"),
+        std::move(actions.quiz));
     column->addWidget(m_quiz);
-    m_cards = toolRow(
-        this, kCardsIcon, kCardsColor, QStringLiteral("cards"), QStringLiteral("cards_s"), std::move(actions.cards));
+    m_cards = toolRow(this, icons::round::kStyle, kCardsColor, QStringLiteral("cards"), QStringLiteral("cards_s"),
+        std::move(actions.cards));
     column->addWidget(m_cards);
     column->addSpacing(12);
     m_ask = new AskButton(this, lectureText(QStringLiteral("ask")), std::move(actions.ask));

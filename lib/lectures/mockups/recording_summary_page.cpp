@@ -10,6 +10,7 @@
 #include <ui_kit/theme/theme.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,16 +21,6 @@
 namespace ivra::lectures {
 
 namespace {
-
-constexpr uint kIconBack = 0xF572;
-constexpr uint kIconMore = 0x10F2A0;
-constexpr uint kSummaryBack10 = 0x10F201;
-constexpr uint kSummaryPause = 0xF0056;
-constexpr uint kSummaryForward10 = 0x10F202;
-constexpr uint kIconTranslate = 0xF0250;
-constexpr uint kIconTune = 0x10F2A1;
-constexpr uint kIconRephrase = 0x10F2A2;
-constexpr uint kIconStructure = 0x10F2A3;
 
 constexpr double kSkipButton = 48;
 constexpr double kPauseButton = 64;
@@ -242,9 +233,9 @@ QWidget *header(QWidget *parent)
     auto *row = new QWidget(parent);
     auto *layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new kit::IvraRoundIcon(row, kHeaderIcon, kIconBack, [] {}));
+    layout->addWidget(new kit::IvraRoundIcon(row, kHeaderIcon, icons::round::kArrowBack, [] {}));
     layout->addStretch(1);
-    layout->addWidget(new kit::IvraRoundIcon(row, kHeaderIcon, kIconMore, [] {}));
+    layout->addWidget(new kit::IvraRoundIcon(row, kHeaderIcon, icons::round::kMoreHoriz, [] {}));
     return row;
 }
 
@@ -275,11 +266,11 @@ QWidget *playbackCard(QWidget *parent, const RecordingSummaryKeys &keys)
     controls->addWidget(chip, 0, Qt::AlignVCenter);
     controls->addStretch(1);
     controls->addWidget(new kit::IvraRoundIcon(
-        card, kHeaderIcon, kSummaryBack10, [] {}, kSkipButton));
+        card, kHeaderIcon, icons::round::kReplay10, [] {}, kSkipButton));
     controls->addWidget(new kit::IvraRoundIcon(
-        card, kPauseIcon, kSummaryPause, [] {}, kPauseButton));
+        card, kPauseIcon, icons::round::kPause, [] {}, kPauseButton));
     controls->addWidget(new kit::IvraRoundIcon(
-        card, kHeaderIcon, kSummaryForward10, [] {}, kSkipButton));
+        card, kHeaderIcon, icons::round::kForward10, [] {}, kSkipButton));
     controls->addStretch(1);
     controls->addSpacing(chip->sizeHint().width());
     column->addLayout(controls);
@@ -329,10 +320,10 @@ RecordingSummaryPage::RecordingSummaryPage(QWidget *parent, const RecordingSumma
         new kit::IvraSegmented(content, { keyedText(keys.summary), keyedText(keys.transcription) }, 0, [](int) {}));
     column->addWidget(new TileGrid(content,
         {
-            { kIconTranslate, keyedText(keys.translate) },
-            { kIconTune, keyedText(keys.adjustTone) },
-            { kIconRephrase, keyedText(keys.rephrase) },
-            { kIconStructure, keyedText(keys.addStructure) },
+            { icons::round::kTranslate, keyedText(keys.translate) },
+            { icons::round::kTune, keyedText(keys.adjustTone) },
+            { icons::round::kAutorenew, keyedText(keys.rephrase) },
+            { icons::round::kFormatListBulleted, keyedText(keys.addStructure) },
         }));
     MockupCard *summary = summaryCard(content, keyedText(keys.heading));
     m_body = leadingLabel(body, kit::FlutterFlowTheme::of().bodyLarge(), summary);

@@ -12,12 +12,12 @@
 #include <QPainter>
 #include <QVBoxLayout>
 #include <lectures/lectures_log.h>
+#include <ui/text/icons.h>
 
 namespace ivra::lectures {
 
 namespace {
 
-constexpr uint kIconMic = 0xF8BD;
 constexpr double kButtonSize = 80;
 constexpr double kButtonIcon = 32;
 constexpr double kButtonBorder = 3;
@@ -88,7 +88,7 @@ QWidget *notesCard(QWidget *parent)
 
 QWidget *recordButton(QWidget *parent)
 {
-    auto *button = new kit::FlutterFlowIconButton(parent, { kIconMic, Qt::white, kButtonIcon },
+    auto *button = new kit::FlutterFlowIconButton(parent, { icons::round::kMic, Qt::white, kButtonIcon },
         []() -> QCoro::Task<> {
             log(lcLectures(), QStringLiteral("IconButton pressed ..."));
             co_return;

@@ -10,6 +10,7 @@
 
 #include <ui/overlay/dialogs.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,6 @@ using recording::_tip;
 
 namespace {
 
-constexpr uint kIconTips = 0xF7E4; // help outline
 constexpr int kTileSide = 42;
 constexpr int kExplainerTileIcon = 22;
 constexpr double kExplainerTileRadius = 13;
@@ -36,9 +36,9 @@ struct TipRow {
 };
 
 const TipRow kTipRows[] = {
-    { 0xF7E1, kit::kPink, "near", "near_s" }, // hearing
-    { 0xF7BD, kit::kCyan, "screen", "screen_s" }, // equaliser: it keeps recording
-    { 0xF8BD, kit::kMint, "mic", "mic_s" }, // mic
+    { icons::round::kHearing, kit::kPink, "near", "near_s" },
+    { icons::round::kGraphicEq, kit::kCyan, "screen", "screen_s" }, // it keeps recording
+    { icons::round::kMic, kit::kMint, "mic", "mic_s" },
 };
 
 // A rounded tile in the row's tint with its icon.
@@ -110,7 +110,7 @@ ExpainerrecordingWidget::ExpainerrecordingWidget(QWidget *parent)
             .child = body,
             .title = _tip(QStringLiteral("tips")),
             .message = _tip(QStringLiteral("tips_s")),
-            .icon = kIconTips,
+            .icon = icons::round::kHelpOutline,
             .accent = kit::sheets::kAccent,
         }));
 }

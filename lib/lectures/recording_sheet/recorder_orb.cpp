@@ -3,6 +3,7 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 
 #include <QPainter>
@@ -66,16 +67,16 @@ uint orbIcon(RecordingPhase phase)
 {
     switch (phase) {
     case RecordingPhase::Idle:
-        return 0xF8BD; // mic
+        return icons::round::kMic;
     case RecordingPhase::Listening:
-        return 0xF7BD; // equaliser
+        return icons::round::kGraphicEq;
     case RecordingPhase::Saving:
-        return 0xF596; // sparkle
+        return icons::round::kAutoAwesome;
     case RecordingPhase::Paused:
     case RecordingPhase::Interrupted:
         break;
     }
-    return 0xF0056; // pause
+    return icons::round::kPause;
 }
 
 RecorderOrb::RecorderOrb(QWidget *parent, const RecorderOrbStyle &st)

@@ -7,7 +7,6 @@
 
 #include <lectures/api/recording_sheet.h>
 
-#include <lectures/recording/lecture_recording_actions.h>
 #include <lectures/recording/lecture_recording_service.h>
 
 #include <backend/auth/auth_util.h>
@@ -29,6 +28,7 @@
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/sheets.h>
+#include <ui/text/icons.h>
 
 #include <core/detached.h>
 #include <core/owned_delay.h>
@@ -46,8 +46,6 @@ using recording::_x;
 
 namespace {
 
-constexpr uint kIconInfo = 0xF7E4;
-constexpr uint kIconLeave = 0xF8BC; // mic off
 constexpr double kInfoSize = 38;
 constexpr double kTimeSize = 46;
 constexpr double kIdleTimeAlpha = 0.55;
@@ -133,16 +131,17 @@ void lightTap()
 
 } // namespace
 
-RecordingBottomsheetCopyWidget::RecordingBottomsheetCopyWidget(QWidget *parent)
+RecordingBottomsheetCopyWidget::RecordingBottomsheetCopyWidget(LectureRecordingService &service, QWidget *parent)
     : QWidget(parent)
+    , m_service(service)
     , m_model(shell::createModel<RecordingBottomsheetCopyModel>(this))
 {
-    connect(&LectureRecordingService::instance().interrupted(), &ChangeNotifier::changed, this,
+    connect(&m_service.interrupted(), &ChangeNotifier::changed, this,
         &RecordingBottomsheetCopyWidget::onInterruptedChanged);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto *info = new kit::IvraRoundIcon(
-        this, kit::kRoundIconStyle, kIconInfo, [this] { openTips(); }, kInfoSize);
+        this, kit::kRoundIconStyle, icons::round::kHelpOutline, [this] { openTips(); }, kInfoSize);
     layout->addWidget(new kit::IvraSheetFrame(this,
         {
             .child = buildBody(),
@@ -161,7 +160,7 @@ RecordingBottomsheetCopyWidget::~RecordingBottomsheetCopyWidget()
 {
     // After a normal stop the service is idle already; after "Close" this ends the recording and
     // uploads what is left.
-    startDetached(stopContinuousLectureRecording(), lcLectures(), QStringLiteral("Recording stop"));
+    startDetached(m_service.stop(), lcLectures(), QStringLiteral("Recording stop"));
 }
 
 QWidget *RecordingBottomsheetCopyWidget::buildBody()
@@ -216,8 +215,7 @@ QWidget *RecordingBottomsheetCopyWidget::buildBody()
 
 RecordingPhase RecordingBottomsheetCopyWidget::phase() const
 {
-    return recordingPhase(
-        m_model->saving, m_model->started, m_model->paused, LectureRecordingService::instance().interrupted().value());
+    return recordingPhase(m_model->saving, m_model->started, m_model->paused, m_service.interrupted().value());
 }
 
 void RecordingBottomsheetCopyWidget::refresh()
@@ -262,7 +260,7 @@ void RecordingBottomsheetCopyWidget::rebuildButtons()
         row->addWidget(new kit::IvraGlowButton(m_buttons, kit::kGlowButtonStyle,
             { .label = _x(QStringLiteral("start")),
                 .onTap = act(&RecordingBottomsheetCopyWidget::start),
-                .icon = 0xF8BD,
+                .icon = icons::round::kMic,
                 .height = kButtonHeight }));
         return;
     }
@@ -343,10 +341,11 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::start()
     m_awake.emplace(ui::device().wakeLock());
 
     firebase::DocumentRef target = lecture;
-    const Result<void> started = co_await startContinuousLectureRecording(std::move(target));
+    LectureRecordingService &service = m_service;
+    const Result<void> started = co_await service.start(std::move(target));
     if (!self) {
         // Closed while starting: the disposal's stop came before the recording ran.
-        startDetached(stopContinuousLectureRecording(), lcLectures(), QStringLiteral("Recording stop"));
+        startDetached(service.stop(), lcLectures(), QStringLiteral("Recording stop"));
         co_return;
     }
     if (!started) {
@@ -377,10 +376,10 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::pauseOrResume()
     lightTap();
     QPointer self(this);
     m_model->busy = true;
-    if (LectureRecordingService::instance().interrupted().value() && !m_model->paused) {
+    if (m_service.interrupted().value() && !m_model->paused) {
         // Resume while interrupted is a retry at once; the timer waits for the audio.
         refresh();
-        co_await resumeContinuousLectureRecording();
+        co_await m_service.resume();
     } else {
         const bool pausing = !m_model->paused;
         if (pausing)
@@ -388,9 +387,9 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::pauseOrResume()
         m_model->paused = pausing;
         refresh();
         if (pausing) {
-            co_await pauseContinuousLectureRecording();
+            co_await m_service.pause();
         } else {
-            co_await resumeContinuousLectureRecording();
+            co_await m_service.resume();
             if (self)
                 m_model->timerController->onStartTimer();
         }
@@ -414,7 +413,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::stopAndMakeNotes()
     m_model->timerController->onStopTimer();
     QPointer self(this);
 
-    const int left = co_await stopContinuousLectureRecording();
+    const int left = co_await m_service.stop();
     if (!self)
         co_return;
     m_awake.reset();
@@ -456,7 +455,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::close()
         kit::IvraConfirmOptions question {
             .title = _x(QStringLiteral("leave")),
             .message = _x(QStringLiteral("leave_s")),
-            .icon = kIconLeave,
+            .icon = icons::round::kMicOff,
             .confirmLabel = _x(QStringLiteral("close")),
             .cancelLabel = _x(QStringLiteral("keep")),
             .danger = true,
@@ -474,7 +473,7 @@ void RecordingBottomsheetCopyWidget::onInterruptedChanged()
     if (!m_model->started || m_model->paused || m_model->saving)
         return;
     // The time does not count the stretches without audio.
-    if (LectureRecordingService::instance().interrupted().value())
+    if (m_service.interrupted().value())
         m_model->timerController->onStopTimer();
     else
         m_model->timerController->onStartTimer();
@@ -489,7 +488,8 @@ QCoro::Task<> showRecordingSheet(QWidget *context)
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = kSheetMaxWidth;
-    const ui::WidgetBuilder builder = [] { return new RecordingBottomsheetCopyWidget; };
+    const ui::WidgetBuilder builder
+        = [] { return new RecordingBottomsheetCopyWidget(LectureRecordingService::instance()); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

@@ -18,6 +18,7 @@ class FlutterFlowTimer;
 
 namespace ivra::lectures {
 
+class LectureRecordingService;
 class RecBadge;
 class RecorderOrb;
 
@@ -29,7 +30,7 @@ class RecordingBottomsheetCopyWidget final : public QWidget {
 public:
     static constexpr int kNavigateDelayMs = 700;
 
-    explicit RecordingBottomsheetCopyWidget(QWidget *parent = nullptr);
+    explicit RecordingBottomsheetCopyWidget(LectureRecordingService &service, QWidget *parent = nullptr);
     ~RecordingBottomsheetCopyWidget() override;
 
     // The buttons' actions.
@@ -53,6 +54,7 @@ private:
     void onInterruptedChanged();
     void failStart(const Error &error, const firebase::DocumentRef &lecture);
 
+    LectureRecordingService &m_service;
     shell::ModelHandle<RecordingBottomsheetCopyModel> m_model;
     RecorderOrb *m_orb = nullptr;
     RecBadge *m_badge = nullptr;

@@ -1,13 +1,12 @@
 #include "editor_recording_widget.h"
 
 #include <QVBoxLayout>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 
 namespace ivra::lectures {
 
 namespace {
-
-constexpr uint kMicIcon = 0xF7BD;
 
 // Coroutines of their own, so nothing they use lives in a lambda that may go first. What they
 // await is named: GCC 12 destroys co_await temporaries twice.
@@ -35,7 +34,7 @@ EditorRecordingWidget::EditorRecordingWidget(QWidget *parent, const backend::Rec
             .controller = m_text,
             .onRename = [reference](QString name) { return rename(reference, std::move(name)); },
             .onDelete = [reference] { return remove(reference); },
-            .icon = kMicIcon,
+            .icon = icons::round::kGraphicEq,
             .accent = kit::kCyan,
         });
     auto *layout = new QVBoxLayout(this);

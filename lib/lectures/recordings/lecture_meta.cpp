@@ -4,7 +4,7 @@
 
 #include <backend/records/recording_record.h>
 
-#include <i18n/bidi.h>
+#include <core/bidi.h>
 #include <i18n/localizations.h>
 #include <i18n/text_pick.h>
 #include <shell/widgets/date_format.h>
@@ -57,7 +57,7 @@ QString lectureSubtitle(const backend::RecordingRecord &record, const QString &s
     if (!isolated)
         return parts.join(separator);
     for (QString &part : parts)
-        part = i18n::isolated(part);
+        part = ivra::isolated(part);
     // Isolates do not count for the line's direction: a mark of the interface's own sets it.
     return QChar(i18n::ivraIsAr() ? 0x200F : 0x200E) + parts.join(separator);
 }

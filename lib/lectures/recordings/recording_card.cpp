@@ -3,7 +3,7 @@
 
 #include "recordings_texts.h"
 
-#include <i18n/bidi.h>
+#include <core/bidi.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/pressable.h>
@@ -11,6 +11,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -24,13 +25,6 @@ namespace {
 
 constexpr QColor kAccent = kit::kIndigo;
 constexpr QColor kButtonFill = kit::kLavender;
-constexpr uint kCardMicIcon = 0xF7BD;
-constexpr uint kReadyIcon = 0xF596;
-constexpr uint kDraftIcon = 0xF7FC;
-constexpr uint kCalendarIcon = 0xF012B;
-constexpr uint kTimerIcon = 0xF023C;
-constexpr uint kCardShareIcon = 0xF826;
-constexpr uint kArrowIcon = 0xF00A0;
 constexpr double kTile = 48;
 constexpr double kCardTileGap = 14;
 constexpr double kMetaHeight = 18;
@@ -64,7 +58,8 @@ protected:
         p.setPen(Qt::NoPen);
         p.setBrush(kit::withAlpha(kit::kPink, 0.15));
         p.drawRoundedRect(tile, 15, 15);
-        ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)), kCardMicIcon, kRecordingMicInk, rtl);
+        ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)), icons::round::kGraphicEq,
+            kRecordingMicInk, rtl);
 
         const double x = kTile + kCardTileGap;
         const double textW = qMax(20.0, w - x);
@@ -86,7 +81,7 @@ protected:
             if (value.isEmpty())
                 return;
             // Isolated, so "1 h 05 min" keeps its own order inside a right-to-left line.
-            const QString text = i18n::isolated(value);
+            const QString text = isolated(value);
             const double textWidth = metrics.horizontalAdvance(text);
             ui::drawIcon(p, place(QRectF(mx, y + (kMetaHeight - 15) / 2, 15, 15)), icon, kit::kGrey, rtl);
             p.setFont(meta.font);
@@ -94,8 +89,8 @@ protected:
             p.drawText(place(QRectF(mx + 19, y, textWidth + 1, kMetaHeight)), start | Qt::AlignVCenter, text);
             mx += 19 + textWidth + 12;
         };
-        drawMeta(kCalendarIcon, m_date);
-        drawMeta(kTimerIcon, m_length);
+        drawMeta(icons::round::kSchedule, m_date);
+        drawMeta(icons::round::kTimer, m_length);
     }
 
 private:
@@ -197,8 +192,9 @@ RecordingCardBody::RecordingCardBody(QWidget *parent, const IvraRecordingItem &i
     column->addWidget(new CardHeader(this, item));
     auto *chipRow = new QHBoxLayout;
     chipRow->addWidget(item.summarized
-            ? new kit::IvraChip(this, recordingsText(QStringLiteral("ready")), kit::kGreen, kReadyIcon)
-            : new kit::IvraChip(this, recordingsText(QStringLiteral("draft")), kit::kAmber, kDraftIcon));
+            ? new kit::IvraChip(this, recordingsText(QStringLiteral("ready")), kit::kGreen, icons::round::kAutoAwesome)
+            : new kit::IvraChip(
+                this, recordingsText(QStringLiteral("draft")), kit::kAmber, icons::round::kHourglassBottom));
     chipRow->addStretch(1);
     column->addLayout(chipRow);
     if (!item.preview.trimmed().isEmpty())
@@ -206,10 +202,11 @@ RecordingCardBody::RecordingCardBody(QWidget *parent, const IvraRecordingItem &i
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
     buttons->addStretch(1);
-    auto *share = new CardButton(this, recordingsText(QStringLiteral("share")), kCardShareIcon, false, {});
+    auto *share = new CardButton(this, recordingsText(QStringLiteral("share")), icons::round::kIosShare, false, {});
     share->setOnTap([share, onShare = std::move(onShare)] { onShare(share); });
     m_share = share;
-    m_open = new CardButton(this, recordingsText(QStringLiteral("open")), kArrowIcon, true, std::move(onOpen));
+    m_open = new CardButton(
+        this, recordingsText(QStringLiteral("open")), icons::round::kPlayArrow, true, std::move(onOpen));
     buttons->addWidget(m_share);
     buttons->addWidget(m_open);
     column->addLayout(buttons);

@@ -4,6 +4,7 @@
 #include "recordings_texts.h"
 
 #include <i18n/typeface.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/spinner.h>
@@ -25,7 +26,6 @@ namespace ivra::lectures {
 
 namespace {
 
-constexpr uint kViewMicIcon = 0xF7BD;
 constexpr int kViewCardGap = 12;
 constexpr int kButtonBand = 12; // above and below the Record button
 
@@ -144,7 +144,7 @@ void IvraRecordingsView::rebuild(int keep)
     } else if (m_body == Body::Empty) {
         m_rows->addWidget(new kit::IvraEmptyState(m_content,
             {
-                .icon = kViewMicIcon,
+                .icon = icons::round::kGraphicEq,
                 .accent = kit::kPink,
                 .title = recordingsText(QStringLiteral("none_t")),
                 .message = recordingsText(QStringLiteral("none_s")),

@@ -1,6 +1,6 @@
 #include "onboarding_texts.h"
 
-#include <i18n/bidi.h>
+#include <core/bidi.h>
 #include <i18n/localizations.h>
 
 #include <array>
@@ -36,7 +36,7 @@ QString _tr(const QString &key, const Placeholders &values)
 {
     QString text = onboardingText(interfaceLocale(), key);
     for (const auto &[name, value] : values)
-        text = i18n::fillIsolated(text, QString(QLatin1Char('{') + name + QLatin1Char('}')), value);
+        text = fillIsolated(text, QString(QLatin1Char('{') + name + QLatin1Char('}')), value);
     return text;
 }
 

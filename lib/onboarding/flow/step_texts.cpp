@@ -25,10 +25,10 @@ QString flagged(const OnboardingFlow &flow, const QString &title)
 
 } // namespace
 
-StepTexts stepTexts(const OnboardingFlow &flow)
+StepTexts stepTexts(const OnboardingFlow &flow, Step step)
 {
     const QString cont = t("cont");
-    switch (flow.step()) {
+    switch (step) {
     case Step::welcome:
         return { t("hero_t"), t("hero_s"), t("start"), t("have_acc") };
     case Step::name: {

@@ -6,7 +6,7 @@
 
 namespace ivra::onboarding {
 
-// What the current step says: its heading, the line under it and its main button's label.
+// What a step says: its heading, the line under it and its main button's label.
 struct StepTexts {
     QString title;
     QString subtitle; // empty: none
@@ -14,6 +14,11 @@ struct StepTexts {
     QString secondary; // empty: no text button under the main one
 };
 
-[[nodiscard]] StepTexts stepTexts(const OnboardingFlow &flow);
+// With the answers so far; step is the current one unless a coming one is prepared.
+[[nodiscard]] StepTexts stepTexts(const OnboardingFlow &flow, Step step);
+[[nodiscard]] inline StepTexts stepTexts(const OnboardingFlow &flow)
+{
+    return stepTexts(flow, flow.step());
+}
 
 } // namespace ivra::onboarding

@@ -9,6 +9,7 @@
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 
 #include <QPainter>
@@ -99,7 +100,7 @@ private:
             p.setPen(Qt::NoPen);
             p.setBrush(kit::kGreen);
             p.drawEllipse(at, 8.5, 8.5);
-            ui::drawIcon(p, QRectF(at.x() - 6, at.y() - 6, 12, 12), kIconCheck, Qt::white);
+            ui::drawIcon(p, QRectF(at.x() - 6, at.y() - 6, 12, 12), icons::round::kCheck, Qt::white);
         }
     }
 

@@ -8,6 +8,7 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/colors.h>
 
@@ -172,7 +173,7 @@ private:
                 q.setPen(Qt::NoPen);
                 q.setBrush(kit::kGold);
                 q.drawEllipse(QPointF(), 29, 29);
-                ui::drawIcon(q, QRectF(-16, -16, 32, 32), kIconBell, kit::kNavy);
+                ui::drawIcon(q, QRectF(-16, -16, 32, 32), icons::round::kNotifications, kit::kNavy);
             });
         }
         p.save();

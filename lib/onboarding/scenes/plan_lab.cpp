@@ -8,6 +8,7 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/confetti.h>
 
@@ -116,7 +117,7 @@ void PlanLab::paintScene(QPainter &p)
         p.save();
         p.translate(kRingCentre);
         p.scale(pop, pop);
-        ui::drawIcon(p, QRectF(-27, -27, 54, 54), kIconCheck, Qt::white);
+        ui::drawIcon(p, QRectF(-27, -27, 54, 54), icons::round::kCheck, Qt::white);
         p.restore();
     } else {
         const auto percent = digits(34, 900);
@@ -152,7 +153,7 @@ void PlanLab::paintScene(QPainter &p)
         if (tick > 0) {
             p.save();
             p.setOpacity(p.opacity() * tick);
-            ui::drawIcon(p, box.adjusted(4, 4, -4, -4), kIconCheck, Qt::white);
+            ui::drawIcon(p, box.adjusted(4, 4, -4, -4), icons::round::kCheck, Qt::white);
             p.restore();
         }
         const QRectF text = rtl ? row.adjusted(0, 0, -32, 0) : row.adjusted(32, 0, 0, 0);

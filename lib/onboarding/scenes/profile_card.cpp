@@ -6,6 +6,7 @@
 #include <ui/animation/entrance_effect.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 
@@ -114,7 +115,7 @@ void ProfileCard::paintEvent(QPaintEvent *)
     drawText(p, disc, initial, typeface(28, 800), Qt::AlignCenter);
     const double textX = kPad + kHeader + 14;
     const double textW = w - textX - kPad;
-    const int lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine;
+    const int lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine;
     drawText(p, place(QRectF(textX, kPad + 6, textW, 22)), _tr(QStringLiteral("profile")),
         typeface(13, 600, kit::kGrey), lead);
     if (m_profile.name.isEmpty()) {
@@ -130,12 +131,12 @@ void ProfileCard::paintEvent(QPaintEvent *)
     p.drawLine(QPointF(kPad, dividerY), QPointF(w - kPad, dividerY));
 
     // One row per answer.
-    QList<std::pair<Row, QString>> rows { { { kIconPlace, "lbl_country", 110 }, m_profile.country },
-        { { kIconLevel, "lbl_level", 120 }, m_profile.level } };
+    QList<std::pair<Row, QString>> rows { { { icons::round::kPublic, "lbl_country", 110 }, m_profile.country },
+        { { icons::round::kWorkspacePremium, "lbl_level", 120 }, m_profile.level } };
     if (m_profile.university)
-        rows.append({ { kIconSchool, "lbl_uni", 140 }, *m_profile.university });
-    rows.append({ { kIconCards, "lbl_field", 140 }, m_profile.field });
-    rows.append({ { kIconFocus, "lbl_focus", 170 }, m_profile.focus.join(QLatin1Char('\n')) });
+        rows.append({ { icons::solid::kSchool, "lbl_uni", 140 }, *m_profile.university });
+    rows.append({ { icons::round::kStyle, "lbl_field", 140 }, m_profile.field });
+    rows.append({ { icons::round::kBolt, "lbl_focus", 170 }, m_profile.focus.join(QLatin1Char('\n')) });
     const QStringList previous { m_previous.country, m_previous.level, m_previous.university.value_or(QString()),
         m_previous.field, m_previous.focus.join(QLatin1Char('\n')) };
     double y = dividerY + 9;

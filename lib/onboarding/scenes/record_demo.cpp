@@ -7,6 +7,7 @@
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 
 #include <QPainter>
@@ -60,7 +61,7 @@ protected:
             fill.setColorAt(1, kit::kPeriwinkle);
             p.setBrush(fill);
             p.drawEllipse(QPointF(), 22, 22);
-            ui::drawIcon(p, QRectF(-12, -12, 24, 24), kIconTutor, Qt::white);
+            ui::drawIcon(p, QRectF(-12, -12, 24, 24), icons::round::kAutoAwesome, Qt::white);
             p.restore();
         }
         paintNotes(p, t);

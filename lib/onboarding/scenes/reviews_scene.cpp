@@ -9,6 +9,7 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 
@@ -106,7 +107,8 @@ void ReviewsScene::paintReview(QPainter &p, int i, double opacity, double shift)
         ui::elidedText(this, QFontMetricsF(who.font), line, w, ui::Elision::Expected), who,
         Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine);
     scene_paint::stars(p, QPointF(x, kCard.top() + 38), 5, 15, kMist);
-    ui::drawIcon(p, QRectF(kCard.right() - 46, kCard.top() + 10, 34, 34), kIconQuote, alpha(kit::kIndigo, 0.12), rtl);
+    ui::drawIcon(p, QRectF(kCard.right() - 46, kCard.top() + 10, 34, 34), icons::round::kFormatQuote,
+        alpha(kit::kIndigo, 0.12), rtl);
     const auto text = typeface(14, 500, kit::kInk, 1.3);
     drawText(p, QRectF(kCard.left() + 18, kCard.top() + 66, kCard.width() - 36, 70),
         _tr(QStringLiteral("rv%1_t").arg(i)), text, Qt::AlignTop | Qt::AlignLeading | Qt::TextWordWrap);
@@ -116,7 +118,8 @@ void ReviewsScene::paintReview(QPainter &p, int i, double opacity, double shift)
 void ReviewsScene::paintFloaters(QPainter &p, double loop) const
 {
     const QColor colours[] = { kit::kPink, kit::kDanger, kit::kGold, kit::kPink, Qt::white, kit::kDanger };
-    const uint icons[] = { kIconHeart, kIconHeart, kIconStar, kIconHeart, kIconStar, kIconHeart };
+    const uint icons[] = { icons::round::kFavorite, icons::round::kFavorite, icons::round::kStar,
+        icons::round::kFavorite, icons::round::kStar, icons::round::kFavorite };
     for (int i = 0; i < 6; ++i) {
         const double f = std::fmod(loop + i / 6.0, 1.0);
         const double x = 30 + i * 58 + 10 * std::sin(2 * M_PI * (f + i * 0.3));

@@ -4,6 +4,7 @@
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 
@@ -40,13 +41,13 @@ void stars(QPainter &p, QPointF topLeft, double rating, double size, const QColo
 {
     for (int i = 0; i < 5; ++i) {
         const QRectF box(topLeft.x() + i * size, topLeft.y(), size, size);
-        ui::drawIcon(p, box, kIconStar, empty);
+        ui::drawIcon(p, box, icons::round::kStar, empty);
         const double fill = std::clamp(rating - i, 0.0, 1.0);
         if (fill <= 0)
             continue;
         p.save();
         p.setClipRect(QRectF(box.left(), box.top(), box.width() * fill, box.height()));
-        ui::drawIcon(p, box, kIconStar, kit::kGold);
+        ui::drawIcon(p, box, icons::round::kStar, kit::kGold);
         p.restore();
     }
 }

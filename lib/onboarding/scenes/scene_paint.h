@@ -26,5 +26,11 @@ double proofBadge(QPainter &p, double centreX, double bottom);
 [[nodiscard]] QSizeF proofBadgeSize();
 // A disc with a letter, as the reviews' and the tutor's avatars.
 void letterDisc(QPainter &p, QPointF centre, double radius, const QColor &fill, const QString &letter);
+// box as a row laid out from the start edge has it: reflected across the vertical line at axis
+// in right-to-left text, as it is otherwise.
+[[nodiscard]] inline QRectF inRow(const QRectF &box, double axis, bool rtl)
+{
+    return rtl ? QRectF(2 * axis - box.right(), box.top(), box.width(), box.height()) : box;
+}
 
 } // namespace ivra::onboarding::scene_paint

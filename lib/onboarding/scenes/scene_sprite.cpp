@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ivra::onboarding {
@@ -17,14 +18,21 @@ QImage pictureOf(const QRectF &box, double pixels, Qt::LayoutDirection direction
     const std::function<void(QPainter &)> &paint)
 {
     QImage image((box.size() * pixels).toSize().expandedTo({ 1, 1 }), QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(pixels);
     image.fill(Qt::transparent);
-    QPainter q(&image);
-    q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    q.setLayoutDirection(direction);
-    q.setFont(font);
-    q.translate(-box.topLeft());
-    paint(q);
+    {
+        // A painter scales by its device's pixel ratio only from 1 up: below that (a scene drawn
+        // narrower than its design) it would paint a unit a pixel, larger than the picture.
+        image.setDevicePixelRatio(std::max(1.0, pixels));
+        QPainter q(&image);
+        if (pixels < 1)
+            q.scale(pixels, pixels);
+        q.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+        q.setLayoutDirection(direction);
+        q.setFont(font);
+        q.translate(-box.topLeft());
+        paint(q);
+    }
+    image.setDevicePixelRatio(pixels);
     return image;
 }
 
@@ -47,6 +55,24 @@ size_t qHash(const TextPictureKey &key, size_t seed = 0)
         seed, key.text, key.font, key.colour, key.flags, key.width, key.height, int(key.direction), key.pixels);
 }
 
+// Draws image (its pixel ratio the pixels a unit it was taken at) with its top left at `at`
+// under p's transform; straight, at the nearest device pixel, when that transform is a scale
+// to the image's own pixels and a move.
+void drawSprite(QPainter &p, QPointF at, const QImage &image)
+{
+    const QTransform device = p.deviceTransform();
+    const double pixels = image.devicePixelRatio();
+    if (device.type() <= QTransform::TxScale && std::abs(device.m11() - pixels) < 1e-9
+        && std::abs(device.m22() - pixels) < 1e-9) {
+        // One to one: at a whole device pixel the raster engine copies it, no resampling of every
+        // pixel. The corner goes back through the painter's own transform, which also holds where
+        // the widget lies in the window (or in a picture taken of it).
+        const QPointF corner = device.map(at);
+        at = device.inverted().map(QPointF(std::round(corner.x()), std::round(corner.y())));
+    }
+    p.drawImage(at, image);
+}
+
 } // namespace
 
 void SceneSprite::take(
@@ -65,21 +91,6 @@ void SceneSprite::draw(QPainter &p) const
 void SceneSprite::drawInBands(QPainter &p) const
 {
     kit::drawInBands(p, m_box.topLeft(), m_image);
-}
-
-void drawSprite(QPainter &p, QPointF at, const QImage &image)
-{
-    const QTransform device = p.deviceTransform();
-    const double pixels = image.devicePixelRatio();
-    if (device.type() <= QTransform::TxScale && std::abs(device.m11() - pixels) < 1e-9
-        && std::abs(device.m22() - pixels) < 1e-9) {
-        // One to one: at a whole device pixel the raster engine copies it, no resampling of every
-        // pixel. The corner goes back through the painter's own transform, which also holds where
-        // the widget lies in the window (or in a picture taken of it).
-        const QPointF corner = device.map(at);
-        at = device.inverted().map(QPointF(std::round(corner.x()), std::round(corner.y())));
-    }
-    p.drawImage(at, image);
 }
 
 void drawTextPicture(

@@ -35,11 +35,6 @@ private:
     double m_pixels = 0;
 };
 
-// Draws image (its pixel ratio the pixels a unit it was taken at) with its top left at `at`
-// under p's transform; straight, at the nearest device pixel, when that transform is a scale
-// to the image's own pixels and a move.
-void drawSprite(QPainter &p, QPointF at, const QImage &image);
-
 // Draws text in box as style::drawText does, from a picture kept for the text, its style, flags,
 // box size, direction and pixels a unit (shared by the scenes): a colour emoji is a bitmap the
 // font engine decodes and scales anew on every turned or scaled draw, and laying out a text on

@@ -42,8 +42,7 @@ void SceneView::paintEvent(QPaintEvent *event)
     QPainter p(this);
     const QRegion &region = event->region();
     p.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
-    m_widgetTransform = p.transform();
-    p.setTransform(designTransform(), true);
+    p.setTransform(designTransform());
     m_painting = designTransform().inverted().mapRect(QRectF(region.boundingRect()));
     m_region = region;
     m_unitPixels = p.deviceTransform().m11();
@@ -53,7 +52,7 @@ void SceneView::paintEvent(QPaintEvent *event)
 void SceneView::clipToPixels(QPainter &p, const QRegion &pixels) const
 {
     const QTransform design = p.transform();
-    p.setTransform(m_widgetTransform);
+    p.resetTransform();
     p.setClipRegion(pixels);
     p.setTransform(design);
 }
@@ -61,7 +60,7 @@ void SceneView::clipToPixels(QPainter &p, const QRegion &pixels) const
 void SceneView::paintFromPicture(QPainter &p, kit::PaintPicture &picture, const std::function<void(QPainter &)> &draw)
 {
     p.save();
-    p.setTransform(m_widgetTransform);
+    p.resetTransform();
     picture.paint(p, *this, m_region, [&](QPainter &q) {
         q.setTransform(designTransform());
         const QRectF painting = m_painting;

@@ -58,7 +58,6 @@ private:
     double m_maxWidth = 600;
     QRectF m_painting; // what the current paint covers, in design units
     QRegion m_region; // what the current paint covers, in pixels
-    QTransform m_widgetTransform; // the current painter's at the widget's origin
     double m_unitPixels = 1;
 };
 

@@ -8,6 +8,7 @@
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 
 #include <QPainter>
@@ -181,7 +182,7 @@ private:
                 drawTextPicture(p, QRectF(badge.x() - 11, badge.y() - 11, 22, 22), QString::number(i + 1),
                     digits(13, 800, kit::kIndigo), Qt::AlignCenter, unitPixels());
             else
-                ui::drawIcon(p, QRectF(badge.x() - 7, badge.y() - 7, 14, 14), kIconCheck, Qt::white);
+                ui::drawIcon(p, QRectF(badge.x() - 7, badge.y() - 7, 14, 14), icons::round::kCheck, Qt::white);
             drawTextPicture(p, QRectF(sheet.left() + 48, y, sheet.width() - 60, 22), steps[i],
                 i < 2 ? digits(18, 600, kit::kInk) : digits(21, 800, kit::kGreen),
                 Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, unitPixels());

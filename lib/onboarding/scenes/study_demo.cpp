@@ -4,11 +4,12 @@
 #include "scenes.h"
 #include "scenes_style.h"
 
-#include <i18n/bidi.h>
+#include <core/bidi.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 
@@ -97,9 +98,8 @@ private:
     {
         scene_paint::card(p, quiz, 20);
         // A formula reads left to right in every language.
-        drawText(p, QRectF(quiz.left() + 16, quiz.top() + 12, 200, 30),
-            i18n::isolatedLtr(QStringLiteral("2 + 2 × 3 = ?")), digits(19, 800, kit::kNavy),
-            Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+        drawText(p, QRectF(quiz.left() + 16, quiz.top() + 12, 200, 30), isolatedLtr(QStringLiteral("2 + 2 × 3 = ?")),
+            digits(19, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
         for (int i = 0; i < 3; ++i)
             paintAnswer(p, quiz, i, false);
     }
@@ -114,7 +114,7 @@ private:
         p.drawRoundedRect(chip, 14, 14);
         drawText(p, chip, answers[i], digits(19, 800, right ? QColor(Qt::white) : kit::kNavy), Qt::AlignCenter);
         if (right)
-            ui::drawIcon(p, QRectF(chip.right() - 24, chip.top() + 6, 16, 16), kIconCheck, Qt::white);
+            ui::drawIcon(p, QRectF(chip.right() - 24, chip.top() + 6, 16, 16), icons::round::kCheck, Qt::white);
     }
 
     void paintQuiz(QPainter &p, double t)
@@ -134,7 +134,7 @@ private:
         p.setPen(Qt::NoPen);
         p.setBrush(alpha(kit::kAmber, 0.22));
         p.drawRoundedRect(QRectF(-30, -14, 60, 28), 14, 14);
-        ui::drawIcon(p, QRectF(-24, -9, 18, 18), kIconFire, kStreakOrange);
+        ui::drawIcon(p, QRectF(-24, -9, 18, 18), icons::round::kLocalFireDepartment, kStreakOrange);
         drawText(p, QRectF(-4, -14, 30, 28), QString::number(bumped ? 8 : 7), digits(15, 900, kStreakOrange),
             Qt::AlignCenter);
         p.restore();

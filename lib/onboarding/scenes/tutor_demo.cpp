@@ -200,15 +200,18 @@ private:
         p.setClipRect(QRectF(0, 0, kWidth, 48));
         p.fillPath(bar, kBoardDark);
         p.restore();
-        scene_paint::letterDisc(p, { 28, 24 }, 15, kit::kPeriwinkle, QStringLiteral("N"));
-        drawText(p, QRectF(52, 0, 220, 48), m_badge, typeface(14, 700), Qt::AlignVCenter | Qt::AlignLeading);
+        // A row: the avatar at the start edge, the name beside it, the bars at the end.
+        const auto place = [this](const QRectF &r) { return scene_paint::inRow(r, kWidth / 2, rtl()); };
+        const QRectF avatar = place(QRectF(13, 9, 30, 30));
+        scene_paint::letterDisc(p, avatar.center(), 15, kit::kPeriwinkle, QStringLiteral("N"));
+        drawText(p, place(QRectF(52, 0, 220, 48)), m_badge, typeface(14, 700), Qt::AlignVCenter | Qt::AlignLeading);
         // The tutor talks while she writes.
         const bool talking = t < 0.9;
         p.setPen(Qt::NoPen);
         p.setBrush(kit::kCyan);
         for (int i = 0; i < 4; ++i) {
             const double h = talking ? 6 + 10 * std::abs(std::sin(2 * M_PI * t * 9 + i * 1.3)) : 4;
-            p.drawRoundedRect(QRectF(312 + i * 8, 24 - h / 2, 4, h), 2, 2);
+            p.drawRoundedRect(place(QRectF(312 + i * 8, 24 - h / 2, 4, h)), 2, 2);
         }
     }
 

@@ -3,11 +3,12 @@
 #include "scene_view.h"
 #include "scenes.h"
 
-#include <i18n/bidi.h>
+#include <core/bidi.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/ui/onb_style.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
@@ -73,10 +74,10 @@ struct Tool {
 };
 
 const Tool kTools[] = {
-    { { 4, 48 }, kit::kAmber, kIconTutor, "feat_tutor" },
-    { { 216, 48 }, kit::kGreen, kIconCamera, "feat_snap" },
-    { { 4, 214 }, kit::kDanger, kIconMic, "feat_notes" },
-    { { 216, 214 }, kit::kCyan, kIconCards, "feat_cards" },
+    { { 4, 48 }, kit::kAmber, icons::round::kAutoAwesome, "feat_tutor" },
+    { { 216, 48 }, kit::kGreen, icons::outlined::kPhotoCamera, "feat_snap" },
+    { { 4, 214 }, kit::kDanger, icons::round::kMic, "feat_notes" },
+    { { 216, 214 }, kit::kCyan, icons::round::kStyle, "feat_cards" },
 };
 
 // The hub with the four tools flying out of it, linked back to it, with a burst of confetti,
@@ -355,7 +356,7 @@ private:
         p.setBrush(kit::kGold);
         p.drawRoundedRect(kGradeBox, 15, 15);
         // A grade reads left to right in Arabic too.
-        drawText(p, kGradeBox, i18n::isolatedLtr(QStringLiteral("A+")), digits(17, 900, kit::kNavy), Qt::AlignCenter);
+        drawText(p, kGradeBox, isolatedLtr(QStringLiteral("A+")), digits(17, 900, kit::kNavy), Qt::AlignCenter);
     }
 
     void paintChip(QPainter &p, int i) const
@@ -363,14 +364,17 @@ private:
         const Tool &tool = kTools[i];
         const QRectF box(-kChip.width() / 2, -kChip.height() / 2, kChip.width(), kChip.height());
         kit::paintBoxDecoration(p, box, { Qt::white, kChipRadius, { { alpha(tool.color, 0.35), { 0, 6 }, 16, 0 } } });
-        const QRectF disc(box.left() + 8, box.top() + 8, 30, 30);
+        // A row: the disc at the start edge and the label after it, mirrored in right-to-left text.
+        const auto place = [this](const QRectF &r) { return scene_paint::inRow(r, 0, rtl()); };
+        const QRectF disc = place(QRectF(box.left() + 8, box.top() + 8, 30, 30));
         p.setPen(Qt::NoPen);
         p.setBrush(alpha(tool.color, 0.16));
         p.drawEllipse(disc);
         ui::drawIcon(p, disc.adjusted(6, 6, -6, -6), tool.icon, tool.color);
-        const QRectF label(disc.right() + 8, box.top(), box.right() - disc.right() - 14, box.height());
+        const double labelX = box.left() + 8 + 30 + 8;
+        const QRectF label = place(QRectF(labelX, box.top(), box.right() - 6 - labelX, box.height()));
         drawText(p, label, m_labels[i], typeface(m_sizes[i], 700, kit::kNavy),
-            Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine);
+            Qt::AlignVCenter | (rtl() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::TextSingleLine);
     }
 
     ui::AnimationController *m_intro;

@@ -4,6 +4,7 @@
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 
 #include <QFontMetricsF>
@@ -69,7 +70,7 @@ void Chip::paintEvent(QPaintEvent *)
         = [&](const QRectF &r) { return QRectF(QStyle::visualRect(layoutDirection(), rect(), r.toRect())); };
     const QRectF lead = place(QRectF(kPadX, (kHeight - kLead) / 2, kLead, kLead));
     if (m_kind == Kind::Fix)
-        ui::drawIcon(p, lead, kIconCheckCircle, kit::kMint);
+        ui::drawIcon(p, lead, icons::round::kCheckCircle, kit::kMint);
     else
         drawText(p, lead.adjusted(-2, -2, 2, 2), m_emoji, typeface(16, 400), Qt::AlignCenter);
     const QRectF text = place(QRectF(kPadX + kLead + kGap, 0, width() - 2 * kPadX - kLead - kGap, kHeight));

@@ -2,6 +2,7 @@
 
 #include "onb_style.h"
 
+#include <ui/text/icons.h>
 #include <ui_kit/kit/glow_button.h>
 
 #include <QPainter>
@@ -41,8 +42,8 @@ protected:
 
 CtaBlock::CtaBlock(QWidget *parent, std::function<void()> onMain, std::function<void()> onSecondary)
     : QWidget(parent)
-    , m_button(new kit::IvraGlowButton(
-          this, kit::kGlowButtonStyle, { .onTap = std::move(onMain), .icon = style::kIconForward, .height = 58 }))
+    , m_button(new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
+          { .onTap = std::move(onMain), .icon = icons::round::kArrowForward, .height = 58 }))
     , m_secondary(new TextLink(this))
 {
     m_secondary->setOnTap(std::move(onSecondary));

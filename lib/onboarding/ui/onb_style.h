@@ -34,33 +34,6 @@ inline const QColor kBurstPalette[] = { kit::kGold, kit::kCyan, kit::kPink, kit:
 // Outfit whatever the language, for numbers shown left to right.
 [[nodiscard]] i18n::IvraTextStyle digits(double size, int weight, const QColor &color = Qt::white);
 
-// Icons of the onboarding (code points of the app's icon table).
-inline constexpr uint kIconBack = 0xF572;
-inline constexpr uint kIconForward = 0xF57A;
-inline constexpr uint kIconLanguage = 0xF1AB;
-inline constexpr uint kIconVoiceOn = 0xF029A;
-inline constexpr uint kIconVoiceOff = 0xF0299;
-inline constexpr uint kIconSearch = 0xF013D;
-inline constexpr uint kIconCheck = 0xF636;
-inline constexpr uint kIconCheckCircle = 0xF635;
-inline constexpr uint kIconSchool = 0xF549;
-inline constexpr uint kIconStar = 0xF01D4;
-inline constexpr uint kIconPerson = 0x10F501;
-inline constexpr uint kIconCap = 0x10F502;
-inline constexpr uint kIconEdit = 0x10F503;
-inline constexpr uint kIconQuote = 0x10F504;
-inline constexpr uint kIconBell = 0x10F505;
-inline constexpr uint kIconFire = 0x10F506;
-inline constexpr uint kIconMic = 0xF8BD;
-inline constexpr uint kIconCamera = 0xF29B;
-inline constexpr uint kIconNotes = 0xF8B4;
-inline constexpr uint kIconCards = 0xF01E8;
-inline constexpr uint kIconTutor = 0xF596;
-inline constexpr uint kIconHeart = 0xF738;
-inline constexpr uint kIconPlace = 0x10F507;
-inline constexpr uint kIconLevel = 0x10F508;
-inline constexpr uint kIconFocus = 0xF5CA;
-
 // Text drawn in a box with the painter's font and pen; the direction follows the interface.
 void drawText(QPainter &p, const QRectF &box, const QString &text, const i18n::IvraTextStyle &st, int flags);
 

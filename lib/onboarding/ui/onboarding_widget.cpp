@@ -20,6 +20,7 @@
 #include <ui/layout/media_query.h>
 #include <ui/navigation/router.h>
 #include <ui/paint/picture_run.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/round_icon.h>
@@ -78,13 +79,14 @@ IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, bool sta
     : QWidget(parent)
     , m_start(start)
     , m_voice(new VoiceGuide(this))
+    , m_services(services)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_back(new kit::IvraRoundIcon(
-          this, kit::kRoundIconStyle, style::kIconBack, [this] { m_flow->back(); }, kTopButton))
+          this, kit::kRoundIconStyle, icons::round::kArrowBack, [this] { m_flow->back(); }, kTopButton))
     , m_voiceButton(new kit::IvraRoundIcon(
-          this, kit::kRoundIconStyle, style::kIconVoiceOn, [this] { m_flow->toggleVoice(); }, kTopButton))
+          this, kit::kRoundIconStyle, icons::round::kVolumeUp, [this] { m_flow->toggleVoice(); }, kTopButton))
     , m_language(new kit::IvraRoundIcon(
-          this, kit::kRoundIconStyle, style::kIconLanguage, [this] { (void)pickLanguage(); }, kTopButton))
+          this, kit::kRoundIconStyle, icons::solid::kLanguage, [this] { (void)pickLanguage(); }, kTopButton))
     , m_brand(new BrandRow(this))
     , m_progress(new ProgressBar(this, 0))
     , m_backFade(new ui::AnimatedValue(m_back, kBackFadeMs, 0))
@@ -176,7 +178,7 @@ void IvraOnboardingWidget::showStep(bool animate)
 {
     StepView *old = m_view;
     const double width = ui::MediaQuery::of(this).size.width();
-    m_view = new StepView(m_stage, *m_flow, m_wide, width,
+    m_view = new StepView(m_stage, *m_flow, m_flow->step(), m_wide, width,
         { .next = [this] { goOn(); },
             .secondary = [this] { secondary(); },
             .askOtherMajor = [this] { (void)askOtherMajor(); } });
@@ -237,11 +239,7 @@ void IvraOnboardingWidget::prepareNextStep()
     const int next = m_flow->nextIndex();
     if (next == m_flow->index())
         return;
-    // The next scene most likely gets the room this one has, or a demo box as wide as the column.
-    const QWidget *scene = m_view->scene();
-    const int width = std::min(m_stage->width() - 44, 600);
-    const QSize size = scene && scene->isVisible() ? scene->size() : QSize(width, width * 320 / 360);
-    prepareScene(*m_flow, static_cast<Step>(next), m_wide, size);
+    prepareStep(m_stage, *m_flow, static_cast<Step>(next), m_wide, ui::MediaQuery::of(this).size.width());
 }
 
 void IvraOnboardingWidget::goOn()
@@ -266,7 +264,7 @@ void IvraOnboardingWidget::refreshChrome()
     m_backFade->animateTo(first ? 0 : 1);
     m_middleFade->animateTo(first ? 0 : 1);
     m_progress->setValue(m_flow->index() / double(kLastStep));
-    m_voiceButton->setIcon(m_flow->voiceOn() ? style::kIconVoiceOn : style::kIconVoiceOff);
+    m_voiceButton->setIcon(m_flow->voiceOn() ? icons::round::kVolumeUp : icons::round::kVolumeOff);
     m_ctaBox->setVisible(!m_wide);
     const int inset = m_wide ? 28 : 12;
     if (auto *top = static_cast<QBoxLayout *>(layout()->itemAt(0)->layout()))
@@ -395,7 +393,8 @@ bool IvraOnboardingWidget::loggedIn() const
 
 void IvraOnboardingWidget::saveProfile()
 {
-    startDetached(sign_in::ivraSaveOnboardingProfile(true), lcOnboarding(), QStringLiteral("Onboarding profile"));
+    startDetached(sign_in::ivraSaveOnboardingProfile(m_services.prefs, m_services.state, true), lcOnboarding(),
+        QStringLiteral("Onboarding profile"));
 }
 
 void IvraOnboardingWidget::goHome()

@@ -80,12 +80,13 @@ private:
     void secondary();
     // The main button: nothing until the step has been on screen.
     void goOn();
-    // Paints the next step's scene once, off screen, while this step shows.
+    // Lays out and paints the next step once, off screen, while this step shows.
     void prepareNextStep();
     void placeViews();
 
     bool m_start;
     VoiceGuide *m_voice;
+    OnboardingServices m_services;
     std::unique_ptr<OnboardingFlow> m_flow;
     kit::IvraBackdrop *m_backdrop;
     kit::IvraRoundIcon *m_back;

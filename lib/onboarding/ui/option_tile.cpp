@@ -5,6 +5,7 @@
 #include <ui/animation/animated_value.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/shadow.h>
 
@@ -187,7 +188,7 @@ void OptionTile::paintEvent(QPaintEvent *)
         const double x = m.padX + m.badge + 12;
         const double end = m.padX + m.check + 4;
         labelBox = QStyle::visualRect(layoutDirection(), rect(), QRectF(x, 0, width() - x - end, height()).toRect());
-        align |= rtl ? Qt::AlignRight : Qt::AlignLeft;
+        align |= (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     }
     paintBurst(p, badgeCentre);
     p.setPen(Qt::NoPen);
@@ -210,7 +211,8 @@ void OptionTile::paintEvent(QPaintEvent *)
         p.scale(pop, pop);
         p.setBrush(kit::kGreen);
         p.drawEllipse(QPointF(), m.check / 2, m.check / 2);
-        ui::drawIcon(p, QRectF(-m.checkIcon / 2, -m.checkIcon / 2, m.checkIcon, m.checkIcon), kIconCheck, Qt::white);
+        ui::drawIcon(
+            p, QRectF(-m.checkIcon / 2, -m.checkIcon / 2, m.checkIcon, m.checkIcon), icons::round::kCheck, Qt::white);
         p.restore();
     }
 }

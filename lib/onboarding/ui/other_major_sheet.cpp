@@ -4,6 +4,7 @@
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <ui/overlay/sheets.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
@@ -65,7 +66,7 @@ OtherMajorSheet::OtherMajorSheet(QWidget *parent, const QString &initial)
     : QWidget(parent)
     , m_field(new kit::IvraField(this,
           { .hint = _tr(QStringLiteral("mj_other_h")),
-              .prefixIcon = style::kIconCap,
+              .prefixIcon = icons::round::kSchool,
               .onSubmitted = [this](const QString &) { submit(); } },
           kFieldStyle))
 {

@@ -2,6 +2,7 @@
 
 #include "onb_style.h"
 
+#include <ui/text/icons.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/spinner.h>
@@ -57,7 +58,7 @@ private:
 
 PickList::PickList(QWidget *parent, const QString &hint, std::function<void()> onSearch)
     : QWidget(parent)
-    , m_field(new kit::IvraField(this, { .hint = hint, .prefixIcon = style::kIconSearch }, kSearchStyle))
+    , m_field(new kit::IvraField(this, { .hint = hint, .prefixIcon = icons::round::kSearch }, kSearchStyle))
     , m_scroll(new kit::IvraScrollArea(this))
     , m_spinner(new ListSpinner(this))
 {

@@ -2,8 +2,10 @@
 
 #include "onb_style.h"
 
+#include <core/bidi.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 
 #include <QFontMetricsF>
@@ -86,7 +88,7 @@ void PickTile::paintEvent(QPaintEvent *)
     double end = kPickPadX;
     if (m_selected) {
         const QRectF check = place(QRectF(width() - kPickPadX - kCheck, (height() - kCheck) / 2, kCheck, kCheck));
-        ui::drawIcon(p, check, kIconCheckCircle, kit::kGreen, rtl);
+        ui::drawIcon(p, check, icons::round::kCheckCircle, kit::kGreen, rtl);
         end += kCheck + kPickGap;
     }
     const double textX = kPickPadX + kLeadBox + kPickGap;
@@ -98,13 +100,15 @@ void PickTile::paintEvent(QPaintEvent *)
     const double titleH = tm.height();
     const double subH = m_subtitle.isEmpty() ? 0 : sm.height() + 2;
     double y = (height() - titleH - subH) / 2;
-    const int align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter | Qt::TextSingleLine;
+    const int align
+        = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine;
     drawText(p, place(QRectF(textX, y, textW, titleH)), ui::elidedText(this, tm, m_title, textW, ui::Elision::Expected),
         title, align);
     if (!m_subtitle.isEmpty()) {
         y += titleH + 2;
+        // Isolated, an English name under an Arabic one keeps its own order, its "…" at its own end.
         drawText(p, place(QRectF(textX, y, textW, sm.height())),
-            ui::elidedText(this, sm, m_subtitle, textW, ui::Elision::Expected), subtitle, align);
+            ui::elidedText(this, sm, isolated(m_subtitle), textW, ui::Elision::Expected), subtitle, align);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <onboarding/scenes/scenes.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/layout/media_query.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/scroll_area.h>
@@ -98,10 +99,10 @@ Profile profileOf(const OnboardingFlow &flow)
     return profile;
 }
 
-StepView::StepView(QWidget *parent, OnboardingFlow &flow, bool wide, double screenWidth, StepActions actions)
+StepView::StepView(QWidget *parent, OnboardingFlow &flow, Step step, bool wide, double screenWidth, StepActions actions)
     : QWidget(parent)
     , m_flow(flow)
-    , m_step(flow.step())
+    , m_step(step)
     , m_wide(wide)
     , m_screenWidth(screenWidth)
     , m_actions(std::move(actions))
@@ -206,16 +207,25 @@ QWidget *StepView::makeScene()
     return scene;
 }
 
-void prepareScene(const OnboardingFlow &flow, Step step, bool wide, QSize size)
+void prepareStep(QWidget *parent, OnboardingFlow &flow, Step step, bool wide, double screenWidth)
 {
-    // Its clocks never run and nothing it calls back happens: it is gone before the next frame.
-    std::unique_ptr<QWidget> scene(sceneOf(flow, step, wide, { [](int, bool) {}, [] {}, [] {} }));
-    if (!scene || size.isEmpty())
-        return;
-    scene->resize(size);
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    // Never shown: its clocks never run and nothing it calls back happens, it is gone before the
+    // next frame. A render lays out a hidden widget first, so its scene has the size it will have.
+    StepView coming(parent, flow, step, wide, screenWidth, {});
+    coming.setGeometry(parent->rect());
+    QImage picture(coming.size(), QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
-    scene->render(&picture, {}, {}, QWidget::DrawChildren);
+    coming.render(&picture, {}, {}, QWidget::DrawChildren);
+    // The scene shows from its entrance's picture, taken once it is on screen: painted bare here.
+    QWidget *scene = coming.scene();
+    if (!scene || !scene->isVisibleTo(&coming) || scene->size().isEmpty())
+        return;
+    const QSize size = scene->size();
+    std::unique_ptr<QWidget> bare(sceneOf(flow, step, wide, { [](int, bool) {}, [] {}, [] {} }));
+    bare->resize(size);
+    picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    bare->render(&picture, {}, {}, QWidget::DrawChildren);
 }
 
 QWidget *StepView::makeOptions()
@@ -260,7 +270,7 @@ QWidget *StepView::makeBody()
     case Step::name: {
         m_nameField = new kit::IvraField(nullptr,
             { .hint = _tr(QStringLiteral("name_h")),
-                .prefixIcon = kIconPerson,
+                .prefixIcon = icons::round::kPerson,
                 .onSubmitted = [this](const QString &) { m_actions.next(); } },
             kNameStyle);
         QLineEdit *edit = m_nameField->lineEdit();
@@ -430,7 +440,9 @@ void StepView::build()
         } else {
             auto *scroll = new kit::IvraScrollArea(row);
             scroll->setContent(body);
-            scroll->setMinimumHeight(std::clamp(body->sizeHint().height(), 0, 420));
+            // A fixed-height body (the name field) has no size hint: its height is its minimum.
+            const int wanted = std::max(body->sizeHint().height(), body->minimumHeight());
+            scroll->setMinimumHeight(std::clamp(wanted, 0, 420));
             left->addWidget(scroll);
         }
         left->addSpacing(26);
@@ -452,7 +464,7 @@ void StepView::build()
 
 void StepView::refreshTexts()
 {
-    const StepTexts texts = stepTexts(m_flow);
+    const StepTexts texts = stepTexts(m_flow, m_step);
     if (m_title->text() != texts.title) {
         const bool first = m_title->text().isEmpty();
         m_title->setText(texts.title);

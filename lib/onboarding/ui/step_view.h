@@ -32,11 +32,12 @@ struct StepActions {
 
 // One step's screen: its picture, heading, line under it and the part the student answers in,
 // laid out narrow (a column) or wide (texts and answers beside the picture, the main button in
-// the column). Made anew on every step change; refresh() follows the flow within the step.
+// the column). Made anew on every step change (and, off screen, for the coming one); refresh()
+// follows the flow within the step.
 class StepView final : public QWidget {
     Q_OBJECT
 public:
-    StepView(QWidget *parent, OnboardingFlow &flow, bool wide, double screenWidth, StepActions actions);
+    StepView(QWidget *parent, OnboardingFlow &flow, Step step, bool wide, double screenWidth, StepActions actions);
 
     [[nodiscard]] Step step() const { return m_step; }
     [[nodiscard]] bool isWide() const { return m_wide; }
@@ -89,9 +90,9 @@ private:
 struct Profile;
 [[nodiscard]] Profile profileOf(const OnboardingFlow &flow);
 
-// Paints once, into a picture of size, the scene step would show with the answers so far: what
-// its first frame would otherwise load, decode, blur and shape first (fonts, emoji, shadows, the
-// pictures the scenes share) is ready when the step comes.
-void prepareScene(const OnboardingFlow &flow, Step step, bool wide, QSize size);
+// Lays out, off screen in parent, the view step will have and paints it once with its scene, with
+// the answers so far: what its first frame would otherwise load, decode, blur and shape first
+// (fonts, emoji, shadows, the pictures the scenes share) is ready when the step comes.
+void prepareStep(QWidget *parent, OnboardingFlow &flow, Step step, bool wide, double screenWidth);
 
 } // namespace ivra::onboarding

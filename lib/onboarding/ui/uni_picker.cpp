@@ -6,6 +6,7 @@
 #include "pick_tile.h"
 
 #include <onboarding/flow/onboarding_texts.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -105,14 +106,15 @@ void UniPicker::refresh()
         const QString title = swap ? *uni.second : uni.name;
         const QString subtitle = swap ? uni.name : uni.second.value_or(QString());
         auto *tile = new PickTile(nullptr,
-            { .icon = kIconSchool, .iconColor = alpha(Qt::white, 0.8), .selectedIconColor = kit::kNavy }, title,
-            subtitle, m_selected == title, false);
+            { .icon = icons::solid::kSchool, .iconColor = alpha(Qt::white, 0.8), .selectedIconColor = kit::kNavy },
+            title, subtitle, m_selected == title, false);
         tile->setOnTap([pick, title] { pick(title); });
         rows.append(tile);
         m_tiles.append(tile);
     }
     const bool otherChosen = m_selected == kOther;
-    auto *other = new PickTile(nullptr, { .icon = kIconEdit, .iconColor = kit::kMint, .selectedIconColor = kit::kNavy },
+    auto *other = new PickTile(nullptr,
+        { .icon = icons::round::kEdit, .iconColor = kit::kMint, .selectedIconColor = kit::kNavy },
         _tr(QStringLiteral("uni_other")), _tr(QStringLiteral("uni_other_s")), otherChosen, !otherChosen);
     other->setOnTap([pick] { pick(kOther); });
     rows.append(other);

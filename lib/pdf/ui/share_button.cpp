@@ -4,6 +4,7 @@
 
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,7 +15,6 @@ namespace ivra::pdf {
 
 namespace {
 
-constexpr uint kPdfIcon = 0xF826;
 constexpr double kIconSize = 24;
 constexpr double kSpinnerSize = 20;
 constexpr double kSpinnerStroke = 2;
@@ -77,7 +77,7 @@ void IvraPdfShareButton::paintEvent(QPaintEvent *)
         return;
     }
     ui::drawIcon(painter, QRectF(centre - QPointF(kIconSize / 2, kIconSize / 2), QSizeF(kIconSize, kIconSize)),
-        kPdfIcon, m_color);
+        icons::round::kIosShare, m_color);
 }
 
 void IvraPdfShareButton::mouseReleaseEvent(QMouseEvent *event)

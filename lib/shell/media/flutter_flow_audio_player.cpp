@@ -7,6 +7,7 @@
 #include <ui/navigation/route.h>
 #include <ui/navigation/route_observer.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,8 +20,6 @@ namespace ivra::shell {
 
 namespace {
 
-constexpr uint kPlayIcon = 0xF00A0; // play_arrow_rounded
-constexpr uint kPauseIcon = 0xF0056; // pause_rounded
 constexpr int kButtonSize = 48;
 constexpr int kPadding = 12;
 
@@ -145,7 +144,8 @@ void FlutterFlowAudioPlayer::openPlayer()
 void FlutterFlowAudioPlayer::refreshButton()
 {
     const bool playing = m_player->isPlaying();
-    m_button->setIcon(ui::makeIcon(playing ? kPauseIcon : kPlayIcon, kIconSize, m_params.playbackButtonColor));
+    m_button->setIcon(ui::makeIcon(
+        playing ? icons::round::kPause : icons::round::kPlayArrow, kIconSize, m_params.playbackButtonColor));
     m_button->setAccessibleName(playing ? QStringLiteral("pause") : QStringLiteral("play"));
 }
 

@@ -4,14 +4,11 @@
 
 #include <i18n/text_table.h>
 
+#include <ui/text/icons.h>
+
 namespace ivra::solve {
 
 namespace {
-
-constexpr uint kIconCamera = 0xF29B;
-constexpr uint kIconCrop = 0xF636;
-constexpr uint kIconBright = 0xF855;
-constexpr uint kIconOne = 0xF635;
 
 constexpr i18n::TextRow kRows[] = {
     { u"title",
@@ -73,11 +70,11 @@ CropalertdraftWidget::CropalertdraftWidget(QWidget *parent)
         {
             .title = cropAlertText(QStringLiteral("title")),
             .subtitle = cropAlertText(QStringLiteral("sub")),
-            .icon = kIconCamera,
+            .icon = icons::outlined::kPhotoCamera,
             .cards = {
-                tipCard({ kIconCrop, cropAlertText(QStringLiteral("whole_t")), cropAlertText(QStringLiteral("whole_s")) }),
-                tipCard({ kIconBright, cropAlertText(QStringLiteral("sharp_t")), cropAlertText(QStringLiteral("sharp_s")) }),
-                tipCard({ kIconOne, cropAlertText(QStringLiteral("one_t")), cropAlertText(QStringLiteral("one_s")) }),
+                tipCard({ icons::round::kCheck, cropAlertText(QStringLiteral("whole_t")), cropAlertText(QStringLiteral("whole_s")) }),
+                tipCard({ icons::round::kLightbulb, cropAlertText(QStringLiteral("sharp_t")), cropAlertText(QStringLiteral("sharp_s")) }),
+                tipCard({ icons::round::kCheckCircle, cropAlertText(QStringLiteral("one_t")), cropAlertText(QStringLiteral("one_s")) }),
             },
             .button = cropAlertText(QStringLiteral("ok")),
         });

@@ -11,6 +11,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/overlay/dialogs.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,9 +22,6 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kCropperCloseIcon = 0xF647;
-constexpr uint kIconHelp = 0xF7E4;
-constexpr uint kIconCheck = 0xF636;
 constexpr int kBarHeight = 64;
 constexpr int kPictureMargin = 24;
 
@@ -65,19 +63,19 @@ CropperWidget::CropperWidget(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(12, 8, 12, 16);
     auto *bar = new QHBoxLayout;
-    bar->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kCropperCloseIcon, [this] { popPage(this); }));
+    bar->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, icons::round::kClose, [this] { popPage(this); }));
     QLabel *title = kit::sheets::styledLabel(
         i18n::FFLocalizations::of().getText(QStringLiteral("iryn2uc3")), i18n::ivraFont(20, 800), this);
     title->setAlignment(Qt::AlignCenter);
     bar->addWidget(title, 1);
-    bar->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconHelp, [this] {
+    bar->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, icons::round::kHelpOutline, [this] {
         const ui::WidgetBuilder builder = [] { return new CropalertWidget; };
         ui::showDialog(this, builder);
     }));
     column->addLayout(bar);
     column->addWidget(new SamplePicture(this), 1);
     column->addWidget(new kit::IvraRoundIcon(
-                          this, kit::kRoundIconStyle, kIconCheck, [] {}, kBarHeight),
+                          this, kit::kRoundIconStyle, icons::round::kCheck, [] {}, kBarHeight),
         0, Qt::AlignHCenter);
 }
 

@@ -4,15 +4,11 @@
 
 #include <i18n/text_table.h>
 
+#include <ui/text/icons.h>
+
 namespace ivra::solve {
 
 namespace {
-
-constexpr uint kExplainerHelpIcon = 0xF7E4;
-constexpr uint kExplainerCameraIcon = 0xF29B;
-constexpr uint kIconGallery = 0xF29D;
-constexpr uint kIconType = 0xF030C;
-constexpr uint kIconSaved = 0xF7EF;
 
 constexpr i18n::TextRow kExplainerRows[] = {
     { u"title",
@@ -66,12 +62,12 @@ ExpainerWidget::ExpainerWidget(QWidget *parent)
         {
             .title = explainerText(QStringLiteral("title")),
             .subtitle = explainerText(QStringLiteral("sub")),
-            .icon = kExplainerHelpIcon,
+            .icon = icons::round::kHelpOutline,
             .cards = {
-                tipCard({ kExplainerCameraIcon, explainerText(QStringLiteral("camera_t")), explainerText(QStringLiteral("camera_s")) }),
-                tipCard({ kIconGallery, explainerText(QStringLiteral("gallery_t")), explainerText(QStringLiteral("gallery_s")) }),
-                tipCard({ kIconType, explainerText(QStringLiteral("type_t")), explainerText(QStringLiteral("type_s")) }),
-                tipCard({ kIconSaved, explainerText(QStringLiteral("saved_t")), explainerText(QStringLiteral("saved_s")) }),
+                tipCard({ icons::outlined::kPhotoCamera, explainerText(QStringLiteral("camera_t")), explainerText(QStringLiteral("camera_s")) }),
+                tipCard({ icons::outlined::kPhotoLibrary, explainerText(QStringLiteral("gallery_t")), explainerText(QStringLiteral("gallery_s")) }),
+                tipCard({ icons::round::kDraw, explainerText(QStringLiteral("type_t")), explainerText(QStringLiteral("type_s")) }),
+                tipCard({ icons::round::kHistory, explainerText(QStringLiteral("saved_t")), explainerText(QStringLiteral("saved_s")) }),
             },
             .button = explainerText(QStringLiteral("ok")),
         });

@@ -5,6 +5,7 @@
 
 #include <i18n/text_table.h>
 #include <i18n/typeface.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -16,9 +17,6 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kModelsSparkleIcon = 0xF596;
-constexpr uint kIconBolt = 0xF5CA;
-constexpr uint kIconTimer = 0xF023C;
 constexpr double kCardRadius = 18;
 
 constexpr i18n::TextRow kModelsRows[] = {
@@ -132,7 +130,7 @@ QWidget *modelCard(const ModelCard &model)
         model.body, i18n::ivraFont(13.5, 500, { .color = kit::withAlpha(kit::kNavy, 0.75), .height = 1.3 }), card));
     auto *time = new QHBoxLayout;
     time->setSpacing(6);
-    time->addWidget(kit::sheets::iconLabel(kIconTimer, 16, kit::kGreen, card));
+    time->addWidget(kit::sheets::iconLabel(icons::round::kTimer, 16, kit::kGreen, card));
     time->addWidget(styledLabel(model.time, i18n::ivraFont(12.5, 700, { .color = kit::kGreen }), card), 1);
     column->addLayout(time);
     return card;
@@ -147,12 +145,12 @@ IvraaimodelsWidget::IvraaimodelsWidget(QWidget *parent)
         {
             .title = modelsText(QStringLiteral("title")),
             .subtitle = modelsText(QStringLiteral("sub")),
-            .icon = kModelsSparkleIcon,
+            .icon = icons::round::kAutoAwesome,
             .cards = {
-                modelCard({ kIconBolt, QStringLiteral("Ivra-Turbo"), modelsText(QStringLiteral("turbo_tag")),
+                modelCard({ icons::round::kBolt, QStringLiteral("Ivra-Turbo"), modelsText(QStringLiteral("turbo_tag")),
                     modelsText(QStringLiteral("turbo_badge")), kit::kAmber, modelsText(QStringLiteral("turbo_body")),
                     modelsText(QStringLiteral("turbo_time")) }),
-                modelCard({ kModelsSparkleIcon, QStringLiteral("Ivra-ReviDodiv"), modelsText(QStringLiteral("deep_tag")),
+                modelCard({ icons::round::kAutoAwesome, QStringLiteral("Ivra-ReviDodiv"), modelsText(QStringLiteral("deep_tag")),
                     modelsText(QStringLiteral("deep_badge")), kit::kGreen, modelsText(QStringLiteral("deep_body")),
                     modelsText(QStringLiteral("deep_time")) }),
             },

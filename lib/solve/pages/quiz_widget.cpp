@@ -8,6 +8,7 @@
 #include <solve/screens/practice_screen.h>
 #include <solve/screens/solve_texts.h>
 #include <solve/screens/solve_widgets.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/run_with_thinking.h>
 #include <ui_kit/progress/thinking_texts.h>
@@ -27,7 +28,7 @@ QuizWidget::QuizWidget(QWidget *parent, Args args)
             .problem = m_args.quiz,
             .onShowSolution = [this] { showSolution(); },
             .onHome = [this] { goHome(this); },
-            .leadingIcon = kIconHome,
+            .leadingIcon = icons::round::kHome,
         });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 #include "response_test_widget.h"
 
+#include <ui/text/icons.h>
 #include <ui_kit/kit/round_icon.h>
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 namespace ivra::solve {
 
 namespace {
-constexpr uint kIconMenu = 0xF847;
 constexpr int kDrawerWidth = 304;
 } // namespace
 
@@ -19,7 +19,9 @@ ResponseTestWidget::ResponseTestWidget(QWidget *parent)
     setAutoFillBackground(true);
     m_drawer->setAutoFillBackground(true);
     m_drawer->hide();
-    (new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconMenu, [this] { toggleDrawer(); }))->move(12, 12);
+    (new kit::IvraRoundIcon(this, kit::kRoundIconStyle, icons::round::kLayers, [this] {
+        toggleDrawer();
+    }))->move(12, 12);
 }
 
 void ResponseTestWidget::toggleDrawer()

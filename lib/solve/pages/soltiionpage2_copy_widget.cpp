@@ -5,6 +5,7 @@
 
 #include <solve/screens/solution_screen.h>
 #include <solve/screens/solve_widgets.h>
+#include <ui/text/icons.h>
 
 #include <QVBoxLayout>
 
@@ -23,7 +24,7 @@ Soltiionpage2CopyWidget::Soltiionpage2CopyWidget(QWidget *parent, Args args)
                   IvraSolutionTranslation shown) { openSteps(this, QStringLiteral("detailedCopy"), answer, shown); },
             .onHome = [this] { goHome(this); },
             .onAsk = [this] { openChat(this); },
-            .leadingIcon = kIconHome,
+            .leadingIcon = icons::round::kHome,
         });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include <solve/screens/solution_screen.h>
 #include <solve/screens/solve_texts.h>
 #include <solve/screens/solve_widgets.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/run_with_thinking.h>
 #include <ui_kit/progress/thinking_texts.h>
@@ -36,7 +37,7 @@ Soltiionpage2Widget::Soltiionpage2Widget(QWidget *parent, Args args)
             .onHome = [this] { goHome(this); },
             .onAsk = [this] { openChat(this); },
             .onSimilar = [this] { similar(); },
-            .leadingIcon = kIconHome,
+            .leadingIcon = icons::round::kHome,
         });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,7 @@
 #include <ui/animation/entrance_effect.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -31,7 +32,6 @@ constexpr int kBottomRow = 26;
 constexpr int kHeadingLines = 2;
 constexpr int kPreviewLines = 3;
 constexpr double kChipAlpha = 0.18;
-constexpr uint kCardTimerIcon = 0xF023C;
 constexpr QColor kDateGrey = kit::kGrey;
 constexpr kit::IvraPressStyle kCardPress = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kRadius };
 constexpr kit::IvraPressStyle kTimeChipPress = { .ringRadius = kit::IvraPressStyle::kRound };
@@ -208,7 +208,7 @@ void SolutionCard::paintEvent(QPaintEvent *)
         p.setBrush(kit::withAlpha(kit::kGreen, 0.12));
         p.drawRoundedRect(chip, kBottomRow / 2.0, kBottomRow / 2.0);
         const QRectF icon = visual(QRectF(kPadX + 10, rowTop + 5, 16, 16));
-        ui::drawIcon(p, icon, kCardTimerIcon, kit::kGreen);
+        ui::drawIcon(p, icon, icons::round::kTimer, kit::kGreen);
         const i18n::IvraTextStyle style = timeStyle();
         p.setFont(style.font);
         p.setPen(style.color);
@@ -217,7 +217,7 @@ void SolutionCard::paintEvent(QPaintEvent *)
         p.drawText(visual(QRectF(kPadX + 32, rowTop, chip.width() - 42, kBottomRow)), Qt::AlignCenter, timeText());
     }
     const QRectF arrow = visual(QRectF(width() - kPadX - 20, rowTop + 3, 20, 20));
-    ui::drawIcon(p, arrow, kIconForward, kit::kNavy, rtl);
+    ui::drawIcon(p, arrow, icons::round::kArrowForward, kit::kNavy, rtl);
 }
 
 } // namespace ivra::solve

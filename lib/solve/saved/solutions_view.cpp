@@ -17,6 +17,7 @@
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
+#include <ui/text/icons.h>
 
 #include <QGridLayout>
 #include <QLabel>
@@ -28,9 +29,6 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kSolutionsBackIcon = 0xF572;
-constexpr uint kIconAdd = 0xF537;
-constexpr uint kIconLightbulb = 0xF855;
 constexpr int kGap = 14;
 constexpr int kSpinnerBox = 40;
 constexpr double kSpinnerStroke = 2.5;
@@ -115,7 +113,7 @@ QWidget *IvraSolutionsView::buildHeader()
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
-    row->addWidget(new kit::IvraRoundIcon(header, kit::kRoundIconStyle, kSolutionsBackIcon,
+    row->addWidget(new kit::IvraRoundIcon(header, kit::kRoundIconStyle, icons::round::kArrowBack,
                        [this] {
                            ui::device().haptics().lightImpact();
                            if (m_callbacks.back)
@@ -142,7 +140,7 @@ QWidget *IvraSolutionsView::buildHeader()
                     if (m_callbacks.add)
                         m_callbacks.add();
                 },
-            .icon = kIconAdd,
+            .icon = icons::round::kAdd,
             .height = 44,
         });
     row->addWidget(add, 0, Qt::AlignTop);
@@ -156,7 +154,7 @@ QWidget *IvraSolutionsView::buildEmptyCard()
     outer->setContentsMargins(0, 12, 0, 0);
     outer->addWidget(new kit::IvraEmptyState(page,
         {
-            .icon = kIconLightbulb,
+            .icon = icons::round::kLightbulb,
             .accent = kit::kGold,
             .title = savedText(QStringLiteral("none_t")),
             .message = savedText(QStringLiteral("none_s")),

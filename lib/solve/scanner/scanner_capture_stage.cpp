@@ -9,6 +9,7 @@
 #include "scannerivraai_widget.h"
 
 #include <i18n/text_pick.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/round_icon.h>
@@ -24,9 +25,6 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kSavedIcon = 0xF7EF;
-constexpr uint kInfoIcon = 0xF7E4;
-constexpr uint kCloseIcon = 0xF647;
 constexpr int kTopShade = 150;
 constexpr int kBottomShade = 300;
 
@@ -90,12 +88,12 @@ ScannerCaptureStage::ScannerCaptureStage(QWidget *parent, ScannerivraaiWidget *s
     title->setFont(i18n::ivraFont(22, 800).font);
     title->setStyleSheet(QStringLiteral("color: white;"));
     topBar->addWidget(title, 1);
-    topBar->addWidget(
-        new kit::IvraRoundIcon(m_controls, kit::kRoundIconStyle, kSavedIcon, [scanner] { scanner->modeSaved(); }));
-    topBar->addWidget(
-        new kit::IvraRoundIcon(m_controls, kit::kRoundIconStyle, kInfoIcon, [scanner] { scanner->info(); }));
-    topBar->addWidget(
-        new kit::IvraRoundIcon(m_controls, kit::kRoundIconStyle, kCloseIcon, [scanner] { scanner->close(); }));
+    topBar->addWidget(new kit::IvraRoundIcon(
+        m_controls, kit::kRoundIconStyle, icons::round::kHistory, [scanner] { scanner->modeSaved(); }));
+    topBar->addWidget(new kit::IvraRoundIcon(
+        m_controls, kit::kRoundIconStyle, icons::round::kHelpOutline, [scanner] { scanner->info(); }));
+    topBar->addWidget(new kit::IvraRoundIcon(
+        m_controls, kit::kRoundIconStyle, icons::round::kClose, [scanner] { scanner->close(); }));
     column->addLayout(topBar);
 
     auto *middle = new QVBoxLayout;

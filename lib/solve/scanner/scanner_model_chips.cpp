@@ -7,6 +7,7 @@
 #include <ui_kit/kit/round_icon.h>
 
 #include <ui/text/elide.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -20,7 +21,6 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kModelInfoIcon = 0xF7E4;
 constexpr double kChipRadius = 16;
 constexpr double kChipHeight = 54;
 constexpr double kChipWidth = 150;
@@ -61,7 +61,8 @@ ScannerModelChips::ScannerModelChips(QWidget *parent, ScannerModelChipsOptions o
     row->setSpacing(8);
     row->addWidget(m_turbo, 1);
     row->addWidget(m_reviDodiv, 1);
-    row->addWidget(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kModelInfoIcon, std::move(options.onInfo), 40));
+    row->addWidget(
+        new kit::IvraRoundIcon(this, kit::kRoundIconStyle, icons::round::kHelpOutline, std::move(options.onInfo), 40));
     setTurboChosen(true);
 }
 

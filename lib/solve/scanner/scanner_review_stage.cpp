@@ -12,6 +12,7 @@
 #include <ui_kit/sheets/ghost_button.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,9 +27,6 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kTipsIcon = 0xF03A0;
-constexpr uint kBackIcon = 0xF572;
-constexpr uint kBrokenIcon = 0xF712;
 constexpr double kFrameRadius = 22;
 constexpr double kBorder = 3;
 constexpr int kButtonsMaxWidth = 520;
@@ -69,8 +67,8 @@ void ScannerPhotoView::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (m_image.isNull()) {
         const double side = std::min(width(), height()) * 0.3;
-        ui::drawIcon(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side), kBrokenIcon,
-            kit::withAlpha(Qt::white, 0.6));
+        ui::drawIcon(painter, QRectF((width() - side) / 2, (height() - side) / 2, side, side),
+            icons::round::kErrorOutline, kit::withAlpha(Qt::white, 0.6));
         return;
     }
     const QSizeF fitted
@@ -121,10 +119,10 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
     titles->addWidget(whiteLabel(m_content, scannerText(QStringLiteral("check")), 22, 800, 1));
     titles->addWidget(whiteLabel(m_content, scannerText(QStringLiteral("check_s")), 13.5, 500, 0.75));
     topBar->addLayout(titles, 1);
-    topBar->addWidget(
-        new kit::IvraRoundIcon(m_content, kit::kRoundIconStyle, kTipsIcon, [scanner] { scanner->cropTips(); }));
-    topBar->addWidget(
-        new kit::IvraRoundIcon(m_content, kit::kRoundIconStyle, kBackIcon, [scanner] { scanner->retake(); }));
+    topBar->addWidget(new kit::IvraRoundIcon(
+        m_content, kit::kRoundIconStyle, icons::round::kTipsAndUpdates, [scanner] { scanner->cropTips(); }));
+    topBar->addWidget(new kit::IvraRoundIcon(
+        m_content, kit::kRoundIconStyle, icons::round::kArrowBack, [scanner] { scanner->retake(); }));
     column->addLayout(topBar);
     column->addWidget(m_photo, 1);
     column->addWidget(m_chips, 0, Qt::AlignHCenter);

@@ -7,6 +7,7 @@
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -15,9 +16,6 @@ namespace ivra::solve {
 
 namespace {
 
-constexpr uint kCameraIcon = 0xF29B;
-constexpr uint kGalleryIcon = 0xF29D;
-constexpr uint kTypeIcon = 0xEFAE;
 constexpr double kRingWidth = 4;
 constexpr double kCoreInset = 9;
 constexpr double kSideRadius = 16;
@@ -32,15 +30,15 @@ ScannerShutterRow::ScannerShutterRow(QWidget *parent, ScannerShutterRowOptions o
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(16, 8, 16, 16);
-    row->addWidget(
-        new ScannerSideButton(this, kCameraIcon, scannerText(QStringLiteral("camera")), std::move(options.onCamera)));
     row->addWidget(new ScannerSideButton(
-        this, kGalleryIcon, scannerText(QStringLiteral("gallery")), std::move(options.onGallery)));
+        this, icons::outlined::kPhotoCamera, scannerText(QStringLiteral("camera")), std::move(options.onCamera)));
+    row->addWidget(new ScannerSideButton(
+        this, icons::outlined::kPhotoLibrary, scannerText(QStringLiteral("gallery")), std::move(options.onGallery)));
     row->addStretch(1);
     row->addWidget(m_shutter);
     row->addStretch(1);
-    row->addWidget(
-        new ScannerSideButton(this, kTypeIcon, scannerText(QStringLiteral("type")), std::move(options.onType)));
+    row->addWidget(new ScannerSideButton(
+        this, icons::outlined::kDescription, scannerText(QStringLiteral("type")), std::move(options.onType)));
     setMinimumHeight(ScannerShutterButton::kSize + 24);
 }
 
@@ -82,7 +80,7 @@ void ScannerSideButton::paintEvent(QPaintEvent *)
 
 ScannerShutterButton::ScannerShutterButton(QWidget *parent, std::function<void()> onTap)
     // No text names the shutter; it takes a photo, so it goes by the camera icon's name.
-    : IvraPressable(parent, kShutterPress, kit::iconName(kCameraIcon))
+    : IvraPressable(parent, kShutterPress, kit::iconName(icons::outlined::kPhotoCamera))
     , m_spinner(new kit::SpinnerAnimation(this))
 {
     setFixedSize(kSize, kSize);

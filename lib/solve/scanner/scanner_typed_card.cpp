@@ -9,6 +9,7 @@
 #include <ui_kit/sheets/ghost_button.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -23,7 +24,6 @@ namespace {
 
 constexpr int kFieldLines = 4;
 constexpr double kTypedCardRadius = 24;
-constexpr uint kTypedCameraIcon = 0xF29B;
 constexpr int kIconCircle = 72;
 
 QLabel *textLabel(QWidget *parent, const QString &text, double size, int weight, double alpha)
@@ -102,7 +102,8 @@ void ScannerCameraOffCard::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(kit::withAlpha(Qt::white, 0.08));
     painter.drawEllipse(circle);
-    ui::drawIcon(painter, circle.adjusted(20, 20, -20, -20), kTypedCameraIcon, kit::withAlpha(Qt::white, 0.7));
+    ui::drawIcon(
+        painter, circle.adjusted(20, 20, -20, -20), icons::outlined::kPhotoCamera, kit::withAlpha(Qt::white, 0.7));
     // The struck-through camera.
     painter.setPen(QPen(kit::withAlpha(Qt::white, 0.7), 3, Qt::SolidLine, Qt::RoundCap));
     painter.drawLine(circle.topLeft() + QPointF(20, 20), circle.bottomRight() - QPointF(20, 20));

@@ -5,6 +5,7 @@
 #include "solve_widgets.h"
 
 #include <i18n/typeface.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/rich_text.h>
@@ -46,7 +47,7 @@ IvraPracticeScreen::IvraPracticeScreen(QWidget *parent, Options options)
     fill->addWidget(m_frame);
 
     auto *similar = new SolveCard(nullptr, true);
-    similar->addTitle(kIconSimilar, _x(QStringLiteral("similar")));
+    similar->addTitle(icons::round::kQuiz, _x(QStringLiteral("similar")));
     if (options.problem.isEmpty())
         similar->addWidget(cardText(nullptr, _x(QStringLiteral("failed")), true));
     else
@@ -54,23 +55,23 @@ IvraPracticeScreen::IvraPracticeScreen(QWidget *parent, Options options)
             i18n::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 }), { .selectable = true }));
 
     auto *working = new SolveCard(nullptr, false);
-    working->addTitle(kIconWorking, _x(QStringLiteral("working")));
+    working->addTitle(icons::round::kDraw, _x(QStringLiteral("working")));
     working->addWidget(workingField(nullptr));
 
     auto *hint = new SolveCard(nullptr, false, kit::kGold);
-    hint->addTitle(kIconHint, _x(QStringLiteral("hint_t")));
+    hint->addTitle(icons::round::kLightbulb, _x(QStringLiteral("hint_t")));
     hint->addWidget(cardText(nullptr, _x(QStringLiteral("hint_s")), false));
     hint->addWidget(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
                         { .label = _x(QStringLiteral("show_solution")),
                             .onTap = options.onShowSolution,
-                            .icon = kIconSparkle,
+                            .icon = icons::round::kAutoAwesome,
                             .height = 54 }),
         16);
 
     auto *more = new SolveCard(nullptr, false, kit::kCyan);
-    more->addTitle(kIconMore, _x(QStringLiteral("more_t")));
+    more->addTitle(icons::round::kReplay, _x(QStringLiteral("more_t")));
     more->addWidget(cardText(nullptr, _x(QStringLiteral("more_s")), false));
-    more->addWidget(new SolveGhostButton(nullptr, kIconHome, _x(QStringLiteral("home")), options.onHome), 16);
+    more->addWidget(new SolveGhostButton(nullptr, icons::round::kHome, _x(QStringLiteral("home")), options.onHome), 16);
 
     m_frame->setItems({ similar, working, hint, more });
 }

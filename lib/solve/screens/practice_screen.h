@@ -4,6 +4,8 @@
 
 #include <functional>
 
+#include <ui/text/icons.h>
+
 namespace ivra::solve {
 
 class SolveScreenFrame;
@@ -16,7 +18,7 @@ public:
         QString problem; // the similar problem's text
         std::function<void()> onShowSolution;
         std::function<void()> onHome; // also the leading button's action
-        uint leadingIcon = 0xF572; // the rounded back arrow
+        uint leadingIcon = icons::round::kArrowBack;
     };
 
     IvraPracticeScreen(QWidget *parent, Options options);

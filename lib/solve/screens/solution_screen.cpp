@@ -17,6 +17,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/device/device.h>
+#include <ui/text/icons.h>
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -93,12 +94,12 @@ QStringList IvraSolutionScreen::previewSteps() const
 void IvraSolutionScreen::buildEmpty()
 {
     auto *card = new SolveCard(nullptr, false);
-    card->addTitle(kIconQuestion, _x(QStringLiteral("empty_t")));
+    card->addTitle(icons::round::kHelpOutline, _x(QStringLiteral("empty_t")));
     card->addWidget(cardText(nullptr, _x(QStringLiteral("empty_s")), false));
     card->addWidget(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
                         { .label = _x(QStringLiteral("home")),
                             .onTap = m_options.onHome,
-                            .icon = kIconHome,
+                            .icon = icons::round::kHome,
                             .height = kGlowHeight }),
         18);
     m_frame->setItems({ card });
@@ -113,13 +114,14 @@ void IvraSolutionScreen::rebuild()
         items.append(subjectChip(nullptr, parts().subject()));
 
     auto *question = new SolveCard(nullptr, true);
-    question->addTitle(kIconQuestion, _x(QStringLiteral("question")));
+    question->addTitle(icons::round::kHelpOutline, _x(QStringLiteral("question")));
     question->addWidget(
         new kit::IvraRichText(nullptr, m_translator->question(), questionStyle(), { .selectable = true }));
     items.append(question);
 
     auto *answer = new SolveCard(nullptr, true);
-    answer->addTitle(kIconAnswer, _x(QStringLiteral("answer")), copyButton(nullptr, [this] { copyAnswer(); }));
+    answer->addTitle(
+        icons::round::kCheckCircle, _x(QStringLiteral("answer")), copyButton(nullptr, [this] { copyAnswer(); }));
     if (m_translator->finalAnswer().isEmpty())
         answer->addWidget(cardText(nullptr, _x(QStringLiteral("no_answer")), true));
     else
@@ -130,7 +132,7 @@ void IvraSolutionScreen::rebuild()
         auto *card = new SolveCard(nullptr, false, kit::kPeriwinkle);
         const QString count = steps.size() == 1 ? _x(QStringLiteral("one_step"))
                                                 : _x(QStringLiteral("n_steps"), QString::number(steps.size()));
-        card->addTitle(kIconSteps, _x(QStringLiteral("steps")),
+        card->addTitle(icons::round::kChecklist, _x(QStringLiteral("steps")),
             kit::sheets::styledLabel(count, i18n::ivraFont(13.5, 700, { .color = kit::withAlpha(Qt::white, 0.72) })));
         const auto direction = i18n::ivraTextDirection(steps.join(QLatin1Char(' ')));
         const QList<NumberedStep> numbered = numberSteps(steps.first(qMin(steps.size(), kPreviewSteps)));
@@ -147,7 +149,7 @@ void IvraSolutionScreen::rebuild()
 
     if (m_options.onSimilar) {
         auto *card = new SolveCard(nullptr, false, kit::kPink);
-        card->addTitle(kIconSimilar, _x(QStringLiteral("similar_t")));
+        card->addTitle(icons::round::kQuiz, _x(QStringLiteral("similar_t")));
         card->addWidget(cardText(nullptr, _x(QStringLiteral("similar_s")), false));
         card->addWidget(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
                             { .label = _x(QStringLiteral("similar_cta")),
@@ -156,7 +158,7 @@ void IvraSolutionScreen::rebuild()
                                         ui::device().haptics().lightImpact();
                                         m_options.onSimilar();
                                     },
-                                .icon = kIconSparkle,
+                                .icon = icons::round::kAutoAwesome,
                                 .height = kGlowHeight }),
             16);
         items.append(card);
@@ -169,9 +171,10 @@ void IvraSolutionScreen::rebuild()
     column->addWidget(new kit::IvraGlowButton(actions, kit::kGlowButtonStyle,
         { .label = _x(QStringLiteral("ask")),
             .onTap = [this] { ask(); },
-            .icon = kIconSparkle,
+            .icon = icons::round::kAutoAwesome,
             .height = kGlowHeight }));
-    column->addWidget(new SolveGhostButton(actions, kIconShare, _x(QStringLiteral("share")), [this] { share(); }));
+    column->addWidget(
+        new SolveGhostButton(actions, icons::round::kIosShare, _x(QStringLiteral("share")), [this] { share(); }));
     items.append(actions);
 
     m_frame->setItems(items);

@@ -2,6 +2,7 @@
 
 #include <base/solution_parts.h>
 #include <solve/translation/solution_translation.h>
+#include <ui/text/icons.h>
 
 #include <QWidget>
 
@@ -25,7 +26,7 @@ public:
         std::function<void()> onHome; // also the leading button's action
         std::function<void()> onAsk; // the host opens the route "chat"; the topic is pending
         std::function<void()> onSimilar; // none: no similar-problem card
-        uint leadingIcon = 0xF572; // the rounded back arrow
+        uint leadingIcon = icons::round::kArrowBack;
     };
 
     IvraSolutionScreen(QWidget *parent, Options options);

@@ -16,6 +16,7 @@
 
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -308,13 +309,13 @@ void SolveNavyButton::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(press() > 0 ? kit::kNavy.lighter(125) : kit::kNavy);
     p.drawRoundedRect(rect(), kNavyRadius, kNavyRadius);
-    paintButtonRow(p, this, QRectF(rect()).adjusted(kGhostInsetX, 0, -kGhostInsetX, 0), kIconForward, kArrowIcon,
-        m_label, true, layoutDirection() == Qt::RightToLeft);
+    paintButtonRow(p, this, QRectF(rect()).adjusted(kGhostInsetX, 0, -kGhostInsetX, 0), icons::round::kArrowForward,
+        kArrowIcon, m_label, true, layoutDirection() == Qt::RightToLeft);
 }
 
 TranslateButton::TranslateButton(QWidget *parent, std::function<void()> onTap)
     : QWidget(parent)
-    , m_icon(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, kIconTranslate, std::move(onTap), 44))
+    , m_icon(new kit::IvraRoundIcon(this, kit::kRoundIconStyle, icons::round::kTranslate, std::move(onTap), 44))
     , m_spinner(new kit::SpinnerAnimation(this))
 {
     setFixedSize(44, 44);
@@ -374,7 +375,7 @@ QWidget *translatedPill(QWidget *parent, const QString &language, std::function<
     auto *inner = new QHBoxLayout(pill);
     inner->setContentsMargins(12, 7, 8, 7);
     inner->setSpacing(8);
-    inner->addWidget(kit::sheets::iconLabel(kIconTranslate, 16, Qt::white, pill));
+    inner->addWidget(kit::sheets::iconLabel(icons::round::kTranslate, 16, Qt::white, pill));
     inner->addWidget(kit::sheets::styledLabel(
         _x(QStringLiteral("translated_to"), _langLabel(language)), i18n::ivraFont(13.5, 700), pill));
     auto *close = new kit::IvraPressable(pill, kClosePress, _x(QStringLiteral("original")));
@@ -384,7 +385,7 @@ QWidget *translatedPill(QWidget *parent, const QString &language, std::function<
     close->setFixedSize(22, 22);
     auto *closeIcon = new QHBoxLayout(close);
     closeIcon->setContentsMargins(2, 2, 2, 2);
-    closeIcon->addWidget(kit::sheets::iconLabel(kIconClose, 18, kit::withAlpha(Qt::white, 0.8), close));
+    closeIcon->addWidget(kit::sheets::iconLabel(icons::round::kClose, 18, kit::withAlpha(Qt::white, 0.8), close));
     inner->addWidget(close);
     line->addWidget(pill);
     line->addStretch(1);
@@ -417,7 +418,7 @@ QWidget *copyButton(QWidget *parent, std::function<void()> onTap)
     auto *line = new QHBoxLayout(button);
     line->setContentsMargins(8, 4, 8, 4);
     line->setSpacing(5);
-    line->addWidget(kit::sheets::iconLabel(kIconCopy, 16, kit::kNavy, button));
+    line->addWidget(kit::sheets::iconLabel(icons::filled::kContentPaste, 16, kit::kNavy, button));
     line->addWidget(kit::sheets::styledLabel(
         _x(QStringLiteral("copy")), i18n::ivraFont(13.5, 800, { .color = kit::kNavy }), button));
     return button;

@@ -20,23 +20,6 @@ class SpinnerAnimation;
 
 namespace ivra::solve {
 
-// Icons of the solving screens (code points of the app's icon table).
-inline constexpr uint kIconBack = 0xF572;
-inline constexpr uint kIconForward = 0xF57A;
-inline constexpr uint kIconHome = 0xF7F5;
-inline constexpr uint kIconQuestion = 0xF7E4;
-inline constexpr uint kIconAnswer = 0xF635;
-inline constexpr uint kIconSteps = 0xF637;
-inline constexpr uint kIconSimilar = 0xF00D4;
-inline constexpr uint kIconSparkle = 0xF596;
-inline constexpr uint kIconShare = 0xF826;
-inline constexpr uint kIconCopy = 0xE192;
-inline constexpr uint kIconTranslate = 0xF0250;
-inline constexpr uint kIconClose = 0xF647;
-inline constexpr uint kIconWorking = 0xF030C;
-inline constexpr uint kIconHint = 0xF855;
-inline constexpr uint kIconMore = 0xF00FC;
-
 // The subject's colour: the sum of its UTF-16 code units picks one of six, so a subject always
 // gets the same one.
 [[nodiscard]] QColor subjectColor(const QString &subject);

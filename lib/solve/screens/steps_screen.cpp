@@ -15,6 +15,7 @@
 #include <ui_kit/math/math_text.h>
 
 #include <ui/device/device.h>
+#include <ui/text/icons.h>
 
 #include <QVBoxLayout>
 
@@ -84,14 +85,14 @@ void IvraStepsScreen::rebuild()
 
     if (const QString question = m_translator->question(); !question.isEmpty()) {
         auto *card = new SolveCard(nullptr, true);
-        card->addTitle(kIconQuestion, _x(QStringLiteral("question")));
+        card->addTitle(icons::round::kHelpOutline, _x(QStringLiteral("question")));
         card->addWidget(new kit::IvraRichText(nullptr, question,
             i18n::ivraFont(16, 600, { .color = kit::kNavy, .height = 1.45 }), { .selectable = true }));
         items.append(card);
     }
 
     auto *stepsCard = new SolveCard(nullptr, false, kit::kPeriwinkle);
-    stepsCard->addTitle(kIconSteps, _x(QStringLiteral("steps")));
+    stepsCard->addTitle(icons::round::kChecklist, _x(QStringLiteral("steps")));
     const QList<NumberedStep> numbered = steps();
     QStringList texts;
     for (const NumberedStep &step : numbered)
@@ -103,17 +104,19 @@ void IvraStepsScreen::rebuild()
 
     if (const QString answer = m_translator->finalAnswer(); !answer.isEmpty()) {
         auto *card = new SolveCard(nullptr, true);
-        card->addTitle(kIconAnswer, _x(QStringLiteral("answer")));
+        card->addTitle(icons::round::kCheckCircle, _x(QStringLiteral("answer")));
         card->addWidget(answerBox(nullptr, answer));
         items.append(card);
     }
 
     auto *help = new SolveCard(nullptr, false, kit::kGold);
-    help->addTitle(kIconSparkle, _x(QStringLiteral("help_t")));
+    help->addTitle(icons::round::kAutoAwesome, _x(QStringLiteral("help_t")));
     help->addWidget(cardText(nullptr, _x(QStringLiteral("help_s")), false));
-    help->addWidget(
-        new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
-            { .label = _x(QStringLiteral("ask")), .onTap = [this] { ask(); }, .icon = kIconSparkle, .height = 54 }),
+    help->addWidget(new kit::IvraGlowButton(nullptr, kit::kGlowButtonStyle,
+                        { .label = _x(QStringLiteral("ask")),
+                            .onTap = [this] { ask(); },
+                            .icon = icons::round::kAutoAwesome,
+                            .height = 54 }),
         16);
     items.append(help);
 

@@ -2,6 +2,7 @@
 
 #include <base/solution_parts.h>
 #include <solve/translation/solution_translation.h>
+#include <ui/text/icons.h>
 
 #include <QWidget>
 
@@ -29,7 +30,7 @@ public:
         // With a detailed text the answer is not parsed: the question (or nothing) and that text.
         std::optional<QString> question;
         std::optional<QString> detailed;
-        uint leadingIcon = 0xF572; // the rounded back arrow
+        uint leadingIcon = icons::round::kArrowBack;
     };
 
     IvraStepsScreen(QWidget *parent, Options options);

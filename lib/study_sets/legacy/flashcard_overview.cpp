@@ -18,6 +18,7 @@
 #include <ui/animation/curves.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,8 +36,6 @@ namespace {
 constexpr double kDot = 8;
 constexpr double kDotGap = 8;
 constexpr double kSwipeSlop = 24;
-constexpr uint kOverviewBackIcon = 0xF572;
-constexpr uint kIconAction = 0xF7E4;
 
 constexpr FlashcardOverviewKeys kCopyKeys
     = { "30u6w1qc", "6e3yhitv", "y4bp3u3v", "kn21bebg", "4dz919k3", "w8z1rd0f", "lp4uif9i", "bx889aqa", true };
@@ -211,7 +210,7 @@ FlashcardOverview::FlashcardOverview(
 
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(4, 4, 4, 4);
-    bar->addWidget(new kit::FlutterFlowIconButton(this, { kOverviewBackIcon, Qt::white, 24 },
+    bar->addWidget(new kit::FlutterFlowIconButton(this, { icons::round::kArrowBack, Qt::white, 24 },
         [this]() -> QCoro::Task<> {
             ui::device().haptics().lightImpact();
             if (ui::Router *router = shell::routerFor(this))
@@ -221,7 +220,7 @@ FlashcardOverview::FlashcardOverview(
         { .buttonSize = 50 }));
     bar->addWidget(
         kit::sheets::styledLabel(m_title, styled(theme.headlineSmall(), "Outfit", { .color = Qt::white }), this), 1);
-    bar->addWidget(new kit::FlutterFlowIconButton(this, { kIconAction, Qt::white, 24 },
+    bar->addWidget(new kit::FlutterFlowIconButton(this, { icons::round::kHelpOutline, Qt::white, 24 },
         []() -> QCoro::Task<> {
             log(lcStudySets(), QStringLiteral("IconButton pressed ..."));
             co_return;
@@ -250,11 +249,11 @@ FlashcardOverview::FlashcardOverview(
     progressColumn->addLayout(heading);
     auto *figures = new QHBoxLayout;
     figures->addWidget(
-        figure(progress, theme.primary(), 0xF023C, theme.info(), text(keys.minutes), text(keys.estTime)));
-    figures->addWidget(
-        figure(progress, theme.success(), 0xF635, Qt::white, text(keys.mastered), text(keys.masteredLabel)));
-    figures->addWidget(
-        figure(progress, theme.warning(), 0xF00E9, theme.accent2(), text(keys.review), text(keys.reviewLabel)));
+        figure(progress, theme.primary(), icons::round::kTimer, theme.info(), text(keys.minutes), text(keys.estTime)));
+    figures->addWidget(figure(progress, theme.success(), icons::round::kCheckCircle, Qt::white, text(keys.mastered),
+        text(keys.masteredLabel)));
+    figures->addWidget(figure(
+        progress, theme.warning(), icons::round::kRefresh, theme.accent2(), text(keys.review), text(keys.reviewLabel)));
     progressColumn->addLayout(figures);
     column->addWidget(progress);
 
@@ -272,9 +271,12 @@ FlashcardOverview::FlashcardOverview(
         summaryColumn->setSpacing(16);
         summaryColumn->addWidget(kit::sheets::styledLabel(
             text("ndsl7eok"), kit::override(theme.titleMedium(), { .color = theme.primaryText() }), summary));
-        summaryColumn->addWidget(summaryItem(summary, 0xE192, text("p1kuvxde"), base::extractKey(setText)));
-        summaryColumn->addWidget(summaryItem(summary, 0xF591, text("pmfh7dqe"), base::extractHighlights(setText)));
-        summaryColumn->addWidget(summaryItem(summary, 0xF03A0, text("a56hul66"), text("nt4q1fkp")));
+        summaryColumn->addWidget(
+            summaryItem(summary, icons::filled::kContentPaste, text("p1kuvxde"), base::extractKey(setText)));
+        summaryColumn->addWidget(
+            summaryItem(summary, icons::solid::kHighlighter, text("pmfh7dqe"), base::extractHighlights(setText)));
+        summaryColumn->addWidget(
+            summaryItem(summary, icons::round::kTipsAndUpdates, text("a56hul66"), text("nt4q1fkp")));
         summaryColumn->addWidget(new kit::FFButtonWidget(summary, text("pdkjrhll"),
             []() -> QCoro::Task<> {
                 log(lcStudySets(), QStringLiteral("Button pressed ..."));

@@ -22,6 +22,7 @@
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -37,11 +38,6 @@ using backend::QuizzQuestionStruct;
 namespace {
 
 constexpr int kMaxOptions = 4;
-constexpr uint kScCloseIcon = 0xE16A;
-constexpr uint kScRestartIcon = 0xE531;
-constexpr uint kIconHint = 0xE37C;
-constexpr uint kIconPrevious = 0xF572;
-constexpr uint kIconClock = 0xF017;
 constexpr kit::IvraPressStyle kPress = { .pressMs = 0, .ringRadius = 25 };
 
 QFont withFamily(QFont font, const char *name)
@@ -177,15 +173,15 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, Args args)
         kit::sheets::styledLabel(base::extractSubject(m_args.fullQuizzesDetails).value_or(QStringLiteral("subject")),
             quizStyled(theme.headlineMedium(), "Outfit", { .color = Qt::white, .fontWeight = 700 }), header),
         1);
-    top->addWidget(
-        iconButton(header, kScCloseIcon, 24, Qt::white, 48, kit::withAlpha(Qt::white, 0.2), [this] { close(); }));
+    top->addWidget(iconButton(
+        header, icons::filled::kClose, 24, Qt::white, 48, kit::withAlpha(Qt::white, 0.2), [this] { close(); }));
     headerColumn->addLayout(top);
     auto *second = new QHBoxLayout;
     auto *chip = new LegacyBox(header, { kit::withAlpha(Qt::white, 0.2), 30, Qt::white, 1 }, QString());
     chip->setFixedWidth(100);
     auto *chipRow = new QHBoxLayout(chip);
     chipRow->setContentsMargins(8, 4, 8, 4);
-    chipRow->addWidget(kit::sheets::iconLabel(kIconClock, 18, Qt::white, chip));
+    chipRow->addWidget(kit::sheets::iconLabel(icons::regular::kClock, 18, Qt::white, chip));
     chipRow->addWidget(new shell::FlutterFlowTimer(
         { .initialTime = QuizSCModel::kCountdownMs,
             .controller = m_model->timerController,
@@ -198,7 +194,8 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, Args args)
         chip));
     second->addWidget(chip);
     second->addStretch(1);
-    second->addWidget(iconButton(header, kScRestartIcon, 32, Qt::white, 48, Qt::transparent, [this] { restart(); }));
+    second->addWidget(
+        iconButton(header, icons::filled::kRestartAlt, 32, Qt::white, 48, Qt::transparent, [this] { restart(); }));
     headerColumn->addLayout(second);
     column->addWidget(header);
 
@@ -211,7 +208,7 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, Args args)
     auto *bottom = new QHBoxLayout;
     bottom->setContentsMargins(12, 0, 12, 0);
     bottom->addWidget(iconButton(
-        content, kIconPrevious, 24, theme.info(), 50, kLilac, [this] { previous(); }, theme.primary()));
+        content, icons::round::kArrowBack, 24, theme.info(), 50, kLilac, [this] { previous(); }, theme.primary()));
     bottom->addStretch(1);
     auto *next
         = new LegacyBox(content, { kLilac, 25, theme.primary(), 1 }, QStringLiteral("Next"), [this] { this->next(); });
@@ -269,7 +266,8 @@ QWidget *QuizSCWidget::buildPage(int page)
     top->addWidget(kit::sheets::styledLabel(headerText(),
                        quizStyled(theme.bodyMedium(), "Readex Pro", { .color = theme.secondaryText() }), card),
         1);
-    top->addWidget(iconButton(card, kIconHint, 24, kHintInk, 40, kHintFill, [this] { showHint(); }));
+    top->addWidget(
+        iconButton(card, icons::filled::kLightbulbOutline, 24, kHintInk, 40, kHintFill, [this] { showHint(); }));
     column->addLayout(top);
     QLabel *text = kit::sheets::styledLabel(question.question().isEmpty()
             ? QStringLiteral("What is the first law of thermodynamics?")

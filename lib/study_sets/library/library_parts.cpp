@@ -5,11 +5,13 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/opaque_face.h>
 #include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -26,9 +28,6 @@ namespace {
 
 constexpr QColor kPlay = kit::kGreen;
 constexpr QColor kTileBorder = kit::kHairline;
-constexpr uint kChevron = 0xF63B;
-constexpr uint kPlayIcon = 0xF00A1;
-constexpr uint kCheckIcon = 0xF636;
 constexpr double kSectionRadius = 26;
 constexpr QMarginsF kSectionPadding(18, 16, 18, 18);
 constexpr double kHeaderHeight = 40;
@@ -53,7 +52,7 @@ void drawLine(QPainter &p, const QRectF &box, const i18n::IvraTextStyle &style, 
     p.setFont(style.font);
     p.setPen(style.color);
     const QString shown = QFontMetricsF(style.font).elidedText(text, Qt::ElideRight, box.width());
-    p.drawText(box, vertical | (rtl ? Qt::AlignRight : Qt::AlignLeft), shown);
+    p.drawText(box, vertical | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, shown);
 }
 
 // box mirrored inside a row of the given width when rtl.
@@ -93,6 +92,7 @@ LibrarySection::LibrarySection(QWidget *parent, Options options)
     , m_options(std::move(options))
 {
     new kit::Shadow(this, kSectionRadius, { { kit::blackAt(int(0.18 * 255)), QPointF(0, 10), 22, 0 } });
+    new kit::OpaqueFace(this, kSectionRadius, Qt::white, [this](QPainter &p) { paintHeader(p); });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kSectionPadding.toMargins());
     column->setSpacing(0);
@@ -117,7 +117,12 @@ void LibrarySection::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(rect()), kSectionRadius, kSectionRadius);
+}
 
+void LibrarySection::paintHeader(QPainter &p) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
     const bool rtl = isRtl(this);
     const double w = width();
     const QRectF tile = mirrored(QRectF(kSectionPadding.left(), kSectionPadding.top(), 40, 40), w, rtl);
@@ -137,7 +142,7 @@ void LibrarySection::paintEvent(QPaintEvent *)
         p.translate(chevron.center().x() * 2, 0);
         p.scale(-1, 1);
     }
-    ui::drawIcon(p, chevron, kChevron, kit::kIndigo);
+    ui::drawIcon(p, chevron, icons::round::kChevronRight, kit::kIndigo);
     p.restore();
     const QRectF see = mirrored(QRectF(end - 20 - seeWidth, kSectionPadding.top(), seeWidth, 40), w, rtl);
     drawLine(p, see, seeAll, seeText, rtl);
@@ -344,7 +349,7 @@ void QuizRows::paintEvent(QPaintEvent *)
         p.setFont(emoji);
         p.setPen(kit::kNavy);
         p.drawText(tile, Qt::AlignCenter, item.emoji);
-        ui::drawIcon(p, mirrored(QRectF(w - 28, top + 8, 28, 28), w, rtl), kPlayIcon, kPlay, rtl);
+        ui::drawIcon(p, mirrored(QRectF(w - 28, top + 8, 28, 28), w, rtl), icons::round::kPlayCircleFilled, kPlay, rtl);
         const i18n::IvraTextStyle title = i18n::ivraFont(14.5, 800, { .color = kit::kNavy });
         const i18n::IvraTextStyle sub = i18n::ivraFont(12.5, 600, { .color = kit::kGrey });
         const double titleH = QFontMetricsF(title.font).height();
@@ -397,7 +402,7 @@ void SolutionTiles::paintTile(QPainter &p, const QRectF &box, int index) const
     p.setPen(Qt::NoPen);
     p.setBrush(studyPaletteColor(index));
     p.drawEllipse(circle);
-    ui::drawIcon(p, QRectF(circle.center() - QPointF(9, 9), QSizeF(18, 18)), kCheckIcon, Qt::white, rtl);
+    ui::drawIcon(p, QRectF(circle.center() - QPointF(9, 9), QSizeF(18, 18)), icons::round::kCheck, Qt::white, rtl);
     const QString fallback = libraryText(QStringLiteral("solution"));
     const QString subject = item.subject.trimmed().isEmpty() ? fallback : item.subject.trimmed();
     const QRectF subjectBox = rtl ? QRectF(inner.left(), inner.top(), inner.width() - 36, 28)

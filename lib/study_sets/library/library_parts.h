@@ -58,6 +58,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The icon tile, the title, "See all" and its arrow, on the white face.
+    void paintHeader(QPainter &p) const;
+
     Options m_options;
     QWidget *m_child = nullptr;
 };

@@ -4,6 +4,7 @@
 #include "library_texts.h"
 
 #include <i18n/typeface.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/kinetic_text.h>
@@ -24,9 +25,6 @@ namespace ivra::study {
 namespace {
 
 constexpr QColor kPage = kit::kDeepNavy;
-constexpr uint kCardsIcon = 0xE6E0;
-constexpr uint kQuizIcon = 0xF00D4;
-constexpr uint kSolutionsIcon = 0xF855;
 
 QWidget *enter(QWidget *child, int delayMs, double rise)
 {
@@ -118,12 +116,13 @@ void IvraLibraryView::rebuild()
         = kit::centredColumn(content, kMaxWidth, wide ? QMargins(36, 22, 36, 36) : QMargins(18, 16, 18, 28));
 
     m_stats = new LibraryStats(nullptr, m_data.points, m_data.streak);
-    m_flashcards = new LibrarySection(
-        nullptr, { kCardsIcon, kit::kAmber, libraryText(QStringLiteral("cards_t")), m_actions.onOpenFlashcards });
+    m_flashcards = new LibrarySection(nullptr,
+        { icons::filled::kWebStories, kit::kAmber, libraryText(QStringLiteral("cards_t")),
+            m_actions.onOpenFlashcards });
     m_quizzes = new LibrarySection(
-        nullptr, { kQuizIcon, kit::kMint, libraryText(QStringLiteral("quiz_t")), m_actions.onOpenQuizzes });
-    m_solutions = new LibrarySection(
-        nullptr, { kSolutionsIcon, kit::kCyan, libraryText(QStringLiteral("sol_t")), m_actions.onOpenSolutions });
+        nullptr, { icons::round::kQuiz, kit::kMint, libraryText(QStringLiteral("quiz_t")), m_actions.onOpenQuizzes });
+    m_solutions = new LibrarySection(nullptr,
+        { icons::round::kLightbulb, kit::kCyan, libraryText(QStringLiteral("sol_t")), m_actions.onOpenSolutions });
     QWidget *stats = kit::ivraEnter(m_stats, { .delayMs = 150, .fadeMs = 400, .riseMs = 400, .rise = 16 });
 
     if (wide) {

@@ -1,6 +1,7 @@
 #include "set_editors.h"
 
 #include <backend/records/flashcards_record.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 
 #include <QVBoxLayout>
@@ -8,9 +9,6 @@
 namespace ivra::study {
 
 namespace {
-
-constexpr uint kEditorQuizIcon = 0xF00D4;
-constexpr uint kEditorCardsIcon = 0xF01E8;
 
 kit::IvraEditSheet *wrap(QWidget *host, kit::IvraEditSheet::Options options)
 {
@@ -48,7 +46,7 @@ EditorQuizzesWidget::EditorQuizzesWidget(QWidget *parent, backend::QuizzesRecord
                     return writeFields(reference, backend::createQuizzesRecordData({ .subject = name }));
                 },
             .onDelete = [reference] { return removeSet(reference); },
-            .icon = kEditorQuizIcon,
+            .icon = icons::round::kQuiz,
             .accent = kit::kAmber,
         });
 }
@@ -66,7 +64,7 @@ EditorFlashcardsWidget::EditorFlashcardsWidget(QWidget *parent, firebase::Docume
                     return writeFields(reference, backend::createFlashcardsRecordData({ .subject = name }));
                 },
             .onDelete = [reference] { return removeSet(reference); },
-            .icon = kEditorCardsIcon,
+            .icon = icons::round::kStyle,
             .accent = kit::kPink,
         });
 }

@@ -6,6 +6,7 @@
 #include <ui_kit/kit/colors.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -21,12 +22,6 @@ constexpr double kArrowGap = 8;
 constexpr double kChipHeight = 24;
 constexpr double kLineHeight = 1.25;
 constexpr double kMetaHeight = 18;
-constexpr uint kRowQuizIcon = 0xF00D4;
-constexpr uint kRowCardsIcon = 0xF01E8;
-constexpr uint kQuestionsIcon = 0xF7E4;
-constexpr uint kCardsCountIcon = 0xF847;
-constexpr uint kDateIcon = 0xF012B;
-constexpr uint kOpenIcon = 0xF00A0;
 
 i18n::IvraTextStyle titleStyle()
 {
@@ -122,18 +117,18 @@ void StudyRow::paintEvent(QPaintEvent *)
         p.setPen(kit::kNavy);
         p.drawText(tile, Qt::AlignCenter, m_item.emoji);
     } else {
-        ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)), m_quiz ? kRowQuizIcon : kRowCardsIcon,
-            towardBlack(color, 0.25), rtl);
+        ui::drawIcon(p, QRectF(tile.center() - QPointF(13, 13), QSizeF(26, 26)),
+            m_quiz ? icons::round::kQuiz : icons::round::kStyle, towardBlack(color, 0.25), rtl);
     }
 
     const QRectF arrow = place(QRectF(w - kArrow, (height() - kArrow) / 2, kArrow, kArrow));
     p.setBrush(kit::kNavy);
     p.drawEllipse(arrow);
-    ui::drawIcon(p, QRectF(arrow.center() - QPointF(11, 11), QSizeF(22, 22)), kOpenIcon, Qt::white, rtl);
+    ui::drawIcon(p, QRectF(arrow.center() - QPointF(11, 11), QSizeF(22, 22)), icons::round::kPlayArrow, Qt::white, rtl);
 
     const double x = kTile + kTileGap;
     const double textW = textWidth(w);
-    const Qt::Alignment start = rtl ? Qt::AlignRight : Qt::AlignLeft;
+    const Qt::Alignment start = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     double y = (height() - columnHeight(w)) / 2;
     if (showsChip()) {
         const i18n::IvraTextStyle chip = i18n::ivraFont(12, 700, { .color = towardBlack(color, 0.35) });
@@ -173,11 +168,11 @@ void StudyRow::paintEvent(QPaintEvent *)
     };
     const QString count = QString::number(m_item.count);
     if (m_quiz)
-        drawMeta(kQuestionsIcon, listsText(QStringLiteral("n_q"), count));
+        drawMeta(icons::round::kHelpOutline, listsText(QStringLiteral("n_q"), count));
     else
-        drawMeta(kCardsCountIcon, listsText(QStringLiteral("n_c"), count));
+        drawMeta(icons::round::kLayers, listsText(QStringLiteral("n_c"), count));
     if (!m_item.when.isEmpty())
-        drawMeta(kDateIcon, m_item.when);
+        drawMeta(icons::round::kSchedule, m_item.when);
 }
 
 } // namespace ivra::study

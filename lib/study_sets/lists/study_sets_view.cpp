@@ -6,6 +6,7 @@
 #include <study_sets/library/library_parts.h>
 
 #include <i18n/typeface.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/scroll_area.h>
@@ -29,8 +30,6 @@ namespace {
 
 constexpr int kRowGap = 12;
 constexpr int kFloatBottom = 24;
-constexpr uint kViewQuizIcon = 0xF00D4;
-constexpr uint kViewCardsIcon = 0xF01E8;
 
 } // namespace
 
@@ -124,7 +123,7 @@ void IvraStudySetsView::rebuild()
     } else if (rows->length() == 0) {
         m_rows->addWidget(new kit::IvraEmptyState(m_list,
             {
-                .icon = quiz ? kViewQuizIcon : kViewCardsIcon,
+                .icon = quiz ? icons::round::kQuiz : icons::round::kStyle,
                 .accent = QColor::fromRgba(quiz ? 0xFFFFB020 : 0xFFFF7AB6),
                 .title = listsText(quiz ? QStringLiteral("q_none_t") : QStringLiteral("c_none_t")),
                 .message = listsText(quiz ? QStringLiteral("q_none_s") : QStringLiteral("c_none_s")),

@@ -5,6 +5,7 @@
 #include <ui_kit/kit/colors.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -66,7 +67,7 @@ void IvraLectureChip::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(kit::withAlpha(kit::kMint, 0.18));
     p.drawRoundedRect(tile, 12, 12);
-    ui::drawIcon(p, QRectF(tile.center() - QPointF(10, 10), QSizeF(20, 20)), kLectureIcon, kit::kMint, rtl);
+    ui::drawIcon(p, QRectF(tile.center() - QPointF(10, 10), QSizeF(20, 20)), icons::round::kMic, kit::kMint, rtl);
 
     const double textWidth = width() - kPadding.left() - kChipTile - kGap - kPadding.right();
     const double textX = rtl ? kPadding.right() : kPadding.left() + kChipTile + kGap;
@@ -76,7 +77,7 @@ void IvraLectureChip::paintEvent(QPaintEvent *)
     const QFontMetricsF titleMetrics(title.font);
     const double textHeight = labelMetrics.height() + 1 + titleMetrics.height();
     double y = (height() - textHeight) / 2;
-    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    const Qt::Alignment align = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter;
     p.setFont(label.font);
     p.setPen(label.color);
     p.drawText(QRectF(textX, y, textWidth, labelMetrics.height()), align, kChipTable.text(QStringLiteral("from")));

@@ -10,8 +10,6 @@ namespace ivra::study {
 class IvraLectureChip final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr uint kLectureIcon = 0xF8BD;
-
     IvraLectureChip(QWidget *parent, QString title);
 
     [[nodiscard]] const QString &title() const { return m_title; }

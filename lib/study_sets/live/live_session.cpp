@@ -23,6 +23,7 @@ IvraLiveSession::IvraLiveSession(
     , m_req(std::move(request))
     , m_context(std::move(context))
     , m_stall(this)
+    , m_silence(this)
     , m_expected(m_req ? m_req->count : 0)
 {
     m_sub = m_context.document(m_quiz, m_id.isEmpty() ? kNoDocument : m_id)
@@ -30,6 +31,13 @@ IvraLiveSession::IvraLiveSession(
                 .listen([this](const firebase::DocumentSnapshot &snapshot) { onSnap(snapshot); },
                     [this](const Error &error) { onStreamError(error); });
     m_stall.setSingleShot(true);
+    m_silence.setSingleShot(true);
+    connect(&m_silence, &Timer::timeout, this, [this] {
+        if (m_seen || m_error)
+            return;
+        m_unanswered = true;
+        Q_EMIT changed();
+    });
     connect(&m_stall, &Timer::timeout, this, [this] {
         if (m_doc.made == 0 && !m_error)
             setError(LiveProtocol::kTimeout);
@@ -111,6 +119,8 @@ QCoro::Task<> IvraLiveSession::callServer(QPointer<IvraLiveSession> self, ValueM
     // Copied out: the session may go while the call runs, and the call with it.
     const auto call = self->m_context.call;
     self->m_phase = Phase::Calling;
+    if (!self->m_seen)
+        self->m_silence.start(kUnansweredMs);
     const Result<Value> answer
         = co_await call(LiveProtocol::callName(self->m_quiz), Value(std::move(data)), self.data());
     if (!self)
@@ -171,6 +181,8 @@ void IvraLiveSession::onSnap(const firebase::DocumentSnapshot &snapshot)
         return;
     }
     m_seen = true;
+    m_unanswered = false;
+    m_silence.stop();
     setHolding(false);
     LiveDocument doc = LiveProtocol::read(snapshot.data, m_quiz);
     if (doc.failed()) {

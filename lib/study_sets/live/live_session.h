@@ -54,6 +54,9 @@ public:
     // After the call has returned, this long without a single item and without any change of
     // the document ends the wait.
     static constexpr int kStallMs = 120'000;
+    // The server writes the document as soon as the call reaches it: a call this long out with
+    // the document never seen means the service cannot be reached (told, the wait goes on).
+    static constexpr int kUnansweredMs = 15'000;
 
     // Where the request of this session is.
     enum class Phase {
@@ -78,6 +81,8 @@ public:
     [[nodiscard]] bool sent() const { return !m_req || m_fileUrl.has_value(); }
     // The document has been seen since the last start.
     [[nodiscard]] bool seen() const { return m_seen; }
+    // The call has been out kUnansweredMs and the document is still unseen.
+    [[nodiscard]] bool unanswered() const { return m_unanswered; }
     [[nodiscard]] const std::optional<QString> &error() const { return m_error; }
     [[nodiscard]] const LiveDocument &document() const { return m_doc; }
     [[nodiscard]] int made() const { return m_doc.made; }
@@ -124,11 +129,13 @@ private:
     LiveSessionContext m_context;
     Subscription m_sub;
     Timer m_stall;
+    Timer m_silence;
     Phase m_phase = Phase::Idle;
     double m_progress = 0;
     std::optional<QString> m_fileUrl;
     std::optional<QString> m_error;
     bool m_seen = false;
+    bool m_unanswered = false;
     bool m_serverWorking = false; // the document was last seen neither done nor failed
     bool m_holding = false;
     // Said or done once per session.

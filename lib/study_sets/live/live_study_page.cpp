@@ -24,6 +24,7 @@
 #include <ui/overlay/messenger.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <core/clock.h>
 
@@ -40,16 +41,6 @@ namespace ivra::study {
 namespace {
 
 constexpr QColor kLivePage = kit::kDeepNavy;
-constexpr uint kCloseIcon = 0xF647;
-constexpr uint kLiveQuizIcon = 0xF00D4;
-constexpr uint kLiveCardsIcon = 0xF01E8;
-constexpr uint kLectureIcon = 0xF8BD;
-constexpr uint kFileIcon = 0xF69B;
-constexpr uint kAppearIcon = 0xF5CA;
-constexpr uint kStayIcon = 0xF651;
-constexpr uint kLeftIcon = 0xF0026;
-constexpr uint kErrorIcon = 0xF014D;
-constexpr uint kRetryIcon = 0xF00E9;
 constexpr int kWideScreen = 700;
 
 QWidget *note(uint icon, const QColor &tint, const QString &text)
@@ -172,6 +163,8 @@ QString IvraLiveStudyPage::statusLine() const
         const int percent = int(std::lround(std::clamp(m_session->progress() * 100, 0.0, 100.0)));
         return liveText(QStringLiteral("uploading"), lecture, QStringLiteral("p"), QString::number(percent));
     }
+    if (m_session->unanswered())
+        return liveText(QStringLiteral("unreached"));
     const char16_t *const writing[2][3] = { { u"c1", u"c2", u"c3" }, { u"q1", u"q2", u"q3" } };
     const char16_t *const reading[3] = { u"r1", u"r2", u"r3" };
     const int step = m_tick % 3;
@@ -254,7 +247,7 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     top->setContentsMargins(16, 10, 16, 0);
     top->setSpacing(12);
     top->addWidget(new kit::IvraRoundIcon(
-        view, kit::kRoundIconStyle, kCloseIcon, [this] { close(); }, 44));
+        view, kit::kRoundIconStyle, icons::round::kClose, [this] { close(); }, 44));
     QLabel *title = kit::sheets::styledLabel(
         liveText(quiz ? QStringLiteral("quiz_t") : QStringLiteral("cards_t")), i18n::ivraFont(20, 800), view);
     title->setWordWrap(false);
@@ -265,7 +258,7 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     auto *list = new QVBoxLayout(body);
     list->setContentsMargins(20, 18, 20, 24);
     list->setSpacing(0);
-    m_orb = new LiveOrb(body, quiz ? kLiveQuizIcon : kLiveCardsIcon);
+    m_orb = new LiveOrb(body, quiz ? icons::round::kQuiz : icons::round::kStyle);
     list->addWidget(m_orb, 0, Qt::AlignHCenter);
     list->addSpacing(22);
     m_status = kit::sheets::styledLabel(statusLine(), i18n::ivraFont(18, 800), body);
@@ -282,8 +275,8 @@ QWidget *IvraLiveStudyPage::buildWaiting()
         auto *pillRow = new QHBoxLayout(pill);
         pillRow->setContentsMargins(12, 6, 12, 6);
         pillRow->setSpacing(6);
-        pillRow->addWidget(
-            kit::sheets::iconLabel(lecture ? kLectureIcon : kFileIcon, 15, kit::withAlpha(Qt::white, 0.8), pill));
+        pillRow->addWidget(kit::sheets::iconLabel(
+            lecture ? icons::round::kMic : icons::round::kDescription, 15, kit::withAlpha(Qt::white, 0.8), pill));
         const i18n::IvraTextStyle pillStyle = i18n::ivraFont(12.5, 600, { .color = kit::withAlpha(Qt::white, 0.85) });
         QLabel *name = kit::sheets::styledLabel(
             ui::elidedText(pill, QFontMetricsF(pillStyle.font), request->title, 240, ui::Elision::Expected), pillStyle,
@@ -295,8 +288,8 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     list->addSpacing(26);
     list->addWidget(new LiveSkeleton(body, quiz));
     list->addSpacing(22);
-    list->addWidget(
-        note(kAppearIcon, kit::kGold, liveText(quiz ? QStringLiteral("appear_q") : QStringLiteral("appear_c"))));
+    list->addWidget(note(
+        icons::round::kBolt, kit::kGold, liveText(quiz ? QStringLiteral("appear_q") : QStringLiteral("appear_c"))));
     list->addSpacing(10);
     auto *departure = new QWidget(body);
     auto *departureLayout = new QVBoxLayout(departure);
@@ -330,7 +323,8 @@ void IvraLiveStudyPage::updateWaiting()
         delete old->widget();
         delete old;
     }
-    holder->addWidget(note(stay ? kStayIcon : kLeftIcon, stay ? kit::kAmber : kit::kMint, text));
+    holder->addWidget(note(
+        stay ? icons::round::kCloudUpload : icons::round::kNotificationsActive, stay ? kit::kAmber : kit::kMint, text));
 }
 
 QWidget *IvraLiveStudyPage::buildFailure()
@@ -350,7 +344,8 @@ QWidget *IvraLiveStudyPage::buildFailure()
     circle->setAlignment(Qt::AlignCenter);
     circle->setStyleSheet(QStringLiteral("background: %1; border-radius: 32px;")
                               .arg(kit::cssColour(kit::withAlpha(kit::kDanger, 26 / 255.0))));
-    circle->setPixmap(ui::iconPixmap(kErrorIcon, 34, kit::kDanger, false, devicePixelRatioF()));
+    circle->setPixmap(
+        ui::iconPixmap(icons::round::kSentimentDissatisfied, 34, kit::kDanger, false, devicePixelRatioF()));
     column->addWidget(circle, 0, Qt::AlignHCenter);
     column->addSpacing(14);
     QLabel *title = kit::sheets::styledLabel(
@@ -368,7 +363,7 @@ QWidget *IvraLiveStudyPage::buildFailure()
             {
                 .label = liveText(QStringLiteral("try")),
                 .onTap = [this] { retry(); },
-                .icon = kRetryIcon,
+                .icon = icons::round::kRefresh,
                 .height = 54,
                 .color = kit::kNavy,
                 .textColor = Qt::white,

@@ -23,6 +23,7 @@
 
 #include <ui/device/device.h>
 #include <ui/overlay/dialogs.h>
+#include <ui/text/icons.h>
 
 #include <QFileInfo>
 #include <QLabel>
@@ -34,14 +35,11 @@ namespace ivra::study {
 
 namespace {
 
-constexpr uint kOptionsCardsIcon = 0xF01E8;
-constexpr uint kOptionsQuizIcon = 0xF00D4;
 constexpr QColor kCardsAccent = kit::kPink;
 constexpr QColor kQuizAccent = kit::kMint;
-constexpr std::array<uint, 4> kDifficultyIcons { 0xF01AD, 0xF6BD, 0xF5CA, 0xF0177 };
-constexpr std::array<uint, 2> kTypeIcons { 0xF637, 0xF011D };
-constexpr uint kMakeIcon = 0xF596;
-constexpr uint kUploadIcon = 0xF026A;
+constexpr std::array<uint, 4> kDifficultyIcons { icons::round::kSpa, icons::round::kDirectionsWalk, icons::round::kBolt,
+    icons::round::kShuffle };
+constexpr std::array<uint, 2> kTypeIcons { icons::round::kChecklist, icons::round::kRule };
 constexpr double kButtonHeight = 58;
 
 QString localeText()
@@ -133,7 +131,7 @@ void IvraOptionsDialog::build()
             {
                 .label = text(QStringLiteral("make")),
                 .onTap = [this] { startLecture(); },
-                .icon = kMakeIcon,
+                .icon = icons::round::kAutoAwesome,
                 .height = kButtonHeight,
             });
         column->addWidget(m_action);
@@ -142,7 +140,7 @@ void IvraOptionsDialog::build()
             {
                 .label = text(QStringLiteral("upload")),
                 .onTap = [this] { pickAndStart(); },
-                .icon = kUploadIcon,
+                .icon = icons::round::kUploadFile,
                 .height = kButtonHeight,
             });
         column->addWidget(m_action);
@@ -160,7 +158,7 @@ void IvraOptionsDialog::build()
             .child = content,
             .title = text(QStringLiteral("title")),
             .message = text(m_lecture ? QStringLiteral("sub_l") : QStringLiteral("sub")),
-            .icon = m_quiz ? kOptionsQuizIcon : kOptionsCardsIcon,
+            .icon = m_quiz ? icons::round::kQuiz : icons::round::kStyle,
             .accent = m_quiz ? kQuizAccent : kCardsAccent,
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
         }));

@@ -23,6 +23,7 @@
 #include <ui/animation/curves.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
+#include <ui/text/icons.h>
 
 #include <QLabel>
 #include <QPainter>
@@ -198,7 +199,7 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, QuizResult result)
                     if (ui::Router *router = shell::routerFor(this))
                         router->goNamed(QStringLiteral("dashboard"));
                 },
-            .icon = kIconHome,
+            .icon = icons::round::kHome,
             .height = 58 }));
     column->addSpacing(12);
     column->addWidget(new ReviewButton(m_content, result::_x(QStringLiteral("review")), [this] {

@@ -1,7 +1,7 @@
 #include "study_params.h"
 
-#include <base/text_cap.h>
 #include <base/transition_info.h>
+#include <core/text_cap.h>
 
 #include <algorithm>
 
@@ -15,7 +15,7 @@ namespace {
 Value cappedTexts(const Value &value)
 {
     if (value.isString())
-        return Value(base::capText(value.toString(), kMaxTextParam));
+        return Value(capText(value.toString(), kMaxTextParam));
     if (!value.isList())
         return value;
     ValueList list;
@@ -29,7 +29,7 @@ Value cappedTexts(const Value &value)
 std::optional<QString> textParam(const shell::FFParameters &params, const QString &name)
 {
     const Value value = params.getParam(name, base::ParamType::String).value();
-    return value.isString() ? std::optional<QString>(base::capText(value.toString(), kMaxTextParam)) : std::nullopt;
+    return value.isString() ? std::optional<QString>(capText(value.toString(), kMaxTextParam)) : std::nullopt;
 }
 
 QStringList textListParam(const shell::FFParameters &params, const QString &name)
@@ -39,7 +39,7 @@ QStringList textListParam(const shell::FFParameters &params, const QString &name
     const Value list = params.getParam(name, base::ParamType::String, true).value();
     for (const Value &member : list.toList())
         if (member.isString())
-            texts << base::capText(member.toString(), kMaxTextParam);
+            texts << capText(member.toString(), kMaxTextParam);
     return texts;
 }
 

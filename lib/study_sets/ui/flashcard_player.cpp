@@ -31,6 +31,7 @@
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
+#include <ui/text/icons.h>
 
 #include <core/clock.h>
 
@@ -319,7 +320,7 @@ QWidget *IvraFlashcardPlayer::buildHeader()
 
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    row->addWidget(new kit::IvraRoundIcon(header, kit::kRoundIconStyle, kIconBack, [this] {
+    row->addWidget(new kit::IvraRoundIcon(header, kit::kRoundIconStyle, icons::round::kArrowBack, [this] {
         ui::device().haptics().lightImpact();
         if (m_onClose)
             m_onClose();
@@ -345,7 +346,7 @@ QWidget *IvraFlashcardPlayer::buildHeader()
     }
     row->addLayout(titles, 1);
     if (n > 0) {
-        auto *translate = new StudyHeaderButton(header, kIconTranslate, 44, [this] { toggleTranslation(); });
+        auto *translate = new StudyHeaderButton(header, icons::round::kTranslate, 44, [this] { toggleTranslation(); });
         translate->setActive(m_translations.shown());
         translate->setBusy(m_translations.busy());
         row->addWidget(translate);
@@ -359,11 +360,11 @@ QWidget *IvraFlashcardPlayer::buildHeader()
     column->addSpacing(14);
     auto *stats = new QHBoxLayout;
     stats->setSpacing(8);
-    stats->addWidget(new CardStat(header, kIconMastered, kit::kMint, QString::number(m_session.masteredCount()),
-        cards::_x(QStringLiteral("mastered"))));
-    stats->addWidget(new CardStat(header, kIconLearning, kit::kAmber, QString::number(m_session.reviewCount()),
+    stats->addWidget(new CardStat(header, icons::round::kCheckCircle, kit::kMint,
+        QString::number(m_session.masteredCount()), cards::_x(QStringLiteral("mastered"))));
+    stats->addWidget(new CardStat(header, icons::round::kReplay, kit::kAmber, QString::number(m_session.reviewCount()),
         cards::_x(QStringLiteral("review"))));
-    m_timeStat = new CardStat(header, kIconTimer, kit::kCyan, timeText(), cards::_x(QStringLiteral("time")));
+    m_timeStat = new CardStat(header, icons::round::kTimer, kit::kCyan, timeText(), cards::_x(QStringLiteral("time")));
     stats->addWidget(m_timeStat);
     column->addLayout(stats);
     column->addSpacing(12);
@@ -457,24 +458,25 @@ QWidget *IvraFlashcardPlayer::buildControls()
     std::function<void()> previous;
     if (index > 0)
         previous = [this] { go(m_session.index() - 1); };
-    row->addWidget(new CardNavButton(controls, rtl ? kIconChevronRight : kIconChevronLeft, std::move(previous)));
+    row->addWidget(new CardNavButton(
+        controls, rtl ? icons::round::kChevronRight : icons::round::kChevronLeft, std::move(previous)));
     if (!flipped) {
         row->addWidget(new kit::IvraGlowButton(controls, kit::kGlowButtonStyle,
                            { .label = cards::_x(QStringLiteral("show")),
                                .onTap = [this] { flip(); },
-                               .icon = kIconShow,
+                               .icon = icons::round::kFlip,
                                .height = 54 }),
             1);
     } else {
-        row->addWidget(new CardChoiceButton(controls, kIconLearning, cards::_x(QStringLiteral("learning")), kit::kAmber,
-                           [this] { mark(false); }),
+        row->addWidget(new CardChoiceButton(controls, icons::round::kReplay, cards::_x(QStringLiteral("learning")),
+                           kit::kAmber, [this] { mark(false); }),
             1);
-        row->addWidget(new CardChoiceButton(
-                           controls, kIconCheck, cards::_x(QStringLiteral("got")), kit::kMint, [this] { mark(true); }),
+        row->addWidget(new CardChoiceButton(controls, icons::round::kCheck, cards::_x(QStringLiteral("got")),
+                           kit::kMint, [this] { mark(true); }),
             1);
     }
-    row->addWidget(
-        new CardNavButton(controls, rtl ? kIconChevronLeft : kIconChevronRight, [this] { go(m_session.index() + 1); }));
+    row->addWidget(new CardNavButton(controls, rtl ? icons::round::kChevronLeft : icons::round::kChevronRight,
+        [this] { go(m_session.index() + 1); }));
     column->addLayout(row);
     if (m_session.waiting() && m_session.live()) {
         column->addSpacing(12);
@@ -487,7 +489,7 @@ QWidget *IvraFlashcardPlayer::buildCompletion()
 {
     QVBoxLayout *column = nullptr;
     QWidget *card = whiteCard(&column, 26, 24);
-    QLabel *flag = kit::sheets::iconLabel(kIconFlag, 64, kit::kAmber, card);
+    QLabel *flag = kit::sheets::iconLabel(icons::round::kEmojiEvents, 64, kit::kAmber, card);
     (new ui::EntranceEffect(flag))->scale(0.3, 1.0, ui::Motion(kFlagPopMs, ui::Curves::elasticOut)).start();
     column->addWidget(flag, 0, Qt::AlignHCenter);
     column->addSpacing(12);
@@ -503,7 +505,8 @@ QWidget *IvraFlashcardPlayer::buildCompletion()
     text->setAlignment(Qt::AlignCenter);
     column->addWidget(text);
     column->addSpacing(20);
-    column->addWidget(new NavyBarButton(card, kIconRestart, cards::_x(QStringLiteral("again")), [this] { restart(); }));
+    column->addWidget(
+        new NavyBarButton(card, icons::round::kRestartAlt, cards::_x(QStringLiteral("again")), [this] { restart(); }));
     // The card carries its shadow effect, so the fade goes on a wrapper.
     auto *wrapper = new QWidget;
     auto *wrap = new QVBoxLayout(wrapper);
@@ -527,7 +530,8 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
         iconBox->setFixedSize(34, 34);
         auto *iconLayout = new QHBoxLayout(iconBox);
         iconLayout->setContentsMargins(0, 0, 0, 0);
-        iconLayout->addWidget(kit::sheets::iconLabel(kIconSummary, 19, kIndigoText, iconBox), 0, Qt::AlignCenter);
+        iconLayout->addWidget(
+            kit::sheets::iconLabel(icons::round::kMenuBook, 19, kIndigoText, iconBox), 0, Qt::AlignCenter);
         heading->addWidget(iconBox);
         heading->addWidget(
             studyLabel(card, cards::_x(QStringLiteral("summary")), i18n::ivraFont(17, 800, { .color = kit::kNavy })),
@@ -549,7 +553,7 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
             boxColumn->setSpacing(6);
             auto *boxHeading = new QHBoxLayout;
             boxHeading->setSpacing(6);
-            boxHeading->addWidget(kit::sheets::iconLabel(kIconHighlight, 18, kHighlightIcon, box));
+            boxHeading->addWidget(kit::sheets::iconLabel(icons::round::kStar, 18, kHighlightIcon, box));
             boxHeading->addWidget(studyLabel(box, cards::_x(QStringLiteral("high")),
                                       i18n::ivraFont(14, 800, { .color = kHighlightTitle })),
                 1);
@@ -571,7 +575,7 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
     tipColumn->setSpacing(0);
     auto *tipHeading = new QHBoxLayout;
     tipHeading->setSpacing(8);
-    tipHeading->addWidget(kit::sheets::iconLabel(kIconTip, 22, kit::kGold, tip));
+    tipHeading->addWidget(kit::sheets::iconLabel(icons::round::kLightbulb, 22, kit::kGold, tip));
     tipHeading->addWidget(studyLabel(tip, cards::_x(QStringLiteral("tip_t")), i18n::ivraFont(16.5, 800)), 1);
     tipColumn->addLayout(tipHeading);
     tipColumn->addSpacing(8);
@@ -581,7 +585,7 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
     tipColumn->addWidget(new kit::IvraGlowButton(tip, kit::kGlowButtonStyle,
         { .label = cards::_x(QStringLiteral("ask")),
             .onTap = [this] { askAI(); },
-            .icon = kIconSparkle,
+            .icon = icons::round::kAutoAwesome,
             .height = 52 }));
     items << tip;
     return items;

@@ -8,6 +8,7 @@
 #include <ui_kit/kit/colors.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QPainter>
 #include <QTextLayout>
@@ -121,7 +122,7 @@ void QuizOptionTile::paintEvent(QPaintEvent *)
     p.setBrush(look.badge);
     p.drawEllipse(badge);
     if (m_state == QuizOptState::Correct || m_state == QuizOptState::Wrong) {
-        const uint icon = m_state == QuizOptState::Correct ? kIconCheck : kIconClose;
+        const uint icon = m_state == QuizOptState::Correct ? icons::round::kCheck : icons::round::kClose;
         ui::drawIcon(p, QRectF(badge.center() - QPointF(10, 10), QSizeF(20, 20)), icon, Qt::white);
     } else {
         const QColor letterColor = m_state == QuizOptState::Dim ? kDimLetter : kIndigoText;
@@ -212,7 +213,8 @@ void TutorButton::paintEvent(QPaintEvent *)
     p.setBrush(kit::kNavy.lighter(100 + int(25 * press())));
     p.drawRoundedRect(QRectF(rect()), height() / 2.0, height() / 2.0);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    ui::drawIcon(p, QRectF(rtl ? width() - 14 - 17 : 14, (height() - 17) / 2.0, 17, 17), kIconSparkle, kit::kGold);
+    ui::drawIcon(
+        p, QRectF(rtl ? width() - 14 - 17 : 14, (height() - 17) / 2.0, 17, 17), icons::round::kAutoAwesome, kit::kGold);
     p.setPen(Qt::white);
     p.setFont(i18n::ivraFont(14 * m_scale, 800).font);
     const QRectF text = rtl ? QRectF(14, 0, width() - 14 - 17 - 7 - 14, height())
@@ -221,7 +223,7 @@ void TutorButton::paintEvent(QPaintEvent *)
 }
 
 OutlinedArrowButton::OutlinedArrowButton(QWidget *parent, std::function<void()> onTap)
-    : IvraPressable(parent, kStadiumPress, kit::iconName(kIconBack))
+    : IvraPressable(parent, kStadiumPress, kit::iconName(icons::round::kArrowBack))
 {
     setFixedSize(sizeHint());
     setOnTap(std::move(onTap));
@@ -236,7 +238,7 @@ void OutlinedArrowButton::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 26, 26);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     ui::drawIcon(p, QRectF(QPointF(width() / 2.0 - 12, height() / 2.0 - 12), QSizeF(24, 24)),
-        rtl ? kIconForward : kIconBack, Qt::white);
+        rtl ? icons::round::kArrowForward : icons::round::kArrowBack, Qt::white);
 }
 
 } // namespace ivra::study

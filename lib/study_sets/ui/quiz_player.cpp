@@ -26,6 +26,7 @@
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
+#include <ui/text/icons.h>
 
 #include <core/detached.h>
 
@@ -297,7 +298,7 @@ QWidget *IvraQuizPlayer::buildHeader()
 
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
-    row->addWidget(new StudyHeaderButton(header, kIconClose, kHeaderButton, [this] {
+    row->addWidget(new StudyHeaderButton(header, icons::round::kClose, kHeaderButton, [this] {
         if (m_onClose)
             m_onClose();
     }));
@@ -326,16 +327,17 @@ QWidget *IvraQuizPlayer::buildHeader()
     titles->addLayout(ofRow);
     row->addLayout(titles, 1);
 
-    auto *translate = new StudyHeaderButton(header, kIconTranslate, kHeaderButton, [this] { toggleTranslation(); });
+    auto *translate
+        = new StudyHeaderButton(header, icons::round::kTranslate, kHeaderButton, [this] { toggleTranslation(); });
     translate->setActive(m_session.translations().shown());
     translate->setBusy(m_session.translations().busy());
     row->addWidget(translate);
     row->addSpacing(8);
-    auto *share = new StudyHeaderButton(header, kIconShare, kHeaderButton, [this] { sharePdf(); });
+    auto *share = new StudyHeaderButton(header, icons::round::kIosShare, kHeaderButton, [this] { sharePdf(); });
     share->setBusy(m_sharing);
     row->addWidget(share);
     row->addSpacing(8);
-    row->addWidget(new StudyHeaderButton(header, kIconRestart, kHeaderButton, [this] { restart(); }));
+    row->addWidget(new StudyHeaderButton(header, icons::round::kRestartAlt, kHeaderButton, [this] { restart(); }));
     column->addLayout(row);
     column->addSpacing(16);
 
@@ -353,8 +355,8 @@ QWidget *IvraQuizPlayer::buildHeader()
     auto *scores = new QHBoxLayout;
     scores->setSpacing(8);
     const int correct = m_session.correctCount();
-    scores->addWidget(new ScorePill(header, kIconCheck, kRightMint, correct));
-    scores->addWidget(new ScorePill(header, kIconClose, kWrongPink, m_session.answeredCount() - correct));
+    scores->addWidget(new ScorePill(header, icons::round::kCheck, kRightMint, correct));
+    scores->addWidget(new ScorePill(header, icons::round::kClose, kWrongPink, m_session.answeredCount() - correct));
     scores->addStretch(1);
     if (m_awardPoints)
         scores->addWidget(studyLabel(header, quiz::_x(QStringLiteral("points")),
@@ -380,7 +382,10 @@ QWidget *IvraQuizPlayer::buildFooter()
     const QString label = finish ? quiz::_x(QStringLiteral("finish"))
                                  : quiz::_x(answered ? QStringLiteral("next") : QStringLiteral("skip"));
     auto *button = new kit::IvraGlowButton(footer, kit::kGlowButtonStyle,
-        { .label = label, .onTap = [this] { next(); }, .icon = finish ? kIconFlag : kIconForward, .height = 54 });
+        { .label = label,
+            .onTap = [this] { next(); },
+            .icon = finish ? icons::round::kEmojiEvents : icons::round::kArrowForward,
+            .height = 54 });
     row->addWidget(button, 1);
     return footer;
 }

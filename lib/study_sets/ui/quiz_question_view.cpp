@@ -8,6 +8,7 @@
 
 #include <i18n/script.h>
 #include <i18n/typeface.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow.h>
@@ -126,7 +127,8 @@ QWidget *QuizQuestionView::explanationBlock()
     column->setSpacing(0);
     auto *heading = new QHBoxLayout;
     heading->setSpacing(8);
-    heading->addWidget(kit::sheets::iconLabel(right ? kIconCheckCircle : kIconCancel, 22, accent, box));
+    heading->addWidget(
+        kit::sheets::iconLabel(right ? icons::round::kCelebration : icons::round::kLightbulbOutline, 22, accent, box));
     const QString verdict
         = right ? (m_awardPoints ? QStringLiteral("right_pts") : QStringLiteral("right")) : QStringLiteral("wrong");
     heading->addWidget(studyLabel(box, quiz::_x(verdict), i18n::ivraFont(16 * m_scale, 800, { .color = accent })), 1);

@@ -194,7 +194,7 @@ void LiveChip::paintEvent(QPaintEvent *)
     const QRectF text = rtl ? QRectF(kPartChipPadX, 0, width() - 2 * kPartChipPadX - kPartDot - kPartDotGap, height())
                             : QRectF(kPartChipPadX + kPartDot + kPartDotGap, 0,
                                 width() - 2 * kPartChipPadX - kPartDot - kPartDotGap, height());
-    p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft), m_text);
+    p.drawText(text, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, m_text);
 }
 
 WaitingBar::WaitingBar(QWidget *parent, QString text, const Style &style)

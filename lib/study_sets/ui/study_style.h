@@ -31,27 +31,4 @@ inline constexpr QColor kDimLetter = kit::argb(0xFF9AA0AA);
 inline constexpr QColor kSkeletonBarGrey = kit::argb(0xFFE3E6F3); // the live page's loading bars
 inline constexpr QColor kPdfSubject = kit::argb(0xFF7A808C); // the quiz sheet's subject line
 
-// Icons of the study screens (code points of the app's icon table).
-inline constexpr uint kIconClose = 0xF647;
-inline constexpr uint kIconTranslate = 0xF0250;
-inline constexpr uint kIconShare = 0xF826;
-inline constexpr uint kIconRestart = 0xF0106;
-inline constexpr uint kIconCheck = 0xF636;
-inline constexpr uint kIconCheckCircle = 0xF625;
-inline constexpr uint kIconCancel = 0xF854;
-inline constexpr uint kIconSparkle = 0xF596;
-inline constexpr uint kIconBack = 0xF572;
-inline constexpr uint kIconForward = 0xF57A;
-inline constexpr uint kIconFlag = 0xF707;
-inline constexpr uint kIconHome = 0xF7F5;
-inline constexpr uint kIconChevronLeft = 0xF63A;
-inline constexpr uint kIconChevronRight = 0xF63B;
-inline constexpr uint kIconShow = 0xF776;
-inline constexpr uint kIconLearning = 0xF00FC;
-inline constexpr uint kIconMastered = 0xF635;
-inline constexpr uint kIconTimer = 0xF023C;
-inline constexpr uint kIconSummary = 0xF8B4;
-inline constexpr uint kIconHighlight = 0xF01D4;
-inline constexpr uint kIconTip = 0xF855;
-
 } // namespace ivra::study

@@ -140,7 +140,8 @@ void IvraField::paintEvent(QPaintEvent *)
         p.setPen(withAlpha(Qt::white, m_st.hintAlpha));
         const QRect area = textArea();
         const QString text = ui::elidedText(this, QFontMetricsF(hint.font), m_options.hint, area.width());
-        p.drawText(area, Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::TextSingleLine, text);
+        p.drawText(area,
+            Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::TextSingleLine, text);
     }
 }
 

@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include <ui/text/icons.h>
+
 class QLineEdit;
 class QToolButton;
 
@@ -26,8 +28,8 @@ struct IvraFieldStyle {
     int paddingY = 18;
     int iconBox = 48; // the prefix and the toggle each sit in a square this wide
     int iconSize = 24;
-    uint obscuredIcon = 0xF0292; // shown while the text is hidden
-    uint shownIcon = 0xF0293;
+    uint obscuredIcon = icons::round::kVisibilityOff; // shown while the text is hidden
+    uint shownIcon = icons::round::kVisibility;
 };
 
 struct IvraFieldOptions {

@@ -1,6 +1,6 @@
 #include "kinetic_text.h"
 
-#include <i18n/bidi.h>
+#include <core/bidi.h>
 #include <i18n/script.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
@@ -24,9 +24,9 @@ QStringList words(const QString &text)
     QStringList out { QString() };
     int depth = 0;
     for (const QChar c : text) {
-        if (c == i18n::kFirstStrongIsolate || c == i18n::kLeftToRightIsolate)
+        if (c == kFirstStrongIsolate || c == kLeftToRightIsolate)
             ++depth;
-        else if (c == i18n::kPopDirectionalIsolate && depth > 0)
+        else if (c == kPopDirectionalIsolate && depth > 0)
             --depth;
         if (c == u' ' && depth == 0)
             out.append(QString());
@@ -150,6 +150,7 @@ void IvraKineticText::relayout()
 {
     double height = 0;
     m_boxes = place(width(), &height);
+    m_resting.drop();
     update();
 }
 
@@ -185,21 +186,35 @@ void IvraKineticText::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LayoutDirectionChange)
         split();
+    if (event->type() == QEvent::PaletteChange)
+        m_resting.drop();
     QWidget::changeEvent(event);
 }
 
-void IvraKineticText::paintEvent(QPaintEvent *)
+void IvraKineticText::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::TextAntialiasing);
+    const double elapsed = m_entrance->value() * m_entrance->duration();
+    // At rest over the moving backdrop it is repainted wherever a glyph passes beneath: from a
+    // picture, rather than shaping the words (and decoding their emoji) again each time.
+    if (elapsed >= entranceMs()) {
+        m_resting.paint(p, *this, event->region(), [this, elapsed](QPainter &q) { paintPieces(q, elapsed); });
+        return;
+    }
+    m_resting.drop();
+    paintPieces(p, elapsed);
+}
+
+void IvraKineticText::paintPieces(QPainter &p, double elapsedMs) const
+{
     // Each word in the sentence's direction, so the punctuation after a Latin name in an Arabic
     // sentence stays at the sentence's end.
     p.setLayoutDirection(layoutDirection());
     p.setFont(m_style.font);
     p.setPen(m_style.color.isValid() ? m_style.color : palette().color(QPalette::WindowText));
-    const double elapsed = m_entrance->value() * m_entrance->duration();
     for (size_t i = 0; i < m_boxes.size(); ++i) {
-        const KineticFrame frame = kineticFrame(int(i), elapsed, m_st);
+        const KineticFrame frame = kineticFrame(int(i), elapsedMs, m_st);
         if (frame.opacity <= 0)
             continue;
         p.setOpacity(frame.opacity);

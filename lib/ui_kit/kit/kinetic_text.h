@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paint_picture.h"
+
 #include <i18n/text_style.h>
 
 #include <QStringList>
@@ -67,6 +69,7 @@ private:
     // Places the pieces in rows no wider than width; returns their boxes and the total height.
     [[nodiscard]] std::vector<QRectF> place(double width, double *height) const;
     [[nodiscard]] double lineHeight() const;
+    void paintPieces(QPainter &p, double elapsedMs) const;
     void split();
     void relayout();
     void restart();
@@ -79,6 +82,7 @@ private:
     std::vector<double> m_widths;
     std::vector<QRectF> m_boxes;
     ui::AnimationController *m_entrance;
+    PaintPicture m_resting; // the pieces in place, once the entrance is over
 };
 
 } // namespace ivra::kit

@@ -1,5 +1,6 @@
 #include "paint_picture.h"
 
+#include <QPaintEngine>
 #include <QPainter>
 #include <QRegion>
 #include <QWidget>
@@ -56,6 +57,14 @@ QRegion contentOf(const QPixmap &picture)
 void PaintPicture::paint(
     QPainter &p, const QWidget &widget, const QRegion &region, const std::function<void(QPainter &)> &draw)
 {
+    // A picture stands in for pixels only; a device that takes what is drawn (a printer, a
+    // recording of the texts) gets it drawn.
+    if (p.paintEngine() && p.paintEngine()->type() != QPaintEngine::Raster) {
+        p.save();
+        draw(p);
+        p.restore();
+        return;
+    }
     // The device's ratio, not the screen's: a scaled host paints a page into a denser buffer.
     const double ratio = p.device()->devicePixelRatioF();
     const QSize pixels = (QSizeF(widget.size()) * ratio).toSize();

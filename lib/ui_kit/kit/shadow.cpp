@@ -3,6 +3,7 @@
 #include <ui/paint/picture_run.h>
 
 #include <QAbstractScrollArea>
+#include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QWidget>
@@ -25,6 +26,12 @@ bool isTearingDown(const QWidget *widget)
     return false;
 }
 
+bool isViewport(const QWidget *widget)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    return area && area->viewport() == widget;
+}
+
 // A container that paints nothing, so what it holds may cast shadows past its edges: a plain
 // QWidget (a class of its own may paint a face), with nothing Qt fills, that is no scroll area's
 // viewport (which cuts what scrolls out of it).
@@ -33,8 +40,7 @@ bool onlyLaysOut(const QWidget *widget)
     if (typeid(*widget) != typeid(QWidget) || ui::PictureRun::isOpaque(widget)
         || widget->testAttribute(Qt::WA_StyledBackground))
         return false;
-    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
-    return !area || area->viewport() != widget;
+    return !isViewport(widget);
 }
 
 // Whether an opaque sibling under child (a backdrop) covers any of area, hiding what child's
@@ -62,6 +68,24 @@ QTransform toParent(const QWidget *w)
     return transform;
 }
 
+// The first of host and its ancestors with room for reach (in host's coordinates), passing plain
+// containers; a container that cuts own (the box there) cuts its shadow too.
+QWidget *climb(QWidget *host, QRect reach, QRect own)
+{
+    while (!host->rect().contains(reach) && host->rect().contains(own) && onlyLaysOut(host) && host->parentWidget()
+        && !host->isWindow()) {
+        const QRect above = toParent(host).mapRect(QRectF(reach)).toAlignedRect();
+        if (opaqueBelow(host, above))
+            break;
+        reach = above;
+        own.translate(host->pos());
+        host = host->parentWidget();
+    }
+    return host;
+}
+
+} // namespace
+
 // The part of a host that paints the shadows of what it holds: once its own paint is done it
 // paints them over it, and it repaints the area each one left or took.
 class HostLayer final : public QObject {
@@ -73,30 +97,30 @@ public:
         host->installEventFilter(this);
     }
 
-    static HostLayer *find(QWidget *host)
+    // Once per host a shadow comes to: a dynamic_cast over the host's children.
+    static HostLayer *of(QWidget *host)
     {
         // dynamic_cast: without a meta-object of its own, qobject_cast would take any child.
         for (QObject *child : host->children()) {
             if (auto *layer = dynamic_cast<HostLayer *>(child))
                 return layer;
         }
-        return nullptr;
-    }
-
-    static HostLayer *of(QWidget *host)
-    {
-        HostLayer *layer = find(host);
-        return layer ? layer : new HostLayer(host);
+        return new HostLayer(host);
     }
 
     void changed(const Shadow *shadow, bool repainted)
     {
-        const auto it = std::ranges::find_if(m_entries, [shadow](const Entry &e) { return e.shadow == shadow; });
-        const QRect now = shadow->area();
+        const QRect now = shadow->areaOn(m_host);
+        const auto it = m_entries.find(shadow);
         if (it == m_entries.end()) {
-            m_entries.push_back({ shadow, now });
+            m_entries.insert(shadow, { shadow, now });
             m_host->update(now);
             return;
+        }
+        // A deleted shadow's place, not yet pruned, taken by a new one.
+        if (!it->shadow) {
+            it->shadow = shadow;
+            repainted = true;
         }
         if (it->painted == now && !repainted)
             return;
@@ -106,7 +130,7 @@ public:
 
     void leave(const Shadow *shadow)
     {
-        const auto it = std::ranges::find_if(m_entries, [shadow](const Entry &e) { return e.shadow == shadow; });
+        const auto it = m_entries.find(shadow);
         if (it == m_entries.end())
             return;
         m_host->update(it->painted);
@@ -116,10 +140,10 @@ public:
     // Repaints where the shadows of deleted boxes lay.
     void prune()
     {
-        std::erase_if(m_entries, [this](const Entry &e) {
-            if (e.shadow)
+        m_entries.removeIf([this](const Entries::iterator &entry) {
+            if (entry->shadow)
                 return false;
-            m_host->update(e.painted);
+            m_host->update(entry->painted);
             return true;
         });
     }
@@ -151,20 +175,83 @@ private:
         if (shown.empty())
             return;
         // In the stacking order of the host's children.
-        std::ranges::stable_sort(
-            shown, {}, [this](const Shadow *s) { return m_host->children().indexOf(s->branch()); });
+        if (shown.size() > 1) {
+            QHash<const QObject *, qsizetype> order;
+            const QObjectList &children = m_host->children();
+            for (qsizetype i = 0; i < children.size(); ++i)
+                order.insert(children[i], i);
+            std::ranges::stable_sort(
+                shown, {}, [this, &order](const Shadow *s) { return order.value(s->branchUnder(m_host), -1); });
+        }
         QPainter painter(m_host);
         painter.setClipRegion(region);
         painter.setRenderHint(QPainter::Antialiasing);
         for (const Shadow *shadow : shown) {
             painter.save();
-            shadow->paintOnHost(painter);
+            shadow->paintOn(painter, m_host);
             painter.restore();
         }
     }
 
+    using Entries = QHash<const Shadow *, Entry>;
+
     QWidget *m_host;
-    std::vector<Entry> m_entries;
+    Entries m_entries;
+};
+
+namespace {
+
+// A see-through layer just under a widget that floats over its siblings, reaching margins past
+// it, where the floating widget's shadows are painted over what lies under both. It takes no
+// input and follows the floating widget's parent, place, stacking and visibility.
+class ShadowRoom final : public QWidget {
+public:
+    ShadowRoom(QWidget *floating, QMargins margins)
+        : QWidget(floating->parentWidget())
+        , m_floating(floating)
+        , m_margins(margins)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        floating->installEventFilter(this);
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_floating) {
+            switch (event->type()) {
+            case QEvent::Move:
+            case QEvent::Resize:
+            case QEvent::ShowToParent:
+            case QEvent::HideToParent:
+            case QEvent::ZOrderChange:
+            case QEvent::ParentChange:
+                follow();
+                break;
+            default:
+                break;
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void follow()
+    {
+        QWidget *parent = m_floating->parentWidget();
+        if (parentWidget() != parent)
+            setParent(parent); // hidden, until shown below
+        if (!parent)
+            return;
+        setGeometry(m_floating->geometry().marginsAdded(m_margins));
+        stackUnder(m_floating);
+        // Hidden by a call, not only waiting for its parent to show.
+        setVisible(!m_floating->isHidden() || !m_floating->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    }
+
+    QWidget *m_floating;
+    QMargins m_margins;
 };
 
 } // namespace
@@ -176,16 +263,18 @@ Shadow::Shadow(QWidget *box, double radius, std::vector<BoxShadow> shadows)
     , m_shadows(std::move(shadows))
 {
     box->installEventFilter(this);
-    attach();
+    attach(Change::Parent);
 }
 
 Shadow::~Shadow()
 {
     // The host repaints the place at the loop's next turn; a host deleted meanwhile takes its
     // layer and the call along.
-    if (HostLayer *layer = m_host ? HostLayer::find(m_host) : nullptr)
-        QMetaObject::invokeMethod(
-            layer, [layer] { layer->prune(); }, Qt::QueuedConnection);
+    for (HostLayer *layer : { m_layer.data(), m_spillLayer.data() }) {
+        if (layer)
+            QMetaObject::invokeMethod(
+                layer, [layer] { layer->prune(); }, Qt::QueuedConnection);
+    }
 }
 
 QRectF Shadow::reach() const
@@ -195,40 +284,57 @@ QRectF Shadow::reach() const
 
 QWidget *Shadow::findHost() const
 {
-    QWidget *host = m_box->parentWidget();
-    if (!host)
+    if (m_room)
+        return m_room->parentWidget() ? m_room.data() : nullptr;
+    QWidget *parent = m_box->parentWidget();
+    if (!parent)
         return nullptr;
-    QRect reach = toParent(m_box).mapRect(this->reach()).toAlignedRect();
-    // A container that cuts the box itself cuts its shadow too.
-    QRect own = m_box->geometry();
-    while (!host->rect().contains(reach) && host->rect().contains(own) && onlyLaysOut(host) && host->parentWidget()
-        && !host->isWindow()) {
-        const QRect above = toParent(host).mapRect(QRectF(reach)).toAlignedRect();
-        if (opaqueBelow(host, above))
-            break;
-        reach = above;
-        own.translate(host->pos());
-        host = host->parentWidget();
-    }
-    return host;
+    return climb(parent, toParent(m_box).mapRect(reach()).toAlignedRect(), m_box->geometry());
+}
+
+QWidget *Shadow::findSpillHost() const
+{
+    if (m_room || !m_host || m_host->isWindow() || !m_host->parentWidget() || isViewport(m_host))
+        return nullptr;
+    const QTransform transform = toward(m_host, nullptr);
+    const QRect inHost = transform.mapRect(reach()).toAlignedRect();
+    const QRect own = transform.mapRect(QRectF(m_box->rect())).toAlignedRect();
+    if (m_host->rect().contains(inHost) || !m_host->rect().contains(own))
+        return nullptr;
+    const QRect above = toParent(m_host).mapRect(QRectF(inHost)).toAlignedRect();
+    if (opaqueBelow(m_host, above))
+        return nullptr;
+    return climb(m_host->parentWidget(), above, m_host->geometry());
 }
 
 QWidget *Shadow::branch() const
 {
+    return branchUnder(m_host);
+}
+
+QWidget *Shadow::branchUnder(const QWidget *host) const
+{
+    if (m_room || !host)
+        return nullptr;
     QWidget *w = m_box;
-    while (w && w->parentWidget() != m_host)
+    while (w && w->parentWidget() != host)
         w = w->parentWidget();
     return w;
 }
 
-QTransform Shadow::toHost(double *opacity) const
+QTransform Shadow::toward(const QWidget *host, double *opacity) const
 {
     QTransform transform;
     double shown = 1;
-    for (const QWidget *w = m_box; w && w != m_host; w = w->parentWidget()) {
+    // In a room: up to the floating widget's parent, which holds the room too.
+    const bool room = m_room && host == m_room;
+    const QWidget *top = room ? m_room->parentWidget() : host;
+    for (const QWidget *w = m_box; w && w != top; w = w->parentWidget()) {
         transform *= toParent(w);
         shown *= ui::PictureRun::lookOf(w).opacity;
     }
+    if (room)
+        transform *= QTransform::fromTranslate(-m_room->x(), -m_room->y());
     if (opacity)
         *opacity = shown;
     return transform;
@@ -236,18 +342,32 @@ QTransform Shadow::toHost(double *opacity) const
 
 QRect Shadow::area() const
 {
-    if (!m_host || !m_box->isVisibleTo(m_host))
-        return {};
-    return toHost(nullptr).mapRect(reach()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return areaOn(m_host);
 }
 
-void Shadow::paintOnHost(QPainter &painter) const
+QRect Shadow::areaOn(const QWidget *host) const
+{
+    if (!host || !m_box->isVisibleTo(m_room ? m_room->parentWidget() : host))
+        return {};
+    return toward(host, nullptr).mapRect(reach()).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+void Shadow::paintOn(QPainter &painter, const QWidget *host) const
 {
     double opacity = 1;
-    const QTransform transform = toHost(&opacity);
+    const QTransform transform = toward(host, &opacity);
     opacity *= m_opacity;
     if (opacity <= 0)
         return;
+    // Past the host's edges only: the host paints the rest over its own face.
+    if (host == m_spillHost && m_host) {
+        QTransform hostToSpill;
+        for (const QWidget *w = m_host; w && w != host; w = w->parentWidget())
+            hostToSpill *= toParent(w);
+        painter.setClipRegion(
+            QRegion(areaOn(host)) - QRegion(hostToSpill.mapRect(QRectF(m_host->rect())).toAlignedRect()),
+            Qt::IntersectClip);
+    }
     painter.setOpacity(std::min(opacity, 1.0));
     painter.setTransform(transform, true);
     const QRectF rect(m_box->rect());
@@ -262,7 +382,7 @@ void Shadow::paintOnHost(QPainter &painter) const
 void Shadow::setShadows(std::vector<BoxShadow> shadows)
 {
     m_shadows = std::move(shadows);
-    attach(true);
+    attach(Change::Look);
 }
 
 void Shadow::setOpacity(double opacity)
@@ -270,7 +390,7 @@ void Shadow::setOpacity(double opacity)
     if (opacity == m_opacity)
         return;
     m_opacity = opacity;
-    attach(true);
+    attach(Change::Look);
 }
 
 void Shadow::setScale(double scale)
@@ -278,42 +398,85 @@ void Shadow::setScale(double scale)
     if (scale == m_scale)
         return;
     m_scale = scale;
-    attach(true);
+    attach(Change::Look);
+}
+
+void Shadow::castOver(QWidget *floating, QMargins margins)
+{
+    leave();
+    delete m_room;
+    m_room = new ShadowRoom(floating, margins);
+    connect(floating, &QObject::destroyed, m_room, [room = m_room.data()] { delete room; });
+    attach(Change::Look);
 }
 
 void Shadow::leave()
 {
-    if (HostLayer *layer = m_host ? HostLayer::find(m_host) : nullptr)
-        layer->leave(this);
+    leaveSpill();
+    if (m_layer)
+        m_layer->leave(this);
     m_host = nullptr;
+    m_layer = nullptr;
 }
 
-void Shadow::attach(bool repainted)
+void Shadow::leaveSpill()
 {
-    if (isTearingDown(m_box))
+    if (m_spillLayer)
+        m_spillLayer->leave(this);
+    m_spillHost = nullptr;
+    m_spillLayer = nullptr;
+}
+
+void Shadow::attach(Change change)
+{
+    // A move or a new size (a list being laid out moves every box in it) looks only up the way
+    // to the host; finding the host's layer and what to watch waits for a new host or parent.
+    if (change != Change::Moved && isTearingDown(m_box))
         return;
     QWidget *host = findHost();
+    bool repainted = change == Change::Look;
+    bool rewatch = change == Change::Parent;
     if (host != m_host) {
         leave();
         m_host = host;
-        repainted = true;
+        m_layer = host ? HostLayer::of(host) : nullptr;
+        repainted = rewatch = true;
     }
-    watch();
-    if (m_host)
-        HostLayer::of(m_host)->changed(this, repainted);
+    QWidget *spill = findSpillHost();
+    bool spillRepainted = repainted;
+    if (spill != m_spillHost) {
+        leaveSpill();
+        m_spillHost = spill;
+        m_spillLayer = spill ? HostLayer::of(spill) : nullptr;
+        spillRepainted = rewatch = true;
+    }
+    if (rewatch)
+        watch();
+    if (m_layer)
+        m_layer->changed(this, repainted);
+    if (m_spillLayer)
+        m_spillLayer->changed(this, spillRepainted);
 }
 
 void Shadow::watch()
 {
     std::vector<QPointer<QWidget>> chain;
-    // The host too: a new size may give it room, or take it.
-    for (QWidget *w = m_box->parentWidget(); w; w = w->parentWidget()) {
+    if (m_room) {
+        // The way up to the floating widget, and the room, which follows it.
+        for (QWidget *w = m_box->parentWidget(); w && w != m_room->parentWidget(); w = w->parentWidget())
+            chain.emplace_back(w);
+        chain.emplace_back(m_room.data());
+    }
+    // The host too (a new size may give it room, or take it), and the way on to the one painting
+    // what spills past it.
+    const QWidget *top = m_spillHost ? m_spillHost.data() : m_host.data();
+    for (QWidget *w = m_box->parentWidget(); w && !m_room; w = w->parentWidget()) {
         chain.emplace_back(w);
-        if (w == m_host)
+        if (w == top)
             break;
     }
     // And the backgrounds under the way: one laid out later may come to hide it.
-    for (QWidget *w = m_box; w && w->parentWidget() && w != m_host; w = w->parentWidget()) {
+    for (QWidget *w = m_box; w && w->parentWidget() && w != top && !m_room; w = w->parentWidget()) {
         for (QObject *object : w->parentWidget()->children()) {
             if (object == w)
                 break;
@@ -338,10 +501,14 @@ bool Shadow::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
+        attach(Change::Moved);
+        break;
     case QEvent::Show:
     case QEvent::Hide:
+        attach(Change::Shown);
+        break;
     case QEvent::ParentChange:
-        attach();
+        attach(Change::Parent);
         break;
     case QEvent::ParentAboutToChange:
         // Leaves its host before the box or one on the way goes elsewhere.
@@ -349,7 +516,7 @@ bool Shadow::eventFilter(QObject *watched, QEvent *event)
         break;
     default:
         if (event->type() == ui::PictureRun::lookChangedEvent())
-            attach(true);
+            attach(Change::Look);
         break;
     }
     return QObject::eventFilter(watched, event);

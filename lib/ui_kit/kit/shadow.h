@@ -2,6 +2,7 @@
 
 #include "box_decoration.h"
 
+#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -14,6 +15,8 @@ class QWidget;
 
 namespace ivra::kit {
 
+class HostLayer;
+
 // A box shadow or glow of a widget's rounded rectangle, painted by its host in the host's own
 // paint: after the host's background and before its children, where a shadow lies. The host is
 // the box's parent; where the shadow does not fit there and the parent is a plain QWidget that
@@ -21,6 +24,10 @@ namespace ivra::kit {
 // goes on to the first ancestor with room or one that may paint. It stops below a container with
 // an opaque sibling under it (a page's backdrop), which would hide the shadow. A box that fades,
 // enters or pops (or sits in a container that does) casts its shadow with the same look.
+//
+// A box that floats over its siblings (an add button over a list) has its shadow painted over
+// them instead, by a see-through room stacked just under it that takes no input, so what lies
+// under the glow stays clickable (castOver).
 class Shadow final : public QObject {
     Q_OBJECT
 public:
@@ -35,15 +42,25 @@ public:
     // For a box that paints its own press scale and disabled fade: the same on its shadow.
     void setOpacity(double opacity);
     void setScale(double scale);
+    // Paints it from a room just under floating (the box or a container of it, in whose parent's
+    // coordinates it floats), reaching margins past floating, instead of from an ancestor. The
+    // room follows floating's place, stacking and visibility, and goes with it.
+    void castOver(QWidget *floating, QMargins margins);
 
     // The widget that paints it; none while the box has no parent.
     [[nodiscard]] QWidget *host() const { return m_host; }
+    // The ancestor that paints what the host cuts, where the host paints a face of its own (a
+    // card holding a glowing button): past the host's edges, under the host.
+    [[nodiscard]] QWidget *spillHost() const { return m_spillHost; }
     // Where it paints, in the host's coordinates; empty while nothing shows.
     [[nodiscard]] QRect area() const;
-    // The host's child that holds the box (the box itself when the host is its parent).
+    [[nodiscard]] QRect areaOn(const QWidget *host) const;
+    // The host's child that holds the box (the box itself when the host is its parent); none in
+    // a room.
     [[nodiscard]] QWidget *branch() const;
-    // Paints it on the host's painter, with the looks of the runs on the way.
-    void paintOnHost(QPainter &painter) const;
+    [[nodiscard]] QWidget *branchUnder(const QWidget *host) const;
+    // Paints it on the painter of its host or spill host, with the looks of the runs on the way.
+    void paintOn(QPainter &painter, const QWidget *host) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -52,12 +69,20 @@ private:
     // What it covers in the box's coordinates.
     [[nodiscard]] QRectF reach() const;
     [[nodiscard]] QWidget *findHost() const;
-    // Finds the host again and tells it where it paints now; repainted: what it paints changed.
-    void attach(bool repainted = false);
+    [[nodiscard]] QWidget *findSpillHost() const;
+    enum class Change {
+        Moved, // the box or one on the way moved or took a new size
+        Shown, // shown or hidden
+        Parent, // new, or a parent on the way changed
+        Look, // what it paints changed
+    };
+    // Finds the host again and tells it where it paints now.
+    void attach(Change change);
     void leave();
+    void leaveSpill();
     void watch();
-    // From the box's coordinates to the host's, through the looks of the runs on the way.
-    [[nodiscard]] QTransform toHost(double *opacity) const;
+    // From the box's coordinates to host's, through the looks of the runs on the way.
+    [[nodiscard]] QTransform toward(const QWidget *host, double *opacity) const;
 
     QWidget *m_box;
     double m_radius;
@@ -65,6 +90,10 @@ private:
     double m_opacity = 1;
     double m_scale = 1;
     QPointer<QWidget> m_host;
+    QPointer<HostLayer> m_layer; // the host's, found once per host
+    QPointer<QWidget> m_spillHost;
+    QPointer<HostLayer> m_spillLayer;
+    QPointer<QWidget> m_room; // castOver's
     std::vector<QPointer<QWidget>> m_chain; // the parents up to the host, the backgrounds under them
 };
 

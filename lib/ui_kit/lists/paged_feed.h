@@ -1,5 +1,6 @@
 #pragma once
 
+#include <core/clock.h>
 #include <core/error.h>
 #include <core/liveness.h>
 #include <core/stream.h>
@@ -18,8 +19,13 @@ namespace ivra::kit {
 
 // A growing window on a live query: the screen reads items, asks for more page by page and
 // switches the window off while its list is hidden. Plain object owned by a screen state.
+// A query that sends nothing for kUnansweredMs after listening (a service out of reach on a
+// fresh start, with nothing held to show) or fails is unanswered until it answers, so the
+// screen says so instead of spinning.
 template <typename T> class IvraPagedFeed {
 public:
+    static constexpr int kUnansweredMs = 8000;
+
     using Items = std::vector<T>;
     using Source = std::function<Stream<Items>(int limit)>;
     using Count = std::function<QCoro::Task<Result<int>>()>;
@@ -38,12 +44,15 @@ public:
         , m_options(std::move(options))
         , m_limit(m_options.pageSize)
     {
+        m_patience.setSingleShot(true);
+        QObject::connect(&m_patience, &Timer::timeout, [this] { setUnanswered(true); });
     }
     IvraPagedFeed(const IvraPagedFeed &) = delete;
     IvraPagedFeed &operator=(const IvraPagedFeed &) = delete;
 
     [[nodiscard]] const std::optional<Items> &items() const { return m_items; }
     [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool unanswered() const { return m_unanswered; }
     [[nodiscard]] int limit() const { return m_limit; }
 
     [[nodiscard]] bool more() const
@@ -81,16 +90,19 @@ public:
         if (m_disposed || on == m_active)
             return;
         m_active = on;
-        if (on)
+        if (on) {
             listen();
-        else
+        } else {
             m_subscription.cancel();
+            m_patience.stop();
+        }
     }
 
     void dispose()
     {
         m_disposed = true;
         m_subscription.cancel();
+        m_patience.stop();
     }
 
 private:
@@ -101,14 +113,32 @@ private:
     void listen()
     {
         m_subscription.cancel();
-        m_subscription = m_source(m_limit).listen([this](const Items &items) {
-            if (m_disposed)
-                return;
-            m_items = items;
-            m_loading = false;
-            recount();
-            m_onChange();
-        });
+        if (!m_unanswered)
+            m_patience.start(kUnansweredMs);
+        m_subscription = m_source(m_limit).listen(
+            [this](const Items &items) {
+                if (m_disposed)
+                    return;
+                m_patience.stop();
+                m_items = items;
+                m_loading = false;
+                m_unanswered = false;
+                recount();
+                m_onChange();
+            },
+            [this](const Error &) {
+                if (!m_disposed)
+                    setUnanswered(true);
+            });
+    }
+
+    void setUnanswered(bool on)
+    {
+        m_patience.stop();
+        if (on == m_unanswered)
+            return;
+        m_unanswered = on;
+        m_onChange();
     }
 
     [[nodiscard]] QString keyAt(std::size_t index) const
@@ -157,6 +187,8 @@ private:
     std::optional<int> m_counted;
     std::optional<Signature> m_lastSignature;
     bool m_counting = false;
+    bool m_unanswered = false;
+    Timer m_patience;
     Liveness m_liveness;
 };
 

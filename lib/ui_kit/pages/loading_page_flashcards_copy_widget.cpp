@@ -11,6 +11,7 @@
 #include <ui/animation/animated_value.h>
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,7 +23,6 @@ namespace ivra::kit {
 namespace {
 
 constexpr int kBarMs = 300;
-constexpr uint kRowIcon = 0xE159;
 constexpr int kIconPopMs = 300;
 const char *const kRows[] = { "52qqbeqy", "7ypwlosm", "zaidh7y5", "yad7gwvw", "g7frsbsw" };
 
@@ -91,7 +91,7 @@ LoadingPageFlashcardsCopyWidget::LoadingPageFlashcardsCopyWidget(QWidget *parent
     for (const char *key : kRows) {
         auto *row = new QHBoxLayout;
         row->setSpacing(8);
-        QLabel *icon = sheets::iconLabel(kRowIcon, 24, theme.primary(), this);
+        QLabel *icon = sheets::iconLabel(icons::filled::kCheckCircle, 24, theme.primary(), this);
         (new ui::EntranceEffect(icon))->scale(1, 1.5, ui::Motion(kIconPopMs, ui::Curves::easeInOut)).start();
         row->addWidget(icon);
         QLabel *bullet = keyedLabel(QString::fromLatin1(key),

@@ -14,6 +14,7 @@
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,6 @@ namespace ivra::kit {
 
 namespace {
 
-constexpr uint kUpdateIcon = 0xF03A0; // tips and updates
 constexpr int kPopMs = 490;
 constexpr double kPop = 1.1; // the button grows to this from its first size
 
@@ -40,9 +40,9 @@ QCoro::Task<> finished()
 }
 
 const Feature kFeatures[] = {
-    { 0xF596, "kwpdek8r", "c1y1ssu0" }, // sparkle: smarter models
-    { 0xF5CA, "6nvumyto", "wt137kzi" }, // bolt: speed
-    { 0xF379, "lxj9o5pu", "2jtxzo8f" }, // shield: security
+    { icons::round::kAutoAwesome, "kwpdek8r", "c1y1ssu0" }, // smarter models
+    { icons::round::kBolt, "6nvumyto", "wt137kzi" }, // speed
+    { icons::outlined::kShield, "lxj9o5pu", "2jtxzo8f" }, // security
 };
 
 // A rounded card with the theme's alternate colour as its border.
@@ -98,7 +98,7 @@ QWidget *featureRow(QWidget *parent, const Feature &feature)
 
 UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent)
     : QWidget(parent)
-    , m_animation(new LottieView(nullptr, QSizeF(240, 240), kUpdateIcon))
+    , m_animation(new LottieView(nullptr, QSizeF(240, 240), icons::round::kTipsAndUpdates))
 {
     const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
     setFocusPolicy(Qt::ClickFocus);

@@ -20,6 +20,7 @@
 #include <ui/paint/picture_run.h>
 #include <ui/paint/sweep_gradient.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -41,7 +42,6 @@ constexpr int kBreathMs = 1200;
 constexpr int kIndicatorMs = 300;
 constexpr int kMaxWidth = 460;
 constexpr int kEmblemBlock = 170;
-constexpr uint kCheckIcon = 0xF636;
 
 // The ring around the emblem: a faint full circle and a bright arc, turned by the spin value.
 class Ring final : public QWidget {
@@ -169,7 +169,7 @@ protected:
         p.setBrush(fill);
         p.drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
         if (m_isDone)
-            ui::drawIcon(p, circle.adjusted(4.5, 4.5, -4.5, -4.5), kCheckIcon, Qt::white);
+            ui::drawIcon(p, circle.adjusted(4.5, 4.5, -4.5, -4.5), icons::round::kCheck, Qt::white);
         else if (m_spinner->isRunning())
             paintSpinner(p, circle.adjusted(6, 6, -6, -6), Qt::white, 2, m_spinner->phase());
     }

@@ -9,6 +9,7 @@
 #include <ui/animation/entrance_effect.h>
 #include <ui/animation/tween.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QLabel>
 #include <QPainter>
@@ -25,7 +26,6 @@ constexpr double kTileBorder = 1.5;
 constexpr int kFadeMs = 800;
 constexpr int kRiseMs = 900;
 constexpr double kRise = 14;
-constexpr uint kAddIcon = 0xF537;
 
 // The round icon tile; it is kFloat taller on each side so its float never leaves the widget,
 // and the gaps around it shrink by as much.
@@ -82,7 +82,10 @@ IvraEmptyState::IvraEmptyState(QWidget *parent, Options options)
     column->addWidget(message);
     column->addSpacing(20);
     column->addWidget(new IvraGlowButton(this, kGlowButtonStyle,
-        { .label = options.actionLabel, .onTap = std::move(options.onAction), .icon = kAddIcon, .height = 54 }));
+        { .label = options.actionLabel,
+            .onTap = std::move(options.onAction),
+            .icon = icons::round::kAdd,
+            .height = 54 }));
 
     connect(m_float, &ui::AnimationController::valueChanged, tile, qOverload<>(&QWidget::update));
     m_float->repeat(true);

@@ -11,8 +11,8 @@ namespace ivra::kit {
 class IvraGlowButton;
 
 // The list screens' add button: a 190-wide glow button with the add icon, popping in after
-// 600 ms. It floats over the list with room around the button for its glow, which it paints over
-// what lies under it; a tap in that room lands on nothing.
+// 600 ms. It floats over the list, and its glow is painted over what lies under it, which stays
+// clickable around the button.
 class IvraFloatingAdd final : public QWidget {
     Q_OBJECT
 public:
@@ -22,7 +22,7 @@ public:
     IvraFloatingAdd(QWidget *parent, QString label, std::function<void()> onTap);
 
     [[nodiscard]] IvraGlowButton *button() const { return m_button; }
-    // Puts the button at rect (the parent's coordinates), the room around it.
+    // Puts the button at rect (the parent's coordinates).
     void setButtonGeometry(const QRect &rect);
     // Keeps the button over slot, a widget of the button's size in the parent's layout.
     void placeOver(QWidget *slot);
@@ -33,7 +33,7 @@ protected:
 private:
     IvraGlowButton *m_button;
     QWidget *m_slot = nullptr;
-    int m_room = 0;
+    int m_pop = 0; // room around the button for its pop
 };
 
 } // namespace ivra::kit

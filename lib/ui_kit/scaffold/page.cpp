@@ -9,6 +9,7 @@
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -47,9 +48,9 @@ IvraPage::IvraPage(QWidget *parent, Options options)
     header->setSpacing(kBackGap);
     if (m_options.onBack) {
         const bool rtl = layoutDirection() == Qt::RightToLeft;
-        const bool swap = rtl && m_options.backIcon == kDefaultBackIcon;
+        const bool swap = rtl && m_options.backIcon == icons::round::kArrowBack;
         m_back = new IvraRoundIcon(
-            m_main, kRoundIconStyle, swap ? kRtlBackIcon : m_options.backIcon,
+            m_main, kRoundIconStyle, swap ? icons::round::kArrowForward : m_options.backIcon,
             [onBack = m_options.onBack] {
                 ui::device().haptics().lightImpact();
                 onBack();

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include <ui/text/icons.h>
+
 namespace ivra::kit {
 
 class IvraKineticText;
@@ -16,16 +18,13 @@ class IvraRoundIcon;
 class IvraPage final : public QWidget {
     Q_OBJECT
 public:
-    static constexpr uint kDefaultBackIcon = 0xF572;
-    static constexpr uint kRtlBackIcon = 0xF57A;
-
     struct Options {
         QString title;
         QString subtitle = {}; // empty: none
         std::function<void()> onBack = {}; // none: no back button
         QWidget *body = nullptr; // taken over
         QWidget *bottom = nullptr; // taken over; none: nothing pinned
-        uint backIcon = kDefaultBackIcon;
+        uint backIcon = icons::round::kArrowBack;
         double maxWidth = 820;
     };
 

@@ -5,6 +5,7 @@
 #include <ui_kit/kit/pressable.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -22,8 +23,6 @@ constexpr int kIconBox = 48; // the prefix and the clear button each sit in a sq
 constexpr int kSearchIconSize = 24;
 constexpr double kIdleBorder = 1.2;
 constexpr double kFocusedBorder = 1.6;
-constexpr uint kSearchIcon = 0xF013D;
-constexpr uint kClearIcon = 0xF647;
 
 constexpr IvraPressStyle kClearPress = { .ringRadius = IvraPressStyle::kRound };
 
@@ -31,7 +30,7 @@ constexpr IvraPressStyle kClearPress = { .ringRadius = IvraPressStyle::kRound };
 class ClearButton final : public IvraPressable {
 public:
     ClearButton(QWidget *parent, std::function<void()> onPress)
-        : IvraPressable(parent, kClearPress, iconName(kClearIcon))
+        : IvraPressable(parent, kClearPress, iconName(icons::round::kClose))
     {
         setFixedSize(kIconBox, kIconBox);
         setOnTap(std::move(onPress));
@@ -43,7 +42,7 @@ protected:
         QPainter p(this);
         const QRectF icon(QRectF(rect()).center() - QPointF(kSearchIconSize / 2.0, kSearchIconSize / 2.0),
             QSizeF(kSearchIconSize, kSearchIconSize));
-        ui::drawIcon(p, icon, kClearIcon, withAlpha(Qt::white, 0.75));
+        ui::drawIcon(p, icon, icons::round::kClose, withAlpha(Qt::white, 0.75));
     }
 };
 
@@ -148,7 +147,7 @@ void IvraSearchField::paintEvent(QPaintEvent *)
     const QRectF prefix(rtl ? width() - kIconBox : 0, (height() - kIconBox) / 2.0, kIconBox, kIconBox);
     const QRectF icon(prefix.center() - QPointF(kSearchIconSize / 2.0, kSearchIconSize / 2.0),
         QSizeF(kSearchIconSize, kSearchIconSize));
-    ui::drawIcon(p, icon, kSearchIcon, withAlpha(Qt::white, 0.75));
+    ui::drawIcon(p, icon, icons::round::kSearch, withAlpha(Qt::white, 0.75));
 }
 
 } // namespace ivra::kit

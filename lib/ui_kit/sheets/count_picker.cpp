@@ -7,6 +7,7 @@
 
 #include <ui/animation/animated_value.h>
 #include <ui/device/device.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -89,7 +90,7 @@ IvraCountPicker::IvraCountPicker(QWidget *parent, Options options)
     , m_minus(new IvraRoundIcon(
           this, kRoundIconStyle, 0, [this] { decrease(); }, kButtonSize))
     , m_plus(new IvraRoundIcon(
-          this, kRoundIconStyle, sheets::kIconPlus, [this] { increase(); }, kButtonSize))
+          this, kRoundIconStyle, icons::round::kAdd, [this] { increase(); }, kButtonSize))
     , m_slider(new QSlider(Qt::Horizontal, this))
 {
     new MinusMark(m_minus);

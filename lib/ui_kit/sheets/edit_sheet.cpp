@@ -11,10 +11,16 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/busy_scope.h>
+#include <ui_kit/ui_kit_log.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
+
+#include <core/clock.h>
+#include <core/detached.h>
+#include <core/stream.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,6 +85,26 @@ protected:
 int heightOf(QWidget *content, int width)
 {
     return content->hasHeightForWidth() ? content->heightForWidth(width) : content->sizeHint().height();
+}
+
+// An action's answer, shared with the sheet that may have closed before it came.
+struct Answer {
+    StreamController<bool> told; // true once answered, false once out of patience
+    std::optional<Result<void>> result;
+    bool sheetClosed = false;
+    QPointer<QWidget> window; // where a failure after the sheet closed is told
+};
+
+QCoro::Task<> awaitAnswer(std::function<QCoro::Task<Result<void>>()> action, std::shared_ptr<Answer> answer)
+{
+    Result<void> result = co_await action();
+    if (answer->sheetClosed) {
+        if (!result.ok() && answer->window)
+            ivraToast(answer->window, _x(QStringLiteral("failed")), true);
+        co_return;
+    }
+    answer->result = std::move(result);
+    answer->told.add(true);
 }
 
 } // namespace
@@ -179,7 +205,7 @@ QWidget *IvraEditSheet::buildMenu()
     column->setSpacing(10);
     column->addWidget(new IvraSheetTile(content,
         {
-            .icon = sheets::kIconEdit,
+            .icon = icons::round::kDraw,
             .title = _x(QStringLiteral("rename")),
             .subtitle = _x(QStringLiteral("rename_s")),
             .onTap = [this] { openRename(); },
@@ -187,7 +213,7 @@ QWidget *IvraEditSheet::buildMenu()
         }));
     column->addWidget(new IvraSheetTile(content,
         {
-            .icon = sheets::kIconDelete,
+            .icon = icons::round::kDeleteOutline,
             .title = _x(QStringLiteral("delete")),
             .subtitle = _x(QStringLiteral("delete_s")),
             .onTap = [this] { openConfirm(); },
@@ -204,7 +230,7 @@ QWidget *IvraEditSheet::buildRename()
     m_field = new IvraField(content,
         {
             .hint = _x(QStringLiteral("new_name")),
-            .prefixIcon = sheets::kIconEdit,
+            .prefixIcon = icons::round::kDraw,
             .onSubmitted = [this](const QString &) { (void)save(); },
         });
     QLineEdit *edit = m_field->lineEdit();
@@ -220,7 +246,7 @@ QWidget *IvraEditSheet::buildRename()
         {
             .label = _x(QStringLiteral("save")),
             .onTap = [this] { (void)save(); },
-            .icon = sheets::kIconCheck,
+            .icon = icons::round::kCheck,
             .height = kActionButtonHeight,
         });
     auto *column = new QVBoxLayout(content);
@@ -249,14 +275,14 @@ QWidget *IvraEditSheet::buildConfirm()
     texts->addWidget(sheets::styledLabel(
         _x(QStringLiteral("undo")), i18n::ivraFont(13.5, 500, { .color = withAlpha(Qt::white, 0.75) }), box));
     row->addLayout(texts, 1);
-    row->addWidget(sheets::iconLabel(sheets::kIconWarning, 26, sheets::kDanger, box));
+    row->addWidget(sheets::iconLabel(icons::round::kErrorOutline, 26, sheets::kDanger, box));
 
     m_cancel = new IvraGhostButton(content, { .label = _x(QStringLiteral("cancel")), .height = kActionButtonHeight });
     m_primary = new IvraGlowButton(content, kGlowButtonStyle,
         {
             .label = _x(QStringLiteral("delete")),
             .onTap = [this] { (void)remove(); },
-            .icon = sheets::kIconDelete,
+            .icon = icons::round::kDeleteOutline,
             .height = kActionButtonHeight,
             .color = sheets::kDanger,
             .textColor = Qt::white,
@@ -323,10 +349,24 @@ QCoro::Task<> IvraEditSheet::run(std::function<QCoro::Task<Result<void>>()> acti
         co_return;
     BusyScope busy(this, &IvraEditSheet::setBusy, true);
     QPointer<IvraEditSheet> self(this);
-    const Result<void> result = co_await action();
+    auto answer = std::make_shared<Answer>();
+    QCoro::Task<Result<bool>> told = nextEvent(answer->told.stream());
+    Timer patience;
+    patience.setSingleShot(true);
+    connect(&patience, &Timer::timeout, this, [answer] { answer->told.add(false); });
+    patience.start(kPatienceMs);
+    startDetached(awaitAnswer(std::move(action), answer), lcUiKit(), QStringLiteral("Edit sheet action"));
+    (void)co_await std::move(told);
     if (!self)
         co_return;
-    if (result.ok()) {
+    if (!answer->result) {
+        answer->sheetClosed = true;
+        answer->window = window();
+        busy.keep();
+        sheets::closeOwnRoute(this);
+        co_return;
+    }
+    if (answer->result->ok()) {
         // Busy stays set: the sheet is on its way out.
         busy.keep();
         sheets::closeOwnRoute(this);

@@ -24,11 +24,14 @@ class IvraGlowButton;
 
 // The options sheet of a library item: a menu to rename or delete it, a rename form and a
 // delete confirmation. Callers put it in a modal bottom sheet; it closes its own route once
-// an action succeeds and shows a toast when one fails.
+// an action succeeds and shows a toast when one fails. An action still unanswered after
+// kPatienceMs (a store write waiting for an unreachable service: it is made here already and
+// lands later) closes the sheet too; should it fail after all, the toast shows on the window.
 class IvraEditSheet final : public QWidget {
     Q_OBJECT
 public:
     enum class Mode { Menu = 0, Rename = 1, ConfirmDelete = 2 };
+    static constexpr int kPatienceMs = 800;
 
     using TextController = ValueNotifier<QString>;
 

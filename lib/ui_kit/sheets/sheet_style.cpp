@@ -7,6 +7,7 @@
 #include <ui/navigation/route.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -45,7 +46,7 @@ QString elided(const QWidget *owner, const QString &text, const i18n::IvraTextSt
 QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose)
 {
     return new IvraRoundIcon(
-        parent, kRoundIconStyle, kIconClose,
+        parent, kRoundIconStyle, icons::round::kClose,
         [onClose = std::move(onClose)] {
             ui::device().haptics().lightImpact();
             if (onClose)

@@ -27,15 +27,6 @@ inline constexpr QColor kTileGrey = kGrey; // tile subtitle and chevron
 inline constexpr QColor kTileTitle = kNavy;
 inline constexpr QColor kTilePressed = argb(0xFFEEF0F6);
 
-// Icons of the sheets (code points of the app's icon table).
-inline constexpr uint kIconEdit = 0xF030C;
-inline constexpr uint kIconDelete = 0xF696;
-inline constexpr uint kIconWarning = 0xF712;
-inline constexpr uint kIconCheck = 0xF636;
-inline constexpr uint kIconPlus = 0xF537;
-inline constexpr uint kIconClose = 0xF647;
-inline constexpr uint kIconChevron = 0xF63B; // points in the reading direction
-
 // A word-wrapping label in a text style.
 [[nodiscard]] QLabel *styledLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent = nullptr);
 // An icon's picture in a label, size × size.

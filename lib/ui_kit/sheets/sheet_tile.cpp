@@ -5,6 +5,7 @@
 #include <i18n/typeface.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -69,7 +70,7 @@ IvraSheetTile::IvraSheetTile(QWidget *parent, Options options)
     row->addLayout(texts, 1);
 
     QWidget *trailing
-        = options.trailing ? options.trailing : sheets::iconLabel(sheets::kIconChevron, 24, sheets::kTileGrey);
+        = options.trailing ? options.trailing : sheets::iconLabel(icons::round::kChevronRight, 24, sheets::kTileGrey);
     trailing->setParent(this);
     row->addWidget(trailing);
     setOnTap(std::move(options.onTap));

@@ -6,6 +6,8 @@
 
 #include <core/preferences.h>
 
+#include <QPointer>
+
 namespace ivra::kit {
 
 namespace {
@@ -13,7 +15,7 @@ namespace {
 Brightness s_brightness = Brightness::Light;
 // Set once start-up has opened the preferences; saving before that is a no-op, as it was
 // with the preferences not yet loaded.
-bool s_preferencesOpen = false;
+QPointer<Preferences> s_prefs;
 
 } // namespace
 
@@ -36,21 +38,20 @@ const FlutterFlowTheme &FlutterFlowTheme::of()
     return light;
 }
 
-QCoro::Task<> FlutterFlowTheme::initialize()
+QCoro::Task<> FlutterFlowTheme::initialize(Preferences &prefs)
 {
-    (void)Preferences::instance();
-    s_preferencesOpen = true;
+    s_prefs = &prefs;
     co_return;
 }
 
 void FlutterFlowTheme::saveThemeMode(ThemeMode mode)
 {
-    if (!s_preferencesOpen)
+    if (!s_prefs)
         return;
     if (mode == ThemeMode::System)
-        Preferences::instance().remove(kThemeModeKey);
+        s_prefs->remove(kThemeModeKey);
     else
-        Preferences::instance().setBool(kThemeModeKey, mode == ThemeMode::Dark);
+        s_prefs->setBool(kThemeModeKey, mode == ThemeMode::Dark);
 }
 
 ThemeTypography FlutterFlowTheme::typography() const

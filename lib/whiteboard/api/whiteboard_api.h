@@ -67,15 +67,16 @@ template <> class [[nodiscard]] ApiResult<void> {
 public:
     ApiResult() = default;
     ApiResult(WhiteboardApiException error)
-        : m_error(std::move(error))
+        : m_data(std::in_place_index<1>, std::move(error))
     {
     }
-    [[nodiscard]] bool ok() const { return !m_error; }
+    [[nodiscard]] bool ok() const { return m_data.index() == 0; }
     explicit operator bool() const { return ok(); }
-    [[nodiscard]] const WhiteboardApiException &error() const { return *m_error; }
+    // Like ApiResult<T>'s: a success asked for its error throws instead of reading nothing.
+    [[nodiscard]] const WhiteboardApiException &error() const { return std::get<1>(m_data); }
 
 private:
-    std::optional<WhiteboardApiException> m_error;
+    std::variant<std::monostate, WhiteboardApiException> m_data;
 };
 
 // One earlier question of the session, sent as context with the next.

@@ -1,11 +1,11 @@
 #include "figure_engine.h"
 
+#include "figure_fields.h"
 #include "figure_kinds.h"
 #include "math_layout.h"
 #include "work.h"
 
 #include <array>
-#include <stdexcept>
 
 namespace ivra::whiteboard::figures {
 
@@ -32,15 +32,15 @@ const std::array<KindRow, 11> kKinds { {
     { "work", [](Fig &fig, const Value &params) { fgWork(fig, params.toMap()); } },
 } };
 
-void drawFigure(Fig &fig, const QString &kind, const ValueMap &fields)
+bool drawFigure(Fig &fig, const QString &kind, const ValueMap &fields)
 {
     for (const KindRow &row : kKinds) {
         if (kind == QLatin1String(row.kind)) {
-            row.draw(fig, Value(fields));
-            return;
+            row.draw(fig, figureFields(fields));
+            return true;
         }
     }
-    throw std::invalid_argument("no figure of this kind");
+    return false;
 }
 
 } // namespace

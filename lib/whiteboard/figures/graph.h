@@ -106,7 +106,12 @@ using GItem = std::variant<GCurve, GRule, GPoints, GLine, GPolygon, GArc, GAngle
 
 [[nodiscard]] inline const GCommon &fgCommon(const GItem &item)
 {
-    return std::visit([](const GCommon &common) -> const GCommon & { return common; }, item);
+    // The reference is to the alternative held in item, not to a temporary.
+    return std::visit(
+        [](const GCommon &common) -> const GCommon & {
+            return common; // NOLINT(bugprone-return-const-ref-from-parameter)
+        },
+        item);
 }
 
 // A graph block as read from its params.

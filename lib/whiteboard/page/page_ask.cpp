@@ -16,6 +16,7 @@
 #include <media/media.h>
 #include <ui/overlay/sheets.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <core/detached.h>
 
@@ -87,9 +88,9 @@ public:
             WbText label;
             const char *result;
         } tiles[] = {
-            { wbicon::kCamera, wbtext::kCamera, "camera" },
-            { wbicon::kPhotos, wbtext::kPhotos, "gallery" },
-            { wbicon::kFile, wbtext::kFile, "file" },
+            { icons::outlined::kPhotoCamera, wbtext::kCamera, "camera" },
+            { icons::outlined::kPhotoLibrary, wbtext::kPhotos, "gallery" },
+            { icons::outlined::kDescription, wbtext::kFile, "file" },
         };
         for (const auto &tile : tiles) {
             auto *button = new SheetTile(this, tile.icon, tile.label.pick(isAr), brand);
@@ -211,7 +212,7 @@ QCoro::Task<> WhiteboardPage::pickFile()
     // The size is checked before the file is read: a huge file is never loaded.
     const QFileInfo info(path);
     if (info.size() > kWbMaxFileBytes) {
-        toast(wbtext::kFileTooBig.pick(isAr()), wbicon::kFileError, true);
+        toast(wbtext::kFileTooBig.pick(isAr()), icons::outlined::kInsertDriveFile, true);
         co_return;
     }
     QFile file(path);
@@ -224,7 +225,7 @@ QCoro::Task<> WhiteboardPage::pickFile()
     if (bytes.isEmpty())
         co_return;
     if (bytes.size() > kWbMaxFileBytes) {
-        toast(wbtext::kFileTooBig.pick(isAr()), wbicon::kFileError, true);
+        toast(wbtext::kFileTooBig.pick(isAr()), icons::outlined::kInsertDriveFile, true);
         co_return;
     }
     WbAttachment attachment;
@@ -263,7 +264,7 @@ QCoro::Task<> WhiteboardPage::upload(int serial, QString name, QByteArray bytes)
     log(lcWhiteboard(), QStringLiteral("Whiteboard upload failed: ") + failure);
     if (current)
         setAttachment(std::nullopt);
-    toast(wbtext::kUploadFailed.pick(isAr()), wbicon::kUploadFailed, true);
+    toast(wbtext::kUploadFailed.pick(isAr()), icons::round::kCloudOff, true);
 }
 
 } // namespace ivra::whiteboard

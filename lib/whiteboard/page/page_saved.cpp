@@ -45,7 +45,7 @@ QCoro::Task<> WhiteboardPage::loadIdeas()
     const QString lang = isAr() ? QStringLiteral("ar") : QStringLiteral("en");
     const QString key = ideasKey(lang);
     if (!m_ideas) {
-        const std::optional<QStringList> stored = Preferences::instance().getStringList(key);
+        const std::optional<QStringList> stored = m_prefs.getStringList(key);
         if (stored && stored->size() >= kMinIdeas && m_ideasLang == lang) {
             m_ideas = *stored;
             sync();
@@ -59,7 +59,7 @@ QCoro::Task<> WhiteboardPage::loadIdeas()
     if (!answer) {
         log(lcWhiteboard(), QStringLiteral("Whiteboard suggestions failed: ") + answer.error().toString());
     } else if (answer.value().suggestions.size() >= kMinIdeas) {
-        Preferences::instance().setStringList(key, answer.value().suggestions);
+        m_prefs.setStringList(key, answer.value().suggestions);
         if (m_ideasLang == lang)
             m_ideas = answer.value().suggestions;
     }

@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <ui/text/icons.h>
+
 namespace ivra::whiteboard {
 
 QStringList wbThinkingMessages(bool isAr)
@@ -40,28 +42,28 @@ WbErrorToast wbErrorToast(const QString &code, bool isAr)
     static const QHash<QString, Row> rows {
         { QStringLiteral("stt"),
             { { "ما قدرت أسمع سؤالك، جرب مرة ثانية", "Couldn't hear your question. Please try again." },
-                wbicon::kMicProblem, true, false } },
-        { QStringLiteral("heard_nothing"), { wbtext::kHeardNothing, wbicon::kHeardNothing, false, false } },
+                icons::round::kMicOff, true, false } },
+        { QStringLiteral("heard_nothing"), { wbtext::kHeardNothing, icons::round::kHearing, false, false } },
         { QStringLiteral("limit"),
             { { "وصلت للحد اليومي للسبورة، ارجع بكرة", "You've reached today's whiteboard limit. Come back tomorrow!" },
-                wbicon::kLimit, false, true } },
+                icons::round::kHourglassBottom, false, true } },
         { QStringLiteral("unsupported_file"),
             { { "نوع الملف هذا غير مدعوم. جرب PDF أو Word أو PowerPoint أو صورة.",
                   "This file type isn't supported. Try a PDF, Word, PowerPoint or image." },
-                wbicon::kFileError, true, false } },
+                icons::outlined::kInsertDriveFile, true, false } },
         { QStringLiteral("file_failed"),
-            { { "ما قدرت أقرأ الملف، جرب ملف ثاني", "Couldn't read that file. Try another one." }, wbicon::kFileError,
-                true, false } },
+            { { "ما قدرت أقرأ الملف، جرب ملف ثاني", "Couldn't read that file. Try another one." },
+                icons::outlined::kInsertDriveFile, true, false } },
         { QStringLiteral("open_failed"),
-            { { "ما قدرت أفتح الدرس", "Couldn't open that lesson." }, wbicon::kHistory, true, false } },
+            { { "ما قدرت أفتح الدرس", "Couldn't open that lesson." }, icons::round::kHistory, true, false } },
         { QStringLiteral("blocked"),
             { { "عذرا، هذا الموضوع خارج سياسة المحتوى عندنا، فما أقدر أشرحه. جرب سؤال ثاني",
                   "Sorry, this topic is outside our content policy, so I can’t explain it. Try another question." },
-                wbicon::kBlocked, false, true } },
+                icons::outlined::kShield, false, true } },
     };
     static const Row other { { "ما قدرت أجهز الشرح، جرب مرة ثانية",
                                  "Couldn't prepare the explanation. Please try again." },
-        wbicon::kOtherError, true, false };
+        icons::round::kErrorOutline, true, false };
     const Row &row = rows.contains(code) ? *rows.find(code) : other;
     return WbErrorToast { row.text.pick(isAr), row.icon, row.error, row.longer };
 }

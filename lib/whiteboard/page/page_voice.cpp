@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QLineEdit>
+#include <ui/text/icons.h>
 #include <whiteboard/whiteboard_log.h>
 
 namespace ivra::whiteboard {
@@ -46,7 +47,7 @@ QCoro::Task<> WhiteboardPage::toggleRecording()
     if (!self)
         co_return;
     if (!allowed) {
-        toast(wbtext::kMicDenied.pick(isAr()), wbicon::kMicProblem, true);
+        toast(wbtext::kMicDenied.pick(isAr()), icons::round::kMicOff, true);
         co_return;
     }
     if (m_recording)
@@ -58,7 +59,7 @@ QCoro::Task<> WhiteboardPage::toggleRecording()
         co_return;
     if (!started) {
         log(lcWhiteboard(), QStringLiteral("Whiteboard recording failed: ") + started.error().toString());
-        toast(wbtext::kMicDenied.pick(isAr()), wbicon::kMicProblem, true);
+        toast(wbtext::kMicDenied.pick(isAr()), icons::round::kMicOff, true);
         co_return;
     }
     m_levels.clear();
@@ -117,11 +118,11 @@ QCoro::Task<> WhiteboardPage::stopRecording(bool send)
     const bool ar = isAr();
     // A failed read leaves nothing to send, like a recording too small to hold a question.
     if (bytes.size() < kMinRecordBytes) {
-        toast(wbtext::kHeardNothing.pick(ar), wbicon::kHeardNothing);
+        toast(wbtext::kHeardNothing.pick(ar), icons::round::kHearing);
         co_return;
     }
     if (m_peakDb < kQuietestDb) {
-        toast(wbtext::kMicSilent.pick(ar), wbicon::kHeardNothing);
+        toast(wbtext::kMicSilent.pick(ar), icons::round::kHearing);
         co_return;
     }
     // A question finished while its file uploads waits for the upload rather than going without

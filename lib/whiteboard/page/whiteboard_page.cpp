@@ -23,6 +23,7 @@
 #include <ui/device/device.h>
 #include <ui/overlay/messenger.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QEvent>
 #include <QGridLayout>
@@ -86,7 +87,7 @@ protected:
             kit::paintSpinner(p, spot, m_brand, 2, m_spin->phase());
         } else {
             const QRectF spot(rtl ? width() - 16 - 18 : 16, (height() - 18) / 2.0, 18, 18);
-            ui::drawIcon(p, spot, wbicon::kShare, m_brand);
+            ui::drawIcon(p, spot, icons::round::kPictureAsPdf, m_brand);
         }
         kit::IvraPressable::paintEvent(event);
     }
@@ -155,12 +156,14 @@ OpenRequest &WhiteboardPage::openRequest()
     return whiteboardOpenRequest();
 }
 
-WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, const QColor &brand, MajorSource major)
+WhiteboardPage::WhiteboardPage(
+    QWidget *parent, WhiteboardApi &api, Preferences &prefs, const QColor &brand, MajorSource major)
     : QWidget(parent)
     , m_api(api)
+    , m_prefs(prefs)
     , m_major(std::move(major))
     , m_pal(WbPalette::fromBrand(brand))
-    , m_c(new WhiteboardController(api, m_pal, this, nullptr, figures::figureEngine()))
+    , m_c(new WhiteboardController(api, prefs, m_pal, this, nullptr, figures::figureEngine()))
     , m_recorder(new WbVoiceRecorder(this))
     , m_recordTicker(this)
 {
@@ -217,10 +220,10 @@ void WhiteboardPage::buildHeader(QWidget *host)
 {
     auto *row = new QHBoxLayout(host);
     row->setContentsMargins(14, 6, 14, 6);
-    m_historyButton = new WbRoundIcon(host, wbicon::kHistory, QStringLiteral("History"));
+    m_historyButton = new WbRoundIcon(host, icons::round::kHistory, QStringLiteral("History"));
     m_historyButton->setObjectName(QStringLiteral("wb-history-button"));
     m_historyButton->setOnTap([this] { (void)openHistory(); });
-    m_newBoard = new WbRoundIcon(host, wbicon::kNewBoard, QStringLiteral("New board"));
+    m_newBoard = new WbRoundIcon(host, icons::round::kAdd, QStringLiteral("New board"));
     m_newBoard->setObjectName(QStringLiteral("wb-new-board"));
     m_newBoard->setOnTap([this] { clearBoard(); });
     auto *centre = new QHBoxLayout;
@@ -274,15 +277,15 @@ void WhiteboardPage::buildPlaybackPill(QWidget *host)
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(0);
-    m_replayIcon = new WbPillIcon(pill, wbicon::kReplay, QStringLiteral("Replay"));
+    m_replayIcon = new WbPillIcon(pill, icons::round::kReplay, QStringLiteral("Replay"));
     m_replayIcon->setOnTap([this] { (void)replay(); });
-    m_pdfIcon = new WbPillIcon(pill, wbicon::kPdf, QStringLiteral("PDF"));
+    m_pdfIcon = new WbPillIcon(pill, icons::round::kIosShare, QStringLiteral("PDF"));
     m_pdfIcon->setOnTap([this] { (void)sharePdf(); });
-    m_playIcon = new WbPillIcon(pill, wbicon::kPause, QStringLiteral("Pause"));
+    m_playIcon = new WbPillIcon(pill, icons::round::kPause, QStringLiteral("Pause"));
     m_playIcon->setOnTap([this] { m_c->playback().togglePause(); });
-    m_muteIcon = new WbPillIcon(pill, wbicon::kUnmuted, QStringLiteral("Mute"));
+    m_muteIcon = new WbPillIcon(pill, icons::round::kVolumeUp, QStringLiteral("Mute"));
     m_muteIcon->setOnTap([this] { m_c->playback().toggleMute(); });
-    m_voiceIcon = new WbPillIcon(pill, wbicon::kMale, QStringLiteral("Teacher's voice"));
+    m_voiceIcon = new WbPillIcon(pill, icons::round::kMan, QStringLiteral("Teacher's voice"));
     m_voiceIcon->setOnTap([this] { toggleVoice(); });
     for (QWidget *icon : { m_replayIcon, m_pdfIcon, m_playIcon, m_muteIcon, m_voiceIcon })
         row->addWidget(icon);
@@ -353,7 +356,6 @@ void WhiteboardPage::onLocale()
     if (m_ideasLang != lang) {
         m_ideasLang = lang;
         m_ideas.reset();
-        QPointer<WhiteboardPage> self(this);
         QMetaObject::invokeMethod(
             this, [this] { (void)loadIdeas(); }, Qt::QueuedConnection);
     }
@@ -488,10 +490,10 @@ void WhiteboardPage::showErrors()
     const VoiceTrouble &blocked = m_c->playback().voiceBlocked();
     if (failed.happened && !m_voiceFailedShown) {
         m_voiceFailedShown = true;
-        toast(failed.message.value_or(wbtext::kVoiceFailed.pick(ar)), wbicon::kMuted);
+        toast(failed.message.value_or(wbtext::kVoiceFailed.pick(ar)), icons::round::kVolumeOff);
     } else if (blocked.happened && !m_voiceBlockedShown && !failed.happened) {
         m_voiceBlockedShown = true;
-        toast(blocked.message.value_or(wbtext::kVoiceBlocked.pick(ar)), wbicon::kMuted);
+        toast(blocked.message.value_or(wbtext::kVoiceBlocked.pick(ar)), icons::round::kVolumeOff);
     }
 }
 
@@ -521,12 +523,13 @@ void WhiteboardPage::sync()
     m_pill->setVisible(content);
     const bool playable = status == BoardStatus::playing || status == BoardStatus::paused;
     m_playIcon->setEnabled(playable);
-    m_playIcon->setIcon(status == BoardStatus::paused ? wbicon::kPlay : wbicon::kPause);
+    m_playIcon->setIcon(status == BoardStatus::paused ? icons::round::kPlayArrow : icons::round::kPause);
     m_playIcon->setAccessibleName(status == BoardStatus::paused ? QStringLiteral("Play") : QStringLiteral("Pause"));
     m_pdfIcon->setEnabled(!m_sharing);
-    m_muteIcon->setIcon(m_c->playback().muted() ? wbicon::kMuted : wbicon::kUnmuted);
+    m_muteIcon->setIcon(m_c->playback().muted() ? icons::round::kVolumeOff : icons::round::kVolumeUp);
     m_muteIcon->setAccessibleName(m_c->playback().muted() ? QStringLiteral("Unmute") : QStringLiteral("Mute"));
-    m_voiceIcon->setIcon(m_c->playback().voice() == QStringLiteral("female") ? wbicon::kFemale : wbicon::kMale);
+    m_voiceIcon->setIcon(
+        m_c->playback().voice() == QStringLiteral("female") ? icons::round::kWoman : icons::round::kMan);
     m_cover->setVisible(m_c->session().openingId().has_value());
     static_cast<OpeningCover *>(m_cover)->setRunning(m_c->session().openingId().has_value());
     placeOverlays();
@@ -561,7 +564,8 @@ void WhiteboardPage::toggleVoice()
 {
     const bool female = m_c->playback().voice() != QStringLiteral("female");
     m_c->playback().setVoice(female ? QStringLiteral("female") : QStringLiteral("male"));
-    toast((female ? wbtext::kVoiceNivo : wbtext::kVoiceTarqo).pick(isAr()), female ? wbicon::kFemale : wbicon::kMale);
+    toast((female ? wbtext::kVoiceNivo : wbtext::kVoiceTarqo).pick(isAr()),
+        female ? icons::round::kWoman : icons::round::kMan);
 }
 
 void WhiteboardPage::clearBoard()
@@ -605,7 +609,7 @@ QCoro::Task<> WhiteboardPage::sharePdf()
         co_return;
     if (!shared) {
         log(lcWhiteboard(), QStringLiteral("Whiteboard PDF failed: ") + shared.error().toString());
-        toast(wbtext::kPdfFailed.pick(isAr()), wbicon::kShare, true);
+        toast(wbtext::kPdfFailed.pick(isAr()), icons::round::kPictureAsPdf, true);
     }
     m_sharing = false;
     sync();
@@ -632,7 +636,7 @@ void WhiteboardPage::toast(const QString &text, uint icon, bool error, bool long
 QCoro::Task<> WhiteboardPage::showCare(QString title, QString body)
 {
     WbAlert alert;
-    alert.icon = wbicon::kCare;
+    alert.icon = icons::round::kFavorite;
     alert.iconColor = m_pal.brand;
     alert.title = std::move(title);
     alert.body = std::move(body);

@@ -21,6 +21,10 @@
 
 class QLabel;
 
+namespace ivra {
+class Preferences;
+}
+
 namespace ivra::whiteboard {
 
 class WhiteboardController;
@@ -56,8 +60,9 @@ public:
     static constexpr int kMaxLevels = 60;
     static constexpr int kMinIdeas = 3;
 
-    // api outlives the page; major is read whenever ideas are asked for.
-    WhiteboardPage(QWidget *parent, WhiteboardApi &api, const QColor &brand, MajorSource major);
+    // api and prefs (where ideas and the voice are kept) outlive the page; major is read
+    // whenever ideas are asked for.
+    WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, const QColor &brand, MajorSource major);
     ~WhiteboardPage() override;
 
     // The saved session another screen asks this page to open.
@@ -122,6 +127,7 @@ private:
     void setAttachment(std::optional<WbAttachment> attachment);
 
     WhiteboardApi &m_api;
+    Preferences &m_prefs;
     MajorSource m_major;
     WbPalette m_pal;
     WhiteboardController *m_c;

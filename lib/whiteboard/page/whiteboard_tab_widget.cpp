@@ -9,10 +9,10 @@
 
 namespace ivra::whiteboard {
 
-WhiteboardTabWidget::WhiteboardTabWidget(QWidget *parent)
+WhiteboardTabWidget::WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, QWidget *parent)
     : QWidget(parent)
-    , m_page(new WhiteboardPage(this, m_api, kit::FlutterFlowTheme::of().tertiary(),
-          [] { return majorOf(base::FFAppState::instance().studentsMajor()); }))
+    , m_page(new WhiteboardPage(this, m_api, prefs, kit::FlutterFlowTheme::of().tertiary(),
+          [&state] { return majorOf(state.studentsMajor()); }))
 {
     setObjectName(QStringLiteral("whiteboard-tab"));
     auto *column = new QVBoxLayout(this);

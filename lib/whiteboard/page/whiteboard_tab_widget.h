@@ -6,6 +6,13 @@
 
 #include <optional>
 
+namespace ivra {
+class Preferences;
+}
+namespace ivra::base {
+class FFAppState;
+}
+
 namespace ivra::whiteboard {
 
 class WhiteboardPage;
@@ -15,7 +22,8 @@ class WhiteboardPage;
 class WhiteboardTabWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit WhiteboardTabWidget(QWidget *parent = nullptr);
+    // prefs keeps the page's ideas and voice; state holds the student's field of study.
+    WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, QWidget *parent = nullptr);
     ~WhiteboardTabWidget() override;
 
     [[nodiscard]] WhiteboardPage *page() const { return m_page; }

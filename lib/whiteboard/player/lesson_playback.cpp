@@ -31,12 +31,13 @@ bool isVoice(const QString &voice)
 
 } // namespace
 
-LessonPlayback::LessonPlayback(BoardContent &board, const LiveLesson &live, WhiteboardApi &api,
+LessonPlayback::LessonPlayback(BoardContent &board, const LiveLesson &live, WhiteboardApi &api, Preferences &prefs,
     ChangeNotifier &listeners, WbAudio *audio, QObject *parent)
     : QObject(parent)
     , m_board(board)
     , m_live(live)
     , m_api(api)
+    , m_prefs(prefs)
     , m_listeners(listeners)
     , m_ticker(new ui::Ticker(this))
     , m_audio(audio ? audio : createWbAudio(this))
@@ -49,8 +50,7 @@ LessonPlayback::LessonPlayback(BoardContent &board, const LiveLesson &live, Whit
         log(lcWhiteboard(), QStringLiteral("Whiteboard audio failed: ") + error.toString());
         endAudio();
     });
-    if (const auto voice = Preferences::instance().getString(QString::fromLatin1(kVoicePreference));
-        voice && isVoice(*voice))
+    if (const auto voice = m_prefs.getString(QString::fromLatin1(kVoicePreference)); voice && isVoice(*voice))
         m_voice = *voice;
 }
 
@@ -367,7 +367,7 @@ void LessonPlayback::setVoice(const QString &voice)
     m_voice = voice;
     // The current step goes on in the old voice; later steps are asked for again.
     m_audioCache.dropFrom(m_currentStep + 1);
-    Preferences::instance().setString(QString::fromLatin1(kVoicePreference), voice);
+    m_prefs.setString(QString::fromLatin1(kVoicePreference), voice);
     m_listeners.notifyListeners();
 }
 

@@ -16,6 +16,10 @@
 #include <chrono>
 #include <optional>
 
+namespace ivra {
+class Preferences;
+}
+
 namespace ivra::ui {
 class Ticker;
 }
@@ -44,10 +48,11 @@ public:
     static constexpr int kStallMs = 2000;
     static constexpr char kVoicePreference[] = "wb_voice";
 
-    // board, live, api and listeners outlive the playback; audio is taken over. The ticker
-    // follows the ticker mode of the nearest widget up from parent.
-    LessonPlayback(BoardContent &board, const LiveLesson &live, WhiteboardApi &api, ChangeNotifier &listeners,
-        WbAudio *audio, QObject *parent);
+    // board, live, api, prefs (where the chosen voice is kept) and listeners outlive the
+    // playback; audio is taken over. The ticker follows the ticker mode of the nearest widget up
+    // from parent.
+    LessonPlayback(BoardContent &board, const LiveLesson &live, WhiteboardApi &api, Preferences &prefs,
+        ChangeNotifier &listeners, WbAudio *audio, QObject *parent);
     ~LessonPlayback() override;
 
     // Plays from step index on while generation is still the current one.
@@ -120,6 +125,7 @@ private:
     BoardContent &m_board;
     const LiveLesson &m_live;
     WhiteboardApi &m_api;
+    Preferences &m_prefs;
     ChangeNotifier &m_listeners;
     ui::Ticker *m_ticker;
     WbAudio *m_audio;

@@ -3,10 +3,10 @@
 namespace ivra::whiteboard {
 
 WhiteboardController::WhiteboardController(
-    WhiteboardApi &api, WbPalette palette, QObject *parent, WbAudio *audio, FigureEngine figures)
+    WhiteboardApi &api, Preferences &prefs, WbPalette palette, QObject *parent, WbAudio *audio, FigureEngine figures)
     : ChangeNotifier(parent)
     , m_board(std::move(palette), std::move(figures))
-    , m_playback(std::make_unique<LessonPlayback>(m_board, m_live, api, *this, audio, this))
+    , m_playback(std::make_unique<LessonPlayback>(m_board, m_live, api, prefs, *this, audio, this))
     , m_session(std::make_unique<AskSession>(api, m_board, m_live, *m_playback, *this, this))
 {
 }

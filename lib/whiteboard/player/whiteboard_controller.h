@@ -13,6 +13,10 @@
 
 #include <memory>
 
+namespace ivra {
+class Preferences;
+}
+
 namespace ivra::whiteboard {
 
 // The model behind the whiteboard screen: one board collecting every lesson of a session. A
@@ -26,10 +30,10 @@ namespace ivra::whiteboard {
 class WhiteboardController final : public ChangeNotifier, public BoardSource {
     Q_OBJECT
 public:
-    // api outlives the controller. audio: the narration player (taken over), or null for
-    // createWbAudio. Playback follows the ticker mode of the nearest widget up from parent.
-    WhiteboardController(
-        WhiteboardApi &api, WbPalette palette, QObject *parent, WbAudio *audio = nullptr, FigureEngine figures = {});
+    // api and prefs outlive the controller. audio: the narration player (taken over), or null
+    // for createWbAudio. Playback follows the ticker mode of the nearest widget up from parent.
+    WhiteboardController(WhiteboardApi &api, Preferences &prefs, WbPalette palette, QObject *parent,
+        WbAudio *audio = nullptr, FigureEngine figures = {});
 
     [[nodiscard]] const BoardContent &board() const { return m_board; }
     [[nodiscard]] AskSession &session() const { return *m_session; }

@@ -240,8 +240,10 @@ void BoardLayout::figure(int step, const FigureBlock &block)
     if (m_figures.drawFigure) {
         try {
             Fig fig { *this, step };
-            m_figures.drawFigure(fig, block.kind, block.fields);
-            stands = items.size() > i0 && figureInBounds(i0, before.y);
+            if (m_figures.drawFigure(fig, block.kind, block.fields))
+                stands = items.size() > i0 && figureInBounds(i0, before.y);
+            else
+                logOnce(QStringLiteral("Whiteboard figure \"%1\" has an unknown kind").arg(logExcerpt(block.kind)));
         } catch (const std::exception &error) {
             // A figure that fails is replaced by its caption, like one that draws nothing.
             logOnce(QStringLiteral("Whiteboard figure \"%1\" failed: %2")

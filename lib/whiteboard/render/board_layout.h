@@ -27,8 +27,9 @@ struct GraphFrame; // the graph plotter's frame; the layout only keeps and resto
 // Where the figure and formula engine plugs in. Without it every figure falls back to its
 // caption and every formula to its text, as when drawing them fails.
 struct FigureEngine {
-    // Draws a figure of the kind (graph, chart, venn, ...) from the block's whole map; may throw.
-    std::function<void(Fig &fig, const QString &kind, const ValueMap &fields)> drawFigure;
+    // Draws a figure of the kind (graph, chart, venn, ...) from the block's whole map; false for a
+    // kind it has no figure for; may throw.
+    std::function<bool(Fig &fig, const QString &kind, const ValueMap &fields)> drawFigure;
     // Typesets one formula centred on the board and moves the cursor below it; may throw.
     std::function<void(Fig &fig, const QString &tex, const QColor &color)> mathBlock;
 };

@@ -12,6 +12,10 @@ inline constexpr int kMaxTableRows = 60;
 inline constexpr int kMaxTableColumns = 12;
 inline constexpr int kMaxDoodles = 24;
 inline constexpr int kMaxTextLength = 4000; // UTF-16 code units per text
+// What a figure block hands its figure: items per list, members per map, levels of nesting.
+inline constexpr int kMaxFigureItems = 200;
+inline constexpr int kMaxFigureMembers = 64;
+inline constexpr int kMaxFigureDepth = 6;
 // Budgets that bound memory with every cap above filled at once: the steps of a lesson past its
 // text budget are left out, and a board past its ink budget lays out no further blocks.
 inline constexpr int kMaxLessonTextUnits = 200000; // UTF-16 code units of all texts of a lesson

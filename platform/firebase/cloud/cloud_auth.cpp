@@ -1,6 +1,7 @@
 #include "cloud_auth.h"
 
 #include <firebase/private_file.h>
+#include <firebase/service_bounds.h>
 
 #include <core/clock.h>
 
@@ -64,10 +65,14 @@ Value displayNameBody(const QString &idToken, const QString &displayName)
     return ValueMap { { "idToken", idToken }, { "displayName", displayName }, { "returnSecureToken", true } };
 }
 
-// The service sends times as text of milliseconds.
-Timestamp millisIn(const Value &value)
+// A token lives an hour; an unreadable lifetime counts as that, and none as more than a day.
+constexpr qint64 kTokenLifeSeconds = 60 * 60;
+constexpr qint64 kMaxTokenLifeSeconds = 24 * 60 * 60;
+
+// Times kept in the session file, held to what the service could have sent.
+qint64 keptMicros(const Value &value)
 {
-    return Timestamp::fromMillis(value.isString() ? value.toString().toLongLong() : value.toInt());
+    return boundedWholeNumber(value, kMinServiceMicros, kMaxServiceMicros, 0);
 }
 
 } // namespace
@@ -100,9 +105,9 @@ void CloudAuth::restoreSession()
     const Value &s = *session;
     m_currentUser
         = User { s["uid"].toString(), s["email"].toString(), s["displayName"].toString(), s["emailVerified"].toBool(),
-              Timestamp { s["createdMicros"].toInt() }, Timestamp { s["lastSignInMicros"].toInt() } };
-    m_tokens = Tokens { s["idToken"].toString(), s["refreshToken"].toString(), s["expiresAtMicros"].toInt() };
-    m_signedInAtMicros = s["signedInAtMicros"].toInt();
+              Timestamp { keptMicros(s["createdMicros"]) }, Timestamp { keptMicros(s["lastSignInMicros"]) } };
+    m_tokens = Tokens { s["idToken"].toString(), s["refreshToken"].toString(), keptMicros(s["expiresAtMicros"]) };
+    m_signedInAtMicros = keptMicros(s["signedInAtMicros"]);
 }
 
 Result<void> CloudAuth::saveSession() const
@@ -132,7 +137,7 @@ std::optional<CloudAuth::Tokens> CloudAuth::tokensIn(const Value &reply)
     if (idToken.isEmpty() || refreshToken.isEmpty())
         return std::nullopt;
     const Value expiresIn = reply["expiresIn"].isNull() ? reply["expires_in"] : reply["expiresIn"];
-    const qint64 seconds = expiresIn.isString() ? expiresIn.toString().toLongLong() : expiresIn.toInt();
+    const qint64 seconds = boundedWholeNumber(expiresIn, 0, kMaxTokenLifeSeconds, kTokenLifeSeconds);
     return Tokens { idToken, refreshToken, clock().nowMicros() + seconds * kMicrosPerSecond };
 }
 
@@ -141,7 +146,8 @@ User CloudAuth::userIn(const Value &lookup)
     const Value users = lookup["users"];
     const Value account = users.toList().empty() ? Value() : users.toList().front();
     return User { account["localId"].toString(), account["email"].toString(), account["displayName"].toString(),
-        account["emailVerified"].toBool(), millisIn(account["createdAt"]), millisIn(account["lastLoginAt"]) };
+        account["emailVerified"].toBool(), boundedMillisTime(account["createdAt"]),
+        boundedMillisTime(account["lastLoginAt"]) };
 }
 
 QCoro::Task<Result<User>> CloudAuth::signInWith(QString method, Value body)

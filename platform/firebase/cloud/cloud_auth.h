@@ -29,24 +29,24 @@ public:
     QCoro::Task<Result<void>> verifyBeforeUpdateEmail(QString newEmail) override;
     QCoro::Task<Result<void>> reload() override;
 
+    struct Tokens {
+        QString idToken;
+        QString refreshToken;
+        qint64 expiresAtMicros = 0;
+    };
+    // The reply's tokens ("idToken"/"id_token", ...), when it carries them.
+    [[nodiscard]] static std::optional<Tokens> tokensIn(const Value &reply);
+    // The account an accounts:lookup reply describes.
+    [[nodiscard]] static User userIn(const Value &lookup);
+
 private:
     QCoro::Task<Result<void>> storeDisplayName(QString displayName) override;
     QCoro::Task<Result<void>> removeAccount() override;
     void profileChanged() override;
     // The service ended the sign-in: forgotten here, and the app told why.
     void endSignIn(const Error &reason);
-
-    struct Tokens {
-        QString idToken;
-        QString refreshToken;
-        qint64 expiresAtMicros = 0;
-    };
-
     [[nodiscard]] QCoro::Task<Result<User>> signInWith(QString method, Value body);
     [[nodiscard]] QCoro::Task<Result<QString>> refreshIdToken();
-    // The reply's tokens ("idToken"/"id_token", ...), when it carries them.
-    [[nodiscard]] static std::optional<Tokens> tokensIn(const Value &reply);
-    [[nodiscard]] static User userIn(const Value &lookup);
     void restoreSession();
     [[nodiscard]] Result<void> saveSession() const;
     void clearSignIn();

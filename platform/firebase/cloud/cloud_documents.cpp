@@ -9,6 +9,7 @@
 #include <firebase/firestore/query_plan.h>
 #include <firebase/firestore/resource_path.h>
 #include <firebase/firestore/same_state.h>
+#include <firebase/service_bounds.h>
 
 #include <core/resume_later.h>
 
@@ -16,6 +17,7 @@
 
 #include <qcoro/qcorofuture.h>
 
+#include <algorithm>
 #include <limits>
 #include <set>
 
@@ -29,7 +31,7 @@ constexpr qint64 kLatest = std::numeric_limits<qint64>::max();
 
 qint64 microsOf(const google::protobuf::Timestamp &time)
 {
-    return time.seconds() * 1000000 + time.nanos() / 1000;
+    return boundedMicros(time.seconds(), time.nanos());
 }
 
 Error storeClosed()
@@ -42,6 +44,31 @@ Error signedOut()
     return Error { QStringLiteral("cancelled"), QStringLiteral("The user signed out"), {} };
 }
 
+const std::string &documentOf(const v1::Write &write)
+{
+    return write.has_update() ? write.update().name() : write.delete_();
+}
+
+// Whether landing twice would change the outcome: a transform applies again, a create is refused.
+bool landsDifferentlyTwice(const v1::Write &write)
+{
+    return write.update_transforms_size() > 0
+        || (write.has_current_document() && write.current_document().has_exists()
+            && !write.current_document().exists());
+}
+
+// The first write of a batch sent again carries the guard, unless its own precondition already
+// decides (a create; an update of a document that was missing).
+void guardFirstWrite(v1::Write &write, const v1::Precondition &guard)
+{
+    const bool ownExists = write.has_current_document() && write.current_document().has_exists();
+    if (ownExists && !write.current_document().exists())
+        return;
+    if (guard.has_exists() && ownExists)
+        return;
+    *write.mutable_current_document() = guard;
+}
+
 } // namespace
 
 // One live document or query: its own Listen call, the last state the service sent, and what
@@ -52,6 +79,13 @@ public:
         : m_backend(backend)
         , m_uid(std::move(uid))
     {
+        // A stalled service says nothing, not even that it broke: after a writer's patience the
+        // target shows what is held (the app's own writes among it), as when it cannot be reached.
+        m_firstAnswer.setSingleShot(true);
+        QObject::connect(&m_firstAnswer, &Timer::timeout, &m_firstAnswer, [this] {
+            if (!m_hasState)
+                broken();
+        });
     }
     virtual ~LiveTarget() = default;
 
@@ -77,9 +111,15 @@ public:
                 target->fail(error);
         };
         m_listen->start();
+        if (!m_hasState)
+            m_firstAnswer.start(kWriteAnswerMs);
     }
 
-    void stop() { m_listen.reset(); }
+    void stop()
+    {
+        m_firstAnswer.stop();
+        m_listen.reset();
+    }
     // The stream closed: what only it needed is let go.
     virtual void release() { }
 
@@ -123,6 +163,7 @@ protected:
 
 private:
     std::unique_ptr<ListenStream> m_listen;
+    Timer m_firstAnswer;
 };
 
 // What both kinds of target share: where they emit, what they emitted last, and how they end.
@@ -264,12 +305,21 @@ CloudDocuments::CloudDocuments(Firestore *owner, Auth *auth, const QString &proj
 {
     m_retry.setSingleShot(true);
     connect(&m_retry, &Timer::timeout, this, [this] { sendQueued(); });
+    m_patience.setSingleShot(true);
+    connect(&m_patience, &Timer::timeout, this, &CloudDocuments::endLongWaits);
     // Writes queued before a restart go first, and show as pending until answered, as they did.
     if (Result<std::vector<WriteQueue::Entry>> queued = m_queue.all()) {
         for (const WriteQueue::Entry &entry : *queued) {
             Pending pending { entry.id, entry.uid, {}, nullptr };
             if (!pending.write.ParseFromArray(entry.write.constData(), int(entry.write.size())))
                 continue;
+            // Its batch was on its way when the app stopped: it may have landed.
+            if (v1::Precondition guard;
+                entry.guard && guard.ParseFromArray(entry.guard->constData(), int(entry.guard->size()))) {
+                pending.guard = std::move(guard);
+                pending.batchLast = entry.batchLast;
+                pending.mayHaveLanded = true;
+            }
             if (std::optional<LocalWrite> local = fromProtoWrite(m_client->names(), pending.write))
                 m_local.add(entry.id, entry.uid, std::move(local->path), std::move(local->write),
                     Timestamp { entry.madeAtMicros > 0 ? entry.madeAtMicros : clock().nowMicros() });
@@ -509,28 +559,21 @@ QCoro::Task<Result<void>> CloudDocuments::write(DocumentRef ref, DocumentWrite w
         Q_EMIT m_owner->writeFailed(id.error());
         co_return id.error();
     }
-    auto outcome = std::make_shared<StreamController<bool>>();
-    m_pending.push_back({ *id, uid, std::move(wire).value(), outcome });
-    m_local.add(*id, uid, ref.path(), std::move(write), madeAt);
-    localWritesChanged();
-    QCoro::Task<Result<bool>> told = nextEvent(outcome->stream());
-    sendQueued();
+    // Out of reach (a retry waits): done once queued, as after a try, without trying again now.
+    const bool unreachable = m_retry.isActive();
+    auto outcome = unreachable ? nullptr : std::make_shared<StreamController<bool>>();
     // A service that does not answer soon (stalled, or slow to find it cannot be reached) leaves
     // the write queued and its writer goes on; a refusal that comes later is told through
-    // writeFailed. Settled from the event loop, so the timer is not destroyed inside its signal.
-    Timer patience;
-    patience.setSingleShot(true);
-    connect(&patience, &Timer::timeout, this, [this, id = *id] {
-        QMetaObject::invokeMethod(
-            this,
-            [this, id] {
-                for (Pending &pending : m_pending)
-                    if (pending.id == id)
-                        settle(pending, std::nullopt);
-            },
-            Qt::QueuedConnection);
-    });
-    patience.start(kWriteAnswerMs);
+    // writeFailed. The store keeps the time, so no wait outlives it or the answer.
+    m_pending.push_back({ *id, uid, std::move(wire).value(), outcome, clock().elapsedMs() + kWriteAnswerMs });
+    if (outcome && m_writersWaiting++ == 0)
+        m_patience.start(kWriteAnswerMs);
+    m_local.add(*id, uid, ref.path(), std::move(write), madeAt);
+    localWritesChanged();
+    if (unreachable)
+        co_return {};
+    QCoro::Task<Result<bool>> told = nextEvent(outcome->stream());
+    sendQueued();
     const Result<bool> result = co_await told;
     if (!result)
         co_return result.error();
@@ -540,12 +583,109 @@ QCoro::Task<Result<void>> CloudDocuments::write(DocumentRef ref, DocumentWrite w
 void CloudDocuments::settle(Pending &pending, const std::optional<Error> &refusal)
 {
     const auto outcome = std::exchange(pending.outcome, nullptr);
+    if (outcome && --m_writersWaiting == 0)
+        m_patience.stop();
     if (outcome && refusal)
         outcome->addError(*refusal);
     else if (outcome)
         outcome->add(true);
     else if (refusal)
         Q_EMIT m_owner->writeFailed(*refusal); // its writer has moved on: tell the app
+}
+
+void CloudDocuments::endLongWaits()
+{
+    // Writers wait in the order they wrote, so the first one still waiting is the next due.
+    const qint64 now = clock().elapsedMs();
+    for (Pending &pending : m_pending) {
+        if (!pending.outcome)
+            continue;
+        if (pending.answerByMs > now) {
+            m_patience.start(int(pending.answerByMs - now));
+            return;
+        }
+        settle(pending, std::nullopt);
+    }
+}
+
+CloudDocuments::Pending *CloudDocuments::pendingWith(qint64 id)
+{
+    const auto found = std::lower_bound(
+        m_pending.begin(), m_pending.end(), id, [](const Pending &p, qint64 wanted) { return p.id < wanted; });
+    return found != m_pending.end() && found->id == id ? &*found : nullptr;
+}
+
+std::vector<qint64> CloudDocuments::nextBatch(const QString &uid) const
+{
+    std::vector<qint64> batch;
+    const Pending *first = nullptr;
+    for (const Pending &pending : m_pending) {
+        if (pending.uid != uid)
+            continue;
+        if (!first) {
+            first = &pending;
+            batch.push_back(pending.id);
+            if (pending.alone)
+                break;
+            continue;
+        }
+        // A batch whose outcome is unknown goes again as it went; another gathers the writes
+        // to the same document that follow the first.
+        const bool fits = first->mayHaveLanded
+            ? pending.id <= first->batchLast
+            : !pending.alone && documentOf(pending.write) == documentOf(first->write);
+        if (!fits || int(batch.size()) == kMaxBatch)
+            break;
+        batch.push_back(pending.id);
+    }
+    return batch;
+}
+
+QCoro::Task<Result<std::optional<v1::Precondition>>> CloudDocuments::readGuard(std::vector<qint64> batch)
+{
+    const bool needed = std::any_of(
+        batch.begin(), batch.end(), [&](qint64 id) { return landsDifferentlyTwice(pendingWith(id)->write); });
+    if (!needed)
+        co_return std::optional<v1::Precondition>();
+    QPointer<CloudDocuments> self(this);
+    v1::BatchGetDocumentsRequest request;
+    request.add_documents(documentOf(pendingWith(batch.front())->write));
+    const Result<QString> token = co_await idTokenOf(m_auth);
+    if (!self)
+        co_return storeClosed();
+    if (!token)
+        co_return token.error();
+    const FirestoreClient::GetOutcome outcome = co_await m_client->batchGet(std::move(request), *token);
+    if (!self)
+        co_return storeClosed();
+    if (!outcome.status.ok() && isTransient(outcome.status.error_code()))
+        co_return errorFromStatus(outcome.status);
+    for (const v1::BatchGetDocumentsResponse &response : outcome.value) {
+        v1::Precondition guard;
+        if (response.has_found())
+            *guard.mutable_update_time() = response.found().update_time();
+        else if (!response.missing().empty())
+            guard.set_exists(false);
+        else
+            continue;
+        co_return std::optional(std::move(guard));
+    }
+    // Not readable (the rules may let the user write what they cannot read): sent without one.
+    co_return std::optional<v1::Precondition>();
+}
+
+void CloudDocuments::finishBatch(const std::vector<qint64> &batch, std::optional<qint64> commitMicros)
+{
+    (void)m_queue.remove(batch); // a failed removal sends the batch again, guarded where that matters
+    for (const qint64 id : batch) {
+        // Landed before: the service's state holds it, so it is shown from there.
+        if (commitMicros)
+            m_local.acknowledge(id, *commitMicros);
+        else
+            m_local.drop(id);
+        settle(*pendingWith(id), std::nullopt);
+    }
+    std::erase_if(m_pending, [&](const Pending &p) { return std::binary_search(batch.begin(), batch.end(), p.id); });
 }
 
 QCoro::Task<> CloudDocuments::sendQueued()
@@ -557,30 +697,58 @@ QCoro::Task<> CloudDocuments::sendQueued()
     QPointer<CloudDocuments> self(this);
     for (;;) {
         const QString uid = currentUid();
-        const auto next
-            = std::find_if(m_pending.begin(), m_pending.end(), [&](const Pending &p) { return p.uid == uid; });
-        if (next == m_pending.end())
+        const std::vector<qint64> batch = nextBatch(uid);
+        if (batch.empty())
             break;
-        const qint64 id = next->id;
-        v1::CommitRequest request;
-        *request.add_writes() = next->write;
-        const Result<QString> token = co_await idTokenOf(m_auth);
-        if (!self)
-            co_return;
-        FirestoreClient::CommitOutcome outcome;
-        if (token) {
-            outcome = co_await m_client->commit(std::move(request), *token);
+        grpc::Status status;
+        if (Pending *first = pendingWith(batch.front()); !first->guard) {
+            const Result<std::optional<v1::Precondition>> guard = co_await readGuard(batch);
             if (!self)
                 co_return;
-        } else {
-            outcome.status = grpc::Status(grpc::UNAVAILABLE, token.error().message.toStdString());
+            first = pendingWith(batch.front());
+            if (!first)
+                continue;
+            if (!guard) {
+                status = grpc::Status(grpc::UNAVAILABLE, guard.error().message.toStdString());
+            } else if (*guard) {
+                // Kept before the batch goes: if the app stops before the answer, it goes again guarded.
+                (void)m_queue.setGuard(
+                    first->id, QByteArray::fromStdString((*guard)->SerializeAsString()), batch.back());
+                first->guard = **guard;
+                first->batchLast = batch.back();
+            }
         }
-        const auto sent
-            = std::find_if(m_pending.begin(), m_pending.end(), [id](const Pending &p) { return p.id == id; });
-        if (sent == m_pending.end())
+        FirestoreClient::CommitOutcome outcome;
+        outcome.status = status;
+        bool guarded = false;
+        if (status.ok()) {
+            v1::CommitRequest request;
+            for (const qint64 id : batch)
+                *request.add_writes() = pendingWith(id)->write;
+            const Pending &first = *pendingWith(batch.front());
+            if (first.guard && first.mayHaveLanded) {
+                guardFirstWrite(*request.mutable_writes(0), *first.guard);
+                guarded = true;
+            }
+            const Result<QString> token = co_await idTokenOf(m_auth);
+            if (!self)
+                co_return;
+            if (token) {
+                outcome = co_await m_client->commit(std::move(request), *token);
+                if (!self)
+                    co_return;
+            } else {
+                outcome.status = grpc::Status(grpc::UNAVAILABLE, token.error().message.toStdString());
+            }
+        }
+        // The user signed out or in meanwhile, or the store let the writes go: looked at afresh.
+        if (!std::all_of(batch.begin(), batch.end(), [&](qint64 id) { return pendingWith(id) != nullptr; }))
             continue;
+        Pending &first = *pendingWith(batch.front());
         if (!outcome.status.ok() && isTransient(outcome.status.error_code())) {
-            // Kept for later; its writer (and every other one waiting) is done: the write is queued.
+            // It may have landed; kept for later. Its writer (and every other one waiting) is
+            // done: the write is queued.
+            first.mayHaveLanded = first.guard.has_value();
             for (Pending &pending : m_pending)
                 settle(pending, std::nullopt);
             tellWaiters(errorFromStatus(outcome.status));
@@ -588,15 +756,27 @@ QCoro::Task<> CloudDocuments::sendQueued()
             break;
         }
         m_retryMs = kFirstRetryMs;
-        (void)m_queue.remove(id); // a failed removal sends it once more, which the service takes as the same write
+        const grpc::StatusCode code = outcome.status.error_code();
         if (outcome.status.ok()) {
-            m_local.acknowledge(id, microsOf(outcome.value.commit_time()));
-            settle(*sent, std::nullopt);
+            finishBatch(batch, microsOf(outcome.value.commit_time()));
+        } else if (guarded && (code == grpc::FAILED_PRECONDITION || code == grpc::ALREADY_EXISTS)) {
+            finishBatch(batch, std::nullopt); // it had landed before
+        } else if (batch.size() > 1) {
+            // Nothing of a refused batch landed: each goes alone, to find the write refused.
+            (void)m_queue.setGuard(first.id, {}, 0);
+            for (const qint64 id : batch) {
+                Pending &pending = *pendingWith(id);
+                pending.alone = true;
+                pending.guard.reset();
+                pending.mayHaveLanded = false;
+            }
+            continue;
         } else {
-            m_local.drop(id);
-            settle(*sent, errorFromStatus(outcome.status));
+            (void)m_queue.remove(batch);
+            m_local.drop(first.id);
+            settle(first, errorFromStatus(outcome.status));
+            std::erase_if(m_pending, [id = first.id](const Pending &p) { return p.id == id; });
         }
-        m_pending.erase(sent);
         tellWaiters(std::nullopt);
         localWritesChanged();
     }

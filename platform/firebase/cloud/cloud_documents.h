@@ -67,12 +67,35 @@ private:
         google::firestore::v1::Write write;
         // Told the outcome while the writer waits for it; gone once it was told.
         std::shared_ptr<StreamController<bool>> outcome;
+        qint64 answerByMs = 0; // while its writer waits: when it stops waiting (elapsed time)
+        // On a batch's first write: what fails if the batch already landed, and its last write.
+        std::optional<google::firestore::v1::Precondition> guard;
+        qint64 batchLast = 0;
+        // The batch was sent and no answer came (or the app stopped meanwhile): it goes again
+        // with its guard, and the guard failing means it is done.
+        bool mayHaveLanded = false;
+        // Its batch was refused: it goes alone, so the refusal finds the write it is for.
+        bool alone = false;
     };
+    // Writes to one document go together, up to the service's limit for one commit.
+    static constexpr int kMaxBatch = 500;
 
     [[nodiscard]] static QCoro::Task<Result<QString>> idTokenOf(QPointer<Auth> auth);
     [[nodiscard]] QString currentUid() const;
     QCoro::Task<> sendQueued();
+    // The ids of the next writes to send together, the first one's user's only.
+    [[nodiscard]] std::vector<qint64> nextBatch(const QString &uid) const;
+    [[nodiscard]] Pending *pendingWith(qint64 id);
+    // What fails if the batch lands twice: the document's update time as the service holds it
+    // now, or that it does not exist. None when the batch can safely land twice, or the
+    // document cannot be read; an error when the service cannot be reached.
+    [[nodiscard]] QCoro::Task<Result<std::optional<google::firestore::v1::Precondition>>> readGuard(
+        std::vector<qint64> batch);
+    // The batch answered (done, or done already): it leaves the queue and the writers are told.
+    void finishBatch(const std::vector<qint64> &batch, std::optional<qint64> commitMicros);
     void settle(Pending &pending, const std::optional<Error> &refusal);
+    // Writers whose writes went unanswered for kWriteAnswerMs are done: the writes stay queued.
+    void endLongWaits();
     // Tells those waiting for the writes so far whether they are answered; an unreachable
     // service ends every wait with its error.
     void tellWaiters(const std::optional<Error> &unreachable);
@@ -105,6 +128,8 @@ private:
     bool m_sending = false;
     int m_retryMs = kFirstRetryMs;
     Timer m_retry;
+    int m_writersWaiting = 0; // writes whose writer waits for the answer
+    Timer m_patience; // due when the first of them stops waiting
     // The last state the service sent of each document and query: read while it cannot be reached.
     HeldStates<QString, std::optional<ValueMap>> m_documents { kHeldDocuments };
     HeldStates<std::string, std::vector<QueryRow>> m_queries { kHeldQueryRows,

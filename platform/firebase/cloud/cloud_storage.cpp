@@ -1,6 +1,7 @@
 #include "cloud_storage.h"
 
 #include "rest_request.h"
+#include "storage_replies.h"
 
 #include <firebase/auth.h>
 #include <firebase/ready_task.h>
@@ -17,45 +18,10 @@ const QString kRealHost = QStringLiteral("https://firebasestorage.googleapis.com
 
 using RawHeaders = QList<std::pair<QByteArray, QByteArray>>;
 
-// What a refused or failed request means, in the codes of the platform's storage clients.
-Error storageError(int status, const QByteArray &body, const QString &name)
-{
-    if (status == 401)
-        return Error { codes::kUnauthenticated,
-            QStringLiteral("User is not authenticated, please authenticate and try again."), {} };
-    if (status == 403)
-        return Error { QStringLiteral("unauthorized"),
-            QStringLiteral("User does not have permission to access \"%1\".").arg(name), {} };
-    if (status == 404)
-        return objectNotFoundError(name);
-    const std::optional<Value> parsed = Value::parseJson(body);
-    const QString message = parsed ? (*parsed)["error"]["message"].toString() : QString();
-    return Error { QStringLiteral("unknown"),
-        message.isEmpty() ? QStringLiteral("The storage service answered HTTP %1.").arg(status) : message, {} };
-}
-
 // No answer at all: the screens say the service cannot be reached.
 Error unreachable(const Error &cause)
 {
     return Error { codes::kUnavailable, cause.message, {} };
-}
-
-FullMetadata metadataFrom(const Value &json)
-{
-    FullMetadata metadata;
-    metadata.bucket = json["bucket"].toString();
-    metadata.fullPath = json["name"].toString();
-    metadata.name = metadata.fullPath.section(u'/', -1);
-    const Value size = json["size"];
-    metadata.size = size.isString() ? size.toString().toLongLong() : size.toInt();
-    metadata.contentType = json["contentType"].toString();
-    const Value custom = json["metadata"];
-    for (const auto &[key, value] : custom.toMap())
-        metadata.customMetadata.insert(key, value.toString());
-    metadata.timeCreated = Timestamp::fromIsoString(json["timeCreated"].toString()).value_or(Timestamp {});
-    metadata.updated = Timestamp::fromIsoString(json["updated"].toString()).value_or(Timestamp {});
-    metadata.md5Hash = json["md5Hash"].toString();
-    return metadata;
 }
 
 QByteArray uploadMetadata(const QString &name, const SettableMetadata &settable)

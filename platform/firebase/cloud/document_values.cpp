@@ -1,5 +1,7 @@
 #include "document_values.h"
 
+#include <firebase/service_bounds.h>
+
 namespace ivra::firebase {
 
 namespace v1 = google::firestore::v1;
@@ -46,9 +48,9 @@ v1::Value toProtoValue(const Value &value, const QString &documentsRoot)
     case Value::Type::Timestamp: {
         // Floored, so an instant before 1970 keeps nanos in [0, 1e9) as the message requires.
         const qint64 micros = value.toTimestamp().micros;
-        const qint64 seconds = micros >= 0 ? micros / 1000000 : -((-micros + 999999) / 1000000);
-        out.mutable_timestamp_value()->set_seconds(seconds);
-        out.mutable_timestamp_value()->set_nanos(int((micros - seconds * 1000000) * 1000));
+        const qint64 rest = micros % 1000000;
+        out.mutable_timestamp_value()->set_seconds(micros / 1000000 - (rest < 0 ? 1 : 0));
+        out.mutable_timestamp_value()->set_nanos(int((rest < 0 ? rest + 1000000 : rest) * 1000));
         break;
     }
     case Value::Type::GeoPoint:
@@ -90,7 +92,7 @@ Value fromProtoValue(const v1::Value &value, const QString &documentsRoot)
     case v1::Value::kBytesValue:
         return QByteArray(value.bytes_value().data(), qsizetype(value.bytes_value().size()));
     case v1::Value::kTimestampValue:
-        return Timestamp { value.timestamp_value().seconds() * 1000000 + value.timestamp_value().nanos() / 1000 };
+        return Timestamp { boundedMicros(value.timestamp_value().seconds(), value.timestamp_value().nanos()) };
     case v1::Value::kGeoPointValue:
         return GeoPoint { value.geo_point_value().latitude(), value.geo_point_value().longitude() };
     case v1::Value::kReferenceValue: {

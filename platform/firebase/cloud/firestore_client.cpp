@@ -1,5 +1,9 @@
 #include "firestore_client.h"
 
+#include <firebase/service_bounds.h>
+
+#include <core/text_cap.h>
+
 #include <QPromise>
 
 #include <grpcpp/create_channel.h>
@@ -58,7 +62,9 @@ Error errorFromStatus(const grpc::Status &status)
     };
     const auto it = codes.find(status.error_code());
     return Error { it == codes.end() ? QStringLiteral("unknown") : it->second,
-        QString::fromStdString(status.error_message()), {} };
+        capText(QString::fromStdString(status.error_message().substr(0, 4 * kMaxServiceMessageUnits)),
+            kMaxServiceMessageUnits),
+        {} };
 }
 
 bool isTransient(const grpc::StatusCode code)

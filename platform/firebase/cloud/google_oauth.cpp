@@ -2,6 +2,9 @@
 
 #include "rest_request.h"
 
+#include <firebase/service_bounds.h>
+
+#include <core/text_cap.h>
 #include <core/value.h>
 
 #include <QCryptographicHash>
@@ -81,16 +84,21 @@ QCoro::Task<Result<GoogleTokens>> exchangeGoogleCode(
     const Result<RestReply> reply = co_await sendRest(QByteArrayLiteral("POST"), request, form);
     if (!reply)
         co_return Error { codes::kNetworkRequestFailed, QStringLiteral("The sign-in service did not answer"), {} };
-    const Value body = Value::parseJson(reply->body).value_or(Value());
-    if (reply->status != 200)
-        co_return refused(QStringLiteral("The sign-in service refused the code (%1 %2)")
-                              .arg(reply->status)
-                              .arg(body[QStringLiteral("error")].toString()));
-    GoogleTokens tokens { body[QStringLiteral("id_token")].toString(),
-        body[QStringLiteral("access_token")].toString() };
+    co_return googleTokensFrom(reply->status, reply->body);
+}
+
+Result<GoogleTokens> googleTokensFrom(int status, const QByteArray &body)
+{
+    const Value json = Value::parseJson(body).value_or(Value());
+    if (status != 200)
+        return refused(QStringLiteral("The sign-in service refused the code (%1 %2)")
+                           .arg(status)
+                           .arg(capText(json[QStringLiteral("error")].toString(), kMaxServiceMessageUnits)));
+    GoogleTokens tokens { json[QStringLiteral("id_token")].toString(),
+        json[QStringLiteral("access_token")].toString() };
     if (tokens.idToken.isEmpty())
-        co_return refused(QStringLiteral("The sign-in service sent no ID token"));
-    co_return tokens;
+        return refused(QStringLiteral("The sign-in service sent no ID token"));
+    return tokens;
 }
 
 } // namespace ivra::firebase

@@ -43,5 +43,7 @@ struct GoogleTokens {
 // answer "network-request-failed".
 [[nodiscard]] QCoro::Task<Result<GoogleTokens>> exchangeGoogleCode(
     GoogleOAuthEndpoints endpoints, QString clientId, QString code, QString verifier, QUrl redirectUri);
+// The token endpoint's answer read.
+[[nodiscard]] Result<GoogleTokens> googleTokensFrom(int status, const QByteArray &body);
 
 } // namespace ivra::firebase

@@ -2,6 +2,10 @@
 
 #include "rest_request.h"
 
+#include <firebase/service_bounds.h>
+
+#include <core/text_cap.h>
+
 #include <QUrlQuery>
 
 namespace ivra::firebase {
@@ -66,7 +70,7 @@ Error accountsError(int httpStatus, const QByteArray &body)
     const std::optional<Value> parsed = Value::parseJson(QString::fromUtf8(body));
     const Value error = parsed ? (*parsed)["error"] : Value();
     // "WEAK_PASSWORD : Password should be at least 6 characters": the code, then a detail.
-    const QString message = error["message"].toString();
+    const QString message = capText(error["message"].toString(), kMaxServiceMessageUnits);
     const QString service = message.section(u' ', 0, 0).trimmed();
     for (const ServiceError &known : kServiceErrors)
         if (service == QLatin1String(known.service))

@@ -1,5 +1,7 @@
 #include "listen_stream.h"
 
+#include <firebase/service_bounds.h>
+
 #include <QMetaObject>
 #include <QPointer>
 
@@ -177,7 +179,7 @@ void ListenStream::received(quint64 generation, const v1::ListenResponse &respon
             if (change.target_ids().empty() && m_current) {
                 m_retryMs = kFirstRetryMs;
                 if (onSnapshot)
-                    onSnapshot(m_documents, change.read_time().seconds() * 1000000 + change.read_time().nanos() / 1000);
+                    onSnapshot(m_documents, boundedMicros(change.read_time().seconds(), change.read_time().nanos()));
             }
             break;
         case v1::TargetChange::CURRENT:

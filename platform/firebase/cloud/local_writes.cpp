@@ -2,65 +2,216 @@
 
 #include <firebase/firestore/field_path.h>
 #include <firebase/firestore/resource_path.h>
+#include <firebase/firestore/same_state.h>
 #include <firebase/firestore/value_key.h>
 
 #include <algorithm>
 
 namespace ivra::firebase {
 
+namespace {
+
+bool sameData(const std::optional<ValueMap> &a, const std::optional<ValueMap> &b)
+{
+    return a.has_value() == b.has_value() && (!a || identical(*a, *b));
+}
+
+} // namespace
+
 void LocalWrites::add(qint64 id, QString uid, QString path, DocumentWrite write, Timestamp madeAt)
 {
-    m_writes.push_back({ id, std::move(uid), std::move(path), std::move(write), madeAt, std::nullopt });
+    m_pathOf.emplace(id, path);
+    m_documents[std::move(path)].entries.push_back(
+        { id, std::move(uid), std::move(write), madeAt, std::nullopt, false });
+}
+
+void LocalWrites::showFor(QString uid)
+{
+    m_viewer = std::move(uid);
+    for (const auto &[path, writes] : m_documents)
+        writes.view.reset();
+}
+
+LocalWrites::Entry *LocalWrites::find(qint64 id, QString *path)
+{
+    const auto at = m_pathOf.find(id);
+    if (at == m_pathOf.end())
+        return nullptr;
+    if (path)
+        *path = at->second;
+    std::vector<Entry> &entries = m_documents[at->second].entries;
+    const auto entry = std::lower_bound(
+        entries.begin(), entries.end(), id, [](const Entry &e, qint64 wanted) { return e.id < wanted; });
+    return entry != entries.end() && entry->id == id ? &*entry : nullptr;
 }
 
 void LocalWrites::acknowledge(qint64 id, qint64 commitMicros)
 {
-    for (Entry &entry : m_writes)
-        if (entry.id == id)
-            entry.committedMicros = commitMicros;
+    QString path;
+    Entry *entry = find(id, &path);
+    if (!entry || entry->committedMicros)
+        return;
+    entry->committedMicros = commitMicros;
+    ++m_committed;
+    std::optional<View> &view = m_documents[path].view;
+    if (!view || id > view->lastId)
+        return;
+    if (entry->inView && commitMicros > view->readMicros) {
+        // Still shown over that state, and no longer pending.
+        view->result.pending = --view->pendingWrites > 0;
+        advanceExpected(m_documents[path]);
+        view->expectedSound = view->expectedSound && id <= view->expectedThrough;
+    } else {
+        // Another user's write now shows, or the state already holds it: worked out afresh.
+        view.reset();
+    }
 }
 
 void LocalWrites::drop(qint64 id)
 {
-    std::erase_if(m_writes, [id](const Entry &entry) { return entry.id == id; });
+    QString path;
+    Entry *entry = find(id, &path);
+    if (!entry)
+        return;
+    DocumentWrites &writes = m_documents[path];
+    m_committed -= entry->committedMicros ? 1 : 0;
+    writes.entries.erase(writes.entries.begin() + (entry - writes.entries.data()));
+    writes.view.reset();
+    m_pathOf.erase(id);
+    if (writes.entries.empty())
+        m_documents.erase(path);
 }
 
 void LocalWrites::forgetCommittedBefore(qint64 readMicros)
 {
-    std::erase_if(m_writes,
-        [readMicros](const Entry &entry) { return entry.committedMicros && *entry.committedMicros <= readMicros; });
+    if (m_committed == 0)
+        return;
+    for (auto it = m_documents.begin(); it != m_documents.end();) {
+        DocumentWrites &writes = it->second;
+        bool unexpected = false;
+        const size_t removed = std::erase_if(writes.entries, [&](const Entry &entry) {
+            const bool held = entry.committedMicros && *entry.committedMicros <= readMicros;
+            if (held) {
+                m_pathOf.erase(entry.id);
+                unexpected = unexpected || !writes.view || entry.id > writes.view->expectedThrough;
+            }
+            return held;
+        });
+        m_committed -= removed;
+        // A view over an older state had them applied; one over a newer state skipped them. One
+        // that expects them keeps them until the state that holds them comes.
+        if (removed && writes.view && writes.view->readMicros < readMicros
+            && (unexpected || !writes.view->expectedSound))
+            writes.view.reset();
+        it = writes.entries.empty() ? m_documents.erase(it) : std::next(it);
+    }
 }
 
 LocalWrites::Document LocalWrites::document(
     const QString &path, std::optional<ValueMap> server, qint64 readMicros) const
 {
-    Document view { std::move(server), false };
-    for (const Entry &entry : m_writes) {
-        if (entry.path != path || !shown(entry) || (entry.committedMicros && *entry.committedMicros <= readMicros))
+    const auto found = m_documents.find(path);
+    if (found == m_documents.end())
+        return { std::move(server), false };
+    const DocumentWrites &writes = found->second;
+    std::optional<View> &view = writes.view;
+    const bool sameServer = view && sameData(view->server, server);
+    if (view && (view->readMicros != readMicros || !sameServer) && holdsOver(*view, server, readMicros)) {
+        // The acknowledged writes landed as they show: the same result over the new state.
+        view->server = std::move(server);
+        view->readMicros = readMicros;
+    } else if (!view || view->readMicros != readMicros || !sameServer) {
+        for (const Entry &entry : writes.entries)
+            entry.inView = false;
+        view = View { server, readMicros, 0, { std::move(server), false }, 0, {}, 0, true };
+    }
+    const auto from = std::upper_bound(writes.entries.begin(), writes.entries.end(), view->lastId,
+        [](qint64 lastId, const Entry &e) { return lastId < e.id; });
+    for (auto entry = from; entry != writes.entries.end(); ++entry) {
+        view->lastId = entry->id;
+        if (!shown(*entry) || (entry->committedMicros && *entry->committedMicros <= readMicros))
             continue;
         // A write the store would refuse changes nothing here; the service's answer decides.
-        Result<std::optional<ValueMap>> next = applyWrite(view.data, entry.write, entry.madeAt);
+        Result<std::optional<ValueMap>> next = applyWrite(view->result.data, entry->write, entry->madeAt);
         if (!next)
             continue;
-        view.data = std::move(next).value();
-        view.pending = view.pending || !entry.committedMicros;
+        view->result.data = std::move(next).value();
+        entry->inView = true;
+        if (!entry->committedMicros)
+            ++view->pendingWrites;
     }
-    return view;
+    view->result.pending = view->pendingWrites > 0;
+    advanceExpected(writes);
+    return view->result;
+}
+
+void LocalWrites::advanceExpected(const DocumentWrites &writes) const
+{
+    // A few commits ahead of the service's states at most, so few copies of the document are kept.
+    constexpr size_t kMaxExpected = 8;
+    View &view = *writes.view;
+    auto entry = std::upper_bound(writes.entries.begin(), writes.entries.end(), view.expectedThrough,
+        [](qint64 through, const Entry &e) { return through < e.id; });
+    for (; view.expectedSound && entry != writes.entries.end() && entry->id <= view.lastId; ++entry) {
+        // Another user's write is never sent while this one is signed in: passed over.
+        if (shown(*entry) && !entry->committedMicros)
+            break;
+        if (entry->inView && entry->committedMicros) {
+            const qint64 commit = *entry->committedMicros;
+            if (view.expected.empty() || view.expected.back().commitMicros != commit) {
+                if (view.expected.size() == kMaxExpected) {
+                    view.expected.clear();
+                    view.expectedSound = false;
+                    break;
+                }
+                view.expected.push_back({ commit, view.expected.empty() ? view.server : view.expected.back().data });
+            }
+            Result<std::optional<ValueMap>> next = applyWrite(view.expected.back().data, entry->write, entry->madeAt);
+            if (!next) {
+                view.expectedSound = false;
+                break;
+            }
+            view.expected.back().data = std::move(next).value();
+        }
+        view.expectedThrough = entry->id;
+    }
+}
+
+bool LocalWrites::holdsOver(View &view, const std::optional<ValueMap> &server, qint64 readMicros)
+{
+    if (!view.expectedSound || readMicros < view.readMicros)
+        return false;
+    // The state holds the writes committed up to its read, and none after.
+    auto landed = view.expected.begin();
+    while (landed != view.expected.end() && landed->commitMicros <= readMicros)
+        ++landed;
+    const std::optional<ValueMap> &wanted = landed == view.expected.begin() ? view.server : std::prev(landed)->data;
+    if (!sameData(wanted, server))
+        return false;
+    view.expected.erase(view.expected.begin(), landed);
+    return true;
+}
+
+bool LocalWrites::anyShown(const DocumentWrites &writes) const
+{
+    return std::any_of(writes.entries.begin(), writes.entries.end(), [&](const Entry &entry) { return shown(entry); });
 }
 
 bool LocalWrites::touches(const QString &path) const
 {
-    return std::any_of(
-        m_writes.begin(), m_writes.end(), [&](const Entry &entry) { return entry.path == path && shown(entry); });
+    const auto found = m_documents.find(path);
+    return found != m_documents.end() && anyShown(found->second);
 }
 
 std::vector<QString> LocalWrites::pathsIn(const QString &collection, qint64 readMicros) const
 {
     std::vector<QString> paths;
-    for (const Entry &entry : m_writes)
-        if (shown(entry) && (!entry.committedMicros || *entry.committedMicros > readMicros)
-            && parentPath(entry.path) == collection && std::find(paths.begin(), paths.end(), entry.path) == paths.end())
-            paths.push_back(entry.path);
+    for (const auto &[path, writes] : m_documents)
+        if (parentPath(path) == collection
+            && std::any_of(writes.entries.begin(), writes.entries.end(), [&](const Entry &entry) {
+                   return shown(entry) && (!entry.committedMicros || *entry.committedMicros > readMicros);
+               }))
+            paths.push_back(path);
     return paths;
 }
 

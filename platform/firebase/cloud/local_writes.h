@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <deque>
 #include <map>
 #include <optional>
 #include <vector>
@@ -20,21 +21,23 @@ namespace ivra::firebase {
 // must not see it, and it is not sent for them.
 class LocalWrites {
 public:
+    // Ids rise in the order the writes were made.
     void add(qint64 id, QString uid, QString path, DocumentWrite write, Timestamp madeAt);
-    void showFor(QString uid) { m_viewer = std::move(uid); }
+    void showFor(QString uid);
     void acknowledge(qint64 id, qint64 commitMicros);
     // A refused write: it is no longer shown.
     void drop(qint64 id);
     // Acknowledged writes that every state from now on holds (all live targets have read past them).
     void forgetCommittedBefore(qint64 readMicros);
-    [[nodiscard]] bool isEmpty() const { return m_writes.empty(); }
+    [[nodiscard]] bool isEmpty() const { return m_documents.empty(); }
 
     struct Document {
         std::optional<ValueMap> data; // absent: no such document
         bool pending = false;
     };
     // A document as the app sees it: the service's state read at readMicros, with the writes it
-    // cannot hold yet applied in order.
+    // cannot hold yet applied in order. Asked again over the same state, only the writes made
+    // since are applied, so a backlog on one document costs each write once, not once per ask.
     [[nodiscard]] Document document(const QString &path, std::optional<ValueMap> server, qint64 readMicros) const;
 
     // Whether a local write touches the document.
@@ -48,14 +51,46 @@ private:
     struct Entry {
         qint64 id = 0;
         QString uid;
-        QString path;
         DocumentWrite write;
         Timestamp madeAt;
         std::optional<qint64> committedMicros;
+        mutable bool inView = false; // applied in its document's view, and counted there while pending
     };
-    [[nodiscard]] bool shown(const Entry &entry) const { return entry.committedMicros || entry.uid == m_viewer; }
+    // The document last worked out: the writes up to lastId laid over one state of the service.
+    struct View {
+        std::optional<ValueMap> server;
+        qint64 readMicros = 0;
+        qint64 lastId = 0;
+        Document result;
+        int pendingWrites = 0;
+        // The states the service should send next: server with the view's acknowledged writes
+        // applied in order, one per commit time, up to expectedThrough. A new state identical to
+        // the one it should be leaves the result as it is, so a backlog draining commit by commit
+        // is not laid over each new state again. Unsound once a write is acknowledged out of order.
+        struct Expected {
+            qint64 commitMicros = 0;
+            std::optional<ValueMap> data;
+        };
+        std::deque<Expected> expected;
+        qint64 expectedThrough = 0;
+        bool expectedSound = true;
+    };
+    struct DocumentWrites {
+        std::vector<Entry> entries; // by id
+        mutable std::optional<View> view;
+    };
 
-    std::vector<Entry> m_writes; // in the order they were made
+    [[nodiscard]] bool shown(const Entry &entry) const { return entry.committedMicros || entry.uid == m_viewer; }
+    [[nodiscard]] bool anyShown(const DocumentWrites &writes) const;
+    [[nodiscard]] Entry *find(qint64 id, QString *path = nullptr);
+    // Takes the acknowledged writes that follow expectedThrough into the expected states.
+    void advanceExpected(const DocumentWrites &writes) const;
+    // Whether the view's result holds over a new state of the service: it is the one expected.
+    [[nodiscard]] static bool holdsOver(View &view, const std::optional<ValueMap> &server, qint64 readMicros);
+
+    std::map<QString, DocumentWrites> m_documents;
+    std::map<qint64, QString> m_pathOf;
+    size_t m_committed = 0;
     QString m_viewer;
 };
 

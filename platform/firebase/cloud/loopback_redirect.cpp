@@ -83,15 +83,23 @@ void LoopbackRedirect::read(QTcpSocket *socket)
     if (!head.contains("\r\n\r\n") && head.size() < kMaxRequestHead)
         return;
     socket->setProperty("answered", true);
-    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
-    const QUrl target(QString::fromLatin1(requestLine.value(1)));
-    if (m_finished || requestLine.value(0) != "GET" || target.path().toLatin1() != kPath) {
+    const std::optional<QUrlQuery> query = redirectQuery(head);
+    if (m_finished || !query) {
         answer(socket, "404 Not Found", {});
         return;
     }
     answer(socket, "200 OK", kDonePage);
-    m_query = QUrlQuery(target);
+    m_query = query;
     close();
+}
+
+std::optional<QUrlQuery> redirectQuery(const QByteArray &head)
+{
+    const QList<QByteArray> requestLine = head.left(head.indexOf("\r\n")).split(' ');
+    const QUrl target(QString::fromLatin1(requestLine.value(1)));
+    if (requestLine.value(0) != "GET" || target.path().toLatin1() != kPath)
+        return std::nullopt;
+    return QUrlQuery(target);
 }
 
 } // namespace ivra::firebase

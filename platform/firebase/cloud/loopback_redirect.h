@@ -46,4 +46,8 @@ private:
     bool m_finished = false;
 };
 
+// The query of a request's head (at most LoopbackRedirect's cap of bytes) when it is a GET of
+// the redirect's path; none for any other request.
+[[nodiscard]] std::optional<QUrlQuery> redirectQuery(const QByteArray &head);
+
 } // namespace ivra::firebase

@@ -10,6 +10,7 @@ target_sources(ivra_firebase PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/identity_toolkit.cpp ${CMAKE_CURRENT_LIST_DIR}/identity_toolkit.h
   ${CMAKE_CURRENT_LIST_DIR}/loopback_redirect.cpp ${CMAKE_CURRENT_LIST_DIR}/loopback_redirect.h
   ${CMAKE_CURRENT_LIST_DIR}/rest_request.cpp ${CMAKE_CURRENT_LIST_DIR}/rest_request.h
+  ${CMAKE_CURRENT_LIST_DIR}/storage_replies.cpp ${CMAKE_CURRENT_LIST_DIR}/storage_replies.h
 )
 # The document service's client pulls in gRPC, protobuf and abseil, about fifty shared libraries
 # that a start on the embedded backend never uses, so it stays out of ivra_firebase: the app loads

@@ -1,5 +1,7 @@
 #include "write_queue.h"
 
+#include <firebase/private_file.h>
+
 #include <QSqlQuery>
 
 namespace ivra::firebase {
@@ -14,11 +16,15 @@ const std::vector<QStringList> kMigrations = {
     },
     // When the write was made, so after a restart it shows as it did (server times estimated).
     { QStringLiteral("ALTER TABLE writes ADD COLUMN made_at INTEGER NOT NULL DEFAULT 0") },
+    // Set on a batch's first write before the batch is sent: its outcome is unknown until removed.
+    { QStringLiteral("ALTER TABLE writes ADD COLUMN guard BLOB"),
+        QStringLiteral("ALTER TABLE writes ADD COLUMN batch_last INTEGER NOT NULL DEFAULT 0") },
 };
 } // namespace
 
 WriteQueue::WriteQueue(const QString &filePath)
-    : m_db(filePath)
+    : m_path(filePath)
+    , m_db(filePath)
 {
 }
 
@@ -26,6 +32,9 @@ Result<void> WriteQueue::ensureOpen() const
 {
     if (m_db.isOpen())
         return {};
+    // The queued writes are the user's documents: owner-only like the session, whatever the folder.
+    if (Result<void> restricted = keepFileOwnerOnly(m_path); !restricted)
+        return restricted;
     if (Result<void> opened = m_db.open(kMigrations); !opened)
         return opened;
     // A write-ahead log without a sync per commit: a queued write survives the app being killed,
@@ -51,24 +60,42 @@ Result<std::vector<WriteQueue::Entry>> WriteQueue::all() const
 {
     if (Result<void> opened = ensureOpen(); !opened)
         return opened.error();
-    auto query = m_db.exec(QStringLiteral("SELECT id, uid, write, made_at FROM writes ORDER BY id"));
+    auto query = m_db.exec(QStringLiteral("SELECT id, uid, write, made_at, guard, batch_last FROM writes ORDER BY id"));
     if (!query)
         return query.error();
     std::vector<Entry> entries;
-    while (query->next())
+    while (query->next()) {
+        std::optional<QByteArray> guard;
+        if (!query->value(4).isNull())
+            guard = query->value(4).toByteArray();
         entries.push_back({ query->value(0).toLongLong(), query->value(1).toString(), query->value(2).toByteArray(),
-            query->value(3).toLongLong() });
+            query->value(3).toLongLong(), std::move(guard), query->value(5).toLongLong() });
+    }
     return entries;
 }
 
-Result<void> WriteQueue::remove(qint64 id)
+Result<void> WriteQueue::setGuard(qint64 id, const QByteArray &guard, qint64 batchLast)
 {
     if (Result<void> opened = ensureOpen(); !opened)
         return opened.error();
-    auto query = m_db.exec(QStringLiteral("DELETE FROM writes WHERE id = ?"), { id });
+    auto query = m_db.exec(QStringLiteral("UPDATE writes SET guard = ?, batch_last = ? WHERE id = ?"),
+        { guard.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : QVariant(guard), batchLast, id });
     if (!query)
         return query.error();
     return {};
+}
+
+Result<void> WriteQueue::remove(const std::vector<qint64> &ids)
+{
+    if (Result<void> opened = ensureOpen(); !opened)
+        return opened.error();
+    // One transaction: a batch answered at once leaves the queue at once.
+    return m_db.transaction([&]() -> Result<void> {
+        for (const qint64 id : ids)
+            if (auto query = m_db.exec(QStringLiteral("DELETE FROM writes WHERE id = ?"), { id }); !query)
+                return query.error();
+        return {};
+    });
 }
 
 } // namespace ivra::firebase

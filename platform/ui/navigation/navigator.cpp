@@ -167,9 +167,15 @@ void Navigator::updateVisibility()
     bool covered = false;
     for (auto it = m_stack.rbegin(); it != m_stack.rend(); ++it) {
         Route *route = *it;
-        route->setVisible(!covered);
-        // A covered page neither paints nor ticks; its animations resume where they stopped.
-        TickerMode::setEnabled(route, !covered);
+        // A covered page neither paints nor ticks; its animations resume where they stopped. An
+        // uncovered one is on stage before it shows, so what starts on show (live queries) starts.
+        if (covered) {
+            route->setVisible(false);
+            TickerMode::setEnabled(route, false);
+        } else {
+            TickerMode::setEnabled(route, true);
+            route->setVisible(true);
+        }
         if (route->isPage() && route->hasEntered())
             covered = true;
     }

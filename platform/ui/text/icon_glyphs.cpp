@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <ui/text/icons.h>
 #include <ui/ui_log.h>
 
 namespace ivra::ui {
@@ -12,7 +13,8 @@ extern const char kIconsTsv[];
 
 namespace {
 
-constexpr uint kMirroredInRtl[] = { 0xF572, 0xF57A, 0xF63A, 0xF63B, 0xF0147, 0xF7E4 };
+constexpr uint kMirroredInRtl[] = { icons::round::kArrowBack, icons::round::kArrowForward, icons::round::kChevronLeft,
+    icons::round::kChevronRight, icons::round::kSend, icons::round::kHelpOutline };
 
 std::optional<uint> parseHex(const QString &text, const QString &prefix)
 {

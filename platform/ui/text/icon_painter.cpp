@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 
 namespace ivra::ui {
@@ -13,6 +14,17 @@ QRawFont iconRawFont(uint codePoint, qreal pixelSize)
     const auto glyph = iconFor(codePoint);
     if (!glyph)
         return {};
+    // Icons are drawn on every paint of every page; finding the font and sizing its engine again
+    // each time cost more than drawing the glyph. Few sizes are drawn, so few are kept.
+    constexpr qsizetype kMostKept = 256;
+    static QHash<QString, QRawFont> kept;
+    const QString key = QStringLiteral("%1/%2/%3/%4")
+                            .arg(glyph->fontFamily)
+                            .arg(glyph->weight)
+                            .arg(glyph->styleName ? *glyph->styleName : QString())
+                            .arg(pixelSize);
+    if (const auto it = kept.constFind(key); it != kept.cend())
+        return *it;
     QFont font(glyph->fontFamily);
     font.setWeight(QFont::Weight(glyph->weight));
     if (glyph->styleName)
@@ -21,8 +33,11 @@ QRawFont iconRawFont(uint codePoint, qreal pixelSize)
     font.setStyleStrategy(QFont::NoFontMerging);
     QRawFont raw = QRawFont::fromFont(font);
     if (!raw.isValid() || raw.familyName() != glyph->fontFamily)
-        return {};
+        return {}; // not kept: the fonts may be registered later
     raw.setPixelSize(pixelSize);
+    if (kept.size() >= kMostKept)
+        kept.clear();
+    kept.insert(key, raw);
     return raw;
 }
 

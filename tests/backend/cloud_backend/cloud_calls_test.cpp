@@ -1,5 +1,6 @@
 #include "cloud_fixture.h"
 
+#include <backend/cloud/cloud_calls.h>
 #include <backend/cloud/proxy_call.h>
 
 #include <firebase/functions.h>
@@ -37,4 +38,32 @@ TEST_F(CloudCallsTest, TheStreamedProxyCarriesTheUsersToken)
     ASSERT_TRUE(event) << body.toStdString();
     EXPECT_EQ((*event)["uid"].toString(), user.uid);
     EXPECT_EQ((*event)["callName"].toString(), "Probe");
+}
+
+TEST_F(CloudCallsTest, TheRegistrationCallsTakeWhatTheAppSends)
+{
+    const User user = signUp(freshEmail());
+    const QString ownPath = QStringLiteral("users/") + user.uid;
+    const ValueList subscriptions { ValueMap { { "type", "Email" }, { "token", user.email } } };
+    const struct {
+        const char *name;
+        QString call;
+        ValueMap input;
+        bool taken;
+    } cases[] = {
+        { "the account", "addUser", { { "user_id", user.uid }, { "subscriptions", subscriptions } }, true },
+        { "the device", "addFcmToken", { { "userDocPath", ownPath }, { "fcmToken", "t-1" }, { "deviceType", "iOS" } },
+            true },
+        { "another account", "addUser", { { "user_id", "someone-else" }, { "subscriptions", subscriptions } }, false },
+        { "no token", "addFcmToken", { { "userDocPath", ownPath }, { "deviceType", "iOS" } }, false },
+    };
+    for (const auto &c : cases) {
+        m_log.clear();
+        (void)await(backend::makeCloudCall(c.call, c.input));
+        const QString logged = m_log.lines().join(u'\n');
+        if (c.taken)
+            EXPECT_FALSE(logged.contains("Cloud call error")) << c.name << ": " << logged.toStdString();
+        else
+            EXPECT_TRUE(logged.contains("Code: invalid-argument")) << c.name << ": " << logged.toStdString();
+    }
 }

@@ -4,7 +4,10 @@
 
 #include <firebase/cloud/cloud_documents.h>
 #include <firebase/cloud/cloud_documents_maker.h>
+#include <firebase/cloud/document_wire.h>
 #include <firebase/cloud/emulator_host.h>
+#include <firebase/cloud/firestore_client.h>
+#include <firebase/cloud/write_queue.h>
 #include <firebase/firestore/document_backend.h>
 #include <firebase/firestore/firestore.h>
 
@@ -297,6 +300,86 @@ TEST_F(CloudDocumentsTest, WritesQueuedBeforeARestartShowAsPendingUntilTheyLandO
     EXPECT_TRUE(live.errors.empty());
 }
 
+TEST_F(CloudDocumentsTest, AWriteWhoseOutcomeWasUnknownWhenTheAppStoppedLandsAtMostOnce)
+{
+    const QString collection = freshCollection();
+    const QString queuePath = dataDir() + QStringLiteral("/unknown/cloud_writes.sqlite");
+    QDir().mkpath(QFileInfo(queuePath).absolutePath());
+    const auto projectId = QString::fromLatin1(test::CloudEmulators::kProjectId);
+    auto open = [&] {
+        return std::make_unique<Firestore>([&](Firestore *s) {
+            return std::make_unique<CloudDocuments>(
+                s, nullptr, projectId, emulatorBaseUrl(kFirestoreEmulatorVariable), queuePath);
+        });
+    };
+    FirestoreClient client(projectId, emulatorBaseUrl(kFirestoreEmulatorVariable));
+    // What the client keeps before it sends: the document's update time, or that it is missing.
+    auto guardOf = [&](const QString &path) {
+        google::firestore::v1::BatchGetDocumentsRequest request;
+        request.add_documents(client.names().documentName(path));
+        const auto outcome = client.batchGet(request, {}).result();
+        google::firestore::v1::Precondition guard;
+        if (outcome.value.at(0).has_found())
+            *guard.mutable_update_time() = outcome.value.at(0).found().update_time();
+        else
+            guard.set_exists(false);
+        return QByteArray::fromStdString(guard.SerializeAsString());
+    };
+    const DocumentWrite increment { DocumentWrite::Kind::Merge, { { "n", FieldValue::increment(1) } } };
+    struct Case {
+        const char *id;
+        bool existed;
+        bool landed;
+        int expected;
+    };
+    // Increments on their way when the app stopped: two had landed (one creating its document).
+    const Case cases[] = { { "landed", true, true, 11 }, { "created", false, true, 1 }, { "lost", true, false, 11 } };
+    {
+        const auto app = open();
+        WriteQueue queue(queuePath);
+        for (const Case &c : cases) {
+            const QString path = collection + u'/' + QLatin1String(c.id);
+            if (c.existed) {
+                ASSERT_TRUE(await(app->doc(path).set({ { "n", 10 } })));
+            }
+            const QByteArray guard = guardOf(path);
+            const auto wire = toProtoWrite(client.names(), path, increment);
+            ASSERT_TRUE(wire);
+            const auto id = queue.push({}, QByteArray::fromStdString(wire->SerializeAsString()), 1);
+            ASSERT_TRUE(id && queue.setGuard(*id, guard, *id));
+            if (c.landed) {
+                ASSERT_TRUE(await(app->doc(path).set(increment.data, SetOptions::merge())));
+            }
+        }
+    }
+    const auto app = open();
+    for (const Case &c : cases) {
+        Recorder live(app->doc(collection + u'/' + QLatin1String(c.id)).snapshots());
+        ASSERT_TRUE(waitUntil([&] { return live.any() && live.last().metadata == SnapshotMetadata {}; }));
+        EXPECT_EQ(live.last().data.value("n"), Value(c.expected)) << c.id;
+    }
+    EXPECT_TRUE(WriteQueue(queuePath).all()->empty());
+}
+
+TEST_F(CloudDocumentsTest, AQueuedBatchRefusedGoesAgainWriteByWrite)
+{
+    const DocumentRef doc = store().collection(freshCollection()).doc(QStringLiteral("b"));
+    stopDocuments();
+    // Queued together for one document: the update of a missing document is refused, the set lands.
+    ASSERT_TRUE(await(doc.update({ { "v", 0 } })));
+    ASSERT_TRUE(await(doc.set({ { "v", 1 } }, SetOptions::merge())));
+    std::vector<Error> refusals;
+    QObject context;
+    QObject::connect(
+        &store(), &Firestore::writeFailed, &context, [&](const Error &error) { refusals.push_back(error); });
+    restartDocuments();
+    Recorder live(doc.snapshots());
+    ASSERT_TRUE(waitUntil([&] { return live.any() && live.last().metadata == SnapshotMetadata {}; }));
+    EXPECT_EQ(live.last().data, (ValueMap { { "v", 1 } }));
+    ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(refusals.front().code, "not-found");
+}
+
 TEST_F(CloudDocumentsTest, ReadsOfStatesNoLongerHeldGoToTheService)
 {
     const QString collection = freshCollection();
@@ -408,5 +491,48 @@ TEST_F(CloudDocumentsTest, AStalledServiceLeavesWritesQueuedAndTheirWritersGoOn)
     m_paused = false;
     ASSERT_TRUE(waitUntil([&] { return !live.last().metadata.hasPendingWrites && !live.last().metadata.fromCache; }));
     EXPECT_EQ(live.last().data.value("n"), Value(1));
+    EXPECT_TRUE(live.errors.empty());
+}
+
+TEST_F(CloudDocumentsTest, NoWaitForAnAnswerOutlivesTheAnswerOrTheStore)
+{
+    const DocumentRef doc = store().collection(freshCollection()).doc(QStringLiteral("closing"));
+    ASSERT_TRUE(await(doc.set({ { "n", 0 } })));
+    EXPECT_EQ(m_clock->pendingTimers(), 0) << "an answered write waits on nothing";
+
+    // The service takes the call and never answers; the store closes while the writer waits.
+    m_paused = true;
+    s_emulators->pauseDocuments();
+    std::optional<Result<void>> written;
+    auto writing = test::collect(doc.set({ { "n", 1 } }), &written);
+    ASSERT_FALSE(written.has_value());
+    FirebaseApp::shutdown();
+    EXPECT_EQ(m_clock->pendingTimers(), 0) << "nothing waits on for a store that is gone";
+    ASSERT_TRUE(waitUntil([&] { return written.has_value(); }));
+    EXPECT_FALSE(*written);
+}
+
+TEST_F(CloudDocumentsTest, ALiveDocumentTheStalledServiceNeverAnsweredShowsTheAppsOwnWrite)
+{
+    // A lecture saved while the service stalls, then opened: its page shows what was saved here.
+    const DocumentRef doc = store().collection(freshCollection()).doc(QStringLiteral("made-offline"));
+    m_paused = true;
+    s_emulators->pauseDocuments();
+    std::optional<Result<void>> written;
+    auto writing = test::collect(doc.set({ { "title", "Cells" } }), &written);
+    ASSERT_TRUE(waitUntil([&] { return written.has_value(); }));
+
+    const qint64 from = m_clock->elapsedMs();
+    Recorder live(doc.snapshots());
+    ASSERT_TRUE(waitUntil([&] { return live.any(); }));
+    EXPECT_LE(m_clock->elapsedMs() - from, CloudDocuments::kWriteAnswerMs + 1000);
+    EXPECT_TRUE(live.last().metadata.fromCache);
+    EXPECT_TRUE(live.last().metadata.hasPendingWrites);
+    EXPECT_EQ(live.last().data.value("title"), Value("Cells"));
+
+    s_emulators->resumeDocuments();
+    m_paused = false;
+    ASSERT_TRUE(waitUntil([&] { return !live.last().metadata.hasPendingWrites && !live.last().metadata.fromCache; }));
+    EXPECT_EQ(live.last().data.value("title"), Value("Cells"));
     EXPECT_TRUE(live.errors.empty());
 }

@@ -8,6 +8,7 @@
 #include <study_sets/ui/quiz_player.h>
 
 #include <backend/auth/auth_util.h>
+#include <base/answer_parsers.h>
 #include <base/app_state.h>
 
 #include <firebase/firestore/firestore.h>
@@ -124,7 +125,9 @@ TEST_F(CloudLiveQuizTest, GeneratedSetsCarryTheirOwnerSoTheLibraryListsThem)
     const struct {
         const char *function;
         const char *collection;
-    } kinds[] = { { "liveQuiz", "Quizzes" }, { "liveFlashcards", "flashcards" } };
+        const char *details;
+    } kinds[]
+        = { { "liveQuiz", "Quizzes", "fullQuizzesDetails" }, { "liveFlashcards", "flashcards", "fullCardDetails" } };
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.function);
         const QString id = QStringLiteral("generated-") + QLatin1String(kind.function);
@@ -144,5 +147,7 @@ TEST_F(CloudLiveQuizTest, GeneratedSetsCarryTheirOwnerSoTheLibraryListsThem)
         EXPECT_EQ(set.id(), id);
         EXPECT_EQ(set.data.value("userRef"), backend::currentUserReference()->toValue());
         EXPECT_TRUE(set.data.value("timeCreated").isTimestamp());
+        // Recent activity leaves out a set whose generated text has no title.
+        EXPECT_TRUE(base::extractTitle(set.data.value(QLatin1String(kind.details)).toString()));
     }
 }

@@ -2,6 +2,7 @@
 #include "ui_kit/sheets/labelled_button.h"
 
 #include <lectures/api/recording_sheet.h>
+#include <lectures/lecture_page/summary_audio_draft_widget.h>
 #include <lectures/recording/lecture_chunk_store.h>
 #include <lectures/recording/lecture_recording_service.h>
 #include <lectures/recording_sheet/recording_bottomsheet_copy_widget.h>
@@ -110,6 +111,14 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
     ASSERT_TRUE(waitFor([&] { return router->location().startsWith(QStringLiteral("/summaryAudioDraft")); }));
     EXPECT_TRUE(router->location().contains(lecture.id()));
     EXPECT_FALSE(logLines.contains(QStringLiteral("Recording save error")));
+
+    // The lecture's page shows what was saved here while the service still stalls.
+    {
+        const qint64 stopped = m_clock->elapsedMs();
+        SummaryAudioDraftWidget page(lecture);
+        ASSERT_TRUE(waitFor([&] { return !page.isLoading(); }));
+        EXPECT_LE(m_clock->elapsedMs() - stopped, 4000) << "the store's 3 s of patience and a second";
+    }
 
     // Back: the lecture lands as it was made, with its audio under its own id.
     s_emulators->resumeDocuments();

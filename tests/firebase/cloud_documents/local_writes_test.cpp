@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace ivra;
 using namespace ivra::firebase;
 
@@ -53,6 +55,109 @@ TEST(LocalWrites, AWriteNotYetAcknowledgedShowsOnlyToTheUserWhoMadeIt)
     const auto anyone = local.document(path, ValueMap {}, 150);
     EXPECT_FALSE(anyone.pending);
     EXPECT_EQ(*anyone.data, (ValueMap { { "title", "Ann's" } }));
+}
+
+TEST(LocalWrites, ABacklogIsShownRightWhileItIsAppliedStepByStep)
+{
+    LocalWrites local;
+    const QString path = QStringLiteral("c/n");
+    const DocumentWrite increment { DocumentWrite::Kind::Merge, { { "n", FieldValue::increment(1) } } };
+    local.showFor(QStringLiteral("me"));
+    const ValueMap zero { { "n", 0 } };
+    for (qint64 id = 1; id <= 3; ++id) {
+        local.add(id, QStringLiteral("me"), path, increment, Timestamp { id });
+        EXPECT_EQ(local.document(path, zero, 100).data->value("n"), Value(id)); // one write more each time
+    }
+    // Another user's write shows only once the service has it.
+    local.add(4, QStringLiteral("other"), path, increment, Timestamp { 4 });
+    EXPECT_EQ(local.document(path, zero, 100).data->value("n"), Value(3));
+
+    struct Step {
+        const char *what;
+        std::function<void()> change;
+        ValueMap server;
+        qint64 readMicros;
+        int n;
+        bool pending;
+    };
+    const Step steps[] = {
+        { "two acknowledged",
+            [&] {
+                local.acknowledge(1, 200);
+                local.acknowledge(2, 201);
+            },
+            zero, 100, 3, true },
+        { "the other's acknowledged", [&] { local.acknowledge(4, 202); }, zero, 100, 4, true },
+        { "a state holding the first two", [] {}, { { "n", 2 } }, 201, 4, true },
+        { "those forgotten", [&] { local.forgetCommittedBefore(201); }, { { "n", 2 } }, 201, 4, true },
+        { "the third refused", [&] { local.drop(3); }, { { "n", 2 } }, 201, 3, false },
+        { "signed out", [&] { local.showFor({}); }, { { "n", 2 } }, 201, 3, false },
+    };
+    for (const Step &step : steps) {
+        step.change();
+        const auto view = local.document(path, step.server, step.readMicros);
+        EXPECT_EQ(view.data->value("n"), Value(step.n)) << step.what;
+        EXPECT_EQ(view.pending, step.pending) << step.what;
+    }
+}
+
+TEST(LocalWrites, ABacklogLandingCommitByCommitShowsAsWorkedOutAfresh)
+{
+    const QString path = QStringLiteral("c/n");
+    const QString me = QStringLiteral("me");
+    const DocumentWrite increment { DocumentWrite::Kind::Merge, { { "n", FieldValue::increment(1) } } };
+    using Change = std::function<void(LocalWrites &)>;
+    auto acknowledge = [](std::vector<qint64> ids, qint64 commitMicros) {
+        return [=](LocalWrites &local) {
+            for (const qint64 id : ids)
+                local.acknowledge(id, commitMicros);
+        };
+    };
+    std::vector<Change> changes { [&](LocalWrites &local) {
+        local.showFor(me);
+        for (qint64 id = 1; id <= 6; ++id)
+            local.add(id, me, path, increment, Timestamp { id });
+        local.add(7, me, path, { DocumentWrite::Kind::Merge, { { "t", "b" } } }, Timestamp { 7 });
+        local.add(8, me, path, increment, Timestamp { 8 });
+    } };
+    struct Step {
+        const char *what;
+        Change change;
+        ValueMap server;
+        qint64 readMicros;
+    };
+    const Step steps[] = {
+        { "the first state", [](LocalWrites &) {}, { { "n", 0 }, { "t", "a" } }, 100 },
+        { "three commits answered",
+            [&](LocalWrites &local) {
+                acknowledge({ 1, 2 }, 200)(local);
+                acknowledge({ 3, 4 }, 300)(local);
+                acknowledge({ 5 }, 400)(local);
+            },
+            { { "n", 0 }, { "t", "a" } }, 100 },
+        { "the state after the first", [](LocalWrites &) {}, { { "n", 2 }, { "t", "a" } }, 200 },
+        { "what it holds forgotten", [](LocalWrites &local) { local.forgetCommittedBefore(200); },
+            { { "n", 2 }, { "t", "a" } }, 200 },
+        { "a state read between the second and the third", [](LocalWrites &) {}, { { "n", 4 }, { "t", "a" } }, 350 },
+        { "the third with another client's change", [](LocalWrites &) {}, { { "n", 9 }, { "t", "x" } }, 400 },
+        { "the rest answered, the service counting otherwise", acknowledge({ 6, 7, 8 }, 500),
+            { { "n", 11.0 }, { "t", "b" } }, 500 },
+        { "all forgotten", [](LocalWrites &local) { local.forgetCommittedBefore(500); },
+            { { "n", 11.0 }, { "t", "b" } }, 500 },
+    };
+    LocalWrites shown;
+    changes.front()(shown);
+    for (const Step &step : steps) {
+        step.change(shown);
+        changes.push_back(step.change);
+        LocalWrites afresh;
+        for (const Change &change : changes)
+            change(afresh);
+        const auto kept = shown.document(path, step.server, step.readMicros);
+        const auto worked = afresh.document(path, step.server, step.readMicros);
+        EXPECT_EQ(kept.data, worked.data) << step.what;
+        EXPECT_EQ(kept.pending, worked.pending) << step.what;
+    }
 }
 
 TEST(LocalWrites, QueryRowsFilterSortAndCut)

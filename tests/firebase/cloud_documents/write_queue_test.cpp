@@ -1,5 +1,6 @@
 #include <firebase/cloud/write_queue.h>
 
+#include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -8,6 +9,43 @@
 
 using namespace ivra;
 using namespace ivra::firebase;
+
+namespace {
+
+constexpr auto kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+QFileDevice::Permissions modeOf(const QString &path)
+{
+    // Qt adds the "user" bits as a copy of the owner's; only the real ones count here.
+    return QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+}
+
+} // namespace
+
+TEST(WriteQueue, QueueAndJournalsAreOwnerOnlyWhateverTheFolderAndTheOldFilesAllow)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cloud_writes.sqlite"));
+    {
+        WriteQueue queue(path);
+        ASSERT_TRUE(queue.push(QStringLiteral("u1"), "w1", 1));
+        EXPECT_EQ(modeOf(path), kOwnerOnly);
+        EXPECT_EQ(modeOf(path + QStringLiteral("-wal")), kOwnerOnly);
+    }
+    // A queue from an earlier version, left readable by everyone with its log.
+    const auto open = kOwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QFile journal(path + QStringLiteral("-wal"));
+    ASSERT_TRUE(journal.open(QIODevice::Append));
+    journal.close();
+    for (const QString &file : { path, path + QStringLiteral("-wal") })
+        ASSERT_TRUE(QFile::setPermissions(file, open));
+    WriteQueue reopened(path);
+    const auto entries = reopened.all();
+    ASSERT_TRUE(entries);
+    EXPECT_EQ(entries->size(), 1u);
+    EXPECT_EQ(modeOf(path), kOwnerOnly);
+    EXPECT_EQ(modeOf(path + QStringLiteral("-wal")), kOwnerOnly);
+}
 
 TEST(WriteQueue, AQueueFromBeforeTheMadeAtColumnKeepsItsWritesAndTakesNewOnes)
 {
@@ -37,8 +75,9 @@ TEST(WriteQueue, AQueueFromBeforeTheMadeAtColumnKeepsItsWritesAndTakesNewOnes)
     EXPECT_EQ(all->at(0).uid, "ann");
     EXPECT_EQ(all->at(0).write, QByteArray("\x01\x02", 2));
     EXPECT_EQ(all->at(0).madeAtMicros, 0); // unknown: shown as made now
+    EXPECT_FALSE(all->at(0).guard); // never sent with one
     EXPECT_EQ(all->at(1).id, *pushed);
     EXPECT_EQ(all->at(1).madeAtMicros, 42);
-    ASSERT_TRUE(queue.remove(all->at(0).id));
+    ASSERT_TRUE(queue.remove({ all->at(0).id }));
     EXPECT_EQ(queue.all()->size(), 1U);
 }

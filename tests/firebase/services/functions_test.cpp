@@ -6,6 +6,7 @@
 #include <firebase/callable_protocol.h>
 #include <firebase/functions.h>
 #include <firebase/network.h>
+#include <firebase/service_bounds.h>
 
 #include <QPointer>
 #include <QWidget>
@@ -96,6 +97,13 @@ TEST_F(FunctionsTest, RepliesMapToResultsAndErrorCodes)
             EXPECT_EQ(result.error().message, c.message) << c.body.constData();
         }
     }
+    // A server's endless message is cut, never inside a surrogate pair.
+    const QString endless = QString(kMaxServiceMessageUnits - 1, u'x') + QStringLiteral("😀") + QString(100000, u'y');
+    const Result<Value> flooded = callableResult(500,
+        Value(ValueMap { { "error", ValueMap { { "status", "INTERNAL" }, { "message", endless } } } })
+            .toJsonText()
+            .toUtf8());
+    EXPECT_EQ(flooded.error().message, QString(kMaxServiceMessageUnits - 1, u'x'));
 
     // The same over the wire, details included.
     LocalHttpServer server([&](LocalHttpExchange &exchange) { exchange.respond(400, {}, cases[0].body); });

@@ -14,6 +14,7 @@
 #include <ui_kit/kit/round_icon.h>
 
 #include <ui/overlay/sheets.h>
+#include <ui/text/icons.h>
 
 namespace ivra::solve::test {
 namespace {
@@ -30,9 +31,6 @@ shell::FFParameters paramsOf(ui::ParameterList query)
 }
 
 using RoutePagesTest = PagesTest;
-
-constexpr uint kClose = 0xF647;
-constexpr uint kBack = 0xF572;
 
 // The top route's round button that shows icon.
 kit::IvraRoundIcon *roundButton(const ui::Router *router, uint icon)
@@ -172,12 +170,12 @@ TEST_F(RoutePagesTest, CloseAndBackGoHomeFromTheOnlyPageAndBackOverAnother)
         uint button;
     };
     const Case cases[] = {
-        { "/scanner4", kClose },
-        { "/cropper", kClose },
-        { "/detailed", kBack },
-        { "/detailedCopy", kBack },
-        { "/detailedquiz", kBack },
-        { "/recentsolutionCopy", kBack },
+        { "/scanner4", icons::round::kClose },
+        { "/cropper", icons::round::kClose },
+        { "/detailed", icons::round::kArrowBack },
+        { "/detailedCopy", icons::round::kArrowBack },
+        { "/detailedquiz", icons::round::kArrowBack },
+        { "/recentsolutionCopy", icons::round::kArrowBack },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.location);
@@ -207,7 +205,7 @@ TEST_F(RoutePagesTest, ScannerInASheetClosesOnlyTheSheet)
     (void)ui::showModalBottomSheet(router->navigator()->currentRoute(), [] { return new ScannerivraaiWidget; });
     ui::test::settle();
     ASSERT_EQ(stack(), (QStringList { "recentsolutionCopy", "(overlay)" }));
-    click(roundButton(router, kClose));
+    click(roundButton(router, icons::round::kClose));
     EXPECT_EQ(stack(), QStringList { "recentsolutionCopy" });
 }
 

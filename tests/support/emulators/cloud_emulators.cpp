@@ -248,6 +248,11 @@ void CloudEmulators::resumeDocuments()
         ::kill(-pid_t(m_documents->processId()), SIGCONT);
 }
 
+qint64 CloudEmulators::documentsProcessId() const
+{
+    return m_documents ? m_documents->processId() : 0;
+}
+
 CloudEmulators::NodeListener::NodeListener(const CloudEmulators &emulators, const QString &collection)
     : m_process(std::make_unique<QProcess>())
 {

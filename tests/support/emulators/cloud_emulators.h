@@ -35,6 +35,8 @@ public:
     // service does: calls hang until they give up. Resumed as it was.
     void pauseDocuments();
     void resumeDocuments();
+    // The document emulator's process, for measuring what it costs; 0 when it is not running.
+    [[nodiscard]] qint64 documentsProcessId() const;
 
     // host:port, as the platform's emulator variables take them.
     [[nodiscard]] QString authHost() const;

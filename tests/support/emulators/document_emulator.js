@@ -9,6 +9,13 @@
 // - a field in the mask but not in the document is deleted (deleteField()); the emulator kept it;
 // - every transform of a write applies, in order; the emulator applied only the first, and
 //   array union/remove threw on a missing field (the service treats it as an empty array).
+// - a write's update-time precondition is checked (FAILED_PRECONDITION when the document's update
+//   time differs or it is missing); the emulator ignored it;
+// - every write to a document moves its update time on, as the service's microsecond times do;
+//   the emulator's millisecond clock left two writes in one millisecond with the same time.
+// A change reaches only the live targets it can concern (a query over the document's collection,
+// a target naming the document), as on the service; the emulator ran every live query again on
+// every write anywhere, so a few hundred targets swamped it.
 // It has no security rules; writes under the collection "locked" are refused with
 // PERMISSION_DENIED, as the service refuses a write its rules deny.
 "use strict";
@@ -70,12 +77,38 @@ function transformed(current, transform, date) {
 
 const topLevel = (path) => !path.includes(".") && !path.includes("`");
 
+const millisOf = (time) => Number(time.seconds) * 1000 + Math.floor(Number(time.nanos) / 1e6);
+
+function checkUpdateTime(document, write) {
+  if (!write.has_current_document || !write.current_document.has_update_time) return;
+  const held = document.metadata.hasExist ? document.metadata.updatedAt.getTime() : undefined;
+  if (held !== millisOf(write.current_document.update_time)) {
+    throw new EmulatorError(status.FAILED_PRECONDITION, "the stored version does not match the required base version");
+  }
+}
+
+// After a write: a document still there has a later update time than before it.
+function moveUpdateTimeOn(document, before) {
+  if (before === undefined || !document.metadata.hasExist) return;
+  if (document.metadata.updatedAt.getTime() > before) return;
+  document.metadata = { ...document.metadata, updatedAt: new Date(before + 1) };
+}
+
 const writeV1Document = FirestoreState.prototype.writeV1Document;
 FirestoreState.prototype.writeV1Document = function (date, write) {
   const name = write.has_update ? write.update.name : write.delete;
   if (/\/documents\/locked\//.test(name)) {
     throw new EmulatorError(status.PERMISSION_DENIED, "Missing or insufficient permissions.");
   }
+  const target = this.getDocument(name);
+  checkUpdateTime(target, write);
+  const before = target.metadata.hasExist ? target.metadata.updatedAt.getTime() : undefined;
+  const result = mendedWrite.call(this, date, write);
+  moveUpdateTimeOn(target, before);
+  return result;
+};
+
+function mendedWrite(date, write) {
   if (!write.has_update) return writeV1Document.call(this, date, write);
   const document = this.getDocument(write.update.name);
   const transforms = write.update_transforms;
@@ -94,7 +127,8 @@ FirestoreState.prototype.writeV1Document = function (date, write) {
     }
     write.update_transforms = [];
   }
-  const replaces = !write.has_update_mask && !write.has_current_document;
+  const exists = write.has_current_document && write.current_document.has_exists;
+  const replaces = !write.has_update_mask && !exists;
   if (replaces && document.metadata.hasExist) document.fields = {};
   const result = writeV1Document.call(this, date, write);
   if (write.has_update_mask) {
@@ -106,9 +140,48 @@ FirestoreState.prototype.writeV1Document = function (date, write) {
     }
   }
   return result;
+}
+
+const parentOf = (path) => path.slice(0, path.lastIndexOf("/"));
+
+// Whether a change of the document at path can concern the target; none: every change may.
+function concernsOf(target) {
+  if (target.has_documents) {
+    const names = new Set(target.documents.documents);
+    return (path) => names.has(path);
+  }
+  const from = target.has_query ? target.query.structured_query.from : [];
+  if (from.length !== 1 || from[0].all_descendants) return null;
+  const collection = `${target.query.parent}/${from[0].collection_id}`;
+  return (path) => parentOf(path) === collection;
+}
+
+const v1Listen = FirestoreState.prototype.v1Listen;
+FirestoreState.prototype.v1Listen = function (listen, callback, onEnd) {
+  const concerns = listen.has_add_target ? concernsOf(listen.add_target) : null;
+  if (!concerns) return v1Listen.call(this, listen, callback, onEnd);
+  // The target's handlers are registered while it is added: each is wrapped in the filter, and
+  // the wrappers are what the end of the call removes.
+  const emitter = this.emitter;
+  const registered = [];
+  emitter.on = function (event, handler) {
+    const filtered = (change) => {
+      if (change && change.document && concerns(change.document.getPath())) handler(change);
+    };
+    registered.push([event, filtered]);
+    return Object.getPrototypeOf(emitter).on.call(emitter, event, filtered);
+  };
+  try {
+    v1Listen.call(this, listen, callback, onEnd);
+  } finally {
+    delete emitter.on;
+  }
+  onEnd(() => registered.forEach(([event, filtered]) => emitter.off(event, filtered)));
 };
 
 const server = new FirestoreServer();
+// Every live target adds its handlers to the one emitter: hundreds are expected, not a leak.
+server.state.emitter.setMaxListeners(0);
 server.server.bindAsync(`127.0.0.1:${Number(portText)}`, ServerCredentials.createInsecure(), (error) => {
   if (error) {
     console.error(error);

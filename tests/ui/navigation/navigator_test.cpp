@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QTest>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace ivra::ui {
@@ -66,6 +68,41 @@ TEST_F(NavigatorTest, PushedPageCompletesWithPoppedValueAndIsDeletedAfterItsExit
     advance(*clock, kPageMs);
     EXPECT_FALSE(page);
     EXPECT_FALSE(navigator->canPop());
+}
+
+// A page that starts its work when shown asks ticker mode whether it is on stage.
+class ShowWatcher final : public QLabel {
+public:
+    ShowWatcher()
+        : QLabel(QStringLiteral("watcher"))
+    {
+    }
+    std::vector<bool> tickingWhenShown;
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        QLabel::showEvent(event);
+        tickingWhenShown.push_back(TickerMode::isEnabled(this));
+    }
+};
+
+TEST_F(NavigatorTest, APageUncoveredIsOnStageWhenItShows)
+{
+    auto *navigator = new Navigator(&window);
+    navigator->setGeometry(window.rect());
+    navigator->show();
+    auto *below = new ShowWatcher;
+    navigator->pushRoute(below, { .name = QStringLiteral("below") });
+    QPointer<QWidget> page = new QLabel(QStringLiteral("detail"));
+    std::optional<Value> result;
+    collect(navigator->push(page, { .name = QStringLiteral("detail") }), &result);
+    advance(*clock, kPageMs);
+    ASSERT_FALSE(below->isVisible());
+
+    below->tickingWhenShown.clear();
+    Navigator::of(page)->pop();
+    EXPECT_EQ(below->tickingWhenShown, std::vector<bool> { true });
 }
 
 TEST_F(NavigatorTest, EveryWayOutOfTheStackCompletesThePushOnce)

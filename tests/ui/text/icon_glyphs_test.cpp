@@ -1,6 +1,7 @@
 #include <ui/text/app_fonts.h>
 #include <ui/text/icon_glyphs.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFile>
 #include <QImage>
@@ -8,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+using namespace ivra;
 using namespace ivra::ui;
 
 namespace {
@@ -80,9 +82,6 @@ protected:
     }
 };
 
-constexpr uint kArrowBack = 0xF572;
-constexpr uint kClose = 0xE16A;
-
 } // namespace
 
 TEST(IconGlyphsTest, TableMapsEachRowToItsFontAndGlyph)
@@ -107,9 +106,10 @@ TEST(IconGlyphsTest, TableMapsEachRowToItsFontAndGlyph)
 
 TEST(IconGlyphsTest, OnlyDirectionalIconsMirror)
 {
-    for (uint cp : { 0xF572u, 0xF57Au, 0xF63Au, 0xF63Bu, 0xF0147u, 0xF7E4u })
+    for (uint cp : { icons::round::kArrowBack, icons::round::kArrowForward, icons::round::kChevronLeft,
+             icons::round::kChevronRight, icons::round::kSend, icons::round::kHelpOutline })
         EXPECT_TRUE(mirrorsInRtl(cp)) << std::hex << cp;
-    for (uint cp : { kClose, 0xF0146u, 0xF017u, 0u })
+    for (uint cp : { icons::filled::kClose, 0xF0146u, icons::regular::kClock, 0u })
         EXPECT_FALSE(mirrorsInRtl(cp)) << std::hex << cp;
 }
 
@@ -128,16 +128,16 @@ TEST_F(IconFontsTest, EveryIconHasItsGlyphInTheRegisteredFont)
 
 TEST_F(IconFontsTest, IconsAreCentredAndMirrorOnlyWhenDirectional)
 {
-    const QImage close = render(kClose, false);
+    const QImage close = render(icons::filled::kClose, false);
     const QRect ink = inkBounds(close);
     ASSERT_FALSE(ink.isEmpty());
     EXPECT_NEAR(ink.center().x(), 24, 2);
     EXPECT_NEAR(ink.center().y(), 24, 2);
-    EXPECT_EQ(render(kClose, true), close);
+    EXPECT_EQ(render(icons::filled::kClose, true), close);
 
-    const QImage arrow = render(kArrowBack, false);
+    const QImage arrow = render(icons::round::kArrowBack, false);
     ASSERT_FALSE(inkBounds(arrow).isEmpty());
-    const QImage mirrored = render(kArrowBack, true);
+    const QImage mirrored = render(icons::round::kArrowBack, true);
     EXPECT_GT(differingPixels(mirrored, arrow), 100);
     EXPECT_LT(differingPixels(mirrored, arrow.mirrored(true, false)), 10);
 
@@ -146,8 +146,8 @@ TEST_F(IconFontsTest, IconsAreCentredAndMirrorOnlyWhenDirectional)
 
 TEST_F(IconFontsTest, PixmapHasTheRequestedSizeAtEachDensity)
 {
-    const QPixmap one = iconPixmap(kClose, 24, Qt::red, false, 1.0);
-    const QPixmap two = iconPixmap(kClose, 24, Qt::red, false, 2.0);
+    const QPixmap one = iconPixmap(icons::filled::kClose, 24, Qt::red, false, 1.0);
+    const QPixmap two = iconPixmap(icons::filled::kClose, 24, Qt::red, false, 2.0);
     EXPECT_EQ(one.size(), QSize(24, 24));
     EXPECT_EQ(two.size(), QSize(48, 48));
     EXPECT_EQ(two.deviceIndependentSize(), QSizeF(24, 24));

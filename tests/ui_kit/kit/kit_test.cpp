@@ -2,11 +2,12 @@
 #include "support/image_gap.h"
 #include "support/text_fit.h"
 
+#include <core/bidi.h>
 #include <core/clock.h>
-#include <i18n/bidi.h>
 #include <i18n/text_pick.h>
 #include <ui/overlay/messenger.h>
 #include <ui/paint/picture_run.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
@@ -274,8 +275,8 @@ TEST_F(KitTest, KineticTextSplitsByWordsLettersOrNotAtAll)
         { QStringLiteral("Solve"), Qt::RightToLeft, { "Solve" }, 0 },
         { QStringLiteral("Scan your problem"), Qt::LeftToRight, { "Scan", "your", "problem" }, 0.27 * 20 },
         { QStringLiteral("حل المسألة"), Qt::RightToLeft, { "حل", "المسألة" }, 0.27 * 20 },
-        { u"يا "_qs + i18n::isolated(QStringLiteral("Layla Ann")) + u'!', Qt::RightToLeft,
-            { u"يا"_qs, i18n::isolated(QStringLiteral("Layla Ann")) + u'!' }, 0.27 * 20 },
+        { u"يا "_qs + isolated(QStringLiteral("Layla Ann")) + u'!', Qt::RightToLeft,
+            { u"يا"_qs, isolated(QStringLiteral("Layla Ann")) + u'!' }, 0.27 * 20 },
     };
     for (const Case &c : cases) {
         const KineticPieces pieces = kineticPieces(c.text, 20, c.direction);
@@ -308,7 +309,7 @@ TEST_F(KitTest, KineticTextDrawsAnArabicSentenceWithALatinNameInReadingOrder)
     QWidget window;
     window.setLayoutDirection(Qt::RightToLeft);
     auto *title = new IvraKineticText(
-        &window, u"تشرفنا يا "_qs + i18n::isolated(QStringLiteral("Layla Ann")) + u'!', i18n::ivraFont(27, 800), false);
+        &window, u"تشرفنا يا "_qs + isolated(QStringLiteral("Layla Ann")) + u'!', i18n::ivraFont(27, 800), false);
     title->resize(600, 60);
     m_clock->advance(title->entranceMs());
     const QList<test::TextRun> runs = test::textRuns(title);
@@ -487,12 +488,13 @@ TEST_F(KitTest, CardRoundIconFieldAndBackdrop)
     QWidget window;
     int taps = 0;
     auto *icon = new IvraRoundIcon(
-        &window, kRoundIconStyle, 0xF572, [&taps] { ++taps; }, 44);
+        &window, kRoundIconStyle, icons::round::kArrowBack, [&taps] { ++taps; }, 44);
     bool toggled = false;
     auto *field = new IvraField(&window,
-        { .hint = QStringLiteral("Password"), .prefixIcon = 0xF572, .obscure = true, .onToggleObscure = [&toggled] {
-             toggled = true;
-         } });
+        { .hint = QStringLiteral("Password"),
+            .prefixIcon = icons::round::kArrowBack,
+            .obscure = true,
+            .onToggleObscure = [&toggled] { toggled = true; } });
     field->setGeometry(0, 60, 300, 60);
     auto *backdrop = new IvraBackdrop(&window);
     backdrop->lower();
@@ -595,6 +597,36 @@ TEST_F(KitTest, TheParentPaintsAShadowAndRepaintsWhatItLeaves)
     QCoreApplication::processEvents();
 }
 
+// A box floating over its siblings (an add button over a list) casts its glow over them from a
+// room that takes no input: what lies under the glow stays clickable, and the room follows the box.
+TEST_F(KitTest, AFloatingBoxCastsItsShadowOverItsSiblingsAndLetsClicksThrough)
+{
+    ShadowHost window;
+    window.resize(300, 200);
+    auto *list = new ShadowHost(&window);
+    list->setGeometry(window.rect());
+    auto *box = new QWidget(&window);
+    box->setGeometry(100, 80, 60, 40);
+    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    shadow->castOver(box, QMargins(20, 20, 20, 20));
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shaded(window, { 95, 100 })) << "over the list, past the box's left edge";
+    EXPECT_EQ(window.childAt(95, 100), list) << "a click there reaches the list";
+    EXPECT_EQ(window.childAt(130, 100), box);
+
+    box->move(200, 80);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shaded(window, { 95, 100 }));
+    EXPECT_TRUE(shaded(window, { 195, 100 }));
+    box->hide();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shaded(window, { 195, 100 }));
+    delete box;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 1) << "the room goes too";
+}
+
 namespace {
 
 // A 100 x 60 box filling container, which is placed at (50, 50), with a plain dark shadow.
@@ -626,8 +658,9 @@ TEST_F(KitTest, AShadowPassesPlainContainersAndFollowsTheirRuns)
     column->setAutoFillBackground(true);
     window.show();
     QCoreApplication::processEvents();
-    EXPECT_EQ(shadow->host(), column) << "a container with a background cuts it";
-    EXPECT_FALSE(shaded(window, { 45, 80 }));
+    EXPECT_EQ(shadow->host(), column) << "a container with a background paints it over its face";
+    EXPECT_EQ(shadow->spillHost(), &window) << "and its parent what reaches past it";
+    EXPECT_TRUE(shaded(window, { 45, 80 }));
 
     column->setAutoFillBackground(false);
     column->move(52, 50);
@@ -653,15 +686,45 @@ TEST_F(KitTest, AShadowPassesPlainContainersAndFollowsTheirRuns)
     EXPECT_FALSE(shaded(window, { 47, 80 }));
 }
 
+// A glowing box near the edge of a card that paints a face: the card paints the glow over its
+// face, and its parent the part past the card's edge, which follows the card as it moves.
+TEST_F(KitTest, AShadowPastAFacedCardsEdgeIsPaintedByItsParent)
+{
+    ShadowHost window;
+    window.resize(300, 200);
+    auto *card = new ShadowHost(&window);
+    card->setGeometry(50, 50, 100, 100);
+    auto *box = new QWidget(card);
+    box->setGeometry(6, 30, 40, 40);
+    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shadow->host(), card);
+    EXPECT_EQ(shadow->spillHost(), &window);
+    EXPECT_TRUE(shaded(window, { 53, 100 })) << "over the card's face";
+    EXPECT_TRUE(shaded(window, { 48, 100 })) << "past the card's edge";
+
+    card->move(70, 50);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(shaded(window, { 48, 100 })) << "left behind";
+    EXPECT_TRUE(shaded(window, { 68, 100 }));
+
+    box->move(30, 30);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shadow->spillHost(), nullptr) << "the card has room for it now";
+    EXPECT_FALSE(shaded(window, { 68, 100 }));
+}
+
 // Only a plain container lets shadows through: one of its own class may paint a face, and one
-// with a background Qt fills or a style sheet's hides them. A box it cuts has its shadow cut
-// there too, and a scroll area's viewport keeps the shadows of what scrolls in it.
-TEST_F(KitTest, OnlyContainersWithABackgroundCutShadows)
+// with a background Qt fills or a style sheet's would hide them, so it paints them over its face
+// and its parent paints what reaches past its edges. A box it cuts has its shadow cut there too,
+// and a scroll area's viewport keeps the shadows of what scrolls in it.
+TEST_F(KitTest, ContainersWithAFacePaintShadowsOverItAndTheirParentsPastIt)
 {
     struct Case {
         const char *name;
         std::function<QWidget *(QWidget *window)> make;
-        bool cuts;
+        bool paints;
     };
     const Case cases[] = {
         { "a plain widget", [](QWidget *w) { return new QWidget(w); }, false },
@@ -689,8 +752,9 @@ TEST_F(KitTest, OnlyContainersWithABackgroundCutShadows)
         Shadow *shadow = shadowedBoxFilling(container);
         window.show();
         QCoreApplication::processEvents();
-        EXPECT_EQ(shadow->host(), c.cuts ? container : &window);
-        EXPECT_EQ(shaded(window, { 47, 80 }), !c.cuts) << "past the container's left edge";
+        EXPECT_EQ(shadow->host(), c.paints ? container : &window);
+        EXPECT_EQ(shadow->spillHost(), c.paints ? &window : nullptr);
+        EXPECT_TRUE(shaded(window, { 47, 80 })) << "past the container's left edge";
     }
 
     ShadowHost window;
@@ -710,9 +774,11 @@ TEST_F(KitTest, OnlyContainersWithABackgroundCutShadows)
     window.show();
     QCoreApplication::processEvents();
     EXPECT_EQ(scrolled->host(), scroll->viewport());
+    EXPECT_EQ(scrolled->spillHost(), nullptr);
 
     shadow->box()->move(-20, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(shadow->host(), plain) << "the container cuts the box, and its shadow";
+    EXPECT_EQ(shadow->spillHost(), nullptr);
     EXPECT_FALSE(shaded(window, { 27, 80 }));
 }

@@ -1,5 +1,6 @@
 #include "pressable_suite.h"
 
+#include <ui/text/icons.h>
 #include <ui_kit/buttons/ff_button.h>
 #include <ui_kit/buttons/ff_icon_button.h>
 #include <ui_kit/kit/glow_button.h>
@@ -43,13 +44,15 @@ QWidget *place(QWidget *owner, int height)
 const PressableCase kKitCases[] = {
     { "RoundIcon",
         [](QWidget *window, std::function<void()> onTap) {
-            return place(new IvraRoundIcon(window, kRoundIconStyle, 0xF572, std::move(onTap)), 44);
+            return place(new IvraRoundIcon(window, kRoundIconStyle, icons::round::kArrowBack, std::move(onTap)), 44);
         },
         QStringLiteral("arrow back"), std::nullopt },
     { "GlowButton",
         [](QWidget *window, std::function<void()> onTap) {
             return place(new IvraGlowButton(window, kGlowButtonStyle,
-                             { .label = QStringLiteral("Solve"), .onTap = std::move(onTap), .icon = 0xF596 }),
+                             { .label = QStringLiteral("Solve"),
+                                 .onTap = std::move(onTap),
+                                 .icon = icons::round::kAutoAwesome }),
                 56);
         },
         QStringLiteral("Solve"), std::nullopt },
@@ -67,7 +70,7 @@ const PressableCase kKitCases[] = {
     { "SheetTile",
         [](QWidget *window, std::function<void()> onTap) {
             return place(new IvraSheetTile(window,
-                             { .icon = 0xF0250,
+                             { .icon = icons::round::kTranslate,
                                  .title = QStringLiteral("Rename"),
                                  .subtitle = QStringLiteral("Give it a new name"),
                                  .onTap = std::move(onTap),
@@ -91,8 +94,8 @@ const PressableCase kKitCases[] = {
         QStringLiteral("Quizzes"), HapticKind::SelectionClick },
     { "ChoiceChip",
         [](QWidget *window, std::function<void()> onTap) {
-            auto *chips = new IvraChoiceChips(window, { QStringLiteral("Easy"), QStringLiteral("Hard") }, { 0xF5CA }, 0,
-                [onTap = std::move(onTap)](int) { onTap(); });
+            auto *chips = new IvraChoiceChips(window, { QStringLiteral("Easy"), QStringLiteral("Hard") },
+                { icons::round::kBolt }, 0, [onTap = std::move(onTap)](int) { onTap(); });
             place(chips, chips->sizeHint().height());
             return chips->chip(1);
         },
@@ -121,8 +124,9 @@ const PressableCase kKitCases[] = {
         QStringLiteral("Continue"), std::nullopt },
     { "FFIconButton",
         [](QWidget *window, std::function<void()> onTap) {
-            return place(new kit::FlutterFlowIconButton(window, { .codePoint = 0xF572, .color = Qt::white },
-                             actionOf(std::move(onTap)), { .borderRadius = 20, .showLoadingIndicator = true }),
+            return place(
+                new kit::FlutterFlowIconButton(window, { .codePoint = icons::round::kArrowBack, .color = Qt::white },
+                    actionOf(std::move(onTap)), { .borderRadius = 20, .showLoadingIndicator = true }),
                 40);
         },
         QStringLiteral("arrow back"), std::nullopt },

@@ -3,6 +3,7 @@
 #include <core/clock.h>
 #include <i18n/text_pick.h>
 #include <ui/text/app_fonts.h>
+#include <ui/text/icons.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/emblem.h>
@@ -61,7 +62,7 @@ struct KitPage {
 
         auto *top = new QHBoxLayout;
         back = new IvraRoundIcon(
-            root, kRoundIconStyle, 0xF572, [] {}, 44);
+            root, kRoundIconStyle, icons::round::kArrowBack, [] {}, 44);
         top->addWidget(back);
         top->addStretch();
         column->addLayout(top);
@@ -86,13 +87,13 @@ struct KitPage {
 
         auto *field = new IvraField(root,
             { .hint = i18n::ivraPick({ QStringLiteral("Email"), QStringLiteral("البريد الإلكتروني") }),
-                .prefixIcon = 0xF0293 });
+                .prefixIcon = icons::round::kVisibility });
         column->addWidget(field);
         column->addStretch();
         button = new IvraGlowButton(root, kGlowButtonStyle,
             { .label = i18n::ivraPick({ QStringLiteral("Continue"), QStringLiteral("متابعة") }),
                 .onTap = [] {},
-                .icon = 0xF57A,
+                .icon = icons::round::kArrowForward,
                 .height = 56 });
         column->addWidget(button);
     }

@@ -1,5 +1,6 @@
 #include <ui_kit/lists/paged_feed.h>
 
+#include <core/clock.h>
 #include <core/stream.h>
 
 #include <QCoreApplication>
@@ -23,6 +24,7 @@ QCoro::Task<Result<int>> awaitCount(std::shared_ptr<StreamController<int>> answe
 
 // A live query whose windows the test feeds by hand, plus a count that answers on demand.
 struct FeedFixture : ::testing::Test {
+    ScopedFakeClock clock;
     std::map<int, std::unique_ptr<StreamController<Feed::Items>>> windows;
     int subscriptions = 0;
     int changes = 0;
@@ -148,4 +150,32 @@ TEST_F(FeedFixture, NothingReachesTheScreenAfterDispose)
     countAnswers->add(5); // the count outlived its feed
     QCoreApplication::processEvents();
     EXPECT_EQ(changes, 1);
+}
+
+TEST_F(FeedFixture, AQueryThatDoesNotAnswerOrFailsIsToldUntilItAnswers)
+{
+    Feed feed(
+        source(), [this] { ++changes; }, options(6, 6, false));
+    feed.setActive(true);
+    clock->advance(Feed::kUnansweredMs - 1);
+    EXPECT_FALSE(feed.unanswered());
+    feed.setActive(false);
+    clock->advance(Feed::kUnansweredMs);
+    EXPECT_FALSE(feed.unanswered()) << "a hidden list waits for nothing";
+
+    feed.setActive(true);
+    clock->advance(Feed::kUnansweredMs);
+    EXPECT_TRUE(feed.unanswered());
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(feed.items());
+    windows[6]->add(items(2));
+    EXPECT_FALSE(feed.unanswered());
+    EXPECT_EQ(changes, 2);
+
+    windows[6]->addError(Error { QStringLiteral("unavailable"), {}, {} });
+    EXPECT_TRUE(feed.unanswered()) << "a failure is told at once";
+    windows[6]->add(items(3));
+    EXPECT_FALSE(feed.unanswered());
+    clock->advance(Feed::kUnansweredMs);
+    EXPECT_FALSE(feed.unanswered()) << "an answered query is not timed again";
 }

@@ -11,6 +11,7 @@
 #include <i18n/localizations.h>
 
 #include <ui/device/fake_device.h>
+#include <ui/text/icons.h>
 
 #include <core/clock.h>
 
@@ -156,7 +157,7 @@ TEST_F(PagesTest, UnreachableAnimationKeepsTheFallback)
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
     const quint16 port = probe.serverPort();
     probe.close();
-    LottieView view(&window, QSizeF(240, 240), 0xF03A0);
+    LottieView view(&window, QSizeF(240, 240), icons::round::kTipsAndUpdates);
     bool finished = false;
     [](LottieView *v, QUrl url, bool *done) -> QCoro::Task<> {
         co_await v->loadUrl(std::move(url));

@@ -17,6 +17,7 @@
 #include <ui/navigation/route.h>
 #include <ui/overlay/messenger.h>
 #include <ui/overlay/sheets.h>
+#include <ui/text/icons.h>
 
 #include <core/clock.h>
 
@@ -110,7 +111,7 @@ TEST_F(SheetsTest, ConfirmIsTrueOnlyForTheConfirmButton)
         collect(ivraConfirm(home,
                     { .title = QStringLiteral("Delete?"),
                         .message = QStringLiteral("Gone for good."),
-                        .icon = 0xF696,
+                        .icon = icons::round::kDeleteOutline,
                         .confirmLabel = QStringLiteral("Delete"),
                         .danger = true }),
             &answer);
@@ -171,7 +172,7 @@ TEST_F(SheetsTest, SectionTitlesAreCapitalisedExceptInArabic)
 
 class EditSheetTest : public SheetsTest {
 protected:
-    // Opens the options sheet of an item in a bottom sheet; the actions answer after 1 s.
+    // Opens the options sheet of an item in a bottom sheet; the actions answer after answerMs.
     IvraEditSheet *open(const QString &name)
     {
         IvraEditSheet::Options options;
@@ -179,7 +180,7 @@ protected:
         options.controller = &controller;
         options.onRename = [this](QString text) { return answer(&renames, text); };
         options.onDelete = [this] { return answer(&deletes, QString()); };
-        options.icon = 0xF696;
+        options.icon = icons::round::kDeleteOutline;
         options.accent = QColor::fromRgba(0xFFFF7AB6);
         collect(ui::showModalBottomSheet(home, [options] { return new IvraEditSheet(nullptr, options); }), &closed);
         advance(*clock, 300);
@@ -189,7 +190,7 @@ protected:
     QCoro::Task<Result<void>> answer(QStringList *calls, QString text)
     {
         calls->append(text);
-        co_await delay(1000);
+        co_await delay(answerMs);
         if (fail)
             co_return Error { QStringLiteral("unavailable"), {}, {} };
         co_return Result<void>();
@@ -199,6 +200,7 @@ protected:
     QStringList renames;
     QStringList deletes;
     bool fail = false;
+    int answerMs = 500;
     std::optional<Value> closed;
 };
 
@@ -275,6 +277,34 @@ TEST_F(EditSheetTest, FailureKeepsTheSheetAndToasts)
     EXPECT_FALSE(closed.has_value());
     ASSERT_NE(messenger.currentSnackBar(), nullptr);
     EXPECT_TRUE(showsText(messenger.currentSnackBar(), sheets::_x(QStringLiteral("failed"))));
+}
+
+TEST_F(EditSheetTest, AnActionTheServiceHoldsClosesTheSheetAndAFailureIsToldLater)
+{
+    // A write queued for an unreachable service: done for the student, never a long spinner.
+    answerMs = 5000;
+    for (const bool failsLater : { false, true }) {
+        SCOPED_TRACE(failsLater ? "refused later" : "lands later");
+        fail = failsLater;
+        closed.reset();
+        messenger.hideCurrentSnackBar();
+        advance(*clock, 1000);
+        IvraEditSheet *sheet = open(QStringLiteral("Lecture 3"));
+        sheet->openRename();
+        sheet->field()->lineEdit()->setText(QStringLiteral("Lecture three"));
+        tap(sheet->primaryButton());
+        advance(*clock, IvraEditSheet::kPatienceMs - 100);
+        EXPECT_FALSE(closed.has_value()) << "a prompt answer is waited for";
+        advance(*clock, 100);
+        EXPECT_TRUE(closed.has_value()) << "closed once out of patience";
+        EXPECT_EQ(messenger.currentSnackBar(), nullptr);
+        advance(*clock, answerMs);
+        const QWidget *toast = messenger.currentSnackBar();
+        EXPECT_EQ(toast != nullptr, failsLater);
+        if (toast) {
+            EXPECT_TRUE(showsText(toast, sheets::_x(QStringLiteral("failed"))));
+        }
+    }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "i18n/use_locale.h"
+#include "support/text_fit.h"
 
 #include <i18n/text_pick.h>
 #include <i18n/typeface.h>
@@ -15,6 +16,7 @@
 
 #include <ui/device/fake_device.h>
 #include <ui/text/app_fonts.h>
+#include <ui/text/icons.h>
 
 #include <QDir>
 #include <QLabel>
@@ -44,13 +46,13 @@ QWidget *listScreen(IvraSearchField::TextController *search)
         title->setFont(i18n::ivraFont(16, 800).font);
         title->setStyleSheet(QStringLiteral("color: #1A237E;"));
         line->addWidget(title);
-        line->addWidget(
-            new IvraChip(row, i18n::ivraPick({ "Biology", "أحياء" }), QColor::fromRgba(0xFF2FB36E), 0xF00D4));
+        line->addWidget(new IvraChip(
+            row, i18n::ivraPick({ "Biology", "أحياء" }), QColor::fromRgba(0xFF2FB36E), icons::round::kQuiz));
         column->addWidget(
             gate.wrap(new IvraListCard(body, { .child = row, .onTap = [] {}, .padding = { 16, 14, 16, 14 } }), i));
     }
     column->addWidget(new IvraEmptyState(body,
-        { .icon = 0xF00D4,
+        { .icon = icons::round::kQuiz,
             .accent = QColor::fromRgba(0xFF3FD0FF),
             .title = i18n::ivraPick({ "No quizzes yet", "لا اختبارات بعد" }),
             .message = i18n::ivraPick({ "Make one from a lecture.", "أنشئ واحدا من محاضرة." }),
@@ -76,7 +78,9 @@ protected:
     ui::ScopedFakeDevice m_device;
 };
 
-TEST_F(ScaffoldScreenshotTest, ListPageRendersInEnglishAndArabic)
+// The list page's texts show whole and apart in both directions; the pictures are left in the
+// screenshot folder.
+TEST_F(ScaffoldScreenshotTest, ListPageTextsShowWholeInEnglishAndArabic)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
     for (const char *locale : { "en", "ar" }) {
@@ -95,6 +99,8 @@ TEST_F(ScaffoldScreenshotTest, ListPageRendersInEnglishAndArabic)
         EXPECT_TRUE(
             image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/scaffold_%1.png").arg(QString::fromLatin1(locale))));
         EXPECT_GT(colourCount(image), 40) << locale;
+        const QString faults = ivra::test::describeTextFaults(&page);
+        EXPECT_TRUE(faults.isEmpty()) << locale << ":\n" << faults.toStdString();
     }
 }
 

@@ -15,6 +15,7 @@
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/fake_device.h>
 #include <ui/paint/picture_run.h>
+#include <ui/text/icons.h>
 
 #include <QLabel>
 #include <QLineEdit>
@@ -82,8 +83,9 @@ TEST_F(ScaffoldTest, PageBackIconFollowsTheReadingDirection)
         uint shown;
     };
     const Case cases[] = {
-        { "en", IvraPage::kDefaultBackIcon, IvraPage::kDefaultBackIcon },
-        { "ar", IvraPage::kDefaultBackIcon, IvraPage::kRtlBackIcon }, { "ar", 0xF647, 0xF647 }, // a chosen icon stays
+        { "en", icons::round::kArrowBack, icons::round::kArrowBack },
+        { "ar", icons::round::kArrowBack, icons::round::kArrowForward },
+        { "ar", icons::round::kClose, icons::round::kClose }, // a chosen icon stays
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.locale);
@@ -208,7 +210,7 @@ TEST_F(ScaffoldTest, SearchFieldClearEmptiesTheControllerAndReportsIt)
 TEST_F(ScaffoldTest, EmptyStateFloatsItsIconThreePixelsEachWay)
 {
     IvraEmptyState empty(&window,
-        { .icon = 0xF00D4,
+        { .icon = icons::round::kQuiz,
             .accent = Qt::cyan,
             .title = QStringLiteral("No quizzes"),
             .message = QStringLiteral("Make one"),

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+#include <ui/text/icons.h>
 
 #include <stdexcept>
 
@@ -110,8 +111,9 @@ TEST_F(FFButtonTest, FixedWidthNoActionAndNoIndicator)
 TEST_F(FFButtonTest, IconButtonSharesThePressRules)
 {
     QWidget window;
-    auto *button = new FlutterFlowIconButton(&window, { .codePoint = 0xF572, .color = Qt::white, .size = 24 },
-        &slowFailure, { .buttonSize = 48, .hoverIconColor = Qt::yellow, .showLoadingIndicator = true });
+    auto *button
+        = new FlutterFlowIconButton(&window, { .codePoint = icons::round::kArrowBack, .color = Qt::white, .size = 24 },
+            &slowFailure, { .buttonSize = 48, .hoverIconColor = Qt::yellow, .showLoadingIndicator = true });
     window.show();
     EXPECT_EQ(button->size(), QSize(48, 48));
     EXPECT_EQ(button->iconColor(), QColor(Qt::white));

@@ -149,16 +149,15 @@ TEST_F(ThemeTest, OverrideSwapsTheDefaultFamilyAndAlwaysClearsLetterSpacing)
 TEST_F(ThemeTest, ThemeModeIsSavedOnceThePreferencesAreOpen)
 {
     QTemporaryDir dir;
-    Preferences::setInstancePath(dir.filePath(QStringLiteral("prefs.json")));
+    Preferences prefs(dir.filePath(QStringLiteral("prefs.json")));
     FlutterFlowTheme::saveThemeMode(ThemeMode::Dark);
-    EXPECT_FALSE(Preferences::instance().contains(kThemeModeKey)) << "not open yet";
+    EXPECT_FALSE(prefs.contains(kThemeModeKey)) << "not open yet";
 
-    QCoro::waitFor(FlutterFlowTheme::initialize());
+    QCoro::waitFor(FlutterFlowTheme::initialize(prefs));
     FlutterFlowTheme::saveThemeMode(ThemeMode::Light);
-    EXPECT_EQ(Preferences::instance().getBool(kThemeModeKey), false);
+    EXPECT_EQ(prefs.getBool(kThemeModeKey), false);
     FlutterFlowTheme::saveThemeMode(ThemeMode::Dark);
-    EXPECT_EQ(Preferences::instance().getBool(kThemeModeKey), true);
+    EXPECT_EQ(prefs.getBool(kThemeModeKey), true);
     FlutterFlowTheme::saveThemeMode(ThemeMode::System);
-    EXPECT_FALSE(Preferences::instance().contains(kThemeModeKey));
-    Preferences::setInstancePath(QString());
+    EXPECT_FALSE(prefs.contains(kThemeModeKey));
 }

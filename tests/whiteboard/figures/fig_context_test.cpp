@@ -95,7 +95,7 @@ TEST_F(FigContextTest, Captions)
 
 TEST_F(FigContextTest, FiguresThatFailFallBackToTheirCaptionAndAreLoggedOnce)
 {
-    const FigureEngine throwing { [](Fig &, const QString &, const ValueMap &) {
+    const FigureEngine throwing { [](Fig &, const QString &, const ValueMap &) -> bool {
         throw std::runtime_error("bad params");
     } };
     const struct {
@@ -103,7 +103,7 @@ TEST_F(FigContextTest, FiguresThatFailFallBackToTheirCaptionAndAreLoggedOnce)
         FigureEngine engine;
         const char *line;
     } cases[] = {
-        { "hologram", figures::figureEngine(), R"(Whiteboard figure "hologram" failed: no figure of this kind)" },
+        { "hologram", figures::figureEngine(), R"(Whiteboard figure "hologram" has an unknown kind)" },
         { "sundial", throwing, R"(Whiteboard figure "sundial" failed: bad params)" },
     };
     for (const auto &c : cases) {

@@ -10,6 +10,7 @@
 #include <QTimeZone>
 
 #include <gtest/gtest.h>
+#include <ui/text/icons.h>
 
 #include <cstdlib>
 #include <ctime>
@@ -134,18 +135,18 @@ TEST(AttachmentRulesTest, ExtensionsPickTheIconAndCannotSteerTheStoragePath)
         uint icon;
         const char *stored;
     } cases[] = {
-        { "Notes.PDF", wbicon::kFilePdf, "pdf" },
-        { "deck.pptx", wbicon::kFileSlides, "pptx" },
-        { "grades.csv", wbicon::kFileSheet, "csv" },
-        { "talk.m4a", wbicon::kFileAudio, "m4a" },
-        { "clip.webm", wbicon::kFileVideo, "webm" },
-        { "README", wbicon::kFile, "bin" },
-        { "photo.", wbicon::kFile, "bin" },
-        { "x.tar.gz", wbicon::kFile, "gz" },
-        { "evil.pdf/../../x", wbicon::kFile, "bin" },
-        { "a.p df", wbicon::kFile, "bin" },
-        { "a.abcdefghijk", wbicon::kFile, "bin" },
-        { "a.ＰＤＦ", wbicon::kFile, "bin" },
+        { "Notes.PDF", icons::outlined::kPictureAsPdf, "pdf" },
+        { "deck.pptx", icons::outlined::kSlideshow, "pptx" },
+        { "grades.csv", icons::outlined::kTableChart, "csv" },
+        { "talk.m4a", icons::outlined::kAudiotrack, "m4a" },
+        { "clip.webm", icons::outlined::kMovie, "webm" },
+        { "README", icons::outlined::kDescription, "bin" },
+        { "photo.", icons::outlined::kDescription, "bin" },
+        { "x.tar.gz", icons::outlined::kDescription, "gz" },
+        { "evil.pdf/../../x", icons::outlined::kDescription, "bin" },
+        { "a.p df", icons::outlined::kDescription, "bin" },
+        { "a.abcdefghijk", icons::outlined::kDescription, "bin" },
+        { "a.ＰＤＦ", icons::outlined::kDescription, "bin" },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -178,15 +179,15 @@ TEST(PageTextsTest, CountsLevelsTimesAndErrorToasts)
         bool error;
         bool longer;
     } toasts[] = {
-        { "stt", wbicon::kMicProblem, true, false },
-        { "heard_nothing", wbicon::kHeardNothing, false, false },
-        { "limit", wbicon::kLimit, false, true },
-        { "unsupported_file", wbicon::kFileError, true, false },
-        { "file_failed", wbicon::kFileError, true, false },
-        { "open_failed", wbicon::kHistory, true, false },
-        { "blocked", wbicon::kBlocked, false, true },
-        { "lesson", wbicon::kOtherError, true, false },
-        { "whatever", wbicon::kOtherError, true, false },
+        { "stt", icons::round::kMicOff, true, false },
+        { "heard_nothing", icons::round::kHearing, false, false },
+        { "limit", icons::round::kHourglassBottom, false, true },
+        { "unsupported_file", icons::outlined::kInsertDriveFile, true, false },
+        { "file_failed", icons::outlined::kInsertDriveFile, true, false },
+        { "open_failed", icons::round::kHistory, true, false },
+        { "blocked", icons::outlined::kShield, false, true },
+        { "lesson", icons::round::kErrorOutline, true, false },
+        { "whatever", icons::round::kErrorOutline, true, false },
     };
     for (const auto &t : toasts) {
         SCOPED_TRACE(t.code);

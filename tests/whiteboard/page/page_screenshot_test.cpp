@@ -1,4 +1,5 @@
 #include "page_fixture.h"
+#include "support/text_fit.h"
 
 #include <whiteboard/page/board_view.h>
 #include <whiteboard/page/history/history_sheet.h>
@@ -15,16 +16,21 @@ class PageScreenshotTest : public WhiteboardPageTest {
 protected:
     static void SetUpTestSuite() { ui::registerAppFonts(); }
 
-    void save(const QString &name)
+    // Leaves the window's picture in the screenshot folder; the texts of what is on top show
+    // whole and apart.
+    void save(const QString &name, QWidget *top)
     {
         const QImage image = window.grab().toImage();
         EXPECT_TRUE(image.save(QStringLiteral(IVRA_SCREENSHOT_DIR "/") + name + QStringLiteral(".png")));
+        ASSERT_TRUE(top) << name.toStdString();
+        const QString faults = ivra::test::describeTextFaults(top);
+        EXPECT_TRUE(faults.isEmpty()) << name.toStdString() << ":\n" << faults.toStdString();
     }
 };
 
-// The start view, a lesson being drawn, the replay sheet and the history sheet, in both
-// directions at three widths, left in the screenshot folder for a look.
-TEST_F(PageScreenshotTest, PageRendersAtEveryWidthInBothDirections)
+// The start view with past lessons, a lesson being drawn, the replay sheet and the history
+// sheet, in both directions at three widths.
+TEST_F(PageScreenshotTest, TextsShowWholeAtEveryWidthInBothDirections)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
     for (const char *locale : { "en", "ar" }) {
@@ -43,7 +49,7 @@ TEST_F(PageScreenshotTest, PageRendersAtEveryWidthInBothDirections)
             };
             openPage(width, 820);
             frame(500);
-            save(QStringLiteral("wb_start_") + tag);
+            save(QStringLiteral("wb_start_") + tag, page.data());
 
             const QStringList says = ar ? QStringList { QStringLiteral("نكتب المعادلة"), QStringLiteral("نطرح ثلاثة"),
                 QStringLiteral("نقسم على اثنين") }
@@ -51,7 +57,7 @@ TEST_F(PageScreenshotTest, PageRendersAtEveryWidthInBothDirections)
                                               QStringLiteral("Take three away"), QStringLiteral("Divide by two") };
             askAndAnswer(ar ? QStringLiteral("حل 2س + 3 = 11") : QStringLiteral("Solve 2x + 3 = 11"), says);
             run(WhiteboardPageTest::kAudioMs + 1500);
-            save(QStringLiteral("wb_lesson_") + tag);
+            save(QStringLiteral("wb_lesson_") + tag, page.data());
             // The pill floats over the board's top corner; the lesson's ink starts below it.
             const QWidget *pill = page->findChild<QWidget *>(QStringLiteral("wb-playback-pill"));
             const auto *board = page->findChild<WbBoardView *>();
@@ -66,13 +72,13 @@ TEST_F(PageScreenshotTest, PageRendersAtEveryWidthInBothDirections)
             run(20'000);
             QCoro::Task<> replaying = page->replay();
             frame(600);
-            save(QStringLiteral("wb_replay_") + tag);
+            save(QStringLiteral("wb_replay_") + tag, window.findChild<WbReplaySheet *>());
             navigator->maybePop();
             frame(600);
 
             QCoro::Task<> history = page->openHistory();
             frame(600);
-            save(QStringLiteral("wb_history_") + tag);
+            save(QStringLiteral("wb_history_") + tag, window.findChild<WbHistorySheet *>());
             navigator->maybePop();
             frame(600);
             closePage();

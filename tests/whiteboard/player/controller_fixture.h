@@ -58,7 +58,8 @@ protected:
 
     void makeController()
     {
-        c = std::make_unique<WhiteboardController>(api, WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
+        c = std::make_unique<WhiteboardController>(
+            api, Preferences::instance(), WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
         c->setLocale(QStringLiteral("en"));
         c->setWidth(800);
     }

@@ -124,7 +124,8 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
                     player->finishLoading(kNarrationMs[step]);
             },
             Qt::QueuedConnection);
-        WhiteboardController controller(api, WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr, audio);
+        WhiteboardController controller(
+            api, Preferences::instance(), WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr, audio);
         controller.setLocale(QStringLiteral("en"));
         controller.setWidth(800);
         std::vector<Frame> frames;

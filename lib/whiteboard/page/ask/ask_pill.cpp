@@ -8,6 +8,7 @@
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -46,7 +47,7 @@ void WbSendButton::paintEvent(QPaintEvent *event)
     p.setPen(Qt::NoPen);
     p.setBrush(isEnabled() ? m_brand : withAlpha(Qt::white, 0.9));
     p.drawEllipse(QRectF(rect()));
-    ui::drawIcon(p, QRectF(11, 11, 18, 18), wbicon::kSend, isEnabled() ? QColor(Qt::white) : wbcolor::kNearBlack,
+    ui::drawIcon(p, QRectF(11, 11, 18, 18), icons::round::kSend, isEnabled() ? QColor(Qt::white) : wbcolor::kNearBlack,
         layoutDirection() == Qt::RightToLeft);
     kit::IvraPressable::paintEvent(event);
 }
@@ -54,7 +55,8 @@ void WbSendButton::paintEvent(QPaintEvent *event)
 WbAskPill::WbAskPill(QWidget *parent, const QColor &brand, Actions actions)
     : QWidget(parent)
     , m_field(new QLineEdit(this))
-    , m_attach(new WbIconButton(this, wbicon::kAttach, 24, withAlpha(Qt::white, 0.85), 40, QStringLiteral("Attach")))
+    , m_attach(new WbIconButton(
+          this, icons::round::kAddCircleOutline, 24, withAlpha(Qt::white, 0.85), 40, QStringLiteral("Attach")))
     , m_send(new WbSendButton(this, brand))
 {
     setFixedHeight(52);
@@ -106,7 +108,7 @@ WbAttachmentChip::WbAttachmentChip(QWidget *parent, const QColor &brand, std::fu
     m_name = wbLabel({}, wbUi(13.5, wbcolor::kDarkText, 600), this);
     m_detail = wbLabel({}, wbUi(12, wbcolor::kMuted), this);
     auto *remove
-        = new WbIconButton(this, wbicon::kRemove, 18, wbcolor::kMuted, 30, QStringLiteral("Remove attachment"));
+        = new WbIconButton(this, icons::round::kClose, 18, wbcolor::kMuted, 30, QStringLiteral("Remove attachment"));
     remove->setOnTap(std::move(onRemove));
     m_remove = remove;
     auto *texts = new QVBoxLayout;
@@ -174,7 +176,8 @@ void WbAttachmentChip::paintEvent(QPaintEvent *)
         p.setPen(Qt::NoPen);
         p.setBrush(withAlpha(m_brand, 0.1));
         p.drawPath(clip);
-        ui::drawIcon(p, thumb.adjusted(11, 11, -11, -11), m_fileIcon ? m_fileIcon : wbicon::kFile, m_brand);
+        ui::drawIcon(
+            p, thumb.adjusted(11, 11, -11, -11), m_fileIcon ? m_fileIcon : icons::outlined::kDescription, m_brand);
     }
     if (m_uploading) {
         const QRectF spot(rtl ? 12 : width() - 12 - 18, (height() - 18) / 2.0, 18, 18);

@@ -1,5 +1,6 @@
 #include "attachment.h"
 
+#include <ui/text/icons.h>
 #include <whiteboard/page/page_style.h>
 
 #include <QRegularExpression>
@@ -38,16 +39,16 @@ uint wbFileIcon(const QString &name)
         return false;
     };
     if (ext == QLatin1String("pdf"))
-        return wbicon::kFilePdf;
+        return icons::outlined::kPictureAsPdf;
     if (in({ "ppt", "pptx", "key", "odp" }))
-        return wbicon::kFileSlides;
+        return icons::outlined::kSlideshow;
     if (in({ "xls", "xlsx", "csv", "ods" }))
-        return wbicon::kFileSheet;
+        return icons::outlined::kTableChart;
     if (in({ "mp3", "m4a", "wav", "aac", "ogg" }))
-        return wbicon::kFileAudio;
+        return icons::outlined::kAudiotrack;
     if (in({ "mp4", "mov", "webm" }))
-        return wbicon::kFileVideo;
-    return wbicon::kFile;
+        return icons::outlined::kMovie;
+    return icons::outlined::kDescription;
 }
 
 QString wbStorageExtension(const QString &name)

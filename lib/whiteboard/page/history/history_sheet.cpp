@@ -13,6 +13,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <core/clock.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -65,7 +66,7 @@ WbHistorySheet::WbHistorySheet(WhiteboardController &controller, bool isAr, cons
     auto *header = new QHBoxLayout;
     header->setContentsMargins(20, 14, 20, 8);
     header->setSpacing(8);
-    header->addWidget(kit::sheets::iconLabel(wbicon::kHistory, 22, brand, this));
+    header->addWidget(kit::sheets::iconLabel(icons::round::kHistory, 22, brand, this));
     header->addWidget(wbLabel(wbtext::kMyLessons.pick(isAr), wbUi(18, wbcolor::kDarkText, 800), this), 1);
     column->addLayout(header);
     column->addWidget(m_scroll, 1);

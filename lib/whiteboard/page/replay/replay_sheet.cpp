@@ -16,6 +16,7 @@
 #include <ui/layout/media_query.h>
 #include <ui/overlay/sheets.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -173,7 +174,7 @@ protected:
         const QPoint at = m_label->geometry().topLeft();
         const bool rtl = layoutDirection() == Qt::RightToLeft;
         const double x = rtl ? m_label->geometry().right() + 8 : at.x() - 8 - 22;
-        ui::drawIcon(p, QRectF(x, (height() - 22) / 2.0, 22, 22), wbicon::kReplay, Qt::white);
+        ui::drawIcon(p, QRectF(x, (height() - 22) / 2.0, 22, 22), icons::round::kReplay, Qt::white);
         kit::IvraPressable::paintEvent(event);
     }
 
@@ -209,7 +210,7 @@ WbReplaySheet::WbReplaySheet(std::vector<BoardPart> parts, const WbPalette &pal,
                              .arg(pal.brand.red())
                              .arg(pal.brand.green())
                              .arg(pal.brand.blue()));
-    badge->setPixmap(ui::iconPixmap(wbicon::kReplay, 22, pal.brand, false, devicePixelRatioF()));
+    badge->setPixmap(ui::iconPixmap(icons::round::kReplay, 22, pal.brand, false, devicePixelRatioF()));
     header->addWidget(badge);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);

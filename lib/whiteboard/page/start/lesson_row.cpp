@@ -5,6 +5,7 @@
 #include <whiteboard/render/wb_palette.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,8 +45,8 @@ WbLessonRow::WbLessonRow(QWidget *parent, const QColor &brand, const QString &ti
     row->setSpacing(0);
     row->addLayout(texts, 1);
     if (onDelete) {
-        auto *remove
-            = new WbIconButton(this, wbicon::kDelete, 20, wbcolor::kMuted, 36, QStringLiteral("Delete lesson"));
+        auto *remove = new WbIconButton(
+            this, icons::round::kDeleteOutline, 20, wbcolor::kMuted, 36, QStringLiteral("Delete lesson"));
         remove->setOnTap(std::move(onDelete));
         m_delete = remove;
         row->addWidget(remove);
@@ -74,10 +75,10 @@ void WbLessonRow::paintEvent(QPaintEvent *event)
     p.setPen(Qt::NoPen);
     p.setBrush(withAlpha(m_brand, 0.1));
     p.drawRoundedRect(box, 12, 12);
-    ui::drawIcon(p, box.adjusted(9.5, 9.5, -9.5, -9.5), wbicon::kLesson, m_brand);
+    ui::drawIcon(p, box.adjusted(9.5, 9.5, -9.5, -9.5), icons::outlined::kDraw, m_brand);
     if (!m_delete) {
         const QRectF chevron(rtl ? 8 : width() - 8 - 22, (kRowHeight - 22) / 2.0, 22, 22);
-        ui::drawIcon(p, chevron, wbicon::kChevron, wbcolor::kMuted, rtl);
+        ui::drawIcon(p, chevron, icons::round::kChevronRight, wbcolor::kMuted, rtl);
     }
     kit::IvraPressable::paintEvent(event);
 }

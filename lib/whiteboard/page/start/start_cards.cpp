@@ -6,6 +6,7 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -110,7 +111,7 @@ void WbVoiceOption::paintEvent(QPaintEvent *event)
     if (m_selected) {
         const double used = QFontMetricsF(style.font).horizontalAdvance(text);
         const double checkX = rtl ? textX + textWidth - used - 6 - 16 : textX + used + 6;
-        ui::drawIcon(p, QRectF(checkX, (height() - 16) / 2.0, 16, 16), wbicon::kCheck, m_brand);
+        ui::drawIcon(p, QRectF(checkX, (height() - 16) / 2.0, 16, 16), icons::round::kCheckCircle, m_brand);
     }
     kit::IvraPressable::paintEvent(event);
 }
@@ -138,7 +139,8 @@ void WbIdeaChip::paintEvent(QPaintEvent *event)
     p.drawRoundedRect(box, 20, 20);
     pressShade(p, box, 20, press());
     const bool rtl = isRtl(this);
-    ui::drawIcon(p, QRectF(rtl ? width() - 14 - 15 : 14, (height() - 15) / 2.0, 15, 15), wbicon::kIdea, m_brand);
+    ui::drawIcon(
+        p, QRectF(rtl ? width() - 14 - 15 : 14, (height() - 15) / 2.0, 15, 15), icons::round::kAutoAwesome, m_brand);
     const WbTextStyle style = wbUi(13.5, m_brand, 600);
     p.setFont(style.font);
     p.setPen(m_brand);

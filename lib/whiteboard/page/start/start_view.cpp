@@ -12,6 +12,7 @@
 #include <ui_kit/kit/scroll_area.h>
 
 #include <ui/animation/cross_fade_switcher.h>
+#include <ui/text/icons.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -127,9 +128,9 @@ void WbStartView::rebuild(const WbStartState &state)
         WbText label;
         std::function<void()> tap;
     } actions[] = {
-        { wbicon::kCamera, wbtext::kSnapPhoto, m_actions.snapPhoto },
-        { wbicon::kFile, wbtext::kUploadFile, m_actions.uploadFile },
-        { wbicon::kMic, wbtext::kAskByVoice, m_actions.askByVoice },
+        { icons::outlined::kPhotoCamera, wbtext::kSnapPhoto, m_actions.snapPhoto },
+        { icons::outlined::kDescription, wbtext::kUploadFile, m_actions.uploadFile },
+        { icons::round::kMicNone, wbtext::kAskByVoice, m_actions.askByVoice },
     };
     for (const auto &action : actions) {
         auto *card = new WbActionCard(columnBox, action.icon, action.label.pick(ar), m_brand);
@@ -146,8 +147,8 @@ void WbStartView::rebuild(const WbStartState &state)
         const char *voice;
         uint icon;
         WbText label;
-    } options[]
-        = { { "male", wbicon::kMale, wbtext::kVoiceMale }, { "female", wbicon::kFemale, wbtext::kVoiceFemale } };
+    } options[] = { { "male", icons::round::kMan, wbtext::kVoiceMale },
+        { "female", icons::round::kWoman, wbtext::kVoiceFemale } };
     for (const auto &option : options) {
         const QString voice = QString::fromLatin1(option.voice);
         auto *button = new WbVoiceOption(columnBox, option.icon, option.label.pick(ar), state.voice == voice, m_brand);

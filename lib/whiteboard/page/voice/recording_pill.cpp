@@ -6,6 +6,7 @@
 #include <whiteboard/render/wb_palette.h>
 
 #include <ui/text/icon_painter.h>
+#include <ui/text/icons.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,8 +69,8 @@ WbRecordingPill::WbRecordingPill(QWidget *parent, const QColor &brand, std::func
     setFixedHeight(52);
     // Time runs left to right in every language.
     setLayoutDirection(Qt::LeftToRight);
-    auto *discard
-        = new WbIconButton(this, wbicon::kDelete, 22, withAlpha(Qt::white, 0.8), 40, QStringLiteral("Discard"));
+    auto *discard = new WbIconButton(
+        this, icons::round::kDeleteOutline, 22, withAlpha(Qt::white, 0.8), 40, QStringLiteral("Discard"));
     discard->setOnTap(std::move(onDiscard));
     m_discard = discard;
     m_wave = new WbWaveform(this, brand);
@@ -148,7 +149,7 @@ void WbMicButton::paintEvent(QPaintEvent *event)
     }
     const double icon = 24;
     ui::drawIcon(p, QRectF((width() - icon) / 2, (height() - icon) / 2, icon, icon),
-        m_recording ? wbicon::kRecording : wbicon::kMic,
+        m_recording ? icons::round::kMic : icons::round::kMicNone,
         isEnabled() || m_recording ? QColor(Qt::white) : withAlpha(Qt::white, 0.5));
     kit::IvraPressable::paintEvent(event);
 }

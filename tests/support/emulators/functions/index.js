@@ -1,7 +1,8 @@
 // Functions the cloud backend's tests call (and the app started against the emulators): one
 // tells who called, one always fails, solving answers the signed-in student only, and the
 // streamed proxy tells, as a server-sent event, whose ID token came with the request; live quiz
-// and flashcard generation write their documents into the document emulator.
+// and flashcard generation write their documents into the document emulator; the account and
+// device registrations take the app's input and write nothing the app reads.
 "use strict";
 
 const admin = require("firebase-admin");
@@ -29,6 +30,37 @@ exports.processAcademicText = functions.https.onCall((data, context) => {
   return `Content: ${asked} Title: Answered by the emulator Subject: Test ` +
     `Detailed Answer: The functions emulator saw the student ${context.auth.uid}. ` +
     `Final Answer: solved for ${context.auth.token.email || context.auth.uid}`;
+});
+
+// The registrations: what the real service does with them is its own (it writes nothing the app
+// reads), so the stand-ins only hold the app to the input it sends and refuse anything else.
+function signedIn(context) {
+  if (!context.auth) {
+    throw new functions.https.HttpsError("unauthenticated", "Sign in first.");
+  }
+  return context.auth.uid;
+}
+
+function refuseUnless(sound, what) {
+  if (!sound) throw new functions.https.HttpsError("invalid-argument", `Expected ${what}.`);
+}
+
+exports.addUser = functions.https.onCall((data, context) => {
+  const uid = signedIn(context);
+  refuseUnless(data && data.user_id === uid, "user_id, the caller's uid");
+  const subscriptions = data.subscriptions;
+  refuseUnless(Array.isArray(subscriptions) && subscriptions.length > 0 &&
+    subscriptions.every((s) => s && typeof s.type === "string" && typeof s.token === "string" && s.token),
+  "subscriptions, a list of {type, token}");
+  return null;
+});
+
+exports.addFcmToken = functions.https.onCall((data, context) => {
+  const uid = signedIn(context);
+  refuseUnless(data && data.userDocPath === `users/${uid}`, "userDocPath, the caller's user document");
+  refuseUnless(typeof data.fcmToken === "string" && data.fcmToken, "fcmToken");
+  refuseUnless(typeof data.deviceType === "string" && data.deviceType, "deviceType");
+  return null;
 });
 
 exports.ffPrivateApiCallV2 = functions.https.onRequest(async (req, res) => {
@@ -69,6 +101,9 @@ async function mayWrite(gate, n, until) {
   throw new functions.https.HttpsError("deadline-exceeded", "The test never let the item through.");
 }
 
+// The generator's set opens with its title and subject, as a quiz's details do.
+const kCardsHead = "Title: Cards by the emulator\nSubject: Test\n";
+
 // What each kind writes: its collection, its details and the fields after n items.
 const kinds = {
   quiz: {
@@ -84,12 +119,12 @@ const kinds = {
   },
   cards: {
     collection: "flashcards",
-    details: { fullCardDetails: "" },
+    details: { fullCardDetails: kCardsHead },
     items: (n) => {
       const numbers = Array.from({ length: n }, (_, i) => i + 1);
       return {
         fullCardDetails:
-          "Questions\n" + numbers.map((i) => `[Card ${i}]`).join("\n") +
+          kCardsHead + "Questions\n" + numbers.map((i) => `[Card ${i}]`).join("\n") +
           "\nAnswers\n" + numbers.map((i) => `{Answer ${i}}`).join("\n"),
       };
     },

@@ -1,6 +1,6 @@
 #include "text_cap.h"
 
-namespace ivra::base {
+namespace ivra {
 
 QString capText(QString text, qsizetype maxUnits)
 {
@@ -13,4 +13,4 @@ QString capText(QString text, qsizetype maxUnits)
     return text;
 }
 
-} // namespace ivra::base
+} // namespace ivra

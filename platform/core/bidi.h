@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace ivra::i18n {
+namespace ivra {
 
 // Unicode isolates for pieces composed into a sentence: a Latin name inside Arabic (or an Arabic
 // one inside English) keeps its own letter order and does not carry the sentence's punctuation
@@ -20,4 +20,4 @@ inline constexpr QChar kPopDirectionalIsolate = QChar(0x2069);
 // text with every placeholder (such as "{x}") replaced by the isolated value.
 [[nodiscard]] QString fillIsolated(QString text, QStringView placeholder, const QString &value);
 
-} // namespace ivra::i18n
+} // namespace ivra

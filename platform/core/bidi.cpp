@@ -1,6 +1,6 @@
 #include "bidi.h"
 
-namespace ivra::i18n {
+namespace ivra {
 
 QString isolated(const QString &piece)
 {
@@ -21,4 +21,4 @@ QString fillIsolated(QString text, QStringView placeholder, const QString &value
     return text.replace(placeholder.toString(), isolated(value));
 }
 
-} // namespace ivra::i18n
+} // namespace ivra
