@@ -307,7 +307,8 @@ void HomePlusButton::paintEvent(QPaintEvent *)
             p.setBrush(fill);
             p.drawEllipse(circle);
             constexpr double kIcon = 40;
-            ui::drawIcon(p, QRectF(centre - QPointF(kIcon / 2, kIcon / 2), QSizeF(kIcon, kIcon)), icons::round::kAdd, Qt::white);
+            ui::drawIcon(
+                p, QRectF(centre - QPointF(kIcon / 2, kIcon / 2), QSizeF(kIcon, kIcon)), icons::round::kAdd, Qt::white);
         });
     }
     QPainter p(this);
