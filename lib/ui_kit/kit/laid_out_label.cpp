@@ -21,19 +21,6 @@ bool LaidOutLabel::plain() const
         && frameWidth() == 0 && indent() <= 0 && !style()->inherits("QStyleSheetStyle");
 }
 
-// Where right-to-left lines end in spaces (a wrapped line's), QPainter's layout moves right
-// aligned lines left by their width, since they lie at the line's visual left.
-double LaidOutLabel::trailingSpaceWidth(const QTextLine &line) const
-{
-    if (!(m_flags & Qt::TextForceRightToLeft) || !(m_flags & Qt::TextWordWrap))
-        return 0;
-    const QStringView shown = QStringView(m_text).mid(line.textStart(), line.textLength());
-    qsizetype spaces = 0;
-    while (spaces < shown.size() && shown[shown.size() - 1 - spaces].isSpace())
-        ++spaces;
-    return spaces == 0 ? 0 : QFontMetricsF(m_font).horizontalAdvance(shown.right(spaces).toString());
-}
-
 void LaidOutLabel::paintEvent(QPaintEvent *event)
 {
     if (!plain()) {
@@ -48,6 +35,13 @@ void LaidOutLabel::paintEvent(QPaintEvent *event)
         | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
     if (m_text != text() || m_font != painter.font() || m_box != box || m_flags != flags)
         layOut(painter.font(), box, flags);
+    // Right-to-left lines broken at spaces keep those spaces at their visual left, and QPainter's
+    // layout moves each such line by their width as shaped, which nothing public tells.
+    if ((flags & Qt::TextForceRightToLeft) && m_layout.lineCount() > 1) {
+        painter.end();
+        QLabel::paintEvent(event);
+        return;
+    }
 
     QStyleOption option;
     option.initFrom(this);
@@ -58,7 +52,7 @@ void LaidOutLabel::paintEvent(QPaintEvent *event)
         const QTextLine line = m_layout.lineAt(i);
         double x = 0;
         if (flags & Qt::AlignRight)
-            x = box.width() - line.horizontalAdvance() - trailingSpaceWidth(line);
+            x = box.width() - line.horizontalAdvance();
         else if (flags & Qt::AlignHCenter)
             x = (box.width() - line.horizontalAdvance()) / 2;
         line.draw(&painter, QPointF(box.x() + x, box.y() + m_yOffset));

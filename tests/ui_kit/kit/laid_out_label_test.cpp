@@ -28,11 +28,15 @@ struct Case {
     QSize size;
     Qt::Alignment alignment;
     bool wrap;
+    QString family = {}; // the face's own when empty
 };
 
 void setUp(QLabel &label, const Case &c)
 {
-    label.setFont(ivra::i18n::ivraFont(16, 700).font);
+    QFont font = ivra::i18n::ivraFont(16, 700).font;
+    if (!c.family.isEmpty())
+        font.setFamily(c.family);
+    label.setFont(font);
     QPalette palette = label.palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label.setPalette(palette);
@@ -61,6 +65,8 @@ TEST_F(LaidOutLabelTest, PaintsWhatQLabelPaints)
         { "wrapped, centred", longText, { 170, 140 }, Qt::AlignHCenter | Qt::AlignVCenter, true },
         { "wrapped, right", longText, { 160, 140 }, Qt::AlignRight | Qt::AlignBottom, true },
         { "Arabic, wrapped", arabic, { 160, 140 }, Qt::AlignLeft | Qt::AlignTop, true },
+        { "Arabic in a Latin face", u"صور سؤالك، سجل محاضرتك أو ارفع ملخصاتك — والمساعدة خلال ثوان."_qs, { 222, 75 },
+            Qt::AlignLeft | Qt::AlignTop, true, QStringLiteral("Outfit") },
         { "Arabic with a name", u"أحسنت يا \u2068Layla Ann\u2069!"_qs, { 220, 30 }, Qt::AlignLeft | Qt::AlignVCenter,
             true },
         { "cut by a short box", longText, { 150, 30 }, Qt::AlignLeft | Qt::AlignTop, true },
