@@ -3,10 +3,12 @@
 #include <home/ui/home_recent.h>
 #include <home/ui/home_view.h>
 
+#include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/scroll_area.h>
 
 #include "ui/navigation/ui_test_support.h"
 
+#include <QEvent>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -98,6 +100,38 @@ TEST_F(HomeViewTest, CrossingTheWideWidthKeepsTheWidgetsTheirFocusAndTheScroll)
         IvraHomeView *built = show(fresh, width);
         EXPECT_EQ(places(view), places(built));
     }
+}
+
+// Counts the paints a widget gets.
+class PaintCount final : public QObject {
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// The plus button pulses for ever, moving its edge about three pixels a second: it repaints when
+// that edge has moved a quarter of a pixel, not at every frame of the animation clock.
+TEST_F(HomeViewTest, ThePulseRepaintsByQuarterPixelSteps)
+{
+    ui::test::TestWindow window;
+    IvraHomeView *view = show(window, 400);
+    view->findChild<kit::IvraBackdrop *>()->hide(); // its glyphs would repaint the button too
+    advance(50);
+    PaintCount count;
+    view->plusButton()->installEventFilter(&count);
+    constexpr int kFrameMs = 16;
+    constexpr int kFrames = 1100 / kFrameMs; // half a pulse, from one end of its swing to the other
+    for (int frame = 0; frame < kFrames; ++frame)
+        ui::test::advance(*fakeClock, kFrameMs);
+    EXPECT_GE(count.paints, 8); // about thirteen quarter-pixel steps
+    EXPECT_LE(count.paints, kFrames / 3);
 }
 
 } // namespace

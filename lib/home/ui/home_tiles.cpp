@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <functional>
 
 #include <numbers>
@@ -62,6 +63,20 @@ void drawPulse(QPainter &p, const QRectF &rect, const QImage &picture, double sc
     p.translate(rect.center());
     p.scale(scale, scale);
     kit::drawInBands(p, QPointF(-size.width() / 2, -size.height() / 2), picture);
+}
+
+// A pulse moves its edge a few pixels a second, so it is drawn at steps that move the widget's
+// edge a quarter of a device pixel (the picture's smoothing hides them) and repaints when a step is
+// taken, a dozen or so times a second instead of at every frame; from is drawn exactly.
+constexpr double kPulseStepPixels = 0.25;
+
+double steppedScale(const QWidget &widget, double from, double scale)
+{
+    const double halfWidth = widget.width() / 2.0 * widget.devicePixelRatioF();
+    if (halfWidth <= 0)
+        return scale;
+    const double step = kPulseStepPixels / halfWidth;
+    return from + std::round((scale - from) / step) * step;
 }
 
 bool pictureFits(const QImage &picture, const QWidget &widget)
@@ -138,8 +153,18 @@ HomePulse::HomePulse(QWidget *parent, QString text, double size, double from, do
     const int side = int(std::ceil(size * 1.25 * to));
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(m_pulse, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_pulse, &ui::AnimationController::valueChanged, this, [this] {
+        if (const double now = scale(); now != m_shownScale) {
+            m_shownScale = now;
+            update();
+        }
+    });
     m_pulse->repeat(true);
+}
+
+double HomePulse::scale() const
+{
+    return steppedScale(*this, m_from, m_from + (m_to - m_from) * ui::Curves::easeInOut.transform(m_pulse->value()));
 }
 
 void HomePulse::paintEvent(QPaintEvent *)
@@ -154,8 +179,7 @@ void HomePulse::paintEvent(QPaintEvent *)
         });
     }
     QPainter p(this);
-    drawPulse(
-        p, QRectF(rect()), m_picture, m_from + (m_to - m_from) * ui::Curves::easeInOut.transform(m_pulse->value()));
+    drawPulse(p, QRectF(rect()), m_picture, scale());
 }
 
 HomeRing::HomeRing(QWidget *parent, int size)
@@ -282,13 +306,23 @@ HomePlusButton::HomePlusButton(QWidget *parent, std::function<void()> onTap)
 {
     const int side = kSize + int(2 * kPlusGlow);
     setFixedSize(side, side);
-    connect(m_pulse, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_pulse, &ui::AnimationController::valueChanged, this, [this] {
+        if (const double now = pulseScale(); now != m_shownScale) {
+            m_shownScale = now;
+            update();
+        }
+    });
     m_pulse->repeat(true);
     setOnTap([onTap = std::move(onTap)] {
         ui::device().haptics().lightImpact();
         if (onTap)
             onTap();
     });
+}
+
+double HomePlusButton::pulseScale() const
+{
+    return steppedScale(*this, 1, 1.0 + 0.07 * ui::Curves::easeInOut.transform(m_pulse->value()));
 }
 
 void HomePlusButton::paintEvent(QPaintEvent *)
@@ -312,8 +346,7 @@ void HomePlusButton::paintEvent(QPaintEvent *)
         });
     }
     QPainter p(this);
-    drawPulse(p, QRectF(rect()), m_picture,
-        (1.0 + 0.07 * ui::Curves::easeInOut.transform(m_pulse->value())) * (1.0 - (1 - kPressedScale) * press()));
+    drawPulse(p, QRectF(rect()), m_picture, pulseScale() * (1.0 - (1 - kPressedScale) * press()));
 }
 
 } // namespace ivra::home

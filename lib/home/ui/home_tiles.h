@@ -50,11 +50,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    [[nodiscard]] double scale() const;
+
     QString m_text;
     double m_size;
     double m_from;
     double m_to;
     ui::AnimationController *m_pulse;
+    double m_shownScale = 0; // the stepped scale last asked to be painted
     QImage m_picture; // the text at scale 1
 };
 
@@ -104,7 +107,10 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    [[nodiscard]] double pulseScale() const;
+
     ui::AnimationController *m_pulse;
+    double m_shownScale = 0; // the stepped pulse last asked to be painted
     QImage m_picture; // the button at rest
 };
 

@@ -1,5 +1,6 @@
 #include "sheet_style.h"
 
+#include <ui_kit/kit/laid_out_label.h>
 #include <ui_kit/kit/round_icon.h>
 
 #include <ui/device/device.h>
@@ -18,7 +19,7 @@ namespace ivra::kit::sheets {
 
 QLabel *styledLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent)
 {
-    auto *label = new QLabel(text, parent);
+    auto *label = new LaidOutLabel(text, parent);
     label->setFont(style.font);
     QPalette palette = label->palette();
     if (style.color.isValid())

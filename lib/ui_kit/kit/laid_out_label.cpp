@@ -1,0 +1,110 @@
+#include "laid_out_label.h"
+
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTextLine>
+
+#include <cmath>
+
+namespace ivra::kit {
+
+bool LaidOutLabel::plain() const
+{
+    // Tabs, line ends, leading or trailing spaces and length variants take turns of QPainter's
+    // layout this one does not repeat; they are rare in labels, so QLabel draws them.
+    const QString shown = text();
+    const bool simpleText = !shown.isEmpty() && shown.trimmed().size() == shown.size() && !shown.contains(u'\t')
+        && !shown.contains(u'\n') && !shown.contains(u'\r') && !shown.contains(QChar(0x9c));
+    return simpleText && textFormat() == Qt::PlainText && pixmap().isNull() && !movie() && !buddy()
+        && !(textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard)) && isEnabled()
+        && frameWidth() == 0 && indent() <= 0 && !style()->inherits("QStyleSheetStyle");
+}
+
+void LaidOutLabel::paintEvent(QPaintEvent *event)
+{
+    if (!plain()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    // QLabel's text box and flags, as its paint hands them to QStyle::drawItemText.
+    const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const int flags = int(QStyle::visualAlignment(direction, alignment())) | (wordWrap() ? Qt::TextWordWrap : 0)
+        | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
+    if (m_text != text() || m_font != painter.font() || m_box != box || m_flags != flags)
+        layOut(painter.font(), box, flags);
+    // Right-to-left lines broken at spaces keep those spaces at their visual left, and QPainter's
+    // layout moves each such line by their width as shaped, which nothing public tells.
+    if ((flags & Qt::TextForceRightToLeft) && m_layout.lineCount() > 1) {
+        painter.end();
+        QLabel::paintEvent(event);
+        return;
+    }
+
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));
+    if (m_clipped)
+        painter.setClipRect(box, Qt::IntersectClip);
+    for (int i = 0; i < m_layout.lineCount(); ++i) {
+        const QTextLine line = m_layout.lineAt(i);
+        double x = 0;
+        if (flags & Qt::AlignRight)
+            x = box.width() - line.horizontalAdvance();
+        else if (flags & Qt::AlignHCenter)
+            x = (box.width() - line.horizontalAdvance()) / 2;
+        line.draw(&painter, QPointF(box.x() + x, box.y() + m_yOffset));
+    }
+}
+
+// As QPainter::drawText lays out a text in a box: lines at whole pixels, a font's leading apart,
+// as wide as the box when wrapping and unbounded otherwise, none after the one that fills the box.
+void LaidOutLabel::layOut(const QFont &font, const QRect &box, int flags)
+{
+    m_text = text();
+    m_font = font;
+    m_box = box;
+    m_flags = flags;
+    m_layout.clearLayout();
+    m_layout.setText(m_text);
+    m_layout.setFont(font);
+    QTextOption option;
+    option.setTextDirection(flags & Qt::TextForceRightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(flags & Qt::AlignJustify ? Qt::AlignJustify : Qt::AlignLeft);
+    if (!(flags & Qt::TextWordWrap))
+        option.setFlags(QTextOption::IncludeTrailingSpaces);
+    m_layout.setTextOption(option);
+    m_layout.setCacheEnabled(true);
+
+    const double lineWidth = flags & Qt::TextWordWrap ? std::max(0, box.width()) : double(0x01000000);
+    const double leading = QFontMetricsF(font).leading();
+    double height = -leading;
+    double width = 0;
+    m_layout.beginLayout();
+    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        width = std::max(width, line.naturalTextWidth());
+        if (height >= box.height())
+            break;
+    }
+    m_layout.endLayout();
+
+    m_yOffset = 0;
+    if (flags & Qt::AlignBottom)
+        m_yOffset = box.height() - height;
+    else if (flags & Qt::AlignVCenter)
+        m_yOffset = (box.height() - height) / 2;
+    double x = 0;
+    if (flags & Qt::AlignRight)
+        x = box.width() - width;
+    else if (flags & Qt::AlignHCenter)
+        x = (box.width() - width) / 2;
+    m_clipped = !QRectF(box).contains(QRectF(box.x() + x, box.y() + m_yOffset, width, height));
+}
+
+} // namespace ivra::kit

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QLabel>
+#include <QTextLayout>
+
+namespace ivra::kit {
+
+// A plain-text label that keeps its text laid out between paints. Over the moving backdrop Qt
+// repaints a label wherever a glyph passes under it, and QLabel shapes and breaks its text into
+// lines again on each of those paints. This one lays the text out as QLabel's own paint does
+// (through QPainter::drawText) once per text, font, box and alignment, and from then on only
+// draws the lines, the same pixels. Right-to-left text over several lines, and what else QLabel
+// can show (rich or selectable text, a picture, a frame, a shortcut, a disabled look, a style
+// sheet), it leaves to QLabel.
+class LaidOutLabel final : public QLabel {
+    Q_OBJECT
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    [[nodiscard]] bool plain() const;
+    void layOut(const QFont &font, const QRect &box, int flags);
+
+    // What m_layout was laid out for.
+    QString m_text;
+    QFont m_font;
+    QRect m_box;
+    int m_flags = 0;
+    QTextLayout m_layout;
+    double m_yOffset = 0;
+    bool m_clipped = false;
+};
+
+} // namespace ivra::kit
