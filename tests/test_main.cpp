@@ -1,6 +1,7 @@
 #include "leftover_objects.h"
 
 #include <core/resume_later.h>
+#include <ui/text/wrapped_text_style.h>
 
 #include <QApplication>
 
@@ -79,6 +80,8 @@ int main(int argc, char **argv)
     qputenv("XDG_CACHE_HOME", IVRA_TEST_CACHE_DIR);
     qInstallMessageHandler(failOnQtWarnings);
     QApplication app(argc, argv);
+    // Pages are checked with the style the app draws them in.
+    ivra::ui::useWrappedTextStyle();
     ::testing::InitGoogleTest(&argc, argv);
     ivra::test::followObjects();
     // Appended: it sees a test's end before the printer reports it.

@@ -13,6 +13,7 @@
 
 #include <core/resume_later.h>
 #include <ui/text/app_fonts.h>
+#include <ui/text/wrapped_text_style.h>
 
 #include <ui/animation/ticker_mode.h>
 #include <ui/device/desktop_share_sheet.h>
@@ -64,6 +65,7 @@ QCoro::Task<> start()
 void appMain(std::optional<QString> launchLocation)
 {
     g_launchLocation = std::move(launchLocation);
+    ui::useWrappedTextStyle();
     ui::DesktopShareSheet::setAskSavePath([](QString suggestedName) {
         return media::askSavePath(
             QStringLiteral("Save a copy"), std::move(suggestedName), QStringLiteral("All files (*)"));

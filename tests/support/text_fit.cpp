@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <algorithm>
 #include <limits>
 
 namespace ivra::test {
@@ -25,8 +26,8 @@ constexpr double kReadableAlpha = 0.15;
 constexpr double kSlack = 1;
 // Two texts overlap when they share more than this in both directions.
 constexpr double kOverlap = 2;
-// The part of a line's height (ascent + descent) taken off at top and bottom: the ink of most
-// glyphs sits inside the rest, and tightly spaced lines of one paragraph do not touch.
+// The part of a line's height (ascent + descent) taken off at top and bottom for overlaps: the ink
+// of most glyphs sits inside the rest, and tightly spaced lines of one paragraph do not touch.
 constexpr double kLineInset = 0.2;
 
 const QRectF kEverywhere(-1e7, -1e7, 2e7, 2e7);
@@ -35,6 +36,7 @@ const QRectF kEverywhere(-1e7, -1e7, 2e7, 2e7);
 struct Recorded {
     QString text;
     QRectF box; // advance × (ascent + descent)
+    QRectF ink; // advance × the glyphs' own height: a font's line box may reach far past them
     QRectF clip; // what the painter let through
 };
 
@@ -68,12 +70,17 @@ public:
             return;
         const QTransform toDevice = p->combinedTransform();
         const QRectF box(origin.x(), origin.y() - item.ascent(), item.width(), item.ascent() + item.descent());
+        // Marks without ink (isolates, variation selectors) have nothing to cut.
+        const QRectF glyphs = QFontMetricsF(item.font()).tightBoundingRect(text);
+        const QRectF ink = glyphs.isEmpty()
+            ? QRectF(origin, QSizeF(item.width(), 0))
+            : QRectF(origin.x(), origin.y() + glyphs.top(), item.width(), glyphs.height());
         QRectF clip(QPointF(0, 0), QSizeF(size));
         if (p->hasClipping())
             clip &= toDevice.mapRect(p->clipBoundingRect());
         if (!systemClip().isEmpty())
             clip &= QRectF(systemClip().boundingRect());
-        items.append({ text, toDevice.mapRect(box), clip });
+        items.append({ text, toDevice.mapRect(box), toDevice.mapRect(ink), clip });
     }
 };
 
@@ -149,6 +156,12 @@ QList<Recorded> paintAlone(QWidget *widget)
     return device.items();
 }
 
+bool sameDrawing(const Placed &a, const Placed &b)
+{
+    // A text drawn twice in one place is a shadow or a glow, not an overlap.
+    return a.text == b.text && QLineF(a.box.center(), b.box.center()).length() < 3;
+}
+
 class Walk {
 public:
     QList<TextFault> faults;
@@ -182,6 +195,8 @@ public:
     }
 
 private:
+    QList<Placed> drawn; // every text painted so far, shown or scrolled away
+
     // A coach mark's shade lies over what was painted before it: texts it leaves fainter than
     // readable no longer show (its hole holds the target, not text to read).
     void dimBeneath(const QWidget *widget, const QRectF &own)
@@ -208,14 +223,15 @@ private:
             const double inset = item.box.height() * kLineInset;
             const QRectF box = toRoot.mapRect(item.box);
             const QRectF core = toRoot.mapRect(item.box.adjusted(0, inset, 0, -inset));
+            const QRectF ink = toRoot.mapRect(item.ink);
             QRectF limit = toRoot.mapRect(item.clip) & frame;
             if (scrolled) { // a scrolled view's text goes on above and below
-                limit.setTop(std::min(limit.top(), core.top()));
-                limit.setBottom(std::max(limit.bottom(), core.bottom()));
+                limit.setTop(std::min(limit.top(), ink.top()));
+                limit.setBottom(std::max(limit.bottom(), ink.bottom()));
             }
             const bool cut = box.left() < limit.left() - kSlack || box.right() > limit.right() + kSlack
-                || core.top() < limit.top() - kSlack || core.bottom() > limit.bottom() + kSlack;
-            if (cut)
+                || ink.top() < limit.top() - kSlack || ink.bottom() > limit.bottom() + kSlack;
+            if (cut && !repaintsAncestor(widget, { widget, item.text, box, core }))
                 faults.append({ TextFault::Kind::Clipped, nameOf(widget), item.text,
                     QStringLiteral("shown in %1,%2 %3x%4")
                         .arg(limit.x())
@@ -223,10 +239,19 @@ private:
                         .arg(limit.width())
                         .arg(limit.height()),
                     box });
+            drawn.append({ widget, item.text, box, core });
             const QRectF shown = core & toRoot.mapRect(item.clip) & visible;
             if (!shown.isEmpty())
                 placed.append({ widget, item.text, box, shown });
         }
+    }
+
+    // A child that paints part of its parent again (a pane kept over an animated strip) cuts the
+    // parent's text only where the parent shows it whole beneath.
+    [[nodiscard]] bool repaintsAncestor(const QWidget *widget, const Placed &text) const
+    {
+        return std::any_of(drawn.begin(), drawn.end(),
+            [&](const Placed &earlier) { return earlier.owner->isAncestorOf(widget) && sameDrawing(earlier, text); });
     }
 
     static QRectF own(const QWidget *widget, const QTransform &toRoot)
@@ -247,12 +272,6 @@ private:
         }
     }
 };
-
-bool sameDrawing(const Placed &a, const Placed &b)
-{
-    // A text drawn twice in one place is a shadow or a glow, not an overlap.
-    return a.text == b.text && QLineF(a.box.center(), b.box.center()).length() < 3;
-}
 
 } // namespace
 

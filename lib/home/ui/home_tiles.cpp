@@ -17,6 +17,7 @@
 
 #include <core/clock.h>
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -32,8 +33,18 @@ namespace {
 constexpr double kDot = 18;
 constexpr double kDotCheck = 12;
 constexpr double kLetterGap = 3;
-constexpr double kLetterHeight = 14;
 constexpr double kPlusGlow = 14; // room kept around the button for its glow and its pulse
+
+i18n::IvraTextStyle letterStyle()
+{
+    return i18n::ivraFont(10.5, 700, { .color = kit::withAlpha(Qt::white, 0.7) });
+}
+
+// The weekday letters get the font's whole line: Arabic letters reach well below the baseline.
+double letterHeight()
+{
+    return std::ceil(QFontMetricsF(letterStyle().font).height());
+}
 
 // A pulsing part is drawn at rest once, at this many times the screen's pixels, and each frame
 // draws that picture scaled about its centre: painted afresh, every new scale blurred the glow and
@@ -254,7 +265,7 @@ void HomeDots::setLit(int lit)
 
 QSize HomeDots::sizeHint() const
 {
-    return { int(kDot * 7 + 6 * 4), int(kDot + kLetterGap + kLetterHeight + 4) };
+    return { int(kDot * 7 + 6 * 4), int(kDot + kLetterGap + letterHeight() + 4) };
 }
 
 QSize HomeDots::minimumSizeHint() const
@@ -271,7 +282,8 @@ void HomeDots::paintEvent(QPaintEvent *)
     const int todayWeekday = clock().now().date().dayOfWeek();
     const double top = 2;
     const double step = (width() - kDot) / 6.0;
-    const i18n::IvraTextStyle letterStyle = i18n::ivraFont(10.5, 700, { .color = kit::withAlpha(Qt::white, 0.7) });
+    const i18n::IvraTextStyle style = letterStyle();
+    const double lineHeight = letterHeight();
     for (int i = 0; i < 7; ++i) {
         // Oldest day first in reading order.
         const double x = rtl ? width() - kDot - i * step : i * step;
@@ -292,9 +304,9 @@ void HomeDots::paintEvent(QPaintEvent *)
         }
         const int weekday = ((todayWeekday - 1 - (6 - i)) % 7 + 7) % 7;
         if (letters.size() == 7) {
-            p.setFont(letterStyle.font);
-            p.setPen(letterStyle.color);
-            const QRectF box(x - 6, top + kDot + kLetterGap, kDot + 12, kLetterHeight);
+            p.setFont(style.font);
+            p.setPen(style.color);
+            const QRectF box(x - 6, top + kDot + kLetterGap, kDot + 12, lineHeight);
             p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, letters[weekday]);
         }
     }

@@ -147,8 +147,9 @@ void paintDots(
             const i18n::IvraTextStyle style = font(8.5, 700, kit::withAlpha(Qt::white, 0.75));
             p.setFont(style.font);
             p.setPen(style.color);
-            p.drawText(
-                QRectF(dot.center().x() - 8, y + size + 3, 16, 11), Qt::AlignHCenter | Qt::AlignTop, letters[weekday]);
+            // The font's whole line: Arabic letters reach well below the baseline.
+            p.drawText(QRectF(dot.center().x() - 8, y + size + 3, 16, QFontMetricsF(style.font).height()),
+                Qt::AlignHCenter | Qt::AlignTop, letters[weekday]);
         }
     }
 }

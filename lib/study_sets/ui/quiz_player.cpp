@@ -22,6 +22,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/swap_widget.h>
+#include <ui_kit/kit/wrap_layout.h>
 
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
@@ -306,25 +307,27 @@ QWidget *IvraQuizPlayer::buildHeader()
     auto *titles = new QVBoxLayout;
     titles->setSpacing(0);
     titles->addWidget(studyLabel(header, title(), i18n::ivraFont(17 * m_scale, 700, { .height = 1.45 }), true));
-    auto *ofRow = new QHBoxLayout;
-    ofRow->setSpacing(8);
     const QString of = quiz::_x(QStringLiteral("of"),
         { { "i", QString::number(m_session.index() + 1) }, { "n", QString::number(m_session.shownCount()) } });
     const i18n::IvraTextStyle ofStyle
         = i18n::ivraFont(13 * m_scale, 500, { .color = kit::withAlpha(Qt::white, 0.75), .height = 1.45 });
     if (m_session.live()) {
-        // Short enough to stand whole beside the chip.
-        QLabel *ofLabel = studyLabel(header, of, ofStyle);
-        ofLabel->setWordWrap(false);
-        ofRow->addWidget(ofLabel);
-        ofRow->addWidget(new LiveChip(header,
+        // Beside the three header buttons of a narrow window the chip goes under the count.
+        auto *ofRow = new QWidget(header);
+        auto *flow = new kit::IvraWrapLayout(ofRow, 8, 4);
+        flow->setContentsMargins(0, 0, 0, 0);
+        auto *chip = new LiveChip(ofRow,
             quiz::_x(QStringLiteral("ready"),
-                { { "n", QString::number(m_session.count()) }, { "t", QString::number(*m_session.target()) } })));
-        ofRow->addStretch(1);
+                { { "n", QString::number(m_session.count()) }, { "t", QString::number(*m_session.target()) } }));
+        QLabel *ofLabel = studyLabel(ofRow, of, ofStyle);
+        ofLabel->setWordWrap(false);
+        ofLabel->setMinimumHeight(chip->sizeHint().height());
+        flow->addWidget(ofLabel);
+        flow->addWidget(chip);
+        titles->addWidget(ofRow);
     } else {
-        ofRow->addWidget(studyLabel(header, of, ofStyle, true), 1);
+        titles->addWidget(studyLabel(header, of, ofStyle, true));
     }
-    titles->addLayout(ofRow);
     row->addLayout(titles, 1);
 
     auto *translate

@@ -1,6 +1,7 @@
 # Fonts and icons: registration of the npm font packages and the icon table, all without widgets
-# but the elision of labels.
-target_sources(ivra_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/elide.cpp ${CMAKE_CURRENT_LIST_DIR}/elide.h)
+# but the elision of labels and the style that lays out wrapped labels.
+target_sources(ivra_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/elide.cpp ${CMAKE_CURRENT_LIST_DIR}/elide.h
+  ${CMAKE_CURRENT_LIST_DIR}/wrapped_text_style.cpp ${CMAKE_CURRENT_LIST_DIR}/wrapped_text_style.h)
 target_sources(ivra_ui_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/app_fonts.cpp ${CMAKE_CURRENT_LIST_DIR}/app_fonts.h
   ${CMAKE_CURRENT_LIST_DIR}/font_cache.cpp ${CMAKE_CURRENT_LIST_DIR}/font_cache.h

@@ -75,6 +75,19 @@ void shortened(QWidget *parent, QRect geometry, const QString &text, ui::Elision
 
 const QString kLong = QStringLiteral("Continue with your account");
 
+// A large text on a baseline with room above it for the x-height alone: the font's line box
+// reaches well past the top either way.
+void underXHeight(QWidget *parent, const QString &text)
+{
+    QFont font;
+    font.setPixelSize(40);
+    const QFontMetricsF metrics(font);
+    (new Painted(parent, [font, text, baseline = metrics.xHeight() + 2](QWidget *, QPainter &p) {
+        p.setFont(font);
+        p.drawText(QPointF(0, baseline), text);
+    }))->setGeometry(10, 10, 300, int(metrics.xHeight() + 2 + metrics.descent()) + 1);
+}
+
 struct Case {
     const char *name;
     std::function<void(QWidget *root)> build;
@@ -113,6 +126,20 @@ const Case kCases[] = {
     { "user text shortened on purpose",
         [](QWidget *root) {
             shortened(root, { 10, 10, 60, 30 }, kLong, ui::Elision::Expected);
+        },
+        {} },
+    { "small letters whose ink fits under a taller line box",
+        [](QWidget *root) { underXHeight(root, QStringLiteral("came on")); }, {} },
+    { "capitals cut at the top", [](QWidget *root) { underXHeight(root, QStringLiteral("THE")); }, { Kind::Clipped } },
+    { "a pane over a button painting part of its label again",
+        [](QWidget *root) {
+            auto *button = new Painted(
+                root, [](QWidget *self, QPainter &p) { p.drawText(self->rect(), Qt::AlignCenter, kLong); });
+            button->setGeometry(10, 10, 300, 40);
+            (new Painted(button, [button](QWidget *self, QPainter &p) {
+                p.translate(-self->pos());
+                p.drawText(button->rect(), Qt::AlignCenter, kLong);
+            }))->setGeometry(120, 0, 40, 40);
         },
         {} },
     { "sibling labels on one another",

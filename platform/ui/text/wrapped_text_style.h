@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QProxyStyle>
+
+namespace ivra::ui {
+
+// The application style, but for wrapped text drawn flush right (a label in a right-to-left
+// window): Qt 6.4 sets each line that ends in a space one space's width left of the edge, so a
+// line that fills its box loses its start. Here every line ends at the edge.
+class WrappedTextStyle final : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
+        const QString &text, QPalette::ColorRole textRole) const override;
+};
+
+// Gives the application the style above over the style it has.
+void useWrappedTextStyle();
+
+} // namespace ivra::ui
