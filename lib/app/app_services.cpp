@@ -12,13 +12,42 @@
 
 namespace ivra::app {
 
+namespace {
+
+constexpr auto kAuthManagerName = "ivraAuthManager";
+
+// The account operations on the open Firebase app, made with it and deleted with it: tests close
+// and reopen the app, and a manager kept past its app would have nothing to sign in with.
+class AuthManagerHolder final : public QObject {
+public:
+    explicit AuthManagerHolder(firebase::FirebaseApp &app)
+        : QObject(&app)
+        , manager(app, backend::makeDeviceGoogleSignInProvider(app), backend::makeDeviceAppleSignInProvider())
+    {
+        setObjectName(QString::fromLatin1(kAuthManagerName));
+    }
+
+    backend::FirebaseAuthManager manager;
+};
+
+backend::FirebaseAuthManager &authManager(firebase::FirebaseApp &app)
+{
+    auto *holder = static_cast<AuthManagerHolder *>(
+        app.findChild<QObject *>(QString::fromLatin1(kAuthManagerName), Qt::FindDirectChildrenOnly));
+    if (!holder)
+        holder = new AuthManagerHolder(app);
+    return holder->manager;
+}
+
+} // namespace
+
 AppServices appServices()
 {
     return {
         .prefs = Preferences::instance(),
         .state = base::FFAppState::instance(),
         .notifier = shell::AppStateNotifier::instance(),
-        .auth = backend::FirebaseAuthManager::instance(),
+        .auth = authManager(firebase::FirebaseApp::instance()),
         .haptics = ui::device().haptics(),
     };
 }
@@ -44,7 +73,7 @@ home::HomeServices homeServices()
 sign_in::SignInServices signInServices()
 {
     const AppServices services = appServices();
-    return { services.auth, firebase::Auth::instance(), services.prefs, services.state };
+    return { services.auth, firebase::FirebaseApp::instance(), services.prefs, services.state };
 }
 
 } // namespace ivra::app

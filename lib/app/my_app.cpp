@@ -19,6 +19,9 @@
 
 #include <core/clock.h>
 #include <core/detached.h>
+#include <core/preferences.h>
+#include <firebase/auth.h>
+#include <firebase/firebase_app.h>
 
 #include <QLocale>
 #include <QVBoxLayout>
@@ -33,8 +36,9 @@ constexpr int kWindowHeight = 932;
 
 MyApp::Streams MyApp::Streams::live()
 {
-    return { backend::authenticatedUserStream(), backend::ivraAIFirebaseUserStream(), backend::jwtTokenStream(),
-        backend::fcmTokenUserStream(backend::authenticatedUserStream()) };
+    firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
+    return { backend::authenticatedUserStream(), backend::ivraAIFirebaseUserStream(app, Preferences::instance()),
+        backend::jwtTokenStream(app.auth()), backend::fcmTokenUserStream(app, backend::authenticatedUserStream()) };
 }
 
 MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)

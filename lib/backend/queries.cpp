@@ -1,7 +1,6 @@
 #include "queries.h"
 
 #include <firebase/auth.h>
-#include <firebase/firebase_app.h>
 #include <firebase/firestore/collection_ref.h>
 #include <firebase/firestore/live_stream.h>
 
@@ -120,8 +119,10 @@ QCoro::Task<Result<qint64>> queryQuizzesRecordCount(QueryBuilder queryBuilder)
     return queryCollectionCount(QuizzesRecord::collection(), std::move(queryBuilder));
 }
 
-QCoro::Task<Result<UsersRecord>> maybeCreateUser(firebase::User user, bool createdNow)
+QCoro::Task<Result<UsersRecord>> maybeCreateUser(AppHandle app, firebase::User user, bool createdNow)
 {
+    if (!app)
+        co_return appClosed();
     const firebase::DocumentRef userDoc = UsersRecord::collection().doc(user.uid);
     if (!createdNow) {
         const Result<firebase::DocumentSnapshot> existing = co_await userDoc.get();
@@ -132,8 +133,7 @@ QCoro::Task<Result<UsersRecord>> maybeCreateUser(firebase::User user, bool creat
     }
 
     // The platform user carries no photo, phone number or linked providers, so those stay out.
-    const firebase::OptionalUser account
-        = firebase::FirebaseApp::isInitialized() ? firebase::Auth::instance().currentUser() : std::nullopt;
+    const firebase::OptionalUser account = app ? app->auth().currentUser() : std::nullopt;
     std::optional<QString> email = nonEmpty(user.email);
     if (!email && account)
         email = nonEmpty(account->email);

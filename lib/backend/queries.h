@@ -1,5 +1,6 @@
 #pragma once
 
+#include <backend/app_handle.h>
 #include <backend/records/flashcards_record.h>
 #include <backend/records/ivra_problems_record.h>
 #include <backend/records/quizzes_record.h>
@@ -44,7 +45,8 @@ using QueryBuilder = std::function<firebase::Query(firebase::Query)>;
 // The user's document in "users" (id = uid), created at the first sign-in, or at a later one
 // when the first could not write it. An account created just now has none to read: it is written
 // at once, so a service that cannot be reached keeps it queued instead of failing the sign-up.
-// Store errors reach the caller.
-[[nodiscard]] QCoro::Task<Result<UsersRecord>> maybeCreateUser(firebase::User user, bool createdNow = false);
+// Store errors reach the caller. The account's own e-mail and name fill in what user lacks.
+[[nodiscard]] QCoro::Task<Result<UsersRecord>> maybeCreateUser(
+    AppHandle app, firebase::User user, bool createdNow = false);
 
 } // namespace ivra::backend

@@ -82,21 +82,22 @@ ValueMap newAccountData(const QString &userName, Timestamp now)
     return backend::createUsersRecordData(fields);
 }
 
-QCoro::Task<> setUpSignedInAccount(const Preferences &prefs, const base::FFAppState &state, bool newAccount)
+QCoro::Task<> setUpSignedInAccount(SignInServices services, bool newAccount)
 {
+    const backend::AppHandle app(&services.firebase);
     if (newAccount) {
         if (const std::optional<firebase::DocumentRef> user = backend::currentUserReference()) {
-            const ValueMap data = newAccountData(state.userName(), Timestamp { clock().nowMicros() });
+            const ValueMap data = newAccountData(services.state.userName(), Timestamp { clock().nowMicros() });
             [[maybe_unused]] const Result<void> updated = co_await user->update(data);
         }
     }
-    startDetached(
-        ivraSaveOnboardingProfile(prefs, state, newAccount), lcSignIn(), QStringLiteral("Onboarding profile"));
+    startDetached(ivraSaveOnboardingProfile(services.prefs, services.state, newAccount), lcSignIn(),
+        QStringLiteral("Onboarding profile"));
     if (newAccount) {
         ValueMap input { { "user_id", backend::currentUserUid() },
             { "subscriptions", emailSubscription(backend::currentUserEmail()) } };
-        startDetached(
-            backend::makeCloudCall(QStringLiteral("addUser"), std::move(input)), lcSignIn(), QStringLiteral("addUser"));
+        startDetached(backend::makeCloudCall(app, QStringLiteral("addUser"), std::move(input)), lcSignIn(),
+            QStringLiteral("addUser"));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sign_in/sign_in_services.h>
+
 #include <core/value.h>
 
 #include <QString>
@@ -32,6 +34,6 @@ QCoro::Task<> ivraSaveOnboardingProfile(const Preferences &prefs, const base::FF
 // What every finished sign-in does before the page moves on: a new account gets its starting
 // values (awaited; a failure is ignored), then the onboarding answers are saved and a new account
 // is registered with "addUser", both started and not awaited.
-QCoro::Task<> setUpSignedInAccount(const Preferences &prefs, const base::FFAppState &state, bool newAccount);
+QCoro::Task<> setUpSignedInAccount(SignInServices services, bool newAccount);
 
 } // namespace ivra::sign_in

@@ -147,7 +147,7 @@ void IvraAuthPage::rebuild()
             .apple = [this] { (void)providerAction(QStringLiteral("apple")); },
             .google = [this] { (void)providerAction(QStringLiteral("google")); },
             .submit = [this] { (void)emailAction(); },
-            .forgot = [this] { (void)showResetSheet(m_services.accounts, this, m_form->state().email); },
+            .forgot = [this] { (void)showResetSheet(m_services.firebase.auth(), this, m_form->state().email); },
             .switchMode = [this] { switchMode(); },
             .openLink = [this](const QString &name) { openLink(name); },
         });
@@ -261,7 +261,7 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
     ui::device().haptics().lightImpact();
     const bool apple = provider == u"apple";
     const kit::BusyScope busy(this, &IvraAuthPage::setBusy, apple ? AuthBusy::Apple : AuthBusy::Google);
-    const QString before = signedInUid(m_services.accounts);
+    const QString before = signedInUid(m_services.firebase.auth());
     shell::prepareAuthEvent();
 
     QPointer<IvraAuthPage> self(this);
@@ -276,7 +276,7 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
             QStringLiteral("provider sign-in (") + provider + QStringLiteral("): ") + user.error().toString());
     if (!self)
         co_return;
-    const QString now = signedInUid(m_services.accounts);
+    const QString now = signedInUid(m_services.firebase.auth());
     const bool succeeded = (user && *user) || (!now.isEmpty() && now != before);
     if (!succeeded) {
         if (!user)
@@ -284,14 +284,14 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
         co_return;
     }
     const bool newAccount
-        = isNewAccount(creationTimeOf(m_services.accounts.currentUser()), clock().nowMicros(), m_signUp);
+        = isNewAccount(creationTimeOf(m_services.firebase.auth().currentUser()), clock().nowMicros(), m_signUp);
     co_await afterSignIn(newAccount);
 }
 
 QCoro::Task<> IvraAuthPage::afterSignIn(bool newAccount)
 {
     QPointer<IvraAuthPage> self(this);
-    co_await setUpSignedInAccount(m_services.prefs, m_services.state, newAccount);
+    co_await setUpSignedInAccount(m_services, newAccount);
     if (!self)
         co_return;
     if (newAccount && !m_signUp)

@@ -10,16 +10,16 @@ namespace ivra::backend {
 class FirebaseAuthManager;
 }
 namespace ivra::firebase {
-class Auth;
+class FirebaseApp;
 }
 
 namespace ivra::sign_in {
 
-// The account operations, the accounts they act on, and where the onboarding answers wait to be
-// written to a new account.
+// The account operations, the app whose accounts and calls they use, and where the onboarding
+// answers wait to be written to a new account.
 struct SignInServices {
     backend::FirebaseAuthManager &auth;
-    firebase::Auth &accounts;
+    firebase::FirebaseApp &firebase;
     Preferences &prefs;
     base::FFAppState &state;
 };

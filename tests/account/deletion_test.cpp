@@ -94,9 +94,8 @@ TEST_F(DeletionTest, TheAccountGoesAndTheAppMovesOnToTheSignedOutStart)
     EXPECT_FALSE(backend::loggedIn());
     EXPECT_EQ(location(), "/welcomepage1Copy");
     EXPECT_FALSE(shell::AppStateNotifier::instance().pendingLocation()) << "nothing to return to after a sign-in";
-    EXPECT_EQ(backend::test::outcome(
-                  await(backend::FirebaseAuthManager::instance().signInWithEmail(m_notice, kEmail, kPassword))),
-        "none");
+    EXPECT_EQ(
+        backend::test::outcome(await(app::appServices().auth.signInWithEmail(m_notice, kEmail, kPassword))), "none");
 }
 
 TEST_F(DeletionTest, TheMainButtonOfTheSheetKeepsTheAccount)
@@ -209,7 +208,7 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
     saveUserName(base::FFAppState::instance(), name);
     ASSERT_TRUE(await(auth().updateDisplayName(name)).ok());
     // The user document the app's sign-up writes (the fixture signs up below the app).
-    ASSERT_TRUE(await(backend::maybeCreateUser(*auth().currentUser(), true)).ok());
+    ASSERT_TRUE(await(backend::maybeCreateUser(&firebase::FirebaseApp::instance(), *auth().currentUser(), true)).ok());
     const Result<void> renamed = await(backend::currentUserReference()->update({ { "display_name", name } }));
     ASSERT_TRUE(renamed.ok()) << renamed.error().toString().toStdString();
     base::FFAppState::instance().setStudentsMajor(major);

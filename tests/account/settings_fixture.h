@@ -25,8 +25,10 @@ protected:
     void SetUp() override
     {
         SignInTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream().listen(
-            [](const backend::BaseAuthUserPtr &user) { shell::AppStateNotifier::instance().update(user); });
+        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+                         .listen([](const backend::BaseAuthUserPtr &user) {
+                             shell::AppStateNotifier::instance().update(user);
+                         });
         QCoro::waitFor(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
         // Not shown: the pages' moving backdrops would be painted frame by frame for nothing.
         m_window.resize(430, 932);
@@ -65,7 +67,7 @@ protected:
     void removeAccount()
     {
         delete m_router;
-        QCoro::waitFor(backend::FirebaseAuthManager::instance().signOut());
+        QCoro::waitFor(app::appServices().auth.signOut());
         ASSERT_TRUE(await(auth().signInWithEmailAndPassword(kEmail, kPassword)).ok());
         ASSERT_TRUE(await(auth().deleteUser()).ok());
         settle();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <app/app_services.h>
 #include <app/nav_bar/nav_bar_page.h>
 #include <app/signed_in_user_memory.h>
 #include <backend/auth/ivra_ai_firebase_user.h>

@@ -82,7 +82,7 @@ protected:
         lectures::LectureRecordingService::setInstance(&service);
 
         firebase::Auth::instance().setPasswordHashIterations(10);
-        const auto created = ivra::test::await(backend::FirebaseAuthManager::instance().createAccountWithEmail(
+        const auto created = ivra::test::await(app::appServices().auth.createAccountWithEmail(
             {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
         ASSERT_TRUE(created.ok() && *created);
         ui::test::settle();
@@ -94,7 +94,7 @@ protected:
     void TearDown() override
     {
         app.reset();
-        QCoro::waitFor(backend::FirebaseAuthManager::instance().signOut());
+        QCoro::waitFor(app::appServices().auth.signOut());
         advance(env.clock(), 1000);
         lectures::LectureRecordingService::setInstance(nullptr);
         qunsetenv("IVRA_FUNCTIONS_URL");

@@ -40,6 +40,8 @@
 
 #include <gtest/gtest.h>
 
+#include <core/preferences.h>
+
 namespace ivra::app {
 namespace {
 
@@ -267,7 +269,7 @@ protected:
     void SetUp() override
     {
         firebase::Auth::instance().setPasswordHashIterations(10);
-        const auto created = ivra::test::await(backend::FirebaseAuthManager::instance().createAccountWithEmail(
+        const auto created = ivra::test::await(app::appServices().auth.createAccountWithEmail(
             {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
         ASSERT_TRUE(created.ok() && *created);
         ui::test::settle();
@@ -303,7 +305,7 @@ protected:
     void TearDown() override
     {
         useLocale(QStringLiteral("en"));
-        QCoro::waitFor(backend::FirebaseAuthManager::instance().signOut());
+        QCoro::waitFor(app::appServices().auth.signOut());
         ui::test::settle();
         env.clock().advance(1000);
     }
@@ -377,7 +379,8 @@ protected:
     media::ScopedFakeMedia media;
     ui::test::TestWindow window;
     ui::Messenger *messenger = new ui::Messenger(&window);
-    Subscription users = backend::ivraAIFirebaseUserStream().listen({});
+    Subscription users
+        = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
 };
 
 // Every page at a phone's, a small window's and a wide window's size: its texts show whole and

@@ -20,6 +20,7 @@
 #include <ui/navigation/router.h>
 
 #include <core/log.h>
+#include <core/preferences.h>
 
 #include "ui/navigation/ui_test_support.h"
 
@@ -115,7 +116,8 @@ protected:
     }
     void signIn()
     {
-        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+                         .listen([](const backend::BaseAuthUserPtr &) {});
         firebase::Auth::instance().setPasswordHashIterations(10);
         const auto created = ivra::test::await(firebase::Auth::instance().createUserWithEmailAndPassword(
             QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1")));

@@ -122,7 +122,8 @@ protected:
         run(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
         HomeStore::setInstance(&store);
         IvraStreak::resetDayKey();
-        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+                         .listen([](const backend::BaseAuthUserPtr &) {});
         m_document = backend::authenticatedUserStream().listen([](const std::optional<backend::UsersRecord> &) {});
         run(IvraHomeWidgets::init());
         settle();

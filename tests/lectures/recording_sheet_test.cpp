@@ -18,6 +18,8 @@
 
 #include <QLabel>
 
+#include <core/preferences.h>
+
 namespace ivra::lectures::test {
 namespace {
 
@@ -31,7 +33,8 @@ protected:
     {
         RecordingTest::SetUp();
         firebase::Auth::instance().setPasswordHashIterations(10);
-        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+                         .listen([](const backend::BaseAuthUserPtr &) {});
         // The password hash runs on a worker thread, in real time.
         std::optional<Result<firebase::User>> user;
         QCoro::waitFor(collect(firebase::Auth::instance().createUserWithEmailAndPassword(

@@ -71,6 +71,11 @@ public:
 
 class AuthPageTest : public SignInTest {
 protected:
+    void SetUp() override
+    {
+        SignInTest::SetUp();
+        manager.emplace(*m_app, google, std::make_shared<ClosedApple>());
+    }
     void TearDown() override
     {
         delete m_router;
@@ -123,13 +128,10 @@ protected:
     }
 
     // The page's services, with the test's providers behind the account operations.
-    SignInServices services()
-    {
-        return { manager, firebase::Auth::instance(), Preferences::instance(), base::FFAppState::instance() };
-    }
+    SignInServices services() { return { *manager, *m_app, Preferences::instance(), base::FFAppState::instance() }; }
 
     std::shared_ptr<FakeGoogle> google = std::make_shared<FakeGoogle>();
-    backend::FirebaseAuthManager manager { google, std::make_shared<ClosedApple>() };
+    std::optional<backend::FirebaseAuthManager> manager;
     QPointer<ui::Router> m_router;
 };
 

@@ -29,7 +29,8 @@ protected:
         AccountsTest::SetUp();
         m_messenger = new ui::Messenger(&m_window);
         resetProcessState();
-        m_users = backend::ivraAIFirebaseUserStream().listen({});
+        m_users
+            = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
         m_documents = backend::authenticatedUserStream().listen({});
         runPosted();
         shell::AppStateNotifier::instance().update(backend::IvraAIFirebaseUser::fromFirebaseUser(std::nullopt));

@@ -84,7 +84,8 @@ protected:
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
         qunsetenv("IVRA_FUNCTIONS_URL");
-        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+                         .listen([](const backend::BaseAuthUserPtr &) {});
         m_document = backend::authenticatedUserStream().listen([](const std::optional<backend::UsersRecord> &) {});
         navigator = ui::test::showNavigator(window);
     }

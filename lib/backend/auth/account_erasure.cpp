@@ -54,10 +54,12 @@ private:
     std::optional<Error> m_first;
 };
 
-QCoro::Task<Result<void>> eraseDocuments(OwnedDocuments owned, Value owner, Erasure *erasure)
+QCoro::Task<Result<void>> eraseDocuments(AppHandle app, OwnedDocuments owned, Value owner, Erasure *erasure)
 {
     const QString collection = QString::fromLatin1(owned.collection);
-    const Result<firebase::QuerySnapshot> found = co_await firebase::Firestore::instance()
+    if (!app)
+        co_return appClosed();
+    const Result<firebase::QuerySnapshot> found = co_await app->firestore()
                                                       .collection(collection)
                                                       .where(QString::fromLatin1(owned.ownerField), std::move(owner))
                                                       .get();
@@ -67,9 +69,10 @@ QCoro::Task<Result<void>> eraseDocuments(OwnedDocuments owned, Value owner, Eras
         co_return Error { QStringLiteral("unavailable"), QStringLiteral("The document service cannot be reached."),
             {} };
     for (const firebase::DocumentSnapshot &document : found->docs) {
+        if (!app)
+            co_return appClosed();
         if (collection == u"recording")
-            erasure->note(
-                co_await firebase::Storage::instance().removeFolder(lectureAudioFolder(document.reference.id())),
+            erasure->note(co_await app->storage().removeFolder(lectureAudioFolder(document.reference.id())),
                 document.reference.path());
 
         erasure->note(co_await document.reference.remove(), document.reference.path());
@@ -89,7 +92,7 @@ void eraseFolders(const QStringList &folders, Erasure &erasure)
 
 } // namespace
 
-QCoro::Task<Result<void>> eraseAccountData(QString uid, QStringList localFolders)
+QCoro::Task<Result<void>> eraseAccountData(AppHandle app, QString uid, QStringList localFolders)
 {
     // An empty uid would name every ownerless document.
     if (uid.isEmpty() || uid.contains(u'/'))
@@ -98,7 +101,8 @@ QCoro::Task<Result<void>> eraseAccountData(QString uid, QStringList localFolders
     const firebase::DocumentRef user = UsersRecord::collection().doc(uid);
     for (const OwnedDocuments &owned : kOwned) {
         Value owner = owned.byUid ? Value(uid) : user.toValue();
-        erasure.note(co_await eraseDocuments(owned, std::move(owner), &erasure), QString::fromLatin1(owned.collection));
+        erasure.note(
+            co_await eraseDocuments(app, owned, std::move(owner), &erasure), QString::fromLatin1(owned.collection));
     }
     const firebase::DocumentRef liveLesson
         = user.collection(QStringLiteral("whiteboard_live")).doc(QStringLiteral("current"));
@@ -108,9 +112,10 @@ QCoro::Task<Result<void>> eraseAccountData(QString uid, QStringList localFolders
     if (erasure.result())
         erasure.note(co_await user.remove(), user.path());
     const QString files = QStringLiteral("users/") + uid;
-    erasure.note(co_await firebase::Storage::instance().removeFolder(files), files);
+    erasure.note(app ? co_await app->storage().removeFolder(files) : Result<void>(appClosed()), files);
     // The removals are done only once the service has them.
-    erasure.note(co_await firebase::Firestore::instance().waitForPendingWrites(), QStringLiteral("removals"));
+    erasure.note(
+        app ? co_await app->firestore().waitForPendingWrites() : Result<void>(appClosed()), QStringLiteral("removals"));
     eraseFolders(localFolders, erasure);
     co_return erasure.result();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <backend/app_handle.h>
+
 #include <core/error.h>
 
 #include <QString>
@@ -17,7 +19,7 @@ namespace ivra::backend {
 // this computer holds may miss documents, and a removal still queued is not done. Each step is
 // tried even when one before it failed, but the user document, which goes only when everything
 // before it went; failures are logged and the first one is returned.
-[[nodiscard]] QCoro::Task<Result<void>> eraseAccountData(QString uid, QStringList localFolders);
+[[nodiscard]] QCoro::Task<Result<void>> eraseAccountData(AppHandle app, QString uid, QStringList localFolders);
 
 // Removes the folders on this device; failures are logged.
 void eraseLocalFolders(const QStringList &folders);

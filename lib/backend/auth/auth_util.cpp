@@ -3,6 +3,7 @@
 #include "ivra_ai_firebase_user.h"
 #include "pending_email_change.h"
 
+#include <backend/app_handle.h>
 #include <backend/backend_log.h>
 
 #include <firebase/auth.h>
@@ -31,11 +32,12 @@ std::optional<UsersRecord> &currentUserDocumentSlot()
     return document;
 }
 
-void announceAccount(const std::weak_ptr<StreamController<BaseAuthUserPtr>> &out, const firebase::OptionalUser &user)
+void announceAccount(const std::weak_ptr<StreamController<BaseAuthUserPtr>> &out, const firebase::OptionalUser &user,
+    const AppHandle &app, const QPointer<Preferences> &prefs)
 {
-    const auto wrapper = IvraAIFirebaseUser::fromFirebaseUser(user);
+    const auto wrapper = IvraAIFirebaseUser::fromFirebaseUser(user, app ? &app->auth() : nullptr);
     currentUserSlot() = wrapper;
-    startDetached(syncPendingEmailChange(wrapper), lcBackend(), QStringLiteral("Email change"));
+    startDetached(syncPendingEmailChange(wrapper, app, prefs), lcBackend(), QStringLiteral("Email change"));
     if (const auto controller = out.lock())
         controller->add(wrapper);
 }
@@ -48,11 +50,11 @@ void announceDocument(
         controller->add(document);
 }
 
-QCoro::Task<> announceIdToken(std::weak_ptr<StreamController<std::optional<QString>>> out)
+QCoro::Task<> announceIdToken(
+    QPointer<firebase::Auth> auth, std::weak_ptr<StreamController<std::optional<QString>>> out)
 {
-    QPointer<firebase::Auth> auth = &firebase::Auth::instance();
     std::optional<QString> token;
-    if (auth->currentUser()) {
+    if (auth && auth->currentUser()) {
         const Result<QString> read = co_await auth->getIdToken(false);
         if (read)
             token = *read;
@@ -108,19 +110,25 @@ std::optional<firebase::DocumentRef> currentUserReference()
     return UsersRecord::collection().doc(currentUserUid());
 }
 
-Stream<BaseAuthUserPtr> ivraAIFirebaseUserStream()
+Stream<BaseAuthUserPtr> ivraAIFirebaseUserStream(firebase::FirebaseApp &app, Preferences &prefs)
 {
-    return firebase::makeLiveStream<BaseAuthUserPtr>([](std::weak_ptr<StreamController<BaseAuthUserPtr>> out) {
+    const AppHandle handle(&app);
+    const QPointer<Preferences> kept(&prefs);
+    return firebase::makeLiveStream<BaseAuthUserPtr>([handle, kept](
+                                                         std::weak_ptr<StreamController<BaseAuthUserPtr>> out) {
+        if (!handle)
+            return Subscription();
         // Owned by the upstream listener, so it goes when the stream stops.
         auto hold = std::make_shared<Timer>();
         hold->setSingleShot(true);
-        QObject::connect(hold.get(), &Timer::timeout, hold.get(), [out] { announceAccount(out, std::nullopt); });
-        return firebase::Auth::instance().authStateChanges().listen([hold, out](const firebase::OptionalUser &user) {
+        QObject::connect(hold.get(), &Timer::timeout, hold.get(),
+            [out, handle, kept] { announceAccount(out, std::nullopt, handle, kept); });
+        return handle->auth().authStateChanges().listen([hold, out, handle, kept](const firebase::OptionalUser &user) {
             hold->stop();
             if (!user && !loggedIn())
                 hold->start(kSignedOutHoldMs);
             else
-                announceAccount(out, user);
+                announceAccount(out, user, handle, kept);
         });
     });
 }
@@ -147,14 +155,16 @@ Stream<std::optional<UsersRecord>> authenticatedUserStream()
     return shared;
 }
 
-Stream<std::optional<QString>> jwtTokenStream()
+Stream<std::optional<QString>> jwtTokenStream(firebase::Auth &accounts)
 {
-    static const Stream<std::optional<QString>> shared = firebase::makeLiveStream<std::optional<QString>>(
-        [](std::weak_ptr<StreamController<std::optional<QString>>> out) {
-            return firebase::Auth::instance().idTokenChanges().listen(
-                [out](const firebase::OptionalUser &) { announceIdToken(out); });
+    const QPointer<firebase::Auth> kept(&accounts);
+    return firebase::makeLiveStream<std::optional<QString>>(
+        [kept](std::weak_ptr<StreamController<std::optional<QString>>> out) {
+            if (!kept)
+                return Subscription();
+            return kept->idTokenChanges().listen(
+                [kept, out](const firebase::OptionalUser &) { announceIdToken(kept, out); });
         });
-    return shared;
 }
 
 } // namespace ivra::backend

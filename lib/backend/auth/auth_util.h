@@ -12,6 +12,14 @@
 
 #include <optional>
 
+namespace ivra {
+class Preferences;
+}
+namespace ivra::firebase {
+class Auth;
+class FirebaseApp;
+} // namespace ivra::firebase
+
 namespace ivra::backend {
 
 // The process-wide account and user document, written only by the streams below.
@@ -30,17 +38,18 @@ namespace ivra::backend {
 // The user's document in "users"; absent when signed out.
 [[nodiscard]] std::optional<firebase::DocumentRef> currentUserReference();
 
-// One account per sign-in change. A change to no account while nobody is signed in waits a
-// second and is dropped when another change comes first: at start-up the first "nobody" report
-// would otherwise flash the signed-out screens before a restored sign-in arrives.
-[[nodiscard]] Stream<BaseAuthUserPtr> ivraAIFirebaseUserStream();
+// One account per sign-in change of app's accounts. A change to no account while nobody is signed
+// in waits a second and is dropped when another change comes first: at start-up the first
+// "nobody" report would otherwise flash the signed-out screens before a restored sign-in arrives.
+// Each announced account gets the verified e-mail change prefs keep for it.
+[[nodiscard]] Stream<BaseAuthUserPtr> ivraAIFirebaseUserStream(firebase::FirebaseApp &app, Preferences &prefs);
 
 // The signed-in user's live document (absent while signed out), shared by all listeners; read
 // errors are dropped, so it keeps its last value.
 [[nodiscard]] Stream<std::optional<UsersRecord>> authenticatedUserStream();
 
-// The account's ID token after every token change (absent when signed out or unreadable);
-// listening keeps the token fresh for the proxy call.
-[[nodiscard]] Stream<std::optional<QString>> jwtTokenStream();
+// The signed-in account's ID token after every token change of accounts (absent when signed out
+// or unreadable); listening keeps the token fresh for the proxy call.
+[[nodiscard]] Stream<std::optional<QString>> jwtTokenStream(firebase::Auth &accounts);
 
 } // namespace ivra::backend

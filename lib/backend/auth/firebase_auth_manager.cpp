@@ -44,13 +44,8 @@ QList<AppleIdAuthorizationScope> appleScopes()
     return { AppleIdAuthorizationScope::email, AppleIdAuthorizationScope::fullName };
 }
 
-Error authGone()
-{
-    return Error { codes::kAppDeleted, QStringLiteral("The accounts service was closed."), {} };
-}
-
 QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(
-    AuthNotice notice, StepOutcome outcome, bool createdNow = false)
+    AppHandle app, AuthNotice notice, StepOutcome outcome, bool createdNow = false)
 {
     if (outcome.authError) {
         if (notice)
@@ -61,91 +56,117 @@ QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(
         co_return *outcome.otherError;
     if (!outcome.user)
         co_return BaseAuthUserPtr();
-    const Result<UsersRecord> document = co_await maybeCreateUser(*outcome.user, createdNow);
+    const Result<UsersRecord> document = co_await maybeCreateUser(app, *outcome.user, createdNow);
     if (!document)
         co_return document.error();
-    co_return BaseAuthUserPtr(IvraAIFirebaseUser::fromUserCredential(*outcome.user));
+    if (!app)
+        co_return appClosed();
+    co_return BaseAuthUserPtr(IvraAIFirebaseUser::fromUserCredential(*outcome.user, &app->auth()));
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> googleSignIn(AuthNotice notice, std::shared_ptr<GoogleSignInProvider> google)
+QCoro::Task<Result<BaseAuthUserPtr>> googleSignIn(
+    AppHandle app, AuthNotice notice, std::shared_ptr<GoogleSignInProvider> google)
 {
     // A Google session left from before would skip the account choice; its failure is harmless.
     [[maybe_unused]] const Result<void> signedOut = co_await google->signOut();
     const auto authentication = co_await google->signIn();
     if (!authentication)
-        co_return co_await signInOrCreateAccount(notice, fromProvider(authentication.error()));
+        co_return co_await signInOrCreateAccount(app, notice, fromProvider(authentication.error()));
     if (!*authentication)
         co_return BaseAuthUserPtr();
-    const auto user = co_await firebase::Auth::instance().signInWithCredential(
+    if (!app)
+        co_return appClosed();
+    const auto user = co_await app->auth().signInWithCredential(
         firebase::AuthCredential::google((*authentication)->idToken, (*authentication)->accessToken));
-    co_return co_await signInOrCreateAccount(notice, fromAuth(user));
+    co_return co_await signInOrCreateAccount(app, notice, fromAuth(user));
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> appleSignIn(AuthNotice notice, std::shared_ptr<AppleSignInProvider> apple)
+QCoro::Task<Result<BaseAuthUserPtr>> appleSignIn(
+    AppHandle app, AuthNotice notice, std::shared_ptr<AppleSignInProvider> apple)
 {
     const QString rawNonce = generateNonce();
     const QList<AppleIdAuthorizationScope> scopes = appleScopes();
     const auto credential = co_await apple->getCredential(scopes, sha256ofString(rawNonce));
     if (!credential)
-        co_return co_await signInOrCreateAccount(notice, fromProvider(credential.error()));
+        co_return co_await signInOrCreateAccount(app, notice, fromProvider(credential.error()));
+    if (!app)
+        co_return appClosed();
 
-    QPointer<firebase::Auth> auth = &firebase::Auth::instance();
+    QPointer<firebase::Auth> auth = &app->auth();
     Result<firebase::User> user = co_await auth->signInWithCredential(firebase::AuthCredential::oauth(
         QString::fromLatin1(kAppleProviderId), credential->identityToken, rawNonce, credential->authorizationCode));
     const QString displayName = appleDisplayName(*credential);
     if (user && !displayName.isEmpty()) {
-        const Result<void> named = auth ? co_await auth->updateDisplayName(displayName) : Result<void>(authGone());
+        const Result<void> named = auth ? co_await auth->updateDisplayName(displayName) : Result<void>(appClosed());
         if (named)
             user->displayName = displayName;
         else
             user = named.error();
     }
-    co_return co_await signInOrCreateAccount(notice, fromAuth(user));
+    co_return co_await signInOrCreateAccount(app, notice, fromAuth(user));
+}
+
+QCoro::Task<Result<BaseAuthUserPtr>> emailSignIn(AppHandle app, AuthNotice notice, QString email, QString password)
+{
+    if (!app)
+        co_return appClosed();
+    const auto user = co_await app->auth().signInWithEmailAndPassword(email.trimmed(), password);
+    co_return co_await signInOrCreateAccount(app, notice, fromAuth(user));
+}
+
+QCoro::Task<Result<BaseAuthUserPtr>> emailAccountCreation(
+    AppHandle app, AuthNotice notice, QString email, QString password)
+{
+    if (!app)
+        co_return appClosed();
+    const auto user = co_await app->auth().createUserWithEmailAndPassword(email.trimmed(), password);
+    co_return co_await signInOrCreateAccount(app, notice, fromAuth(user), true);
+}
+
+QCoro::Task<> appSignOut(AppHandle app)
+{
+    if (!app)
+        co_return;
+    [[maybe_unused]] const Result<void> signedOut = co_await app->auth().signOut();
 }
 
 } // namespace
 
-FirebaseAuthManager::FirebaseAuthManager(
-    std::shared_ptr<GoogleSignInProvider> google, std::shared_ptr<AppleSignInProvider> apple)
-    : m_google(std::move(google))
+FirebaseAuthManager::FirebaseAuthManager(firebase::FirebaseApp &app, std::shared_ptr<GoogleSignInProvider> google,
+    std::shared_ptr<AppleSignInProvider> apple)
+    : m_app(&app)
+    , m_google(std::move(google))
     , m_apple(std::move(apple))
 {
 }
 
-FirebaseAuthManager &FirebaseAuthManager::instance()
-{
-    static FirebaseAuthManager manager(makeDeviceGoogleSignInProvider(), makeDeviceAppleSignInProvider());
-    return manager;
-}
+// Each call gets what it needs by value, so it never reaches back into this manager.
 
 QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithEmail(
     AuthNotice notice, QString email, QString password)
 {
-    const auto user = co_await firebase::Auth::instance().signInWithEmailAndPassword(email.trimmed(), password);
-    co_return co_await signInOrCreateAccount(notice, fromAuth(user));
+    return emailSignIn(m_app, std::move(notice), std::move(email), std::move(password));
 }
 
 QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::createAccountWithEmail(
     AuthNotice notice, QString email, QString password)
 {
-    const auto user = co_await firebase::Auth::instance().createUserWithEmailAndPassword(email.trimmed(), password);
-    co_return co_await signInOrCreateAccount(notice, fromAuth(user), true);
+    return emailAccountCreation(m_app, std::move(notice), std::move(email), std::move(password));
 }
 
 QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithGoogle(AuthNotice notice)
 {
-    // The provider goes with the call, so the call never reaches back into this manager.
-    return googleSignIn(std::move(notice), m_google);
+    return googleSignIn(m_app, std::move(notice), m_google);
 }
 
 QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithApple(AuthNotice notice)
 {
-    return appleSignIn(std::move(notice), m_apple);
+    return appleSignIn(m_app, std::move(notice), m_apple);
 }
 
 QCoro::Task<> FirebaseAuthManager::signOut()
 {
-    [[maybe_unused]] const Result<void> signedOut = co_await firebase::Auth::instance().signOut();
+    return appSignOut(m_app);
 }
 
 QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(AuthNotice notice)
@@ -157,10 +178,11 @@ QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(AuthNotice notice)
     }
     // The student's documents and files go first, while the sign-in still lets them be erased;
     // an account whose data could not all be erased stays, so the student can try again.
-    Result<void> deleted = firebase::Auth::instance().checkRecentLogin();
+    const AppHandle app = m_app;
+    Result<void> deleted = app ? app->auth().checkRecentLogin() : Result<void>(appClosed());
     bool erased = false;
     if (deleted) {
-        deleted = co_await eraseAccountData(*user->uid(), {});
+        deleted = co_await eraseAccountData(app, *user->uid(), {});
         erased = deleted.ok();
     }
     if (erased)

@@ -4,6 +4,8 @@
 #include "base_auth_user.h"
 #include "google_sign_in_provider.h"
 
+#include <backend/app_handle.h>
+
 #include <core/error.h>
 
 #include <QString>
@@ -22,13 +24,12 @@ using AuthNotice = std::function<void(const QString &text)>;
 // The account operations of the app. Each takes how to show a failure to the student. A sign-in
 // answers the signed-in user, null after a failure already shown (or a cancelled Google dialog),
 // or an Error that the screen must handle: a failed write of the user document, or a provider
-// error such as a closed Apple dialog.
+// error such as a closed Apple dialog. Once its app has closed, every operation fails with
+// appClosed().
 class FirebaseAuthManager {
 public:
-    FirebaseAuthManager(std::shared_ptr<GoogleSignInProvider> google, std::shared_ptr<AppleSignInProvider> apple);
-
-    // The app's one manager, with this device's providers.
-    [[nodiscard]] static FirebaseAuthManager &instance();
+    FirebaseAuthManager(firebase::FirebaseApp &app, std::shared_ptr<GoogleSignInProvider> google,
+        std::shared_ptr<AppleSignInProvider> apple);
 
     [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithEmail(
         AuthNotice notice, QString email, QString password);
@@ -44,6 +45,7 @@ public:
     [[nodiscard]] QCoro::Task<Result<void>> deleteUser(AuthNotice notice);
 
 private:
+    AppHandle m_app;
     std::shared_ptr<GoogleSignInProvider> m_google;
     std::shared_ptr<AppleSignInProvider> m_apple;
 };

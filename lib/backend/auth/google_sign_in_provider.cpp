@@ -2,7 +2,7 @@
 
 #include "desktop_google_sign_in.h"
 
-#include <firebase/firebase_app.h>
+#include <backend/app_handle.h>
 
 #include <ui/device/device.h>
 #include <ui/device/url_launcher.h>
@@ -12,18 +12,20 @@ namespace ivra::backend {
 namespace {
 
 // The browser flow on the cloud backend with an OAuth client configured; elsewhere there is no
-// Google account to sign in with, and it says so. Chosen at each sign-in, as the app may be set
-// up after the provider is made.
+// Google account to sign in with, and it says so.
 class DeviceGoogleSignInProvider final : public GoogleSignInProvider {
 public:
-    using GoogleSignInProvider::GoogleSignInProvider;
+    DeviceGoogleSignInProvider(QStringList scopes, firebase::FirebaseApp &app)
+        : GoogleSignInProvider(std::move(scopes))
+        , m_app(&app)
+    {
+    }
 
     QCoro::Task<Result<void>> signOut() override { co_return Result<void>(); }
     QCoro::Task<Result<std::optional<GoogleSignInAuthentication>>> signIn() override
     {
-        const bool cloud = firebase::FirebaseApp::isInitialized()
-            && firebase::FirebaseApp::instance().backend() == firebase::Backend::cloud;
-        const QString clientId = cloud ? firebase::FirebaseApp::instance().options().googleClientId : QString();
+        const bool cloud = m_app && m_app->backend() == firebase::Backend::cloud;
+        const QString clientId = cloud ? m_app->options().googleClientId : QString();
         if (clientId.isEmpty())
             co_return Error { codes::kOperationNotAllowed,
                 QStringLiteral("Google sign-in is not available on this device"), {} };
@@ -31,6 +33,9 @@ public:
             { clientId, {}, [](const QUrl &url) { return ui::device().urlLauncher().launch(url); } });
         co_return co_await browser.signIn();
     }
+
+private:
+    AppHandle m_app;
 };
 
 } // namespace
@@ -40,9 +45,9 @@ QStringList googleSignInScopes()
     return { QStringLiteral("profile"), QStringLiteral("email") };
 }
 
-std::shared_ptr<GoogleSignInProvider> makeDeviceGoogleSignInProvider()
+std::shared_ptr<GoogleSignInProvider> makeDeviceGoogleSignInProvider(firebase::FirebaseApp &app)
 {
-    return std::make_shared<DeviceGoogleSignInProvider>(googleSignInScopes());
+    return std::make_shared<DeviceGoogleSignInProvider>(googleSignInScopes(), app);
 }
 
 } // namespace ivra::backend

@@ -10,6 +10,10 @@
 #include <memory>
 #include <optional>
 
+namespace ivra::firebase {
+class FirebaseApp;
+}
+
 namespace ivra::backend {
 
 // What a completed Google sign-in hands over for the account service.
@@ -41,7 +45,8 @@ private:
 // The scopes the app asks Google for.
 [[nodiscard]] QStringList googleSignInScopes();
 
-// The provider of this device: there is no Google sign-in on the desktop, so it says so.
-[[nodiscard]] std::shared_ptr<GoogleSignInProvider> makeDeviceGoogleSignInProvider();
+// The provider of this device: the browser flow when app runs on the cloud backend with a Google
+// client configured; otherwise there is no Google sign-in, and it says so.
+[[nodiscard]] std::shared_ptr<GoogleSignInProvider> makeDeviceGoogleSignInProvider(firebase::FirebaseApp &app);
 
 } // namespace ivra::backend

@@ -15,14 +15,22 @@ std::optional<QString> unlessEmpty(const QString &text)
 
 } // namespace
 
-std::shared_ptr<const IvraAIFirebaseUser> IvraAIFirebaseUser::fromFirebaseUser(std::optional<firebase::User> user)
+IvraAIFirebaseUser::IvraAIFirebaseUser(std::optional<firebase::User> user, firebase::Auth *accounts)
+    : m_user(std::move(user))
+    , m_accounts(accounts)
 {
-    return std::make_shared<const IvraAIFirebaseUser>(std::move(user));
 }
 
-std::shared_ptr<const IvraAIFirebaseUser> IvraAIFirebaseUser::fromUserCredential(firebase::User user)
+std::shared_ptr<const IvraAIFirebaseUser> IvraAIFirebaseUser::fromFirebaseUser(
+    std::optional<firebase::User> user, firebase::Auth *accounts)
 {
-    return fromFirebaseUser(std::move(user));
+    return std::make_shared<const IvraAIFirebaseUser>(std::move(user), accounts);
+}
+
+std::shared_ptr<const IvraAIFirebaseUser> IvraAIFirebaseUser::fromUserCredential(
+    firebase::User user, firebase::Auth *accounts)
+{
+    return fromFirebaseUser(std::move(user), accounts);
 }
 
 AuthUserInfo IvraAIFirebaseUser::authUserInfo() const
@@ -36,8 +44,8 @@ QCoro::Task<Result<void>> IvraAIFirebaseUser::deleteUser() const
 {
     // The service deletes its signed-in account, so that must still be this one.
     const QString uid = m_user ? m_user->uid : QString();
-    QPointer<firebase::Auth> auth = &firebase::Auth::instance();
-    if (uid.isEmpty() || !auth->currentUser() || auth->currentUser()->uid != uid)
+    QPointer<firebase::Auth> auth = m_accounts;
+    if (uid.isEmpty() || !auth || !auth->currentUser() || auth->currentUser()->uid != uid)
         co_return Error { codes::kNoCurrentUser, QStringLiteral("This account is not signed in."), {} };
     co_return co_await auth->deleteUser();
 }

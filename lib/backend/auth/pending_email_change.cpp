@@ -24,9 +24,9 @@ QString recordKey(const QString &uid)
     return QString::fromLatin1(kPendingEmailChangePrefix) + uid;
 }
 
-std::optional<QString> readRecord(const QString &uid)
+std::optional<QString> readRecord(const QPointer<Preferences> &prefs, const QString &uid)
 {
-    return Preferences::instance().getString(recordKey(uid));
+    return prefs ? prefs->getString(recordKey(uid)) : std::nullopt;
 }
 
 // Built outside the coroutine: GCC 12 miscompiles braced lists inside one.
@@ -36,24 +36,26 @@ ValueMap emailUpdate(const QString &email)
 }
 
 // Forgets the request, unless a newer one replaced it meanwhile.
-void removeRecord(const QString &uid, const QString &handled)
+void removeRecord(const QPointer<Preferences> &prefs, const QString &uid, const QString &handled)
 {
-    if (readRecord(uid) == handled)
-        Preferences::instance().remove(recordKey(uid));
+    if (readRecord(prefs, uid) == handled)
+        prefs->remove(recordKey(uid));
 }
 
-QCoro::Task<> applyRecord(QString uid, QString record)
+QCoro::Task<> applyRecord(AppHandle app, QPointer<Preferences> prefs, QString uid, QString record)
 {
     const std::optional<Value> parsed = Value::parseJson(record);
     const QString pending = parsed ? (*parsed)["email"].toString() : QString();
-    const auto &account = firebase::Auth::instance().currentUser();
+    if (!app)
+        co_return;
+    const auto &account = app->auth().currentUser();
     // Only an address the account has verified as its own goes into the document.
     if (!account || account->uid != uid || !account->emailVerified || pending.isEmpty()
         || pending.compare(account->email, Qt::CaseInsensitive) != 0)
         co_return;
     const Result<void> updated = co_await UsersRecord::collection().doc(uid).update(emailUpdate(pending));
     if (updated || updated.error().code == codes::kNotFound) {
-        removeRecord(uid, record);
+        removeRecord(prefs, uid, record);
         co_return;
     }
     log(lcBackend(), QStringLiteral("Could not sync the requested email change: ") + updated.error().toString());
@@ -61,23 +63,25 @@ QCoro::Task<> applyRecord(QString uid, QString record)
 
 } // namespace
 
-QCoro::Task<> syncPendingEmailChange(BaseAuthUserPtr user)
+QCoro::Task<> syncPendingEmailChange(BaseAuthUserPtr user, AppHandle app, QPointer<Preferences> prefs)
 {
     const std::optional<QString> uid = user ? user->uid() : std::nullopt;
     if (!uid || uidsInFlight().contains(*uid))
         co_return;
-    const std::optional<QString> record = readRecord(*uid);
+    const std::optional<QString> record = readRecord(prefs, *uid);
     if (!record)
         co_return;
     uidsInFlight().insert(*uid);
-    co_await applyRecord(*uid, *record);
+    co_await applyRecord(app, prefs, *uid, *record);
     uidsInFlight().remove(*uid);
 
     // A request written while this one ran gets its own turn.
-    const auto &account = firebase::Auth::instance().currentUser();
-    const std::optional<QString> now = readRecord(*uid);
+    if (!app)
+        co_return;
+    const auto &account = app->auth().currentUser();
+    const std::optional<QString> now = readRecord(prefs, *uid);
     if (now && *now != *record && account && account->uid == *uid)
-        co_await syncPendingEmailChange(std::move(user));
+        co_await syncPendingEmailChange(std::move(user), std::move(app), std::move(prefs));
 }
 
 } // namespace ivra::backend

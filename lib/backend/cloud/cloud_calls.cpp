@@ -26,10 +26,13 @@ QCoro::Task<Result<void>> initFirebase()
     return firebase::FirebaseApp::initialize();
 }
 
-QCoro::Task<ValueMap> makeCloudCall(QString callName, ValueMap input, const QObject *owner)
+QCoro::Task<ValueMap> makeCloudCall(AppHandle app, QString callName, ValueMap input, const QObject *owner)
 {
-    const firebase::HttpsCallable callable = firebase::Functions::instance().httpsCallable(
-        callName, firebase::HttpsCallableOptions { kCloudCallTimeoutMs });
+    // A closed app ends the call quietly, as a destroyed owner does.
+    if (!app)
+        co_return ValueMap();
+    const firebase::HttpsCallable callable = app->functions(QString::fromLatin1(firebase::Functions::kDefaultRegion))
+                                                 .httpsCallable(callName, { kCloudCallTimeoutMs });
     const Result<Value> result = co_await callable.call(Value(std::move(input)), owner);
     if (!result && result.error().code == firebase::kCallCancelled)
         co_return ValueMap();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <backend/app_handle.h>
+
 #include <core/error.h>
 #include <core/value.h>
 
@@ -28,10 +30,11 @@ struct SolveAcademicProblemFromImageCloudFunctionCallResponse {
 // Opens the cloud project from the host's configuration; awaited once at start-up.
 [[nodiscard]] QCoro::Task<Result<void>> initFirebase();
 
-// Calls a callable function (70 s) for the account features. Never fails: a failure is logged
-// and, like a result that is not a map, gives the empty map. With an owner, the call ends (quietly)
-// when the owner is destroyed.
-[[nodiscard]] QCoro::Task<ValueMap> makeCloudCall(QString callName, ValueMap input, const QObject *owner = nullptr);
+// Calls one of app's callable functions (70 s) for the account features. Never fails: a failure
+// is logged and, like a result that is not a map, gives the empty map. With an owner, the call
+// ends (quietly) when the owner is destroyed.
+[[nodiscard]] QCoro::Task<ValueMap> makeCloudCall(
+    AppHandle app, QString callName, ValueMap input, const QObject *owner = nullptr);
 
 // Stores the bytes at the storage path with the content type of its extension; the download URL,
 // or absent when the upload or the URL read failed.

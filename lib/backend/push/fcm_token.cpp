@@ -8,6 +8,7 @@
 #include <core/detached.h>
 
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 
@@ -28,18 +29,21 @@ struct TokenSource {
     }
 };
 
-QCoro::Task<> followTokens(std::weak_ptr<TokenSource> weak)
+QCoro::Task<> followTokens(std::weak_ptr<TokenSource> weak, AppHandle app)
 {
-    firebase::Messaging &messaging = firebase::Messaging::instance();
-    if (co_await messaging.requestPermission() != firebase::AuthorizationStatus::authorized)
+    // The app's messaging closes with it.
+    QPointer<firebase::Messaging> messaging = app ? &app->messaging() : nullptr;
+    if (!messaging || co_await messaging->requestPermission() != firebase::AuthorizationStatus::authorized)
         co_return;
-    const Result<QString> token = co_await messaging.getToken();
+    if (!messaging)
+        co_return;
+    const Result<QString> token = co_await messaging->getToken();
     const auto source = weak.lock();
-    if (!source || !source->out.hasListeners())
+    if (!source || !source->out.hasListeners() || !messaging)
         co_return;
     if (token)
         source->emitToken(*token);
-    source->refreshes = messaging.onTokenRefresh().listen([weak](const QString &refreshed) {
+    source->refreshes = messaging->onTokenRefresh().listen([weak](const QString &refreshed) {
         if (const auto s = weak.lock())
             s->emitToken(refreshed);
     });
@@ -47,6 +51,7 @@ QCoro::Task<> followTokens(std::weak_ptr<TokenSource> weak)
 
 // The registration: one token stream at a time, for the user signed in now.
 struct Registration {
+    AppHandle app;
     Stream<std::optional<UsersRecord>> users;
     StreamController<UserTokenInfo> out;
     Subscription userEvents;
@@ -61,13 +66,13 @@ struct Registration {
             return;
         userPath = path;
         tokens.cancel();
-        if (path.isEmpty())
+        if (path.isEmpty() || !app)
             return;
-        tokens = getFcmTokenStream(path).listen([weak](const UserTokenInfo &info) {
+        tokens = getFcmTokenStream(*app, path).listen([weak](const UserTokenInfo &info) {
             const auto self = weak.lock();
             if (!self)
                 return;
-            startDetached(makeCloudCall(QStringLiteral("addFcmToken"),
+            startDetached(makeCloudCall(self->app, QStringLiteral("addFcmToken"),
                               ValueMap { { "userDocPath", info.userPath }, { "fcmToken", info.fcmToken },
                                   { "deviceType", "iOS" } },
                               &self->calls),
@@ -79,13 +84,14 @@ struct Registration {
 
 } // namespace
 
-Stream<UserTokenInfo> getFcmTokenStream(QString userPath)
+Stream<UserTokenInfo> getFcmTokenStream(firebase::FirebaseApp &app, QString userPath)
 {
     auto source = std::make_shared<TokenSource>();
     source->userPath = std::move(userPath);
     std::weak_ptr<TokenSource> weak = source;
+    const AppHandle handle(&app);
     source->out.setOnFirstListen(
-        [weak] { startDetached(followTokens(weak), lcBackend(), QStringLiteral("Token refresh")); });
+        [weak, handle] { startDetached(followTokens(weak, handle), lcBackend(), QStringLiteral("Token refresh")); });
     source->out.setOnLastCancel([weak] {
         if (const auto s = weak.lock())
             s->refreshes.cancel();
@@ -93,9 +99,10 @@ Stream<UserTokenInfo> getFcmTokenStream(QString userPath)
     return source->out.streamOwning(source);
 }
 
-Stream<UserTokenInfo> fcmTokenUserStream(Stream<std::optional<UsersRecord>> users)
+Stream<UserTokenInfo> fcmTokenUserStream(firebase::FirebaseApp &app, Stream<std::optional<UsersRecord>> users)
 {
     auto registration = std::make_shared<Registration>();
+    registration->app = &app;
     registration->users = std::move(users);
     std::weak_ptr<Registration> weak = registration;
     registration->out.setOnFirstListen([weak] {

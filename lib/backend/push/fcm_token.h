@@ -1,5 +1,6 @@
 #pragma once
 
+#include <backend/app_handle.h>
 #include <backend/records/users_record.h>
 
 #include <core/stream.h>
@@ -18,14 +19,15 @@ struct UserTokenInfo {
     friend bool operator==(const UserTokenInfo &, const UserTokenInfo &) = default;
 };
 
-// Once notifications are allowed: the device token, then every refreshed one, each paired with
-// userPath; empty tokens are dropped. Without permission nothing comes.
-[[nodiscard]] Stream<UserTokenInfo> getFcmTokenStream(QString userPath);
+// Once app's messaging is allowed to notify: the device token, then every refreshed one, each
+// paired with userPath; empty tokens are dropped. Without permission nothing comes.
+[[nodiscard]] Stream<UserTokenInfo> getFcmTokenStream(firebase::FirebaseApp &app, QString userPath);
 
-// Registers the device token with the signed-in user: each event is one token whose
+// Registers app's device token with the signed-in user: each event is one token whose
 // "addFcmToken" call has been started (its result is not read). The token stream starts over when
 // another user signs in, not when the same user's document changes, and stops while nobody is
 // signed in.
-[[nodiscard]] Stream<UserTokenInfo> fcmTokenUserStream(Stream<std::optional<UsersRecord>> users);
+[[nodiscard]] Stream<UserTokenInfo> fcmTokenUserStream(
+    firebase::FirebaseApp &app, Stream<std::optional<UsersRecord>> users);
 
 } // namespace ivra::backend

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backend/auth/device_auth_manager.h"
 #include "firebase/services/services_fixture.h"
 
 #include <backend/auth/auth_util.h>
@@ -19,13 +20,14 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        firebase::FirebaseApp::initializeForTest(dataDir());
+        m_app = &firebase::FirebaseApp::initializeForTest(dataDir());
         auth().setPasswordHashIterations(10);
     }
     void TearDown() override
     {
         {
-            Subscription users = ivraAIFirebaseUserStream().listen({});
+            Subscription users
+                = ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
             Subscription documents = authenticatedUserStream().listen({});
             [[maybe_unused]] const Result<void> signedOut = await(auth().signOut());
             runPosted();
@@ -35,6 +37,9 @@ protected:
     }
 
     static firebase::Auth &auth() { return firebase::Auth::instance(); }
+
+    // The account operations on the test's app, with the providers of this device.
+    [[nodiscard]] FirebaseAuthManager deviceManager() const { return deviceAuthManager(*m_app); }
 
     // The last failure shown, empty when none.
     [[nodiscard]] QString shownText() const { return m_shown; }
@@ -46,6 +51,7 @@ protected:
         return user ? *user : firebase::User {};
     }
 
+    QPointer<firebase::FirebaseApp> m_app;
     QString m_shown;
     AuthNotice m_notice = [this](const QString &text) { m_shown = text; };
 };

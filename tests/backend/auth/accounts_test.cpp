@@ -12,9 +12,11 @@ namespace {
 // The events of both account streams as short texts, in order of arrival.
 struct AccountEvents {
     QStringList events;
-    Subscription users = ivraAIFirebaseUserStream().listen([this](const BaseAuthUserPtr &user) {
-        events << QStringLiteral("user ") + (user->loggedIn() ? *user->uid() : QStringLiteral("none"));
-    });
+    Subscription users
+        = ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+              .listen([this](const BaseAuthUserPtr &user) {
+                  events << QStringLiteral("user ") + (user->loggedIn() ? *user->uid() : QStringLiteral("none"));
+              });
     Subscription documents = authenticatedUserStream().listen([this](const std::optional<UsersRecord> &record) {
         events << QStringLiteral("doc ") + (record ? record->email() : QStringLiteral("none"));
     });
@@ -34,7 +36,7 @@ TEST_F(AccountsTest, SignUpSignOutAndSignInAnnounceInOrder)
     EXPECT_FALSE(currentUserReference());
 
     seen.events.clear();
-    auto &manager = FirebaseAuthManager::instance();
+    FirebaseAuthManager manager = deviceManager();
     const auto created = await(manager.createAccountWithEmail(m_notice, "  " + kEmail + "\t", kPassword));
     ASSERT_TRUE(created.ok() && *created) << outcome(created).toStdString();
     const QString uid = *(*created)->uid();
@@ -78,7 +80,7 @@ TEST_F(AccountsTest, StoredSignInIsAnnouncedWithoutDelay)
 TEST_F(AccountsTest, FailedSignInsAreShown)
 {
     signUp();
-    QCoro::waitFor(FirebaseAuthManager::instance().signOut());
+    QCoro::waitFor(deviceManager().signOut());
     struct Case {
         const char *name;
         bool create;
@@ -93,7 +95,7 @@ TEST_F(AccountsTest, FailedSignInsAreShown)
         { "other codes show the message", true, "new@example.com", "12345",
             "Error: Password should be at least 6 characters" },
     };
-    auto &manager = FirebaseAuthManager::instance();
+    FirebaseAuthManager manager = deviceManager();
     for (const Case &c : cases) {
         const auto result = await(c.create ? manager.createAccountWithEmail(m_notice, c.email, c.password)
                                            : manager.signInWithEmail(m_notice, c.email, c.password));
@@ -126,8 +128,9 @@ TEST_F(AccountsTest, ErrorTextsByCode)
 
 TEST_F(AccountsTest, CurrentUserValuesPreferTheDocument)
 {
-    Subscription users = ivraAIFirebaseUserStream().listen({});
-    const auto created = await(FirebaseAuthManager::instance().createAccountWithEmail(m_notice, kEmail, kPassword));
+    Subscription users
+        = ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
+    const auto created = await(deviceManager().createAccountWithEmail(m_notice, kEmail, kPassword));
     ASSERT_TRUE(created.ok() && *created);
     const QString uid = *(*created)->uid();
     // The account reaches the user stream through the event loop.
@@ -152,7 +155,7 @@ TEST_F(AccountsTest, CurrentUserValuesPreferTheDocument)
 
 TEST_F(AccountsTest, DeleteReportsWhetherTheAccountWentAway)
 {
-    auto &manager = FirebaseAuthManager::instance();
+    FirebaseAuthManager manager = deviceManager();
     const auto codeOf = [](const Result<void> &r) { return r ? QStringLiteral("ok") : r.error().code; };
     EXPECT_EQ(codeOf(await(manager.deleteUser(m_notice))), "no-current-user");
     EXPECT_TRUE(m_log.contains("Error: delete user attempted with no logged in user!"));
@@ -176,7 +179,8 @@ TEST_F(AccountsTest, DeleteReportsWhetherTheAccountWentAway)
 TEST_F(AccountsTest, IdTokensFollowTheAccountAndAreNeverLogged)
 {
     std::vector<std::optional<QString>> tokens;
-    Subscription sub = jwtTokenStream().listen([&](const std::optional<QString> &token) { tokens.push_back(token); });
+    Subscription sub
+        = jwtTokenStream(auth()).listen([&](const std::optional<QString> &token) { tokens.push_back(token); });
     signUp();
     runPosted();
     ASSERT_FALSE(tokens.empty());
@@ -192,7 +196,7 @@ TEST_F(AccountsTest, IdTokensFollowTheAccountAndAreNeverLogged)
 
 TEST_F(AccountsTest, VerifiedEmailChangeReachesTheDocument)
 {
-    const auto created = await(FirebaseAuthManager::instance().createAccountWithEmail(m_notice, kEmail, kPassword));
+    const auto created = await(deviceManager().createAccountWithEmail(m_notice, kEmail, kPassword));
     ASSERT_TRUE(created.ok() && *created);
     const QString uid = *(*created)->uid();
     const QString key = QString::fromLatin1(kPendingEmailChangePrefix) + uid;
@@ -213,7 +217,8 @@ TEST_F(AccountsTest, VerifiedEmailChangeReachesTheDocument)
         ASSERT_TRUE(auth().setEmailVerified(uid, c.verified).ok());
         ASSERT_TRUE(await(auth().reload()).ok());
         Preferences::instance().setString(key, c.record);
-        QCoro::waitFor(syncPendingEmailChange(IvraAIFirebaseUser::fromFirebaseUser(auth().currentUser())));
+        QCoro::waitFor(syncPendingEmailChange(
+            IvraAIFirebaseUser::fromFirebaseUser(auth().currentUser(), &auth()), m_app, &Preferences::instance()));
         EXPECT_EQ(Preferences::instance().contains(key), c.kept) << c.name;
         EXPECT_EQ(document(), Value(c.documentEmail)) << c.name;
     }

@@ -53,29 +53,30 @@ class ProvidersTest : public AccountsTest {
 protected:
     std::shared_ptr<FakeGoogle> google = std::make_shared<FakeGoogle>();
     std::shared_ptr<FakeApple> apple = std::make_shared<FakeApple>();
-    FirebaseAuthManager manager { google, apple };
+    // The account operations on the test's app, with the fake providers.
+    [[nodiscard]] FirebaseAuthManager manager() const { return { *m_app, google, apple }; }
 };
 
 TEST_F(ProvidersTest, GoogleSignsOutFirstAndCancelsQuietly)
 {
     EXPECT_EQ(google->scopes(), (QStringList { "profile", "email" }));
-    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_notice))), "none");
+    EXPECT_EQ(outcome(await(manager().signInWithGoogle(m_notice))), "none");
     EXPECT_EQ(google->calls, (QStringList { "signOut", "signIn" }));
     EXPECT_EQ(shownText(), "");
 
     google->answer = Error { "network_error", "offline", {} };
-    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_notice))), "error network_error") << "reaches the caller";
+    EXPECT_EQ(outcome(await(manager().signInWithGoogle(m_notice))), "error network_error") << "reaches the caller";
     EXPECT_EQ(shownText(), "");
 
     // The account service of this device takes no Google credential and says so.
     google->answer = std::optional<GoogleSignInAuthentication>(GoogleSignInAuthentication { "id", "access" });
-    EXPECT_EQ(outcome(await(manager.signInWithGoogle(m_notice))), "none");
+    EXPECT_EQ(outcome(await(manager().signInWithGoogle(m_notice))), "none");
     EXPECT_EQ(shownText(), "Error: Google sign-in is not available on this device");
 }
 
 TEST_F(ProvidersTest, AppleAsksWithAHashedSecureNonce)
 {
-    EXPECT_EQ(outcome(await(manager.signInWithApple(m_notice))), "none");
+    EXPECT_EQ(outcome(await(manager().signInWithApple(m_notice))), "none");
     EXPECT_EQ(apple->askedScopes,
         (QList<AppleIdAuthorizationScope> { AppleIdAuthorizationScope::email, AppleIdAuthorizationScope::fullName }));
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{64}$").match(apple->askedNonce).hasMatch())
@@ -84,12 +85,12 @@ TEST_F(ProvidersTest, AppleAsksWithAHashedSecureNonce)
     EXPECT_FALSE(m_log.lines().join(u'\n').contains("apple-identity-token"));
 
     apple->answer = Error { "canceled", "The user closed the dialog.", {} };
-    EXPECT_EQ(outcome(await(manager.signInWithApple(m_notice))), "error canceled") << "the caller reports it";
+    EXPECT_EQ(outcome(await(manager().signInWithApple(m_notice))), "error canceled") << "the caller reports it";
 }
 
 TEST_F(ProvidersTest, DeviceProvidersSayTheyAreNotAvailable)
 {
-    FirebaseAuthManager device(makeDeviceGoogleSignInProvider(), makeDeviceAppleSignInProvider());
+    FirebaseAuthManager device = deviceManager();
     EXPECT_EQ(outcome(await(device.signInWithGoogle(m_notice))), "none");
     EXPECT_EQ(shownText(), "Error: Google sign-in is not available on this device");
     EXPECT_EQ(outcome(await(device.signInWithApple(m_notice))), "none");
@@ -129,7 +130,7 @@ bool accepts(const QUrl &redirect)
 TEST_F(ProvidersTest, DesktopGoogleClosedBrowserIsACancelAndClosesTheListener)
 {
     FakeBrowser browser;
-    FirebaseAuthManager desktop(std::make_shared<DesktopGoogleSignInProvider>(browser.setup()), apple);
+    FirebaseAuthManager desktop(*m_app, std::make_shared<DesktopGoogleSignInProvider>(browser.setup()), apple);
     auto signingIn = desktop.signInWithGoogle(m_notice);
     ASSERT_EQ(browser.opened.size(), 1);
     const QUrlQuery asked(browser.opened.first());

@@ -17,12 +17,14 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        firebase::FirebaseApp::initializeForTest(dataDir());
+        m_app = &firebase::FirebaseApp::initializeForTest(dataDir());
     }
     static void useServer(const LocalHttpServer &server)
     {
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
     }
+
+    AppHandle m_app;
 };
 
 TEST_F(CloudCallsTest, OnlyAMapResultComesBack)
@@ -44,7 +46,8 @@ TEST_F(CloudCallsTest, OnlyAMapResultComesBack)
     };
     for (const auto &c : cases) {
         reply = c.reply;
-        EXPECT_EQ(Value(await(makeCloudCall("addUser", ValueMap { { "user_id", "u1" } }))), Value(c.result)) << c.name;
+        EXPECT_EQ(Value(await(makeCloudCall(m_app, "addUser", ValueMap { { "user_id", "u1" } }))), Value(c.result))
+            << c.name;
     }
     ASSERT_EQ(server.requests().size(), 4);
     EXPECT_EQ(server.requests()[0].path, "/ivraai-local/us-central1/addUser");
@@ -59,14 +62,14 @@ TEST_F(CloudCallsTest, FailuresAreLoggedAndGiveTheEmptyMap)
             R"({"error":{"status":"INVALID_ARGUMENT","message":"no token","details":{"field":"fcmToken"}}})");
     });
     useServer(server);
-    EXPECT_TRUE(await(makeCloudCall("addFcmToken", {})).isEmpty());
+    EXPECT_TRUE(await(makeCloudCall(m_app, "addFcmToken", {})).isEmpty());
     EXPECT_EQ(m_log.lines(),
         QStringList {
             "Cloud call error!\nCode: invalid-argument\nDetails: {\"field\":\"fcmToken\"}\nMessage: no token" });
 
     m_log.clear();
     qunsetenv("IVRA_FUNCTIONS_URL");
-    EXPECT_TRUE(await(makeCloudCall("addFcmToken", {})).isEmpty());
+    EXPECT_TRUE(await(makeCloudCall(m_app, "addFcmToken", {})).isEmpty());
     ASSERT_FALSE(m_log.lines().isEmpty());
     EXPECT_TRUE(m_log.lines().last().startsWith(
         "Cloud call error!\nCode: unavailable\nDetails: {\"reason\":\"no-functions-url\"}\nMessage: "))
@@ -78,9 +81,9 @@ TEST_F(CloudCallsTest, CallGivesUpAfterSeventySeconds)
     LocalHttpServer server([](LocalHttpExchange &) {}); // never answers
     useServer(server);
     std::optional<ValueMap> result;
-    auto waiting = [](std::optional<ValueMap> *out) -> QCoro::Task<> {
-        out->emplace(co_await makeCloudCall("addUser", {}));
-    }(&result);
+    auto waiting = [](AppHandle app, std::optional<ValueMap> *out) -> QCoro::Task<> {
+        out->emplace(co_await makeCloudCall(app, "addUser", {}));
+    }(m_app, &result);
     ASSERT_TRUE(ivra::test::runWithoutTime([&] { return !server.requests().isEmpty(); }));
     m_clock->advance(69999);
     EXPECT_FALSE(result);

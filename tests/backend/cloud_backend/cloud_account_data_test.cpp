@@ -1,3 +1,4 @@
+#include "backend/auth/device_auth_manager.h"
 #include "cloud_fixture.h"
 
 #include <backend/auth/auth_util.h>
@@ -23,7 +24,8 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+                         .listen([](const backend::BaseAuthUserPtr &) {});
     }
     void TearDown() override
     {
@@ -102,7 +104,9 @@ TEST_F(CloudAccountDataTest, TheDataGoesBeforeTheAccountAndTheOtherComputerIsSig
 
     QStringList notices;
     const auto deleted
-        = await(backend::FirebaseAuthManager::instance().deleteUser([&](const QString &text) { notices << text; }));
+        = await(backend::test::deviceAuthManager(FirebaseApp::instance()).deleteUser([&](const QString &text) {
+              notices << text;
+          }));
     ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_FALSE(auth().currentUser());
@@ -128,7 +132,9 @@ TEST_F(CloudAccountDataTest, AnAccountWhoseDataCannotBeErasedIsKept)
     s_emulators->stopDocuments();
     QStringList notices;
     const auto deleted
-        = await(backend::FirebaseAuthManager::instance().deleteUser([&](const QString &text) { notices << text; }));
+        = await(backend::test::deviceAuthManager(FirebaseApp::instance()).deleteUser([&](const QString &text) {
+              notices << text;
+          }));
     ASSERT_FALSE(deleted);
     EXPECT_EQ(deleted.error().code, "unavailable");
     ASSERT_EQ(notices.size(), 1);
@@ -142,8 +148,9 @@ TEST_F(CloudAccountDataTest, ASignUpWhileTheDocumentServiceIsDownWritesItsUserDo
     m_restartDocuments = true;
     s_emulators->stopDocuments();
     QStringList notices;
-    const auto created = await(backend::FirebaseAuthManager::instance().createAccountWithEmail(
-        [&](const QString &text) { notices << text; }, freshEmail(), QStringLiteral("secret-pw1")));
+    const auto created = await(backend::test::deviceAuthManager(FirebaseApp::instance())
+                                   .createAccountWithEmail([&](const QString &text) { notices << text; }, freshEmail(),
+                                       QStringLiteral("secret-pw1")));
     ASSERT_TRUE(created) << created.error().toString().toStdString();
     ASSERT_TRUE(*created);
     EXPECT_TRUE(notices.isEmpty());

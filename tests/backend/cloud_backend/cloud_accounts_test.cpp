@@ -176,7 +176,7 @@ TEST_F(CloudAccountsTest, GoogleSignInThroughTheBrowserTheCodeAndTheIdentityProv
                                             return true;
                                         } };
     setup.endpoints.token = google.url("/token");
-    backend::FirebaseAuthManager manager(
+    backend::FirebaseAuthManager manager(ivra::firebase::FirebaseApp::instance(),
         std::make_shared<backend::DesktopGoogleSignInProvider>(setup), backend::makeDeviceAppleSignInProvider());
 
     const auto signedIn = await(manager.signInWithGoogle(nullptr));

@@ -59,7 +59,7 @@ TEST_F(CloudCallsTest, TheRegistrationCallsTakeWhatTheAppSends)
     };
     for (const auto &c : cases) {
         m_log.clear();
-        (void)await(backend::makeCloudCall(c.call, c.input));
+        (void)await(backend::makeCloudCall(&ivra::firebase::FirebaseApp::instance(), c.call, c.input));
         const QString logged = m_log.lines().join(u'\n');
         if (c.taken)
             EXPECT_FALSE(logged.contains("Cloud call error")) << c.name << ": " << logged.toStdString();

@@ -61,8 +61,8 @@ protected:
 TEST_F(FcmTokenTest, EachSignedInUserRegistersTheTokenOnce)
 {
     QList<UserTokenInfo> events;
-    Subscription registration
-        = fcmTokenUserStream(m_users.stream()).listen([&](const UserTokenInfo &info) { events.append(info); });
+    Subscription registration = fcmTokenUserStream(firebase::FirebaseApp::instance(), m_users.stream())
+                                    .listen([&](const UserTokenInfo &info) { events.append(info); });
     const QString first = token();
 
     m_users.add(user("u1"));
@@ -93,8 +93,8 @@ TEST_F(FcmTokenTest, WithoutPermissionNothingIsRegistered)
 {
     Preferences::instance().setBool(QString::fromLatin1(firebase::Messaging::kEnabledPreference), false);
     QList<UserTokenInfo> events;
-    Subscription registration
-        = fcmTokenUserStream(m_users.stream()).listen([&](const UserTokenInfo &info) { events.append(info); });
+    Subscription registration = fcmTokenUserStream(firebase::FirebaseApp::instance(), m_users.stream())
+                                    .listen([&](const UserTokenInfo &info) { events.append(info); });
     m_users.add(user("u1"));
     runPosted();
     EXPECT_TRUE(events.isEmpty());

@@ -22,6 +22,8 @@
 
 #include <support/virtual_time.h>
 
+#include <core/preferences.h>
+
 using namespace ivra;
 using namespace ivra::study;
 
@@ -34,7 +36,8 @@ protected:
     {
         CloudBackendTest::SetUp();
         base::FFAppState::resetInstance();
-        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+                         .listen([](const backend::BaseAuthUserPtr &) {});
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the quiz was asked for from
     }

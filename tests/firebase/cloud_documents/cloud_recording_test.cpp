@@ -23,6 +23,7 @@
 #include <ui/overlay/sheets.h>
 
 #include <core/log.h>
+#include <core/preferences.h>
 
 #include <support/virtual_time.h>
 
@@ -39,7 +40,8 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+                         .listen([](const backend::BaseAuthUserPtr &) {});
         signUp(freshEmail());
         ivra::test::runVirtual(
             *m_clock, [] { return backend::loggedIn(); }, 1000);

@@ -149,8 +149,8 @@ TEST_F(RoutePagesTest, ScannerAsksASignedOutVisitorToSignInAndReturnsAfterwards)
     EXPECT_EQ(shell::AppStateNotifier::instance().pendingLocation(), "/scanner4");
 
     // Signing in takes the student back to the scanner.
-    const auto signedIn = await(backend::FirebaseAuthManager::instance().signInWithEmail(
-        {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
+    const auto signedIn = await(
+        app::appServices().auth.signInWithEmail({}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
     ASSERT_TRUE(signedIn.ok() && *signedIn);
     ui::test::settle();
     shell::AppStateNotifier::instance().update(*signedIn);

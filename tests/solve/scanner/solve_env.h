@@ -25,6 +25,7 @@
 #include <ui/overlay/messenger.h>
 
 #include <core/log.h>
+#include <core/preferences.h>
 
 #include <QBuffer>
 #include <QHash>
@@ -117,7 +118,7 @@ protected:
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
         kit::IvraErrors::lastCode.reset();
-        const auto created = await(backend::FirebaseAuthManager::instance().createAccountWithEmail(
+        const auto created = await(app::appServices().auth.createAccountWithEmail(
             {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
         ASSERT_TRUE(created.ok() && *created);
         ui::test::settle();
@@ -127,7 +128,7 @@ protected:
     void TearDown() override
     {
         delete router;
-        QCoro::waitFor(backend::FirebaseAuthManager::instance().signOut());
+        QCoro::waitFor(app::appServices().auth.signOut());
         ui::test::settle();
         env.clock().advance(1000);
         base::FFAppState::resetInstance();
@@ -185,7 +186,8 @@ protected:
     LogCapture logs;
     ui::test::TestWindow window;
     ui::Messenger *messenger = new ui::Messenger(&window);
-    Subscription users = backend::ivraAIFirebaseUserStream().listen({});
+    Subscription users
+        = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
     ui::Router *router = nullptr;
 
 private:

@@ -240,7 +240,7 @@ TEST_F(SolveRunTest, SignedOutStudentIsAskedToSignInAndNothingIsWritten)
 {
     server.answer("processAcademicText", kAnswer);
     openScanner();
-    QCoro::waitFor(backend::FirebaseAuthManager::instance().signOut());
+    QCoro::waitFor(app::appServices().auth.signOut());
     ui::test::settle();
     ASSERT_FALSE(backend::loggedIn());
     typeAndSubmit(QStringLiteral("2+2"));

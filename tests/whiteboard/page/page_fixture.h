@@ -28,6 +28,8 @@
 
 #include <gtest/gtest.h>
 
+#include <core/preferences.h>
+
 namespace ivra::whiteboard::test {
 
 inline void tap(QWidget *widget)
@@ -51,7 +53,8 @@ protected:
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
         WhiteboardPage::openRequest().clear();
-        m_accounts = backend::ivraAIFirebaseUserStream().listen([](const backend::BaseAuthUserPtr &) {});
+        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+                         .listen([](const backend::BaseAuthUserPtr &) {});
         media->setAudioDuration(kAudioMs);
         navigator = ui::test::showNavigator(window);
     }
