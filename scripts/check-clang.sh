@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The second compiler's look at the tree: configures a clang 16 tree beside the main one, compiles
-# every source there unoptimised and without debug information (it is compiled to catch what GCC
-# lets pass, not to be run at length) and links only the test binary whose cases run here (the
-# ones that once behaved differently under clang). Needs clang-16 (installed by scripts/setup.sh)
+# The second compiler's look at the tree: configures a clang 16 tree beside the main one, checks
+# every source there (it is compiled to catch what GCC lets pass, not to be run at length), and
+# compiles unoptimised and without debug information and links only the test binary whose cases
+# run here (the ones that once behaved differently under clang). Needs clang-16 (installed by scripts/setup.sh)
 # and the fonts of the main build tree.
 #   scripts/check-clang.sh
 # IVRA_BUILD_DIR chooses the main tree (default: build/); the clang tree is its name with -clang.
@@ -32,7 +32,17 @@ say "compiling $CLANG_DIR"
 # brought up to date first, so the list holds a source added since the last run.
 ninja -C "$CLANG_DIR" build.ninja >/dev/null
 mapfile -t objects < <(ninja -C "$CLANG_DIR" -t targets all | sed -n 's/^\([^:]*\.o\): .*/\1/p')
-ninja -C "$CLANG_DIR" -j "$JOBS" "$TEST_BINARY" "${objects[@]}"
+# Only the objects of the test binary run here need code; the rest are checked without
+# generating any (cmake/compile_launcher.sh), which gives every diagnostic for about half the
+# compile. An object left empty by such a check that the binary now links is compiled again.
+linked="$CLANG_DIR/linked_objects.txt"
+ninja -C "$CLANG_DIR" -t commands "$TEST_BINARY" | grep -o -- ' -o [^ ]*\.o ' | cut -d' ' -f3 | sort -u >"$linked"
+while read -r object; do
+    if [ -f "$CLANG_DIR/$object" ] && [ ! -s "$CLANG_DIR/$object" ]; then
+        rm -f "$CLANG_DIR/$object"
+    fi
+done <"$linked"
+IVRA_SYNTAX_ONLY="$linked" ninja -C "$CLANG_DIR" -j "$JOBS" "$TEST_BINARY" "${objects[@]}"
 
 say "running $TEST_CASES"
 QT_QPA_PLATFORM=offscreen "$CLANG_DIR/$TEST_BINARY" --gtest_filter="$TEST_CASES" --gtest_brief=1

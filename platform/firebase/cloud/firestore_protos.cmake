@@ -40,7 +40,23 @@ add_custom_command(OUTPUT ${ivra_proto_sources}
     --plugin=protoc-gen-grpc=${IVRA_GRPC_CPP_PLUGIN} "${IVRA_PROTO_ROOT}/google/firestore/v1/firestore.proto"
   DEPENDS ${ivra_proto_files}
   COMMENT "Generating the document service's protobuf and gRPC code")
-add_library(ivra_firestore_protos STATIC ${ivra_proto_sources})
+# One compile for all of it: each file parses the same protobuf and gRPC headers, half of the
+# 110 CPU-seconds the sixteen took apart. Every generated file has a file-local `schemas` and
+# `file_default_instances`, named apart here.
+set(ivra_proto_unity "${ivra_proto_out}/all_protos.cc")
+set(content "")
+set(index 0)
+foreach(source IN LISTS ivra_proto_sources)
+  if(source MATCHES "\\.cc$")
+    math(EXPR index "${index} + 1")
+    file(RELATIVE_PATH relative "${ivra_proto_out}" "${source}")
+    string(APPEND content "#define schemas schemas_${index}\n#define file_default_instances file_default_instances_${index}\n"
+      "#include \"${relative}\"\n#undef schemas\n#undef file_default_instances\n")
+  endif()
+endforeach()
+file(CONFIGURE OUTPUT "${ivra_proto_unity}" CONTENT "${content}" @ONLY)
+set_source_files_properties(${ivra_proto_sources} PROPERTIES HEADER_FILE_ONLY ON)
+add_library(ivra_firestore_protos STATIC ${ivra_proto_sources} "${ivra_proto_unity}")
 
 # Generated code: its own warnings are not ours to fix, and its debug information would be most of
 # its compile time.
