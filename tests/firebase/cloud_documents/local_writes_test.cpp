@@ -226,8 +226,8 @@ TEST(LocalWrites, ABacklogOfManyCommitsShowsRightAsItsStatesComeInOneByOneOrSeve
     const auto backlog = [&](LocalWrites &local, qint64 forgottenThrough) {
         local.showFor(me);
         for (qint64 id = 1; id <= kWrites; ++id)
-            local.add(id, me, path, { DocumentWrite::Kind::Merge, { { "n", FieldValue::increment(1) } } },
-                Timestamp { id });
+            local.add(
+                id, me, path, { DocumentWrite::Kind::Merge, { { "n", FieldValue::increment(1) } } }, Timestamp { id });
         for (qint64 id = 1; id <= kWrites; ++id)
             local.acknowledge(id, commitOf(id));
         local.forgetCommittedBefore(commitOf(forgottenThrough));
