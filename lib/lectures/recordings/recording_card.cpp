@@ -12,6 +12,7 @@
 
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
+#include <ui/text/line_box.h>
 
 #include <QFontMetricsF>
 #include <QHBoxLayout>
@@ -70,7 +71,7 @@ protected:
         const double top = (kTile - line - 4 - kMetaHeight) / 2;
         p.setFont(title.font);
         p.setPen(kit::kNavy);
-        p.drawText(place(QRectF(x, top, textW, line)), start | Qt::AlignVCenter,
+        p.drawText(place(ui::fontLineBox(QRectF(x, top, textW, line), title.font)), start | Qt::AlignVCenter,
             QFontMetricsF(title.font).elidedText(m_title, Qt::ElideRight, textW));
 
         const i18n::IvraTextStyle meta = i18n::ivraFont(13, 600, { .color = kit::kGrey });

@@ -12,6 +12,7 @@
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
+#include <ui/text/line_box.h>
 
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -45,14 +46,14 @@ bool isRtl(const QWidget *widget)
     return widget->layoutDirection() == Qt::RightToLeft;
 }
 
-// Text in a style, one line, cut with an ellipsis to the box.
-void drawLine(QPainter &p, const QRectF &box, const i18n::IvraTextStyle &style, const QString &text, bool rtl,
-    Qt::Alignment vertical = Qt::AlignVCenter)
+// Text in a style, one line centred in the box, cut with an ellipsis to its width.
+void drawLine(QPainter &p, const QRectF &box, const i18n::IvraTextStyle &style, const QString &text, bool rtl)
 {
     p.setFont(style.font);
     p.setPen(style.color);
     const QString shown = QFontMetricsF(style.font).elidedText(text, Qt::ElideRight, box.width());
-    p.drawText(box, vertical | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, shown);
+    p.drawText(ui::fontLineBox(box, style.font),
+        Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, shown);
 }
 
 // box mirrored inside a row of the given width when rtl.

@@ -10,12 +10,16 @@
 #include <ui_kit/kit/rich_text.h>
 #include <ui_kit/sheets/sheet_style.h>
 
+#include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace ivra::study {
 
@@ -84,6 +88,39 @@ void CardFace::paintEvent(QPaintEvent *)
     p.drawRoundedRect(box, kFaceRadius, kFaceRadius);
 }
 
+namespace {
+
+// The label of a choice button as it fits beside the icon.
+struct ChoiceLabel {
+    QFont font;
+    QString text;
+    double width = 0; // of its longest line
+    int flags = 0;
+};
+
+// A narrow phone gives two buttons little room: the label shrinks (down to 12) on one line, else
+// takes two lines at the largest size that fits, before it is cut.
+ChoiceLabel fitChoiceLabel(const QWidget *owner, const QString &label, double room)
+{
+    const double natural = QFontMetricsF(i18n::ivraFont(kChoiceTextSize, 800).font).horizontalAdvance(label);
+    const double shrunk = natural > room ? qMax(kChoiceMinTextSize, kChoiceTextSize * room / natural) : kChoiceTextSize;
+    const QFont oneLine = i18n::ivraFont(shrunk, 800).font;
+    const QFontMetricsF metrics(oneLine);
+    if (const double width = metrics.horizontalAdvance(label); width <= room)
+        return { oneLine, label, width };
+    // Fonts take whole pixels: the sizes below the design's are tried a pixel apart.
+    for (double size = kChoiceTextSize; size >= kChoiceMinTextSize; size = std::ceil(size) - 1) {
+        const QFont font = i18n::ivraFont(size, 800).font;
+        const QFontMetricsF wrapped(font);
+        const QRectF box = wrapped.boundingRect(QRectF(0, 0, room, 1e4), Qt::AlignCenter | Qt::TextWordWrap, label);
+        if (box.width() <= room && box.height() <= 2 * wrapped.lineSpacing() + 0.5)
+            return { font, label, box.width(), Qt::TextWordWrap };
+    }
+    return { oneLine, ui::elidedText(owner, metrics, label, room), room };
+}
+
+} // namespace
+
 CardNavButton::CardNavButton(QWidget *parent, uint icon, std::function<void()> onTap)
     : IvraPressable(parent, kSquarePress, kit::iconName(icon))
     , m_icon(icon)
@@ -122,21 +159,17 @@ void CardChoiceButton::paintEvent(QPaintEvent *)
     p.setPen(QPen(kit::withAlpha(m_color, 0.70), 1.4));
     p.setBrush(kit::withAlpha(m_color, 0.18 + 0.12 * press()));
     p.drawRoundedRect(QRectF(rect()).adjusted(0.7, 0.7, -0.7, -0.7), 18, 18);
-    // A narrow phone gives two buttons little room: the label shrinks (down to 12) before it is cut.
     const double room = width() - 20 - 6 - 16.0;
-    const double natural = QFontMetricsF(i18n::ivraFont(kChoiceTextSize, 800).font).horizontalAdvance(m_label);
-    const double size = natural > room ? qMax(kChoiceMinTextSize, kChoiceTextSize * room / natural) : kChoiceTextSize;
-    const i18n::IvraTextStyle style = i18n::ivraFont(size, 800);
-    const QFontMetricsF metrics(style.font);
-    const double textWidth = qMin(metrics.horizontalAdvance(m_label), room);
-    const double left = (width() - 20 - 6 - textWidth) / 2;
+    const ChoiceLabel label = fitChoiceLabel(this, m_label, room);
+    const double left = (width() - 20 - 6 - label.width) / 2;
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     ui::drawIcon(p, QRectF(rtl ? width() - left - 20 : left, (height() - 20) / 2.0, 20, 20), m_icon, m_color);
-    p.setFont(style.font);
+    p.setFont(label.font);
     p.setPen(Qt::white);
     p.setLayoutDirection(layoutDirection());
-    p.drawText(QRectF(rtl ? left : left + 26, 0, textWidth, height()), Qt::AlignCenter,
-        metrics.elidedText(m_label, Qt::ElideRight, textWidth));
+    // Wrapped in the whole room, as measured, about the middle of the text's own width.
+    const double middle = rtl ? left + label.width / 2 : left + 26 + label.width / 2;
+    p.drawText(QRectF(middle - room / 2, 0, room, height()), Qt::AlignCenter | label.flags, label.text);
 }
 
 CardStat::CardStat(QWidget *parent, uint icon, QColor color, const QString &value, const QString &label)

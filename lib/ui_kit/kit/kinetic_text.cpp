@@ -4,6 +4,7 @@
 #include <i18n/script.h>
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
+#include <ui/text/line_box.h>
 
 #include <QEvent>
 #include <QFontMetricsF>
@@ -103,6 +104,7 @@ void IvraKineticText::split()
     m_widths.clear();
     for (const QString &piece : m_pieces.pieces)
         m_widths.push_back(metrics.horizontalAdvance(piece));
+    measureInk();
     updateGeometry();
     relayout();
 }
@@ -110,6 +112,23 @@ void IvraKineticText::split()
 double IvraKineticText::lineHeight() const
 {
     return m_style.height ? *m_style.height * m_style.fontSize : QFontMetricsF(m_style.font).height();
+}
+
+void IvraKineticText::measureInk()
+{
+    // Each piece is centred on its row as a whole line of the font.
+    const QFontMetricsF metrics(m_style.font);
+    const double line = lineHeight();
+    const double baseline = (line - metrics.ascent() - metrics.descent()) / 2 + metrics.ascent();
+    m_inkAbove = 0;
+    m_inkBelow = 0;
+    for (const QString &piece : m_pieces.pieces) {
+        const QRectF ink = metrics.tightBoundingRect(piece);
+        if (ink.isEmpty())
+            continue;
+        m_inkAbove = std::max(m_inkAbove, -(baseline + ink.top()));
+        m_inkBelow = std::max(m_inkBelow, baseline + ink.bottom() - line);
+    }
 }
 
 std::vector<QRectF> IvraKineticText::place(double width, double *height) const
@@ -132,7 +151,7 @@ std::vector<QRectF> IvraKineticText::place(double width, double *height) const
     const double line = lineHeight();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     std::vector<QRectF> boxes(m_widths.size());
-    double y = 0;
+    double y = m_inkAbove;
     for (const Row &row : rows) {
         double x = m_centre ? (width - row.width) / 2 : 0;
         for (size_t i = row.first; i < row.first + row.count; ++i) {
@@ -142,7 +161,7 @@ std::vector<QRectF> IvraKineticText::place(double width, double *height) const
         }
         y += line + m_st.lineGap;
     }
-    *height = rows.empty() ? 0 : y - m_st.lineGap;
+    *height = rows.empty() ? 0 : y - m_st.lineGap + m_inkBelow;
     return boxes;
 }
 
@@ -160,13 +179,13 @@ QSize IvraKineticText::sizeHint() const
     for (double w : m_widths)
         width += w;
     width += m_pieces.spacing * std::max<qsizetype>(0, m_pieces.pieces.size() - 1);
-    return { int(std::ceil(width)), int(std::ceil(lineHeight())) };
+    return { int(std::ceil(width)), int(std::ceil(m_inkAbove + lineHeight() + m_inkBelow)) };
 }
 
 QSize IvraKineticText::minimumSizeHint() const
 {
     const double widest = m_widths.empty() ? 0 : *std::max_element(m_widths.begin(), m_widths.end());
-    return { int(std::ceil(widest)), int(std::ceil(lineHeight())) };
+    return { int(std::ceil(widest)), int(std::ceil(m_inkAbove + lineHeight() + m_inkBelow)) };
 }
 
 int IvraKineticText::heightForWidth(int width) const
@@ -218,8 +237,8 @@ void IvraKineticText::paintPieces(QPainter &p, double elapsedMs) const
         if (frame.opacity <= 0)
             continue;
         p.setOpacity(frame.opacity);
-        p.drawText(m_boxes[i].translated(0, frame.offsetY), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-            m_pieces.pieces[qsizetype(i)]);
+        p.drawText(ui::fontLineBox(m_boxes[i].translated(0, frame.offsetY), m_style.font),
+            Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, m_pieces.pieces[qsizetype(i)]);
     }
 }
 

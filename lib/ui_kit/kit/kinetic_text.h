@@ -69,6 +69,8 @@ private:
     // Places the pieces in rows no wider than width; returns their boxes and the total height.
     [[nodiscard]] std::vector<QRectF> place(double width, double *height) const;
     [[nodiscard]] double lineHeight() const;
+    // Measures how far the pieces' glyphs reach above and below the rows.
+    void measureInk();
     void paintPieces(QPainter &p, double elapsedMs) const;
     void split();
     void relayout();
@@ -80,6 +82,9 @@ private:
     bool m_centre;
     KineticPieces m_pieces;
     std::vector<double> m_widths;
+    // A tight line height leaves Arabic letters reaching past the rows: the widget grows by that much.
+    double m_inkAbove = 0;
+    double m_inkBelow = 0;
     std::vector<QRectF> m_boxes;
     ui::AnimationController *m_entrance;
     PaintPicture m_resting; // the pieces in place, once the entrance is over

@@ -1,4 +1,4 @@
-# Fonts and icons: registration of the npm font packages and the icon table, all without widgets
+# Fonts and icons: registration of the npm font packages, the icon table and a line's box, all without widgets
 # but the elision of labels and the style that lays out wrapped labels.
 target_sources(ivra_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/elide.cpp ${CMAKE_CURRENT_LIST_DIR}/elide.h
   ${CMAKE_CURRENT_LIST_DIR}/wrapped_text_style.cpp ${CMAKE_CURRENT_LIST_DIR}/wrapped_text_style.h)
@@ -7,6 +7,7 @@ target_sources(ivra_ui_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/font_cache.cpp ${CMAKE_CURRENT_LIST_DIR}/font_cache.h
   ${CMAKE_CURRENT_LIST_DIR}/icon_glyphs.cpp ${CMAKE_CURRENT_LIST_DIR}/icon_glyphs.h
   ${CMAKE_CURRENT_LIST_DIR}/icon_painter.cpp ${CMAKE_CURRENT_LIST_DIR}/icon_painter.h
+  ${CMAKE_CURRENT_LIST_DIR}/line_box.cpp ${CMAKE_CURRENT_LIST_DIR}/line_box.h
   ${CMAKE_CURRENT_LIST_DIR}/woff_font.cpp ${CMAKE_CURRENT_LIST_DIR}/woff_font.h
 )
 target_link_libraries(ivra_ui_core PRIVATE ZLIB::ZLIB)
