@@ -27,7 +27,8 @@ public:
         : Liveness()
     {
     } // a copy is a different owner
-    Liveness &operator=(const Liveness &) { return *this; }
+    // Assigned, it stays this owner: nothing to do, for another or for itself.
+    Liveness &operator=(const Liveness &) { return *this; } // NOLINT(bugprone-unhandled-self-assignment)
 
     [[nodiscard]] Watcher watch() const { return Watcher(m_token); }
 

@@ -96,8 +96,9 @@ void IvraStudyMediumView::paint(const IvraCanvas &canvas) const
     const QSizeF tileSize((kTilesWidth - kTileSpacing) / 2, (r.height() - kTileSpacing) / 2);
     const IvraMirror tileMirror { tiles, canvas.rtl };
     for (int i = 0; i < 4; ++i) {
-        const QRectF logical(QPointF(tiles.left() + (i % 2) * (tileSize.width() + kTileSpacing),
-                                 tiles.top() + (i / 2) * (tileSize.height() + kTileSpacing)),
+        const int column = i % 2, row = i / 2;
+        const QRectF logical(QPointF(tiles.left() + column * (tileSize.width() + kTileSpacing),
+                                 tiles.top() + row * (tileSize.height() + kTileSpacing)),
             tileSize);
         paintTile(canvas.within(tileMirror(logical)), kTiles[i], text);
     }

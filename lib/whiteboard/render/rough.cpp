@@ -690,16 +690,16 @@ const OutlineFrames &outlineFrames(const QuarterOutline &outline, const QuarterO
     frames.shape = shape;
     frames.runs = runs;
     const int groups = (runs.count + 3) / 4;
-    piece.assign(size_t(4 * groups), 0);
-    at.assign(size_t(4 * groups), Pair {});
-    normal.assign(size_t(4 * groups), Pair {});
+    piece.assign(4 * size_t(groups), 0);
+    at.assign(4 * size_t(groups), Pair {});
+    normal.assign(4 * size_t(groups), Pair {});
     outline.frames(0, runs.from, runs.once, piece.data(), at.data(), normal.data());
     outline.frames(
         runs.from, runs.count, runs.again, piece.data() + runs.from, at.data() + runs.from, normal.data() + runs.from);
-    frames.select.resize(size_t(8 * groups));
+    frames.select.resize(8 * size_t(groups));
     for (int k = 0; k < 4 * groups; ++k) {
-        frames.select[size_t(2 * k)] = 2 * piece[size_t(k)];
-        frames.select[size_t(2 * k + 1)] = 2 * piece[size_t(k)] + 1;
+        frames.select[2 * size_t(k)] = 2 * piece[size_t(k)];
+        frames.select[2 * size_t(k) + 1] = 2 * piece[size_t(k)] + 1;
     }
     frames.at.assign(
         reinterpret_cast<const double *>(at.data()), reinterpret_cast<const double *>(at.data() + at.size()));
@@ -802,7 +802,7 @@ const RuleWaves &ruleWaves(double wave, double half, int count)
     kept.half = half;
     kept.points = points - 8;
     // Eight-wide loads across cache lines would take twice as long.
-    kept.storage.resize(size_t(3 * points + 8));
+    kept.storage.resize(3 * size_t(points) + 8);
     const auto skip = size_t(-reinterpret_cast<std::uintptr_t>(kept.storage.data()) % 64 / 8);
     double *cosine = kept.storage.data() + skip, *sine = cosine + points, *slow = sine + points;
     const double step = kTwoPi * 4 / wave, slowStep = 4 / (wave * 3.7);

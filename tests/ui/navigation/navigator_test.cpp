@@ -103,6 +103,9 @@ TEST_F(NavigatorTest, APageUncoveredIsOnStageWhenItShows)
     below->tickingWhenShown.clear();
     Navigator::of(page)->pop();
     EXPECT_EQ(below->tickingWhenShown, std::vector<bool> { true });
+    // The push completes on a later turn: within this test, while its result still lives.
+    settle();
+    EXPECT_EQ(result, Value());
 }
 
 TEST_F(NavigatorTest, EveryWayOutOfTheStackCompletesThePushOnce)
