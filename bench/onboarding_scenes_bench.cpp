@@ -2,7 +2,7 @@
 // into a 600 x 533 picture (the largest demo box), as the page shows them. Prints per scene
 // the paint times (p50, p99, max; goal: p99 within 8 ms) and the CPU time per second of
 // playback, clocks and painting together (goal: at most 25 % of one core).
-// Usage: onboarding_scenes_bench [seconds per scene, default 10]
+// Usage: onboarding_scenes_bench [seconds per scene, default 10] [scene name: only that one]
 #include <i18n/localizations.h>
 #include <onboarding/scenes/scenes.h>
 
@@ -119,9 +119,13 @@ int main(int argc, char **argv)
         { "reviews", [] { return scenes::reviews(nullptr); } },
         { "emoji badge", [] { return scenes::emojiBadge(nullptr, QStringLiteral("🎓"), Motion::toss); } },
     };
+    // One scene alone, for a profile of it.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     bool met = true;
-    for (const Scene &scene : scenes)
-        met = measure(scene, seconds) && met;
+    for (const Scene &scene : scenes) {
+        if (only.isEmpty() || only == QLatin1String(scene.name))
+            met = measure(scene, seconds) && met;
+    }
     std::printf(met ? "every scene within its goals\n" : "some scene misses a goal\n");
     ivra::Preferences::setInstancePath({});
     return met ? 0 : 1;
