@@ -153,18 +153,18 @@ private:
                 continue;
             p.setTransform(scene);
             placeChip(p, i, e, wave);
-            m_chipSprites[i].drawInBands(p);
+            m_chipSprites[i].drawHeld(p);
         }
         if (meetsPaint(around(kHub, kHubRoom))) {
             p.setTransform(scene);
             placeHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave);
-            m_hubSprite.drawInBands(p);
+            m_hubSprite.drawHeld(p);
         }
         const double pop = seg(t, 0.72, 0.86, ui::Curves::easeOutBack);
         if (pop > 0 && meetsPaint(around(kGrade, kGradeRoom))) {
             p.setTransform(scene);
             placeGrade(p, pop, wave);
-            m_gradeSprite.drawInBands(p);
+            m_gradeSprite.drawHeld(p);
         }
         p.setTransform(scene);
     }
@@ -241,17 +241,22 @@ private:
         return x <= innerX || y <= innerY || std::hypot(x - innerX, y - innerY) <= kChipRadius;
     }
 
-    // While the intro runs its clock repaints everything; after it, the dots once one in sight has
-    // moved a device pixel (each dot's box on its own, none where it moves hidden), and the whole
-    // scene once the sway has moved far enough to see.
+    // The sway moves in steps far enough to see, in the intro too, so that a part that has
+    // landed rests between them. While the intro runs its clock repaints everything; after it,
+    // the dots once one in sight has moved a device pixel (each dot's box on its own, none where it
+    // moves hidden), and the whole scene with each step of the sway.
     void onLoop(double loop)
     {
         const double pixels = designTransform().m11() * devicePixelRatioF();
         const double moved = std::abs(std::sin(2 * M_PI * loop) - std::sin(2 * M_PI * m_waveLoop));
-        if (m_intro->isAnimating() || moved * kWaveReach * pixels >= kWaveStepPx) {
+        if (moved * kWaveReach * pixels >= kWaveStepPx) {
             m_waveLoop = m_dotsLoop = loop;
             m_sway.drop();
             update();
+            return;
+        }
+        if (m_intro->isAnimating()) {
+            m_dotsLoop = loop;
             return;
         }
         double farthest = 0;
