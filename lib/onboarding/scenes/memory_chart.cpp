@@ -16,6 +16,8 @@
 #include <QPainterPath>
 
 #include <cmath>
+#include <functional>
+#include <iterator>
 
 namespace ivra::onboarding {
 
@@ -40,25 +42,49 @@ protected:
     void paintScene(QPainter &p) override
     {
         const double t = m_c->value();
-        // The card, its grid, axes and labels stand still under the curves: one picture.
-        if (!m_chart.holds(unitPixels())) {
-            m_chart.take(*this, scene_paint::cardBounds(QRectF(0, 0, kWidth, kHeight)), unitPixels(),
-                [](QPainter &q) { paintChart(q); });
-        }
-        m_chart.draw(p);
-
         const double red = seg(t, 0.04, 0.38, ui::Curves::easeInOut);
         const double green = seg(t, 0.48, 0.92, ui::Curves::easeInOut);
-        paintCurve(p, m_red, red, kit::kDanger);
-        paintReviews(p, green);
-        paintCurve(p, m_green, green, kit::kGreen);
-        paintPop(p, QStringLiteral("😵"), QPointF(320, 218.4), seg(t, 0.38, 0.46, ui::Curves::easeOutBack));
-        paintPop(p, QStringLiteral("🤩"), QPointF(320, 66.88), seg(t, 0.92, 1.0, ui::Curves::easeOutBack));
+        const double sad = seg(t, 0.38, 0.46, ui::Curves::easeOutBack);
+        const double happy = seg(t, 0.92, 1.0, ui::Curves::easeOutBack);
+        // Drawn in this order; what has come to rest from the card on is one picture, and only what
+        // still moves after it is drawn on every frame.
+        const std::function<void(QPainter &)> layers[] = {
+            [&](QPainter &q) { paintChart(q); },
+            [&](QPainter &q) { paintCurve(q, m_red, red, kit::kDanger); },
+            [&](QPainter &q) { paintReviews(q, green); },
+            [&](QPainter &q) { paintCurve(q, m_green, green, kit::kGreen); },
+            [&](QPainter &q) { paintPop(q, QStringLiteral("😵"), QPointF(320, 218.4), sad); },
+            [&](QPainter &q) { paintPop(q, QStringLiteral("🤩"), QPointF(320, 66.88), happy); },
+        };
+        const bool rest[] = { true, red >= 1, green >= 1, green >= 1, sad >= 1, happy >= 1 };
+        int resting = 0;
+        while (resting < int(std::size(rest)) && rest[resting])
+            ++resting;
+        if (resting != m_resting) {
+            m_still.drop();
+            m_resting = resting;
+        }
+        paintFromPicture(p, m_still, [&](QPainter &q) {
+            for (int i = 0; i < resting; ++i)
+                layers[i](q);
+        });
+        for (int i = resting; i < int(std::size(layers)); ++i)
+            layers[i](p);
     }
 
 private:
+    // The card with its grid, axes and labels, from one picture.
+    void paintChart(QPainter &p)
+    {
+        if (!m_chart.holds(unitPixels())) {
+            m_chart.take(*this, scene_paint::cardBounds(QRectF(0, 0, kWidth, kHeight)), unitPixels(),
+                [](QPainter &q) { paintChartParts(q); });
+        }
+        m_chart.draw(p);
+    }
+
     // The labels lie outside the plot, so the curves drawn after them cover none.
-    static void paintChart(QPainter &p)
+    static void paintChartParts(QPainter &p)
     {
         scene_paint::card(p, QRectF(0, 0, kWidth, kHeight), 24);
         QPen dash(kMist, 1.5);
@@ -148,6 +174,8 @@ private:
     const std::vector<QPointF> m_red;
     const std::vector<QPointF> m_green;
     SceneSprite m_chart;
+    kit::PaintPicture m_still; // the first m_resting layers
+    int m_resting = 0;
 };
 
 } // namespace
