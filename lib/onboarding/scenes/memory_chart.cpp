@@ -16,8 +16,6 @@
 #include <QPainterPath>
 
 #include <cmath>
-#include <functional>
-#include <iterator>
 
 namespace ivra::onboarding {
 
@@ -46,30 +44,17 @@ protected:
         const double green = seg(t, 0.48, 0.92, ui::Curves::easeInOut);
         const double sad = seg(t, 0.38, 0.46, ui::Curves::easeOutBack);
         const double happy = seg(t, 0.92, 1.0, ui::Curves::easeOutBack);
-        // Drawn in this order; what has come to rest from the card on is one picture, and only what
-        // still moves after it is drawn on every frame.
-        const std::function<void(QPainter &)> layers[] = {
-            [&](QPainter &q) { paintChart(q); },
-            [&](QPainter &q) { paintCurve(q, m_red, red, kit::kDanger); },
-            [&](QPainter &q) { paintReviews(q, green); },
-            [&](QPainter &q) { paintCurve(q, m_green, green, kit::kGreen); },
-            [&](QPainter &q) { paintPop(q, QStringLiteral("😵"), QPointF(320, 218.4), sad); },
-            [&](QPainter &q) { paintPop(q, QStringLiteral("🤩"), QPointF(320, 66.88), happy); },
+        // What has come to rest from the card on is one picture; only what still moves after it is
+        // drawn on every frame.
+        const Layer layers[] = {
+            { [&](QPainter &q) { paintChart(q); }, true },
+            { [&](QPainter &q) { paintCurve(q, m_red, red, kit::kDanger); }, red >= 1 },
+            { [&](QPainter &q) { paintReviews(q, green); }, green >= 1 },
+            { [&](QPainter &q) { paintCurve(q, m_green, green, kit::kGreen); }, green >= 1 },
+            { [&](QPainter &q) { paintPop(q, QStringLiteral("😵"), QPointF(320, 218.4), sad); }, sad >= 1 },
+            { [&](QPainter &q) { paintPop(q, QStringLiteral("🤩"), QPointF(320, 66.88), happy); }, happy >= 1 },
         };
-        const bool rest[] = { true, red >= 1, green >= 1, green >= 1, sad >= 1, happy >= 1 };
-        int resting = 0;
-        while (resting < int(std::size(rest)) && rest[resting])
-            ++resting;
-        if (resting != m_resting) {
-            m_still.drop();
-            m_resting = resting;
-        }
-        paintFromPicture(p, m_still, [&](QPainter &q) {
-            for (int i = 0; i < resting; ++i)
-                layers[i](q);
-        });
-        for (int i = resting; i < int(std::size(layers)); ++i)
-            layers[i](p);
+        paintLayers(p, m_still, layers);
     }
 
 private:
@@ -174,8 +159,7 @@ private:
     const std::vector<QPointF> m_red;
     const std::vector<QPointF> m_green;
     SceneSprite m_chart;
-    kit::PaintPicture m_still; // the first m_resting layers
-    int m_resting = 0;
+    StillLayers m_still;
 };
 
 } // namespace
