@@ -76,6 +76,7 @@ ReviewsScene::ReviewsScene(QWidget *parent)
     connect(turn, &Timer::timeout, this, [this] {
         m_previous = m_shown;
         m_shown = (m_shown + 1) % 3;
+        m_card.drop();
         m_swap->reset();
         m_swap->forward();
     });
@@ -177,7 +178,11 @@ void ReviewsScene::paintScene(QPainter &p)
     const double enter = seg(swap, 0.3, 1.0, ui::Curves::easeOut);
     const double shown = m_previous >= 0 ? enter : cardFade;
     const double shift = m_previous >= 0 ? 0.12 * kCard.height() * (1 - enter) : 30 * (1 - cardIn);
-    paintReview(p, m_shown, shown, shift);
+    // At rest the card is drawn as it is, from a picture of the scene, pixel for pixel.
+    if (shown >= 1 && shift == 0 && (m_previous < 0 || swap >= 1))
+        paintFromPicture(p, m_card, [&](QPainter &q) { paintCard(q, m_shown); });
+    else
+        paintReview(p, m_shown, shown, shift);
 
     double x = 180 - (18 + 2 * 6 + 2 * 6) / 2.0;
     for (int i = 0; i < 3; ++i) {

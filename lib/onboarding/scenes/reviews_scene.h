@@ -26,7 +26,7 @@ protected:
     void paintScene(QPainter &p) override;
 
 private:
-    // Review i's card from its picture, faded and moved down by shift.
+    // Review i's card from its picture of its own, faded and moved down by shift.
     void paintReview(QPainter &p, int i, double opacity, double shift);
     void paintCard(QPainter &p, int i) const;
     // The rating over its glow and the stars under it, as far as the count-up has come.
@@ -41,7 +41,8 @@ private:
     int m_previous = -1;
     kit::PaintPicture m_crown; // the laurels, the count and, once counted up, the rating
     bool m_crownFinal = false;
-    SceneSprite m_reviews[3];
+    kit::PaintPicture m_card; // the shown card at rest
+    SceneSprite m_reviews[3]; // each card, for its fades and moves
 };
 
 } // namespace ivra::onboarding
