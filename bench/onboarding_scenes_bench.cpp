@@ -1,8 +1,10 @@
 // The onboarding's animated scenes, each played for 10 s in real time and painted at 60 Hz
 // into a 600 x 533 picture (the largest demo box), as the page shows them. Prints per scene
 // the paint times (p50, p99, max; goal: p99 within 8 ms) and the CPU time per second of
-// playback, clocks and painting together (goal: at most 25 % of one core).
-// Usage: onboarding_scenes_bench [seconds per scene, default 10]
+// playback, clocks and painting together (goal: at most 25 % of one core). Beside the p99 frame,
+// the p99 of the painting thread's own CPU time a frame: on a loaded machine the wall time also
+// holds the time the thread waited for a core.
+// Usage: onboarding_scenes_bench [seconds per scene, default 10] [scene name: only that one]
 #include <i18n/localizations.h>
 #include <onboarding/scenes/scenes.h>
 
@@ -19,6 +21,7 @@
 #include <QWidget>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -42,6 +45,13 @@ double cpuSeconds()
         + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
+double threadCpuMs()
+{
+    timespec now {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
 double percentile(std::vector<double> values, double p)
 {
     if (values.empty())
@@ -62,13 +72,16 @@ bool measure(const Scene &scene, int seconds)
     widget->resize(600, 533);
     QImage picture(600, 533, QImage::Format_ARGB32_Premultiplied);
     std::vector<double> frameMs;
+    std::vector<double> threadMs;
     QTimer frames;
     QObject::connect(&frames, &QTimer::timeout, [&] {
         QElapsedTimer frame;
+        const double threadBefore = threadCpuMs();
         frame.start();
         picture.fill(QColor(0x0B, 0x12, 0x47));
         widget->render(&picture, {}, {}, QWidget::DrawChildren);
         frameMs.push_back(double(frame.nsecsElapsed()) / 1e6);
+        threadMs.push_back(threadCpuMs() - threadBefore);
     });
     const double cpuBefore = cpuSeconds();
     QElapsedTimer wall;
@@ -80,9 +93,9 @@ bool measure(const Scene &scene, int seconds)
     frames.stop();
     const double cpu = (cpuSeconds() - cpuBefore) / (double(wall.elapsed()) / 1000);
     const double p99 = percentile(frameMs, 0.99);
-    std::printf("%-14s frames %4zu  p50 %5.2f ms  p99 %5.2f ms  max %6.2f ms  cpu %5.1f %%\n", scene.name,
-        frameMs.size(), percentile(frameMs, 0.5), p99,
-        frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end()), cpu * 100);
+    std::printf("%-14s frames %4zu  p50 %5.2f ms  p99 %5.2f ms  max %6.2f ms  cpu %5.1f %%  thread p99 %5.2f ms\n",
+        scene.name, frameMs.size(), percentile(frameMs, 0.5), p99,
+        frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end()), cpu * 100, percentile(threadMs, 0.99));
     return p99 <= kFrameGoalMs && cpu <= kCpuGoal;
 }
 
@@ -119,9 +132,13 @@ int main(int argc, char **argv)
         { "reviews", [] { return scenes::reviews(nullptr); } },
         { "emoji badge", [] { return scenes::emojiBadge(nullptr, QStringLiteral("🎓"), Motion::toss); } },
     };
+    // One scene alone, for a profile of it.
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     bool met = true;
-    for (const Scene &scene : scenes)
-        met = measure(scene, seconds) && met;
+    for (const Scene &scene : scenes) {
+        if (only.isEmpty() || only == QLatin1String(scene.name))
+            met = measure(scene, seconds) && met;
+    }
     std::printf(met ? "every scene within its goals\n" : "some scene misses a goal\n");
     ivra::Preferences::setInstancePath({});
     return met ? 0 : 1;

@@ -2,6 +2,7 @@
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/scenes/plan_lab.h>
 #include <onboarding/scenes/reviews_scene.h>
+#include <onboarding/scenes/scene_sprite.h>
 #include <onboarding/scenes/scene_view.h>
 #include <onboarding/scenes/scenes.h>
 #include <onboarding/scenes/swipe_deck.h>
@@ -16,6 +17,7 @@
 #include <QPainterPath>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -218,6 +220,59 @@ TEST_F(SceneTest, ReviewsCountUpAndTakeTurns)
         shown.append(scene.shown());
     }
     EXPECT_EQ(shown, (QList<int> { 0, 1, 2, 0, 1 }));
+}
+
+// The largest difference of a channel between two pictures of one size.
+int largestDifference(const QImage &a, const QImage &b)
+{
+    int largest = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            largest = std::max({ largest, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                std::abs(qBlue(p) - qBlue(q)), std::abs(qAlpha(p) - qAlpha(q)) });
+        }
+    }
+    return largest;
+}
+
+// A sprite keeps only what its picture holds, in place; at rest it is copied from what its last
+// draw left, and drawn anew where it moved.
+TEST_F(SceneTest, ASpriteCutToWhatItHoldsAndHeldAtRestShowsWhereItIs)
+{
+    QWidget widget;
+    const auto card = [](QPainter &q) {
+        q.setPen(Qt::NoPen);
+        q.setBrush(Qt::darkCyan);
+        q.drawRoundedRect(QRectF(-30, -15, 60, 30), 8, 8);
+    };
+    SceneSprite roomy;
+    roomy.take(widget, QRectF(-60, -40, 120, 80), 2, card);
+    const auto frame = [](const std::function<void(QPainter &)> &place, const std::function<void(QPainter &)> &draw) {
+        QImage image(240, 200, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        p.scale(2, 2);
+        p.translate(60, 50);
+        place(p);
+        draw(p);
+        return image;
+    };
+    const auto still = [](QPainter &) {};
+    EXPECT_LE(largestDifference(frame(still, [&](QPainter &p) { roomy.draw(p); }), frame(still, card)), 2);
+
+    const auto turned = [](double degrees) { return [degrees](QPainter &p) { p.rotate(degrees); }; };
+    const QImage at7 = frame(turned(7), [&](QPainter &p) { roomy.drawInBands(p); });
+    const QImage at9 = frame(turned(9), [&](QPainter &p) { roomy.drawInBands(p); });
+    ASSERT_GT(largestDifference(at7, at9), 100);
+    // Drawn as it is where it comes to, then copied while it stays.
+    for (const auto &[degrees, drawn] : { std::pair { 7.0, at7 }, std::pair { 9.0, at9 } }) {
+        EXPECT_EQ(frame(turned(degrees), [&](QPainter &p) { roomy.drawHeld(p); }), drawn) << degrees;
+        EXPECT_LE(largestDifference(frame(turned(degrees), [&](QPainter &p) { roomy.drawHeld(p); }), drawn), 2)
+            << degrees;
+    }
 }
 
 TEST_F(SceneTest, ProgressBarShowsAtLeastASliverAndNeverMoreThanFull)

@@ -40,25 +40,36 @@ protected:
     void paintScene(QPainter &p) override
     {
         const double t = m_c->value();
-        // The card, its grid, axes and labels stand still under the curves: one picture.
-        if (!m_chart.holds(unitPixels())) {
-            m_chart.take(*this, scene_paint::cardBounds(QRectF(0, 0, kWidth, kHeight)), unitPixels(),
-                [](QPainter &q) { paintChart(q); });
-        }
-        m_chart.draw(p);
-
         const double red = seg(t, 0.04, 0.38, ui::Curves::easeInOut);
         const double green = seg(t, 0.48, 0.92, ui::Curves::easeInOut);
-        paintCurve(p, m_red, red, kit::kDanger);
-        paintReviews(p, green);
-        paintCurve(p, m_green, green, kit::kGreen);
-        paintPop(p, QStringLiteral("😵"), QPointF(320, 218.4), seg(t, 0.38, 0.46, ui::Curves::easeOutBack));
-        paintPop(p, QStringLiteral("🤩"), QPointF(320, 66.88), seg(t, 0.92, 1.0, ui::Curves::easeOutBack));
+        const double sad = seg(t, 0.38, 0.46, ui::Curves::easeOutBack);
+        const double happy = seg(t, 0.92, 1.0, ui::Curves::easeOutBack);
+        // What has come to rest from the card on is one picture; only what still moves after it is
+        // drawn on every frame.
+        const Layer layers[] = {
+            { [&](QPainter &q) { paintChart(q); }, true },
+            { [&](QPainter &q) { paintCurve(q, m_red, red, kit::kDanger); }, red >= 1 },
+            { [&](QPainter &q) { paintReviews(q, green); }, green >= 1 },
+            { [&](QPainter &q) { paintCurve(q, m_green, green, kit::kGreen); }, green >= 1 },
+            { [&](QPainter &q) { paintPop(q, QStringLiteral("😵"), QPointF(320, 218.4), sad); }, sad >= 1 },
+            { [&](QPainter &q) { paintPop(q, QStringLiteral("🤩"), QPointF(320, 66.88), happy); }, happy >= 1 },
+        };
+        paintLayers(p, m_still, layers);
     }
 
 private:
+    // The card with its grid, axes and labels, from one picture.
+    void paintChart(QPainter &p)
+    {
+        if (!m_chart.holds(unitPixels())) {
+            m_chart.take(*this, scene_paint::cardBounds(QRectF(0, 0, kWidth, kHeight)), unitPixels(),
+                [](QPainter &q) { paintChartParts(q); });
+        }
+        m_chart.draw(p);
+    }
+
     // The labels lie outside the plot, so the curves drawn after them cover none.
-    static void paintChart(QPainter &p)
+    static void paintChartParts(QPainter &p)
     {
         scene_paint::card(p, QRectF(0, 0, kWidth, kHeight), 24);
         QPen dash(kMist, 1.5);
@@ -148,6 +159,7 @@ private:
     const std::vector<QPointF> m_red;
     const std::vector<QPointF> m_green;
     SceneSprite m_chart;
+    StillLayers m_still;
 };
 
 } // namespace

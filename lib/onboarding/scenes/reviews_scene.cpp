@@ -76,6 +76,7 @@ ReviewsScene::ReviewsScene(QWidget *parent)
     connect(turn, &Timer::timeout, this, [this] {
         m_previous = m_shown;
         m_shown = (m_shown + 1) % 3;
+        m_card.drop();
         m_swap->reset();
         m_swap->forward();
     });
@@ -88,13 +89,23 @@ QString ReviewsScene::ratingText() const
     return QString::number(rating, 'f', 1);
 }
 
-void ReviewsScene::paintReview(QPainter &p, int i, double opacity, double shift) const
+void ReviewsScene::paintReview(QPainter &p, int i, double opacity, double shift)
 {
     if (opacity <= 0)
         return;
+    if (!m_reviews[i].holds(unitPixels())) {
+        m_reviews[i].take(
+            *this, scene_paint::cardBounds(kCard), unitPixels(), [this, i](QPainter &q) { paintCard(q, i); });
+    }
     p.save();
     p.setOpacity(opacity);
     p.translate(0, shift);
+    m_reviews[i].draw(p);
+    p.restore();
+}
+
+void ReviewsScene::paintCard(QPainter &p, int i) const
+{
     scene_paint::card(p, kCard, 22);
     const QString name = _tr(QStringLiteral("rv%1_n").arg(i));
     scene_paint::letterDisc(p, kCard.topLeft() + QPointF(36, 36), 20, kAvatarColours[i], name.left(1));
@@ -112,7 +123,6 @@ void ReviewsScene::paintReview(QPainter &p, int i, double opacity, double shift)
     const auto text = typeface(14, 500, kit::kInk, 1.3);
     drawText(p, QRectF(kCard.left() + 18, kCard.top() + 66, kCard.width() - 36, 70),
         _tr(QStringLiteral("rv%1_t").arg(i)), text, Qt::AlignTop | Qt::AlignLeading | Qt::TextWordWrap);
-    p.restore();
 }
 
 void ReviewsScene::paintFloaters(QPainter &p, double loop) const
@@ -128,19 +138,36 @@ void ReviewsScene::paintFloaters(QPainter &p, double loop) const
     }
 }
 
-void ReviewsScene::paintScene(QPainter &p)
+void ReviewsScene::paintRating(QPainter &p, double in) const
 {
-    const double in = m_in->value();
-    paintFloaters(p, m_loop->value());
-    laurel(p, QRectF(82, 0, 44, 74), false);
-    laurel(p, QRectF(kWidth - 82 - 44, 0, 44, 74), true);
     const QRectF number(126, 4, 108, 56);
     kit::paintBoxShadows(p, number.adjusted(24, 14, -24, -14), 12, { { alpha(kit::kCyan, 0.45), {}, 18, 0 } });
     drawText(p, number, ratingText(), digits(44, 800), Qt::AlignCenter | Qt::AlignAbsolute);
     const double stars = 4.7 * seg(in, 0.2, 0.9, ui::Curves::linear);
     scene_paint::stars(p, QPointF(180 - 45, 64), stars, 18, alpha(Qt::white, 0.25));
-    drawText(p, QRectF(0, 84, kWidth, 20), _tr(QStringLiteral("rev_count")), typeface(12.5, 700, alpha(Qt::white, 0.8)),
-        Qt::AlignCenter);
+}
+
+void ReviewsScene::paintScene(QPainter &p)
+{
+    const double in = m_in->value();
+    paintFloaters(p, m_loop->value());
+    // The laurels and the count rest from the start, the rating once it has counted up: they come
+    // from a picture, taken again once with the final rating.
+    const bool counting = m_in->isAnimating();
+    if (!counting && !m_crownFinal) {
+        m_crown.drop();
+        m_crownFinal = true;
+    }
+    paintFromPicture(p, m_crown, [&](QPainter &q) {
+        laurel(q, QRectF(82, 0, 44, 74), false);
+        laurel(q, QRectF(kWidth - 82 - 44, 0, 44, 74), true);
+        if (!counting)
+            paintRating(q, in);
+        drawText(q, QRectF(0, 84, kWidth, 20), _tr(QStringLiteral("rev_count")),
+            typeface(12.5, 700, alpha(Qt::white, 0.8)), Qt::AlignCenter);
+    });
+    if (counting)
+        paintRating(p, in);
 
     // The card rises in after 400 ms; later turns cross-fade, the new one rising into place.
     const double cardIn = seg(m_cardIn->value() * 1000, 400, 1000, ui::Curves::easeOutBack);
@@ -151,7 +178,11 @@ void ReviewsScene::paintScene(QPainter &p)
     const double enter = seg(swap, 0.3, 1.0, ui::Curves::easeOut);
     const double shown = m_previous >= 0 ? enter : cardFade;
     const double shift = m_previous >= 0 ? 0.12 * kCard.height() * (1 - enter) : 30 * (1 - cardIn);
-    paintReview(p, m_shown, shown, shift);
+    // At rest the card is drawn as it is, from a picture of the scene, pixel for pixel.
+    if (shown >= 1 && shift == 0 && (m_previous < 0 || swap >= 1))
+        paintFromPicture(p, m_card, [&](QPainter &q) { paintCard(q, m_shown); });
+    else
+        paintReview(p, m_shown, shown, shift);
 
     double x = 180 - (18 + 2 * 6 + 2 * 6) / 2.0;
     for (int i = 0; i < 3; ++i) {

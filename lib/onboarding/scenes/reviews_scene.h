@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scene_sprite.h"
 #include "scene_view.h"
 
 namespace ivra::ui {
@@ -25,7 +26,11 @@ protected:
     void paintScene(QPainter &p) override;
 
 private:
-    void paintReview(QPainter &p, int i, double opacity, double shift) const;
+    // Review i's card from its picture of its own, faded and moved down by shift.
+    void paintReview(QPainter &p, int i, double opacity, double shift);
+    void paintCard(QPainter &p, int i) const;
+    // The rating over its glow and the stars under it, as far as the count-up has come.
+    void paintRating(QPainter &p, double in) const;
     void paintFloaters(QPainter &p, double loop) const;
 
     ui::AnimationController *m_loop;
@@ -34,6 +39,10 @@ private:
     ui::AnimationController *m_swap;
     int m_shown = 0;
     int m_previous = -1;
+    kit::PaintPicture m_crown; // the laurels, the count and, once counted up, the rating
+    bool m_crownFinal = false;
+    kit::PaintPicture m_card; // the shown card at rest
+    SceneSprite m_reviews[3]; // each card, for its fades and moves
 };
 
 } // namespace ivra::onboarding

@@ -73,14 +73,47 @@ void drawSprite(QPainter &p, QPointF at, const QImage &image)
     p.drawImage(at, image);
 }
 
+// The part of image that holds anything, with a transparent pixel around it where there is one:
+// a part's box leaves room for its shadow at full reach, whose faint edge rounds to nothing, and
+// every pixel of a turned picture is sampled whether it shows or not.
+QRect heldPart(const QImage &image)
+{
+    int top = image.height();
+    int bottom = -1;
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && qAlpha(row[first]) == 0)
+            ++first;
+        if (first == image.width())
+            continue;
+        int last = image.width() - 1;
+        while (qAlpha(row[last]) == 0)
+            --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (bottom < 0)
+        return { 0, 0, 1, 1 };
+    return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1) & image.rect();
+}
+
 } // namespace
 
 void SceneSprite::take(
     const QWidget &widget, const QRectF &box, double pixels, const std::function<void(QPainter &)> &paint)
 {
-    m_box = box;
     m_pixels = pixels;
-    m_image = pictureOf(box, pixels, widget.layoutDirection(), widget.font(), paint);
+    const QImage whole = pictureOf(box, pixels, widget.layoutDirection(), widget.font(), paint);
+    // Cut by whole pixels, so what is kept lands where it lay in the whole picture.
+    const QRect held = heldPart(whole);
+    m_image = whole.copy(held);
+    m_image.setDevicePixelRatio(pixels);
+    m_box = QRectF(box.topLeft() + QPointF(held.topLeft()) / pixels, QSizeF(held.size()) / pixels);
 }
 
 void SceneSprite::draw(QPainter &p) const
@@ -91,6 +124,35 @@ void SceneSprite::draw(QPainter &p) const
 void SceneSprite::drawInBands(QPainter &p) const
 {
     kit::drawInBands(p, m_box.topLeft(), m_image);
+}
+
+void SceneSprite::drawHeld(QPainter &p)
+{
+    const QTransform device = p.deviceTransform();
+    if (device != m_heldTransform) {
+        // Moved: drawn as it is now, and kept once it stays.
+        m_heldTransform = device;
+        m_held = QImage();
+        drawInBands(p);
+        return;
+    }
+    if (m_held.isNull()) {
+        // Drawn as on the device, moved by whole pixels: the same samples land on the same pixels.
+        m_heldArea = device.mapRect(m_box).toAlignedRect();
+        m_held = QImage(m_heldArea.size().expandedTo({ 1, 1 }), QImage::Format_ARGB32_Premultiplied);
+        m_held.fill(Qt::transparent);
+        QPainter q(&m_held);
+        q.setRenderHints(p.renderHints());
+        q.setTransform(device * QTransform::fromTranslate(-m_heldArea.left(), -m_heldArea.top()));
+        kit::drawInBands(q, m_box.topLeft(), m_image);
+    }
+    // Copied pixel for pixel: back through the painter's own transform to the device's corner.
+    p.save();
+    p.resetTransform();
+    const QTransform base = p.deviceTransform();
+    m_held.setDevicePixelRatio(base.m11());
+    p.drawImage(base.inverted().map(QPointF(m_heldArea.topLeft())), m_held);
+    p.restore();
 }
 
 void drawTextPicture(

@@ -3,8 +3,10 @@
 #include <i18n/text_style.h>
 
 #include <QImage>
+#include <QRect>
 #include <QRectF>
 #include <QString>
+#include <QTransform>
 
 #include <functional>
 
@@ -27,12 +29,23 @@ public:
     void draw(QPainter &p) const;
     // As kit::drawInBands draws it: for a part turned or scaled on most frames.
     void drawInBands(QPainter &p) const;
-    void drop() { m_image = QImage(); }
+    // As drawInBands, but copied from a picture of what it drew while p's transform stays what it
+    // was on the last draw: for a part that moves on some frames and rests on others.
+    void drawHeld(QPainter &p);
+    void drop()
+    {
+        m_image = QImage();
+        m_held = QImage();
+    }
 
 private:
     QImage m_image;
     QRectF m_box;
     double m_pixels = 0;
+    // What drawHeld drew last, at the device's pixels over m_heldArea, under m_heldTransform.
+    QImage m_held;
+    QTransform m_heldTransform;
+    QRect m_heldArea;
 };
 
 // Draws text in box as style::drawText does, from a picture kept for the text, its style, flags,

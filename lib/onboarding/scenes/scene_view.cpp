@@ -71,6 +71,24 @@ void SceneView::paintFromPicture(QPainter &p, kit::PaintPicture &picture, const 
     p.restore();
 }
 
+void SceneView::paintLayers(QPainter &p, StillLayers &still, std::span<const Layer> layers)
+{
+    const auto moving = std::ranges::find_if(layers, [](const Layer &layer) { return !layer.rests; });
+    const int resting = int(moving - layers.begin());
+    if (resting != still.count) {
+        still.picture.drop();
+        still.count = resting;
+    }
+    if (resting > 0) {
+        paintFromPicture(p, still.picture, [&](QPainter &q) {
+            for (const Layer &layer : layers.first(resting))
+                layer.paint(q);
+        });
+    }
+    for (const Layer &layer : layers.subspan(resting))
+        layer.paint(p);
+}
+
 QRect SceneView::designArea(const QRectF &rect) const
 {
     // A pixel to spare for antialiasing.

@@ -6,6 +6,9 @@
 #include <QTransform>
 #include <QWidget>
 
+#include <functional>
+#include <span>
+
 namespace ivra::ui {
 class AnimationController;
 }
@@ -49,6 +52,19 @@ protected:
     // Paints what draw paints (in design units, the whole scene) from picture, copied only where
     // this paint reaches: for parts that rest while small things move under them.
     void paintFromPicture(QPainter &p, kit::PaintPicture &picture, const std::function<void(QPainter &)> &draw);
+    // A part of a scene in its place in the drawing order, and whether it has come to rest.
+    struct Layer {
+        std::function<void(QPainter &)> paint;
+        bool rests;
+    };
+    // The layers from the first on that have come to rest, kept as one picture.
+    struct StillLayers {
+        kit::PaintPicture picture;
+        int count = 0;
+    };
+    // Paints layers in order: those at rest before the first that moves from still's picture,
+    // taken again when their number changes, and the others as they are now.
+    void paintLayers(QPainter &p, StillLayers &still, std::span<const Layer> layers);
     [[nodiscard]] bool rtl() const { return layoutDirection() == Qt::RightToLeft; }
     // Device pixels a design unit in the current paint: what pictures of parts are taken at.
     [[nodiscard]] double unitPixels() const { return m_unitPixels; }

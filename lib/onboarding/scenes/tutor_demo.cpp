@@ -15,6 +15,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <optional>
 
 namespace ivra::onboarding {
 
@@ -58,51 +59,53 @@ protected:
     void paintScene(QPainter &p) override
     {
         const double t = m_clock->value();
-        p.setOpacity(1 - seg(t, 0.94, 1, ui::Curves::easeIn));
-        scene_paint::card(p, QRectF(0, 0, kWidth, kHeight), 22, kBoardPaper);
-        paintHeader(p, t);
         std::optional<QPointF> tip;
         const auto keep = [&tip](std::optional<QPointF> at) {
             if (at)
                 tip = at;
         };
-
-        keep(reveal(p, QRectF(186, 58, 166, 40), m_title, hand(30), seg(t, 0.02, 0.14, ui::Curves::linear)));
-        keep(stroke(p, m_underline, seg(t, 0.14, 0.19, ui::Curves::linear),
-            QPen(kit::kInk, kPen, Qt::SolidLine, Qt::RoundCap)));
-        keep(stroke(p, m_triangle, seg(t, 0.2, 0.44, ui::Curves::easeInOut),
-            QPen(kit::kIndigo, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)));
-        if (const double mark = seg(t, 0.44, 0.47, ui::Curves::linear); mark > 0) {
-            QPainterPath square;
-            square.moveTo(46, 166);
-            square.lineTo(62, 166);
-            square.lineTo(62, 182);
-            keep(stroke(p, ui::PathMeasure(square), mark, QPen(alpha(kit::kInk, 0.55), 2.4)));
-        }
-        const QPointF labels[] = { { 22, 112 }, { 108, 184 + 14 }, { 124, 100 } };
-        const char *names[] = { "a", "b", "c" };
-        for (int i = 0; i < 3; ++i) {
-            const double pop = seg(t, 0.46 + 0.03 * i, 0.52 + 0.03 * i, ui::Curves::easeOutBack);
-            if (pop <= 0)
-                continue;
-            p.save();
-            p.translate(labels[i]);
-            p.scale(pop, pop);
-            drawText(p, QRectF(-15, -18, 30, 36), QString::fromLatin1(names[i]), handLatin(27, kit::kIndigo),
-                Qt::AlignCenter);
-            p.restore();
-        }
-        keep(paintFormula(p, seg(t, 0.58, 0.74, ui::Curves::linear)));
-        keep(stroke(
-            p, m_loop, seg(t, 0.76, 0.86, ui::Curves::easeInOut), QPen(kit::kAmber, 3, Qt::SolidLine, Qt::RoundCap)));
-        if (tip) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(alpha(kit::kIndigo, 0.18));
-            p.drawEllipse(*tip, 9, 9);
-            p.setBrush(kit::kIndigo);
-            p.drawEllipse(*tip, 4.5, 4.5);
-        }
-        paintCaption(p, seg(t, 0.3, 0.62, ui::Curves::linear));
+        const double title = seg(t, 0.02, 0.14, ui::Curves::linear);
+        const double underline = seg(t, 0.14, 0.19, ui::Curves::linear);
+        const double sides = seg(t, 0.2, 0.44, ui::Curves::easeInOut);
+        const double mark = seg(t, 0.44, 0.47, ui::Curves::linear);
+        double pops[3];
+        for (int i = 0; i < 3; ++i)
+            pops[i] = seg(t, 0.46 + 0.03 * i, 0.52 + 0.03 * i, ui::Curves::easeOutBack);
+        const double formula = seg(t, 0.58, 0.74, ui::Curves::linear);
+        const double circle = seg(t, 0.76, 0.86, ui::Curves::easeInOut);
+        const double caption = seg(t, 0.3, 0.62, ui::Curves::linear);
+        // The board fades out as a whole at the end of the loop, drawn part by part as it is. Until
+        // then what has been written is one picture, taken again as another part is done.
+        const double shown = 1 - seg(t, 0.94, 1, ui::Curves::easeIn);
+        // In the order they are drawn; the pen's tip is where the last unfinished stroke stopped.
+        const Layer layers[] = {
+            { [&](QPainter &q) {
+                 scene_paint::card(q, QRectF(0, 0, kWidth, kHeight), 22, kBoardPaper);
+                 paintHeader(q);
+             },
+                shown >= 1 },
+            { [&](QPainter &q) { keep(reveal(q, QRectF(186, 58, 166, 40), m_title, hand(30), title)); }, title >= 1 },
+            { [&](QPainter &q) {
+                 keep(stroke(q, m_underline, underline, QPen(kit::kInk, kPen, Qt::SolidLine, Qt::RoundCap)));
+             },
+                underline >= 1 },
+            { [&](QPainter &q) {
+                 keep(stroke(q, m_triangle, sides, QPen(kit::kIndigo, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin)));
+             },
+                sides >= 1 },
+            { [&](QPainter &q) { keep(paintRightAngle(q, mark)); }, mark >= 1 },
+            { [&](QPainter &q) { paintSide(q, 0, pops[0]); }, pops[0] >= 1 },
+            { [&](QPainter &q) { paintSide(q, 1, pops[1]); }, pops[1] >= 1 },
+            { [&](QPainter &q) { paintSide(q, 2, pops[2]); }, pops[2] >= 1 },
+            { [&](QPainter &q) { keep(paintFormula(q, formula)); }, formula >= 1 },
+            { [&](QPainter &q) { keep(stroke(q, m_loop, circle, QPen(kit::kAmber, 3, Qt::SolidLine, Qt::RoundCap))); },
+                circle >= 1 },
+            { [&](QPainter &q) { paintTip(q, tip); }, circle >= 1 },
+            { [&](QPainter &q) { paintCaption(q, caption); }, caption >= 1 },
+        };
+        p.setOpacity(shown);
+        paintLayers(p, m_still, layers);
+        paintTalking(p, t);
     }
 
 private:
@@ -192,7 +195,7 @@ private:
         return QPointF(edge, 200 + 0.62 * 42);
     }
 
-    void paintHeader(QPainter &p, double t) const
+    void paintHeader(QPainter &p) const
     {
         QPainterPath bar;
         bar.addRoundedRect(QRectF(0, 0, kWidth, 70), 22, 22);
@@ -201,18 +204,60 @@ private:
         p.fillPath(bar, kBoardDark);
         p.restore();
         // A row: the avatar at the start edge, the name beside it, the bars at the end.
-        const auto place = [this](const QRectF &r) { return scene_paint::inRow(r, kWidth / 2, rtl()); };
-        const QRectF avatar = place(QRectF(13, 9, 30, 30));
+        const QRectF avatar = inRow(QRectF(13, 9, 30, 30));
         scene_paint::letterDisc(p, avatar.center(), 15, kit::kPeriwinkle, QStringLiteral("N"));
-        drawText(p, place(QRectF(52, 0, 220, 48)), m_badge, typeface(14, 700), Qt::AlignVCenter | Qt::AlignLeading);
-        // The tutor talks while she writes.
+        drawText(p, inRow(QRectF(52, 0, 220, 48)), m_badge, typeface(14, 700), Qt::AlignVCenter | Qt::AlignLeading);
+    }
+
+    // The tutor talks while she writes: the bars at the header's end.
+    void paintTalking(QPainter &p, double t) const
+    {
         const bool talking = t < 0.9;
         p.setPen(Qt::NoPen);
         p.setBrush(kit::kCyan);
         for (int i = 0; i < 4; ++i) {
             const double h = talking ? 6 + 10 * std::abs(std::sin(2 * M_PI * t * 9 + i * 1.3)) : 4;
-            p.drawRoundedRect(place(QRectF(312 + i * 8, 24 - h / 2, 4, h)), 2, 2);
+            p.drawRoundedRect(inRow(QRectF(312 + i * 8, 24 - h / 2, 4, h)), 2, 2);
         }
+    }
+
+    [[nodiscard]] QRectF inRow(const QRectF &r) const { return scene_paint::inRow(r, kWidth / 2, rtl()); }
+
+    static std::optional<QPointF> paintRightAngle(QPainter &p, double share)
+    {
+        if (share <= 0)
+            return std::nullopt;
+        QPainterPath square;
+        square.moveTo(46, 166);
+        square.lineTo(62, 166);
+        square.lineTo(62, 182);
+        return stroke(p, ui::PathMeasure(square), share, QPen(alpha(kit::kInk, 0.55), 2.4));
+    }
+
+    // Side i's name popping in beside it.
+    static void paintSide(QPainter &p, int i, double pop)
+    {
+        if (pop <= 0)
+            return;
+        const QPointF labels[] = { { 22, 112 }, { 108, 184 + 14 }, { 124, 100 } };
+        const char *names[] = { "a", "b", "c" };
+        p.save();
+        p.translate(labels[i]);
+        p.scale(pop, pop);
+        drawText(
+            p, QRectF(-15, -18, 30, 36), QString::fromLatin1(names[i]), handLatin(27, kit::kIndigo), Qt::AlignCenter);
+        p.restore();
+    }
+
+    static void paintTip(QPainter &p, std::optional<QPointF> tip)
+    {
+        if (!tip)
+            return;
+        p.setPen(Qt::NoPen);
+        p.setBrush(alpha(kit::kIndigo, 0.18));
+        p.drawEllipse(*tip, 9, 9);
+        p.setBrush(kit::kIndigo);
+        p.drawEllipse(*tip, 4.5, 4.5);
     }
 
     void paintCaption(QPainter &p, double share) const
@@ -235,6 +280,7 @@ private:
     ui::PathMeasure m_underline;
     ui::PathMeasure m_triangle;
     ui::PathMeasure m_loop;
+    StillLayers m_still;
 };
 
 } // namespace

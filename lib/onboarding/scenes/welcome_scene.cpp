@@ -41,6 +41,9 @@ constexpr double kDotGlow = 10;
 // shadowed corner, turned by 0.035 rad), and the move in device pixels worth a new frame: the
 // sway is slow, so between those frames only the dots along the links repaint.
 constexpr double kWaveReach = 3.4;
+// The same for the hub's rim (scaled by 0.02) and the grade's far corner (turned by 0.05 rad):
+// they follow the wave in steps of their own, fewer than the chips'.
+constexpr double kCentreWaveReach = 1.5;
 constexpr double kWaveStepPx = 0.5;
 // The dots glide about 22 units a second: a frame where none has moved a device pixel would
 // show nothing new, so the dots repaint at about 25 frames a second instead of 60.
@@ -107,7 +110,7 @@ protected:
     void paintScene(QPainter &p) override
     {
         const double t = m_intro->value();
-        const double wave = std::sin(2 * M_PI * m_waveLoop);
+        const Wave wave = currentWave();
         const double links = seg(t, 0.55, 0.85, ui::Curves::linear);
         // The chips, the hub, the grade and the badge come from pictures of themselves at rest, in
         // the intro too, where they fly, turn and pop in.
@@ -135,8 +138,18 @@ protected:
 private:
     enum class Links { Lines, Dots, Both };
 
+    // The sway as the chips and as the hub and the grade show it now.
+    struct Wave {
+        double chips;
+        double centre;
+    };
+    [[nodiscard]] Wave currentWave() const
+    {
+        return { std::sin(2 * M_PI * m_waveLoop), std::sin(2 * M_PI * m_centreWaveLoop) };
+    }
+
     // The chips, the hub and the grade, each from its picture at rest.
-    void paintSwaying(QPainter &p, double t, double wave)
+    void paintSwaying(QPainter &p, double t, Wave wave)
     {
         const double pixels = designTransform().m11() * devicePixelRatioF() * kSpriteOversample;
         if (!m_hubSprite.holds(pixels)) {
@@ -152,19 +165,19 @@ private:
             if (e <= 0 || !meetsPaint(around(centre, kChipRoom)))
                 continue;
             p.setTransform(scene);
-            placeChip(p, i, e, wave);
-            m_chipSprites[i].drawInBands(p);
+            placeChip(p, i, e, wave.chips);
+            m_chipSprites[i].drawHeld(p);
         }
         if (meetsPaint(around(kHub, kHubRoom))) {
             p.setTransform(scene);
-            placeHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave);
-            m_hubSprite.drawInBands(p);
+            placeHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave.centre);
+            m_hubSprite.drawHeld(p);
         }
         const double pop = seg(t, 0.72, 0.86, ui::Curves::easeOutBack);
         if (pop > 0 && meetsPaint(around(kGrade, kGradeRoom))) {
             p.setTransform(scene);
-            placeGrade(p, pop, wave);
-            m_gradeSprite.drawInBands(p);
+            placeGrade(p, pop, wave.centre);
+            m_gradeSprite.drawHeld(p);
         }
         p.setTransform(scene);
     }
@@ -212,15 +225,15 @@ private:
     // painted, so that moving it there shows nothing.
     [[nodiscard]] bool dotHidden(QPointF dot) const
     {
-        const double wave = std::sin(2 * M_PI * m_waveLoop);
+        const Wave wave = currentWave();
         const double reach = kDotGlow + kHiddenMarginPx / designTransform().m11();
         const QPointF fromHub = dot - kHub;
-        if (std::hypot(fromHub.x(), fromHub.y()) + reach * M_SQRT2 <= kHubSize / 2 * (1 + 0.02 * wave))
+        if (std::hypot(fromHub.x(), fromHub.y()) + reach * M_SQRT2 <= kHubSize / 2 * (1 + 0.02 * wave.centre))
             return true;
         const QRectF box(dot - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach));
         const QPointF corners[] = { box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight() };
         for (int i = 0; i < 4; ++i) {
-            const auto [centre, degrees] = chipPlace(i, 1, wave);
+            const auto [centre, degrees] = chipPlace(i, 1, wave.chips);
             const QTransform toChip = QTransform().translate(centre.x(), centre.y()).rotate(degrees).inverted();
             if (std::ranges::all_of(corners, [&](QPointF c) { return insideChip(toChip.map(c)); }))
                 return true;
@@ -241,17 +254,25 @@ private:
         return x <= innerX || y <= innerY || std::hypot(x - innerX, y - innerY) <= kChipRadius;
     }
 
-    // While the intro runs its clock repaints everything; after it, the dots once one in sight has
-    // moved a device pixel (each dot's box on its own, none where it moves hidden), and the whole
-    // scene once the sway has moved far enough to see.
+    // The sway moves in steps far enough to see, in the intro too, so that a part that has
+    // landed rests between them. While the intro runs its clock repaints everything; after it,
+    // the dots once one in sight has moved a device pixel (each dot's box on its own, none where it
+    // moves hidden), and the whole scene with each step of the sway.
     void onLoop(double loop)
     {
         const double pixels = designTransform().m11() * devicePixelRatioF();
         const double moved = std::abs(std::sin(2 * M_PI * loop) - std::sin(2 * M_PI * m_waveLoop));
-        if (m_intro->isAnimating() || moved * kWaveReach * pixels >= kWaveStepPx) {
+        if (moved * kWaveReach * pixels >= kWaveStepPx) {
             m_waveLoop = m_dotsLoop = loop;
+            const double centreMoved = std::abs(std::sin(2 * M_PI * loop) - std::sin(2 * M_PI * m_centreWaveLoop));
+            if (centreMoved * kCentreWaveReach * pixels >= kWaveStepPx)
+                m_centreWaveLoop = loop;
             m_sway.drop();
             update();
+            return;
+        }
+        if (m_intro->isAnimating()) {
+            m_dotsLoop = loop;
             return;
         }
         double farthest = 0;
@@ -379,7 +400,8 @@ private:
 
     ui::AnimationController *m_intro;
     ui::AnimationController *m_loop;
-    double m_waveLoop = 0; // the loop's value the sway was last painted at
+    double m_waveLoop = 0; // the loop's value the chips' sway was last painted at
+    double m_centreWaveLoop = 0; // and the hub's and the grade's
     double m_dotsLoop = 0; // the loop's value the dots were last painted at
     QPixmap m_logo;
     // Once the intro ended: the links, the parts that sway (at m_waveLoop) and the badge.
