@@ -32,6 +32,24 @@ bool isViewport(const QWidget *widget)
     return area && area->viewport() == widget;
 }
 
+// Where a viewport lets a shadow spill, in its own coordinates: beside it across the one way its
+// content scrolls (a vertical list's shadows reach into the scroll bar's gutter and past the
+// area's sides), never above or below, where what scrolled out must stay hidden. Empty for a
+// widget that is no viewport or scrolls both ways.
+QRect spillBand(const QWidget *widget)
+{
+    constexpr int far = 1 << 20;
+    if (!isViewport(widget))
+        return {};
+    const auto *area = static_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    const bool across = area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+    const bool along = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+    if (across == along)
+        return {};
+    const QRect own = widget->rect();
+    return across ? QRect(-far, own.top(), 2 * far, own.height()) : QRect(own.left(), -far, own.width(), 2 * far);
+}
+
 // A container that paints nothing, so what it holds may cast shadows past its edges: a plain
 // QWidget (a class of its own may paint a face), with nothing Qt fills, that is no scroll area's
 // viewport (which cuts what scrolls out of it).
@@ -294,11 +312,24 @@ QWidget *Shadow::findHost() const
 
 QWidget *Shadow::findSpillHost() const
 {
-    if (m_room || !m_host || m_host->isWindow() || !m_host->parentWidget() || isViewport(m_host))
+    if (m_room || !m_host || m_host->isWindow() || !m_host->parentWidget())
         return nullptr;
     const QTransform transform = toward(m_host, nullptr);
-    const QRect inHost = transform.mapRect(reach()).toAlignedRect();
-    const QRect own = transform.mapRect(QRectF(m_box->rect())).toAlignedRect();
+    QRect inHost = transform.mapRect(reach()).toAlignedRect();
+    QRect own = transform.mapRect(QRectF(m_box->rect())).toAlignedRect();
+    if (isViewport(m_host)) {
+        // Across the way it scrolls only: a box scrolled out spills as it comes back in.
+        const QRect band = spillBand(m_host);
+        if (band.isEmpty())
+            return nullptr;
+        const bool beside = band.width() > m_host->width();
+        const auto across = [&](const QRect &r) {
+            return beside ? QRect(r.left(), 0, r.width(), m_host->height())
+                          : QRect(0, r.top(), m_host->width(), r.height());
+        };
+        inHost = across(inHost);
+        own = across(own);
+    }
     if (m_host->rect().contains(inHost) || !m_host->rect().contains(own))
         return nullptr;
     const QRect above = toParent(m_host).mapRect(QRectF(inHost)).toAlignedRect();
@@ -352,6 +383,20 @@ QRect Shadow::areaOn(const QWidget *host) const
     return toward(host, nullptr).mapRect(reach()).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
+QRegion Shadow::spilled() const
+{
+    if (!m_spillHost || !m_host)
+        return {};
+    QTransform hostToSpill;
+    for (const QWidget *w = m_host; w && w != m_spillHost; w = w->parentWidget())
+        hostToSpill *= toParent(w);
+    // Past the host's edges only: the host paints the rest over its own face.
+    QRegion spill = QRegion(areaOn(m_spillHost)) - QRegion(hostToSpill.mapRect(QRectF(m_host->rect())).toAlignedRect());
+    if (const QRect band = spillBand(m_host); !band.isEmpty())
+        spill &= hostToSpill.mapRect(QRectF(band)).toAlignedRect();
+    return spill;
+}
+
 void Shadow::paintOn(QPainter &painter, const QWidget *host) const
 {
     double opacity = 1;
@@ -359,15 +404,8 @@ void Shadow::paintOn(QPainter &painter, const QWidget *host) const
     opacity *= m_opacity;
     if (opacity <= 0)
         return;
-    // Past the host's edges only: the host paints the rest over its own face.
-    if (host == m_spillHost && m_host) {
-        QTransform hostToSpill;
-        for (const QWidget *w = m_host; w && w != host; w = w->parentWidget())
-            hostToSpill *= toParent(w);
-        painter.setClipRegion(
-            QRegion(areaOn(host)) - QRegion(hostToSpill.mapRect(QRectF(m_host->rect())).toAlignedRect()),
-            Qt::IntersectClip);
-    }
+    if (host == m_spillHost && m_host)
+        painter.setClipRegion(spilled(), Qt::IntersectClip);
     painter.setOpacity(std::min(opacity, 1.0));
     painter.setTransform(transform, true);
     const QRectF rect(m_box->rect());

@@ -16,6 +16,7 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/toast.h>
@@ -781,4 +782,28 @@ TEST_F(KitTest, ContainersWithAFacePaintShadowsOverItAndTheirParentsPastIt)
     EXPECT_EQ(shadow->host(), plain) << "the container cuts the box, and its shadow";
     EXPECT_EQ(shadow->spillHost(), nullptr);
     EXPECT_FALSE(shaded(window, { 27, 80 }));
+}
+
+// A vertical list's viewport cuts what scrolls out above and below it, but its cards' shadows
+// reach past its sides: into the scroll bar's gutter, painted by the scroll area.
+TEST_F(KitTest, AVerticalListsShadowsReachIntoTheGutterButNotPastItsEnds)
+{
+    ShadowHost window;
+    window.resize(300, 300);
+    auto *area = new IvraScrollArea(&window, kScrollBarOnLight);
+    area->setGeometry(50, 50, 200, 200);
+    auto *content = new QWidget;
+    content->setMinimumHeight(400);
+    auto *card = new QWidget(content);
+    card->setGeometry(0, 0, 192, 400);
+    auto *shadow = new Shadow(card, 8, { { Qt::black, QPointF(), 10, 0 } });
+    area->setContent(content);
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area->viewport()->width(), 192) << "a bar's width beside the viewport";
+    EXPECT_EQ(shadow->host(), area->viewport());
+    EXPECT_EQ(shadow->spillHost(), area);
+    EXPECT_TRUE(shaded(window, { 246, 230 })) << "in the gutter, under the bar";
+    EXPECT_FALSE(shaded(window, { 150, 47 })) << "above the view, where the card goes on";
+    EXPECT_FALSE(shaded(window, { 150, 253 })) << "below it";
 }
