@@ -3,6 +3,8 @@
 // for each N, the main thread's CPU time to queue them and to drain them (until the snapshot shows
 // all N and nothing pending), and the drain's wall time.
 //   cloud_backlog_bench [N...]     (default 100 1000 10000)
+#include "awaited.h"
+
 #include <support/emulators/cloud_emulators.h>
 
 #include <firebase/cloud/cloud_documents_maker.h>
@@ -22,15 +24,6 @@ using namespace ivra;
 using namespace ivra::firebase;
 
 namespace {
-
-template <typename T> T awaited(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *out) -> QCoro::Task<> {
-        out->emplace(co_await std::move(inner));
-    }(std::move(task), &result));
-    return std::move(*result);
-}
 
 double threadCpuSeconds()
 {
@@ -55,7 +48,7 @@ bool drain(test::CloudEmulators &emulators, int count)
 
     const double queueStart = threadCpuSeconds();
     for (int i = 0; i < count; ++i)
-        (void)awaited(counter.set({ { "n", FieldValue::increment(1) } }, SetOptions::merge()));
+        (void)bench::awaited(counter.set({ { "n", FieldValue::increment(1) } }, SetOptions::merge()));
     // The live snapshot shows them once the loop turns (offline from the start, it shows them when
     // its stream first breaks).
     QElapsedTimer shownWithin;

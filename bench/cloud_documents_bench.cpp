@@ -4,6 +4,8 @@
 // the live result holds all N). Prints each phase for both, the ratio, and our peak memory
 // after one round and after a second round of the same work once the first's streams closed.
 //   cloud_documents_bench [N=1000]
+#include "awaited.h"
+
 #include <support/emulators/cloud_emulators.h>
 
 #include <firebase/cloud/cloud_documents_maker.h>
@@ -32,31 +34,21 @@ struct Phases {
     double live = 0;
 };
 
-// The task's result, running the event loop until it is there (results have no default value).
-template <typename T> T awaited(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *out) -> QCoro::Task<> {
-        out->emplace(co_await std::move(inner));
-    }(std::move(task), &result));
-    return std::move(*result);
-}
-
 Phases runOurs(Firestore &store, int count, const QString &run)
 {
     Phases ms;
     QElapsedTimer timer;
     timer.start();
     for (int i = 0; i < count; ++i) {
-        const auto written = awaited(store.doc(QStringLiteral("%1-commits/d%2").arg(run).arg(i))
-                                         .set({ { "n", i }, { "text", QStringLiteral("document %1").arg(i) } }));
+        const auto written = bench::awaited(store.doc(QStringLiteral("%1-commits/d%2").arg(run).arg(i))
+                                                .set({ { "n", i }, { "text", QStringLiteral("document %1").arg(i) } }));
         if (!written)
             qFatal("commit failed: %s", qPrintable(written.error().toString()));
     }
     ms.commits = timer.nsecsElapsed() / 1e6;
 
     timer.restart();
-    const auto result = awaited(store.collection(run + QStringLiteral("-commits")).get());
+    const auto result = bench::awaited(store.collection(run + QStringLiteral("-commits")).get());
     ms.query = timer.nsecsElapsed() / 1e6;
     if (!result || result->size() != count)
         qFatal("the query returned %lld", result ? qlonglong(result->size()) : -1LL);
@@ -71,7 +63,7 @@ Phases runOurs(Firestore &store, int count, const QString &run)
     while (!started)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     for (int i = 0; i < count; ++i)
-        (void)awaited(store.doc(QStringLiteral("%1-live/d%2").arg(run).arg(i)).set({ { "n", i } }));
+        (void)bench::awaited(store.doc(QStringLiteral("%1-live/d%2").arg(run).arg(i)).set({ { "n", i } }));
     while (!done)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     ms.live = timer.nsecsElapsed() / 1e6;
@@ -135,7 +127,7 @@ int main(int argc, char **argv)
     Firestore store([&](Firestore *s) {
         return makeServiceDocuments(s, nullptr, QString::fromLatin1(test::CloudEmulators::kProjectId), dir.path());
     });
-    (void)awaited(store.doc(QStringLiteral("warm/w")).set({ { "w", true } })); // the channel connects
+    (void)bench::awaited(store.doc(QStringLiteral("warm/w")).set({ { "w", true } })); // the channel connects
 
     const Phases ours = runOurs(store, count, QStringLiteral("ours"));
     const qint64 peakAfterOne = peakResidentBytes();

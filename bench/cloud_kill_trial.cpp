@@ -5,6 +5,8 @@
 // increments ever queued (the queue's last row id): more means a write was applied twice, fewer
 // that one was lost.
 //   cloud_kill_trial [kills=50]
+#include "awaited.h"
+
 #include <support/emulators/cloud_emulators.h>
 
 #include <firebase/cloud/cloud_documents_maker.h>
@@ -29,15 +31,6 @@ namespace {
 
 const QString kCounter = QStringLiteral("trial/counter");
 
-template <typename T> T awaited(QCoro::Task<T> task)
-{
-    std::optional<T> result;
-    QCoro::waitFor([](QCoro::Task<T> inner, std::optional<T> *out) -> QCoro::Task<> {
-        out->emplace(co_await std::move(inner));
-    }(std::move(task), &result));
-    return std::move(*result);
-}
-
 std::unique_ptr<Firestore> openStore(const QString &dir)
 {
     return std::make_unique<Firestore>([dir](Firestore *s) {
@@ -52,7 +45,7 @@ int writeForever(const QString &dir)
     std::printf("writing\n");
     std::fflush(stdout);
     for (;;)
-        (void)awaited(store->doc(kCounter).set({ { "n", FieldValue::increment(1) } }, SetOptions::merge()));
+        (void)bench::awaited(store->doc(kCounter).set({ { "n", FieldValue::increment(1) } }, SetOptions::merge()));
 }
 
 // Sends what is queued, then prints the counter as the service holds it.

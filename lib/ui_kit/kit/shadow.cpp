@@ -3,6 +3,7 @@
 #include <ui/paint/picture_run.h>
 
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
@@ -170,9 +171,13 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         // A host in a run paints its picture, which holds its shadows as they were.
-        if (watched != m_host || event->type() != QEvent::Paint || ui::PictureRun::paintsPicture(m_host))
+        if (watched != m_host || event->type() != QEvent::Paint || m_sending || ui::PictureRun::paintsPicture(m_host))
             return false;
-        static_cast<QObject *>(m_host)->event(event); // the host's own paint first
+        // The host's own paint first, sent on, not handed straight to the host: the filters
+        // installed before this one (one waiting for the host's first paint) see it too.
+        m_sending = true;
+        QCoreApplication::sendEvent(m_host, event);
+        m_sending = false;
         paintShadows(static_cast<QPaintEvent *>(event)->region());
         return true;
     }
@@ -215,6 +220,7 @@ private:
 
     QWidget *m_host;
     Entries m_entries;
+    bool m_sending = false;
 };
 
 namespace {

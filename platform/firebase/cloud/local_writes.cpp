@@ -147,7 +147,8 @@ LocalWrites::Document LocalWrites::document(
 
 void LocalWrites::advanceExpected(const DocumentWrites &writes) const
 {
-    // A few commits ahead of the service's states at most, so few copies of the document are kept.
+    // A few commits ahead of the service's states at most, so few copies of the document are kept;
+    // a longer backlog is taken in as the states come.
     constexpr size_t kMaxExpected = 8;
     View &view = *writes.view;
     auto entry = std::upper_bound(writes.entries.begin(), writes.entries.end(), view.expectedThrough,
@@ -159,11 +160,9 @@ void LocalWrites::advanceExpected(const DocumentWrites &writes) const
         if (entry->inView && entry->committedMicros) {
             const qint64 commit = *entry->committedMicros;
             if (view.expected.empty() || view.expected.back().commitMicros != commit) {
-                if (view.expected.size() == kMaxExpected) {
-                    view.expected.clear();
-                    view.expectedSound = false;
+                // Full: the rest waits until the service's states have caught up with these.
+                if (view.expected.size() == kMaxExpected)
                     break;
-                }
                 view.expected.push_back({ commit, view.expected.empty() ? view.server : view.expected.back().data });
             }
             Result<std::optional<ValueMap>> next = applyWrite(view.expected.back().data, entry->write, entry->madeAt);

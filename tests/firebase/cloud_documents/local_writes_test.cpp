@@ -214,3 +214,37 @@ TEST(LocalWrites, AQueryListsAPathOnlyWhileItsStateLacksAWriteToIt)
     // A state read after it has the removal: no older copy of the document may come back.
     EXPECT_TRUE(local.pathsIn(QStringLiteral("recording"), 250).empty());
 }
+
+// More commits answered than the view keeps expected states for: the rest are taken in as the
+// service's states catch up, each one, or several at once, showing what a fresh view shows.
+TEST(LocalWrites, ABacklogOfManyCommitsShowsRightAsItsStatesComeInOneByOneOrSeveralAtOnce)
+{
+    const QString path = QStringLiteral("c/n");
+    const QString me = QStringLiteral("me");
+    constexpr qint64 kWrites = 20;
+    const auto commitOf = [](qint64 id) { return 100 + 10 * id; };
+    const auto backlog = [&](LocalWrites &local, qint64 forgottenThrough) {
+        local.showFor(me);
+        for (qint64 id = 1; id <= kWrites; ++id)
+            local.add(id, me, path, { DocumentWrite::Kind::Merge, { { "n", FieldValue::increment(1) } } },
+                Timestamp { id });
+        for (qint64 id = 1; id <= kWrites; ++id)
+            local.acknowledge(id, commitOf(id));
+        local.forgetCommittedBefore(commitOf(forgottenThrough));
+    };
+    LocalWrites shown;
+    backlog(shown, 0);
+    EXPECT_EQ(shown.document(path, ValueMap { { "n", 0 } }, 50).data->value("n"), Value(kWrites));
+    for (const qint64 landed : { 1, 2, 3, 9, 10, 11, 12, 19, 20 }) {
+        const ValueMap state { { "n", landed } };
+        const auto kept = shown.document(path, state, commitOf(landed));
+        shown.forgetCommittedBefore(commitOf(landed));
+        LocalWrites afresh;
+        backlog(afresh, landed);
+        const auto worked = afresh.document(path, state, commitOf(landed));
+        EXPECT_EQ(kept.data, worked.data) << landed;
+        EXPECT_EQ(kept.data->value("n"), Value(kWrites)) << landed;
+        EXPECT_FALSE(kept.pending) << landed;
+    }
+    EXPECT_TRUE(shown.isEmpty());
+}

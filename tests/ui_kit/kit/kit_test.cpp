@@ -598,6 +598,33 @@ TEST_F(KitTest, TheParentPaintsAShadowAndRepaintsWhatItLeaves)
     QCoreApplication::processEvents();
 }
 
+// Whoever waited for the host's paints before a shadow came to it still sees them.
+TEST_F(KitTest, AHostsPaintsStillReachItsEarlierWatchers)
+{
+    class PaintWatch final : public QObject {
+    public:
+        int paints = 0;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    ShadowHost window;
+    window.resize(300, 200);
+    PaintWatch watch;
+    window.installEventFilter(&watch);
+    auto *box = new QWidget(&window);
+    box->setGeometry(50, 20, 60, 40);
+    new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(shaded(window, { 45, 40 }));
+    EXPECT_GT(watch.paints, 0);
+}
+
 // A box floating over its siblings (an add button over a list) casts its glow over them from a
 // room that takes no input: what lies under the glow stays clickable, and the room follows the box.
 TEST_F(KitTest, AFloatingBoxCastsItsShadowOverItsSiblingsAndLetsClicksThrough)
