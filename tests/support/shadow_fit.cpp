@@ -2,6 +2,8 @@
 
 #include <ui_kit/kit/shadow.h>
 
+#include <ui/paint/picture_run.h>
+
 #include <QAbstractScrollArea>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
@@ -185,6 +187,44 @@ QString sidesOf(const QRegion &cut, const QRect &box)
     return out.join(u' ');
 }
 
+// What lies under opaque widgets stacked over host (later siblings of it or of a widget on its
+// way up, a tab bar over the page), in host's coordinates: hidden there whether cut or not.
+QRegion coveredOver(const QWidget *host)
+{
+    QRegion covered;
+    for (const QWidget *w = host; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        const QPoint hostInParent = host->mapTo(parent, QPoint());
+        bool above = false;
+        for (const QObject *object : parent->children()) {
+            above = above || object == w;
+            const auto *sibling = qobject_cast<const QWidget *>(object);
+            if (above && sibling && sibling != w && !sibling->isWindow() && sibling->isVisibleTo(parent)
+                && ui::PictureRun::isOpaque(sibling))
+                covered += sibling->geometry().translated(-hostInParent);
+        }
+    }
+    return covered;
+}
+
+// What lies past the ends of a viewport between host and the spill host (across from the way it
+// scrolls), in host's coordinates: out of view now, painted by the spill host once it scrolls in.
+QRegion pastViewportEnds(const QWidget *host, const QWidget *spill, const QRect &area)
+{
+    constexpr int far = 1 << 20;
+    QRegion past;
+    for (const QWidget *w = host->parentWidget(); spill && w && w != spill; w = w->parentWidget()) {
+        const QWidget *content = scrolledContent(w);
+        if (!content)
+            continue;
+        const QPoint offset = host->mapTo(w, QPoint());
+        const QRect band = content->width() <= w->width() ? QRect(-far, 0, 2 * far, w->height())
+                                                          : QRect(0, -far, w->width(), 2 * far);
+        past += QRegion(area) - band.translated(-offset);
+    }
+    return past;
+}
+
 void check(const kit::Shadow &shadow, QHash<const QWidget *, QImage> &pages, QList<ShadowCut> &cuts)
 {
     const QWidget *host = shadow.host();
@@ -198,9 +238,12 @@ void check(const kit::Shadow &shadow, QHash<const QWidget *, QImage> &pages, QLi
     const QWidget *spill = shadow.spillHost();
     const QPoint hostInSpill = spill ? host->mapTo(spill, QPoint()) : QPoint();
     const QRegion spilled = shadow.spilled().translated(-hostInSpill);
-    climb(host, QRegion(area) - spilled, QPoint(), lost, spill != nullptr);
+    climb(host, QRegion(area) - spilled - pastViewportEnds(host, spill, area), QPoint(), lost, spill != nullptr);
     if (spill)
         climb(spill, spilled, hostInSpill, lost);
+    const QRegion covered = coveredOver(host);
+    for (QRegion &region : lost)
+        region -= covered;
     const QRect box
         = QRectF(area.adjusted(1, 1, -1, -1)).marginsRemoved(kit::shadowExtent(shadow.shadows())).toAlignedRect();
     QImage image;

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
@@ -62,6 +63,15 @@ bool onlyLaysOut(const QWidget *widget)
     return !isViewport(widget);
 }
 
+// A frameless scroll area the page shows through (the kit's): it paints nothing of its own under
+// its bars, so what spills beside its viewport may be painted past it, by what holds it.
+bool seeThrough(const QWidget *widget)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget);
+    return area && area->frameShape() == QFrame::NoFrame && !ui::PictureRun::isOpaque(area)
+        && !ui::PictureRun::isOpaque(area->viewport()) && !area->testAttribute(Qt::WA_StyledBackground);
+}
+
 // Whether an opaque sibling under child (a backdrop) covers any of area, hiding what child's
 // parent paints there.
 bool opaqueBelow(const QWidget *child, const QRect &area)
@@ -88,11 +98,12 @@ QTransform toParent(const QWidget *w)
 }
 
 // The first of host and its ancestors with room for reach (in host's coordinates), passing plain
-// containers; a container that cuts own (the box there) cuts its shadow too.
+// containers and see-through scroll areas; a container that cuts own (the box there) cuts its
+// shadow too.
 QWidget *climb(QWidget *host, QRect reach, QRect own)
 {
-    while (!host->rect().contains(reach) && host->rect().contains(own) && onlyLaysOut(host) && host->parentWidget()
-        && !host->isWindow()) {
+    while (!host->rect().contains(reach) && host->rect().contains(own) && (onlyLaysOut(host) || seeThrough(host))
+        && host->parentWidget() && !host->isWindow()) {
         const QRect above = toParent(host).mapRect(QRectF(reach)).toAlignedRect();
         if (opaqueBelow(host, above))
             break;
@@ -318,30 +329,35 @@ QWidget *Shadow::findHost() const
 
 QWidget *Shadow::findSpillHost() const
 {
-    if (m_room || !m_host || m_host->isWindow() || !m_host->parentWidget())
+    if (m_room || !m_host)
         return nullptr;
-    const QTransform transform = toward(m_host, nullptr);
-    QRect inHost = transform.mapRect(reach()).toAlignedRect();
-    QRect own = transform.mapRect(QRectF(m_box->rect())).toAlignedRect();
-    if (isViewport(m_host)) {
-        // Across the way it scrolls only: a box scrolled out spills as it comes back in.
-        const QRect band = spillBand(m_host);
-        if (band.isEmpty())
-            return nullptr;
-        const bool beside = band.width() > m_host->width();
-        const auto across = [&](const QRect &r) {
-            return beside ? QRect(r.left(), 0, r.width(), m_host->height())
-                          : QRect(0, r.top(), m_host->width(), r.height());
-        };
-        inHost = across(inHost);
-        own = across(own);
+    QWidget *spill = nullptr;
+    // Past the host, and on past a viewport the way ends at, beside which what it holds spills.
+    for (QWidget *host = m_host; (host == m_host || isViewport(host)) && !host->isWindow() && host->parentWidget();) {
+        const QTransform transform = toward(host, nullptr);
+        QRect inHost = transform.mapRect(reach()).toAlignedRect();
+        QRect own = transform.mapRect(QRectF(m_box->rect())).toAlignedRect();
+        if (isViewport(host)) {
+            // Across the way it scrolls only: a box scrolled out spills as it comes back in.
+            const QRect band = spillBand(host);
+            if (band.isEmpty())
+                break;
+            const bool beside = band.width() > host->width();
+            const auto across = [&](const QRect &r) {
+                return beside ? QRect(r.left(), 0, r.width(), host->height())
+                              : QRect(0, r.top(), host->width(), r.height());
+            };
+            inHost = across(inHost);
+            own = across(own);
+        }
+        if (host->rect().contains(inHost) || !host->rect().contains(own))
+            break;
+        const QRect above = toParent(host).mapRect(QRectF(inHost)).toAlignedRect();
+        if (opaqueBelow(host, above))
+            break;
+        host = spill = climb(host->parentWidget(), above, host->geometry());
     }
-    if (m_host->rect().contains(inHost) || !m_host->rect().contains(own))
-        return nullptr;
-    const QRect above = toParent(m_host).mapRect(QRectF(inHost)).toAlignedRect();
-    if (opaqueBelow(m_host, above))
-        return nullptr;
-    return climb(m_host->parentWidget(), above, m_host->geometry());
+    return spill;
 }
 
 QWidget *Shadow::branch() const
@@ -393,13 +409,20 @@ QRegion Shadow::spilled() const
 {
     if (!m_spillHost || !m_host)
         return {};
-    QTransform hostToSpill;
-    for (const QWidget *w = m_host; w && w != m_spillHost; w = w->parentWidget())
-        hostToSpill *= toParent(w);
+    const auto toSpill = [this](const QWidget *from) {
+        QTransform transform;
+        for (const QWidget *w = from; w && w != m_spillHost; w = w->parentWidget())
+            transform *= toParent(w);
+        return transform;
+    };
     // Past the host's edges only: the host paints the rest over its own face.
-    QRegion spill = QRegion(areaOn(m_spillHost)) - QRegion(hostToSpill.mapRect(QRectF(m_host->rect())).toAlignedRect());
-    if (const QRect band = spillBand(m_host); !band.isEmpty())
-        spill &= hostToSpill.mapRect(QRectF(band)).toAlignedRect();
+    QRegion spill
+        = QRegion(areaOn(m_spillHost)) - QRegion(toSpill(m_host).mapRect(QRectF(m_host->rect())).toAlignedRect());
+    // And beside each viewport on the way, never past its ends.
+    for (const QWidget *w = m_host; w && w != m_spillHost; w = w->parentWidget()) {
+        if (const QRect band = spillBand(w); !band.isEmpty())
+            spill &= toSpill(w).mapRect(QRectF(band)).toAlignedRect();
+    }
     return spill;
 }
 

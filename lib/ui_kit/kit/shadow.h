@@ -52,7 +52,8 @@ public:
     [[nodiscard]] QWidget *host() const { return m_host; }
     // The ancestor that paints what the host cuts, where the host paints a face of its own (a
     // card holding a glowing button) or is a viewport scrolling one way (beside it, into the
-    // scroll bar's gutter): past the host's edges, under the host.
+    // scroll bar's gutter and on past a see-through scroll area): past the host's edges, under
+    // the host.
     [[nodiscard]] QWidget *spillHost() const { return m_spillHost; }
     // What the spill host paints, in its coordinates.
     [[nodiscard]] QRegion spilled() const;

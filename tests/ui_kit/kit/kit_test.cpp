@@ -812,25 +812,35 @@ TEST_F(KitTest, ContainersWithAFacePaintShadowsOverItAndTheirParentsPastIt)
 }
 
 // A vertical list's viewport cuts what scrolls out above and below it, but its cards' shadows
-// reach past its sides: into the scroll bar's gutter, painted by the scroll area.
-TEST_F(KitTest, AVerticalListsShadowsReachIntoTheGutterButNotPastItsEnds)
+// reach past its sides: into the scroll bar's gutter and on past the see-through area, painted by
+// what holds it; so do those of a button on a card in the list, past the card and the viewport.
+TEST_F(KitTest, AVerticalListsShadowsReachPastItsSidesButNotPastItsEnds)
 {
-    ShadowHost window;
-    window.resize(300, 300);
-    auto *area = new IvraScrollArea(&window, kScrollBarOnLight);
-    area->setGeometry(50, 50, 200, 200);
-    auto *content = new QWidget;
-    content->setMinimumHeight(400);
-    auto *card = new QWidget(content);
-    card->setGeometry(0, 0, 192, 400);
-    auto *shadow = new Shadow(card, 8, { { Qt::black, QPointF(), 10, 0 } });
-    area->setContent(content);
-    window.show();
-    QCoreApplication::processEvents();
-    ASSERT_EQ(area->viewport()->width(), 192) << "a bar's width beside the viewport";
-    EXPECT_EQ(shadow->host(), area->viewport());
-    EXPECT_EQ(shadow->spillHost(), area);
-    EXPECT_TRUE(shaded(window, { 246, 230 })) << "in the gutter, under the bar";
-    EXPECT_FALSE(shaded(window, { 150, 47 })) << "above the view, where the card goes on";
-    EXPECT_FALSE(shaded(window, { 150, 253 })) << "below it";
+    for (const bool onCard : { false, true }) {
+        SCOPED_TRACE(onCard ? "a button on a card" : "a card");
+        ShadowHost window;
+        window.resize(300, 300);
+        auto *area = new IvraScrollArea(&window, kScrollBarOnLight);
+        area->setGeometry(50, 50, 200, 200);
+        auto *content = new QWidget;
+        content->setMinimumHeight(400);
+        QWidget *holder = content;
+        if (onCard) {
+            holder = new ShadowHost(content);
+            holder->setGeometry(0, 0, 192, 400);
+        }
+        auto *box = new QWidget(holder);
+        box->setGeometry(0, 0, 192, 400);
+        auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+        area->setContent(content);
+        window.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(area->viewport()->width(), 192) << "a bar's width beside the viewport";
+        EXPECT_EQ(shadow->host(), onCard ? holder : area->viewport());
+        EXPECT_EQ(shadow->spillHost(), &window);
+        EXPECT_TRUE(shaded(window, { 246, 230 })) << "in the gutter, under the bar";
+        EXPECT_TRUE(shaded(window, { 46, 150 })) << "past the area's side";
+        EXPECT_FALSE(shaded(window, { 150, 47 })) << "above the view, where the card goes on";
+        EXPECT_FALSE(shaded(window, { 150, 253 })) << "below it";
+    }
 }

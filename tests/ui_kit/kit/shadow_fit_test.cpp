@@ -41,6 +41,20 @@ IvraScrollArea *scrolledColumn(QWidget *window, int margin)
     return area;
 }
 
+// A box filling a plain 60 × 60 container at (100, 100), over a backdrop filling the window.
+void boxedOverBackdrop(QWidget *window)
+{
+    auto *backdrop = new QWidget(window);
+    backdrop->setGeometry(window->rect());
+    backdrop->setAutoFillBackground(true);
+    auto *container = new QWidget(window);
+    container->setObjectName(QStringLiteral("container"));
+    container->setGeometry(100, 100, 60, 60);
+    auto *box = new QWidget(container);
+    box->setGeometry(container->rect());
+    castShadow(box, QStringLiteral("boxed"));
+}
+
 QStringList cutsUnder(QWidget *window)
 {
     QStringList out;
@@ -64,10 +78,19 @@ TEST(ShadowFit, NamesCutsOnlyWhereTheShadowWouldShow)
     const QString viewport = QStringLiteral(" QWidget#qt_scrollarea_viewport");
     const QString area = QStringLiteral(" ivra::kit::IvraScrollArea");
     const Case cases[] = {
-        // The viewport paints what lies over it and the area what spills beside it, into the
-        // scroll bar's gutter; above and below, it is the viewport's. The sides of a box out of
-        // view are checked once it scrolls in.
+        // The viewport paints what lies over it and what holds the area what spills beside it;
+        // above and below, it is the viewport's. The sides of a box out of view are checked once
+        // it scrolls in.
         { "content without margins", [](QWidget *w) { scrolledColumn(w, 0); },
+            { QStringLiteral("QWidget#first top") + viewport, QStringLiteral("QWidget#third bottom") + viewport } },
+        // Over a backdrop, the area paints the spill itself, into the scroll bar's gutter only.
+        { "content without margins, over a backdrop",
+            [](QWidget *w) {
+                auto *backdrop = new QWidget(w);
+                backdrop->setGeometry(w->rect());
+                backdrop->setAutoFillBackground(true);
+                scrolledColumn(w, 0);
+            },
             { QStringLiteral("QWidget#first left right") + area, QStringLiteral("QWidget#first top") + viewport,
                 QStringLiteral("QWidget#second left right") + area,
                 QStringLiteral("QWidget#third bottom") + viewport } },
@@ -89,19 +112,17 @@ TEST(ShadowFit, NamesCutsOnlyWhereTheShadowWouldShow)
                 castShadow(box, QStringLiteral("corner"));
             },
             {} },
-        { "a plain container over a backdrop",
-            [](QWidget *w) {
-                auto *backdrop = new QWidget(w);
-                backdrop->setGeometry(w->rect());
-                backdrop->setAutoFillBackground(true);
-                auto *container = new QWidget(w);
-                container->setObjectName(QStringLiteral("container"));
-                container->setGeometry(100, 100, 60, 60);
-                auto *box = new QWidget(container);
-                box->setGeometry(container->rect());
-                castShadow(box, QStringLiteral("boxed"));
-            },
+        { "a plain container over a backdrop", boxedOverBackdrop,
             { QStringLiteral("QWidget#boxed left right top bottom QWidget#container") } },
+        // What is cut under an opaque bar stacked over the container would be hidden anyway.
+        { "the same, under a bar across its bottom",
+            [](QWidget *w) {
+                boxedOverBackdrop(w);
+                auto *bar = new QWidget(w);
+                bar->setGeometry(0, 150, w->width(), w->height() - 150);
+                bar->setAutoFillBackground(true);
+            },
+            { QStringLiteral("QWidget#boxed left right top QWidget#container") } },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
