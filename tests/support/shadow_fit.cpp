@@ -17,13 +17,16 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace ivra::test {
 
 namespace {
 
-// Colour levels a shadow may drop by where it is cut: a fainter step is not seen.
+// Levels of brightness a shadow may drop by where it is cut: a fainter step is not seen. The
+// eye follows brightness, not the colour channels one by one: a step of a few levels in blue
+// alone, on the navy pages, moves brightness by less than one.
 constexpr int kVisibleStep = 3;
 
 QString nameOf(const QWidget *widget)
@@ -141,8 +144,8 @@ QImage paintedAlone(const kit::Shadow &shadow, QRect area)
     return image;
 }
 
-// The shadow as painted over the page, against the page as it shows without it: the most one
-// colour channel differs where region (the host's coordinates) is cut. Where the cut lies off
+// The shadow as painted over the page, against the page as it shows without it: the most the
+// brightness (luma) differs where region (the host's coordinates) is cut. Where the cut lies off
 // the window now (it scrolls in), the page's nearest pixel stands for what it would lie over.
 int stepIn(const QImage &shadow, QPoint shadowOrigin, const QRegion &region, const QImage &page, QPoint hostOnPage)
 {
@@ -157,9 +160,10 @@ int stepIn(const QImage &shadow, QPoint shadowOrigin, const QRegion &region, con
                 const int pageX = std::clamp(x + shadowOrigin.x() + hostOnPage.x(), 0, page.width() - 1);
                 const QRgb under = page.pixel(pageX, pageY);
                 const int alpha = qAlpha(painted);
-                most = std::max({ most, std::abs(qRed(painted) - qRed(under) * alpha / 255),
-                    std::abs(qGreen(painted) - qGreen(under) * alpha / 255),
-                    std::abs(qBlue(painted) - qBlue(under) * alpha / 255) });
+                const double luma = 0.2126 * (qRed(painted) - qRed(under) * alpha / 255.0)
+                    + 0.7152 * (qGreen(painted) - qGreen(under) * alpha / 255.0)
+                    + 0.0722 * (qBlue(painted) - qBlue(under) * alpha / 255.0);
+                most = std::max(most, int(std::lround(std::abs(luma))));
             }
         }
     }

@@ -15,7 +15,7 @@ struct ShadowCut {
     QString by; // the widget whose edge cuts it
     QString sides; // the box's sides whose shadow is cut ("left bottom")
     QRect cut; // the bounding box of what is lost, in the host's coordinates
-    int step; // the colour levels the page drops by where the shadow ends short
+    int step; // the levels of brightness the page drops by where the shadow ends short
 };
 
 // Every kit shadow of a visible box under root (into the pages of scaled hosts too), checked
