@@ -1,4 +1,5 @@
 #include "app/app_test_env.h"
+#include "support/shadow_fit.h"
 #include "support/text_fit.h"
 #include "ui/navigation/ui_test_support.h"
 
@@ -318,7 +319,7 @@ protected:
     }
 
     // Opens the shot alone in the window, lets its entrances finish and returns what is wrong
-    // with its texts and scroll bars; the picture goes to the screenshot folder.
+    // with its texts, shadows and scroll bars; the picture goes to the screenshot folder.
     QStringList check(const Shot &shot)
     {
         ui::Router *router = createRouter(shell::AppStateNotifier::instance(), &window, shot.location);
@@ -343,6 +344,8 @@ protected:
         QStringList problems;
         for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(&window))
             problems << describe(fault);
+        for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(&window))
+            problems << describe(cut);
         for (QWidget *widget : allWidgets(&window)) {
             const auto *bar = qobject_cast<const QScrollBar *>(widget);
             if (bar && bar->isVisible()
@@ -384,8 +387,8 @@ protected:
 };
 
 // Every page at a phone's, a small window's and a wide window's size: its texts show whole and
-// apart, and its scroll bars are the kit's. The pictures are left in the build tree.
-TEST_P(PageWidthsTest, TextsShowWholeAndApart)
+// apart, its shadows are not cut short, and its scroll bars are the kit's. The pictures are left in the build tree.
+TEST_P(PageWidthsTest, TextsAndShadowsShowWhole)
 {
     window.resize(size());
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR "/pages"));

@@ -92,6 +92,27 @@ TEST_F(HomeTabTest, ANewUserSeesTheWalkthroughOnceAndItsTapOpensTheMenu)
     EXPECT_FALSE(walkthrough()) << "never a second time";
 }
 
+// The guide spans the overlay; beside its card lies the overlay, where a tap goes on, while a
+// tap on the card does nothing.
+TEST_F(HomeTabTest, ATapBesideTheWalkthroughsCardGoesOnAndOneOnItDoesNot)
+{
+    signUp(QStringLiteral("omar@example.com"), { { QStringLiteral("display_name"), QStringLiteral("Omar") } });
+    open();
+    advance(1000);
+    ASSERT_TRUE(walkthrough());
+    auto *guide = window.findChild<_PlusGuideCard *>();
+    ASSERT_TRUE(guide);
+    const QRect card = guide->card()->geometry();
+    ASSERT_GT(card.left(), 4) << "the card keeps off the sides";
+
+    QTest::mouseClick(guide, Qt::LeftButton, {}, QPoint(card.left() + 4, card.center().y()));
+    advance(100);
+    EXPECT_TRUE(walkthrough()) << "on the card's edge";
+    QTest::mouseClick(guide, Qt::LeftButton, {}, QPoint(card.left() - 4, card.center().y()));
+    advance(100);
+    EXPECT_FALSE(walkthrough()) << "beside it";
+}
+
 TEST_F(HomeTabTest, TheWalkthroughIsOnlyForNewUsersWithReadablePreferences)
 {
     const struct {

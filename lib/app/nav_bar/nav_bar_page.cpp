@@ -45,6 +45,9 @@ NavBarPage::NavBarPage(QWidget *parent, std::optional<QString> initialPage)
     column->setSpacing(0);
     column->addLayout(row, 1);
     column->addWidget(m_bottomBar);
+    // The rail and the bar lie over the tabs: a card's shadow goes under their edges.
+    m_rail->raise();
+    m_bottomBar->raise();
 
     connect(m_rail, &NavRail::tabSelected, this, &NavBarPage::selectTab);
     connect(m_bottomBar, &NavBottomBar::tabSelected, this, &NavBarPage::selectTab);

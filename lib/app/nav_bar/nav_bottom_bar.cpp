@@ -27,6 +27,8 @@ NavBottomBar::NavBottomBar(QWidget *parent)
     for (auto &selection : m_selection)
         selection = new ui::AnimatedValue(this, m_st.changeMs, 0, m_st.changeCurve);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    // It fills its whole rectangle.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void NavBottomBar::setCurrentIndex(int index)

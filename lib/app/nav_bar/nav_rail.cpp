@@ -30,6 +30,8 @@ NavRail::NavRail(QWidget *parent)
     : QWidget(parent)
     , m_logo(kit::ivraAssetPath(m_st.logoAsset))
 {
+    // It fills its whole rectangle.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void NavRail::setTabs(const QStringList &labels, int currentIndex)

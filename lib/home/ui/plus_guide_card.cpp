@@ -20,6 +20,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -123,6 +124,7 @@ _PlusGuideCard::_PlusGuideCard(QWidget *parent, std::function<void()> advance)
     , m_card(new GuideCard(this))
     , m_entrance(new ui::AnimationController(this, 320))
     , m_glow(new kit::Shadow(m_card, kGuideRadius, { kCardGlow }))
+    , m_advance(std::move(advance))
 {
     auto *column = new QVBoxLayout(m_card);
     column->setContentsMargins(20, 20, 20, 20);
@@ -149,10 +151,10 @@ _PlusGuideCard::_PlusGuideCard(QWidget *parent, std::function<void()> advance)
     m_ok = new kit::IvraGlowButton(m_card, kit::kGlowButtonStyle,
         { .label = guideText(u"ok"),
             .onTap =
-                [advance = std::move(advance)] {
+                [this] {
                     ui::device().haptics().lightImpact();
-                    if (advance)
-                        advance();
+                    if (m_advance)
+                        m_advance();
                 },
             .height = 50 });
     column->addWidget(m_ok);
@@ -160,14 +162,22 @@ _PlusGuideCard::_PlusGuideCard(QWidget *parent, std::function<void()> advance)
     m_entrance->animateTo(1.0, 320, ui::Curves::easeOutCubic);
 }
 
+PlusGuidePlacement _PlusGuideCard::placement() const
+{
+    PlusGuidePlacement at = plusGuidePlacement(
+        width() - 2 * kGuideContentPadding, _plusCenterX(this), layoutDirection() == Qt::RightToLeft);
+    at.cardLeft += kGuideContentPadding;
+    return at;
+}
+
 double _PlusGuideCard::pointerLeft() const
 {
-    return plusGuidePlacement(width(), _plusCenterX(this), layoutDirection() == Qt::RightToLeft).pointerLeft;
+    return placement().pointerLeft;
 }
 
 int _PlusGuideCard::heightForWidth(int width) const
 {
-    const double w = std::min<double>(width, kGuideMaxWidth);
+    const double w = std::min<double>(width - 2 * kGuideContentPadding, kGuideMaxWidth);
     return int(kPointerHeight) + m_card->layout()->heightForWidth(int(w)) + 40;
 }
 
@@ -178,12 +188,25 @@ void _PlusGuideCard::resizeEvent(QResizeEvent *)
 
 void _PlusGuideCard::place()
 {
-    const PlusGuidePlacement at = plusGuidePlacement(width(), _plusCenterX(this), layoutDirection() == Qt::RightToLeft);
+    const PlusGuidePlacement at = placement();
     const int h = m_card->layout()->heightForWidth(int(at.cardWidth));
     const double rise = 16 * (1 - m_entrance->value());
     m_card->setGeometry(int(at.cardLeft), int(kPointerHeight + rise), int(at.cardWidth), h);
     m_glow->setOpacity(m_entrance->value());
     update();
+}
+
+void _PlusGuideCard::mouseReleaseEvent(QMouseEvent *event)
+{
+    // Beside the column the card keeps to lies the overlay, where a tap goes on.
+    const double x = event->position().x();
+    if (x >= kGuideContentPadding && x < width() - kGuideContentPadding) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    if (m_advance)
+        m_advance();
 }
 
 void _PlusGuideCard::paintEvent(QPaintEvent *)
@@ -217,7 +240,9 @@ QList<ui::CoachMarkTarget> createWalkthroughTargets(std::function<void()> onTarg
     plus.key = QString::fromLatin1(IvraPlusGuide::kPlusKey);
     plus.shape = ui::CoachMarkTarget::Shape::Circle;
     plus.align = ui::CoachMarkTarget::ContentAlign::Below;
-    plus.contentPadding = QMargins(int(kGuideContentPadding), 2, int(kGuideContentPadding), 18);
+    // The guide spans the overlay and keeps its card off the sides itself, so the card's button
+    // casts its glow past the card.
+    plus.contentPadding = QMargins(0, 2, 0, 18);
     plus.enableOverlayTap = true;
     plus.enableTargetTap = true;
     plus.onTargetTap = std::move(onTargetTap);

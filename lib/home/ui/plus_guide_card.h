@@ -17,9 +17,11 @@ class Shadow;
 
 namespace ivra::home {
 
+struct PlusGuidePlacement;
+
 // The walkthrough's card under the plus button: a title, what the button leads to, four chips
-// and "Got it", with a pointer up to the button. It fills the overlay's content area and places
-// itself in it.
+// and "Got it", with a pointer up to the button. It spans the overlay's content area and places
+// itself in it; a tap beside its column is a tap on the overlay.
 class _PlusGuideCard final : public QWidget {
     Q_OBJECT
 public:
@@ -32,15 +34,19 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     void place();
+    // Where the card and its pointer sit: in a column kGuideContentPadding off the sides.
+    [[nodiscard]] PlusGuidePlacement placement() const;
     [[nodiscard]] double pointerLeft() const;
 
     QWidget *m_card;
     QWidget *m_ok;
     ui::AnimationController *m_entrance;
     kit::Shadow *m_glow; // the card's, fading in with it
+    std::function<void()> m_advance;
 };
 
 // The plus button's centre x in window coordinates; none when it is not laid out.

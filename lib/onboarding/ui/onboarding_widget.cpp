@@ -23,7 +23,10 @@
 #include <ui/text/icons.h>
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/shadow.h>
 #include <ui_kit/theme/theme.h>
 
 #include <core/clock.h>
@@ -127,6 +130,11 @@ IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, bool sta
     ctaRow->setContentsMargins(22, 4, 22, 6);
     m_cta->setMaximumWidth(kCtaMaxWidth);
     ctaRow->addWidget(m_cta);
+    // The button's glow reaches up over the stage, past the row's thin top margin; painted from
+    // under the row, with the pixel its paint is rounded out by.
+    const kit::IvraGlowButtonStyle &glow = kit::kGlowButtonStyle;
+    const QMarginsF reach = kit::shadowExtent({ { .blur = glow.glowBlur, .spread = glow.glowSpread } });
+    m_cta->button()->glow()->castOver(m_ctaBox, QMargins(0, int(std::ceil(reach.top())) + 1, 0, 0));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -20,6 +20,7 @@ namespace ivra::solve {
 namespace {
 
 constexpr double kLeadingSize = 44;
+constexpr int kSide = 16; // the column's inner margin
 const QColor kLabelAmber = kit::kGold;
 
 } // namespace
@@ -37,7 +38,6 @@ SolveScreenFrame::SolveScreenFrame(
     column->setSpacing(0);
 
     m_header = new QHBoxLayout;
-    m_header->setContentsMargins(16, 10, 16, 6);
     m_header->setSpacing(12);
     m_leading = new kit::IvraRoundIcon(
         content, kit::kRoundIconStyle, leadingIcon,
@@ -67,7 +67,6 @@ SolveScreenFrame::SolveScreenFrame(
     auto *scroll = new kit::IvraScrollArea(content);
     m_list = new QWidget;
     m_listColumn = new QVBoxLayout(m_list);
-    m_listColumn->setContentsMargins(16, 10, 16, 28);
     m_listColumn->setSpacing(14);
     m_listColumn->addStretch(1);
     scroll->setContent(m_list);
@@ -111,9 +110,14 @@ void SolveScreenFrame::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_backdrop->setGeometry(rect());
-    // Centred and at most kMaxWidth wide.
+    // The column is centred and at most kMaxWidth wide; the scroll area spans the page, so the
+    // cards' shadows reach past the column's edges.
     const int width = qMin(this->width(), kMaxWidth);
-    m_content->setGeometry((this->width() - width) / 2, 0, width, height());
+    const int left = (this->width() - width) / 2;
+    const int right = this->width() - width - left;
+    m_content->setGeometry(rect());
+    m_header->setContentsMargins(kSide + left, 10, kSide + right, 6);
+    m_listColumn->setContentsMargins(kSide + left, 10, kSide + right, 28);
 }
 
 } // namespace ivra::solve

@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QFrame>
 #include <QHash>
 #include <QPaintEvent>
 #include <QPainter>
@@ -33,6 +34,24 @@ bool isViewport(const QWidget *widget)
     return area && area->viewport() == widget;
 }
 
+// Where a viewport lets a shadow spill, in its own coordinates: beside it across the one way its
+// content scrolls (a vertical list's shadows reach into the scroll bar's gutter and past the
+// area's sides), never above or below, where what scrolled out must stay hidden. Empty for a
+// widget that is no viewport or scrolls both ways.
+QRect spillBand(const QWidget *widget)
+{
+    constexpr int far = 1 << 20;
+    if (!isViewport(widget))
+        return {};
+    const auto *area = static_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    const bool across = area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+    const bool along = area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff;
+    if (across == along)
+        return {};
+    const QRect own = widget->rect();
+    return across ? QRect(-far, own.top(), 2 * far, own.height()) : QRect(own.left(), -far, own.width(), 2 * far);
+}
+
 // A container that paints nothing, so what it holds may cast shadows past its edges: a plain
 // QWidget (a class of its own may paint a face), with nothing Qt fills, that is no scroll area's
 // viewport (which cuts what scrolls out of it).
@@ -42,6 +61,15 @@ bool onlyLaysOut(const QWidget *widget)
         || widget->testAttribute(Qt::WA_StyledBackground))
         return false;
     return !isViewport(widget);
+}
+
+// A frameless scroll area the page shows through (the kit's): it paints nothing of its own under
+// its bars, so what spills beside its viewport may be painted past it, by what holds it.
+bool seeThrough(const QWidget *widget)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget);
+    return area && area->frameShape() == QFrame::NoFrame && !ui::PictureRun::isOpaque(area)
+        && !ui::PictureRun::isOpaque(area->viewport()) && !area->testAttribute(Qt::WA_StyledBackground);
 }
 
 // Whether an opaque sibling under child (a backdrop) covers any of area, hiding what child's
@@ -70,11 +98,12 @@ QTransform toParent(const QWidget *w)
 }
 
 // The first of host and its ancestors with room for reach (in host's coordinates), passing plain
-// containers; a container that cuts own (the box there) cuts its shadow too.
+// containers and see-through scroll areas; a container that cuts own (the box there) cuts its
+// shadow too.
 QWidget *climb(QWidget *host, QRect reach, QRect own)
 {
-    while (!host->rect().contains(reach) && host->rect().contains(own) && onlyLaysOut(host) && host->parentWidget()
-        && !host->isWindow()) {
+    while (!host->rect().contains(reach) && host->rect().contains(own) && (onlyLaysOut(host) || seeThrough(host))
+        && host->parentWidget() && !host->isWindow()) {
         const QRect above = toParent(host).mapRect(QRectF(reach)).toAlignedRect();
         if (opaqueBelow(host, above))
             break;
@@ -300,17 +329,35 @@ QWidget *Shadow::findHost() const
 
 QWidget *Shadow::findSpillHost() const
 {
-    if (m_room || !m_host || m_host->isWindow() || !m_host->parentWidget() || isViewport(m_host))
+    if (m_room || !m_host)
         return nullptr;
-    const QTransform transform = toward(m_host, nullptr);
-    const QRect inHost = transform.mapRect(reach()).toAlignedRect();
-    const QRect own = transform.mapRect(QRectF(m_box->rect())).toAlignedRect();
-    if (m_host->rect().contains(inHost) || !m_host->rect().contains(own))
-        return nullptr;
-    const QRect above = toParent(m_host).mapRect(QRectF(inHost)).toAlignedRect();
-    if (opaqueBelow(m_host, above))
-        return nullptr;
-    return climb(m_host->parentWidget(), above, m_host->geometry());
+    QWidget *spill = nullptr;
+    // Past the host, and on past a viewport the way ends at, beside which what it holds spills.
+    for (QWidget *host = m_host; (host == m_host || isViewport(host)) && !host->isWindow() && host->parentWidget();) {
+        const QTransform transform = toward(host, nullptr);
+        QRect inHost = transform.mapRect(reach()).toAlignedRect();
+        QRect own = transform.mapRect(QRectF(m_box->rect())).toAlignedRect();
+        if (isViewport(host)) {
+            // Across the way it scrolls only: a box scrolled out spills as it comes back in.
+            const QRect band = spillBand(host);
+            if (band.isEmpty())
+                break;
+            const bool beside = band.width() > host->width();
+            const auto across = [&](const QRect &r) {
+                return beside ? QRect(r.left(), 0, r.width(), host->height())
+                              : QRect(0, r.top(), host->width(), r.height());
+            };
+            inHost = across(inHost);
+            own = across(own);
+        }
+        if (host->rect().contains(inHost) || !host->rect().contains(own))
+            break;
+        const QRect above = toParent(host).mapRect(QRectF(inHost)).toAlignedRect();
+        if (opaqueBelow(host, above))
+            break;
+        host = spill = climb(host->parentWidget(), above, host->geometry());
+    }
+    return spill;
 }
 
 QWidget *Shadow::branch() const
@@ -358,6 +405,27 @@ QRect Shadow::areaOn(const QWidget *host) const
     return toward(host, nullptr).mapRect(reach()).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
+QRegion Shadow::spilled() const
+{
+    if (!m_spillHost || !m_host)
+        return {};
+    const auto toSpill = [this](const QWidget *from) {
+        QTransform transform;
+        for (const QWidget *w = from; w && w != m_spillHost; w = w->parentWidget())
+            transform *= toParent(w);
+        return transform;
+    };
+    // Past the host's edges only: the host paints the rest over its own face.
+    QRegion spill
+        = QRegion(areaOn(m_spillHost)) - QRegion(toSpill(m_host).mapRect(QRectF(m_host->rect())).toAlignedRect());
+    // And beside each viewport on the way, never past its ends.
+    for (const QWidget *w = m_host; w && w != m_spillHost; w = w->parentWidget()) {
+        if (const QRect band = spillBand(w); !band.isEmpty())
+            spill &= toSpill(w).mapRect(QRectF(band)).toAlignedRect();
+    }
+    return spill;
+}
+
 void Shadow::paintOn(QPainter &painter, const QWidget *host) const
 {
     double opacity = 1;
@@ -365,15 +433,8 @@ void Shadow::paintOn(QPainter &painter, const QWidget *host) const
     opacity *= m_opacity;
     if (opacity <= 0)
         return;
-    // Past the host's edges only: the host paints the rest over its own face.
-    if (host == m_spillHost && m_host) {
-        QTransform hostToSpill;
-        for (const QWidget *w = m_host; w && w != host; w = w->parentWidget())
-            hostToSpill *= toParent(w);
-        painter.setClipRegion(
-            QRegion(areaOn(host)) - QRegion(hostToSpill.mapRect(QRectF(m_host->rect())).toAlignedRect()),
-            Qt::IntersectClip);
-    }
+    if (host == m_spillHost && m_host)
+        painter.setClipRegion(spilled(), Qt::IntersectClip);
     painter.setOpacity(std::min(opacity, 1.0));
     painter.setTransform(transform, true);
     const QRectF rect(m_box->rect());

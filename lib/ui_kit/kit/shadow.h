@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QRegion>
 #include <QTransform>
 
 #include <vector>
@@ -50,8 +51,12 @@ public:
     // The widget that paints it; none while the box has no parent.
     [[nodiscard]] QWidget *host() const { return m_host; }
     // The ancestor that paints what the host cuts, where the host paints a face of its own (a
-    // card holding a glowing button): past the host's edges, under the host.
+    // card holding a glowing button) or is a viewport scrolling one way (beside it, into the
+    // scroll bar's gutter and on past a see-through scroll area): past the host's edges, under
+    // the host.
     [[nodiscard]] QWidget *spillHost() const { return m_spillHost; }
+    // What the spill host paints, in its coordinates.
+    [[nodiscard]] QRegion spilled() const;
     // Where it paints, in the host's coordinates; empty while nothing shows.
     [[nodiscard]] QRect area() const;
     [[nodiscard]] QRect areaOn(const QWidget *host) const;

@@ -103,9 +103,12 @@ void IvraPage::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     m_backdrop->setGeometry(rect());
-    m_main->setGeometry(column(rect()));
+    // The main box spans the page with the column inside it, so the shadows of the cards in the
+    // column reach past its edges.
+    const QRect box = column(rect());
+    m_main->setGeometry(rect());
+    m_main->layout()->setContentsMargins(box.left(), 0, width() - 1 - box.right(), 0);
     if (m_bottomBox) {
-        const QRect box = column(rect());
         const int height = m_bottomBox->hasHeightForWidth() ? m_bottomBox->heightForWidth(box.width())
                                                             : m_bottomBox->sizeHint().height();
         m_bottomBox->setGeometry(box.left(), box.bottom() + 1 - height, box.width(), height);

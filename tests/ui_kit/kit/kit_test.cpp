@@ -16,6 +16,7 @@
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/kit/toast.h>
@@ -808,4 +809,38 @@ TEST_F(KitTest, ContainersWithAFacePaintShadowsOverItAndTheirParentsPastIt)
     EXPECT_EQ(shadow->host(), plain) << "the container cuts the box, and its shadow";
     EXPECT_EQ(shadow->spillHost(), nullptr);
     EXPECT_FALSE(shaded(window, { 27, 80 }));
+}
+
+// A vertical list's viewport cuts what scrolls out above and below it, but its cards' shadows
+// reach past its sides: into the scroll bar's gutter and on past the see-through area, painted by
+// what holds it; so do those of a button on a card in the list, past the card and the viewport.
+TEST_F(KitTest, AVerticalListsShadowsReachPastItsSidesButNotPastItsEnds)
+{
+    for (const bool onCard : { false, true }) {
+        SCOPED_TRACE(onCard ? "a button on a card" : "a card");
+        ShadowHost window;
+        window.resize(300, 300);
+        auto *area = new IvraScrollArea(&window, kScrollBarOnLight);
+        area->setGeometry(50, 50, 200, 200);
+        auto *content = new QWidget;
+        content->setMinimumHeight(400);
+        QWidget *holder = content;
+        if (onCard) {
+            holder = new ShadowHost(content);
+            holder->setGeometry(0, 0, 192, 400);
+        }
+        auto *box = new QWidget(holder);
+        box->setGeometry(0, 0, 192, 400);
+        auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+        area->setContent(content);
+        window.show();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(area->viewport()->width(), 192) << "a bar's width beside the viewport";
+        EXPECT_EQ(shadow->host(), onCard ? holder : area->viewport());
+        EXPECT_EQ(shadow->spillHost(), &window);
+        EXPECT_TRUE(shaded(window, { 246, 230 })) << "in the gutter, under the bar";
+        EXPECT_TRUE(shaded(window, { 46, 150 })) << "past the area's side";
+        EXPECT_FALSE(shaded(window, { 150, 47 })) << "above the view, where the card goes on";
+        EXPECT_FALSE(shaded(window, { 150, 253 })) << "below it";
+    }
 }

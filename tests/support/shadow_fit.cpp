@@ -1,0 +1,292 @@
+#include "shadow_fit.h"
+
+#include <ui_kit/kit/shadow.h>
+
+#include <ui/paint/picture_run.h>
+
+#include <QAbstractScrollArea>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QHash>
+#include <QImage>
+#include <QMargins>
+#include <QPainter>
+#include <QRegion>
+#include <QStringList>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace ivra::test {
+
+namespace {
+
+// Levels of brightness a shadow may drop by where it is cut: a fainter step is not seen. The
+// eye follows brightness, not the colour channels one by one: a step of a few levels in blue
+// alone, on the navy pages, moves brightness by less than one.
+constexpr int kVisibleStep = 3;
+
+QString nameOf(const QWidget *widget)
+{
+    QString name = QString::fromLatin1(widget->metaObject()->className());
+    if (!widget->objectName().isEmpty())
+        name += u'#' + widget->objectName();
+    return name;
+}
+
+// Every widget under root, into the pages of scaled hosts too.
+QList<QWidget *> widgetsUnder(QWidget *root)
+{
+    QList<QWidget *> out { root };
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        for (QObject *child : out[i]->children()) {
+            if (auto *w = qobject_cast<QWidget *>(child); w && !w->isWindow())
+                out.append(w);
+        }
+        if (const auto *view = qobject_cast<const QGraphicsView *>(out[i])) {
+            for (QGraphicsItem *item : view->scene()->items()) {
+                if (auto *proxy = qgraphicsitem_cast<QGraphicsProxyWidget *>(item); proxy && proxy->widget())
+                    out.append(proxy->widget());
+            }
+        }
+    }
+    return out;
+}
+
+// The content a viewport scrolls, whose extent is what scrolling can bring into view.
+const QWidget *scrolledContent(const QWidget *widget)
+{
+    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
+    if (!area || area->viewport() != widget)
+        return nullptr;
+    for (QObject *child : widget->children()) {
+        if (auto *w = qobject_cast<QWidget *>(child); w && w->isVisibleTo(widget))
+            return w;
+    }
+    return nullptr;
+}
+
+// How far a viewport's content can move each way: what lies beyond a screen by less than this
+// can scroll onto it.
+QMargins scrollReach(const QWidget *viewport, const QWidget *content)
+{
+    const QRect c = content->geometry();
+    const QRect v = viewport->rect();
+    return { std::max(0, -c.left()), std::max(0, -c.top()), std::max(0, c.right() - v.right()),
+        std::max(0, c.bottom() - v.bottom()) };
+}
+
+// What each widget on the way cuts for good of a shadow, in the host's coordinates.
+using Lost = QHash<const QWidget *, QRegion>;
+
+// Follows region (the part of a shadow painted from `from`, in the host's coordinates; the host's
+// origin lies at origin in from's) up the widgets that clip it, each cutting what got past those
+// below. A scroll area's viewport shows its content wherever it scrolls and the window its
+// rectangle: past them nothing shows, so they bound what the widgets inside them cut, widened by
+// how far what lies between can scroll. The window's own edge cuts nothing that would show. A
+// host viewport may spill past itself.
+void climb(const QWidget *from, QRegion region, QPoint origin, Lost &lost, bool spills = false)
+{
+    struct Clip {
+        const QWidget *by;
+        QRegion lost;
+        QMargins scrolls; // how far the scroll areas passed since can move it
+    };
+    QList<Clip> clips;
+    for (const QWidget *w = from;; w = w->parentWidget()) {
+        const bool top = w->isWindow() || !w->parentWidget();
+        const QWidget *content = top ? nullptr : scrolledContent(w);
+        QRegion shows(w->rect());
+        if (content)
+            shows += content->geometry();
+        if (content && w == from && spills) {
+            // A host viewport spills beside itself across the way it scrolls: what scrolls in
+            // is spilled in turn.
+            constexpr int far = 1 << 20;
+            const QRect c = content->geometry();
+            if (c.width() <= w->width())
+                shows += QRect(-far, c.top(), 2 * far, c.height());
+            else if (c.height() <= w->height())
+                shows += QRect(c.left(), -far, c.width(), 2 * far);
+        }
+        shows.translate(-origin);
+        if (top || content) {
+            for (Clip &clip : clips)
+                clip.lost &= shows.boundingRect().marginsAdded(clip.scrolls);
+        }
+        if (top)
+            break;
+        clips.append({ w, region - shows, {} });
+        if (content) {
+            for (Clip &clip : clips)
+                clip.scrolls += scrollReach(w, content);
+        }
+        // Above a viewport, what scrolled out of it no longer counts: it can scroll in.
+        region &= QRegion(w->rect()).translated(-origin);
+        origin += w->pos();
+    }
+    for (const Clip &clip : clips)
+        lost[clip.by] += clip.lost;
+}
+
+// The shadow alone over area of its host.
+QImage paintedAlone(const kit::Shadow &shadow, QRect area)
+{
+    QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(-area.topLeft());
+    shadow.paintOn(painter, shadow.host());
+    return image;
+}
+
+// The shadow as painted over the page, against the page as it shows without it: the most the
+// brightness (luma) differs where region (the host's coordinates) is cut. Where the cut lies off
+// the window now (it scrolls in), the page's nearest pixel stands for what it would lie over.
+int stepIn(const QImage &shadow, QPoint shadowOrigin, const QRegion &region, const QImage &page, QPoint hostOnPage)
+{
+    int most = 0;
+    for (const QRect &rect : region) {
+        const QRect inShadow = rect.translated(-shadowOrigin) & shadow.rect();
+        for (int y = inShadow.top(); y <= inShadow.bottom(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(shadow.constScanLine(y));
+            const int pageY = std::clamp(y + shadowOrigin.y() + hostOnPage.y(), 0, page.height() - 1);
+            for (int x = inShadow.left(); x <= inShadow.right(); ++x) {
+                const QRgb painted = line[x]; // premultiplied
+                const int pageX = std::clamp(x + shadowOrigin.x() + hostOnPage.x(), 0, page.width() - 1);
+                const QRgb under = page.pixel(pageX, pageY);
+                const int alpha = qAlpha(painted);
+                const double luma = 0.2126 * (qRed(painted) - qRed(under) * alpha / 255.0)
+                    + 0.7152 * (qGreen(painted) - qGreen(under) * alpha / 255.0)
+                    + 0.0722 * (qBlue(painted) - qBlue(under) * alpha / 255.0);
+                most = std::max(most, int(std::lround(std::abs(luma))));
+            }
+        }
+    }
+    return most;
+}
+
+// The sides of box whose shadow lies in cut, each by the band straight out from it.
+QString sidesOf(const QRegion &cut, const QRect &box)
+{
+    constexpr int far = 1 << 20;
+    const struct {
+        const char *name;
+        QRect band;
+    } sides[] = {
+        { "left", QRect(QPoint(box.left() - far, box.top()), QPoint(box.left() - 1, box.bottom())) },
+        { "right", QRect(QPoint(box.right() + 1, box.top()), QPoint(box.right() + far, box.bottom())) },
+        { "top", QRect(QPoint(box.left(), box.top() - far), QPoint(box.right(), box.top() - 1)) },
+        { "bottom", QRect(QPoint(box.left(), box.bottom() + 1), QPoint(box.right(), box.bottom() + far)) },
+    };
+    QStringList out;
+    for (const auto &side : sides) {
+        if (cut.intersects(side.band))
+            out << QString::fromLatin1(side.name);
+    }
+    return out.join(u' ');
+}
+
+// What lies under opaque widgets stacked over host (later siblings of it or of a widget on its
+// way up, a tab bar over the page), in host's coordinates: hidden there whether cut or not.
+QRegion coveredOver(const QWidget *host)
+{
+    QRegion covered;
+    for (const QWidget *w = host; w->parentWidget() && !w->isWindow(); w = w->parentWidget()) {
+        const QWidget *parent = w->parentWidget();
+        const QPoint hostInParent = host->mapTo(parent, QPoint());
+        bool above = false;
+        for (const QObject *object : parent->children()) {
+            above = above || object == w;
+            const auto *sibling = qobject_cast<const QWidget *>(object);
+            if (above && sibling && sibling != w && !sibling->isWindow() && sibling->isVisibleTo(parent)
+                && ui::PictureRun::isOpaque(sibling))
+                covered += sibling->geometry().translated(-hostInParent);
+        }
+    }
+    return covered;
+}
+
+// What lies past the ends of a viewport between host and the spill host (across from the way it
+// scrolls), in host's coordinates: out of view now, painted by the spill host once it scrolls in.
+QRegion pastViewportEnds(const QWidget *host, const QWidget *spill, const QRect &area)
+{
+    constexpr int far = 1 << 20;
+    QRegion past;
+    for (const QWidget *w = host->parentWidget(); spill && w && w != spill; w = w->parentWidget()) {
+        const QWidget *content = scrolledContent(w);
+        if (!content)
+            continue;
+        const QPoint offset = host->mapTo(w, QPoint());
+        const QRect band = content->width() <= w->width() ? QRect(-far, 0, 2 * far, w->height())
+                                                          : QRect(0, -far, w->width(), 2 * far);
+        past += QRegion(area) - band.translated(-offset);
+    }
+    return past;
+}
+
+void check(const kit::Shadow &shadow, QHash<const QWidget *, QImage> &pages, QList<ShadowCut> &cuts)
+{
+    const QWidget *host = shadow.host();
+    if (!host || !shadow.box()->isVisible() || shadow.opacity() <= 0)
+        return;
+    const QRect area = shadow.area();
+    if (area.isEmpty())
+        return;
+    Lost lost;
+    // The spill host paints its part past the host, the host the rest.
+    const QWidget *spill = shadow.spillHost();
+    const QPoint hostInSpill = spill ? host->mapTo(spill, QPoint()) : QPoint();
+    const QRegion spilled = shadow.spilled().translated(-hostInSpill);
+    climb(host, QRegion(area) - spilled - pastViewportEnds(host, spill, area), QPoint(), lost, spill != nullptr);
+    if (spill)
+        climb(spill, spilled, hostInSpill, lost);
+    const QRegion covered = coveredOver(host);
+    for (QRegion &region : lost)
+        region -= covered;
+    const QRect box
+        = QRectF(area.adjusted(1, 1, -1, -1)).marginsRemoved(kit::shadowExtent(shadow.shadows())).toAlignedRect();
+    QImage image;
+    for (auto it = lost.cbegin(); it != lost.cend(); ++it) {
+        if (it->isEmpty())
+            continue;
+        QWidget *window = host->window();
+        if (image.isNull())
+            image = paintedAlone(shadow, area);
+        if (!pages.contains(window))
+            pages.insert(window, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        const int step = stepIn(image, area.topLeft(), *it, pages.value(window), host->mapTo(window, QPoint()));
+        if (step >= kVisibleStep)
+            cuts.append({ nameOf(shadow.box()), nameOf(it.key()), sidesOf(*it, box), it->boundingRect(), step });
+    }
+}
+
+} // namespace
+
+QList<ShadowCut> findShadowCuts(QWidget *root)
+{
+    QList<ShadowCut> cuts;
+    QHash<const QWidget *, QImage> pages; // each window's picture, grabbed once
+    for (const QWidget *widget : widgetsUnder(root)) {
+        for (const kit::Shadow *shadow : widget->findChildren<kit::Shadow *>(Qt::FindDirectChildrenOnly))
+            check(*shadow, pages, cuts);
+    }
+    return cuts;
+}
+
+QString describe(const ShadowCut &cut)
+{
+    return QStringLiteral("the shadow of %1 cut on its %2 by %3 (%4,%5 %6x%7 of the host, a step of %8 levels)")
+        .arg(cut.box, cut.sides, cut.by)
+        .arg(cut.cut.x())
+        .arg(cut.cut.y())
+        .arg(cut.cut.width())
+        .arg(cut.cut.height())
+        .arg(cut.step);
+}
+
+} // namespace ivra::test

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+
+namespace ivra::test {
+
+// A box shadow that does not show whole: a widget on the way from its host up cuts it where no
+// scrolling or window edge explains the cut.
+struct ShadowCut {
+    QString box; // the shadowed widget's class and object name
+    QString by; // the widget whose edge cuts it
+    QString sides; // the box's sides whose shadow is cut ("left bottom")
+    QRect cut; // the bounding box of what is lost, in the host's coordinates
+    int step; // the levels of brightness the page drops by where the shadow ends short
+};
+
+// Every kit shadow of a visible box under root (into the pages of scaled hosts too), checked
+// against the widgets that clip its host's paint (and its spill host's, past the host). What a
+// scroll area's viewport cuts is lost only outside its content (the rest scrolls into view), and
+// what lies past the window's or a scaled page's edge is off screen. A cut is weighed against the
+// page as painted: one that leaves a step too faint to see on what lies under it is left out.
+[[nodiscard]] QList<ShadowCut> findShadowCuts(QWidget *root);
+
+[[nodiscard]] QString describe(const ShadowCut &cut);
+
+} // namespace ivra::test
