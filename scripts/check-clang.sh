@@ -32,11 +32,12 @@ say "compiling $CLANG_DIR"
 # brought up to date first, so the list holds a source added since the last run.
 ninja -C "$CLANG_DIR" build.ninja >/dev/null
 mapfile -t objects < <(ninja -C "$CLANG_DIR" -t targets all | sed -n 's/^\([^:]*\.o\): .*/\1/p')
-# Only the objects of the test binary run here need code; the rest are checked without
-# generating any (cmake/compile_launcher.sh), which gives every diagnostic for about half the
-# compile. An object left empty by such a check that the binary now links is compiled again.
+# Only the objects and libraries of the test binary run here need code; the rest are checked
+# without generating any (cmake/compile_launcher.sh), which gives every diagnostic for about half
+# the compile, and what only they make is not linked (cmake/link_launcher.sh). An output left
+# empty that the binary now needs is made again.
 linked="$CLANG_DIR/linked_objects.txt"
-ninja -C "$CLANG_DIR" -t commands "$TEST_BINARY" | grep -o -- ' -o [^ ]*\.o ' | cut -d' ' -f3 | sort -u >"$linked"
+ninja -C "$CLANG_DIR" -t commands "$TEST_BINARY" | grep -o -- ' -o [^ ]*' | cut -d' ' -f3 | sort -u >"$linked"
 while read -r object; do
     if [ -f "$CLANG_DIR/$object" ] && [ ! -s "$CLANG_DIR/$object" ]; then
         rm -f "$CLANG_DIR/$object"
