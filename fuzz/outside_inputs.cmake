@@ -4,7 +4,7 @@ foreach(target stored_document callable_reply plist download_redirect)
   ivra_add_fuzz_target(${target} LIBS ivra_firebase)
 endforeach()
 ivra_add_fuzz_target(wav_layout LIBS ivra_media_qt)
-ivra_add_fuzz_target(hand_off LIBS ivra_host_support)
+ivra_add_fuzz_target(hand_off LIBS ivra_host_hand_off)
 # The app's own readers, each compiled in with what it reads, over the layers below it.
 ivra_add_fuzz_target(lesson READS whiteboard/render/lesson.cpp LIBS ivra_core)
 ivra_add_fuzz_target(audio_format READS lectures/audio_format.cpp LIBS ivra_core)
