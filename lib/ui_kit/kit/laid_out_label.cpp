@@ -35,14 +35,6 @@ void LaidOutLabel::paintEvent(QPaintEvent *event)
         | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
     if (m_text != text() || m_font != painter.font() || m_box != box || m_flags != flags)
         layOut(painter.font(), box, flags);
-    // Right-to-left lines broken at spaces keep those spaces at their visual left, and QPainter's
-    // layout moves each such line by their width as shaped, which nothing public tells.
-    if ((flags & Qt::TextForceRightToLeft) && m_layout.lineCount() > 1) {
-        painter.end();
-        QLabel::paintEvent(event);
-        return;
-    }
-
     QStyleOption option;
     option.initFrom(this);
     painter.setPen(QPen(option.palette.brush(foregroundRole()), painter.pen().widthF()));

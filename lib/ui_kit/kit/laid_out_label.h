@@ -9,9 +9,9 @@ namespace ivra::kit {
 // repaints a label wherever a glyph passes under it, and QLabel shapes and breaks its text into
 // lines again on each of those paints. This one lays the text out as QLabel's own paint does
 // (through QPainter::drawText) once per text, font, box and alignment, and from then on only
-// draws the lines, the same pixels. Right-to-left text over several lines, and what else QLabel
-// can show (rich or selectable text, a picture, a frame, a shortcut, a disabled look, a style
-// sheet), it leaves to QLabel.
+// draws the lines, the same pixels (wrapped lines end at the edge, as the app's text style draws
+// them). What else QLabel can show (rich or selectable text, a picture, a frame, a shortcut, a
+// disabled look, a style sheet) it leaves to QLabel.
 class LaidOutLabel final : public QLabel {
     Q_OBJECT
 public:
