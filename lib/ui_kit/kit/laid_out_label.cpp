@@ -1,11 +1,13 @@
 #include "laid_out_label.h"
 
+#include <ui/text/wrapped_text_style.h>
+
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTextLine>
 
-#include <cmath>
+#include <algorithm>
 
 namespace ivra::kit {
 
@@ -51,8 +53,8 @@ void LaidOutLabel::paintEvent(QPaintEvent *event)
     }
 }
 
-// As QPainter::drawText lays out a text in a box: lines at whole pixels, a font's leading apart,
-// as wide as the box when wrapping and unbounded otherwise, none after the one that fills the box.
+// As QPainter::drawText lays out a text in a box: as wide as the box when wrapping and unbounded
+// otherwise.
 void LaidOutLabel::layOut(const QFont &font, const QRect &box, int flags)
 {
     m_text = text();
@@ -71,20 +73,10 @@ void LaidOutLabel::layOut(const QFont &font, const QRect &box, int flags)
     m_layout.setCacheEnabled(true);
 
     const double lineWidth = flags & Qt::TextWordWrap ? std::max(0, box.width()) : double(0x01000000);
-    const double leading = QFontMetricsF(font).leading();
-    double height = -leading;
+    const double height = ui::layOutLines(m_layout, lineWidth, QFontMetricsF(font).leading(), box.height());
     double width = 0;
-    m_layout.beginLayout();
-    for (QTextLine line = m_layout.createLine(); line.isValid(); line = m_layout.createLine()) {
-        line.setLineWidth(lineWidth);
-        height = std::ceil(height + leading);
-        line.setPosition(QPointF(0, height));
-        height += line.ascent() + line.descent();
-        width = std::max(width, line.naturalTextWidth());
-        if (height >= box.height())
-            break;
-    }
-    m_layout.endLayout();
+    for (int i = 0; i < m_layout.lineCount(); ++i)
+        width = std::max(width, m_layout.lineAt(i).naturalTextWidth());
 
     m_yOffset = 0;
     if (flags & Qt::AlignBottom)

@@ -6,6 +6,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <limits>
 
 namespace ivra::ui {
 
@@ -50,16 +51,12 @@ void WrappedTextStyle::drawItemText(QPainter *painter, const QRect &rect, int fl
     option.setTextDirection(direction);
     layout.setTextOption(option);
     const double leading = QFontMetricsF(painter->font(), painter->device()).leading();
-    double height = -leading;
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(rect.width());
-        height = std::ceil(height + leading);
-        // Flush right: the advance leaves out the spaces a wrapped line ends in.
-        line.setPosition(QPointF(rect.width() - line.horizontalAdvance(), height));
-        height += line.ascent() + line.descent();
+    const double height = layOutLines(layout, rect.width(), leading, std::numeric_limits<double>::infinity());
+    // Flush right: the advance leaves out the spaces a wrapped line ends in.
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        QTextLine line = layout.lineAt(i);
+        line.setPosition(QPointF(rect.width() - line.horizontalAdvance(), line.y()));
     }
-    layout.endLayout();
 
     double top = rect.top();
     if (flags & Qt::AlignBottom)
@@ -73,6 +70,22 @@ void WrappedTextStyle::drawItemText(QPainter *painter, const QRect &rect, int fl
         painter->setClipRect(rect, Qt::IntersectClip);
     layout.draw(painter, QPointF(rect.left(), top));
     painter->restore();
+}
+
+double layOutLines(QTextLayout &layout, double lineWidth, double leading, double maxHeight)
+{
+    double height = -leading;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(lineWidth);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        if (height >= maxHeight)
+            break;
+    }
+    layout.endLayout();
+    return height;
 }
 
 void useWrappedTextStyle()
