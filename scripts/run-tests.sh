@@ -4,7 +4,8 @@
 # GCC accepts fails here, and clang-tidy then checks that tree (tools/check_tidy.py).
 # IVRA_CACHE_DIR: what a clean clone reuses from earlier runs (default: ~/.cache/ivraai, beside the
 # compiler cache): the targets clang-tidy found clean, so it checks only what changed, and the
-# emulators' install (scripts/setup.sh).
+# emulators' install (scripts/setup.sh). tools/tidy_clean.txt names the targets clean when the
+# last change landed, for a machine with no cache yet.
 # IVRA_TIDY_FULL=1 checks every target again.
 set -uo pipefail
 
@@ -28,7 +29,7 @@ run_checks() {
     "$ROOT/scripts/check-clang.sh" >"$clang_log" 2>&1 || clang_status=$?
     if [ "$clang_status" -eq 0 ]; then
         python3 "$ROOT/tools/check_tidy.py" "$CLANG_DIR" --jobs 2 --cache "$CACHE_DIR/tidy.cache" \
-            ${IVRA_TIDY_FULL:+--full} >"$tidy_log" 2>&1 || tidy_status=$?
+            --record "$ROOT/tools/tidy_clean.txt" ${IVRA_TIDY_FULL:+--full} >"$tidy_log" 2>&1 || tidy_status=$?
     else
         echo "not run: the clang pass failed" >"$tidy_log"
     fi

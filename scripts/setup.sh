@@ -75,9 +75,8 @@ install_emulators() {
     if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$key" ] && [ -d "$emulators/node_modules" ]; then
         return
     fi
-    # One of the emulators' modules compiles native code from source, minutes on two cores, so an
-    # install of this package list is kept outside the clone (beside the compiler cache) and a clean
-    # clone links it in.
+    # The install downloads a few hundred megabytes, so an install of this package list is kept
+    # outside the clone (beside the compiler cache) and a clean clone links it in.
     local kept="$CACHE_DIR/emulators-$key"
     if [ ! -d "$kept/node_modules" ]; then
         say "installing the cloud emulators into $kept"
@@ -85,7 +84,10 @@ install_emulators() {
         local partial
         partial="$(mktemp -d "$kept.XXXXXX")"
         cp "$ROOT/scripts/emulators-package.json" "$partial/package.json"
-        npm install --prefix "$partial" --no-audit --no-fund --no-save --loglevel=error
+        # No install scripts: the only one that does any work compiles a regular expression module
+        # from source (minutes of CPU) for the hosting emulator, which no test starts and which
+        # falls back to JavaScript's own expressions without it.
+        npm install --prefix "$partial" --no-audit --no-fund --no-save --loglevel=error --ignore-scripts
         # Another clone may have finished the same install first; either copy serves.
         mv -T "$partial" "$kept" 2>/dev/null || rm -rf "$partial"
     fi

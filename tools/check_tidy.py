@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Runs clang-tidy with the repository's .clang-tidy over the sources of a configured tree and
 fails on any finding, naming file, line and check.
-Usage: check_tidy.py <build tree> [--jobs N] [--cache FILE] [--config FILE] [--full] [--tests]
+Usage: check_tidy.py <build tree> [--jobs N] [--cache FILE] [--record FILE [--update-record]] [--config FILE]
+       [--full] [--tests]
 
 --config runs another set of checks (scripts/check-analyzer.sh: the static analyzer's).
 
@@ -16,7 +17,11 @@ sources clash when combined (two files' helpers of one name) is split where they
 With --cache, a target whose flags, sources and their headers (as ninja last recorded them) are
 unchanged since a run that found nothing in it is not checked again; the cache names no path of the
 clone, so it can live outside it (the test command keeps it with the compiler cache). --full checks
-every target and still records the clean ones."""
+every target and still records the clean ones.
+
+--record FILE (with --cache) also takes FILE's keys as clean; --update-record rewrites it with the keys
+of every target clean now. The repository keeps one (tools/tidy_clean.txt), brought up to date when
+changes land, so a clean clone on a machine whose cache is empty checks only what changed since."""
 import hashlib
 import json
 import os
@@ -164,14 +169,15 @@ def read_cache(path):
 def main():
     args = sys.argv[1:]
     options = {}
-    for name in ("--jobs", "--cache", "--config"):
+    for name in ("--jobs", "--cache", "--record", "--config"):
         if name in args:
             at = args.index(name)
             options[name] = args[at + 1]
             del args[at : at + 2]
     tests = "--tests" in args
     full = "--full" in args
-    args = [a for a in args if a not in ("--tests", "--full")]
+    update_record = "--update-record" in args
+    args = [a for a in args if a not in ("--tests", "--full", "--update-record")]
     tree = os.path.abspath(args[0])
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     if not shutil.which(TIDY):
@@ -179,6 +185,8 @@ def main():
         return 1
     groups = group_by_target(tree, root)
     cache_path = options.get("--cache")
+    record_path = options.get("--record") if cache_path else None
+    recorded = read_cache(record_path) if record_path else []
     known = read_cache(cache_path) if cache_path else []
     deps = recorded_deps(tree) if cache_path else {}
     version = subprocess.run([TIDY, "--version"], capture_output=True, check=True).stdout
@@ -186,7 +194,7 @@ def main():
     config_file = os.path.abspath(options.get("--config", os.path.join(root, ".clang-tidy")))
     with open(config_file, "rb") as config:
         salt = version + config.read()
-    known_set = set() if full else set(known)
+    known_set = set() if full else set(known + recorded)
     keys = {t: target_key(tree, root, g[0], g[1], deps, salt) if cache_path else None for t, g in groups.items()}
     todo = sorted((t for t in groups if keys[t] is None or keys[t] not in known_set), key=lambda t: -len(groups[t][2]))
     jobs = int(options.get("--jobs", os.cpu_count()))
@@ -204,6 +212,10 @@ def main():
         with open(partial, "w", encoding="utf-8") as cache:
             cache.write("\n".join(clean) + "\n")
         os.replace(partial, cache_path)
+    if record_path and update_record:
+        clean_now = sorted({keys[t] for t in groups if keys[t] and (keys[t] in known_set or keys[t] in passed)})
+        with open(record_path, "w", encoding="utf-8") as record:
+            record.write("\n".join(clean_now) + "\n")
     for line in findings:
         print(line.replace(root + os.sep, ""))
     print(f"{len(findings)} findings in {len(todo)} of {len(groups)} targets checked")
