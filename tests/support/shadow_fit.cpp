@@ -4,7 +4,6 @@
 
 #include <ui/paint/picture_run.h>
 
-#include <QAbstractScrollArea>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -13,6 +12,7 @@
 #include <QMargins>
 #include <QPainter>
 #include <QRegion>
+#include <QScrollArea>
 #include <QStringList>
 #include <QWidget>
 
@@ -59,14 +59,10 @@ QList<QWidget *> widgetsUnder(QWidget *root)
 // The content a viewport scrolls, whose extent is what scrolling can bring into view.
 const QWidget *scrolledContent(const QWidget *widget)
 {
-    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
-    if (!area || area->viewport() != widget)
+    const auto *area = qobject_cast<const QScrollArea *>(widget->parentWidget());
+    if (!area || area->viewport() != widget || !area->widget() || !area->widget()->isVisibleTo(widget))
         return nullptr;
-    for (QObject *child : widget->children()) {
-        if (auto *w = qobject_cast<QWidget *>(child); w && w->isVisibleTo(widget))
-            return w;
-    }
-    return nullptr;
+    return area->widget();
 }
 
 // How far a viewport's content can move each way: what lies beyond a screen by less than this
