@@ -4,7 +4,6 @@
 
 #include <ui/paint/picture_run.h>
 
-#include <QAbstractScrollArea>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -13,6 +12,7 @@
 #include <QMargins>
 #include <QPainter>
 #include <QRegion>
+#include <QScrollArea>
 #include <QStringList>
 #include <QWidget>
 
@@ -59,14 +59,10 @@ QList<QWidget *> widgetsUnder(QWidget *root)
 // The content a viewport scrolls, whose extent is what scrolling can bring into view.
 const QWidget *scrolledContent(const QWidget *widget)
 {
-    const auto *area = qobject_cast<const QAbstractScrollArea *>(widget->parentWidget());
-    if (!area || area->viewport() != widget)
+    const auto *area = qobject_cast<const QScrollArea *>(widget->parentWidget());
+    if (!area || area->viewport() != widget || !area->widget() || !area->widget()->isVisibleTo(widget))
         return nullptr;
-    for (QObject *child : widget->children()) {
-        if (auto *w = qobject_cast<QWidget *>(child); w && w->isVisibleTo(widget))
-            return w;
-    }
-    return nullptr;
+    return area->widget();
 }
 
 // How far a viewport's content can move each way: what lies beyond a screen by less than this
@@ -144,6 +140,17 @@ QImage paintedAlone(const kit::Shadow &shadow, QRect area)
     return image;
 }
 
+// Luma of painted (premultiplied) over under, less under: how far a pixel painted there moves
+// the page's brightness.
+int lumaStep(QRgb painted, QRgb under)
+{
+    const int alpha = qAlpha(painted);
+    const double luma = 0.2126 * (qRed(painted) - qRed(under) * alpha / 255.0)
+        + 0.7152 * (qGreen(painted) - qGreen(under) * alpha / 255.0)
+        + 0.0722 * (qBlue(painted) - qBlue(under) * alpha / 255.0);
+    return int(std::lround(std::abs(luma)));
+}
+
 // The shadow as painted over the page, against the page as it shows without it: the most the
 // brightness (luma) differs where region (the host's coordinates) is cut. Where the cut lies off
 // the window now (it scrolls in), the page's nearest pixel stands for what it would lie over.
@@ -156,14 +163,8 @@ int stepIn(const QImage &shadow, QPoint shadowOrigin, const QRegion &region, con
             const auto *line = reinterpret_cast<const QRgb *>(shadow.constScanLine(y));
             const int pageY = std::clamp(y + shadowOrigin.y() + hostOnPage.y(), 0, page.height() - 1);
             for (int x = inShadow.left(); x <= inShadow.right(); ++x) {
-                const QRgb painted = line[x]; // premultiplied
                 const int pageX = std::clamp(x + shadowOrigin.x() + hostOnPage.x(), 0, page.width() - 1);
-                const QRgb under = page.pixel(pageX, pageY);
-                const int alpha = qAlpha(painted);
-                const double luma = 0.2126 * (qRed(painted) - qRed(under) * alpha / 255.0)
-                    + 0.7152 * (qGreen(painted) - qGreen(under) * alpha / 255.0)
-                    + 0.0722 * (qBlue(painted) - qBlue(under) * alpha / 255.0);
-                most = std::max(most, int(std::lround(std::abs(luma))));
+                most = std::max(most, lumaStep(line[x], page.pixel(pageX, pageY)));
             }
         }
     }
@@ -265,7 +266,58 @@ void check(const kit::Shadow &shadow, QHash<const QWidget *, QImage> &pages, QLi
     }
 }
 
+// The most a glow steps where it ends at cut: each of its pixels that shows next to a cut one
+// (shown, in the widget's coordinates), over the page as the cut pixel shows it.
+int stepAtEdge(const QImage &glow, const QRegion &cut, const QRegion &shown, const QImage &page, QPoint widgetOnPage)
+{
+    int most = 0;
+    for (const QPoint towards : { QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1) }) {
+        for (const QRect &rect : cut.translated(towards) & shown) {
+            for (int y = rect.top(); y <= rect.bottom(); ++y) {
+                for (int x = rect.left(); x <= rect.right(); ++x) {
+                    const QPoint past = QPoint(x, y) - towards + widgetOnPage;
+                    const QRgb under = page.pixel(
+                        std::clamp(past.x(), 0, page.width() - 1), std::clamp(past.y(), 0, page.height() - 1));
+                    most = std::max(most, lumaStep(glow.pixel(x, y), under));
+                }
+            }
+        }
+    }
+    return most;
+}
+
 } // namespace
+
+QList<ShadowCut> findGlowCuts(QWidget *widget, const QRect &reach)
+{
+    Lost lost;
+    climb(widget, QRegion(reach), QPoint(), lost);
+    const QRegion covered = coveredOver(widget);
+    QRegion cutAll;
+    for (QRegion &region : lost) {
+        region -= covered;
+        cutAll += region;
+    }
+    QList<ShadowCut> cuts;
+    if (cutAll.isEmpty())
+        return cuts;
+    // The widget alone, with nothing under it: its own pixels where they show.
+    QImage glow(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    glow.fill(Qt::transparent);
+    widget->render(&glow, {}, {}, {});
+    QWidget *window = widget->window();
+    const QImage page = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRegion shown = (QRegion(reach) & widget->rect()) - cutAll;
+    for (auto it = lost.cbegin(); it != lost.cend(); ++it) {
+        if (it->isEmpty())
+            continue;
+        const int step = stepAtEdge(glow, *it, shown, page, widget->mapTo(window, QPoint()));
+        if (step >= kVisibleStep)
+            cuts.append(
+                { nameOf(widget), nameOf(it.key()), sidesOf(*it, shown.boundingRect()), it->boundingRect(), step });
+    }
+    return cuts;
+}
 
 QList<ShadowCut> findShadowCuts(QWidget *root)
 {

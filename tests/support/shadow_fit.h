@@ -25,6 +25,11 @@ struct ShadowCut {
 // page as painted: one that leaves a step too faint to see on what lies under it is left out.
 [[nodiscard]] QList<ShadowCut> findShadowCuts(QWidget *root);
 
+// A glow widget paints itself around what it draws, reach being all its paint covers (its
+// coordinates): where its own edge or one on the way up cuts it, weighed as a shadow's cut is,
+// by the step the glow's last shown pixels leave against the page past them.
+[[nodiscard]] QList<ShadowCut> findGlowCuts(QWidget *widget, const QRect &reach);
+
 [[nodiscard]] QString describe(const ShadowCut &cut);
 
 } // namespace ivra::test

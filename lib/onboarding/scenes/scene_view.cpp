@@ -28,13 +28,32 @@ int SceneView::heightForWidth(int width) const
     return int(width * kHeight / kWidth);
 }
 
+double SceneView::scaleIn(QSize frame) const
+{
+    return std::min({ frame.width() / kWidth, frame.height() / kHeight, m_maxWidth / kWidth });
+}
+
+void SceneView::setFrame(const QRect &frame)
+{
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    update();
+}
+
 QTransform SceneView::designTransform() const
 {
-    const double scale = std::min({ width() / kWidth, height() / kHeight, m_maxWidth / kWidth });
+    const QRect frame = m_frame.isNull() ? rect() : m_frame;
+    const double scale = scaleIn(frame.size());
     QTransform t;
-    t.translate((width() - kWidth * scale) / 2, (height() - kHeight * scale) / 2);
+    t.translate(frame.x() + (frame.width() - kWidth * scale) / 2, frame.y() + (frame.height() - kHeight * scale) / 2);
     t.scale(scale, scale);
     return t;
+}
+
+QRect SceneView::paintedArea() const
+{
+    return designArea(QRectF(0, 0, kWidth, kHeight).marginsAdded(paintReach()));
 }
 
 void SceneView::paintEvent(QPaintEvent *event)

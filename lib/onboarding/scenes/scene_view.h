@@ -2,6 +2,7 @@
 
 #include <ui_kit/kit/paint_picture.h>
 
+#include <QMarginsF>
 #include <QRegion>
 #include <QTransform>
 #include <QWidget>
@@ -15,8 +16,9 @@ class AnimationController;
 
 namespace ivra::onboarding {
 
-// A scene drawn in the fixed 360 × 320 design box, scaled as a whole to fit the widget and
-// centred, so no geometry depends on the screen. Subclasses paint in design units.
+// A scene drawn in the fixed 360 × 320 design box, scaled as a whole to fit its frame (the
+// widget, or the part of it a layout gave the box) and centred there, so no geometry depends on
+// the screen. Subclasses paint in design units.
 class SceneView : public QWidget {
     Q_OBJECT
 public:
@@ -30,8 +32,17 @@ public:
     [[nodiscard]] int heightForWidth(int width) const override;
     // Design units to the widget's pixels.
     [[nodiscard]] QTransform designTransform() const;
+    // Design units to pixels for a frame of that size.
+    [[nodiscard]] double scaleIn(QSize frame) const;
     // The scene is never drawn wider than this.
     void setMaxDrawnWidth(double width) { m_maxWidth = width; }
+    // Where in the widget the design box is fitted; the whole widget while none is set.
+    void setFrame(const QRect &frame);
+    [[nodiscard]] QRect frame() const { return m_frame; }
+    // What the scene paints past its design box (the glows around its parts), in design units.
+    [[nodiscard]] virtual QMarginsF paintReach() const { return {}; }
+    // The pixels its paint covers, its reach included.
+    [[nodiscard]] QRect paintedArea() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -72,6 +83,7 @@ protected:
 
 private:
     double m_maxWidth = 600;
+    QRect m_frame; // null: the whole widget
     QRectF m_painting; // what the current paint covers, in design units
     QRegion m_region; // what the current paint covers, in pixels
     double m_unitPixels = 1;

@@ -106,6 +106,18 @@ public:
         connect(m_loop, &ui::AnimationController::valueChanged, this, &WelcomeScene::onLoop);
     }
 
+    // The chips' and the hub's glows at rest, past the design box: the chips at its sides reach
+    // past them.
+    [[nodiscard]] QMarginsF paintReach() const override
+    {
+        QRectF painted = kHubSprite.translated(kHub);
+        for (int i = 0; i < 4; ++i)
+            painted |= kChipSprite.translated(chipCentre(i));
+        const QRectF box(0, 0, kWidth, kHeight);
+        return { std::max(0.0, box.left() - painted.left()), std::max(0.0, box.top() - painted.top()),
+            std::max(0.0, painted.right() - box.right()), std::max(0.0, painted.bottom() - box.bottom()) };
+    }
+
 protected:
     void paintScene(QPainter &p) override
     {

@@ -6,6 +6,7 @@
 #include "onb_style.h"
 #include "option_grid.h"
 #include "pick_data.h"
+#include "scene_slot.h"
 #include "uni_picker.h"
 
 #include <onboarding/flow/onboarding_texts.h>
@@ -73,10 +74,16 @@ QWidget *capped(QWidget *child, int maxWidth)
     return box;
 }
 
-void setMaxDrawnWidth(QWidget *scene, double width)
+// A hero scene, drawn at most maxWidth wide, in a slot of parent's layout; it lies over the slot
+// in view, whose margins leave room around the column or row for the glows it paints past its
+// design box.
+QWidget *heroSlot(QWidget *scene, QWidget *parent, QWidget *view, double maxWidth)
 {
-    if (auto *view = qobject_cast<SceneView *>(scene))
-        view->setMaxDrawnWidth(width);
+    auto *sceneView = qobject_cast<SceneView *>(scene);
+    if (!sceneView)
+        return scene;
+    sceneView->setMaxDrawnWidth(maxWidth);
+    return new SceneSlot(parent, sceneView, view);
 }
 
 } // namespace
@@ -223,6 +230,8 @@ void prepareStep(QWidget *parent, OnboardingFlow &flow, Step step, bool wide, do
     const QSize size = scene->size();
     std::unique_ptr<QWidget> bare(sceneOf(flow, step, wide, { [](int, bool) {}, [] {}, [] {} }));
     bare->resize(size);
+    if (const auto *view = qobject_cast<SceneView *>(scene))
+        static_cast<SceneView *>(bare.get())->setFrame(view->frame());
     picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     bare->render(&picture, {}, {}, QWidget::DrawChildren);
@@ -379,8 +388,7 @@ void StepView::build()
         }
         if (scene && hero) {
             column->addSpacing(2);
-            setMaxDrawnWidth(scene, kDemoMaxWidth);
-            column->addWidget(scene, 1);
+            column->addWidget(heroSlot(scene, inner, this, kDemoMaxWidth), 1);
             column->addSpacing(14);
         } else if (scene) {
             // The badge gives way to the answers on short screens.
@@ -454,8 +462,7 @@ void StepView::build()
     auto *right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
     if (scene && hero) {
-        setMaxDrawnWidth(scene, kWideDemoMaxWidth);
-        right->addWidget(scene, 1);
+        right->addWidget(heroSlot(scene, row, this, kWideDemoMaxWidth), 1);
     } else if (scene) {
         right->addWidget(scene, 0, Qt::AlignCenter);
     }

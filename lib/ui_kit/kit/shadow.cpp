@@ -3,7 +3,6 @@
 #include <ui/paint/picture_run.h>
 
 #include <QAbstractScrollArea>
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHash>
 #include <QPaintEvent>
@@ -116,15 +115,31 @@ QWidget *climb(QWidget *host, QRect reach, QRect own)
 
 } // namespace
 
-// The part of a host that paints the shadows of what it holds: once its own paint is done it
-// paints them over it, and it repaints the area each one left or took.
-class HostLayer final : public QObject {
+// The part of a host that paints the shadows of what it holds: a see-through child under all the
+// host's others, covering it and taking no input, so Qt paints it after the host's own paint and
+// before what the host holds, and every watcher of the host's paints sees each of them once. It
+// repaints the area each shadow left or took.
+class HostLayer final : public QWidget {
 public:
     explicit HostLayer(QWidget *host)
-        : QObject(host)
+        : QWidget(host)
         , m_host(host)
     {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setGeometry(host->rect());
+        lower();
+        show();
         host->installEventFilter(this);
+    }
+
+    // The shadows still here come to the host's new layer, or find another host.
+    ~HostLayer() override
+    {
+        for (const Entry &e : std::as_const(m_entries)) {
+            if (auto *shadow = const_cast<Shadow *>(e.shadow.data()))
+                QMetaObject::invokeMethod(
+                    shadow, [shadow] { shadow->reattach(); }, Qt::QueuedConnection);
+        }
     }
 
     // Once per host a shadow comes to: a dynamic_cast over the host's children.
@@ -181,16 +196,22 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // A host in a run paints its picture, which holds its shadows as they were.
-        if (watched != m_host || event->type() != QEvent::Paint || m_sending || ui::PictureRun::paintsPicture(m_host))
+        if (watched != m_host)
             return false;
-        // The host's own paint first, sent on, not handed straight to the host: the filters
-        // installed before this one (one waiting for the host's first paint) see it too.
-        m_sending = true;
-        QCoreApplication::sendEvent(m_host, event);
-        m_sending = false;
-        paintShadows(static_cast<QPaintEvent *>(event)->region());
-        return true;
+        if (event->type() == QEvent::Resize) {
+            setGeometry(m_host->rect());
+        } else if (event->type() == QEvent::Paint && !isLowest()) {
+            // A child lowered after it came (a backdrop) would be painted over the shadows.
+            lower();
+        }
+        return false;
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        // A host in a run paints its picture, which holds its shadows as they were.
+        if (!ui::PictureRun::paintsPicture(m_host))
+            paintShadows(event->region());
     }
 
 private:
@@ -217,7 +238,7 @@ private:
             std::ranges::stable_sort(
                 shown, {}, [this, &order](const Shadow *s) { return order.value(s->branchUnder(m_host), -1); });
         }
-        QPainter painter(m_host);
+        QPainter painter(this);
         painter.setClipRegion(region);
         painter.setRenderHint(QPainter::Antialiasing);
         for (const Shadow *shadow : shown) {
@@ -229,9 +250,15 @@ private:
 
     using Entries = QHash<const Shadow *, Entry>;
 
+    [[nodiscard]] bool isLowest() const
+    {
+        const QObjectList &children = m_host->children();
+        const auto first = std::ranges::find_if(children, [](const QObject *c) { return c->isWidgetType(); });
+        return first == children.end() || *first == this;
+    }
+
     QWidget *m_host;
     Entries m_entries;
-    bool m_sending = false;
 };
 
 namespace {
@@ -477,6 +504,16 @@ void Shadow::castOver(QWidget *floating, QMargins margins)
     attach(Change::Look);
 }
 
+bool Shadow::showsOn(const QWidget *host) const
+{
+    return host && host->isVisible() && !areaOn(host).isEmpty();
+}
+
+void Shadow::reattach()
+{
+    attach(Change::Parent);
+}
+
 void Shadow::leave()
 {
     leaveSpill();
@@ -506,16 +543,24 @@ void Shadow::attach(Change change)
     if (host != m_host) {
         leave();
         m_host = host;
-        m_layer = host ? HostLayer::of(host) : nullptr;
         repainted = rewatch = true;
+    }
+    // A layer is a widget: it comes once the shadow shows on a shown host, so none is made in a
+    // tree being hidden or torn down.
+    if (!m_layer && showsOn(m_host)) {
+        m_layer = HostLayer::of(m_host);
+        repainted = true;
     }
     QWidget *spill = findSpillHost();
     bool spillRepainted = repainted;
     if (spill != m_spillHost) {
         leaveSpill();
         m_spillHost = spill;
-        m_spillLayer = spill ? HostLayer::of(spill) : nullptr;
         spillRepainted = rewatch = true;
+    }
+    if (!m_spillLayer && showsOn(m_spillHost)) {
+        m_spillLayer = HostLayer::of(m_spillHost);
+        spillRepainted = true;
     }
     if (rewatch)
         watch();

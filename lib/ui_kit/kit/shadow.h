@@ -18,8 +18,8 @@ namespace ivra::kit {
 
 class HostLayer;
 
-// A box shadow or glow of a widget's rounded rectangle, painted by its host in the host's own
-// paint: after the host's background and before its children, where a shadow lies. The host is
+// A box shadow or glow of a widget's rounded rectangle, painted for its host right after the
+// host's own paint and before its children, where a shadow lies. The host is
 // the box's parent; where the shadow does not fit there and the parent is a plain QWidget that
 // only lays out (no class of its own, nothing Qt fills, not a scroll area's viewport), the climb
 // goes on to the first ancestor with room or one that may paint. It stops below a container with
@@ -71,6 +71,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class HostLayer;
+
     // What it covers in the box's coordinates.
     [[nodiscard]] QRectF reach() const;
     [[nodiscard]] QWidget *findHost() const;
@@ -83,6 +85,9 @@ private:
     };
     // Finds the host again and tells it where it paints now.
     void attach(Change change);
+    // After its host's layer went.
+    void reattach();
+    [[nodiscard]] bool showsOn(const QWidget *host) const;
     void leave();
     void leaveSpill();
     void watch();

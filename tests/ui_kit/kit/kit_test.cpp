@@ -598,8 +598,9 @@ TEST_F(KitTest, TheParentPaintsAShadowAndRepaintsWhatItLeaves)
     QCoreApplication::processEvents();
 }
 
-// Whoever waited for the host's paints before a shadow came to it still sees them.
-TEST_F(KitTest, AHostsPaintsStillReachItsEarlierWatchers)
+// Whoever watches the host's paints, from before a shadow came to it or from after, sees each of
+// them once.
+TEST_F(KitTest, AHostsWatchersSeeEachOfItsPaintsOnce)
 {
     class PaintWatch final : public QObject {
     public:
@@ -614,15 +615,22 @@ TEST_F(KitTest, AHostsPaintsStillReachItsEarlierWatchers)
     };
     ShadowHost window;
     window.resize(300, 200);
-    PaintWatch watch;
-    window.installEventFilter(&watch);
+    PaintWatch before;
+    window.installEventFilter(&before);
     auto *box = new QWidget(&window);
     box->setGeometry(50, 20, 60, 40);
     new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    PaintWatch after;
+    window.installEventFilter(&after);
     window.show();
     QCoreApplication::processEvents();
     EXPECT_TRUE(shaded(window, { 45, 40 }));
-    EXPECT_GT(watch.paints, 0);
+    EXPECT_GT(before.paints, 0);
+
+    before.paints = after.paints = 0;
+    window.repaint();
+    EXPECT_EQ(before.paints, 1);
+    EXPECT_EQ(after.paints, 1);
 }
 
 // A box floating over its siblings (an add button over a list) casts its glow over them from a
@@ -636,6 +644,8 @@ TEST_F(KitTest, AFloatingBoxCastsItsShadowOverItsSiblingsAndLetsClicksThrough)
     auto *box = new QWidget(&window);
     box->setGeometry(100, 80, 60, 40);
     auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    const auto children = [&] { return window.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(); };
+    const qsizetype withoutRoom = children();
     shadow->castOver(box, QMargins(20, 20, 20, 20));
     window.show();
     QCoreApplication::processEvents();
@@ -652,7 +662,7 @@ TEST_F(KitTest, AFloatingBoxCastsItsShadowOverItsSiblingsAndLetsClicksThrough)
     EXPECT_FALSE(shaded(window, { 195, 100 }));
     delete box;
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(), 1) << "the room goes too";
+    EXPECT_EQ(children(), withoutRoom - 1) << "the room goes too, with the box";
 }
 
 namespace {
