@@ -78,7 +78,8 @@ shell::FFRoute::PageBuilder authPage(bool signUp)
 QWidget *onboardingPage(const shell::FFParameters &params)
 {
     const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
-    return new onboarding::IvraOnboardingWidget(onboardingServices(), start.isBool() && start.toBool());
+    return new onboarding::IvraOnboardingWidget(
+        onboardingServices(), appServices().notifier, start.isBool() && start.toBool());
 }
 
 } // namespace
