@@ -43,7 +43,7 @@ MyApp::Streams MyApp::Streams::live()
 
 MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
     : QWidget(nullptr)
-    , m_locale(i18n::FFLocalizations::getStoredLocale())
+    , m_locale(i18n::FFLocalizations::getStoredLocale(Preferences::instance()))
     , m_appStateNotifier(shell::AppStateNotifier::instance())
     , m_router(nullptr)
 {
@@ -90,7 +90,7 @@ MyApp &MyApp::of(const QWidget *context)
 void MyApp::setLocale(const QString &language)
 {
     m_locale = i18n::createLocale(language);
-    i18n::FFLocalizations::storeLocale(language);
+    i18n::FFLocalizations::storeLocale(Preferences::instance(), language);
     applyLocale();
 }
 
