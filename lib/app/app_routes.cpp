@@ -125,7 +125,8 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
         { "chat", "/chat", false,
             [](const shell::FFParameters &) {
-                return new chat::IvraChatPage(nullptr, chat::IvraChatContext::app(appServices().state));
+                return new chat::IvraChatPage(
+                    nullptr, chat::IvraChatContext::app(appServices().state, &firebase::FirebaseApp::instance()));
             },
             kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },

@@ -34,8 +34,8 @@ struct IvraChatContext {
     // A new document for a conversation saved for the first time.
     std::function<firebase::DocumentRef()> newConversation;
 
-    // The proxy's call, the profile in state and the signed-in user's conversations.
-    [[nodiscard]] static IvraChatContext app(const base::FFAppState &state);
+    // firebase's proxy call, the profile in state and the signed-in user's conversations.
+    [[nodiscard]] static IvraChatContext app(const base::FFAppState &state, backend::AppHandle firebase);
 };
 
 } // namespace ivra::chat
