@@ -48,6 +48,8 @@
 #include <ui_kit/pages/transitoin_draft_widget.h>
 #include <ui_kit/pages/update_required_page_widget.h>
 
+#include <firebase/firebase_app.h>
+
 namespace ivra::app {
 
 namespace {
@@ -139,7 +141,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "postqiuz", "/postqiuz", false, &study::PostqiuzWidget::build, kSelfSized },
         { "Flashcard1", "/flashcard1", false, &study::Flashcard1Widget::build, kSelfSized },
         { "FlashcardBackend", "/flashcardBackend", false, &study::FlashcardBackendWidget::build, kSelfSized,
-            study::FlashcardBackendWidget::resolvers() },
+            study::FlashcardBackendWidget::resolvers(firebase::FirebaseApp::instance().firestore()) },
         { "postflashcards", "/postflashcards", false, &study::PostflashcardsWidget::build },
         { "quizSC", "/quizSC", false, &study::QuizSCWidget::build },
         { "Flashcard1Copy", "/flashcard1Copy", false, &study::Flashcard1CopyWidget::build },
