@@ -22,6 +22,7 @@ IvraChatContext IvraChatContext::app(const base::FFAppState &state, backend::App
             },
         .user = [] { return backend::currentUserReference(); },
         .newConversation = [] { return ivraNewConversationRef(); },
+        .firebase = firebase,
     };
 }
 
