@@ -37,8 +37,9 @@ constexpr int kWindowHeight = 932;
 MyApp::Streams MyApp::Streams::live()
 {
     firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
-    return { backend::authenticatedUserStream(), backend::ivraAIFirebaseUserStream(app, Preferences::instance()),
-        backend::jwtTokenStream(app.auth()), backend::fcmTokenUserStream(app, backend::authenticatedUserStream()) };
+    const Stream<std::optional<backend::UsersRecord>> users = backend::authenticatedUserStream(app);
+    return { users, backend::ivraAIFirebaseUserStream(app, Preferences::instance()),
+        backend::jwtTokenStream(app.auth()), backend::fcmTokenUserStream(app, users) };
 }
 
 MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
