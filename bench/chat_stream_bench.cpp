@@ -119,7 +119,7 @@ void engine(benchmark::State &state)
     for ([[maybe_unused]] auto _ : state) {
         StreamController<QByteArray> bytes;
         const Stream<QByteArray> body = bytes.stream();
-        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance());
+        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance(), {});
         context.call = [body](Value) { return answerWith(body); };
         context.user = [] { return std::optional<firebase::DocumentRef>(); }; // nothing saved
         IvraChatEngine chat(nullptr, topic, std::move(context));

@@ -70,16 +70,16 @@ void saveUserName(base::FFAppState &state, const QString &name)
 
 QCoro::Task<> logOut(AccountServices services, QPointer<QWidget> context)
 {
-    shell::prepareAuthEvent();
+    shell::prepareAuthEvent(services.notifier);
     co_await services.auth.signOut();
-    shell::clearRedirectLocation();
-    shell::goNamedAuth(context, kSignedOutStartRoute, bool(context));
+    shell::clearRedirectLocation(services.notifier);
+    shell::goNamedAuth(services.notifier, context, kSignedOutStartRoute, bool(context));
 }
 
 QCoro::Task<Result<void>> deleteAccount(AccountServices services, QPointer<QWidget> context)
 {
     // The page itself moves on below, and only after a success.
-    shell::prepareAuthEvent();
+    shell::prepareAuthEvent(services.notifier);
     const QString uid = backend::currentUserUid();
     Result<void> deleted = co_await services.auth.deleteUser(shell::authSnackBar(context));
     if (!deleted) {
@@ -96,8 +96,8 @@ QCoro::Task<Result<void>> deleteAccount(AccountServices services, QPointer<QWidg
     // they are rewritten.
     if (const Result<void> compacted = services.firebase.compactLocalData(); !compacted)
         log(lcBackend(), QStringLiteral("Local databases not rewritten: %1").arg(compacted.error().message));
-    shell::clearRedirectLocation();
-    shell::goNamedAuth(context, kSignedOutStartRoute, bool(context));
+    shell::clearRedirectLocation(services.notifier);
+    shell::goNamedAuth(services.notifier, context, kSignedOutStartRoute, bool(context));
     co_return deleted;
 }
 
@@ -105,7 +105,7 @@ QCoro::Task<> signInAgain(AccountServices services, QPointer<QWidget> context, Q
 {
     // The sign-in page opens first: while the router still counts the student as signed in, a
     // stored location would send any navigation straight back to it.
-    shell::prepareAuthEvent();
+    shell::prepareAuthEvent(services.notifier);
     if (ui::Router *router = shell::routerFor(context))
         router->goNamed(kSignInRoute);
     co_await services.auth.signOut();

@@ -48,6 +48,8 @@
 #include <ui_kit/pages/transitoin_draft_widget.h>
 #include <ui_kit/pages/update_required_page_widget.h>
 
+#include <firebase/firebase_app.h>
+
 namespace ivra::app {
 
 namespace {
@@ -78,7 +80,8 @@ shell::FFRoute::PageBuilder authPage(bool signUp)
 QWidget *onboardingPage(const shell::FFParameters &params)
 {
     const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
-    return new onboarding::IvraOnboardingWidget(onboardingServices(), start.isBool() && start.toBool());
+    return new onboarding::IvraOnboardingWidget(
+        onboardingServices(), appServices().notifier, start.isBool() && start.toBool());
 }
 
 } // namespace
@@ -124,7 +127,8 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
         { "chat", "/chat", false,
             [](const shell::FFParameters &) {
-                return new chat::IvraChatPage(nullptr, chat::IvraChatContext::app(appServices().state));
+                return new chat::IvraChatPage(
+                    nullptr, chat::IvraChatContext::app(appServices().state, &firebase::FirebaseApp::instance()));
             },
             kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },
@@ -137,7 +141,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "postqiuz", "/postqiuz", false, &study::PostqiuzWidget::build, kSelfSized },
         { "Flashcard1", "/flashcard1", false, &study::Flashcard1Widget::build, kSelfSized },
         { "FlashcardBackend", "/flashcardBackend", false, &study::FlashcardBackendWidget::build, kSelfSized,
-            study::FlashcardBackendWidget::resolvers() },
+            study::FlashcardBackendWidget::resolvers(firebase::FirebaseApp::instance().firestore()) },
         { "postflashcards", "/postflashcards", false, &study::PostflashcardsWidget::build },
         { "quizSC", "/quizSC", false, &study::QuizSCWidget::build },
         { "Flashcard1Copy", "/flashcard1Copy", false, &study::Flashcard1CopyWidget::build },

@@ -73,7 +73,7 @@ home::HomeServices homeServices()
 sign_in::SignInServices signInServices()
 {
     const AppServices services = appServices();
-    return { services.auth, firebase::FirebaseApp::instance(), services.prefs, services.state };
+    return { services.auth, firebase::FirebaseApp::instance(), services.prefs, services.state, services.notifier };
 }
 
 } // namespace ivra::app

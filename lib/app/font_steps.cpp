@@ -6,6 +6,8 @@
 #include <ui/paint/first_frame.h>
 #include <ui/text/app_fonts.h>
 
+#include <core/preferences.h>
+
 #include <QLocale>
 
 #include <memory>
@@ -14,9 +16,9 @@ namespace ivra::app {
 
 QString firstScreenScript()
 {
-    const i18n::Locale language
-        = i18n::FFLocalizationsDelegate::resolve(i18n::FFLocalizations::getStoredLocale().value_or(
-            i18n::FFLocalizationsDelegate::fromQLocale(QLocale::system())));
+    const i18n::Locale language = i18n::FFLocalizationsDelegate::resolve(
+        i18n::FFLocalizations::getStoredLocale(Preferences::instance())
+            .value_or(i18n::FFLocalizationsDelegate::fromQLocale(QLocale::system())));
     if (language.language == u"ar")
         return QStringLiteral("arabic");
     if (language.language == u"tr")

@@ -37,13 +37,14 @@ constexpr int kWindowHeight = 932;
 MyApp::Streams MyApp::Streams::live()
 {
     firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
-    return { backend::authenticatedUserStream(), backend::ivraAIFirebaseUserStream(app, Preferences::instance()),
-        backend::jwtTokenStream(app.auth()), backend::fcmTokenUserStream(app, backend::authenticatedUserStream()) };
+    const Stream<std::optional<backend::UsersRecord>> users = backend::authenticatedUserStream(app);
+    return { users, backend::ivraAIFirebaseUserStream(app, Preferences::instance()),
+        backend::jwtTokenStream(app.auth()), backend::fcmTokenUserStream(app, users) };
 }
 
 MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
     : QWidget(nullptr)
-    , m_locale(i18n::FFLocalizations::getStoredLocale())
+    , m_locale(i18n::FFLocalizations::getStoredLocale(Preferences::instance()))
     , m_appStateNotifier(shell::AppStateNotifier::instance())
     , m_router(nullptr)
 {
@@ -90,7 +91,7 @@ MyApp &MyApp::of(const QWidget *context)
 void MyApp::setLocale(const QString &language)
 {
     m_locale = i18n::createLocale(language);
-    i18n::FFLocalizations::storeLocale(language);
+    i18n::FFLocalizations::storeLocale(Preferences::instance(), language);
     applyLocale();
 }
 

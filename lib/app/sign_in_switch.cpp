@@ -29,7 +29,7 @@ void SignInSwitch::sync()
     if (m_page)
         m_page->deleteLater();
     m_page = signedIn ? static_cast<QWidget *>(new NavBarPage(this))
-                      : new onboarding::IvraOnboardingWidget(onboardingServices(), false);
+                      : new onboarding::IvraOnboardingWidget(onboardingServices(), m_notifier, false);
     m_pageIsSignedIn = signedIn;
     layout()->addWidget(m_page);
 }

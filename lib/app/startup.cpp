@@ -8,6 +8,7 @@
 #include <i18n/localizations.h>
 #include <ui_kit/theme/theme.h>
 
+#include <core/preferences.h>
 #include <firebase/firebase_app.h>
 #include <firebase/remote_config.h>
 
@@ -40,7 +41,11 @@ StartupSteps StartupSteps::live(std::function<void()> runApp)
         .checkStorage = [] { return app::checkStorage(projectDirToOpen(), &askStudent); },
         .initFirebase = [] { return backend::initFirebase(); },
         .initTheme = [] { return kit::FlutterFlowTheme::initialize(Preferences::instance()); },
-        .initLocalizations = [] { return i18n::FFLocalizations::initialize(); },
+        // Opening the shared preferences reads their file now rather than at the first lookup.
+        .initLocalizations = []() -> QCoro::Task<> {
+            static_cast<void>(Preferences::instance());
+            co_return;
+        },
         .initAppState = [] { return base::FFAppState::instance().initializePersistedState(&Preferences::instance()); },
         .startRemoteConfig = [] { initializeFirebaseRemoteConfig(); },
         .initHomeWidgets = [] { return home::IvraHomeWidgets::init(); },

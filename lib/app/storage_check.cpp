@@ -2,6 +2,7 @@
 
 #include <i18n/localizations.h>
 
+#include <core/preferences.h>
 #include <firebase/database_check.h>
 
 #include <QGuiApplication>
@@ -61,8 +62,8 @@ QCoro::Task<bool> checkStorage(QString projectDir, StorageAsk ask)
 QCoro::Task<StorageChoice> askStudent(StorageProblemBox *box)
 {
     // The app's window does this again once it exists; the box comes first.
-    const i18n::Locale wanted = i18n::FFLocalizations::getStoredLocale().value_or(
-        i18n::FFLocalizationsDelegate::fromQLocale(QLocale::system()));
+    const i18n::Locale wanted = i18n::FFLocalizations::getStoredLocale(Preferences::instance())
+                                    .value_or(i18n::FFLocalizationsDelegate::fromQLocale(QLocale::system()));
     i18n::FFLocalizationsDelegate::load(i18n::FFLocalizationsDelegate::resolve(wanted));
     // Closing the only window would otherwise end the app before its own window opens.
     const bool quitOnClose = QGuiApplication::quitOnLastWindowClosed();

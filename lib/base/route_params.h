@@ -11,6 +11,7 @@
 #include <ui/navigation/route_state.h>
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -71,20 +72,22 @@ using OptionalParameterList = QList<std::pair<QString, std::optional<QString>>>;
 [[nodiscard]] QString serializeUploadedFile(const FFUploadedFile &file);
 [[nodiscard]] Result<FFUploadedFile> deserializeUploadedFile(const QString &text);
 
-// The document a DocumentReference parameter names, read once and built into a record; the
-// route's asynchronous resolver for Document parameters. Absent when the text names no
-// document or the read or the build fails.
+// The document a DocumentReference parameter names, read once from store and built into a
+// record; the route's asynchronous resolver for Document parameters. Absent when the text names
+// no document, the store is gone or the read or the build fails.
 template <typename R> using RecordBuilder = std::function<Result<R>(const firebase::DocumentSnapshot &snapshot)>;
 
 namespace detail {
 template <typename R>
-QCoro::Task<std::optional<R>> readDocParam(QString text, QStringList collectionNamePath, RecordBuilder<R> recordBuilder)
+QCoro::Task<std::optional<R>> readDocParam(
+    QPointer<firebase::Firestore> store, QString text, QStringList collectionNamePath, RecordBuilder<R> recordBuilder)
 {
     const Value reference = deserializeParam(text, ParamType::DocumentReference, false, collectionNamePath).value();
-    if (!reference.isReference())
+    if (!reference.isReference() || !store)
         co_return std::nullopt;
-    const Result<firebase::DocumentSnapshot> snapshot
-        = co_await firebase::Firestore::instance().doc(reference.toReference()).get();
+    // Named: GCC 12 destroys the temporaries of a co_await expression twice.
+    const firebase::DocumentRef document = store->doc(reference.toReference());
+    const Result<firebase::DocumentSnapshot> snapshot = co_await document.get();
     Result<R> record = snapshot ? recordBuilder(*snapshot) : Result<R>(snapshot.error());
     if (!record) {
         log(lcBase(), QStringLiteral("Error deserializing parameter: ") + record.error().toString());
@@ -96,10 +99,11 @@ QCoro::Task<std::optional<R>> readDocParam(QString text, QStringList collectionN
 
 template <typename R>
 [[nodiscard]] std::function<QCoro::Task<std::optional<R>>(QString)> getDoc(
-    QStringList collectionNamePath, RecordBuilder<R> recordBuilder)
+    firebase::Firestore &store, QStringList collectionNamePath, RecordBuilder<R> recordBuilder)
 {
-    return [collectionNamePath, recordBuilder](
-               QString text) { return detail::readDocParam<R>(std::move(text), collectionNamePath, recordBuilder); };
+    return [store = QPointer(&store), collectionNamePath, recordBuilder](QString text) {
+        return detail::readDocParam<R>(store, std::move(text), collectionNamePath, recordBuilder);
+    };
 }
 
 } // namespace ivra::base

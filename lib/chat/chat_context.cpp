@@ -8,12 +8,12 @@
 
 namespace ivra::chat {
 
-IvraChatContext IvraChatContext::app(const base::FFAppState &state)
+IvraChatContext IvraChatContext::app(const base::FFAppState &state, backend::AppHandle firebase)
 {
     return {
         .call =
-            [](Value messages) {
-                return backend::OpenAIAPIGroup::createStructuredChatCompletionCall.call(std::move(messages));
+            [firebase](Value messages) {
+                return backend::OpenAIAPIGroup::createStructuredChatCompletionCall.call(firebase, std::move(messages));
             },
         .profile =
             [&state] {
@@ -22,6 +22,7 @@ IvraChatContext IvraChatContext::app(const base::FFAppState &state)
             },
         .user = [] { return backend::currentUserReference(); },
         .newConversation = [] { return ivraNewConversationRef(); },
+        .firebase = firebase,
     };
 }
 

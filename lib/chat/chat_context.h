@@ -33,9 +33,11 @@ struct IvraChatContext {
     std::function<std::optional<firebase::DocumentRef>()> user;
     // A new document for a conversation saved for the first time.
     std::function<firebase::DocumentRef()> newConversation;
+    // The app whose storage keeps the photos the student attaches; none stores nothing.
+    backend::AppHandle firebase;
 
-    // The proxy's call, the profile in state and the signed-in user's conversations.
-    [[nodiscard]] static IvraChatContext app(const base::FFAppState &state);
+    // firebase's proxy call, the profile in state and the signed-in user's conversations.
+    [[nodiscard]] static IvraChatContext app(const base::FFAppState &state, backend::AppHandle firebase);
 };
 
 } // namespace ivra::chat

@@ -1,7 +1,5 @@
 #include "app_language.h"
 
-#include "localizations.h"
-
 #include <QPointer>
 
 namespace ivra::i18n {
@@ -24,8 +22,6 @@ void setAppLanguage(const QString &language)
     const Registration &r = registration();
     if (r.owner && r.handler)
         r.handler(language);
-    else
-        FFLocalizations::storeLocale(language);
 }
 
 void registerAppLanguageHandler(QObject *owner, AppLanguageHandler handler)

@@ -9,7 +9,7 @@ class QObject;
 namespace ivra::i18n {
 
 // Switches the running app to language: the app window registers how (store, apply everywhere).
-// With no window registered, only the stored choice changes.
+// With no window registered there is no app to switch, and nothing changes.
 void setAppLanguage(const QString &language);
 
 using AppLanguageHandler = std::function<void(const QString &language)>;

@@ -86,24 +86,17 @@ QString FFLocalizations::getVariableText(const VariableTexts &texts) const
     return text.isEmpty() ? texts.english : text;
 }
 
-QCoro::Task<> FFLocalizations::initialize()
+std::optional<Locale> FFLocalizations::getStoredLocale(const Preferences &prefs)
 {
-    // Opening the shared preferences reads their file now rather than at the first lookup.
-    static_cast<void>(Preferences::instance());
-    co_return;
-}
-
-std::optional<Locale> FFLocalizations::getStoredLocale()
-{
-    const std::optional<QString> code = Preferences::instance().getString(kLocaleStorageKey);
+    const std::optional<QString> code = prefs.getString(kLocaleStorageKey);
     if (!code || code->isEmpty())
         return std::nullopt;
     return createLocale(*code);
 }
 
-void FFLocalizations::storeLocale(const QString &code)
+void FFLocalizations::storeLocale(Preferences &prefs, const QString &code)
 {
-    Preferences::instance().setString(kLocaleStorageKey, code);
+    prefs.setString(kLocaleStorageKey, code);
 }
 
 const QList<Locale> &FFLocalizationsDelegate::supportedLocales()

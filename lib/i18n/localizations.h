@@ -7,9 +7,11 @@
 #include <QString>
 #include <QStringList>
 
-#include <qcoro/qcorotask.h>
-
 #include <optional>
+
+namespace ivra {
+class Preferences;
+}
 
 namespace ivra::i18n {
 
@@ -64,11 +66,9 @@ public:
     // Turkish and German have no inline texts, so they show the English one.
     [[nodiscard]] QString getVariableText(const VariableTexts &texts) const;
 
-    // Opens the preferences that hold the stored locale; start-up awaits it.
-    static QCoro::Task<> initialize();
-    // The locale of the stored code; absent when none (or an empty one) is stored.
-    [[nodiscard]] static std::optional<Locale> getStoredLocale();
-    static void storeLocale(const QString &code);
+    // The locale of the code stored in prefs; absent when none (or an empty one) is stored.
+    [[nodiscard]] static std::optional<Locale> getStoredLocale(const Preferences &prefs);
+    static void storeLocale(Preferences &prefs, const QString &code);
 
 private:
     Locale m_locale;

@@ -233,7 +233,7 @@ QCoro::Task<> IvraAuthPage::emailAction()
     const QString email = base::trimSpace(form.email);
     ui::device().haptics().lightImpact();
     const kit::BusyScope busy(this, &IvraAuthPage::setBusy, AuthBusy::Email);
-    shell::prepareAuthEvent();
+    shell::prepareAuthEvent(m_services.notifier);
 
     QPointer<IvraAuthPage> self(this);
     const backend::AuthNotice notice = shell::authSnackBar(this);
@@ -262,7 +262,7 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
     const bool apple = provider == u"apple";
     const kit::BusyScope busy(this, &IvraAuthPage::setBusy, apple ? AuthBusy::Apple : AuthBusy::Google);
     const QString before = signedInUid(m_services.firebase.auth());
-    shell::prepareAuthEvent();
+    shell::prepareAuthEvent(m_services.notifier);
 
     QPointer<IvraAuthPage> self(this);
     const backend::AuthNotice notice = shell::authSnackBar(this);
@@ -295,10 +295,10 @@ QCoro::Task<> IvraAuthPage::afterSignIn(bool newAccount)
     if (!self)
         co_return;
     if (newAccount && !m_signUp)
-        shell::goNamedAuth(this, QStringLiteral("welcomepage1Copy"), true,
+        shell::goNamedAuth(m_services.notifier, this, QStringLiteral("welcomepage1Copy"), true,
             { { QStringLiteral("start"), QStringLiteral("true") } }, instantFade());
     else
-        shell::goNamedAuth(this, QStringLiteral("dashboard"), true, {}, instantFade());
+        shell::goNamedAuth(m_services.notifier, this, QStringLiteral("dashboard"), true, {}, instantFade());
 }
 
 void IvraAuthPage::switchMode()

@@ -12,16 +12,21 @@ class FirebaseAuthManager;
 namespace ivra::firebase {
 class FirebaseApp;
 }
+namespace ivra::shell {
+class AppStateNotifier;
+}
 
 namespace ivra::sign_in {
 
-// The account operations, the app whose accounts and calls they use, and where the onboarding
-// answers wait to be written to a new account.
+// The account operations, the app whose accounts and calls they use, where the onboarding
+// answers wait to be written to a new account, and the router's memory of where to go after a
+// sign-in.
 struct SignInServices {
     backend::FirebaseAuthManager &auth;
     firebase::FirebaseApp &firebase;
     Preferences &prefs;
     base::FFAppState &state;
+    shell::AppStateNotifier &notifier;
 };
 
 } // namespace ivra::sign_in

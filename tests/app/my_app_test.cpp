@@ -8,6 +8,8 @@
 #include <ui/navigation/route.h>
 #include <ui/navigation/router.h>
 
+#include <core/preferences.h>
+
 #include "ui/navigation/ui_test_support.h"
 
 #include <QGuiApplication>
@@ -121,7 +123,8 @@ TEST_F(MyAppTest, SetLocaleSwitchesAtOnceAndIsStored)
     app->setLocale(QStringLiteral("ar"));
     EXPECT_EQ(i18n::FFLocalizations::of().languageCode(), QStringLiteral("ar"));
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
-    EXPECT_EQ(i18n::FFLocalizations::getStoredLocale(), i18n::createLocale(QStringLiteral("ar")));
+    EXPECT_EQ(
+        i18n::FFLocalizations::getStoredLocale(Preferences::instance()), i18n::createLocale(QStringLiteral("ar")));
     EXPECT_EQ(&MyApp::of(app->router()), app.get());
 }
 

@@ -149,13 +149,14 @@ TEST_F(RouterTest, NavigationHelpersRespectAStoredLocationAndAGonePage)
     AppTestEnv::finishLoading(AppTestEnv::signedOut());
     start(QStringLiteral("/blank"));
     QWidget *page = routePage();
-    shell::goNamedAuth(page, QStringLiteral("transitionpage"), false);
+    shell::AppStateNotifier &notifier = shell::AppStateNotifier::instance();
+    shell::goNamedAuth(notifier, page, QStringLiteral("transitionpage"), false);
     EXPECT_EQ(router->location(), QStringLiteral("/blank"));
-    shell::AppStateNotifier::instance().setRedirectLocationIfUnset(QStringLiteral("/whiteboard"));
-    shell::goNamedAuth(page, QStringLiteral("transitionpage"), true);
+    notifier.setRedirectLocationIfUnset(QStringLiteral("/whiteboard"));
+    shell::goNamedAuth(notifier, page, QStringLiteral("transitionpage"), true);
     EXPECT_EQ(router->location(), QStringLiteral("/blank"));
-    shell::clearRedirectLocation();
-    shell::goNamedAuth(page, QStringLiteral("transitionpage"), true);
+    shell::clearRedirectLocation(notifier);
+    shell::goNamedAuth(notifier, page, QStringLiteral("transitionpage"), true);
     EXPECT_EQ(router->location(), QStringLiteral("/transitionpage"));
 
     // Nothing to go back to: the start page.
@@ -169,11 +170,11 @@ TEST_F(RouterTest, PreparedAuthEventIsQuietOnceUnlessALocationWaits)
     start(QStringLiteral("/whiteboard"));
     shell::AppStateNotifier &notifier = shell::AppStateNotifier::instance();
     // A stored location still takes the user back.
-    shell::prepareAuthEvent();
+    shell::prepareAuthEvent(notifier);
     notifier.update(AppTestEnv::signedIn(QStringLiteral("u1")));
     EXPECT_EQ(router->location(), QStringLiteral("/whiteboard"));
 
-    shell::prepareAuthEvent();
+    shell::prepareAuthEvent(notifier);
     notifier.update(AppTestEnv::signedOut());
     EXPECT_EQ(router->location(), QStringLiteral("/whiteboard"));
     notifier.update(AppTestEnv::signedIn(QStringLiteral("u2")));

@@ -69,7 +69,7 @@ TEST_F(ChatEngineTest, TheAppsProfileNamesTheStudentByTheFirstWordOfTheirName)
     base::FFAppState state;
     state.setUserName(QStringLiteral("Lina Haddad"));
     state.setStudentsMajor(QStringLiteral("Biology"));
-    const IvraChatProfile profile = IvraChatContext::app(state).profile();
+    const IvraChatProfile profile = IvraChatContext::app(state, {}).profile();
     EXPECT_EQ(profile.firstName, QStringLiteral("Lina"));
     EXPECT_EQ(profile.major, QStringLiteral("Biology"));
     EXPECT_EQ(profile.language, QStringLiteral("en"));

@@ -124,7 +124,8 @@ protected:
         IvraStreak::resetDayKey();
         m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
-        m_document = backend::authenticatedUserStream().listen([](const std::optional<backend::UsersRecord> &) {});
+        m_document = backend::authenticatedUserStream(firebase::FirebaseApp::instance())
+                         .listen([](const std::optional<backend::UsersRecord> &) {});
         run(IvraHomeWidgets::init());
         settle();
         fakeDevice->fakeHomeWidgets().clearCalls();

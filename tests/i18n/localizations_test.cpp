@@ -122,20 +122,20 @@ TEST(StoredLocaleTest, StoredCodeSurvivesARestart)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("prefs.json");
-    ivra::Preferences::setInstancePath(path);
-    EXPECT_FALSE(FFLocalizations::getStoredLocale());
-
-    FFLocalizations::storeLocale("zh_Hant");
-    ivra::Preferences::setInstancePath(path); // a fresh start reads the file again
-    const std::optional<Locale> stored = FFLocalizations::getStoredLocale();
+    {
+        ivra::Preferences prefs(path);
+        EXPECT_FALSE(FFLocalizations::getStoredLocale(prefs));
+        FFLocalizations::storeLocale(prefs, "zh_Hant");
+    }
+    ivra::Preferences prefs(path); // a fresh start reads the file again
+    const std::optional<Locale> stored = FFLocalizations::getStoredLocale(prefs);
     ASSERT_TRUE(stored);
     EXPECT_EQ(stored->language, "zh");
     EXPECT_EQ(stored->script, "Hant");
-    EXPECT_EQ(ivra::Preferences::instance().getString("__locale_key__"), "zh_Hant");
+    EXPECT_EQ(prefs.getString("__locale_key__"), "zh_Hant");
 
-    FFLocalizations::storeLocale("");
-    EXPECT_FALSE(FFLocalizations::getStoredLocale()) << "an empty code means no choice";
-    ivra::Preferences::setInstancePath({});
+    FFLocalizations::storeLocale(prefs, "");
+    EXPECT_FALSE(FFLocalizations::getStoredLocale(prefs)) << "an empty code means no choice";
 }
 
 TEST_F(LocalizationsTest, LoadingALocaleSetsTypefaceDirectionAndNotifies)

@@ -7,6 +7,7 @@
 #include <onboarding/ui/cta_block.h>
 #include <onboarding/ui/onboarding_widget.h>
 #include <onboarding/ui/step_view.h>
+#include <shell/router/app_state_notifier.h>
 #include <ui/layout/app_direction.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
@@ -90,6 +91,7 @@ public:
                 [](const ui::RouteState &state) {
                     return new IvraOnboardingWidget(
                         { Preferences::instance(), base::FFAppState::instance(), ui::device().haptics() },
+                        shell::AppStateNotifier::instance(),
                         state.queryParameter(QStringLiteral("start")) == QStringLiteral("true"));
                 } },
             { QStringLiteral("login"), QStringLiteral("/login"),

@@ -128,7 +128,11 @@ protected:
     }
 
     // The page's services, with the test's providers behind the account operations.
-    SignInServices services() { return { *manager, *m_app, Preferences::instance(), base::FFAppState::instance() }; }
+    SignInServices services()
+    {
+        return { *manager, *m_app, Preferences::instance(), base::FFAppState::instance(),
+            shell::AppStateNotifier::instance() };
+    }
 
     std::shared_ptr<FakeGoogle> google = std::make_shared<FakeGoogle>();
     std::optional<backend::FirebaseAuthManager> manager;

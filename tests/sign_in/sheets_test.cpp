@@ -8,6 +8,8 @@
 #include <ui/navigation/router.h>
 #include <ui_kit/kit/field.h>
 
+#include <core/preferences.h>
+
 #include <QLineEdit>
 
 namespace ivra::sign_in::test {
@@ -56,7 +58,7 @@ TEST_F(SheetsTest, PickedLanguageAppliesAtOnceAndTheSheetClosesSoonAfter)
 
     QCoro::Task<> picked = languages->pick("ar");
     EXPECT_EQ(i18n::FFLocalizations::of().languageCode(), "ar");
-    EXPECT_EQ(i18n::FFLocalizations::getStoredLocale(), i18n::createLocale("ar"));
+    EXPECT_EQ(i18n::FFLocalizations::getStoredLocale(Preferences::instance()), i18n::createLocale("ar"));
     EXPECT_EQ(languages->checkedCode(), "ar");
     m_clock->advance(LanguageselectWidget::kCloseDelayMs - 1);
     runPosted();

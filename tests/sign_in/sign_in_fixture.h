@@ -31,7 +31,7 @@ protected:
         resetProcessState();
         m_users
             = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
-        m_documents = backend::authenticatedUserStream().listen({});
+        m_documents = backend::authenticatedUserStream(firebase::FirebaseApp::instance()).listen({});
         runPosted();
         shell::AppStateNotifier::instance().update(backend::IvraAIFirebaseUser::fromFirebaseUser(std::nullopt));
         shell::AppStateNotifier::instance().stopShowingSplashImage();

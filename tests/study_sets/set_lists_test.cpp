@@ -140,6 +140,8 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
 
 TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
 {
+    // The app follows the user document; the library shows what it announces.
+    const Subscription document = backend::authenticatedUserStream(firebase::FirebaseApp::instance()).listen({});
     signIn();
     writeQuizzes(8, backend::currentUserUid());
     auto *wrapper = new QWidget(&window);

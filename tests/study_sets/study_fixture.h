@@ -86,7 +86,8 @@ protected:
         qunsetenv("IVRA_FUNCTIONS_URL");
         m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
-        m_document = backend::authenticatedUserStream().listen([](const std::optional<backend::UsersRecord> &) {});
+        m_document = backend::authenticatedUserStream(firebase::FirebaseApp::instance())
+                         .listen([](const std::optional<backend::UsersRecord> &) {});
         navigator = ui::test::showNavigator(window);
     }
     void TearDown() override

@@ -28,7 +28,8 @@ TEST_F(StudyRoutesTest, AStoredFlashcardSetPlaysFromItsReference)
     firebase::DocumentRef set = firebase::Firestore::instance().collection(QStringLiteral("flashcards")).doc();
     ASSERT_TRUE(await(set.set({ { QStringLiteral("fullCardDetails"), text } })).ok());
 
-    shell::FFParameters routed = params({ { "ref", set.id() } }, FlashcardBackendWidget::resolvers());
+    shell::FFParameters routed
+        = params({ { "ref", set.id() } }, FlashcardBackendWidget::resolvers(firebase::Firestore::instance()));
     EXPECT_TRUE(routed.hasFutures());
     EXPECT_TRUE(await(routed.completeFutures()));
     FlashcardBackendWidget page(routed);

@@ -48,6 +48,7 @@ void announceDocument(
     currentUserDocumentSlot() = document;
     if (const auto controller = out.lock())
         controller->add(document);
+    currentUserDocumentChanged().notifyListeners();
 }
 
 QCoro::Task<> announceIdToken(
@@ -133,26 +134,32 @@ Stream<BaseAuthUserPtr> ivraAIFirebaseUserStream(firebase::FirebaseApp &app, Pre
     });
 }
 
-Stream<std::optional<UsersRecord>> authenticatedUserStream()
+Stream<std::optional<UsersRecord>> authenticatedUserStream(firebase::FirebaseApp &app)
 {
     using Out = std::weak_ptr<StreamController<std::optional<UsersRecord>>>;
-    static const Stream<std::optional<UsersRecord>> shared
-        = firebase::makeLiveStream<std::optional<UsersRecord>>([](Out out) {
-              // The document stream of the account signed in now; replaced at every change.
-              auto document = std::make_shared<Subscription>();
-              return firebase::Auth::instance().authStateChanges().listen(
-                  [document, out](const firebase::OptionalUser &user) {
-                      document->cancel();
-                      if (!user) {
-                          announceDocument(out, std::nullopt);
-                          return;
-                      }
-                      *document = UsersRecord::getDocument(UsersRecord::collection().doc(user->uid))
-                                      .listen([out](const UsersRecord &record) { announceDocument(out, record); },
-                                          [](const Error &) {});
-                  });
-          });
-    return shared;
+    const AppHandle handle(&app);
+    return firebase::makeLiveStream<std::optional<UsersRecord>>([handle](Out out) {
+        if (!handle)
+            return Subscription();
+        // The document stream of the account signed in now; replaced at every change.
+        auto document = std::make_shared<Subscription>();
+        return handle->auth().authStateChanges().listen([document, out](const firebase::OptionalUser &user) {
+            document->cancel();
+            if (!user) {
+                announceDocument(out, std::nullopt);
+                return;
+            }
+            *document = UsersRecord::getDocument(UsersRecord::collection().doc(user->uid))
+                            .listen([out](const UsersRecord &record) { announceDocument(out, record); },
+                                [](const Error &) {});
+        });
+    });
+}
+
+ChangeNotifier &currentUserDocumentChanged()
+{
+    static ChangeNotifier notifier;
+    return notifier;
 }
 
 Stream<std::optional<QString>> jwtTokenStream(firebase::Auth &accounts)

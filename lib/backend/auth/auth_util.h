@@ -6,6 +6,7 @@
 
 #include <firebase/firestore/document_ref.h>
 
+#include <core/change_notifier.h>
 #include <core/stream.h>
 
 #include <QString>
@@ -44,9 +45,13 @@ namespace ivra::backend {
 // Each announced account gets the verified e-mail change prefs keep for it.
 [[nodiscard]] Stream<BaseAuthUserPtr> ivraAIFirebaseUserStream(firebase::FirebaseApp &app, Preferences &prefs);
 
-// The signed-in user's live document (absent while signed out), shared by all listeners; read
-// errors are dropped, so it keeps its last value.
-[[nodiscard]] Stream<std::optional<UsersRecord>> authenticatedUserStream();
+// The live document of the user signed in to app (absent while signed out); read errors are
+// dropped, so it keeps its last value. Each stream follows the accounts and the document itself:
+// share one.
+[[nodiscard]] Stream<std::optional<UsersRecord>> authenticatedUserStream(firebase::FirebaseApp &app);
+// Notifies after every user document authenticatedUserStream announces, once
+// currentUserDocument() holds it.
+[[nodiscard]] ChangeNotifier &currentUserDocumentChanged();
 
 // The signed-in account's ID token after every token change of accounts (absent when signed out
 // or unreadable); listening keeps the token fresh for the proxy call.

@@ -55,9 +55,11 @@ QString contentTypeForPath(const QString &path)
     return types.isEmpty() ? QString() : types.first().name();
 }
 
-QCoro::Task<std::optional<QString>> uploadData(QString path, QByteArray data)
+QCoro::Task<std::optional<QString>> uploadData(AppHandle app, QString path, QByteArray data)
 {
-    const firebase::StorageRef reference = firebase::Storage::instance().ref(path);
+    if (!app)
+        co_return std::nullopt;
+    const firebase::StorageRef reference = app->storage().ref(path);
     const firebase::UploadTask upload = reference.putData(std::move(data), { contentTypeForPath(path), {} });
     const Result<firebase::TaskSnapshot> uploaded = co_await upload.result();
     if (!uploaded || uploaded->state != firebase::TaskState::success)

@@ -36,9 +36,9 @@ struct SolveAcademicProblemFromImageCloudFunctionCallResponse {
 [[nodiscard]] QCoro::Task<ValueMap> makeCloudCall(
     AppHandle app, QString callName, ValueMap input, const QObject *owner = nullptr);
 
-// Stores the bytes at the storage path with the content type of its extension; the download URL,
-// or absent when the upload or the URL read failed.
-[[nodiscard]] QCoro::Task<std::optional<QString>> uploadData(QString path, QByteArray data);
+// Stores the bytes at the path of app's storage with the content type of its extension; the
+// download URL, or absent when the app is closed or the upload or the URL read failed.
+[[nodiscard]] QCoro::Task<std::optional<QString>> uploadData(AppHandle app, QString path, QByteArray data);
 
 // The content type uploadData sends for a path: empty without an extension or a known type.
 [[nodiscard]] QString contentTypeForPath(const QString &path);

@@ -39,9 +39,11 @@ QCoro::Task<ApiCallResponse> ApiManager::requestWithBody(
     co_return ApiCallResponse { status, std::move(*response) };
 }
 
-QCoro::Task<Result<firebase::HttpHeaders>> getAuthHeaders()
+QCoro::Task<Result<firebase::HttpHeaders>> getAuthHeaders(AppHandle app)
 {
-    QPointer<firebase::Auth> auth = &firebase::Auth::instance();
+    if (!app)
+        co_return appClosed();
+    QPointer<firebase::Auth> auth = &app->auth();
     if (!auth->currentUser())
         co_return firebase::HttpHeaders();
     const Result<QString> token = co_await auth->getIdToken(false);
@@ -52,24 +54,26 @@ QCoro::Task<Result<firebase::HttpHeaders>> getAuthHeaders()
     co_return firebase::HttpHeaders { { QStringLiteral("authorization"), QStringLiteral("Bearer ") + *token } };
 }
 
-QCoro::Task<ApiCallResponse> makeCloudCallHttp(ValueMap callMap)
+QCoro::Task<ApiCallResponse> makeCloudCallHttp(AppHandle app, ValueMap callMap)
 {
-    const Result<QUrl> url = firebase::Functions::instance(QString::fromLatin1(firebase::Functions::kDefaultRegion))
+    if (!app)
+        co_return noAnswer();
+    const Result<QUrl> url = app->functions(QString::fromLatin1(firebase::Functions::kDefaultRegion))
                                  .projectFunctionsUrl(QString::fromLatin1(kProxyFunction));
     if (!url)
         co_return noAnswer();
     const QString body = Value(ValueMap { { "data", std::move(callMap) } }).toJsonText();
-    const Result<firebase::HttpHeaders> headers = co_await getAuthHeaders();
+    const Result<firebase::HttpHeaders> headers = co_await getAuthHeaders(app);
     if (!headers)
         co_return noAnswer();
     co_return co_await ApiManager::requestWithBody(QByteArrayLiteral("POST"), url->toString(), *headers, body);
 }
 
-QCoro::Task<ApiCallResponse> CreateStructuredChatCompletionCall::call(Value messages) const
+QCoro::Task<ApiCallResponse> CreateStructuredChatCompletionCall::call(AppHandle app, Value messages) const
 {
     // References go as their paths; the key stays empty because the proxy holds the real one.
     ValueMap variables { { "messages", messages.toJsonText() }, { "apiKey", "" } };
-    return makeCloudCallHttp(
+    return makeCloudCallHttp(std::move(app),
         ValueMap { { "callName", "CreateStructuredChatCompletionCall" }, { "variables", std::move(variables) } });
 }
 

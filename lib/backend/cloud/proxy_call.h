@@ -1,5 +1,7 @@
 #pragma once
 
+#include <backend/app_handle.h>
+
 #include <firebase/http_stream.h>
 
 #include <core/error.h>
@@ -29,18 +31,18 @@ public:
         QByteArray method, QString url, firebase::HttpHeaders headers, QString body);
 };
 
-// "authorization: Bearer <ID token>" for the signed-in account; none when signed out. Fails
-// when the token cannot be read.
-[[nodiscard]] QCoro::Task<Result<firebase::HttpHeaders>> getAuthHeaders();
+// "authorization: Bearer <ID token>" for the account signed in to app; none when signed out.
+// Fails when the token cannot be read or the app is closed.
+[[nodiscard]] QCoro::Task<Result<firebase::HttpHeaders>> getAuthHeaders(AppHandle app);
 
-// Posts {"data": callMap} to the private-API proxy function.
-[[nodiscard]] QCoro::Task<ApiCallResponse> makeCloudCallHttp(ValueMap callMap);
+// Posts {"data": callMap} to app's private-API proxy function.
+[[nodiscard]] QCoro::Task<ApiCallResponse> makeCloudCallHttp(AppHandle app, ValueMap callMap);
 
 // The tutor chat's completion call through the proxy, answered as server-sent events.
 class CreateStructuredChatCompletionCall {
 public:
     // messages: the chat's message list; it goes as JSON text, the proxy holds the AI key.
-    [[nodiscard]] QCoro::Task<ApiCallResponse> call(Value messages) const;
+    [[nodiscard]] QCoro::Task<ApiCallResponse> call(AppHandle app, Value messages) const;
 };
 
 class OpenAIAPIGroup {

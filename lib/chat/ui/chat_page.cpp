@@ -31,6 +31,7 @@ namespace ivra::chat {
 
 IvraChatPage::IvraChatPage(QWidget *parent, IvraChatContext context)
     : QWidget(parent)
+    , m_firebase(context.firebase)
     , m_engine(new IvraChatEngine(this, IvraAskAI::take(), std::move(context)))
 {
     IvraChatViewActions actions {
@@ -128,7 +129,8 @@ QCoro::Task<> IvraChatPage::attachImage(QString storagePath, QByteArray bytes)
 {
     QPointer<IvraChatPage> self(this);
     m_engine->setUploading(true);
-    const std::optional<QString> url = co_await backend::uploadData(std::move(storagePath), std::move(bytes));
+    const std::optional<QString> url
+        = co_await backend::uploadData(m_firebase, std::move(storagePath), std::move(bytes));
     if (!self)
         co_return;
     m_engine->setUploading(false);

@@ -82,8 +82,7 @@ ProgressWidget::ProgressWidget(QWidget *parent)
             .subtitle = progressText(u"sub"),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
             .insets = QMargins(18, 0, 18, 24) }));
-    m_user
-        = backend::authenticatedUserStream().listen([this](const std::optional<backend::UsersRecord> &) { refresh(); });
+    connect(&backend::currentUserDocumentChanged(), &ChangeNotifier::changed, this, &ProgressWidget::refresh);
     refresh();
 }
 

@@ -32,7 +32,6 @@ private:
     SheetStat *m_streak;
     SheetStat *m_solved;
     kit::IvraGlowButton *m_share;
-    Subscription m_user;
 };
 
 QCoro::Task<> showProgressSheet(QWidget *context);

@@ -115,7 +115,7 @@ DashboardWidget::DashboardWidget(HomeServices services, QWidget *parent)
     connect(&IvraHomeWidgets::pendingAction(), &ChangeNotifier::changed, this, &DashboardWidget::onWidgetAction);
     connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this, &DashboardWidget::onLifecycle);
     // A widget link that launched the app waits for the user document, however late it comes.
-    m_user = backend::authenticatedUserStream().listen([this](const std::optional<backend::UsersRecord> &) {
+    connect(&backend::currentUserDocumentChanged(), &ChangeNotifier::changed, this, [this] {
         refresh();
         onWidgetAction();
     });

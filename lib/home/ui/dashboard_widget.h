@@ -96,7 +96,6 @@ private:
     std::optional<std::vector<RecentEntry>> m_recent;
     IvraHomeView *m_view;
     std::shared_ptr<whiteboard::WhiteboardApi> m_api;
-    Subscription m_user;
     bool m_active = false;
     bool m_wasActive = false; // the tab has been on stage before
     bool m_firstFrameSeen = false;

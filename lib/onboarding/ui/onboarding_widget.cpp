@@ -78,11 +78,13 @@ private:
 
 } // namespace
 
-IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, bool start, QWidget *parent)
+IvraOnboardingWidget::IvraOnboardingWidget(
+    OnboardingServices services, shell::AppStateNotifier &notifier, bool start, QWidget *parent)
     : QWidget(parent)
     , m_start(start)
     , m_voice(new VoiceGuide(this))
     , m_services(services)
+    , m_notifier(notifier)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_back(new kit::IvraRoundIcon(
           this, kit::kRoundIconStyle, icons::round::kArrowBack, [this] { m_flow->back(); }, kTopButton))
@@ -407,7 +409,7 @@ void IvraOnboardingWidget::saveProfile()
 
 void IvraOnboardingWidget::goHome()
 {
-    shell::goNamedAuth(this, QStringLiteral("dashboard"), true);
+    shell::goNamedAuth(m_notifier, this, QStringLiteral("dashboard"), true);
 }
 
 void IvraOnboardingWidget::pushLogin()

@@ -10,6 +10,10 @@ class IvraBackdrop;
 class IvraRoundIcon;
 } // namespace ivra::kit
 
+namespace ivra::shell {
+class AppStateNotifier;
+} // namespace ivra::shell
+
 namespace ivra::ui {
 class AnimatedValue;
 } // namespace ivra::ui
@@ -32,7 +36,9 @@ public:
     static constexpr int kBackFadeMs = 200;
     static constexpr int kMiddleFadeMs = 300;
 
-    explicit IvraOnboardingWidget(OnboardingServices services, bool start = false, QWidget *parent = nullptr);
+    // The way home defers to the location notifier keeps for after a sign-in.
+    IvraOnboardingWidget(
+        OnboardingServices services, shell::AppStateNotifier &notifier, bool start = false, QWidget *parent = nullptr);
     ~IvraOnboardingWidget() override;
 
     [[nodiscard]] OnboardingFlow &flow() { return *m_flow; }
@@ -87,6 +93,7 @@ private:
     bool m_start;
     VoiceGuide *m_voice;
     OnboardingServices m_services;
+    shell::AppStateNotifier &m_notifier;
     std::unique_ptr<OnboardingFlow> m_flow;
     kit::IvraBackdrop *m_backdrop;
     kit::IvraRoundIcon *m_back;

@@ -61,11 +61,12 @@ template <typename R> QCoro::Task<RecordPtr> sharedRecord(QCoro::Task<std::optio
 }
 } // namespace detail
 
-// A route's resolver for a Document parameter, over getDoc.
+// A route's resolver for a Document parameter of store, over getDoc.
 template <typename R>
-[[nodiscard]] ParamResolver resolveDoc(QStringList collectionNamePath, base::RecordBuilder<R> recordBuilder)
+[[nodiscard]] ParamResolver resolveDoc(
+    firebase::Firestore &store, QStringList collectionNamePath, base::RecordBuilder<R> recordBuilder)
 {
-    return [read = base::getDoc<R>(std::move(collectionNamePath), std::move(recordBuilder))](
+    return [read = base::getDoc<R>(store, std::move(collectionNamePath), std::move(recordBuilder))](
                QString text) { return detail::sharedRecord<R>(read(std::move(text))); };
 }
 

@@ -8,9 +8,10 @@
 
 namespace ivra::shell {
 
-void goNamedAuth(QWidget *context, const QString &name, bool mounted, ui::ParameterList queryParameters, Value extra)
+void goNamedAuth(const AppStateNotifier &notifier, QWidget *context, const QString &name, bool mounted,
+    ui::ParameterList queryParameters, Value extra)
 {
-    if (!mounted || shouldRedirect())
+    if (!mounted || shouldRedirect(notifier))
         return;
     // A page the router has already left (a stored location took the student on after the
     // sign-in) is gone, even while its exit transition still shows it.
@@ -31,20 +32,20 @@ void safePop(QWidget *context)
         router->go(QStringLiteral("/"));
 }
 
-void prepareAuthEvent()
+void prepareAuthEvent(AppStateNotifier &notifier)
 {
-    if (!shouldRedirect())
-        AppStateNotifier::instance().setRefreshOnAuthChange(false);
+    if (!shouldRedirect(notifier))
+        notifier.setRefreshOnAuthChange(false);
 }
 
-bool shouldRedirect()
+bool shouldRedirect(const AppStateNotifier &notifier)
 {
-    return AppStateNotifier::instance().pendingLocation().has_value();
+    return notifier.pendingLocation().has_value();
 }
 
-void clearRedirectLocation()
+void clearRedirectLocation(AppStateNotifier &notifier)
 {
-    AppStateNotifier::instance().clearRedirectLocation();
+    notifier.clearRedirectLocation();
 }
 
 } // namespace ivra::shell

@@ -52,8 +52,7 @@ Quizzpage2Widget::Quizzpage2Widget(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     // The stats follow the user document without touching the feeds.
-    m_user
-        = backend::authenticatedUserStream().listen([this](const std::optional<backend::UsersRecord> &) { refresh(); });
+    connect(&backend::currentUserDocumentChanged(), &ChangeNotifier::changed, this, &Quizzpage2Widget::refresh);
     refresh();
 }
 

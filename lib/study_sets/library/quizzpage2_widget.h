@@ -45,7 +45,6 @@ private:
     kit::IvraPagedFeed<backend::IvraProblemsRecord> m_solutions;
     kit::IvraPagedFeed<backend::FlashcardsRecord> m_flashcards;
     kit::IvraPagedFeed<backend::QuizzesRecord> m_quizzes;
-    Subscription m_user;
     bool m_active = false;
     IvraLibraryView *m_view;
 };

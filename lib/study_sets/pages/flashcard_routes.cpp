@@ -53,11 +53,11 @@ FlashcardBackendWidget::FlashcardBackendWidget(const shell::FFParameters &params
 {
 }
 
-shell::ParamResolvers FlashcardBackendWidget::resolvers()
+shell::ParamResolvers FlashcardBackendWidget::resolvers(firebase::Firestore &store)
 {
     return { { QStringLiteral("ref"),
         shell::resolveDoc<backend::FlashcardsRecord>(
-            { backend::FlashcardsRecord::collection().path() }, &backend::FlashcardsRecord::fromSnapshot) } };
+            store, { backend::FlashcardsRecord::collection().path() }, &backend::FlashcardsRecord::fromSnapshot) } };
 }
 
 } // namespace ivra::study

@@ -31,8 +31,8 @@ public:
     {
         return new FlashcardBackendWidget(params);
     }
-    // The route's resolver for "ref", a document of "flashcards".
-    [[nodiscard]] static shell::ParamResolvers resolvers();
+    // The route's resolver for "ref", a document of "flashcards" in store.
+    [[nodiscard]] static shell::ParamResolvers resolvers(firebase::Firestore &store);
     [[nodiscard]] IvraFlashcardPlayer *player() const { return m_player; }
 
 private:

@@ -246,7 +246,7 @@ QCoro::Task<> WhiteboardPage::upload(int serial, QString name, QByteArray bytes)
     if (uid.isEmpty()) {
         failure = QStringLiteral("not signed in");
     } else {
-        url = co_await backend::uploadData(wbUploadPath(uid, clock().nowMicros(), name), bytes);
+        url = co_await backend::uploadData(m_app, wbUploadPath(uid, clock().nowMicros(), name), bytes);
         if (!url)
             failure = QStringLiteral("upload failed");
     }

@@ -6,6 +6,8 @@
 #include <whiteboard/api/whiteboard_api.h>
 #include <whiteboard/render/wb_palette.h>
 
+#include <backend/app_handle.h>
+
 #include <core/change_notifier.h>
 #include <core/clock.h>
 
@@ -60,9 +62,10 @@ public:
     static constexpr int kMaxLevels = 60;
     static constexpr int kMinIdeas = 3;
 
-    // api and prefs (where ideas and the voice are kept) outlive the page; major is read
-    // whenever ideas are asked for.
-    WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, const QColor &brand, MajorSource major);
+    // api and prefs (where ideas and the voice are kept) outlive the page; app stores the files
+    // the student attaches; major is read whenever ideas are asked for.
+    WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, backend::AppHandle app, const QColor &brand,
+        MajorSource major);
     ~WhiteboardPage() override;
 
     // The saved session another screen asks this page to open.
@@ -128,6 +131,7 @@ private:
 
     WhiteboardApi &m_api;
     Preferences &m_prefs;
+    backend::AppHandle m_app;
     MajorSource m_major;
     WbPalette m_pal;
     WhiteboardController *m_c;

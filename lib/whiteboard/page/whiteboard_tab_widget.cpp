@@ -9,9 +9,10 @@
 
 namespace ivra::whiteboard {
 
-WhiteboardTabWidget::WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, QWidget *parent)
+WhiteboardTabWidget::WhiteboardTabWidget(
+    Preferences &prefs, const base::FFAppState &state, backend::AppHandle app, QWidget *parent)
     : QWidget(parent)
-    , m_page(new WhiteboardPage(this, m_api, prefs, kit::FlutterFlowTheme::of().tertiary(),
+    , m_page(new WhiteboardPage(this, m_api, prefs, std::move(app), kit::FlutterFlowTheme::of().tertiary(),
           [&state] { return majorOf(state.studentsMajor()); }))
 {
     setObjectName(QStringLiteral("whiteboard-tab"));

@@ -2,6 +2,8 @@
 
 #include <whiteboard/api/whiteboard_api.h>
 
+#include <backend/app_handle.h>
+
 #include <QWidget>
 
 #include <optional>
@@ -22,8 +24,10 @@ class WhiteboardPage;
 class WhiteboardTabWidget final : public QWidget {
     Q_OBJECT
 public:
-    // prefs keeps the page's ideas and voice; state holds the student's field of study.
-    WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, QWidget *parent = nullptr);
+    // prefs keeps the page's ideas and voice; state holds the student's field of study; app
+    // stores the files attached to questions.
+    WhiteboardTabWidget(
+        Preferences &prefs, const base::FFAppState &state, backend::AppHandle app, QWidget *parent = nullptr);
     ~WhiteboardTabWidget() override;
 
     [[nodiscard]] WhiteboardPage *page() const { return m_page; }

@@ -28,7 +28,7 @@ protected:
         {
             Subscription users
                 = ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
-            Subscription documents = authenticatedUserStream().listen({});
+            Subscription documents = authenticatedUserStream(firebase::FirebaseApp::instance()).listen({});
             [[maybe_unused]] const Result<void> signedOut = await(auth().signOut());
             runPosted();
             m_clock->advance(1000);

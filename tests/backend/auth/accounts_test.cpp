@@ -17,9 +17,11 @@ struct AccountEvents {
               .listen([this](const BaseAuthUserPtr &user) {
                   events << QStringLiteral("user ") + (user->loggedIn() ? *user->uid() : QStringLiteral("none"));
               });
-    Subscription documents = authenticatedUserStream().listen([this](const std::optional<UsersRecord> &record) {
-        events << QStringLiteral("doc ") + (record ? record->email() : QStringLiteral("none"));
-    });
+    Subscription documents
+        = authenticatedUserStream(firebase::FirebaseApp::instance())
+              .listen([this](const std::optional<UsersRecord> &record) {
+                  events << QStringLiteral("doc ") + (record ? record->email() : QStringLiteral("none"));
+              });
 };
 
 TEST_F(AccountsTest, SignUpSignOutAndSignInAnnounceInOrder)
@@ -142,7 +144,7 @@ TEST_F(AccountsTest, CurrentUserValuesPreferTheDocument)
     const Result<void> updated = await(UsersRecord::collection().doc(uid).update(
         ValueMap { { "email", "school@example.com" }, { "display_name", "Lina H." } }));
     ASSERT_TRUE(updated.ok());
-    Subscription documents = authenticatedUserStream().listen({});
+    Subscription documents = authenticatedUserStream(firebase::FirebaseApp::instance()).listen({});
     ASSERT_TRUE(ivra::test::runVirtual(
         *m_clock, [] { return currentUserDocument().has_value(); }, 1000));
     EXPECT_EQ(currentUserEmail(), "school@example.com");

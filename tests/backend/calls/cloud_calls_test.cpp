@@ -106,14 +106,16 @@ TEST_F(CloudCallsTest, UploadSetsTheContentTypeOfTheExtension)
         { "users/u1/uploads/1700000000000000.zzqx", "" },
     };
     for (const auto &c : cases) {
-        const std::optional<QString> url = await(uploadData(c.path, QByteArrayLiteral("bytes")));
+        const std::optional<QString> url = await(uploadData(m_app, c.path, QByteArrayLiteral("bytes")));
         ASSERT_TRUE(url) << c.path.toStdString();
         EXPECT_TRUE(url->startsWith("file://")) << url->toStdString();
-        const auto metadata = await(firebase::Storage::instance().ref(c.path).getMetadata());
+        const auto metadata = await(m_app->storage().ref(c.path).getMetadata());
         ASSERT_TRUE(metadata.ok());
         EXPECT_EQ(metadata->contentType, c.contentType) << c.path.toStdString();
     }
-    EXPECT_FALSE(await(uploadData("users/../escape.png", QByteArrayLiteral("bytes")))) << "a refused path";
+    EXPECT_FALSE(await(uploadData(m_app, "users/../escape.png", QByteArrayLiteral("bytes")))) << "a refused path";
+    EXPECT_FALSE(await(uploadData(AppHandle(), "users/u1/uploads/1.png", QByteArrayLiteral("bytes"))))
+        << "a closed app";
 }
 
 } // namespace

@@ -18,13 +18,15 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        firebase::FirebaseApp::initializeForTest(dataDir());
-        firebase::Auth::instance().setPasswordHashIterations(10);
+        m_app = &firebase::FirebaseApp::initializeForTest(dataDir());
+        m_app->auth().setPasswordHashIterations(10);
     }
     static void useServer(const LocalHttpServer &server)
     {
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
     }
+
+    AppHandle m_app;
 };
 
 TEST_F(ProxyCallTest, SendsTheExactRequestAndStreamsTheEvents)
@@ -34,13 +36,13 @@ TEST_F(ProxyCallTest, SendsTheExactRequestAndStreamsTheEvents)
         exchange.sendBody("data: {\"choices\":[{\"delta\":{\"content\":\"Hi\"}}]}\n\n");
     });
     useServer(server);
-    ASSERT_TRUE(await(firebase::Auth::instance().createUserWithEmailAndPassword("lina@example.com", "secret-pw1")));
-    const QString token = *await(firebase::Auth::instance().getIdToken());
+    ASSERT_TRUE(await(m_app->auth().createUserWithEmailAndPassword("lina@example.com", "secret-pw1")));
+    const QString token = *await(m_app->auth().getIdToken());
 
     const Value messages = ValueList { ValueMap { { "role", "user" },
         { "content", ValueList { ValueMap { { "type", "text" }, { "text", "Solve x²=4" } } } },
         { "set", DocumentReference { "flashcards/F1" } } } };
-    const ApiCallResponse response = await(OpenAIAPIGroup::createStructuredChatCompletionCall.call(messages));
+    const ApiCallResponse response = await(OpenAIAPIGroup::createStructuredChatCompletionCall.call(m_app, messages));
     ASSERT_EQ(response.statusCode, 200);
     ASSERT_TRUE(response.response);
 
@@ -80,12 +82,13 @@ TEST_F(ProxyCallTest, NoAnswerIsStatusMinusOne)
     const QUrl closedUrl = server.url("/ivraai-local/us-central1");
     server.close();
     qputenv("IVRA_FUNCTIONS_URL", closedUrl.toString().toUtf8());
-    const ApiCallResponse unreachable = await(makeCloudCallHttp({}));
+    const ApiCallResponse unreachable = await(makeCloudCallHttp(m_app, {}));
     EXPECT_EQ(unreachable.statusCode, -1);
     EXPECT_FALSE(unreachable.response);
 
     qunsetenv("IVRA_FUNCTIONS_URL");
-    EXPECT_EQ(await(makeCloudCallHttp({})).statusCode, -1) << "no functions URL";
+    EXPECT_EQ(await(makeCloudCallHttp(m_app, {})).statusCode, -1) << "no functions URL";
+    EXPECT_EQ(await(makeCloudCallHttp(AppHandle(), {})).statusCode, -1) << "a closed app";
     EXPECT_EQ(await(ApiManager::requestWithBody("POST", "http://[bad", {}, "{}")).statusCode, -1);
 }
 
@@ -94,7 +97,7 @@ TEST_F(ProxyCallTest, HeadersAsGiven)
     LocalHttpServer server([](LocalHttpExchange &exchange) { exchange.respond(401, {}, "no"); });
     useServer(server);
     // Signed out: no bearer; the status is handed back unjudged.
-    EXPECT_EQ(await(makeCloudCallHttp(ValueMap { { "callName", "X" } })).statusCode, 401);
+    EXPECT_EQ(await(makeCloudCallHttp(m_app, ValueMap { { "callName", "X" } })).statusCode, 401);
     EXPECT_EQ(server.requests()[0].header("authorization"), "");
     EXPECT_EQ(server.requests()[0].body, R"({"data":{"callName":"X"}})");
 

@@ -25,8 +25,8 @@ TEST_F(CloudCallsTest, ServerErrorsArriveWithTheirCodeAndDetails)
 TEST_F(CloudCallsTest, TheStreamedProxyCarriesTheUsersToken)
 {
     const User user = signUp(freshEmail());
-    const backend::ApiCallResponse response
-        = await(backend::makeCloudCallHttp(ValueMap { { "callName", QStringLiteral("Probe") } }));
+    const backend::ApiCallResponse response = await(
+        backend::makeCloudCallHttp(&FirebaseApp::instance(), ValueMap { { "callName", QStringLiteral("Probe") } }));
     ASSERT_EQ(response.statusCode, 200);
     ASSERT_TRUE(response.response);
     QByteArray body;

@@ -12,8 +12,10 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        firebase::FirebaseApp::initializeForTest(dataDir());
+        m_store = &firebase::FirebaseApp::initializeForTest(dataDir()).firestore();
     }
+
+    firebase::Firestore *m_store = nullptr;
 };
 
 Result<QString> titleOf(const firebase::DocumentSnapshot &snapshot)
@@ -25,14 +27,16 @@ Result<QString> titleOf(const firebase::DocumentSnapshot &snapshot)
 
 TEST_F(RouteDocTest, GetDocReadsTheNamedDocumentOnce)
 {
-    const Result<void> written
-        = await(firebase::Firestore::instance().doc("users/U1/recording/R1").set({ { "title", "Lecture" } }));
+    const Result<void> written = await(m_store->doc("users/U1/recording/R1").set({ { "title", "Lecture" } }));
     ASSERT_TRUE(written.ok());
-    const auto resolve = getDoc<QString>({ "users", "recording" }, titleOf);
+    const auto resolve = getDoc<QString>(*m_store, { "users", "recording" }, titleOf);
     EXPECT_EQ(await(resolve("U1|R1")), QStringLiteral("Lecture"));
     EXPECT_EQ(await(resolve("U1|R2")), std::nullopt);
     EXPECT_TRUE(m_log.contains("Error deserializing parameter: [not-found] missing"));
     EXPECT_EQ(await(resolve("U1")), std::nullopt);
+
+    firebase::FirebaseApp::shutdown();
+    EXPECT_EQ(await(resolve("U1|R1")), std::nullopt) << "the store closed";
 }
 
 } // namespace

@@ -82,8 +82,8 @@ protected:
     {
         window.resize(width, height);
         navigator->setGeometry(window.rect());
-        page = new WhiteboardPage(nullptr, client ? *client : api, Preferences::instance(), QColor(0x6C, 0x4C, 0xF5),
-            [this] { return major; });
+        page = new WhiteboardPage(nullptr, client ? *client : api, Preferences::instance(),
+            &firebase::FirebaseApp::instance(), QColor(0x6C, 0x4C, 0xF5), [this] { return major; });
         navigator->pushRoute(page, {});
         frame(1000);
         return page;

@@ -570,7 +570,7 @@ TEST_F(WhiteboardPageTest, PageClosedWhileALessonPlaysLeavesNothingRunning)
 TEST_F(WhiteboardPageTest, PdfNeedsALaidOutBoard)
 {
     // Never shown, so never given a width: the board has content but no layout.
-    WhiteboardPage hidden(nullptr, api, Preferences::instance(), Qt::blue, {});
+    WhiteboardPage hidden(nullptr, api, Preferences::instance(), {}, Qt::blue, {});
     QCoro::Task<> asking = hidden.controller().session().ask(QStringLiteral("q"));
     api.answerLesson(0, lessonOf(QStringLiteral("t"), { QStringLiteral("a") }));
     frame();
