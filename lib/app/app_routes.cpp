@@ -48,6 +48,8 @@
 #include <ui_kit/pages/transitoin_draft_widget.h>
 #include <ui_kit/pages/update_required_page_widget.h>
 
+#include <firebase/firebase_app.h>
+
 namespace ivra::app {
 
 namespace {
@@ -124,7 +126,8 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
         { "chat", "/chat", false,
             [](const shell::FFParameters &) {
-                return new chat::IvraChatPage(nullptr, chat::IvraChatContext::app(appServices().state));
+                return new chat::IvraChatPage(nullptr,
+                    chat::IvraChatContext::app(appServices().state, firebase::FirebaseApp::instance().firestore()));
             },
             kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },

@@ -8,7 +8,7 @@
 
 namespace ivra::chat {
 
-IvraChatContext IvraChatContext::app(const base::FFAppState &state)
+IvraChatContext IvraChatContext::app(const base::FFAppState &state, firebase::Firestore &store)
 {
     return {
         .call =
@@ -21,7 +21,8 @@ IvraChatContext IvraChatContext::app(const base::FFAppState &state)
                     state.studentsMajor(), i18n::ivraLang() };
             },
         .user = [] { return backend::currentUserReference(); },
-        .newConversation = [] { return ivraNewConversationRef(); },
+        .newConversation = [&store] { return ivraNewConversationRef(store); },
+        .store = &store,
     };
 }
 

@@ -16,6 +16,9 @@
 namespace ivra::base {
 class FFAppState;
 }
+namespace ivra::firebase {
+class Firestore;
+}
 
 namespace ivra::chat {
 
@@ -33,9 +36,11 @@ struct IvraChatContext {
     std::function<std::optional<firebase::DocumentRef>()> user;
     // A new document for a conversation saved for the first time.
     std::function<firebase::DocumentRef()> newConversation;
+    // Where the history lists and reopens the saved conversations.
+    firebase::Firestore *store = nullptr;
 
-    // The proxy's call, the profile in state and the signed-in user's conversations.
-    [[nodiscard]] static IvraChatContext app(const base::FFAppState &state);
+    // The proxy's call, the profile in state and the signed-in user's conversations in store.
+    [[nodiscard]] static IvraChatContext app(const base::FFAppState &state, firebase::Firestore &store);
 };
 
 } // namespace ivra::chat

@@ -15,6 +15,7 @@
 #include <ui_kit/sheets/confirm.h>
 
 #include <firebase/auth.h>
+#include <firebase/firestore/firestore.h>
 #include <media/fake_media.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
@@ -81,7 +82,8 @@ const Overlay kOverlays[] = {
     { "crop tips dialog", [](QWidget *c) { return solve::showCropTipsDialog(c); } },
     { "how it works dialog", [](QWidget *c) { return solve::showExplainerDialog(c); } },
     { "thinking dialog", openThinking },
-    { "chat history sheet", [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c)); } },
+    { "chat history sheet",
+        [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c, firebase::Firestore::instance())); } },
     { "recording sheet", [](QWidget *c) { return lectures::showRecordingSheet(c); } },
     { "recording tips dialog", [](QWidget *c) { return lectures::showRecordingTips(c); } },
     { "edit name sheet", openEditName },

@@ -39,7 +39,8 @@ protected:
 
     IvraChatPage *openRealPage()
     {
-        page = new IvraChatPage(nullptr, IvraChatContext::app(base::FFAppState::instance()));
+        page = new IvraChatPage(
+            nullptr, IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance().firestore()));
         navigator->pushRoute(page, {});
         frame(1000);
         return page;

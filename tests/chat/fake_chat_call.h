@@ -4,6 +4,8 @@
 
 #include <base/app_state.h>
 
+#include <firebase/firebase_app.h>
+
 #include <core/clock.h>
 #include <core/stream.h>
 
@@ -56,7 +58,8 @@ public:
     // The app's context with the answers coming from the fake.
     [[nodiscard]] static IvraChatContext appContext(std::shared_ptr<FakeChatCall> fake)
     {
-        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance());
+        IvraChatContext context
+            = IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance().firestore());
         context.call = of(fake);
         return context;
     }

@@ -38,6 +38,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    firebase::Firestore *m_store; // the saved conversations'
     IvraChatEngine *m_engine;
     IvraChatView *m_view;
 };
