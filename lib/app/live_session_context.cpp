@@ -12,6 +12,7 @@
 #include <i18n/localizations.h>
 
 #include <firebase/functions.h>
+#include <firebase/storage.h>
 
 #include <core/detached.h>
 
@@ -43,7 +44,11 @@ void countSetMade(bool quiz)
 study::LiveSessionContext liveSessionContext()
 {
     return {
-        .upload = &study::liveUpload,
+        .upload =
+            [](study::IvraLiveRequest request, QString path, std::function<void(double)> onProgress) {
+                return study::liveUpload(
+                    firebase::Storage::instance(), std::move(request), std::move(path), std::move(onProgress));
+            },
         .call = &callFunction,
         .document =
             [](bool quiz, QString id) {
