@@ -67,7 +67,7 @@ account::AccountServices accountServices()
 home::HomeServices homeServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, home::HomeStore::instance() };
+    return { services.prefs, services.state, home::HomeStore::instance(), firebase::FirebaseApp::instance() };
 }
 
 sign_in::SignInServices signInServices()

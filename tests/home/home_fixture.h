@@ -149,7 +149,10 @@ protected:
     template <typename T> static T run(QCoro::Task<T> task) { return ivra::test::await(std::move(task)); }
 
     // The streak writes through the test's store.
-    HomeServices homeServices() { return { Preferences::instance(), base::FFAppState::instance(), store }; }
+    HomeServices homeServices()
+    {
+        return { Preferences::instance(), base::FFAppState::instance(), store, firebase::FirebaseApp::instance() };
+    }
 
     // Lets queued deliveries (stream events, resumed waiters) run.
     static void settle()

@@ -7,6 +7,8 @@
 #include <ui/text/icons.h>
 #include <whiteboard/page/whiteboard_tab_widget.h>
 
+#include <firebase/firebase_app.h>
+
 #include <QHash>
 #include <QWidget>
 
@@ -72,7 +74,7 @@ QWidget *buildTabPage(const QString &tab)
         return new lectures::RecordinglistWidget(nullptr, true);
     if (tab == kWhiteboardTab) {
         const AppServices services = appServices();
-        return new whiteboard::WhiteboardTabWidget(services.prefs, services.state);
+        return new whiteboard::WhiteboardTabWidget(services.prefs, services.state, &firebase::FirebaseApp::instance());
     }
     if (tab == kHomeTab)
         return new home::DashboardWidget(homeServices());

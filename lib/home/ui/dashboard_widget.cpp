@@ -104,7 +104,7 @@ DashboardWidget::DashboardWidget(HomeServices services, QWidget *parent)
                           m_model.walkthroughArmed ? this : nullptr);
                   },
           }))
-    , m_api(makeHomeWhiteboardApi())
+    , m_api(makeHomeWhiteboardApi(m_services.firebase))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

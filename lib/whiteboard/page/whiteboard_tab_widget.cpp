@@ -9,8 +9,10 @@
 
 namespace ivra::whiteboard {
 
-WhiteboardTabWidget::WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, QWidget *parent)
+WhiteboardTabWidget::WhiteboardTabWidget(
+    Preferences &prefs, const base::FFAppState &state, backend::AppHandle app, QWidget *parent)
     : QWidget(parent)
+    , m_api(std::move(app))
     , m_page(new WhiteboardPage(this, m_api, prefs, kit::FlutterFlowTheme::of().tertiary(),
           [&state] { return majorOf(state.studentsMajor()); }))
 {

@@ -22,8 +22,10 @@ class WhiteboardPage;
 class WhiteboardTabWidget final : public QWidget {
     Q_OBJECT
 public:
-    // prefs keeps the page's ideas and voice; state holds the student's field of study.
-    WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, QWidget *parent = nullptr);
+    // prefs keeps the page's ideas and voice; state holds the student's field of study; app is
+    // where the live lessons are followed.
+    WhiteboardTabWidget(
+        Preferences &prefs, const base::FFAppState &state, backend::AppHandle app, QWidget *parent = nullptr);
     ~WhiteboardTabWidget() override;
 
     [[nodiscard]] WhiteboardPage *page() const { return m_page; }
