@@ -61,7 +61,8 @@ onboarding::OnboardingServices onboardingServices()
 account::AccountServices accountServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, services.auth, services.notifier, firebase::FirebaseApp::instance() };
+    return { services.prefs, services.state, services.auth, services.notifier, firebase::FirebaseApp::instance(),
+        homeServices() };
 }
 
 home::HomeServices homeServices()

@@ -1,5 +1,7 @@
 #include "live_session_context.h"
 
+#include "app_services.h"
+
 #include <home/home_log.h>
 #include <home/home_widgets.h>
 #include <study_sets/live/live_upload.h>
@@ -60,8 +62,8 @@ study::LiveSessionContext liveSessionContext()
         .countMade = &countSetMade,
         .cardsFinished =
             [] {
-                startDetached(
-                    home::IvraHomeWidgets::sync({ .refreshCards = true }), lcHome(), QStringLiteral("Home widgets"));
+                startDetached(home::IvraHomeWidgets::sync(homeServices(), { .refreshCards = true }), lcHome(),
+                    QStringLiteral("Home widgets"));
             },
     };
 }

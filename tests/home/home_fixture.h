@@ -120,12 +120,11 @@ protected:
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
         run(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
-        HomeStore::setInstance(&store);
         IvraStreak::resetDayKey();
         m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
         m_document = backend::authenticatedUserStream().listen([](const std::optional<backend::UsersRecord> &) {});
-        run(IvraHomeWidgets::init());
+        run(IvraHomeWidgets::init(homeServices()));
         settle();
         fakeDevice->fakeHomeWidgets().clearCalls();
     }
@@ -138,7 +137,6 @@ protected:
         IvraHomeWidgets::pendingAction().setValue(std::nullopt);
         m_accounts.cancel();
         m_document.cancel();
-        HomeStore::setInstance(nullptr);
         firebase::FirebaseApp::shutdown();
         base::FFAppState::resetInstance();
         Preferences::setInstancePath({});

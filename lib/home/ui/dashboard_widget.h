@@ -1,6 +1,6 @@
 #pragma once
 
-#include <home/home_services.h>
+#include <home/api/home_services.h>
 #include <home/recent_items.h>
 #include <home/widget_action.h>
 
