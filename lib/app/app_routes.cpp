@@ -59,6 +59,12 @@ template <typename W> shell::FFRoute::PageBuilder page()
     return [](const shell::FFParameters &) { return new W; };
 }
 
+// A page built from its parameters and its feature's services.
+template <auto build, auto services> shell::FFRoute::PageBuilder withServices()
+{
+    return [](const shell::FFParameters &params) { return build(params, services()); };
+}
+
 // "dashboard" and "quizzpage2": the shell on that tab, or with parameters the tab's page alone,
 // framed here because the row is the shell's, which sizes itself.
 shell::FFRoute::PageBuilder tabOrShell(QString tab)
@@ -152,7 +158,8 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             },
             kSelfSized },
         { "recordinglist", "/recordinglist", false, &lectures::RecordinglistWidget::build, kSelfSized },
-        { "summaryAudioDraft", "/lecture_transcript", false, &lectures::SummaryAudioDraftWidget::build, kSelfSized },
+        { "summaryAudioDraft", "/lecture_transcript", false,
+            withServices<&lectures::SummaryAudioDraftWidget::build, &lecturePageServices>(), kSelfSized },
         { "recordingsummary", "/recordingsummary", false, &lectures::RecordingsummaryWidget::build },
         { "summaryRecording2", "/summaryRecording2", false, &lectures::SummaryRecording2Widget::build },
         { "voices", "/voices", false, page<lectures::VoicesWidget>() },

@@ -71,6 +71,11 @@ home::HomeServices homeServices()
     return { services.prefs, services.state, home::HomeStore::instance(), firebase::FirebaseApp::instance() };
 }
 
+lectures::LecturePageServices lecturePageServices()
+{
+    return { appServices().state, firebase::FirebaseApp::instance().firestore() };
+}
+
 sign_in::SignInServices signInServices()
 {
     const AppServices services = appServices();

@@ -2,6 +2,7 @@
 
 #include <account/settings_actions.h>
 #include <home/streak.h>
+#include <lectures/lecture_page/lecture_page_services.h>
 #include <onboarding/flow/onboarding_flow.h>
 #include <sign_in/sign_in_services.h>
 
@@ -27,6 +28,7 @@ struct AppServices {
 [[nodiscard]] onboarding::OnboardingServices onboardingServices();
 [[nodiscard]] account::AccountServices accountServices();
 [[nodiscard]] home::HomeServices homeServices();
+[[nodiscard]] lectures::LecturePageServices lecturePageServices();
 [[nodiscard]] sign_in::SignInServices signInServices();
 
 } // namespace ivra::app

@@ -9,6 +9,7 @@
 #include <lectures/recording_sheet/recording_texts.h>
 
 #include <backend/auth/auth_util.h>
+#include <base/app_state.h>
 
 #include <firebase/firestore/firestore.h>
 #include <firebase/storage.h>
@@ -117,7 +118,8 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
     // The lecture's page shows what was saved here while the service still stalls.
     {
         const qint64 stopped = m_clock->elapsedMs();
-        SummaryAudioDraftWidget page(lecture);
+        base::FFAppState state;
+        SummaryAudioDraftWidget page(lecture, state);
         ASSERT_TRUE(waitFor([&] { return !page.isLoading(); }));
         EXPECT_LE(m_clock->elapsedMs() - stopped, 4000) << "the store's 3 s of patience and a second";
     }
