@@ -141,11 +141,14 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "Accountsetting", "/accountsetting", false,
             [](const shell::FFParameters &) { return new account::AccountsettingWidget(accountServices()); },
             kSelfSized },
-        { "quiz1", "/quiz1", false, &study::Quiz1Widget::build, kSelfSized },
-        { "quiz1Backend", "/quiz1Backend", false, &study::Quiz1BackendWidget::build, kSelfSized },
-        { "postqiuz", "/postqiuz", false, &study::PostqiuzWidget::build, kSelfSized },
-        { "Flashcard1", "/flashcard1", false, &study::Flashcard1Widget::build, kSelfSized },
-        { "FlashcardBackend", "/flashcardBackend", false, &study::FlashcardBackendWidget::build, kSelfSized,
+        { "quiz1", "/quiz1", false, withServices<&study::Quiz1Widget::build, &studyServices>(), kSelfSized },
+        { "quiz1Backend", "/quiz1Backend", false, withServices<&study::Quiz1BackendWidget::build, &studyServices>(),
+            kSelfSized },
+        { "postqiuz", "/postqiuz", false, withServices<&study::PostqiuzWidget::build, &studyServices>(), kSelfSized },
+        { "Flashcard1", "/flashcard1", false, withServices<&study::Flashcard1Widget::build, &studyServices>(),
+            kSelfSized },
+        { "FlashcardBackend", "/flashcardBackend", false,
+            withServices<&study::FlashcardBackendWidget::build, &studyServices>(), kSelfSized,
             study::FlashcardBackendWidget::resolvers() },
         { "postflashcards", "/postflashcards", false, &study::PostflashcardsWidget::build },
         { "quizSC", "/quizSC", false, &study::QuizSCWidget::build },
@@ -154,7 +157,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "quizzpage", "/quizzpage", false, &study::QuizzpageWidget::build, kSelfSized },
         { "ivraLive", "/ivraLive", true,
             [](const shell::FFParameters &params) {
-                return study::IvraLiveStudyPage::build(params, liveSessionContext());
+                return study::IvraLiveStudyPage::build(params, liveSessionContext(), studyServices());
             },
             kSelfSized },
         { "recordinglist", "/recordinglist", false, &lectures::RecordinglistWidget::build, kSelfSized },

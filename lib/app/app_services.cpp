@@ -82,4 +82,10 @@ sign_in::SignInServices signInServices()
     return { services.auth, firebase::FirebaseApp::instance(), services.prefs, services.state };
 }
 
+study::StudyServices studyServices()
+{
+    const AppServices services = appServices();
+    return { services.prefs, services.state };
+}
+
 } // namespace ivra::app
