@@ -82,6 +82,11 @@ sign_in::SignInServices signInServices()
     return { services.auth, firebase::FirebaseApp::instance(), services.prefs, services.state };
 }
 
+solve::SolveServices solveServices()
+{
+    return { appServices().state };
+}
+
 study::StudyServices studyServices()
 {
     const AppServices services = appServices();

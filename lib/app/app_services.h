@@ -5,6 +5,7 @@
 #include <lectures/lecture_page/lecture_page_services.h>
 #include <onboarding/flow/onboarding_flow.h>
 #include <sign_in/sign_in_services.h>
+#include <solve/solve_services.h>
 #include <study_sets/study_services.h>
 
 namespace ivra::ui {
@@ -31,6 +32,7 @@ struct AppServices {
 [[nodiscard]] home::HomeServices homeServices();
 [[nodiscard]] lectures::LecturePageServices lecturePageServices();
 [[nodiscard]] sign_in::SignInServices signInServices();
+[[nodiscard]] solve::SolveServices solveServices();
 [[nodiscard]] study::StudyServices studyServices();
 
 } // namespace ivra::app
