@@ -84,7 +84,7 @@ sign_in::SignInServices signInServices()
 
 solve::SolveServices solveServices()
 {
-    return { appServices().state };
+    return { appServices().state, firebase::FirebaseApp::instance() };
 }
 
 study::StudyServices studyServices()

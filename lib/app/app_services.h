@@ -5,7 +5,7 @@
 #include <lectures/lecture_page/lecture_page_services.h>
 #include <onboarding/flow/onboarding_flow.h>
 #include <sign_in/sign_in_services.h>
-#include <solve/solve_services.h>
+#include <solve/api/solve_services.h>
 #include <study_sets/study_services.h>
 
 namespace ivra::ui {

@@ -76,8 +76,9 @@ constexpr double kRadius = 30;
 
 } // namespace
 
-AioptionsWidget::AioptionsWidget(QWidget *parent)
+AioptionsWidget::AioptionsWidget(solve::SolveServices solving, QWidget *parent)
     : QWidget(parent)
+    , m_solve(solving)
 {
     new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);
     auto *column = new QVBoxLayout(this);
@@ -152,8 +153,9 @@ QCoro::Task<> AioptionsWidget::solve()
     ui::device().haptics().lightImpact();
     // The scanner opens on the menu's navigator, once the menu has gone.
     QPointer<QWidget> page = ui::Navigator::of(this);
+    const solve::SolveServices solving = m_solve;
     kit::sheets::closeOwnRoute(this);
-    co_await solve::showScannerSheet(page);
+    co_await solve::showScannerSheet(page, solving);
 }
 
 QCoro::Task<> AioptionsWidget::record()

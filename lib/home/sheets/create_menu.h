@@ -1,5 +1,7 @@
 #pragma once
 
+#include <solve/api/solve_services.h>
+
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -16,7 +18,8 @@ public:
     static constexpr int kScaleInMs = 300;
     static constexpr double kScaleFrom = 0.92;
 
-    explicit AioptionsWidget(QWidget *parent = nullptr);
+    // solving is what the scanner it opens solves with.
+    explicit AioptionsWidget(solve::SolveServices solving, QWidget *parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
 
     void whiteboard();
@@ -26,6 +29,9 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    solve::SolveServices m_solve;
 };
 
 } // namespace ivra::home

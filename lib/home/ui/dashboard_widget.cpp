@@ -299,11 +299,16 @@ QCoro::Task<> DashboardWidget::openCards(std::optional<QString> id)
         (void)router->pushNamed(target.route, target.query);
 }
 
+solve::SolveServices DashboardWidget::solveServices() const
+{
+    return { m_services.state, m_services.firebase };
+}
+
 QCoro::Task<> DashboardWidget::sheet(bool scanner)
 {
     QPointer self(this);
     if (scanner)
-        co_await solve::showScannerSheet(this);
+        co_await solve::showScannerSheet(this, solveServices());
     else
         co_await lectures::showRecordingSheet(this);
     if (self)
@@ -337,7 +342,7 @@ void DashboardWidget::openRecent(int index)
 QCoro::Task<> DashboardWidget::openAiOptions()
 {
     QPointer self(this);
-    const ui::WidgetBuilder builder = [] { return new AioptionsWidget; };
+    const ui::WidgetBuilder builder = [solve = solveServices()] { return new AioptionsWidget(solve); };
     const ui::DialogOptions options;
     co_await ui::showDialog(this, builder, options);
     if (self)

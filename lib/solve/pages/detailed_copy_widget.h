@@ -2,7 +2,7 @@
 
 #include "steps_page.h"
 
-#include <solve/solve_services.h>
+#include <solve/api/solve_services.h>
 
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>

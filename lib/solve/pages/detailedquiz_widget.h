@@ -1,6 +1,6 @@
 #pragma once
 
-#include <solve/solve_services.h>
+#include <solve/api/solve_services.h>
 
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>

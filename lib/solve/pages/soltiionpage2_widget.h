@@ -1,6 +1,6 @@
 #pragma once
 
-#include <solve/solve_services.h>
+#include <solve/api/solve_services.h>
 
 #include <base/uploaded_file.h>
 #include <shell/router/ff_parameters.h>

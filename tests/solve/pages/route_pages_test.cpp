@@ -93,25 +93,26 @@ TEST_F(RoutePagesTest, StepsPagesShowTheTranslationOnlyWhenItWasOn)
 {
     base::FFAppState state;
     state.setTranslationLanguage("French");
+    const SolveServices services { state, firebase::FirebaseApp::instance() };
     const ui::ParameterList translatedTexts { { "detailed", kAnswer }, { "translatedContent", "Une voiture" },
         { "translatedDetailed", "a = v / t (fr)" } };
 
     ui::ParameterList off = translatedTexts;
     off.append({ QStringLiteral("translated"), QStringLiteral("false") });
-    std::unique_ptr<QWidget> plain(DetailedWidget::build(paramsOf(off), { state }));
+    std::unique_ptr<QWidget> plain(DetailedWidget::build(paramsOf(off), services));
     EXPECT_FALSE(qobject_cast<DetailedWidget *>(plain.get())->screen()->translation().isActive());
 
     ui::ParameterList on = translatedTexts;
     on.append({ QStringLiteral("translated"), QStringLiteral("true") });
     on.append({ QStringLiteral("detailed2"), QStringLiteral("ignored") });
-    std::unique_ptr<QWidget> translated(DetailedCopyWidget::build(paramsOf(on), { state }));
+    std::unique_ptr<QWidget> translated(DetailedCopyWidget::build(paramsOf(on), services));
     const IvraSolutionTranslation shown = qobject_cast<DetailedCopyWidget *>(translated.get())->screen()->translation();
     EXPECT_EQ(shown,
         (IvraSolutionTranslation {
             .language = "French", .question = "Une voiture", .finalAnswer = "", .detailed = "a = v / t (fr)" }));
 
     // Without a query the texts are the route table's blanks.
-    std::unique_ptr<QWidget> empty(DetailedWidget::build(paramsOf({}), { state }));
+    std::unique_ptr<QWidget> empty(DetailedWidget::build(paramsOf({}), services));
     EXPECT_EQ(
         qobject_cast<DetailedWidget *>(empty.get())->screen()->parts(), base::IvraSolutionParts::parse(QString("  ")));
 }
@@ -204,7 +205,8 @@ TEST_F(RoutePagesTest, CloseAndBackGoHomeFromTheOnlyPageAndBackOverAnother)
 TEST_F(RoutePagesTest, ScannerInASheetClosesOnlyTheSheet)
 {
     open("/recentsolutionCopy");
-    (void)ui::showModalBottomSheet(router->navigator()->currentRoute(), [] { return new ScannerivraaiWidget; });
+    (void)ui::showModalBottomSheet(
+        router->navigator()->currentRoute(), [] { return new ScannerivraaiWidget(app::solveServices()); });
     ui::test::settle();
     ASSERT_EQ(stack(), (QStringList { "recentsolutionCopy", "(overlay)" }));
     click(roundButton(router, icons::round::kClose));
