@@ -13,6 +13,7 @@
 #include <lectures/mockups/summary_mockups.h>
 #include <lectures/mockups/template_widget.h>
 #include <lectures/mockups/voices_widget.h>
+#include <lectures/recording/lecture_recording_service.h>
 #include <lectures/recordings/recordinglist_widget.h>
 #include <legacy_pages/legacy_routes.h>
 #include <onboarding/ui/onboarding_widget.h>
@@ -167,7 +168,11 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
                 return study::IvraLiveStudyPage::build(params, liveSessionContext(), studyServices());
             },
             kSelfSized },
-        { "recordinglist", "/recordinglist", false, &lectures::RecordinglistWidget::build, kSelfSized },
+        { "recordinglist", "/recordinglist", false,
+            [](const shell::FFParameters &params) {
+                return lectures::RecordinglistWidget::build(params, &lectures::LectureRecordingService::instance);
+            },
+            kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,
             withServices<&lectures::SummaryAudioDraftWidget::build, &lecturePageServices>(), kSelfSized },
         { "recordingsummary", "/recordingsummary", false, &lectures::RecordingsummaryWidget::build },

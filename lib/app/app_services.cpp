@@ -3,6 +3,7 @@
 #include <backend/auth/firebase_auth_manager.h>
 #include <base/app_state.h>
 #include <home/home_store.h>
+#include <lectures/recording/lecture_recording_service.h>
 #include <shell/router/app_state_notifier.h>
 
 #include <core/preferences.h>
@@ -68,7 +69,8 @@ account::AccountServices accountServices()
 home::HomeServices homeServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, home::HomeStore::instance(), firebase::FirebaseApp::instance() };
+    return { services.prefs, services.state, home::HomeStore::instance(), firebase::FirebaseApp::instance(),
+        &lectures::LectureRecordingService::instance };
 }
 
 lectures::LecturePageServices lecturePageServices()

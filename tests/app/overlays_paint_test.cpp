@@ -4,6 +4,7 @@
 #include <app/my_app.h>
 #include <chat/ui/history_sheet.h>
 #include <lectures/api/recording_sheet.h>
+#include <lectures/recording/lecture_recording_service.h>
 #include <lectures/recording_sheet/expainerrecording_widget.h>
 #include <shell/media/media_source_sheet.h>
 #include <sign_in/api/language_select_widget.h>
@@ -84,7 +85,8 @@ const Overlay kOverlays[] = {
     { "thinking dialog", openThinking },
     { "chat history sheet",
         [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c, firebase::Firestore::instance())); } },
-    { "recording sheet", [](QWidget *c) { return lectures::showRecordingSheet(c); } },
+    { "recording sheet",
+        [](QWidget *c) { return lectures::showRecordingSheet(c, lectures::LectureRecordingService::instance()); } },
     { "recording tips dialog", [](QWidget *c) { return lectures::showRecordingTips(c); } },
     { "edit name sheet", openEditName },
 };

@@ -149,7 +149,8 @@ protected:
     // The streak writes through the test's store.
     HomeServices homeServices()
     {
-        return { Preferences::instance(), base::FFAppState::instance(), store, firebase::FirebaseApp::instance() };
+        // Nothing here records a lecture.
+        return { Preferences::instance(), base::FFAppState::instance(), store, firebase::FirebaseApp::instance(), {} };
     }
 
     // Lets queued deliveries (stream events, resumed waiters) run.

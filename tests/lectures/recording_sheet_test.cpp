@@ -42,7 +42,6 @@ protected:
             &user));
         EXPECT_TRUE(user && user->ok());
         settle();
-        LectureRecordingService::setInstance(service.get());
         window.resize(430, 900);
         router = new ui::Router({ .routes = {
                                       { .name = QStringLiteral("_initialize"), .path = QStringLiteral("/") },
@@ -59,14 +58,13 @@ protected:
     {
         delete router;
         settle();
-        LectureRecordingService::setInstance(nullptr);
         m_accounts.cancel();
         RecordingTest::TearDown();
     }
 
     Sheet *open()
     {
-        showRecordingSheet(router->navigator()->currentRoute()->page());
+        showRecordingSheet(router->navigator()->currentRoute()->page(), *service);
         fakeClock->advance(ui::SheetOptions::kEnterMs);
         settle();
         return router->findChild<Sheet *>();

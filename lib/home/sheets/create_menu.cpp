@@ -76,9 +76,10 @@ constexpr double kRadius = 30;
 
 } // namespace
 
-AioptionsWidget::AioptionsWidget(solve::SolveServices solving, QWidget *parent)
+AioptionsWidget::AioptionsWidget(solve::SolveServices solving, lectures::RecorderSource recorder, QWidget *parent)
     : QWidget(parent)
     , m_solve(solving)
+    , m_recorder(std::move(recorder))
 {
     new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);
     auto *column = new QVBoxLayout(this);
@@ -161,7 +162,7 @@ QCoro::Task<> AioptionsWidget::solve()
 QCoro::Task<> AioptionsWidget::record()
 {
     ui::device().haptics().lightImpact();
-    co_await lectures::showRecordingSheet(this);
+    co_await lectures::showRecordingSheet(this, m_recorder());
 }
 
 QCoro::Task<> AioptionsWidget::dialog(bool quiz)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <lectures/api/recording_sheet.h>
 #include <solve/api/solve_services.h>
 
 #include <QWidget>
@@ -18,8 +19,8 @@ public:
     static constexpr int kScaleInMs = 300;
     static constexpr double kScaleFrom = 0.92;
 
-    // solving is what the scanner it opens solves with.
-    explicit AioptionsWidget(solve::SolveServices solving, QWidget *parent = nullptr);
+    // solving is what the scanner it opens solves with, recorder where its recording sheet records.
+    AioptionsWidget(solve::SolveServices solving, lectures::RecorderSource recorder, QWidget *parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
 
     void whiteboard();
@@ -32,6 +33,7 @@ protected:
 
 private:
     solve::SolveServices m_solve;
+    lectures::RecorderSource m_recorder;
 };
 
 } // namespace ivra::home

@@ -310,7 +310,7 @@ QCoro::Task<> DashboardWidget::sheet(bool scanner)
     if (scanner)
         co_await solve::showScannerSheet(this, solveServices());
     else
-        co_await lectures::showRecordingSheet(this);
+        co_await lectures::showRecordingSheet(this, m_services.recorder());
     if (self)
         self->refresh();
 }
@@ -342,7 +342,8 @@ void DashboardWidget::openRecent(int index)
 QCoro::Task<> DashboardWidget::openAiOptions()
 {
     QPointer self(this);
-    const ui::WidgetBuilder builder = [solve = solveServices()] { return new AioptionsWidget(solve); };
+    const ui::WidgetBuilder builder
+        = [solve = solveServices(), recorder = m_services.recorder] { return new AioptionsWidget(solve, recorder); };
     const ui::DialogOptions options;
     co_await ui::showDialog(this, builder, options);
     if (self)

@@ -51,7 +51,6 @@ protected:
                 .store = &LectureChunkStore::app(),
                 .lifecycle = &device->fakeLifecycle(),
                 .spoolRoot = [dir = dataDir()] { return dir + QStringLiteral("/spool"); } });
-        LectureRecordingService::setInstance(service.get());
         window.resize(430, 900);
         router = new ui::Router({ .routes = {
                                       { .name = QStringLiteral("_initialize"), .path = QStringLiteral("/") },
@@ -70,7 +69,6 @@ protected:
         // The lecture page's push waits for its route, which went with the router: its
         // waiter resumes from the event loop.
         runPosted();
-        LectureRecordingService::setInstance(nullptr);
         service.reset();
         m_accounts.cancel();
         CloudBackendTest::TearDown();
@@ -101,7 +99,7 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
 {
     m_paused = true;
     s_emulators->pauseDocuments();
-    showRecordingSheet(router->navigator()->currentRoute()->page());
+    showRecordingSheet(router->navigator()->currentRoute()->page(), *service);
     ASSERT_TRUE(waitFor([&] { return router->findChild<RecordingBottomsheetCopyWidget *>() != nullptr; }));
     auto *sheet = router->findChild<RecordingBottomsheetCopyWidget *>();
     tap(recording::_x(QStringLiteral("start")));
