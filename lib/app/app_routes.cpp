@@ -13,7 +13,6 @@
 #include <lectures/mockups/summary_mockups.h>
 #include <lectures/mockups/template_widget.h>
 #include <lectures/mockups/voices_widget.h>
-#include <lectures/recording/lecture_recording_service.h>
 #include <lectures/recordings/recordinglist_widget.h>
 #include <legacy_pages/legacy_routes.h>
 #include <onboarding/ui/onboarding_widget.h>
@@ -170,7 +169,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             kSelfSized },
         { "recordinglist", "/recordinglist", false,
             [](const shell::FFParameters &params) {
-                return lectures::RecordinglistWidget::build(params, &lectures::LectureRecordingService::instance);
+                return lectures::RecordinglistWidget::build(params, &recordingService);
             },
             kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,

@@ -3,6 +3,7 @@
 #include <backend/auth/firebase_auth_manager.h>
 #include <base/app_state.h>
 #include <home/home_store.h>
+#include <lectures/recording/lecture_chunk_store.h>
 #include <lectures/recording/lecture_recording_service.h>
 #include <shell/router/app_state_notifier.h>
 
@@ -11,11 +12,16 @@
 #include <firebase/firebase_app.h>
 #include <ui/device/device.h>
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace ivra::app {
 
 namespace {
 
 constexpr auto kAuthManagerName = "ivraAuthManager";
+
+QPointer<lectures::LectureRecordingService> g_testRecordingService;
 
 // The account operations on the open Firebase app, made with it and deleted with it: tests close
 // and reopen the app, and a manager kept past its app would have nothing to sign in with.
@@ -41,6 +47,24 @@ backend::FirebaseAuthManager &authManager(firebase::FirebaseApp &app)
 }
 
 } // namespace
+
+lectures::LectureRecordingService &recordingService()
+{
+    if (g_testRecordingService)
+        return *g_testRecordingService;
+    // Lives as long as the application object; never replaced while the app runs.
+    static lectures::LectureChunkStore store(&firebase::FirebaseApp::instance());
+    static QPointer<lectures::LectureRecordingService> service;
+    if (!service)
+        service = new lectures::LectureRecordingService(
+            QCoreApplication::instance(), lectures::LectureRecordingContext::app(store));
+    return *service;
+}
+
+void setRecordingService(lectures::LectureRecordingService *service)
+{
+    g_testRecordingService = service;
+}
 
 AppServices appServices()
 {
@@ -70,7 +94,7 @@ home::HomeServices homeServices()
 {
     const AppServices services = appServices();
     return { services.prefs, services.state, home::HomeStore::instance(), firebase::FirebaseApp::instance(),
-        &lectures::LectureRecordingService::instance };
+        &recordingService };
 }
 
 lectures::LecturePageServices lecturePageServices()

@@ -11,6 +11,9 @@
 namespace ivra::ui {
 class Haptics;
 }
+namespace ivra::lectures {
+class LectureRecordingService;
+}
 
 namespace ivra::app {
 
@@ -25,6 +28,12 @@ struct AppServices {
 };
 
 [[nodiscard]] AppServices appServices();
+
+// The app's one recording service, made on first use (it takes the microphone) with the open
+// Firebase app's storage; while a test has put its own in, that one.
+[[nodiscard]] lectures::LectureRecordingService &recordingService();
+// nullptr: back to the app's; forgotten when the service given is destroyed.
+void setRecordingService(lectures::LectureRecordingService *service);
 
 // What each feature's logic is given, out of the app's services.
 [[nodiscard]] onboarding::OnboardingServices onboardingServices();

@@ -1,10 +1,10 @@
 #include "app/app_test_env.h"
 
 #include <account/edit_name_sheet.h>
+#include <app/app_services.h>
 #include <app/my_app.h>
 #include <chat/ui/history_sheet.h>
 #include <lectures/api/recording_sheet.h>
-#include <lectures/recording/lecture_recording_service.h>
 #include <lectures/recording_sheet/expainerrecording_widget.h>
 #include <shell/media/media_source_sheet.h>
 #include <sign_in/api/language_select_widget.h>
@@ -85,8 +85,7 @@ const Overlay kOverlays[] = {
     { "thinking dialog", openThinking },
     { "chat history sheet",
         [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c, firebase::Firestore::instance())); } },
-    { "recording sheet",
-        [](QWidget *c) { return lectures::showRecordingSheet(c, lectures::LectureRecordingService::instance()); } },
+    { "recording sheet", [](QWidget *c) { return lectures::showRecordingSheet(c, recordingService()); } },
     { "recording tips dialog", [](QWidget *c) { return lectures::showRecordingTips(c); } },
     { "edit name sheet", openEditName },
 };

@@ -2,10 +2,10 @@
 
 #include "home_fixture.h"
 
+#include <app/app_services.h>
 #include <home/saved_lessons.h>
 #include <home/ui/dashboard_widget.h>
 #include <home/ui/home_view.h>
-#include <lectures/recording/lecture_recording_service.h>
 
 #include <shell/router/app_router.h>
 
@@ -72,7 +72,7 @@ protected:
     HomeServices dashboardServices()
     {
         HomeServices services = homeServices();
-        services.recorder = &lectures::LectureRecordingService::instance;
+        services.recorder = &app::recordingService;
         return services;
     }
 

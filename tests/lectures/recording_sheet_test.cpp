@@ -154,7 +154,7 @@ TEST_F(RecordingSheetTest, StopStoresTheRecordedTimeAndOpensTheLecturePageAfterT
     tap(recording::_x(QStringLiteral("resume")));
     fakeClock->advance(150'000);
     const firebase::DocumentRef lecture = sheetLecture(sheet);
-    store.holdMs = 3'000; // the last chunk takes a while
+    store->holdMs = 3'000; // the last chunk takes a while
     tap(recording::_x(QStringLiteral("stop")));
     EXPECT_EQ(sheet->phase(), RecordingPhase::Saving);
     EXPECT_EQ(sheet->buttons(), (QList<std::pair<QString, bool>> { { recording::_x(QStringLiteral("stop")), false } }));

@@ -2,7 +2,6 @@
 
 #include <app/app_services.h>
 #include <home/ui/dashboard_widget.h>
-#include <lectures/recording/lecture_recording_service.h>
 #include <lectures/recordings/recordinglist_widget.h>
 #include <study_sets/library/quizzpage2_widget.h>
 #include <ui/text/icons.h>
@@ -72,7 +71,7 @@ QWidget *buildTabPage(const QString &tab)
     if (tab == kLibraryTab)
         return new study::Quizzpage2Widget;
     if (tab == kRecordingsTab)
-        return new lectures::RecordinglistWidget(nullptr, &lectures::LectureRecordingService::instance, true);
+        return new lectures::RecordinglistWidget(nullptr, &recordingService, true);
     if (tab == kWhiteboardTab) {
         const AppServices services = appServices();
         return new whiteboard::WhiteboardTabWidget(services.prefs, services.state, &firebase::FirebaseApp::instance());

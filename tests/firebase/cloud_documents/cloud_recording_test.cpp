@@ -46,9 +46,10 @@ protected:
         signUp(freshEmail());
         ivra::test::runVirtual(
             *m_clock, [] { return backend::loggedIn(); }, 1000);
+        store = std::make_unique<LectureChunkStore>(&firebase::FirebaseApp::instance());
         service = std::make_unique<LectureRecordingService>(nullptr,
             LectureRecordingContext { .audio = &media::audioMedia(),
-                .store = &LectureChunkStore::app(),
+                .store = store.get(),
                 .lifecycle = &device->fakeLifecycle(),
                 .spoolRoot = [dir = dataDir()] { return dir + QStringLiteral("/spool"); } });
         window.resize(430, 900);
@@ -86,6 +87,7 @@ protected:
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia fakes;
     LogCapture logLines;
+    std::unique_ptr<LectureChunkStore> store;
     std::unique_ptr<LectureRecordingService> service;
     QWidget window;
     ui::Router *router = nullptr;
