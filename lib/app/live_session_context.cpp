@@ -49,7 +49,7 @@ study::LiveSessionContext liveSessionContext()
         .upload =
             [](study::IvraLiveRequest request, QString path, std::function<void(double)> onProgress) {
                 return study::liveUpload(
-                    firebase::Storage::instance(), std::move(request), std::move(path), std::move(onProgress));
+                    &firebase::Storage::instance(), std::move(request), std::move(path), std::move(onProgress));
             },
         .call = &callFunction,
         .document =

@@ -87,10 +87,10 @@ firebase::DocumentRef ivraConversationRef(firebase::Firestore &store, const QStr
 }
 
 QCoro::Task<Result<firebase::QuerySnapshot>> ivraConversationPage(
-    firebase::Firestore &store, DocumentReference user, std::optional<firebase::DocumentSnapshot> cursor)
+    firebase::Firestore *store, DocumentReference user, std::optional<firebase::DocumentSnapshot> cursor)
 {
     // The query is made before the first suspension: store is not used after it.
-    firebase::Query query = store.collection(kCollection)
+    firebase::Query query = store->collection(kCollection)
                                 .where(QStringLiteral("userRef"), Value(std::move(user)))
                                 .orderBy(QStringLiteral("timeEdited"), true)
                                 .limit(kHistoryPageSize);

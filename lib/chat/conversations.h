@@ -42,6 +42,6 @@ struct IvraRestoredChat {
 
 // One page of the student's conversations by "timeEdited" descending, after cursor when given.
 [[nodiscard]] QCoro::Task<Result<firebase::QuerySnapshot>> ivraConversationPage(
-    firebase::Firestore &store, DocumentReference user, std::optional<firebase::DocumentSnapshot> cursor);
+    firebase::Firestore *store, DocumentReference user, std::optional<firebase::DocumentSnapshot> cursor);
 
 } // namespace ivra::chat

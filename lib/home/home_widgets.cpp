@@ -92,7 +92,7 @@ QCoro::Task<> IvraHomeWidgets::sync(HomeServices services, WidgetSyncOptions opt
     QString cardsOwner = uid;
     std::function<bool()> stillCurrentAfterRead = stillCurrent;
     fields.cards = co_await cardCache()._loadCards(
-        services.store, std::move(cardsOwner), options.refreshCards, std::move(stillCurrentAfterRead));
+        &services.store, std::move(cardsOwner), options.refreshCards, std::move(stillCurrentAfterRead));
     if (!stillCurrent())
         co_return;
 

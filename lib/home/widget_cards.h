@@ -51,7 +51,7 @@ public:
     // Reads from store. stillCurrent is asked after the read: a sign-out meanwhile leaves the
     // cache as it is. A failed read logs and answers the user's previous cards.
     QCoro::Task<std::vector<WidgetCard>> _loadCards(
-        HomeStore &store, QString uid, bool force, std::function<bool()> stillCurrent);
+        HomeStore *store, QString uid, bool force, std::function<bool()> stillCurrent);
     void clear();
     [[nodiscard]] std::optional<WidgetCard> first() const;
 

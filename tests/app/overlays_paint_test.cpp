@@ -84,8 +84,8 @@ const Overlay kOverlays[] = {
     { "how it works dialog", [](QWidget *c) { return solve::showExplainerDialog(c); } },
     { "thinking dialog", openThinking },
     { "chat history sheet",
-        [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c, firebase::Firestore::instance())); } },
-    { "recording sheet", [](QWidget *c) { return lectures::showRecordingSheet(c, recordingService()); } },
+        [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c, &firebase::Firestore::instance())); } },
+    { "recording sheet", [](QWidget *c) { return lectures::showRecordingSheet(c, &recordingService()); } },
     { "recording tips dialog", [](QWidget *c) { return lectures::showRecordingTips(c); } },
     { "edit name sheet", openEditName },
 };

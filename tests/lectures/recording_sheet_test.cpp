@@ -64,7 +64,7 @@ protected:
 
     Sheet *open()
     {
-        showRecordingSheet(router->navigator()->currentRoute()->page(), *service);
+        showRecordingSheet(router->navigator()->currentRoute()->page(), service.get());
         fakeClock->advance(ui::SheetOptions::kEnterMs);
         settle();
         return router->findChild<Sheet *>();

@@ -150,7 +150,7 @@ QCoro::Task<> IvraChatPage::openHistory()
 {
     QPointer<IvraChatPage> self(this);
     m_view->input()->clearFocus();
-    const std::optional<QString> id = co_await ivraShowHistorySheet(this, *m_store);
+    const std::optional<QString> id = co_await ivraShowHistorySheet(this, m_store);
     if (!self || !id)
         co_return;
     const Result<firebase::DocumentSnapshot> read = co_await ivraConversationRef(*m_store, *id).get();

@@ -136,7 +136,7 @@ QCoro::Task<> ChatHistorySheet::more()
         co_return;
     m_loading = true;
     QPointer<ChatHistorySheet> self(this);
-    const Result<firebase::QuerySnapshot> page = co_await ivraConversationPage(m_store, user->toReference(), m_cursor);
+    const Result<firebase::QuerySnapshot> page = co_await ivraConversationPage(&m_store, user->toReference(), m_cursor);
     if (!self)
         co_return;
     qsizetype added = 0;
@@ -234,13 +234,13 @@ QStringList ChatHistorySheet::shownTitles() const
     return titles;
 }
 
-QCoro::Task<std::optional<QString>> ivraShowHistorySheet(QWidget *context, firebase::Firestore &store)
+QCoro::Task<std::optional<QString>> ivraShowHistorySheet(QWidget *context, firebase::Firestore *store)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     const Value chosen = co_await ui::showModalBottomSheet(
-        context, [&store] { return new ChatHistorySheet(store); }, options);
+        context, [store] { return new ChatHistorySheet(*store); }, options);
     if (!chosen.isString())
         co_return std::nullopt;
     co_return chosen.toString();

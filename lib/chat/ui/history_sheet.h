@@ -47,6 +47,6 @@ private:
 };
 
 // Shows the history sheet over context's page; the chosen conversation's id, or absent.
-[[nodiscard]] QCoro::Task<std::optional<QString>> ivraShowHistorySheet(QWidget *context, firebase::Firestore &store);
+[[nodiscard]] QCoro::Task<std::optional<QString>> ivraShowHistorySheet(QWidget *context, firebase::Firestore *store);
 
 } // namespace ivra::chat

@@ -310,7 +310,7 @@ QCoro::Task<> DashboardWidget::sheet(bool scanner)
     if (scanner)
         co_await solve::showScannerSheet(this, solveServices());
     else
-        co_await lectures::showRecordingSheet(this, m_services.recorder());
+        co_await lectures::showRecordingSheet(this, &m_services.recorder());
     if (self)
         self->refresh();
 }

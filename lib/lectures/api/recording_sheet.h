@@ -16,6 +16,6 @@ using RecorderSource = std::function<LectureRecordingService &()>;
 
 // Opens the recording sheet over context's page, as the recordings tab does, recording with
 // recorder; completes when it closes. Closing it in any way stops a recording it started.
-QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService &recorder);
+QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *recorder);
 
 } // namespace ivra::lectures

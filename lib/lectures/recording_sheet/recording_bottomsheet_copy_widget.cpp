@@ -480,7 +480,7 @@ void RecordingBottomsheetCopyWidget::onInterruptedChanged()
     refresh();
 }
 
-QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService &recorder)
+QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *recorder)
 {
     ui::SheetOptions options;
     options.heightFraction = kSheetHeight;
@@ -488,7 +488,7 @@ QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService &reco
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = kSheetMaxWidth;
-    const ui::WidgetBuilder builder = [&recorder] { return new RecordingBottomsheetCopyWidget(recorder); };
+    const ui::WidgetBuilder builder = [recorder] { return new RecordingBottomsheetCopyWidget(*recorder); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

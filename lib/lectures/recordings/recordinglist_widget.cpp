@@ -143,7 +143,7 @@ void RecordinglistWidget::open(int index)
 QCoro::Task<> RecordinglistWidget::recordLecture()
 {
     QPointer self(this);
-    co_await showRecordingSheet(this, m_recorder());
+    co_await showRecordingSheet(this, &m_recorder());
     if (self)
         refresh();
 }

@@ -65,7 +65,7 @@ QCoro::Task<> SolveTranslator::translate()
             self->setBusy(on);
     };
     QCoro::Task<std::optional<IvraSolutionTranslation>> running
-        = ivraRunTranslation(m_screen, m_state, m_parts, busy, m_translation.isActive());
+        = ivraRunTranslation(m_screen, &m_state, m_parts, busy, m_translation.isActive());
     const std::optional<IvraSolutionTranslation> result = co_await std::move(running);
     if (!self || !result)
         co_return;

@@ -39,10 +39,10 @@ AcademicReply readAcademicReply(const Result<Value> &result)
 }
 
 QCoro::Task<QString> callAcademicCloudFunction(
-    firebase::Functions &functions, std::optional<QString> base64String, QString pdfUrl)
+    firebase::Functions *functions, std::optional<QString> base64String, QString pdfUrl)
 {
     kit::IvraErrors::lastCode.reset();
-    const firebase::HttpsCallable callable = functions.httpsCallable(
+    const firebase::HttpsCallable callable = functions->httpsCallable(
         QStringLiteral("solveAcademicProblemFromImagePro"), { .timeoutMs = kAcademicCallTimeoutMs });
     const Value payload(academicPayload(base64String, pdfUrl));
     const Result<Value> result = co_await callable.call(payload);

@@ -37,6 +37,6 @@ struct AcademicReply {
 // Solves a photo with the thorough model of functions; the answer text or exactly kSolveFailed.
 // Leaves the reply's error code in IvraErrors::lastCode.
 [[nodiscard]] QCoro::Task<QString> callAcademicCloudFunction(
-    firebase::Functions &functions, std::optional<QString> base64String, QString pdfUrl = QString());
+    firebase::Functions *functions, std::optional<QString> base64String, QString pdfUrl = QString());
 
 } // namespace ivra::solve

@@ -12,16 +12,16 @@ namespace ivra::solve {
 namespace {
 
 // functions is not used past the first wait: the callable is made before it.
-QCoro::Task<Result<Value>> callSolver(firebase::Functions &functions, QString name, ValueMap payload)
+QCoro::Task<Result<Value>> callSolver(firebase::Functions *functions, QString name, ValueMap payload)
 {
-    const firebase::HttpsCallable callable = functions.httpsCallable(name);
+    const firebase::HttpsCallable callable = functions->httpsCallable(name);
     const Value data(std::move(payload));
     co_return co_await callable.call(data);
 }
 
 } // namespace
 
-QCoro::Task<SolveReply> requestTurboSolve(firebase::Functions &functions, QString base64)
+QCoro::Task<SolveReply> requestTurboSolve(firebase::Functions *functions, QString base64)
 {
     ValueMap payload { { QStringLiteral("prompt"), solvePromptTurbo() }, { QStringLiteral("base64String"), base64 } };
     const QString name = QStringLiteral("solveAcademicProblemFromImage");
@@ -30,7 +30,7 @@ QCoro::Task<SolveReply> requestTurboSolve(firebase::Functions &functions, QStrin
     co_return textReply(result);
 }
 
-QCoro::Task<SolveReply> requestDeepSolve(firebase::Functions &functions, QString base64)
+QCoro::Task<SolveReply> requestDeepSolve(firebase::Functions *functions, QString base64)
 {
     QCoro::Task<QString> call = callAcademicCloudFunction(functions, std::move(base64));
     const QString text = co_await std::move(call);
@@ -39,7 +39,7 @@ QCoro::Task<SolveReply> requestDeepSolve(firebase::Functions &functions, QString
     co_return SolveReply { text, std::nullopt };
 }
 
-QCoro::Task<SolveReply> requestTypedSolve(firebase::Functions &functions, QString question)
+QCoro::Task<SolveReply> requestTypedSolve(firebase::Functions *functions, QString question)
 {
     ValueMap payload { { QStringLiteral("prompt"), solvePromptTyped() + question } };
     const QString name = QStringLiteral("processAcademicText");

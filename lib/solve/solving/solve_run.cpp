@@ -47,7 +47,7 @@ void closeWaitPage(const QPointer<ui::Route> &wait)
 
 QCoro::Task<SolveReply> request(firebase::FirebaseApp &app, const SolveJob &job)
 {
-    firebase::Functions &functions = app.functions(QString::fromLatin1(firebase::Functions::kDefaultRegion));
+    firebase::Functions *functions = &app.functions(QString::fromLatin1(firebase::Functions::kDefaultRegion));
     switch (job.model) {
     case SolveModel::Turbo:
         return requestTurboSolve(functions, job.base64);

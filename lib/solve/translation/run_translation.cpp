@@ -13,7 +13,7 @@
 
 namespace ivra::solve {
 
-QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(QWidget *context, base::FFAppState &state,
+QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(QWidget *context, base::FFAppState *state,
     base::IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal)
 {
     QPointer<QWidget> guard(context);
@@ -22,7 +22,7 @@ QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(QWidget *
         co_return std::nullopt;
     if (language->isEmpty())
         co_return IvraSolutionTranslation {};
-    state.setTranslationLanguage(*language);
+    state->setTranslationLanguage(*language);
 
     busy(true);
     const auto idle = qScopeGuard([busy] { busy(false); });

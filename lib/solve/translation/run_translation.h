@@ -23,6 +23,6 @@ namespace ivra::solve {
 // then the toast "translate_err" shows). busy(true) and busy(false) bracket the three calls;
 // the caller's busy must cope with the caller being gone by then.
 [[nodiscard]] QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(QWidget *context,
-    base::FFAppState &state, base::IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal);
+    base::FFAppState *state, base::IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal);
 
 } // namespace ivra::solve

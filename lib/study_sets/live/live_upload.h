@@ -19,6 +19,6 @@ namespace ivra::study {
 // Stores the request's source at path in storage with the content type of its extension,
 // reporting the fraction written, and gives its download URL. A picked file is read only now, once.
 [[nodiscard]] QCoro::Task<Result<QString>> liveUpload(
-    firebase::Storage &storage, IvraLiveRequest request, QString path, std::function<void(double)> onProgress);
+    firebase::Storage *storage, IvraLiveRequest request, QString path, std::function<void(double)> onProgress);
 
 } // namespace ivra::study

@@ -249,7 +249,7 @@ void PostqiuzWidget::celebrate()
 {
     ui::device().haptics().mediumImpact();
     m_confetti->forward();
-    kit::IvraReview::success(m_prefs, this, kReviewDelayMs);
+    kit::IvraReview::success(&m_prefs, this, kReviewDelayMs);
 }
 
 } // namespace ivra::study

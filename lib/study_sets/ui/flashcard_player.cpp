@@ -184,7 +184,7 @@ void IvraFlashcardPlayer::afterGo(IvraFlashcardSession::Go outcome)
 void IvraFlashcardPlayer::finishedSet()
 {
     if (m_session.takeReviewRequest())
-        kit::IvraReview::success(m_services.prefs, this);
+        kit::IvraReview::success(&m_services.prefs, this);
 }
 
 void IvraFlashcardPlayer::flip()
@@ -217,7 +217,7 @@ QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
     std::function<void()> changed = [this] { m_queuedRefresh.request(); };
     QString failText = cards::_x(QStringLiteral("tr_fail"));
     QCoro::Task<> toggled = study::toggleTranslation<StudyCard>(
-        this, m_services.state, &m_translations, index, std::move(translate), std::move(changed), std::move(failText));
+        this, &m_services.state, &m_translations, index, std::move(translate), std::move(changed), std::move(failText));
     co_await std::move(toggled);
 }
 

@@ -24,7 +24,7 @@ struct PickedLanguage {
     QString language;
     bool changed = false;
 };
-[[nodiscard]] QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(QWidget *player, base::FFAppState &state);
+[[nodiscard]] QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(QWidget *player, base::FFAppState *state);
 void feelTranslationTap();
 void sayTranslationFailed(QWidget *player, const QString &text);
 
@@ -33,7 +33,7 @@ void sayTranslationFailed(QWidget *player, const QString &text);
 // step that changes what the button or the item shows calls changed. The player may close at
 // any wait; translations belongs to it, so it is used after a wait only while the player lives.
 template <typename T>
-QCoro::Task<> toggleTranslation(QWidget *player, base::FFAppState &state, Translations<T> *translations, int index,
+QCoro::Task<> toggleTranslation(QWidget *player, base::FFAppState *state, Translations<T> *translations, int index,
     std::function<QCoro::Task<std::optional<T>>(QString language)> translate, std::function<void()> changed,
     QString failText)
 {

@@ -11,10 +11,10 @@
 
 namespace ivra::kit {
 
-QCoro::Task<> IvraReview::success(Preferences &preferences, const QObject *owner, int delayMs)
+QCoro::Task<> IvraReview::success(Preferences *preferences, const QObject *owner, int delayMs)
 {
     const QPointer<const QObject> alive(owner);
-    const QPointer<Preferences> prefs(&preferences);
+    const QPointer<Preferences> prefs(preferences);
     if (s_inFlight)
         co_return;
     s_inFlight = true;

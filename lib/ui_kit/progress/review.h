@@ -19,7 +19,7 @@ public:
 
     // Never fails towards the caller; a success arriving while another waits is dropped. The
     // prompt belongs to the owner's moment: it is dropped when the owner goes during the delay.
-    static QCoro::Task<> success(Preferences &prefs, const QObject *owner, int delayMs = 1500);
+    static QCoro::Task<> success(Preferences *prefs, const QObject *owner, int delayMs = 1500);
 
 private:
     static inline bool s_inFlight = false;

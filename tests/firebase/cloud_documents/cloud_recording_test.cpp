@@ -101,7 +101,7 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
 {
     m_paused = true;
     s_emulators->pauseDocuments();
-    showRecordingSheet(router->navigator()->currentRoute()->page(), *service);
+    showRecordingSheet(router->navigator()->currentRoute()->page(), service.get());
     ASSERT_TRUE(waitFor([&] { return router->findChild<RecordingBottomsheetCopyWidget *>() != nullptr; }));
     auto *sheet = router->findChild<RecordingBottomsheetCopyWidget *>();
     tap(recording::_x(QStringLiteral("start")));

@@ -185,7 +185,7 @@ TEST_F(TranslationTest, OneFailedPartFailsTheWholeTranslation)
     std::vector<bool> busy;
     std::optional<std::optional<IvraSolutionTranslation>> result;
     collect(ivraRunTranslation(
-                screen, state, screen->parts(), [&](bool on) { busy.push_back(on); }, false),
+                screen, &state, screen->parts(), [&](bool on) { busy.push_back(on); }, false),
         &result);
     tap(chipFor(sheet(), QStringLiteral("French")));
     ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));
@@ -203,7 +203,7 @@ TEST_F(TranslationTest, AMissingFinalAnswerIsNotSent)
     std::optional<std::optional<IvraSolutionTranslation>> result;
     const base::IvraSolutionParts parts(QStringLiteral("Q"), {}, {}, QStringLiteral("D"), {});
     collect(ivraRunTranslation(
-                home, state, parts, [](bool) {}, false),
+                home, &state, parts, [](bool) {}, false),
         &result);
     tap(chipFor(sheet(), QStringLiteral("German")));
     ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));
