@@ -8,6 +8,7 @@
 #include <backend/cloud/server_sent_events.h>
 #include <base/app_state.h>
 #include <core/preferences.h>
+#include <firebase/firebase_app.h>
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -119,7 +120,7 @@ void engine(benchmark::State &state)
     for ([[maybe_unused]] auto _ : state) {
         StreamController<QByteArray> bytes;
         const Stream<QByteArray> body = bytes.stream();
-        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance(), {});
+        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance());
         context.call = [body](Value) { return answerWith(body); };
         context.user = [] { return std::optional<firebase::DocumentRef>(); }; // nothing saved
         IvraChatEngine chat(nullptr, topic, std::move(context));

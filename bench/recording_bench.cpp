@@ -29,6 +29,11 @@ using namespace ivra;
 // Keeps nothing but counts: what a storage that answers at once costs the service.
 class InMemoryChunkStore final : public lectures::LectureChunkStore {
 public:
+    InMemoryChunkStore()
+        : LectureChunkStore(nullptr) // on no app: every step is answered here
+    {
+    }
+
     QCoro::Task<Result<QString>> putChunk(QString path, QByteArray file, firebase::SettableMetadata) override
     {
         ++chunks;
@@ -95,8 +100,7 @@ int main(int argc, char **argv)
     ui::ScopedFakeDevice fakeDevice;
     InMemoryChunkStore store;
     lectures::LectureRecordingContext context
-        = lectures::LectureRecordingContext::app(dir.filePath(QStringLiteral("spool")));
-    context.store = &store;
+        = lectures::LectureRecordingContext::app(store, dir.filePath(QStringLiteral("spool")));
     lectures::LectureRecordingService service(nullptr, std::move(context));
     firebase::DocumentRef lecture(nullptr, QStringLiteral("recording/bench"));
     bool started = false;

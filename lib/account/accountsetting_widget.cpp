@@ -219,7 +219,7 @@ QCoro::Task<> AccountsettingWidget::share()
 
 void AccountsettingWidget::openWidgets()
 {
-    (void)home::ivraShowWidgetsSheet(this);
+    (void)home::ivraShowWidgetsSheet(this, m_services.home);
 }
 
 void AccountsettingWidget::openLink(const QUrl &url)

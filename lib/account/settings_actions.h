@@ -1,5 +1,7 @@
 #pragma once
 
+#include <home/api/home_services.h>
+
 #include <core/error.h>
 
 #include <QPointer>
@@ -30,13 +32,15 @@ class AppStateNotifier;
 namespace ivra::account {
 
 // What the account steps change: the settings kept on this computer, the sign-in, the router's
-// memory of where to go after one, and the local databases.
+// memory of where to go after one, and the local databases; and what the home-screen widgets
+// sheet opened from the page works with.
 struct AccountServices {
     Preferences &prefs;
     base::FFAppState &state;
     backend::FirebaseAuthManager &auth;
     shell::AppStateNotifier &notifier;
     firebase::FirebaseApp &firebase;
+    home::HomeServices home;
 };
 
 // Where the signed-out student lands after logging out or deleting the account.

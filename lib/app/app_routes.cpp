@@ -59,6 +59,12 @@ template <typename W> shell::FFRoute::PageBuilder page()
     return [](const shell::FFParameters &) { return new W; };
 }
 
+// A page built from its parameters and its feature's services.
+template <auto build, auto services> shell::FFRoute::PageBuilder withServices()
+{
+    return [](const shell::FFParameters &params) { return build(params, services()); };
+}
+
 // "dashboard" and "quizzpage2": the shell on that tab, or with parameters the tab's page alone,
 // framed here because the row is the shell's, which sizes itself.
 shell::FFRoute::PageBuilder tabOrShell(QString tab)
@@ -115,20 +121,27 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "loadingPageFlashcards", "/loadingPageFlashcards", false, page<LoadingPageFlashcardsWidget>(), kSelfSized },
         { "loadingPageFlashcardsCopy", "/loadingPageFlashcardsCopy", false, page<LoadingPageFlashcardsCopyWidget>() },
         { "UpdateRequiredPage", "/updateRequiredPage", false, page<UpdateRequiredPageWidget>() },
-        { "soltiionpage2", "/soltiionpage2", false, &solve::Soltiionpage2Widget::build, kSelfSized },
-        { "detailed", "/detailed", false, &solve::DetailedWidget::build, kSelfSized },
+        { "soltiionpage2", "/soltiionpage2", false, withServices<&solve::Soltiionpage2Widget::build, &solveServices>(),
+            kSelfSized },
+        { "detailed", "/detailed", false, withServices<&solve::DetailedWidget::build, &solveServices>(), kSelfSized },
         { "quiz", "/quiz", false, &solve::QuizWidget::build, kSelfSized },
-        { "soltiionpage2Copy", "/soltiionpage2Copy", false, &solve::Soltiionpage2CopyWidget::build, kSelfSized },
-        { "recentsolutionCopy", "/recentsolutionCopy", false, page<solve::RecentsolutionCopyWidget>() },
-        { "detailedCopy", "/detailedCopy", false, &solve::DetailedCopyWidget::build, kSelfSized },
-        { "detailedquiz", "/detailedquiz", false, &solve::DetailedquizWidget::build, kSelfSized },
-        { "scanner4", "/scanner4", false, page<solve::Scanner4Widget>() },
+        { "soltiionpage2Copy", "/soltiionpage2Copy", false,
+            withServices<&solve::Soltiionpage2CopyWidget::build, &solveServices>(), kSelfSized },
+        { "recentsolutionCopy", "/recentsolutionCopy", false,
+            [](const shell::FFParameters &) { return new solve::RecentsolutionCopyWidget(solveServices()); } },
+        { "detailedCopy", "/detailedCopy", false, withServices<&solve::DetailedCopyWidget::build, &solveServices>(),
+            kSelfSized },
+        { "detailedquiz", "/detailedquiz", false, withServices<&solve::DetailedquizWidget::build, &solveServices>(),
+            kSelfSized },
+        { "scanner4", "/scanner4", false,
+            [notifier = &appStateNotifier](
+                const shell::FFParameters &) { return new solve::Scanner4Widget(solveServices(), *notifier); } },
         { "cropper", "/cropper", false, page<solve::CropperWidget>() },
         { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
         { "chat", "/chat", false,
             [](const shell::FFParameters &) {
                 return new chat::IvraChatPage(
-                    nullptr, chat::IvraChatContext::app(appServices().state, &firebase::FirebaseApp::instance()));
+                    nullptr, chat::IvraChatContext::app(appServices().state, firebase::FirebaseApp::instance()));
             },
             kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },
@@ -136,11 +149,14 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "Accountsetting", "/accountsetting", false,
             [](const shell::FFParameters &) { return new account::AccountsettingWidget(accountServices()); },
             kSelfSized },
-        { "quiz1", "/quiz1", false, &study::Quiz1Widget::build, kSelfSized },
-        { "quiz1Backend", "/quiz1Backend", false, &study::Quiz1BackendWidget::build, kSelfSized },
-        { "postqiuz", "/postqiuz", false, &study::PostqiuzWidget::build, kSelfSized },
-        { "Flashcard1", "/flashcard1", false, &study::Flashcard1Widget::build, kSelfSized },
-        { "FlashcardBackend", "/flashcardBackend", false, &study::FlashcardBackendWidget::build, kSelfSized,
+        { "quiz1", "/quiz1", false, withServices<&study::Quiz1Widget::build, &studyServices>(), kSelfSized },
+        { "quiz1Backend", "/quiz1Backend", false, withServices<&study::Quiz1BackendWidget::build, &studyServices>(),
+            kSelfSized },
+        { "postqiuz", "/postqiuz", false, withServices<&study::PostqiuzWidget::build, &studyServices>(), kSelfSized },
+        { "Flashcard1", "/flashcard1", false, withServices<&study::Flashcard1Widget::build, &studyServices>(),
+            kSelfSized },
+        { "FlashcardBackend", "/flashcardBackend", false,
+            withServices<&study::FlashcardBackendWidget::build, &studyServices>(), kSelfSized,
             study::FlashcardBackendWidget::resolvers(firebase::FirebaseApp::instance().firestore()) },
         { "postflashcards", "/postflashcards", false, &study::PostflashcardsWidget::build },
         { "quizSC", "/quizSC", false, &study::QuizSCWidget::build },
@@ -149,11 +165,16 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "quizzpage", "/quizzpage", false, &study::QuizzpageWidget::build, kSelfSized },
         { "ivraLive", "/ivraLive", true,
             [](const shell::FFParameters &params) {
-                return study::IvraLiveStudyPage::build(params, liveSessionContext());
+                return study::IvraLiveStudyPage::build(params, liveSessionContext(), studyServices());
             },
             kSelfSized },
-        { "recordinglist", "/recordinglist", false, &lectures::RecordinglistWidget::build, kSelfSized },
-        { "summaryAudioDraft", "/lecture_transcript", false, &lectures::SummaryAudioDraftWidget::build, kSelfSized },
+        { "recordinglist", "/recordinglist", false,
+            [](const shell::FFParameters &params) {
+                return lectures::RecordinglistWidget::build(params, &recordingService);
+            },
+            kSelfSized },
+        { "summaryAudioDraft", "/lecture_transcript", false,
+            withServices<&lectures::SummaryAudioDraftWidget::build, &lecturePageServices>(), kSelfSized },
         { "recordingsummary", "/recordingsummary", false, &lectures::RecordingsummaryWidget::build },
         { "summaryRecording2", "/summaryRecording2", false, &lectures::SummaryRecording2Widget::build },
         { "voices", "/voices", false, page<lectures::VoicesWidget>() },

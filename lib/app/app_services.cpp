@@ -3,6 +3,8 @@
 #include <backend/auth/firebase_auth_manager.h>
 #include <base/app_state.h>
 #include <home/home_store.h>
+#include <lectures/recording/lecture_chunk_store.h>
+#include <lectures/recording/lecture_recording_service.h>
 #include <shell/router/app_state_notifier.h>
 
 #include <core/preferences.h>
@@ -10,11 +12,16 @@
 #include <firebase/firebase_app.h>
 #include <ui/device/device.h>
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace ivra::app {
 
 namespace {
 
 constexpr auto kAuthManagerName = "ivraAuthManager";
+
+QPointer<lectures::LectureRecordingService> g_testRecordingService;
 
 // The account operations on the open Firebase app, made with it and deleted with it: tests close
 // and reopen the app, and a manager kept past its app would have nothing to sign in with.
@@ -41,6 +48,24 @@ backend::FirebaseAuthManager &authManager(firebase::FirebaseApp &app)
 
 } // namespace
 
+lectures::LectureRecordingService &recordingService()
+{
+    if (g_testRecordingService)
+        return *g_testRecordingService;
+    // Lives as long as the application object; never replaced while the app runs.
+    static lectures::LectureChunkStore store(&firebase::FirebaseApp::instance());
+    static QPointer<lectures::LectureRecordingService> service;
+    if (!service)
+        service = new lectures::LectureRecordingService(
+            QCoreApplication::instance(), lectures::LectureRecordingContext::app(store));
+    return *service;
+}
+
+void setRecordingService(lectures::LectureRecordingService *service)
+{
+    g_testRecordingService = service;
+}
+
 AppServices appServices()
 {
     return {
@@ -61,19 +86,37 @@ onboarding::OnboardingServices onboardingServices()
 account::AccountServices accountServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, services.auth, services.notifier, firebase::FirebaseApp::instance() };
+    return { services.prefs, services.state, services.auth, services.notifier, firebase::FirebaseApp::instance(),
+        homeServices() };
 }
 
 home::HomeServices homeServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, home::HomeStore::instance() };
+    return { services.prefs, services.state, home::HomeStore::instance(), firebase::FirebaseApp::instance(),
+        &recordingService };
+}
+
+lectures::LecturePageServices lecturePageServices()
+{
+    return { appServices().state, firebase::FirebaseApp::instance().firestore() };
 }
 
 sign_in::SignInServices signInServices()
 {
     const AppServices services = appServices();
     return { services.auth, firebase::FirebaseApp::instance(), services.prefs, services.state, services.notifier };
+}
+
+solve::SolveServices solveServices()
+{
+    return { appServices().state, firebase::FirebaseApp::instance() };
+}
+
+study::StudyServices studyServices()
+{
+    const AppServices services = appServices();
+    return { services.prefs, services.state };
 }
 
 } // namespace ivra::app

@@ -2,11 +2,17 @@
 
 #include <account/settings_actions.h>
 #include <home/streak.h>
+#include <lectures/lecture_page/lecture_page_services.h>
 #include <onboarding/flow/onboarding_flow.h>
 #include <sign_in/sign_in_services.h>
+#include <solve/api/solve_services.h>
+#include <study_sets/study_services.h>
 
 namespace ivra::ui {
 class Haptics;
+}
+namespace ivra::lectures {
+class LectureRecordingService;
 }
 
 namespace ivra::app {
@@ -23,10 +29,19 @@ struct AppServices {
 
 [[nodiscard]] AppServices appServices();
 
+// The app's one recording service, made on first use (it takes the microphone) with the open
+// Firebase app's storage; while a test has put its own in, that one.
+[[nodiscard]] lectures::LectureRecordingService &recordingService();
+// nullptr: back to the app's; forgotten when the service given is destroyed.
+void setRecordingService(lectures::LectureRecordingService *service);
+
 // What each feature's logic is given, out of the app's services.
 [[nodiscard]] onboarding::OnboardingServices onboardingServices();
 [[nodiscard]] account::AccountServices accountServices();
 [[nodiscard]] home::HomeServices homeServices();
+[[nodiscard]] lectures::LecturePageServices lecturePageServices();
 [[nodiscard]] sign_in::SignInServices signInServices();
+[[nodiscard]] solve::SolveServices solveServices();
+[[nodiscard]] study::StudyServices studyServices();
 
 } // namespace ivra::app

@@ -1,5 +1,7 @@
 #include "live_session_context.h"
 
+#include "app_services.h"
+
 #include <home/home_log.h>
 #include <home/home_widgets.h>
 #include <study_sets/live/live_upload.h>
@@ -12,6 +14,7 @@
 #include <i18n/localizations.h>
 
 #include <firebase/functions.h>
+#include <firebase/storage.h>
 
 #include <core/detached.h>
 
@@ -43,7 +46,11 @@ void countSetMade(bool quiz)
 study::LiveSessionContext liveSessionContext()
 {
     return {
-        .upload = &study::liveUpload,
+        .upload =
+            [](study::IvraLiveRequest request, QString path, std::function<void(double)> onProgress) {
+                return study::liveUpload(
+                    &firebase::Storage::instance(), std::move(request), std::move(path), std::move(onProgress));
+            },
         .call = &callFunction,
         .document =
             [](bool quiz, QString id) {
@@ -55,8 +62,8 @@ study::LiveSessionContext liveSessionContext()
         .countMade = &countSetMade,
         .cardsFinished =
             [] {
-                startDetached(
-                    home::IvraHomeWidgets::sync({ .refreshCards = true }), lcHome(), QStringLiteral("Home widgets"));
+                startDetached(home::IvraHomeWidgets::sync(homeServices(), { .refreshCards = true }), lcHome(),
+                    QStringLiteral("Home widgets"));
             },
     };
 }

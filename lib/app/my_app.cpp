@@ -2,6 +2,7 @@
 
 #include <i18n/app_language.h>
 
+#include "app_services.h"
 #include "signed_in_user_memory.h"
 
 #include <app/create_router.h>
@@ -114,8 +115,7 @@ void MyApp::onAuthenticatedUser(const std::optional<backend::UsersRecord> &user)
     // Lecture chunks an earlier run could not deliver go as soon as their account is back.
     if (!uid.isEmpty() && std::exchange(m_spoolCheckedFor, uid) != uid
         && !lectures::ChunkSpool(lectures::ChunkSpool::defaultRoot(uid)).paths().isEmpty())
-        startDetached(
-            lectures::LectureRecordingService::instance().uploadSpooled(), lcApp(), QStringLiteral("Spooled upload"));
+        startDetached(recordingService().uploadSpooled(), lcApp(), QStringLiteral("Spooled upload"));
 }
 
 } // namespace ivra::app

@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "app_services.h"
 #include "storage_check.h"
 
 #include <backend/cloud/cloud_calls.h>
@@ -48,7 +49,7 @@ StartupSteps StartupSteps::live(std::function<void()> runApp)
         },
         .initAppState = [] { return base::FFAppState::instance().initializePersistedState(&Preferences::instance()); },
         .startRemoteConfig = [] { initializeFirebaseRemoteConfig(); },
-        .initHomeWidgets = [] { return home::IvraHomeWidgets::init(); },
+        .initHomeWidgets = [] { return home::IvraHomeWidgets::init(homeServices()); },
         .runApp = std::move(runApp),
     };
 }

@@ -4,16 +4,18 @@
 
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
+#include <firebase/firebase_app.h>
 #include <i18n/text_pick.h>
 
 namespace ivra::chat {
 
-IvraChatContext IvraChatContext::app(const base::FFAppState &state, backend::AppHandle firebase)
+IvraChatContext IvraChatContext::app(const base::FFAppState &state, firebase::FirebaseApp &firebase)
 {
+    firebase::Firestore &store = firebase.firestore();
     return {
         .call =
-            [firebase](Value messages) {
-                return backend::OpenAIAPIGroup::createStructuredChatCompletionCall.call(firebase, std::move(messages));
+            [app = backend::AppHandle(&firebase)](Value messages) {
+                return backend::OpenAIAPIGroup::createStructuredChatCompletionCall.call(app, std::move(messages));
             },
         .profile =
             [&state] {
@@ -21,8 +23,9 @@ IvraChatContext IvraChatContext::app(const base::FFAppState &state, backend::App
                     state.studentsMajor(), i18n::ivraLang() };
             },
         .user = [] { return backend::currentUserReference(); },
-        .newConversation = [] { return ivraNewConversationRef(); },
-        .firebase = firebase,
+        .newConversation = [&store] { return ivraNewConversationRef(store); },
+        .store = &store,
+        .firebase = &firebase,
     };
 }
 

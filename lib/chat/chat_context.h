@@ -2,6 +2,7 @@
 
 #include "chat_wire.h"
 
+#include <backend/app_handle.h>
 #include <backend/cloud/proxy_call.h>
 
 #include <firebase/firestore/document_ref.h>
@@ -15,6 +16,10 @@
 
 namespace ivra::base {
 class FFAppState;
+}
+namespace ivra::firebase {
+class FirebaseApp;
+class Firestore;
 }
 
 namespace ivra::chat {
@@ -33,11 +38,14 @@ struct IvraChatContext {
     std::function<std::optional<firebase::DocumentRef>()> user;
     // A new document for a conversation saved for the first time.
     std::function<firebase::DocumentRef()> newConversation;
+    // Where the history lists and reopens the saved conversations.
+    firebase::Firestore *store = nullptr;
     // The app whose storage keeps the photos the student attaches; none stores nothing.
     backend::AppHandle firebase;
 
-    // firebase's proxy call, the profile in state and the signed-in user's conversations.
-    [[nodiscard]] static IvraChatContext app(const base::FFAppState &state, backend::AppHandle firebase);
+    // firebase's proxy call, the profile in state and the signed-in user's conversations in its
+    // document store.
+    [[nodiscard]] static IvraChatContext app(const base::FFAppState &state, firebase::FirebaseApp &firebase);
 };
 
 } // namespace ivra::chat

@@ -76,21 +76,21 @@ std::optional<IvraRestoredChat> ivraRestoreConversation(const ValueMap &data)
     return chat;
 }
 
-firebase::DocumentRef ivraNewConversationRef()
+firebase::DocumentRef ivraNewConversationRef(firebase::Firestore &store)
 {
-    return firebase::Firestore::instance().collection(kCollection).doc();
+    return store.collection(kCollection).doc();
 }
 
-firebase::DocumentRef ivraConversationRef(const QString &id)
+firebase::DocumentRef ivraConversationRef(firebase::Firestore &store, const QString &id)
 {
-    return firebase::Firestore::instance().collection(kCollection).doc(id);
+    return store.collection(kCollection).doc(id);
 }
 
 QCoro::Task<Result<firebase::QuerySnapshot>> ivraConversationPage(
-    DocumentReference user, std::optional<firebase::DocumentSnapshot> cursor)
+    firebase::Firestore *store, DocumentReference user, std::optional<firebase::DocumentSnapshot> cursor)
 {
-    firebase::Query query = firebase::Firestore::instance()
-                                .collection(kCollection)
+    // The query is made before the first suspension: store is not used after it.
+    firebase::Query query = store->collection(kCollection)
                                 .where(QStringLiteral("userRef"), Value(std::move(user)))
                                 .orderBy(QStringLiteral("timeEdited"), true)
                                 .limit(kHistoryPageSize);

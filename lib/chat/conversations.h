@@ -36,12 +36,12 @@ struct IvraRestoredChat {
 // Absent when the document has no data or holds a message of the wrong kind.
 [[nodiscard]] std::optional<IvraRestoredChat> ivraRestoreConversation(const ValueMap &data);
 
-// A new document in "conversations", its id made by the store.
-[[nodiscard]] firebase::DocumentRef ivraNewConversationRef();
-[[nodiscard]] firebase::DocumentRef ivraConversationRef(const QString &id);
+// A new document in store's "conversations", its id made by the store.
+[[nodiscard]] firebase::DocumentRef ivraNewConversationRef(firebase::Firestore &store);
+[[nodiscard]] firebase::DocumentRef ivraConversationRef(firebase::Firestore &store, const QString &id);
 
 // One page of the student's conversations by "timeEdited" descending, after cursor when given.
 [[nodiscard]] QCoro::Task<Result<firebase::QuerySnapshot>> ivraConversationPage(
-    DocumentReference user, std::optional<firebase::DocumentSnapshot> cursor);
+    firebase::Firestore *store, DocumentReference user, std::optional<firebase::DocumentSnapshot> cursor);
 
 } // namespace ivra::chat

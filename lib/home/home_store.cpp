@@ -5,21 +5,10 @@
 
 namespace ivra::home {
 
-namespace {
-
-HomeStore *g_store = nullptr;
-
-} // namespace
-
 HomeStore &HomeStore::instance()
 {
     static HomeStore appStore;
-    return g_store ? *g_store : appStore;
-}
-
-void HomeStore::setInstance(HomeStore *store)
-{
-    g_store = store;
+    return appStore;
 }
 
 QCoro::Task<Result<firebase::DocumentSnapshot>> HomeStore::readUser(QString uid)

@@ -16,15 +16,13 @@
 namespace ivra::home {
 
 // The document reads and writes of the streak and the widget bridge, in one place so that
-// tests can count them and hold them open.
+// tests can count them and hold them open: the home is given its store (HomeServices).
 class HomeStore {
 public:
     virtual ~HomeStore() = default;
 
-    // The store in use: the app's document store unless a test set another.
+    // The app's, on its document store.
     [[nodiscard]] static HomeStore &instance();
-    // Not owned; nullptr: back to the app's store.
-    static void setInstance(HomeStore *store);
 
     // users/<uid>, read once.
     [[nodiscard]] virtual QCoro::Task<Result<firebase::DocumentSnapshot>> readUser(QString uid);

@@ -56,7 +56,7 @@ const QStringList &IvraHomeWidgets::kinds()
     return names;
 }
 
-QCoro::Task<> IvraHomeWidgets::init()
+QCoro::Task<> IvraHomeWidgets::init(HomeServices services)
 {
     // Arguments go in as named, moved values: GCC 12 destroys temporaries of a co_await
     // expression twice.
@@ -66,12 +66,15 @@ QCoro::Task<> IvraHomeWidgets::init()
         logFailure(set.error());
     // The widgets speak the app's language: a language chosen in the settings reaches their texts
     // and weekday letters at once, not with the next day's visit.
+    // One hearing, with the latest services: tests init again with their own.
     ChangeNotifier &language = i18n::FFLocalizations::localeChanged();
-    static const QMetaObject::Connection followLanguage = QObject::connect(&language, &ChangeNotifier::changed,
-        &language, [] { startDetached(sync(), lcHome(), QStringLiteral("Home widgets")); });
+    static QMetaObject::Connection followLanguage;
+    QObject::disconnect(followLanguage);
+    followLanguage = QObject::connect(&language, &ChangeNotifier::changed, &language,
+        [services] { startDetached(sync(services), lcHome(), QStringLiteral("Home widgets")); });
 }
 
-QCoro::Task<> IvraHomeWidgets::sync(WidgetSyncOptions options)
+QCoro::Task<> IvraHomeWidgets::sync(HomeServices services, WidgetSyncOptions options)
 {
     if (!backend::loggedIn())
         co_return;
@@ -89,11 +92,11 @@ QCoro::Task<> IvraHomeWidgets::sync(WidgetSyncOptions options)
     QString cardsOwner = uid;
     std::function<bool()> stillCurrentAfterRead = stillCurrent;
     fields.cards = co_await cardCache()._loadCards(
-        std::move(cardsOwner), options.refreshCards, std::move(stillCurrentAfterRead));
+        &services.store, std::move(cardsOwner), options.refreshCards, std::move(stillCurrentAfterRead));
     if (!stillCurrent())
         co_return;
 
-    const base::FFAppState &state = base::FFAppState::instance();
+    const base::FFAppState &state = services.state;
     const std::optional<backend::UsersRecord> document = userDocument(uid);
     const QString typedName = base::trimSpace(state.userName());
     fields.name = _firstName(!typedName.isEmpty() ? typedName : document ? document->displayName() : QString());

@@ -3,6 +3,8 @@
 #include "widget_action.h"
 #include "widget_cards.h"
 
+#include <home/api/home_services.h>
+
 #include <core/change_notifier.h>
 #include <core/error.h>
 
@@ -40,12 +42,14 @@ public:
     // The widget kinds, in reload order.
     [[nodiscard]] static const QStringList &kinds();
 
-    // Sets the app group; failures are logged as "home widgets: ".
-    static QCoro::Task<> init();
+    // Sets the app group; failures are logged as "home widgets: ". From then on a change of the
+    // app language syncs with services (those of the latest init).
+    static QCoro::Task<> init(HomeServices services);
     // Writes the full payload of the signed-in user, then reloads the widgets. Nothing is
     // written when nobody is signed in, or when the user signed out or changed meanwhile.
-    // The language comes from the app's.
-    static QCoro::Task<> sync(WidgetSyncOptions options = {});
+    // The language comes from the app's; the name and the day's progress from services' state,
+    // the cards from its store.
+    static QCoro::Task<> sync(HomeServices services, WidgetSyncOptions options = {});
     // On sign-out: forgets the cards, writes the signed-out payload and reloads the widgets.
     static QCoro::Task<> clear();
 

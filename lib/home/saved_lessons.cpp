@@ -12,9 +12,9 @@ HomeWhiteboardApiFactory &factory()
 
 } // namespace
 
-std::unique_ptr<whiteboard::WhiteboardApi> makeHomeWhiteboardApi()
+std::unique_ptr<whiteboard::WhiteboardApi> makeHomeWhiteboardApi(firebase::FirebaseApp &app)
 {
-    return factory() ? factory()() : std::make_unique<whiteboard::WhiteboardApi>();
+    return factory() ? factory()() : std::make_unique<whiteboard::WhiteboardApi>(&app);
 }
 
 void setHomeWhiteboardApiFactory(HomeWhiteboardApiFactory factory_)

@@ -7,10 +7,10 @@
 
 namespace ivra::home {
 
-// The whiteboard client each home tab lists the saved lessons with. Tests put their own in; an
-// empty factory goes back to the real client.
+// The whiteboard client each home tab lists the saved lessons with: the real one on app. Tests put
+// their own in; an empty factory goes back to the real client.
 using HomeWhiteboardApiFactory = std::function<std::unique_ptr<whiteboard::WhiteboardApi>()>;
-[[nodiscard]] std::unique_ptr<whiteboard::WhiteboardApi> makeHomeWhiteboardApi();
+[[nodiscard]] std::unique_ptr<whiteboard::WhiteboardApi> makeHomeWhiteboardApi(firebase::FirebaseApp &app);
 void setHomeWhiteboardApiFactory(HomeWhiteboardApiFactory factory);
 
 } // namespace ivra::home

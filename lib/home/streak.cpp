@@ -90,7 +90,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted, HomeServices ser
     if (key == g_lastKey) {
         if (mounted()) {
             WidgetSyncOptions unchanged;
-            co_await IvraHomeWidgets::sync(std::move(unchanged));
+            co_await IvraHomeWidgets::sync(services, std::move(unchanged));
         }
         co_return std::nullopt;
     }
@@ -132,7 +132,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted, HomeServices ser
         WidgetSyncOptions recorded;
         recorded.streak = newStreak;
         recorded.lastVisit = now;
-        co_await IvraHomeWidgets::sync(std::move(recorded));
+        co_await IvraHomeWidgets::sync(services, std::move(recorded));
     }
     co_return newStreak;
 }

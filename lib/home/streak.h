@@ -1,6 +1,6 @@
 #pragma once
 
-#include "home_services.h"
+#include <home/api/home_services.h>
 
 #include <core/change_notifier.h>
 

@@ -84,7 +84,7 @@ std::vector<WidgetCard> cardsFromSets(const std::vector<backend::FlashcardsRecor
 }
 
 QCoro::Task<std::vector<WidgetCard>> WidgetCardCache::_loadCards(
-    QString uid, bool force, std::function<bool()> stillCurrent)
+    HomeStore *store, QString uid, bool force, std::function<bool()> stillCurrent)
 {
     const qint64 nowMs = clock().nowMicros() / 1000;
     if (!force && m_atMs && m_uid == uid && nowMs - *m_atMs < kCardsMaxAgeMs)
@@ -93,8 +93,7 @@ QCoro::Task<std::vector<WidgetCard>> WidgetCardCache::_loadCards(
         co_return std::vector<WidgetCard>();
     // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
     QString owner = uid;
-    const Result<std::vector<backend::FlashcardsRecord>> sets
-        = co_await HomeStore::instance().flashcardSets(std::move(owner));
+    const Result<std::vector<backend::FlashcardsRecord>> sets = co_await store->flashcardSets(std::move(owner));
     if (!sets) {
         log(lcHome(), QStringLiteral("home widgets cards: ") + sets.error().toString());
         // Another user's cards never stand in.

@@ -14,6 +14,8 @@
 
 namespace ivra::home {
 
+class HomeStore;
+
 // One flashcard of the card widget, members in payload order.
 struct WidgetCard {
     QString q;
@@ -46,9 +48,10 @@ inline constexpr qint64 kCardsMaxAgeMs = 6LL * 60 * 60 * 1000;
 // The card widget's cards of one user, read again at most every six hours unless forced.
 class WidgetCardCache {
 public:
-    // stillCurrent is asked after the read: a sign-out meanwhile leaves the cache as it is.
-    // A failed read logs and answers the user's previous cards.
-    QCoro::Task<std::vector<WidgetCard>> _loadCards(QString uid, bool force, std::function<bool()> stillCurrent);
+    // Reads from store. stillCurrent is asked after the read: a sign-out meanwhile leaves the
+    // cache as it is. A failed read logs and answers the user's previous cards.
+    QCoro::Task<std::vector<WidgetCard>> _loadCards(
+        HomeStore *store, QString uid, bool force, std::function<bool()> stillCurrent);
     void clear();
     [[nodiscard]] std::optional<WidgetCard> first() const;
 

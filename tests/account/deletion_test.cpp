@@ -228,7 +228,8 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
     const std::optional<ValueMap> conversation = chat::ivraConversationDocument(
         { asked }, std::nullopt, me, Timestamp { m_clock->nowMicros() }, Timestamp { m_clock->nowMicros() });
     ASSERT_TRUE(conversation);
-    ASSERT_TRUE(await(chat::ivraNewConversationRef().set(*conversation)).ok());
+    ASSERT_TRUE(
+        await(chat::ivraNewConversationRef(firebase::FirebaseApp::instance().firestore()).set(*conversation)).ok());
     // The whiteboard's ideas and live lesson.
     prefs.setStringList(QStringLiteral("wb_ideas_") + uid + QStringLiteral("_en"), { question, question, question });
     firebase::Firestore &store = firebase::Firestore::instance();

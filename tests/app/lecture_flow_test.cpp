@@ -6,6 +6,7 @@
 #include "ui/navigation/ui_test_support.h"
 #include "ui_kit/sheets/labelled_button.h"
 
+#include <app/app_services.h>
 #include <app/my_app.h>
 #include <app/nav_bar/nav_bar_page.h>
 #include <app/nav_bar/nav_bottom_bar.h>
@@ -21,6 +22,7 @@
 #include <lectures/lecture_share_text.h>
 #include <lectures/lecture_summary.h>
 #include <lectures/lecture_texts.h>
+#include <lectures/recording/lecture_chunk_store.h>
 #include <lectures/recording/lecture_recording_service.h>
 #include <lectures/recording_sheet/recording_bottomsheet_copy_widget.h>
 #include <lectures/recordings/lecture_meta.h>
@@ -79,7 +81,7 @@ protected:
             qputenv(name, m_dir.filePath(QString::fromLatin1(name)).toLocal8Bit());
         }
         qputenv("IVRA_FUNCTIONS_URL", functions.url("/ivraai-local/us-central1").toString().toUtf8());
-        lectures::LectureRecordingService::setInstance(&service);
+        app::setRecordingService(&service);
 
         firebase::Auth::instance().setPasswordHashIterations(10);
         const auto created = ivra::test::await(app::appServices().auth.createAccountWithEmail(
@@ -96,7 +98,7 @@ protected:
         app.reset();
         QCoro::waitFor(app::appServices().auth.signOut());
         advance(env.clock(), 1000);
-        lectures::LectureRecordingService::setInstance(nullptr);
+        app::setRecordingService(nullptr);
         qunsetenv("IVRA_FUNCTIONS_URL");
         for (const auto &[name, value] : m_savedEnv)
             value.isNull() ? qunsetenv(name) : qputenv(name, value);
@@ -129,8 +131,9 @@ protected:
             QJsonDocument(QJsonObject { { QStringLiteral("result"), kSummary } }).toJson(QJsonDocument::Compact));
     } };
     QTemporaryDir m_dir;
+    lectures::LectureChunkStore store { &firebase::FirebaseApp::instance() };
     lectures::LectureRecordingService service { nullptr,
-        lectures::LectureRecordingContext::app(m_dir.filePath(QStringLiteral("spool"))) };
+        lectures::LectureRecordingContext::app(store, m_dir.filePath(QStringLiteral("spool"))) };
     std::unique_ptr<MyApp> app;
 
 private:

@@ -1,6 +1,7 @@
 #include "app/app_test_env.h"
 
 #include <account/edit_name_sheet.h>
+#include <app/app_services.h>
 #include <app/my_app.h>
 #include <chat/ui/history_sheet.h>
 #include <lectures/api/recording_sheet.h>
@@ -15,6 +16,7 @@
 #include <ui_kit/sheets/confirm.h>
 
 #include <firebase/auth.h>
+#include <firebase/firestore/firestore.h>
 #include <media/fake_media.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
@@ -81,8 +83,9 @@ const Overlay kOverlays[] = {
     { "crop tips dialog", [](QWidget *c) { return solve::showCropTipsDialog(c); } },
     { "how it works dialog", [](QWidget *c) { return solve::showExplainerDialog(c); } },
     { "thinking dialog", openThinking },
-    { "chat history sheet", [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c)); } },
-    { "recording sheet", [](QWidget *c) { return lectures::showRecordingSheet(c); } },
+    { "chat history sheet",
+        [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c, &firebase::Firestore::instance())); } },
+    { "recording sheet", [](QWidget *c) { return lectures::showRecordingSheet(c, &recordingService()); } },
     { "recording tips dialog", [](QWidget *c) { return lectures::showRecordingTips(c); } },
     { "edit name sheet", openEditName },
 };

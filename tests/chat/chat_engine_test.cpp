@@ -6,6 +6,8 @@
 
 #include <base/app_state.h>
 
+#include <firebase/firebase_app.h>
+
 #include <QCoreApplication>
 
 #include <gtest/gtest.h>
@@ -69,7 +71,7 @@ TEST_F(ChatEngineTest, TheAppsProfileNamesTheStudentByTheFirstWordOfTheirName)
     base::FFAppState state;
     state.setUserName(QStringLiteral("Lina Haddad"));
     state.setStudentsMajor(QStringLiteral("Biology"));
-    const IvraChatProfile profile = IvraChatContext::app(state, {}).profile();
+    const IvraChatProfile profile = IvraChatContext::app(state, firebase::FirebaseApp::instance()).profile();
     EXPECT_EQ(profile.firstName, QStringLiteral("Lina"));
     EXPECT_EQ(profile.major, QStringLiteral("Biology"));
     EXPECT_EQ(profile.language, QStringLiteral("en"));

@@ -103,7 +103,8 @@ protected:
     // The student's saved conversations, read straight from the store.
     std::vector<firebase::DocumentSnapshot> savedChats()
     {
-        const auto page = await(ivraConversationPage(backend::currentUserReference()->toReference(), std::nullopt));
+        const auto page = await(ivraConversationPage(&firebase::FirebaseApp::instance().firestore(),
+            backend::currentUserReference()->toReference(), std::nullopt));
         return page ? page->docs : std::vector<firebase::DocumentSnapshot>();
     }
 

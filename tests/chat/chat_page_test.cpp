@@ -326,9 +326,9 @@ TEST_F(ChatPageScreenTest, HistoryPagesTwentyAtATimeAndReadsAtMostSixty)
                 { "timeEdited", Timestamp { 1'000'000LL * (made) } }, { "messages", ValueList {} } };
             if (i >= c.oldVersion)
                 data.insert(QStringLiteral("v"), 2);
-            ASSERT_TRUE(await(ivraNewConversationRef().set(data)));
+            ASSERT_TRUE(await(ivraNewConversationRef(firebase::FirebaseApp::instance().firestore()).set(data)));
         }
-        auto *sheet = new ChatHistorySheet(&window);
+        auto *sheet = new ChatHistorySheet(firebase::FirebaseApp::instance().firestore(), &window);
         sheet->setGeometry(0, 0, 400, 800);
         sheet->show();
         QList<qsizetype> shown;

@@ -75,7 +75,7 @@ TEST_F(ChatScreenshotTest, HistorySheetRenders)
                 i == 4 ? QString() : QStringLiteral("Saved chat number %1 with a long title that is cut").arg(i) },
             { "kind", kind }, { "timeEdited", Timestamp { clock->nowMicros() - 3'600'000'000LL * (i + 1) } },
             { "messages", ValueList {} } };
-        ASSERT_TRUE(await(ivraNewConversationRef().set(data)));
+        ASSERT_TRUE(await(ivraNewConversationRef(firebase::FirebaseApp::instance().firestore()).set(data)));
         ++i;
     }
     openPage();

@@ -40,7 +40,7 @@ protected:
     IvraChatPage *openRealPage()
     {
         page = new IvraChatPage(
-            nullptr, IvraChatContext::app(base::FFAppState::instance(), &firebase::FirebaseApp::instance()));
+            nullptr, IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance()));
         navigator->pushRoute(page, {});
         frame(1000);
         return page;

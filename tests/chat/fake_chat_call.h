@@ -4,6 +4,8 @@
 
 #include <base/app_state.h>
 
+#include <firebase/firebase_app.h>
+
 #include <core/clock.h>
 #include <core/stream.h>
 
@@ -57,7 +59,7 @@ public:
     [[nodiscard]] static IvraChatContext appContext(std::shared_ptr<FakeChatCall> fake)
     {
         IvraChatContext context
-            = IvraChatContext::app(base::FFAppState::instance(), &firebase::FirebaseApp::instance());
+            = IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance());
         context.call = of(fake);
         return context;
     }

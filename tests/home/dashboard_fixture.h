@@ -2,6 +2,7 @@
 
 #include "home_fixture.h"
 
+#include <app/app_services.h>
 #include <home/saved_lessons.h>
 #include <home/ui/dashboard_widget.h>
 #include <home/ui/home_view.h>
@@ -67,6 +68,14 @@ protected:
             } };
     }
 
+    // The home tab records with the app's recording service, as in the app.
+    HomeServices dashboardServices()
+    {
+        HomeServices services = homeServices();
+        services.recorder = &app::recordingService;
+        return services;
+    }
+
     // Opens the home tab; it settles past its first frame.
     DashboardWidget *open(int width = 400, int height = 860)
     {
@@ -77,7 +86,7 @@ protected:
                       .path = QStringLiteral("/"),
                       .builder =
                           [this](const ui::RouteState &) -> QWidget * {
-                              page = new DashboardWidget(homeServices());
+                              page = new DashboardWidget(dashboardServices());
                               return page.data();
                           } },
                   standIn("soltiionpage2Copy", "/soltiionpage2Copy"),

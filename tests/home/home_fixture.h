@@ -120,13 +120,12 @@ protected:
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
         run(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
-        HomeStore::setInstance(&store);
         IvraStreak::resetDayKey();
         m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
         m_document = backend::authenticatedUserStream(firebase::FirebaseApp::instance())
                          .listen([](const std::optional<backend::UsersRecord> &) {});
-        run(IvraHomeWidgets::init());
+        run(IvraHomeWidgets::init(homeServices()));
         settle();
         fakeDevice->fakeHomeWidgets().clearCalls();
     }
@@ -139,7 +138,6 @@ protected:
         IvraHomeWidgets::pendingAction().setValue(std::nullopt);
         m_accounts.cancel();
         m_document.cancel();
-        HomeStore::setInstance(nullptr);
         firebase::FirebaseApp::shutdown();
         base::FFAppState::resetInstance();
         Preferences::setInstancePath({});
@@ -150,7 +148,11 @@ protected:
     template <typename T> static T run(QCoro::Task<T> task) { return ivra::test::await(std::move(task)); }
 
     // The streak writes through the test's store.
-    HomeServices homeServices() { return { Preferences::instance(), base::FFAppState::instance(), store }; }
+    HomeServices homeServices()
+    {
+        // Nothing here records a lecture.
+        return { Preferences::instance(), base::FFAppState::instance(), store, firebase::FirebaseApp::instance(), {} };
+    }
 
     // Lets queued deliveries (stream events, resumed waiters) run.
     static void settle()

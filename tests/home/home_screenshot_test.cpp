@@ -129,7 +129,7 @@ TEST_F(HomeScreenshotTest, HomeTabAndSheetsShowTheirTextsWholeAtEveryWidthInBoth
             page->openProgress();
             shootSheet(QStringLiteral("progress"), code, width);
             closeTop();
-            ivraShowWidgetsSheet(page);
+            ivraShowWidgetsSheet(page, homeServices());
             shootSheet(QStringLiteral("widgets"), code, width);
             closeTop();
             delete router;

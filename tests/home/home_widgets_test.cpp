@@ -55,7 +55,7 @@ TEST_F(HomeWidgetsTest, SignedInPayloadInTheAppLanguage)
     base::FFAppState::instance().setTodaysCompleted(2);
     base::FFAppState::instance().setProgressValue(5);
 
-    run(IvraHomeWidgets::sync({ .streak = 6, .lastVisit = local(2026, 3, 7, 23, 30) }));
+    run(IvraHomeWidgets::sync(homeServices(), { .streak = 6, .lastVisit = local(2026, 3, 7, 23, 30) }));
     const Value sent = payload();
     EXPECT_EQ(sent.toMap().keys(),
         QStringList({ "v", "signedIn", "lang", "rtl", "name", "streak", "lastVisit", "done", "goal", "cards", "wd", "t",
@@ -77,7 +77,7 @@ TEST_F(HomeWidgetsTest, SignedInPayloadInTheAppLanguage)
 
     // Without overrides the user document speaks; a typed name wins over the stored one.
     base::FFAppState::instance().setUserName(QStringLiteral(" Sara Ali"));
-    run(IvraHomeWidgets::sync());
+    run(IvraHomeWidgets::sync(homeServices()));
     EXPECT_EQ(payload()["name"], Value("Sara"));
     EXPECT_EQ(payload()["streak"], Value(3));
     EXPECT_EQ(payload()["lastVisit"], Value("2026-03-08"));
@@ -88,7 +88,7 @@ TEST_F(HomeWidgetsTest, SignedInPayloadInTheAppLanguage)
 TEST_F(HomeWidgetsTest, ANewAppLanguageIsWrittenAtOnce)
 {
     signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("streak"), 3 } });
-    run(IvraHomeWidgets::sync());
+    run(IvraHomeWidgets::sync(homeServices()));
     EXPECT_EQ(payload()["wd"], Value(ValueList { "M", "T", "W", "T", "F", "S", "S" }));
     i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
     settle();
@@ -99,11 +99,11 @@ TEST_F(HomeWidgetsTest, ANewAppLanguageIsWrittenAtOnce)
 
 TEST_F(HomeWidgetsTest, SignedOutWritesOnlyTheTwoMembers)
 {
-    run(IvraHomeWidgets::sync());
+    run(IvraHomeWidgets::sync(homeServices()));
     EXPECT_TRUE(calls().isEmpty());
 
     signUp(QStringLiteral("lina@example.com"));
-    run(IvraHomeWidgets::sync());
+    run(IvraHomeWidgets::sync(homeServices()));
     signOut();
     fakeDevice->fakeHomeWidgets().clearCalls();
     run(IvraHomeWidgets::clear());
@@ -120,22 +120,22 @@ TEST_F(HomeWidgetsTest, CardsAreReadAtMostEverySixHoursUnlessForced)
     addSet(uid, QStringLiteral("New"), 10, 30);
     addSet(QStringLiteral("someone-else"), QStringLiteral("Theirs"), 4, 45);
 
-    run(IvraHomeWidgets::sync());
+    run(IvraHomeWidgets::sync(homeServices()));
     EXPECT_EQ(cardQuestions(), QStringList({ "New q0", "New q2", "New q5", "New q7", "Old q0", "Old q1" }));
     EXPECT_EQ(IvraHomeWidgets::previewCard(), (WidgetCard { "New q0", "New a0", "New", "New" }));
 
     addSet(uid, QStringLiteral("Newest"), 1, 50);
     fakeClock->advance(kCardsMaxAgeMs - 1);
-    run(IvraHomeWidgets::sync());
+    run(IvraHomeWidgets::sync(homeServices()));
     EXPECT_EQ(store.setQueries, 1);
     EXPECT_EQ(cardQuestions().first(), QStringLiteral("New q0"));
 
     fakeClock->advance(1);
-    run(IvraHomeWidgets::sync());
+    run(IvraHomeWidgets::sync(homeServices()));
     EXPECT_EQ(store.setQueries, 2);
     EXPECT_EQ(cardQuestions().first(), QStringLiteral("Newest q0"));
 
-    run(IvraHomeWidgets::sync({ .refreshCards = true }));
+    run(IvraHomeWidgets::sync(homeServices(), { .refreshCards = true }));
     EXPECT_EQ(store.setQueries, 3);
 }
 
@@ -143,12 +143,12 @@ TEST_F(HomeWidgetsTest, FailuresAreLoggedAndKeepWhatWasThere)
 {
     const QString uid = signUp(QStringLiteral("lina@example.com"));
     addSet(uid, QStringLiteral("Bio"), 1, 0);
-    run(IvraHomeWidgets::sync());
+    run(IvraHomeWidgets::sync(homeServices()));
 
     // Cards that cannot be read: the previous ones stay, the rest is written.
     store.failSetQueries = true;
     base::FFAppState::instance().setTodaysCompleted(1);
-    run(IvraHomeWidgets::sync({ .refreshCards = true }));
+    run(IvraHomeWidgets::sync(homeServices(), { .refreshCards = true }));
     EXPECT_TRUE(logLines.contains(QStringLiteral("home widgets cards: [unavailable] offline")));
     EXPECT_EQ(cardQuestions(), QStringList { "Bio q0" });
     EXPECT_EQ(payload()["done"], Value(1));
@@ -159,7 +159,7 @@ TEST_F(HomeWidgetsTest, FailuresAreLoggedAndKeepWhatWasThere)
         QStringLiteral("saveWidgetData"), Error { "unavailable", "disk full", {} });
     fakeDevice->fakeHomeWidgets().clearCalls();
     base::FFAppState::instance().setTodaysCompleted(2);
-    run(IvraHomeWidgets::sync());
+    run(IvraHomeWidgets::sync(homeServices()));
     EXPECT_TRUE(logLines.contains(QStringLiteral("home widgets: [unavailable] disk full")));
     EXPECT_EQ(calls(), QStringList { "saveWidgetData(ivra)" });
     EXPECT_EQ(payload(), before);
@@ -173,7 +173,7 @@ TEST_F(HomeWidgetsTest, FailuresAreLoggedAndKeepWhatWasThere)
     EXPECT_TRUE(logLines.contains(QStringLiteral("home widgets: [internal] gone")));
 
     fakeDevice->fakeHomeWidgets().setFailure(QStringLiteral("setAppGroupId"), Error { "internal", "no group", {} });
-    run(IvraHomeWidgets::init());
+    run(IvraHomeWidgets::init(homeServices()));
     EXPECT_TRUE(logLines.contains(QStringLiteral("home widgets: [internal] no group")));
 }
 
@@ -189,7 +189,7 @@ TEST_F(HomeWidgetsTest, ASyncOverlappingASignOutWritesNothingForTheOldUser)
         store.holdMs = 100; // the card read is slow
 
         bool done = false;
-        collect(IvraHomeWidgets::sync({ .refreshCards = true }), &done);
+        collect(IvraHomeWidgets::sync(homeServices(), { .refreshCards = true }), &done);
         signOut();
         run(IvraHomeWidgets::clear());
         if (c.anotherUserSignsIn)

@@ -110,12 +110,13 @@ public:
     // Runs the loop and virtual time, waiting for requests in flight, until done holds.
     bool waitFor(const std::function<bool()> &done) { return ivra::test::runVirtual(*clock, done, 10'000); }
     [[nodiscard]] ValueMap storedLecture() const { return ivra::test::await(lecture.get())->data; }
+    [[nodiscard]] LecturePageServices services() { return { state, firebase::FirebaseApp::instance().firestore() }; }
 
     // Writes the lecture and opens its page, once the document is there.
     SummaryAudioDraftWidget *open(ValueMap fields)
     {
         EXPECT_TRUE(ivra::test::await(lecture.set(std::move(fields))));
-        auto *page = new SummaryAudioDraftWidget(lecture);
+        auto *page = new SummaryAudioDraftWidget(lecture, state);
         navigator->pushRoute(page, {});
         EXPECT_TRUE(waitFor([&] { return !page->isLoading(); }));
         ui::test::advance(*clock, 1000);
@@ -161,6 +162,7 @@ public:
     ui::Messenger messenger { &window };
     ui::Navigator *navigator = nullptr;
     firebase::DocumentRef lecture;
+    base::FFAppState state; // the page's: the language translated into
 
     // The callable server: answers with status and reply, or keeps the exchange while hold is set.
     int status = 200;
@@ -313,7 +315,7 @@ TEST_F(LecturePageTest, ATranslationLastsUntilTheTabChanges)
     ASSERT_TRUE(settled(page));
     EXPECT_EQ(shown(page), kTranscript.toUpper());
     EXPECT_EQ(card(page)->chip(Chip::Translate)->label(), lectureText(QStringLiteral("original")));
-    EXPECT_EQ(base::FFAppState::instance().translationLanguage(), QStringLiteral("Spanish"));
+    EXPECT_EQ(state.translationLanguage(), QStringLiteral("Spanish"));
 
     tapTab(page, LectureTextCard::kSummaryTab);
     EXPECT_EQ(shown(page), QStringLiteral("Stored"));
@@ -517,10 +519,11 @@ TEST_F(LecturePageTest, EveryControlIsNamedAndWorksFromTheKeyboard)
 TEST_F(LecturePageTest, TheRouteReadsTheLectureFromItsParameter)
 {
     ASSERT_TRUE(ivra::test::await(lecture.set({ { QStringLiteral("title"), QStringLiteral("Routed") } })));
-    ui::RouteState state;
-    state.queryParameters.append({ QStringLiteral("camelCase"),
+    ui::RouteState route;
+    route.queryParameters.append({ QStringLiteral("camelCase"),
         *base::serializeParam(Value(lecture.toReference()), base::ParamType::DocumentReference) });
-    auto *page = static_cast<SummaryAudioDraftWidget *>(SummaryAudioDraftWidget::build(shell::FFParameters(state)));
+    auto *page = static_cast<SummaryAudioDraftWidget *>(
+        SummaryAudioDraftWidget::build(shell::FFParameters(route), services()));
     navigator->pushRoute(page, {});
     ASSERT_TRUE(waitFor([&] { return !page->isLoading(); }));
     EXPECT_EQ(page->page()->titleText()->text(), QStringLiteral("Routed"));
@@ -528,7 +531,8 @@ TEST_F(LecturePageTest, TheRouteReadsTheLectureFromItsParameter)
 
 TEST_F(LecturePageTest, ALectureThatNeverArrivesStillHasAWayBack)
 {
-    auto *page = static_cast<SummaryAudioDraftWidget *>(SummaryAudioDraftWidget::build(shell::FFParameters({})));
+    auto *page
+        = static_cast<SummaryAudioDraftWidget *>(SummaryAudioDraftWidget::build(shell::FFParameters({}), services()));
     navigator->pushRoute(page, {});
     ui::test::advance(*clock, 1000);
     ASSERT_TRUE(page->isLoading());

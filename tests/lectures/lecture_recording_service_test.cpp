@@ -118,7 +118,7 @@ TEST_F(RecordingTest, StopRightAfterStartLeavesTheDocumentAlone)
     startRecording();
     EXPECT_EQ(finish(service->stop()), 0);
     EXPECT_FALSE(finishRead(lecture).contains(QStringLiteral("audioURLs")));
-    EXPECT_EQ(store.puts, 0);
+    EXPECT_EQ(store->puts, 0);
 }
 
 TEST_F(RecordingTest, StartWhileRecordingChangesNothing)
@@ -257,18 +257,18 @@ TEST_F(RecordingTest, ResumeWhileInterruptedRetriesAtOnce)
 TEST_F(RecordingTest, UploadThatFailsTwiceSucceedsOnTheThirdAttempt)
 {
     startRecording();
-    store.failPuts = 2;
+    store->failPuts = 2;
     fakeClock->advance(60'100);
     EXPECT_TRUE(
         logLines.contains(QStringLiteral("Upload attempt 1 failed for chunk 000000: [unavailable] network gap")));
     fakeClock->advance(1'800);
-    EXPECT_EQ(store.puts, 1); // waits 2 s
+    EXPECT_EQ(store->puts, 1); // waits 2 s
     fakeClock->advance(100);
-    EXPECT_EQ(store.puts, 2);
+    EXPECT_EQ(store->puts, 2);
     fakeClock->advance(3'900);
-    EXPECT_EQ(store.puts, 2); // then 4 s
+    EXPECT_EQ(store->puts, 2); // then 4 s
     fakeClock->advance(100);
-    EXPECT_EQ(store.puts, 3);
+    EXPECT_EQ(store->puts, 3);
     EXPECT_EQ(audioURLs(lecture).size(), 1);
     EXPECT_EQ(finish(service->stop()), 0);
     EXPECT_EQ(storedAudio(lecture), pattern(0, recorder().bytesDelivered()));
@@ -277,7 +277,7 @@ TEST_F(RecordingTest, UploadThatFailsTwiceSucceedsOnTheThirdAttempt)
 TEST_F(RecordingTest, ChunkThatFailsThreeTimesIsRetriedByStopAndLandsInItsPlace)
 {
     startRecording();
-    store.failPuts = 3;
+    store->failPuts = 3;
     fakeClock->advance(130'000);
     EXPECT_TRUE(logLines.contains(
         QStringLiteral("Lecture chunk upload error: Chunk 000000 failed after 3 attempts: [unavailable] network gap")));
@@ -296,7 +296,7 @@ TEST_F(RecordingTest, ChunkThatFailsThreeTimesIsRetriedByStopAndLandsInItsPlace)
 TEST_F(RecordingTest, StorageThatAlwaysFailsLeavesTheChunksForTheNextStart)
 {
     startRecording();
-    store.failAll = true;
+    store->failAll = true;
     fakeClock->advance(130'000);
     EXPECT_EQ(finish(service->stop()), 3);
     EXPECT_TRUE(audioURLs(lecture).isEmpty());
@@ -304,7 +304,7 @@ TEST_F(RecordingTest, StorageThatAlwaysFailsLeavesTheChunksForTheNextStart)
 
     // The next start of the app, with the network back.
     service = makeService();
-    store.failAll = false;
+    store->failAll = false;
     EXPECT_EQ(finish(service->uploadSpooled()), 0);
     EXPECT_EQ(audioURLs(lecture).size(), 3);
     EXPECT_EQ(storedAudio(lecture), pattern(0, delivered));
@@ -314,16 +314,16 @@ TEST_F(RecordingTest, StorageThatAlwaysFailsLeavesTheChunksForTheNextStart)
 TEST_F(RecordingTest, ChunkOfAKilledUploadGoesAtTheNextStart)
 {
     startRecording();
-    store.holdMs = 30'000;
+    store->holdMs = 30'000;
     fakeClock->advance(61'000); // chunk 0 is on its way
-    ASSERT_EQ(store.puts, 1);
+    ASSERT_EQ(store->puts, 1);
     const qint64 heard = recorder().bytesDelivered();
     service.reset(); // the app is killed
     fakeClock->advance(60'000);
     EXPECT_TRUE(audioURLs(lecture).isEmpty());
 
     service = makeService();
-    store.holdMs = 0;
+    store->holdMs = 0;
     EXPECT_EQ(finish(service->uploadSpooled()), 0);
     EXPECT_EQ(storedAudio(lecture), pattern(0, heard)) << "chunk 0 and the second of chunk 1";
 }
@@ -350,7 +350,7 @@ TEST_F(RecordingTest, AKilledRecordingLosesAtMostTwoSeconds)
         const QString onDisk = disks.filePath(QString::number(kill));
         lecture = newLecture();
         service = makeService();
-        store.failAll = true; // nothing leaves before the kill
+        store->failAll = true; // nothing leaves before the kill
         startRecording();
         fakeClock->advance(killAt(random));
         const qint64 heard = recorder().bytesDelivered();
@@ -358,7 +358,7 @@ TEST_F(RecordingTest, AKilledRecordingLosesAtMostTwoSeconds)
         service.reset();
         ASSERT_TRUE(QDir(spoolRoot()).removeRecursively());
         service = std::make_unique<LectureRecordingService>(nullptr, context(onDisk));
-        store.failAll = false;
+        store->failAll = false;
         EXPECT_EQ(finish(service->uploadSpooled()), 0);
         const QByteArray kept = storedAudio(lecture);
         SCOPED_TRACE(testing::Message() << "kill " << kill << " after " << heard << " bytes");
@@ -393,14 +393,14 @@ TEST_F(RecordingTest, AGrowingFileIsSealedOnlyWhenNothingElseHoldsItsAudio)
 TEST_F(RecordingTest, AnUploadWaitingToRetryEndsWithItsService)
 {
     startRecording();
-    store.failPuts = 1;
+    store->failPuts = 1;
     fakeClock->advance(61'000); // chunk 0 failed once and waits two seconds to try again
-    ASSERT_EQ(store.puts, 1);
+    ASSERT_EQ(store->puts, 1);
     ASSERT_GT(fakeClock->pendingTimers(), 0);
     service.reset();
     settle();
     EXPECT_EQ(fakeClock->pendingTimers(), 0) << "nothing waits on for a service that is gone";
-    EXPECT_EQ(store.puts, 1);
+    EXPECT_EQ(store->puts, 1);
 }
 
 // An upload under its attempt's time limit holds the chunk until the wait ends: the wait ends
@@ -421,7 +421,7 @@ TEST_F(RecordingTest, ATimeLimitedWaitEndsWithItsOwner)
 TEST_F(RecordingTest, QuittingTheAppKeepsThePartialChunkForTheNextStart)
 {
     startRecording();
-    store.holdMs = 30'000; // the chunk is on its way when the app goes
+    store->holdMs = 30'000; // the chunk is on its way when the app goes
     fakeClock->advance(30'000);
     QMetaObject::invokeMethod(QCoreApplication::instance(), "aboutToQuit");
     const qint64 heard = recorder().bytesDelivered();
@@ -429,7 +429,7 @@ TEST_F(RecordingTest, QuittingTheAppKeepsThePartialChunkForTheNextStart)
     fakeClock->advance(60'000);
 
     service = makeService();
-    store.holdMs = 0;
+    store->holdMs = 0;
     EXPECT_EQ(finish(service->uploadSpooled()), 0);
     EXPECT_EQ(storedAudio(lecture), pattern(0, heard));
 }
@@ -437,7 +437,7 @@ TEST_F(RecordingTest, QuittingTheAppKeepsThePartialChunkForTheNextStart)
 TEST_F(RecordingTest, StopWaitsForEveryQueuedUpload)
 {
     startRecording();
-    store.holdMs = 20'000;
+    store->holdMs = 20'000;
     fakeClock->advance(185'000);
     EXPECT_EQ(audioURLs(lecture).size(), 2);
     EXPECT_EQ(finish(service->stop()), 0);
@@ -448,7 +448,7 @@ TEST_F(RecordingTest, StopWaitsForEveryQueuedUpload)
 TEST_F(RecordingTest, StopThatCannotFinishUploadingEndsInTimeAndKeepsTheRest)
 {
     startRecording();
-    store.holdMs = 10 * 60'000; // storage that never answers in time
+    store->holdMs = 10 * 60'000; // storage that never answers in time
     fakeClock->advance(125'000);
     const int left = finish(service->stop(), Service::kStopUploadLimitMs + Service::kStreamEndWaitMs + 1'000);
     EXPECT_EQ(left, 3);

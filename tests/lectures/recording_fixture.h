@@ -37,6 +37,8 @@ namespace ivra::lectures::test {
 // holdMs of virtual time, and every stored chunk is counted.
 class ScriptedChunkStore final : public LectureChunkStore {
 public:
+    using LectureChunkStore::LectureChunkStore;
+
     QCoro::Task<Result<QString>> putChunk(QString path, QByteArray file, firebase::SettableMetadata metadata) override
     {
         ++puts;
@@ -74,7 +76,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_dir.isValid());
-        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
+        store = std::make_unique<ScriptedChunkStore>(
+            &firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data"))));
         service = makeService();
         lecture = newLecture();
     }
@@ -84,7 +87,8 @@ protected:
         if (service && (service->isRecording() || service->isStopping()))
             (void)finish(service->stop());
         service.reset();
-        store.endHolds();
+        if (store)
+            store->endHolds();
         fakeClock->advance(60'000); // lets ended uploads and timers run out
         firebase::FirebaseApp::shutdown();
     }
@@ -94,7 +98,7 @@ protected:
     {
         return {
             .audio = &media::audioMedia(),
-            .store = &store,
+            .store = store.get(),
             .lifecycle = &fakeDevice->fakeLifecycle(),
             .spoolRoot = [root] { return root; },
         };
@@ -182,7 +186,7 @@ protected:
     media::ScopedFakeMedia fakeMedia;
     ui::ScopedFakeDevice fakeDevice;
     LogCapture logLines;
-    ScriptedChunkStore store;
+    std::unique_ptr<ScriptedChunkStore> store; // on the test's app
     std::unique_ptr<LectureRecordingService> service;
     firebase::DocumentRef lecture;
 

@@ -42,7 +42,6 @@ protected:
             &user));
         EXPECT_TRUE(user && user->ok());
         settle();
-        LectureRecordingService::setInstance(service.get());
         window.resize(430, 900);
         router = new ui::Router({ .routes = {
                                       { .name = QStringLiteral("_initialize"), .path = QStringLiteral("/") },
@@ -59,14 +58,13 @@ protected:
     {
         delete router;
         settle();
-        LectureRecordingService::setInstance(nullptr);
         m_accounts.cancel();
         RecordingTest::TearDown();
     }
 
     Sheet *open()
     {
-        showRecordingSheet(router->navigator()->currentRoute()->page());
+        showRecordingSheet(router->navigator()->currentRoute()->page(), service.get());
         fakeClock->advance(ui::SheetOptions::kEnterMs);
         settle();
         return router->findChild<Sheet *>();
@@ -156,7 +154,7 @@ TEST_F(RecordingSheetTest, StopStoresTheRecordedTimeAndOpensTheLecturePageAfterT
     tap(recording::_x(QStringLiteral("resume")));
     fakeClock->advance(150'000);
     const firebase::DocumentRef lecture = sheetLecture(sheet);
-    store.holdMs = 3'000; // the last chunk takes a while
+    store->holdMs = 3'000; // the last chunk takes a while
     tap(recording::_x(QStringLiteral("stop")));
     EXPECT_EQ(sheet->phase(), RecordingPhase::Saving);
     EXPECT_EQ(sheet->buttons(), (QList<std::pair<QString, bool>> { { recording::_x(QStringLiteral("stop")), false } }));

@@ -1,6 +1,7 @@
 #include "i18n/use_locale.h"
 #include "ui/navigation/ui_test_support.h"
 
+#include <app/app_services.h>
 #include <lectures/recording_sheet/recording_bottomsheet_copy_widget.h>
 #include <lectures/recordings/editor_recording_widget.h>
 #include <lectures/recordings/lecture_meta.h>
@@ -119,7 +120,7 @@ public:
 
     RecordinglistWidget *openList(bool inShell = false)
     {
-        auto *list = new RecordinglistWidget(nullptr, inShell);
+        auto *list = new RecordinglistWidget(nullptr, &app::recordingService, inShell);
         navigator->pushRoute(list, {});
         ui::test::settle();
         return list;

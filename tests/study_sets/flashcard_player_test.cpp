@@ -26,7 +26,7 @@ class FlashcardPlayerTest : public StudyTest {
 protected:
     IvraFlashcardPlayer *player(IvraFlashcardPlayer::Options options)
     {
-        auto *p = new IvraFlashcardPlayer(nullptr, std::move(options));
+        auto *p = new IvraFlashcardPlayer(nullptr, services(), std::move(options));
         host(p);
         return p;
     }

@@ -4,6 +4,7 @@
 #include "support/virtual_time.h"
 #include "ui/navigation/ui_test_support.h"
 
+#include <app/app_services.h>
 #include <app/live_session_context.h>
 #include <study_sets/api/live.h>
 #include <study_sets/live/live_study_page.h>
@@ -126,7 +127,7 @@ public:
     // A page for id without a parked request (a notification, a restart).
     IvraLiveStudyPage *reopen(bool quiz)
     {
-        page = new IvraLiveStudyPage(nullptr, quiz, id, context());
+        page = new IvraLiveStudyPage(nullptr, quiz, id, context(), app::studyServices());
         navigator->pushRoute(page, {});
         ui::test::settle();
         return page;

@@ -33,7 +33,7 @@ class QuizPlayerTest : public StudyTest {
 protected:
     IvraQuizPlayer *player(IvraQuizPlayer::Options options)
     {
-        auto *p = new IvraQuizPlayer(nullptr, std::move(options));
+        auto *p = new IvraQuizPlayer(nullptr, services(), std::move(options));
         host(p);
         return p;
     }
@@ -103,7 +103,7 @@ TEST_F(QuizPlayerTest, TranslationShowsOnSuccessAndTheFailureMessageOtherwise)
         EXPECT_TRUE(ivra::test::runWithoutTime([&] { return !p->isTranslating(); }));
         ui::test::advance(*clock, 500);
         EXPECT_EQ(p->session().translations().shown(), c.shown);
-        EXPECT_EQ(base::FFAppState::instance().translationLanguage(), "German");
+        EXPECT_EQ(state.translationLanguage(), "German");
         if (c.shown) {
             EXPECT_EQ(p->session().shownQuestion(0), "QUESTION 0");
             EXPECT_EQ(p->session().shownOption(0, 2), "-");

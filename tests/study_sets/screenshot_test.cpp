@@ -75,7 +75,7 @@ TEST_F(StudyScreenshotTest, PagesShowTheirTextsWholeAtThreeWidthsInEnglishAndAra
         for (const int width : { 400, 800, 1400 }) {
             SCOPED_TRACE(testing::Message() << locale << " " << width);
             shoot(QStringLiteral("quiz"), width, [&] {
-                return new IvraQuizPlayer(nullptr,
+                return new IvraQuizPlayer(nullptr, services(),
                     { .details = arabic ? kQuizDetailsAr : kQuizDetails,
                         .questions = quiz(arabic),
                         .awardPoints = true });
@@ -83,20 +83,23 @@ TEST_F(StudyScreenshotTest, PagesShowTheirTextsWholeAtThreeWidthsInEnglishAndAra
             shoot(
                 QStringLiteral("quiz_answered"), width,
                 [&] {
-                    return new IvraQuizPlayer(
-                        nullptr, { .details = kQuizDetails, .questions = quiz(arabic), .target = 8, .done = false });
+                    return new IvraQuizPlayer(nullptr, services(),
+                        { .details = kQuizDetails, .questions = quiz(arabic), .target = 8, .done = false });
                 },
                 [](QWidget *page) { static_cast<IvraQuizPlayer *>(page)->choose(1); });
-            shoot(QStringLiteral("cards"), width, [&] { return new IvraFlashcardPlayer(nullptr, { .text = kCards }); });
+            shoot(QStringLiteral("cards"), width,
+                [&] { return new IvraFlashcardPlayer(nullptr, services(), { .text = kCards }); });
             shoot(
                 QStringLiteral("cards_flipped"), width,
-                [&] { return new IvraFlashcardPlayer(nullptr, { .text = kCards }); },
+                [&] { return new IvraFlashcardPlayer(nullptr, services(), { .text = kCards }); },
                 [](QWidget *page) { static_cast<IvraFlashcardPlayer *>(page)->flip(); });
             shoot(
                 QStringLiteral("cards_done"), width,
-                [&] { return new IvraFlashcardPlayer(nullptr, { .text = kCards }); },
+                [&] { return new IvraFlashcardPlayer(nullptr, services(), { .text = kCards }); },
                 [](QWidget *page) { static_cast<IvraFlashcardPlayer *>(page)->go(2); });
-            shoot(QStringLiteral("postqiuz"), width, [] { return new PostqiuzWidget(nullptr, { 8, 10 }); });
+            shoot(QStringLiteral("postqiuz"), width, [&] {
+                return new PostqiuzWidget(nullptr, Preferences::instance(), { 8, 10 });
+            });
             shoot(QStringLiteral("postflashcards"), width, [] { return new PostflashcardsWidget(nullptr, 12); });
             shoot(QStringLiteral("quizsc"), width, [&] {
                 return new QuizSCWidget(nullptr, { kQuizDetails + "Questions\n[a]\n[b]\n", quiz(arabic) });

@@ -10,6 +10,7 @@
 #include <base/app_state.h>
 #include <solve/api/translation.h>
 #include <solve/translation/solution_translation.h>
+#include <study_sets/study_services.h>
 
 #include <ui/device/fake_device.h>
 #include <ui/navigation/navigator.h>
@@ -167,6 +168,8 @@ protected:
     ui::test::TestWindow window;
     ui::Messenger messenger { &window };
     ui::Navigator *navigator = nullptr;
+    base::FFAppState state; // the players' and pages': the language translated into
+    [[nodiscard]] StudyServices services() { return { Preferences::instance(), state }; }
 
 private:
     QTemporaryDir m_dir;

@@ -32,13 +32,14 @@ TEST_F(StudyRoutesTest, AStoredFlashcardSetPlaysFromItsReference)
         = params({ { "ref", set.id() } }, FlashcardBackendWidget::resolvers(firebase::Firestore::instance()));
     EXPECT_TRUE(routed.hasFutures());
     EXPECT_TRUE(await(routed.completeFutures()));
-    FlashcardBackendWidget page(routed);
+    FlashcardBackendWidget page(routed, services());
     EXPECT_EQ(page.player()->session().text(), text);
     EXPECT_EQ(page.player()->session().cards(), (QList<StudyCard> { { "Powerhouse?", "Mitochondrion" } }));
     EXPECT_EQ(page.player()->title(), "Cells");
 
     FlashcardBackendWidget given(params({ { "fullCardsDetails", textQuery(QStringLiteral("Subject: Given\n")) },
-        { "qAs", textListQuery({ "Q:[a] A:{b}" }) } }));
+                                     { "qAs", textListQuery({ "Q:[a] A:{b}" }) } }),
+        services());
     EXPECT_EQ(given.player()->session().cards(), (QList<StudyCard> { { "a", "b" } })) << "the query wins";
 }
 
@@ -50,13 +51,13 @@ TEST_F(StudyRoutesTest, AQuizPlaysFromItsFieldsWithPointsOnlyOnQuiz1)
     };
     const ui::ParameterList query { { "fullQuizzesDetails", textQuery(QStringLiteral("Subject: Sums\n")) },
         { "quizScheme", quizSchemeQuery(scheme) }, { "feedback", textQuery(QStringLiteral("unused")) } };
-    Quiz1BackendWidget saved(params(query));
+    Quiz1BackendWidget saved(params(query), services());
     EXPECT_EQ(saved.player()->session().questions(), scheme);
     EXPECT_EQ(saved.player()->title(), "Sums");
     EXPECT_FALSE(saved.player()->awardsPoints());
-    Quiz1Widget open(params(query));
+    Quiz1Widget open(params(query), services());
     EXPECT_TRUE(open.player()->awardsPoints());
-    Quiz1Widget empty(params({}));
+    Quiz1Widget empty(params({}), services());
     EXPECT_EQ(empty.player()->session().count(), 0);
     EXPECT_EQ(empty.player()->title(), "Quiz");
 }
@@ -69,7 +70,8 @@ TEST_F(StudyRoutesTest, TextsFromALinkAreCutBeforeTheyAreLaidOut)
         QuizzQuestionStruct(huge, QStringList { huge, "4" }, 1, huge, huge),
     };
     Quiz1Widget page(params({ { "fullQuizzesDetails", textQuery(QStringLiteral("Subject: ") + huge) },
-        { "quizScheme", quizSchemeQuery(scheme) } }));
+                         { "quizScheme", quizSchemeQuery(scheme) } }),
+        services());
     ASSERT_EQ(page.player()->session().count(), 1);
     EXPECT_EQ(
         page.player()->session().questions().front(), QuizzQuestionStruct(cut, QStringList { cut, "4" }, 1, cut, cut));

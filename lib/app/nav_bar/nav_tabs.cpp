@@ -71,7 +71,7 @@ QWidget *buildTabPage(const QString &tab)
     if (tab == kLibraryTab)
         return new study::Quizzpage2Widget;
     if (tab == kRecordingsTab)
-        return new lectures::RecordinglistWidget(nullptr, true);
+        return new lectures::RecordinglistWidget(nullptr, &recordingService, true);
     if (tab == kWhiteboardTab) {
         const AppServices services = appServices();
         return new whiteboard::WhiteboardTabWidget(services.prefs, services.state, &firebase::FirebaseApp::instance());

@@ -31,6 +31,7 @@ namespace ivra::chat {
 
 IvraChatPage::IvraChatPage(QWidget *parent, IvraChatContext context)
     : QWidget(parent)
+    , m_store(context.store)
     , m_firebase(context.firebase)
     , m_engine(new IvraChatEngine(this, IvraAskAI::take(), std::move(context)))
 {
@@ -151,10 +152,10 @@ QCoro::Task<> IvraChatPage::openHistory()
 {
     QPointer<IvraChatPage> self(this);
     m_view->input()->clearFocus();
-    const std::optional<QString> id = co_await ivraShowHistorySheet(this);
+    const std::optional<QString> id = co_await ivraShowHistorySheet(this, m_store);
     if (!self || !id)
         co_return;
-    const Result<firebase::DocumentSnapshot> read = co_await ivraConversationRef(*id).get();
+    const Result<firebase::DocumentSnapshot> read = co_await ivraConversationRef(*m_store, *id).get();
     if (!self)
         co_return;
     if (!read) {

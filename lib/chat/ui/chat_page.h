@@ -38,6 +38,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    firebase::Firestore *m_store; // the saved conversations'
     backend::AppHandle m_firebase; // the attached photos' storage
     IvraChatEngine *m_engine;
     IvraChatView *m_view;

@@ -94,8 +94,9 @@ QString rowTitle(const ValueMap &data)
 
 } // namespace
 
-ChatHistorySheet::ChatHistorySheet(QWidget *parent)
+ChatHistorySheet::ChatHistorySheet(firebase::Firestore &store, QWidget *parent)
     : QWidget(parent)
+    , m_store(store)
 {
     m_body = new QWidget;
     auto *bodyColumn = new QVBoxLayout(m_body);
@@ -135,7 +136,7 @@ QCoro::Task<> ChatHistorySheet::more()
         co_return;
     m_loading = true;
     QPointer<ChatHistorySheet> self(this);
-    const Result<firebase::QuerySnapshot> page = co_await ivraConversationPage(user->toReference(), m_cursor);
+    const Result<firebase::QuerySnapshot> page = co_await ivraConversationPage(&m_store, user->toReference(), m_cursor);
     if (!self)
         co_return;
     qsizetype added = 0;
@@ -233,13 +234,13 @@ QStringList ChatHistorySheet::shownTitles() const
     return titles;
 }
 
-QCoro::Task<std::optional<QString>> ivraShowHistorySheet(QWidget *context)
+QCoro::Task<std::optional<QString>> ivraShowHistorySheet(QWidget *context, firebase::Firestore *store)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     const Value chosen = co_await ui::showModalBottomSheet(
-        context, [] { return new ChatHistorySheet; }, options);
+        context, [store] { return new ChatHistorySheet(*store); }, options);
     if (!chosen.isString())
         co_return std::nullopt;
     co_return chosen.toString();

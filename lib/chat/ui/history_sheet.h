@@ -19,7 +19,7 @@ namespace ivra::chat {
 class ChatHistorySheet final : public QWidget {
     Q_OBJECT
 public:
-    explicit ChatHistorySheet(QWidget *parent = nullptr);
+    explicit ChatHistorySheet(firebase::Firestore &store, QWidget *parent = nullptr);
 
     // Loads the next page, unless one is loading, the list is done or nobody is signed in.
     QCoro::Task<> more();
@@ -34,6 +34,7 @@ private:
     void rebuild();
     void loadWhenLoaderShows();
 
+    firebase::Firestore &m_store;
     std::vector<firebase::DocumentSnapshot> m_rows;
     std::optional<firebase::DocumentSnapshot> m_cursor;
     qsizetype m_read = 0;
@@ -46,6 +47,6 @@ private:
 };
 
 // Shows the history sheet over context's page; the chosen conversation's id, or absent.
-[[nodiscard]] QCoro::Task<std::optional<QString>> ivraShowHistorySheet(QWidget *context);
+[[nodiscard]] QCoro::Task<std::optional<QString>> ivraShowHistorySheet(QWidget *context, firebase::Firestore *store);
 
 } // namespace ivra::chat

@@ -76,8 +76,10 @@ constexpr double kRadius = 30;
 
 } // namespace
 
-AioptionsWidget::AioptionsWidget(QWidget *parent)
+AioptionsWidget::AioptionsWidget(solve::SolveServices solving, lectures::RecorderSource recorder, QWidget *parent)
     : QWidget(parent)
+    , m_solve(solving)
+    , m_recorder(std::move(recorder))
 {
     new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);
     auto *column = new QVBoxLayout(this);
@@ -152,14 +154,15 @@ QCoro::Task<> AioptionsWidget::solve()
     ui::device().haptics().lightImpact();
     // The scanner opens on the menu's navigator, once the menu has gone.
     QPointer<QWidget> page = ui::Navigator::of(this);
+    const solve::SolveServices solving = m_solve;
     kit::sheets::closeOwnRoute(this);
-    co_await solve::showScannerSheet(page);
+    co_await solve::showScannerSheet(page, solving);
 }
 
 QCoro::Task<> AioptionsWidget::record()
 {
     ui::device().haptics().lightImpact();
-    co_await lectures::showRecordingSheet(this);
+    co_await lectures::showRecordingSheet(this, &m_recorder());
 }
 
 QCoro::Task<> AioptionsWidget::dialog(bool quiz)

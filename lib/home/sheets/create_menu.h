@@ -1,5 +1,8 @@
 #pragma once
 
+#include <lectures/api/recording_sheet.h>
+#include <solve/api/solve_services.h>
+
 #include <QWidget>
 
 #include <qcoro/qcorotask.h>
@@ -16,7 +19,8 @@ public:
     static constexpr int kScaleInMs = 300;
     static constexpr double kScaleFrom = 0.92;
 
-    explicit AioptionsWidget(QWidget *parent = nullptr);
+    // solving is what the scanner it opens solves with, recorder where its recording sheet records.
+    AioptionsWidget(solve::SolveServices solving, lectures::RecorderSource recorder, QWidget *parent = nullptr);
     [[nodiscard]] QSize sizeHint() const override;
 
     void whiteboard();
@@ -26,6 +30,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    solve::SolveServices m_solve;
+    lectures::RecorderSource m_recorder;
 };
 
 } // namespace ivra::home

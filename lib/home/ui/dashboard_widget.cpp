@@ -104,7 +104,7 @@ DashboardWidget::DashboardWidget(HomeServices services, QWidget *parent)
                           m_model.walkthroughArmed ? this : nullptr);
                   },
           }))
-    , m_api(makeHomeWhiteboardApi())
+    , m_api(makeHomeWhiteboardApi(m_services.firebase))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -299,13 +299,18 @@ QCoro::Task<> DashboardWidget::openCards(std::optional<QString> id)
         (void)router->pushNamed(target.route, target.query);
 }
 
+solve::SolveServices DashboardWidget::solveServices() const
+{
+    return { m_services.state, m_services.firebase };
+}
+
 QCoro::Task<> DashboardWidget::sheet(bool scanner)
 {
     QPointer self(this);
     if (scanner)
-        co_await solve::showScannerSheet(this);
+        co_await solve::showScannerSheet(this, solveServices());
     else
-        co_await lectures::showRecordingSheet(this);
+        co_await lectures::showRecordingSheet(this, &m_services.recorder());
     if (self)
         self->refresh();
 }
@@ -337,7 +342,8 @@ void DashboardWidget::openRecent(int index)
 QCoro::Task<> DashboardWidget::openAiOptions()
 {
     QPointer self(this);
-    const ui::WidgetBuilder builder = [] { return new AioptionsWidget; };
+    const ui::WidgetBuilder builder
+        = [solve = solveServices(), recorder = m_services.recorder] { return new AioptionsWidget(solve, recorder); };
     const ui::DialogOptions options;
     co_await ui::showDialog(this, builder, options);
     if (self)

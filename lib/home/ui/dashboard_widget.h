@@ -1,8 +1,9 @@
 #pragma once
 
-#include <home/home_services.h>
+#include <home/api/home_services.h>
 #include <home/recent_items.h>
 #include <home/widget_action.h>
+#include <solve/api/solve_services.h>
 
 #include <backend/records/flashcards_record.h>
 #include <backend/records/ivra_problems_record.h>
@@ -80,6 +81,7 @@ private:
     QCoro::Task<> runWidgetAction(IvraWidgetAction action);
     QCoro::Task<> openCards(std::optional<QString> id);
     QCoro::Task<> sheet(bool scanner);
+    [[nodiscard]] solve::SolveServices solveServices() const;
     QCoro::Task<> newCardsDialog();
     QCoro::Task<> firstDisplay();
     void createPageWalkthrough();

@@ -280,10 +280,10 @@ protected:
     }
 };
 
-QCoro::Task<> openSheet(QPointer<QWidget> context)
+QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
 {
     ui::device().haptics().lightImpact();
-    startDetached(IvraHomeWidgets::sync(), lcHome(), QStringLiteral("Home widgets"));
+    startDetached(IvraHomeWidgets::sync(services), lcHome(), QStringLiteral("Home widgets"));
     const bool canPin = co_await IvraHomeWidgets::canPin();
     if (!context)
         co_return;
@@ -292,12 +292,12 @@ QCoro::Task<> openSheet(QPointer<QWidget> context)
     options.backgroundColor = Qt::transparent;
     options.heightFraction = 0.9;
     options.maxWidth = 640;
-    const ui::WidgetBuilder builder = [canPin]() -> QWidget * {
+    const ui::WidgetBuilder builder = [canPin, &state = services.state]() -> QWidget * {
         auto *holder = new QWidget;
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new kit::IvraScrollArea(nullptr);
-        auto *gallery = new _Gallery(nullptr, canPin);
+        auto *gallery = new _Gallery(nullptr, state, canPin);
         scroll->setContent(gallery);
         layout->addWidget(new kit::IvraSheetFrame(holder,
             { .child = scroll,
@@ -313,14 +313,14 @@ QCoro::Task<> openSheet(QPointer<QWidget> context)
 
 } // namespace
 
-PreviewData widgetPreviewData()
+PreviewData widgetPreviewData(const base::FFAppState &state)
 {
     const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
     const qint64 streak = user ? user->streak() : 1;
     const std::optional<WidgetCard> card = IvraHomeWidgets::previewCard();
     return {
         .streak = std::clamp<qint64>(streak, 1, kMaxStreak),
-        .name = firstWord(base::FFAppState::instance().userName()),
+        .name = firstWord(state.userName()),
         .q = card && !card->q.isEmpty() ? card->q : widgetsText(u"sample_q"),
         .s = card && !card->s.isEmpty() ? card->s : widgetsText(u"sample_s"),
         .weekLetters = _weekdays(i18n::ivraLang()),
@@ -328,10 +328,10 @@ PreviewData widgetPreviewData()
     };
 }
 
-_Gallery::_Gallery(QWidget *parent, bool canPin)
+_Gallery::_Gallery(QWidget *parent, const base::FFAppState &state, bool canPin)
     : QWidget(parent)
 {
-    const PreviewData data = widgetPreviewData();
+    const PreviewData data = widgetPreviewData(state);
     const auto pinned = [canPin](IvraWidgetKind kind) { return canPin ? std::optional(kind) : std::nullopt; };
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 28);
@@ -374,9 +374,9 @@ QList<_Scaled *> _Gallery::previews() const
     return findChildren<_Scaled *>();
 }
 
-QCoro::Task<> ivraShowWidgetsSheet(QWidget *context)
+QCoro::Task<> ivraShowWidgetsSheet(QWidget *context, HomeServices services)
 {
-    co_await openSheet(context);
+    co_await openSheet(context, services);
 }
 
 } // namespace ivra::home

@@ -4,10 +4,14 @@
 
 #include <QWidget>
 
+namespace ivra::base {
+class FFAppState;
+}
+
 namespace ivra::home {
 
-// What the previews show, from the user document, the app state and the card cache.
-[[nodiscard]] PreviewData widgetPreviewData();
+// What the previews show, from the user document, state and the card cache.
+[[nodiscard]] PreviewData widgetPreviewData(const base::FFAppState &state);
 
 // The gallery inside the widgets sheet: the home-screen and lock-screen previews, how to add a
 // widget with the desktop's widget program, and a tip. With canPin each home-screen preview has
@@ -15,7 +19,7 @@ namespace ivra::home {
 class _Gallery final : public QWidget {
     Q_OBJECT
 public:
-    _Gallery(QWidget *parent, bool canPin);
+    _Gallery(QWidget *parent, const base::FFAppState &state, bool canPin);
     [[nodiscard]] QList<_Scaled *> previews() const;
 };
 

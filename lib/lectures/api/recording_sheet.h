@@ -2,12 +2,20 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
+
 class QWidget;
 
 namespace ivra::lectures {
 
-// Opens the recording sheet over context's page, as the recordings tab does; completes when it
-// closes. Closing it in any way stops a recording it started.
-QCoro::Task<> showRecordingSheet(QWidget *context);
+class LectureRecordingService;
+
+// Where a page finds the recording service when it opens the sheet: the service is made on
+// first use, as it takes the microphone and follows the app's life cycle.
+using RecorderSource = std::function<LectureRecordingService &()>;
+
+// Opens the recording sheet over context's page, as the recordings tab does, recording with
+// recorder; completes when it closes. Closing it in any way stops a recording it started.
+QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *recorder);
 
 } // namespace ivra::lectures

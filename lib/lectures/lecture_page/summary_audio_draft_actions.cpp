@@ -123,7 +123,7 @@ QCoro::Task<> SummaryAudioDraftWidget::translate()
         refresh();
         co_return;
     }
-    base::FFAppState::instance().setTranslationLanguage(*language);
+    m_state.setTranslationLanguage(*language);
     const bool summaryTab = m_model->showSummary;
     const QString source = m_model->storedText(stored());
     if (source.trimmed().isEmpty())

@@ -92,9 +92,11 @@ QString headingOf(const backend::RecordingRecord &record)
 
 } // namespace
 
-SummaryAudioDraftWidget::SummaryAudioDraftWidget(std::optional<firebase::DocumentRef> camelCase, QWidget *parent)
+SummaryAudioDraftWidget::SummaryAudioDraftWidget(
+    std::optional<firebase::DocumentRef> camelCase, base::FFAppState &state, QWidget *parent)
     : QWidget(parent)
     , m_reference(std::move(camelCase))
+    , m_state(state)
     , m_model(shell::createModel<SummaryAudioDraftModel>(this))
 {
     // The way back stays while the lecture loads: a deleted or unreadable lecture never arrives.
@@ -136,7 +138,7 @@ SummaryAudioDraftWidget::SummaryAudioDraftWidget(std::optional<firebase::Documen
     }
 }
 
-QWidget *SummaryAudioDraftWidget::build(const shell::FFParameters &params)
+QWidget *SummaryAudioDraftWidget::build(const shell::FFParameters &params, LecturePageServices services)
 {
     const Value reference = params
                                 .getParam(QStringLiteral("camelCase"), base::ParamType::DocumentReference, false,
@@ -144,8 +146,8 @@ QWidget *SummaryAudioDraftWidget::build(const shell::FFParameters &params)
                                 .value();
     std::optional<firebase::DocumentRef> lecture;
     if (reference.isReference())
-        lecture = firebase::Firestore::instance().doc(reference.toReference());
-    return new SummaryAudioDraftWidget(std::move(lecture));
+        lecture = services.store.doc(reference.toReference());
+    return new SummaryAudioDraftWidget(std::move(lecture), services.state);
 }
 
 LectureTexts SummaryAudioDraftWidget::stored() const

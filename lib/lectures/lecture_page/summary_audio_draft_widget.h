@@ -1,5 +1,6 @@
 #pragma once
 
+#include "lecture_page_services.h"
 #include "summary_audio_draft_model.h"
 
 #include <lectures/lecture_summary.h>
@@ -37,10 +38,11 @@ class StudyToolsCard;
 class SummaryAudioDraftWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit SummaryAudioDraftWidget(std::optional<firebase::DocumentRef> camelCase, QWidget *parent = nullptr);
+    SummaryAudioDraftWidget(
+        std::optional<firebase::DocumentRef> camelCase, base::FFAppState &state, QWidget *parent = nullptr);
 
-    // The route's page: "camelCase" is the lecture's reference in "recording".
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    // The route's page: "camelCase" is the lecture's reference in "recording", in services' store.
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, LecturePageServices services);
 
     [[nodiscard]] const SummaryAudioDraftModel &model() const { return *m_model; }
     [[nodiscard]] bool isSharing() const { return m_sharing; }
@@ -76,6 +78,7 @@ private:
     void endWriting(const Result<QString> &result);
 
     std::optional<firebase::DocumentRef> m_reference;
+    base::FFAppState &m_state;
     shell::ModelHandle<SummaryAudioDraftModel> m_model;
     std::optional<backend::RecordingRecord> m_record;
     Subscription m_document;

@@ -30,12 +30,6 @@ size_t orderedPosition(const ValueList &urls, int index)
 
 } // namespace
 
-LectureChunkStore &LectureChunkStore::app()
-{
-    static LectureChunkStore appStore;
-    return appStore;
-}
-
 QString LectureChunkStore::lecturePath(const QString &lectureId) const
 {
     return backend::RecordingRecord::collection().doc(lectureId).path();
@@ -44,7 +38,9 @@ QString LectureChunkStore::lecturePath(const QString &lectureId) const
 QCoro::Task<Result<QString>> LectureChunkStore::putChunk(
     QString path, QByteArray file, firebase::SettableMetadata metadata)
 {
-    const firebase::StorageRef ref = firebase::Storage::instance().ref(path);
+    if (!m_app)
+        co_return backend::appClosed();
+    const firebase::StorageRef ref = m_app->storage().ref(path);
     const firebase::UploadTask upload = ref.putData(std::move(file), std::move(metadata));
     const Result<firebase::TaskSnapshot> stored = co_await upload.result();
     if (!stored)
@@ -54,14 +50,18 @@ QCoro::Task<Result<QString>> LectureChunkStore::putChunk(
 
 QCoro::Task<Result<void>> LectureChunkStore::appendAudioURL(QString lecturePath, QString url)
 {
-    const firebase::DocumentRef lecture = firebase::Firestore::instance().doc(lecturePath);
+    if (!m_app)
+        co_return backend::appClosed();
+    const firebase::DocumentRef lecture = m_app->firestore().doc(lecturePath);
     ValueMap change { { kAudioURLs, FieldValue::arrayUnion({ url }) } };
     co_return co_await lecture.update(std::move(change));
 }
 
 QCoro::Task<Result<void>> LectureChunkStore::insertAudioURL(QString lecturePath, QString url)
 {
-    const firebase::DocumentRef lecture = firebase::Firestore::instance().doc(lecturePath);
+    if (!m_app)
+        co_return backend::appClosed();
+    const firebase::DocumentRef lecture = m_app->firestore().doc(lecturePath);
     const Result<firebase::DocumentSnapshot> read = co_await lecture.get();
     if (!read)
         co_return read.error();

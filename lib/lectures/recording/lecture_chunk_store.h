@@ -1,5 +1,7 @@
 #pragma once
 
+#include <backend/app_handle.h>
+
 #include <firebase/storage_metadata.h>
 
 #include <core/error.h>
@@ -11,15 +13,16 @@
 
 namespace ivra::lectures {
 
-// Where lecture chunks go: the storage object and the lecture document's "audioURLs". One place,
-// handed to the recording service, so tests and the benchmark can put a failing or an in-memory
-// store in.
+// Where lecture chunks go: the storage object and the lecture document's "audioURLs", in the
+// app it is given; once that app has closed, every step fails with appClosed(). One place, handed
+// to the recording service, so tests and the benchmark can put a failing or an in-memory store in.
 class LectureChunkStore {
 public:
+    explicit LectureChunkStore(backend::AppHandle app)
+        : m_app(std::move(app))
+    {
+    }
     virtual ~LectureChunkStore() = default;
-
-    // The app's storage and documents.
-    [[nodiscard]] static LectureChunkStore &app();
 
     // The path of the lecture document with this id.
     [[nodiscard]] virtual QString lecturePath(const QString &lectureId) const;
@@ -32,6 +35,9 @@ public:
     // Puts the URL of a chunk that arrived late where its number belongs in "audioURLs", so the
     // player still meets the chunks in order.
     [[nodiscard]] virtual QCoro::Task<Result<void>> insertAudioURL(QString lecturePath, QString url);
+
+private:
+    backend::AppHandle m_app;
 };
 
 } // namespace ivra::lectures

@@ -14,8 +14,6 @@ namespace ivra::lectures {
 
 namespace {
 
-LectureRecordingService *g_service = nullptr;
-
 media::RecordConfig lectureStreamConfig()
 {
     return {
@@ -61,25 +59,7 @@ LectureRecordingService::LectureRecordingService(QObject *parent, LectureRecordi
 
 LectureRecordingService::~LectureRecordingService()
 {
-    if (g_service == this)
-        g_service = nullptr;
     disconnect(m_lifecycleConnection);
-}
-
-LectureRecordingService &LectureRecordingService::instance()
-{
-    if (g_service)
-        return *g_service;
-    // Lives as long as the application object; never replaced while the app runs.
-    static QPointer<LectureRecordingService> appService;
-    if (!appService)
-        appService = new LectureRecordingService(QCoreApplication::instance(), LectureRecordingContext::app());
-    return *appService;
-}
-
-void LectureRecordingService::setInstance(LectureRecordingService *service)
-{
-    g_service = service;
 }
 
 QCoro::Task<Result<void>> LectureRecordingService::start(firebase::DocumentRef lectureRef)

@@ -60,10 +60,6 @@ public:
     LectureRecordingService(QObject *parent, LectureRecordingContext context);
     ~LectureRecordingService() override;
 
-    // The single service of the app, made on first use; a test may put its own in place.
-    [[nodiscard]] static LectureRecordingService &instance();
-    static void setInstance(LectureRecordingService *service);
-
     // Records into lectureRef's "audioURLs"; completes when the audio runs. Fails with "Microphone
     // permission denied.", or "no-microphone" on a machine without a working input. Does nothing
     // while a recording runs or stops.

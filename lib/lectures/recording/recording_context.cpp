@@ -1,7 +1,6 @@
 #include "recording_context.h"
 
 #include "chunk_spool.h"
-#include "lecture_chunk_store.h"
 
 #include <backend/auth/auth_util.h>
 
@@ -11,7 +10,7 @@
 
 namespace ivra::lectures {
 
-LectureRecordingContext LectureRecordingContext::app(std::optional<QString> spoolRoot)
+LectureRecordingContext LectureRecordingContext::app(LectureChunkStore &store, std::optional<QString> spoolRoot)
 {
     std::function<QString()> root;
     if (spoolRoot)
@@ -20,7 +19,7 @@ LectureRecordingContext LectureRecordingContext::app(std::optional<QString> spoo
         root = [] { return ChunkSpool::defaultRoot(backend::currentUserUid()); };
     return {
         .audio = &media::audioMedia(),
-        .store = &LectureChunkStore::app(),
+        .store = &store,
         .lifecycle = &ui::device().lifecycle(),
         .spoolRoot = std::move(root),
     };

@@ -18,8 +18,8 @@ namespace ivra::lectures {
 class LectureChunkStore;
 
 // What the recording service reaches outside itself: the microphone, where the chunks go, the
-// app's life cycle and the folder the chunks wait in. The app's are app(); a test or the
-// benchmark puts its own store and folder in. None is owned.
+// app's life cycle and the folder the chunks wait in. The app's are app(), with the store it is
+// given; a test or the benchmark puts its own store and folder in. None is owned.
 struct LectureRecordingContext {
     media::AudioMedia *audio = nullptr;
     LectureChunkStore *store = nullptr;
@@ -28,8 +28,9 @@ struct LectureRecordingContext {
     // The spool's folder, asked at each start: the signed-in account's, unless fixed.
     std::function<QString()> spoolRoot;
 
-    // The app's media, storage and life cycle; spoolRoot fixes the folder.
-    [[nodiscard]] static LectureRecordingContext app(std::optional<QString> spoolRoot = std::nullopt);
+    // The app's media and life cycle, chunks going to store; spoolRoot fixes the folder.
+    [[nodiscard]] static LectureRecordingContext app(
+        LectureChunkStore &store, std::optional<QString> spoolRoot = std::nullopt);
 };
 
 } // namespace ivra::lectures

@@ -480,7 +480,7 @@ void RecordingBottomsheetCopyWidget::onInterruptedChanged()
     refresh();
 }
 
-QCoro::Task<> showRecordingSheet(QWidget *context)
+QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *recorder)
 {
     ui::SheetOptions options;
     options.heightFraction = kSheetHeight;
@@ -488,8 +488,7 @@ QCoro::Task<> showRecordingSheet(QWidget *context)
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = kSheetMaxWidth;
-    const ui::WidgetBuilder builder
-        = [] { return new RecordingBottomsheetCopyWidget(LectureRecordingService::instance()); };
+    const ui::WidgetBuilder builder = [recorder] { return new RecordingBottomsheetCopyWidget(*recorder); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

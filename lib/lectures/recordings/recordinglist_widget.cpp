@@ -40,8 +40,9 @@ RecordinglistWidget::Feed::Source mine()
 
 } // namespace
 
-RecordinglistWidget::RecordinglistWidget(QWidget *parent, bool inShell)
+RecordinglistWidget::RecordinglistWidget(QWidget *parent, RecorderSource recorder, bool inShell)
     : QWidget(parent)
+    , m_recorder(std::move(recorder))
     , m_feed(mine(), [this] { refresh(); },
           {
               .pageSize = kPageSize,
@@ -80,9 +81,9 @@ RecordinglistWidget::~RecordinglistWidget()
     m_feed.dispose();
 }
 
-QWidget *RecordinglistWidget::build(const shell::FFParameters &)
+QWidget *RecordinglistWidget::build(const shell::FFParameters &, RecorderSource recorder)
 {
-    return new RecordinglistWidget(nullptr, false);
+    return new RecordinglistWidget(nullptr, std::move(recorder), false);
 }
 
 void RecordinglistWidget::showEvent(QShowEvent *)
@@ -142,7 +143,7 @@ void RecordinglistWidget::open(int index)
 QCoro::Task<> RecordinglistWidget::recordLecture()
 {
     QPointer self(this);
-    co_await showRecordingSheet(this);
+    co_await showRecordingSheet(this, &m_recorder());
     if (self)
         refresh();
 }

@@ -2,6 +2,8 @@
 
 #include "recording_item.h"
 
+#include <lectures/api/recording_sheet.h>
+
 #include <backend/records/recording_record.h>
 #include <ui_kit/lists/paged_feed.h>
 
@@ -26,10 +28,11 @@ public:
     static constexpr int kPageSize = 25;
     static constexpr int kMaximum = 100;
 
-    RecordinglistWidget(QWidget *parent, bool inShell);
+    // recorder is asked for the recording service when the student records a lecture.
+    RecordinglistWidget(QWidget *parent, RecorderSource recorder, bool inShell);
     ~RecordinglistWidget() override;
 
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, RecorderSource recorder);
 
     [[nodiscard]] IvraRecordingsView *view() const { return m_view; }
     [[nodiscard]] bool feedActive() const { return m_active; }
@@ -46,6 +49,7 @@ private:
     QCoro::Task<> recordLecture();
     QCoro::Task<> edit(backend::RecordingRecord record);
 
+    RecorderSource m_recorder;
     Feed m_feed;
     IvraRecordingItemBuilder m_items;
     IvraRecordingsView *m_view = nullptr;

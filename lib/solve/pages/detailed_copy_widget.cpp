@@ -2,16 +2,16 @@
 
 namespace ivra::solve {
 
-DetailedCopyWidget::DetailedCopyWidget(QWidget *parent, StepsPageArgs args)
+DetailedCopyWidget::DetailedCopyWidget(QWidget *parent, SolveServices services, StepsPageArgs args)
     : QWidget(parent)
     , m_model(shell::createModel<DetailedCopyModel>(this))
-    , m_screen(addStepsScreen(this, args))
+    , m_screen(addStepsScreen(this, services.state, args))
 {
 }
 
-QWidget *DetailedCopyWidget::build(const shell::FFParameters &params)
+QWidget *DetailedCopyWidget::build(const shell::FFParameters &params, SolveServices services)
 {
-    return new DetailedCopyWidget(nullptr, stepsPageArgs(params));
+    return new DetailedCopyWidget(nullptr, services, stepsPageArgs(params));
 }
 
 } // namespace ivra::solve

@@ -2,16 +2,16 @@
 
 namespace ivra::solve {
 
-DetailedWidget::DetailedWidget(QWidget *parent, StepsPageArgs args)
+DetailedWidget::DetailedWidget(QWidget *parent, SolveServices services, StepsPageArgs args)
     : QWidget(parent)
     , m_model(shell::createModel<DetailedModel>(this))
-    , m_screen(addStepsScreen(this, args))
+    , m_screen(addStepsScreen(this, services.state, args))
 {
 }
 
-QWidget *DetailedWidget::build(const shell::FFParameters &params)
+QWidget *DetailedWidget::build(const shell::FFParameters &params, SolveServices services)
 {
-    return new DetailedWidget(nullptr, stepsPageArgs(params));
+    return new DetailedWidget(nullptr, services, stepsPageArgs(params));
 }
 
 } // namespace ivra::solve

@@ -2,6 +2,8 @@
 
 #include "steps_page.h"
 
+#include <solve/api/solve_services.h>
+
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
 
@@ -21,9 +23,9 @@ class DetailedModel final : public shell::FlutterFlowModel<DetailedWidget> { };
 class DetailedWidget final : public QWidget {
     Q_OBJECT
 public:
-    DetailedWidget(QWidget *parent, StepsPageArgs args);
+    DetailedWidget(QWidget *parent, SolveServices services, StepsPageArgs args);
 
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, SolveServices services);
 
     [[nodiscard]] IvraStepsScreen *screen() const { return m_screen; }
 

@@ -10,11 +10,11 @@
 
 namespace ivra::solve {
 
-DetailedquizWidget::DetailedquizWidget(QWidget *parent, Args args)
+DetailedquizWidget::DetailedquizWidget(QWidget *parent, SolveServices services, Args args)
     : QWidget(parent)
     , m_model(shell::createModel<DetailedquizModel>(this))
 {
-    m_screen = new IvraStepsScreen(this,
+    m_screen = new IvraStepsScreen(this, services.state,
         {
             .answer = args.detailed2,
             .onBack = [this] { popPage(this); },
@@ -27,9 +27,9 @@ DetailedquizWidget::DetailedquizWidget(QWidget *parent, Args args)
     layout->addWidget(m_screen);
 }
 
-QWidget *DetailedquizWidget::build(const shell::FFParameters &params)
+QWidget *DetailedquizWidget::build(const shell::FFParameters &params, SolveServices services)
 {
-    return new DetailedquizWidget(nullptr,
+    return new DetailedquizWidget(nullptr, services,
         {
             .detailed = textParam(params, QStringLiteral("detailed"), QStringLiteral("  ")),
             .detailed2 = textParam(params, QStringLiteral("detailed2"), QStringLiteral(" ")),

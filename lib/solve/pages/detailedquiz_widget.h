@@ -1,5 +1,7 @@
 #pragma once
 
+#include <solve/api/solve_services.h>
+
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
 
@@ -24,9 +26,9 @@ public:
         QString detailed2; // its solution
     };
 
-    DetailedquizWidget(QWidget *parent, Args args);
+    DetailedquizWidget(QWidget *parent, SolveServices services, Args args);
 
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, SolveServices services);
 
     [[nodiscard]] IvraStepsScreen *screen() const { return m_screen; }
 

@@ -21,25 +21,24 @@ void Scanner4Model::dispose()
     scannerivraaiModel->dispose();
 }
 
-Scanner4Widget::Scanner4Widget(QWidget *parent)
+Scanner4Widget::Scanner4Widget(SolveServices services, shell::AppStateNotifier &notifier, QWidget *parent)
     : QWidget(parent)
     , m_model(shell::createModel<Scanner4Model>(this))
 {
-    shell::AppStateNotifier &state = shell::AppStateNotifier::instance();
-    if (!state.loggedIn()) {
+    if (!notifier.loggedIn()) {
         // Leaving while the router is still building this page would cut its navigation short,
         // so the sign-in page is opened once the build is over.
         QMetaObject::invokeMethod(
             this,
-            [this] {
-                shell::AppStateNotifier::instance().setRedirectLocationIfUnset(kLocation);
+            [this, notifier = &notifier] {
+                notifier->setRedirectLocationIfUnset(kLocation);
                 goPage(this, kSignInRoute);
             },
             Qt::QueuedConnection);
         return;
     }
     m_scanner = shell::wrapWithModel(
-        m_model->scannerivraaiModel, [] { return new ScannerivraaiWidget; }, [this] { update(); });
+        m_model->scannerivraaiModel, [services] { return new ScannerivraaiWidget(services); }, [this] { update(); });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_scanner);

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <solve/api/solve_services.h>
+
 #include <shell/widgets/model.h>
 
 #include <QWidget>
 
 #include <memory>
+
+namespace ivra::shell {
+class AppStateNotifier;
+}
 
 namespace ivra::solve {
 
@@ -28,7 +34,8 @@ public:
     static inline const QString kLocation = QStringLiteral("/scanner4");
     static inline const QString kSignInRoute = QStringLiteral("login2");
 
-    explicit Scanner4Widget(QWidget *parent = nullptr);
+    // Signed out (as notifier tells), it leaves for the sign-in page and comes back after it.
+    Scanner4Widget(SolveServices services, shell::AppStateNotifier &notifier, QWidget *parent = nullptr);
 
     // Null while signed out.
     [[nodiscard]] ScannerivraaiWidget *scanner() const { return m_scanner; }

@@ -11,12 +11,12 @@
 
 namespace ivra::solve {
 
-Soltiionpage2CopyWidget::Soltiionpage2CopyWidget(QWidget *parent, Args args)
+Soltiionpage2CopyWidget::Soltiionpage2CopyWidget(QWidget *parent, SolveServices services, Args args)
     : QWidget(parent)
     , m_model(shell::createModel<Soltiionpage2CopyModel>(this))
 {
     const QString answer = answerOf(args);
-    m_screen = new IvraSolutionScreen(this,
+    m_screen = new IvraSolutionScreen(this, services.state,
         {
             .answer = answer,
             .onSteps
@@ -36,9 +36,9 @@ QString Soltiionpage2CopyWidget::answerOf(const Args &args)
     return args.detailedSolution.value_or(args.simpleSolution.value_or(args.questionContent.value_or(QString())));
 }
 
-QWidget *Soltiionpage2CopyWidget::build(const shell::FFParameters &params)
+QWidget *Soltiionpage2CopyWidget::build(const shell::FFParameters &params, SolveServices services)
 {
-    return new Soltiionpage2CopyWidget(nullptr,
+    return new Soltiionpage2CopyWidget(nullptr, services,
         {
             .questionContent = optionalTextParam(params, QStringLiteral("questionContent")),
             .title = optionalTextParam(params, QStringLiteral("title")),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <solve/api/solve_services.h>
+
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
 
@@ -27,9 +29,9 @@ public:
         std::optional<QString> detailedSolution;
     };
 
-    Soltiionpage2CopyWidget(QWidget *parent, Args args);
+    Soltiionpage2CopyWidget(QWidget *parent, SolveServices services, Args args);
 
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, SolveServices services);
 
     // The first given of the detailed solution, the simple one and the question.
     [[nodiscard]] static QString answerOf(const Args &args);

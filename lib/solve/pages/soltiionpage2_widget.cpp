@@ -22,12 +22,12 @@ namespace {
 constexpr int kSimilarSeconds = 12;
 }
 
-Soltiionpage2Widget::Soltiionpage2Widget(QWidget *parent, Args args)
+Soltiionpage2Widget::Soltiionpage2Widget(QWidget *parent, SolveServices services, Args args)
     : QWidget(parent)
     , m_args(std::move(args))
     , m_model(shell::createModel<Soltiionpage2Model>(this))
 {
-    m_screen = new IvraSolutionScreen(this,
+    m_screen = new IvraSolutionScreen(this, services.state,
         {
             .answer = m_args.detailed,
             .onSteps =
@@ -44,9 +44,9 @@ Soltiionpage2Widget::Soltiionpage2Widget(QWidget *parent, Args args)
     layout->addWidget(m_screen);
 }
 
-QWidget *Soltiionpage2Widget::build(const shell::FFParameters &params)
+QWidget *Soltiionpage2Widget::build(const shell::FFParameters &params, SolveServices services)
 {
-    return new Soltiionpage2Widget(nullptr,
+    return new Soltiionpage2Widget(nullptr, services,
         {
             .detailed = textParam(params, QStringLiteral("detailed")),
             .qImage = fileParam(params, QStringLiteral("qImage")),

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <solve/api/solve_services.h>
+
 #include <base/uploaded_file.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
@@ -30,10 +32,10 @@ public:
         QString base64String;
     };
 
-    Soltiionpage2Widget(QWidget *parent, Args args);
+    Soltiionpage2Widget(QWidget *parent, SolveServices services, Args args);
 
     // The route's builder: the page from its query.
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, SolveServices services);
 
     [[nodiscard]] const Args &args() const { return m_args; }
     [[nodiscard]] IvraSolutionScreen *screen() const { return m_screen; }

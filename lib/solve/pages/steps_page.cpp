@@ -21,17 +21,17 @@ StepsPageArgs stepsPageArgs(const shell::FFParameters &params)
     };
 }
 
-IvraStepsScreen *addStepsScreen(QWidget *page, const StepsPageArgs &args)
+IvraStepsScreen *addStepsScreen(QWidget *page, base::FFAppState &state, const StepsPageArgs &args)
 {
     IvraSolutionTranslation translation;
     if (args.translated)
         translation = {
-            .language = base::FFAppState::instance().translationLanguage(),
+            .language = state.translationLanguage(),
             .question = args.translatedContent,
             .finalAnswer = QString(),
             .detailed = args.translatedDetailed,
         };
-    auto *screen = new IvraStepsScreen(page,
+    auto *screen = new IvraStepsScreen(page, state,
         {
             .answer = args.detailed,
             .onBack = [page] { popPage(page); },

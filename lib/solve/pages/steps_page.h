@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace ivra::base {
+class FFAppState;
+}
+
 namespace ivra::solve {
 
 class IvraStepsScreen;
@@ -23,6 +27,6 @@ struct StepsPageArgs {
 
 // The steps screen of those routes, filling page: shown translated from the start when the
 // solution page had a translation on (the final answer is left out then), with back and ask.
-IvraStepsScreen *addStepsScreen(QWidget *page, const StepsPageArgs &args);
+IvraStepsScreen *addStepsScreen(QWidget *page, base::FFAppState &state, const StepsPageArgs &args);
 
 } // namespace ivra::solve

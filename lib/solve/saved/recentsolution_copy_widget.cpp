@@ -35,7 +35,7 @@ QCoro::Task<> showSheet(QPointer<RecentsolutionCopyWidget> self, ui::WidgetBuild
 
 } // namespace
 
-RecentsolutionCopyWidget::RecentsolutionCopyWidget(QWidget *parent)
+RecentsolutionCopyWidget::RecentsolutionCopyWidget(SolveServices services, QWidget *parent)
     : QWidget(parent)
     , m_model(shell::createModel<RecentsolutionCopyModel>(this))
 {
@@ -43,7 +43,7 @@ RecentsolutionCopyWidget::RecentsolutionCopyWidget(QWidget *parent)
         {
             .open = [this](int index) { open(index); },
             .time = [this](int) { openSheet([] { return new TimesaverWidget; }); },
-            .add = [this] { openSheet([] { return new ScannerivraaiWidget; }); },
+            .add = [this, services] { openSheet([services] { return new ScannerivraaiWidget(services); }); },
             .back = [this] { popPage(this); },
         });
     auto *layout = new QVBoxLayout(this);

@@ -2,6 +2,8 @@
 
 #include "recentsolution_copy_model.h"
 
+#include <solve/api/solve_services.h>
+
 #include <core/subscription.h>
 
 #include <backend/records/ivra_problems_record.h>
@@ -24,7 +26,8 @@ class IvraSolutionsView;
 class RecentsolutionCopyWidget final : public QWidget, public ui::RouteAware {
     Q_OBJECT
 public:
-    explicit RecentsolutionCopyWidget(QWidget *parent = nullptr);
+    // services are the scanner's, opened from the add button.
+    explicit RecentsolutionCopyWidget(SolveServices services, QWidget *parent = nullptr);
 
     [[nodiscard]] IvraSolutionsView *view() const { return m_view; }
     [[nodiscard]] RecentsolutionCopyModel &model() const { return *m_model; }

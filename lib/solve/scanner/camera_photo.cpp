@@ -9,8 +9,9 @@
 
 namespace ivra::solve {
 
-CameraPhoto::CameraPhoto(QWidget *parent)
+CameraPhoto::CameraPhoto(QWidget *parent, base::FFAppState &state)
     : QWidget(parent)
+    , m_state(state)
 {
     initialize(QPointer<CameraPhoto>(this));
 }
@@ -44,7 +45,7 @@ QCoro::Task<> CameraPhoto::initialize(QPointer<CameraPhoto> self)
 
 void CameraPhoto::syncWithAppState()
 {
-    const bool requested = base::FFAppState::instance().photoRequested();
+    const bool requested = m_state.photoRequested();
     if (m_busy && !requested)
         m_withdrawn = true;
     if (requested && !m_busy && isInitialized())
@@ -60,7 +61,7 @@ QCoro::Task<> CameraPhoto::takePicture(QPointer<CameraPhoto> self)
     if (!self)
         co_return;
     self->m_busy = false;
-    base::FFAppState &state = base::FFAppState::instance();
+    base::FFAppState &state = self->m_state;
     if (!jpeg) {
         log(lcSolve(), QStringLiteral("Error taking picture: ") + jpeg.error().toString());
         co_return;

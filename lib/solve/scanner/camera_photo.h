@@ -5,6 +5,9 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace ivra::base {
+class FFAppState;
+}
 namespace ivra::media {
 class CameraController;
 }
@@ -18,7 +21,8 @@ namespace ivra::solve {
 class CameraPhoto final : public QWidget {
     Q_OBJECT
 public:
-    explicit CameraPhoto(QWidget *parent);
+    // state carries the request and the photo.
+    CameraPhoto(QWidget *parent, base::FFAppState &state);
 
     // Called on every rebuild of the scanner.
     void syncWithAppState();
@@ -33,6 +37,7 @@ private:
     static QCoro::Task<> initialize(QPointer<CameraPhoto> self);
     static QCoro::Task<> takePicture(QPointer<CameraPhoto> self);
 
+    base::FFAppState &m_state;
     QPointer<media::CameraController> m_controller;
     QPointer<QWidget> m_preview;
     bool m_busy = false;

@@ -56,6 +56,7 @@ protected:
 
 ScannerCaptureStage::ScannerCaptureStage(QWidget *parent, ScannerivraaiWidget *scanner)
     : QWidget(parent)
+    , m_state(scanner->services().state)
     , m_cameraBox(new kit::IvraBackdrop(this))
     , m_controls(new ShadedLayer(this))
     , m_typedCard(new ScannerTypedCard(
@@ -116,7 +117,7 @@ QPlainTextEdit *ScannerCaptureStage::questionField() const
 void ScannerCaptureStage::sync(const ScannerivraaiModel &model, bool shutterBusy)
 {
     if (model.cameraMode && !m_camera) {
-        m_camera = new CameraPhoto(m_cameraBox);
+        m_camera = new CameraPhoto(m_cameraBox, m_state);
         layoutCamera();
         m_camera->show();
     } else if (!model.cameraMode && m_camera) {

@@ -7,6 +7,10 @@
 
 class QPlainTextEdit;
 
+namespace ivra::base {
+class FFAppState;
+}
+
 namespace ivra::solve {
 
 class ScannerCameraOffCard;
@@ -44,6 +48,7 @@ protected:
 private:
     void layoutCamera();
 
+    base::FFAppState &m_state; // the camera's
     QWidget *m_cameraBox;
     QPointer<CameraPhoto> m_camera;
     QWidget *m_controls;

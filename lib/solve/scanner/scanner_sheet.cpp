@@ -6,7 +6,7 @@
 
 namespace ivra::solve {
 
-QCoro::Task<> showScannerSheet(QWidget *context)
+QCoro::Task<> showScannerSheet(QWidget *context, SolveServices services)
 {
     ui::SheetOptions options;
     options.heightFraction = 0.93;
@@ -14,7 +14,7 @@ QCoro::Task<> showScannerSheet(QWidget *context)
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
     // Named: GCC 12 destroys co_await temporaries twice.
-    const ui::WidgetBuilder builder = [] { return new ScannerivraaiWidget; };
+    const ui::WidgetBuilder builder = [services] { return new ScannerivraaiWidget(services); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

@@ -47,8 +47,9 @@ void tapFeedback()
 
 } // namespace
 
-ScannerivraaiWidget::ScannerivraaiWidget(QWidget *parent)
+ScannerivraaiWidget::ScannerivraaiWidget(SolveServices services, QWidget *parent)
     : QWidget(parent)
+    , m_services(services)
     , m_model(shell::createModel<ScannerivraaiModel>(this))
     , m_switcher(new ui::CrossFadeSwitcher(this, kStageFadeMs))
 {
@@ -179,7 +180,7 @@ void ScannerivraaiWidget::shutter()
 QCoro::Task<> ScannerivraaiWidget::shutterFlow(QPointer<ScannerivraaiWidget> self)
 {
     tapFeedback();
-    base::FFAppState &state = base::FFAppState::instance();
+    base::FFAppState &state = self->m_services.state;
     // Only a photo taken for this request counts: an older one is cleared first.
     state.update([&state] {
         state.setPhotoBase64(QString());
@@ -217,7 +218,7 @@ void ScannerivraaiWidget::retake()
     tapFeedback();
     m_model->retake();
     rebuild();
-    base::FFAppState::instance().setPhotoBase64(QString());
+    m_services.state.setPhotoBase64(QString());
     rebuild();
 }
 
@@ -289,8 +290,8 @@ QCoro::Task<> ScannerivraaiWidget::deepFlow(QPointer<ScannerivraaiWidget> self)
     tapFeedback();
     self->m_model->cameraMode = false;
     self->rebuild();
-    QCoro::Task<> sheet = SolveComponentWidget::show(
-        self, self->m_model->photoText.value_or(QString()), self->m_model->photoFile.value_or(base::FFUploadedFile {}));
+    QCoro::Task<> sheet = SolveComponentWidget::show(self, self->m_services,
+        self->m_model->photoText.value_or(QString()), self->m_model->photoFile.value_or(base::FFUploadedFile {}));
     co_await std::move(sheet);
     if (self)
         self->rebuild();
@@ -302,7 +303,7 @@ QCoro::Task<> ScannerivraaiWidget::solveOnce(QPointer<ScannerivraaiWidget> self,
         co_return;
     self->m_solving = true;
     QPointer<QWidget> owner = self.data();
-    (void)co_await runSolve(std::move(owner), std::move(job), std::move(hooks));
+    (void)co_await runSolve(std::move(owner), self->m_services, std::move(job), std::move(hooks));
     if (self)
         self->m_solving = false;
 }
@@ -323,7 +324,7 @@ void ScannerivraaiWidget::submitType()
         }
         return;
     }
-    base::FFAppState::instance().setTypedProblem(question);
+    m_services.state.setTypedProblem(question);
     rebuild();
     SolveJob job { .model = SolveModel::Typed, .base64 = {}, .photo = {}, .question = question };
     SolveHooks hooks {

@@ -31,8 +31,10 @@ public:
     static constexpr int kFirstPhotoWaitMs = 1000;
     static constexpr int kNextPhotoWaitMs = 1500;
 
-    explicit ScannerivraaiWidget(QWidget *parent = nullptr);
+    // The photo reaches the scanner through services' state; the solve runs on services.
+    explicit ScannerivraaiWidget(SolveServices services, QWidget *parent = nullptr);
 
+    [[nodiscard]] const SolveServices &services() const { return m_services; }
     [[nodiscard]] ScannerivraaiModel &model() const { return *m_model; }
     [[nodiscard]] bool shutterBusy() const { return m_shutterBusy; }
     [[nodiscard]] ScannerCaptureStage *captureStage() const;
@@ -72,6 +74,7 @@ private:
     static QCoro::Task<> solveOnce(QPointer<ScannerivraaiWidget> self, SolveJob job, SolveHooks hooks);
     [[nodiscard]] QString questionText() const;
 
+    SolveServices m_services;
     shell::ModelHandle<ScannerivraaiModel> m_model;
     ui::CrossFadeSwitcher *m_switcher;
     bool m_shutterBusy = false;

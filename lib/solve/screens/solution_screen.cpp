@@ -36,11 +36,11 @@ i18n::IvraTextStyle questionStyle()
 
 } // namespace
 
-IvraSolutionScreen::IvraSolutionScreen(QWidget *parent, Options options)
+IvraSolutionScreen::IvraSolutionScreen(QWidget *parent, base::FFAppState &state, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
     , m_translator(
-          new SolveTranslator(this, base::IvraSolutionParts::parse(m_options.answer), {}, [this] { rebuild(); }))
+          new SolveTranslator(this, state, base::IvraSolutionParts::parse(m_options.answer), {}, [this] { rebuild(); }))
 {
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);

@@ -10,6 +10,10 @@
 
 #include <functional>
 
+namespace ivra::base {
+class FFAppState;
+}
+
 namespace ivra::solve {
 
 class SolveScreenFrame;
@@ -29,7 +33,8 @@ public:
         uint leadingIcon = icons::round::kArrowBack;
     };
 
-    IvraSolutionScreen(QWidget *parent, Options options);
+    // state keeps the language a translation was last made in.
+    IvraSolutionScreen(QWidget *parent, base::FFAppState &state, Options options);
 
     [[nodiscard]] const base::IvraSolutionParts &parts() const;
     [[nodiscard]] IvraSolutionTranslation translation() const;

@@ -8,10 +8,11 @@
 
 namespace ivra::solve {
 
-SolveTranslator::SolveTranslator(
-    QWidget *screen, base::IvraSolutionParts parts, IvraSolutionTranslation initial, std::function<void()> onChanged)
+SolveTranslator::SolveTranslator(QWidget *screen, base::FFAppState &state, base::IvraSolutionParts parts,
+    IvraSolutionTranslation initial, std::function<void()> onChanged)
     : QObject(screen)
     , m_screen(screen)
+    , m_state(state)
     , m_parts(std::move(parts))
     , m_translation(std::move(initial))
     , m_onChanged(std::move(onChanged))
@@ -64,7 +65,7 @@ QCoro::Task<> SolveTranslator::translate()
             self->setBusy(on);
     };
     QCoro::Task<std::optional<IvraSolutionTranslation>> running
-        = ivraRunTranslation(m_screen, m_parts, busy, m_translation.isActive());
+        = ivraRunTranslation(m_screen, &m_state, m_parts, busy, m_translation.isActive());
     const std::optional<IvraSolutionTranslation> result = co_await std::move(running);
     if (!self || !result)
         co_return;

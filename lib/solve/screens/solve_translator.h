@@ -12,6 +12,10 @@
 
 class QWidget;
 
+namespace ivra::base {
+class FFAppState;
+}
+
 namespace ivra::solve {
 
 class TranslateButton;
@@ -21,9 +25,10 @@ class TranslateButton;
 class SolveTranslator final : public QObject {
     Q_OBJECT
 public:
-    // onChanged runs when another translation (or the originals) is to be shown.
-    SolveTranslator(QWidget *screen, base::IvraSolutionParts parts, IvraSolutionTranslation initial,
-        std::function<void()> onChanged);
+    // onChanged runs when another translation (or the originals) is to be shown; state keeps the
+    // language picked.
+    SolveTranslator(QWidget *screen, base::FFAppState &state, base::IvraSolutionParts parts,
+        IvraSolutionTranslation initial, std::function<void()> onChanged);
 
     // The header's translate button (one per screen).
     [[nodiscard]] TranslateButton *makeButton();
@@ -44,6 +49,7 @@ private:
     void setBusy(bool busy);
 
     QWidget *m_screen;
+    base::FFAppState &m_state;
     base::IvraSolutionParts m_parts;
     IvraSolutionTranslation m_translation;
     std::function<void()> m_onChanged;

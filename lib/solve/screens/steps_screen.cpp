@@ -32,10 +32,10 @@ base::IvraSolutionParts partsFor(const IvraStepsScreen::Options &options)
 
 } // namespace
 
-IvraStepsScreen::IvraStepsScreen(QWidget *parent, Options options)
+IvraStepsScreen::IvraStepsScreen(QWidget *parent, base::FFAppState &state, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_translator(new SolveTranslator(this, partsFor(m_options), m_options.translation, [this] { rebuild(); }))
+    , m_translator(new SolveTranslator(this, state, partsFor(m_options), m_options.translation, [this] { rebuild(); }))
 {
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);

@@ -11,6 +11,10 @@
 #include <functional>
 #include <optional>
 
+namespace ivra::base {
+class FFAppState;
+}
+
 namespace ivra::solve {
 
 struct NumberedStep;
@@ -33,7 +37,8 @@ public:
         uint leadingIcon = icons::round::kArrowBack;
     };
 
-    IvraStepsScreen(QWidget *parent, Options options);
+    // state keeps the language a translation was last made in.
+    IvraStepsScreen(QWidget *parent, base::FFAppState &state, Options options);
 
     [[nodiscard]] const base::IvraSolutionParts &parts() const;
     [[nodiscard]] IvraSolutionTranslation translation() const;

@@ -38,10 +38,11 @@ AcademicReply readAcademicReply(const Result<Value> &result)
     return { text, std::nullopt };
 }
 
-QCoro::Task<QString> callAcademicCloudFunction(std::optional<QString> base64String, QString pdfUrl)
+QCoro::Task<QString> callAcademicCloudFunction(
+    firebase::Functions *functions, std::optional<QString> base64String, QString pdfUrl)
 {
     kit::IvraErrors::lastCode.reset();
-    const firebase::HttpsCallable callable = firebase::Functions::instance().httpsCallable(
+    const firebase::HttpsCallable callable = functions->httpsCallable(
         QStringLiteral("solveAcademicProblemFromImagePro"), { .timeoutMs = kAcademicCallTimeoutMs });
     const Value payload(academicPayload(base64String, pdfUrl));
     const Result<Value> result = co_await callable.call(payload);

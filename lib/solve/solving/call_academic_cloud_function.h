@@ -10,6 +10,10 @@
 
 #include <optional>
 
+namespace ivra::firebase {
+class Functions;
+}
+
 namespace ivra::solve {
 
 // The thorough model's reply text when it failed.
@@ -30,9 +34,9 @@ struct AcademicReply {
 };
 [[nodiscard]] AcademicReply readAcademicReply(const Result<Value> &result);
 
-// Solves a photo with the thorough model; the answer text or exactly kSolveFailed. Leaves the
-// reply's error code in IvraErrors::lastCode.
+// Solves a photo with the thorough model of functions; the answer text or exactly kSolveFailed.
+// Leaves the reply's error code in IvraErrors::lastCode.
 [[nodiscard]] QCoro::Task<QString> callAcademicCloudFunction(
-    std::optional<QString> base64String, QString pdfUrl = QString());
+    firebase::Functions *functions, std::optional<QString> base64String, QString pdfUrl = QString());
 
 } // namespace ivra::solve

@@ -13,8 +13,10 @@
 
 namespace ivra::solve {
 
-SolveComponentWidget::SolveComponentWidget(QWidget *parent, QString base64String, base::FFUploadedFile photo)
+SolveComponentWidget::SolveComponentWidget(
+    QWidget *parent, SolveServices services, QString base64String, base::FFUploadedFile photo)
     : QWidget(parent)
+    , m_services(services)
     , m_base64String(std::move(base64String))
     , m_photo(std::move(photo))
 {
@@ -32,10 +34,11 @@ void SolveComponentWidget::startSolve()
         .started = [this](const SolveStart &start) { m_startRecord = start.record; },
         .replied = [this](const SolveReply &) { update(); },
     };
-    runSolve(QPointer<QWidget>(this), std::move(job), std::move(hooks));
+    runSolve(QPointer<QWidget>(this), m_services, std::move(job), std::move(hooks));
 }
 
-QCoro::Task<> SolveComponentWidget::show(QWidget *context, QString base64String, base::FFUploadedFile photo)
+QCoro::Task<> SolveComponentWidget::show(
+    QWidget *context, SolveServices services, QString base64String, base::FFUploadedFile photo)
 {
     ui::SheetOptions options;
     options.heightFraction = kSheetHeight;
@@ -43,7 +46,7 @@ QCoro::Task<> SolveComponentWidget::show(QWidget *context, QString base64String,
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
     const ui::WidgetBuilder builder
-        = [base64String, photo] { return new SolveComponentWidget(nullptr, base64String, photo); };
+        = [services, base64String, photo] { return new SolveComponentWidget(nullptr, services, base64String, photo); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

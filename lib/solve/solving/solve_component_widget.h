@@ -2,6 +2,8 @@
 
 #include "solve_ledger.h"
 
+#include <solve/api/solve_services.h>
+
 #include <base/uploaded_file.h>
 
 #include <QString>
@@ -22,16 +24,18 @@ public:
     static constexpr double kSheetHeight = 0.8;
 
     // The solve starts after the sheet's first frame.
-    SolveComponentWidget(QWidget *parent, QString base64String, base::FFUploadedFile photo);
+    SolveComponentWidget(QWidget *parent, SolveServices services, QString base64String, base::FFUploadedFile photo);
 
     // Opens the sheet over context and completes when it closes.
-    static QCoro::Task<> show(QWidget *context, QString base64String, base::FFUploadedFile photo);
+    static QCoro::Task<> show(
+        QWidget *context, SolveServices services, QString base64String, base::FFUploadedFile photo);
 
     [[nodiscard]] const std::optional<backend::IvraProblemsRecord> &startRecord() const { return m_startRecord; }
 
 private:
     void startSolve();
 
+    SolveServices m_services;
     QString m_base64String;
     base::FFUploadedFile m_photo;
     std::optional<backend::IvraProblemsRecord> m_startRecord;

@@ -10,6 +10,8 @@
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/errors.h>
 
+#include <firebase/firebase_app.h>
+#include <firebase/functions.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
 #include <ui/navigation/router.h>
@@ -43,17 +45,18 @@ void closeWaitPage(const QPointer<ui::Route> &wait)
         wait->navigator()->removeRoute(wait);
 }
 
-QCoro::Task<SolveReply> request(const SolveJob &job)
+QCoro::Task<SolveReply> request(firebase::FirebaseApp &app, const SolveJob &job)
 {
+    firebase::Functions *functions = &app.functions(QString::fromLatin1(firebase::Functions::kDefaultRegion));
     switch (job.model) {
     case SolveModel::Turbo:
-        return requestTurboSolve(job.base64);
+        return requestTurboSolve(functions, job.base64);
     case SolveModel::ReviDodiv:
-        return requestDeepSolve(job.base64);
+        return requestDeepSolve(functions, job.base64);
     case SolveModel::Typed:
         break;
     }
-    return requestTypedSolve(job.question);
+    return requestTypedSolve(functions, job.question);
 }
 
 std::optional<QString> storeErrorCode(const Error &error)
@@ -85,7 +88,7 @@ ui::ParameterList solutionParameters(const SolveJob &job, const QString &answer)
     return base::withoutNulls(parameters);
 }
 
-QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hooks)
+QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, SolveJob job, SolveHooks hooks)
 {
     const QPointer<ui::Router> router = shell::routerFor(owner);
     if (!router || !owner)
@@ -111,11 +114,11 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hoo
     if (owner && hooks.started)
         hooks.started(*start);
 
-    QCoro::Task<SolveReply> call = request(job);
+    QCoro::Task<SolveReply> call = request(services.firebase, job);
     SolveReply reply = co_await std::move(call);
 
     if (job.model != SolveModel::Typed)
-        base::FFAppState::instance().setPhotoBase64(QString());
+        services.state.setPhotoBase64(QString());
     if (owner && hooks.replied)
         hooks.replied(reply);
 

@@ -3,6 +3,8 @@
 #include "solve_ledger.h"
 #include "solve_reply.h"
 
+#include <solve/api/solve_services.h>
+
 #include <base/uploaded_file.h>
 
 #include <ui/navigation/route_state.h>
@@ -45,7 +47,8 @@ struct SolveHooks {
 // the wait page (the sheet is its own), the call, the answer document and the user's count,
 // then the solution page. Only an answer is stored, counted and shown: on any failure the wait
 // page or sheet closes and the error message shows instead. When owner is gone before the end,
-// the answer is still stored and nothing opens. True when an answer was stored.
-QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveJob job, SolveHooks hooks);
+// the answer is still stored and nothing opens. True when an answer was stored. The call goes to
+// services' functions; a photo sent is cleared from services' state.
+QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, SolveJob job, SolveHooks hooks);
 
 } // namespace ivra::solve

@@ -13,8 +13,8 @@
 
 namespace ivra::solve {
 
-QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(
-    QWidget *context, base::IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal)
+QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(QWidget *context, base::FFAppState *state,
+    base::IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal)
 {
     QPointer<QWidget> guard(context);
     const std::optional<QString> language = co_await ivraPickTranslation(context, offerOriginal);
@@ -22,7 +22,7 @@ QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(
         co_return std::nullopt;
     if (language->isEmpty())
         co_return IvraSolutionTranslation {};
-    base::FFAppState::instance().setTranslationLanguage(*language);
+    state->setTranslationLanguage(*language);
 
     busy(true);
     const auto idle = qScopeGuard([busy] { busy(false); });

@@ -24,7 +24,7 @@ QWidget *IvraLiveStudyPage::buildPlayer()
     const LiveDocument &doc = m_session->document();
     const std::optional<int> target = targetOf(m_session->expected());
     if (m_session->quiz()) {
-        m_player = new IvraQuizPlayer(nullptr,
+        m_player = new IvraQuizPlayer(nullptr, m_services,
             {
                 .details = doc.text,
                 .questions = doc.questions,
@@ -34,7 +34,7 @@ QWidget *IvraLiveStudyPage::buildPlayer()
                 .done = doc.done(),
             });
     } else {
-        m_player = new IvraFlashcardPlayer(nullptr,
+        m_player = new IvraFlashcardPlayer(nullptr, m_services,
             {
                 .text = doc.text,
                 .onClose = onClose,

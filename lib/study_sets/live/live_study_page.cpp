@@ -72,8 +72,10 @@ QWidget *centredColumn(QWidget *child, int maxWidth)
 
 } // namespace
 
-IvraLiveStudyPage::IvraLiveStudyPage(QWidget *parent, bool quiz, QString id, LiveSessionContext context)
+IvraLiveStudyPage::IvraLiveStudyPage(
+    QWidget *parent, bool quiz, QString id, LiveSessionContext context, StudyServices services)
     : QWidget(parent)
+    , m_services(services)
     , m_id(std::move(id))
     , m_session(new IvraLiveSession(this, quiz, m_id, IvraLive::take(m_id), std::move(context)))
     , m_awake(ui::device().wakeLock())
@@ -132,11 +134,12 @@ void IvraLiveStudyPage::resizeEvent(QResizeEvent *)
     m_backdrop->lower();
 }
 
-QWidget *IvraLiveStudyPage::build(const shell::FFParameters &params, LiveSessionContext context)
+QWidget *IvraLiveStudyPage::build(const shell::FFParameters &params, LiveSessionContext context, StudyServices services)
 {
     const Value kind = params.getParam(QStringLiteral("kind"), base::ParamType::String).value();
     const Value id = params.getParam(QStringLiteral("id"), base::ParamType::String).value();
-    return new IvraLiveStudyPage(nullptr, kind.toString() != QLatin1String("cards"), id.toString(), std::move(context));
+    return new IvraLiveStudyPage(
+        nullptr, kind.toString() != QLatin1String("cards"), id.toString(), std::move(context), services);
 }
 
 bool IvraLiveStudyPage::isOnScreen(const QString &id)

@@ -2,6 +2,8 @@
 
 #include "live_session.h"
 
+#include <study_sets/study_services.h>
+
 #include <ui_kit/progress/background_hold.h>
 
 #include <ui/device/wake_lock_hold.h>
@@ -42,12 +44,13 @@ public:
 
     enum class View { Waiting, Failed, Player };
 
-    // The session takes the request parked for id, if any.
-    IvraLiveStudyPage(QWidget *parent, bool quiz, QString id, LiveSessionContext context);
+    // The session takes the request parked for id, if any; services are the player's.
+    IvraLiveStudyPage(QWidget *parent, bool quiz, QString id, LiveSessionContext context, StudyServices services);
     ~IvraLiveStudyPage() override;
 
     // The route's page: "kind" ("cards" for flashcards, anything else a quiz) and "id".
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, LiveSessionContext context);
+    [[nodiscard]] static QWidget *build(
+        const shell::FFParameters &params, LiveSessionContext context, StudyServices services);
     [[nodiscard]] static bool isOnScreen(const QString &id);
 
     [[nodiscard]] IvraLiveSession &session() const { return *m_session; }
@@ -74,6 +77,7 @@ private:
     void updatePlayer();
     void updateWaiting();
 
+    StudyServices m_services;
     QString m_id;
     IvraLiveSession *m_session;
     ui::WakeLockHold m_awake;

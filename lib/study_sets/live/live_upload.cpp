@@ -22,12 +22,13 @@ Result<QByteArray> readSource(const IvraLiveRequest &request)
 
 } // namespace
 
-QCoro::Task<Result<QString>> liveUpload(IvraLiveRequest request, QString path, std::function<void(double)> onProgress)
+QCoro::Task<Result<QString>> liveUpload(
+    firebase::Storage *storage, IvraLiveRequest request, QString path, std::function<void(double)> onProgress)
 {
     Result<QByteArray> bytes = readSource(request);
     if (!bytes)
         co_return bytes.error();
-    const firebase::StorageRef reference = firebase::Storage::instance().ref(path);
+    const firebase::StorageRef reference = storage->ref(path); // storage is not used after the first wait
     const firebase::UploadTask task = reference.putData(std::move(*bytes), { LiveProtocol::contentType(path), {} });
     // Cancelled with this frame, also when the upload fails.
     const Subscription progress = task.snapshotEvents().listen([onProgress](const firebase::TaskSnapshot &snapshot) {

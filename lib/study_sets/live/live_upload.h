@@ -10,11 +10,15 @@
 
 #include <functional>
 
+namespace ivra::firebase {
+class Storage;
+}
+
 namespace ivra::study {
 
-// Stores the request's source at path with the content type of its extension, reporting the
-// fraction written, and gives its download URL. A picked file is read only now, once.
+// Stores the request's source at path in storage with the content type of its extension,
+// reporting the fraction written, and gives its download URL. A picked file is read only now, once.
 [[nodiscard]] QCoro::Task<Result<QString>> liveUpload(
-    IvraLiveRequest request, QString path, std::function<void(double)> onProgress);
+    firebase::Storage *storage, IvraLiveRequest request, QString path, std::function<void(double)> onProgress);
 
 } // namespace ivra::study

@@ -16,10 +16,11 @@ namespace ivra::study {
 
 namespace {
 
-IvraFlashcardPlayer *hostPlayer(QWidget *shell, QString text, QStringList qAs, std::function<void()> onClose)
+IvraFlashcardPlayer *hostPlayer(
+    QWidget *shell, StudyServices services, QString text, QStringList qAs, std::function<void()> onClose)
 {
     auto *player = new IvraFlashcardPlayer(
-        shell, { .text = std::move(text), .qAs = std::move(qAs), .onClose = std::move(onClose) });
+        shell, services, { .text = std::move(text), .qAs = std::move(qAs), .onClose = std::move(onClose) });
     auto *layout = new QVBoxLayout(shell);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(player);
@@ -38,8 +39,8 @@ QString backendText(const shell::FFParameters &params)
 
 } // namespace
 
-Flashcard1Widget::Flashcard1Widget(const shell::FFParameters &params)
-    : m_player(hostPlayer(this, textParam(params, QStringLiteral("fullCardsDetails")).value_or(QString()),
+Flashcard1Widget::Flashcard1Widget(const shell::FFParameters &params, StudyServices services)
+    : m_player(hostPlayer(this, services, textParam(params, QStringLiteral("fullCardsDetails")).value_or(QString()),
         textListParam(params, QStringLiteral("qAs")), [this] {
             if (ui::Router *router = shell::routerFor(this))
                 router->goNamed(QStringLiteral("quizzpage2"));
@@ -47,9 +48,9 @@ Flashcard1Widget::Flashcard1Widget(const shell::FFParameters &params)
 {
 }
 
-FlashcardBackendWidget::FlashcardBackendWidget(const shell::FFParameters &params)
-    : m_player(hostPlayer(
-        this, backendText(params), textListParam(params, QStringLiteral("qAs")), [this] { shell::safePop(this); }))
+FlashcardBackendWidget::FlashcardBackendWidget(const shell::FFParameters &params, StudyServices services)
+    : m_player(hostPlayer(this, services, backendText(params), textListParam(params, QStringLiteral("qAs")),
+        [this] { shell::safePop(this); }))
 {
 }
 

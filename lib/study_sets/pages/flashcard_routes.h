@@ -1,5 +1,7 @@
 #pragma once
 
+#include <study_sets/study_services.h>
+
 #include <shell/router/ff_parameters.h>
 
 #include <QWidget>
@@ -13,8 +15,11 @@ class IvraFlashcardPlayer;
 class Flashcard1Widget final : public QWidget {
     Q_OBJECT
 public:
-    explicit Flashcard1Widget(const shell::FFParameters &params);
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params) { return new Flashcard1Widget(params); }
+    Flashcard1Widget(const shell::FFParameters &params, StudyServices services);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services)
+    {
+        return new Flashcard1Widget(params, services);
+    }
     [[nodiscard]] IvraFlashcardPlayer *player() const { return m_player; }
 
 private:
@@ -26,10 +31,10 @@ private:
 class FlashcardBackendWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit FlashcardBackendWidget(const shell::FFParameters &params);
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params)
+    FlashcardBackendWidget(const shell::FFParameters &params, StudyServices services);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services)
     {
-        return new FlashcardBackendWidget(params);
+        return new FlashcardBackendWidget(params, services);
     }
     // The route's resolver for "ref", a document of "flashcards" in store.
     [[nodiscard]] static shell::ParamResolvers resolvers(firebase::Firestore &store);

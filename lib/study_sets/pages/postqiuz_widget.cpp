@@ -154,8 +154,9 @@ QLabel *centredLabel(QLabel *label)
 
 } // namespace
 
-PostqiuzWidget::PostqiuzWidget(QWidget *parent, QuizResult result)
+PostqiuzWidget::PostqiuzWidget(QWidget *parent, Preferences &prefs, QuizResult result)
     : QWidget(parent)
+    , m_prefs(prefs)
     , m_result(result)
     , m_model(shell::createModel<PostqiuzModel>(this))
     , m_confetti(new ui::AnimationController(this, kConfettiMs))
@@ -218,9 +219,9 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, QuizResult result)
     m_confettiLayer = new ConfettiLayer(this, m_confetti);
 }
 
-QWidget *PostqiuzWidget::build(const shell::FFParameters &params)
+QWidget *PostqiuzWidget::build(const shell::FFParameters &params, StudyServices services)
 {
-    return new PostqiuzWidget(nullptr,
+    return new PostqiuzWidget(nullptr, services.prefs,
         { countParam(params, QStringLiteral("correctAnswers"), 1),
             countParam(params, QStringLiteral("totalQuestions"), 1) });
 }
@@ -248,7 +249,7 @@ void PostqiuzWidget::celebrate()
 {
     ui::device().haptics().mediumImpact();
     m_confetti->forward();
-    kit::IvraReview::success(this, kReviewDelayMs);
+    kit::IvraReview::success(&m_prefs, this, kReviewDelayMs);
 }
 
 } // namespace ivra::study

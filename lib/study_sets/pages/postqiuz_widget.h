@@ -1,6 +1,7 @@
 #pragma once
 
 #include <study_sets/quiz_result.h>
+#include <study_sets/study_services.h>
 
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
@@ -32,8 +33,9 @@ public:
 class PostqiuzWidget final : public QWidget {
     Q_OBJECT
 public:
-    PostqiuzWidget(QWidget *parent, QuizResult result);
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    // prefs keeps when the store review was last asked for.
+    PostqiuzWidget(QWidget *parent, Preferences &prefs, QuizResult result);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services);
 
     [[nodiscard]] const QuizResult &result() const { return m_result; }
     [[nodiscard]] const PostqiuzModel &model() const { return *m_model; }
@@ -46,6 +48,7 @@ protected:
 private:
     void celebrate();
 
+    Preferences &m_prefs;
     QuizResult m_result;
     shell::ModelHandle<PostqiuzModel> m_model;
     ui::AnimationController *m_confetti;

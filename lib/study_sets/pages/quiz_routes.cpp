@@ -15,10 +15,10 @@ namespace ivra::study {
 
 namespace {
 
-IvraQuizPlayer *hostPlayer(
-    QWidget *shell, const shell::FFParameters &params, bool awardPoints, std::function<void()> onClose)
+IvraQuizPlayer *hostPlayer(QWidget *shell, const shell::FFParameters &params, StudyServices services, bool awardPoints,
+    std::function<void()> onClose)
 {
-    auto *player = new IvraQuizPlayer(shell,
+    auto *player = new IvraQuizPlayer(shell, services,
         { .details = textParam(params, QStringLiteral("fullQuizzesDetails")).value_or(QString()),
             .questions = quizSchemeParam(params, QStringLiteral("quizScheme")),
             .awardPoints = awardPoints,
@@ -31,16 +31,16 @@ IvraQuizPlayer *hostPlayer(
 
 } // namespace
 
-Quiz1Widget::Quiz1Widget(const shell::FFParameters &params)
-    : m_player(hostPlayer(this, params, true, [this] {
+Quiz1Widget::Quiz1Widget(const shell::FFParameters &params, StudyServices services)
+    : m_player(hostPlayer(this, params, services, true, [this] {
         if (ui::Router *router = shell::routerFor(this))
             router->goNamed(QStringLiteral("quizzpage2"));
     }))
 {
 }
 
-Quiz1BackendWidget::Quiz1BackendWidget(const shell::FFParameters &params)
-    : m_player(hostPlayer(this, params, false, [this] { shell::safePop(this); }))
+Quiz1BackendWidget::Quiz1BackendWidget(const shell::FFParameters &params, StudyServices services)
+    : m_player(hostPlayer(this, params, services, false, [this] { shell::safePop(this); }))
 {
 }
 

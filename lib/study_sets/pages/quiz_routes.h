@@ -1,5 +1,7 @@
 #pragma once
 
+#include <study_sets/study_services.h>
+
 #include <shell/router/ff_parameters.h>
 
 #include <QWidget>
@@ -13,8 +15,11 @@ class IvraQuizPlayer;
 class Quiz1Widget final : public QWidget {
     Q_OBJECT
 public:
-    explicit Quiz1Widget(const shell::FFParameters &params);
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params) { return new Quiz1Widget(params); }
+    Quiz1Widget(const shell::FFParameters &params, StudyServices services);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services)
+    {
+        return new Quiz1Widget(params, services);
+    }
     [[nodiscard]] IvraQuizPlayer *player() const { return m_player; }
 
 private:
@@ -25,8 +30,11 @@ private:
 class Quiz1BackendWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit Quiz1BackendWidget(const shell::FFParameters &params);
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params) { return new Quiz1BackendWidget(params); }
+    Quiz1BackendWidget(const shell::FFParameters &params, StudyServices services);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services)
+    {
+        return new Quiz1BackendWidget(params, services);
+    }
     [[nodiscard]] IvraQuizPlayer *player() const { return m_player; }
 
 private:

@@ -88,8 +88,9 @@ QWidget *whiteCard(QVBoxLayout **column, double radius, int padding)
 
 } // namespace
 
-IvraFlashcardPlayer::IvraFlashcardPlayer(QWidget *parent, Options options)
+IvraFlashcardPlayer::IvraFlashcardPlayer(QWidget *parent, StudyServices services, Options options)
     : QWidget(parent)
+    , m_services(services)
     , m_session(std::move(options.text), std::move(options.qAs), options.target, options.done)
     , m_onClose(std::move(options.onClose))
     , m_clockStartMs(clock().elapsedMs())
@@ -183,7 +184,7 @@ void IvraFlashcardPlayer::afterGo(IvraFlashcardSession::Go outcome)
 void IvraFlashcardPlayer::finishedSet()
 {
     if (m_session.takeReviewRequest())
-        kit::IvraReview::success(this);
+        kit::IvraReview::success(&m_services.prefs, this);
 }
 
 void IvraFlashcardPlayer::flip()
@@ -216,7 +217,7 @@ QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
     std::function<void()> changed = [this] { m_queuedRefresh.request(); };
     QString failText = cards::_x(QStringLiteral("tr_fail"));
     QCoro::Task<> toggled = study::toggleTranslation<StudyCard>(
-        this, &m_translations, index, std::move(translate), std::move(changed), std::move(failText));
+        this, &m_services.state, &m_translations, index, std::move(translate), std::move(changed), std::move(failText));
     co_await std::move(toggled);
 }
 

@@ -2,6 +2,7 @@
 
 #include "player_rebuild.h"
 #include <study_sets/flashcard_session.h>
+#include <study_sets/study_services.h>
 #include <study_sets/translations.h>
 
 #include <QPointer>
@@ -56,7 +57,7 @@ public:
         bool done = true; // live mode: the server has finished
     };
 
-    IvraFlashcardPlayer(QWidget *parent, Options options);
+    IvraFlashcardPlayer(QWidget *parent, StudyServices services, Options options);
 
     // The live entry: new values from the generation document.
     void setLiveValues(QString text, QStringList qAs, std::optional<int> target, bool done);
@@ -96,6 +97,7 @@ private:
     [[nodiscard]] QList<QWidget *> buildSummary();
     void showCard();
 
+    StudyServices m_services;
     IvraFlashcardSession m_session;
     std::function<void()> m_onClose;
     qint64 m_clockStartMs;

@@ -85,8 +85,9 @@ QString intQuery(int value)
 
 } // namespace
 
-IvraQuizPlayer::IvraQuizPlayer(QWidget *parent, Options options)
+IvraQuizPlayer::IvraQuizPlayer(QWidget *parent, StudyServices services, Options options)
     : QWidget(parent)
+    , m_services(services)
     , m_session(std::move(options.questions), options.target, options.done)
     , m_details(std::move(options.details))
     , m_awardPoints(options.awardPoints)
@@ -181,8 +182,8 @@ QCoro::Task<> IvraQuizPlayer::toggleTranslation()
         = [question, this](QString language) { return translateQuizQuestion(question, std::move(language), this); };
     std::function<void()> changed = [this] { m_queuedRefresh.request(); };
     QString failText = quiz::_x(QStringLiteral("tr_fail"));
-    QCoro::Task<> toggled = study::toggleTranslation<QuizTranslation>(
-        this, &m_session.translations(), index, std::move(translate), std::move(changed), std::move(failText));
+    QCoro::Task<> toggled = study::toggleTranslation<QuizTranslation>(this, &m_services.state,
+        &m_session.translations(), index, std::move(translate), std::move(changed), std::move(failText));
     co_await std::move(toggled);
 }
 

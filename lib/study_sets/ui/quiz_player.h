@@ -2,6 +2,7 @@
 
 #include "player_rebuild.h"
 #include <study_sets/quiz_session.h>
+#include <study_sets/study_services.h>
 
 #include <QPointer>
 #include <QString>
@@ -50,7 +51,7 @@ public:
         bool done = true; // live mode: the server has finished
     };
 
-    IvraQuizPlayer(QWidget *parent, Options options);
+    IvraQuizPlayer(QWidget *parent, StudyServices services, Options options);
 
     // The live entry: new values from the generation document (more questions, the end).
     void setLiveValues(QString details, QList<QuizzQuestionStruct> questions, std::optional<int> target, bool done);
@@ -82,6 +83,7 @@ private:
     [[nodiscard]] QWidget *buildFooter();
     void showQuestion();
 
+    StudyServices m_services;
     IvraQuizSession m_session;
     QString m_details;
     bool m_awardPoints;

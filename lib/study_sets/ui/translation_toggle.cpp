@@ -8,14 +8,13 @@
 
 namespace ivra::study {
 
-QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(QWidget *player)
+QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(QWidget *player, base::FFAppState *state)
 {
     const std::optional<QString> language = co_await solve::ivraPickTranslation(player, false);
     if (!language || language->isEmpty())
         co_return std::nullopt;
-    base::FFAppState &state = base::FFAppState::instance();
-    const bool changed = *language != state.translationLanguage();
-    state.setTranslationLanguage(*language);
+    const bool changed = *language != state->translationLanguage();
+    state->setTranslationLanguage(*language);
     co_return PickedLanguage { *language, changed };
 }
 

@@ -11,24 +11,29 @@
 #include <functional>
 #include <optional>
 
+namespace ivra::base {
+class FFAppState;
+}
+
 namespace ivra::study {
 
-// The language the student picks for a player's translation; absent when they cancel. Changed:
-// it is not the language translated into before, so what was translated no longer holds.
+// The language the student picks for a player's translation, kept in state; absent when they
+// cancel. Changed: it is not the language translated into before, so what was translated no
+// longer holds.
 struct PickedLanguage {
     QString language;
     bool changed = false;
 };
-[[nodiscard]] QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(QWidget *player);
+[[nodiscard]] QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(QWidget *player, base::FFAppState *state);
 void feelTranslationTap();
 void sayTranslationFailed(QWidget *player, const QString &text);
 
 // The players' translate button: switches the translation off when it is on; otherwise asks for
-// a language, translates the item on screen unless that is done already, and shows it. Each
+// a language (kept in state), translates the item on screen unless that is done already, and shows it. Each
 // step that changes what the button or the item shows calls changed. The player may close at
 // any wait; translations belongs to it, so it is used after a wait only while the player lives.
 template <typename T>
-QCoro::Task<> toggleTranslation(QWidget *player, Translations<T> *translations, int index,
+QCoro::Task<> toggleTranslation(QWidget *player, base::FFAppState *state, Translations<T> *translations, int index,
     std::function<QCoro::Task<std::optional<T>>(QString language)> translate, std::function<void()> changed,
     QString failText)
 {
@@ -41,7 +46,7 @@ QCoro::Task<> toggleTranslation(QWidget *player, Translations<T> *translations, 
         co_return;
     }
     QPointer<QWidget> alive(player);
-    const std::optional<PickedLanguage> picked = co_await pickPlayerLanguage(player);
+    const std::optional<PickedLanguage> picked = co_await pickPlayerLanguage(player, state);
     if (!alive || !picked)
         co_return;
     if (picked->changed)

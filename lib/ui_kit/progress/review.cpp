@@ -11,9 +11,10 @@
 
 namespace ivra::kit {
 
-QCoro::Task<> IvraReview::success(const QObject *owner, int delayMs)
+QCoro::Task<> IvraReview::success(Preferences *preferences, const QObject *owner, int delayMs)
 {
     const QPointer<const QObject> alive(owner);
+    const QPointer<Preferences> prefs(preferences);
     if (s_inFlight)
         co_return;
     s_inFlight = true;
@@ -21,9 +22,8 @@ QCoro::Task<> IvraReview::success(const QObject *owner, int delayMs)
         ~ClearOnExit() { s_inFlight = false; }
     } clearOnExit;
 
-    Preferences &prefs = Preferences::instance();
     const QString key = QString::fromLatin1(kLastAskedKey);
-    const std::optional<qint64> last = prefs.getInt(key);
+    const std::optional<qint64> last = prefs->getInt(key);
     // Read before the delay: the stored time is when the success happened.
     const qint64 now = clock().nowMicros() / 1000;
     if (last && now - *last < kMinGapMs)
@@ -31,12 +31,12 @@ QCoro::Task<> IvraReview::success(const QObject *owner, int delayMs)
     if (!co_await ui::device().storeReview().isAvailable())
         co_return;
     co_await delay(delayMs, alive.data());
-    if (!alive)
+    if (!alive || !prefs)
         co_return;
     // A prompt over another app, or while ours is not in front, would be refused or confusing.
     if (ui::device().lifecycle().state() != ui::AppLifecycleState::Resumed)
         co_return;
-    prefs.setInt(key, now);
+    prefs->setInt(key, now);
     const Result<void> requested = co_await ui::device().storeReview().requestReview();
     if (!requested.ok())
         log(lcUiKit(), QStringLiteral("IvraReview: ") + requested.error().toString());

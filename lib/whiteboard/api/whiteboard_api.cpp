@@ -275,10 +275,12 @@ QCoro::Task<ApiResult<WhiteboardIdeas>> WhiteboardApi::suggestions(
 
 Stream<Lesson> WhiteboardApi::liveLesson(QString liveId)
 {
-    const auto &user = firebase::Auth::instance().currentUser();
+    if (!m_app)
+        return {};
+    const auto &user = m_app->auth().currentUser();
     if (!user)
         return {};
-    const firebase::DocumentRef document = firebase::Firestore::instance()
+    const firebase::DocumentRef document = m_app->firestore()
                                                .collection(QStringLiteral("users"))
                                                .doc(user->uid)
                                                .collection(QStringLiteral("whiteboard_live"))

@@ -2,6 +2,8 @@
 
 #include <whiteboard/api/lesson.h>
 
+#include <backend/app_handle.h>
+
 #include <core/stream.h>
 #include <core/value.h>
 
@@ -120,8 +122,8 @@ struct LessonRequest {
 };
 
 // The client of the whiteboard's callable functions (region us-central1) and of the live-lesson
-// document the server fills while it writes a lesson. Holds no state; virtual so that tests of
-// its users can answer in their place.
+// document the server fills while it writes a lesson, in app's document store for app's
+// signed-in student. Virtual so that tests of its users can answer in their place.
 class WhiteboardApi {
 public:
     static constexpr int kLessonTimeoutMs = 175'000;
@@ -129,7 +131,10 @@ public:
     static constexpr int kSessionsTimeoutMs = 25'000;
     static constexpr int kSuggestTimeoutMs = 20'000;
 
-    WhiteboardApi() = default;
+    explicit WhiteboardApi(backend::AppHandle app)
+        : m_app(std::move(app))
+    {
+    }
     virtual ~WhiteboardApi() = default;
 
     // Each call's request is aborted the moment its owner (the object awaiting it) is destroyed,
@@ -147,14 +152,20 @@ public:
     [[nodiscard]] virtual QCoro::Task<ApiResult<void>> deleteSession(QString id, const QObject *owner = nullptr);
     [[nodiscard]] virtual QCoro::Task<ApiResult<WhiteboardIdeas>> suggestions(
         QString locale, std::optional<QString> major, const QObject *owner = nullptr);
-    // The lesson as the server writes it for this live id; nothing while signed out or when the
-    // document cannot be followed (logged).
+    // The lesson as the server writes it for this live id; nothing while signed out, once the app
+    // has closed or when the document cannot be followed (logged).
     [[nodiscard]] virtual Stream<Lesson> liveLesson(QString liveId);
 
 protected:
+    // A stand-in that answers in the client's place: it follows no app.
+    WhiteboardApi() = default;
+
     // Calls one function; an answer whose "ok" is not true fails with its "error" code.
     [[nodiscard]] static QCoro::Task<ApiResult<ValueMap>> _call(
         QString name, ValueMap request, int timeoutMs, const QObject *owner);
+
+private:
+    backend::AppHandle m_app;
 };
 
 } // namespace ivra::whiteboard

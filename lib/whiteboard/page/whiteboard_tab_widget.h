@@ -24,8 +24,8 @@ class WhiteboardPage;
 class WhiteboardTabWidget final : public QWidget {
     Q_OBJECT
 public:
-    // prefs keeps the page's ideas and voice; state holds the student's field of study; app
-    // stores the files attached to questions.
+    // prefs keeps the page's ideas and voice; state holds the student's field of study; app is
+    // where the live lessons are followed and the files attached to questions are stored.
     WhiteboardTabWidget(
         Preferences &prefs, const base::FFAppState &state, backend::AppHandle app, QWidget *parent = nullptr);
     ~WhiteboardTabWidget() override;

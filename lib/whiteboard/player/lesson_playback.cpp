@@ -211,7 +211,7 @@ void LessonPlayback::finish()
     Q_EMIT shown();
     m_listeners.notifyListeners();
     if (m_board.hasContent())
-        kit::IvraReview::success(this, kReviewDelayMs);
+        kit::IvraReview::success(&m_prefs, this, kReviewDelayMs);
 }
 
 void LessonPlayback::watchStall()

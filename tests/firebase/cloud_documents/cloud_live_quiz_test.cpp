@@ -2,6 +2,7 @@
 #include "i18n/use_locale.h"
 #include "ui/navigation/ui_test_support.h"
 
+#include <app/app_services.h>
 #include <app/live_session_context.h>
 #include <study_sets/api/live.h>
 #include <study_sets/live/live_study_page.h>
@@ -86,7 +87,7 @@ TEST_F(CloudLiveQuizTest, QuestionsTheServerWritesArriveOneByOneAndThePlayerTake
     const QString id = IvraLive::open(nullptr,
         IvraLiveLecture(QStringLiteral("Cells"), QString(3000, u'c'), QString())
             .request(3, QStringLiteral("mixed"), true));
-    auto *page = new IvraLiveStudyPage(nullptr, true, id, app::liveSessionContext());
+    auto *page = new IvraLiveStudyPage(nullptr, true, id, app::liveSessionContext(), app::studyServices());
     navigator->pushRoute(page, {});
     ASSERT_TRUE(waitFor([&] { return page->view() == IvraLiveStudyPage::View::Player; }));
     EXPECT_EQ(page->session().made(), 1);

@@ -9,6 +9,7 @@
 #include <lectures/recording_sheet/recording_texts.h>
 
 #include <backend/auth/auth_util.h>
+#include <base/app_state.h>
 
 #include <firebase/firestore/firestore.h>
 #include <firebase/storage.h>
@@ -45,12 +46,12 @@ protected:
         signUp(freshEmail());
         ivra::test::runVirtual(
             *m_clock, [] { return backend::loggedIn(); }, 1000);
+        store = std::make_unique<LectureChunkStore>(&firebase::FirebaseApp::instance());
         service = std::make_unique<LectureRecordingService>(nullptr,
             LectureRecordingContext { .audio = &media::audioMedia(),
-                .store = &LectureChunkStore::app(),
+                .store = store.get(),
                 .lifecycle = &device->fakeLifecycle(),
                 .spoolRoot = [dir = dataDir()] { return dir + QStringLiteral("/spool"); } });
-        LectureRecordingService::setInstance(service.get());
         window.resize(430, 900);
         router = new ui::Router({ .routes = {
                                       { .name = QStringLiteral("_initialize"), .path = QStringLiteral("/") },
@@ -69,7 +70,6 @@ protected:
         // The lecture page's push waits for its route, which went with the router: its
         // waiter resumes from the event loop.
         runPosted();
-        LectureRecordingService::setInstance(nullptr);
         service.reset();
         m_accounts.cancel();
         CloudBackendTest::TearDown();
@@ -87,6 +87,7 @@ protected:
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia fakes;
     LogCapture logLines;
+    std::unique_ptr<LectureChunkStore> store;
     std::unique_ptr<LectureRecordingService> service;
     QWidget window;
     ui::Router *router = nullptr;
@@ -100,7 +101,7 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
 {
     m_paused = true;
     s_emulators->pauseDocuments();
-    showRecordingSheet(router->navigator()->currentRoute()->page());
+    showRecordingSheet(router->navigator()->currentRoute()->page(), service.get());
     ASSERT_TRUE(waitFor([&] { return router->findChild<RecordingBottomsheetCopyWidget *>() != nullptr; }));
     auto *sheet = router->findChild<RecordingBottomsheetCopyWidget *>();
     tap(recording::_x(QStringLiteral("start")));
@@ -117,7 +118,8 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
     // The lecture's page shows what was saved here while the service still stalls.
     {
         const qint64 stopped = m_clock->elapsedMs();
-        SummaryAudioDraftWidget page(lecture);
+        base::FFAppState state;
+        SummaryAudioDraftWidget page(lecture, state);
         ASSERT_TRUE(waitFor([&] { return !page.isLoading(); }));
         EXPECT_LE(m_clock->elapsedMs() - stopped, 4000) << "the store's 3 s of patience and a second";
     }

@@ -3,6 +3,7 @@
 #include "solve/scanner/solve_env.h"
 
 #include <app/app_routes.h>
+#include <app/app_services.h>
 
 #include <QTest>
 

@@ -82,7 +82,7 @@ TEST_F(RoutePagesTest, SavedSolutionShowsTheFirstGivenText)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        std::unique_ptr<QWidget> built(Soltiionpage2CopyWidget::build(paramsOf(c.query)));
+        std::unique_ptr<QWidget> built(Soltiionpage2CopyWidget::build(paramsOf(c.query), app::solveServices()));
         auto *copy = qobject_cast<Soltiionpage2CopyWidget *>(built.get());
         ASSERT_TRUE(copy);
         EXPECT_EQ(copy->screen()->parts(), base::IvraSolutionParts::parse(c.shown));
@@ -91,26 +91,28 @@ TEST_F(RoutePagesTest, SavedSolutionShowsTheFirstGivenText)
 
 TEST_F(RoutePagesTest, StepsPagesShowTheTranslationOnlyWhenItWasOn)
 {
-    base::FFAppState::instance().setTranslationLanguage("French");
+    base::FFAppState state;
+    state.setTranslationLanguage("French");
+    const SolveServices services { state, firebase::FirebaseApp::instance() };
     const ui::ParameterList translatedTexts { { "detailed", kAnswer }, { "translatedContent", "Une voiture" },
         { "translatedDetailed", "a = v / t (fr)" } };
 
     ui::ParameterList off = translatedTexts;
     off.append({ QStringLiteral("translated"), QStringLiteral("false") });
-    std::unique_ptr<QWidget> plain(DetailedWidget::build(paramsOf(off)));
+    std::unique_ptr<QWidget> plain(DetailedWidget::build(paramsOf(off), services));
     EXPECT_FALSE(qobject_cast<DetailedWidget *>(plain.get())->screen()->translation().isActive());
 
     ui::ParameterList on = translatedTexts;
     on.append({ QStringLiteral("translated"), QStringLiteral("true") });
     on.append({ QStringLiteral("detailed2"), QStringLiteral("ignored") });
-    std::unique_ptr<QWidget> translated(DetailedCopyWidget::build(paramsOf(on)));
+    std::unique_ptr<QWidget> translated(DetailedCopyWidget::build(paramsOf(on), services));
     const IvraSolutionTranslation shown = qobject_cast<DetailedCopyWidget *>(translated.get())->screen()->translation();
     EXPECT_EQ(shown,
         (IvraSolutionTranslation {
             .language = "French", .question = "Une voiture", .finalAnswer = "", .detailed = "a = v / t (fr)" }));
 
     // Without a query the texts are the route table's blanks.
-    std::unique_ptr<QWidget> empty(DetailedWidget::build(paramsOf({})));
+    std::unique_ptr<QWidget> empty(DetailedWidget::build(paramsOf({}), services));
     EXPECT_EQ(
         qobject_cast<DetailedWidget *>(empty.get())->screen()->parts(), base::IvraSolutionParts::parse(QString("  ")));
 }
@@ -118,7 +120,8 @@ TEST_F(RoutePagesTest, StepsPagesShowTheTranslationOnlyWhenItWasOn)
 TEST_F(RoutePagesTest, PracticeSolutionIsShownAsItCame)
 {
     std::unique_ptr<QWidget> built(DetailedquizWidget::build(
-        paramsOf({ { "detailed", "  Find x if 2x = 6.\n" }, { "detailed2", " Title: not a label here\nx = 3 " } })));
+        paramsOf({ { "detailed", "  Find x if 2x = 6.\n" }, { "detailed2", " Title: not a label here\nx = 3 " } }),
+        app::solveServices()));
     const base::IvraSolutionParts &parts = qobject_cast<DetailedquizWidget *>(built.get())->screen()->parts();
     EXPECT_EQ(parts.content(), "Find x if 2x = 6.");
     EXPECT_EQ(parts.detailed(), "Title: not a label here\nx = 3");
@@ -202,7 +205,8 @@ TEST_F(RoutePagesTest, CloseAndBackGoHomeFromTheOnlyPageAndBackOverAnother)
 TEST_F(RoutePagesTest, ScannerInASheetClosesOnlyTheSheet)
 {
     open("/recentsolutionCopy");
-    (void)ui::showModalBottomSheet(router->navigator()->currentRoute(), [] { return new ScannerivraaiWidget; });
+    (void)ui::showModalBottomSheet(
+        router->navigator()->currentRoute(), [] { return new ScannerivraaiWidget(app::solveServices()); });
     ui::test::settle();
     ASSERT_EQ(stack(), (QStringList { "recentsolutionCopy", "(overlay)" }));
     click(roundButton(router, icons::round::kClose));

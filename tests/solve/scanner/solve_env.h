@@ -5,6 +5,7 @@
 
 #include <support/local_http_server.h>
 
+#include <app/app_services.h>
 #include <app/create_router.h>
 #include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
@@ -16,6 +17,7 @@
 #include <firebase/auth.h>
 #include <firebase/firestore/firestore.h>
 #include <firebase/firestore/query_snapshot.h>
+#include <firebase/functions.h>
 
 #include <media/fake_media.h>
 
@@ -139,7 +141,8 @@ protected:
     {
         QList<shell::FFRoute> routes {
             { "_initialize", "/", false, standIn("home") },
-            { "scanner4", "/scanner4", false, [](const shell::FFParameters &) { return new ScannerivraaiWidget; } },
+            { "scanner4", "/scanner4", false,
+                [](const shell::FFParameters &) { return new ScannerivraaiWidget(app::solveServices()); } },
             { "loadingPageCopy", "/loadingPageCopy", false, standIn("loadingPageCopy") },
             { "transitionpage", "/transitionpage", false, standIn("transitionpage") },
             { "soltiionpage2", "/soltiionpage2", false, standIn("soltiionpage2") },

@@ -226,7 +226,8 @@ TEST_F(SolveRunTest, ThoroughCallGivesUpAfterNineMinutesWithTheTimeoutCode)
 {
     // The server never answers this function.
     std::optional<QString> result;
-    QCoro::Task<> waiting = ivra::test::collect(callAcademicCloudFunction(QStringLiteral("QUJD")), &result);
+    QCoro::Task<> waiting = ivra::test::collect(
+        callAcademicCloudFunction(&firebase::Functions::instance(), QStringLiteral("QUJD")), &result);
     ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() == 1; }));
     env.clock().advance(539'999);
     EXPECT_FALSE(result);

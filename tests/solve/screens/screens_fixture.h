@@ -8,6 +8,8 @@
 #include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/round_icon.h>
 
+#include <base/app_state.h>
+
 #include <core/clock.h>
 #include <core/preferences.h>
 
@@ -102,6 +104,7 @@ protected:
     ui::test::TestWindow window;
     ui::Messenger messenger { &window };
     ui::Navigator *navigator = nullptr;
+    base::FFAppState state; // the screens': the language translated into
 
 private:
     QTemporaryDir m_dir;

@@ -34,7 +34,7 @@ protected:
         };
         if (similar)
             options.onSimilar = [this] { ++similars; };
-        return host(new IvraSolutionScreen(nullptr, options));
+        return host(new IvraSolutionScreen(nullptr, state, options));
     }
 
     std::vector<IvraSolutionTranslation> stepsOpened;

@@ -137,7 +137,7 @@ TEST_F(TranslationTest, ScreenTranslatesTheThreePartsInPlainFormAndGoesBack)
 {
     LocalHttpServer server(echoUpper);
     useServer(server);
-    auto *screen = host(new IvraSolutionScreen(nullptr,
+    auto *screen = host(new IvraSolutionScreen(nullptr, state,
         { .answer
             = QStringLiteral("Content: Find $x^2$\nTitle: T\nDetailed Answer: Step 1: square it\nFinal Answer: 4") }));
     QCoro::Task<> translating = screen->translate();
@@ -157,7 +157,7 @@ TEST_F(TranslationTest, ScreenTranslatesTheThreePartsInPlainFormAndGoesBack)
     EXPECT_EQ(screen->translation(),
         (IvraSolutionTranslation { QStringLiteral("Arabic"), QStringLiteral("FIND X²"), QStringLiteral("4"),
             QStringLiteral("STEP 1: SQUARE IT") }));
-    EXPECT_EQ(base::FFAppState::instance().translationLanguage(), QStringLiteral("Arabic"));
+    EXPECT_EQ(state.translationLanguage(), QStringLiteral("Arabic"));
     EXPECT_TRUE(shownTexts(screen->frame()).contains(QStringLiteral("FIND X²")));
 
     // Back to the original through the picker's button: no further calls.
@@ -181,11 +181,11 @@ TEST_F(TranslationTest, OneFailedPartFailsTheWholeTranslation)
     });
     useServer(server);
     auto *screen = host(new IvraSolutionScreen(
-        nullptr, { .answer = QStringLiteral("Content: Q\nDetailed Answer: D\nFinal Answer: 4") }));
+        nullptr, state, { .answer = QStringLiteral("Content: Q\nDetailed Answer: D\nFinal Answer: 4") }));
     std::vector<bool> busy;
     std::optional<std::optional<IvraSolutionTranslation>> result;
     collect(ivraRunTranslation(
-                screen, screen->parts(), [&](bool on) { busy.push_back(on); }, false),
+                screen, &state, screen->parts(), [&](bool on) { busy.push_back(on); }, false),
         &result);
     tap(chipFor(sheet(), QStringLiteral("French")));
     ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));
@@ -203,7 +203,7 @@ TEST_F(TranslationTest, AMissingFinalAnswerIsNotSent)
     std::optional<std::optional<IvraSolutionTranslation>> result;
     const base::IvraSolutionParts parts(QStringLiteral("Q"), {}, {}, QStringLiteral("D"), {});
     collect(ivraRunTranslation(
-                home, parts, [](bool) {}, false),
+                home, &state, parts, [](bool) {}, false),
         &result);
     tap(chipFor(sheet(), QStringLiteral("German")));
     ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));

@@ -61,16 +61,14 @@ TEST(BackgroundTimeTest, AFailingHostStillGetsTheEnd)
 
 class ReviewTest : public ::testing::Test {
 protected:
-    void SetUp() override { Preferences::setInstancePath(dir.filePath(QStringLiteral("prefs.json"))); }
-    void TearDown() override { Preferences::setInstancePath({}); }
-
     [[nodiscard]] qint64 nowMs() { return clock->nowMicros() / 1000; }
     [[nodiscard]] std::optional<qint64> stored() const
     {
-        return Preferences::instance().getInt(QString::fromLatin1(IvraReview::kLastAskedKey));
+        return prefs.getInt(QString::fromLatin1(IvraReview::kLastAskedKey));
     }
 
     QTemporaryDir dir;
+    Preferences prefs { dir.filePath(QStringLiteral("prefs.json")) };
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
     QObject owner; // the page of the success
@@ -87,10 +85,10 @@ TEST_F(ReviewTest, AsksAtMostOnceIn120Days)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const qint64 last = nowMs() - c.daysSinceLast * kDayMs;
-        Preferences::instance().setInt(QString::fromLatin1(IvraReview::kLastAskedKey), last);
+        prefs.setInt(QString::fromLatin1(IvraReview::kLastAskedKey), last);
         const int before = device->fakeStoreReview().requestCount();
         const qint64 successAt = nowMs();
-        run(IvraReview::success(&owner));
+        run(IvraReview::success(&prefs, &owner));
         advance(*clock, 1500);
         EXPECT_EQ(device->fakeStoreReview().requestCount() - before, c.prompts ? 1 : 0);
         EXPECT_EQ(stored(), c.prompts ? successAt : last) << "the time of the success is stored, not the prompt's";
@@ -99,7 +97,7 @@ TEST_F(ReviewTest, AsksAtMostOnceIn120Days)
 
 TEST_F(ReviewTest, LeavingTheAppDuringTheDelayStoresNothingAndTheNextSuccessTriesAgain)
 {
-    run(IvraReview::success(&owner, 2000));
+    run(IvraReview::success(&prefs, &owner, 2000));
     advance(*clock, 1000);
     device->fakeLifecycle().setState(ui::AppLifecycleState::Inactive);
     advance(*clock, 1000);
@@ -107,7 +105,7 @@ TEST_F(ReviewTest, LeavingTheAppDuringTheDelayStoresNothingAndTheNextSuccessTrie
     EXPECT_FALSE(stored());
 
     device->fakeLifecycle().setState(ui::AppLifecycleState::Resumed);
-    run(IvraReview::success(&owner, 2000));
+    run(IvraReview::success(&prefs, &owner, 2000));
     advance(*clock, 2000);
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
     EXPECT_TRUE(stored());
@@ -115,16 +113,16 @@ TEST_F(ReviewTest, LeavingTheAppDuringTheDelayStoresNothingAndTheNextSuccessTrie
 
 TEST_F(ReviewTest, OverlappingSuccessesPromptOnceAndUnavailableStoresNothing)
 {
-    run(IvraReview::success(&owner));
-    run(IvraReview::success(&owner));
+    run(IvraReview::success(&prefs, &owner));
+    run(IvraReview::success(&prefs, &owner));
     advance(*clock, 1500);
-    run(IvraReview::success(&owner)); // stored just now: inside the 120 days
+    run(IvraReview::success(&prefs, &owner)); // stored just now: inside the 120 days
     advance(*clock, 1500);
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
 
-    Preferences::instance().remove(QString::fromLatin1(IvraReview::kLastAskedKey));
+    prefs.remove(QString::fromLatin1(IvraReview::kLastAskedKey));
     device->fakeStoreReview().setAvailable(false);
-    run(IvraReview::success(&owner));
+    run(IvraReview::success(&prefs, &owner));
     advance(*clock, 1500);
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
     EXPECT_FALSE(stored());
@@ -133,13 +131,13 @@ TEST_F(ReviewTest, OverlappingSuccessesPromptOnceAndUnavailableStoresNothing)
 TEST_F(ReviewTest, AnOwnerThatGoesDuringTheDelayTakesThePromptWithIt)
 {
     auto *page = new QObject;
-    run(IvraReview::success(page, 2000));
+    run(IvraReview::success(&prefs, page, 2000));
     advance(*clock, 1000);
     delete page;
     advance(*clock, 0); // the wait ends at once instead of after the delay
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 0);
     EXPECT_FALSE(stored());
-    run(IvraReview::success(&owner, 0)); // and no longer blocks the next success
+    run(IvraReview::success(&prefs, &owner, 0)); // and no longer blocks the next success
     advance(*clock, 0);
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
 }
@@ -148,7 +146,7 @@ TEST_F(ReviewTest, AFailedPromptIsLogged)
 {
     LogCapture logs;
     device->fakeStoreReview().setFailure(Error { QStringLiteral("unavailable"), QStringLiteral("no store"), {} });
-    run(IvraReview::success(&owner, 0));
+    run(IvraReview::success(&prefs, &owner, 0));
     advance(*clock, 0);
     EXPECT_TRUE(logs.contains(QStringLiteral("IvraReview: [unavailable] no store")));
 }

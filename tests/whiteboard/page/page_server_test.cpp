@@ -19,6 +19,7 @@ protected:
     void SetUp() override
     {
         WhiteboardPageTest::SetUp();
+        real.emplace(&firebase::FirebaseApp::instance());
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
     }
     void TearDown() override
@@ -78,13 +79,13 @@ protected:
         exchange.respond(200, { { "Content-Type", "application/json" } },
             "{\"result\":" + Value(result).toJsonText().toUtf8() + "}");
     } };
-    WhiteboardApi real;
+    std::optional<WhiteboardApi> real; // on the test's app, once it is open
 };
 
 TEST_F(PageServerTest, AQuestionIsAnsweredPlayedAndSavedOnTheServer)
 {
     signIn();
-    openPage(400, 800, &real);
+    openPage(400, 800, &*real);
     ASSERT_TRUE(runUntil([&] { return page->ideas().has_value(); }));
     EXPECT_EQ(page->ideas()->size(), 4);
     type(QStringLiteral("Solve 2x + 3 = 11"));

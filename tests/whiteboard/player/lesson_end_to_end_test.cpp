@@ -111,7 +111,7 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
     qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
 
     {
-        WhiteboardApi api;
+        WhiteboardApi api(&firebase::FirebaseApp::instance());
         WbAudio *audio = createWbAudio(nullptr);
         media::FakeAudioPlayer *player = fakeMedia->audioPlayers().constLast();
         ASSERT_NE(player, nullptr);

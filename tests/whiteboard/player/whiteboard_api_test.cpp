@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        firebase::FirebaseApp::initializeForTest(dataDir());
+        api.emplace(&firebase::FirebaseApp::initializeForTest(dataDir()));
         qputenv("IVRA_FUNCTIONS_URL", m_server.url("/ivraai-local/us-central1").toString().toUtf8());
     }
 
@@ -43,7 +43,7 @@ protected:
         else
             exchange.respond(200, { { "Content-Type", "application/json" } }, "{\"result\":" + result + "}");
     } };
-    WhiteboardApi api;
+    std::optional<WhiteboardApi> api;
 };
 
 TEST_F(WhiteboardApiTest, ALessonRequestCarriesItsFieldsInOrder)
@@ -57,7 +57,7 @@ TEST_F(WhiteboardApiTest, ALessonRequestCarriesItsFieldsInOrder)
     request.locale = QStringLiteral("en");
     request.history = { LessonTurn { QStringLiteral("Q"), QStringLiteral("T"), QStringLiteral("S") } };
     request.liveId = QStringLiteral("L123456789");
-    const auto lesson = await(api.lesson(request));
+    const auto lesson = await(api->lesson(request));
     ASSERT_TRUE(lesson.ok()) << lesson.error().code.toStdString();
     EXPECT_EQ(lesson.value().title, QStringLiteral("Fractions"));
     ASSERT_EQ(lesson.value().steps.size(), 1u);
@@ -88,7 +88,7 @@ TEST_F(WhiteboardApiTest, AnswersThatAreNotOkFailWithTheirCode)
         SCOPED_TRACE(c.name);
         reply(c.reply);
         const auto lesson
-            = await(api.lesson(LessonRequest { .question = QStringLiteral("q"), .locale = QStringLiteral("ar") }));
+            = await(api->lesson(LessonRequest { .question = QStringLiteral("q"), .locale = QStringLiteral("ar") }));
         ASSERT_FALSE(lesson.ok());
         EXPECT_EQ(lesson.error().code, c.code);
         EXPECT_EQ(lesson.error().message, c.message);
@@ -103,17 +103,17 @@ TEST_F(WhiteboardApiTest, SpeechAndTranscription)
     reply(R"({"ok":true,"audioBase64":null})");
     reply(R"({"ok":true,"text":"  two plus two  "})");
     reply(R"({"ok":true})");
-    const auto audio
-        = await(api.tts(QStringLiteral("Hello"), QStringLiteral("en"), QStringLiteral("ar"), QStringLiteral("female")));
+    const auto audio = await(
+        api->tts(QStringLiteral("Hello"), QStringLiteral("en"), QStringLiteral("ar"), QStringLiteral("female")));
     ASSERT_TRUE(audio.ok());
     EXPECT_EQ(audio.value(), QByteArray("ID3\x04"));
     EXPECT_EQ(requestData(0), R"({"text":"Hello","language":"en","voice":"female","locale":"ar"})");
-    EXPECT_EQ(await(api.tts(QStringLiteral("Hi"), {}, {}, {})).error().code, QStringLiteral("empty_audio"));
+    EXPECT_EQ(await(api->tts(QStringLiteral("Hi"), {}, {}, {})).error().code, QStringLiteral("empty_audio"));
 
-    EXPECT_EQ(await(api.transcribe(QByteArray("RIFF"), QStringLiteral("en"))).value(), QStringLiteral("two plus two"));
+    EXPECT_EQ(await(api->transcribe(QByteArray("RIFF"), QStringLiteral("en"))).value(), QStringLiteral("two plus two"));
     EXPECT_EQ(requestPath(2), "/ivraai-local/us-central1/whiteboardStt");
     EXPECT_EQ(requestData(2), R"({"audioBase64":"UklGRg==","mime":"audio/wav","locale":"en"})");
-    EXPECT_EQ(await(api.transcribe(QByteArray("RIFF"), QStringLiteral("en"))).value(), QString());
+    EXPECT_EQ(await(api->transcribe(QByteArray("RIFF"), QStringLiteral("en"))).value(), QString());
 }
 
 TEST_F(WhiteboardApiTest, SavedSessionsAreReadLeniently)
@@ -125,7 +125,7 @@ TEST_F(WhiteboardApiTest, SavedSessionsAreReadLeniently)
         {"id":"small","turnCount":-1e300,"updatedAt":-9223372036854775808},
         {"title":"no id"},
         "not a map"]})");
-    const auto sessions = await(api.sessions());
+    const auto sessions = await(api->sessions());
     ASSERT_TRUE(sessions.ok());
     EXPECT_EQ(requestData(0), R"({"action":"list"})");
     ASSERT_EQ(sessions.value().size(), 4u) << "entries without an id or not maps are skipped";
@@ -145,7 +145,7 @@ TEST_F(WhiteboardApiTest, SavedSessionsAreReadLeniently)
         {"question":"First","lesson":{"steps":[{"say":"one"}]}},
         {"question":"Empty","lesson":{"steps":[]}},
         {"fileName":"sheet.pdf","lesson":{"steps":[{"say":"two"}]}}]}})");
-    const auto turns = await(api.session(QStringLiteral("a"), QStringLiteral("en")));
+    const auto turns = await(api->session(QStringLiteral("a"), QStringLiteral("en")));
     ASSERT_TRUE(turns.ok());
     EXPECT_EQ(requestData(1), R"({"action":"get","id":"a","figures":1,"locale":"en"})");
     ASSERT_EQ(turns.value().size(), 2u);
@@ -154,7 +154,7 @@ TEST_F(WhiteboardApiTest, SavedSessionsAreReadLeniently)
     EXPECT_EQ(turns.value()[1].fileName, QStringLiteral("sheet.pdf"));
 
     reply(R"({"ok":true})");
-    EXPECT_TRUE(await(api.deleteSession(QStringLiteral("a"))).ok());
+    EXPECT_TRUE(await(api->deleteSession(QStringLiteral("a"))).ok());
     EXPECT_EQ(requestData(2), R"({"action":"delete","id":"a"})");
 }
 
@@ -162,12 +162,12 @@ TEST_F(WhiteboardApiTest, SuggestionsKeepTheNonBlankTexts)
 {
     reply(R"({"ok":true,"suggestions":["  Photosynthesis  ",3,"","Plate tectonics"]})");
     reply(R"({"ok":true,"suggestions":"not a list"})");
-    const auto ideas = await(api.suggestions(QStringLiteral("en"), QStringLiteral("Biology")));
+    const auto ideas = await(api->suggestions(QStringLiteral("en"), QStringLiteral("Biology")));
     ASSERT_TRUE(ideas.ok());
     EXPECT_EQ(ideas.value().suggestions,
         (QStringList { QStringLiteral("Photosynthesis"), QStringLiteral("Plate tectonics") }));
     EXPECT_EQ(requestData(0), R"({"locale":"en","major":"Biology"})");
-    EXPECT_TRUE(await(api.suggestions(QStringLiteral("ar"), QString())).value().suggestions.isEmpty());
+    EXPECT_TRUE(await(api->suggestions(QStringLiteral("ar"), QString())).value().suggestions.isEmpty());
     EXPECT_EQ(requestData(1), R"({"locale":"ar"})");
     EXPECT_EQ(requestPath(1), "/ivraai-local/us-central1/whiteboardSuggest");
 }
@@ -175,13 +175,13 @@ TEST_F(WhiteboardApiTest, SuggestionsKeepTheNonBlankTexts)
 TEST_F(WhiteboardApiTest, TheLiveLessonFollowsItsOwnDocument)
 {
     std::vector<Lesson> seen;
-    Subscription signedOut = api.liveLesson(QStringLiteral("L1")).listen([&](const Lesson &l) { seen.push_back(l); });
+    Subscription signedOut = api->liveLesson(QStringLiteral("L1")).listen([&](const Lesson &l) { seen.push_back(l); });
     runPosted();
 
     auto &auth = firebase::Auth::instance();
     auth.setPasswordHashIterations(10);
     ASSERT_TRUE(await(auth.createUserWithEmailAndPassword("lina@example.com", "secret-pw1")).ok());
-    Subscription live = api.liveLesson(QStringLiteral("L1")).listen([&](const Lesson &l) { seen.push_back(l); });
+    Subscription live = api->liveLesson(QStringLiteral("L1")).listen([&](const Lesson &l) { seen.push_back(l); });
     const auto document = firebase::Firestore::instance().doc(
         QStringLiteral("users/%1/whiteboard_live/current").arg(auth.currentUser()->uid));
     ASSERT_TRUE(

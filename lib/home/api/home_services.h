@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+namespace ivra {
+class Preferences;
+}
+namespace ivra::base {
+class FFAppState;
+}
+namespace ivra::firebase {
+class FirebaseApp;
+}
+namespace ivra::lectures {
+class LectureRecordingService;
+}
+
+namespace ivra::home {
+
+class HomeStore;
+
+// What the home tab works with: the preferences, the app state (the name, the daily goal and
+// the day's count), the store the streak and the widget cards are read from, the app whose
+// whiteboard lessons it lists and problems it solves, and where its recording sheet records.
+struct HomeServices {
+    Preferences &prefs;
+    base::FFAppState &state;
+    HomeStore &store;
+    firebase::FirebaseApp &firebase;
+    // Asked when a recording sheet opens: the service is made on first use.
+    std::function<lectures::LectureRecordingService &()> recorder;
+};
+
+} // namespace ivra::home
