@@ -20,7 +20,7 @@ class FFAppState;
 namespace ivra::firebase {
 class FirebaseApp;
 class Firestore;
-}
+} // namespace ivra::firebase
 
 namespace ivra::chat {
 

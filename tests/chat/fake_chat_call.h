@@ -58,8 +58,7 @@ public:
     // The app's context with the answers coming from the fake.
     [[nodiscard]] static IvraChatContext appContext(std::shared_ptr<FakeChatCall> fake)
     {
-        IvraChatContext context
-            = IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance());
+        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance());
         context.call = of(fake);
         return context;
     }
