@@ -1,5 +1,7 @@
 #include "shadow.h"
 
+#include "paint_picture.h"
+
 #include <ui/paint/picture_run.h>
 
 #include <QAbstractScrollArea>
@@ -144,6 +146,7 @@ public:
         const auto it = m_entries.find(shadow);
         if (it == m_entries.end()) {
             m_entries.insert(shadow, { shadow, now });
+            m_picture.drop();
             m_host->update(now);
             return;
         }
@@ -154,6 +157,7 @@ public:
         }
         if (it->painted == now && !repainted)
             return;
+        m_picture.drop();
         m_host->update(it->painted | now);
         it->painted = now;
     }
@@ -163,6 +167,7 @@ public:
         const auto it = m_entries.find(shadow);
         if (it == m_entries.end())
             return;
+        m_picture.drop();
         m_host->update(it->painted);
         m_entries.erase(it);
     }
@@ -173,6 +178,7 @@ public:
         m_entries.removeIf([this](const Entries::iterator &entry) {
             if (entry->shadow)
                 return false;
+            m_picture.drop();
             m_host->update(entry->painted);
             return true;
         });
@@ -199,15 +205,26 @@ private:
         QRect painted;
     };
 
+    // From a picture of all of them, taken again once one changes: the host repaints wherever a
+    // glyph of the backdrop passes, and a shadow is nine pieces of a blurred picture.
     void paintShadows(const QRegion &region)
+    {
+        const bool any = std::ranges::any_of(
+            m_entries, [&region](const Entry &e) { return e.shadow && region.intersects(e.painted); });
+        if (!any)
+            return;
+        QPainter painter(m_host);
+        painter.setClipRegion(region);
+        m_picture.paint(painter, *m_host, region, [this](QPainter &p) { paintAll(p); });
+    }
+
+    void paintAll(QPainter &painter) const
     {
         std::vector<const Shadow *> shown;
         for (const Entry &e : m_entries) {
-            if (e.shadow && region.intersects(e.painted))
+            if (e.shadow && !e.painted.isEmpty())
                 shown.push_back(e.shadow);
         }
-        if (shown.empty())
-            return;
         // In the stacking order of the host's children.
         if (shown.size() > 1) {
             QHash<const QObject *, qsizetype> order;
@@ -217,8 +234,6 @@ private:
             std::ranges::stable_sort(
                 shown, {}, [this, &order](const Shadow *s) { return order.value(s->branchUnder(m_host), -1); });
         }
-        QPainter painter(m_host);
-        painter.setClipRegion(region);
         painter.setRenderHint(QPainter::Antialiasing);
         for (const Shadow *shadow : shown) {
             painter.save();
@@ -231,6 +246,7 @@ private:
 
     QWidget *m_host;
     Entries m_entries;
+    PaintPicture m_picture;
     bool m_sending = false;
 };
 
