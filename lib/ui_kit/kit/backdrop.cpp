@@ -312,24 +312,28 @@ void IvraBackdrop::paintGround(QPainter &p, const QRegion &region)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const std::vector<Glyph> &all = glyphs();
     const double v = m_c->value();
+    const QTransform ground = p.transform();
     for (int i = 0; i < int(all.size()); ++i) {
-        // Each glyph under only the parts of region it reaches: under the whole region's clip a
-        // turned picture is cut into spans against every one of its rectangles.
+        // Each glyph under only its own box: under the whole region's clip a turned picture is cut
+        // into spans against every one of its rectangles. The paint's region stays the painter's
+        // own clip, so the box alone cuts nothing more than region does.
         const GlyphPlace place = glyphPlace(i, size(), v);
-        const QSizeF size = all[size_t(i)].size;
-        const QRegion parts = region & glyphBox(place, all[size_t(i)]);
-        if (parts.isEmpty())
+        const Glyph &glyph = all[size_t(i)];
+        const QRect box = glyphBox(place, glyph);
+        if (!region.intersects(box))
             continue;
-        const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-        p.save();
-        p.setClipRegion(parts);
-        p.translate(place.centre);
-        p.rotate(place.degrees);
-        p.translate(box.topLeft() - QPointF(kGlyphMargin, kGlyphMargin));
-        p.scale(1 / kGlyphOversample, 1 / kGlyphOversample);
-        p.drawImage(QPointF(0, 0), all[size_t(i)].picture);
-        p.restore();
+        QTransform turn = ground;
+        turn.translate(place.centre.x(), place.centre.y());
+        turn.rotate(place.degrees);
+        turn.translate(-glyph.size.width() / 2 - kGlyphMargin, -glyph.size.height() / 2 - kGlyphMargin);
+        turn.scale(1 / kGlyphOversample, 1 / kGlyphOversample);
+        p.setTransform(ground);
+        p.setClipRect(box);
+        p.setTransform(turn);
+        p.drawImage(QPointF(0, 0), glyph.picture);
     }
+    p.setTransform(ground);
+    p.setClipping(false);
 }
 
 } // namespace ivra::kit
