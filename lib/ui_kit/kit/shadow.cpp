@@ -172,6 +172,9 @@ public:
         m_entries.erase(it);
     }
 
+    // A shadow going away leaves the picture that holds it at once; its place is pruned later.
+    void dropPicture() { m_picture.drop(); }
+
     // Repaints where the shadows of deleted boxes lay.
     void prune()
     {
@@ -322,9 +325,11 @@ Shadow::~Shadow()
     // The host repaints the place at the loop's next turn; a host deleted meanwhile takes its
     // layer and the call along.
     for (HostLayer *layer : { m_layer.data(), m_spillLayer.data() }) {
-        if (layer)
-            QMetaObject::invokeMethod(
-                layer, [layer] { layer->prune(); }, Qt::QueuedConnection);
+        if (!layer)
+            continue;
+        layer->dropPicture();
+        QMetaObject::invokeMethod(
+            layer, [layer] { layer->prune(); }, Qt::QueuedConnection);
     }
 }
 
