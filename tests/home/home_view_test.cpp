@@ -1,6 +1,7 @@
 #include "home_fixture.h"
 
 #include <home/ui/home_recent.h>
+#include <home/ui/home_tiles.h>
 #include <home/ui/home_view.h>
 
 #include <ui_kit/kit/backdrop.h>
@@ -9,6 +10,7 @@
 #include "ui/navigation/ui_test_support.h"
 
 #include <QEvent>
+#include <QImage>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -132,6 +134,29 @@ TEST_F(HomeViewTest, ThePulseRepaintsByQuarterPixelSteps)
         ui::test::advance(*fakeClock, kFrameMs);
     EXPECT_GE(count.paints, 8); // about thirteen quarter-pixel steps
     EXPECT_LE(count.paints, kFrames / 3);
+}
+
+// The goal ring rests as a picture under the backdrop's glyphs: progress that comes later shows in
+// it as in a view built with it.
+TEST_F(HomeViewTest, TheRingShowsLaterProgressAsAViewBuiltWithIt)
+{
+    const auto ring = [](IvraHomeView *home) { return home->findChild<HomeRing *>()->grab().toImage(); };
+    const IvraHomeView::Data later { .name = QStringLiteral("Ada Lovelace"), .streak = 6, .done = 3 };
+    ui::test::TestWindow window;
+    IvraHomeView *view = show(window, 400);
+    const QImage first = ring(view);
+    view->setData(later);
+    ui::test::TestWindow builtWindow;
+    builtWindow.resize(400, 700);
+    auto *built = new IvraHomeView(&builtWindow, {});
+    built->setGeometry(builtWindow.rect());
+    built->show();
+    built->setData(later);
+    advance(2000);
+
+    const QImage fresh = ring(built);
+    EXPECT_FALSE(first == fresh);
+    EXPECT_TRUE(ring(view) == fresh);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -240,15 +241,23 @@ void ChatComposer::resizeEvent(QResizeEvent *event)
     fitInput();
 }
 
-void ChatComposer::paintEvent(QPaintEvent *)
+void ChatComposer::paintEvent(QPaintEvent *event)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kit::withAlpha(Qt::white, 0.18), 1));
-    p.setBrush(kit::withAlpha(Qt::white, 0.1));
+    // The bar's glass from a picture, taken again when the bar moves or grows: the backdrop's
+    // glyphs pass under it at every frame.
     const QRectF bar = QRectF(m_bar->geometry()).adjusted(0.5, 0.5, -0.5, -0.5);
-    const double radius = std::min(kBarRadius, bar.height() / 2);
-    p.drawRoundedRect(bar, radius, radius);
+    if (bar != m_barPainted) {
+        m_barGlass.drop();
+        m_barPainted = bar;
+    }
+    QPainter painter(this);
+    m_barGlass.paint(painter, *this, event->region(), [&bar](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kit::withAlpha(Qt::white, 0.18), 1));
+        p.setBrush(kit::withAlpha(Qt::white, 0.1));
+        const double radius = std::min(kBarRadius, bar.height() / 2);
+        p.drawRoundedRect(bar, radius, radius);
+    });
 }
 
 } // namespace ivra::chat

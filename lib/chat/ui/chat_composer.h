@@ -2,6 +2,7 @@
 
 #include <chat/chat_engine.h>
 
+#include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/pressable.h>
 
 #include <QWidget>
@@ -72,6 +73,8 @@ private:
     QWidget *m_photo;
     QPlainTextEdit *m_input;
     ChatSendButton *m_send;
+    kit::PaintPicture m_barGlass;
+    QRectF m_barPainted; // where the bar was when m_barGlass was taken
 };
 
 } // namespace ivra::chat

@@ -71,7 +71,7 @@ void ChatIcon::paintEvent(QPaintEvent *)
 }
 
 ChatLine::ChatLine(QWidget *parent, QString text, const i18n::IvraTextStyle &style)
-    : QLabel(parent)
+    : LaidOutLabel(parent)
     , m_text(std::move(text))
     , m_style(style)
 {
@@ -99,7 +99,7 @@ QSize ChatLine::minimumSizeHint() const
 
 void ChatLine::resizeEvent(QResizeEvent *event)
 {
-    QLabel::resizeEvent(event);
+    LaidOutLabel::resizeEvent(event);
     setText(QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, width()));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <i18n/text_style.h>
+#include <ui_kit/kit/laid_out_label.h>
 #include <ui_kit/kit/pressable.h>
 
 #include <QLabel>
@@ -33,7 +34,7 @@ private:
 };
 
 // One line of text in a style, cut with an ellipsis to the width it gets.
-class ChatLine final : public QLabel {
+class ChatLine final : public kit::LaidOutLabel {
 public:
     ChatLine(QWidget *parent, QString text, const i18n::IvraTextStyle &style);
     [[nodiscard]] const QString &fullText() const { return m_text; }

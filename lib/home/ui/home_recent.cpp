@@ -16,6 +16,7 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -249,11 +250,10 @@ void HomeRecentCard::place()
         m_grid->setColumnStretch(c, 1);
 }
 
-void HomeRecentCard::paintEvent(QPaintEvent *)
+void HomeRecentCard::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintGlass(p, QRectF(rect()), 24);
+    m_glass.paint(p, *this, event->region());
 }
 
 } // namespace ivra::home

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "home_glass.h"
+
 #include <home/home_activity.h>
 
 #include <ui_kit/kit/pressable.h>
@@ -63,6 +65,7 @@ private:
     QGridLayout *m_grid;
     QWidget *m_note = nullptr; // the spinner or the empty line, in place of rows
     std::vector<HomeRecentRow *> m_rows;
+    Glass m_glass { 24 };
 };
 
 } // namespace ivra::home

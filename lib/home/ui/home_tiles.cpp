@@ -18,6 +18,7 @@
 #include <core/clock.h>
 
 #include <QFontMetricsF>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -100,13 +101,6 @@ const kit::IvraPressStyle kPlusPress = { .pressMs = 150, .ringRadius = kit::Ivra
 
 } // namespace
 
-void paintGlass(QPainter &p, const QRectF &box, double radius)
-{
-    p.setPen(QPen(kit::withAlpha(Qt::white, 0.16), 1));
-    p.setBrush(kit::withAlpha(Qt::white, 0.09));
-    p.drawRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-}
-
 HomeTile::HomeTile(QWidget *parent, const QString &name, std::function<void()> onTap, std::function<void()> onLongPress)
     : IvraPressable(parent, kHomeTilePress, name)
     , m_onLongPress(std::move(onLongPress))
@@ -131,12 +125,12 @@ bool HomeTile::acceptsTaps() const
     return m_onLongPress || IvraPressable::acceptsTaps();
 }
 
-void HomeTile::paintEvent(QPaintEvent *)
+void HomeTile::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    paintGlass(p, QRectF(rect()), kRadius);
+    m_glass.paint(p, *this, event->region());
     if (const double ink = press(); ink > 0) {
+        p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(kit::withAlpha(Qt::white, 0.08 * ink));
         p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
@@ -199,7 +193,13 @@ HomeRing::HomeRing(QWidget *parent, int size)
 {
     setFixedSize(size, size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(m_run, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+    connect(m_run, &ui::AnimationController::valueChanged, this, &HomeRing::redraw);
+}
+
+void HomeRing::redraw()
+{
+    m_picture.drop();
+    update();
 }
 
 void HomeRing::setProgress(double progress)
@@ -207,34 +207,41 @@ void HomeRing::setProgress(double progress)
     if (progress == m_target)
         return;
     m_target = progress;
+    m_picture.drop();
     m_run->reset();
     m_run->animateTo(1.0, 1100, ui::Curves::easeOutCubic);
 }
 
-void HomeRing::paintEvent(QPaintEvent *)
+void HomeRing::paintEvent(QPaintEvent *event)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double radius = std::min(width(), height()) / 2.0 - 7;
-    const QPointF centre = QRectF(rect()).center();
-    const QRectF circle(centre.x() - radius, centre.y() - radius, radius * 2, radius * 2);
-    QPen track(kit::withAlpha(Qt::white, 0.14), 11, Qt::SolidLine, Qt::RoundCap);
-    p.setPen(track);
-    p.drawEllipse(circle);
-    const double progress = std::max(0.0, m_target) * m_run->value();
-    if (progress > 0) {
-        const double pi = std::numbers::pi;
-        const ui::SweepGradient sweep(centre, { kit::kMint, kit::kCyan, kit::kMint }, {}, -pi / 2, 3 * pi / 2);
-        QPen arc(sweep.brush(), 11, Qt::SolidLine, Qt::RoundCap);
-        p.setPen(arc);
-        p.drawArc(circle, 90 * 16, -int(std::round(360 * 16 * progress)));
-    }
-    const QString percent = QString::number(std::lround(std::max(0.0, m_target) * 100)) + u'%';
     QFont font = i18n::ivraFont(22, 900).font;
     font.setFamily(QStringLiteral("Outfit"));
-    p.setFont(font);
-    p.setPen(Qt::white);
-    p.drawText(QRectF(rect()), Qt::AlignCenter, percent);
+    if (font != m_pictureFont) {
+        m_picture.drop();
+        m_pictureFont = font;
+    }
+    QPainter painter(this);
+    m_picture.paint(painter, *this, event->region(), [this, &font](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        const double radius = std::min(width(), height()) / 2.0 - 7;
+        const QPointF centre = QRectF(rect()).center();
+        const QRectF circle(centre.x() - radius, centre.y() - radius, radius * 2, radius * 2);
+        QPen track(kit::withAlpha(Qt::white, 0.14), 11, Qt::SolidLine, Qt::RoundCap);
+        p.setPen(track);
+        p.drawEllipse(circle);
+        const double progress = std::max(0.0, m_target) * m_run->value();
+        if (progress > 0) {
+            const double pi = std::numbers::pi;
+            const ui::SweepGradient sweep(centre, { kit::kMint, kit::kCyan, kit::kMint }, {}, -pi / 2, 3 * pi / 2);
+            QPen arc(sweep.brush(), 11, Qt::SolidLine, Qt::RoundCap);
+            p.setPen(arc);
+            p.drawArc(circle, 90 * 16, -int(std::round(360 * 16 * progress)));
+        }
+        const QString percent = QString::number(std::lround(std::max(0.0, m_target) * 100)) + u'%';
+        p.setFont(font);
+        p.setPen(Qt::white);
+        p.drawText(QRectF(rect()), Qt::AlignCenter, percent);
+    });
 }
 
 HomeDots::HomeDots(QWidget *parent)
@@ -242,12 +249,18 @@ HomeDots::HomeDots(QWidget *parent)
 {
     for (int i = 0; i < 7; ++i) {
         auto *glow = new ui::AnimationController(this, 300);
-        connect(glow, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
+        connect(glow, &ui::AnimationController::valueChanged, this, &HomeDots::redraw);
         glow->setValue(dotLit(i, m_lit) ? 1 : 0);
         m_glow.push_back(glow);
     }
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void HomeDots::redraw()
+{
+    m_picture.drop();
+    update();
 }
 
 void HomeDots::setLit(int lit)
@@ -273,43 +286,50 @@ QSize HomeDots::minimumSizeHint() const
     return { int(kDot * 7), sizeHint().height() };
 }
 
-void HomeDots::paintEvent(QPaintEvent *)
+void HomeDots::paintEvent(QPaintEvent *event)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
-    const QStringList letters = _weekdays(i18n::ivraLang());
-    const int todayWeekday = clock().now().date().dayOfWeek();
-    const double top = 2;
-    const double step = (width() - kDot) / 6.0;
-    const i18n::IvraTextStyle style = letterStyle();
-    const double lineHeight = letterHeight();
-    for (int i = 0; i < 7; ++i) {
-        // Oldest day first in reading order.
-        const double x = rtl ? width() - kDot - i * step : i * step;
-        const QRectF dot(x, top, kDot, kDot);
-        const double t = m_glow[size_t(i)]->value();
-        const QColor unlit = kit::withAlpha(Qt::white, 0.14);
-        const QColor fill = QColor::fromRgbF(unlit.redF() + (kit::kAmber.redF() - unlit.redF()) * t,
-            unlit.greenF() + (kit::kAmber.greenF() - unlit.greenF()) * t,
-            unlit.blueF() + (kit::kAmber.blueF() - unlit.blueF()) * t, unlit.alphaF() + (1 - unlit.alphaF()) * t);
-        if (t > 0)
-            kit::paintBoxShadows(p, dot, kDot / 2, { { kit::withAlpha(kit::kAmber, 0.55 * t), {}, 8, 0 } });
-        p.setPen(Qt::NoPen);
-        p.setBrush(fill);
-        p.drawEllipse(dot);
-        if (t > 0.5) {
-            const QRectF check(dot.center() - QPointF(kDotCheck / 2, kDotCheck / 2), QSizeF(kDotCheck, kDotCheck));
-            ui::drawIcon(p, check, icons::round::kCheck, kit::kNavy);
-        }
-        const int weekday = ((todayWeekday - 1 - (6 - i)) % 7 + 7) % 7;
-        if (letters.size() == 7) {
-            p.setFont(style.font);
-            p.setPen(style.color);
-            const QRectF box(x - 6, top + kDot + kLetterGap, kDot + 12, lineHeight);
-            p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, letters[weekday]);
-        }
+    const Letters letters { i18n::ivraLang(), clock().now().date().dayOfWeek(), isRightToLeft() };
+    if (letters != m_pictureLetters) {
+        m_picture.drop();
+        m_pictureLetters = letters;
     }
+    QPainter painter(this);
+    m_picture.paint(painter, *this, event->region(), [this](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        const bool rtl = m_pictureLetters.rtl;
+        const QStringList letters = _weekdays(m_pictureLetters.language);
+        const int todayWeekday = m_pictureLetters.weekday;
+        const double top = 2;
+        const double step = (width() - kDot) / 6.0;
+        const i18n::IvraTextStyle style = letterStyle();
+        const double lineHeight = letterHeight();
+        for (int i = 0; i < 7; ++i) {
+            // Oldest day first in reading order.
+            const double x = rtl ? width() - kDot - i * step : i * step;
+            const QRectF dot(x, top, kDot, kDot);
+            const double t = m_glow[size_t(i)]->value();
+            const QColor unlit = kit::withAlpha(Qt::white, 0.14);
+            const QColor fill = QColor::fromRgbF(unlit.redF() + (kit::kAmber.redF() - unlit.redF()) * t,
+                unlit.greenF() + (kit::kAmber.greenF() - unlit.greenF()) * t,
+                unlit.blueF() + (kit::kAmber.blueF() - unlit.blueF()) * t, unlit.alphaF() + (1 - unlit.alphaF()) * t);
+            if (t > 0)
+                kit::paintBoxShadows(p, dot, kDot / 2, { { kit::withAlpha(kit::kAmber, 0.55 * t), {}, 8, 0 } });
+            p.setPen(Qt::NoPen);
+            p.setBrush(fill);
+            p.drawEllipse(dot);
+            if (t > 0.5) {
+                const QRectF check(dot.center() - QPointF(kDotCheck / 2, kDotCheck / 2), QSizeF(kDotCheck, kDotCheck));
+                ui::drawIcon(p, check, icons::round::kCheck, kit::kNavy);
+            }
+            const int weekday = ((todayWeekday - 1 - (6 - i)) % 7 + 7) % 7;
+            if (letters.size() == 7) {
+                p.setFont(style.font);
+                p.setPen(style.color);
+                const QRectF box(x - 6, top + kDot + kLetterGap, kDot + 12, lineHeight);
+                p.drawText(box, Qt::AlignHCenter | Qt::AlignTop, letters[weekday]);
+            }
+        }
+    });
 }
 
 HomePlusButton::HomePlusButton(QWidget *parent, std::function<void()> onTap)

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "home_glass.h"
+
 #include <ui_kit/kit/pressable.h>
 
+#include <QFont>
 #include <QImage>
 #include <QWidget>
 
@@ -15,10 +18,6 @@ class AnimationController;
 }
 
 namespace ivra::home {
-
-// The translucent card of the home tiles and the recent list: white at 9 % with a hairline
-// border at 16 %, corners of radius.
-void paintGlass(QPainter &p, const QRectF &box, double radius);
 
 // A glass tile that takes a tap (light haptic) and, when given, a long press (medium haptic).
 class HomeTile final : public kit::IvraPressable {
@@ -38,6 +37,7 @@ private:
 
     std::function<void()> m_onLongPress;
     Timer *m_longPress;
+    Glass m_glass { kRadius };
 };
 
 // A text (an emoji) that swells and shrinks for ever between two scales.
@@ -74,8 +74,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void redraw();
+
     double m_target = -1;
     ui::AnimationController *m_run;
+    // At rest it lies under the backdrop's passing glyphs: kept, with the font its text had.
+    kit::PaintPicture m_picture;
+    QFont m_pictureFont;
 };
 
 // The seven day dots, today last, with their weekday letters under them.
@@ -92,8 +97,20 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void redraw();
+
     int m_lit = 1;
     std::vector<ui::AnimationController *> m_glow; // per dot, 0 unlit .. 1 lit
+    // What the letters come from; they change with no word to the dots.
+    struct Letters {
+        QString language;
+        int weekday = 0; // today's
+        bool rtl = false;
+        bool operator==(const Letters &) const = default;
+    };
+    // At rest it lies under the backdrop's passing glyphs: kept, with its letters' sources.
+    kit::PaintPicture m_picture;
+    Letters m_pictureLetters;
 };
 
 // The round gradient plus button of the ask card, pulsing for ever.

@@ -15,6 +15,7 @@
 #include <ui_kit/kit/emblem.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/opaque_face.h>
+#include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow.h>
@@ -28,6 +29,7 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -65,28 +67,39 @@ public:
     {
         m_text = text;
         setAccessibleName(text);
+        m_picture.drop();
         update();
     }
     [[nodiscard]] const QString &text() const { return m_text; }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        QFont font = m_style.font;
-        const double natural = QFontMetricsF(font).horizontalAdvance(m_text);
-        if (natural > width() && natural > 0)
-            font.setPixelSize(std::max(8, int(font.pixelSize() * width() / natural)));
-        p.setFont(font);
-        p.setPen(m_style.color);
-        p.drawText(QRectF(rect()),
-            Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, m_text);
+        QPainter painter(this);
+        m_picture.paint(painter, *this, event->region(), [this](QPainter &p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            QFont font = m_style.font;
+            const double natural = QFontMetricsF(font).horizontalAdvance(m_text);
+            if (natural > width() && natural > 0)
+                font.setPixelSize(std::max(8, int(font.pixelSize() * width() / natural)));
+            p.setFont(font);
+            p.setPen(m_style.color);
+            p.drawText(QRectF(rect()),
+                Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, m_text);
+        });
+    }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::LayoutDirectionChange)
+            m_picture.drop();
+        QWidget::changeEvent(event);
     }
 
 private:
     i18n::IvraTextStyle m_style;
     QString m_text;
+    // At rest it lies under the backdrop's passing glyphs, and fitting the text shapes it twice.
+    kit::PaintPicture m_picture;
 };
 
 // The white ask card with its soft periwinkle glow.
@@ -100,14 +113,20 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()), kAskRadius, kAskRadius);
+        // Its corners lie over the backdrop's passing glyphs.
+        QPainter painter(this);
+        m_picture.paint(painter, *this, event->region(), [this](QPainter &p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            p.drawRoundedRect(QRectF(rect()), kAskRadius, kAskRadius);
+        });
     }
+
+private:
+    kit::PaintPicture m_picture;
 };
 
 QString streakCount(qint64 streak)

@@ -111,13 +111,16 @@ void LibrarySection::setChild(QWidget *child)
     child->show();
 }
 
-void LibrarySection::paintEvent(QPaintEvent *)
+void LibrarySection::paintEvent(QPaintEvent *event)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), kSectionRadius, kSectionRadius);
+    // Its corners lie over the backdrop's passing glyphs.
+    QPainter painter(this);
+    m_rim.paint(painter, *this, event->region(), [this](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(rect()), kSectionRadius, kSectionRadius);
+    });
 }
 
 void LibrarySection::paintHeader(QPainter &p) const

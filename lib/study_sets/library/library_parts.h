@@ -63,6 +63,7 @@ private:
 
     Options m_options;
     QWidget *m_child = nullptr;
+    kit::PaintPicture m_rim; // the white corners the face leaves
 };
 
 // Points and streak side by side.

@@ -56,7 +56,33 @@ constexpr int kGlyphMargin = 2; // transparent pixels around a picture, so its t
 struct Glyph {
     QImage picture; // white at kGlyphAlpha, box plus kGlyphMargin on every side
     QSizeF size; // the text's box
+    QRectF ink; // where the picture holds anything, in the box's coordinates
 };
+
+// The picture's pixels that hold anything, in the text box's coordinates.
+QRectF inkOf(const QImage &picture)
+{
+    int left = picture.width();
+    int right = -1;
+    int top = picture.height();
+    int bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            if (qAlpha(row[x]) == 0)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return {};
+    const QRectF pixels(left, top, right - left + 1, bottom - top + 1);
+    return QRectF(
+        pixels.topLeft() / kGlyphOversample - QPointF(kGlyphMargin, kGlyphMargin), pixels.size() / kGlyphOversample);
+}
 
 // Built once and shared by every backdrop, like the text painters they stand for.
 const std::vector<Glyph> &glyphs()
@@ -81,6 +107,8 @@ const std::vector<Glyph> &glyphs()
             p.setRenderHint(QPainter::Antialiasing);
             p.scale(kGlyphOversample, kGlyphOversample);
             p.fillPath(outline, withAlpha(Qt::white, kGlyphAlpha));
+            p.end();
+            glyph.ink = inkOf(glyph.picture);
             list.push_back(glyph);
         }
         return list;
@@ -160,21 +188,23 @@ GlyphPlace glyphPlace(int i, QSize area, double v)
     return { centre, 0.3 * std::sin(theta + i) * 180 / std::numbers::pi };
 }
 
-// A glyph's turned box at its place, with a pixel to spare around its picture.
-QRect glyphBox(const GlyphPlace &place, QSizeF size)
+// Where a glyph's picture changes pixels at its place: its ink turned, with a pixel to spare for
+// the smoothing's reach. The text's whole box (its line's height, its advance) is about twice as
+// much, and every pixel of a frame's boxes repaints whatever lies over the backdrop there.
+QRect glyphBox(const GlyphPlace &place, const Glyph &glyph)
 {
     QTransform turn;
     turn.translate(place.centre.x(), place.centre.y());
     turn.rotate(place.degrees);
-    const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-    return turn.mapRect(box).toAlignedRect().adjusted(-2, -2, 2, 2);
+    const QRectF ink = glyph.ink.translated(-glyph.size.width() / 2, -glyph.size.height() / 2);
+    return turn.mapRect(ink).toAlignedRect().adjusted(-2, -2, 2, 2);
 }
 
 std::vector<QRect> glyphBoxes(QSize area, double v)
 {
     std::vector<QRect> boxes;
     for (int i = 0; i < int(glyphs().size()); ++i)
-        boxes.push_back(glyphBox(glyphPlace(i, area, v), glyphs()[size_t(i)].size));
+        boxes.push_back(glyphBox(glyphPlace(i, area, v), glyphs()[size_t(i)]));
     return boxes;
 }
 
@@ -282,24 +312,28 @@ void IvraBackdrop::paintGround(QPainter &p, const QRegion &region)
     p.setRenderHint(QPainter::SmoothPixmapTransform);
     const std::vector<Glyph> &all = glyphs();
     const double v = m_c->value();
+    const QTransform ground = p.transform();
     for (int i = 0; i < int(all.size()); ++i) {
-        // Each glyph under only the parts of region it reaches: under the whole region's clip a
-        // turned picture is cut into spans against every one of its rectangles.
+        // Each glyph under only its own box: under the whole region's clip a turned picture is cut
+        // into spans against every one of its rectangles. The paint's region stays the painter's
+        // own clip, so the box alone cuts nothing more than region does.
         const GlyphPlace place = glyphPlace(i, size(), v);
-        const QSizeF size = all[size_t(i)].size;
-        const QRegion parts = region & glyphBox(place, size);
-        if (parts.isEmpty())
+        const Glyph &glyph = all[size_t(i)];
+        const QRect box = glyphBox(place, glyph);
+        if (!region.intersects(box))
             continue;
-        const QRectF box(-size.width() / 2, -size.height() / 2, size.width(), size.height());
-        p.save();
-        p.setClipRegion(parts);
-        p.translate(place.centre);
-        p.rotate(place.degrees);
-        p.translate(box.topLeft() - QPointF(kGlyphMargin, kGlyphMargin));
-        p.scale(1 / kGlyphOversample, 1 / kGlyphOversample);
-        p.drawImage(QPointF(0, 0), all[size_t(i)].picture);
-        p.restore();
+        QTransform turn = ground;
+        turn.translate(place.centre.x(), place.centre.y());
+        turn.rotate(place.degrees);
+        turn.translate(-glyph.size.width() / 2 - kGlyphMargin, -glyph.size.height() / 2 - kGlyphMargin);
+        turn.scale(1 / kGlyphOversample, 1 / kGlyphOversample);
+        p.setTransform(ground);
+        p.setClipRect(box);
+        p.setTransform(turn);
+        p.drawImage(QPointF(0, 0), glyph.picture);
     }
+    p.setTransform(ground);
+    p.setClipping(false);
 }
 
 } // namespace ivra::kit

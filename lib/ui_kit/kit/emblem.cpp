@@ -2,9 +2,11 @@
 
 #include "asset_path.h"
 #include "colors.h"
+#include "paint_picture.h"
 #include "shadow.h"
 
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace ivra::kit {
@@ -22,32 +24,32 @@ IvraEmblem::IvraEmblem(QWidget *parent, double size)
             .spread = m_st.glowSpread } });
 }
 
-void IvraEmblem::paintEvent(QPaintEvent *)
+void IvraEmblem::paintEvent(QPaintEvent *event)
 {
-    QPainter p(this);
-    p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    const QRectF disc(0, 0, m_size, m_size);
-    QLinearGradient fill(disc.topLeft(), disc.bottomRight());
-    fill.setColorAt(0, kPeriwinkle);
-    fill.setColorAt(1, kNavy);
-    const double half = m_st.borderWidth / 2;
-    p.setPen(QPen(withAlpha(Qt::white, m_st.borderAlpha), m_st.borderWidth));
-    p.setBrush(fill);
-    p.drawEllipse(disc.adjusted(half, half, -half, -half));
+    QPainter painter(this);
+    m_picture.paint(painter, *this, event->region(), [this](QPainter &p) {
+        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+        const QRectF disc(0, 0, m_size, m_size);
+        QLinearGradient fill(disc.topLeft(), disc.bottomRight());
+        fill.setColorAt(0, kPeriwinkle);
+        fill.setColorAt(1, kNavy);
+        const double half = m_st.borderWidth / 2;
+        p.setPen(QPen(withAlpha(Qt::white, m_st.borderAlpha), m_st.borderWidth));
+        p.setBrush(fill);
+        p.drawEllipse(disc.adjusted(half, half, -half, -half));
 
-    if (m_logo.isNull())
-        return;
-    const double inset = m_st.padding * m_size;
-    const QRectF box = disc.adjusted(inset, inset, -inset, -inset);
-    const QSizeF fitted = QSizeF(m_logo.size()).scaled(box.size(), Qt::KeepAspectRatio);
-    const double ratio = p.device()->devicePixelRatioF();
-    const QSize pixels = (fitted * ratio).toSize();
-    if (m_fittedLogo.size() != pixels || m_fittedLogo.devicePixelRatio() != ratio) {
-        m_fittedLogo = m_logo.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        m_fittedLogo.setDevicePixelRatio(ratio);
-    }
-    p.drawPixmap(QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), m_fittedLogo,
-        QRectF(m_fittedLogo.rect()));
+        if (m_logo.isNull())
+            return;
+        const double inset = m_st.padding * m_size;
+        const QRectF box = disc.adjusted(inset, inset, -inset, -inset);
+        const QSizeF fitted = QSizeF(m_logo.size()).scaled(box.size(), Qt::KeepAspectRatio);
+        const double ratio = p.device()->devicePixelRatioF();
+        // Smoothed down to its drawn size first, finer than the painter's scaling.
+        QPixmap logo = m_logo.scaled((fitted * ratio).toSize(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        logo.setDevicePixelRatio(ratio);
+        p.drawPixmap(
+            QRectF(box.center() - QPointF(fitted.width() / 2, fitted.height() / 2), fitted), logo, QRectF(logo.rect()));
+    });
 }
 
 } // namespace ivra::kit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "paint_picture.h"
+
 #include <QPixmap>
 #include <QWidget>
 
@@ -30,9 +32,9 @@ private:
     const IvraEmblemStyle m_st;
     double m_size;
     QPixmap m_logo; // null when the asset is missing; the disc is drawn all the same
-    // The logo smoothed down to its drawn size once: scaling the full asset on every paint cost
-    // more than the rest of the page while the backdrop moved behind the emblem.
-    QPixmap m_fittedLogo;
+    // What it paints never changes, and it lies over the backdrop's moving glyphs: it is drawn
+    // once (the logo smoothed down from the full asset then) and copied after.
+    PaintPicture m_picture;
 };
 
 } // namespace ivra::kit

@@ -12,7 +12,7 @@ namespace ivra::kit {
 // draws the lines, the same pixels (wrapped lines end at the edge, as the app's text style draws
 // them). What else QLabel can show (rich or selectable text, a picture, a frame, a shortcut, a
 // disabled look, a style sheet) it leaves to QLabel.
-class LaidOutLabel final : public QLabel {
+class LaidOutLabel : public QLabel {
     Q_OBJECT
 public:
     using QLabel::QLabel;

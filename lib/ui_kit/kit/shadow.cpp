@@ -1,5 +1,7 @@
 #include "shadow.h"
 
+#include "paint_picture.h"
+
 #include <ui/paint/picture_run.h>
 
 #include <QAbstractScrollArea>
@@ -159,6 +161,7 @@ public:
         const auto it = m_entries.find(shadow);
         if (it == m_entries.end()) {
             m_entries.insert(shadow, { shadow, now });
+            m_picture.drop();
             m_host->update(now);
             return;
         }
@@ -169,6 +172,7 @@ public:
         }
         if (it->painted == now && !repainted)
             return;
+        m_picture.drop();
         m_host->update(it->painted | now);
         it->painted = now;
     }
@@ -178,9 +182,13 @@ public:
         const auto it = m_entries.find(shadow);
         if (it == m_entries.end())
             return;
+        m_picture.drop();
         m_host->update(it->painted);
         m_entries.erase(it);
     }
+
+    // A shadow going away leaves the picture that holds it at once; its place is pruned later.
+    void dropPicture() { m_picture.drop(); }
 
     // Repaints where the shadows of deleted boxes lay.
     void prune()
@@ -188,6 +196,7 @@ public:
         m_entries.removeIf([this](const Entries::iterator &entry) {
             if (entry->shadow)
                 return false;
+            m_picture.drop();
             m_host->update(entry->painted);
             return true;
         });
@@ -220,15 +229,26 @@ private:
         QRect painted;
     };
 
+    // From a picture of all of them, taken again once one changes: the host repaints wherever a
+    // glyph of the backdrop passes, and a shadow is nine pieces of a blurred picture.
     void paintShadows(const QRegion &region)
+    {
+        const bool any = std::ranges::any_of(
+            m_entries, [&region](const Entry &e) { return e.shadow && region.intersects(e.painted); });
+        if (!any)
+            return;
+        QPainter painter(this);
+        painter.setClipRegion(region);
+        m_picture.paint(painter, *this, region, [this](QPainter &p) { paintAll(p); });
+    }
+
+    void paintAll(QPainter &painter) const
     {
         std::vector<const Shadow *> shown;
         for (const Entry &e : m_entries) {
-            if (e.shadow && region.intersects(e.painted))
+            if (e.shadow && !e.painted.isEmpty())
                 shown.push_back(e.shadow);
         }
-        if (shown.empty())
-            return;
         // In the stacking order of the host's children.
         if (shown.size() > 1) {
             QHash<const QObject *, qsizetype> order;
@@ -238,8 +258,6 @@ private:
             std::ranges::stable_sort(
                 shown, {}, [this, &order](const Shadow *s) { return order.value(s->branchUnder(m_host), -1); });
         }
-        QPainter painter(this);
-        painter.setClipRegion(region);
         painter.setRenderHint(QPainter::Antialiasing);
         for (const Shadow *shadow : shown) {
             painter.save();
@@ -259,6 +277,7 @@ private:
 
     QWidget *m_host;
     Entries m_entries;
+    PaintPicture m_picture;
 };
 
 namespace {
@@ -333,9 +352,11 @@ Shadow::~Shadow()
     // The host repaints the place at the loop's next turn; a host deleted meanwhile takes its
     // layer and the call along.
     for (HostLayer *layer : { m_layer.data(), m_spillLayer.data() }) {
-        if (layer)
-            QMetaObject::invokeMethod(
-                layer, [layer] { layer->prune(); }, Qt::QueuedConnection);
+        if (!layer)
+            continue;
+        layer->dropPicture();
+        QMetaObject::invokeMethod(
+            layer, [layer] { layer->prune(); }, Qt::QueuedConnection);
     }
 }
 
