@@ -162,7 +162,8 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "quizSC", "/quizSC", false, &study::QuizSCWidget::build },
         { "Flashcard1Copy", "/flashcard1Copy", false, &study::Flashcard1CopyWidget::build },
         { "Flashcard1Copy2", "/flashcard1Copy2", false, &study::Flashcard1Copy2Widget::build },
-        { "quizzpage", "/quizzpage", false, &study::QuizzpageWidget::build, kSelfSized },
+        { "quizzpage", "/quizzpage", false, withServices<&study::QuizzpageWidget::build, &studyServices>(),
+            kSelfSized },
         { "ivraLive", "/ivraLive", true,
             [](const shell::FFParameters &params) {
                 return study::IvraLiveStudyPage::build(params, liveSessionContext(), studyServices());
@@ -170,7 +171,8 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             kSelfSized },
         { "recordinglist", "/recordinglist", false,
             [](const shell::FFParameters &params) {
-                return lectures::RecordinglistWidget::build(params, &recordingService);
+                return lectures::RecordinglistWidget::build(
+                    params, firebase::FirebaseApp::instance().firestore(), &recordingService);
             },
             kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,

@@ -46,6 +46,14 @@ backend::FirebaseAuthManager &authManager(firebase::FirebaseApp &app)
     return holder->manager;
 }
 
+// The home's reads and writes, on the store of whichever Firebase app is open at the time.
+home::HomeStore &homeStore()
+{
+    static home::HomeStore store(
+        []() -> firebase::Firestore & { return firebase::FirebaseApp::instance().firestore(); });
+    return store;
+}
+
 } // namespace
 
 lectures::LectureRecordingService &recordingService()
@@ -93,8 +101,7 @@ account::AccountServices accountServices()
 home::HomeServices homeServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, home::HomeStore::instance(), firebase::FirebaseApp::instance(),
-        &recordingService };
+    return { services.prefs, services.state, homeStore(), firebase::FirebaseApp::instance(), &recordingService };
 }
 
 lectures::LecturePageServices lecturePageServices()
@@ -116,7 +123,7 @@ solve::SolveServices solveServices()
 study::StudyServices studyServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state };
+    return { services.prefs, services.state, firebase::FirebaseApp::instance().firestore() };
 }
 
 } // namespace ivra::app

@@ -13,6 +13,7 @@
 #include <base/app_state.h>
 #include <i18n/localizations.h>
 
+#include <firebase/firebase_app.h>
 #include <firebase/functions.h>
 #include <firebase/storage.h>
 
@@ -54,7 +55,8 @@ study::LiveSessionContext liveSessionContext()
         .call = &callFunction,
         .document =
             [](bool quiz, QString id) {
-                return (quiz ? backend::QuizzesRecord::collection() : backend::FlashcardsRecord::collection())
+                firebase::Firestore &store = firebase::FirebaseApp::instance().firestore();
+                return (quiz ? backend::QuizzesRecord::collection(store) : backend::FlashcardsRecord::collection(store))
                     .doc(std::move(id));
             },
         .uid = [] { return backend::currentUserUid(); },

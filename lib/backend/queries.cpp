@@ -84,46 +84,51 @@ std::optional<QString> nonEmpty(const QString &text)
 
 } // namespace
 
-Stream<std::vector<RecordingRecord>> queryRecordingRecord(QueryBuilder queryBuilder, qint64 limit)
+Stream<std::vector<RecordingRecord>> queryRecordingRecord(
+    firebase::Firestore &store, QueryBuilder queryBuilder, qint64 limit)
 {
-    return queryCollection<RecordingRecord>(RecordingRecord::collection(), queryBuilder, limit);
+    return queryCollection<RecordingRecord>(RecordingRecord::collection(store), queryBuilder, limit);
 }
 
-Stream<std::vector<FlashcardsRecord>> queryFlashcardsRecord(QueryBuilder queryBuilder, qint64 limit)
+Stream<std::vector<FlashcardsRecord>> queryFlashcardsRecord(
+    firebase::Firestore &store, QueryBuilder queryBuilder, qint64 limit)
 {
-    return queryCollection<FlashcardsRecord>(FlashcardsRecord::collection(), queryBuilder, limit);
+    return queryCollection<FlashcardsRecord>(FlashcardsRecord::collection(store), queryBuilder, limit);
 }
 
-Stream<std::vector<QuizzesRecord>> queryQuizzesRecord(QueryBuilder queryBuilder, qint64 limit)
+Stream<std::vector<QuizzesRecord>> queryQuizzesRecord(
+    firebase::Firestore &store, QueryBuilder queryBuilder, qint64 limit)
 {
-    return queryCollection<QuizzesRecord>(QuizzesRecord::collection(), queryBuilder, limit);
+    return queryCollection<QuizzesRecord>(QuizzesRecord::collection(store), queryBuilder, limit);
 }
 
-Stream<std::vector<IvraProblemsRecord>> queryIvraProblemsRecord(QueryBuilder queryBuilder, qint64 limit)
+Stream<std::vector<IvraProblemsRecord>> queryIvraProblemsRecord(
+    firebase::Firestore &store, QueryBuilder queryBuilder, qint64 limit)
 {
-    return queryCollection<IvraProblemsRecord>(IvraProblemsRecord::collection(), queryBuilder, limit);
+    return queryCollection<IvraProblemsRecord>(IvraProblemsRecord::collection(store), queryBuilder, limit);
 }
 
-QCoro::Task<Result<std::vector<FlashcardsRecord>>> queryFlashcardsRecordOnce(QueryBuilder queryBuilder, qint64 limit)
+QCoro::Task<Result<std::vector<FlashcardsRecord>>> queryFlashcardsRecordOnce(
+    firebase::Firestore &store, QueryBuilder queryBuilder, qint64 limit)
 {
-    return queryCollectionOnce<FlashcardsRecord>(FlashcardsRecord::collection(), std::move(queryBuilder), limit);
+    return queryCollectionOnce<FlashcardsRecord>(FlashcardsRecord::collection(store), std::move(queryBuilder), limit);
 }
 
-QCoro::Task<Result<qint64>> queryFlashcardsRecordCount(QueryBuilder queryBuilder)
+QCoro::Task<Result<qint64>> queryFlashcardsRecordCount(firebase::Firestore &store, QueryBuilder queryBuilder)
 {
-    return queryCollectionCount(FlashcardsRecord::collection(), std::move(queryBuilder));
+    return queryCollectionCount(FlashcardsRecord::collection(store), std::move(queryBuilder));
 }
 
-QCoro::Task<Result<qint64>> queryQuizzesRecordCount(QueryBuilder queryBuilder)
+QCoro::Task<Result<qint64>> queryQuizzesRecordCount(firebase::Firestore &store, QueryBuilder queryBuilder)
 {
-    return queryCollectionCount(QuizzesRecord::collection(), std::move(queryBuilder));
+    return queryCollectionCount(QuizzesRecord::collection(store), std::move(queryBuilder));
 }
 
 QCoro::Task<Result<UsersRecord>> maybeCreateUser(AppHandle app, firebase::User user, bool createdNow)
 {
     if (!app)
         co_return appClosed();
-    const firebase::DocumentRef userDoc = UsersRecord::collection().doc(user.uid);
+    const firebase::DocumentRef userDoc = UsersRecord::collection(app->firestore()).doc(user.uid);
     if (!createdNow) {
         const Result<firebase::DocumentSnapshot> existing = co_await userDoc.get();
         if (!existing)

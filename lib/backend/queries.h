@@ -23,24 +23,28 @@ namespace ivra::backend {
 // Narrows or orders a collection's query; an empty builder leaves the whole collection.
 using QueryBuilder = std::function<firebase::Query(firebase::Query)>;
 
+// Queries read the collection in store.
 // Live lists of records, one per change of the query's result. A limit of 0 or less means none.
 // Query errors are logged and dropped (the stream goes on); documents that cannot be read as
 // records are logged and left out.
 [[nodiscard]] Stream<std::vector<RecordingRecord>> queryRecordingRecord(
-    QueryBuilder queryBuilder = {}, qint64 limit = -1);
+    firebase::Firestore &store, QueryBuilder queryBuilder = {}, qint64 limit = -1);
 [[nodiscard]] Stream<std::vector<FlashcardsRecord>> queryFlashcardsRecord(
-    QueryBuilder queryBuilder = {}, qint64 limit = -1);
-[[nodiscard]] Stream<std::vector<QuizzesRecord>> queryQuizzesRecord(QueryBuilder queryBuilder = {}, qint64 limit = -1);
+    firebase::Firestore &store, QueryBuilder queryBuilder = {}, qint64 limit = -1);
+[[nodiscard]] Stream<std::vector<QuizzesRecord>> queryQuizzesRecord(
+    firebase::Firestore &store, QueryBuilder queryBuilder = {}, qint64 limit = -1);
 [[nodiscard]] Stream<std::vector<IvraProblemsRecord>> queryIvraProblemsRecord(
-    QueryBuilder queryBuilder = {}, qint64 limit = -1);
+    firebase::Firestore &store, QueryBuilder queryBuilder = {}, qint64 limit = -1);
 
 // One read; a failed read fails the result.
 [[nodiscard]] QCoro::Task<Result<std::vector<FlashcardsRecord>>> queryFlashcardsRecordOnce(
-    QueryBuilder queryBuilder = {}, qint64 limit = -1);
+    firebase::Firestore &store, QueryBuilder queryBuilder = {}, qint64 limit = -1);
 
 // Aggregate counts; a failed read is logged and fails the result.
-[[nodiscard]] QCoro::Task<Result<qint64>> queryFlashcardsRecordCount(QueryBuilder queryBuilder = {});
-[[nodiscard]] QCoro::Task<Result<qint64>> queryQuizzesRecordCount(QueryBuilder queryBuilder = {});
+[[nodiscard]] QCoro::Task<Result<qint64>> queryFlashcardsRecordCount(
+    firebase::Firestore &store, QueryBuilder queryBuilder = {});
+[[nodiscard]] QCoro::Task<Result<qint64>> queryQuizzesRecordCount(
+    firebase::Firestore &store, QueryBuilder queryBuilder = {});
 
 // The user's document in "users" (id = uid), created at the first sign-in, or at a later one
 // when the first could not write it. An account created just now has none to read: it is written

@@ -5,22 +5,16 @@
 
 namespace ivra::home {
 
-HomeStore &HomeStore::instance()
-{
-    static HomeStore appStore;
-    return appStore;
-}
-
 QCoro::Task<Result<firebase::DocumentSnapshot>> HomeStore::readUser(QString uid)
 {
     // The reference stays in this frame for as long as the read may be suspended.
-    const firebase::DocumentRef user = backend::UsersRecord::collection().doc(uid);
+    const firebase::DocumentRef user = backend::UsersRecord::collection(m_documents()).doc(uid);
     co_return co_await user.get();
 }
 
 QCoro::Task<Result<void>> HomeStore::updateUser(QString uid, ValueMap fields)
 {
-    const firebase::DocumentRef user = backend::UsersRecord::collection().doc(uid);
+    const firebase::DocumentRef user = backend::UsersRecord::collection(m_documents()).doc(uid);
     co_return co_await user.update(std::move(fields));
 }
 
@@ -30,7 +24,7 @@ QCoro::Task<Result<std::vector<backend::FlashcardsRecord>>> HomeStore::flashcard
     backend::QueryBuilder newestOfUser = [uid](firebase::Query query) {
         return query.where(QStringLiteral("uid"), uid).orderBy(QStringLiteral("timeCreated"), true);
     };
-    co_return co_await backend::queryFlashcardsRecordOnce(std::move(newestOfUser));
+    co_return co_await backend::queryFlashcardsRecordOnce(m_documents(), std::move(newestOfUser));
 }
 
 } // namespace ivra::home

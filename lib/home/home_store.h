@@ -11,6 +11,7 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <vector>
 
 namespace ivra::home {
@@ -19,10 +20,12 @@ namespace ivra::home {
 // tests can count them and hold them open: the home is given its store (HomeServices).
 class HomeStore {
 public:
+    // documents is asked at each read and write, so a reopened app's store is the one used.
+    explicit HomeStore(std::function<firebase::Firestore &()> documents)
+        : m_documents(std::move(documents))
+    {
+    }
     virtual ~HomeStore() = default;
-
-    // The app's, on its document store.
-    [[nodiscard]] static HomeStore &instance();
 
     // users/<uid>, read once.
     [[nodiscard]] virtual QCoro::Task<Result<firebase::DocumentSnapshot>> readUser(QString uid);
@@ -30,6 +33,9 @@ public:
     [[nodiscard]] virtual QCoro::Task<Result<void>> updateUser(QString uid, ValueMap fields);
     // The user's flashcard sets, newest first, read once.
     [[nodiscard]] virtual QCoro::Task<Result<std::vector<backend::FlashcardsRecord>>> flashcardSets(QString uid);
+
+private:
+    std::function<firebase::Firestore &()> m_documents;
 };
 
 } // namespace ivra::home

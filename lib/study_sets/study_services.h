@@ -6,14 +6,19 @@ class Preferences;
 namespace ivra::base {
 class FFAppState;
 }
+namespace ivra::firebase {
+class Firestore;
+}
 
 namespace ivra::study {
 
 // What the study pages and players work with: the preferences, where the store review's last
-// prompt is kept, and the app state, which keeps the language items were last translated into.
+// prompt is kept, the app state, which keeps the language items were last translated into, and
+// the document store the student's sets are listed from.
 struct StudyServices {
     Preferences &prefs;
     base::FFAppState &state;
+    firebase::Firestore &store;
 };
 
 } // namespace ivra::study

@@ -219,9 +219,11 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
         Value(ValueMap { { "email", newEmail } }).toJsonText());
     ASSERT_TRUE(await(auth().sendPasswordResetEmail(kEmail)).ok());
     // A solve, its start and its answer.
-    const Result<solve::SolveStart> start = await(solve::recordSolveStart());
+    const Result<solve::SolveStart> start = await(solve::recordSolveStart(&firebase::FirebaseApp::instance()));
     ASSERT_TRUE(start.ok());
-    ASSERT_TRUE(await(solve::recordSolveAnswer(*start, QStringLiteral("Answer to ") + question)).ok());
+    ASSERT_TRUE(await(
+        solve::recordSolveAnswer(&firebase::FirebaseApp::instance(), *start, QStringLiteral("Answer to ") + question))
+                    .ok());
     // A chat.
     auto asked = std::make_shared<chat::IvraChatMessage>();
     asked->text = chatLine;
@@ -237,13 +239,16 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
                           .set({ { "question", question } }))
                     .ok());
     // Flashcards, a quiz, a lecture with its audio, an uploaded photo.
-    ASSERT_TRUE(await(backend::FlashcardsRecord::collection().doc().set(backend::createFlashcardsRecordData(
-                          { .subject = cardsTitle, .uid = uid, .fullCardDetails = question, .userRef = me })))
+    ASSERT_TRUE(await(backend::FlashcardsRecord::collection(firebase::Firestore::instance())
+                          .doc()
+                          .set(backend::createFlashcardsRecordData(
+                              { .subject = cardsTitle, .uid = uid, .fullCardDetails = question, .userRef = me })))
                     .ok());
-    ASSERT_TRUE(await(
-        backend::QuizzesRecord::collection().doc().set(backend::createQuizzesRecordData({ .uid = uid, .userRef = me })))
+    ASSERT_TRUE(await(backend::QuizzesRecord::collection(firebase::Firestore::instance())
+                          .doc()
+                          .set(backend::createQuizzesRecordData({ .uid = uid, .userRef = me })))
                     .ok());
-    const firebase::DocumentRef lecture = backend::RecordingRecord::collection().doc();
+    const firebase::DocumentRef lecture = backend::RecordingRecord::collection(firebase::Firestore::instance()).doc();
     ASSERT_TRUE(await(lecture.set(backend::createRecordingRecordData({ .title = lectureTitle, .userID = me }))).ok());
     ASSERT_TRUE(await(firebase::Storage::instance()
                           .ref(QStringLiteral("lectures/") + lecture.id() + QStringLiteral("/audio/chunk_001.wav"))

@@ -2,6 +2,7 @@
 
 #include <backend/records/users_record.h>
 #include <base/transition_info.h>
+#include <firebase/firestore/firestore.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/router/route_page.h>
 
@@ -26,8 +27,9 @@ ui::RouteState stateWith(ui::ParameterList query, Value extra = {}, ui::Paramete
 shell::RecordPtr userRecord(const QString &uid)
 {
     const ValueMap data { { QStringLiteral("uid"), uid } };
-    return std::make_shared<const backend::UsersRecord>(
-        backend::UsersRecord::getDocumentFromData(data, backend::UsersRecord::collection().doc(uid)).value());
+    return std::make_shared<const backend::UsersRecord>(backend::UsersRecord::getDocumentFromData(
+        data, backend::UsersRecord::collection(firebase::Firestore::instance()).doc(uid))
+                                                            .value());
 }
 
 // Resolvers that answer after 10 ms of virtual time: a user record named by the text, or

@@ -14,6 +14,7 @@
 
 #include <QGuiApplication>
 
+#include <firebase/firestore/firestore.h>
 #include <gtest/gtest.h>
 
 namespace ivra::app {
@@ -24,7 +25,9 @@ using test::AppTestEnv;
 std::optional<backend::UsersRecord> userDocument(const QString &uid)
 {
     const ValueMap data { { QStringLiteral("uid"), uid } };
-    return backend::UsersRecord::getDocumentFromData(data, backend::UsersRecord::collection().doc("doc1")).value();
+    return backend::UsersRecord::getDocumentFromData(
+        data, backend::UsersRecord::collection(firebase::Firestore::instance()).doc("doc1"))
+        .value();
 }
 
 class MyAppTest : public ::testing::Test {

@@ -13,6 +13,7 @@
 #include <whiteboard/api/open_request.h>
 
 #include <firebase/auth.h>
+#include <firebase/firestore/firestore.h>
 #include <firebase/messaging.h>
 
 #include <ui/navigation/navigator.h>
@@ -204,10 +205,11 @@ TEST_F(PushNotificationsTest, HostileDataOpensNothingAndLogsOneLine)
     signIn();
     // Another student's set and lecture, which this device's store would hand out if asked.
     const Value someoneElse(DocumentReference { "users/someone-else" });
-    ASSERT_TRUE(QCoro::waitFor(
-        backend::FlashcardsRecord::collection().doc("theirs").set(ValueMap { { "userRef", someoneElse } }))
+    ASSERT_TRUE(QCoro::waitFor(backend::FlashcardsRecord::collection(firebase::Firestore::instance())
+                                   .doc("theirs")
+                                   .set(ValueMap { { "userRef", someoneElse } }))
                     .ok());
-    ASSERT_TRUE(QCoro::waitFor(backend::RecordingRecord::collection()
+    ASSERT_TRUE(QCoro::waitFor(backend::RecordingRecord::collection(firebase::Firestore::instance())
                                    .doc("their-lecture")
                                    .set(ValueMap { { "userID", someoneElse }, { "transcript", "private" } }))
                     .ok());
@@ -257,8 +259,9 @@ TEST_F(PushNotificationsTest, OnlyPagesOfTheMapOpen)
     EXPECT_TRUE(log.contains("router: no route named chat"));
 
     signIn();
-    ASSERT_TRUE(QCoro::waitFor(backend::RecordingRecord::collection().doc("lec-1").set(
-                                   ValueMap { { "userID", backend::currentUserReference()->toValue() } }))
+    ASSERT_TRUE(QCoro::waitFor(backend::RecordingRecord::collection(firebase::Firestore::instance())
+                                   .doc("lec-1")
+                                   .set(ValueMap { { "userID", backend::currentUserReference()->toValue() } }))
                     .ok());
     tap(notification(freshId(), "summaryAudioDraft", R"({"camelCase":"recording/lec-1"})"));
     settle();

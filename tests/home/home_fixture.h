@@ -38,6 +38,11 @@ namespace ivra::home::test {
 // virtual time, as a remote store would.
 class CountingHomeStore final : public HomeStore {
 public:
+    CountingHomeStore()
+        : HomeStore([]() -> firebase::Firestore & { return firebase::Firestore::instance(); })
+    {
+    }
+
     QCoro::Task<Result<firebase::DocumentSnapshot>> readUser(QString uid) override
     {
         ++userReads;

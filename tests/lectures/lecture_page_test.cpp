@@ -26,6 +26,7 @@
 #include <ui_kit/scaffold/page.h>
 
 #include <firebase/firebase_app.h>
+#include <firebase/firestore/firestore.h>
 
 #include <media/fake_media.h>
 
@@ -92,7 +93,7 @@ public:
         Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
-        lecture = backend::RecordingRecord::collection().doc(QStringLiteral("lec"));
+        lecture = backend::RecordingRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("lec"));
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {});
     }

@@ -6,6 +6,7 @@
 
 #include <firebase/auth.h>
 #include <firebase/firebase_app.h>
+#include <firebase/firestore/firestore.h>
 
 #include <support/virtual_time.h>
 
@@ -30,7 +31,7 @@ public:
         ASSERT_TRUE(ivra::test::await(firebase::Auth::instance().createUserWithEmailAndPassword(
             QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
-        lecture = backend::RecordingRecord::collection().doc(QStringLiteral("l1"));
+        lecture = backend::RecordingRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("l1"));
         ASSERT_TRUE(ivra::test::await(lecture.set({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })));
     }
     void TearDown() override

@@ -115,7 +115,7 @@ protected:
 
     firebase::DocumentRef newLecture()
     {
-        const firebase::DocumentRef ref = backend::RecordingRecord::collection().doc();
+        const firebase::DocumentRef ref = backend::RecordingRecord::collection(firebase::Firestore::instance()).doc();
         ValueMap fields { { QStringLiteral("time"), Timestamp::now() } };
         EXPECT_TRUE(finish(ref.set(std::move(fields))).ok());
         return ref;

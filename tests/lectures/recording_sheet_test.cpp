@@ -8,6 +8,7 @@
 #include <backend/auth/auth_util.h>
 
 #include <firebase/auth.h>
+#include <firebase/firestore/firestore.h>
 #include <firebase/firestore/query.h>
 #include <firebase/firestore/query_snapshot.h>
 
@@ -81,7 +82,8 @@ protected:
 
     [[nodiscard]] std::vector<firebase::DocumentSnapshot> recordings()
     {
-        const Result<firebase::QuerySnapshot> read = finish(backend::RecordingRecord::collection().get());
+        const Result<firebase::QuerySnapshot> read
+            = finish(backend::RecordingRecord::collection(firebase::Firestore::instance()).get());
         return read ? read->docs : std::vector<firebase::DocumentSnapshot>();
     }
     [[nodiscard]] firebase::DocumentRef sheetLecture(const Sheet *sheet) const

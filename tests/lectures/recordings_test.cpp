@@ -107,7 +107,8 @@ public:
     {
         fields.insert(QStringLiteral("userID"), owner.toValue());
         fields.insert(QStringLiteral("time"), Value(Timestamp { 1'700'000'000'000'000LL + i * 60'000'000LL }));
-        ASSERT_TRUE(ivra::test::await(backend::RecordingRecord::collection().doc(id).set(std::move(fields))));
+        ASSERT_TRUE(ivra::test::await(
+            backend::RecordingRecord::collection(firebase::Firestore::instance()).doc(id).set(std::move(fields))));
     }
     void writeMany(int n)
     {
@@ -120,7 +121,7 @@ public:
 
     RecordinglistWidget *openList(bool inShell = false)
     {
-        auto *list = new RecordinglistWidget(nullptr, &app::recordingService, inShell);
+        auto *list = new RecordinglistWidget(nullptr, firebase::Firestore::instance(), &app::recordingService, inShell);
         navigator->pushRoute(list, {});
         ui::test::settle();
         return list;
@@ -173,7 +174,8 @@ TEST_F(RecordingsListTest, CardsComeNewestFirstFromTheStudentsOwnRecordings)
     // A blank title reads "Lecture" in every language; a summary of spaces is not a summary.
     useLocale(QStringLiteral("ar"));
     IvraRecordingItemBuilder builder;
-    const auto newest = ivra::test::await(backend::RecordingRecord::collection().doc(QStringLiteral("blank")).get());
+    const auto newest = ivra::test::await(
+        backend::RecordingRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("blank")).get());
     const IvraRecordingItem item = builder.item(*backend::RecordingRecord::fromSnapshot(*newest));
     EXPECT_EQ(item.title, QStringLiteral("Lecture"));
     EXPECT_FALSE(item.summarized);
@@ -252,7 +254,8 @@ TEST_F(RecordingsListTest, TheFeedPausesWhileHiddenAndAClosedPageTakesNoAnswer)
 TEST_F(RecordingsListTest, RenameWritesTheTitleAndDeleteRemovesOnlyTheDocument)
 {
     writeMany(1);
-    const firebase::DocumentRef reference = backend::RecordingRecord::collection().doc(QStringLiteral("r000"));
+    const firebase::DocumentRef reference
+        = backend::RecordingRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("r000"));
     const auto record = backend::RecordingRecord::fromSnapshot(*ivra::test::await(reference.get()));
     ASSERT_TRUE(record);
 

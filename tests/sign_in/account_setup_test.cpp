@@ -3,6 +3,7 @@
 #include <sign_in/account_setup.h>
 
 #include <core/preferences.h>
+#include <firebase/firestore/firestore.h>
 
 namespace ivra::sign_in::test {
 namespace {
@@ -59,7 +60,9 @@ TEST_F(AccountSetupTest, ProfileIsWrittenToTheSignedInUsersDocument)
     const firebase::User user = signUp();
     runPosted();
     ASSERT_EQ(backend::currentUserUid(), user.uid);
-    ASSERT_TRUE(await(backend::UsersRecord::collection().doc(user.uid).set({ { "uid", user.uid } })).ok());
+    ASSERT_TRUE(await(
+        backend::UsersRecord::collection(firebase::Firestore::instance()).doc(user.uid).set({ { "uid", user.uid } }))
+                    .ok());
 
     QCoro::waitFor(ivraSaveOnboardingProfile(Preferences::instance(), base::FFAppState::instance()));
     const ValueMap stored = userDocument(user.uid);

@@ -18,6 +18,7 @@
 #include <ui/navigation/router.h>
 
 #include <QLineEdit>
+#include <firebase/firestore/firestore.h>
 
 namespace ivra::sign_in::test {
 namespace {
@@ -51,7 +52,8 @@ public:
                 = co_await auth.createUserWithEmailAndPassword(backend::test::kEmail, backend::test::kPassword);
             // The user document as the provider's name made it.
             const ValueMap named { { "uid", user->uid }, { "display_name", "Lina Haddad" } };
-            [[maybe_unused]] const auto written = co_await backend::UsersRecord::collection().doc(user->uid).set(named);
+            [[maybe_unused]] const auto written
+                = co_await backend::UsersRecord::collection(firebase::Firestore::instance()).doc(user->uid).set(named);
         }
         co_return std::optional<backend::GoogleSignInAuthentication>();
     }

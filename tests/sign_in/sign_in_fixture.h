@@ -9,6 +9,7 @@
 #include <shell/router/app_state_notifier.h>
 
 #include <firebase/firestore/document_snapshot.h>
+#include <firebase/firestore/firestore.h>
 
 #include <ui/device/fake_device.h>
 #include <ui/overlay/messenger.h>
@@ -61,7 +62,7 @@ protected:
     // The user document's data; empty when it cannot be read.
     ValueMap userDocument(const QString &uid)
     {
-        const auto snapshot = await(backend::UsersRecord::collection().doc(uid).get());
+        const auto snapshot = await(backend::UsersRecord::collection(firebase::Firestore::instance()).doc(uid).get());
         return snapshot ? snapshot->data : ValueMap {};
     }
 

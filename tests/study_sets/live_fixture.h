@@ -148,7 +148,9 @@ public:
 
     [[nodiscard]] firebase::DocumentRef document(bool quiz = true) const
     {
-        return (quiz ? backend::QuizzesRecord::collection() : backend::FlashcardsRecord::collection()).doc(id);
+        return (quiz ? backend::QuizzesRecord::collection(firebase::Firestore::instance())
+                     : backend::FlashcardsRecord::collection(firebase::Firestore::instance()))
+            .doc(id);
     }
     // What the server writes into the generation document.
     void writeQuiz(const QString &status, int questions, std::optional<int> target = std::nullopt)

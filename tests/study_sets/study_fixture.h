@@ -169,7 +169,10 @@ protected:
     ui::Messenger messenger { &window };
     ui::Navigator *navigator = nullptr;
     base::FFAppState state; // the players' and pages': the language translated into
-    [[nodiscard]] StudyServices services() { return { Preferences::instance(), state }; }
+    [[nodiscard]] StudyServices services()
+    {
+        return { Preferences::instance(), state, firebase::Firestore::instance() };
+    }
 
 private:
     QTemporaryDir m_dir;

@@ -9,6 +9,7 @@
 #include <ui/text/app_fonts.h>
 
 #include <QDir>
+#include <firebase/firestore/firestore.h>
 
 namespace ivra::study::test {
 namespace {
@@ -23,7 +24,7 @@ public:
         for (int i = 0; i < subjects.size(); ++i) {
             const Value time(Timestamp { clock->nowMicros() - qint64(i + 1) * 3'600'000'000LL });
             ASSERT_TRUE(
-                await(backend::QuizzesRecord::collection()
+                await(backend::QuizzesRecord::collection(firebase::Firestore::instance())
                           .doc(QStringLiteral("q%1").arg(i))
                           .set({
                               { QStringLiteral("uid"), backend::currentUserUid() },
@@ -33,7 +34,7 @@ public:
                               { QStringLiteral("Subject"), subjects[i] },
                           })));
             ASSERT_TRUE(await(
-                backend::FlashcardsRecord::collection()
+                backend::FlashcardsRecord::collection(firebase::Firestore::instance())
                     .doc(QStringLiteral("c%1").arg(i))
                     .set({
                         { QStringLiteral("uid"), backend::currentUserUid() },
@@ -72,13 +73,13 @@ TEST_F(StudyScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirec
             window.resize(width, 860);
             navigator->setGeometry(window.rect());
 
-            auto *library = new Quizzpage2Widget;
+            auto *library = new Quizzpage2Widget(firebase::Firestore::instance());
             navigator->pushRoute(library, {});
             ASSERT_TRUE(waitFor([&] { return library->view()->data().quizzes.has_value(); }));
             shoot(library, QStringLiteral("library"), code, width);
             navigator->pop();
 
-            auto *lists = new QuizzpageWidget;
+            auto *lists = new QuizzpageWidget(firebase::Firestore::instance());
             navigator->pushRoute(lists, {});
             ASSERT_TRUE(waitFor([&] { return lists->view()->data().quizzes != nullptr; }));
             shoot(lists, QStringLiteral("lists"), code, width);

@@ -4,6 +4,7 @@
 #include <backend/records/flashcards_record.h>
 #include <backend/records/recording_record.h>
 #include <base/route_params.h>
+#include <firebase/firebase_app.h>
 
 #include <vector>
 
@@ -142,7 +143,8 @@ QCoro::Task<Result<Value>> ownFlashcardSet(ValueMap parameters, QString name)
     if (!*reference)
         co_return Value();
     // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
-    firebase::DocumentRef set = backend::FlashcardsRecord::collection().doc((*reference)->id());
+    firebase::DocumentRef set
+        = backend::FlashcardsRecord::collection(firebase::FirebaseApp::instance().firestore()).doc((*reference)->id());
     const auto record = co_await backend::FlashcardsRecord::getDocumentOnce(std::move(set));
     if (!record)
         co_return record.error();
@@ -161,7 +163,8 @@ QCoro::Task<Result<Value>> ownRecording(ValueMap parameters, QString name)
         co_return reference.error();
     if (!*reference)
         co_return Value();
-    const firebase::DocumentRef document = backend::RecordingRecord::collection().doc((*reference)->id());
+    const firebase::DocumentRef document
+        = backend::RecordingRecord::collection(firebase::FirebaseApp::instance().firestore()).doc((*reference)->id());
     const Result<firebase::DocumentSnapshot> snapshot = co_await document.get();
     if (!snapshot)
         co_return snapshot.error();

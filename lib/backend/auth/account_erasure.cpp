@@ -97,8 +97,10 @@ QCoro::Task<Result<void>> eraseAccountData(AppHandle app, QString uid, QStringLi
     // An empty uid would name every ownerless document.
     if (uid.isEmpty() || uid.contains(u'/'))
         co_return Error { QStringLiteral("invalid-argument"), QStringLiteral("No account to erase."), {} };
+    if (!app)
+        co_return appClosed();
     Erasure erasure;
-    const firebase::DocumentRef user = UsersRecord::collection().doc(uid);
+    const firebase::DocumentRef user = UsersRecord::collection(app->firestore()).doc(uid);
     for (const OwnedDocuments &owned : kOwned) {
         Value owner = owned.byUid ? Value(uid) : user.toValue();
         erasure.note(

@@ -26,6 +26,13 @@ BaseAuthUserPtr &currentUserSlot()
     return user;
 }
 
+// The app whose accounts announced the current user: its store holds the user's document.
+AppHandle &currentUserAppSlot()
+{
+    static AppHandle app;
+    return app;
+}
+
 std::optional<UsersRecord> &currentUserDocumentSlot()
 {
     static std::optional<UsersRecord> document;
@@ -37,6 +44,7 @@ void announceAccount(const std::weak_ptr<StreamController<BaseAuthUserPtr>> &out
 {
     const auto wrapper = IvraAIFirebaseUser::fromFirebaseUser(user, app ? &app->auth() : nullptr);
     currentUserSlot() = wrapper;
+    currentUserAppSlot() = app;
     startDetached(syncPendingEmailChange(wrapper, app, prefs), lcBackend(), QStringLiteral("Email change"));
     if (const auto controller = out.lock())
         controller->add(wrapper);
@@ -106,9 +114,10 @@ QString currentUserDisplayName()
 
 std::optional<firebase::DocumentRef> currentUserReference()
 {
-    if (!loggedIn())
+    const AppHandle &app = currentUserAppSlot();
+    if (!loggedIn() || !app)
         return std::nullopt;
-    return UsersRecord::collection().doc(currentUserUid());
+    return UsersRecord::collection(app->firestore()).doc(currentUserUid());
 }
 
 Stream<BaseAuthUserPtr> ivraAIFirebaseUserStream(firebase::FirebaseApp &app, Preferences &prefs)
@@ -143,13 +152,16 @@ Stream<std::optional<UsersRecord>> authenticatedUserStream(firebase::FirebaseApp
             return Subscription();
         // The document stream of the account signed in now; replaced at every change.
         auto document = std::make_shared<Subscription>();
-        return handle->auth().authStateChanges().listen([document, out](const firebase::OptionalUser &user) {
+        return handle->auth().authStateChanges().listen([document, out, handle](const firebase::OptionalUser &user) {
             document->cancel();
             if (!user) {
                 announceDocument(out, std::nullopt);
                 return;
             }
-            *document = UsersRecord::getDocument(UsersRecord::collection().doc(user->uid))
+            // The accounts may still report while their app is being closed.
+            if (!handle)
+                return;
+            *document = UsersRecord::getDocument(UsersRecord::collection(handle->firestore()).doc(user->uid))
                             .listen([out](const UsersRecord &record) { announceDocument(out, record); },
                                 [](const Error &) {});
         });

@@ -53,7 +53,8 @@ QCoro::Task<> applyRecord(AppHandle app, QPointer<Preferences> prefs, QString ui
     if (!account || account->uid != uid || !account->emailVerified || pending.isEmpty()
         || pending.compare(account->email, Qt::CaseInsensitive) != 0)
         co_return;
-    const Result<void> updated = co_await UsersRecord::collection().doc(uid).update(emailUpdate(pending));
+    const Result<void> updated
+        = co_await UsersRecord::collection(app->firestore()).doc(uid).update(emailUpdate(pending));
     if (updated || updated.error().code == codes::kNotFound) {
         removeRecord(prefs, uid, record);
         co_return;

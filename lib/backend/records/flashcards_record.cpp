@@ -36,9 +36,9 @@ FlashcardsRecord::FlashcardsRecord(firebase::DocumentRef reference, ValueMap dat
 {
 }
 
-firebase::CollectionRef FlashcardsRecord::collection()
+firebase::CollectionRef FlashcardsRecord::collection(firebase::Firestore &store)
 {
-    return firebase::Firestore::instance().collection(QStringLiteral("flashcards"));
+    return store.collection(kCollection.toString());
 }
 
 Result<FlashcardsRecord> FlashcardsRecord::fromSnapshot(const firebase::DocumentSnapshot &snapshot)

@@ -12,12 +12,18 @@
 
 #include <optional>
 
+namespace ivra::firebase {
+class Firestore;
+}
+
 namespace ivra::backend {
 
 // One flashcard set in "flashcards".
 class FlashcardsRecord final : public FirestoreRecord {
 public:
-    [[nodiscard]] static firebase::CollectionRef collection();
+    // The collection's path, for callers that only name it.
+    static constexpr QStringView kCollection = u"flashcards";
+    [[nodiscard]] static firebase::CollectionRef collection(firebase::Firestore &store);
 
     [[nodiscard]] static Result<FlashcardsRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
     [[nodiscard]] static QCoro::Task<Result<FlashcardsRecord>> getDocumentOnce(firebase::DocumentRef reference);

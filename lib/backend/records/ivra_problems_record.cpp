@@ -33,9 +33,9 @@ IvraProblemsRecord::IvraProblemsRecord(firebase::DocumentRef reference, ValueMap
 {
 }
 
-firebase::CollectionRef IvraProblemsRecord::collection()
+firebase::CollectionRef IvraProblemsRecord::collection(firebase::Firestore &store)
 {
-    return firebase::Firestore::instance().collection(QStringLiteral("ivraProblems"));
+    return store.collection(kCollection.toString());
 }
 
 Result<IvraProblemsRecord> IvraProblemsRecord::fromSnapshot(const firebase::DocumentSnapshot &snapshot)

@@ -11,12 +11,18 @@
 
 #include <optional>
 
+namespace ivra::firebase {
+class Firestore;
+}
+
 namespace ivra::backend {
 
 // One solved problem in "ivraProblems".
 class IvraProblemsRecord final : public FirestoreRecord {
 public:
-    [[nodiscard]] static firebase::CollectionRef collection();
+    // The collection's path, for callers that only name it.
+    static constexpr QStringView kCollection = u"ivraProblems";
+    [[nodiscard]] static firebase::CollectionRef collection(firebase::Firestore &store);
 
     [[nodiscard]] static Result<IvraProblemsRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
     [[nodiscard]] static Result<IvraProblemsRecord> getDocumentFromData(

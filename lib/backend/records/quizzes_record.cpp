@@ -26,9 +26,9 @@ QuizzesRecord::QuizzesRecord(firebase::DocumentRef reference, ValueMap data)
 {
 }
 
-firebase::CollectionRef QuizzesRecord::collection()
+firebase::CollectionRef QuizzesRecord::collection(firebase::Firestore &store)
 {
-    return firebase::Firestore::instance().collection(QStringLiteral("Quizzes"));
+    return store.collection(kCollection.toString());
 }
 
 Result<QuizzesRecord> QuizzesRecord::fromSnapshot(const firebase::DocumentSnapshot &snapshot)

@@ -12,12 +12,18 @@
 
 #include <optional>
 
+namespace ivra::firebase {
+class Firestore;
+}
+
 namespace ivra::backend {
 
 // One quiz in "Quizzes".
 class QuizzesRecord final : public FirestoreRecord {
 public:
-    [[nodiscard]] static firebase::CollectionRef collection();
+    // The collection's path, for callers that only name it.
+    static constexpr QStringView kCollection = u"Quizzes";
+    [[nodiscard]] static firebase::CollectionRef collection(firebase::Firestore &store);
 
     [[nodiscard]] static Result<QuizzesRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
 

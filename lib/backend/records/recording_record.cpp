@@ -29,9 +29,9 @@ RecordingRecord::RecordingRecord(firebase::DocumentRef reference, ValueMap data)
 {
 }
 
-firebase::CollectionRef RecordingRecord::collection()
+firebase::CollectionRef RecordingRecord::collection(firebase::Firestore &store)
 {
-    return firebase::Firestore::instance().collection(QStringLiteral("recording"));
+    return store.collection(kCollection.toString());
 }
 
 Result<RecordingRecord> RecordingRecord::fromSnapshot(const firebase::DocumentSnapshot &snapshot)

@@ -12,12 +12,18 @@
 
 #include <optional>
 
+namespace ivra::firebase {
+class Firestore;
+}
+
 namespace ivra::backend {
 
 // One lecture recording in "recording".
 class RecordingRecord final : public FirestoreRecord {
 public:
-    [[nodiscard]] static firebase::CollectionRef collection();
+    // The collection's path, for callers that only name it.
+    static constexpr QStringView kCollection = u"recording";
+    [[nodiscard]] static firebase::CollectionRef collection(firebase::Firestore &store);
 
     [[nodiscard]] static Result<RecordingRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
     [[nodiscard]] static Result<RecordingRecord> getDocumentFromData(

@@ -39,9 +39,9 @@ UsersRecord::UsersRecord(firebase::DocumentRef reference, ValueMap data)
 {
 }
 
-firebase::CollectionRef UsersRecord::collection()
+firebase::CollectionRef UsersRecord::collection(firebase::Firestore &store)
 {
-    return firebase::Firestore::instance().collection(QStringLiteral("users"));
+    return store.collection(kCollection.toString());
 }
 
 Result<UsersRecord> UsersRecord::fromSnapshot(const firebase::DocumentSnapshot &snapshot)

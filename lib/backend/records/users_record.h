@@ -12,12 +12,18 @@
 
 #include <optional>
 
+namespace ivra::firebase {
+class Firestore;
+}
+
 namespace ivra::backend {
 
 // One account's document in "users"; its id is the account's uid.
 class UsersRecord final : public FirestoreRecord {
 public:
-    [[nodiscard]] static firebase::CollectionRef collection();
+    // The collection's path, for callers that only name it.
+    static constexpr QStringView kCollection = u"users";
+    [[nodiscard]] static firebase::CollectionRef collection(firebase::Firestore &store);
 
     // Fails when the document has no data or a field holds a value of the wrong type.
     [[nodiscard]] static Result<UsersRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);

@@ -24,6 +24,7 @@
 #include <study_sets/api/options_dialogs.h>
 #include <whiteboard/api/open_request.h>
 
+#include <firebase/firebase_app.h>
 #include <ui/animation/ticker_mode.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
@@ -66,26 +67,26 @@ DashboardWidget::DashboardWidget(HomeServices services, QWidget *parent)
     : QWidget(parent)
     , m_services(services)
     , m_solutionsFeed(
-          [](int limit) {
-              return backend::queryIvraProblemsRecord(
+          [this](int limit) {
+              return backend::queryIvraProblemsRecord(m_services.firebase.firestore(),
                   newest(QStringLiteral("uid"), backend::currentUserUid(), QStringLiteral("timeCreated")), limit);
           },
           [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
     , m_quizzesFeed(
-          [](int limit) {
-              return backend::queryQuizzesRecord(
+          [this](int limit) {
+              return backend::queryQuizzesRecord(m_services.firebase.firestore(),
                   newest(QStringLiteral("uid"), backend::currentUserUid(), QStringLiteral("timeCreated")), limit);
           },
           [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
     , m_cardsFeed(
-          [](int limit) {
-              return backend::queryFlashcardsRecord(
+          [this](int limit) {
+              return backend::queryFlashcardsRecord(m_services.firebase.firestore(),
                   newest(QStringLiteral("uid"), userDocumentId(), QStringLiteral("timeCreated")), limit);
           },
           [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
     , m_recordingsFeed(
-          [](int limit) {
-              return backend::queryRecordingRecord(
+          [this](int limit) {
+              return backend::queryRecordingRecord(m_services.firebase.firestore(),
                   newest(QStringLiteral("userID"), userReference(), QStringLiteral("time")), limit);
           },
           [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
@@ -281,7 +282,8 @@ QCoro::Task<> DashboardWidget::openCards(std::optional<QString> id)
     std::optional<backend::FlashcardsRecord> set;
     if (id && isDocumentId(*id)) {
         // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
-        firebase::DocumentRef reference = backend::FlashcardsRecord::collection().doc(*id);
+        firebase::DocumentRef reference
+            = backend::FlashcardsRecord::collection(m_services.firebase.firestore()).doc(*id);
         const Result<backend::FlashcardsRecord> read
             = co_await backend::FlashcardsRecord::getDocumentOnce(std::move(reference));
         // A link names any id: only the signed-in student's own set opens.

@@ -142,7 +142,7 @@ QWidget *SummaryAudioDraftWidget::build(const shell::FFParameters &params, Lectu
 {
     const Value reference = params
                                 .getParam(QStringLiteral("camelCase"), base::ParamType::DocumentReference, false,
-                                    { backend::RecordingRecord::collection().path() })
+                                    { backend::RecordingRecord::kCollection.toString() })
                                 .value();
     std::optional<firebase::DocumentRef> lecture;
     if (reference.isReference())

@@ -30,9 +30,16 @@ size_t orderedPosition(const ValueList &urls, int index)
 
 } // namespace
 
+std::optional<firebase::DocumentRef> LectureChunkStore::newLecture() const
+{
+    if (!m_app)
+        return std::nullopt;
+    return backend::RecordingRecord::collection(m_app->firestore()).doc();
+}
+
 QString LectureChunkStore::lecturePath(const QString &lectureId) const
 {
-    return backend::RecordingRecord::collection().doc(lectureId).path();
+    return backend::RecordingRecord::kCollection.toString() + u'/' + lectureId;
 }
 
 QCoro::Task<Result<QString>> LectureChunkStore::putChunk(

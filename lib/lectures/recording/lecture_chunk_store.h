@@ -2,6 +2,7 @@
 
 #include <backend/app_handle.h>
 
+#include <firebase/firestore/document_ref.h>
 #include <firebase/storage_metadata.h>
 
 #include <core/error.h>
@@ -10,6 +11,8 @@
 #include <QString>
 
 #include <qcoro/qcorotask.h>
+
+#include <optional>
 
 namespace ivra::lectures {
 
@@ -24,6 +27,8 @@ public:
     }
     virtual ~LectureChunkStore() = default;
 
+    // A new lecture document in the app's store; absent once the app has closed.
+    [[nodiscard]] std::optional<firebase::DocumentRef> newLecture() const;
     // The path of the lecture document with this id.
     [[nodiscard]] virtual QString lecturePath(const QString &lectureId) const;
 

@@ -62,6 +62,11 @@ LectureRecordingService::~LectureRecordingService()
     disconnect(m_lifecycleConnection);
 }
 
+std::optional<firebase::DocumentRef> LectureRecordingService::newLecture() const
+{
+    return m_context.store->newLecture();
+}
+
 QCoro::Task<Result<void>> LectureRecordingService::start(firebase::DocumentRef lectureRef)
 {
     if (m_phase != Phase::Idle)

@@ -64,6 +64,8 @@ public:
     // permission denied.", or "no-microphone" on a machine without a working input. Does nothing
     // while a recording runs or stops.
     QCoro::Task<Result<void>> start(firebase::DocumentRef lectureRef);
+    // A new lecture document where this service's chunks go; absent once its app has closed.
+    [[nodiscard]] std::optional<firebase::DocumentRef> newLecture() const;
     QCoro::Task<> pause();
     // Also an immediate retry while interrupted.
     QCoro::Task<> resume();

@@ -9,6 +9,7 @@
 
 #include <lectures/recording/lecture_recording_service.h>
 
+#include <backend/app_handle.h>
 #include <backend/auth/auth_util.h>
 #include <base/route_params.h>
 #include <i18n/typeface.h>
@@ -315,7 +316,12 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::start()
     QPointer self(this);
 
     const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
-    const firebase::DocumentRef lecture = backend::RecordingRecord::collection().doc();
+    const std::optional<firebase::DocumentRef> made = m_service.newLecture();
+    if (!made) {
+        failStart(backend::appClosed(), {});
+        co_return;
+    }
+    const firebase::DocumentRef lecture = *made;
     backend::RecordingRecordFields fields;
     if (user)
         fields.userID = user->toReference();

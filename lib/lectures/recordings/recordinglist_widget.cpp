@@ -25,11 +25,12 @@ namespace {
 
 const QString kListLectureRoute = QStringLiteral("summaryAudioDraft");
 
-RecordinglistWidget::Feed::Source mine()
+RecordinglistWidget::Feed::Source mine(firebase::Firestore &store)
 {
     const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
-    return [user](int limit) {
+    return [store = &store, user](int limit) {
         return backend::queryRecordingRecord(
+            *store,
             [user](firebase::Query query) {
                 return query.where(QStringLiteral("userID"), user ? Value(user->toReference()) : Value())
                     .orderBy(QStringLiteral("time"), true);
@@ -40,10 +41,11 @@ RecordinglistWidget::Feed::Source mine()
 
 } // namespace
 
-RecordinglistWidget::RecordinglistWidget(QWidget *parent, RecorderSource recorder, bool inShell)
+RecordinglistWidget::RecordinglistWidget(
+    QWidget *parent, firebase::Firestore &store, RecorderSource recorder, bool inShell)
     : QWidget(parent)
     , m_recorder(std::move(recorder))
-    , m_feed(mine(), [this] { refresh(); },
+    , m_feed(mine(store), [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
@@ -81,9 +83,9 @@ RecordinglistWidget::~RecordinglistWidget()
     m_feed.dispose();
 }
 
-QWidget *RecordinglistWidget::build(const shell::FFParameters &, RecorderSource recorder)
+QWidget *RecordinglistWidget::build(const shell::FFParameters &, firebase::Firestore &store, RecorderSource recorder)
 {
-    return new RecordinglistWidget(nullptr, std::move(recorder), false);
+    return new RecordinglistWidget(nullptr, store, std::move(recorder), false);
 }
 
 void RecordinglistWidget::showEvent(QShowEvent *)

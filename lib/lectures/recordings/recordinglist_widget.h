@@ -28,11 +28,13 @@ public:
     static constexpr int kPageSize = 25;
     static constexpr int kMaximum = 100;
 
-    // recorder is asked for the recording service when the student records a lecture.
-    RecordinglistWidget(QWidget *parent, RecorderSource recorder, bool inShell);
+    // The recordings are listed from store; recorder is asked for the recording service when the
+    // student records a lecture.
+    RecordinglistWidget(QWidget *parent, firebase::Firestore &store, RecorderSource recorder, bool inShell);
     ~RecordinglistWidget() override;
 
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, RecorderSource recorder);
+    [[nodiscard]] static QWidget *build(
+        const shell::FFParameters &params, firebase::Firestore &store, RecorderSource recorder);
 
     [[nodiscard]] IvraRecordingsView *view() const { return m_view; }
     [[nodiscard]] bool feedActive() const { return m_active; }

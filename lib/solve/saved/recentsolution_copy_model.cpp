@@ -5,11 +5,12 @@
 
 namespace ivra::solve {
 
-void RecentsolutionCopyModel::startFeed(std::function<void()> onChange)
+void RecentsolutionCopyModel::startFeed(firebase::Firestore &store, std::function<void()> onChange)
 {
     const QString uid = backend::currentUserUid();
-    Feed::Source source = [uid](int limit) {
+    Feed::Source source = [store = &store, uid](int limit) {
         return backend::queryIvraProblemsRecord(
+            *store,
             [uid](firebase::Query query) {
                 return query.where(QStringLiteral("uid"), uid).orderBy(QStringLiteral("timeCreated"), true);
             },

@@ -22,8 +22,9 @@ public:
     // The window, its page size and its maximum are one number: the list stops at the newest 25.
     static constexpr int kWindow = 25;
 
-    // The feed calls onChange on every new list; it starts switched off.
-    void startFeed(std::function<void()> onChange);
+    // The feed reads the solutions in store and calls onChange on every new list; it starts
+    // switched off.
+    void startFeed(firebase::Firestore &store, std::function<void()> onChange);
     void dispose() override;
 
     [[nodiscard]] Feed *feed() const { return m_feed.get(); }

@@ -8,6 +8,7 @@
 #include <solve/pages/timesaver_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
 
+#include <firebase/firebase_app.h>
 #include <ui/navigation/route.h>
 #include <ui/navigation/route_observer.h>
 #include <ui/overlay/sheets.h>
@@ -50,7 +51,7 @@ RecentsolutionCopyWidget::RecentsolutionCopyWidget(SolveServices services, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
 
-    m_model->startFeed([self = QPointer(this)] {
+    m_model->startFeed(services.firebase.firestore(), [self = QPointer(this)] {
         if (self)
             self->refresh();
     });

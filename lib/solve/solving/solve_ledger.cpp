@@ -24,10 +24,12 @@ qint64 epochSecondsNow()
     return std::llround(double(clock().nowMicros() / 1000) / 1000.0);
 }
 
-QCoro::Task<Result<SolveStart>> recordSolveStart()
+QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app)
 {
+    if (!app)
+        co_return backend::appClosed();
     SolveStart start;
-    start.reference = backend::IvraProblemsRecord::collection().doc();
+    start.reference = backend::IvraProblemsRecord::collection(app->firestore()).doc();
     // Owned, so the student's account deletion finds it with their solved problems.
     const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
     const ValueMap data = backend::createIvraProblemsRecordData(
@@ -44,7 +46,7 @@ QCoro::Task<Result<SolveStart>> recordSolveStart()
     co_return start;
 }
 
-QCoro::Task<Result<void>> recordSolveAnswer(SolveStart start, QString answer)
+QCoro::Task<Result<void>> recordSolveAnswer(backend::AppHandle app, SolveStart start, QString answer)
 {
     const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
     if (!user)
@@ -59,7 +61,9 @@ QCoro::Task<Result<void>> recordSolveAnswer(SolveStart start, QString answer)
         .timeReq = base::timeReq(start.startSeconds, end),
     });
     data.insert(QStringLiteral("timeCreated"), FieldValue::serverTimestamp());
-    const firebase::DocumentRef answerDocument = backend::IvraProblemsRecord::collection().doc();
+    if (!app)
+        co_return backend::appClosed();
+    const firebase::DocumentRef answerDocument = backend::IvraProblemsRecord::collection(app->firestore()).doc();
     const Result<void> stored = co_await answerDocument.set(data);
     if (!stored)
         co_return stored.error();

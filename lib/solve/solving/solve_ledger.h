@@ -1,5 +1,6 @@
 #pragma once
 
+#include <backend/app_handle.h>
 #include <backend/records/ivra_problems_record.h>
 
 #include <firebase/firestore/document_ref.h>
@@ -24,11 +25,12 @@ struct SolveStart {
 // Now in whole seconds since the epoch, rounded to the nearest second.
 [[nodiscard]] qint64 epochSecondsNow();
 
-// Writes the start document (owned by the signed-in student) and holds the start time.
-[[nodiscard]] QCoro::Task<Result<SolveStart>> recordSolveStart();
+// Writes the start document (owned by the signed-in student) in app's store and holds the start
+// time.
+[[nodiscard]] QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app);
 
-// Stores a solved problem: its answer document, then the signed-in user's count and elapsed
-// time. Fails with IvraErrors::kAuth before writing anything when nobody is signed in.
-[[nodiscard]] QCoro::Task<Result<void>> recordSolveAnswer(SolveStart start, QString answer);
+// Stores a solved problem in app's store: its answer document, then the signed-in user's count
+// and elapsed time. Fails with IvraErrors::kAuth before writing anything when nobody is signed in.
+[[nodiscard]] QCoro::Task<Result<void>> recordSolveAnswer(backend::AppHandle app, SolveStart start, QString answer);
 
 } // namespace ivra::solve

@@ -90,6 +90,7 @@ ui::ParameterList solutionParameters(const SolveJob &job, const QString &answer)
 
 QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, SolveJob job, SolveHooks hooks)
 {
+    const backend::AppHandle app(&services.firebase);
     const QPointer<ui::Router> router = shell::routerFor(owner);
     if (!router || !owner)
         co_return false;
@@ -105,7 +106,7 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, Solv
     // The wait page shows at once, even while a slow service takes the start document.
     if (job.model != SolveModel::ReviDodiv)
         wait = openWaitPage(router, job.model);
-    const Result<SolveStart> start = co_await recordSolveStart();
+    const Result<SolveStart> start = co_await recordSolveStart(app);
     if (!start) {
         if (router)
             showFailure(router, storeErrorCode(start.error()));
@@ -123,7 +124,7 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, Solv
         hooks.replied(reply);
 
     if (reply.ok()) {
-        QCoro::Task<Result<void>> store = recordSolveAnswer(*start, *reply.answer);
+        QCoro::Task<Result<void>> store = recordSolveAnswer(app, *start, *reply.answer);
         const Result<void> stored = co_await std::move(store);
         if (!stored)
             reply = SolveReply::failed(storeErrorCode(stored.error()));

@@ -1,8 +1,7 @@
 #include "live.h"
 
-#include <backend/records/flashcards_record.h>
-#include <backend/records/quizzes_record.h>
 #include <base/transition_info.h>
+#include <firebase/firestore/resource_path.h>
 
 #include <ui/navigation/router.h>
 
@@ -33,8 +32,8 @@ QSet<QString> &onScreen()
 QString IvraLive::open(ui::Router *router, IvraLiveRequest request)
 {
     const bool quiz = request.quiz;
-    const QString id
-        = (quiz ? backend::QuizzesRecord::collection() : backend::FlashcardsRecord::collection()).doc().id();
+    // The set's document id, chosen before the set is written.
+    const QString id = firebase::autoId();
     pending().insert(id, std::move(request));
     if (!router)
         return id;

@@ -33,13 +33,16 @@ QString userDocumentId()
 
 } // namespace
 
-Quizzpage2Widget::Quizzpage2Widget(QWidget *parent)
+Quizzpage2Widget::Quizzpage2Widget(firebase::Firestore &store, QWidget *parent)
     : QWidget(parent)
-    , m_solutions([](int limit) { return backend::queryIvraProblemsRecord(mine(userDocumentId()), limit); },
+    , m_solutions([store = &store](
+                      int limit) { return backend::queryIvraProblemsRecord(*store, mine(userDocumentId()), limit); },
           [this] { refresh(); }, { .pageSize = kSolutionsLimit, .maximum = kSolutionsLimit })
-    , m_flashcards([](int limit) { return backend::queryFlashcardsRecord(mine(userDocumentId()), limit); },
+    , m_flashcards(
+          [store = &store](int limit) { return backend::queryFlashcardsRecord(*store, mine(userDocumentId()), limit); },
           [this] { refresh(); }, { .pageSize = kFlashcardsLimit, .maximum = kFlashcardsLimit })
-    , m_quizzes([](int limit) { return backend::queryQuizzesRecord(mine(backend::currentUserUid()), limit); },
+    , m_quizzes([store = &store](
+                    int limit) { return backend::queryQuizzesRecord(*store, mine(backend::currentUserUid()), limit); },
           [this] { refresh(); }, { .pageSize = kQuizzesLimit, .maximum = kQuizzesLimit })
     , m_view(new IvraLibraryView(this,
           {

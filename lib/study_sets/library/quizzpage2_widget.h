@@ -23,7 +23,8 @@ public:
     static constexpr int kQuizzesLimit = 6;
     static constexpr int kSolutionsLimit = 6;
 
-    explicit Quizzpage2Widget(QWidget *parent = nullptr);
+    // The sets and solutions are listed from store.
+    explicit Quizzpage2Widget(firebase::Firestore &store, QWidget *parent = nullptr);
     ~Quizzpage2Widget() override;
 
     [[nodiscard]] IvraLibraryView *view() const { return m_view; }

@@ -32,10 +32,11 @@ backend::QueryBuilder mine()
     };
 }
 
-QCoro::Task<Result<int>> countOf(QCoro::Task<Result<qint64>> (*count)(backend::QueryBuilder))
+QCoro::Task<Result<int>> countOf(
+    firebase::Firestore *store, QCoro::Task<Result<qint64>> (*count)(firebase::Firestore &, backend::QueryBuilder))
 {
     backend::QueryBuilder shape = mine(); // named: GCC 12 destroys co_await temporaries twice
-    const Result<qint64> counted = co_await count(std::move(shape));
+    const Result<qint64> counted = co_await count(*store, std::move(shape));
     if (!counted)
         co_return counted.error();
     co_return int(*counted);
@@ -52,21 +53,23 @@ IvraStudySetsView::Rows rowsOf(const std::optional<std::vector<R>> &records, Ivr
 
 } // namespace
 
-QuizzpageWidget::QuizzpageWidget(QWidget *parent, std::optional<QString> tab)
+QuizzpageWidget::QuizzpageWidget(firebase::Firestore &store, QWidget *parent, std::optional<QString> tab)
     : QWidget(parent)
     , m_tab(tab == QStringLiteral("flashcards") ? 1 : 0)
-    , m_quizzes([](int limit) { return backend::queryQuizzesRecord(mine(), limit); }, [this] { refresh(); },
+    , m_quizzes([store = &store](int limit) { return backend::queryQuizzesRecord(*store, mine(), limit); },
+          [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
-              .count = [] { return countOf(&backend::queryQuizzesRecordCount); },
+              .count = [store = &store] { return countOf(store, &backend::queryQuizzesRecordCount); },
               .key = [](const backend::QuizzesRecord &r) { return r.reference().id(); },
           })
-    , m_cards([](int limit) { return backend::queryFlashcardsRecord(mine(), limit); }, [this] { refresh(); },
+    , m_cards([store = &store](int limit) { return backend::queryFlashcardsRecord(*store, mine(), limit); },
+          [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
-              .count = [] { return countOf(&backend::queryFlashcardsRecordCount); },
+              .count = [store = &store] { return countOf(store, &backend::queryFlashcardsRecordCount); },
               .key = [](const backend::FlashcardsRecord &r) { return r.reference().id(); },
           })
     , m_view(new IvraStudySetsView(this,
@@ -104,10 +107,11 @@ QuizzpageWidget::~QuizzpageWidget()
     m_cards.dispose();
 }
 
-QWidget *QuizzpageWidget::build(const shell::FFParameters &params)
+QWidget *QuizzpageWidget::build(const shell::FFParameters &params, StudyServices services)
 {
     const Value tab = params.getParam(QStringLiteral("tab"), base::ParamType::String).value();
-    return new QuizzpageWidget(nullptr, tab.isString() ? std::optional<QString>(tab.toString()) : std::nullopt);
+    return new QuizzpageWidget(
+        services.store, nullptr, tab.isString() ? std::optional<QString>(tab.toString()) : std::nullopt);
 }
 
 void QuizzpageWidget::showEvent(QShowEvent *)

@@ -4,6 +4,7 @@
 
 #include <backend/records/flashcards_record.h>
 #include <backend/records/quizzes_record.h>
+#include <study_sets/study_services.h>
 #include <ui_kit/lists/paged_feed.h>
 
 #include <QWidget>
@@ -25,10 +26,12 @@ public:
     static constexpr int kPageSize = 30;
     static constexpr int kMaximum = 240;
 
-    explicit QuizzpageWidget(QWidget *parent = nullptr, std::optional<QString> tab = std::nullopt);
+    // The sets are listed from store.
+    explicit QuizzpageWidget(
+        firebase::Firestore &store, QWidget *parent = nullptr, std::optional<QString> tab = std::nullopt);
     ~QuizzpageWidget() override;
 
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services);
 
     [[nodiscard]] IvraStudySetsView *view() const { return m_view; }
     [[nodiscard]] int tab() const { return m_tab; }

@@ -32,7 +32,7 @@ QString backendText(const shell::FFParameters &params)
     if (const std::optional<QString> text = textParam(params, QStringLiteral("fullCardsDetails")))
         return *text;
     const shell::ParamValue ref = params.getParam(
-        QStringLiteral("ref"), base::ParamType::Document, false, { backend::FlashcardsRecord::collection().path() });
+        QStringLiteral("ref"), base::ParamType::Document, false, { backend::FlashcardsRecord::kCollection.toString() });
     const std::optional<backend::FlashcardsRecord> record = ref.record<backend::FlashcardsRecord>();
     return record ? record->fullCardDetails() : QString();
 }
@@ -58,7 +58,7 @@ shell::ParamResolvers FlashcardBackendWidget::resolvers(firebase::Firestore &sto
 {
     return { { QStringLiteral("ref"),
         shell::resolveDoc<backend::FlashcardsRecord>(
-            store, { backend::FlashcardsRecord::collection().path() }, &backend::FlashcardsRecord::fromSnapshot) } };
+            store, { backend::FlashcardsRecord::kCollection.toString() }, &backend::FlashcardsRecord::fromSnapshot) } };
 }
 
 } // namespace ivra::study

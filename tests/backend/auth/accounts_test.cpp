@@ -141,8 +141,10 @@ TEST_F(AccountsTest, CurrentUserValuesPreferTheDocument)
     EXPECT_EQ(currentUserEmail(), kEmail) << "no document read yet";
     EXPECT_EQ(currentUserDisplayName(), "");
 
-    const Result<void> updated = await(UsersRecord::collection().doc(uid).update(
-        ValueMap { { "email", "school@example.com" }, { "display_name", "Lina H." } }));
+    const Result<void> updated
+        = await(UsersRecord::collection(firebase::Firestore::instance())
+                    .doc(uid)
+                    .update(ValueMap { { "email", "school@example.com" }, { "display_name", "Lina H." } }));
     ASSERT_TRUE(updated.ok());
     Subscription documents = authenticatedUserStream(firebase::FirebaseApp::instance()).listen({});
     ASSERT_TRUE(ivra::test::runVirtual(
@@ -150,7 +152,7 @@ TEST_F(AccountsTest, CurrentUserValuesPreferTheDocument)
     EXPECT_EQ(currentUserEmail(), "school@example.com");
     EXPECT_EQ(currentUserDisplayName(), "Lina H.");
 
-    ASSERT_TRUE(await(UsersRecord::collection().doc(uid).remove()).ok());
+    ASSERT_TRUE(await(UsersRecord::collection(firebase::Firestore::instance()).doc(uid).remove()).ok());
     runPosted();
     EXPECT_EQ(currentUserEmail(), "school@example.com") << "a document that cannot be read keeps the last one";
 }
@@ -202,7 +204,9 @@ TEST_F(AccountsTest, VerifiedEmailChangeReachesTheDocument)
     ASSERT_TRUE(created.ok() && *created);
     const QString uid = *(*created)->uid();
     const QString key = QString::fromLatin1(kPendingEmailChangePrefix) + uid;
-    const auto document = [&] { return await(UsersRecord::collection().doc(uid).get())->data.value("email"); };
+    const auto document = [&] {
+        return await(UsersRecord::collection(firebase::Firestore::instance()).doc(uid).get())->data.value("email");
+    };
     struct Case {
         const char *name;
         bool verified;

@@ -4,6 +4,7 @@
 
 #include <backend/push/fcm_token.h>
 
+#include <firebase/firestore/firestore.h>
 #include <firebase/messaging.h>
 
 namespace ivra::backend {
@@ -29,7 +30,8 @@ protected:
 
     static std::optional<UsersRecord> user(const QString &uid)
     {
-        return UsersRecord::getDocumentFromData(ValueMap { { "uid", uid } }, UsersRecord::collection().doc(uid))
+        return UsersRecord::getDocumentFromData(
+            ValueMap { { "uid", uid } }, UsersRecord::collection(firebase::Firestore::instance()).doc(uid))
             .value();
     }
     static QString token() { return *await(firebase::Messaging::instance().getToken()); }

@@ -66,7 +66,7 @@ TEST_F(QueriesTest, LiveQueryIsLimitedOnlyByAPositiveLimit)
         write(QStringLiteral("recording/r%1").arg(i), { { "title", "t" } });
     const std::pair<qint64, size_t> cases[] = { { 0, 7 }, { -1, 7 }, { 5, 5 } };
     for (const auto &[limit, expected] : cases) {
-        const Result<std::vector<RecordingRecord>> first = await(nextEvent(queryRecordingRecord({}, limit)));
+        const Result<std::vector<RecordingRecord>> first = await(nextEvent(queryRecordingRecord(store(), {}, limit)));
         ASSERT_TRUE(first.ok());
         EXPECT_EQ(first->size(), expected) << "limit " << limit;
     }
@@ -78,7 +78,7 @@ TEST_F(QueriesTest, LiveQuerySkipsUnreadableDocumentsAndFollowsWrites)
     write("flashcards/b", { { "uid", "u1" }, { "numberOfCards", 2.5 } });
     write("flashcards/c", { { "uid", "u2" } });
     const QueryBuilder mine = [](firebase::Query query) { return query.where("uid", "u1"); };
-    Recorder<std::vector<FlashcardsRecord>> recorder(queryFlashcardsRecord(mine), ids<FlashcardsRecord>);
+    Recorder<std::vector<FlashcardsRecord>> recorder(queryFlashcardsRecord(store(), mine), ids<FlashcardsRecord>);
     EXPECT_EQ(recorder.take(), QStringList { "a" });
     EXPECT_TRUE(m_log.lines().contains(QStringLiteral("Error serializing doc flashcards/b:\n")
         + QStringLiteral("[invalid-data] \"numberOfCards\" should be an integer, found double")))
@@ -93,18 +93,18 @@ TEST_F(QueriesTest, QueryErrorsAreLoggedAndNeverEndTheStream)
     firebase::FirebaseApp::shutdown();
     QStringList events;
     const Subscription subscription
-        = queryQuizzesRecord().listen([&](const std::vector<QuizzesRecord> &) { events << "data"; },
+        = queryQuizzesRecord(store()).listen([&](const std::vector<QuizzesRecord> &) { events << "data"; },
             [&](const Error &) { events << "error"; }, [&] { events << "done"; });
     runPosted();
     EXPECT_EQ(events, QStringList {});
     EXPECT_TRUE(m_log.contains(QStringLiteral("Error querying Quizzes: [unavailable]")));
 
     m_log.clear();
-    const Result<qint64> count = await(queryQuizzesRecordCount());
+    const Result<qint64> count = await(queryQuizzesRecordCount(store()));
     ASSERT_FALSE(count.ok());
     EXPECT_EQ(count.error().code, QStringLiteral("unavailable"));
     EXPECT_TRUE(m_log.contains(QStringLiteral("Error querying Quizzes: [unavailable]")));
-    EXPECT_FALSE(await(queryFlashcardsRecordOnce()).ok());
+    EXPECT_FALSE(await(queryFlashcardsRecordOnce(store())).ok());
 }
 
 TEST_F(QueriesTest, OneTimeReadsAndCountsApplyTheQueryBuilder)
@@ -115,17 +115,17 @@ TEST_F(QueriesTest, OneTimeReadsAndCountsApplyTheQueryBuilder)
     write("Quizzes/q1", { { "uid", "u1" } });
     const QueryBuilder mine = [](firebase::Query query) { return query.where("uid", "u1"); };
 
-    const Result<std::vector<FlashcardsRecord>> two = await(queryFlashcardsRecordOnce(mine, 2));
+    const Result<std::vector<FlashcardsRecord>> two = await(queryFlashcardsRecordOnce(store(), mine, 2));
     ASSERT_TRUE(two.ok());
     EXPECT_EQ(ids(*two), QStringLiteral("f1 f2"));
-    EXPECT_EQ(*await(queryFlashcardsRecordCount(mine)), 3);
-    EXPECT_EQ(*await(queryFlashcardsRecordCount()), 4);
-    EXPECT_EQ(*await(queryQuizzesRecordCount(mine)), 1);
+    EXPECT_EQ(*await(queryFlashcardsRecordCount(store(), mine)), 3);
+    EXPECT_EQ(*await(queryFlashcardsRecordCount(store())), 4);
+    EXPECT_EQ(*await(queryQuizzesRecordCount(store(), mine)), 1);
 }
 
 TEST_F(QueriesTest, UserDocumentStreamReportsUnreadableStatesAsErrors)
 {
-    const firebase::DocumentRef doc = UsersRecord::collection().doc("u1");
+    const firebase::DocumentRef doc = UsersRecord::collection(store()).doc("u1");
     write(doc.path(), { { "streak", 1 } });
     Recorder<UsersRecord> recorder(
         UsersRecord::getDocument(doc), [](const UsersRecord &user) { return QString::number(user.streak()); });
@@ -136,7 +136,7 @@ TEST_F(QueriesTest, UserDocumentStreamReportsUnreadableStatesAsErrors)
     EXPECT_EQ(recorder.take(), QStringList { "3" });
 
     EXPECT_EQ(await(UsersRecord::getDocumentOnce(doc))->streak(), 3);
-    EXPECT_EQ(await(UsersRecord::getDocumentOnce(UsersRecord::collection().doc("none"))).error().code,
+    EXPECT_EQ(await(UsersRecord::getDocumentOnce(UsersRecord::collection(store()).doc("none"))).error().code,
         QStringLiteral("not-found"));
 }
 

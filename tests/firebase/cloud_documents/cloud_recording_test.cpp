@@ -138,7 +138,7 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
     ASSERT_EQ(urls.size(), 1);
     EXPECT_TRUE(urls.front().toString().contains(QStringLiteral("lectures%2F") + lecture.id()))
         << urls.front().toString().toStdString();
-    const auto mine = await(backend::RecordingRecord::collection()
+    const auto mine = await(backend::RecordingRecord::collection(firebase::Firestore::instance())
                                 .where(QStringLiteral("userID"), backend::currentUserReference()->toValue())
                                 .get());
     ASSERT_TRUE(mine);

@@ -7,6 +7,7 @@
 #include <solve/saved/solutions_view.h>
 
 #include <backend/records/ivra_problems_record.h>
+#include <firebase/firestore/firestore.h>
 
 #include <ui_kit/scaffold/search_field.h>
 
@@ -73,7 +74,7 @@ TEST_F(SavedSolutionsTest, ItemsAreBuiltFromTheLabelledAnswer)
         SCOPED_TRACE(c.name);
         ValueMap data { { "detailedSolution", c.detailed } };
         const auto record = backend::IvraProblemsRecord::getDocumentFromData(
-            data, backend::IvraProblemsRecord::collection().doc(c.name));
+            data, backend::IvraProblemsRecord::collection(firebase::Firestore::instance()).doc(c.name));
         ASSERT_TRUE(record.ok());
         const IvraSolutionItem item = builder.item(*record);
         EXPECT_EQ(item.heading, c.heading);
@@ -85,8 +86,8 @@ TEST_F(SavedSolutionsTest, ItemsAreBuiltFromTheLabelledAnswer)
     }
     // The preview is the question part, or the whole text when there is none.
     ValueMap data { { "detailedSolution", answer("T", "S", "gravity") } };
-    const auto record
-        = backend::IvraProblemsRecord::getDocumentFromData(data, backend::IvraProblemsRecord::collection().doc("p"));
+    const auto record = backend::IvraProblemsRecord::getDocumentFromData(
+        data, backend::IvraProblemsRecord::collection(firebase::Firestore::instance()).doc("p"));
     EXPECT_EQ(builder.item(*record).preview, "A question about gravity");
 }
 
