@@ -115,14 +115,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override
     {
-        // Its corners lie over the backdrop's passing glyphs.
-        QPainter painter(this);
-        m_picture.paint(painter, *this, event->region(), [this](QPainter &p) {
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::white);
-            p.drawRoundedRect(QRectF(rect()), kAskRadius, kAskRadius);
-        });
+        kit::paintFace(m_picture, *this, event->region(), kAskRadius, Qt::white);
     }
 
 private:

@@ -78,28 +78,10 @@ void drawSprite(QPainter &p, QPointF at, const QImage &image)
 // every pixel of a turned picture is sampled whether it shows or not.
 QRect heldPart(const QImage &image)
 {
-    int top = image.height();
-    int bottom = -1;
-    int left = image.width();
-    int right = -1;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
-        int first = 0;
-        while (first < image.width() && qAlpha(row[first]) == 0)
-            ++first;
-        if (first == image.width())
-            continue;
-        int last = image.width() - 1;
-        while (qAlpha(row[last]) == 0)
-            --last;
-        top = std::min(top, y);
-        bottom = y;
-        left = std::min(left, first);
-        right = std::max(right, last);
-    }
-    if (bottom < 0)
+    const QRect inked = kit::inkedPixels(image);
+    if (inked.isEmpty())
         return { 0, 0, 1, 1 };
-    return QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-1, -1, 1, 1) & image.rect();
+    return inked.adjusted(-1, -1, 1, 1) & image.rect();
 }
 
 } // namespace

@@ -113,14 +113,7 @@ void LibrarySection::setChild(QWidget *child)
 
 void LibrarySection::paintEvent(QPaintEvent *event)
 {
-    // Its corners lie over the backdrop's passing glyphs.
-    QPainter painter(this);
-    m_rim.paint(painter, *this, event->region(), [this](QPainter &p) {
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()), kSectionRadius, kSectionRadius);
-    });
+    kit::paintFace(m_rim, *this, event->region(), kSectionRadius, Qt::white);
 }
 
 void LibrarySection::paintHeader(QPainter &p) const

@@ -62,24 +62,9 @@ struct Glyph {
 // The picture's pixels that hold anything, in the text box's coordinates.
 QRectF inkOf(const QImage &picture)
 {
-    int left = picture.width();
-    int right = -1;
-    int top = picture.height();
-    int bottom = -1;
-    for (int y = 0; y < picture.height(); ++y) {
-        const auto *row = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
-        for (int x = 0; x < picture.width(); ++x) {
-            if (qAlpha(row[x]) == 0)
-                continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    }
-    if (right < 0)
+    const QRectF pixels = inkedPixels(picture);
+    if (pixels.isEmpty())
         return {};
-    const QRectF pixels(left, top, right - left + 1, bottom - top + 1);
     return QRectF(
         pixels.topLeft() / kGlyphOversample - QPointF(kGlyphMargin, kGlyphMargin), pixels.size() / kGlyphOversample);
 }

@@ -85,6 +85,41 @@ void PaintPicture::paint(
     copyParts(p, m_picture, region & m_content);
 }
 
+void paintFace(PaintPicture &picture, QWidget &widget, const QRegion &region, double radius, const QColor &colour)
+{
+    QPainter painter(&widget);
+    picture.paint(painter, widget, region, [&widget, radius, &colour](QPainter &p) {
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(widget.rect()), radius, radius);
+    });
+}
+
+QRect inkedPixels(const QImage &image)
+{
+    int top = image.height();
+    int bottom = -1;
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        int first = 0;
+        while (first < image.width() && qAlpha(row[first]) == 0)
+            ++first;
+        if (first == image.width())
+            continue;
+        int last = image.width() - 1;
+        while (qAlpha(row[last]) == 0)
+            --last;
+        top = std::min(top, y);
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    return bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
 void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region)
 {
     // Part by part, each under its own rectangle as the clip: Qt's raster engine blends a picture

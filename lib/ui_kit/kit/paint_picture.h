@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QPixmap>
 #include <QPointF>
@@ -34,6 +35,14 @@ private:
     QPixmap m_picture;
     QRegion m_content; // the tiles of m_picture that are not wholly transparent (the widget's pixels)
 };
+
+// Paints region of widget's rounded face, filled with colour, from picture: a card whose corners lie
+// over the backdrop's passing glyphs is repainted at every frame there.
+void paintFace(PaintPicture &picture, QWidget &widget, const QRegion &region, double radius, const QColor &colour);
+
+// The smallest rectangle of image's pixels holding all that is not wholly transparent (empty when
+// nothing is), in its pixels.
+[[nodiscard]] QRect inkedPixels(const QImage &image);
 
 // Copies the parts of picture under region (the device's pixels, p untransformed) where they are.
 void copyParts(QPainter &p, const QPixmap &picture, const QRegion &region);
