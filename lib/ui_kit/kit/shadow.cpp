@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <bit>
 #include <typeinfo>
 
 namespace ivra::kit {
@@ -553,6 +554,24 @@ void Shadow::leaveSpill()
 }
 
 void Shadow::attach(Change change)
+{
+    // Showing a new layer lays out the containers above it at once, which may move the box and
+    // bring a call here in the middle of this one: it runs after, on the place it leaves.
+    if (m_attaching) {
+        m_pending |= 1U << unsigned(change);
+        return;
+    }
+    m_attaching = true;
+    attachNow(change);
+    while (m_pending != 0) {
+        const auto next = Change(std::countr_zero(m_pending));
+        m_pending &= m_pending - 1;
+        attachNow(next);
+    }
+    m_attaching = false;
+}
+
+void Shadow::attachNow(Change change)
 {
     // A move or a new size (a list being laid out moves every box in it) looks only up the way
     // to the host; finding the host's layer and what to watch waits for a new host or parent.

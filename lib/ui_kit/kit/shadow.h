@@ -85,6 +85,7 @@ private:
     };
     // Finds the host again and tells it where it paints now.
     void attach(Change change);
+    void attachNow(Change change);
     // After its host's layer went.
     void reattach();
     [[nodiscard]] bool showsOn(const QWidget *host) const;
@@ -105,6 +106,8 @@ private:
     QPointer<HostLayer> m_spillLayer;
     QPointer<QWidget> m_room; // castOver's
     std::vector<QPointer<QWidget>> m_chain; // the parents up to the host, the backgrounds under them
+    bool m_attaching = false;
+    unsigned m_pending = 0; // the changes that came during attach, a bit each
 };
 
 } // namespace ivra::kit
