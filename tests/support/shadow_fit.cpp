@@ -128,15 +128,15 @@ void climb(const QWidget *from, QRegion region, QPoint origin, Lost &lost, bool 
         lost[clip.by] += clip.lost;
 }
 
-// The shadow alone over area of its host.
-QImage paintedAlone(const kit::Shadow &shadow, QRect area)
+// The shadow alone over area of painter (its host unless named).
+QImage paintedAlone(const kit::Shadow &shadow, QRect area, const QWidget *painter = nullptr)
 {
     QImage image(area.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.translate(-area.topLeft());
-    shadow.paintOn(painter, shadow.host());
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.translate(-area.topLeft());
+    shadow.paintOn(p, painter ? painter : shadow.host());
     return image;
 }
 
@@ -230,6 +230,43 @@ QRegion pastViewportEnds(const QWidget *host, const QWidget *spill, const QRect 
     return past;
 }
 
+// The shadow's box, in the coordinates of where it paints area.
+QRect boxIn(const kit::Shadow &shadow, const QRect &area)
+{
+    return QRectF(area.adjusted(1, 1, -1, -1)).marginsRemoved(kit::shadowExtent(shadow.shadows())).toAlignedRect();
+}
+
+// The window's picture, grabbed once.
+const QImage &pageOf(QWidget *window, QHash<const QWidget *, QImage> &pages)
+{
+    if (!pages.contains(window))
+        pages.insert(window, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    return *pages.find(window);
+}
+
+// The shadows widget paints though it is neither their host nor their spill host (a container
+// the shadow moved on from kept painting it): shown twice over the widget, in a step at its edges.
+void checkPainter(QWidget *widget, QHash<const QWidget *, QImage> &pages, QList<ShadowCut> &cuts)
+{
+    if (!widget->isVisible())
+        return;
+    for (const kit::Shadow *shadow : kit::Shadow::paintedBy(widget)) {
+        if (shadow->host() == widget || shadow->spillHost() == widget)
+            continue;
+        // Under the box what lies twice is the box's own face.
+        const QRect area = shadow->areaOn(widget);
+        const QRect box = boxIn(*shadow, area);
+        const QRegion twice = QRegion(area & widget->rect()) - box;
+        if (twice.isEmpty())
+            continue;
+        const QImage image = paintedAlone(*shadow, area, widget);
+        const int step = stepIn(
+            image, area.topLeft(), twice, pageOf(widget->window(), pages), widget->mapTo(widget->window(), QPoint()));
+        if (step >= kVisibleStep)
+            cuts.append({ nameOf(shadow->box()), nameOf(widget), sidesOf(twice, box), twice.boundingRect(), step });
+    }
+}
+
 void check(const kit::Shadow &shadow, QHash<const QWidget *, QImage> &pages, QList<ShadowCut> &cuts)
 {
     const QWidget *host = shadow.host();
@@ -249,8 +286,7 @@ void check(const kit::Shadow &shadow, QHash<const QWidget *, QImage> &pages, QLi
     const QRegion covered = coveredOver(host);
     for (QRegion &region : lost)
         region -= covered;
-    const QRect box
-        = QRectF(area.adjusted(1, 1, -1, -1)).marginsRemoved(kit::shadowExtent(shadow.shadows())).toAlignedRect();
+    const QRect box = boxIn(shadow, area);
     QImage image;
     for (auto it = lost.cbegin(); it != lost.cend(); ++it) {
         if (it->isEmpty())
@@ -258,9 +294,7 @@ void check(const kit::Shadow &shadow, QHash<const QWidget *, QImage> &pages, QLi
         QWidget *window = host->window();
         if (image.isNull())
             image = paintedAlone(shadow, area);
-        if (!pages.contains(window))
-            pages.insert(window, window->grab().toImage().convertToFormat(QImage::Format_RGB32));
-        const int step = stepIn(image, area.topLeft(), *it, pages.value(window), host->mapTo(window, QPoint()));
+        const int step = stepIn(image, area.topLeft(), *it, pageOf(window, pages), host->mapTo(window, QPoint()));
         if (step >= kVisibleStep)
             cuts.append({ nameOf(shadow.box()), nameOf(it.key()), sidesOf(*it, box), it->boundingRect(), step });
     }
@@ -323,9 +357,10 @@ QList<ShadowCut> findShadowCuts(QWidget *root)
 {
     QList<ShadowCut> cuts;
     QHash<const QWidget *, QImage> pages; // each window's picture, grabbed once
-    for (const QWidget *widget : widgetsUnder(root)) {
+    for (QWidget *widget : widgetsUnder(root)) {
         for (const kit::Shadow *shadow : widget->findChildren<kit::Shadow *>(Qt::FindDirectChildrenOnly))
             check(*shadow, pages, cuts);
+        checkPainter(widget, pages, cuts);
     }
     return cuts;
 }

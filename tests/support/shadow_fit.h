@@ -22,7 +22,9 @@ struct ShadowCut {
 // against the widgets that clip its host's paint (and its spill host's, past the host). What a
 // scroll area's viewport cuts is lost only outside its content (the rest scrolls into view), and
 // what lies past the window's or a scaled page's edge is off screen. A cut is weighed against the
-// page as painted: one that leaves a step too faint to see on what lies under it is left out.
+// page as painted: one that leaves a step too faint to see on what lies under it is left out. A
+// widget that paints a shadow it is neither the host nor the spill host of shows it twice, ending
+// at its edges: a cut by that widget.
 [[nodiscard]] QList<ShadowCut> findShadowCuts(QWidget *root);
 
 // A glow widget paints itself around what it draws, reach being all its paint covers (its

@@ -148,12 +148,28 @@ public:
     // Once per host a shadow comes to: a dynamic_cast over the host's children.
     static HostLayer *of(QWidget *host)
     {
+        HostLayer *layer = find(host);
+        return layer ? layer : new HostLayer(host);
+    }
+
+    static HostLayer *find(const QWidget *host)
+    {
         // dynamic_cast: without a meta-object of its own, qobject_cast would take any child.
         for (QObject *child : host->children()) {
             if (auto *layer = dynamic_cast<HostLayer *>(child))
                 return layer;
         }
-        return new HostLayer(host);
+        return nullptr;
+    }
+
+    [[nodiscard]] std::vector<const Shadow *> painting() const
+    {
+        std::vector<const Shadow *> out;
+        for (const Entry &e : m_entries) {
+            if (e.shadow && !e.painted.isEmpty())
+                out.push_back(e.shadow);
+        }
+        return out;
     }
 
     void changed(const Shadow *shadow, bool repainted)
@@ -245,11 +261,7 @@ private:
 
     void paintAll(QPainter &painter) const
     {
-        std::vector<const Shadow *> shown;
-        for (const Entry &e : m_entries) {
-            if (e.shadow && !e.painted.isEmpty())
-                shown.push_back(e.shadow);
-        }
+        std::vector<const Shadow *> shown = painting();
         // In the stacking order of the host's children.
         if (shown.size() > 1) {
             QHash<const QObject *, qsizetype> order;
@@ -493,6 +505,12 @@ void Shadow::paintOn(QPainter &painter, const QWidget *host) const
         painter.translate(-rect.center());
     }
     paintBoxShadows(painter, rect, m_radius, m_shadows);
+}
+
+std::vector<const Shadow *> Shadow::paintedBy(const QWidget *widget)
+{
+    const HostLayer *layer = HostLayer::find(widget);
+    return layer ? layer->painting() : std::vector<const Shadow *>();
 }
 
 void Shadow::setShadows(std::vector<BoxShadow> shadows)

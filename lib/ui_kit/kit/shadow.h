@@ -66,6 +66,9 @@ public:
     [[nodiscard]] QWidget *branchUnder(const QWidget *host) const;
     // Paints it on the painter of its host or spill host, with the looks of the runs on the way.
     void paintOn(QPainter &painter, const QWidget *host) const;
+    // The shadows widget paints, each where it shows, for a check that it paints only those it
+    // is the host or spill host of.
+    [[nodiscard]] static std::vector<const Shadow *> paintedBy(const QWidget *widget);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -1,5 +1,6 @@
 #include "i18n/use_locale.h"
 #include "support/image_gap.h"
+#include "support/shadow_fit.h"
 #include "support/text_fit.h"
 
 #include <core/bidi.h>
@@ -853,4 +854,47 @@ TEST_F(KitTest, AVerticalListsShadowsReachPastItsSidesButNotPastItsEnds)
         EXPECT_FALSE(shaded(window, { 150, 47 })) << "above the view, where the card goes on";
         EXPECT_FALSE(shaded(window, { 150, 253 })) << "below it";
     }
+}
+
+// A row that only lays out, in a frame that does too, narrows while their layouts wait to run (a
+// window the system resizes as its content changes): for a moment the box at the row's end lies
+// past the frame's new edge, so the frame is the host. The layer made for it lays the row out at
+// once as it shows, which brings the box back in; the host it ends with, and only it, paints the
+// shadow, and the page check finds nothing painting it twice.
+TEST_F(KitTest, AShadowMovedByItsNewLayersLayoutIsPaintedOnceByItsLastHost)
+{
+    ShadowHost window;
+    window.resize(300, 160);
+    auto *frame = new QWidget(&window);
+    frame->setGeometry(20, 60, 260, 40);
+    auto *row = new QWidget;
+    (new QVBoxLayout(frame))->setContentsMargins(0, 0, 0, 0);
+    frame->layout()->addWidget(row);
+    auto *cells = new QHBoxLayout(row);
+    cells->setContentsMargins(0, 0, 0, 0);
+    cells->addStretch(1);
+    auto *box = new QWidget;
+    box->setObjectName(QStringLiteral("box"));
+    box->setFixedSize(40, 40);
+    cells->addWidget(box);
+    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
+    window.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(shadow->host(), &window);
+
+    cells->invalidate();
+    frame->layout()->invalidate();
+    frame->resize(200, 40);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(box->mapTo(&window, QPoint()), QPoint(180, 60));
+    EXPECT_EQ(shadow->host(), &window);
+    const QImage page = window.grab().toImage();
+    for (const int out : { 2, 6, 10 }) {
+        SCOPED_TRACE(out);
+        const int inside = qGray(page.pixel(180 - out, 80));
+        EXPECT_LT(inside, 250) << "shaded past the box's left edge, in the frame";
+        EXPECT_EQ(inside, qGray(page.pixel(220 + out - 1, 80))) << "as past its right edge, outside it";
+    }
+    for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(&window))
+        ADD_FAILURE() << ivra::test::describe(cut).toStdString();
 }
