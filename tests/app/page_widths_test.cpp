@@ -34,6 +34,7 @@
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -254,6 +255,13 @@ double differingShare(const QImage &shown, const QImage &page)
     return double(differing) / (grid.width() * grid.height());
 }
 
+// Where the pictures go: the run on a real X window (the same binary on xcb) keeps its own.
+QString shotsDir()
+{
+    return QStringLiteral(IVRA_SCREENSHOT_DIR "/pages")
+        + (QGuiApplication::platformName() == u"xcb" ? QStringLiteral("-xcb") : QString());
+}
+
 // Long enough for every entrance, fade and staggered list to finish.
 constexpr int kSettleMs = 3000;
 
@@ -337,7 +345,7 @@ protected:
         window.setUpdatesEnabled(true);
 
         const QString file = QStringLiteral("%1/%2_%3_%4x%5.png")
-                                 .arg(QStringLiteral(IVRA_SCREENSHOT_DIR "/pages"), shot.name, language())
+                                 .arg(shotsDir(), shot.name, language())
                                  .arg(size().width())
                                  .arg(size().height());
         EXPECT_TRUE(window.grab().toImage().save(file, "PNG", 80)) << file.toStdString();
@@ -397,7 +405,7 @@ protected:
 TEST_P(PageWidthsTest, TextsAndShadowsShowWhole)
 {
     window.resize(size());
-    QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR "/pages"));
+    QDir().mkpath(shotsDir());
     for (const Shot &shot : shots(language())) {
         const QStringList problems = check(shot);
         EXPECT_TRUE(problems.isEmpty()) << shot.name.toStdString() << " (" << shot.location.left(60).toStdString()
