@@ -66,8 +66,8 @@ public:
     [[nodiscard]] QWidget *branchUnder(const QWidget *host) const;
     // Paints it on the painter of its host or spill host, with the looks of the runs on the way.
     void paintOn(QPainter &painter, const QWidget *host) const;
-    // The shadows widget paints, each where it shows, for a check that it paints only those it
-    // is the host or spill host of.
+    // The shadows widget paints now: for a page check that each is painted by its host and
+    // spill host alone.
     [[nodiscard]] static std::vector<const Shadow *> paintedBy(const QWidget *widget);
 
 protected:
@@ -88,6 +88,7 @@ private:
     };
     // Finds the host again and tells it where it paints now.
     void attach(Change change);
+    // One pass of it, never inside another.
     void attachNow(Change change);
     // After its host's layer went.
     void reattach();
