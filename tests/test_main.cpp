@@ -1,4 +1,5 @@
 #include "leftover_objects.h"
+#include "test_entries.h"
 
 #include <core/resume_later.h>
 #include <ui/text/wrapped_text_style.h>
@@ -83,6 +84,8 @@ int main(int argc, char **argv)
     // Pages are checked with the style the app draws them in.
     ivra::ui::useWrappedTextStyle();
     ::testing::InitGoogleTest(&argc, argv);
+    if (!ivra::test::selectEntry(argc, argv))
+        return 1;
     ivra::test::followObjects();
     // Appended: it sees a test's end before the printer reports it.
     ::testing::UnitTest::GetInstance()->listeners().Append(new LeftoverCheck);

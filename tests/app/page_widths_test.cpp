@@ -72,8 +72,9 @@ const Sample kLectureId { QStringLiteral("lecture-shot"), QStringLiteral("lectur
 const Sample kWorked { QStringLiteral("Step 1: v = d / t.\nStep 2: v = 120 / 1.5 = 80 km/h."),
     QStringLiteral("الخطوة 1: v = d / t.\nالخطوة 2: v = 120 / 1.5 = 80 كم/س.") };
 
-const Sample kTranscript { QStringLiteral("Today we follow glucose through the cell: glycolysis splits it in the "
-                                          "cytoplasm, and the mitochondria turn what is left into most of the ATP."),
+const Sample kTranscriptSample { QStringLiteral(
+                                     "Today we follow glucose through the cell: glycolysis splits it in the "
+                                     "cytoplasm, and the mitochondria turn what is left into most of the ATP."),
     QStringLiteral("نتتبع اليوم الجلوكوز داخل الخلية: يشطره تحلل السكر في السيتوبلازم، ثم تحوّل الميتوكوندريا ما "
                    "تبقى إلى معظم جزيئات ATP.") };
 
@@ -92,7 +93,7 @@ const RouteData kRouteData[] = {
     { "quiz", { { "quiz", kProblem } } },
     { "detailedquiz", { { "detailed", kProblem }, { "detailed2", kWorked } } },
     { "summaryAudioDraft", { { "camelCase", kLectureId } } },
-    { "summaryRecording2", { { "transcript", kTranscript } } },
+    { "summaryRecording2", { { "transcript", kTranscriptSample } } },
 };
 
 // The saved solutions the student has, so the lists show cards.

@@ -65,7 +65,7 @@ TEST_P(OnboardingScreenshots, EveryScenePaintsAtItsKeyMoment)
     flow().swipe(3, true);
     // The picks move on by themselves; let them before visiting the steps.
     advance(2000);
-    const QString dir = QStringLiteral(IVRA_SCREENSHOT_DIR);
+    const QString dir = QStringLiteral(IVRA_SCREENSHOT_DIR "/onboarding");
     QDir().mkpath(dir);
     for (const Moment &moment : kMoments) {
         flow().goTo(static_cast<int>(moment.step));

@@ -29,7 +29,7 @@ protected:
         ASSERT_EQ(onScreen.size(), afresh.size()) << what.toStdString();
         const int apart = ivra::test::levelsApart(onScreen, afresh);
         if (apart > kRounding) {
-            const QString dir = QStringLiteral(IVRA_SCREENSHOT_DIR);
+            const QString dir = QStringLiteral(IVRA_SCREENSHOT_DIR "/xcb");
             QDir().mkpath(dir);
             const QString name = QStringLiteral("%1/%2_%3").arg(dir, QString::fromLatin1(GetParam()), what);
             onScreen.save(name + QStringLiteral("_shown.png"));

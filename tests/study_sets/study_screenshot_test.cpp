@@ -14,7 +14,7 @@
 namespace ivra::study::test {
 namespace {
 
-class StudyScreenshotTest : public LiveFixture {
+class LiveScreenshotTest : public LiveFixture {
 public:
     static void SetUpTestSuite() { ui::registerAppFonts(); }
 
@@ -60,7 +60,7 @@ public:
 
 // The options dialogs, the library tab with sets, the lists and the live page's waiting and
 // failure views, in both directions and three widths: their texts show whole and apart.
-TEST_F(StudyScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirections)
+TEST_F(LiveScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirections)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
     signIn();

@@ -155,3 +155,6 @@ void LocalHttpServer::read(QTcpSocket *socket)
 }
 
 } // namespace ivra::test
+
+// Compiled here rather than alone, where it would read Qt's headers once more.
+#include "moc_local_http_server.cpp"

@@ -9,8 +9,8 @@
 namespace ivra::backend {
 namespace {
 
-using test::LocalHttpExchange;
-using test::LocalHttpServer;
+using ivra::test::LocalHttpExchange;
+using ivra::test::LocalHttpServer;
 
 class CloudCallsTest : public ServicesTest {
 protected:

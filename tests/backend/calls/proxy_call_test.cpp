@@ -10,8 +10,8 @@
 namespace ivra::backend {
 namespace {
 
-using test::LocalHttpExchange;
-using test::LocalHttpServer;
+using ivra::test::LocalHttpExchange;
+using ivra::test::LocalHttpServer;
 
 class ProxyCallTest : public ServicesTest {
 protected:

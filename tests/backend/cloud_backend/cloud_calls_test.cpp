@@ -10,9 +10,9 @@
 using namespace ivra;
 using namespace ivra::firebase;
 
-using CloudCallsTest = CloudBackendTest;
+using EmulatedCloudCallsTest = CloudBackendTest;
 
-TEST_F(CloudCallsTest, ServerErrorsArriveWithTheirCodeAndDetails)
+TEST_F(EmulatedCloudCallsTest, ServerErrorsArriveWithTheirCodeAndDetails)
 {
     signUp(freshEmail());
     const auto failed = await(Functions::instance().httpsCallable(QStringLiteral("fails")).call());
@@ -22,7 +22,7 @@ TEST_F(CloudCallsTest, ServerErrorsArriveWithTheirCodeAndDetails)
     EXPECT_EQ(failed.error().details["why"].toString(), "test");
 }
 
-TEST_F(CloudCallsTest, TheStreamedProxyCarriesTheUsersToken)
+TEST_F(EmulatedCloudCallsTest, TheStreamedProxyCarriesTheUsersToken)
 {
     const User user = signUp(freshEmail());
     const backend::ApiCallResponse response = await(
@@ -40,7 +40,7 @@ TEST_F(CloudCallsTest, TheStreamedProxyCarriesTheUsersToken)
     EXPECT_EQ((*event)["callName"].toString(), "Probe");
 }
 
-TEST_F(CloudCallsTest, TheRegistrationCallsTakeWhatTheAppSends)
+TEST_F(EmulatedCloudCallsTest, TheRegistrationCallsTakeWhatTheAppSends)
 {
     const User user = signUp(freshEmail());
     const QString ownPath = QStringLiteral("users/") + user.uid;

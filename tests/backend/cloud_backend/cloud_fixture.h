@@ -13,30 +13,33 @@
 #include <memory>
 
 // The app's services on the cloud backend, pointed at emulators started once for the whole
-// test binary: starting them takes seconds, and each start is a chance for a slow one.
+// test process: starting them takes seconds, and each start is a chance for a slow one. They
+// start with the first suite of such cases, not with the process: a test program shares its
+// process with entries that need no emulators (and do not hold their lock).
 class CloudBackendTest : public ServicesTest {
 public:
+    // Stops the emulators after the last case, while the application still runs.
     class Emulators final : public ::testing::Environment {
     public:
-        void SetUp() override
-        {
-#ifdef IVRA_LINKS_CLOUD_DOCUMENTS
-            // The document service's client is linked in, not loaded as the app's module.
-            ivra::firebase::linkCloudDocuments(&ivra::firebase::makeServiceDocuments);
-#endif
-            s_emulators = std::make_unique<ivra::test::CloudEmulators>();
-            // Every service on its emulator: nothing a case does may reach the real ones. The
-            // documents first: their port is picked just before it is bound, not a minute before
-            // while the others start, when another process could take it meanwhile.
-            s_failure = s_emulators->startDocuments();
-            if (s_failure.isEmpty())
-                s_failure = s_emulators->start();
-        }
-        void TearDown() override
-        {
-            s_emulators.reset();
-        }
+        void TearDown() override { s_emulators.reset(); }
     };
+
+    static void SetUpTestSuite()
+    {
+        if (s_emulators)
+            return;
+#ifdef IVRA_LINKS_CLOUD_DOCUMENTS
+        // The document service's client is linked in, not loaded as the app's module.
+        ivra::firebase::linkCloudDocuments(&ivra::firebase::makeServiceDocuments);
+#endif
+        s_emulators = std::make_unique<ivra::test::CloudEmulators>();
+        // Every service on its emulator: nothing a case does may reach the real ones. The
+        // documents first: their port is picked just before it is bound, not a minute before
+        // while the others start, when another process could take it meanwhile.
+        s_failure = s_emulators->startDocuments();
+        if (s_failure.isEmpty())
+            s_failure = s_emulators->start();
+    }
 
 protected:
     void SetUp() override

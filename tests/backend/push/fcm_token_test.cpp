@@ -10,8 +10,8 @@
 namespace ivra::backend {
 namespace {
 
-using test::LocalHttpExchange;
-using test::LocalHttpServer;
+using ivra::test::LocalHttpExchange;
+using ivra::test::LocalHttpServer;
 
 // A local callable server that takes every "addFcmToken" call, and a user stream the test drives.
 class FcmTokenTest : public ServicesTest {

@@ -11,7 +11,7 @@
 namespace ivra::solve::test {
 namespace {
 
-const QString kAnswer = QStringLiteral(
+const QString kRoadAnswer = QStringLiteral(
     "Content: A car speeds up from 0 to 20 m/s in 5 s. Find its acceleration.\nTitle: Acceleration of a car\n"
     "Subject: Physics\nDetailed Answer:\n1. Acceleration is the change in speed over time.\n2. a = (20 - 0) / 5\n"
     "3. a = 4 m/s²\nFinal Answer: 4 m/s²");
@@ -42,7 +42,7 @@ protected:
 
 TEST_F(SolveRoadTest, TypedQuestionIsSolvedStoredAndShown)
 {
-    server.answer("processAcademicText", kAnswer);
+    server.answer("processAcademicText", kRoadAnswer);
     typeAndSolve();
     EXPECT_EQ(server.sentData(),
         QStringList { Value(ValueMap { { "prompt", solvePromptTyped() + kQuestion } }).toJsonText() });
@@ -52,7 +52,7 @@ TEST_F(SolveRoadTest, TypedQuestionIsSolvedStoredAndShown)
 
     const std::vector<ValueMap> stored = answers();
     ASSERT_EQ(stored.size(), 1u);
-    EXPECT_EQ(stored.front().value("detailedSolution"), Value(kAnswer));
+    EXPECT_EQ(stored.front().value("detailedSolution"), Value(kRoadAnswer));
     EXPECT_EQ(stored.front().value("uid"), Value(backend::currentUserUid()));
     EXPECT_EQ(problems().size(), 2u) << "the start document and the answer";
     EXPECT_EQ(userDocument().value("numberOfProbelms"), Value(1));

@@ -12,7 +12,8 @@
 namespace ivra::solve::test {
 namespace {
 
-const QString kAnswer = QStringLiteral("Content: 2+2 Title: Sums Subject: Maths Detailed Answer: add. Final Answer: 4");
+const QString kRunAnswer
+    = QStringLiteral("Content: 2+2 Title: Sums Subject: Maths Detailed Answer: add. Final Answer: 4");
 
 class SolveRunTest : public SolveTest {
 protected:
@@ -55,7 +56,7 @@ protected:
 
 TEST_F(SolveRunTest, TypedQuestionIsStoredCountedAndShown)
 {
-    server.answer("processAcademicText", kAnswer);
+    server.answer("processAcademicText", kRunAnswer);
     openScanner();
     const QString question = QStringLiteral("  what is 2+2? ");
     typeAndSubmit(question);
@@ -63,7 +64,7 @@ TEST_F(SolveRunTest, TypedQuestionIsStoredCountedAndShown)
     ASSERT_TRUE(waitFor([&] { return router->location().startsWith("/soltiionpage2"); }));
 
     EXPECT_EQ(stack(), (QStringList { "scanner4", "soltiionpage2" })) << "the wait page gives way to the solution";
-    EXPECT_EQ(query("detailed"), kAnswer);
+    EXPECT_EQ(query("detailed"), kRunAnswer);
     EXPECT_EQ(query("qManual"), question);
     EXPECT_FALSE(query("qImage"));
     EXPECT_EQ(server.calledFunctions(), QStringList { "processAcademicText" });
@@ -74,7 +75,7 @@ TEST_F(SolveRunTest, TypedQuestionIsStoredCountedAndShown)
     EXPECT_EQ(starts, 1);
     ASSERT_EQ(answers.size(), 1u);
     const ValueMap &answer = answers.front();
-    EXPECT_EQ(answer.value("detailedSolution"), Value(kAnswer));
+    EXPECT_EQ(answer.value("detailedSolution"), Value(kRunAnswer));
     EXPECT_EQ(answer.value("uid"), Value(backend::currentUserUid()));
     const qint64 now = env.clock().nowMicros() / 1'000'000;
     EXPECT_EQ(answer.value("timeReq1"), Value(now));
@@ -107,8 +108,8 @@ TEST_F(SolveRunTest, PhotoSolvesSendTheirPayloadsAndReplaceTheStack)
         { "thorough", true, "solveAcademicProblemFromImagePro",
             ValueMap { { "prompt", solvePromptReviDodiv() }, { "errorCodes", true }, { "base64String", base64 } } },
     };
-    server.answer("solveAcademicProblemFromImage", kAnswer);
-    server.answer("solveAcademicProblemFromImagePro", kAnswer);
+    server.answer("solveAcademicProblemFromImage", kRunAnswer);
+    server.answer("solveAcademicProblemFromImagePro", kRunAnswer);
     for (const auto &c : cases) {
         openScanner();
         reviewPhoto();
@@ -118,7 +119,7 @@ TEST_F(SolveRunTest, PhotoSolvesSendTheirPayloadsAndReplaceTheStack)
             scanner()->solveTurbo();
         ASSERT_TRUE(waitFor([&] { return router->location().startsWith("/soltiionpage2"); })) << c.name;
         EXPECT_EQ(stack(), QStringList { "soltiionpage2" }) << c.name;
-        EXPECT_EQ(query("detailed"), kAnswer) << c.name;
+        EXPECT_EQ(query("detailed"), kRunAnswer) << c.name;
         EXPECT_EQ(query("base64String"), base64) << c.name;
         const auto photo = base::deserializeUploadedFile(query("qImage").value_or(QString()));
         ASSERT_TRUE(photo.ok()) << c.name;
@@ -145,7 +146,7 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
             [](CallableServer &s) { s.fail("processAcademicText", 504, "DEADLINE_EXCEEDED"); }, "timeout" },
         { "typed, not text", SolveModel::Typed,
             [](CallableServer &s) {
-                s.answer("processAcademicText", ValueMap { { "answer", kAnswer } });
+                s.answer("processAcademicText", ValueMap { { "answer", kRunAnswer } });
             },
             "" },
         { "fast, unavailable", SolveModel::Turbo,
@@ -210,7 +211,7 @@ TEST_F(SolveRunTest, SolveWhoseScannerClosedIsStoredAndOpensNothing)
         ui::test::settle();
         ASSERT_FALSE(closing) << c.name << ": the scanner closed while the call runs";
 
-        server.answerLatest(kAnswer);
+        server.answerLatest(kRunAnswer);
         ++solved;
         ASSERT_TRUE(waitFor([&] { return int(startsAndAnswers().second.size()) == solved; })) << c.name;
         EXPECT_EQ(userDocument().value("numberOfProbelms"), Value(solved)) << c.name;
@@ -239,7 +240,7 @@ TEST_F(SolveRunTest, ThoroughCallGivesUpAfterNineMinutesWithTheTimeoutCode)
 
 TEST_F(SolveRunTest, SignedOutStudentIsAskedToSignInAndNothingIsWritten)
 {
-    server.answer("processAcademicText", kAnswer);
+    server.answer("processAcademicText", kRunAnswer);
     openScanner();
     QCoro::waitFor(app::appServices().auth.signOut());
     ui::test::settle();
@@ -268,7 +269,7 @@ TEST_F(SolveRunTest, UnconfiguredServerIsNamedAsSuch)
 
 TEST_F(SolveRunTest, EmptyQuestionIsRefusedButSpacesAreSent)
 {
-    server.answer("processAcademicText", kAnswer);
+    server.answer("processAcademicText", kRunAnswer);
     openScanner();
     typeAndSubmit(QString());
     EXPECT_EQ(snackBarText(), QStringLiteral("Empty."));

@@ -16,10 +16,10 @@ namespace {
 
 // The right edge of each line: runs whose middles lie within a few pixels share one (an Arabic
 // and a Latin font place their boxes apart).
-QList<QPair<double, double>> lineEnds(const QList<test::TextRun> &runs)
+QList<QPair<double, double>> lineEnds(const QList<ivra::test::TextRun> &runs)
 {
     QList<QPair<double, double>> lines; // middle, right edge
-    for (const test::TextRun &run : runs) {
+    for (const ivra::test::TextRun &run : runs) {
         const double middle = run.box.center().y();
         auto line = std::find_if(
             lines.begin(), lines.end(), [&](const auto &known) { return std::abs(known.first - middle) < 4; });
@@ -53,9 +53,9 @@ TEST(WrappedTextStyleTest, RightToLeftLinesEndAtTheEdgeAndStayWhole)
             label->setGeometry(0, 0, width, 200);
             window.show();
             label->setStyle(plain.get());
-            const QList<test::TextRun> byQt = test::textRuns(label);
+            const QList<ivra::test::TextRun> byQt = ivra::test::textRuns(label);
             label->setStyle(&style);
-            const QList<test::TextRun> runs = test::textRuns(label);
+            const QList<ivra::test::TextRun> runs = ivra::test::textRuns(label);
 
             ASSERT_EQ(runs.size(), byQt.size());
             for (qsizetype i = 0; i < runs.size(); ++i) {

@@ -30,7 +30,7 @@ namespace {
 using ui::HapticKind;
 using ui::test::advance;
 
-void tap(QWidget *widget)
+void click(QWidget *widget)
 {
     QTest::mouseClick(widget, Qt::LeftButton, {}, widget->rect().center());
 }
@@ -97,7 +97,7 @@ TEST_F(ScaffoldTest, PageBackIconFollowsTheReadingDirection)
         page.show();
         ASSERT_NE(page.backButton(), nullptr);
         EXPECT_EQ(page.backButton()->icon(), c.shown);
-        tap(page.backButton());
+        click(page.backButton());
         EXPECT_EQ(backs, 1);
         EXPECT_EQ(device->fakeHaptics().calls(), std::vector { HapticKind::LightImpact });
         device->fakeHaptics().clear();
@@ -148,17 +148,17 @@ TEST_F(ScaffoldTest, SegmentedReportsOnlyANewChoice)
     segmented.resize(360, 60);
     segmented.show();
 
-    tap(segmented.segment(1));
+    click(segmented.segment(1));
     EXPECT_TRUE(changes.empty()) << "the selected segment does nothing";
     EXPECT_TRUE(device->fakeHaptics().calls().empty());
 
-    tap(segmented.segment(2));
+    click(segmented.segment(2));
     EXPECT_EQ(changes, std::vector { 2 });
     EXPECT_EQ(device->fakeHaptics().calls(), std::vector { HapticKind::SelectionClick });
     EXPECT_EQ(segmented.selected(), 1) << "the screen passes the new index back in";
 
     segmented.setSelected(2);
-    tap(segmented.segment(2));
+    click(segmented.segment(2));
     EXPECT_EQ(changes, std::vector { 2 });
 }
 
@@ -169,7 +169,7 @@ TEST_F(ScaffoldTest, ListCardTakesOnlyTheGesturesItHasCallbacksFor)
     IvraListCard both(&window, { .onTap = [&] { ++taps; }, .onLongPress = [&] { ++longPresses; } });
     both.resize(300, 80);
     both.show();
-    tap(&both);
+    click(&both);
     EXPECT_EQ(taps, 1);
     QTest::mousePress(&both, Qt::LeftButton, {}, QPoint(20, 20));
     advance(*clock, IvraListCard::kLongPressMs);
@@ -182,7 +182,7 @@ TEST_F(ScaffoldTest, ListCardTakesOnlyTheGesturesItHasCallbacksFor)
     IvraListCard none(&window, {});
     none.resize(300, 80);
     none.show();
-    tap(&none);
+    click(&none);
     QTest::mousePress(&none, Qt::LeftButton, {}, QPoint(20, 20));
     advance(*clock, IvraListCard::kLongPressMs);
     QTest::mouseRelease(&none, Qt::LeftButton, {}, QPoint(20, 20));
@@ -200,7 +200,7 @@ TEST_F(ScaffoldTest, SearchFieldClearEmptiesTheControllerAndReportsIt)
 
     QTest::keyClicks(field.lineEdit(), QStringLiteral("e"));
     EXPECT_EQ(controller.value(), QStringLiteral("alge"));
-    tap(field.clearButton());
+    click(field.clearButton());
     EXPECT_EQ(reported, (QStringList { QStringLiteral("alge"), QString() }));
     EXPECT_TRUE(controller.value().isEmpty());
     EXPECT_TRUE(field.lineEdit()->text().isEmpty());

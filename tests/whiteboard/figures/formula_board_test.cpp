@@ -13,7 +13,7 @@
 namespace ivra::whiteboard {
 namespace {
 
-const char *const kEnglish = R"json({"title": "Equations", "language": "en", "steps": [
+const char *const kEnglishFormulas = R"json({"title": "Equations", "language": "en", "steps": [
   {"say": "Solve", "draw": [{"type": "title", "text": "Solving a linear equation"},
     {"type": "equation", "tex": "$2x + 3 = 7$"},
     {"type": "work", "lines": [["2x+3=7", "start"], ["2x=4", "subtract 3 from both sides"]], "caption": "one step at a time"}]},
@@ -24,7 +24,7 @@ const char *const kEnglish = R"json({"title": "Equations", "language": "en", "st
     {"type": "equation", "tex": "f(x) = \\begin{cases} x^2 & x \\ge 0 \\\\ -x & x < 0 \\end{cases}"}]}
 ]})json";
 
-const char *const kArabic = R"json({"title": "معادلات", "language": "ar", "steps": [
+const char *const kArabicFormulas = R"json({"title": "معادلات", "language": "ar", "steps": [
   {"say": "الحل", "draw": [{"type": "title", "text": "حل معادلة خطية"},
     {"type": "equation", "tex": "$2x + 3 = 7$"},
     {"type": "work", "lines": [["2x+3=7", "المعادلة"], ["2x=4", "نطرح ٣ من الطرفين"], ["x=2", "نقسم على ٢"]], "caption": "خطوة بخطوة"}]},
@@ -56,11 +56,11 @@ protected:
 
 TEST_F(FormulaBoardTest, EquationsAreTypesetAndSolutionsGrowStepByStep)
 {
-    for (const char *json : { kEnglish, kArabic }) {
+    for (const char *json : { kEnglishFormulas, kArabicFormulas }) {
         for (const double width : { 640.0, 1000.0 }) {
             const auto board = lay(json, width);
             // Formulas are typeset (fraction bars and roots are strokes), never written out as TeX.
-            EXPECT_GT(count<StrokeInk>(board->itemsOf(json == kEnglish ? 2 : 1)), 0);
+            EXPECT_GT(count<StrokeInk>(board->itemsOf(json == kEnglishFormulas ? 2 : 1)), 0);
             for (const auto &item : board->items) {
                 if (const auto *t = as<TextInk>(item)) {
                     EXPECT_FALSE(t->text().layout().text().contains(u'\\')) << t->text().layout().text().toStdString();
@@ -72,7 +72,7 @@ TEST_F(FormulaBoardTest, EquationsAreTypesetAndSolutionsGrowStepByStep)
         }
     }
     // The second step of the English lesson continues the solution: only "x=2" is added.
-    const auto board = lay(kEnglish, 1000);
+    const auto board = lay(kEnglishFormulas, 1000);
     int equals = 0;
     for (const auto &item : board->itemsOf(1))
         if (const auto *t = as<TextInk>(item); t && t->text().layout().text() == u"=")

@@ -17,8 +17,8 @@ namespace ivra::whiteboard {
 namespace {
 
 using namespace std::chrono_literals;
-using test::LocalHttpExchange;
-using test::LocalHttpServer;
+using ivra::test::LocalHttpExchange;
+using ivra::test::LocalHttpServer;
 
 // Virtual time for the whole lesson: three narrations and the waits between them.
 constexpr qint64 kLessonLimitMs = 120'000;

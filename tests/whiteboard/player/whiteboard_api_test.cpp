@@ -12,8 +12,8 @@
 namespace ivra::whiteboard {
 namespace {
 
-using test::LocalHttpExchange;
-using test::LocalHttpServer;
+using ivra::test::LocalHttpExchange;
+using ivra::test::LocalHttpServer;
 
 // The five callables on a local server: each answer is the next of the script, as JSON text of
 // the callable protocol's "result".
