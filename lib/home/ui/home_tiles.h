@@ -113,22 +113,4 @@ private:
     Letters m_pictureLetters;
 };
 
-// The round gradient plus button of the ask card, pulsing for ever.
-class HomePlusButton final : public kit::IvraPressable {
-    Q_OBJECT
-public:
-    static constexpr int kSize = 64;
-    HomePlusButton(QWidget *parent, std::function<void()> onTap);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    [[nodiscard]] double pulseScale() const;
-
-    ui::AnimationController *m_pulse;
-    double m_shownScale = 0; // the stepped pulse last asked to be painted
-    QImage m_picture; // the button at rest
-};
-
 } // namespace ivra::home

@@ -5,6 +5,7 @@
 #include "home_recent.h"
 #include "home_texts.h"
 #include "home_tiles.h"
+#include "plus_button.h"
 
 #include <home/home_rules.h>
 #include <i18n/localizations.h>

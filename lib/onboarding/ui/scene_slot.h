@@ -19,14 +19,8 @@ public:
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
-    void place();
-
     QPointer<SceneView> m_scene;
-    QWidget *m_room;
 };
 
 } // namespace ivra::onboarding
