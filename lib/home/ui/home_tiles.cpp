@@ -36,6 +36,20 @@ constexpr double kDot = 18;
 constexpr double kDotCheck = 12;
 constexpr double kLetterGap = 3;
 
+constexpr double kDotsTop = 2;
+
+// A lit dot's glow, lit from 0 to 1.
+kit::BoxShadow dotGlow(double lit)
+{
+    return { kit::withAlpha(kit::kAmber, 0.55 * lit), {}, 8, 0 };
+}
+
+// What the dots' glows cover in a box of that size: the row of dots, grown by their reach.
+QRectF dotsGlowIn(QSizeF size)
+{
+    return QRectF(0, kDotsTop, size.width(), kDot).marginsAdded(kit::shadowExtent({ dotGlow(1) }));
+}
+
 i18n::IvraTextStyle letterStyle()
 {
     return i18n::ivraFont(10.5, 700, { .color = kit::withAlpha(Qt::white, 0.7) });
@@ -237,6 +251,26 @@ QSize HomeDots::minimumSizeHint() const
     return { int(kDot * 7), sizeHint().height() };
 }
 
+QMarginsF HomeDots::reachPast(QSizeF size)
+{
+    const QRectF glow = dotsGlowIn(size);
+    return { std::max(0.0, -glow.left()), std::max(0.0, -glow.top()), std::max(0.0, glow.right() - size.width()),
+        std::max(0.0, glow.bottom() - size.height()) };
+}
+
+void HomeDots::setFrame(const QRect &frame)
+{
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    redraw();
+}
+
+QRect HomeDots::paintedArea() const
+{
+    return dotsGlowIn(boxRect().size()).translated(boxRect().topLeft()).toAlignedRect() | boxRect();
+}
+
 void HomeDots::paintEvent(QPaintEvent *event)
 {
     const Letters letters { i18n::ivraLang(), clock().now().date().dayOfWeek(), isRightToLeft() };
@@ -247,16 +281,18 @@ void HomeDots::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     m_picture.paint(painter, *this, event->region(), [this](QPainter &p) {
         p.setRenderHint(QPainter::Antialiasing);
+        p.translate(boxRect().topLeft());
         const bool rtl = m_pictureLetters.rtl;
         const QStringList letters = _weekdays(m_pictureLetters.language);
         const int todayWeekday = m_pictureLetters.weekday;
-        const double top = 2;
-        const double step = (width() - kDot) / 6.0;
+        const double top = kDotsTop;
+        const double width = boxRect().width();
+        const double step = (width - kDot) / 6.0;
         const i18n::IvraTextStyle style = letterStyle();
         const double lineHeight = letterHeight();
         for (int i = 0; i < 7; ++i) {
             // Oldest day first in reading order.
-            const double x = rtl ? width() - kDot - i * step : i * step;
+            const double x = rtl ? width - kDot - i * step : i * step;
             const QRectF dot(x, top, kDot, kDot);
             const double t = m_glow[size_t(i)]->value();
             const QColor unlit = kit::withAlpha(Qt::white, 0.14);
@@ -264,7 +300,7 @@ void HomeDots::paintEvent(QPaintEvent *event)
                 unlit.greenF() + (kit::kAmber.greenF() - unlit.greenF()) * t,
                 unlit.blueF() + (kit::kAmber.blueF() - unlit.blueF()) * t, unlit.alphaF() + (1 - unlit.alphaF()) * t);
             if (t > 0)
-                kit::paintBoxShadows(p, dot, kDot / 2, { { kit::withAlpha(kit::kAmber, 0.55 * t), {}, 8, 0 } });
+                kit::paintBoxShadows(p, dot, kDot / 2, { dotGlow(t) });
             p.setPen(Qt::NoPen);
             p.setBrush(fill);
             p.drawEllipse(dot);

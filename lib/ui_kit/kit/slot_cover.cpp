@@ -46,4 +46,33 @@ void SlotCover::place()
     m_reach.frame(QRect(QPoint(room.left(), room.top()), m_slot->size()));
 }
 
+CoverSlot::CoverSlot(QWidget *parent, QWidget *cover, QWidget *room, SlotCover::Reach reach)
+    : QWidget(parent)
+    , m_cover(cover)
+{
+    setSizePolicy(cover->sizePolicy());
+    setMinimumSize(cover->minimumSize());
+    new SlotCover(this, cover, room, std::move(reach));
+}
+
+QSize CoverSlot::sizeHint() const
+{
+    return m_cover ? m_cover->sizeHint() : QSize();
+}
+
+QSize CoverSlot::minimumSizeHint() const
+{
+    return m_cover ? m_cover->minimumSizeHint() : QSize();
+}
+
+bool CoverSlot::hasHeightForWidth() const
+{
+    return m_cover && m_cover->hasHeightForWidth();
+}
+
+int CoverSlot::heightForWidth(int width) const
+{
+    return m_cover ? m_cover->heightForWidth(width) : -1;
+}
+
 } // namespace ivra::kit

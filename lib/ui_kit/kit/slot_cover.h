@@ -4,10 +4,9 @@
 #include <QObject>
 #include <QPointer>
 #include <QRect>
+#include <QWidget>
 
 #include <functional>
-
-class QWidget;
 
 namespace ivra::kit {
 
@@ -37,6 +36,22 @@ private:
     QPointer<QWidget> m_cover;
     QWidget *m_room;
     Reach m_reach;
+};
+
+// Stands in a layout for a cover, which lies over it in room (a SlotCover): the cover's size
+// policy and hints, which are its box's, are the slot's.
+class CoverSlot final : public QWidget {
+public:
+    // A child of parent, whose layout it goes into; cover becomes room's child.
+    CoverSlot(QWidget *parent, QWidget *cover, QWidget *room, SlotCover::Reach reach);
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    [[nodiscard]] bool hasHeightForWidth() const override;
+    [[nodiscard]] int heightForWidth(int width) const override;
+
+private:
+    QPointer<QWidget> m_cover;
 };
 
 } // namespace ivra::kit
