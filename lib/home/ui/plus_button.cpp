@@ -39,11 +39,30 @@ QRectF circleAt(QPointF centre)
         double(HomePlusButton::kSize), double(HomePlusButton::kSize) };
 }
 
-// What the face paints with the circle about centre, the pulse at its largest.
+// How far past the circle the face shows the glow. The blur reaches 26 px, but past 20 px it changes
+// the card by less than a level of brightness: each pulse step repaints the face, and the whole
+// reach would be half as many pixels again, into the texts and chips beside it.
+constexpr double kGlowShown = 20;
+
+// The circle about centre grown by margins, at the pulse's largest.
+QRectF pulsedAbout(QPointF centre, const QMarginsF &margins)
+{
+    const QRectF grown = circleAt(centre).marginsAdded(margins);
+    return { centre + (grown.topLeft() - centre) * kPulseMost, grown.size() * kPulseMost };
+}
+
+// All the glow covers with the circle about centre.
 QRectF paintedAbout(QPointF centre)
 {
-    const QRectF glow = circleAt(centre).marginsAdded(kit::shadowExtent(plusGlow()));
-    return { centre + (glow.topLeft() - centre) * kPulseMost, glow.size() * kPulseMost };
+    return pulsedAbout(centre, kit::shadowExtent(plusGlow()));
+}
+
+// What the face shows with the circle about centre.
+QRectF shownAbout(QPointF centre)
+{
+    const QPointF offset = plusGlow().front().offset;
+    return pulsedAbout(centre,
+        QMarginsF(kGlowShown - offset.x(), kGlowShown - offset.y(), kGlowShown + offset.x(), kGlowShown + offset.y()));
 }
 
 } // namespace
@@ -97,8 +116,8 @@ HomePlusFace::HomePlusFace(HomePlusButton *button)
 
 QMarginsF HomePlusFace::reachPast(QSizeF box)
 {
-    const QRectF painted = paintedAbout(QRectF(QPointF(), box).center());
-    return { -painted.left(), -painted.top(), painted.right() - box.width(), painted.bottom() - box.height() };
+    const QRectF shown = shownAbout(QRectF(QPointF(), box).center());
+    return { -shown.left(), -shown.top(), shown.right() - box.width(), shown.bottom() - box.height() };
 }
 
 void HomePlusFace::setFrame(const QRect &frame)
@@ -116,8 +135,9 @@ QRect HomePlusFace::paintedArea() const
 
 double HomePlusFace::pulseScale() const
 {
-    return steppedScale(
-        *this, m_frame.width() / 2.0, 1, 1.0 + (kPulseMost - 1) * ui::Curves::easeInOut.transform(m_pulse->value()));
+    // The circle's sharp edge shows the steps; the glow's soft one does not.
+    return steppedScale(*this, HomePlusButton::kSize / 2.0, 1,
+        1.0 + (kPulseMost - 1) * ui::Curves::easeInOut.transform(m_pulse->value()));
 }
 
 void HomePlusFace::paintEvent(QPaintEvent *)
