@@ -40,8 +40,8 @@ QRectF circleAt(QPointF centre)
 }
 
 // How far past the circle the face shows the glow. The blur reaches 26 px, but past 20 px it changes
-// the card by less than a level of brightness: each pulse step repaints the face, and the whole
-// reach would be half as many pixels again, into the texts and chips beside it.
+// the white card by a level of brightness at most: each pulse step repaints the face, and the whole
+// reach would be a quarter more pixels, reaching into the texts and chips beside it.
 constexpr double kGlowShown = 20;
 
 // The circle about centre grown by margins, at the pulse's largest.
@@ -75,11 +75,7 @@ HomePlusButton::HomePlusButton(QWidget *parent, std::function<void()> onTap)
     m_face->stackUnder(this);
     new kit::SlotCover(this, m_face, parent,
         { .reach = [](QSize box) { return HomePlusFace::reachPast(QSizeF(box)); },
-            .frame =
-                [face = m_face](const QRect &frame) {
-                    if (face)
-                        face->setFrame(frame);
-                } });
+            .frame = [face = m_face.data()](const QRect &frame) { face->setFrame(frame); } });
     setOnTap([onTap = std::move(onTap)] {
         ui::device().haptics().lightImpact();
         if (onTap)

@@ -11,7 +11,7 @@
 namespace ivra::kit {
 
 // Lays a widget that paints past its box (its glows) over a slot in a layout: the cover lies in
-// room (the slot or an ancestor with space around it), grown by its reach past the slot, with the
+// room (an ancestor of the slot with space around it), grown by its reach past the slot, with the
 // slot's box where the slot is. What it paints past the box is not cut at the slot's edges, and
 // the box keeps its place in the layout. Follows the slot's place in room and its size.
 class SlotCover final : public QObject {
