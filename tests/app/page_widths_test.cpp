@@ -13,9 +13,9 @@
 #include <lectures/lecture_page/lecture_text_card.h>
 #include <lectures/lecture_page/summary_audio_draft_widget.h>
 #include <lectures/recording/lecture_chunk.h>
-#include <onboarding/scenes/scene_view.h>
 #include <solve/pages/scanner4_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
+#include <ui_kit/kit/glowing.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/scroll_area.h>
 
@@ -357,9 +357,9 @@ protected:
         for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(&window))
             problems << describe(cut);
         for (QWidget *widget : allWidgets(&window)) {
-            // A scene paints its parts' glows itself, past its design box.
-            if (auto *scene = qobject_cast<onboarding::SceneView *>(widget); scene && scene->isVisible()) {
-                for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(scene, scene->paintedArea()))
+            // A scene's parts or a pulsing button: glows painted by the widget itself.
+            if (const auto *glowing = dynamic_cast<const kit::Glowing *>(widget); glowing && widget->isVisible()) {
+                for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(widget, glowing->paintedArea()))
                     problems << describe(cut);
             }
             const auto *bar = qobject_cast<const QScrollBar *>(widget);

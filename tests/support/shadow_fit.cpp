@@ -347,8 +347,8 @@ QList<ShadowCut> findGlowCuts(QWidget *widget, const QRect &reach)
             continue;
         const int step = stepAtEdge(glow, *it, shown, page, widget->mapTo(window, QPoint()));
         if (step >= kVisibleStep)
-            cuts.append(
-                { nameOf(widget), nameOf(it.key()), sidesOf(*it, shown.boundingRect()), it->boundingRect(), step });
+            cuts.append({ nameOf(widget), nameOf(it.key()), sidesOf(*it, shown.boundingRect()), it->boundingRect(),
+                step, true });
     }
     return cuts;
 }
@@ -367,12 +367,13 @@ QList<ShadowCut> findShadowCuts(QWidget *root)
 
 QString describe(const ShadowCut &cut)
 {
-    return QStringLiteral("the shadow of %1 cut on its %2 by %3 (%4,%5 %6x%7 of the host, a step of %8 levels)")
-        .arg(cut.box, cut.sides, cut.by)
+    return QStringLiteral("the %1 of %2 cut on its %3 by %4 (%5,%6 %7x%8 of the %9, a step of %10 levels)")
+        .arg(cut.glow ? QStringLiteral("glow") : QStringLiteral("shadow"), cut.box, cut.sides, cut.by)
         .arg(cut.cut.x())
         .arg(cut.cut.y())
         .arg(cut.cut.width())
         .arg(cut.cut.height())
+        .arg(cut.glow ? QStringLiteral("widget") : QStringLiteral("host"))
         .arg(cut.step);
 }
 

@@ -8,14 +8,15 @@ class QWidget;
 
 namespace ivra::test {
 
-// A box shadow that does not show whole: a widget on the way from its host up cuts it where no
-// scrolling or window edge explains the cut.
+// A box shadow, or a glow a widget paints itself, that does not show whole: a widget on the way
+// from its host up cuts it where no scrolling or window edge explains the cut.
 struct ShadowCut {
-    QString box; // the shadowed widget's class and object name
+    QString box; // the shadowed or glowing widget's class and object name
     QString by; // the widget whose edge cuts it
     QString sides; // the box's sides whose shadow is cut ("left bottom")
-    QRect cut; // the bounding box of what is lost, in the host's coordinates
+    QRect cut; // the bounding box of what is lost, in the host's coordinates (a glow's: the widget's)
     int step; // the levels of brightness the page drops by where the shadow ends short
+    bool glow = false; // painted by the widget itself
 };
 
 // Every kit shadow of a visible box under root (into the pages of scaled hosts too), checked

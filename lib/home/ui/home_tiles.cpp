@@ -1,4 +1,5 @@
 #include "home_tiles.h"
+#include "pulse_paint.h"
 
 #include <home/home_rules.h>
 #include <home/widget_payload.h>
@@ -34,7 +35,20 @@ namespace {
 constexpr double kDot = 18;
 constexpr double kDotCheck = 12;
 constexpr double kLetterGap = 3;
-constexpr double kPlusGlow = 14; // room kept around the button for its glow and its pulse
+
+constexpr double kDotsTop = 2;
+
+// A lit dot's glow, lit from 0 to 1.
+kit::BoxShadow dotGlow(double lit)
+{
+    return { kit::withAlpha(kit::kAmber, 0.55 * lit), {}, 8, 0 };
+}
+
+// What the dots' glows cover in a box of that size: the row of dots, grown by their reach.
+QRectF dotsGlowIn(QSizeF size)
+{
+    return QRectF(0, kDotsTop, size.width(), kDot).marginsAdded(kit::shadowExtent({ dotGlow(1) }));
+}
 
 i18n::IvraTextStyle letterStyle()
 {
@@ -47,57 +61,7 @@ double letterHeight()
     return std::ceil(QFontMetricsF(letterStyle().font).height());
 }
 
-// A pulsing part is drawn at rest once, at this many times the screen's pixels, and each frame
-// draws that picture scaled about its centre: painted afresh, every new scale blurred the glow and
-// rasterised the icon or the emoji's bitmap again.
-constexpr double kPulseOversample = 2;
-
-// The picture of what paint draws at scale 1 in the middle of widget, reaching past it enough to
-// fill it at scales down to 1 / reach.
-QImage pulsePicture(const QWidget &widget, double reach, const std::function<void(QPainter &, QRectF)> &paint)
-{
-    const double ratio = widget.devicePixelRatioF() * kPulseOversample;
-    const QSizeF size = QSizeF(widget.size()) * reach;
-    QImage picture((size * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter p(&picture);
-    p.setRenderHint(QPainter::Antialiasing);
-    paint(p, QRectF(QPointF(), size));
-    return picture;
-}
-
-// Draws picture scaled by scale about the middle of rect.
-void drawPulse(QPainter &p, const QRectF &rect, const QImage &picture, double scale)
-{
-    const QSizeF size = picture.deviceIndependentSize();
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    p.translate(rect.center());
-    p.scale(scale, scale);
-    kit::drawInBands(p, QPointF(-size.width() / 2, -size.height() / 2), picture);
-}
-
-// A pulse moves its edge a few pixels a second, so it is drawn at steps that move the widget's
-// edge a quarter of a device pixel (the picture's smoothing hides them) and repaints when a step is
-// taken, a dozen or so times a second instead of at every frame; from is drawn exactly.
-constexpr double kPulseStepPixels = 0.25;
-
-double steppedScale(const QWidget &widget, double from, double scale)
-{
-    const double halfWidth = widget.width() / 2.0 * widget.devicePixelRatioF();
-    if (halfWidth <= 0)
-        return scale;
-    const double step = kPulseStepPixels / halfWidth;
-    return from + std::round((scale - from) / step) * step;
-}
-
-bool pictureFits(const QImage &picture, const QWidget &widget)
-{
-    return !picture.isNull() && picture.devicePixelRatio() == widget.devicePixelRatioF() * kPulseOversample;
-}
-
 const kit::IvraPressStyle kHomeTilePress = { .pressMs = 200, .ringRadius = HomeTile::kRadius };
-const kit::IvraPressStyle kPlusPress = { .pressMs = 150, .ringRadius = kit::IvraPressStyle::kRound };
 
 } // namespace
 
@@ -169,13 +133,14 @@ HomePulse::HomePulse(QWidget *parent, QString text, double size, double from, do
 
 double HomePulse::scale() const
 {
-    return steppedScale(*this, m_from, m_from + (m_to - m_from) * ui::Curves::easeInOut.transform(m_pulse->value()));
+    return steppedScale(
+        *this, width() / 2.0, m_from, m_from + (m_to - m_from) * ui::Curves::easeInOut.transform(m_pulse->value()));
 }
 
 void HomePulse::paintEvent(QPaintEvent *)
 {
-    if (!pictureFits(m_picture, *this)) {
-        m_picture = pulsePicture(*this, 1 / m_from, [this](QPainter &p, QRectF box) {
+    if (!pulsePictureFits(m_picture, *this)) {
+        m_picture = pulsePicture(*this, QSizeF(size()) / m_from, [this](QPainter &p, QRectF box) {
             QFont font = i18n::ivraFont(m_size, 400).font;
             font.setPixelSize(int(m_size));
             p.setFont(font);
@@ -184,7 +149,7 @@ void HomePulse::paintEvent(QPaintEvent *)
         });
     }
     QPainter p(this);
-    drawPulse(p, QRectF(rect()), m_picture, scale());
+    drawPulse(p, QRectF(rect()).center(), m_picture, scale());
 }
 
 HomeRing::HomeRing(QWidget *parent, int size)
@@ -286,6 +251,26 @@ QSize HomeDots::minimumSizeHint() const
     return { int(kDot * 7), sizeHint().height() };
 }
 
+QMarginsF HomeDots::reachPast(QSizeF size)
+{
+    const QRectF glow = dotsGlowIn(size);
+    return { std::max(0.0, -glow.left()), std::max(0.0, -glow.top()), std::max(0.0, glow.right() - size.width()),
+        std::max(0.0, glow.bottom() - size.height()) };
+}
+
+void HomeDots::setFrame(const QRect &frame)
+{
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    redraw();
+}
+
+QRect HomeDots::paintedArea() const
+{
+    return dotsGlowIn(boxRect().size()).translated(boxRect().topLeft()).toAlignedRect() | boxRect();
+}
+
 void HomeDots::paintEvent(QPaintEvent *event)
 {
     const Letters letters { i18n::ivraLang(), clock().now().date().dayOfWeek(), isRightToLeft() };
@@ -296,16 +281,18 @@ void HomeDots::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     m_picture.paint(painter, *this, event->region(), [this](QPainter &p) {
         p.setRenderHint(QPainter::Antialiasing);
+        p.translate(boxRect().topLeft());
         const bool rtl = m_pictureLetters.rtl;
         const QStringList letters = _weekdays(m_pictureLetters.language);
         const int todayWeekday = m_pictureLetters.weekday;
-        const double top = 2;
-        const double step = (width() - kDot) / 6.0;
+        const double top = kDotsTop;
+        const double width = boxRect().width();
+        const double step = (width - kDot) / 6.0;
         const i18n::IvraTextStyle style = letterStyle();
         const double lineHeight = letterHeight();
         for (int i = 0; i < 7; ++i) {
             // Oldest day first in reading order.
-            const double x = rtl ? width() - kDot - i * step : i * step;
+            const double x = rtl ? width - kDot - i * step : i * step;
             const QRectF dot(x, top, kDot, kDot);
             const double t = m_glow[size_t(i)]->value();
             const QColor unlit = kit::withAlpha(Qt::white, 0.14);
@@ -313,7 +300,7 @@ void HomeDots::paintEvent(QPaintEvent *event)
                 unlit.greenF() + (kit::kAmber.greenF() - unlit.greenF()) * t,
                 unlit.blueF() + (kit::kAmber.blueF() - unlit.blueF()) * t, unlit.alphaF() + (1 - unlit.alphaF()) * t);
             if (t > 0)
-                kit::paintBoxShadows(p, dot, kDot / 2, { { kit::withAlpha(kit::kAmber, 0.55 * t), {}, 8, 0 } });
+                kit::paintBoxShadows(p, dot, kDot / 2, { dotGlow(t) });
             p.setPen(Qt::NoPen);
             p.setBrush(fill);
             p.drawEllipse(dot);
@@ -330,55 +317,6 @@ void HomeDots::paintEvent(QPaintEvent *event)
             }
         }
     });
-}
-
-HomePlusButton::HomePlusButton(QWidget *parent, std::function<void()> onTap)
-    : IvraPressable(parent, kPlusPress, QStringLiteral("+"))
-    , m_pulse(new ui::AnimationController(this, 1100))
-{
-    const int side = kSize + int(2 * kPlusGlow);
-    setFixedSize(side, side);
-    connect(m_pulse, &ui::AnimationController::valueChanged, this, [this] {
-        if (const double now = pulseScale(); now != m_shownScale) {
-            m_shownScale = now;
-            update();
-        }
-    });
-    m_pulse->repeat(true);
-    setOnTap([onTap = std::move(onTap)] {
-        ui::device().haptics().lightImpact();
-        if (onTap)
-            onTap();
-    });
-}
-
-double HomePlusButton::pulseScale() const
-{
-    return steppedScale(*this, 1, 1.0 + 0.07 * ui::Curves::easeInOut.transform(m_pulse->value()));
-}
-
-void HomePlusButton::paintEvent(QPaintEvent *)
-{
-    constexpr double kPressedScale = 0.95;
-    if (!pictureFits(m_picture, *this)) {
-        m_picture = pulsePicture(*this, 1 / kPressedScale, [](QPainter &p, QRectF box) {
-            const QPointF centre = box.center();
-            const QRectF circle(centre.x() - kSize / 2.0, centre.y() - kSize / 2.0, kSize, kSize);
-            kit::paintBoxShadows(
-                p, circle, kSize / 2.0, { { kit::withAlpha(kit::kPeriwinkle, 0.55), QPointF(0, 4), 14, 0 } });
-            QLinearGradient fill(circle.topLeft(), circle.bottomRight());
-            fill.setColorAt(0, kit::kPeriwinkle);
-            fill.setColorAt(1, kit::kNavy);
-            p.setPen(Qt::NoPen);
-            p.setBrush(fill);
-            p.drawEllipse(circle);
-            constexpr double kIcon = 40;
-            ui::drawIcon(
-                p, QRectF(centre - QPointF(kIcon / 2, kIcon / 2), QSizeF(kIcon, kIcon)), icons::round::kAdd, Qt::white);
-        });
-    }
-    QPainter p(this);
-    drawPulse(p, QRectF(rect()), m_picture, pulseScale() * (1.0 - (1 - kPressedScale) * press()));
 }
 
 } // namespace ivra::home

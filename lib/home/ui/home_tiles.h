@@ -2,6 +2,7 @@
 
 #include "home_glass.h"
 
+#include <ui_kit/kit/glowing.h>
 #include <ui_kit/kit/pressable.h>
 
 #include <QFont>
@@ -83,23 +84,32 @@ private:
     QFont m_pictureFont;
 };
 
-// The seven day dots, today last, with their weekday letters under them.
-class HomeDots final : public QWidget {
+// The seven day dots, today last, with their weekday letters under them. The lit dots glow past
+// its box: it lies over a slot (kit::CoverSlot), its box where the slot is.
+class HomeDots final : public QWidget, public kit::Glowing {
     Q_OBJECT
 public:
     explicit HomeDots(QWidget *parent);
     void setLit(int lit);
     [[nodiscard]] int lit() const { return m_lit; }
+    // The box's.
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
+    // The glows' reach past a box of that size.
+    [[nodiscard]] static QMarginsF reachPast(QSizeF size);
+    // Where in it the box lies; the whole widget while none is set.
+    void setFrame(const QRect &frame);
+    [[nodiscard]] QRect paintedArea() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
     void redraw();
+    [[nodiscard]] QRect boxRect() const { return m_frame.isNull() ? rect() : m_frame; }
 
     int m_lit = 1;
+    QRect m_frame;
     std::vector<ui::AnimationController *> m_glow; // per dot, 0 unlit .. 1 lit
     // What the letters come from; they change with no word to the dots.
     struct Letters {
@@ -111,24 +121,6 @@ private:
     // At rest it lies under the backdrop's passing glyphs: kept, with its letters' sources.
     kit::PaintPicture m_picture;
     Letters m_pictureLetters;
-};
-
-// The round gradient plus button of the ask card, pulsing for ever.
-class HomePlusButton final : public kit::IvraPressable {
-    Q_OBJECT
-public:
-    static constexpr int kSize = 64;
-    HomePlusButton(QWidget *parent, std::function<void()> onTap);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    [[nodiscard]] double pulseScale() const;
-
-    ui::AnimationController *m_pulse;
-    double m_shownScale = 0; // the stepped pulse last asked to be painted
-    QImage m_picture; // the button at rest
 };
 
 } // namespace ivra::home

@@ -5,6 +5,7 @@
 #include "home_recent.h"
 #include "home_texts.h"
 #include "home_tiles.h"
+#include "plus_button.h"
 
 #include <home/home_rules.h>
 #include <i18n/localizations.h>
@@ -19,6 +20,7 @@
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow.h>
+#include <ui_kit/kit/slot_cover.h>
 #include <ui_kit/scaffold/centred_column.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -271,7 +273,9 @@ QWidget *IvraHomeView::buildStreakTile()
     auto *count = new FitText(tile, i18n::ivraFont(24, 800));
     column->addWidget(count);
     m_dots = new HomeDots(tile);
-    column->addWidget(m_dots);
+    column->addWidget(new kit::CoverSlot(tile, m_dots, tile,
+        { .reach = [](QSize box) { return HomeDots::reachPast(QSizeF(box)); },
+            .frame = [dots = m_dots](const QRect &frame) { dots->setFrame(frame); } }));
     column->addWidget(wrapped(homeText(QStringLiteral("streak_s")),
         i18n::ivraFont(11.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), tile));
     column->addStretch(1);

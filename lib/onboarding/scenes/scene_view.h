@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ui_kit/kit/glowing.h>
 #include <ui_kit/kit/paint_picture.h>
 
 #include <QMarginsF>
@@ -19,7 +20,7 @@ namespace ivra::onboarding {
 // A scene drawn in the fixed 360 × 320 design box, scaled as a whole to fit its frame (the
 // widget, or the part of it a layout gave the box) and centred there, so no geometry depends on
 // the screen. Subclasses paint in design units.
-class SceneView : public QWidget {
+class SceneView : public QWidget, public kit::Glowing {
     Q_OBJECT
 public:
     static constexpr double kWidth = 360;
@@ -42,7 +43,7 @@ public:
     // What the scene paints past its design box (the glows around its parts), in design units.
     [[nodiscard]] virtual QMarginsF paintReach() const { return {}; }
     // The pixels its paint covers, its reach included.
-    [[nodiscard]] QRect paintedArea() const;
+    [[nodiscard]] QRect paintedArea() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

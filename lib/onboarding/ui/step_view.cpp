@@ -6,7 +6,6 @@
 #include "onb_style.h"
 #include "option_grid.h"
 #include "pick_data.h"
-#include "scene_slot.h"
 #include "uni_picker.h"
 
 #include <onboarding/flow/onboarding_texts.h>
@@ -21,6 +20,7 @@
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/kit/slot_cover.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <QBoxLayout>
@@ -83,7 +83,11 @@ QWidget *heroSlot(QWidget *scene, QWidget *parent, QWidget *view, double maxWidt
     if (!sceneView)
         return scene;
     sceneView->setMaxDrawnWidth(maxWidth);
-    return new SceneSlot(parent, sceneView, view);
+    // The glows around its parts are not cut at the slot's edges, and its design box, fitted to
+    // the slot, keeps its place.
+    return new kit::CoverSlot(parent, sceneView, view,
+        { .reach = [sceneView](QSize slot) { return sceneView->paintReach() * sceneView->scaleIn(slot); },
+            .frame = [sceneView](const QRect &frame) { sceneView->setFrame(frame); } });
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <ui_kit/kit/glowing.h>
+#include <ui_kit/kit/pressable.h>
+
+#include <QImage>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace ivra::ui {
+class AnimationController;
+}
+
+namespace ivra::home {
+
+class HomePlusFace;
+
+// The round gradient plus button of the ask card, pulsing for ever. It is the tap area, laid out
+// with room for its pulse; its face, whose glow reaches further, lies over it in the card and
+// under it.
+class HomePlusButton final : public kit::IvraPressable {
+    Q_OBJECT
+public:
+    static constexpr int kSize = 64; // the circle's
+    // parent is the card, with space around the button for the glow.
+    HomePlusButton(QWidget *parent, std::function<void()> onTap);
+    ~HomePlusButton() override;
+
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] HomePlusFace *face() const { return m_face; }
+
+private:
+    QPointer<HomePlusFace> m_face;
+};
+
+// What the plus button shows: the circle with its icon and glow, pulsing, and shrunk while pressed.
+class HomePlusFace final : public QWidget, public kit::Glowing {
+    Q_OBJECT
+public:
+    explicit HomePlusFace(HomePlusButton *button);
+
+    // The glow's reach past the button's box of that size, the pulse at its largest.
+    [[nodiscard]] static QMarginsF reachPast(QSizeF box);
+    // Where in it the button's box lies.
+    void setFrame(const QRect &frame);
+    [[nodiscard]] QRect paintedArea() const override;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    [[nodiscard]] double pulseScale() const;
+
+    HomePlusButton *m_button;
+    ui::AnimationController *m_pulse;
+    QRect m_frame;
+    double m_shownScale = 0; // the stepped pulse last asked to be painted
+    QImage m_picture; // the button at rest
+};
+
+} // namespace ivra::home
