@@ -38,8 +38,14 @@ void HintedTextEdit::paintEvent(QPaintEvent *event)
 {
     if (hintShown()) {
         QPainter painter(viewport());
+        // QPlainTextEdit draws its placeholder in its painter's direction: the application's on
+        // screen, none (the letters') when the field is rendered into a picture.
+        if (painter.layoutDirection() != m_pictureDirection) {
+            m_picture.drop();
+            m_pictureDirection = painter.layoutDirection();
+        }
         m_picture.paint(painter, *viewport(), event->region(), [this, &painter](QPainter &p) {
-            // Where and how QPlainTextEdit draws its placeholder, in the direction its painter has.
+            // Where and how QPlainTextEdit draws its placeholder.
             p.setLayoutDirection(painter.layoutDirection());
             p.setPen(palette().placeholderText().color());
             const int margin = int(document()->documentMargin());

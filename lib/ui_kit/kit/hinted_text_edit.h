@@ -28,6 +28,7 @@ private:
     QString m_hint;
     bool m_hintShown = false;
     PaintPicture m_picture; // the hint on the viewport
+    Qt::LayoutDirection m_pictureDirection = Qt::LayoutDirectionAuto; // its painter's
 };
 
 } // namespace ivra::kit

@@ -2,6 +2,8 @@
 #include <ui/text/app_fonts.h>
 #include <ui_kit/kit/hinted_text_edit.h>
 
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
 
 #include "support/side_by_side.h"
@@ -97,4 +99,21 @@ TEST_F(HintedTextEditTest, HintFollowsTheText)
     fields.plain->setPlaceholderText(QStringLiteral("Quiz me"));
     fields.plain->viewport()->update(); // it repaints for a placeholder only when it shows or hides
     EXPECT_LE(fields.window.halvesApart(), 1) << "new hint";
+}
+
+// QPlainTextEdit draws its placeholder in its painter's direction: the application's on screen and
+// in a grab, none (the letters' own) when the field is rendered into an image, as the text and
+// shadow checks do. The hint follows each way, whichever came first.
+TEST_F(HintedTextEditTest, HintFollowsThePaintersDirection)
+{
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    Fields fields(QStringLiteral("Ask IvraAI anything…"), Qt::RightToLeft);
+    EXPECT_LE(fields.window.halvesApart(), 1) << "on screen";
+    QImage rendered(fields.window.size(), QImage::Format_ARGB32_Premultiplied);
+    fields.window.render(&rendered);
+    EXPECT_LE(ivra::test::levelsApart(rendered.copy(fields.window.left()), rendered.copy(fields.window.right())), 1)
+        << "rendered";
+    fields.window.update();
+    EXPECT_LE(fields.window.halvesApart(), 1) << "on screen again";
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
