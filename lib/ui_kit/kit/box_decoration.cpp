@@ -100,7 +100,7 @@ void gaussianBlurAlpha(QImage &image, double sigma)
     for (int y = 0; y < h; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < w; ++x)
-            alpha[size_t(y * w + x)] = float(qAlpha(row[x]));
+            alpha[size_t(y) * size_t(w) + size_t(x)] = float(qAlpha(row[x]));
     }
     std::vector<float> scratch(alpha.size());
     const double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
@@ -119,7 +119,7 @@ void gaussianBlurAlpha(QImage &image, double sigma)
     for (int y = 0; y < h; ++y) {
         auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const int a = std::clamp(int(std::lround(alpha[size_t(y * w + x)])), 0, 255);
+            const int a = std::clamp(int(std::lround(alpha[size_t(y) * size_t(w) + size_t(x)])), 0, 255);
             row[x] = qRgba(a, a, a, a); // premultiplied white, coloured afterwards
         }
     }
