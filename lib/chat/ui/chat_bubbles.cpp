@@ -6,13 +6,16 @@
 #include <chat/chat_texts.h>
 #include <i18n/typeface.h>
 #include <ui/text/icons.h>
+#include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/rich_text.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
@@ -80,21 +83,44 @@ ChatBubbleRow::ChatBubbleRow(QWidget *parent, std::shared_ptr<IvraChatMessage> m
 {
 }
 
+// The tutor's bubble rests as a picture: the backdrop's glyphs repaint it at every frame they
+// pass under it.
 class ChatAiBubble::Body final : public QWidget {
 public:
     using QWidget::QWidget;
-    bool failed = false;
+
+    void setFailed(bool failed)
+    {
+        if (failed == m_failed)
+            return;
+        m_failed = failed;
+        m_picture.drop();
+        update();
+    }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void changeEvent(QEvent *event) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(Qt::NoPen);
-        p.setBrush(failed ? kit::withAlpha(kChatFailed, 0.22) : kit::withAlpha(Qt::white, 0.1));
-        p.drawPath(bubblePath(
-            rect(), kBubbleCorner, kBubbleRadius, kBubbleRadius, kBubbleRadius, layoutDirection() == Qt::RightToLeft));
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::LayoutDirectionChange)
+            m_picture.drop();
     }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPainter painter(this);
+        m_picture.paint(painter, *this, event->region(), [this](QPainter &p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setPen(Qt::NoPen);
+            p.setBrush(m_failed ? kit::withAlpha(kChatFailed, 0.22) : kit::withAlpha(Qt::white, 0.1));
+            p.drawPath(bubblePath(rect(), kBubbleCorner, kBubbleRadius, kBubbleRadius, kBubbleRadius,
+                layoutDirection() == Qt::RightToLeft));
+        });
+    }
+
+private:
+    bool m_failed = false;
+    kit::PaintPicture m_picture;
 };
 
 ChatAiBubble::ChatAiBubble(QWidget *parent, std::shared_ptr<IvraChatMessage> message, Actions actions)
@@ -136,8 +162,7 @@ void ChatAiBubble::sync(const QString &status)
 {
     const IvraChatMessage &m = *m_message;
     const bool working = m.busy && m.text.trimmed().isEmpty();
-    m_body->failed = m.failed;
-    m_body->update();
+    m_body->setFailed(m.failed);
     if (working) {
         if (!m_working) {
             m_working = new ChatWorking(m_body, status);

@@ -15,7 +15,6 @@
 #include <QHBoxLayout>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QVBoxLayout>
@@ -133,7 +132,7 @@ ChatComposer::ChatComposer(QWidget *parent, Actions actions)
     , m_actions(std::move(actions))
     , m_column(new QVBoxLayout(this))
     , m_bar(new QWidget(this))
-    , m_input(new QPlainTextEdit(m_bar))
+    , m_input(new kit::HintedTextEdit(m_bar))
     , m_send(new ChatSendButton(m_bar, [this] {
         if (m_actions.send)
             m_actions.send();
@@ -160,7 +159,7 @@ ChatComposer::ChatComposer(QWidget *parent, Actions actions)
 
     const i18n::IvraTextStyle text = i18n::ivraFont(15.5, 500);
     m_input->setFont(text.font);
-    m_input->setPlaceholderText(_x(QStringLiteral("hint")));
+    m_input->setHint(_x(QStringLiteral("hint")));
     m_input->setFrameShape(QFrame::NoFrame);
     m_input->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_input->setCursorWidth(2);
@@ -217,7 +216,7 @@ void ChatComposer::fitInput()
     int lines = 0;
     if (m_input->document()->isEmpty()) {
         // The hint wraps on a narrow screen: the field grows to show all of it.
-        QTextLayout hint(m_input->placeholderText(), m_input->font());
+        QTextLayout hint(m_input->hint(), m_input->font());
         QTextOption option;
         option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
         hint.setTextOption(option);

@@ -2,6 +2,7 @@
 
 #include <chat/chat_engine.h>
 
+#include <ui_kit/kit/hinted_text_edit.h>
 #include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/pressable.h>
 
@@ -9,7 +10,6 @@
 
 #include <functional>
 
-class QPlainTextEdit;
 class QVBoxLayout;
 
 namespace ivra::ui {
@@ -71,7 +71,7 @@ private:
     QWidget *m_bar;
     QWidget *m_file;
     QWidget *m_photo;
-    QPlainTextEdit *m_input;
+    kit::HintedTextEdit *m_input;
     ChatSendButton *m_send;
     kit::PaintPicture m_barGlass;
     QRectF m_barPainted; // where the bar was when m_barGlass was taken

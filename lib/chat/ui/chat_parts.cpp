@@ -111,27 +111,29 @@ ChatAvatar::ChatAvatar(QWidget *parent, int size)
     new kit::Shadow(this, size / 2.0, { { kit::withAlpha(kChatUserTop, 0.5), {}, kAvatarGlow * size } });
 }
 
-void ChatAvatar::paintEvent(QPaintEvent *)
+void ChatAvatar::paintEvent(QPaintEvent *event)
 {
-    static const QImage logo(kit::ivraAssetPath(QStringLiteral("assets/images/ivra_splash_logo.png")));
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
-    QLinearGradient fill(box.topLeft(), box.bottomRight());
-    fill.setColorAt(0, kChatUserTop);
-    fill.setColorAt(1, kChatAvatarEnd);
-    p.setPen(QPen(kit::withAlpha(Qt::white, 0.85), 1.5));
-    p.setBrush(fill);
-    p.drawEllipse(box);
-    const double inset = 0.17 * m_size;
-    const QRectF inner = box.adjusted(inset, inset, -inset, -inset);
-    if (!logo.isNull()) {
-        QPainterPath clip;
-        clip.addEllipse(inner);
-        p.setClipPath(clip);
-        p.drawImage(inner, logo);
-    }
+    QPainter painter(this);
+    m_picture.paint(painter, *this, event->region(), [this](QPainter &p) {
+        static const QImage logo(kit::ivraAssetPath(QStringLiteral("assets/images/ivra_splash_logo.png")));
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        const QRectF box = QRectF(rect()).adjusted(1, 1, -1, -1);
+        QLinearGradient fill(box.topLeft(), box.bottomRight());
+        fill.setColorAt(0, kChatUserTop);
+        fill.setColorAt(1, kChatAvatarEnd);
+        p.setPen(QPen(kit::withAlpha(Qt::white, 0.85), 1.5));
+        p.setBrush(fill);
+        p.drawEllipse(box);
+        const double inset = 0.17 * m_size;
+        const QRectF inner = box.adjusted(inset, inset, -inset, -inset);
+        if (!logo.isNull()) {
+            QPainterPath clip;
+            clip.addEllipse(inner);
+            p.setClipPath(clip);
+            p.drawImage(inner, logo);
+        }
+    });
 }
 
 ChatButton::ChatButton(QWidget *parent, const ChatButtonStyle &st, const QString &name, std::function<void()> onTap)

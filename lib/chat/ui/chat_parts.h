@@ -2,6 +2,7 @@
 
 #include <i18n/text_style.h>
 #include <ui_kit/kit/laid_out_label.h>
+#include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/pressable.h>
 
 #include <QLabel>
@@ -59,6 +60,9 @@ protected:
 
 private:
     int m_size;
+    // The disc rests as a picture: smoothing the logo down from its 512 pixels on every paint
+    // cost most of the avatar's paint, and the backdrop's glyphs repaint it at every frame.
+    kit::PaintPicture m_picture;
 };
 
 // How a ChatButton looks: a rounded fill and border (kRound: a stadium).

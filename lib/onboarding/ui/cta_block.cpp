@@ -4,6 +4,7 @@
 
 #include <ui/text/icons.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/paint_picture.h>
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -14,7 +15,8 @@ namespace {
 
 const kit::IvraPressStyle kLinkPress = { .pressMs = 110, .ringRadius = 12 };
 
-// The text button under the main one.
+// The text button under the main one. Its text rests as a picture: the backdrop's glyphs pass
+// under it at every frame, and drawing the text shapes it again each time.
 class TextLink final : public kit::IvraPressable {
 public:
     explicit TextLink(QWidget *parent)
@@ -26,16 +28,23 @@ public:
     {
         QAbstractButton::setText(text);
         setAccessibleName(text);
+        m_picture.drop();
         update();
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
         QPainter p(this);
         p.setOpacity(1 - 0.3 * press());
-        style::drawText(p, rect(), text(), style::typeface(15, 600, style::alpha(Qt::white, 0.82)), Qt::AlignCenter);
+        m_picture.paint(p, *this, event->region(), [this](QPainter &q) {
+            style::drawText(
+                q, rect(), text(), style::typeface(15, 600, style::alpha(Qt::white, 0.82)), Qt::AlignCenter);
+        });
     }
+
+private:
+    kit::PaintPicture m_picture;
 };
 
 } // namespace

@@ -25,6 +25,7 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/shadow.h>
 #include <ui_kit/theme/theme.h>
@@ -47,7 +48,8 @@ constexpr double kTopButton = 44;
 constexpr int kProgressMaxWidth = 520;
 constexpr int kCtaMaxWidth = 560;
 
-// The brand row of the first step: the logo and the word "IvraAI".
+// The brand row of the first step: the logo and the word "IvraAI", resting as a picture (the
+// backdrop's glyphs pass under it at every frame).
 class BrandRow final : public QWidget {
 public:
     explicit BrandRow(QWidget *parent)
@@ -59,21 +61,24 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent *) override
+    void paintEvent(QPaintEvent *event) override
     {
-        QPainter p(this);
-        p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-        const auto word = style::digits(20, 800);
-        const double wordWidth = QFontMetricsF(word.font).horizontalAdvance(QStringLiteral("IvraAI"));
-        const double total = 26 + 8 + wordWidth;
-        const double x = (width() - total) / 2;
-        p.drawPixmap(QRectF(x, (height() - 26) / 2.0, 26, 26), m_logo, m_logo.rect());
-        style::drawText(p, QRectF(x + 34, 0, wordWidth + 2, height()), QStringLiteral("IvraAI"), word,
-            Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+        QPainter painter(this);
+        m_picture.paint(painter, *this, event->region(), [this](QPainter &p) {
+            p.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
+            const auto word = style::digits(20, 800);
+            const double wordWidth = QFontMetricsF(word.font).horizontalAdvance(QStringLiteral("IvraAI"));
+            const double total = 26 + 8 + wordWidth;
+            const double x = (width() - total) / 2;
+            p.drawPixmap(QRectF(x, (height() - 26) / 2.0, 26, 26), m_logo, m_logo.rect());
+            style::drawText(p, QRectF(x + 34, 0, wordWidth + 2, height()), QStringLiteral("IvraAI"), word,
+                Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+        });
     }
 
 private:
     QPixmap m_logo;
+    kit::PaintPicture m_picture;
 };
 
 } // namespace

@@ -27,24 +27,66 @@ double reachOf(double blur)
     return std::ceil(3 * sigmaFor(blur));
 }
 
-// One pass of a box blur of the given radius over rows (or columns, with the strides swapped).
-void boxBlurPass(
-    std::vector<float> &from, std::vector<float> &to, int lines, int length, int lineStride, int step, int radius)
+// One pass of a box blur of the given radius along the rows of a w × h image. Each row's running
+// sum waits on its last step, so rows are summed a band at a time, side by side: their sums do
+// not wait on each other.
+void boxBlurRows(std::vector<float> &from, std::vector<float> &to, int w, int h, int radius)
+{
+    constexpr int kBand = 8;
+    const float scale = 1.0f / float(2 * radius + 1);
+    for (int top = 0; top < h; top += kBand) {
+        const int rows = std::min(kBand, h - top);
+        const float *in = from.data() + size_t(top) * size_t(w);
+        float *out = to.data() + size_t(top) * size_t(w);
+        std::array<float, kBand> sums {};
+        for (int i = 0; i < std::min(radius, w); ++i) {
+            for (int r = 0; r < rows; ++r)
+                sums[size_t(r)] += in[r * w + i];
+        }
+        for (int x = 0; x < w; ++x) {
+            if (x + radius < w) {
+                for (int r = 0; r < rows; ++r)
+                    sums[size_t(r)] += in[r * w + x + radius];
+            }
+            if (x - radius - 1 >= 0) {
+                for (int r = 0; r < rows; ++r)
+                    sums[size_t(r)] -= in[r * w + x - radius - 1];
+            }
+            for (int r = 0; r < rows; ++r)
+                out[r * w + x] = sums[size_t(r)] * scale;
+        }
+    }
+    std::swap(from, to);
+}
+
+// The same down the columns, a row at a time with every column's running sum side by side: the
+// pass walks memory in order, where a column at a time strides a whole row for each pixel and
+// misses the cache on most of them (the welcome scene's first frame blurred for tens of ms).
+// Each column adds and takes away the same values in the same order as along a row.
+void boxBlurColumns(std::vector<float> &from, std::vector<float> &to, int w, int h, int radius)
 {
     const float scale = 1.0f / float(2 * radius + 1);
-    for (int line = 0; line < lines; ++line) {
-        const int base = line * lineStride;
-        const auto at = [&](int i) { return from[size_t(base + i * step)]; };
-        float sum = 0;
-        for (int i = -radius - 1; i < radius; ++i)
-            sum += (i < 0 || i >= length) ? 0.f : at(i);
-        for (int i = 0; i < length; ++i) {
-            const int in = i + radius;
-            const int out = i - radius - 1;
-            sum += (in < length) ? at(in) : 0.f;
-            sum -= (out >= 0) ? at(out) : 0.f;
-            to[size_t(base + i * step)] = sum * scale;
+    const auto row = [&from, w](int y) { return from.data() + size_t(y) * size_t(w); };
+    std::vector<float> sums(size_t(w), 0.f);
+    for (int i = 0; i < std::min(radius, h); ++i) {
+        const float *in = row(i);
+        for (int x = 0; x < w; ++x)
+            sums[size_t(x)] += in[x];
+    }
+    for (int y = 0; y < h; ++y) {
+        if (y + radius < h) {
+            const float *in = row(y + radius);
+            for (int x = 0; x < w; ++x)
+                sums[size_t(x)] += in[x];
         }
+        if (y - radius - 1 >= 0) {
+            const float *gone = row(y - radius - 1);
+            for (int x = 0; x < w; ++x)
+                sums[size_t(x)] -= gone[x];
+        }
+        float *out = to.data() + size_t(y) * size_t(w);
+        for (int x = 0; x < w; ++x)
+            out[x] = sums[size_t(x)] * scale;
     }
     std::swap(from, to);
 }
@@ -58,7 +100,7 @@ void gaussianBlurAlpha(QImage &image, double sigma)
     for (int y = 0; y < h; ++y) {
         const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
         for (int x = 0; x < w; ++x)
-            alpha[size_t(y * w + x)] = float(qAlpha(row[x]));
+            alpha[size_t(y) * size_t(w) + size_t(x)] = float(qAlpha(row[x]));
     }
     std::vector<float> scratch(alpha.size());
     const double ideal = std::sqrt(12 * sigma * sigma / 3 + 1);
@@ -71,16 +113,56 @@ void gaussianBlurAlpha(QImage &image, double sigma)
         const int radius = ((pass < m ? lower : upper) - 1) / 2;
         if (radius <= 0)
             continue;
-        boxBlurPass(alpha, scratch, h, w, w, 1, radius);
-        boxBlurPass(alpha, scratch, w, h, 1, w, radius);
+        boxBlurRows(alpha, scratch, w, h, radius);
+        boxBlurColumns(alpha, scratch, w, h, radius);
     }
     for (int y = 0; y < h; ++y) {
         auto *row = reinterpret_cast<QRgb *>(image.scanLine(y));
         for (int x = 0; x < w; ++x) {
-            const int a = std::clamp(int(std::lround(alpha[size_t(y * w + x)])), 0, 255);
+            const int a = std::clamp(int(std::lround(alpha[size_t(y) * size_t(w) + size_t(x)])), 0, 255);
             row[x] = qRgba(a, a, a, a); // premultiplied white, coloured afterwards
         }
     }
+}
+
+// A cache key holding the numbers' bits: formatting them as text on every paint of every card
+// cost more than drawing the shadow from the cache.
+template <size_t N> QString bitsKey(QString prefix, const std::array<double, N> &parts)
+{
+    const auto bits = std::bit_cast<std::array<char16_t, N * sizeof(double) / sizeof(char16_t)>>(parts);
+    prefix.append(QStringView(bits.data(), qsizetype(bits.size())));
+    return prefix;
+}
+
+// The blurred shape alone, white (premultiplied): the same for every colour, so boxes that differ
+// only in their shadow's colour (a scene's chips) blur it once.
+QPixmap blurredMask(const QSizeF &box, double radius, const BoxShadow &shadow, qreal dpr, const QRectF &area)
+{
+    const QString key = bitsKey(QStringLiteral("ivra-shadow-mask:"),
+        std::array<double, 6> { box.width(), box.height(), radius, shadow.blur, shadow.spread, dpr });
+    QPixmap mask;
+    if (QPixmapCache::find(key, &mask))
+        return mask;
+    const QSize pixels(int(std::ceil(area.width() * dpr)), int(std::ceil(area.height() * dpr)));
+    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(dpr, dpr);
+        p.translate(-area.topLeft());
+        const double r = std::max(0.0, radius + shadow.spread);
+        const QRectF shape
+            = QRectF(QPointF(), box).adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
+        QPainterPath path;
+        path.addRoundedRect(shape, r, r);
+        p.fillPath(path, Qt::white);
+    }
+    if (shadow.blur > 0)
+        gaussianBlurAlpha(image, sigmaFor(shadow.blur) * dpr);
+    mask = QPixmap::fromImage(std::move(image));
+    QPixmapCache::insert(key, mask);
+    return mask;
 }
 
 // A side of the patch: the box's side shortened by whole device pixels down to core, so the
@@ -115,22 +197,7 @@ QImage blurredShadow(const QSizeF &box, double radius, const BoxShadow &shadow, 
     const QRectF shape = QRectF(QPointF(), box).adjusted(-shadow.spread, -shadow.spread, shadow.spread, shadow.spread);
     const QRectF area = shape.adjusted(-reach, -reach, reach, reach);
     *origin = area.topLeft();
-
-    const QSize pixels(int(std::ceil(area.width() * dpr)), int(std::ceil(area.height() * dpr)));
-    QImage image(pixels.expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
-    {
-        QPainter p(&image);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.scale(dpr, dpr);
-        p.translate(-area.topLeft());
-        const double r = std::max(0.0, radius + shadow.spread);
-        QPainterPath path;
-        path.addRoundedRect(shape, r, r);
-        p.fillPath(path, Qt::white);
-    }
-    if (shadow.blur > 0)
-        gaussianBlurAlpha(image, sigmaFor(shadow.blur) * dpr);
+    QImage image = blurredMask(box, radius, shadow, dpr, area).toImage();
     {
         QPainter p(&image);
         p.setCompositionMode(QPainter::CompositionMode_SourceIn);
@@ -170,13 +237,9 @@ void paintShadow(QPainter &painter, const QRectF &box, double radius, const BoxS
     int removedY = 0;
     const QSizeF patch(patchSide(box.width(), core, dpr, &removedX), patchSide(box.height(), core, dpr, &removedY));
 
-    // The key holds the numbers' bits: formatting them as text on every paint of every card cost
-    // more than drawing the shadow from the cache.
-    const std::array<double, 7> parts
-        = { patch.width(), patch.height(), radius, shadow.blur, shadow.spread, double(shadow.color.rgba()), dpr };
-    const auto bits = std::bit_cast<std::array<char16_t, sizeof parts / sizeof(char16_t)>>(parts);
-    QString key = QStringLiteral("ivra-shadow:");
-    key.append(QStringView(bits.data(), qsizetype(bits.size())));
+    const QString key = bitsKey(QStringLiteral("ivra-shadow:"),
+        std::array<double, 7> {
+            patch.width(), patch.height(), radius, shadow.blur, shadow.spread, double(shadow.color.rgba()), dpr });
     QPixmap pixmap;
     QPointF origin = QPointF(-reachOf(shadow.blur) - shadow.spread, -reachOf(shadow.blur) - shadow.spread);
     if (!QPixmapCache::find(key, &pixmap)) {

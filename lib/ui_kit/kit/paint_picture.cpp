@@ -65,24 +65,35 @@ void PaintPicture::paint(
         p.restore();
         return;
     }
+    take(p, widget, draw);
+    copyParts(p, m_picture, region & m_content);
+}
+
+bool PaintPicture::holds(const QPainter &p, const QWidget &widget) const
+{
     // The device's ratio, not the screen's: a scaled host paints a page into a denser buffer.
     const double ratio = p.device()->devicePixelRatioF();
-    const QSize pixels = (QSizeF(widget.size()) * ratio).toSize();
-    if (m_picture.isNull() || m_picture.size() != pixels || m_picture.devicePixelRatio() != ratio) {
-        m_picture = QPixmap(pixels);
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(Qt::transparent);
-        QPainter q(&m_picture);
-        // What a painter begun on the widget starts with.
-        q.setLayoutDirection(widget.layoutDirection());
-        q.setFont(widget.font());
-        q.setPen(widget.palette().color(widget.foregroundRole()));
-        q.setRenderHints(p.renderHints());
-        draw(q);
-        q.end();
-        m_content = contentOf(m_picture);
-    }
-    copyParts(p, m_picture, region & m_content);
+    return !m_picture.isNull() && m_picture.size() == (QSizeF(widget.size()) * ratio).toSize()
+        && m_picture.devicePixelRatio() == ratio;
+}
+
+void PaintPicture::take(const QPainter &p, const QWidget &widget, const std::function<void(QPainter &)> &draw)
+{
+    if (holds(p, widget))
+        return;
+    const double ratio = p.device()->devicePixelRatioF();
+    m_picture = QPixmap((QSizeF(widget.size()) * ratio).toSize());
+    m_picture.setDevicePixelRatio(ratio);
+    m_picture.fill(Qt::transparent);
+    QPainter q(&m_picture);
+    // What a painter begun on the widget starts with.
+    q.setLayoutDirection(widget.layoutDirection());
+    q.setFont(widget.font());
+    q.setPen(widget.palette().color(widget.foregroundRole()));
+    q.setRenderHints(p.renderHints());
+    draw(q);
+    q.end();
+    m_content = contentOf(m_picture);
 }
 
 void paintFace(PaintPicture &picture, QWidget &widget, const QRegion &region, double radius, const QColor &colour)

@@ -30,6 +30,10 @@ public:
     // Copies the picture into region of p (the widget's pixels, p untransformed), taking it first
     // with draw when there is none.
     void paint(QPainter &p, const QWidget &widget, const QRegion &region, const std::function<void(QPainter &)> &draw);
+    // Takes the picture with draw for widget painted on p's device, unless it holds one.
+    void take(const QPainter &p, const QWidget &widget, const std::function<void(QPainter &)> &draw);
+    // Whether it holds a picture for widget painted on p's device.
+    [[nodiscard]] bool holds(const QPainter &p, const QWidget &widget) const;
 
 private:
     QPixmap m_picture;

@@ -1,7 +1,12 @@
 #include "rich_text.h"
 
+#include "paint_picture.h"
+
 #include <QEvent>
 #include <QLabel>
+#include <QPaintEngine>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -33,13 +38,76 @@ QTextCharFormat spanFormat(const i18n::IvraTextStyle &style, const IvraRichSpan 
 
 } // namespace
 
+// QLabel draws the whole of a rich text's document at every paint, wherever the paint was asked
+// for: over the moving backdrop, every frame a glyph passes under it. A label nobody selects in
+// paints from a picture of its own paint instead, taken again when what it shows changes. Qt
+// refuses to render a widget inside its own paint, so the picture is taken in the paint of the
+// rich text under it, which Qt paints first wherever it paints the label.
+class IvraRichText::View final : public QLabel {
+public:
+    using QLabel::QLabel;
+
+    void setRichText(const QString &html, Qt::Alignment alignment, Qt::LayoutDirection direction)
+    {
+        setLayoutDirection(direction);
+        setAlignment(alignment);
+        setText(html);
+        m_picture.drop();
+    }
+
+    // Takes the picture for painting on p's device, if the label paints from one.
+    void takePicture(const QPainter &p)
+    {
+        if (!fromPicture(p))
+            return;
+        m_picture.take(p, *this, [this](QPainter &q) {
+            m_taking = true;
+            render(&q, QPoint(), QRegion(), {});
+            m_taking = false;
+        });
+    }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QLabel::changeEvent(event);
+        // Palette, font, direction, style, enabled state: each may change the pixels.
+        m_picture.drop();
+    }
+
+    void paintEvent(QPaintEvent *event) override
+    {
+        if (!m_taking) {
+            QPainter painter(this);
+            if (fromPicture(painter) && m_picture.holds(painter, *this)) {
+                m_picture.paint(painter, *this, event->region(), {});
+                return;
+            }
+        }
+        QLabel::paintEvent(event);
+    }
+
+private:
+    [[nodiscard]] bool fromPicture(const QPainter &p) const
+    {
+        const bool interactive = textInteractionFlags()
+            & (Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard | Qt::LinksAccessibleByKeyboard
+                | Qt::TextEditable);
+        // A device that takes what is drawn (a recording of the texts) gets the text itself.
+        return !interactive && p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+    }
+
+    PaintPicture m_picture;
+    bool m_taking = false; // while the picture is taken, QLabel paints
+};
+
 IvraRichText::IvraRichText(QWidget *parent, QString text, i18n::IvraTextStyle style, IvraRichTextOptions options)
     : QWidget(parent)
     , m_text(std::move(text))
     , m_style(std::move(style))
     , m_options(options)
     , m_document(new QTextDocument(this))
-    , m_view(new QLabel(this))
+    , m_view(new View(this))
 {
     m_document->setDocumentMargin(0);
     m_view->setTextFormat(Qt::RichText);
@@ -71,6 +139,12 @@ Qt::Alignment IvraRichText::textAlignment() const
         return *m_options.textAlign;
     // Absolute: an Arabic answer inside a left-to-right screen still sits at the right edge.
     return (textDirection() == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+}
+
+void IvraRichText::paintEvent(QPaintEvent *)
+{
+    if (m_view->isVisible())
+        m_view->takePicture(QPainter(this));
 }
 
 void IvraRichText::resizeEvent(QResizeEvent *event)
@@ -118,9 +192,7 @@ void IvraRichText::writeDocument()
     if (m_options.maxLines && width() > 0)
         cutToMaxLines(std::max(1, *m_options.maxLines));
 
-    m_view->setLayoutDirection(direction);
-    m_view->setAlignment(alignment | Qt::AlignTop);
-    m_view->setText(m_document->toHtml());
+    m_view->setRichText(m_document->toHtml(), alignment | Qt::AlignTop, direction);
 }
 
 int IvraRichText::lineCount() const

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class QLabel;
 class QTextDocument;
 
 namespace ivra::kit {
@@ -35,10 +34,12 @@ public:
     [[nodiscard]] const QTextDocument *document() const { return m_document; }
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
+    class View;
     void rebuild();
     void writeDocument();
     void cutToMaxLines(int maxLines);
@@ -49,7 +50,7 @@ private:
     IvraRichTextOptions m_options;
     IvraRichContent m_content;
     QTextDocument *m_document = nullptr;
-    QLabel *m_view = nullptr;
+    View *m_view = nullptr;
 };
 
 } // namespace ivra::kit

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "support/qt_printers.h"
+#include "support/side_by_side.h"
 
 using namespace ivra::kit;
 
@@ -179,4 +180,54 @@ TEST(RichTextTest, MaxLinesCutsWithAnEllipsisAtTheWidth)
     widget.resize(4000, 200);
     EXPECT_EQ(widget.document()->toPlainText(),
         u"Newton: the quick brown fox jumps over the lazy dog again and again and again"_qs);
+}
+
+// A rich text nobody selects in paints from a picture of its label's paint; a selectable one is
+// painted by QLabel every time. Side by side, through each change that must take the picture
+// again, both show the same pixels, but for a level of rounding where text was blended on the
+// transparent picture (a stale picture would differ by far more).
+TEST(RichTextTest, PictureShowsWhatTheLabelPaintsThroughChanges)
+{
+    ivra::test::SideBySide window({ 220, 160 });
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::WindowText, Qt::white);
+    window.setPalette(palette);
+    const QString first = u"Factor it as **(x-2)(x-3)** and read off both roots: x = 2 and x = 3."_qs;
+    auto *still = new IvraRichText(&window, first, baseStyle());
+    auto *live = new IvraRichText(&window, first, baseStyle(), options(false, true, {}, {}, {}));
+    const auto place = [&](int width) {
+        still->setGeometry(window.left().adjusted(0, 0, width - window.left().width(), 0));
+        live->setGeometry(window.right().adjusted(0, 0, width - window.right().width(), 0));
+    };
+    place(220);
+    window.show();
+
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        { "first paint", [] {} },
+        { "new text",
+            [&] {
+                for (IvraRichText *text : { still, live })
+                    text->setText(u"Now **both** roots are found."_qs);
+            } },
+        { "narrower", [&] { place(150); } },
+        { "right to left", [&] { window.setLayoutDirection(Qt::RightToLeft); } },
+        { "Arabic text",
+            [&] {
+                for (IvraRichText *text : { still, live })
+                    text->setText(u"الجذران هما **٢** و **٣**"_qs);
+            } },
+        { "palette",
+            [&] {
+                palette.setColor(QPalette::WindowText, QColor(255, 200, 60));
+                window.setPalette(palette);
+            } },
+    };
+    for (const Step &step : steps) {
+        step.act();
+        EXPECT_LE(window.halvesApart(), 1) << step.name;
+    }
 }
