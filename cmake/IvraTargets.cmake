@@ -119,7 +119,7 @@ endfunction()
 # parsing stays out: only a few files include it.
 set(IVRA_PCH_CORE
   <QtCore/QString> <QtCore/QObject> <QtCore/QList> <QtCore/QHash> <QtCore/QPointer>
-  <QtCore/QByteArray> <QtCore/QDateTime> <qcoro/qcorotask.h>
+  <QtCore/QByteArray> <QtCore/QDateTime> <qcoro/qcorotask.h> <core/qt_instances.h>
   <functional> <memory> <optional> <variant> <vector>)
 set(IVRA_PCH_WIDGETS ${IVRA_PCH_CORE}
   <QtGui/QColor> <QtGui/QFont> <QtGui/QPainter> <QtGui/QPaintEvent>
