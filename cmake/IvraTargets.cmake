@@ -91,20 +91,39 @@ function(ivra_write_unity_files target batch)
   if(NOT combined)
     return()
   endif()
-  if(batch EQUAL 0)
-    list(LENGTH combined batch)
+  # The moc output joins the last unit: compiled apart, it parsed the headers of the target's
+  # classes once more, for a few seconds each time.
+  # (Decided here as well: ivra_target_defaults may come after ivra_unity_build.)
+  ivra_moc_when_needed(${target})
+  get_target_property(automoc ${target} AUTOMOC)
+  if(automoc)
+    set(mocs ${binary_dir}/${target}_autogen/mocs_compilation.cpp)
+    list(APPEND combined ${mocs})
   endif()
+  list(LENGTH combined total)
+  if(batch EQUAL 0)
+    set(batch ${total})
+  endif()
+  # As many units as the batch size asks for, sharing the files evenly: 33 files make two units
+  # of 17 and 16, not one of 32 and one of a single file that repeats all the headers' work.
+  math(EXPR unit_count "(${total} + ${batch} - 1) / ${batch}")
+  math(EXPR share "${total} / ${unit_count}")
+  math(EXPR left_over "${total} % ${unit_count}")
   set(units)
   set(content "")
-  set(count 0)
-  list(LENGTH combined total)
+  set(in_unit 0)
   foreach(path IN LISTS combined)
     file(RELATIVE_PATH relative ${unity_dir} ${path})
     string(APPEND content "#include \"${relative}\"\n")
-    math(EXPR count "${count} + 1")
-    math(EXPR in_unit "${count} % ${batch}")
-    if(in_unit EQUAL 0 OR count EQUAL total)
-      list(LENGTH units index)
+    math(EXPR in_unit "${in_unit} + 1")
+    list(LENGTH units index)
+    # The files left over after an even share go one each to the first units.
+    set(size ${share})
+    if(index LESS left_over)
+      math(EXPR size "${share} + 1")
+    endif()
+    if(in_unit EQUAL size)
+      set(in_unit 0)
       set(unit ${unity_dir}/unity_${index}_cxx.cxx)
       file(CONFIGURE OUTPUT ${unit} CONTENT "${content}" @ONLY)
       list(APPEND units ${unit})
@@ -119,7 +138,7 @@ endfunction()
 # parsing stays out: only a few files include it.
 set(IVRA_PCH_CORE
   <QtCore/QString> <QtCore/QObject> <QtCore/QList> <QtCore/QHash> <QtCore/QPointer>
-  <QtCore/QByteArray> <QtCore/QDateTime> <qcoro/qcorotask.h>
+  <QtCore/QByteArray> <QtCore/QDateTime> <qcoro/qcorotask.h> <core/qt_instances.h>
   <functional> <memory> <optional> <variant> <vector>)
 set(IVRA_PCH_WIDGETS ${IVRA_PCH_CORE}
   <QtGui/QColor> <QtGui/QFont> <QtGui/QPainter> <QtGui/QPaintEvent>

@@ -6,7 +6,6 @@
 
 #include <optional>
 #include <utility>
-#include <variant>
 
 namespace ivra {
 
@@ -49,49 +48,52 @@ inline const QString kNetworkRequestFailed = QStringLiteral("network-request-fai
 } // namespace codes
 
 // Either a value or an Error; errors cross our APIs as values, never as exceptions.
+// Two optionals rather than a variant: every Result<T> is a type of its own, and a variant's
+// copying and moving cost each file that uses one several times an optional's to compile.
 template <typename T> class [[nodiscard]] Result {
 public:
     Result(T value)
-        : m_data(std::in_place_index<0>, std::move(value))
+        : m_value(std::move(value))
     {
     }
     Result(Error error)
-        : m_data(std::in_place_index<1>, std::move(error))
+        : m_error(std::move(error))
     {
     }
 
-    [[nodiscard]] bool ok() const { return m_data.index() == 0; }
+    [[nodiscard]] bool ok() const { return m_value.has_value(); }
     explicit operator bool() const { return ok(); }
 
-    [[nodiscard]] const T &value() const & { return std::get<0>(m_data); }
-    [[nodiscard]] T &value() & { return std::get<0>(m_data); }
-    [[nodiscard]] T &&value() && { return std::get<0>(std::move(m_data)); }
+    [[nodiscard]] const T &value() const & { return m_value.value(); }
+    [[nodiscard]] T &value() & { return m_value.value(); }
+    [[nodiscard]] T &&value() && { return std::move(m_value).value(); }
     const T &operator*() const & { return value(); }
     T &operator*() & { return value(); }
     const T *operator->() const { return &value(); }
     T *operator->() { return &value(); }
 
-    [[nodiscard]] const Error &error() const { return std::get<1>(m_data); }
+    [[nodiscard]] const Error &error() const { return m_error.value(); }
 
 private:
-    std::variant<T, Error> m_data;
+    std::optional<T> m_value;
+    std::optional<Error> m_error;
 };
 
 template <> class [[nodiscard]] Result<void> {
 public:
     Result() = default;
     Result(Error error)
-        : m_data(std::in_place_index<1>, std::move(error))
+        : m_error(std::move(error))
     {
     }
 
-    [[nodiscard]] bool ok() const { return m_data.index() == 0; }
+    [[nodiscard]] bool ok() const { return !m_error.has_value(); }
     explicit operator bool() const { return ok(); }
     // Like Result<T>'s: a success asked for its error throws instead of reading nothing.
-    [[nodiscard]] const Error &error() const { return std::get<1>(m_data); }
+    [[nodiscard]] const Error &error() const { return m_error.value(); }
 
 private:
-    std::variant<std::monostate, Error> m_data;
+    std::optional<Error> m_error;
 };
 
 } // namespace ivra

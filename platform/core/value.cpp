@@ -118,6 +118,12 @@ bool operator==(const FieldValue &a, const FieldValue &b)
 
 // ---- ValueMap -------------------------------------------------------------------------------
 
+ValueMap::ValueMap(const ValueMap &other) = default;
+ValueMap::ValueMap(ValueMap &&other) noexcept = default;
+ValueMap &ValueMap::operator=(const ValueMap &other) = default;
+ValueMap &ValueMap::operator=(ValueMap &&other) noexcept = default;
+ValueMap::~ValueMap() = default;
+
 ValueMap::ValueMap(std::initializer_list<Entry> entries)
 {
     for (const auto &[key, value] : entries)
@@ -212,6 +218,12 @@ bool operator==(const ValueMap &a, const ValueMap &b)
 }
 
 // ---- Value ----------------------------------------------------------------------------------
+
+Value::Value(const Value &other) = default;
+Value::Value(Value &&other) noexcept = default;
+Value &Value::operator=(const Value &other) = default;
+Value &Value::operator=(Value &&other) noexcept = default;
+Value::~Value() = default;
 
 Value::Value(const QStringList &v)
 {

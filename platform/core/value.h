@@ -73,6 +73,13 @@ public:
 
     ValueMap() = default;
     ValueMap(std::initializer_list<Entry> entries);
+    // Out of line, as Value's: nearly every file copies or drops maps, and inline each would
+    // compile the entries' and the index's code again.
+    ValueMap(const ValueMap &other);
+    ValueMap(ValueMap &&other) noexcept;
+    ValueMap &operator=(const ValueMap &other);
+    ValueMap &operator=(ValueMap &&other) noexcept;
+    ~ValueMap();
 
     [[nodiscard]] bool isEmpty() const;
     [[nodiscard]] qsizetype size() const;
@@ -119,6 +126,13 @@ public:
     enum class Type { Null, Bool, Int, Double, String, Bytes, List, Map, Timestamp, GeoPoint, Reference, FieldValue };
 
     Value() = default;
+    // Copying, moving and dropping visit every kind of the variant; compiled once here rather than
+    // in every file that passes a value around.
+    Value(const Value &other);
+    Value(Value &&other) noexcept;
+    Value &operator=(const Value &other);
+    Value &operator=(Value &&other) noexcept;
+    ~Value();
     Value(std::nullptr_t) { }
     Value(bool v)
         : m_data(v)

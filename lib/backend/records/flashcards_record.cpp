@@ -36,6 +36,12 @@ FlashcardsRecord::FlashcardsRecord(firebase::DocumentRef reference, ValueMap dat
 {
 }
 
+FlashcardsRecord::FlashcardsRecord(const FlashcardsRecord &other) = default;
+FlashcardsRecord::FlashcardsRecord(FlashcardsRecord &&other) noexcept = default;
+FlashcardsRecord &FlashcardsRecord::operator=(const FlashcardsRecord &other) = default;
+FlashcardsRecord &FlashcardsRecord::operator=(FlashcardsRecord &&other) noexcept = default;
+FlashcardsRecord::~FlashcardsRecord() = default;
+
 firebase::CollectionRef FlashcardsRecord::collection(firebase::Firestore &store)
 {
     return store.collection(kCollection.toString());

@@ -25,6 +25,14 @@ public:
     static constexpr QStringView kCollection = u"flashcards";
     [[nodiscard]] static firebase::CollectionRef collection(firebase::Firestore &store);
 
+    // Out of line: the fields' copying and freeing would otherwise compile again in every file
+    // that passes a record on, and the destructor places the class's virtual table here.
+    FlashcardsRecord(const FlashcardsRecord &other);
+    FlashcardsRecord(FlashcardsRecord &&other) noexcept;
+    FlashcardsRecord &operator=(const FlashcardsRecord &other);
+    FlashcardsRecord &operator=(FlashcardsRecord &&other) noexcept;
+    ~FlashcardsRecord() override;
+
     [[nodiscard]] static Result<FlashcardsRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
     [[nodiscard]] static QCoro::Task<Result<FlashcardsRecord>> getDocumentOnce(firebase::DocumentRef reference);
 

@@ -33,6 +33,12 @@ IvraProblemsRecord::IvraProblemsRecord(firebase::DocumentRef reference, ValueMap
 {
 }
 
+IvraProblemsRecord::IvraProblemsRecord(const IvraProblemsRecord &other) = default;
+IvraProblemsRecord::IvraProblemsRecord(IvraProblemsRecord &&other) noexcept = default;
+IvraProblemsRecord &IvraProblemsRecord::operator=(const IvraProblemsRecord &other) = default;
+IvraProblemsRecord &IvraProblemsRecord::operator=(IvraProblemsRecord &&other) noexcept = default;
+IvraProblemsRecord::~IvraProblemsRecord() = default;
+
 firebase::CollectionRef IvraProblemsRecord::collection(firebase::Firestore &store)
 {
     return store.collection(kCollection.toString());

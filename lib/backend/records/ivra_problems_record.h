@@ -24,6 +24,14 @@ public:
     static constexpr QStringView kCollection = u"ivraProblems";
     [[nodiscard]] static firebase::CollectionRef collection(firebase::Firestore &store);
 
+    // Out of line: the fields' copying and freeing would otherwise compile again in every file
+    // that passes a record on, and the destructor places the class's virtual table here.
+    IvraProblemsRecord(const IvraProblemsRecord &other);
+    IvraProblemsRecord(IvraProblemsRecord &&other) noexcept;
+    IvraProblemsRecord &operator=(const IvraProblemsRecord &other);
+    IvraProblemsRecord &operator=(IvraProblemsRecord &&other) noexcept;
+    ~IvraProblemsRecord() override;
+
     [[nodiscard]] static Result<IvraProblemsRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
     [[nodiscard]] static Result<IvraProblemsRecord> getDocumentFromData(
         const ValueMap &data, firebase::DocumentRef reference);

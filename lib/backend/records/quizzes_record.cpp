@@ -26,6 +26,12 @@ QuizzesRecord::QuizzesRecord(firebase::DocumentRef reference, ValueMap data)
 {
 }
 
+QuizzesRecord::QuizzesRecord(const QuizzesRecord &other) = default;
+QuizzesRecord::QuizzesRecord(QuizzesRecord &&other) noexcept = default;
+QuizzesRecord &QuizzesRecord::operator=(const QuizzesRecord &other) = default;
+QuizzesRecord &QuizzesRecord::operator=(QuizzesRecord &&other) noexcept = default;
+QuizzesRecord::~QuizzesRecord() = default;
+
 firebase::CollectionRef QuizzesRecord::collection(firebase::Firestore &store)
 {
     return store.collection(kCollection.toString());

@@ -25,6 +25,14 @@ public:
     static constexpr QStringView kCollection = u"Quizzes";
     [[nodiscard]] static firebase::CollectionRef collection(firebase::Firestore &store);
 
+    // Out of line: the fields' copying and freeing would otherwise compile again in every file
+    // that passes a record on, and the destructor places the class's virtual table here.
+    QuizzesRecord(const QuizzesRecord &other);
+    QuizzesRecord(QuizzesRecord &&other) noexcept;
+    QuizzesRecord &operator=(const QuizzesRecord &other);
+    QuizzesRecord &operator=(QuizzesRecord &&other) noexcept;
+    ~QuizzesRecord() override;
+
     [[nodiscard]] static Result<QuizzesRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
 
     [[nodiscard]] QString fullQuizzesDetails() const { return m_fullQuizzesDetails.value_or(QString()); }

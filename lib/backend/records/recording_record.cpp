@@ -29,6 +29,12 @@ RecordingRecord::RecordingRecord(firebase::DocumentRef reference, ValueMap data)
 {
 }
 
+RecordingRecord::RecordingRecord(const RecordingRecord &other) = default;
+RecordingRecord::RecordingRecord(RecordingRecord &&other) noexcept = default;
+RecordingRecord &RecordingRecord::operator=(const RecordingRecord &other) = default;
+RecordingRecord &RecordingRecord::operator=(RecordingRecord &&other) noexcept = default;
+RecordingRecord::~RecordingRecord() = default;
+
 firebase::CollectionRef RecordingRecord::collection(firebase::Firestore &store)
 {
     return store.collection(kCollection.toString());

@@ -25,6 +25,14 @@ public:
     static constexpr QStringView kCollection = u"recording";
     [[nodiscard]] static firebase::CollectionRef collection(firebase::Firestore &store);
 
+    // Out of line: the fields' copying and freeing would otherwise compile again in every file
+    // that passes a record on, and the destructor places the class's virtual table here.
+    RecordingRecord(const RecordingRecord &other);
+    RecordingRecord(RecordingRecord &&other) noexcept;
+    RecordingRecord &operator=(const RecordingRecord &other);
+    RecordingRecord &operator=(RecordingRecord &&other) noexcept;
+    ~RecordingRecord() override;
+
     [[nodiscard]] static Result<RecordingRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
     [[nodiscard]] static Result<RecordingRecord> getDocumentFromData(
         const ValueMap &data, firebase::DocumentRef reference);

@@ -39,6 +39,12 @@ UsersRecord::UsersRecord(firebase::DocumentRef reference, ValueMap data)
 {
 }
 
+UsersRecord::UsersRecord(const UsersRecord &other) = default;
+UsersRecord::UsersRecord(UsersRecord &&other) noexcept = default;
+UsersRecord &UsersRecord::operator=(const UsersRecord &other) = default;
+UsersRecord &UsersRecord::operator=(UsersRecord &&other) noexcept = default;
+UsersRecord::~UsersRecord() = default;
+
 firebase::CollectionRef UsersRecord::collection(firebase::Firestore &store)
 {
     return store.collection(kCollection.toString());

@@ -25,6 +25,14 @@ public:
     static constexpr QStringView kCollection = u"users";
     [[nodiscard]] static firebase::CollectionRef collection(firebase::Firestore &store);
 
+    // Out of line: the fields' copying and freeing would otherwise compile again in every file
+    // that passes a record on, and the destructor places the class's virtual table here.
+    UsersRecord(const UsersRecord &other);
+    UsersRecord(UsersRecord &&other) noexcept;
+    UsersRecord &operator=(const UsersRecord &other);
+    UsersRecord &operator=(UsersRecord &&other) noexcept;
+    ~UsersRecord() override;
+
     // Fails when the document has no data or a field holds a value of the wrong type.
     [[nodiscard]] static Result<UsersRecord> fromSnapshot(const firebase::DocumentSnapshot &snapshot);
     [[nodiscard]] static Result<UsersRecord> getDocumentFromData(const ValueMap &data, firebase::DocumentRef reference);
