@@ -1,10 +1,12 @@
 #include "onboarding_page_fixture.h"
+#include "support/shadow_fit.h"
 #include "support/text_fit.h"
 
 #include <QDir>
 #include <QImage>
 #include <QLineEdit>
 
+#include <onboarding/ui/progress_bar.h>
 #include <ui/text/app_fonts.h>
 #include <ui_kit/kit/field.h>
 
@@ -92,6 +94,11 @@ TEST_P(OnboardingScreenshots, EveryScenePaintsAtItsKeyMoment)
         if (moment.step == Step::welcome || moment.step == Step::notify) {
             for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(view()->scene()))
                 ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(fault).toStdString();
+        }
+        // The progress bar's glow shows whole, from the start edge its fill grows from.
+        if (ProgressBar *bar = page()->progress(); bar->isVisible()) {
+            for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(bar, bar->paintedArea()))
+                ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(cut).toStdString();
         }
         EXPECT_EQ(view()->isWide(), width > 900);
     }

@@ -28,6 +28,7 @@
 #include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/shadow.h>
+#include <ui_kit/kit/slot_cover.h>
 #include <ui_kit/theme/theme.h>
 
 #include <core/clock.h>
@@ -119,10 +120,13 @@ IvraOnboardingWidget::IvraOnboardingWidget(
     auto *middleLayout = new QGridLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
     m_brand->setParent(middle);
-    m_progress->setParent(middle);
-    m_progress->setMaximumWidth(kProgressMaxWidth);
+    // The bar's glow reaches past its box: it lies over a slot in the row, in the page.
+    m_progressSlot = new kit::CoverSlot(middle, m_progress, this,
+        { .reach = [](QSize) { return ProgressBar::reachPast(); },
+            .frame = [bar = m_progress](const QRect &frame) { bar->setFrame(frame); } });
+    m_progressSlot->setMaximumWidth(kProgressMaxWidth);
     middleLayout->addWidget(m_brand, 0, 0);
-    middleLayout->addWidget(m_progress, 0, 0, Qt::AlignVCenter);
+    middleLayout->addWidget(m_progressSlot, 0, 0, Qt::AlignVCenter);
     top->addWidget(middle, 1);
     top->addSpacing(14);
     top->addWidget(m_voiceButton);
@@ -300,6 +304,7 @@ void IvraOnboardingWidget::showMiddle(double progressShown)
     ui::PictureRun::setLook(m_progress, m_middleFade, { .opacity = progressShown });
     m_brand->setVisible(progressShown < 1);
     m_progress->setVisible(progressShown > 0);
+    m_progressSlot->setVisible(progressShown > 0);
 }
 
 void IvraOnboardingWidget::placeViews()

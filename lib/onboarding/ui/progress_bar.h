@@ -1,5 +1,8 @@
 #pragma once
 
+#include <ui_kit/kit/glowing.h>
+
+#include <QMarginsF>
 #include <QWidget>
 
 namespace ivra::ui {
@@ -9,8 +12,9 @@ class AnimatedValue;
 namespace ivra::onboarding {
 
 // The flow's progress: a glowing cyan-to-white fill growing from the start edge, never less
-// than 4 % of the track so the first step still shows some.
-class ProgressBar final : public QWidget {
+// than 4 % of the track so the first step still shows some. Its glow reaches past its box: it
+// lies over a slot (kit::CoverSlot), its box where the slot is.
+class ProgressBar final : public QWidget, public kit::Glowing {
     Q_OBJECT
 public:
     static constexpr int kHeight = 9;
@@ -20,11 +24,21 @@ public:
     [[nodiscard]] double target() const;
     [[nodiscard]] double shown() const;
 
+    [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QSize minimumSizeHint() const override;
+    // The glow's reach past a box of the bar's height.
+    [[nodiscard]] static QMarginsF reachPast();
+    void setFrame(const QRect &frame);
+    [[nodiscard]] QRect paintedArea() const override;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    [[nodiscard]] QRect boxRect() const { return m_frame.isNull() ? rect() : m_frame; }
+
     ui::AnimatedValue *m_value;
+    QRect m_frame; // null: the whole widget
 };
 
 } // namespace ivra::onboarding
