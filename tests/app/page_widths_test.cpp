@@ -15,9 +15,9 @@
 #include <lectures/recording/lecture_chunk.h>
 #include <solve/pages/scanner4_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
-#include <ui_kit/kit/glowing.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/scroll_area.h>
+#include <ui_kit/kit/slot_cover.h>
 
 #include <firebase/auth.h>
 #include <firebase/firestore/firestore.h>
@@ -358,7 +358,7 @@ protected:
             problems << describe(cut);
         for (QWidget *widget : allWidgets(&window)) {
             // A scene's parts or a pulsing button: glows painted by the widget itself.
-            if (const auto *glowing = dynamic_cast<const kit::Glowing *>(widget); glowing && widget->isVisible()) {
+            if (const auto *glowing = dynamic_cast<const kit::GlowCover *>(widget); glowing && widget->isVisible()) {
                 for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(widget, glowing->paintedArea()))
                     problems << describe(cut);
             }

@@ -210,7 +210,7 @@ void HomeRing::paintEvent(QPaintEvent *event)
 }
 
 HomeDots::HomeDots(QWidget *parent)
-    : QWidget(parent)
+    : GlowCover(parent)
 {
     for (int i = 0; i < 7; ++i) {
         auto *glow = new ui::AnimationController(this, 300);
@@ -251,19 +251,12 @@ QSize HomeDots::minimumSizeHint() const
     return { int(kDot * 7), sizeHint().height() };
 }
 
-QMarginsF HomeDots::reachPast(QSizeF size)
+QMarginsF HomeDots::reachPast(QSize box) const
 {
+    const QSizeF size(box);
     const QRectF glow = dotsGlowIn(size);
     return { std::max(0.0, -glow.left()), std::max(0.0, -glow.top()), std::max(0.0, glow.right() - size.width()),
         std::max(0.0, glow.bottom() - size.height()) };
-}
-
-void HomeDots::setFrame(const QRect &frame)
-{
-    if (frame == m_frame)
-        return;
-    m_frame = frame;
-    redraw();
 }
 
 QRect HomeDots::paintedArea() const

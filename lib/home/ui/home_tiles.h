@@ -2,8 +2,8 @@
 
 #include "home_glass.h"
 
-#include <ui_kit/kit/glowing.h>
 #include <ui_kit/kit/pressable.h>
+#include <ui_kit/kit/slot_cover.h>
 
 #include <QFont>
 #include <QImage>
@@ -86,7 +86,7 @@ private:
 
 // The seven day dots, today last, with their weekday letters under them. The lit dots glow past
 // its box: it lies over a slot (kit::CoverSlot), its box where the slot is.
-class HomeDots final : public QWidget, public kit::Glowing {
+class HomeDots final : public kit::GlowCover {
     Q_OBJECT
 public:
     explicit HomeDots(QWidget *parent);
@@ -96,20 +96,17 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
     // The glows' reach past a box of that size.
-    [[nodiscard]] static QMarginsF reachPast(QSizeF size);
-    // Where in it the box lies; the whole widget while none is set.
-    void setFrame(const QRect &frame);
+    [[nodiscard]] QMarginsF reachPast(QSize box) const override;
     [[nodiscard]] QRect paintedArea() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void frameChanged() override { redraw(); }
 
 private:
     void redraw();
-    [[nodiscard]] QRect boxRect() const { return m_frame.isNull() ? rect() : m_frame; }
 
     int m_lit = 1;
-    QRect m_frame;
     std::vector<ui::AnimationController *> m_glow; // per dot, 0 unlit .. 1 lit
     // What the letters come from; they change with no word to the dots.
     struct Letters {

@@ -273,9 +273,7 @@ QWidget *IvraHomeView::buildStreakTile()
     auto *count = new FitText(tile, i18n::ivraFont(24, 800));
     column->addWidget(count);
     m_dots = new HomeDots(tile);
-    column->addWidget(new kit::CoverSlot(tile, m_dots, tile,
-        { .reach = [](QSize box) { return HomeDots::reachPast(QSizeF(box)); },
-            .frame = [dots = m_dots](const QRect &frame) { dots->setFrame(frame); } }));
+    column->addWidget(new kit::CoverSlot(tile, m_dots, tile));
     column->addWidget(wrapped(homeText(QStringLiteral("streak_s")),
         i18n::ivraFont(11.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), tile));
     column->addStretch(1);

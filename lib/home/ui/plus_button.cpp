@@ -73,9 +73,7 @@ HomePlusButton::HomePlusButton(QWidget *parent, std::function<void()> onTap)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_face->stackUnder(this);
-    new kit::SlotCover(this, m_face, parent,
-        { .reach = [](QSize box) { return HomePlusFace::reachPast(QSizeF(box)); },
-            .frame = [face = m_face.data()](const QRect &frame) { face->setFrame(frame); } });
+    new kit::SlotCover(this, m_face, parent);
     setOnTap([onTap = std::move(onTap)] {
         ui::device().haptics().lightImpact();
         if (onTap)
@@ -95,7 +93,7 @@ QSize HomePlusButton::sizeHint() const
 }
 
 HomePlusFace::HomePlusFace(HomePlusButton *button)
-    : QWidget(button->parentWidget())
+    : GlowCover(button->parentWidget())
     , m_button(button)
     , m_pulse(new ui::AnimationController(this, 1100))
 {
@@ -110,23 +108,15 @@ HomePlusFace::HomePlusFace(HomePlusButton *button)
     m_pulse->repeat(true);
 }
 
-QMarginsF HomePlusFace::reachPast(QSizeF box)
+QMarginsF HomePlusFace::reachPast(QSize box) const
 {
-    const QRectF shown = shownAbout(QRectF(QPointF(), box).center());
+    const QRectF shown = shownAbout(QRectF(QPointF(), QSizeF(box)).center());
     return { -shown.left(), -shown.top(), shown.right() - box.width(), shown.bottom() - box.height() };
-}
-
-void HomePlusFace::setFrame(const QRect &frame)
-{
-    if (frame == m_frame)
-        return;
-    m_frame = frame;
-    update();
 }
 
 QRect HomePlusFace::paintedArea() const
 {
-    return paintedAbout(QRectF(m_frame).center()).toAlignedRect();
+    return paintedAbout(QRectF(frame()).center()).toAlignedRect();
 }
 
 double HomePlusFace::pulseScale() const
@@ -138,7 +128,7 @@ double HomePlusFace::pulseScale() const
 
 void HomePlusFace::paintEvent(QPaintEvent *)
 {
-    const QPointF centre = QRectF(m_frame).center();
+    const QPointF centre = QRectF(frame()).center();
     if (!pulsePictureFits(m_picture, *this)) {
         // All the glow about the circle, at scale 1.
         const QRectF painted = paintedAbout({});

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <ui_kit/kit/glowing.h>
 #include <ui_kit/kit/pressable.h>
+#include <ui_kit/kit/slot_cover.h>
 
 #include <QImage>
 #include <QPointer>
@@ -36,15 +36,13 @@ private:
 };
 
 // What the plus button shows: the circle with its icon and glow, pulsing, and shrunk while pressed.
-class HomePlusFace final : public QWidget, public kit::Glowing {
+class HomePlusFace final : public kit::GlowCover {
     Q_OBJECT
 public:
     explicit HomePlusFace(HomePlusButton *button);
 
     // The glow's reach past the button's box of that size, the pulse at its largest.
-    [[nodiscard]] static QMarginsF reachPast(QSizeF box);
-    // Where in it the button's box lies.
-    void setFrame(const QRect &frame);
+    [[nodiscard]] QMarginsF reachPast(QSize box) const override;
     [[nodiscard]] QRect paintedArea() const override;
 
 protected:
@@ -55,7 +53,6 @@ private:
 
     HomePlusButton *m_button;
     ui::AnimationController *m_pulse;
-    QRect m_frame;
     double m_shownScale = 0; // the stepped pulse last asked to be painted
     QImage m_picture; // the button at rest
 };

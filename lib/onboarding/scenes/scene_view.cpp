@@ -10,7 +10,7 @@
 namespace ivra::onboarding {
 
 SceneView::SceneView(QWidget *parent)
-    : QWidget(parent)
+    : GlowCover(parent)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     policy.setHeightForWidth(true);
@@ -33,17 +33,9 @@ double SceneView::scaleIn(QSize frame) const
     return std::min({ frame.width() / kWidth, frame.height() / kHeight, m_maxWidth / kWidth });
 }
 
-void SceneView::setFrame(const QRect &frame)
-{
-    if (frame == m_frame)
-        return;
-    m_frame = frame;
-    update();
-}
-
 QTransform SceneView::designTransform() const
 {
-    const QRect frame = m_frame.isNull() ? rect() : m_frame;
+    const QRect frame = boxRect();
     const double scale = scaleIn(frame.size());
     QTransform t;
     t.translate(frame.x() + (frame.width() - kWidth * scale) / 2, frame.y() + (frame.height() - kHeight * scale) / 2);

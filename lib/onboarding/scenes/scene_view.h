@@ -1,7 +1,7 @@
 #pragma once
 
-#include <ui_kit/kit/glowing.h>
 #include <ui_kit/kit/paint_picture.h>
+#include <ui_kit/kit/slot_cover.h>
 
 #include <QMarginsF>
 #include <QRegion>
@@ -20,7 +20,7 @@ namespace ivra::onboarding {
 // A scene drawn in the fixed 360 × 320 design box, scaled as a whole to fit its frame (the
 // widget, or the part of it a layout gave the box) and centred there, so no geometry depends on
 // the screen. Subclasses paint in design units.
-class SceneView : public QWidget, public kit::Glowing {
+class SceneView : public kit::GlowCover {
     Q_OBJECT
 public:
     static constexpr double kWidth = 360;
@@ -37,11 +37,11 @@ public:
     [[nodiscard]] double scaleIn(QSize frame) const;
     // The scene is never drawn wider than this.
     void setMaxDrawnWidth(double width) { m_maxWidth = width; }
-    // Where in the widget the design box is fitted; the whole widget while none is set.
-    void setFrame(const QRect &frame);
-    [[nodiscard]] QRect frame() const { return m_frame; }
     // What the scene paints past its design box (the glows around its parts), in design units.
     [[nodiscard]] virtual QMarginsF paintReach() const { return {}; }
+    // The same in pixels, past a frame of that size (the design box is fitted to the frame, which
+    // is the box a layout gives it).
+    [[nodiscard]] QMarginsF reachPast(QSize frame) const final { return paintReach() * scaleIn(frame); }
     // The pixels its paint covers, its reach included.
     [[nodiscard]] QRect paintedArea() const override;
 
@@ -84,7 +84,6 @@ protected:
 
 private:
     double m_maxWidth = 600;
-    QRect m_frame; // null: the whole widget
     QRectF m_painting; // what the current paint covers, in design units
     QRegion m_region; // what the current paint covers, in pixels
     double m_unitPixels = 1;

@@ -121,9 +121,7 @@ IvraOnboardingWidget::IvraOnboardingWidget(
     middleLayout->setContentsMargins(0, 0, 0, 0);
     m_brand->setParent(middle);
     // The bar's glow reaches past its box: it lies over a slot in the row, in the page.
-    m_progressSlot = new kit::CoverSlot(middle, m_progress, this,
-        { .reach = [](QSize) { return ProgressBar::reachPast(); },
-            .frame = [bar = m_progress](const QRect &frame) { bar->setFrame(frame); } });
+    m_progressSlot = new kit::CoverSlot(middle, m_progress, this);
     m_progressSlot->setMaximumWidth(kProgressMaxWidth);
     middleLayout->addWidget(m_brand, 0, 0);
     middleLayout->addWidget(m_progressSlot, 0, 0, Qt::AlignVCenter);

@@ -31,7 +31,7 @@ QRectF trackIn(const QRect &box)
 } // namespace
 
 ProgressBar::ProgressBar(QWidget *parent, double value)
-    : QWidget(parent)
+    : GlowCover(parent)
     , m_value(new ui::AnimatedValue(this, 650, std::clamp(value, 0.0, 1.0), ui::Curves::easeOutCubic))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -63,19 +63,11 @@ QSize ProgressBar::minimumSizeHint() const
     return sizeHint();
 }
 
-QMarginsF ProgressBar::reachPast()
+QMarginsF ProgressBar::reachPast(QSize) const
 {
     const QMarginsF reach = kit::shadowExtent({ glow() });
     return { reach.left(), std::max(0.0, reach.top() - kGlowRoom), reach.right(),
         std::max(0.0, reach.bottom() - kGlowRoom) };
-}
-
-void ProgressBar::setFrame(const QRect &frame)
-{
-    if (frame == m_frame)
-        return;
-    m_frame = frame;
-    update();
 }
 
 QRect ProgressBar::paintedArea() const

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <ui_kit/kit/glowing.h>
+#include <ui_kit/kit/slot_cover.h>
 
 #include <QMarginsF>
 #include <QWidget>
@@ -14,7 +14,7 @@ namespace ivra::onboarding {
 // The flow's progress: a glowing cyan-to-white fill growing from the start edge, never less
 // than 4 % of the track so the first step still shows some. Its glow reaches past its box: it
 // lies over a slot (kit::CoverSlot), its box where the slot is.
-class ProgressBar final : public QWidget, public kit::Glowing {
+class ProgressBar final : public kit::GlowCover {
     Q_OBJECT
 public:
     static constexpr int kHeight = 9;
@@ -27,18 +27,14 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
     // The glow's reach past a box of the bar's height.
-    [[nodiscard]] static QMarginsF reachPast();
-    void setFrame(const QRect &frame);
+    [[nodiscard]] QMarginsF reachPast(QSize box) const override;
     [[nodiscard]] QRect paintedArea() const override;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    [[nodiscard]] QRect boxRect() const { return m_frame.isNull() ? rect() : m_frame; }
-
     ui::AnimatedValue *m_value;
-    QRect m_frame; // null: the whole widget
 };
 
 } // namespace ivra::onboarding

@@ -85,9 +85,7 @@ QWidget *heroSlot(QWidget *scene, QWidget *parent, QWidget *view, double maxWidt
     sceneView->setMaxDrawnWidth(maxWidth);
     // The glows around its parts are not cut at the slot's edges, and its design box, fitted to
     // the slot, keeps its place.
-    return new kit::CoverSlot(parent, sceneView, view,
-        { .reach = [sceneView](QSize slot) { return sceneView->paintReach() * sceneView->scaleIn(slot); },
-            .frame = [sceneView](const QRect &frame) { sceneView->setFrame(frame); } });
+    return new kit::CoverSlot(parent, sceneView, view);
 }
 
 } // namespace

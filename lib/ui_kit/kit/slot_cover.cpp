@@ -7,12 +7,19 @@
 
 namespace ivra::kit {
 
-SlotCover::SlotCover(QWidget *slot, QWidget *cover, QWidget *room, Reach reach)
+void GlowCover::setFrame(const QRect &frame)
+{
+    if (frame == m_frame)
+        return;
+    m_frame = frame;
+    frameChanged();
+}
+
+SlotCover::SlotCover(QWidget *slot, GlowCover *cover, QWidget *room)
     : QObject(slot)
     , m_slot(slot)
     , m_cover(cover)
     , m_room(room)
-    , m_reach(std::move(reach))
 {
     if (cover->parentWidget() != room)
         cover->setParent(room);
@@ -39,20 +46,20 @@ void SlotCover::place()
 {
     if (!m_cover)
         return;
-    const QMarginsF reach = m_reach.reach(m_slot->size());
+    const QMarginsF reach = m_cover->reachPast(m_slot->size());
     const QMargins room(int(std::ceil(reach.left())), int(std::ceil(reach.top())), int(std::ceil(reach.right())),
         int(std::ceil(reach.bottom())));
     m_cover->setGeometry(QRect(m_slot->mapTo(m_room, QPoint()), m_slot->size()).marginsAdded(room));
-    m_reach.frame(QRect(QPoint(room.left(), room.top()), m_slot->size()));
+    m_cover->setFrame(QRect(QPoint(room.left(), room.top()), m_slot->size()));
 }
 
-CoverSlot::CoverSlot(QWidget *parent, QWidget *cover, QWidget *room, SlotCover::Reach reach)
+CoverSlot::CoverSlot(QWidget *parent, GlowCover *cover, QWidget *room)
     : QWidget(parent)
     , m_cover(cover)
 {
     setSizePolicy(cover->sizePolicy());
     setMinimumSize(cover->minimumSize());
-    new SlotCover(this, cover, room, std::move(reach));
+    new SlotCover(this, cover, room);
 }
 
 QSize CoverSlot::sizeHint() const

@@ -6,9 +6,29 @@
 #include <QRect>
 #include <QWidget>
 
-#include <functional>
-
 namespace ivra::kit {
+
+// A widget that paints past the box a layout gives it (its glows), so it lies over a slot in the
+// layout (CoverSlot, SlotCover) rather than in it, grown by its reach past the box.
+class GlowCover : public QWidget {
+public:
+    // All its paint covers, its glows included, in its coordinates.
+    [[nodiscard]] virtual QRect paintedArea() const = 0;
+    // What it paints past a box of that size, in pixels.
+    [[nodiscard]] virtual QMarginsF reachPast(QSize box) const = 0;
+    // Where in it the box lies; the whole widget while none is set.
+    void setFrame(const QRect &frame);
+    [[nodiscard]] QRect frame() const { return m_frame; }
+
+protected:
+    using QWidget::QWidget;
+    [[nodiscard]] QRect boxRect() const { return m_frame.isNull() ? rect() : m_frame; }
+    // The box moved within it: repaints, and a cover that keeps a picture of itself drops it.
+    virtual void frameChanged() { update(); }
+
+private:
+    QRect m_frame;
+};
 
 // Lays a widget that paints past its box (its glows) over a slot in a layout: the cover lies in
 // room (an ancestor of the slot with space around it), grown by its reach past the slot, with the
@@ -16,15 +36,8 @@ namespace ivra::kit {
 // the box keeps its place in the layout. Follows the slot's place in room and its size.
 class SlotCover final : public QObject {
 public:
-    struct Reach {
-        // What cover paints past a slot of that size, in pixels.
-        std::function<QMarginsF(QSize slot)> reach;
-        // Where in cover the slot's box now lies.
-        std::function<void(const QRect &frame)> frame;
-    };
-
     // A child of slot; cover becomes room's child.
-    SlotCover(QWidget *slot, QWidget *cover, QWidget *room, Reach reach);
+    SlotCover(QWidget *slot, GlowCover *cover, QWidget *room);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -33,9 +46,8 @@ private:
     void place();
 
     QWidget *m_slot;
-    QPointer<QWidget> m_cover;
+    QPointer<GlowCover> m_cover;
     QWidget *m_room;
-    Reach m_reach;
 };
 
 // Stands in a layout for a cover, which lies over it in room (a SlotCover): the cover's size
@@ -43,7 +55,7 @@ private:
 class CoverSlot final : public QWidget {
 public:
     // A child of parent, whose layout it goes into; cover becomes room's child.
-    CoverSlot(QWidget *parent, QWidget *cover, QWidget *room, SlotCover::Reach reach);
+    CoverSlot(QWidget *parent, GlowCover *cover, QWidget *room);
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;
@@ -51,7 +63,7 @@ public:
     [[nodiscard]] int heightForWidth(int width) const override;
 
 private:
-    QPointer<QWidget> m_cover;
+    QPointer<GlowCover> m_cover;
 };
 
 } // namespace ivra::kit

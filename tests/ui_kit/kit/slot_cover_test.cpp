@@ -8,18 +8,19 @@
 namespace ivra::kit {
 namespace {
 
-// A box 60 × 40 as the layout sees it.
-class Box final : public QWidget {
+// A box 60 × 40 as the layout sees it, painting past it.
+class Box final : public GlowCover {
 public:
     Box() { setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed); }
     [[nodiscard]] QSize sizeHint() const override { return { 60, 40 }; }
+    [[nodiscard]] QMarginsF reachPast(QSize) const override { return { 2.5, 5, 7, 10.2 }; }
+    [[nodiscard]] QRect paintedArea() const override { return rect(); }
 };
 
 // The cover lies over its slot in room, grown by its reach (rounded out to whole pixels), with its
 // box where the slot is, and follows the slot as what holds it moves.
 TEST(SlotCover, LiesOverItsSlotGrownByItsReachAndFollowsIt)
 {
-    QRect frame;
     QWidget room;
     room.resize(300, 300);
     auto *holder = new QWidget(&room);
@@ -27,9 +28,7 @@ TEST(SlotCover, LiesOverItsSlotGrownByItsReachAndFollowsIt)
     auto *row = new QHBoxLayout(holder);
     row->setContentsMargins(10, 20, 10, 20);
     auto *cover = new Box;
-    auto *slot = new CoverSlot(holder, cover, &room,
-        { .reach = [](QSize) { return QMarginsF(2.5, 5, 7, 10.2); },
-            .frame = [&frame](const QRect &f) { frame = f; } });
+    auto *slot = new CoverSlot(holder, cover, &room);
     row->addWidget(slot);
     holder->adjustSize();
     room.show();
@@ -38,7 +37,7 @@ TEST(SlotCover, LiesOverItsSlotGrownByItsReachAndFollowsIt)
     EXPECT_EQ(cover->parentWidget(), &room);
     EXPECT_EQ(slot->size(), QSize(60, 40));
     EXPECT_EQ(cover->geometry(), QRect(50 + 10 - 3, 40 + 20 - 5, 3 + 60 + 7, 5 + 40 + 11));
-    EXPECT_EQ(frame, QRect(3, 5, 60, 40));
+    EXPECT_EQ(cover->frame(), QRect(3, 5, 60, 40));
 
     holder->move(80, 100);
     QCoreApplication::processEvents();
