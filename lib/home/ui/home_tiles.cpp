@@ -122,12 +122,7 @@ HomePulse::HomePulse(QWidget *parent, QString text, double size, double from, do
     const int side = int(std::ceil(size * 1.25 * to));
     setFixedSize(side, side);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(m_pulse, &ui::AnimationController::valueChanged, this, [this] {
-        if (const double now = scale(); now != m_shownScale) {
-            m_shownScale = now;
-            update();
-        }
-    });
+    repaintOnSteps(this, m_pulse, [this] { return scale(); });
     m_pulse->repeat(true);
 }
 

@@ -58,7 +58,6 @@ private:
     double m_from;
     double m_to;
     ui::AnimationController *m_pulse;
-    double m_shownScale = 0; // the stepped scale last asked to be painted
     QImage m_picture; // the text at scale 1
 };
 

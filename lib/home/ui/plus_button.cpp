@@ -98,12 +98,7 @@ HomePlusFace::HomePlusFace(HomePlusButton *button)
     , m_pulse(new ui::AnimationController(this, 1100))
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(m_pulse, &ui::AnimationController::valueChanged, this, [this] {
-        if (const double now = pulseScale(); now != m_shownScale) {
-            m_shownScale = now;
-            update();
-        }
-    });
+    repaintOnSteps(this, m_pulse, [this] { return pulseScale(); });
     connect(button, &kit::IvraPressable::pressChanged, this, qOverload<>(&QWidget::update));
     m_pulse->repeat(true);
 }

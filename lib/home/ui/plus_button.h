@@ -53,7 +53,6 @@ private:
 
     HomePlusButton *m_button;
     ui::AnimationController *m_pulse;
-    double m_shownScale = 0; // the stepped pulse last asked to be painted
     QImage m_picture; // the button at rest
 };
 

@@ -2,6 +2,8 @@
 
 #include <ui_kit/kit/paint_picture.h>
 
+#include <ui/animation/animation_controller.h>
+
 #include <QPainter>
 #include <QWidget>
 
@@ -49,6 +51,17 @@ double steppedScale(const QWidget &widget, double radius, double from, double sc
         return scale;
     const double step = kPulseStepPixels / edge;
     return from + std::round((scale - from) / step) * step;
+}
+
+void repaintOnSteps(QWidget *widget, ui::AnimationController *pulse, std::function<double()> scale)
+{
+    QObject::connect(pulse, &ui::AnimationController::valueChanged, widget,
+        [widget, scale = std::move(scale), shown = 0.0]() mutable {
+            if (const double now = scale(); now != shown) {
+                shown = now;
+                widget->update();
+            }
+        });
 }
 
 } // namespace ivra::home

@@ -9,6 +9,10 @@
 class QPainter;
 class QWidget;
 
+namespace ivra::ui {
+class AnimationController;
+}
+
 namespace ivra::home {
 
 // A pulsing part is drawn at rest once, at more than the screen's pixels, and each frame draws
@@ -28,5 +32,7 @@ void drawPulse(QPainter &p, QPointF centre, const QImage &picture, double scale)
 // repaints when a step is taken: a dozen or so times a second instead of at every frame. From is
 // drawn exactly.
 [[nodiscard]] double steppedScale(const QWidget &widget, double radius, double from, double scale);
+// Repaints widget on pulse's frames where scale (stepped) has taken a new step.
+void repaintOnSteps(QWidget *widget, ui::AnimationController *pulse, std::function<double()> scale);
 
 } // namespace ivra::home
