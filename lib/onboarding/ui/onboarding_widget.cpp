@@ -301,7 +301,6 @@ void IvraOnboardingWidget::showMiddle(double progressShown)
     ui::PictureRun::setLook(m_brand, m_middleFade, { .opacity = 1 - progressShown });
     ui::PictureRun::setLook(m_progress, m_middleFade, { .opacity = progressShown });
     m_brand->setVisible(progressShown < 1);
-    m_progress->setVisible(progressShown > 0);
     m_progressSlot->setVisible(progressShown > 0);
 }
 

@@ -101,7 +101,7 @@ private:
     kit::IvraRoundIcon *m_language;
     QWidget *m_brand;
     ProgressBar *m_progress;
-    QWidget *m_progressSlot; // holds the bar's place in the top row
+    QWidget *m_progressSlot; // holds the bar's place in the top row; the bar shows with it
     ui::AnimatedValue *m_backFade;
     ui::AnimatedValue *m_middleFade; // 0: the brand row, 1: the progress bar
     QWidget *m_stage;

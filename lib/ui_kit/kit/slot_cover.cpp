@@ -36,6 +36,11 @@ bool SlotCover::eventFilter(QObject *watched, QEvent *event)
     case QEvent::Show:
         place();
         break;
+    case QEvent::ShowToParent:
+    case QEvent::HideToParent:
+        if (m_cover)
+            m_cover->setVisible(m_slot->isVisibleTo(m_room));
+        break;
     default:
         break;
     }

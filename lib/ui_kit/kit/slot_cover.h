@@ -33,7 +33,8 @@ private:
 // Lays a widget that paints past its box (its glows) over a slot in a layout: the cover lies in
 // room (an ancestor of the slot with space around it), grown by its reach past the slot, with the
 // slot's box where the slot is. What it paints past the box is not cut at the slot's edges, and
-// the box keeps its place in the layout. Follows the slot's place in room and its size.
+// the box keeps its place in the layout. Follows the slot's place in room, its size and whether it
+// is shown.
 class SlotCover final : public QObject {
 public:
     // A child of slot; cover becomes room's child.

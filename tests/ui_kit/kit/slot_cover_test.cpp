@@ -18,7 +18,7 @@ public:
 };
 
 // The cover lies over its slot in room, grown by its reach (rounded out to whole pixels), with its
-// box where the slot is, and follows the slot as what holds it moves.
+// box where the slot is, and follows the slot as what holds it moves, hides or shows.
 TEST(SlotCover, LiesOverItsSlotGrownByItsReachAndFollowsIt)
 {
     QWidget room;
@@ -42,6 +42,16 @@ TEST(SlotCover, LiesOverItsSlotGrownByItsReachAndFollowsIt)
     holder->move(80, 100);
     QCoreApplication::processEvents();
     EXPECT_EQ(cover->geometry().topLeft(), QPoint(80 + 10 - 3, 100 + 20 - 5));
+
+    // Hidden with its slot, or with a container on the way to room, and shown again with it.
+    slot->hide();
+    EXPECT_FALSE(cover->isVisible()) << "a hidden slot's cover stays on screen";
+    slot->show();
+    EXPECT_TRUE(cover->isVisible());
+    holder->hide();
+    EXPECT_FALSE(cover->isVisible()) << "the cover of a slot in a hidden container stays on screen";
+    holder->show();
+    EXPECT_TRUE(cover->isVisible());
 }
 
 } // namespace
