@@ -25,6 +25,11 @@ endfunction()
 # the compiler once for its macros and read every source, for nothing: most test, bench and fuzz
 # programs declare none.
 function(ivra_moc_when_needed target)
+  # Asked twice for a combined target; once off, it stays off.
+  get_target_property(automoc ${target} AUTOMOC)
+  if(NOT automoc)
+    return()
+  endif()
   get_target_property(sources ${target} SOURCES)
   get_target_property(dir ${target} SOURCE_DIR)
   set(files)

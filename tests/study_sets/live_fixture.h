@@ -146,11 +146,13 @@ public:
         ui::test::advance(*clock, ms);
     }
 
+    // The app's document store, where the pages list and write the sets.
+    [[nodiscard]] static firebase::Firestore &store() { return firebase::Firestore::instance(); }
+    [[nodiscard]] static firebase::CollectionRef quizzes() { return backend::QuizzesRecord::collection(store()); }
+    [[nodiscard]] static firebase::CollectionRef flashcards() { return backend::FlashcardsRecord::collection(store()); }
     [[nodiscard]] firebase::DocumentRef document(bool quiz = true) const
     {
-        return (quiz ? backend::QuizzesRecord::collection(firebase::Firestore::instance())
-                     : backend::FlashcardsRecord::collection(firebase::Firestore::instance()))
-            .doc(id);
+        return (quiz ? quizzes() : flashcards()).doc(id);
     }
     // What the server writes into the generation document.
     void writeQuiz(const QString &status, int questions, std::optional<int> target = std::nullopt)

@@ -14,7 +14,6 @@
 
 #include <QScrollArea>
 #include <QScrollBar>
-#include <firebase/firestore/firestore.h>
 
 namespace ivra::study::test {
 namespace {
@@ -25,7 +24,7 @@ public:
     void writeQuizzes(int n, const QString &uid)
     {
         for (int i = 0; i < n; ++i) {
-            ASSERT_TRUE(await(backend::QuizzesRecord::collection(firebase::Firestore::instance())
+            ASSERT_TRUE(await(quizzes()
                                   .doc(QStringLiteral("q%1").arg(i, 3, 10, QChar(u'0')))
                                   .set({
                                       { QStringLiteral("uid"), uid },
@@ -39,7 +38,7 @@ public:
     }
     QuizzpageWidget *openLists(std::optional<QString> tab = std::nullopt)
     {
-        auto *lists = new QuizzpageWidget(firebase::Firestore::instance(), nullptr, tab);
+        auto *lists = new QuizzpageWidget(store(), nullptr, tab);
         navigator->pushRoute(lists, {});
         ui::test::settle();
         return lists;
@@ -100,8 +99,7 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
 {
     signIn();
     writeQuizzes(2, backend::currentUserUid());
-    const auto record
-        = await(backend::QuizzesRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("q000")).get());
+    const auto record = await(quizzes().doc(QStringLiteral("q000")).get());
     ASSERT_TRUE(record);
     auto quiz = backend::QuizzesRecord::fromSnapshot(*record);
     ASSERT_TRUE(quiz);
@@ -121,18 +119,13 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
         EXPECT_EQ(after->data.value(QStringLiteral("fullQuizzesDetails")), before);
     }
 
-    auto *cards = new EditorFlashcardsWidget(&window,
-        backend::FlashcardsRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("c1")),
-        QStringLiteral("Chem"));
-    ASSERT_TRUE(await(backend::FlashcardsRecord::collection(firebase::Firestore::instance())
-                          .doc(QStringLiteral("c1"))
-                          .set({ { QStringLiteral("subject"), QStringLiteral("Chem") } })));
+    auto *cards = new EditorFlashcardsWidget(&window, flashcards().doc(QStringLiteral("c1")), QStringLiteral("Chem"));
+    ASSERT_TRUE(
+        await(flashcards().doc(QStringLiteral("c1")).set({ { QStringLiteral("subject"), QStringLiteral("Chem") } })));
     cards->sheet()->openRename();
     cards->sheet()->field()->lineEdit()->setText(QStringLiteral("Chemistry"));
     await(cards->sheet()->save());
-    EXPECT_EQ(
-        await(backend::FlashcardsRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("c1")).get())
-            ->data,
+    EXPECT_EQ(await(flashcards().doc(QStringLiteral("c1")).get())->data,
         ValueMap({ { QStringLiteral("subject"), QStringLiteral("Chemistry") } }));
 
     // A sheet whose action succeeded is on its way out; deleting is a sheet of its own.
@@ -140,9 +133,7 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
     remover->sheet()->openConfirm();
     await(remover->sheet()->remove());
     EXPECT_FALSE(await(quiz->reference().get())->exists);
-    EXPECT_TRUE(
-        await(backend::QuizzesRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("q001")).get())
-            ->exists);
+    EXPECT_TRUE(await(quizzes().doc(QStringLiteral("q001")).get())->exists);
 }
 
 TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
@@ -152,7 +143,7 @@ TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
     signIn();
     writeQuizzes(8, backend::currentUserUid());
     auto *wrapper = new QWidget(&window);
-    auto *library = new Quizzpage2Widget(firebase::Firestore::instance(), wrapper);
+    auto *library = new Quizzpage2Widget(store(), wrapper);
     wrapper->resize(400, 800);
     library->resize(400, 800);
     wrapper->show();

@@ -9,7 +9,6 @@
 #include <ui/text/app_fonts.h>
 
 #include <QDir>
-#include <firebase/firestore/firestore.h>
 
 namespace ivra::study::test {
 namespace {
@@ -24,7 +23,7 @@ public:
         for (int i = 0; i < subjects.size(); ++i) {
             const Value time(Timestamp { clock->nowMicros() - qint64(i + 1) * 3'600'000'000LL });
             ASSERT_TRUE(
-                await(backend::QuizzesRecord::collection(firebase::Firestore::instance())
+                await(quizzes()
                           .doc(QStringLiteral("q%1").arg(i))
                           .set({
                               { QStringLiteral("uid"), backend::currentUserUid() },
@@ -34,7 +33,7 @@ public:
                               { QStringLiteral("Subject"), subjects[i] },
                           })));
             ASSERT_TRUE(await(
-                backend::FlashcardsRecord::collection(firebase::Firestore::instance())
+                flashcards()
                     .doc(QStringLiteral("c%1").arg(i))
                     .set({
                         { QStringLiteral("uid"), backend::currentUserUid() },
@@ -73,13 +72,13 @@ TEST_F(LiveScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirect
             window.resize(width, 860);
             navigator->setGeometry(window.rect());
 
-            auto *library = new Quizzpage2Widget(firebase::Firestore::instance());
+            auto *library = new Quizzpage2Widget(store());
             navigator->pushRoute(library, {});
             ASSERT_TRUE(waitFor([&] { return library->view()->data().quizzes.has_value(); }));
             shoot(library, QStringLiteral("library"), code, width);
             navigator->pop();
 
-            auto *lists = new QuizzpageWidget(firebase::Firestore::instance());
+            auto *lists = new QuizzpageWidget(store());
             navigator->pushRoute(lists, {});
             ASSERT_TRUE(waitFor([&] { return lists->view()->data().quizzes != nullptr; }));
             shoot(lists, QStringLiteral("lists"), code, width);

@@ -1,5 +1,9 @@
 #include "account_erasure.h"
 
+#include <backend/records/flashcards_record.h>
+#include <backend/records/ivra_problems_record.h>
+#include <backend/records/quizzes_record.h>
+#include <backend/records/recording_record.h>
 #include <backend/records/users_record.h>
 
 #include <firebase/firestore/firestore.h>
@@ -17,19 +21,19 @@ namespace {
 
 // A collection and the field that names a document's owner, by the user document or the uid.
 struct OwnedDocuments {
-    const char *collection;
+    QStringView collection;
     const char *ownerField;
     bool byUid;
 };
 
 const OwnedDocuments kOwned[] = {
-    { "recording", "userID", false },
-    { "flashcards", "userRef", false },
-    { "flashcards", "uid", true },
-    { "Quizzes", "userRef", false },
-    { "Quizzes", "uid", true },
-    { "ivraProblems", "uid", true },
-    { "conversations", "userRef", false },
+    { RecordingRecord::kCollection, "userID", false },
+    { FlashcardsRecord::kCollection, "userRef", false },
+    { FlashcardsRecord::kCollection, "uid", true },
+    { QuizzesRecord::kCollection, "userRef", false },
+    { QuizzesRecord::kCollection, "uid", true },
+    { IvraProblemsRecord::kCollection, "uid", true },
+    { u"conversations", "userRef", false },
 };
 
 // Where a lecture's audio chunks are stored.
@@ -56,7 +60,7 @@ private:
 
 QCoro::Task<Result<void>> eraseDocuments(AppHandle app, OwnedDocuments owned, Value owner, Erasure *erasure)
 {
-    const QString collection = QString::fromLatin1(owned.collection);
+    const QString collection = owned.collection.toString();
     if (!app)
         co_return appClosed();
     const Result<firebase::QuerySnapshot> found = co_await app->firestore()
@@ -71,7 +75,7 @@ QCoro::Task<Result<void>> eraseDocuments(AppHandle app, OwnedDocuments owned, Va
     for (const firebase::DocumentSnapshot &document : found->docs) {
         if (!app)
             co_return appClosed();
-        if (collection == u"recording")
+        if (owned.collection == RecordingRecord::kCollection)
             erasure->note(co_await app->storage().removeFolder(lectureAudioFolder(document.reference.id())),
                 document.reference.path());
 
@@ -103,8 +107,7 @@ QCoro::Task<Result<void>> eraseAccountData(AppHandle app, QString uid, QStringLi
     const firebase::DocumentRef user = UsersRecord::collection(app->firestore()).doc(uid);
     for (const OwnedDocuments &owned : kOwned) {
         Value owner = owned.byUid ? Value(uid) : user.toValue();
-        erasure.note(
-            co_await eraseDocuments(app, owned, std::move(owner), &erasure), QString::fromLatin1(owned.collection));
+        erasure.note(co_await eraseDocuments(app, owned, std::move(owner), &erasure), owned.collection.toString());
     }
     const firebase::DocumentRef liveLesson
         = user.collection(QStringLiteral("whiteboard_live")).doc(QStringLiteral("current"));

@@ -50,10 +50,11 @@ def blocks(lines):
         while pieces and pieces[-1][0] is None and pieces[-1][2][0].strip().startswith('//'):
             comment[:0] = pieces.pop()[2]
         depth = 0
+        opened = False
         end = i
         while True:
             depth += lines[end].count('{') - lines[end].count('}')
-            opened = any('{' in line for line in lines[i:end + 1])
+            opened = opened or '{' in lines[end]
             if depth == 0 and (opened or lines[end].rstrip().endswith(';')):
                 break
             end += 1
