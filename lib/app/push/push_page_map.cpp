@@ -137,7 +137,8 @@ bool ownedBySignedInUser(const std::optional<DocumentReference> &owner)
 // it in the cloud.
 QCoro::Task<Result<Value>> ownFlashcardSet(ValueMap parameters, QString name)
 {
-    const auto reference = backend::getReferenceParameter(parameters, name, QStringLiteral("flashcards"));
+    const auto reference
+        = backend::getReferenceParameter(parameters, name, backend::FlashcardsRecord::kCollection.toString());
     if (!reference)
         co_return reference.error();
     if (!*reference)
@@ -158,7 +159,8 @@ QCoro::Task<Result<Value>> ownFlashcardSet(ValueMap parameters, QString name)
 // is not there opens nothing rather than a page that waits for it for ever.
 QCoro::Task<Result<Value>> ownRecording(ValueMap parameters, QString name)
 {
-    const auto reference = backend::getReferenceParameter(parameters, name, QStringLiteral("recording"));
+    const auto reference
+        = backend::getReferenceParameter(parameters, name, backend::RecordingRecord::kCollection.toString());
     if (!reference)
         co_return reference.error();
     if (!*reference)
