@@ -127,9 +127,9 @@ void gaussianBlurAlpha(QImage &image, double sigma)
 
 // A cache key holding the numbers' bits: formatting them as text on every paint of every card
 // cost more than drawing the shadow from the cache.
-template <size_t N> QString bitsKey(QString prefix, const std::array<double, N> &parts)
+template <typename T, size_t N> QString bitsKey(QString prefix, const std::array<T, N> &parts)
 {
-    const auto bits = std::bit_cast<std::array<char16_t, N * sizeof(double) / sizeof(char16_t)>>(parts);
+    const auto bits = std::bit_cast<std::array<char16_t, sizeof parts / sizeof(char16_t)>>(parts);
     prefix.append(QStringView(bits.data(), qsizetype(bits.size())));
     return prefix;
 }
@@ -255,9 +255,7 @@ void paintShadow(QPainter &painter, const QRectF &box, double radius, const BoxS
     // under a card of the swipe deck's stack): the stretched shadow is put together once, whole,
     // and drawn as one picture.
     if (painter.transform().type() > QTransform::TxTranslate) {
-        const std::array<int, 2> stretch = { removedX, removedY };
-        QString wholeKey = key;
-        wholeKey.append(QStringView(reinterpret_cast<const char16_t *>(stretch.data()), qsizetype(sizeof stretch / 2)));
+        const QString wholeKey = bitsKey(key, std::array<int, 2> { removedX, removedY });
         QPixmap whole;
         if (!QPixmapCache::find(wholeKey, &whole)) {
             whole = QPixmap(pixmap.width() + removedX, pixmap.height() + removedY);

@@ -207,13 +207,13 @@ public:
     // A shadow going away leaves the picture that holds it at once; its place is pruned later.
     void dropPicture() { m_picture.drop(); }
 
-    // Repaints where the shadows of deleted boxes lay.
+    // Repaints where the shadows of deleted boxes lay. Their deletion dropped the picture: one
+    // taken since holds none of them.
     void prune()
     {
         m_entries.removeIf([this](const Entries::iterator &entry) {
             if (entry->shadow)
                 return false;
-            m_picture.drop();
             m_host->update(entry->painted);
             return true;
         });
