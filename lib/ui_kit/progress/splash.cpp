@@ -2,8 +2,8 @@
 #include "splash_style.h"
 
 #include <i18n/localizations.h>
-#include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/emblem.h>
+#include <ui_kit/kit/png_asset.h>
 
 #include <ui/animation/ticker.h>
 #include <ui/layout/media_query.h>
@@ -77,7 +77,7 @@ bool arabicTagline()
 IvraSplash::IvraSplash(QWidget *parent)
     : QWidget(parent)
     , m_ticker(new ui::Ticker(this))
-    , m_logo(ivraAssetPath(kIvraLogoAsset))
+    , m_logo(readPngAsset(kIvraLogoAsset))
 {
     (void)timelineMs(); // the first splash starts the shared timeline
     setAttribute(Qt::WA_OpaquePaintEvent);
