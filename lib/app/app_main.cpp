@@ -13,6 +13,7 @@
 
 #include <core/resume_later.h>
 #include <ui/text/app_fonts.h>
+#include <ui/text/font_configuration.h>
 #include <ui/text/wrapped_text_style.h>
 
 #include <ui/animation/ticker_mode.h>
@@ -52,6 +53,7 @@ void runApp()
 QCoro::Task<> start()
 {
     // Before any window: the storage check may show one.
+    ui::useSystemFontConfiguration();
     ui::registerFirstScreenFonts(firstScreenScript());
     if (!co_await runStartup(StartupSteps::live(&runApp))) {
         // Queued, so it also ends an event loop that has not started yet.

@@ -2,8 +2,8 @@
 #include "splash_style.h"
 
 #include <i18n/localizations.h>
-#include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/emblem.h>
+#include <ui_kit/kit/png_asset.h>
 
 #include <ui/animation/ticker.h>
 #include <ui/layout/media_query.h>
@@ -67,6 +67,21 @@ QFont taglineFont(bool arabic)
     return font;
 }
 
+// The font itself when its face has every character of text, without fallbacks: loading a font
+// that may fall back makes Qt ask fontconfig for the family's fallback list, a slow look-up
+// before the splash's first frame that the product name and the English tagline never need.
+QFont ownGlyphsWhereCovered(const QFont &font, const QString &text)
+{
+    QFont own = font;
+    own.setStyleStrategy(QFont::NoFontMerging);
+    const QFontMetricsF metrics(own);
+    for (const char32_t c : text.toUcs4()) {
+        if (!metrics.inFontUcs4(c))
+            return font;
+    }
+    return own;
+}
+
 bool arabicTagline()
 {
     return i18n::FFLocalizations::of().languageCode() == QLatin1String("ar");
@@ -77,7 +92,7 @@ bool arabicTagline()
 IvraSplash::IvraSplash(QWidget *parent)
     : QWidget(parent)
     , m_ticker(new ui::Ticker(this))
-    , m_logo(ivraAssetPath(kIvraLogoAsset))
+    , m_logo(readPngAsset(kIvraLogoAsset))
 {
     (void)timelineMs(); // the first splash starts the shared timeline
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -127,9 +142,10 @@ void IvraSplash::paintEvent(QPaintEvent *)
     paintGlow(p, QRectF(centre.x() - glowSide / 2, centre.y() - glowSide / 2 - (0.1 * s + 41), glowSide, glowSide),
         f.glow, f.ring);
 
-    const QFont letters = letterFont(SplashTimeline::letterSize(s));
+    const QFont letters = ownGlyphsWhereCovered(letterFont(SplashTimeline::letterSize(s)), kProductName);
     const QFontMetricsF letterMetrics(letters);
-    const QFont taglineFace = taglineFont(arabic);
+    const QString taglineText = tagline();
+    const QFont taglineFace = ownGlyphsWhereCovered(taglineFont(arabic), taglineText);
     const QFontMetricsF taglineMetrics(taglineFace);
     const double letterHeight = SplashTimeline::letterSize(s); // line height 1.0
     const double columnHeight = s + 0.2 * s + letterHeight + kLetterGap + taglineMetrics.height();
@@ -168,7 +184,7 @@ void IvraSplash::paintEvent(QPaintEvent *)
     p.setPen(whiteAt(qRound(255 * 0.78)));
     p.setLayoutDirection(arabic ? Qt::RightToLeft : Qt::LeftToRight);
     p.drawText(
-        QRectF(0, y + (1 - f.tagline) * kTaglineRise, width(), taglineMetrics.height()), Qt::AlignCenter, tagline());
+        QRectF(0, y + (1 - f.tagline) * kTaglineRise, width(), taglineMetrics.height()), Qt::AlignCenter, taglineText);
 }
 
 } // namespace ivra::kit

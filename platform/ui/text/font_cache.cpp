@@ -5,8 +5,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace ivra::ui {
 
@@ -31,16 +31,20 @@ std::optional<QByteArray> DecodedFontCache::sfnt(const QByteArray &woff, const Q
             QByteArray bytes = stored.readAll();
             if (!sfntFamilyName(bytes).isEmpty())
                 return bytes;
+            // Renaming the new entry onto it would fail.
+            stored.remove();
         }
     }
     std::optional<QByteArray> font = sfntFromWoff(woff);
     if (font && !renameTo.isEmpty())
         font = withFamilyName(*font, renameTo);
     if (font && !m_directory.isEmpty()) {
-        // Written whole or not at all, so starts running side by side never read half a font.
-        QSaveFile entry(path);
-        if (entry.open(QIODevice::WriteOnly) && entry.write(*font) == font->size())
-            entry.commit();
+        // Written whole under another name and renamed, so starts running side by side never read
+        // half a font. Not synced to disk as QSaveFile would (tens of milliseconds of a first
+        // start): an entry a power cut leaves short has tables past its end and is decoded again.
+        QTemporaryFile entry(path + QStringLiteral(".XXXXXX"));
+        if (entry.open() && entry.write(*font) == font->size() && entry.flush() && entry.rename(path))
+            entry.setAutoRemove(false); // it would remove the entry under its new name
     }
     return font;
 }

@@ -5,12 +5,13 @@ target_sources(ivra_ui PRIVATE ${CMAKE_CURRENT_LIST_DIR}/elide.cpp ${CMAKE_CURRE
 target_sources(ivra_ui_core PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/app_fonts.cpp ${CMAKE_CURRENT_LIST_DIR}/app_fonts.h
   ${CMAKE_CURRENT_LIST_DIR}/font_cache.cpp ${CMAKE_CURRENT_LIST_DIR}/font_cache.h
+  ${CMAKE_CURRENT_LIST_DIR}/font_configuration.cpp ${CMAKE_CURRENT_LIST_DIR}/font_configuration.h
   ${CMAKE_CURRENT_LIST_DIR}/icon_glyphs.cpp ${CMAKE_CURRENT_LIST_DIR}/icon_glyphs.h
   ${CMAKE_CURRENT_LIST_DIR}/icon_painter.cpp ${CMAKE_CURRENT_LIST_DIR}/icon_painter.h
   ${CMAKE_CURRENT_LIST_DIR}/line_box.cpp ${CMAKE_CURRENT_LIST_DIR}/line_box.h
   ${CMAKE_CURRENT_LIST_DIR}/woff_font.cpp ${CMAKE_CURRENT_LIST_DIR}/woff_font.h
 )
-target_link_libraries(ivra_ui_core PRIVATE ZLIB::ZLIB)
+target_link_libraries(ivra_ui_core PRIVATE ZLIB::ZLIB PUBLIC Fontconfig::Fontconfig)
 
 # Only the font lookup needs the build tree's folder; keeping it off the other files spares
 # them a rebuild when the folder moves.

@@ -185,5 +185,11 @@ TEST(DecodedFontCacheTest, KeepsEachDecodedFontAndReplacesADamagedEntry)
     }
     EXPECT_EQ(cache.sfnt(woff, {}), plain);
     EXPECT_EQ(cache.sfnt(woff, QStringLiteral("Kalam (test)")), renamed);
+    for (const QString &entry : entries) {
+        QFile rewritten(dir.path() + QStringLiteral("/fonts/") + entry);
+        ASSERT_TRUE(rewritten.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(sfntFamilyName(rewritten.readAll()).isEmpty()) << "the damaged entry was replaced";
+    }
+    EXPECT_EQ(QDir(dir.path() + QStringLiteral("/fonts")).entryList(QDir::Files), entries) << "and nothing else left";
     EXPECT_FALSE(cache.sfnt(QByteArray("not a font"), {}));
 }
