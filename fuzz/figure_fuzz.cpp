@@ -2,9 +2,8 @@
 // laid out by the figure engine on a board: any description draws within the board's budget or
 // falls back to its caption, never a crash and never work beyond the caps on what it reads. The
 // first byte chooses the kind and the direction; the rest is the block's JSON.
-#include <QGuiApplication>
-
 #include "fuzz_check.h"
+#include "fuzz_gui.h"
 
 #include <whiteboard/api/lesson.h>
 #include <whiteboard/figures/figure_engine.h>

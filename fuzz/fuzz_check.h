@@ -17,18 +17,3 @@ inline QByteArray afterFirstByte(const uint8_t *data, size_t size)
 {
     return size == 0 ? QByteArray() : QByteArray(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 }
-
-// Targets that lay out or paint text need a GUI application; made once, offscreen.
-#ifdef QGUIAPPLICATION_H
-inline void ensureGuiApplication()
-{
-    static QGuiApplication *const app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "fuzz";
-        static char *argv[] = { name, nullptr };
-        return new QGuiApplication(argc, argv);
-    }();
-    (void)app;
-}
-#endif

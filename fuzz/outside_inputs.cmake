@@ -6,7 +6,9 @@ endforeach()
 ivra_add_fuzz_target(wav_layout LIBS ivra_media_qt)
 ivra_add_fuzz_target(hand_off LIBS ivra_host_hand_off)
 # The app's own readers, each compiled in with what it reads, over the layers below it.
-ivra_add_fuzz_target(lesson READS whiteboard/render/lesson.cpp LIBS ivra_core)
+# The lesson reader links the engine layer that holds it: the smoke program links that layer for
+# the figures, where a copy compiled in would clash.
+ivra_add_fuzz_target(lesson LIBS ivra_layer_whiteboard_engine)
 ivra_add_fuzz_target(audio_format READS lectures/audio_format.cpp LIBS ivra_core)
 ivra_add_fuzz_target(pdf_name READS pdf/pdf_share.cpp LIBS ivra_ui ivra_media)
 ivra_add_fuzz_target(chat_reply READS chat/answer_reader.cpp chat/stream_delta.cpp LIBS ivra_layer_base)

@@ -1,5 +1,7 @@
 // Stand-in for libFuzzer's main when the build is not a fuzzing build: a deterministic run of
-// mutated inputs built from the target's seed corpus, so crashes surface in every test run.
+// mutated inputs built from the chosen target's seed corpus, so crashes surface in every test run.
+#include "smoke_targets.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -10,8 +12,6 @@
 #include <random>
 #include <string>
 #include <vector>
-
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size);
 
 namespace {
 
@@ -68,6 +68,15 @@ std::string mutate(std::string input, const std::vector<std::string> &seeds, std
     return input;
 }
 
+const SmokeTarget *findTarget(const char *name)
+{
+    for (const SmokeTarget &target : smokeTargets()) {
+        if (std::strcmp(target.name, name) == 0)
+            return &target;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -75,19 +84,28 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     int runs = 3000;
     QString corpus;
+    const SmokeTarget *target = nullptr;
     for (int i = 1; i < argc; ++i) {
-        if (std::strncmp(argv[i], "--runs=", 7) == 0)
+        if (std::strncmp(argv[i], "--target=", 9) == 0)
+            target = findTarget(argv[i] + 9);
+        else if (std::strncmp(argv[i], "--runs=", 7) == 0)
             runs = std::atoi(argv[i] + 7);
         else if (std::strncmp(argv[i], "--corpus=", 9) == 0)
             corpus = QString::fromLocal8Bit(argv[i] + 9);
     }
+    if (!target) {
+        std::fprintf(stderr, "usage: %s --target=<name>_fuzz [--runs=N] [--corpus=DIR]; targets:\n", argv[0]);
+        for (const SmokeTarget &known : smokeTargets())
+            std::fprintf(stderr, "  %s\n", known.name);
+        return 2;
+    }
     const std::vector<std::string> seeds = loadCorpus(corpus);
     std::mt19937 rng(20261214);
     for (const std::string &seed : seeds)
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(seed.data()), seed.size());
+        target->run(reinterpret_cast<const uint8_t *>(seed.data()), seed.size());
     for (int i = 0; i < runs; ++i) {
         const std::string input = mutate(seeds[size_t(i) % seeds.size()], seeds, rng);
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t *>(input.data()), input.size());
+        target->run(reinterpret_cast<const uint8_t *>(input.data()), input.size());
     }
     std::printf("%d inputs without a crash\n", runs + int(seeds.size()));
     return 0;

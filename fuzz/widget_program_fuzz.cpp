@@ -1,9 +1,8 @@
 // The widget program reads a payload another process wrote and draws it: any bytes decode into a
 // payload within the caps on what it reads, or into none, and every kind draws it in every family
 // without a crash. The first byte chooses the family, the direction and the hour of the entry.
-#include <QGuiApplication>
-
 #include "fuzz_check.h"
+#include "fuzz_gui.h"
 
 #include <model/payload.h>
 #include <views/render.h>

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-using ivra::kit::test::formula;
-using ivra::kit::test::MathCase;
-using ivra::kit::test::u8;
+using ivra::kit::math_test::formula;
+using ivra::kit::math_test::MathCase;
+using ivra::kit::math_test::u8;
 
 TEST(MathCommandsTest, ProducesTheirText)
 {

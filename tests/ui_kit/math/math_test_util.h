@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace ivra::kit::test {
+namespace ivra::kit::math_test {
 
 struct MathCase {
     const char *source; // UTF-8
@@ -24,4 +24,4 @@ inline QString formula(const char *source)
     return ivraMathPlain(QStringLiteral("\\(") + u8(source) + QStringLiteral("\\)"));
 }
 
-} // namespace ivra::kit::test
+} // namespace ivra::kit::math_test

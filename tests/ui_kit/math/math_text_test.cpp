@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 using namespace ivra::kit;
-using ivra::kit::test::u8;
+using ivra::kit::math_test::u8;
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 using namespace ivra::kit;
-using ivra::kit::test::MathCase;
-using ivra::kit::test::u8;
+using ivra::kit::math_test::MathCase;
+using ivra::kit::math_test::u8;
 
 TEST(MathSpansTest, FindsMathAndLeavesTextAlone)
 {
