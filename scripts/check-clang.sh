@@ -15,7 +15,7 @@ CLANG_DIR="${BUILD_DIR%/}-clang"
 JOBS="${IVRA_JOBS:-$(nproc)}"
 
 # The tests that run in the clang tree too: a test binary and its cases.
-TEST_BINARY=tests/app/app_tests
+TEST_BINARY=tests/app_tests
 TEST_CASES='LectureFlowTest.*'
 
 say() { printf '[clang] %s\n' "$*"; }
