@@ -11,9 +11,11 @@
 #include <core/clock.h>
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <optional>
 
 namespace ivra::kit {
@@ -70,16 +72,22 @@ QFont taglineFont(bool arabic)
 // The font itself when its face has every character of text, without fallbacks: loading a font
 // that may fall back makes Qt ask fontconfig for the family's fallback list, a slow look-up
 // before the splash's first frame that the product name and the English tagline never need.
+// Coverage is the face's, not the size's, and the splash repaints at every frame with a new size:
+// each face and text is checked once.
 QFont ownGlyphsWhereCovered(const QFont &font, const QString &text)
 {
+    static QHash<QString, bool> coveredByFace;
     QFont own = font;
     own.setStyleStrategy(QFont::NoFontMerging);
-    const QFontMetricsF metrics(own);
-    for (const char32_t c : text.toUcs4()) {
-        if (!metrics.inFontUcs4(c))
-            return font;
+    const QString key = font.family() + u'\n' + QString::number(font.weight()) + u'\n' + text;
+    auto covered = coveredByFace.constFind(key);
+    if (covered == coveredByFace.constEnd()) {
+        const QFontMetricsF metrics(own);
+        const QList<uint> characters = text.toUcs4();
+        covered = coveredByFace.insert(
+            key, std::all_of(characters.begin(), characters.end(), [&](uint c) { return metrics.inFontUcs4(c); }));
     }
-    return own;
+    return *covered ? own : font;
 }
 
 bool arabicTagline()
