@@ -24,6 +24,14 @@ if ! diff -u "$work/shipped" "$work/installed"; then
 fi
 cp "$check" "$prefix/bin/"
 libdir=$(dirname "$(find "$prefix" -name 'libIvraApp.so*' | head -n 1)")
+# An empty RUNPATH entry names the working folder: a library placed there would be loaded first.
+for binary in "$build/host/ivra" "$build"/lib/libIvra*.so "$prefix/bin/ivra" "$libdir"/libIvra*.so; do
+    runpath=$(readelf -d "$binary" | sed -n 's/.*(RUNPATH).*\[\(.*\)\]/\1/p')
+    case ":$runpath:" in
+    "::") ;;
+    *::*) echo "$binary has an empty RUNPATH entry: $runpath" >&2; exit 1 ;;
+    esac
+done
 mkdir -p "$work/empty" "$work/home" "$work/runtime"
 chmod 700 "$work/runtime"
 
