@@ -8,6 +8,7 @@
 #include <core/heap_policy.h>
 #include <firebase/embedded/embedded_auth.h>
 #include <firebase/firebase_app.h>
+#include <ui/text/font_configuration.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,6 +57,9 @@ int main(int argc, char *argv[])
     if (ivra::host::asksForPasswordReset(rawArguments))
         return resetPasswordOnTerminal(argc, argv);
 
+    // The system's font configuration is parsed while Qt and the app's services start; the first
+    // window takes it.
+    ivra::ui::beginLoadingSystemFontConfiguration();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("IvraAI"));
     QApplication::setOrganizationName(QStringLiteral("IvraAI"));

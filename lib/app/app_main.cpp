@@ -12,8 +12,6 @@
 #include <media/open_file.h>
 
 #include <core/resume_later.h>
-#include <ui/text/app_fonts.h>
-#include <ui/text/font_configuration.h>
 #include <ui/text/wrapped_text_style.h>
 
 #include <ui/animation/ticker_mode.h>
@@ -36,6 +34,8 @@ void runApp()
     // Handed over before the first page shows, so the first page's handler finds it.
     if (const auto json = std::exchange(g_launchNotification, std::nullopt))
         firebase::Messaging::instance().deliverOpened(*json, true);
+    // Only now, so the font configuration's parse, begun as the app started, overlaps the steps.
+    prepareFirstScreenFonts();
     g_app = new MyApp(std::exchange(g_launchLocation, std::nullopt));
     registerRemainingFontsAfterFirstFrame(g_app);
     // The cloud document client is a module loaded on first use; the first frame does not wait
@@ -52,9 +52,6 @@ void runApp()
 
 QCoro::Task<> start()
 {
-    // Before any window: the storage check may show one.
-    ui::useSystemFontConfiguration();
-    ui::registerFirstScreenFonts(firstScreenScript());
     if (!co_await runStartup(StartupSteps::live(&runApp))) {
         // Queued, so it also ends an event loop that has not started yet.
         QMetaObject::invokeMethod(

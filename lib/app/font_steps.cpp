@@ -5,6 +5,7 @@
 #include <ui/animation/settle_hold.h>
 #include <ui/paint/first_frame.h>
 #include <ui/text/app_fonts.h>
+#include <ui/text/font_configuration.h>
 
 #include <core/preferences.h>
 
@@ -24,6 +25,12 @@ QString firstScreenScript()
     if (language.language == u"tr")
         return QStringLiteral("latin-ext");
     return {};
+}
+
+void prepareFirstScreenFonts()
+{
+    ui::useSystemFontConfiguration();
+    ui::registerFirstScreenFonts(firstScreenScript());
 }
 
 void registerRemainingFontsAfterFirstFrame(QWidget *window)

@@ -1,5 +1,7 @@
 #include "storage_check.h"
 
+#include "font_steps.h"
+
 #include <i18n/localizations.h>
 
 #include <core/preferences.h>
@@ -61,6 +63,7 @@ QCoro::Task<bool> checkStorage(QString projectDir, StorageAsk ask)
 
 QCoro::Task<StorageChoice> askStudent(StorageProblemBox *box)
 {
+    prepareFirstScreenFonts();
     // The app's window does this again once it exists; the box comes first.
     const i18n::Locale wanted = i18n::FFLocalizations::getStoredLocale(Preferences::instance())
                                     .value_or(i18n::FFLocalizationsDelegate::fromQLocale(QLocale::system()));

@@ -1,5 +1,8 @@
 #include "font_configuration.h"
 
+#include <future>
+#include <utility>
+
 namespace ivra::ui {
 
 namespace {
@@ -11,6 +14,26 @@ bool namesCacheFolder(FcConfig *config)
     if (folders)
         FcStrListDone(folders);
     return any;
+}
+
+// The configuration begun on its own thread. One the start never took (it ended first) is
+// waited for and let go at exit.
+struct PendingConfiguration {
+    std::future<FcConfig *> loaded;
+
+    ~PendingConfiguration()
+    {
+        if (!loaded.valid())
+            return;
+        if (FcConfig *config = loaded.get())
+            FcConfigDestroy(config);
+    }
+};
+
+PendingConfiguration &pending()
+{
+    static PendingConfiguration configuration;
+    return configuration;
 }
 
 } // namespace
@@ -26,9 +49,18 @@ FcConfig *loadSystemFontConfiguration()
     return nullptr;
 }
 
+void beginLoadingSystemFontConfiguration()
+{
+    if (!pending().loaded.valid())
+        pending().loaded = std::async(std::launch::async, &loadSystemFontConfiguration);
+}
+
 void useSystemFontConfiguration()
 {
-    FcConfig *config = loadSystemFontConfiguration();
+    static bool used = false;
+    if (std::exchange(used, true))
+        return;
+    FcConfig *config = pending().loaded.valid() ? pending().loaded.get() : loadSystemFontConfiguration();
     if (!config)
         return;
     FcConfigSetCurrent(config); // takes a reference of its own

@@ -11,8 +11,13 @@ namespace ivra::ui {
 // settings of its own). The caller owns it (FcConfigDestroy).
 [[nodiscard]] FcConfig *loadSystemFontConfiguration();
 
-// Makes that configuration fontconfig's current one, else leaves it to FcInit(). Only before
-// anything in the process has used fontconfig: what it loaded would not be replaced.
+// Starts loading that configuration on a thread of its own, so the parse overlaps the rest of
+// the start; useSystemFontConfiguration() takes it.
+void beginLoadingSystemFontConfiguration();
+
+// Makes that configuration fontconfig's current one (the one begun above, waiting for it, else
+// loaded now), else leaves it to FcInit(). Once per process, and only before anything in the
+// process has used fontconfig: what that loaded would not be replaced.
 void useSystemFontConfiguration();
 
 } // namespace ivra::ui
