@@ -10,6 +10,7 @@
 #include <firebase/network.h>
 
 #include <media/open_file.h>
+#include <ui_kit/progress/splash.h>
 
 #include <core/resume_later.h>
 #include <ui/text/wrapped_text_style.h>
@@ -64,6 +65,7 @@ QCoro::Task<> start()
 void appMain(std::optional<QString> launchLocation)
 {
     g_launchLocation = std::move(launchLocation);
+    kit::IvraSplash::beginReadingLogo();
     ui::useWrappedTextStyle();
     ui::DesktopShareSheet::setAskSavePath([](QString suggestedName) {
         return media::askSavePath(

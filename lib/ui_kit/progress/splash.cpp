@@ -108,6 +108,11 @@ IvraSplash::IvraSplash(QWidget *parent)
     m_ticker->start();
 }
 
+void IvraSplash::beginReadingLogo()
+{
+    beginReadingPngAsset(kIvraLogoAsset);
+}
+
 qint64 IvraSplash::timelineMs()
 {
     std::optional<qint64> &start = timelineStart();

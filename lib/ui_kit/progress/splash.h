@@ -19,6 +19,9 @@ class IvraSplash final : public QWidget {
 public:
     explicit IvraSplash(QWidget *parent = nullptr);
 
+    // Starts decoding the logo for the first splash, so that it overlaps the app's start.
+    static void beginReadingLogo();
+
     // Milliseconds since the first splash was built.
     [[nodiscard]] static qint64 timelineMs();
     // Forgets the shared start, for a run that begins afresh (tests).

@@ -14,6 +14,18 @@ TEST(PngAssetTest, DecodesThePngAsAnyReaderWould)
     EXPECT_EQ(read, QImage(ivraAssetPath(kIvraLogoAsset)));
 }
 
+TEST(PngAssetTest, ABegunReadIsTakenOnceThenTheAssetIsReadAgain)
+{
+    const QImage expected(ivraAssetPath(kIvraLogoAsset));
+    beginReadingPngAsset(kIvraLogoAsset);
+    beginReadingPngAsset(kIvraLogoAsset);
+    EXPECT_EQ(readPngAsset(kIvraLogoAsset), expected);
+    EXPECT_EQ(readPngAsset(kIvraLogoAsset), expected);
+
+    beginReadingPngAsset(QStringLiteral("assets/images/no_such_logo.png"));
+    EXPECT_TRUE(readPngAsset(QStringLiteral("assets/images/no_such_logo.png")).isNull());
+}
+
 TEST(PngAssetTest, NullForWhatIsNoPngAsset)
 {
     struct Case {
