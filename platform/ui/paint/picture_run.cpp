@@ -187,8 +187,10 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool 
         return;
     }
     // Taken now when it shows, else as it is shown: a widget built with its entrance is not laid
-    // out yet.
-    const bool grabbed = starting && m_widget->isVisible();
+    // out yet. One that has shown nothing so far (see grab()) takes it as it comes in sight.
+    const bool comesInSight
+        = !starting && m_picture.isNull() && !m_grabQueued && m_look.opacity > 0.0 && !m_widget->size().isEmpty();
+    const bool grabbed = (starting || comesInSight) && m_widget->isVisible();
     if (grabbed)
         grab();
     else if (starting)
@@ -268,6 +270,14 @@ void PictureRun::grab()
         // Nothing to show until it is laid out; a resize takes the picture then.
         m_picture = QPixmap();
         holdAll();
+        return;
+    }
+    if (m_look.opacity <= 0.0) {
+        // Out of sight, as a page fading in is at its first frame: the picture waits for the first
+        // look that shows it, and the runs around learn that it shows nothing now.
+        m_picture = QPixmap();
+        holdAll();
+        showInRunsAround();
         return;
     }
     const double ratio = m_widget->devicePixelRatioF();

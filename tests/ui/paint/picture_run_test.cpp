@@ -118,6 +118,26 @@ TEST_F(PictureRunTest, ARunInsideARunningOneShowsEachOfItsLooks)
     EXPECT_TRUE(near(at(20, 20), QColor(127, 127, 127))) << "the rest of the route as it was";
 }
 
+// A page fading in from nothing, as the first page does at the app's first frame, takes no
+// picture while it is out of sight: its first frame paints none of it.
+TEST_F(PictureRunTest, APictureWaitsUntilTheRunComesInSight)
+{
+    auto *page = new Swatch(&window, Qt::black, QRect(0, 0, 200, 200));
+    auto *card = new Swatch(page, Qt::red, QRect(50, 50, 100, 100));
+    page->hide();
+    PictureRun::setLook(page, page, { .opacity = 0 });
+    page->show();
+    EXPECT_EQ(at(100, 100), QColor(Qt::white));
+    EXPECT_EQ(card->paints, 0) << "no picture of what is out of sight";
+
+    PictureRun::setLook(page, page, { .opacity = 0.5 });
+    EXPECT_TRUE(near(at(100, 100), QColor(255, 127, 127)));
+    EXPECT_EQ(card->paints, 1) << "taken once, as it came in sight";
+    PictureRun::setLook(page, page, { .opacity = 0.75 });
+    EXPECT_TRUE(near(at(20, 20), QColor(64, 64, 64)));
+    EXPECT_EQ(card->paints, 1) << "the same picture at the next look";
+}
+
 // A run shows the picture taken as it began, so a page that changes while it fades costs no new
 // picture per change; a new size takes one, and at rest the widget shows as it is now.
 TEST_F(PictureRunTest, SourcesCombineAndARunKeepsItsFirstPicture)
