@@ -173,6 +173,10 @@ namespace {
 void registerParts(
     const QString &directory, const PartFilter &wanted, const DecodedFontCache &cache, FontReport &report)
 {
+    // Qt's font database is filled with the system's fonts first: faces added before it is filled
+    // come out in the wrong weights once it is (a family of several weights set its bold text in
+    // the regular face).
+    static_cast<void>(QFontDatabase::families());
     for (const TextFamily &entry : kTextFamilies)
         registerTextFamily(directory, entry, wanted, cache, report);
     if (wanted(kIconsPart))
