@@ -28,11 +28,11 @@ struct RunLook {
 
 // A fade, entrance, pop or breath of a widget, without a graphics effect: while some source
 // gives the widget a look other than rest, the widget paints a picture of itself and its
-// children, grabbed once as the run starts (again when it is shown or resized; while it is wholly
-// transparent, not before it comes in sight), with that look, and its children paint nothing. The widget paints it in
-// its own paint, so a look that reaches past its rectangle (a pop, a rise) is cut at its edges. A widget inside
-// another's run shows in that run's picture, so runs nest. At rest the run goes and nothing is held. Input goes to the
-// real places.
+// children, grabbed once as the run starts (again when it is shown or resized; while it is
+// wholly transparent, not before it comes in sight), with that look, and its children paint
+// nothing. The widget paints it in its own paint, so a look that reaches past its rectangle (a
+// pop, a rise) is cut at its edges. A widget inside another's run shows in that run's picture,
+// so runs nest. At rest the run goes and nothing is held. Input goes to the real places.
 class PictureRun final : public QObject {
     Q_OBJECT
 public:
