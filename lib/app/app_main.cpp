@@ -35,10 +35,8 @@ void runApp()
     // Handed over before the first page shows, so the first page's handler finds it.
     if (const auto json = std::exchange(g_launchNotification, std::nullopt))
         firebase::Messaging::instance().deliverOpened(*json, true);
-    // Only now, so the font configuration's parse, begun as the app started, overlaps the steps.
-    prepareFirstScreenFonts();
     g_app = new MyApp(std::exchange(g_launchLocation, std::nullopt));
-    registerRemainingFontsAfterFirstFrame(g_app);
+    registerFontsAfterFirstFrame(g_app);
     // The cloud document client is a module loaded on first use; the first frame does not wait
     // for it, but the writes an earlier run queued go out right after.
     ui::afterFirstFrame(g_app, g_app, [] { firebase::Firestore::instance().openBackend(); });

@@ -33,10 +33,13 @@ void prepareFirstScreenFonts()
     ui::registerFirstScreenFonts(firstScreenScript());
 }
 
-void registerRemainingFontsAfterFirstFrame(QWidget *window)
+void registerFontsAfterFirstFrame(QWidget *window)
 {
     // Shared so the hold, which keeps a headless capture waiting, lives as long as the call.
-    ui::afterFirstFrame(window, window, [hold = std::make_shared<ui::SettleHold>()] { ui::registerRemainingFonts(); });
+    ui::afterFirstFrame(window, window, [hold = std::make_shared<ui::SettleHold>()] {
+        prepareFirstScreenFonts();
+        ui::registerRemainingFonts();
+    });
 }
 
 } // namespace ivra::app

@@ -14,8 +14,9 @@ namespace ivra::app {
 // text; later calls do nothing.
 void prepareFirstScreenFonts();
 
-// Registers the fonts the first window left out once it has painted its first frame; until
-// then a headless capture does not count the window as settled.
-void registerRemainingFontsAfterFirstFrame(QWidget *window);
+// Prepares the first screen's fonts, then registers the rest, once the window has painted its
+// first frame: that frame shows no text (every route fades in from nothing). Until then a
+// headless capture does not count the window as settled.
+void registerFontsAfterFirstFrame(QWidget *window);
 
 } // namespace ivra::app
