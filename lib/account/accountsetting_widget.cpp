@@ -75,6 +75,17 @@ QWidget *section(const QString &titleKey, const QList<kit::IvraSheetTile::Option
     return new kit::IvraSheetSection(nullptr, _x(titleKey), list);
 }
 
+// The controls Tab reaches in page, in their order.
+QList<QWidget *> tabStops(QWidget *page)
+{
+    QList<QWidget *> stops;
+    for (QWidget *w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
+            stops.append(w);
+    }
+    return stops;
+}
+
 } // namespace
 
 AccountsettingWidget::AccountsettingWidget(AccountServices services, QWidget *parent)
@@ -88,8 +99,7 @@ AccountsettingWidget::AccountsettingWidget(AccountServices services, QWidget *pa
 
 void AccountsettingWidget::rebuild(bool animate)
 {
-    if (m_page)
-        m_page->deleteLater();
+    const QPointer<kit::IvraPage> old = m_page;
     m_page = new kit::IvraPage(this,
         { .title = _x(QStringLiteral("title")),
             .subtitle = _x(QStringLiteral("sub")),
@@ -97,6 +107,17 @@ void AccountsettingWidget::rebuild(bool animate)
             .body = buildBody(animate),
             .maxWidth = kMaxWidth });
     layout()->addWidget(m_page);
+    if (!old)
+        return;
+    // A keyboard user keeps the focus on the same control of the new page: gone with the old
+    // one, it would leave nothing on the page to take Escape or Tab.
+    const qsizetype focused = tabStops(old).indexOf(window()->focusWidget());
+    const QList<QWidget *> stops = tabStops(m_page);
+    if (focused >= 0 && focused < stops.size()) {
+        m_page->show(); // a hidden widget takes the focus only once shown
+        stops[focused]->setFocus(Qt::TabFocusReason);
+    }
+    old->deleteLater();
 }
 
 QWidget *AccountsettingWidget::buildBody(bool animate)

@@ -9,11 +9,15 @@
 #include <ui_kit/kit/field.h>
 #include <ui_kit/sheets/sheet_tile.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
+
+#include <functional>
 
 namespace ivra::account::test {
 namespace {
@@ -139,6 +143,49 @@ TEST_F(SettingsTest, RowsShareAndOpenTheirPages)
     EXPECT_TRUE(m_window.findChild<home::_Gallery *>()) << "the widgets sheet is open";
     EXPECT_EQ(m_device->fakeHomeWidgets().calls().filter(QStringLiteral("saveWidgetData")).size(), 1)
         << "and the payload was written as it opened";
+}
+
+// A sheet that closes rebuilds the page in place: a keyboard user keeps the focus on the same
+// control of the new page, so Escape still goes back from it.
+TEST_F(SettingsTest, AfterASheetTheKeyboardStaysOnThePage)
+{
+    const struct {
+        const char *name;
+        std::function<QCoro::Task<>(AccountsettingWidget *)> open;
+    } cases[] = {
+        { "language", [](AccountsettingWidget *p) { return p->openLanguage(); } },
+        { "delete account", [](AccountsettingWidget *p) { return p->deleteAccount(); } },
+    };
+    m_window.show();
+    QApplication::setActiveWindow(&m_window);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openSignedIn();
+        (void)m_router->pushNamed(QStringLiteral("Accountsetting"));
+        settle();
+        ASSERT_EQ(m_router->navigator()->routes().size(), 2);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QWidget *before = QApplication::focusWidget();
+        ASSERT_TRUE(before && page()->isAncestorOf(before)) << "a control of the page has the focus";
+        const QString control = before->accessibleName();
+        ASSERT_FALSE(control.isEmpty());
+
+        QCoro::Task<> sheet = c.open(page());
+        settle();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        ASSERT_TRUE(sheet.isReady()) << "the sheet closed";
+        const QWidget *after = QApplication::focusWidget();
+        ASSERT_TRUE(after && page()->isAncestorOf(after));
+        EXPECT_NE(after, before) << "the page was built again";
+        EXPECT_EQ(after->accessibleName(), control) << "the same control of the new page";
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        settle();
+        EXPECT_EQ(m_router->navigator()->routes().size(), 1);
+        removeAccount();
+    }
 }
 
 // Every card keeps its side margin on a narrow window, also beside the scroll bar, in both

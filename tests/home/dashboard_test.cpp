@@ -14,10 +14,12 @@
 #include <study_sets/api/options_dialogs.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/pressable.h>
 #include <ui_kit/sheets/count_picker.h>
 #include <whiteboard/api/open_request.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QLabel>
 #include <QTest>
 
@@ -111,6 +113,43 @@ TEST_F(HomeTabTest, ATapBesideTheWalkthroughsCardGoesOnAndOneOnItDoesNot)
     QTest::mouseClick(guide, Qt::LeftButton, {}, QPoint(card.left() - 4, card.center().y()));
     advance(100);
     EXPECT_FALSE(walkthrough()) << "beside it";
+}
+
+// The card's button is where the keyboard lands, with its ring; each key that ends the
+// walkthrough leaves the menu closed and the focus back on the page.
+TEST_F(HomeTabTest, TheWalkthroughIsAnsweredFromTheKeyboard)
+{
+    const struct {
+        const char *name;
+        Qt::Key key;
+    } cases[] = { { "Return", Qt::Key_Return }, { "Space", Qt::Key_Space }, { "Escape", Qt::Key_Escape } };
+    QApplication::setActiveWindow(&window);
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        Preferences::instance().remove(QString::fromLatin1(IvraPlusGuide::kSeenKey)); // a new device too
+        signUp(QStringLiteral("keys%1@example.com").arg(++n),
+            { { QStringLiteral("display_name"), QStringLiteral("Sami") } });
+        open();
+        advance(1000);
+        ASSERT_TRUE(walkthrough());
+        const auto *guide = window.findChild<_PlusGuideCard *>();
+        ASSERT_TRUE(guide);
+        auto *ok = qobject_cast<kit::IvraPressable *>(guide->okButton());
+        ASSERT_TRUE(ok);
+        EXPECT_TRUE(ok->hasFocus());
+        EXPECT_TRUE(ok->isFocusRingShown());
+
+        QTest::keyClick(ok, c.key);
+        advance(500);
+        EXPECT_FALSE(walkthrough());
+        EXPECT_FALSE(shown<AioptionsWidget>()) << "only a tap on the plus button opens the menu";
+        const QWidget *focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && router->isAncestorOf(focus));
+        delete router;
+        router = nullptr;
+        signOut();
+    }
 }
 
 TEST_F(HomeTabTest, TheWalkthroughIsOnlyForNewUsersWithReadablePreferences)

@@ -128,6 +128,9 @@ IvraScrollArea::IvraScrollArea(QWidget *parent, const IvraScrollBarStyle &st)
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
     useKitScrollBars(this, st);
+    // Frameless, it would be a Tab stop that shows no focus. Tab reaches the rows instead, the
+    // area brings the focused one into view, and the keys a row leaves alone still scroll it.
+    setFocusPolicy(Qt::NoFocus);
 }
 
 void IvraScrollArea::setContent(QWidget *content)

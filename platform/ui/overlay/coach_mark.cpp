@@ -1,6 +1,7 @@
 #include "coach_mark.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -43,12 +44,15 @@ CoachMark *CoachMark::start(QWidget *context, CoachMarkOptions options, QList<Co
     if (!window)
         return nullptr;
     auto *mark = new CoachMark(window, std::move(options), std::move(targets));
+    QWidget *focus = window->focusWidget();
+    mark->m_returnFocus = focus ? focus : context;
+    // Shown first, so the first description can take the focus.
+    mark->QWidget::show();
+    mark->raise();
     if (!mark->showFrom(0)) {
         delete mark;
         return nullptr;
     }
-    mark->QWidget::show();
-    mark->raise();
     return mark;
 }
 
@@ -65,11 +69,24 @@ void CoachMark::next()
         close(true);
 }
 
+void CoachMark::finish()
+{
+    m_returnFocus = nullptr;
+    close(false);
+}
+
 void CoachMark::close(bool completed)
 {
     if (m_completer->isCompleted())
         return;
     m_completer->complete(Value(completed));
+    QWidget *focus = window()->focusWidget();
+    if (focus && (focus == this || isAncestorOf(focus))) {
+        if (m_returnFocus)
+            m_returnFocus->setFocus(Qt::OtherFocusReason);
+        else
+            focus->clearFocus();
+    }
     hide();
     deleteLater();
 }
@@ -89,8 +106,10 @@ bool CoachMark::showFrom(int index)
         m_index = i;
         m_target = target;
         // The old description may be the sender of next(): let it finish first.
-        if (m_content)
+        if (m_content) {
+            m_content->hide();
             m_content->deleteLater();
+        }
         const auto &build = m_targets[i].content;
         m_content = build ? build(this) : nullptr;
         if (m_content) {
@@ -99,9 +118,24 @@ bool CoachMark::showFrom(int index)
         }
         place();
         update();
+        const QList<QWidget *> controls = focusables();
+        if (controls.isEmpty())
+            setFocus(Qt::OtherFocusReason); // Escape still reaches it
+        else
+            controls.first()->setFocus(Qt::TabFocusReason);
         return true;
     }
     return false;
+}
+
+QList<QWidget *> CoachMark::focusables() const
+{
+    QList<QWidget *> found;
+    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible())
+            found.append(w);
+    }
+    return found;
 }
 
 QPainterPath CoachMark::hole() const
@@ -147,6 +181,31 @@ bool CoachMark::eventFilter(QObject *watched, QEvent *event)
         place();
     }
     return QWidget::eventFilter(watched, event);
+}
+
+bool CoachMark::focusNextPrevChild(bool next)
+{
+    // Hidden on its way out, it lets the focus go on as any widget does.
+    if (!isVisible())
+        return QWidget::focusNextPrevChild(next);
+    // Tab goes round the description's controls: what lies under the shade is out of reach.
+    const QList<QWidget *> controls = focusables();
+    if (controls.isEmpty())
+        return true;
+    const qsizetype count = controls.size();
+    const qsizetype at = controls.indexOf(window()->focusWidget());
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    controls[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
+}
+
+void CoachMark::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        skip();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void CoachMark::paintEvent(QPaintEvent *)

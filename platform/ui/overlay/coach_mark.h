@@ -49,7 +49,9 @@ struct CoachMarkOptions {
 };
 
 // Dims the whole window except a hole around one target at a time, with a description beside
-// it. Targets that are missing or hidden are passed over.
+// it. Targets that are missing or hidden are passed over. It holds the keyboard while it shows:
+// the description's first control takes the focus, Tab stays within it, Escape skips, and the
+// focus goes back to where it was when it ends.
 class CoachMark final : public QWidget {
     Q_OBJECT
 public:
@@ -66,11 +68,13 @@ public:
     // Goes on to the next target that can be found, or finishes after the last.
     void next();
     void skip() { close(false); }
-    // Ends at once (its page is going away).
-    void finish() { close(false); }
+    // Ends at once (its page is going away), leaving the focus nowhere.
+    void finish();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
@@ -79,6 +83,8 @@ private:
 
     bool showFrom(int index);
     void place();
+    // The controls Tab goes through, in the window's focus order.
+    [[nodiscard]] QList<QWidget *> focusables() const;
     void close(bool completed);
     [[nodiscard]] QWidget *targetWidget(int index) const;
     [[nodiscard]] QPainterPath hole() const;
@@ -88,6 +94,7 @@ private:
     int m_index = -1;
     QPointer<QWidget> m_target;
     QPointer<QWidget> m_content;
+    QPointer<QWidget> m_returnFocus;
     QPushButton *m_skip = nullptr;
     std::shared_ptr<ValueCompleter> m_completer = ValueCompleter::create();
 };

@@ -4,9 +4,12 @@
 
 #include <core/clock.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +97,73 @@ TEST_F(CoachMarkTest, SkippingOrHavingNothingToShowCompletesWithFalse)
     collect(showCoachMark(&window, {}, { step(QStringLiteral("hidden")) }), &nothing);
     settle();
     EXPECT_EQ(nothing, std::optional(false));
+}
+
+// A keyboard user is held by the mark while it shows and handed back to the page after, however
+// it ends.
+TEST_F(CoachMarkTest, TheDescriptionHoldsTheKeyboardAndHandsItBack)
+{
+    enum class End { OwnButton, Escape, PageGoes };
+    const struct {
+        const char *name;
+        End end;
+        bool completed;
+        bool focusBack; // else nobody has it
+    } cases[] = {
+        { "its button", End::OwnButton, true, true },
+        { "escape", End::Escape, false, true },
+        { "its page goes", End::PageGoes, false, false },
+    };
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(20, 20, 200, 30);
+    field->show();
+    QApplication::setActiveWindow(&window);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        field->setFocus();
+        QPushButton *ok = nullptr;
+        QPushButton *more = nullptr;
+        CoachMarkTarget target = step(QStringLiteral("iconF6j0yd64"));
+        target.content = [&ok, &more](CoachMark *mark) {
+            auto *card = new QWidget;
+            auto *column = new QVBoxLayout(card);
+            ok = new QPushButton(QStringLiteral("Got it"), card);
+            more = new QPushButton(QStringLiteral("More"), card);
+            column->addWidget(ok);
+            column->addWidget(more);
+            QObject::connect(ok, &QPushButton::clicked, mark, &CoachMark::next);
+            return card;
+        };
+        CoachMark *mark = CoachMark::start(&window, {}, { target });
+        ASSERT_NE(mark, nullptr);
+        std::optional<bool> result;
+        collect(mark->result(), &result);
+        EXPECT_TRUE(ok->hasFocus()) << "the first control of the description";
+
+        for (const Qt::Key key : { Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab }) {
+            QTest::keyClick(QApplication::focusWidget(), key);
+            EXPECT_TRUE(ok->hasFocus() || more->hasFocus()) << "nothing under the shade takes it";
+        }
+        EXPECT_TRUE(more->hasFocus()) << "Tab goes round";
+        QTest::keyClick(more, Qt::Key_Backtab);
+        ASSERT_TRUE(ok->hasFocus());
+
+        switch (c.end) {
+        case End::OwnButton:
+            QTest::keyClick(ok, Qt::Key_Space);
+            break;
+        case End::Escape:
+            QTest::keyClick(ok, Qt::Key_Escape);
+            break;
+        case End::PageGoes:
+            mark->finish();
+            break;
+        }
+        settle();
+        EXPECT_FALSE(window.findChild<CoachMark *>());
+        EXPECT_EQ(result, std::optional(c.completed));
+        EXPECT_EQ(QApplication::focusWidget(), c.focusBack ? field : nullptr);
+    }
 }
 
 } // namespace

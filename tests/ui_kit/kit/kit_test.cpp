@@ -29,6 +29,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -854,6 +855,42 @@ TEST_F(KitTest, AVerticalListsShadowsReachPastItsSidesButNotPastItsEnds)
         EXPECT_FALSE(shaded(window, { 150, 47 })) << "above the view, where the card goes on";
         EXPECT_FALSE(shaded(window, { 150, 253 })) << "below it";
     }
+}
+
+// The area itself is no Tab stop, since it shows no focus: Tab goes from the field above straight
+// to the rows, brings each into view, and the keys a row leaves alone still scroll the list.
+TEST_F(KitTest, TabGoesThroughAScrollAreasRowsAndNotTheAreaItself)
+{
+    QWidget window;
+    window.resize(300, 300);
+    auto *field = new QLineEdit(&window);
+    field->setGeometry(0, 0, 300, 40);
+    auto *area = new IvraScrollArea(&window);
+    area->setGeometry(0, 50, 300, 200);
+    auto *content = new QWidget;
+    auto *column = new QVBoxLayout(content);
+    QList<QToolButton *> rows;
+    for (int i = 0; i < 10; ++i) {
+        rows.append(new QToolButton(content));
+        rows.last()->setFixedHeight(60);
+        column->addWidget(rows.last());
+    }
+    area->setContent(content);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    field->setFocus();
+
+    QTest::keyClick(field, Qt::Key_Tab);
+    EXPECT_TRUE(rows[0]->hasFocus()) << "focused: " << QApplication::focusWidget()->metaObject()->className();
+    for (int i = 1; i < 5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(rows[4]->hasFocus());
+    const QRect shown(rows[4]->mapTo(area->viewport(), QPoint()), rows[4]->size());
+    EXPECT_TRUE(area->viewport()->rect().contains(shown)) << "the focused row scrolled into view";
+
+    const int scrolled = area->verticalScrollBar()->value();
+    QTest::keyClick(rows[4], Qt::Key_PageDown);
+    EXPECT_GT(area->verticalScrollBar()->value(), scrolled);
 }
 
 // A row that only lays out, in a frame that does too, narrows while their layouts wait to run (a
