@@ -25,6 +25,7 @@
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
+#include <ui/layout/tab_stops.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/dialogs.h>
 #include <ui/overlay/sheets.h>
@@ -75,17 +76,6 @@ QWidget *section(const QString &titleKey, const QList<kit::IvraSheetTile::Option
     return new kit::IvraSheetSection(nullptr, _x(titleKey), list);
 }
 
-// The controls Tab reaches in page, in their order.
-QList<QWidget *> tabStops(QWidget *page)
-{
-    QList<QWidget *> stops;
-    for (QWidget *w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain()) {
-        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus))
-            stops.append(w);
-    }
-    return stops;
-}
-
 } // namespace
 
 AccountsettingWidget::AccountsettingWidget(AccountServices services, QWidget *parent)
@@ -111,8 +101,8 @@ void AccountsettingWidget::rebuild(bool animate)
         return;
     // A keyboard user keeps the focus on the same control of the new page: gone with the old
     // one, it would leave nothing on the page to take Escape or Tab.
-    const qsizetype focused = tabStops(old).indexOf(window()->focusWidget());
-    const QList<QWidget *> stops = tabStops(m_page);
+    const qsizetype focused = ui::tabStopsWithin(old).indexOf(window()->focusWidget());
+    const QList<QWidget *> stops = ui::tabStopsWithin(m_page);
     if (focused >= 0 && focused < stops.size()) {
         m_page->show(); // a hidden widget takes the focus only once shown
         stops[focused]->setFocus(Qt::TabFocusReason);

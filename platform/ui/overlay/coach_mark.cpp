@@ -1,5 +1,7 @@
 #include "coach_mark.h"
 
+#include <ui/layout/tab_stops.h>
+
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -130,11 +132,8 @@ bool CoachMark::showFrom(int index)
 
 QList<QWidget *> CoachMark::focusables() const
 {
-    QList<QWidget *> found;
-    for (QWidget *w = nextInFocusChain(); w != this; w = w->nextInFocusChain()) {
-        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisible())
-            found.append(w);
-    }
+    QList<QWidget *> found = tabStopsWithin(this);
+    found.removeIf([](const QWidget *w) { return !w->isEnabled() || !w->isVisible(); });
     return found;
 }
 
