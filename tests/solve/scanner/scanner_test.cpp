@@ -125,10 +125,13 @@ TEST_F(ScannerTest, ShutterAndChipsFollowTheCaptureMode)
     EXPECT_FALSE(stage->shutterShown());
     EXPECT_FALSE(stage->chipsShown());
     EXPECT_TRUE(stage->typedCardShown());
+    ui::test::settle();
+    EXPECT_EQ(stage->window()->focusWidget(), stage->questionField()) << "typing goes to the question at once";
 
     scanner()->closeTyping();
     EXPECT_TRUE(stage->shutterShown());
     EXPECT_FALSE(stage->typedCardShown());
+    EXPECT_NE(stage->window()->focusWidget(), stage->questionField());
 
     scanner()->model().cameraMode = false;
     scanner()->rebuild();
