@@ -177,6 +177,13 @@ void ScannerivraaiWidget::shutter()
 {
     if (m_shutterBusy)
         return;
+    // Without a camera no photo can come: say so at once, as the recorder does without a microphone.
+    const ScannerCaptureStage *capture = captureStage();
+    if (capture && capture->cameraPhoto() && capture->cameraPhoto()->noCamera()) {
+        tapFeedback();
+        kit::ivraToast(this, scannerText(QStringLiteral("no_camera")), true);
+        return;
+    }
     shutterFlow(QPointer<ScannerivraaiWidget>(this));
 }
 
