@@ -142,11 +142,12 @@ void WhiteboardPage::send(std::optional<QString> text)
             question = wbtext::kExplainPicture.pick(ar);
         attachments.imageBase64 = m_attachment->base64;
     }
-    // An idea chip's text was never typed: only the field's own text goes back to it.
+    // An idea chip's text was never typed: only the field's own text goes back to it. Cleared
+    // first, since a client that fails at once ends the question before ask returns.
     const QString typed = text ? QString() : m_ask->field()->text();
-    startDetached(ask(question, attachments, typed), lcWhiteboard(), QStringLiteral("Whiteboard question"));
     m_ask->field()->clear();
     setAttachment(std::nullopt);
+    startDetached(ask(question, attachments, typed), lcWhiteboard(), QStringLiteral("Whiteboard question"));
 }
 
 QCoro::Task<> WhiteboardPage::ask(QString question, AskAttachments attachments, QString typed)

@@ -114,28 +114,37 @@ TEST_F(WhiteboardPageTest, AFailedQuestionComesBackToTheFieldUnlessAnotherWasTyp
     const struct {
         const char *name;
         bool fromIdeaChip;
+        bool atOnce; // the client fails before it waits on anything
         QString typedMeanwhile;
         ApiResult<Lesson> answer;
         QString left;
     } cases[] = {
-        { "failed", false, {}, failed, question },
-        { "refused", false, {}, WhiteboardApiException { QStringLiteral("topic_blocked"), {}, {} }, question },
-        { "another typed meanwhile", false, QStringLiteral("And the sea?"), failed, QStringLiteral("And the sea?") },
-        { "an idea chip's, never typed", true, {}, failed, QString() },
-        { "answered", false, {}, lessonOf(QStringLiteral("Sky"), { QStringLiteral("Light scatters") }), QString() },
+        { "failed", false, false, {}, failed, question },
+        { "failed at once", false, true, {}, failed, question },
+        { "refused", false, false, {}, WhiteboardApiException { QStringLiteral("topic_blocked"), {}, {} }, question },
+        { "another typed meanwhile", false, false, QStringLiteral("And the sea?"), failed,
+            QStringLiteral("And the sea?") },
+        { "an idea chip's, never typed", true, false, {}, failed, QString() },
+        { "answered", false, false, {}, lessonOf(QStringLiteral("Sky"), { QStringLiteral("Light scatters") }),
+            QString() },
     };
     for (const auto &cs : cases) {
         SCOPED_TRACE(cs.name);
+        if (cs.atOnce)
+            api.lessonAnswerAtOnce = cs.answer;
         if (cs.fromIdeaChip) {
             page->send(question);
         } else {
             type(question);
             tap(pill->sendButton());
         }
-        ASSERT_EQ(pill->field()->text(), QString()) << "the field clears as the question goes";
-        if (!cs.typedMeanwhile.isEmpty())
-            type(cs.typedMeanwhile);
-        api.answerLesson(api.lessonCalls.size() - 1, cs.answer);
+        api.lessonAnswerAtOnce.reset();
+        if (!cs.atOnce) {
+            ASSERT_EQ(pill->field()->text(), QString()) << "the field clears as the question goes";
+            if (!cs.typedMeanwhile.isEmpty())
+                type(cs.typedMeanwhile);
+            api.answerLesson(api.lessonCalls.size() - 1, cs.answer);
+        }
         frame();
         EXPECT_EQ(pill->field()->text(), cs.left);
         EXPECT_EQ(pill->sendButton()->isEnabled(), !cs.left.isEmpty()) << "ready to send again";
