@@ -146,7 +146,7 @@ TEST_F(ChatPageScreenTest, EnterSendsAndShiftEnterDoesNot)
 {
     openPage();
     QPlainTextEdit *input = page->view()->input();
-    input->setFocus();
+    EXPECT_EQ(input->window()->focusWidget(), input) << "the keys go to the input as the chat opens";
     input->setPlainText(QStringLiteral("line one"));
     input->moveCursor(QTextCursor::End);
     QTest::keyClick(input, Qt::Key_Return, Qt::ShiftModifier);

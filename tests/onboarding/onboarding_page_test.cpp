@@ -53,6 +53,7 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
     ASSERT_EQ(step(), Step::name);
     EXPECT_FALSE(page()->cta()->button()->isActive());
     QLineEdit *name = view()->nameField()->lineEdit();
+    EXPECT_EQ(name->window()->focusWidget(), name) << "the keys go to the name as its step opens";
     name->setText(QStringLiteral("   "));
     EXPECT_FALSE(page()->cta()->button()->isActive()) << "a name of blanks cannot go on";
     QTest::keyClick(name, Qt::Key_Return);

@@ -19,6 +19,7 @@
 #include <media/media.h>
 
 #include <ui/device/device.h>
+#include <ui/navigation/focus_on_open.h>
 
 #include <core/clock.h>
 
@@ -51,6 +52,8 @@ IvraChatPage::IvraChatPage(QWidget *parent, IvraChatContext context)
     connect(m_engine, &IvraChatEngine::changed, m_view, &IvraChatView::refresh);
     connect(m_view->input(), &QPlainTextEdit::textChanged, m_view, &IvraChatView::refresh);
     m_view->input()->installEventFilter(this);
+    // The chat is for typing: the input takes the keys as soon as the page is on screen.
+    ui::focusOnOpen(m_view->input());
     // The chat starts once the page is on screen.
     QMetaObject::invokeMethod(
         this, [this] { m_engine->start(); }, Qt::QueuedConnection);

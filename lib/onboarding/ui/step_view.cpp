@@ -16,6 +16,7 @@
 #include <onboarding/scenes/scenes.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/layout/media_query.h>
+#include <ui/navigation/focus_on_open.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/kinetic_text.h>
@@ -289,6 +290,7 @@ QWidget *StepView::makeBody()
         edit->setText(m_flow.name());
         edit->setAccessibleName(_tr(QStringLiteral("name_h")));
         connect(edit, &QLineEdit::textChanged, this, [this](const QString &text) { m_flow.setName(text); });
+        ui::focusOnOpen(edit);
         enter(m_nameField, 180, 400, 16, 400, ui::Curves::easeOutCubic);
         return m_nameField;
     }

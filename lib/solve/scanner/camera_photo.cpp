@@ -26,6 +26,7 @@ QCoro::Task<> CameraPhoto::initialize(QPointer<CameraPhoto> self)
     const QList<media::CameraDescription> cameras = media::media().camera().availableCameras();
     if (cameras.isEmpty()) {
         log(lcSolve(), QStringLiteral("No cameras found."));
+        self->m_noCamera = true;
         co_return;
     }
     QPointer<media::CameraController> controller = media::media().camera().open(cameras.first(), self);

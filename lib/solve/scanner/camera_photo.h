@@ -28,6 +28,8 @@ public:
     void syncWithAppState();
 
     [[nodiscard]] bool isInitialized() const;
+    // The machine has no camera at all: no photo will ever come.
+    [[nodiscard]] bool noCamera() const { return m_noCamera; }
     [[nodiscard]] bool isTakingPicture() const { return m_busy; }
 
 protected:
@@ -41,6 +43,7 @@ private:
     QPointer<media::CameraController> m_controller;
     QPointer<QWidget> m_preview;
     bool m_busy = false;
+    bool m_noCamera = false;
     bool m_withdrawn = false; // the request this picture answers was withdrawn
 };
 

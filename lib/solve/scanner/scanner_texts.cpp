@@ -68,6 +68,12 @@ constexpr i18n::TextRow kScannerRows[] = {
             u"Aucune photo n’est venue de la caméra. Réessaie.", u"कैमरे से कोई फोटो नहीं आई। फिर से कोशिश करें।",
             u"相機沒有拍到照片，請再試一次。", u"Kameradan fotoğraf gelmedi. Tekrar dene.",
             u"Die Kamera hat kein Foto geliefert. Versuch es noch einmal." } },
+    { u"no_camera",
+        { u"No camera found. Connect one and try again.", u"ما لقيت كاميرا. وصّل كاميرا وحاول مرة ثانية.",
+            u"No se encontró ninguna cámara. Conecta una e inténtalo de nuevo.",
+            u"Aucune caméra trouvée. Branche-en une et réessaie.", u"कोई कैमरा नहीं मिला। एक जोड़ें और फिर कोशिश करें।",
+            u"找不到相機。請連接相機後再試一次。", u"Kamera bulunamadı. Bir kamera bağlayıp tekrar dene.",
+            u"Keine Kamera gefunden. Schließ eine an und versuch es noch einmal." } },
 };
 
 const i18n::TextTable kScannerTexts(u"scanner", kScannerRows);

@@ -20,6 +20,7 @@
 
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/device/device.h>
+#include <ui/navigation/focus_on_open.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/messenger.h>
 
@@ -108,6 +109,8 @@ void ScannerivraaiWidget::modeManual()
     tapFeedback();
     m_model->modeManual();
     rebuild();
+    if (ScannerCaptureStage *capture = captureStage())
+        ui::focusOnOpen(capture->questionField());
 }
 
 void ScannerivraaiWidget::cancelType()
@@ -174,6 +177,13 @@ void ScannerivraaiWidget::shutter()
 {
     if (m_shutterBusy)
         return;
+    // Without a camera no photo can come: say so at once, as the recorder does without a microphone.
+    const ScannerCaptureStage *capture = captureStage();
+    if (capture && capture->cameraPhoto() && capture->cameraPhoto()->noCamera()) {
+        tapFeedback();
+        kit::ivraToast(this, scannerText(QStringLiteral("no_camera")), true);
+        return;
+    }
     shutterFlow(QPointer<ScannerivraaiWidget>(this));
 }
 

@@ -142,9 +142,22 @@ void WhiteboardPage::send(std::optional<QString> text)
             question = wbtext::kExplainPicture.pick(ar);
         attachments.imageBase64 = m_attachment->base64;
     }
-    startDetached(m_c->session().ask(question, attachments), lcWhiteboard(), QStringLiteral("Whiteboard question"));
+    // An idea chip's text was never typed: only the field's own text goes back to it. Cleared
+    // first, since a client that fails at once ends the question before ask returns.
+    const QString typed = text ? QString() : m_ask->field()->text();
     m_ask->field()->clear();
     setAttachment(std::nullopt);
+    startDetached(ask(question, attachments, typed), lcWhiteboard(), QStringLiteral("Whiteboard question"));
+}
+
+QCoro::Task<> WhiteboardPage::ask(QString question, AskAttachments attachments, QString typed)
+{
+    QPointer<WhiteboardPage> self(this);
+    const bool asked = co_await m_c->session().ask(std::move(question), std::move(attachments));
+    // A failed question is not lost, unless the student has started another one meanwhile.
+    if (!self || asked || typed.isEmpty() || !m_ask->field()->text().isEmpty())
+        co_return;
+    m_ask->field()->setText(typed);
 }
 
 void WhiteboardPage::setAttachment(std::optional<WbAttachment> attachment)

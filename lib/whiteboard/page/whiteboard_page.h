@@ -30,6 +30,7 @@ class Preferences;
 namespace ivra::whiteboard {
 
 class WhiteboardController;
+struct AskAttachments;
 class WbAskPill;
 class WbAttachmentChip;
 class WbBoardView;
@@ -127,6 +128,8 @@ private:
     void onAmplitude(double dbfs);
     [[nodiscard]] qint64 recordedMs() const;
     QCoro::Task<> upload(int serial, QString name, QByteArray bytes);
+    // typed: what the field held, given back to it when the question fails.
+    QCoro::Task<> ask(QString question, AskAttachments attachments, QString typed);
     void setAttachment(std::optional<WbAttachment> attachment);
 
     WhiteboardApi &m_api;

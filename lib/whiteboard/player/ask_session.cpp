@@ -95,11 +95,11 @@ BoardStatus AskSession::status() const
 
 // ---- asking -------------------------------------------------------------------------------
 
-QCoro::Task<> AskSession::ask(QString question, AskAttachments attachments)
+QCoro::Task<bool> AskSession::ask(QString question, AskAttachments attachments)
 {
     const QString q = question.trimmed();
     if (q.isEmpty() && !attachments.imageBase64 && !attachments.fileUrl)
-        co_return;
+        co_return true;
     if (!m_sessionId)
         m_sessionId = firebase::secureRandomId(kIdLength);
     interrupt(true);
@@ -134,18 +134,18 @@ QCoro::Task<> AskSession::ask(QString question, AskAttachments attachments)
         answer.emplace(co_await m_api.lesson(std::move(request), this));
     }
     if (!self || m_askGen != generation)
-        co_return;
+        co_return true;
     if (*answer) {
         lessonArrived(answer->value(), shown);
         startDetached(refreshRecent(), lcWhiteboard(), QStringLiteral("Recent lessons"));
-        co_return;
+        co_return true;
     }
     const WhiteboardApiException &error = answer->error();
     log(lcWhiteboard(), QStringLiteral("Whiteboard lesson failed: ") + error.toString());
-    lessonFailed(error);
+    co_return !lessonFailed(error);
 }
 
-void AskSession::lessonFailed(const WhiteboardApiException &error)
+bool AskSession::lessonFailed(const WhiteboardApiException &error)
 {
     const ServiceError kind = error.kind();
     if (kind == ServiceError::topicBlocked || kind == ServiceError::topicCare) {
@@ -156,13 +156,14 @@ void AskSession::lessonFailed(const WhiteboardApiException &error)
         if (m_playback.status())
             m_playback.interrupt();
         fail(lessonErrorCode(kind), &error);
-        return;
+        return true;
     }
     if (finishLive()) {
         startDetached(refreshRecent(), lcWhiteboard(), QStringLiteral("Recent lessons"));
-        return;
+        return false;
     }
     fail(lessonErrorCode(kind), &error);
+    return true;
 }
 
 QCoro::Task<> AskSession::askWithAudio(QByteArray wav, AskAttachments attachments)
@@ -188,7 +189,7 @@ QCoro::Task<> AskSession::askWithAudio(QByteArray wav, AskAttachments attachment
         fail(QStringLiteral("heard_nothing"));
         co_return;
     }
-    co_await ask(transcript.value(), std::move(attachments));
+    (void)co_await ask(transcript.value(), std::move(attachments));
 }
 
 void AskSession::fail(QString code, const WhiteboardApiException *cause)

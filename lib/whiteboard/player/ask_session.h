@@ -49,8 +49,9 @@ public:
         ChangeNotifier &listeners, QObject *parent);
     ~AskSession() override;
 
-    // Asks for a lesson and plays it; nothing without words, a picture or a file URL.
-    QCoro::Task<> ask(QString question, AskAttachments attachments = {});
+    // Asks for a lesson and plays it; nothing without words, a picture or a file URL. False when
+    // the question failed (its error is set): not when it was answered, dropped or overtaken.
+    QCoro::Task<bool> ask(QString question, AskAttachments attachments = {});
     // Transcribes the recording, then asks with its words.
     QCoro::Task<> askWithAudio(QByteArray wav, AskAttachments attachments = {});
     // Shows a saved session, complete and still; false when it has no lesson or failed.
@@ -82,7 +83,8 @@ private:
     void stopLive();
     void onLiveLesson(const Lesson &lesson);
     void lessonArrived(const Lesson &lesson, const QString &question);
-    void lessonFailed(const WhiteboardApiException &error);
+    // False when the live steps received stand for the lesson.
+    bool lessonFailed(const WhiteboardApiException &error);
     bool finishLive();
     void fail(QString code, const WhiteboardApiException *cause = nullptr);
 

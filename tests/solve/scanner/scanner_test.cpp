@@ -10,6 +10,8 @@
 namespace ivra::solve::test {
 namespace {
 
+const Error kCameraBusy { QStringLiteral("camera-error"), QStringLiteral("busy"), {} };
+
 class ScannerTest : public SolveTest {
 protected:
     base::FFAppState &state() { return base::FFAppState::instance(); }
@@ -44,7 +46,7 @@ TEST_F(ScannerTest, ShutterTappedTwiceTakesOnePicture)
 
 TEST_F(ScannerTest, PhotoIsWaitedForFourSecondsAtMost)
 {
-    media->fakeCamera().setCameras({}); // the photo comes from the test
+    media->fakeCamera().script().initializeError = kCameraBusy; // the photo comes from the test
     const QString photo = QString::fromLatin1(jpegPhoto().toBase64());
     const struct {
         qint64 arrivesAfterMs;
@@ -74,10 +76,23 @@ TEST_F(ScannerTest, PhotoIsWaitedForFourSecondsAtMost)
     }
 }
 
+TEST_F(ScannerTest, WithoutACameraTheShutterSaysSoAtOnce)
+{
+    media->fakeCamera().setCameras({});
+    openScanner();
+    ASSERT_TRUE(scanner()->captureStage()->cameraPhoto()->noCamera());
+    scanner()->shutter();
+    ui::test::settle();
+    EXPECT_EQ(snackBarText(), scannerText(QStringLiteral("no_camera")));
+    EXPECT_FALSE(state().photoRequested()) << "nothing is asked of a camera that is not there";
+    EXPECT_FALSE(scanner()->shutterBusy());
+    advance(ScannerivraaiWidget::kFirstPhotoWaitMs + 2 * ScannerivraaiWidget::kNextPhotoWaitMs);
+    EXPECT_TRUE(scanner()->captureStage()) << "no empty review stage";
+}
+
 TEST_F(ScannerTest, ScannerClosedDuringThePhotoWaitWithdrawsItsRequest)
 {
-    const QList<media::CameraDescription> cameras = media->fakeCamera().availableCameras();
-    media->fakeCamera().setCameras({}); // no photo comes
+    media->fakeCamera().script().initializeError = kCameraBusy; // no photo comes
     openScanner();
     scanner()->shutter();
     ASSERT_TRUE(state().photoRequested());
@@ -91,7 +106,7 @@ TEST_F(ScannerTest, ScannerClosedDuringThePhotoWaitWithdrawsItsRequest)
     delete router;
 
     // The next scanner's camera has no old request to answer.
-    media->fakeCamera().setCameras(cameras);
+    media->fakeCamera().script().initializeError.reset();
     openScanner();
     ASSERT_TRUE(scanner()->captureStage()->cameraPhoto()->isInitialized());
     advance(ScannerivraaiWidget::kFirstPhotoWaitMs);
@@ -125,10 +140,13 @@ TEST_F(ScannerTest, ShutterAndChipsFollowTheCaptureMode)
     EXPECT_FALSE(stage->shutterShown());
     EXPECT_FALSE(stage->chipsShown());
     EXPECT_TRUE(stage->typedCardShown());
+    ui::test::settle();
+    EXPECT_EQ(stage->window()->focusWidget(), stage->questionField()) << "typing goes to the question at once";
 
     scanner()->closeTyping();
     EXPECT_TRUE(stage->shutterShown());
     EXPECT_FALSE(stage->typedCardShown());
+    EXPECT_NE(stage->window()->focusWidget(), stage->questionField());
 
     scanner()->model().cameraMode = false;
     scanner()->rebuild();

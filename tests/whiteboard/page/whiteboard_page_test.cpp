@@ -105,6 +105,53 @@ TEST_F(WhiteboardPageTest, ErrorsBecomeToastsOnceAndCareOpensADialog)
     EXPECT_TRUE(!dialog || !dialog->isVisible());
 }
 
+TEST_F(WhiteboardPageTest, AFailedQuestionComesBackToTheFieldUnlessAnotherWasTyped)
+{
+    openPage();
+    WbAskPill *pill = part<WbAskPill>("wb-ask-pill");
+    const QString question = QStringLiteral("Why is the sky blue?");
+    const WhiteboardApiException failed { QStringLiteral("internal"), {}, {} };
+    const struct {
+        const char *name;
+        bool fromIdeaChip;
+        bool atOnce; // the client fails before it waits on anything
+        QString typedMeanwhile;
+        ApiResult<Lesson> answer;
+        QString left;
+    } cases[] = {
+        { "failed", false, false, {}, failed, question },
+        { "failed at once", false, true, {}, failed, question },
+        { "refused", false, false, {}, WhiteboardApiException { QStringLiteral("topic_blocked"), {}, {} }, question },
+        { "another typed meanwhile", false, false, QStringLiteral("And the sea?"), failed,
+            QStringLiteral("And the sea?") },
+        { "an idea chip's, never typed", true, false, {}, failed, QString() },
+        { "answered", false, false, {}, lessonOf(QStringLiteral("Sky"), { QStringLiteral("Light scatters") }),
+            QString() },
+    };
+    for (const auto &cs : cases) {
+        SCOPED_TRACE(cs.name);
+        if (cs.atOnce)
+            api.lessonAnswerAtOnce = cs.answer;
+        if (cs.fromIdeaChip) {
+            page->send(question);
+        } else {
+            type(question);
+            tap(pill->sendButton());
+        }
+        api.lessonAnswerAtOnce.reset();
+        if (!cs.atOnce) {
+            ASSERT_EQ(pill->field()->text(), QString()) << "the field clears as the question goes";
+            if (!cs.typedMeanwhile.isEmpty())
+                type(cs.typedMeanwhile);
+            api.answerLesson(api.lessonCalls.size() - 1, cs.answer);
+        }
+        frame();
+        EXPECT_EQ(pill->field()->text(), cs.left);
+        EXPECT_EQ(pill->sendButton()->isEnabled(), !cs.left.isEmpty()) << "ready to send again";
+        pill->field()->clear();
+    }
+}
+
 TEST_F(WhiteboardPageTest, VoiceNoticeIsShownOncePerPageLife)
 {
     api.ttsAnswer = [](const QString &) {
@@ -571,7 +618,7 @@ TEST_F(WhiteboardPageTest, PdfNeedsALaidOutBoard)
 {
     // Never shown, so never given a width: the board has content but no layout.
     WhiteboardPage hidden(nullptr, api, Preferences::instance(), {}, Qt::blue, {});
-    QCoro::Task<> asking = hidden.controller().session().ask(QStringLiteral("q"));
+    QCoro::Task<bool> asking = hidden.controller().session().ask(QStringLiteral("q"));
     api.answerLesson(0, lessonOf(QStringLiteral("t"), { QStringLiteral("a") }));
     frame();
     ASSERT_TRUE(hidden.controller().board().hasContent());

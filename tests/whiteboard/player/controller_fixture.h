@@ -14,6 +14,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
+#include <deque>
+
 #include <gtest/gtest.h>
 
 namespace ivra::whiteboard {
@@ -67,7 +69,8 @@ protected:
     void run(qint64 ms) { ui::test::advance(*m_clock, ms); }
     void ask(const QString &question, AskAttachments attachments = {})
     {
-        m_tasks.push_back(c->session().ask(question, std::move(attachments)));
+        m_asked.emplace_back();
+        m_tasks.push_back(ivra::test::collect(c->session().ask(question, std::move(attachments)), &m_asked.back()));
         ui::test::settle();
     }
     void answer(size_t i, ApiResult<Lesson> lesson)
@@ -96,6 +99,8 @@ protected:
     FakeWhiteboardApi api;
     std::unique_ptr<WhiteboardController> c;
     std::vector<QCoro::Task<>> m_tasks;
+    // Each question's outcome, in the order asked: false when it failed.
+    std::deque<std::optional<bool>> m_asked;
 };
 
 } // namespace ivra::whiteboard

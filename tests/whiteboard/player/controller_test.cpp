@@ -91,6 +91,8 @@ TEST_F(ControllerTest, AskingAgainDropsTheUnplayedStepsAndTheEarlierAnswer)
     answer(2, lessonOf(QStringLiteral("Fresh"), { "y" }));
     ASSERT_EQ(c->board().parts().size(), 2u);
     EXPECT_EQ(c->board().parts()[1].title, QStringLiteral("Fresh"));
+    EXPECT_EQ(m_asked[1], true) << "overtaken is not failed";
+    EXPECT_EQ(m_asked[2], true);
 }
 
 TEST_F(ControllerTest, LessonFailuresBecomeThePagesErrorCodes)
@@ -117,6 +119,7 @@ TEST_F(ControllerTest, LessonFailuresBecomeThePagesErrorCodes)
         EXPECT_EQ(c->session().error()->message, cases[i].error.message);
         EXPECT_EQ(c->session().error()->title, cases[i].error.title);
         EXPECT_EQ(c->status(), BoardStatus::empty);
+        EXPECT_EQ(m_asked[i], false) << "the question failed";
     }
     EXPECT_TRUE(m_log.contains(QStringLiteral("Whiteboard lesson failed: WhiteboardApiException: daily_limit")));
 
@@ -194,6 +197,7 @@ TEST_F(ControllerTest, LiveStepsOutliveAFailedAnswerOrAStop)
     ui::test::settle();
     answer(0, serverError("deadline-exceeded: slow"));
     EXPECT_FALSE(errorCode()) << "the live steps stand for the lesson";
+    EXPECT_EQ(m_asked[0], true);
     ASSERT_EQ(c->board().turns().size(), 1u);
     EXPECT_EQ(c->board().steps().size(), 2u);
 
@@ -206,6 +210,7 @@ TEST_F(ControllerTest, LiveStepsOutliveAFailedAnswerOrAStop)
     answer(1, lessonOf(QStringLiteral("Live 2"), { "m1", "m2", "m3", "m4" }));
     // One step of the first lesson was still to play when the second question went out.
     EXPECT_EQ(c->board().steps().size(), 4u) << "the answer after a stop is dropped";
+    EXPECT_EQ(m_asked[1], true) << "stopped is not failed";
 }
 
 TEST_F(ControllerTest, ABlockedTopicWhileLiveStepsPlayEndsThemDrawn)
@@ -216,6 +221,7 @@ TEST_F(ControllerTest, ABlockedTopicWhileLiveStepsPlayEndsThemDrawn)
     run(1000);
     answer(0, serverError("topic_blocked"));
     EXPECT_EQ(errorCode(), QStringLiteral("blocked"));
+    EXPECT_EQ(m_asked[0], false) << "refused, though steps showed";
     EXPECT_EQ(c->status(), BoardStatus::finished);
     EXPECT_EQ(c->playback().progress(), 1) << "no step is left half drawn";
     EXPECT_EQ(c->currentStep(), 1);

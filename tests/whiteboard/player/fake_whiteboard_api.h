@@ -66,6 +66,10 @@ public:
         auto call = std::make_shared<LessonCall>();
         call->request = std::move(request);
         lessonCalls.push_back(call);
+        if (lessonAnswerAtOnce) {
+            call->answer = lessonAnswerAtOnce;
+            call->gate->open();
+        }
         co_await call->gate->wait();
         co_return *call->answer;
     }
@@ -113,6 +117,8 @@ public:
     }
 
     std::vector<std::shared_ptr<LessonCall>> lessonCalls;
+    // When set, every lesson request gets it at once, as from a client with no server to wait on.
+    std::optional<ApiResult<Lesson>> lessonAnswerAtOnce;
     std::vector<TtsCall> ttsCalls;
     std::function<ApiResult<QByteArray>(const QString &text)> ttsAnswer;
     ApiResult<QString> transcript = QString();
