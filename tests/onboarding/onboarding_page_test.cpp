@@ -426,12 +426,17 @@ TEST_F(OnboardingPageTest, FieldTilesShowTheirWholeLabels)
             ASSERT_EQ(view()->options()->tiles().size(), 16);
             for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(view()->options()))
                 ADD_FAILURE() << ivra::test::describe(fault).toStdString();
-            const bool compoundsTooLong = std::string_view(language) == "de" && width == 400;
-            for (OptionTile *tile : compoundsTooLong ? QList<OptionTile *>() : view()->options()->tiles()) {
+            // German compounds wider than a whole tile at a phone's width break where they must.
+            const QStringList wider = std::string_view(language) == "de" && width == 400
+                ? QStringList { u"Ingenieurwesen"_qs, u"Naturwissenschaften"_qs, u"Geisteswissenschaften"_qs,
+                      u"Rechnungswesen"_qs, u"Islamwissenschaft"_qs }
+                : QStringList();
+            for (OptionTile *tile : view()->options()->tiles()) {
                 const QList<ivra::test::TextRun> runs = ivra::test::textRuns(tile);
                 for (const QString &word : tile->label().split(u' ')) {
-                    EXPECT_TRUE(std::any_of(runs.begin(), runs.end(),
-                        [&](const ivra::test::TextRun &run) { return run.text.contains(word); }))
+                    EXPECT_TRUE(wider.contains(word)
+                        || std::any_of(runs.begin(), runs.end(),
+                            [&](const ivra::test::TextRun &run) { return run.text.contains(word); }))
                         << word.toStdString() << " is broken";
                 }
             }

@@ -85,11 +85,31 @@ QTextOption wrappedLines(Qt::Alignment alignment, Qt::LayoutDirection direction)
     return option;
 }
 
-double wrappedHeight(const QString &text, const i18n::IvraTextStyle &st, double width)
+namespace {
+
+// Lays text out as drawLines does with wrappedLines, in lines width wide; returns the lines' height.
+double layOutWrapped(QTextLayout &layout, const QString &text, const i18n::IvraTextStyle &st, double width)
 {
-    QTextLayout layout(text, st.font);
+    layout.setText(text);
+    layout.setFont(st.font);
     layout.setTextOption(wrappedLines(Qt::AlignLeft, Qt::LeftToRight));
     return ui::layOutLines(layout, width, QFontMetricsF(st.font).leading(), std::numeric_limits<double>::infinity());
+}
+
+} // namespace
+
+double wrappedHeight(const QString &text, const i18n::IvraTextStyle &st, double width)
+{
+    QTextLayout layout;
+    return layOutWrapped(layout, text, st, width);
+}
+
+bool fitsOneLine(const QString &text, const i18n::IvraTextStyle &st, double width)
+{
+    // Laid out rather than measured: a line also makes room for a last glyph that overhangs it.
+    QTextLayout layout;
+    layOutWrapped(layout, text, st, width);
+    return layout.lineCount() <= 1;
 }
 
 } // namespace ivra::onboarding::style

@@ -46,5 +46,7 @@ void drawLines(
 [[nodiscard]] QTextOption wrappedLines(Qt::Alignment alignment, Qt::LayoutDirection direction);
 // The height of text drawn by the option above in lines width wide.
 [[nodiscard]] double wrappedHeight(const QString &text, const i18n::IvraTextStyle &st, double width);
+// Whether text takes one line of that option's width.
+[[nodiscard]] bool fitsOneLine(const QString &text, const i18n::IvraTextStyle &st, double width);
 
 } // namespace ivra::onboarding::style

@@ -141,10 +141,10 @@ double OptionTile::labelWidth(TileKind kind, int width) const
     const double clear = width - labelStart(m) - labelEnd(m, true);
     // The label keeps clear of the check badge's corner unless one of its words would not fit
     // there: the badge shows only on the chosen tile, and a word broken in two reads worse.
-    const QFontMetricsF fm(style::typeface(m.label, 700).font);
+    const i18n::IvraTextStyle font = style::typeface(m.label, 700);
     const QStringList words = m_label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const bool wordsFit
-        = std::all_of(words.begin(), words.end(), [&](const QString &w) { return fm.horizontalAdvance(w) <= clear; });
+        = std::all_of(words.begin(), words.end(), [&](const QString &w) { return style::fitsOneLine(w, font, clear); });
     return wordsFit ? clear : width - labelStart(m) - labelEnd(m, false);
 }
 
