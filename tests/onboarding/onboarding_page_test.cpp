@@ -1,5 +1,6 @@
 #include "onboarding_page_fixture.h"
 #include "support/isolates.h"
+#include "support/text_fit.h"
 
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/scenes/scene_view.h>
@@ -18,6 +19,7 @@
 #include <whiteboard/api/wb_audio.h>
 
 #include <ui/paint/picture_run.h>
+#include <ui/text/app_fonts.h>
 
 #include <QAbstractScrollArea>
 #include <QLineEdit>
@@ -404,6 +406,45 @@ TEST_F(OnboardingPageTest, ClosedWhileItWaits)
         m_router = nullptr;
         settle();
         advance(6000);
+    }
+}
+
+// Every field of study shows whole, in the languages with the longest words and at a phone's, a
+// small window's and a wide window's width: nothing is cut at a tile's edge, a row of labels that
+// need more lines grows, and a word is broken only where it is wider than the whole tile (German
+// compounds at 400 px), never where it fits beside the check badge's corner.
+TEST_F(OnboardingPageTest, FieldTilesShowTheirWholeLabels)
+{
+    ui::registerAppFonts();
+    for (const char *language : { "en", "ar", "hi", "de" }) {
+        for (const int width : { 400, 800, 1400 }) {
+            const std::string name = std::string(language) + " " + std::to_string(width);
+            SCOPED_TRACE(name);
+            useLanguage(QString::fromLatin1(language));
+            open(QStringLiteral("/"), QSize(width, 900));
+            flow().goTo(static_cast<int>(Step::major));
+            advance(1200);
+            ASSERT_EQ(view()->options()->tiles().size(), 16);
+            for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(view()->options()))
+                ADD_FAILURE() << ivra::test::describe(fault).toStdString();
+            // German compounds wider than a whole tile at a phone's width break where they must.
+            const QStringList wider = std::string_view(language) == "de" && width == 400
+                ? QStringList { u"Ingenieurwesen"_qs, u"Naturwissenschaften"_qs, u"Geisteswissenschaften"_qs,
+                      u"Rechnungswesen"_qs, u"Islamwissenschaft"_qs }
+                : QStringList();
+            for (OptionTile *tile : view()->options()->tiles()) {
+                const QList<ivra::test::TextRun> runs = ivra::test::textRuns(tile);
+                for (const QString &word : tile->label().split(u' ')) {
+                    EXPECT_TRUE(wider.contains(word)
+                        || std::any_of(runs.begin(), runs.end(),
+                            [&](const ivra::test::TextRun &run) { return run.text.contains(word); }))
+                        << word.toStdString() << " is broken";
+                }
+            }
+            delete m_router;
+            m_router = nullptr;
+            settle();
+        }
     }
 }
 

@@ -3,9 +3,15 @@
 #include <i18n/text_pick.h>
 #include <ui_kit/kit/colors.h>
 
+#include <ui/text/wrapped_text_style.h>
+
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QTextLayout>
+#include <QTextOption>
 
 #include <algorithm>
+#include <limits>
 
 namespace ivra::onboarding::style {
 
@@ -61,6 +67,49 @@ void drawText(QPainter &p, const QRectF &box, const QString &text, const i18n::I
     p.setFont(st.font);
     p.setPen(st.color.isValid() ? st.color : QColor(Qt::white));
     p.drawText(box, flags, text);
+}
+
+void drawLines(
+    QPainter &p, const QRectF &box, const QString &text, const i18n::IvraTextStyle &st, const QTextOption &option)
+{
+    p.setFont(st.font);
+    p.setPen(st.color.isValid() ? st.color : QColor(Qt::white));
+    p.drawText(box, text, option);
+}
+
+QTextOption wrappedLines(Qt::Alignment alignment, Qt::LayoutDirection direction)
+{
+    QTextOption option(alignment);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setTextDirection(direction);
+    return option;
+}
+
+namespace {
+
+// Lays text out as drawLines does with wrappedLines, in lines width wide; returns the lines' height.
+double layOutWrapped(QTextLayout &layout, const QString &text, const i18n::IvraTextStyle &st, double width)
+{
+    layout.setText(text);
+    layout.setFont(st.font);
+    layout.setTextOption(wrappedLines(Qt::AlignLeft, Qt::LeftToRight));
+    return ui::layOutLines(layout, width, QFontMetricsF(st.font).leading(), std::numeric_limits<double>::infinity());
+}
+
+} // namespace
+
+double wrappedHeight(const QString &text, const i18n::IvraTextStyle &st, double width)
+{
+    QTextLayout layout;
+    return layOutWrapped(layout, text, st, width);
+}
+
+bool fitsOneLine(const QString &text, const i18n::IvraTextStyle &st, double width)
+{
+    // Laid out rather than measured: a line also makes room for a last glyph that overhangs it.
+    QTextLayout layout;
+    layOutWrapped(layout, text, st, width);
+    return layout.lineCount() <= 1;
 }
 
 } // namespace ivra::onboarding::style

@@ -11,6 +11,7 @@
 
 class QPainter;
 class QRectF;
+class QTextOption;
 
 // The onboarding's palette, curves and typefaces, shared by its page, pickers and scenes.
 namespace ivra::onboarding::style {
@@ -36,5 +37,16 @@ inline const QColor kBurstPalette[] = { kit::kGold, kit::kCyan, kit::kPink, kit:
 
 // Text drawn in a box with the painter's font and pen; the direction follows the interface.
 void drawText(QPainter &p, const QRectF &box, const QString &text, const i18n::IvraTextStyle &st, int flags);
+// Text drawn in a box as option lays it out.
+void drawLines(
+    QPainter &p, const QRectF &box, const QString &text, const i18n::IvraTextStyle &st, const QTextOption &option);
+
+// Lines broken between words, and inside a word only where that word alone is wider than the
+// line, so no word is cut at the box's edge.
+[[nodiscard]] QTextOption wrappedLines(Qt::Alignment alignment, Qt::LayoutDirection direction);
+// The height of text drawn by the option above in lines width wide.
+[[nodiscard]] double wrappedHeight(const QString &text, const i18n::IvraTextStyle &st, double width);
+// Whether text takes one line of that option's width.
+[[nodiscard]] bool fitsOneLine(const QString &text, const i18n::IvraTextStyle &st, double width);
 
 } // namespace ivra::onboarding::style

@@ -4,7 +4,8 @@
 
 #include <QStyle>
 
-#include <cmath>
+#include <algorithm>
+#include <numeric>
 
 namespace ivra::onboarding {
 
@@ -39,6 +40,9 @@ void OptionGrid::setSelected(std::optional<int> index)
 void OptionGrid::setLabel(int index, const QString &label)
 {
     m_tiles[index]->setLabel(label);
+    // A longer label may need a taller row.
+    updateGeometry();
+    layOutTiles();
 }
 
 double OptionGrid::tileWidth(int width) const
@@ -51,13 +55,33 @@ bool OptionGrid::dense(int width) const
     return !m_compact && m_columns > 1 && tileWidth(width) < 230;
 }
 
+TileKind OptionGrid::kindAt(int width) const
+{
+    // Narrow tiles in several columns stack their emoji over the label.
+    return m_compact ? TileKind::Compact : dense(width) ? TileKind::Dense : TileKind::Plain;
+}
+
+QList<int> OptionGrid::rowHeights(int width) const
+{
+    const TileKind kind = kindAt(width);
+    const int w = int(tileWidth(width));
+    QList<int> rows;
+    for (int i = 0; i < m_tiles.size(); ++i) {
+        const int h = m_tiles[i]->heightFor(kind, w);
+        if (i % m_columns == 0)
+            rows.append(h);
+        else
+            rows.last() = std::max(rows.last(), h);
+    }
+    return rows;
+}
+
 int OptionGrid::heightForWidth(int width) const
 {
-    if (m_tiles.isEmpty())
+    const QList<int> rows = rowHeights(width);
+    if (rows.isEmpty())
         return 0;
-    const int rows = int(std::ceil(double(m_tiles.size()) / m_columns));
-    const int tileH = dense(width) ? 112 : m_compact ? 58 : 66;
-    return int(rows * tileH + (rows - 1) * gap());
+    return int(std::accumulate(rows.begin(), rows.end(), 0) + (rows.size() - 1) * gap());
 }
 
 QSize OptionGrid::sizeHint() const
@@ -68,17 +92,25 @@ QSize OptionGrid::sizeHint() const
 void OptionGrid::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    layOutTiles();
+}
+
+void OptionGrid::layOutTiles()
+{
     const double w = tileWidth(width());
-    const int tileH = dense(width()) ? 112 : m_compact ? 58 : 66;
-    // Narrow tiles in several columns stack their emoji over the label.
-    const TileKind kind = m_compact ? TileKind::Compact : dense(width()) ? TileKind::Dense : TileKind::Plain;
+    const TileKind kind = kindAt(width());
+    const QList<int> rows = rowHeights(width());
+    double top = 0;
     for (int i = 0; i < m_tiles.size(); ++i) {
-        m_tiles[i]->setKind(kind);
         const int row = i / m_columns;
         const int col = i % m_columns;
-        const QRect box(int(col * (w + gap())), int(row * (tileH + gap())), int(w), tileH);
-        m_tiles[i]->setFixedWidth(box.width());
+        m_tiles[i]->setKind(kind);
+        // A row is as tall as its tallest tile.
+        const QRect box(int(col * (w + gap())), int(top), int(w), rows[row]);
+        m_tiles[i]->setFixedSize(box.size());
         m_tiles[i]->setGeometry(QStyle::visualRect(layoutDirection(), rect(), box));
+        if (col == m_columns - 1)
+            top += rows[row] + gap();
     }
 }
 

@@ -37,6 +37,9 @@ private:
     [[nodiscard]] double gap() const { return m_compact ? 10 : 12; }
     [[nodiscard]] double tileWidth(int width) const;
     [[nodiscard]] bool dense(int width) const;
+    [[nodiscard]] TileKind kindAt(int width) const;
+    [[nodiscard]] QList<int> rowHeights(int width) const;
+    void layOutTiles();
 
     int m_columns;
     bool m_compact;

@@ -12,8 +12,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStringList>
 #include <QStyle>
 #include <QtMath>
+
+#include <algorithm>
 
 namespace ivra::onboarding {
 
@@ -44,6 +47,18 @@ Metrics metricsOf(TileKind kind)
         break;
     }
     return { 66, 14, 10, 44, 22, 24, 16, 16 };
+}
+
+// A row tile's label starts after the emoji.
+double labelStart(const Metrics &m)
+{
+    return m.padX + m.badge + 12;
+}
+
+// Where a row tile's label ends: clear of the corner's check badge, or at the inner inset.
+double labelEnd(const Metrics &m, bool clearOfBadge)
+{
+    return clearOfBadge ? m.padX + m.check + 4 : m.padX;
 }
 
 QColor mix(const QColor &a, const QColor &b, double t)
@@ -120,6 +135,29 @@ void OptionTile::setLabel(const QString &label)
     update();
 }
 
+double OptionTile::labelWidth(TileKind kind, int width) const
+{
+    const Metrics m = metricsOf(kind);
+    const double clear = width - labelStart(m) - labelEnd(m, true);
+    // The label keeps clear of the check badge's corner unless one of its words would not fit
+    // there: the badge shows only on the chosen tile, and a word broken in two reads worse.
+    const i18n::IvraTextStyle font = style::typeface(m.label, 700);
+    const QStringList words = m_label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const bool wordsFit
+        = std::all_of(words.begin(), words.end(), [&](const QString &w) { return style::fitsOneLine(w, font, clear); });
+    return wordsFit ? clear : width - labelStart(m) - labelEnd(m, false);
+}
+
+int OptionTile::heightFor(TileKind kind, int width) const
+{
+    const Metrics m = metricsOf(kind);
+    if (kind == TileKind::Dense)
+        return m.height;
+    // A label of more lines than the tile holds makes the tile taller.
+    const double label = style::wrappedHeight(m_label, style::typeface(m.label, 700), labelWidth(kind, width));
+    return std::max(m.height, int(std::ceil(label + 2 * m.padY)));
+}
+
 double OptionTile::labelSize(double width) const
 {
     const Metrics m = metricsOf(m_kind);
@@ -171,24 +209,23 @@ void OptionTile::paintEvent(QPaintEvent *)
     p.fillPath(shape, mix(alpha(Qt::white, 0.09), Qt::white, look));
     p.strokePath(shape, QPen(mix(alpha(Qt::white, 0.2), Qt::white, look), 1.5));
 
-    const bool rtl = layoutDirection() == Qt::RightToLeft;
     const QColor text = mix(Qt::white, kit::kNavy, look);
     QPointF badgeCentre;
     QRectF labelBox;
-    int align = Qt::AlignVCenter | Qt::TextWordWrap;
+    Qt::Alignment align;
     if (m_kind == TileKind::Dense) {
         badgeCentre = QPointF(width() / 2.0, m.padY + 6 + m.badge / 2);
         labelBox = QRectF(m.padX - 6, badgeCentre.y() + m.badge / 2 + 6, width() - 2 * (m.padX - 6),
             height() - badgeCentre.y() - m.badge / 2 - 6 - m.padY);
-        align = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        align = Qt::AlignHCenter | Qt::AlignTop;
     } else {
         const QRectF badgeRect = QStyle::visualRect(
             layoutDirection(), rect(), QRect(int(m.padX), int((height() - m.badge) / 2), int(m.badge), int(m.badge)));
         badgeCentre = badgeRect.center();
-        const double x = m.padX + m.badge + 12;
-        const double end = m.padX + m.check + 4;
-        labelBox = QStyle::visualRect(layoutDirection(), rect(), QRectF(x, 0, width() - x - end, height()).toRect());
-        align |= (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
+        const double x = labelStart(m);
+        labelBox = QStyle::visualRect(
+            layoutDirection(), rect(), QRectF(x, 0, labelWidth(m_kind, width()), height()).toRect());
+        align = Qt::AlignVCenter | (isRightToLeft() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute;
     }
     paintBurst(p, badgeCentre);
     p.setPen(Qt::NoPen);
@@ -201,7 +238,7 @@ void OptionTile::paintEvent(QPaintEvent *)
     p.restore();
 
     const double size = labelSize(labelBox.width());
-    drawText(p, labelBox, m_label, typeface(size, 700, text), align);
+    drawLines(p, labelBox, m_label, typeface(size, 700, text), wrappedLines(align, layoutDirection()));
 
     if (const double pop = m_badge->value(); pop > 0.01) {
         const QRectF corner = QStyle::visualRect(

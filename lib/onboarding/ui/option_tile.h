@@ -34,6 +34,9 @@ public:
     [[nodiscard]] bool isSelected() const { return m_selected; }
     [[nodiscard]] const QString &label() const { return m_label; }
     [[nodiscard]] int tileHeight() const;
+    // The height the tile needs at width when laid out as kind: its own, or more for a label of
+    // many lines.
+    [[nodiscard]] int heightFor(TileKind kind, int width) const;
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
@@ -42,6 +45,7 @@ protected:
 private:
     void paintBurst(QPainter &p, const QPointF &centre) const;
     [[nodiscard]] double labelSize(double width) const;
+    [[nodiscard]] double labelWidth(TileKind kind, int width) const;
 
     QString m_emoji;
     QString m_label;

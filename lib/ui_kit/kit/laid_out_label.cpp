@@ -11,6 +11,31 @@
 
 namespace ivra::kit {
 
+namespace {
+
+bool hasRightToLeftLetter(const QString &text)
+{
+    for (const char32_t c : QStringView(text).toUcs4()) {
+        const QChar::Direction d = QChar::direction(c);
+        if (d == QChar::DirR || d == QChar::DirAL)
+            return true;
+    }
+    return false;
+}
+
+// QLabel takes a text's direction from its first letter, so an Arabic line that opens with a
+// name ("PDF وWord ...") read left to right. In a right-to-left interface any Arabic makes the
+// line right to left; elsewhere the first letter decides, so a title in another script keeps its
+// own direction.
+Qt::LayoutDirection paragraphDirection(const QString &text, Qt::LayoutDirection interfaceDirection)
+{
+    if (interfaceDirection == Qt::RightToLeft && hasRightToLeftLetter(text))
+        return Qt::RightToLeft;
+    return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+} // namespace
+
 bool LaidOutLabel::plain() const
 {
     // Tabs, line ends, leading or trailing spaces and length variants take turns of QPainter's
@@ -30,9 +55,10 @@ void LaidOutLabel::paintEvent(QPaintEvent *event)
         return;
     }
     QPainter painter(this);
-    // QLabel's text box and flags, as its paint hands them to QStyle::drawItemText.
+    // QLabel's text box and flags, as its paint hands them to QStyle::drawItemText, but for the
+    // direction.
     const QRect box = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const Qt::LayoutDirection direction = text().isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
+    const Qt::LayoutDirection direction = paragraphDirection(text(), layoutDirection());
     const int flags = int(QStyle::visualAlignment(direction, alignment())) | (wordWrap() ? Qt::TextWordWrap : 0)
         | (direction == Qt::LeftToRight ? Qt::TextForceLeftToRight : Qt::TextForceRightToLeft);
     if (m_text != text() || m_font != painter.font() || m_box != box || m_flags != flags)

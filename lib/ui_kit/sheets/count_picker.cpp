@@ -50,17 +50,23 @@ private:
     IvraRoundIcon *m_button;
 };
 
-QString sliderStyle()
+// The gold fill runs from the slider's start edge to the handle. Qt draws the sub-page left of the
+// handle whatever the direction, so a right-to-left slider, which starts at the right, fills the
+// add-page instead.
+QString sliderStyle(Qt::LayoutDirection direction)
 {
     const auto rgba = [](const QColor &c) {
         return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
     };
+    const QString fill = rgba(sheets::kAccent);
+    const QString rest = rgba(withAlpha(Qt::white, 0.18));
+    const bool rtl = direction == Qt::RightToLeft;
     return QStringLiteral("QSlider::groove:horizontal { height: 5px; border-radius: 2px; background: %1; }"
                           "QSlider::sub-page:horizontal { background: %2; border-radius: 2px; }"
-                          "QSlider::add-page:horizontal { background: %1; border-radius: 2px; }"
+                          "QSlider::add-page:horizontal { background: %3; border-radius: 2px; }"
                           "QSlider::handle:horizontal { background: white; width: 20px; margin: -8px 0;"
                           " border-radius: 10px; }")
-        .arg(rgba(withAlpha(Qt::white, 0.18)), rgba(sheets::kAccent));
+        .arg(rest, rtl ? rest : fill, rtl ? fill : rest);
 }
 
 } // namespace
@@ -122,7 +128,7 @@ IvraCountPicker::IvraCountPicker(QWidget *parent, Options options)
     row->addStretch();
 
     m_slider->setRange(qRound(m_options.minimum), qRound(m_options.maximum));
-    m_slider->setStyleSheet(sliderStyle());
+    m_slider->setStyleSheet(sliderStyle(layoutDirection()));
     connect(m_slider, &QSlider::valueChanged, this, [this](int dragged) {
         if (dragged == qRound(shownValue()))
             return;
@@ -177,6 +183,13 @@ double IvraCountPicker::minusOpacity() const
 double IvraCountPicker::plusOpacity() const
 {
     return m_plusFade->opacity();
+}
+
+void IvraCountPicker::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::LayoutDirectionChange)
+        m_slider->setStyleSheet(sliderStyle(layoutDirection()));
 }
 
 void IvraCountPicker::refresh()

@@ -42,6 +42,9 @@ public:
     [[nodiscard]] double minusOpacity() const;
     [[nodiscard]] double plusOpacity() const;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void refresh();
     void report(double value);

@@ -1,3 +1,5 @@
+#include "support/text_fit.h"
+
 #include <i18n/text_pick.h>
 #include <ui/text/app_fonts.h>
 #include <ui_kit/kit/laid_out_label.h>
@@ -5,6 +7,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -101,4 +105,51 @@ TEST_F(LaidOutLabelTest, LaysOutAgainWhenTextFontOrWidthChange)
     for (QLabel *label : { static_cast<QLabel *>(&plain), static_cast<QLabel *>(&laidOut) })
         label->resize(110, 90);
     EXPECT_EQ(rendered(laidOut), rendered(plain)) << "width";
+}
+
+// A line that mixes scripts reads in the interface's direction when it holds Arabic, whatever
+// its first letter: the first word at the start edge, the line flush with it.
+TEST_F(LaidOutLabelTest, MixedLinesReadInTheInterfacesDirection)
+{
+    const QString formats = u"PDF وWord وPowerPoint والصور وغيرها"_qs;
+    struct Mixed {
+        const char *name;
+        Qt::LayoutDirection interfaceDirection;
+        QString text;
+        QString first; // the first word and the last, as written
+        QString last;
+        bool rightToLeft;
+    };
+    const Mixed cases[] = {
+        { "Arabic opening with a name, Arabic interface", Qt::RightToLeft, formats, u"PDF"_qs, u"وغيرها"_qs, true },
+        { "the same line, English interface", Qt::LeftToRight, formats, u"PDF"_qs, u"وغيرها"_qs, false },
+        { "an Arabic title, English interface", Qt::LeftToRight, u"ملخص المحاضرة PDF"_qs, u"ملخص"_qs, u"PDF"_qs, true },
+        { "Latin alone, Arabic interface", Qt::RightToLeft, u"Chapter 3 (draft)"_qs, u"Chapter"_qs, u"draft"_qs,
+            false },
+    };
+    for (const Mixed &c : cases) {
+        SCOPED_TRACE(c.name);
+        LaidOutLabel label;
+        label.setLayoutDirection(c.interfaceDirection);
+        setUp(label, { c.name, c.text, { 400, 30 }, Qt::AlignLeft | Qt::AlignVCenter, true });
+        const QList<ivra::test::TextRun> runs = ivra::test::textRuns(&label);
+        const auto runOf = [&](const QString &word) {
+            const auto run = std::find_if(
+                runs.begin(), runs.end(), [&](const ivra::test::TextRun &r) { return r.text.contains(word); });
+            return run == runs.end() ? QRectF() : run->box;
+        };
+        const QRectF first = runOf(c.first);
+        const QRectF last = runOf(c.last);
+        ASSERT_FALSE(first.isNull() || last.isNull());
+        QRectF line;
+        for (const ivra::test::TextRun &run : runs)
+            line |= run.box;
+        if (c.rightToLeft) {
+            EXPECT_GT(first.left(), last.left());
+            EXPECT_NEAR(line.right(), label.width(), 2);
+        } else {
+            EXPECT_LE(first.left(), last.left());
+            EXPECT_NEAR(line.left(), 0, 2);
+        }
+    }
 }

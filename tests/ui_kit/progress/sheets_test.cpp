@@ -7,6 +7,7 @@
 #include <ui_kit/sheets/edit_sheet.h>
 #include <ui_kit/sheets/ghost_button.h>
 #include <ui_kit/sheets/sheet_section.h>
+#include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/sheets/sheet_texts.h>
 #include <ui_kit/sheets/sheet_tile.h>
 
@@ -158,6 +159,43 @@ TEST_F(SheetsTest, CountPickerStaysWithinItsBoundsAndReportsWholeNumbers)
 
     picker.setValue(7);
     EXPECT_DOUBLE_EQ(picker.shownValue(), 3) << "a value past the maximum shows the maximum";
+}
+
+// The slider's gold fill runs from its start edge to the handle: a low count shows little gold, on
+// the right in a right-to-left picker, whose plus moves the handle left.
+TEST_F(SheetsTest, CountPickerFillsFromTheSlidersStartEdge)
+{
+    struct Case {
+        const char *name;
+        Qt::LayoutDirection built;
+        Qt::LayoutDirection shown;
+    };
+    const Case cases[] = {
+        { "left to right", Qt::LeftToRight, Qt::LeftToRight },
+        { "right to left", Qt::RightToLeft, Qt::RightToLeft },
+        { "turned right to left once built", Qt::LeftToRight, Qt::RightToLeft },
+        { "turned left to right once built", Qt::RightToLeft, Qt::LeftToRight },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget host(&window);
+        host.setLayoutDirection(c.built);
+        IvraCountPicker picker(
+            &host, { .value = 20, .minimum = 5, .maximum = 100, .label = QStringLiteral("questions") });
+        picker.resize(360, picker.sizeHint().height());
+        host.show();
+        host.setLayoutDirection(c.shown);
+        settle();
+        const QImage shot = picker.grab().toImage();
+        const QRect groove = picker.slider()->geometry();
+        const int y = groove.center().y();
+        const QString left = shot.pixelColor(groove.left() + 12, y).name(QColor::HexArgb);
+        const QString right = shot.pixelColor(groove.right() - 12, y).name(QColor::HexArgb);
+        const QString gold = sheets::kAccent.name(QColor::HexArgb);
+        const bool rtl = c.shown == Qt::RightToLeft;
+        EXPECT_EQ(rtl ? right : left, gold) << "the start edge is filled";
+        EXPECT_NE(rtl ? left : right, gold) << "the far end is not";
+    }
 }
 
 TEST_F(SheetsTest, SectionTitlesAreCapitalisedExceptInArabic)
