@@ -11,6 +11,7 @@
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/pressable.h>
+#include <ui_kit/kit/slider_parts.h>
 #include <ui_kit/kit/spinner.h>
 
 #include <QHBoxLayout>
@@ -241,12 +242,13 @@ void LecturePlaylistPlayer::applyDirection()
     inactive.setAlphaF(0.18f);
     const QString played = m_inputs.accentColor.name();
     const QString ahead = inactive.name(QColor::HexArgb);
+    const Qt::LayoutDirection direction = rtl ? Qt::RightToLeft : Qt::LeftToRight;
     m_slider->setStyleSheet(QStringLiteral("QSlider::groove:horizontal { height: 3px; background: transparent; }"
-                                           "QSlider::sub-page:horizontal { background: %2; border-radius: 1px; }"
-                                           "QSlider::add-page:horizontal { background: %1; border-radius: 1px; }"
-                                           "QSlider::handle:horizontal { background: %3; width: 12px; height: 12px;"
+                                           "QSlider::%3:horizontal { background: %2; border-radius: 1px; }"
+                                           "QSlider::%4:horizontal { background: %1; border-radius: 1px; }"
+                                           "QSlider::handle:horizontal { background: %2; width: 12px; height: 12px;"
                                            " margin: -5px 0; border-radius: 6px; }")
-                                .arg(rtl ? played : ahead, rtl ? ahead : played, played));
+                                .arg(ahead, played, kit::sliderFilledPart(direction), kit::sliderEmptyPart(direction)));
 }
 
 void LecturePlaylistPlayer::changeEvent(QEvent *event)

@@ -1,6 +1,7 @@
 #include "flutter_flow_audio_player.h"
 
 #include <shell/widgets/route_observer.h>
+#include <ui_kit/kit/slider_parts.h>
 
 #include <media/media.h>
 
@@ -93,10 +94,6 @@ FlutterFlowAudioPlayer::FlutterFlowAudioPlayer(FlutterFlowAudioPlayerParams para
 
 void FlutterFlowAudioPlayer::styleSlider()
 {
-    // The style sheet's sub-page is the part left of the handle even right to left, where the
-    // played part lies to the right of it.
-    const QLatin1String played(
-        layoutDirection() == Qt::RightToLeft ? QLatin1String("add-page") : QLatin1String("sub-page"));
     m_slider->setStyleSheet(QStringLiteral(
         "QSlider { min-height: %5px; }"
         "QSlider::groove:horizontal { height: %1px; border-radius: %2px; background: %4; }"
@@ -107,7 +104,7 @@ void FlutterFlowAudioPlayer::styleSlider()
                                 .arg(m_params.activeTrackColor.name(QColor::HexArgb),
                                     m_params.inactiveTrackColor.name(QColor::HexArgb))
                                 .arg(kOverlayRadius * 2)
-                                .arg(played));
+                                .arg(kit::sliderFilledPart(layoutDirection())));
 }
 
 void FlutterFlowAudioPlayer::changeEvent(QEvent *event)

@@ -4,6 +4,7 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/round_icon.h>
+#include <ui_kit/kit/slider_parts.h>
 
 #include <ui/animation/animated_value.h>
 #include <ui/device/device.h>
@@ -50,23 +51,19 @@ private:
     IvraRoundIcon *m_button;
 };
 
-// The gold fill runs from the slider's start edge to the handle. Qt draws the sub-page left of the
-// handle whatever the direction, so a right-to-left slider, which starts at the right, fills the
-// add-page instead.
+// The gold fill runs from the slider's start edge (the right one, right to left) to the handle.
 QString sliderStyle(Qt::LayoutDirection direction)
 {
     const auto rgba = [](const QColor &c) {
         return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(c.alpha());
     };
-    const QString fill = rgba(sheets::kAccent);
-    const QString rest = rgba(withAlpha(Qt::white, 0.18));
-    const bool rtl = direction == Qt::RightToLeft;
     return QStringLiteral("QSlider::groove:horizontal { height: 5px; border-radius: 2px; background: %1; }"
-                          "QSlider::sub-page:horizontal { background: %2; border-radius: 2px; }"
-                          "QSlider::add-page:horizontal { background: %3; border-radius: 2px; }"
+                          "QSlider::%3:horizontal { background: %2; border-radius: 2px; }"
+                          "QSlider::%4:horizontal { background: %1; border-radius: 2px; }"
                           "QSlider::handle:horizontal { background: white; width: 20px; margin: -8px 0;"
                           " border-radius: 10px; }")
-        .arg(rest, rtl ? rest : fill, rtl ? fill : rest);
+        .arg(rgba(withAlpha(Qt::white, 0.18)), rgba(sheets::kAccent), sliderFilledPart(direction),
+            sliderEmptyPart(direction));
 }
 
 } // namespace
