@@ -164,7 +164,7 @@ void sessionMemory()
         api, Preferences::instance(), WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
     controller.setLocale(QStringLiteral("en"));
     controller.setWidth(1000);
-    std::vector<QCoro::Task<>> asked;
+    std::vector<QCoro::Task<bool>> asked;
     int reported = 0;
     int played = 0;
     while (played < kSessionSteps) {
