@@ -614,6 +614,17 @@ TEST_F(WhiteboardPageTest, PageClosedWhileALessonPlaysLeavesNothingRunning)
     EXPECT_EQ(api.ttsCalls.size(), ttsBefore) << "nothing plays on";
 }
 
+TEST_F(WhiteboardPageTest, PageClosedWhileATypedQuestionWaitsThenFails)
+{
+    openPage();
+    type(QStringLiteral("Why is the sky blue?"));
+    tap(part<WbAskPill>("wb-ask-pill")->sendButton());
+    closePage();
+    api.answerLesson(0, WhiteboardApiException { QStringLiteral("internal"), {}, {} });
+    run(1'000);
+    EXPECT_EQ(api.lessonCalls.size(), 1U);
+}
+
 TEST_F(WhiteboardPageTest, PdfNeedsALaidOutBoard)
 {
     // Never shown, so never given a width: the board has content but no layout.
