@@ -42,6 +42,45 @@ TEST_F(SettingsTest, ProfileShowsTheTrimmedNameOrStudent)
     }
 }
 
+// The address is one line however narrow the card: cut at its end, never broken at its dots, at
+// the card's start edge in either direction.
+TEST_F(SettingsTest, ProfileAddressStaysOnOneLine)
+{
+    const QString address = QStringLiteral("sara.haddad.student@university-example.edu");
+    const struct {
+        const char *name;
+        int width;
+        Qt::LayoutDirection direction;
+        bool cut;
+    } cases[] = {
+        { "narrow", 330, Qt::LeftToRight, true },
+        { "narrow, right to left", 330, Qt::RightToLeft, true },
+        { "wide", 700, Qt::LeftToRight, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::setLayoutDirection(c.direction);
+        ProfileCard card(nullptr, QStringLiteral("Sara"), address, [] {});
+        card.resize(c.width, card.sizeHint().height());
+        (void)card.grab();
+        const QLabel *label = nullptr;
+        for (const QLabel *shown : card.findChildren<QLabel *>())
+            if (QString(shown->text()).remove(QChar(0x200B)).startsWith(address.left(8)))
+                label = shown;
+        ASSERT_TRUE(label);
+        const QFontMetricsF metrics(label->font());
+        EXPECT_LT(label->height(), 2 * metrics.lineSpacing()) << "one line";
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
+        const QRect box(label->mapTo(&card, QPoint()), label->size());
+        EXPECT_TRUE(card.rect().contains(box));
+        EXPECT_EQ(label->text() != address, c.cut);
+        EXPECT_EQ(label->toolTip(), c.cut ? address : QString());
+        const int start = c.direction == Qt::RightToLeft ? card.width() - 1 - box.right() : box.left();
+        EXPECT_LT(start, card.width() / 2) << "beside the avatar, at the start edge";
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
 TEST_F(SettingsTest, LanguageRowNamesTheInterfaceLanguage)
 {
     const struct {
