@@ -81,6 +81,29 @@ TEST_F(SettingsTest, ProfileAddressStaysOnOneLine)
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
+// The language sheet fills a phone's width and is centred at a readable width on a wide window.
+TEST_F(SettingsTest, LanguageSheetIsCappedOnAWideWindow)
+{
+    for (const int width : { 400, 1400 }) {
+        SCOPED_TRACE(width);
+        m_window.resize(width, 900);
+        openSignedIn();
+        QCoro::Task<> sheet = page()->openLanguage();
+        settle();
+        const auto *languages = shown<sign_in::LanguageselectWidget>();
+        ASSERT_TRUE(languages);
+        const QRect box(languages->mapTo(m_router, QPoint()), languages->size());
+        const int expected = qMin(width, int(sign_in::LanguageselectWidget::kMaxWidth));
+        EXPECT_LE(box.width(), expected);
+        EXPECT_GE(box.width(), expected - 40) << "with the sheet frame's insets at most";
+        EXPECT_NEAR(box.center().x(), width / 2, 1);
+        m_router->navigator()->pop();
+        settle();
+        EXPECT_TRUE(sheet.isReady());
+        removeAccount();
+    }
+}
+
 TEST_F(SettingsTest, LanguageRowNamesTheInterfaceLanguage)
 {
     const struct {
