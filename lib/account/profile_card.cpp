@@ -4,6 +4,7 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/one_line_label.h>
 #include <ui_kit/sheets/ghost_button.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -54,14 +55,20 @@ private:
     QString m_letter;
 };
 
-// An address has no place to wrap, so on a narrow window it would push the card past the page's
-// margin: it may break after "@" and after each dot, with nothing shown there.
-QString breakableAddress(QString email)
+// The address on one line at the card's start edge, cut at its end when the card is narrow: a
+// break at its dots would read as two addresses. Its letters run left to right in either
+// direction of the app.
+QLabel *addressLabel(QWidget *parent, const QString &email)
 {
-    constexpr char16_t kBreak = 0x200B;
-    email.replace(QChar(u'@'), QStringLiteral("@") + QChar(kBreak));
-    email.replace(QChar(u'.'), QStringLiteral(".") + QChar(kBreak));
-    return email;
+    auto *label = new kit::OneLineLabel(parent, email);
+    label->setFont(i18n::ivraFont(13.5, 500).font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, kit::withAlpha(Qt::white, 0.7));
+    label->setPalette(palette);
+    const bool rtl = parent->layoutDirection() == Qt::RightToLeft;
+    label->setLayoutDirection(Qt::LeftToRight);
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
+    return label;
 }
 
 } // namespace
@@ -81,13 +88,12 @@ ProfileCard::ProfileCard(QWidget *parent, const QString &name, const QString &em
     nameLabel->setObjectName(QStringLiteral("profileName"));
     texts->addWidget(nameLabel);
     if (!email.isEmpty())
-        texts->addWidget(kit::sheets::styledLabel(
-            breakableAddress(email), i18n::ivraFont(13.5, 500, { .color = kit::withAlpha(Qt::white, 0.7) }), this));
+        texts->addWidget(addressLabel(this, email));
     texts->addStretch();
     row->addLayout(texts, 1);
     auto *edit = new kit::IvraGhostButton(
         this, { .label = settings::_x(QStringLiteral("edit_name")), .onTap = std::move(onEdit), .height = 40 });
-    // The name and the address wrap; the button's label never shortens.
+    // The name wraps and the address shortens; the button's label never does.
     edit->setMinimumWidth(edit->sizeHint().width());
     row->addWidget(edit);
 }

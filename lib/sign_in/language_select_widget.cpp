@@ -175,6 +175,7 @@ QCoro::Task<> showLanguageSheet(QWidget *context)
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
+    options.maxWidth = LanguageselectWidget::kMaxWidth;
     const ui::WidgetBuilder builder = [] { return new LanguageselectWidget; };
     co_await ui::showModalBottomSheet(context, builder, options);
 }

@@ -42,6 +42,68 @@ TEST_F(SettingsTest, ProfileShowsTheTrimmedNameOrStudent)
     }
 }
 
+// The address is one line however narrow the card: cut at its end, never broken at its dots, at
+// the card's start edge in either direction.
+TEST_F(SettingsTest, ProfileAddressStaysOnOneLine)
+{
+    const QString address = QStringLiteral("sara.haddad.student@university-example.edu");
+    const struct {
+        const char *name;
+        int width;
+        Qt::LayoutDirection direction;
+        bool cut;
+    } cases[] = {
+        { "narrow", 330, Qt::LeftToRight, true },
+        { "narrow, right to left", 330, Qt::RightToLeft, true },
+        { "wide", 700, Qt::LeftToRight, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        QGuiApplication::setLayoutDirection(c.direction);
+        ProfileCard card(nullptr, QStringLiteral("Sara"), address, [] {});
+        card.resize(c.width, card.sizeHint().height());
+        (void)card.grab();
+        const QLabel *label = nullptr;
+        for (const QLabel *shown : card.findChildren<QLabel *>())
+            if (QString(shown->text()).remove(QChar(0x200B)).startsWith(address.left(8)))
+                label = shown;
+        ASSERT_TRUE(label);
+        const QFontMetricsF metrics(label->font());
+        EXPECT_LT(label->height(), 2 * metrics.lineSpacing()) << "one line";
+        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->width());
+        const QRect box(label->mapTo(&card, QPoint()), label->size());
+        EXPECT_TRUE(card.rect().contains(box));
+        EXPECT_EQ(label->text() != address, c.cut);
+        EXPECT_EQ(label->toolTip(), c.cut ? address : QString());
+        const int start = c.direction == Qt::RightToLeft ? card.width() - 1 - box.right() : box.left();
+        EXPECT_LT(start, card.width() / 2) << "beside the avatar, at the start edge";
+    }
+    QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// The language sheet fills a phone's width and is centred at a readable width on a wide window.
+TEST_F(SettingsTest, LanguageSheetIsCappedOnAWideWindow)
+{
+    for (const int width : { 400, 1400 }) {
+        SCOPED_TRACE(width);
+        m_window.resize(width, 900);
+        openSignedIn();
+        QCoro::Task<> sheet = page()->openLanguage();
+        settle();
+        const auto *languages = shown<sign_in::LanguageselectWidget>();
+        ASSERT_TRUE(languages);
+        const QRect box(languages->mapTo(m_router, QPoint()), languages->size());
+        const int expected = qMin(width, int(sign_in::LanguageselectWidget::kMaxWidth));
+        EXPECT_LE(box.width(), expected);
+        EXPECT_GE(box.width(), expected - 40) << "with the sheet frame's insets at most";
+        EXPECT_NEAR(box.center().x(), width / 2, 1);
+        m_router->navigator()->pop();
+        settle();
+        EXPECT_TRUE(sheet.isReady());
+        removeAccount();
+    }
+}
+
 TEST_F(SettingsTest, LanguageRowNamesTheInterfaceLanguage)
 {
     const struct {

@@ -30,6 +30,8 @@ class LanguageselectWidget final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kCloseDelayMs = 380;
+    // On a wide window the sheet is centred at most this wide, like the app's other sheets.
+    static constexpr int kMaxWidth = 560;
 
     explicit LanguageselectWidget(QWidget *parent = nullptr);
 

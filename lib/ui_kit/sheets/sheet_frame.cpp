@@ -4,6 +4,7 @@
 #include "sheet_style.h"
 
 #include <i18n/typeface.h>
+#include <ui_kit/kit/one_line_label.h>
 #include <ui_kit/kit/shadow.h>
 
 #include <QHBoxLayout>
@@ -17,26 +18,6 @@ namespace ivra::kit {
 namespace {
 
 constexpr double kSheetRadius = 30;
-
-// The title on one line, cut with an ellipsis to the room it gets.
-class TitleLabel final : public QLabel {
-public:
-    TitleLabel(QWidget *parent, QString text)
-        : QLabel(parent)
-        , m_full(std::move(text))
-    {
-        const i18n::IvraTextStyle style = i18n::ivraFont(22, 800, { .height = 1.2 });
-        setFont(style.font);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setText(m_full);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *) override { setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width())); }
-
-private:
-    QString m_full;
-};
 
 } // namespace
 
@@ -54,7 +35,9 @@ IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     header->setSpacing(8);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(3);
-    auto *title = new TitleLabel(this, options.title);
+    // The title on one line, cut with an ellipsis to the room it gets.
+    auto *title = new OneLineLabel(this, options.title);
+    title->setFont(i18n::ivraFont(22, 800, { .height = 1.2 }).font);
     texts->addWidget(title);
     if (!options.subtitle.isEmpty())
         texts->addWidget(sheets::styledLabel(

@@ -627,7 +627,12 @@ void WhiteboardPage::toast(const QString &text, uint icon, bool error, bool long
     ui::SnackBarOptions options;
     options.durationMs = longer ? kLongToastMs : kToastMs;
     options.backgroundColor = Qt::transparent;
-    options.margin = QMargins(16, 0, 16, 90);
+    // Over the page itself: in the tab shell the window also holds the rail (or the bottom bar).
+    const QWidget *host = messenger->host();
+    const QRect page(mapTo(host, QPoint()), size());
+    const QRect window = host->rect();
+    options.margin = QMargins(
+        page.left() - window.left() + 16, 0, window.right() - page.right() + 16, window.bottom() - page.bottom() + 90);
     options.padding = QMargins();
     auto *content = new WbToast(text, icon, error, m_pal);
     content->setLayoutDirection(layoutDirection());

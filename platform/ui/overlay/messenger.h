@@ -45,6 +45,8 @@ public:
     [[nodiscard]] static Messenger *of(const QWidget *context);
     // The app's messenger, for code without a widget at hand.
     [[nodiscard]] static Messenger *global();
+    // The widget the messages are drawn over; their margins are measured from its edges.
+    [[nodiscard]] QWidget *host() const { return m_host; }
 
     // Takes ownership of content.
     void showSnackBar(QWidget *content, const SnackBarOptions &options = {});

@@ -63,6 +63,37 @@ TEST_F(WhiteboardPageTest, AskingByTextPlaysTheLessonAndTheBottomAreaFollowsTheS
     EXPECT_TRUE(part<WbStartView>("wb-start-view")->isVisible());
 }
 
+// In the tab shell the page is a column of the window beside the rail: its toasts stay over
+// that column, on either side of the window.
+TEST_F(WhiteboardPageTest, ToastsStayOverThePageBesideTheRail)
+{
+    const struct {
+        const char *name;
+        QRect column;
+    } cases[] = {
+        { "rail on the left", QRect(200, 0, 600, 800) },
+        { "rail on the right", QRect(0, 0, 600, 800) },
+        { "bar below", QRect(0, 0, 800, 720) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        openPage(800, 800);
+        navigator->setGeometry(c.column);
+        frame();
+        type(QStringLiteral("q"));
+        tap(part<WbAskPill>("wb-ask-pill")->sendButton());
+        api.answerLesson(api.lessonCalls.size() - 1, WhiteboardApiException { QStringLiteral("daily_limit"), {}, {} });
+        frame();
+        ASSERT_TRUE(toast());
+        const QRect shown(toast()->mapTo(&window, QPoint()), toast()->size());
+        EXPECT_EQ(shown.left(), c.column.left() + 16);
+        EXPECT_EQ(shown.right(), c.column.right() - 16);
+        EXPECT_EQ(shown.bottom(), c.column.bottom() - 90);
+        messenger.hideCurrentSnackBar();
+        closePage();
+    }
+}
+
 TEST_F(WhiteboardPageTest, ErrorsBecomeToastsOnceAndCareOpensADialog)
 {
     openPage();
