@@ -2,6 +2,7 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/one_line_label.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -33,34 +34,6 @@ i18n::IvraTextStyle partChipStyle()
     return i18n::ivraFont(11.5, 800, { .color = kit::kMint, .height = 1.2 });
 }
 
-// A label whose text is cut to its width with an ellipsis, whatever width it gets.
-class ElidedLabel final : public QLabel {
-public:
-    ElidedLabel(QWidget *parent, QString text)
-        : QLabel(parent)
-        , m_full(std::move(text))
-    {
-        setMinimumWidth(1);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setTextFormat(Qt::PlainText);
-        // At the start edge of the screen whatever the text's own direction.
-        const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
-        setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
-        QLabel::setText(m_full);
-        setToolTip(m_full);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent *event) override
-    {
-        QLabel::resizeEvent(event);
-        QLabel::setText(fontMetrics().elidedText(m_full, Qt::ElideRight, width()));
-    }
-
-private:
-    QString m_full;
-};
-
 } // namespace
 
 void slideIn(QWidget *widget, double dx, int ms)
@@ -72,7 +45,10 @@ QLabel *studyLabel(QWidget *parent, const QString &text, const i18n::IvraTextSty
 {
     if (!oneLine)
         return kit::sheets::styledLabel(text, style, parent);
-    auto *label = new ElidedLabel(parent, text);
+    auto *label = new kit::OneLineLabel(parent, text);
+    // At the start edge of the screen whatever the text's own direction.
+    const bool rtl = QGuiApplication::layoutDirection() == Qt::RightToLeft;
+    label->setAlignment(Qt::AlignAbsolute | Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft));
     label->setFont(style.font);
     QPalette palette = label->palette();
     if (style.color.isValid())
