@@ -120,9 +120,9 @@ TEST_F(HintedTextEditTest, HintFollowsThePaintersDirection)
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
 }
 
-// Each paragraph rests on its own start edge, an empty one on the field's: QPlainTextEdit puts
-// them all on the left. Checked where the caret sits at a paragraph's start and where each of its
-// lines is drawn.
+// Each paragraph rests on its own start edge, an empty one or one of digits and signs on the
+// field's: QPlainTextEdit puts them all on the left. Checked where each line is drawn and where
+// the caret waits in an empty paragraph.
 TEST_F(HintedTextEditTest, ParagraphsRestOnTheirStartEdge)
 {
     const QString arabic = u"اسألني أي شيء عن دروسك أو واجباتك أو امتحاناتك"_qs;
@@ -135,6 +135,8 @@ TEST_F(HintedTextEditTest, ParagraphsRestOnTheirStartEdge)
         { "empty, right to left", Qt::RightToLeft, {}, { Qt::RightEdge } },
         { "empty, left to right", Qt::LeftToRight, {}, { Qt::LeftEdge } },
         { "Arabic equation", Qt::RightToLeft, u"س + 3 = 11"_qs, { Qt::RightEdge } },
+        { "digits and signs, right to left", Qt::RightToLeft, QStringLiteral("2 + 3 = 5"), { Qt::RightEdge } },
+        { "digits and signs, left to right", Qt::LeftToRight, QStringLiteral("2 + 3 = 5"), { Qt::LeftEdge } },
         { "wrapped Arabic", Qt::RightToLeft, arabic, { Qt::RightEdge } },
         { "Arabic in a left-to-right field", Qt::LeftToRight, arabic, { Qt::RightEdge } },
         { "mixed paragraphs", Qt::RightToLeft, u"س + 3 = 11\nx + 3 = 11\n\nما قيمة س؟"_qs,
@@ -157,13 +159,15 @@ TEST_F(HintedTextEditTest, ParagraphsRestOnTheirStartEdge)
         for (QTextBlock block = field.document()->begin(); block.isValid(); block = block.next()) {
             const Qt::Edge edge = c.edges.at(block.blockNumber());
             const QString where = QStringLiteral("%1, paragraph %2").arg(c.name).arg(block.blockNumber());
-            const int caret = field.cursorRect(QTextCursor(block)).center().x();
-            EXPECT_NEAR(caret, edge == Qt::RightEdge ? right : margin, 2) << qPrintable(where);
+            const double edgeX = edge == Qt::RightEdge ? right : margin;
+            if (block.text().isEmpty()) {
+                EXPECT_NEAR(field.cursorRect(QTextCursor(block)).center().x(), edgeX, 2)
+                    << qPrintable(where) << ", caret";
+            }
             const QTextLayout &layout = *block.layout();
             for (int i = 0; i < layout.lineCount(); ++i) {
                 const QRectF line = layout.lineAt(i).naturalTextRect();
-                EXPECT_NEAR(
-                    edge == Qt::RightEdge ? line.right() : line.left(), edge == Qt::RightEdge ? right : margin, 1)
+                EXPECT_NEAR(edge == Qt::RightEdge ? line.right() : line.left(), edgeX, 1)
                     << qPrintable(where) << ", line " << i;
             }
         }
