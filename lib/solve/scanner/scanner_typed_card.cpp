@@ -5,6 +5,7 @@
 #include <i18n/text_pick.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/hinted_text_edit.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/ghost_button.h>
 
@@ -15,7 +16,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace ivra::solve {
@@ -38,11 +38,26 @@ QLabel *textLabel(QWidget *parent, const QString &text, double size, int weight,
     return label;
 }
 
+QPlainTextEdit *questionField(QWidget *parent)
+{
+    auto *field = new kit::HintedTextEdit(parent);
+    field->setHint(scannerText(QStringLiteral("ask_hint")));
+    field->setFont(i18n::ivraFont(16, 600).font);
+    field->setStyleSheet(
+        QStringLiteral("QPlainTextEdit { color: white; background: %1; border: 1px solid %2; border-radius: 16px;"
+                       " padding: 8px; }")
+            .arg(kit::cssColour(kit::whiteAt(26)), kit::cssColour(kit::whiteAt(56))));
+    kit::useKitScrollBars(field);
+    const QFontMetrics metrics(field->font());
+    field->setFixedHeight(metrics.lineSpacing() * kFieldLines + 28);
+    return field;
+}
+
 } // namespace
 
 ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCancel, std::function<void()> onSolve)
     : QWidget(parent)
-    , m_field(new QPlainTextEdit(this))
+    , m_field(questionField(this))
 {
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
@@ -50,15 +65,6 @@ ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCanc
     column->addWidget(textLabel(this, scannerText(QStringLiteral("ask_title")), 20, 800, 1));
     column->addWidget(textLabel(this, scannerText(QStringLiteral("ask_sub")), 14, 500, 0.75));
 
-    m_field->setPlaceholderText(scannerText(QStringLiteral("ask_hint")));
-    m_field->setFont(i18n::ivraFont(16, 600).font);
-    m_field->setStyleSheet(
-        QStringLiteral("QPlainTextEdit { color: white; background: %1; border: 1px solid %2; border-radius: 16px;"
-                       " padding: 8px; }")
-            .arg(kit::cssColour(kit::whiteAt(26)), kit::cssColour(kit::whiteAt(56))));
-    kit::useKitScrollBars(m_field);
-    const QFontMetrics metrics(m_field->font());
-    m_field->setFixedHeight(metrics.lineSpacing() * kFieldLines + 28);
     column->addWidget(m_field);
 
     auto *buttons = new QHBoxLayout;

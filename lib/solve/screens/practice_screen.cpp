@@ -8,10 +8,10 @@
 #include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/hinted_text_edit.h>
 #include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/scroll_area.h>
 
-#include <QPlainTextEdit>
 #include <QVBoxLayout>
 
 namespace ivra::solve {
@@ -21,8 +21,8 @@ namespace {
 // The student's working: a free text area whose content goes nowhere.
 QWidget *workingField(QWidget *parent)
 {
-    auto *field = new QPlainTextEdit(parent);
-    field->setPlaceholderText(_x(QStringLiteral("working_hint")));
+    auto *field = new kit::HintedTextEdit(parent);
+    field->setHint(_x(QStringLiteral("working_hint")));
     field->setFont(i18n::ivraFont(15, 500).font);
     field->setFixedHeight(120);
     field->setStyleSheet(QStringLiteral("QPlainTextEdit { color: white; background: %1; border: 1px solid %2;"

@@ -1,5 +1,7 @@
 #include "hinted_text_edit.h"
 
+#include "start_aligned_text_layout.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 
@@ -8,6 +10,7 @@ namespace ivra::kit {
 HintedTextEdit::HintedTextEdit(QWidget *parent)
     : QPlainTextEdit(parent)
 {
+    StartAlignedTextLayout::install(this);
     // An edit repaints only the lines it changed; the hint comes and goes as a whole.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (hintShown() != m_hintShown) {

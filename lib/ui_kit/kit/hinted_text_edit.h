@@ -9,7 +9,8 @@ namespace ivra::kit {
 // A plain text field whose hint rests as a picture. QPlainTextEdit lays its placeholder out and
 // draws it again at every paint, and over the moving backdrop a field is painted again at every
 // frame a glyph passes under it. The hint shows while the field is empty, where and as
-// QPlainTextEdit shows its placeholder; the field's own placeholder stays empty.
+// QPlainTextEdit shows its placeholder; the field's own placeholder stays empty. Each paragraph
+// rests on its own start edge (StartAlignedTextLayout).
 class HintedTextEdit final : public QPlainTextEdit {
     Q_OBJECT
 public:

@@ -5,6 +5,7 @@
 #include <solve/scanner/scanner_review_stage.h>
 #include <solve/scanner/scanner_texts.h>
 
+#include <QPlainTextEdit>
 #include <QSignalSpy>
 
 namespace ivra::solve::test {
@@ -154,6 +155,24 @@ TEST_F(ScannerTest, ShutterAndChipsFollowTheCaptureMode)
     EXPECT_TRUE(stage->chipsShown());
     EXPECT_TRUE(stage->cameraOffCardShown());
     EXPECT_FALSE(stage->cameraPhoto());
+}
+
+// In a right-to-left interface the question's caret waits at the right edge, and an Arabic
+// question starts there.
+TEST_F(ScannerTest, TypedQuestionStartsAtTheRightInRightToLeft)
+{
+    openScanner();
+    scanner()->window()->setLayoutDirection(Qt::RightToLeft);
+    scanner()->modeManual();
+    ui::test::settle();
+    QPlainTextEdit *field = scanner()->captureStage()->questionField();
+    const double right = field->viewport()->width() - field->document()->documentMargin();
+    EXPECT_NEAR(field->cursorRect().center().x(), right, 2) << "empty";
+
+    field->insertPlainText(u"س + 3 = 11"_qs);
+    field->moveCursor(QTextCursor::StartOfBlock);
+    EXPECT_NEAR(field->cursorRect().center().x(), right, 2) << "typed";
+    scanner()->window()->setLayoutDirection(Qt::LeftToRight);
 }
 
 TEST_F(ScannerTest, GalleryPickOpensTheReviewOnlyWithAnAcceptedPhoto)

@@ -2,7 +2,9 @@
 #include <ui/text/app_fonts.h>
 #include <ui_kit/kit/hinted_text_edit.h>
 
-#include <QGuiApplication>
+#include <QApplication>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -116,4 +118,73 @@ TEST_F(HintedTextEditTest, HintFollowsThePaintersDirection)
     fields.window.update();
     EXPECT_LE(fields.window.halvesApart(), 1) << "on screen again";
     QGuiApplication::setLayoutDirection(Qt::LeftToRight);
+}
+
+// Each paragraph rests on its own start edge, an empty one or one of digits and signs on the
+// field's: QPlainTextEdit puts them all on the left. Checked where each line is drawn and where
+// the caret waits in an empty paragraph.
+TEST_F(HintedTextEditTest, ParagraphsRestOnTheirStartEdge)
+{
+    const QString arabic = u"اسألني أي شيء عن دروسك أو واجباتك أو امتحاناتك"_qs;
+    const struct {
+        const char *name;
+        Qt::LayoutDirection direction;
+        QString text;
+        QList<Qt::Edge> edges; // one a paragraph
+    } cases[] = {
+        { "empty, right to left", Qt::RightToLeft, {}, { Qt::RightEdge } },
+        { "empty, left to right", Qt::LeftToRight, {}, { Qt::LeftEdge } },
+        { "Arabic equation", Qt::RightToLeft, u"س + 3 = 11"_qs, { Qt::RightEdge } },
+        { "digits and signs, right to left", Qt::RightToLeft, QStringLiteral("2 + 3 = 5"), { Qt::RightEdge } },
+        { "digits and signs, left to right", Qt::LeftToRight, QStringLiteral("2 + 3 = 5"), { Qt::LeftEdge } },
+        { "wrapped Arabic", Qt::RightToLeft, arabic, { Qt::RightEdge } },
+        { "Arabic in a left-to-right field", Qt::LeftToRight, arabic, { Qt::RightEdge } },
+        { "mixed paragraphs", Qt::RightToLeft, u"س + 3 = 11\nx + 3 = 11\n\nما قيمة س؟"_qs,
+            { Qt::RightEdge, Qt::LeftEdge, Qt::RightEdge, Qt::RightEdge } },
+        { "English", Qt::LeftToRight, QStringLiteral("A car speeds up from 0 to 20 m/s in 5 s.\n\nFind it."),
+            { Qt::LeftEdge, Qt::LeftEdge, Qt::LeftEdge } },
+    };
+    for (const auto &c : cases) {
+        QWidget window;
+        window.setLayoutDirection(c.direction);
+        HintedTextEdit field(&window);
+        setUp(field, { 0, 0, 200, 90 });
+        field.setPlainText(c.text);
+        window.show();
+        QApplication::processEvents();
+
+        const double margin = field.document()->documentMargin();
+        const double right = field.viewport()->width() - margin;
+        ASSERT_EQ(field.document()->blockCount(), c.edges.size()) << c.name;
+        for (QTextBlock block = field.document()->begin(); block.isValid(); block = block.next()) {
+            const Qt::Edge edge = c.edges.at(block.blockNumber());
+            const QString where = QStringLiteral("%1, paragraph %2").arg(c.name).arg(block.blockNumber());
+            const double edgeX = edge == Qt::RightEdge ? right : margin;
+            if (block.text().isEmpty()) {
+                EXPECT_NEAR(field.cursorRect(QTextCursor(block)).center().x(), edgeX, 2)
+                    << qPrintable(where) << ", caret";
+            }
+            const QTextLayout &layout = *block.layout();
+            for (int i = 0; i < layout.lineCount(); ++i) {
+                const QRectF line = layout.lineAt(i).naturalTextRect();
+                EXPECT_NEAR(edge == Qt::RightEdge ? line.right() : line.left(), edgeX, 1)
+                    << qPrintable(where) << ", line " << i;
+            }
+        }
+        if (c.text == arabic) {
+            EXPECT_GT(field.document()->begin().layout()->lineCount(), 1) << c.name << ": the case wraps";
+        }
+    }
+}
+
+// Latin text is drawn as QPlainTextEdit draws it, in either direction.
+TEST_F(HintedTextEditTest, LatinTextDrawsAsQPlainTextEdit)
+{
+    const QString text = QStringLiteral("A car speeds up from 0 to 20 m/s in 5 s.\n\tFind its acceleration.");
+    for (const Qt::LayoutDirection direction : { Qt::LeftToRight, Qt::RightToLeft }) {
+        Fields fields({}, direction);
+        fields.hinted->setPlainText(text);
+        fields.plain->setPlainText(text);
+        EXPECT_LE(fields.window.halvesApart(), 1) << (direction == Qt::LeftToRight ? "left to right" : "right to left");
+    }
 }
