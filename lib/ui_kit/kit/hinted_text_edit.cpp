@@ -11,6 +11,9 @@ HintedTextEdit::HintedTextEdit(QWidget *parent)
     : QPlainTextEdit(parent)
 {
     StartAlignedTextLayout::install(this);
+    // A question or a message has no use for a tab character: Tab goes on to the next control,
+    // as from a line field, so the keyboard is not caught in the box.
+    setTabChangesFocus(true);
     // An edit repaints only the lines it changed; the hint comes and goes as a whole.
     connect(document(), &QTextDocument::contentsChanged, this, [this] {
         if (hintShown() != m_hintShown) {

@@ -3,6 +3,8 @@
 #include <ui_kit/kit/hinted_text_edit.h>
 
 #include <QApplication>
+#include <QPushButton>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
 
@@ -186,5 +188,23 @@ TEST_F(HintedTextEditTest, LatinTextDrawsAsQPlainTextEdit)
         fields.hinted->setPlainText(text);
         fields.plain->setPlainText(text);
         EXPECT_LE(fields.window.halvesApart(), 1) << (direction == Qt::LeftToRight ? "left to right" : "right to left");
+    }
+}
+
+// Tab leaves the box for the next control, and Shift+Tab for the one before, writing nothing.
+TEST_F(HintedTextEditTest, TabMovesOnInsteadOfTyping)
+{
+    QWidget window;
+    auto *before = new QPushButton(QStringLiteral("Before"), &window);
+    auto *field = new HintedTextEdit(&window);
+    auto *after = new QPushButton(QStringLiteral("After"), &window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    for (const auto &[modifiers, next] :
+        { std::pair { Qt::NoModifier, after }, std::pair { Qt::ShiftModifier, before } }) {
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab, modifiers);
+        EXPECT_TRUE(next->hasFocus()) << next->text().toStdString();
+        EXPECT_TRUE(field->toPlainText().isEmpty());
     }
 }
