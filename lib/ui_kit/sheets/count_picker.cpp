@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QSlider>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace ivra::kit {
 
@@ -49,6 +50,22 @@ protected:
 
 private:
     IvraRoundIcon *m_button;
+};
+
+// A wheel turned over the sheet scrolls the sheet: the count moves by the wheel only once the
+// slider has the focus (a click or Tab), so scrolling past it changes nothing unseen.
+class WheelWhenFocusedSlider final : public QSlider {
+public:
+    using QSlider::QSlider;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override
+    {
+        if (hasFocus())
+            QSlider::wheelEvent(event);
+        else
+            event->ignore();
+    }
 };
 
 // The gold fill runs from the slider's start edge (the right one, right to left) to the handle.
@@ -94,7 +111,7 @@ IvraCountPicker::IvraCountPicker(QWidget *parent, Options options)
           this, kRoundIconStyle, 0, [this] { decrease(); }, kButtonSize))
     , m_plus(new IvraRoundIcon(
           this, kRoundIconStyle, icons::round::kAdd, [this] { increase(); }, kButtonSize))
-    , m_slider(new QSlider(Qt::Horizontal, this))
+    , m_slider(new WheelWhenFocusedSlider(Qt::Horizontal, this))
 {
     new MinusMark(m_minus);
     // Drawn rather than an icon, so it takes the icon font's name for a minus.

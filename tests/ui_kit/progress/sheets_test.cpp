@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -159,6 +160,34 @@ TEST_F(SheetsTest, CountPickerStaysWithinItsBoundsAndReportsWholeNumbers)
 
     picker.setValue(7);
     EXPECT_DOUBLE_EQ(picker.shownValue(), 3) << "a value past the maximum shows the maximum";
+}
+
+// A wheel turned over the picker while scrolling its sheet is left to the sheet (an ignored wheel
+// event goes on to the widgets under it); the count moves by the wheel only once the slider has
+// the focus.
+TEST_F(SheetsTest, CountPickerTakesTheWheelOnlyWhenFocused)
+{
+    IvraCountPicker picker(
+        &window, { .value = 20, .minimum = 5, .maximum = 100, .label = QStringLiteral("questions") });
+    picker.show();
+    QApplication::setActiveWindow(&window);
+    settle();
+    QSlider *slider = picker.slider();
+    slider->clearFocus(); // an activated window hands its first control the focus
+    const auto turn = [slider] {
+        const QPointF at = QRectF(slider->rect()).center();
+        QWheelEvent wheel(
+            at, slider->mapToGlobal(at), {}, { 0, -120 }, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        static_cast<QObject *>(slider)->event(&wheel);
+        return wheel.isAccepted();
+    };
+
+    EXPECT_FALSE(turn()) << "not focused: the wheel goes on to the sheet";
+    EXPECT_EQ(slider->value(), 20) << "and the count stays";
+
+    slider->setFocus();
+    EXPECT_TRUE(turn());
+    EXPECT_NE(slider->value(), 20) << "focused: the wheel moves the count";
 }
 
 // The slider's gold fill runs from its start edge to the handle: a low count shows little gold, on
