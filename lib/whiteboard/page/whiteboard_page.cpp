@@ -344,8 +344,14 @@ void WhiteboardPage::buildBottomArea(QWidget *host)
     row->addWidget(m_ask, 1);
     row->addWidget(m_recordingPill, 1);
     row->addWidget(m_mic);
-    column->addWidget(rowBox, 0, Qt::AlignHCenter);
     rowBox->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // Centred by the stretches beside it: an aligned item would keep to its size hint, and the
+    // pill would stay as narrow as its hint on a wide window.
+    auto *centred = new QHBoxLayout;
+    centred->addStretch();
+    centred->addWidget(rowBox, 1);
+    centred->addStretch();
+    column->addLayout(centred);
 }
 
 // ---- life cycle

@@ -183,6 +183,23 @@ TEST_F(WhiteboardPageTest, AFailedQuestionComesBackToTheFieldUnlessAnotherWasTyp
     }
 }
 
+// The ask row (the pill, 10, the mic) takes the page's width less its margins, at most 560,
+// centred.
+TEST_F(WhiteboardPageTest, AskRowIsAsWideAsThePageAllowsUpTo560)
+{
+    for (const int width : { 400, 1400 }) {
+        SCOPED_TRACE(width);
+        openPage(width, 800);
+        const QWidget *pill = part<WbAskPill>("wb-ask-pill");
+        const QWidget *mic = part<QWidget>("wb-mic");
+        const QRect row
+            = QRect(pill->mapTo(page, QPoint()), pill->size()).united(QRect(mic->mapTo(page, QPoint()), mic->size()));
+        EXPECT_EQ(row.width(), std::min(560, page->width() - 2 * 16));
+        EXPECT_LE(std::abs(row.center().x() - page->rect().center().x()), 1) << "centred";
+        closePage();
+    }
+}
+
 TEST_F(WhiteboardPageTest, VoiceNoticeIsShownOncePerPageLife)
 {
     api.ttsAnswer = [](const QString &) {
