@@ -148,8 +148,7 @@ TEST_F(LectureFlowTest, ARecordedLecturePlaysSeeksIsSummarisedAndSharedAsPdf)
     auto *shell = shown<NavBarPage>();
     ASSERT_NE(shell, nullptr) << "not in the tab shell: " << router().location().toStdString();
     ASSERT_TRUE(shell->bottomBar()->isVisible());
-    const QPoint tabAt = shell->bottomBar()->buttonRect(navTabIndex(kRecordingsTab)).center().toPoint();
-    QTest::mouseClick(shell->bottomBar(), Qt::LeftButton, {}, tabAt);
+    QTest::mouseClick(shell->bottomBar()->button(navTabIndex(kRecordingsTab)), Qt::LeftButton);
     advance(env.clock(), 1000);
     ASSERT_EQ(shell->currentTab(), kRecordingsTab);
     auto *list = qobject_cast<lectures::RecordinglistWidget *>(shell->tabPage(kRecordingsTab));

@@ -1,5 +1,6 @@
 #include "live_fixture.h"
 
+#include <study_sets/library/library_parts.h>
 #include <study_sets/library/library_view.h>
 #include <study_sets/library/quizzpage2_widget.h>
 #include <study_sets/lists/quizzpage_widget.h>
@@ -10,7 +11,9 @@
 
 #include <ui/animation/ticker_mode.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QSet>
 
 #include <QScrollArea>
 #include <QScrollBar>
@@ -167,6 +170,56 @@ TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
     // The stats follow the user document.
     ASSERT_TRUE(await(backend::currentUserReference()->update({ { QStringLiteral("totalPoints"), qint64(12500) } })));
     ASSERT_TRUE(waitFor([&] { return library->view()->data().points == QStringLiteral("12,500"); }));
+}
+
+TEST_F(SetListsTest, TabReachesEachLibraryCardWithARingAndEnterOrSpaceOpensIt)
+{
+    for (const int width : { 400, 1400 }) {
+        SCOPED_TRACE(width);
+        QStringList opened;
+        IvraLibraryView view(nullptr,
+            { [&] { opened << QStringLiteral("solutions"); }, [&] { opened << QStringLiteral("flashcards"); },
+                [&] { opened << QStringLiteral("quizzes"); } });
+        view.setData({ .solutions = std::vector<IvraLibrarySolution> {},
+            .flashcards = QStringList {},
+            .quizzes = std::vector<IvraQuizItem> {},
+            .points = QStringLiteral("0"),
+            .streak = 1 });
+        view.resize(width, 900);
+        view.show();
+        QApplication::setActiveWindow(&view);
+        ui::test::settle();
+
+        const std::pair<LibrarySection *, const char *> cards[] = {
+            { view.flashcardsSection(), "flashcards" },
+            { view.quizzesSection(), "quizzes" },
+            { view.solutionsSection(), "solutions" },
+        };
+        QSet<QWidget *> reached;
+        for (int step = 0; step < 12 && reached.size() < 3; ++step) {
+            QWidget *from = QApplication::focusWidget();
+            QTest::keyClick(from ? from : &view, Qt::Key_Tab);
+            QWidget *now = QApplication::focusWidget();
+            ASSERT_NE(now, nullptr) << "a Tab stop takes the focus at step " << step;
+            for (const auto &[card, _] : cards) {
+                if (static_cast<QWidget *>(card) == now) {
+                    EXPECT_TRUE(card->isFocusRingShown()) << card->title().toStdString();
+                    EXPECT_EQ(card->accessibleName(), card->title());
+                    reached.insert(card);
+                }
+            }
+        }
+        EXPECT_EQ(reached.size(), 3);
+
+        for (const Qt::Key key : { Qt::Key_Return, Qt::Key_Space }) {
+            for (const auto &[card, name] : cards) {
+                opened.clear();
+                card->setFocus(Qt::TabFocusReason);
+                QTest::keyClick(card, key);
+                EXPECT_EQ(opened, QStringList { QString::fromUtf8(name) }) << key;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -115,7 +115,9 @@ void NavBarPage::showCurrentTab()
 
 void NavBarPage::updateLabels()
 {
-    m_rail->setTabs(navTabLabels(i18n::FFLocalizations::of().languageCode()), navTabIndex(m_currentTab));
+    const QStringList labels = navTabLabels(i18n::FFLocalizations::of().languageCode());
+    m_rail->setTabs(labels, navTabIndex(m_currentTab));
+    m_bottomBar->setLabels(labels);
 }
 
 void NavBarPage::applyScreenWidth()

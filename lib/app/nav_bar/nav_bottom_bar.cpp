@@ -2,15 +2,18 @@
 
 #include "nav_tabs.h"
 
+#include <ui_kit/kit/pressable.h>
+
 #include <ui/animation/animated_value.h>
 #include <ui/text/icon_painter.h>
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace ivra::app {
 
 namespace {
+const kit::IvraPressStyle kButtonPress { .ringRadius = kit::IvraPressStyle::kRound };
+
 QColor mix(const QColor &from, const QColor &to, double t)
 {
     const auto lerp = [t](float a, float b) { return a + (b - a) * float(t); };
@@ -29,6 +32,36 @@ NavBottomBar::NavBottomBar(QWidget *parent)
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // It fills its whole rectangle.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    for (int i = 0; i < int(m_buttons.size()); ++i) {
+        m_buttons[size_t(i)] = new kit::IvraPressable(this, kButtonPress, QString());
+        m_buttons[size_t(i)]->setOnTap([this, i] { Q_EMIT tabSelected(i); });
+    }
+}
+
+void NavBottomBar::setLabels(const QStringList &labels)
+{
+    for (int i = 0; i < int(m_buttons.size()); ++i)
+        m_buttons[size_t(i)]->setAccessibleName(labels.value(i));
+}
+
+void NavBottomBar::placeButtons()
+{
+    for (int i = 0; i < int(m_buttons.size()); ++i)
+        m_buttons[size_t(i)]->setGeometry(buttonRect(i).toAlignedRect());
+}
+
+void NavBottomBar::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeButtons();
+}
+
+void NavBottomBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    // The buttons' slots mirror with the reading direction.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        placeButtons();
 }
 
 void NavBottomBar::setCurrentIndex(int index)
@@ -76,17 +109,6 @@ void NavBottomBar::paintEvent(QPaintEvent *)
         const QColor color = mix(m_st.iconColor, nav::kSelectedIconColor, m_selection[size_t(i)]->value());
         ui::drawIcon(painter, box, i == m_current ? tab.barSelectedIcon : tab.barIcon, color, rtl);
     }
-}
-
-void NavBottomBar::mouseReleaseEvent(QMouseEvent *event)
-{
-    for (int i = 0; i < 4; ++i) {
-        if (event->button() == Qt::LeftButton && buttonRect(i).contains(event->position())) {
-            Q_EMIT tabSelected(i);
-            return;
-        }
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace ivra::app

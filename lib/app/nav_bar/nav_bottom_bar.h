@@ -2,12 +2,17 @@
 
 #include "nav_style.h"
 
+#include <QStringList>
 #include <QWidget>
 
 #include <array>
 
 namespace ivra::ui {
 class AnimatedValue;
+}
+
+namespace ivra::kit {
+class IvraPressable;
 }
 
 namespace ivra::app {
@@ -24,6 +29,10 @@ public:
     [[nodiscard]] int currentIndex() const { return m_current; }
     // The button's tappable box, in this widget's coordinates.
     [[nodiscard]] QRectF buttonRect(int index) const;
+    // The button itself: Tab reaches it, Enter, Space or a tap selects the tab.
+    [[nodiscard]] kit::IvraPressable *button(int index) const { return m_buttons[size_t(index)]; }
+    // Names the buttons after the tabs' labels, in tab order.
+    void setLabels(const QStringList &labels);
 
     [[nodiscard]] QSize sizeHint() const override;
 
@@ -32,11 +41,15 @@ Q_SIGNALS:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     nav::BottomBarStyle m_st;
+    void placeButtons();
+
     std::array<ui::AnimatedValue *, 4> m_selection {};
+    std::array<kit::IvraPressable *, 4> m_buttons {};
     int m_current = -1;
 };
 

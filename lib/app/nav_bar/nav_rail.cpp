@@ -3,12 +3,12 @@
 #include "nav_tabs.h"
 
 #include <ui_kit/kit/asset_path.h>
+#include <ui_kit/kit/pressable.h>
 
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 
 #include <QLinearGradient>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -17,6 +17,9 @@
 namespace ivra::app {
 
 namespace {
+// The ring follows the selected entry's rounded box.
+const kit::IvraPressStyle kEntryPress { .ringRadius = nav::RailStyle().entryRadius };
+
 QFont makeFont(const QString &family, double size, int weight)
 {
     QFont font(family);
@@ -32,13 +35,32 @@ NavRail::NavRail(QWidget *parent)
 {
     // It fills its whole rectangle.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    for (int i = 0; i < int(m_buttons.size()); ++i) {
+        m_buttons[size_t(i)] = new kit::IvraPressable(this, kEntryPress, QString());
+        m_buttons[size_t(i)]->setOnTap([this, i] { Q_EMIT tabSelected(i); });
+    }
+    placeButtons();
 }
 
 void NavRail::setTabs(const QStringList &labels, int currentIndex)
 {
     m_labels = labels;
     m_current = currentIndex;
+    for (int i = 0; i < int(m_buttons.size()); ++i)
+        m_buttons[size_t(i)]->setAccessibleName(m_labels.value(i));
     update();
+}
+
+void NavRail::placeButtons()
+{
+    for (int i = 0; i < int(m_buttons.size()); ++i)
+        m_buttons[size_t(i)]->setGeometry(entryRect(i).toAlignedRect());
+}
+
+void NavRail::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    placeButtons();
 }
 
 double NavRail::contentTop() const
@@ -136,17 +158,6 @@ void NavRail::paintEntry(QPainter &painter, int index) const
     const QString text = ui::elidedText(this, QFontMetricsF(font), m_labels[index], label.width());
     // AlignLeft is the leading edge: the painter mirrors it in right-to-left layouts.
     painter.drawText(label, Qt::AlignVCenter | Qt::AlignLeft, text);
-}
-
-void NavRail::mouseReleaseEvent(QMouseEvent *event)
-{
-    for (int i = 0; i < m_labels.size(); ++i) {
-        if (event->button() == Qt::LeftButton && entryRect(i).contains(event->position())) {
-            Q_EMIT tabSelected(i);
-            return;
-        }
-    }
-    QWidget::mouseReleaseEvent(event);
 }
 
 } // namespace ivra::app

@@ -9,13 +9,11 @@
 #include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
 
-#include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 #include <ui/text/line_box.h>
 
 #include <QFontMetricsF>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -31,6 +29,7 @@ constexpr QColor kPlay = kit::kGreen;
 constexpr QColor kTileBorder = kit::kHairline;
 constexpr double kSectionRadius = 26;
 constexpr QMarginsF kSectionPadding(18, 16, 18, 18);
+const kit::IvraPressStyle kSectionPress { .haptic = ui::HapticKind::LightImpact, .ringRadius = kSectionRadius };
 constexpr double kHeaderHeight = 40;
 constexpr double kQuizRow = 44;
 constexpr double kQuizGap = 18;
@@ -89,16 +88,16 @@ void StudySpinner::paintEvent(QPaintEvent *)
 }
 
 LibrarySection::LibrarySection(QWidget *parent, Options options)
-    : QWidget(parent)
+    : kit::IvraPressable(parent, kSectionPress, options.title)
     , m_options(std::move(options))
 {
+    setOnTap(m_options.onTap);
     new kit::Shadow(this, kSectionRadius, { { kit::blackAt(int(0.18 * 255)), QPointF(0, 10), 22, 0 } });
     new kit::OpaqueFace(this, kSectionRadius, Qt::white, [this](QPainter &p) { paintHeader(p); });
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(kSectionPadding.toMargins());
     column->setSpacing(0);
     column->addSpacing(int(kHeaderHeight) + 14);
-    setCursor(Qt::PointingHandCursor);
 }
 
 void LibrarySection::setChild(QWidget *child)
@@ -147,15 +146,6 @@ void LibrarySection::paintHeader(QPainter &p) const
     const QRectF title
         = mirrored(QRectF(titleStart, kSectionPadding.top(), end - 20 - seeWidth - 8 - titleStart, 40), w, rtl);
     drawLine(p, title, i18n::ivraFont(18, 800, { .color = kit::kNavy }), m_options.title, rtl);
-}
-
-void LibrarySection::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
-    ui::device().haptics().lightImpact();
-    if (m_options.onTap)
-        m_options.onTap();
 }
 
 LibraryStats::LibraryStats(QWidget *parent, QString points, int streak)

@@ -3,6 +3,7 @@
 #include "library_items.h"
 
 #include <ui_kit/kit/paint_picture.h>
+#include <ui_kit/kit/pressable.h>
 
 #include <QColor>
 #include <QStringList>
@@ -37,8 +38,8 @@ private:
 };
 
 // A white section card of the library: icon tile, title, "See all" and the child below. The
-// whole card is the tap target.
-class LibrarySection final : public QWidget {
+// whole card is the tap target, and Tab reaches it as one stop named by its title.
+class LibrarySection final : public kit::IvraPressable {
     Q_OBJECT
 public:
     struct Options {
@@ -55,7 +56,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     // The icon tile, the title, "See all" and its arrow, on the white face.

@@ -7,10 +7,13 @@
 
 #include <home/widget_action.h>
 
+#include <ui_kit/kit/pressable.h>
+
 #include <ui/animation/ticker_mode.h>
 
 #include "ui/navigation/ui_test_support.h"
 
+#include <QApplication>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -85,6 +88,49 @@ TEST_F(NavBarPageTest, RailShowsTheLabelsOfTheInterfaceLanguage)
             QStringLiteral("السبورة") }));
     i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("de")));
     EXPECT_EQ(shell->rail()->labels().first(), QStringLiteral("Aufnahmen"));
+}
+
+TEST_F(NavBarPageTest, TabReachesEveryTabButtonAndEnterOrSpaceSwitchesTheTab)
+{
+    struct Case {
+        int width;
+        const char *language;
+    };
+    for (const Case &c : { Case { 400, "en" }, Case { 1400, "en" }, Case { 400, "ar" }, Case { 1400, "ar" } }) {
+        SCOPED_TRACE(testing::Message() << c.width << " " << c.language);
+        i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromUtf8(c.language)));
+        const auto shell = open(std::nullopt, c.width);
+        QApplication::setActiveWindow(shell.get());
+        const bool rail = shell->rail()->isVisible();
+        const auto button = [&](int i) { return rail ? shell->rail()->entryButton(i) : shell->bottomBar()->button(i); };
+        const QStringList labels = navTabLabels(QString::fromUtf8(c.language));
+
+        QStringList reached;
+        for (int step = 0; step < 60 && reached.size() < 4; ++step) {
+            for (int i = 0; i < 4; ++i) {
+                if (button(i)->hasFocus() && !reached.contains(labels[i])) {
+                    EXPECT_TRUE(button(i)->isFocusRingShown()) << i;
+                    reached.append(button(i)->accessibleName());
+                }
+            }
+            QWidget *from = QApplication::focusWidget();
+            QTest::keyClick(from ? from : shell.get(), Qt::Key_Tab);
+        }
+        // The walk may start inside the group; it is a ring, so compare from the first tab on.
+        if (const qsizetype first = reached.indexOf(labels.first()); first > 0)
+            reached = reached.mid(first) + reached.first(first);
+        EXPECT_EQ(reached, labels) << "each in tab order, named after its label";
+
+        const std::pair<QString, Qt::Key> presses[]
+            = { { kLibraryTab, Qt::Key_Return }, { kWhiteboardTab, Qt::Key_Space }, { kHomeTab, Qt::Key_Enter } };
+        for (const auto &[tab, key] : presses) {
+            QWidget *target = button(navTabIndex(tab));
+            target->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(target, key);
+            ui::test::settle();
+            EXPECT_EQ(shell->currentTab(), tab);
+        }
+    }
 }
 
 TEST_F(NavBarPageTest, TutorActionIsTakenOtherActionsStayForTheHomeTab)
