@@ -354,5 +354,67 @@ TEST_F(ChatPageScreenTest, HistoryPagesTwentyAtATimeAndReadsAtMostSixty)
     }
 }
 
+// Tab goes through the chat from top to bottom with the kit's ring on each named button, and the
+// keys work what has the focus: Enter and Space press it, Escape leaves the chat.
+TEST_F(ChatPageScreenTest, TabFollowsTheScreenAndKeysWorkTheFocusedControl)
+{
+    fake->status = 500;
+    IvraAskAI::pending = kTopic;
+    openPage();
+    ASSERT_TRUE(lastAnswer()->retryButton());
+    ChatHeader *header = page->view()->header();
+    ChatComposer *composer = page->view()->composer();
+    const QList<QWidget *> order { header->backButton(), header->historyButton(), header->newChatButton(),
+        lastAnswer()->retryButton(), composer->fileButton(), composer->photoButton(), composer->input(),
+        composer->sendButton(), header->backButton() };
+    QApplication::setActiveWindow(&window);
+    order[0]->setFocus(Qt::TabFocusReason);
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        QTest::keyClick(order[i - 1], Qt::Key_Tab);
+        ASSERT_EQ(window.focusWidget(), order[i]) << "Tab from stop " << i - 1;
+        QTest::keyClick(order[i], Qt::Key_Backtab);
+        ASSERT_EQ(window.focusWidget(), order[i - 1]) << "Shift+Tab from stop " << i;
+        order[i]->setFocus(Qt::TabFocusReason);
+        if (auto *button = qobject_cast<kit::IvraPressable *>(order[i])) {
+            EXPECT_FALSE(button->accessibleName().isEmpty()) << "stop " << i;
+            EXPECT_TRUE(button->isFocusRingShown()) << "stop " << i;
+        }
+    }
+
+    struct Case {
+        const char *what;
+        std::function<QWidget *()> target;
+        Qt::Key key;
+        std::function<bool()> done;
+    };
+    const size_t asked = fake->exchanges.size();
+    QPointer<IvraChatPage> chat = page;
+    const Case cases[] {
+        { "Enter on Try again asks again", [&] { return lastAnswer()->retryButton(); }, Qt::Key_Return,
+            [&] { return fake->exchanges.size() == asked + 1; } },
+        { "Space on send sends the typed text",
+            [&] {
+                composer->input()->setPlainText(QStringLiteral("What is a nucleus?"));
+                return composer->sendButton();
+            },
+            Qt::Key_Space, [&] { return fake->exchanges.size() == asked + 2; } },
+        { "Escape in the message box leaves the chat", [&] { return composer->input(); }, Qt::Key_Escape,
+            [&] { return chat.isNull(); } },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        fake->status = 200;
+        if (lastAnswer()->working()) {
+            fake->sendDelta(QStringLiteral("A cell is alive."));
+            fake->end();
+        }
+        ASSERT_TRUE(waitFor([&] { return !lastAnswer()->working(); }));
+        QWidget *target = c.target();
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, c.key);
+        EXPECT_TRUE(waitFor(c.done));
+    }
+}
+
 } // namespace
 } // namespace ivra::chat::test

@@ -52,6 +52,17 @@ IvraChatMessages visibleOf(const IvraChatMessages &messages)
     return visible;
 }
 
+// What Tab stops at inside a part of the page, in the order the part made it; none for no part.
+QList<QWidget *> tabStopsIn(const QWidget *part)
+{
+    QList<QWidget *> stops;
+    if (part)
+        for (QWidget *child : part->findChildren<QWidget *>())
+            if (child->focusPolicy() & Qt::TabFocus)
+                stops << child;
+    return stops;
+}
+
 } // namespace
 
 QString ivraChatStatus(const IvraChatMessages &visible, qsizetype index, bool hasTopic)
@@ -127,6 +138,7 @@ void IvraChatView::refresh()
     syncMessages();
     syncChips();
     m_composer->sync(m_engine.attachment(), m_engine.uploading(), m_engine.canSend(input()->toPlainText()));
+    orderTabs();
 }
 
 void IvraChatView::syncMessages()
@@ -208,6 +220,19 @@ void IvraChatView::syncChips()
     content->setSizePolicy(policy);
     m_chips = content;
     m_chipSlot->addWidget(m_chips);
+}
+
+// Qt would tab in the order the widgets were made, which puts new messages after the header and
+// the send button before the attachment buttons; Tab follows the screen from top to bottom instead.
+void IvraChatView::orderTabs()
+{
+    QList<QWidget *> stops = tabStopsIn(m_header);
+    for (ChatBubbleRow *row : rows())
+        stops << tabStopsIn(row);
+    stops << tabStopsIn(m_chips) << tabStopsIn(m_composer->preview());
+    stops << m_composer->fileButton() << m_composer->photoButton() << m_composer->input() << m_composer->sendButton();
+    for (qsizetype i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1], stops[i]);
 }
 
 void IvraChatView::resizeEvent(QResizeEvent *event)

@@ -67,6 +67,7 @@ protected:
 private:
     void syncMessages();
     void syncChips();
+    void orderTabs();
 
     const IvraChatEngine &m_engine;
     IvraChatViewActions m_actions;
