@@ -15,6 +15,7 @@
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
+#include <ui/layout/tab_stops.h>
 #include <ui/text/icons.h>
 
 #include <core/clock.h>
@@ -52,15 +53,10 @@ IvraChatMessages visibleOf(const IvraChatMessages &messages)
     return visible;
 }
 
-// What Tab stops at inside a part of the page, in the order the part made it; none for no part.
+// What Tab stops at inside a part of the page; none for no part.
 QList<QWidget *> tabStopsIn(const QWidget *part)
 {
-    QList<QWidget *> stops;
-    if (part)
-        for (QWidget *child : part->findChildren<QWidget *>())
-            if (child->focusPolicy() & Qt::TabFocus)
-                stops << child;
-    return stops;
+    return part ? ui::tabStopsWithin(part) : QList<QWidget *>();
 }
 
 } // namespace
