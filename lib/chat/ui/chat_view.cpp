@@ -15,7 +15,6 @@
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
-#include <ui/layout/tab_stops.h>
 #include <ui/text/icons.h>
 
 #include <core/clock.h>
@@ -53,10 +52,17 @@ IvraChatMessages visibleOf(const IvraChatMessages &messages)
     return visible;
 }
 
-// What Tab stops at inside a part of the page; none for no part.
+// What Tab stops at inside a part of the page, in the order the part made it; none for no part.
+// Not the focus chain's order: walking the window's chain once per part would cost every
+// keystroke a pass over the window for each message.
 QList<QWidget *> tabStopsIn(const QWidget *part)
 {
-    return part ? ui::tabStopsWithin(part) : QList<QWidget *>();
+    QList<QWidget *> stops;
+    if (part)
+        for (QWidget *child : part->findChildren<QWidget *>())
+            if (child->focusPolicy() & Qt::TabFocus)
+                stops << child;
+    return stops;
 }
 
 } // namespace
@@ -227,6 +233,11 @@ void IvraChatView::orderTabs()
         stops << tabStopsIn(row);
     stops << tabStopsIn(m_chips) << tabStopsIn(m_composer->preview());
     stops << m_composer->fileButton() << m_composer->photoButton() << m_composer->input() << m_composer->sendButton();
+    // Refreshed at every keystroke and streamed word: the chain is laid again only when its stops change.
+    const QList<QPointer<QWidget>> order(stops.begin(), stops.end());
+    if (order == m_tabOrder)
+        return;
+    m_tabOrder = order;
     for (qsizetype i = 1; i < stops.size(); ++i)
         QWidget::setTabOrder(stops[i - 1], stops[i]);
 }

@@ -2,6 +2,7 @@
 
 #include <chat/chat_engine.h>
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -81,6 +82,7 @@ private:
     QWidget *m_chips = nullptr;
     const IvraChatMessage *m_chipsFor = nullptr;
     QStringList m_chipTexts;
+    QList<QPointer<QWidget>> m_tabOrder; // the stops as last chained
     QVBoxLayout *m_chipSlot;
     ChatComposer *m_composer;
 };
