@@ -26,28 +26,23 @@ QColor mix(const QColor &from, const QColor &to, double t)
 
 NavBottomBar::NavBottomBar(QWidget *parent)
     : QWidget(parent)
+    , m_buttons(this, kButtonPress, [this](int index) { Q_EMIT tabSelected(index); })
 {
     for (auto &selection : m_selection)
         selection = new ui::AnimatedValue(this, m_st.changeMs, 0, m_st.changeCurve);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     // It fills its whole rectangle.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    for (int i = 0; i < int(m_buttons.size()); ++i) {
-        m_buttons[size_t(i)] = new kit::IvraPressable(this, kButtonPress, QString());
-        m_buttons[size_t(i)]->setOnTap([this, i] { Q_EMIT tabSelected(i); });
-    }
 }
 
 void NavBottomBar::setLabels(const QStringList &labels)
 {
-    for (int i = 0; i < int(m_buttons.size()); ++i)
-        m_buttons[size_t(i)]->setAccessibleName(labels.value(i));
+    m_buttons.name(labels);
 }
 
 void NavBottomBar::placeButtons()
 {
-    for (int i = 0; i < int(m_buttons.size()); ++i)
-        m_buttons[size_t(i)]->setGeometry(buttonRect(i).toAlignedRect());
+    m_buttons.place([this](int index) { return buttonRect(index); });
 }
 
 void NavBottomBar::resizeEvent(QResizeEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nav_style.h"
+#include "nav_tab_buttons.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -9,10 +10,6 @@
 
 namespace ivra::ui {
 class AnimatedValue;
-}
-
-namespace ivra::kit {
-class IvraPressable;
 }
 
 namespace ivra::app {
@@ -30,7 +27,7 @@ public:
     // The button's tappable box, in this widget's coordinates.
     [[nodiscard]] QRectF buttonRect(int index) const;
     // The button itself: Tab reaches it, Enter, Space or a tap selects the tab.
-    [[nodiscard]] kit::IvraPressable *button(int index) const { return m_buttons[size_t(index)]; }
+    [[nodiscard]] kit::IvraPressable *button(int index) const { return m_buttons.at(index); }
     // Names the buttons after the tabs' labels, in tab order.
     void setLabels(const QStringList &labels);
 
@@ -49,7 +46,7 @@ private:
     void placeButtons();
 
     std::array<ui::AnimatedValue *, 4> m_selection {};
-    std::array<kit::IvraPressable *, 4> m_buttons {};
+    NavTabButtons m_buttons;
     int m_current = -1;
 };
 

@@ -32,13 +32,10 @@ QFont makeFont(const QString &family, double size, int weight)
 NavRail::NavRail(QWidget *parent)
     : QWidget(parent)
     , m_logo(kit::ivraAssetPath(m_st.logoAsset))
+    , m_buttons(this, kEntryPress, [this](int index) { Q_EMIT tabSelected(index); })
 {
     // It fills its whole rectangle.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    for (int i = 0; i < int(m_buttons.size()); ++i) {
-        m_buttons[size_t(i)] = new kit::IvraPressable(this, kEntryPress, QString());
-        m_buttons[size_t(i)]->setOnTap([this, i] { Q_EMIT tabSelected(i); });
-    }
     placeButtons();
 }
 
@@ -46,15 +43,13 @@ void NavRail::setTabs(const QStringList &labels, int currentIndex)
 {
     m_labels = labels;
     m_current = currentIndex;
-    for (int i = 0; i < int(m_buttons.size()); ++i)
-        m_buttons[size_t(i)]->setAccessibleName(m_labels.value(i));
+    m_buttons.name(m_labels);
     update();
 }
 
 void NavRail::placeButtons()
 {
-    for (int i = 0; i < int(m_buttons.size()); ++i)
-        m_buttons[size_t(i)]->setGeometry(entryRect(i).toAlignedRect());
+    m_buttons.place([this](int index) { return entryRect(index); });
 }
 
 void NavRail::resizeEvent(QResizeEvent *event)

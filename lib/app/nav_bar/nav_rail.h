@@ -1,16 +1,11 @@
 #pragma once
 
 #include "nav_style.h"
+#include "nav_tab_buttons.h"
 
 #include <QPixmap>
 #include <QStringList>
 #include <QWidget>
-
-#include <array>
-
-namespace ivra::kit {
-class IvraPressable;
-}
 
 namespace ivra::app {
 
@@ -27,7 +22,7 @@ public:
     // The entry's tappable box, in this widget's coordinates.
     [[nodiscard]] QRectF entryRect(int index) const;
     // The entry's button: Tab reaches it, Enter, Space or a tap selects the tab.
-    [[nodiscard]] kit::IvraPressable *entryButton(int index) const { return m_buttons[size_t(index)]; }
+    [[nodiscard]] kit::IvraPressable *entryButton(int index) const { return m_buttons.at(index); }
 
 Q_SIGNALS:
     void tabSelected(int index);
@@ -48,7 +43,7 @@ private:
     QStringList m_labels;
     int m_current = -1;
     QPixmap m_logo;
-    std::array<kit::IvraPressable *, 4> m_buttons {};
+    NavTabButtons m_buttons;
 };
 
 } // namespace ivra::app
