@@ -131,6 +131,7 @@ void OptionTile::setLabel(const QString &label)
     if (label == m_label)
         return;
     m_label = label;
+    m_wordsFit.reset();
     setAccessibleName(label);
     update();
 }
@@ -140,12 +141,16 @@ double OptionTile::labelWidth(TileKind kind, int width) const
     const Metrics m = metricsOf(kind);
     const double clear = width - labelStart(m) - labelEnd(m, true);
     // The label keeps clear of the check badge's corner unless one of its words would not fit
-    // there: the badge shows only on the chosen tile, and a word broken in two reads worse.
-    const i18n::IvraTextStyle font = style::typeface(m.label, 700);
-    const QStringList words = m_label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    const bool wordsFit
-        = std::all_of(words.begin(), words.end(), [&](const QString &w) { return style::fitsOneLine(w, font, clear); });
-    return wordsFit ? clear : width - labelStart(m) - labelEnd(m, false);
+    // there: the badge shows only on the chosen tile, and a word broken in two reads worse. Kept
+    // for the label, kind and width: every paint of the tile's animations asks again.
+    if (!m_wordsFit || m_wordsFit->kind != kind || m_wordsFit->width != width) {
+        const i18n::IvraTextStyle font = style::typeface(m.label, 700);
+        const QStringList words = m_label.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        m_wordsFit = WordsFit { kind, width, std::all_of(words.begin(), words.end(), [&](const QString &w) {
+                                   return style::fitsOneLine(w, font, clear);
+                               }) };
+    }
+    return m_wordsFit->fit ? clear : width - labelStart(m) - labelEnd(m, false);
 }
 
 int OptionTile::heightFor(TileKind kind, int width) const

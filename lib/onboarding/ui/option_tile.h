@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace ivra::ui {
 class AnimatedValue;
 class AnimationController;
@@ -49,6 +51,13 @@ private:
 
     QString m_emoji;
     QString m_label;
+    // Whether each word of the label fits beside the check badge, for a kind and width.
+    struct WordsFit {
+        TileKind kind;
+        int width;
+        bool fit;
+    };
+    mutable std::optional<WordsFit> m_wordsFit;
     bool m_selected;
     TileKind m_kind;
     ui::AnimatedValue *m_look; // 0 idle .. 1 chosen: colours and border
