@@ -1,5 +1,7 @@
 #include "laid_out_label.h"
 
+#include "text_directions.h"
+
 #include <ui/text/wrapped_text_style.h>
 
 #include <QPainter>
@@ -13,23 +15,13 @@ namespace ivra::kit {
 
 namespace {
 
-bool hasRightToLeftLetter(const QString &text)
-{
-    for (const char32_t c : QStringView(text).toUcs4()) {
-        const QChar::Direction d = QChar::direction(c);
-        if (d == QChar::DirR || d == QChar::DirAL)
-            return true;
-    }
-    return false;
-}
-
 // QLabel takes a text's direction from its first letter, so an Arabic line that opens with a
 // name ("PDF وWord ...") read left to right. In a right-to-left interface any Arabic makes the
 // line right to left; elsewhere the first letter decides, so a title in another script keeps its
 // own direction.
 Qt::LayoutDirection paragraphDirection(const QString &text, Qt::LayoutDirection interfaceDirection)
 {
-    if (interfaceDirection == Qt::RightToLeft && hasRightToLeftLetter(text))
+    if (interfaceDirection == Qt::RightToLeft && hasDirection(text, { QChar::DirR, QChar::DirAL }))
         return Qt::RightToLeft;
     return text.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
 }

@@ -1,26 +1,12 @@
 #include "start_aligned_text_layout.h"
 
+#include "text_directions.h"
+
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QTextLayout>
 
-#include <algorithm>
-
 namespace ivra::kit {
-
-namespace {
-
-// Whether text holds a letter of a direction; digits and signs alone take the field's.
-bool hasLetters(const QString &text)
-{
-    const QList<uint> codes = text.toUcs4();
-    return std::any_of(codes.begin(), codes.end(), [](uint code) {
-        const QChar::Direction direction = QChar::direction(code);
-        return direction == QChar::DirL || direction == QChar::DirR || direction == QChar::DirAL;
-    });
-}
-
-} // namespace
 
 StartAlignedTextLayout::StartAlignedTextLayout(QTextDocument *document, const QPlainTextEdit *field)
     : QPlainTextDocumentLayout(document)
@@ -44,7 +30,10 @@ QRectF StartAlignedTextLayout::blockBoundingRect(const QTextBlock &block) const
     if (m_field->lineWrapMode() == QPlainTextEdit::NoWrap || layout->lineCount() == 0)
         return rect;
     const QString text = block.text();
-    const bool rightToLeft = hasLetters(text) ? text.isRightToLeft() : m_field->layoutDirection() == Qt::RightToLeft;
+    // A paragraph with letters takes its first letter's direction; digits and signs alone, the field's.
+    const bool rightToLeft = hasDirection(text, { QChar::DirL, QChar::DirR, QChar::DirAL })
+        ? text.isRightToLeft()
+        : m_field->layoutDirection() == Qt::RightToLeft;
     const Qt::Alignment start = rightToLeft ? Qt::AlignRight : Qt::AlignLeft;
     QTextOption option = layout->textOption();
     if (option.alignment() != start) {
