@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# The second compiler's look at the tree: configures a clang 16 tree beside the main one, checks
-# every source there (it is compiled to catch what GCC lets pass, not to be run at length), and
-# compiles unoptimised and without debug information and links only the test binary whose cases
-# run here (the ones that once behaved differently under clang). Needs clang-16 (installed by scripts/setup.sh)
-# and the fonts of the main build tree.
+# The second compiler's look at the tree: configures a clang 16 tree beside the main one and
+# builds all of it there, the benchmarks too (unoptimised and without debug information: it is
+# compiled to catch what GCC lets pass, not to be run at length), then runs the cases that once
+# behaved differently under clang. Every output is a real one, so the tree is a working clang build
+# and clang-tidy reads its compile commands (tools/check_tidy.py). Needs clang-16 (installed by
+# scripts/setup.sh) and the fonts of the main build tree.
 #   scripts/check-clang.sh
 # IVRA_BUILD_DIR chooses the main tree (default: build/); the clang tree is its name with -clang.
 # IVRA_JOBS caps the parallel compiles (default: every core), for a shared machine.
@@ -27,23 +28,8 @@ if [ ! -f "$CLANG_DIR/build.ninja" ]; then
     CC=clang-16 CXX=clang++-16 cmake -S "$ROOT" -B "$CLANG_DIR" -G Ninja -DCMAKE_BUILD_TYPE=None \
         -DIVRA_FONT_DIR="$BUILD_DIR/fonts" >/dev/null
 fi
-say "compiling $CLANG_DIR"
-# Linking the other programs would find nothing the main tree's links do not. The build file is
-# brought up to date first, so the list holds a source added since the last run.
-ninja -C "$CLANG_DIR" build.ninja >/dev/null
-mapfile -t objects < <(ninja -C "$CLANG_DIR" -t targets all | sed -n 's/^\([^:]*\.o\): .*/\1/p')
-# Only the objects and libraries of the test binary run here need code; the rest are checked
-# without generating any (cmake/compile_launcher.sh), which gives every diagnostic for about half
-# the compile, and what only they make is not linked (cmake/link_launcher.sh). An output left
-# empty that the binary now needs is made again.
-linked="$CLANG_DIR/linked_objects.txt"
-ninja -C "$CLANG_DIR" -t commands "$TEST_BINARY" | grep -o -- ' -o [^ ]*' | cut -d' ' -f3 | sort -u >"$linked"
-while read -r object; do
-    if [ -f "$CLANG_DIR/$object" ] && [ ! -s "$CLANG_DIR/$object" ]; then
-        rm -f "$CLANG_DIR/$object"
-    fi
-done <"$linked"
-IVRA_SYNTAX_ONLY="$linked" ninja -C "$CLANG_DIR" -j "$JOBS" "$TEST_BINARY" "${objects[@]}"
+say "building $CLANG_DIR"
+ninja -C "$CLANG_DIR" -j "$JOBS" all bench/all
 
 say "running $TEST_CASES"
 QT_QPA_PLATFORM=offscreen "$CLANG_DIR/$TEST_BINARY" --gtest_filter="$TEST_CASES" --gtest_brief=1

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Times the README's test command as CI runs it, pinned to a few cores: first from a clean clone of
-# the checkout's HEAD with empty compiler and check caches (cold), then from a fresh clean clone in
-# another folder that finds the caches the first run left (warm, CI's usual case: the compiler
-# cache serves a clone wherever it lies).
+# the checkout's HEAD with empty compiler and check caches (cold), then from a fresh clean clone at
+# the same folder that finds the caches the first run left (warm, CI's usual case: a runner checks
+# a project out at a fixed path, and CMake's combined files name their sources by absolute path).
 # Prints wall and CPU time and the load average around each run; the logs stay in the work folder.
 #   scripts/measure-ci.sh [cores (default 0,1)] [work folder (default: a new one under /tmp)] [cold|warm|both]
 # "warm" alone reuses the caches a cold run left in the work folder.
@@ -23,7 +23,7 @@ export IVRA_CACHE_DIR="$WORK/kept"
 
 say "HEAD $(git -C "$ROOT" rev-parse --short HEAD), cores $CORES, $(nproc --all) on the machine, work folder $WORK"
 for run in $RUNS; do
-    clone="$WORK/$run"
+    clone="$WORK/checkout"
     rm -rf "$clone"
     git clone --quiet --no-local "$ROOT" "$clone"
     say "$run: load before $(cut -d' ' -f1-3 /proc/loadavg)"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything if needed and runs every test; ctest's summary is the last output. Beside the
-# suite, at low priority, the tree is compiled with clang 16 (scripts/check-clang.sh), so code only
-# GCC accepts fails here, and clang-tidy then checks that tree (tools/check_tidy.py).
+# suite, at low priority, the tree is built with clang 16 (scripts/check-clang.sh), so code only
+# GCC accepts fails here, and clang-tidy then checks that tree, the tests included (tools/check_tidy.py).
 # IVRA_CACHE_DIR: what a clean clone reuses from earlier runs (default: ~/.cache/ivraai, beside the
 # compiler cache): the targets clang-tidy found clean, so it checks only what changed, and the
 # emulators' install (scripts/setup.sh). tools/tidy_clean.txt names the targets clean when the
@@ -29,7 +29,7 @@ run_checks() {
     "$ROOT/scripts/check-clang.sh" >"$clang_log" 2>&1 || clang_status=$?
     if [ "$clang_status" -eq 0 ]; then
         python3 "$ROOT/tools/check_tidy.py" "$CLANG_DIR" --jobs 2 --cache "$CACHE_DIR/tidy.cache" \
-            --record "$ROOT/tools/tidy_clean.txt" ${IVRA_TIDY_FULL:+--full} >"$tidy_log" 2>&1 || tidy_status=$?
+            --record "$ROOT/tools/tidy_clean.txt" --tests ${IVRA_TIDY_FULL:+--full} >"$tidy_log" 2>&1 || tidy_status=$?
     else
         echo "not run: the clang pass failed" >"$tidy_log"
     fi

@@ -51,7 +51,7 @@ def group_by_target(tree, root):
     groups = {}
     for entry in entries:
         source = entry["file"]
-        if not (source.startswith(ours) or re.search(r"/Unity/[^/]+/unity_\d+_cxx\.cxx$", source)):
+        if not (source.startswith(ours) or re.search(r"/Unity/unity_\d+_cxx\.cxx$", source)):
             continue
         args = shlex.split(entry["command"])
         output = args[args.index("-o") + 1]

@@ -33,8 +33,6 @@ protected:
     LogCapture m_log;
 };
 
-} // namespace
-
 TEST_F(AppGroupStorageTest, TextsRoundTripThroughTheGroupFile)
 {
     AppGroupStorage storage(QStringLiteral("group.ivraai.widgets"));
@@ -178,3 +176,5 @@ TEST_F(AppGroupStorageTest, TheSharedFolderIsOwnerOnlyAndAnotherUsersFolderIsRef
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(written.error().code, QStringLiteral("permission-denied"));
 }
+
+} // namespace

@@ -42,8 +42,6 @@ protected:
     const QStringList &calls() { return fakeDevice->fakeHomeWidgets().calls(); }
 };
 
-} // namespace
-
 TEST_F(HomeWidgetsTest, SignedInPayloadInTheAppLanguage)
 {
     i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
@@ -207,3 +205,5 @@ TEST_F(HomeWidgetsTest, ASyncOverlappingASignOutWritesNothingForTheOldUser)
             signOut();
     }
 }
+
+} // namespace

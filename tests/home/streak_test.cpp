@@ -23,8 +23,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(StreakRulesTest, NextCountsCalendarDaysInLocalTime)
 {
     const ScopedTimeZone newYork("America/New_York");
@@ -236,3 +234,5 @@ TEST_F(StreakTest, TheDayCountStartsOverOnANewLocalDayEvenOffline)
     EXPECT_EQ(run(IvraStreak::markVisit(nullptr, homeServices())), std::nullopt);
     EXPECT_EQ(state.TodaysCompleted(), 2) << "a clock set back clears nothing";
 }
+
+} // namespace

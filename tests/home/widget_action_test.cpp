@@ -18,8 +18,6 @@ protected:
     ScopedFakeClock m_clock;
 };
 
-} // namespace
-
 TEST_F(WidgetActionTest, WidgetLinksBecomeThePendingActionAndGoHome)
 {
     const QString id128(128, u'a');
@@ -85,3 +83,5 @@ TEST_F(WidgetActionTest, AnActionIsFreshForLessThanThreeMinutes)
         EXPECT_EQ(action.fresh(), a.fresh) << a.ageMs;
     }
 }
+
+} // namespace

@@ -48,8 +48,6 @@ QStringList questions(const std::vector<WidgetCard> &cards)
     return out;
 }
 
-} // namespace
-
 TEST_F(WidgetTextsTest, TextsFollowTheTableInTheAppLanguage)
 {
     EXPECT_EQ(widgetTextKeys(),
@@ -204,3 +202,5 @@ TEST(WidgetPayloadTest, PayloadMembersComeInTheWidgetProgramsOrder)
                        R"("wd":["M","T","W","T","F","S","S"],"t":{"streak":"Study streak"},"updated":1772944200000})"));
     EXPECT_EQ(Value(signedOutWidgetPayload()).toJsonText(), QStringLiteral(R"({"v":1,"signedIn":false})"));
 }
+
+} // namespace

@@ -53,8 +53,6 @@ protected:
     QString m_shown;
 };
 
-} // namespace
-
 TEST_F(PasswordResetTest, SetsTheNewPasswordAndEndsSavedSignIns)
 {
     EXPECT_EQ(reset(QStringLiteral("Lina@Example.com"), "new-secret\nnew-secret\r\n"), 0) << qPrintable(m_shown);
@@ -102,3 +100,5 @@ TEST_F(PasswordResetTest, AFolderWithoutAccountsStaysWithoutThem)
     EXPECT_TRUE(m_shown.startsWith(QStringLiteral("No account in ")));
     EXPECT_FALSE(QFile::exists(AccountStore::pathIn(empty.path())));
 }
+
+} // namespace

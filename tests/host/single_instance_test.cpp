@@ -27,8 +27,6 @@ bool waitFor(QSignalSpy &spy)
     return spy.count() > 0 || spy.wait(5000);
 }
 
-} // namespace
-
 TEST_F(SingleInstanceTest, SecondStartHandsOverLinkAndNotification)
 {
     auto *first = new SingleInstance(socketPath(), &m_owner);
@@ -84,3 +82,5 @@ TEST_F(SingleInstanceTest, HandedOverMessagesAreCheckedLikeArguments)
     EXPECT_EQ(notifications.count(), 0);
     EXPECT_EQ(logs.lines().size(), 2);
 }
+
+} // namespace

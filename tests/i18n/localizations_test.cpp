@@ -14,8 +14,6 @@ namespace {
 
 class LocalizationsTest : public LocaleTest { };
 
-} // namespace
-
 TEST_F(LocalizationsTest, GetTextFallsBackToEnglishThenToEmpty)
 {
     struct Case {
@@ -160,3 +158,5 @@ TEST_F(LocalizationsTest, LoadingALocaleSetsTypefaceDirectionAndNotifies)
     EXPECT_EQ(QGuiApplication::layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(changes.count(), 3);
 }
+
+} // namespace

@@ -10,8 +10,6 @@ class TextPickTest : public LocaleTest { };
 
 const QStringList kEight = { "en", "ar", "es", "fr", "hi", "zh", "tr", "de" };
 
-} // namespace
-
 TEST_F(TextPickTest, PicksTheEntryOfTheInterfaceLanguage)
 {
     struct Case {
@@ -51,3 +49,5 @@ TEST_F(TextPickTest, MissingOrEmptyEntriesShowEnglish)
     EXPECT_EQ(ivraPick({ "Save", "", "", "", "", "", "", "" }), "Save");
     EXPECT_EQ(ivraPick({}), "");
 }
+
+} // namespace

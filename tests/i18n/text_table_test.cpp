@@ -27,8 +27,6 @@ QStringList languagesOf(const TextRow &row)
     return languages;
 }
 
-} // namespace
-
 TEST_F(TextTableTest, PicksTheInterfaceLanguageWithEnglishForAnEmptyCell)
 {
     const TextTable table(u"pick", kRows);
@@ -102,3 +100,5 @@ TEST_F(TextTableTest, ATableIsListedWhileItLives)
     }
     EXPECT_EQ(textTables().size(), before);
 }
+
+} // namespace

@@ -8,8 +8,6 @@ namespace {
 
 class TypefaceTest : public LocaleTest { };
 
-} // namespace
-
 TEST_F(TypefaceTest, AppFontIsTajawalInArabicAndDropsLetterSpacingThere)
 {
     struct Case {
@@ -83,3 +81,5 @@ TEST_F(TypefaceTest, ThemeFontFollowsTheArabicFlag)
     EXPECT_EQ(other.fontSize, 14);
     EXPECT_FALSE(other.color.isValid());
 }
+
+} // namespace

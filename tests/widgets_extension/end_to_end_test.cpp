@@ -52,8 +52,6 @@ protected:
     ivra::ScopedFakeClock m_clock;
 };
 
-} // namespace
-
 TEST_F(EndToEndTest, TheAppWritesAPayloadAndTheProgramShowsTheNewStreak)
 {
     m_clock->setNow(QDateTime(QDate(2026, 3, 11), QTime(9, 0)));
@@ -113,3 +111,5 @@ TEST_F(EndToEndTest, TheAppWritesAPayloadAndTheProgramShowsTheNewStreak)
     host.removeWidget(host.windows().at(3));
     EXPECT_EQ(ivraLoadPlacements(m_dir.filePath(QStringLiteral("widgets.json"))).size(), 3);
 }
+
+} // namespace

@@ -13,8 +13,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 // The side badge of a question step: an emoji moving by its motion in a glowing disc, with
 // three twinkling sparkles, popping in when first shown.
 class EmojiBadge final : public SceneView {
@@ -54,13 +52,13 @@ protected:
         if (!m_halo.holds(unitPixels())) {
             m_halo.take(*this, QRectF(-81, -81, 162, 162), unitPixels(), [](QPainter &q) {
                 QRadialGradient glow(QPointF(), 80);
-                glow.setColorAt(0.6, alpha(kit::kPeriwinkle, 0.45));
-                glow.setColorAt(1, alpha(kit::kPeriwinkle, 0));
+                glow.setColorAt(0.6, style::alpha(kit::kPeriwinkle, 0.45));
+                glow.setColorAt(1, style::alpha(kit::kPeriwinkle, 0));
                 q.setPen(Qt::NoPen);
                 q.setBrush(glow);
                 q.drawEllipse(QPointF(), 80, 80);
-                q.setBrush(alpha(Qt::white, 0.1));
-                q.setPen(QPen(alpha(Qt::white, 0.25), 1.5));
+                q.setBrush(style::alpha(Qt::white, 0.1));
+                q.setPen(QPen(style::alpha(Qt::white, 0.25), 1.5));
                 q.drawEllipse(QPointF(), 56, 56);
             });
         }
@@ -77,7 +75,7 @@ protected:
             p.save();
             p.setOpacity(o);
             drawTextPicture(p, QRectF(sparkles[i][0] - 10, sparkles[i][1] - 10, 20, 20), QStringLiteral("✦"),
-                typeface(16, 700, colours[i]), Qt::AlignCenter, unitPixels());
+                style::typeface(16, 700, colours[i]), Qt::AlignCenter, unitPixels());
             p.restore();
         }
 
@@ -97,11 +95,11 @@ protected:
             break;
         }
         case Motion::toss: {
-            const double up = seg(t, 0, 0.42, ui::Curves::easeOut);
-            const double down = seg(t, 0.42, 0.8, ui::Curves::easeIn);
+            const double up = style::seg(t, 0, 0.42, ui::Curves::easeOut);
+            const double down = style::seg(t, 0.42, 0.8, ui::Curves::easeIn);
             p.translate(0, -40 * (up - down));
-            p.rotate(360 * seg(t, 0, 0.8, ui::Curves::easeInOut));
-            const double squash = 1 - 0.1 * std::sin(M_PI * seg(t, 0.8, 0.95, ui::Curves::linear));
+            p.rotate(360 * style::seg(t, 0, 0.8, ui::Curves::easeInOut));
+            const double squash = 1 - 0.1 * std::sin(M_PI * style::seg(t, 0.8, 0.95, ui::Curves::linear));
             p.scale(1, squash);
             break;
         }

@@ -14,8 +14,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 // The art turns, scales and fades its parts on every frame: each is a picture taken at twice the
 // pixels, so that it stays sharp however it is drawn.
 struct Art {
@@ -61,7 +59,7 @@ void paintFamiliarArt(QPainter &p, int card, double t, double pixels)
         for (int i = 0; i < 3; ++i) {
             const double f = std::fmod(t + i / 3.0, 1.0);
             art.sign(QRectF(24 + 14 * f + 6 * i, -20 - 46 * f - 8, 20, 20), QStringLiteral("z"),
-                typeface(14 + 4 * i, 800), 1 - f);
+                style::typeface(14 + 4 * i, 800), 1 - f);
         }
         break;
     case 1: { // a rocking book with question marks popping out
@@ -73,13 +71,13 @@ void paintFamiliarArt(QPainter &p, int card, double t, double pixels)
             p.save();
             p.translate(-30 + 30 * i, -30 - 26 * f);
             p.scale(pop, pop);
-            art.sign(QRectF(-10, -10, 20, 20), QStringLiteral("?"), typeface(20, 900, colours[i]), 1 - f);
+            art.sign(QRectF(-10, -10, 20, 20), QStringLiteral("?"), style::typeface(20, 900, colours[i]), 1 - f);
             p.restore();
         }
         break;
     }
     case 2: // a hard integral over a weary face, a scribbling pencil and a falling drop
-        drawTextPicture(p, QRectF(-80, -62, 160, 34), QStringLiteral("∫ x² dx = ?"), handLatin(24, kit::kInk),
+        drawTextPicture(p, QRectF(-80, -62, 160, 34), QStringLiteral("∫ x² dx = ?"), style::handLatin(24, kit::kInk),
             Qt::AlignCenter | Qt::AlignAbsolute, pixels);
         art.emoji({ 0, 12 }, QStringLiteral("😩"), 40);
         art.turned({ 44 + 6 * std::sin(4 * a), 2 + 3 * std::cos(4 * a) }, -0.3, QStringLiteral("✏️"), 22);
@@ -92,9 +90,9 @@ void paintFamiliarArt(QPainter &p, int card, double t, double pixels)
             const double o = 0.4 + 0.6 * (0.5 + 0.5 * std::sin(2 * a + 2.1 * i));
             const double angle = a / 3 + 2.1 * i;
             art.sign(QRectF(-10 + 52 * std::cos(angle), -10 + 40 * std::sin(angle), 20, 20), QStringLiteral("✦"),
-                typeface(14, 700, colours[i]), o);
+                style::typeface(14, 700, colours[i]), o);
         }
-        if (const double pop = seg(t, 0.78, 0.88, ui::Curves::easeOutBack); pop > 0) {
+        if (const double pop = style::seg(t, 0.78, 0.88, ui::Curves::easeOutBack); pop > 0) {
             p.save();
             p.translate(40, -26);
             p.scale(pop, pop);
@@ -114,7 +112,7 @@ void paintFamiliarArt(QPainter &p, int card, double t, double pixels)
         p.setPen(Qt::NoPen);
         p.setBrush(kit::kDanger);
         p.drawEllipse(QPointF(), 11, 11);
-        art.sign(QRectF(-11, -11, 22, 22), QStringLiteral("!"), digits(15, 900));
+        art.sign(QRectF(-11, -11, 22, 22), QStringLiteral("!"), style::digits(15, 900));
         p.restore();
         break;
     }

@@ -21,7 +21,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
 namespace sm = scene_math;
 
 // Two retention curves over a week: without review memory fades to a fifth within a day; each
@@ -40,10 +39,10 @@ protected:
     void paintScene(QPainter &p) override
     {
         const double t = m_c->value();
-        const double red = seg(t, 0.04, 0.38, ui::Curves::easeInOut);
-        const double green = seg(t, 0.48, 0.92, ui::Curves::easeInOut);
-        const double sad = seg(t, 0.38, 0.46, ui::Curves::easeOutBack);
-        const double happy = seg(t, 0.92, 1.0, ui::Curves::easeOutBack);
+        const double red = style::seg(t, 0.04, 0.38, ui::Curves::easeInOut);
+        const double green = style::seg(t, 0.48, 0.92, ui::Curves::easeInOut);
+        const double sad = style::seg(t, 0.38, 0.46, ui::Curves::easeOutBack);
+        const double happy = style::seg(t, 0.92, 1.0, ui::Curves::easeOutBack);
         // What has come to rest from the card on is one picture; only what still moves after it is
         // drawn on every frame.
         const Layer layers[] = {
@@ -72,7 +71,7 @@ private:
     static void paintChartParts(QPainter &p)
     {
         scene_paint::card(p, QRectF(0, 0, kWidth, kHeight), 24);
-        QPen dash(kMist, 1.5);
+        QPen dash(style::kMist, 1.5);
         dash.setDashPattern({ 5 / 1.5, 5 / 1.5 });
         p.setPen(dash);
         for (double v : { 100.0, 50.0 })
@@ -128,7 +127,7 @@ private:
 
     static void paintLabels(QPainter &p)
     {
-        const auto legend = typeface(13, 800, kit::kInk);
+        const auto legend = style::typeface(13, 800, kit::kInk);
         double x = 18;
         for (const auto &[color, key] : { std::pair { kit::kDanger, "mem_l0" }, std::pair { kit::kGreen, "mem_l1" } }) {
             p.setPen(Qt::NoPen);
@@ -136,23 +135,24 @@ private:
             p.drawEllipse(QRectF(x, 16 + 3, 11, 11));
             const QString text = _tr(QString::fromLatin1(key));
             const double w = QFontMetricsF(legend.font).horizontalAdvance(text);
-            drawText(p, QRectF(x + 16, 14, w + 2, 18), text, legend, Qt::AlignLeft | Qt::AlignVCenter);
+            style::drawText(p, QRectF(x + 16, 14, w + 2, 18), text, legend, Qt::AlignLeft | Qt::AlignVCenter);
             x += 16 + w + 14;
         }
         p.save();
         p.translate(6 + 12, 78 + 84);
         p.rotate(-90);
-        drawText(
-            p, QRectF(-84, -12, 168, 24), _tr(QStringLiteral("mem_y")), typeface(11, 700, kit::kGrey), Qt::AlignCenter);
+        style::drawText(p, QRectF(-84, -12, 168, 24), _tr(QStringLiteral("mem_y")),
+            style::typeface(11, 700, kit::kGrey), Qt::AlignCenter);
         p.restore();
-        const auto axis = typeface(11.5, 700, kit::kGrey);
+        const auto axis = style::typeface(11.5, 700, kit::kGrey);
         const double xs[] = { 54, sm::memoryX(1), 336 };
         const char *keys[] = { "mem_x0", "mem_x1", "mem_x2" };
         for (int i = 0; i < 3; ++i)
-            drawText(p, QRectF(xs[i] - 40, 254, 80, 18), _tr(QString::fromLatin1(keys[i])), axis, Qt::AlignCenter);
-        auto source = typeface(11, 500, kit::kGrey);
+            style::drawText(
+                p, QRectF(xs[i] - 40, 254, 80, 18), _tr(QString::fromLatin1(keys[i])), axis, Qt::AlignCenter);
+        auto source = style::typeface(11, 500, kit::kGrey);
         source.font.setItalic(true);
-        drawText(p, QRectF(12, 288, kWidth - 24, 24), _tr(QStringLiteral("mem_src")), source, Qt::AlignCenter);
+        style::drawText(p, QRectF(12, 288, kWidth - 24, 24), _tr(QStringLiteral("mem_src")), source, Qt::AlignCenter);
     }
 
     ui::AnimationController *m_c;

@@ -24,8 +24,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 const QRectF kPhone(70, 4, 220, 312);
 
 // A phone's lock screen receiving two reminders while a bell rings.
@@ -47,15 +45,15 @@ protected:
     void paintScene(QPainter &p) override
     {
         const double t = m_clock->value();
-        p.setOpacity(1 - seg(t, 0.93, 1, ui::Curves::easeIn));
+        p.setOpacity(1 - style::seg(t, 0.93, 1, ui::Curves::easeIn));
         // The phone, the banners and the bell are pictures: the frame, the wallpaper's gradient and
         // the texts are not filled and shaped again on every frame.
         if (!m_phone.holds(unitPixels()))
             m_phone.take(*this, kPhone.adjusted(-1, -1, 1, 1), unitPixels(), [this](QPainter &q) { paintPhone(q); });
         m_phone.draw(p);
         const QRectF screen = kPhone.adjusted(7, 7, -7, -7);
-        paintBanner(p, 0, screen.top() + 100, seg(t, 0.08, 0.2, ui::Curves::easeOutBack));
-        paintBanner(p, 1, screen.top() + 172, seg(t, 0.45, 0.57, ui::Curves::easeOutBack));
+        paintBanner(p, 0, screen.top() + 100, style::seg(t, 0.08, 0.2, ui::Curves::easeOutBack));
+        paintBanner(p, 1, screen.top() + 172, style::seg(t, 0.45, 0.57, ui::Curves::easeOutBack));
         paintBell(p, QPointF(kPhone.center().x(), screen.bottom() - 50), t);
     }
 
@@ -81,8 +79,8 @@ private:
         p.setPen(Qt::NoPen);
         p.setBrush(kPhoneFrame);
         p.drawRoundedRect(QRectF(kPhone.center().x() - 40, screen.top(), 80, 20), 10, 10);
-        drawText(p, QRectF(screen.left(), screen.top() + 26, screen.width(), 64), QStringLiteral("9:41"),
-            digits(52, 300), Qt::AlignCenter);
+        style::drawText(p, QRectF(screen.left(), screen.top() + 26, screen.width(), 64), QStringLiteral("9:41"),
+            style::digits(52, 300), Qt::AlignCenter);
     }
 
     [[nodiscard]] static QRectF bannerBox(double top) { return { kPhone.left() + 14, top, kPhone.width() - 28, 64 }; }
@@ -113,7 +111,7 @@ private:
     void paintBannerFace(QPainter &p, const QString &message, const QRectF &box) const
     {
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(Qt::white, 0.94));
+        p.setBrush(style::alpha(Qt::white, 0.94));
         p.drawRoundedRect(box, 16, 16);
         // Laid out from the start edge and mirrored on a right-to-left screen: the icon, the app's
         // name and the message at the start, the time at the end.
@@ -128,11 +126,12 @@ private:
         p.setClipping(false);
         const double x = box.left() + 10 + 30 + 8;
         const QRectF now(box.right() - 60, box.top() + 6, 50, 16);
-        drawText(p, place(QRectF(x, box.top() + 6, now.left() - 4 - x, 16)), QStringLiteral("IvraAI"),
-            digits(11, 800, kit::kInk), Qt::AlignVCenter | Qt::AlignLeading);
-        drawText(p, place(now), m_now, typeface(10, 500, kit::kGrey), Qt::AlignVCenter | Qt::AlignTrailing);
-        const auto text = typeface(10.5, 600, kit::kInk);
-        drawText(p, place(QRectF(x, box.top() + 22, box.right() - x - 10, 36)),
+        style::drawText(p, place(QRectF(x, box.top() + 6, now.left() - 4 - x, 16)), QStringLiteral("IvraAI"),
+            style::digits(11, 800, kit::kInk), Qt::AlignVCenter | Qt::AlignLeading);
+        style::drawText(
+            p, place(now), m_now, style::typeface(10, 500, kit::kGrey), Qt::AlignVCenter | Qt::AlignTrailing);
+        const auto text = style::typeface(10.5, 600, kit::kInk);
+        style::drawText(p, place(QRectF(x, box.top() + 22, box.right() - x - 10, 36)),
             twoLines(message, text, box.right() - x - 10), text, Qt::AlignTop | Qt::AlignLeading | Qt::TextWordWrap);
     }
 

@@ -21,8 +21,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 const QPointF kRingCentre(180, 82);
 constexpr double kRing = 156;
 
@@ -90,7 +88,7 @@ void PlanLab::paintRing(QPainter &p, double progress)
         m_track.take(*this, QRectF(kRingCentre, QSizeF()).adjusted(-r - 8, -r - 8, r + 8, r + 8), unitPixels(),
             [r](QPainter &q) {
                 q.setBrush(Qt::NoBrush);
-                q.setPen(QPen(alpha(Qt::white, 0.14), 12));
+                q.setPen(QPen(style::alpha(Qt::white, 0.14), 12));
                 q.drawEllipse(kRingCentre, r, r);
             });
     }
@@ -120,13 +118,13 @@ void PlanLab::paintScene(QPainter &p)
         ui::drawIcon(p, QRectF(-27, -27, 54, 54), icons::round::kCheck, Qt::white);
         p.restore();
     } else {
-        const auto percent = digits(34, 900);
-        drawText(p, inner, QStringLiteral("%1%").arg(std::lround(progress * 100)), percent,
+        const auto percent = style::digits(34, 900);
+        style::drawText(p, inner, QStringLiteral("%1%").arg(std::lround(progress * 100)), percent,
             Qt::AlignCenter | Qt::AlignAbsolute);
     }
 
     const QRectF status(10, 166, kWidth - 20, 22);
-    const auto statusStyle = typeface(15, 700, alpha(Qt::white, 0.9));
+    const auto statusStyle = style::typeface(15, 700, style::alpha(Qt::white, 0.9));
     const double fade = m_lineFade->value();
     p.save();
     p.setOpacity(1 - fade);
@@ -137,7 +135,7 @@ void PlanLab::paintScene(QPainter &p)
 
     const bool rtl = this->rtl();
     for (int i = 0; i < std::min<int>(4, m_items.size()); ++i) {
-        const double in = seg(progress, 0.18 * i, 0.18 * i + 0.12);
+        const double in = style::seg(progress, 0.18 * i, 0.18 * i + 0.12);
         if (in <= 0)
             continue;
         p.save();
@@ -147,8 +145,8 @@ void PlanLab::paintScene(QPainter &p)
         const QRectF row(40 + slide, y, kWidth - 80, 24);
         const double tick = m_ticks[i]->value();
         const QRectF box = rtl ? QRectF(row.right() - 22, y + 1, 22, 22) : QRectF(row.left(), y + 1, 22, 22);
-        p.setPen(QPen(tick > 0 ? kit::kGreen : alpha(Qt::white, 0.54), 2));
-        p.setBrush(alpha(kit::kGreen, tick));
+        p.setPen(QPen(tick > 0 ? kit::kGreen : style::alpha(Qt::white, 0.54), 2));
+        p.setBrush(style::alpha(kit::kGreen, tick));
         p.drawEllipse(box.adjusted(1, 1, -1, -1));
         if (tick > 0) {
             p.save();
@@ -157,7 +155,7 @@ void PlanLab::paintScene(QPainter &p)
             p.restore();
         }
         const QRectF text = rtl ? row.adjusted(0, 0, -32, 0) : row.adjusted(32, 0, 0, 0);
-        drawTextPicture(p, text, m_items[i], typeface(14.5, 700, alpha(Qt::white, tick > 0 ? 1 : 0.7)),
+        drawTextPicture(p, text, m_items[i], style::typeface(14.5, 700, style::alpha(Qt::white, tick > 0 ? 1 : 0.7)),
             Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::TextSingleLine,
             unitPixels());
         p.restore();

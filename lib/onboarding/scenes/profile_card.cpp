@@ -18,8 +18,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 constexpr double kPad = 22;
 constexpr double kHeader = 66;
 constexpr double kRow = 46;
@@ -92,13 +90,13 @@ void ProfileCard::paintEvent(QPaintEvent *)
     const double shimmer = m_shimmer->value();
     const auto placeholder = [&](const QRectF &bar) {
         p.setPen(Qt::NoPen);
-        p.setBrush(kMist);
+        p.setBrush(style::kMist);
         p.drawRoundedRect(bar, 7, 7);
         QLinearGradient shine(bar.left() + (shimmer * 1.6 - 0.3) * bar.width() - 30, 0,
             bar.left() + (shimmer * 1.6 - 0.3) * bar.width() + 30, 0);
-        shine.setColorAt(0, alpha(Qt::white, 0));
-        shine.setColorAt(0.5, alpha(Qt::white, 0.8));
-        shine.setColorAt(1, alpha(Qt::white, 0));
+        shine.setColorAt(0, style::alpha(Qt::white, 0));
+        shine.setColorAt(0.5, style::alpha(Qt::white, 0.8));
+        shine.setColorAt(1, style::alpha(Qt::white, 0));
         p.setBrush(shine);
         p.drawRoundedRect(bar, 7, 7);
     };
@@ -112,22 +110,22 @@ void ProfileCard::paintEvent(QPaintEvent *)
     p.setBrush(discFill);
     p.drawEllipse(disc);
     const QString initial = m_profile.name.isEmpty() ? QStringLiteral("👋") : m_profile.name.left(1).toUpper();
-    drawText(p, disc, initial, typeface(28, 800), Qt::AlignCenter);
+    style::drawText(p, disc, initial, style::typeface(28, 800), Qt::AlignCenter);
     const double textX = kPad + kHeader + 14;
     const double textW = w - textX - kPad;
     const int lead = (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::AlignVCenter | Qt::TextSingleLine;
-    drawText(p, place(QRectF(textX, kPad + 6, textW, 22)), _tr(QStringLiteral("profile")),
-        typeface(13, 600, kit::kGrey), lead);
+    style::drawText(p, place(QRectF(textX, kPad + 6, textW, 22)), _tr(QStringLiteral("profile")),
+        style::typeface(13, 600, kit::kGrey), lead);
     if (m_profile.name.isEmpty()) {
         placeholder(place(QRectF(textX, kPad + 36, 150, 14)));
     } else {
-        const auto nameStyle = typeface(22, 800, kit::kNavy);
-        drawText(p, place(QRectF(textX, kPad + 28, textW, 30)),
+        const auto nameStyle = style::typeface(22, 800, kit::kNavy);
+        style::drawText(p, place(QRectF(textX, kPad + 28, textW, 30)),
             ui::elidedText(this, QFontMetricsF(nameStyle.font), m_profile.name, textW, ui::Elision::Expected),
             nameStyle, lead);
     }
     const double dividerY = kPad + kHeader + 8;
-    p.setPen(QPen(kMist, 1));
+    p.setPen(QPen(style::kMist, 1));
     p.drawLine(QPointF(kPad, dividerY), QPointF(w - kPad, dividerY));
 
     // One row per answer.
@@ -143,12 +141,12 @@ void ProfileCard::paintEvent(QPaintEvent *)
     for (const auto &[row, value] : rows) {
         const QRectF icon = place(QRectF(kPad, y + (kRow - kIconBox) / 2, kIconBox, kIconBox));
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(kit::kPeriwinkle, 0.12));
+        p.setBrush(style::alpha(kit::kPeriwinkle, 0.12));
         p.drawRoundedRect(icon, 9, 9);
         ui::drawIcon(p, icon.adjusted(7, 7, -7, -7), row.icon, kit::kIndigo, rtl);
         const double labelX = kPad + kIconBox + 10;
-        drawText(p, place(QRectF(labelX, y, 80, kRow)), _tr(QString::fromLatin1(row.label)),
-            typeface(13, 600, kit::kGrey), lead);
+        style::drawText(p, place(QRectF(labelX, y, 80, kRow)), _tr(QString::fromLatin1(row.label)),
+            style::typeface(13, 600, kit::kGrey), lead);
         const double valueX = labelX + 86;
         const double valueW = w - valueX - kPad;
         const bool changed = !previous.contains(value);
@@ -165,7 +163,7 @@ void ProfileCard::paintEvent(QPaintEvent *)
             placeholder(place(QRectF(valueX, y + (kRow - 14) / 2, std::min(row.placeholder, valueW), 14)));
         } else if (qstrcmp(row.label, "lbl_focus") == 0) {
             double x = valueX;
-            const auto chip = typeface(12, 700, kit::kGreen);
+            const auto chip = style::typeface(12, 700, kit::kGreen);
             const QFontMetricsF fm(chip.font);
             for (const QString &name : m_profile.focus) {
                 const double cw = fm.horizontalAdvance(name) + 16;
@@ -173,14 +171,14 @@ void ProfileCard::paintEvent(QPaintEvent *)
                     break;
                 const QRectF box = place(QRectF(x, y + (kRow - 24) / 2, cw, 24));
                 p.setPen(Qt::NoPen);
-                p.setBrush(alpha(kit::kGreen, 0.14));
+                p.setBrush(style::alpha(kit::kGreen, 0.14));
                 p.drawRoundedRect(box, 12, 12);
-                drawText(p, box, name, chip, Qt::AlignCenter);
+                style::drawText(p, box, name, chip, Qt::AlignCenter);
                 x += cw + 6;
             }
         } else {
-            const auto valueStyle = typeface(15, 700, kit::kNavy);
-            drawText(p, place(QRectF(valueX, y, valueW, kRow)),
+            const auto valueStyle = style::typeface(15, 700, kit::kNavy);
+            style::drawText(p, place(QRectF(valueX, y, valueW, kRow)),
                 ui::elidedText(this, QFontMetricsF(valueStyle.font), value, valueW, ui::Elision::Expected), valueStyle,
                 lead);
         }

@@ -17,8 +17,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 constexpr QColor kBar = kit::kHairline;
 
 // A lecture being recorded live, then turned into notes with a summary, key concepts and a quiz.
@@ -36,22 +34,22 @@ protected:
     void paintScene(QPainter &p) override
     {
         const double t = m_clock->value();
-        p.setOpacity(1 - seg(t, 0.93, 1, ui::Curves::easeIn));
+        p.setOpacity(1 - style::seg(t, 0.93, 1, ui::Curves::easeIn));
         const QRectF rec(14, 8, kWidth - 28, 118);
         scene_paint::card(p, rec, 20);
         const double pulse = 0.5 + 0.5 * std::sin(2 * M_PI * t * 8);
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(kit::kDanger, 0.25 * pulse));
+        p.setBrush(style::alpha(kit::kDanger, 0.25 * pulse));
         p.drawEllipse(QPointF(rec.left() + 24, rec.top() + 24), 10, 10);
         p.setBrush(kit::kDanger);
         p.drawEllipse(QPointF(rec.left() + 24, rec.top() + 24), 6, 6);
-        drawText(p, QRectF(rec.left() + 40, rec.top() + 12, 150, 24), m_texts[0], typeface(14, 800, kit::kDanger),
-            Qt::AlignVCenter | Qt::AlignLeading);
-        drawText(p, QRectF(rec.right() - 90, rec.top() + 12, 76, 24), scene_math::recordingTime(t),
-            digits(15, 700, kit::kInk), Qt::AlignVCenter | Qt::AlignRight | Qt::AlignAbsolute);
+        style::drawText(p, QRectF(rec.left() + 40, rec.top() + 12, 150, 24), m_texts[0],
+            style::typeface(14, 800, kit::kDanger), Qt::AlignVCenter | Qt::AlignLeading);
+        style::drawText(p, QRectF(rec.right() - 90, rec.top() + 12, 76, 24), scene_math::recordingTime(t),
+            style::digits(15, 700, kit::kInk), Qt::AlignVCenter | Qt::AlignRight | Qt::AlignAbsolute);
         paintWave(p, QRectF(rec.left() + 16, rec.top() + 46, rec.width() - 32, 60), t);
 
-        if (const double badge = seg(t, 0.4, 0.5, ui::Curves::easeOutBack); badge > 0) {
+        if (const double badge = style::seg(t, 0.4, 0.5, ui::Curves::easeOutBack); badge > 0) {
             p.save();
             p.translate(158 + 22, 128 + 22);
             p.rotate(360 * (1 - badge));
@@ -90,20 +88,20 @@ private:
 
     void paintNotes(QPainter &p, double t) const
     {
-        const double in = seg(t, 0.5, 0.6);
+        const double in = style::seg(t, 0.5, 0.6);
         if (in <= 0)
             return;
         p.save();
         p.setOpacity(p.opacity() * in);
         const QRectF notes(14, 180 + 20 * (1 - in), kWidth - 28, 132);
         scene_paint::card(p, notes, 20);
-        drawText(p, QRectF(notes.left() + 16, notes.top() + 10, notes.width() - 32, 22), m_texts[1],
-            typeface(14, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeading);
+        style::drawText(p, QRectF(notes.left() + 16, notes.top() + 10, notes.width() - 32, 22), m_texts[1],
+            style::typeface(14, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeading);
         const QColor colours[] = { kit::kIndigo, kit::kAmber, kit::kGreen };
         double x = notes.left() + 16;
         for (int i = 0; i < 3; ++i) {
-            const double pop = seg(t, 0.6 + 0.05 * i, 0.66 + 0.05 * i, ui::Curves::easeOutBack);
-            const auto st = typeface(11.5, 800, colours[i]);
+            const double pop = style::seg(t, 0.6 + 0.05 * i, 0.66 + 0.05 * i, ui::Curves::easeOutBack);
+            const auto st = style::typeface(11.5, 800, colours[i]);
             const double w = QFontMetricsF(st.font).horizontalAdvance(m_texts[2 + i]) + 18;
             if (pop > 0) {
                 p.save();
@@ -111,9 +109,9 @@ private:
                 p.translate(c);
                 p.scale(pop, pop);
                 p.setPen(Qt::NoPen);
-                p.setBrush(alpha(colours[i], 0.14));
+                p.setBrush(style::alpha(colours[i], 0.14));
                 p.drawRoundedRect(QRectF(-w / 2, -12, w, 24), 12, 12);
-                drawText(p, QRectF(-w / 2, -12, w, 24), m_texts[2 + i], st, Qt::AlignCenter);
+                style::drawText(p, QRectF(-w / 2, -12, w, 24), m_texts[2 + i], st, Qt::AlignCenter);
                 p.restore();
             }
             x += w + 8;
@@ -122,7 +120,7 @@ private:
         p.setPen(Qt::NoPen);
         p.setBrush(kBar);
         for (int i = 0; i < 3; ++i) {
-            const double grow = seg(t, 0.68 + 0.06 * i, 0.8 + 0.06 * i);
+            const double grow = style::seg(t, 0.68 + 0.06 * i, 0.8 + 0.06 * i);
             const double full = (notes.width() - 32) * widths[i];
             p.drawRoundedRect(QRectF(notes.left() + 16, notes.top() + 76 + i * 16, full * grow, 8), 4, 4);
         }

@@ -25,8 +25,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 const QRectF kCard(12, 114, 336, 146);
 
 // A gold laurel branch in a 44 × 74 box: a curved stem with oval leaves along it.
@@ -85,7 +83,7 @@ ReviewsScene::ReviewsScene(QWidget *parent)
 
 QString ReviewsScene::ratingText() const
 {
-    const double rating = 4.7 * seg(m_in->value(), 0, 0.65);
+    const double rating = 4.7 * style::seg(m_in->value(), 0, 0.65);
     return QString::number(rating, 'f', 1);
 }
 
@@ -112,16 +110,16 @@ void ReviewsScene::paintCard(QPainter &p, int i) const
     const bool rtl = this->rtl();
     const double x = kCard.left() + 66;
     const double w = kCard.right() - x - 44;
-    const auto who = typeface(14.5, 800, kit::kNavy);
+    const auto who = style::typeface(14.5, 800, kit::kNavy);
     const QString line = name + QStringLiteral(" · ") + _tr(QStringLiteral("rv%1_c").arg(i));
-    drawText(p, QRectF(x, kCard.top() + 14, w, 20),
+    style::drawText(p, QRectF(x, kCard.top() + 14, w, 20),
         ui::elidedText(this, QFontMetricsF(who.font), line, w, ui::Elision::Expected), who,
         Qt::AlignVCenter | Qt::AlignLeading | Qt::TextSingleLine);
-    scene_paint::stars(p, QPointF(x, kCard.top() + 38), 5, 15, kMist);
+    scene_paint::stars(p, QPointF(x, kCard.top() + 38), 5, 15, style::kMist);
     ui::drawIcon(p, QRectF(kCard.right() - 46, kCard.top() + 10, 34, 34), icons::round::kFormatQuote,
-        alpha(kit::kIndigo, 0.12), rtl);
-    const auto text = typeface(14, 500, kit::kInk, 1.3);
-    drawText(p, QRectF(kCard.left() + 18, kCard.top() + 66, kCard.width() - 36, 70),
+        style::alpha(kit::kIndigo, 0.12), rtl);
+    const auto text = style::typeface(14, 500, kit::kInk, 1.3);
+    style::drawText(p, QRectF(kCard.left() + 18, kCard.top() + 66, kCard.width() - 36, 70),
         _tr(QStringLiteral("rv%1_t").arg(i)), text, Qt::AlignTop | Qt::AlignLeading | Qt::TextWordWrap);
 }
 
@@ -134,17 +132,17 @@ void ReviewsScene::paintFloaters(QPainter &p, double loop) const
         const double f = std::fmod(loop + i / 6.0, 1.0);
         const double x = 30 + i * 58 + 10 * std::sin(2 * M_PI * (f + i * 0.3));
         const double y = 318 - 200 * f;
-        ui::drawIcon(p, QRectF(x - 8, y - 8, 16, 16), icons[i], alpha(colours[i], 0.7 * (1 - f)));
+        ui::drawIcon(p, QRectF(x - 8, y - 8, 16, 16), icons[i], style::alpha(colours[i], 0.7 * (1 - f)));
     }
 }
 
 void ReviewsScene::paintRating(QPainter &p, double in) const
 {
     const QRectF number(126, 4, 108, 56);
-    kit::paintBoxShadows(p, number.adjusted(24, 14, -24, -14), 12, { { alpha(kit::kCyan, 0.45), {}, 18, 0 } });
-    drawText(p, number, ratingText(), digits(44, 800), Qt::AlignCenter | Qt::AlignAbsolute);
-    const double stars = 4.7 * seg(in, 0.2, 0.9, ui::Curves::linear);
-    scene_paint::stars(p, QPointF(180 - 45, 64), stars, 18, alpha(Qt::white, 0.25));
+    kit::paintBoxShadows(p, number.adjusted(24, 14, -24, -14), 12, { { style::alpha(kit::kCyan, 0.45), {}, 18, 0 } });
+    style::drawText(p, number, ratingText(), style::digits(44, 800), Qt::AlignCenter | Qt::AlignAbsolute);
+    const double stars = 4.7 * style::seg(in, 0.2, 0.9, ui::Curves::linear);
+    scene_paint::stars(p, QPointF(180 - 45, 64), stars, 18, style::alpha(Qt::white, 0.25));
 }
 
 void ReviewsScene::paintScene(QPainter &p)
@@ -163,19 +161,19 @@ void ReviewsScene::paintScene(QPainter &p)
         laurel(q, QRectF(kWidth - 82 - 44, 0, 44, 74), true);
         if (!counting)
             paintRating(q, in);
-        drawText(q, QRectF(0, 84, kWidth, 20), _tr(QStringLiteral("rev_count")),
-            typeface(12.5, 700, alpha(Qt::white, 0.8)), Qt::AlignCenter);
+        style::drawText(q, QRectF(0, 84, kWidth, 20), _tr(QStringLiteral("rev_count")),
+            style::typeface(12.5, 700, style::alpha(Qt::white, 0.8)), Qt::AlignCenter);
     });
     if (counting)
         paintRating(p, in);
 
     // The card rises in after 400 ms; later turns cross-fade, the new one rising into place.
-    const double cardIn = seg(m_cardIn->value() * 1000, 400, 1000, ui::Curves::easeOutBack);
-    const double cardFade = seg(m_cardIn->value() * 1000, 400, 800, ui::Curves::linear);
+    const double cardIn = style::seg(m_cardIn->value() * 1000, 400, 1000, ui::Curves::easeOutBack);
+    const double cardFade = style::seg(m_cardIn->value() * 1000, 400, 800, ui::Curves::linear);
     const double swap = m_swap->value();
     if (m_previous >= 0 && swap < 1)
         paintReview(p, m_previous, 1 - std::min(1.0, swap * 520 / 160), 0);
-    const double enter = seg(swap, 0.3, 1.0, ui::Curves::easeOut);
+    const double enter = style::seg(swap, 0.3, 1.0, ui::Curves::easeOut);
     const double shown = m_previous >= 0 ? enter : cardFade;
     const double shift = m_previous >= 0 ? 0.12 * kCard.height() * (1 - enter) : 30 * (1 - cardIn);
     // At rest the card is drawn as it is, from a picture of the scene, pixel for pixel.

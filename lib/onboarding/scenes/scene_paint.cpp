@@ -15,8 +15,6 @@
 
 namespace ivra::onboarding::scene_paint {
 
-using namespace style;
-
 namespace {
 
 std::vector<kit::BoxShadow> cardShadow()
@@ -57,8 +55,8 @@ void letterDisc(QPainter &p, QPointF centre, double radius, const QColor &fill, 
     p.setPen(QPen(Qt::white, 2));
     p.setBrush(fill);
     p.drawEllipse(centre, radius, radius);
-    drawText(p, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), letter,
-        digits(radius * 0.95, 800), Qt::AlignCenter);
+    style::drawText(p, QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius), letter,
+        style::digits(radius * 0.95, 800), Qt::AlignCenter);
 }
 
 void avatarStack(QPainter &p, QPointF topLeft)
@@ -74,12 +72,12 @@ constexpr double kStackWidth = 26 + 3 * 17.16;
 
 i18n::IvraTextStyle proofStyle()
 {
-    return typeface(12.5, 800);
+    return style::typeface(12.5, 800);
 }
 
 i18n::IvraTextStyle ratingStyle()
 {
-    return typeface(10.5, 600, alpha(Qt::white, 0.8));
+    return style::typeface(10.5, 600, style::alpha(Qt::white, 0.8));
 }
 
 double proofTextWidth()
@@ -109,14 +107,15 @@ double proofBadge(QPainter &p, double centreX, double bottom)
     const double textW = proofTextWidth();
     const double w = proofBadgeWidth(textW);
     const QRectF box(centreX - w / 2, bottom - 44, w, 44);
-    p.setPen(QPen(alpha(Qt::white, 0.22), 1));
-    p.setBrush(alpha(Qt::white, 0.14));
+    p.setPen(QPen(style::alpha(Qt::white, 0.22), 1));
+    p.setBrush(style::alpha(Qt::white, 0.14));
     p.drawRoundedRect(box, 22, 22);
     avatarStack(p, box.topLeft() + QPointF(10, 9));
     const double x = box.left() + 10 + kStackWidth + 10;
-    drawText(p, QRectF(x, box.top() + 5, textW, 18), proof, top, Qt::AlignLeading | Qt::AlignVCenter);
-    stars(p, QPointF(x, box.top() + 25), 4.7, 12, alpha(Qt::white, 0.3));
-    drawText(p, QRectF(x + 64, box.top() + 22, textW - 60, 18), rating, under, Qt::AlignLeading | Qt::AlignVCenter);
+    style::drawText(p, QRectF(x, box.top() + 5, textW, 18), proof, top, Qt::AlignLeading | Qt::AlignVCenter);
+    stars(p, QPointF(x, box.top() + 25), 4.7, 12, style::alpha(Qt::white, 0.3));
+    style::drawText(
+        p, QRectF(x + 64, box.top() + 22, textW - 60, 18), rating, under, Qt::AlignLeading | Qt::AlignVCenter);
     return w;
 }
 

@@ -18,8 +18,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 const QRectF kNote(58, 44, 244, 140);
 
 // White L-shaped corners around a box.
@@ -27,7 +25,7 @@ void corners(QPainter &p, const QRectF &box, double opacity)
 {
     if (opacity <= 0)
         return;
-    p.setPen(QPen(alpha(Qt::white, opacity), 4, Qt::SolidLine, Qt::RoundCap));
+    p.setPen(QPen(style::alpha(Qt::white, opacity), 4, Qt::SolidLine, Qt::RoundCap));
     constexpr double arm = 26;
     const QPointF c[] = { box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft() };
     const QPointF d[] = { { 1, 1 }, { -1, 1 }, { -1, -1 }, { 1, -1 } };
@@ -52,10 +50,10 @@ protected:
     void paintScene(QPainter &p) override
     {
         const double t = m_clock->value();
-        p.setOpacity(1 - seg(t, 0.94, 1, ui::Curves::easeIn));
+        p.setOpacity(1 - style::seg(t, 0.94, 1, ui::Curves::easeIn));
         // The camera with the note at rest, before and after it is lifted, is one picture each;
         // while it lifts, the camera and the note are pictures of their own.
-        const double lift = seg(t, 0.42, 0.54);
+        const double lift = style::seg(t, 0.42, 0.54);
         const QRectF whole(0, 0, kWidth, kHeight);
         if (lift <= 0 || lift >= 1) {
             SceneSprite &ground = m_ground[lift >= 1 ? 1 : 0];
@@ -75,21 +73,21 @@ protected:
             corners(p, kNote.adjusted(-16, -16, 16, 16), 1 - lift);
         }
 
-        if (const double scan = seg(t, 0.08, 0.38, ui::Curves::easeInOut); scan > 0 && scan < 1) {
+        if (const double scan = style::seg(t, 0.08, 0.38, ui::Curves::easeInOut); scan > 0 && scan < 1) {
             const double y = 48 + (264 - 48) * scan;
             QLinearGradient glow(0, y - 12, 0, y + 12);
-            glow.setColorAt(0, alpha(kit::kCyan, 0));
-            glow.setColorAt(0.5, alpha(kit::kCyan, 0.55));
-            glow.setColorAt(1, alpha(kit::kCyan, 0));
+            glow.setColorAt(0, style::alpha(kit::kCyan, 0));
+            glow.setColorAt(0.5, style::alpha(kit::kCyan, 0.55));
+            glow.setColorAt(1, style::alpha(kit::kCyan, 0));
             p.fillRect(QRectF(40, y - 12, 280, 24), glow);
             p.setPen(QPen(kit::kCyan, 2));
             p.drawLine(QPointF(40, y), QPointF(320, y));
         }
 
         paintShutter(p, t);
-        if (const double flash = seg(t, 0.4, 0.47); flash > 0 && flash < 1) {
+        if (const double flash = style::seg(t, 0.4, 0.47); flash > 0 && flash < 1) {
             p.setPen(Qt::NoPen);
-            p.setBrush(alpha(Qt::white, 1 - flash));
+            p.setBrush(style::alpha(Qt::white, 1 - flash));
             p.drawRoundedRect(whole, 24, 24);
         }
         paintSheet(p, t);
@@ -117,11 +115,11 @@ private:
             // Turned and scaled when drawn: taken at twice the pixels.
             m_note.take(*this, scene_paint::cardBounds(note), 2 * unitPixels(), [&](QPainter &q) {
                 scene_paint::card(q, note, 10, kNotePaper);
-                auto label = hand(17);
+                auto label = style::hand(17);
                 label.color = kit::kGrey;
-                drawText(q, note.adjusted(16, 10, -16, -90), m_solve, label, Qt::AlignCenter);
-                drawText(q, note.adjusted(10, 40, -10, -10), QStringLiteral("2x + 6 = 14"), handLatin(36, kit::kInk),
-                    Qt::AlignCenter | Qt::AlignAbsolute);
+                style::drawText(q, note.adjusted(16, 10, -16, -90), m_solve, label, Qt::AlignCenter);
+                style::drawText(q, note.adjusted(10, 40, -10, -10), QStringLiteral("2x + 6 = 14"),
+                    style::handLatin(36, kit::kInk), Qt::AlignCenter | Qt::AlignAbsolute);
             });
         }
         m_note.draw(p);
@@ -147,7 +145,7 @@ private:
 
     void paintSheet(QPainter &p, double t)
     {
-        const double rise = seg(t, 0.42, 0.55, ui::Curves::easeOutBack);
+        const double rise = style::seg(t, 0.42, 0.55, ui::Curves::easeOutBack);
         if (rise <= 0)
             return;
         constexpr double kRestTop = 176;
@@ -156,8 +154,8 @@ private:
         if (!m_sheet.holds(unitPixels())) {
             m_sheet.take(*this, scene_paint::cardBounds(rest), unitPixels(), [&](QPainter &q) {
                 scene_paint::card(q, rest, 20);
-                drawText(q, QRectF(rest.left() + 16, kRestTop + 10, rest.width() - 32, 22), m_solution,
-                    typeface(14, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeading);
+                style::drawText(q, QRectF(rest.left() + 16, kRestTop + 10, rest.width() - 32, 22), m_solution,
+                    style::typeface(14, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeading);
             });
         }
         p.save();
@@ -168,7 +166,7 @@ private:
         const QString steps[]
             = { QStringLiteral("2x + 6 − 6 = 14 − 6"), QStringLiteral("2x = 8"), QStringLiteral("x = 4") };
         for (int i = 0; i < 3; ++i) {
-            const double in = seg(t, 0.58 + 0.1 * i, 0.66 + 0.1 * i);
+            const double in = style::seg(t, 0.58 + 0.1 * i, 0.66 + 0.1 * i);
             if (in <= 0)
                 continue;
             p.save();
@@ -176,15 +174,15 @@ private:
             const double y = top + 38 + i * 30 + 10 * (1 - in);
             const QPointF badge(sheet.left() + 28, y + 11);
             p.setPen(Qt::NoPen);
-            p.setBrush(i < 2 ? alpha(kit::kIndigo, 0.14) : kit::kGreen);
+            p.setBrush(i < 2 ? style::alpha(kit::kIndigo, 0.14) : kit::kGreen);
             p.drawEllipse(badge, 11, 11);
             if (i < 2)
                 drawTextPicture(p, QRectF(badge.x() - 11, badge.y() - 11, 22, 22), QString::number(i + 1),
-                    digits(13, 800, kit::kIndigo), Qt::AlignCenter, unitPixels());
+                    style::digits(13, 800, kit::kIndigo), Qt::AlignCenter, unitPixels());
             else
                 ui::drawIcon(p, QRectF(badge.x() - 7, badge.y() - 7, 14, 14), icons::round::kCheck, Qt::white);
             drawTextPicture(p, QRectF(sheet.left() + 48, y, sheet.width() - 60, 22), steps[i],
-                i < 2 ? digits(18, 600, kit::kInk) : digits(21, 800, kit::kGreen),
+                i < 2 ? style::digits(18, 600, kit::kInk) : style::digits(21, 800, kit::kGreen),
                 Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute, unitPixels());
             p.restore();
         }

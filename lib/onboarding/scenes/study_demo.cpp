@@ -22,8 +22,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 // A flashcard flips to its answer and back, and a quiz question is answered right, adding to
 // the streak and earning points.
 class StudyDemo final : public SceneView {
@@ -62,18 +60,20 @@ private:
         }
         const QPointF badge(box.left() + 26, box.top() + 26);
         p.setPen(Qt::NoPen);
-        p.setBrush(answer ? alpha(Qt::white, 0.2) : alpha(kit::kIndigo, 0.12));
+        p.setBrush(answer ? style::alpha(Qt::white, 0.2) : style::alpha(kit::kIndigo, 0.12));
         p.drawEllipse(badge, 13, 13);
-        drawText(p, QRectF(badge.x() - 13, badge.y() - 13, 26, 26), answer ? QStringLiteral("A") : QStringLiteral("Q"),
-            digits(14, 900, answer ? QColor(Qt::white) : kit::kIndigo), Qt::AlignCenter);
-        drawText(p, box.adjusted(20, 44, -20, -14), answer ? m_answer : m_question,
-            typeface(16, 800, answer ? QColor(Qt::white) : kit::kNavy, 1.25), Qt::AlignCenter | Qt::TextWordWrap);
+        style::drawText(p, QRectF(badge.x() - 13, badge.y() - 13, 26, 26),
+            answer ? QStringLiteral("A") : QStringLiteral("Q"),
+            style::digits(14, 900, answer ? QColor(Qt::white) : kit::kIndigo), Qt::AlignCenter);
+        style::drawText(p, box.adjusted(20, 44, -20, -14), answer ? m_answer : m_question,
+            style::typeface(16, 800, answer ? QColor(Qt::white) : kit::kNavy, 1.25),
+            Qt::AlignCenter | Qt::TextWordWrap);
     }
 
     void paintFlashcard(QPainter &p, double t)
     {
-        const double flip
-            = seg(t, 0.1, 0.24, ui::Curves::easeInOutCubic) - seg(t, 0.84, 0.96, ui::Curves::easeInOutCubic);
+        const double flip = style::seg(t, 0.1, 0.24, ui::Curves::easeInOutCubic)
+            - style::seg(t, 0.84, 0.96, ui::Curves::easeInOutCubic);
         const double angle = 180 * flip;
         const QRectF box(34, 6, kWidth - 68, 140);
         const bool answer = angle > 90;
@@ -98,8 +98,9 @@ private:
     {
         scene_paint::card(p, quiz, 20);
         // A formula reads left to right in every language.
-        drawText(p, QRectF(quiz.left() + 16, quiz.top() + 12, 200, 30), isolatedLtr(QStringLiteral("2 + 2 × 3 = ?")),
-            digits(19, 800, kit::kNavy), Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+        style::drawText(p, QRectF(quiz.left() + 16, quiz.top() + 12, 200, 30),
+            isolatedLtr(QStringLiteral("2 + 2 × 3 = ?")), style::digits(19, 800, kit::kNavy),
+            Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
         for (int i = 0; i < 3; ++i)
             paintAnswer(p, quiz, i, false);
     }
@@ -112,7 +113,8 @@ private:
         p.setPen(right ? Qt::NoPen : QPen(kStudyChipBorder, 1.5));
         p.setBrush(right ? kit::kGreen : kStudyChipFill);
         p.drawRoundedRect(chip, 14, 14);
-        drawText(p, chip, answers[i], digits(19, 800, right ? QColor(Qt::white) : kit::kNavy), Qt::AlignCenter);
+        style::drawText(
+            p, chip, answers[i], style::digits(19, 800, right ? QColor(Qt::white) : kit::kNavy), Qt::AlignCenter);
         if (right)
             ui::drawIcon(p, QRectF(chip.right() - 24, chip.top() + 6, 16, 16), icons::round::kCheck, Qt::white);
     }
@@ -126,26 +128,26 @@ private:
         m_quiz.draw(p);
         // The streak chip: 7, then 8 with a pop once the answer is in.
         const bool bumped = t >= 0.62 && t < 0.95;
-        const double pop = bumped ? 1 + 0.25 * std::sin(M_PI * seg(t, 0.62, 0.72, ui::Curves::easeOutBack)) : 1;
+        const double pop = bumped ? 1 + 0.25 * std::sin(M_PI * style::seg(t, 0.62, 0.72, ui::Curves::easeOutBack)) : 1;
         const QRectF streak(quiz.right() - 76, quiz.top() + 14, 60, 28);
         p.save();
         p.translate(streak.center());
         p.scale(pop, pop);
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(kit::kAmber, 0.22));
+        p.setBrush(style::alpha(kit::kAmber, 0.22));
         p.drawRoundedRect(QRectF(-30, -14, 60, 28), 14, 14);
         ui::drawIcon(p, QRectF(-24, -9, 18, 18), icons::round::kLocalFireDepartment, kStreakOrange);
-        drawText(p, QRectF(-4, -14, 30, 28), QString::number(bumped ? 8 : 7), digits(15, 900, kStreakOrange),
-            Qt::AlignCenter);
+        style::drawText(p, QRectF(-4, -14, 30, 28), QString::number(bumped ? 8 : 7),
+            style::digits(15, 900, kStreakOrange), Qt::AlignCenter);
         p.restore();
 
         if (t >= 0.46 && t < 0.95)
             paintAnswer(p, quiz, 1, true);
-        if (const double rise = seg(t, 0.48, 0.9, ui::Curves::easeOut); rise > 0 && rise < 1) {
+        if (const double rise = style::seg(t, 0.48, 0.9, ui::Curves::easeOut); rise > 0 && rise < 1) {
             p.save();
             p.setOpacity(p.opacity() * (1 - rise));
             drawTextPicture(p, QRectF(quiz.center().x() - 60, quiz.top() + 40 - 60 * rise, 120, 30), m_xp,
-                digits(20, 900, kit::kGold), Qt::AlignCenter, unitPixels());
+                style::digits(20, 900, kit::kGold), Qt::AlignCenter, unitPixels());
             p.restore();
         }
     }

@@ -27,8 +27,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 const QRectF kTopCard(30, 6, 300, 240);
 const kit::IvraPressStyle kDeckPress = { .pressMs = 110, .ringRadius = kit::IvraPressStyle::kRound };
 
@@ -69,11 +67,11 @@ private:
         p.translate(rect().center());
         p.scale(s, s);
         p.translate(-QPointF(rect().center()));
-        p.setPen(QPen(alpha(Qt::white, 0.25), 1));
-        p.setBrush(alpha(Qt::white, 0.14));
+        p.setPen(QPen(style::alpha(Qt::white, 0.25), 1));
+        p.setBrush(style::alpha(Qt::white, 0.14));
         p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), height() / 2.0, height() / 2.0);
         const QString text = m_emoji + QStringLiteral("  ") + m_label;
-        drawText(p, rect(), text, typeface(height() * 0.32, 700), Qt::AlignCenter);
+        style::drawText(p, rect(), text, style::typeface(height() * 0.32, 700), Qt::AlignCenter);
     }
 
     QString m_emoji;
@@ -201,10 +199,10 @@ void SwipeDeck::paintFace(QPainter &p, int card, double warm) const
 {
     scene_paint::card(
         p, QRectF(0, 0, kTopCard.width(), kTopCard.height()), 28, mixColours(Qt::white, kTiltedCard, warm));
-    drawText(p, QRectF(18, 132, kTopCard.width() - 36, 80), _tr(QStringLiteral("f%1").arg(card)),
-        typeface(17, 800, kit::kNavy, 1.25), Qt::AlignCenter | Qt::TextWordWrap);
-    drawText(p, QRectF(0, 208, kTopCard.width(), 24), QStringLiteral("%1 / %2").arg(card + 1).arg(kCards),
-        digits(12, 700, kit::kGrey), Qt::AlignCenter);
+    style::drawText(p, QRectF(18, 132, kTopCard.width() - 36, 80), _tr(QStringLiteral("f%1").arg(card)),
+        style::typeface(17, 800, kit::kNavy, 1.25), Qt::AlignCenter | Qt::TextWordWrap);
+    style::drawText(p, QRectF(0, 208, kTopCard.width(), 24), QStringLiteral("%1 / %2").arg(card + 1).arg(kCards),
+        style::digits(12, 700, kit::kGrey), Qt::AlignCenter);
 }
 
 void SwipeDeck::paintCard(QPainter &p, int card, double tilt, bool withArt)
@@ -235,12 +233,12 @@ void SwipeDeck::paintCard(QPainter &p, int card, double tilt, bool withArt)
         p.setOpacity(std::min(1.0, opacity));
         p.translate(at);
         p.rotate(qRadiansToDegrees(angle));
-        const auto st = typeface(20, 900, color);
+        const auto st = style::typeface(20, 900, color);
         const double w = QFontMetricsF(st.font).horizontalAdvance(text) + 24;
         p.setPen(QPen(color, 3));
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(-w / 2, -20, w, 40), 10, 10);
-        drawText(p, QRectF(-w / 2, -20, w, 40), text, st, Qt::AlignCenter);
+        style::drawText(p, QRectF(-w / 2, -20, w, 40), text, st, Qt::AlignCenter);
         p.restore();
     };
     if (tilt > 0.05)

@@ -21,8 +21,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 constexpr double kPen = 3.6;
 
 // Draws the first share of a path; the pen's place while unfinished.
@@ -64,19 +62,19 @@ protected:
             if (at)
                 tip = at;
         };
-        const double title = seg(t, 0.02, 0.14, ui::Curves::linear);
-        const double underline = seg(t, 0.14, 0.19, ui::Curves::linear);
-        const double sides = seg(t, 0.2, 0.44, ui::Curves::easeInOut);
-        const double mark = seg(t, 0.44, 0.47, ui::Curves::linear);
+        const double title = style::seg(t, 0.02, 0.14, ui::Curves::linear);
+        const double underline = style::seg(t, 0.14, 0.19, ui::Curves::linear);
+        const double sides = style::seg(t, 0.2, 0.44, ui::Curves::easeInOut);
+        const double mark = style::seg(t, 0.44, 0.47, ui::Curves::linear);
         double pops[3];
         for (int i = 0; i < 3; ++i)
-            pops[i] = seg(t, 0.46 + 0.03 * i, 0.52 + 0.03 * i, ui::Curves::easeOutBack);
-        const double formula = seg(t, 0.58, 0.74, ui::Curves::linear);
-        const double circle = seg(t, 0.76, 0.86, ui::Curves::easeInOut);
-        const double caption = seg(t, 0.3, 0.62, ui::Curves::linear);
+            pops[i] = style::seg(t, 0.46 + 0.03 * i, 0.52 + 0.03 * i, ui::Curves::easeOutBack);
+        const double formula = style::seg(t, 0.58, 0.74, ui::Curves::linear);
+        const double circle = style::seg(t, 0.76, 0.86, ui::Curves::easeInOut);
+        const double caption = style::seg(t, 0.3, 0.62, ui::Curves::linear);
         // The board fades out as a whole at the end of the loop, drawn part by part as it is. Until
         // then what has been written is one picture, taken again as another part is done.
-        const double shown = 1 - seg(t, 0.94, 1, ui::Curves::easeIn);
+        const double shown = 1 - style::seg(t, 0.94, 1, ui::Curves::easeIn);
         // In the order they are drawn; the pen's tip is where the last unfinished stroke stopped.
         const Layer layers[] = {
             { [&](QPainter &q) {
@@ -84,7 +82,8 @@ protected:
                  paintHeader(q);
              },
                 shown >= 1 },
-            { [&](QPainter &q) { keep(reveal(q, QRectF(186, 58, 166, 40), m_title, hand(30), title)); }, title >= 1 },
+            { [&](QPainter &q) { keep(reveal(q, QRectF(186, 58, 166, 40), m_title, style::hand(30), title)); },
+                title >= 1 },
             { [&](QPainter &q) {
                  keep(stroke(q, m_underline, underline, QPen(kit::kInk, kPen, Qt::SolidLine, Qt::RoundCap)));
              },
@@ -158,7 +157,8 @@ private:
         p.save();
         p.setClipRect(fromRight ? QRectF(edge, box.top(), box.left() + w - edge, box.height())
                                 : QRectF(box.left(), box.top(), edge - box.left(), box.height()));
-        drawText(p, QRectF(box.left(), box.top(), w + 2, box.height()), text, st, Qt::AlignVCenter | Qt::AlignLeft);
+        style::drawText(
+            p, QRectF(box.left(), box.top(), w + 2, box.height()), text, st, Qt::AlignVCenter | Qt::AlignLeft);
         p.restore();
         if (share >= 1)
             return std::nullopt;
@@ -169,7 +169,7 @@ private:
     {
         if (share <= 0)
             return std::nullopt;
-        const auto base = handLatin(26, kit::kInk);
+        const auto base = style::handLatin(26, kit::kInk);
         const std::pair<QString, QColor> parts[] = { { QStringLiteral("a²"), kBoardBlue },
             { QStringLiteral(" + "), kit::kInk }, { QStringLiteral("b²"), kit::kGreen },
             { QStringLiteral(" = "), kit::kInk }, { QStringLiteral("c²"), kit::kDanger } };
@@ -186,7 +186,8 @@ private:
             const double w = fm.horizontalAdvance(text);
             auto st = base;
             st.color = color;
-            drawText(p, QRectF(x, 200, w + 2, 42), text, st, Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
+            style::drawText(
+                p, QRectF(x, 200, w + 2, 42), text, st, Qt::AlignVCenter | Qt::AlignLeft | Qt::AlignAbsolute);
             x += w;
         }
         p.restore();
@@ -206,7 +207,8 @@ private:
         // A row: the avatar at the start edge, the name beside it, the bars at the end.
         const QRectF avatar = inRow(QRectF(13, 9, 30, 30));
         scene_paint::letterDisc(p, avatar.center(), 15, kit::kPeriwinkle, QStringLiteral("N"));
-        drawText(p, inRow(QRectF(52, 0, 220, 48)), m_badge, typeface(14, 700), Qt::AlignVCenter | Qt::AlignLeading);
+        style::drawText(
+            p, inRow(QRectF(52, 0, 220, 48)), m_badge, style::typeface(14, 700), Qt::AlignVCenter | Qt::AlignLeading);
     }
 
     // The tutor talks while she writes: the bars at the header's end.
@@ -231,7 +233,7 @@ private:
         square.moveTo(46, 166);
         square.lineTo(62, 166);
         square.lineTo(62, 182);
-        return stroke(p, ui::PathMeasure(square), share, QPen(alpha(kit::kInk, 0.55), 2.4));
+        return stroke(p, ui::PathMeasure(square), share, QPen(style::alpha(kit::kInk, 0.55), 2.4));
     }
 
     // Side i's name popping in beside it.
@@ -244,8 +246,8 @@ private:
         p.save();
         p.translate(labels[i]);
         p.scale(pop, pop);
-        drawText(
-            p, QRectF(-15, -18, 30, 36), QString::fromLatin1(names[i]), handLatin(27, kit::kIndigo), Qt::AlignCenter);
+        style::drawText(p, QRectF(-15, -18, 30, 36), QString::fromLatin1(names[i]), style::handLatin(27, kit::kIndigo),
+            Qt::AlignCenter);
         p.restore();
     }
 
@@ -254,7 +256,7 @@ private:
         if (!tip)
             return;
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(kit::kIndigo, 0.18));
+        p.setBrush(style::alpha(kit::kIndigo, 0.18));
         p.drawEllipse(*tip, 9, 9);
         p.setBrush(kit::kIndigo);
         p.drawEllipse(*tip, 4.5, 4.5);
@@ -266,10 +268,10 @@ private:
             return;
         const QRectF bubble(16, 252, kWidth - 32, 54);
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(kBoardDark, 0.86));
+        p.setBrush(style::alpha(kBoardDark, 0.86));
         p.drawRoundedRect(bubble, 16, 16);
         const QString typed = m_caption.left(int(std::round(m_caption.size() * share)));
-        drawText(p, bubble.adjusted(14, 4, -14, -4), typed, typeface(13, 600),
+        style::drawText(p, bubble.adjusted(14, 4, -14, -4), typed, style::typeface(13, 600),
             Qt::AlignVCenter | Qt::AlignLeading | Qt::TextWordWrap);
     }
 

@@ -27,8 +27,6 @@ namespace ivra::onboarding {
 
 namespace {
 
-using namespace style;
-
 // The hub, the chips and the grade stand above the badge's band along the bottom (its top at
 // 274), with the chips clear of the hub and the grade between the top chips: nothing overlaps
 // in either direction of writing, however long the chips' and the badge's texts are.
@@ -98,7 +96,7 @@ public:
         for (const Tool &tool : kTools) {
             const QString label = _tr(QString::fromLatin1(tool.key));
             double size = 14;
-            while (size > 9 && QFontMetricsF(typeface(size, 700).font).horizontalAdvance(label) > room)
+            while (size > 9 && QFontMetricsF(style::typeface(size, 700).font).horizontalAdvance(label) > room)
                 size -= 0.5;
             m_labels.append(label);
             m_sizes.append(size);
@@ -123,7 +121,7 @@ protected:
     {
         const double t = m_intro->value();
         const Wave wave = currentWave();
-        const double links = seg(t, 0.55, 0.85, ui::Curves::linear);
+        const double links = style::seg(t, 0.55, 0.85, ui::Curves::linear);
         // The chips, the hub, the grade and the badge come from pictures of themselves at rest, in
         // the intro too, where they fly, turn and pop in.
         if (m_intro->isAnimating()) {
@@ -131,7 +129,7 @@ protected:
             m_sway.drop();
             m_badge.drop();
             paintLinks(p, links, Links::Both);
-            kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(p);
+            kit::IvraConfettiPainter(style::seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(p);
             paintSwaying(p, t, wave);
             paintBadge(p, t);
             return;
@@ -140,7 +138,7 @@ protected:
         // and the rest not at all: each layer comes from a picture, taken again when it changes.
         paintFromPicture(p, m_ground, [&](QPainter &q) {
             paintLinks(q, links, Links::Lines);
-            kit::IvraConfettiPainter(seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(q);
+            kit::IvraConfettiPainter(style::seg(t, 0.28, 1.0, ui::Curves::linear), kHub).paint(q);
         });
         paintLinks(p, links, Links::Dots);
         paintFromPicture(p, m_sway, [&](QPainter &q) { paintSwaying(q, t, wave); });
@@ -172,7 +170,7 @@ private:
         }
         const QTransform scene = p.transform();
         for (int i = 0; i < 4; ++i) {
-            const double e = seg(t, 0.28 + 0.07 * i, 0.62 + 0.07 * i, ui::Curves::easeOutBack);
+            const double e = style::seg(t, 0.28 + 0.07 * i, 0.62 + 0.07 * i, ui::Curves::easeOutBack);
             const QPointF centre = kHub + (chipCentre(i) - kHub) * e;
             if (e <= 0 || !meetsPaint(around(centre, kChipRoom)))
                 continue;
@@ -185,7 +183,7 @@ private:
             placeHub(p, ui::Curves::elasticOut.transform(std::clamp(t / 0.38, 0.0, 1.0)), wave.centre);
             m_hubSprite.drawHeld(p);
         }
-        const double pop = seg(t, 0.72, 0.86, ui::Curves::easeOutBack);
+        const double pop = style::seg(t, 0.72, 0.86, ui::Curves::easeOutBack);
         if (pop > 0 && meetsPaint(around(kGrade, kGradeRoom))) {
             p.setTransform(scene);
             placeGrade(p, pop, wave.centre);
@@ -197,7 +195,7 @@ private:
     // The badge fades in while it rises from 16 to 2 above the bottom edge.
     void paintBadge(QPainter &p, double t)
     {
-        const double badge = seg(t, 0.25, 0.48);
+        const double badge = style::seg(t, 0.25, 0.48);
         if (badge <= 0 || !meetsPaint(kBadgeBand))
             return;
         if (!m_badgeSprite.holds(unitPixels())) {
@@ -310,7 +308,7 @@ private:
         for (int i = 0; i < 4; ++i) {
             const QPointF end = kHub + (chipCentre(i) - kHub) * progress;
             if (parts != Links::Dots) {
-                p.setPen(QPen(alpha(Qt::white, 0.35), 2, Qt::SolidLine, Qt::RoundCap));
+                p.setPen(QPen(style::alpha(Qt::white, 0.35), 2, Qt::SolidLine, Qt::RoundCap));
                 p.drawLine(kHub, end);
             }
             if (progress < 1 || parts == Links::Lines)
@@ -323,8 +321,8 @@ private:
             p.save();
             clipToPixels(p, painted);
             QRadialGradient glow(dot, kDotGlow);
-            glow.setColorAt(0, alpha(kit::kCyan, 0.9));
-            glow.setColorAt(1, alpha(kit::kCyan, 0));
+            glow.setColorAt(0, style::alpha(kit::kCyan, 0.9));
+            glow.setColorAt(1, style::alpha(kit::kCyan, 0));
             p.setPen(Qt::NoPen);
             p.setBrush(glow);
             // The glow fades to nothing at its edge, so it needs no antialiasing, which would make
@@ -372,7 +370,7 @@ private:
     void paintHub(QPainter &p) const
     {
         kit::paintBoxShadows(p, QRectF(-kHubSize / 2, -kHubSize / 2, kHubSize, kHubSize), kHubSize / 2,
-            { { alpha(kit::kPeriwinkle, 0.6), {}, 30, 2 } });
+            { { style::alpha(kit::kPeriwinkle, 0.6), {}, 30, 2 } });
         QLinearGradient fill(-kHubSize / 2, -kHubSize / 2, kHubSize / 2, kHubSize / 2);
         fill.setColorAt(0, kit::kPeriwinkle);
         fill.setColorAt(1, kit::kNavy);
@@ -389,24 +387,26 @@ private:
         p.setBrush(kit::kGold);
         p.drawRoundedRect(kGradeBox, 15, 15);
         // A grade reads left to right in Arabic too.
-        drawText(p, kGradeBox, isolatedLtr(QStringLiteral("A+")), digits(17, 900, kit::kNavy), Qt::AlignCenter);
+        style::drawText(
+            p, kGradeBox, isolatedLtr(QStringLiteral("A+")), style::digits(17, 900, kit::kNavy), Qt::AlignCenter);
     }
 
     void paintChip(QPainter &p, int i) const
     {
         const Tool &tool = kTools[i];
         const QRectF box(-kChip.width() / 2, -kChip.height() / 2, kChip.width(), kChip.height());
-        kit::paintBoxDecoration(p, box, { Qt::white, kChipRadius, { { alpha(tool.color, 0.35), { 0, 6 }, 16, 0 } } });
+        kit::paintBoxDecoration(
+            p, box, { Qt::white, kChipRadius, { { style::alpha(tool.color, 0.35), { 0, 6 }, 16, 0 } } });
         // A row: the disc at the start edge and the label after it, mirrored in right-to-left text.
         const auto place = [this](const QRectF &r) { return scene_paint::inRow(r, 0, rtl()); };
         const QRectF disc = place(QRectF(box.left() + 8, box.top() + 8, 30, 30));
         p.setPen(Qt::NoPen);
-        p.setBrush(alpha(tool.color, 0.16));
+        p.setBrush(style::alpha(tool.color, 0.16));
         p.drawEllipse(disc);
         ui::drawIcon(p, disc.adjusted(6, 6, -6, -6), tool.icon, tool.color);
         const double labelX = box.left() + 8 + 30 + 8;
         const QRectF label = place(QRectF(labelX, box.top(), box.right() - 6 - labelX, box.height()));
-        drawText(p, label, m_labels[i], typeface(m_sizes[i], 700, kit::kNavy),
+        style::drawText(p, label, m_labels[i], style::typeface(m_sizes[i], 700, kit::kNavy),
             Qt::AlignVCenter | (rtl() ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute | Qt::TextSingleLine);
     }
 

@@ -10,13 +10,6 @@
 
 namespace ivra::whiteboard {
 
-namespace {
-
-constexpr size_t kMaxTokens = 120;
-constexpr int kMaxDepth = 40;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kDegree = 0.017453292519943295;
-
 // Operations of nodes and steps. A constant or variable loads its value; square and cube are a
 // power of the constant 2 or 3, which is the product itself; logBase divides by the logarithm of
 // its base; the rest after it are the function table's, the ones that read an angle (sin to csc)
@@ -56,6 +49,20 @@ enum class Op : quint8 {
     round,
     sign
 };
+
+// What a node or step does; k is the constant, or the natural logarithm of a logarithm's base.
+// Not file-local like the rest: ExprProgram, which expr.h declares, holds it.
+struct Operation {
+    Op op;
+    double k = 0;
+};
+
+namespace {
+
+constexpr size_t kMaxTokens = 120;
+constexpr int kMaxDepth = 40;
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kDegree = 0.017453292519943295;
 
 struct FnName {
     const char16_t *name;
@@ -164,12 +171,6 @@ const FnName *functionNamed(QStringView word)
             return &f;
     return nullptr;
 }
-
-// What a node or step does; k is the constant, or the natural logarithm of a logarithm's base.
-struct Operation {
-    Op op;
-    double k = 0;
-};
 
 // An operation's value from its operands' (b unused by the one-operand ones); constant and
 // variable are loaded by the program itself. The program and constant folding both use it, so a

@@ -123,7 +123,11 @@ LocalWrites::Document LocalWrites::document(
     } else if (!view || view->readMicros != readMicros || !sameServer) {
         for (const Entry &entry : writes.entries)
             entry.inView = false;
-        view = View { server, readMicros, 0, { std::move(server), false }, 0, {}, 0, true };
+        // Made in place: GCC 12 takes a moved-in temporary's optional for one read uninitialised.
+        view.emplace();
+        view->server = server;
+        view->readMicros = readMicros;
+        view->result.data = std::move(server);
     }
     const auto from = std::upper_bound(writes.entries.begin(), writes.entries.end(), view->lastId,
         [](qint64 lastId, const Entry &e) { return lastId < e.id; });

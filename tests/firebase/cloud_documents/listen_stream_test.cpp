@@ -72,8 +72,6 @@ protected:
     int tokensAsked = 0;
 };
 
-} // namespace
-
 TEST_F(ListenStreamTest, AResetStartsTheTargetOverAndRemovalsOfEveryKindTakeADocumentOut)
 {
     feed({ documentChanged("a"), documentChanged("b"), documentChanged("c") });
@@ -115,3 +113,5 @@ TEST_F(ListenStreamTest, AFilterCountThatDiffersStartsOverWithoutTheResumeToken)
     stream.received(before, targetChange(v1::TargetChange::NO_CHANGE, true));
     EXPECT_EQ(states.size(), 1U);
 }
+
+} // namespace

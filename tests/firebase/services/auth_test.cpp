@@ -52,8 +52,6 @@ QStringList uids(const std::vector<OptionalUser> &events)
     return out;
 }
 
-} // namespace
-
 TEST_F(AuthTest, SignUpSignInThrottlingAndSignOut)
 {
     auto auth = openAuth();
@@ -272,3 +270,5 @@ TEST_F(AuthTest, ProfileVerificationAndPasswordReset)
     }
     QSqlDatabase::removeDatabase("reset-check");
 }
+
+} // namespace

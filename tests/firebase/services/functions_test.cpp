@@ -37,8 +37,6 @@ protected:
     Functions functions { QStringLiteral("us-central1"), &auth };
 };
 
-} // namespace
-
 TEST_F(FunctionsTest, CallSendsTheCallableRequestAndReadsTheResult)
 {
     LocalHttpServer server([](LocalHttpExchange &exchange) {
@@ -245,3 +243,5 @@ TEST_F(FunctionsTest, ACallEndsWhenItsOwnerGoes)
     EXPECT_EQ(await(std::move(caller)).error().code, kCallCancelled);
     EXPECT_EQ(pageGoneWhenResumed, true);
 }
+
+} // namespace

@@ -70,8 +70,6 @@ QString base64UrlJson(const QJsonObject &object)
     return base64Url(QJsonDocument(object).toJson(QJsonDocument::Compact));
 }
 
-} // namespace
-
 TEST_F(IdTokenTest, ATokenNamesTheSignedInUserAndVerifiesWithThePublishedKey)
 {
     auto auth = openAuth();
@@ -183,3 +181,5 @@ TEST_F(IdTokenTest, TheKeyOutlivesARestartAndADamagedKeyIsReplaced)
     EXPECT_EQ(verify(first).failure, "unknown key");
     EXPECT_TRUE(isOwnerOnly(IdTokenSigner::kKeyFileName));
 }
+
+} // namespace

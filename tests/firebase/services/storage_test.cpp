@@ -17,8 +17,6 @@ protected:
     EmbeddedStorage storage { dataDir(), QStringLiteral("ivraai-local.appspot.com") };
 };
 
-} // namespace
-
 TEST_F(StorageTest, PutThenReadBackWithMetadata)
 {
     const QByteArray png = QByteArrayLiteral("\x89PNG fake image bytes");
@@ -103,3 +101,5 @@ TEST_F(StorageTest, LargeUploadReportsProgressAndReadsAreBounded)
     EXPECT_EQ(await(storage.ref("lectures/L1/missing.wav").getDownloadURL()).error().code, "object-not-found");
     EXPECT_EQ(await(storage.ref("lectures/L1/missing.wav").getData()).error().code, "object-not-found");
 }
+
+} // namespace

@@ -63,8 +63,6 @@ QStringList fontsUsed(const QString &family, int weight, const QString &text)
     return used;
 }
 
-} // namespace
-
 TEST_F(AppFontsTest, EveryFamilyRegistersWithNothingMissing)
 {
     EXPECT_TRUE(m_report.missingFiles.isEmpty()) << qPrintable(m_report.missingFiles.join(QLatin1Char('\n')));
@@ -193,3 +191,5 @@ TEST(DecodedFontCacheTest, KeepsEachDecodedFontAndReplacesADamagedEntry)
     EXPECT_EQ(QDir(dir.path() + QStringLiteral("/fonts")).entryList(QDir::Files), entries) << "and nothing else left";
     EXPECT_FALSE(cache.sfnt(QByteArray("not a font"), {}));
 }
+
+} // namespace

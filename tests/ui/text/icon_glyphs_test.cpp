@@ -82,8 +82,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST(IconGlyphsTest, TableMapsEachRowToItsFontAndGlyph)
 {
     const std::vector<Row> rows = committedRows();
@@ -153,3 +151,5 @@ TEST_F(IconFontsTest, PixmapHasTheRequestedSizeAtEachDensity)
     EXPECT_EQ(two.deviceIndependentSize(), QSizeF(24, 24));
     EXPECT_FALSE(inkBounds(two.toImage()).isEmpty());
 }
+
+} // namespace

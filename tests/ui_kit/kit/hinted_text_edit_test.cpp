@@ -53,8 +53,6 @@ protected:
     static void SetUpTestSuite() { ivra::ui::registerAppFonts(); }
 };
 
-} // namespace
-
 // The hint shows where and as QPlainTextEdit shows its placeholder: the same pixels, but for a
 // level of rounding where text was blended on the transparent picture.
 TEST_F(HintedTextEditTest, HintShowsAsThePlaceholder)
@@ -208,3 +206,5 @@ TEST_F(HintedTextEditTest, TabMovesOnInsteadOfTyping)
         EXPECT_TRUE(field->toPlainText().isEmpty());
     }
 }
+
+} // namespace

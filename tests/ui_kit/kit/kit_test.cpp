@@ -52,8 +52,6 @@ protected:
     ScopedFakeClock m_clock;
 };
 
-} // namespace
-
 TEST_F(KitTest, GlowButtonReactsOnlyWhileActive)
 {
     struct Case {
@@ -172,8 +170,6 @@ TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
     }
 }
 
-namespace {
-
 // A dark ground under a glow button that counts its paints.
 class CountingGround final : public QWidget {
 public:
@@ -216,8 +212,6 @@ struct GlowButtonOnGround {
         return levelsApart(shown, afresh);
     }
 };
-
-} // namespace
 
 // Along the straight middle a strip of the sheen is repainted alone, without what lies under the
 // button; whatever changes, what the window shows stays what painting it afresh gives.
@@ -521,8 +515,6 @@ TEST_F(KitTest, CardRoundIconFieldAndBackdrop)
     EXPECT_LT(std::min(backdrop->value(), 1 - backdrop->value()), 0.01) << "one loop brings everything back";
 }
 
-namespace {
-
 // A white parent that notes what it was asked to paint.
 class ShadowHost final : public QWidget {
 public:
@@ -541,8 +533,6 @@ bool shaded(QWidget &window, QPoint at)
 {
     return qGray(window.grab().toImage().pixel(at)) < 250;
 }
-
-} // namespace
 
 TEST_F(KitTest, TheParentPaintsAShadowAndRepaintsWhatItLeaves)
 {
@@ -667,8 +657,6 @@ TEST_F(KitTest, AFloatingBoxCastsItsShadowOverItsSiblingsAndLetsClicksThrough)
     EXPECT_EQ(children(), withoutRoom - 1) << "the room goes too, with the box";
 }
 
-namespace {
-
 // A 100 x 60 box filling container, which is placed at (50, 50), with a plain dark shadow.
 Shadow *shadowedBoxFilling(QWidget *container)
 {
@@ -677,8 +665,6 @@ Shadow *shadowedBoxFilling(QWidget *container)
     box->setGeometry(0, 0, 100, 60);
     return new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
 }
-
-} // namespace
 
 // A container of its own class, which may paint a face.
 class Column final : public QWidget {
@@ -935,3 +921,5 @@ TEST_F(KitTest, AShadowMovedByItsNewLayersLayoutIsPaintedOnceByItsLastHost)
     for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(&window))
         ADD_FAILURE() << ivra::test::describe(cut).toStdString();
 }
+
+} // namespace

@@ -56,8 +56,6 @@ protected:
     static void SetUpTestSuite() { ivra::ui::registerAppFonts(); }
 };
 
-} // namespace
-
 // The same pixels as QLabel's own paint, lines, alignment, direction and clipping alike.
 TEST_F(LaidOutLabelTest, PaintsWhatQLabelPaints)
 {
@@ -153,3 +151,5 @@ TEST_F(LaidOutLabelTest, MixedLinesReadInTheInterfacesDirection)
         }
     }
 }
+
+} // namespace

@@ -116,8 +116,6 @@ protected:
     ScopedFakeClock m_clock;
 };
 
-} // namespace
-
 TEST_F(KitScreenshotTest, KitPageRendersInEnglishAndMirroredInArabic)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
@@ -140,3 +138,5 @@ TEST_F(KitScreenshotTest, KitPageRendersInEnglishAndMirroredInArabic)
         EXPECT_EQ(page.button->width(), 390 - 44);
     }
 }
+
+} // namespace

@@ -63,8 +63,6 @@ struct FeedFixture : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(FeedFixture, ShortFirstWindowIsCompleteAndNeverCounts)
 {
     Feed feed(
@@ -179,3 +177,5 @@ TEST_F(FeedFixture, AQueryThatDoesNotAnswerOrFailsIsToldUntilItAnswers)
     clock->advance(Feed::kUnansweredMs);
     EXPECT_FALSE(feed.unanswered()) << "an answered query is not timed again";
 }
+
+} // namespace

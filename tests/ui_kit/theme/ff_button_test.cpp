@@ -40,8 +40,6 @@ protected:
     LogCapture m_logs;
 };
 
-} // namespace
-
 TEST_F(FFButtonTest, SpinnerWhileTheActionRunsFailedOrNot)
 {
     for (AsyncAction action : { AsyncAction(&slowFailure), AsyncAction(&slowSuccess) }) {
@@ -129,3 +127,5 @@ TEST_F(FFButtonTest, IconButtonSharesThePressRules)
     QApplication::sendEvent(button, &enter);
     EXPECT_EQ(button->iconColor(), QColor(Qt::yellow)) << "hover colour while hovered";
 }
+
+} // namespace

@@ -29,8 +29,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(ThemeTest, LightAndDarkColours)
 {
     struct Case {
@@ -161,3 +159,5 @@ TEST_F(ThemeTest, ThemeModeIsSavedOnceThePreferencesAreOpen)
     FlutterFlowTheme::saveThemeMode(ThemeMode::System);
     EXPECT_FALSE(prefs.contains(kThemeModeKey));
 }
+
+} // namespace
