@@ -56,7 +56,11 @@ def group_by_target(tree, root):
         args = shlex.split(entry["command"])
         output = args[args.index("-o") + 1]
         target = output.split(".dir/")[0]
-        flags, objects, sources = groups.setdefault(target, (compile_flags(args), [], []))
+        flags = compile_flags(args)
+        # A source with flags of its own (a definition only it gets) is checked apart from the rest.
+        if target in groups and groups[target][0] != flags:
+            target += "#" + hashlib.sha256(" ".join(flags).encode()).hexdigest()[:8]
+        flags, objects, sources = groups.setdefault(target, (flags, [], []))
         objects.append(output)
         sources.append(source)
     return groups

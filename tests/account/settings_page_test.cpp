@@ -96,7 +96,7 @@ TEST_F(SettingsTest, LanguageSheetIsCappedOnAWideWindow)
         const int expected = qMin(width, int(sign_in::LanguageselectWidget::kMaxWidth));
         EXPECT_LE(box.width(), expected);
         EXPECT_GE(box.width(), expected - 40) << "with the sheet frame's insets at most";
-        EXPECT_NEAR(box.center().x(), width / 2, 1);
+        EXPECT_NEAR(box.center().x(), width / 2.0, 1);
         m_router->navigator()->pop();
         settle();
         EXPECT_TRUE(sheet.isReady());

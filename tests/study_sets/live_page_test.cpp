@@ -162,7 +162,7 @@ TEST_F(LiveFixture, FailedCallsShowTheirMessageAfterTheirDelay)
         EXPECT_EQ(*page->session().error(), QString::fromUtf8(c.code));
         EXPECT_EQ(page->view(), View::Failed);
         advance(IvraLiveStudyPage::kSwitchMs);
-        EXPECT_TRUE(showsText(page, kit::IvraErrors::message(page, *page->session().error()))) << c.code;
+        EXPECT_TRUE(showsText(page, kit::IvraErrors::message(page, page->session().error()))) << c.code;
         navigator->pop();
         ui::test::settle();
     }

@@ -139,7 +139,7 @@ TEST_F(WhiteboardPageTest, ErrorsBecomeToastsOnceAndCareOpensADialog)
 TEST_F(WhiteboardPageTest, AFailedQuestionComesBackToTheFieldUnlessAnotherWasTyped)
 {
     openPage();
-    WbAskPill *pill = part<WbAskPill>("wb-ask-pill");
+    auto *pill = part<WbAskPill>("wb-ask-pill");
     const QString question = QStringLiteral("Why is the sky blue?");
     const WhiteboardApiException failed { QStringLiteral("internal"), {}, {} };
     const struct {
