@@ -104,7 +104,17 @@ void MyApp::applyLocale()
 
 void MyApp::openLocation(const QString &location)
 {
+    comeForward();
     m_router->go(location);
+}
+
+void MyApp::comeForward()
+{
+    QWidget *top = window();
+    top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
+    top->show();
+    top->raise();
+    top->activateWindow();
 }
 
 void MyApp::onAuthenticatedUser(const std::optional<backend::UsersRecord> &user)

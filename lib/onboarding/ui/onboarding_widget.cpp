@@ -189,6 +189,7 @@ void IvraOnboardingWidget::onChanged()
         m_view->refresh();
     }
     refreshChrome();
+    giveKeysToMainButton();
 }
 
 void IvraOnboardingWidget::showStep(bool animate)
@@ -386,6 +387,31 @@ void IvraOnboardingWidget::dropFocus()
 {
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
+}
+
+void IvraOnboardingWidget::keysToMainButton()
+{
+    m_keysFrom = m_flow->index();
+}
+
+void IvraOnboardingWidget::giveKeysToMainButton()
+{
+    if (!m_keysFrom || m_flow->index() == *m_keysFrom)
+        return;
+    // Keys the student put on the new step's answers, or on another page (a sheet), stay there;
+    // on the top bar (Back), the route holding the page or nowhere, Enter would not go on.
+    const QWidget *focused = window()->focusWidget();
+    const bool onAnotherPage = focused && !isAncestorOf(focused) && !focused->isAncestorOf(this);
+    if (onAnotherPage || (focused && m_view->isAncestorOf(focused))) {
+        m_keysFrom.reset();
+        return;
+    }
+    // The tutor's button opens after its count.
+    kit::IvraGlowButton *button = cta()->button();
+    if (!button->isEnabled())
+        return;
+    m_keysFrom.reset();
+    button->setFocus(Qt::OtherFocusReason);
 }
 
 void IvraOnboardingWidget::say(Step step)

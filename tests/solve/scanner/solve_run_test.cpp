@@ -150,7 +150,9 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
             },
             "" },
         { "fast, unavailable", SolveModel::Turbo,
-            [](CallableServer &s) { s.fail("solveAcademicProblemFromImage", 503, "UNAVAILABLE"); }, "network" },
+            [](CallableServer &s) { s.fail("solveAcademicProblemFromImage", 503, "UNAVAILABLE"); }, "" },
+        { "fast, no answer", SolveModel::Turbo, [](CallableServer &s) { s.drop("solveAcademicProblemFromImage"); },
+            "network" },
         { "fast, blank", SolveModel::Turbo, [](CallableServer &s) { s.answer("solveAcademicProblemFromImage", "  "); },
             "" },
         { "thorough, FAILED with a code", SolveModel::ReviDodiv,
@@ -170,9 +172,10 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
         }
         ++calls;
         ASSERT_TRUE(waitFor([&] {
-            return server.calledFunctions().size() == calls && stack() == QStringList { "scanner4" };
+            return server.calledFunctions().size() >= calls && stack() == QStringList { "scanner4" };
         })) << c.name
             << " " << stack().join(',').toStdString();
+        calls = int(server.calledFunctions().size()); // a dropped request is sent again once
         ASSERT_TRUE(waitFor([&] { return !snackBarText().isEmpty(); })) << c.name;
         EXPECT_EQ(snackBarText(), kit::IvraErrors::message(router, c.code)) << c.name;
         EXPECT_TRUE(scanner()) << c.name << ": the scanner stays open";
@@ -182,7 +185,7 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
     }
     EXPECT_EQ(kit::IvraErrors::lastCode, std::nullopt) << "left by the last thorough call";
     const auto [starts, answers] = startsAndAnswers();
-    EXPECT_EQ(starts, 6);
+    EXPECT_EQ(starts, 7);
     EXPECT_TRUE(answers.empty());
     EXPECT_FALSE(userDocument().contains("numberOfProbelms"));
     EXPECT_FALSE(userDocument().contains("timeReq"));
