@@ -11,6 +11,7 @@
 #include <backend/auth/firebase_auth_manager.h>
 #include <base/ecma_regex.h>
 #include <base/transition_info.h>
+#include <i18n/localizations.h>
 #include <shell/auth/auth_snack_bar.h>
 #include <shell/router/router_navigation.h>
 #include <ui_kit/kit/backdrop.h>
@@ -125,6 +126,8 @@ IvraAuthPage::IvraAuthPage(SignInServices services, bool signUp, QWidget *parent
     language->raise();
     m_backdrop->lower();
     rebuild();
+    // In the same frame as the app's direction: the old texts are never shown mirrored.
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &IvraAuthPage::rebuild);
 }
 
 IvraAuthForm *IvraAuthPage::form() const

@@ -8,6 +8,7 @@
 #include "voice_guide.h"
 
 #include <backend/auth/auth_util.h>
+#include <i18n/localizations.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/flow/step_texts.h>
 #include <onboarding/onboarding_log.h>
@@ -156,6 +157,11 @@ IvraOnboardingWidget::IvraOnboardingWidget(
     connect(m_flow.get(), &OnboardingFlow::changed, this, &IvraOnboardingWidget::onChanged);
     connect(m_backFade, &ui::AnimatedValue::changed, this, &IvraOnboardingWidget::showBack);
     connect(m_middleFade, &ui::AnimatedValue::changed, this, &IvraOnboardingWidget::showMiddle);
+    // In the same frame as the app's direction: the old texts are never shown mirrored.
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, [this] {
+        showStep(false);
+        refreshChrome();
+    });
     showStep(false);
     const double pastWelcome = m_flow->step() == Step::welcome ? 0 : 1;
     m_backFade->jumpTo(pastWelcome);
