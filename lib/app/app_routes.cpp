@@ -171,8 +171,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             kSelfSized },
         { "recordinglist", "/recordinglist", false,
             [](const shell::FFParameters &params) {
-                return lectures::RecordinglistWidget::build(
-                    params, firebase::FirebaseApp::instance().firestore(), &recordingService);
+                return lectures::RecordinglistWidget::build(params, firebase::FirebaseApp::instance(), &recordingService);
             },
             kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,

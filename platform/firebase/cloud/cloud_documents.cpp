@@ -806,6 +806,26 @@ QCoro::Task<Result<void>> CloudDocuments::waitForPendingWrites()
     co_return Result<void>();
 }
 
+void CloudDocuments::discardWritesOf(const QString &uid)
+{
+    std::vector<qint64> ids; // in the order made, as the queue is
+    for (Pending &pending : m_pending) {
+        if (pending.uid != uid)
+            continue;
+        ids.push_back(pending.id);
+        m_local.drop(pending.id);
+        // A writer still waiting hears why; one that moved on needs no word.
+        if (pending.outcome)
+            settle(pending, signedOut());
+    }
+    if (ids.empty())
+        return;
+    (void)m_queue.remove(ids);
+    std::erase_if(m_pending, [&](const Pending &p) { return std::binary_search(ids.begin(), ids.end(), p.id); });
+    tellWaiters(std::nullopt);
+    localWritesChanged();
+}
+
 void CloudDocuments::tellWaiters(const std::optional<Error> &unreachable)
 {
     std::vector<std::pair<Waiter, bool>> told; // and whether its writes were answered
