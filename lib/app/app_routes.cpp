@@ -171,7 +171,8 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             kSelfSized },
         { "recordinglist", "/recordinglist", false,
             [](const shell::FFParameters &params) {
-                return lectures::RecordinglistWidget::build(params, firebase::FirebaseApp::instance(), &recordingService);
+                return lectures::RecordinglistWidget::build(
+                    params, firebase::FirebaseApp::instance(), &recordingService);
             },
             kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,

@@ -122,7 +122,8 @@ public:
 
     RecordinglistWidget *openList(bool inShell = false)
     {
-        auto *list = new RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), &app::recordingService, inShell);
+        auto *list
+            = new RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), &app::recordingService, inShell);
         navigator->pushRoute(list, {});
         ui::test::settle();
         return list;

@@ -1,10 +1,10 @@
 #include "account_erasure.h"
 
+#include <backend/files/student_folders.h>
 #include <backend/records/flashcards_record.h>
 #include <backend/records/ivra_problems_record.h>
 #include <backend/records/quizzes_record.h>
 #include <backend/records/recording_record.h>
-#include <backend/files/student_folders.h>
 #include <backend/records/users_record.h>
 
 #include <firebase/firestore/firestore.h>

@@ -43,7 +43,7 @@ void AccountWatch::follow(const firebase::OptionalUser &user)
                          .doc(m_uid)
                          .snapshots()
                          .listen([this](const firebase::DocumentSnapshot &snapshot) { onUserDocument(snapshot); },
-                             [](const Error &) { }); // a sign-out ends it
+                             [](const Error &) {}); // a sign-out ends it
 }
 
 void AccountWatch::onUserDocument(const firebase::DocumentSnapshot &snapshot)
@@ -70,7 +70,8 @@ QCoro::Task<> AccountWatch::end(QString uid, bool stillSignedIn)
         // What this computer wrote after the other one's erasure goes too, while it may.
         const Result<void> swept = co_await eraseAccountData(app, uid, {});
         if (!swept)
-            log(lcBackend(), QStringLiteral("What this computer wrote for the deleted account: ") + swept.error().message);
+            log(lcBackend(),
+                QStringLiteral("What this computer wrote for the deleted account: ") + swept.error().message);
         if (!app)
             co_return;
         app->firestore().discardWritesOf(uid); // what the erasure could not send

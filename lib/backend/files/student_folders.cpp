@@ -79,8 +79,7 @@ Result<void> StudentFolders::owe(const QString &uid, const QString &folder)
 Result<void> StudentFolders::forget(const QString &uid, const QString &folder)
 {
     std::vector<Entry> entries = load();
-    const auto gone
-        = std::erase_if(entries, [&](const Entry &e) { return e.uid == uid && e.folder == folder; });
+    const auto gone = std::erase_if(entries, [&](const Entry &e) { return e.uid == uid && e.folder == folder; });
     return gone == 0 ? Result<void>() : save(entries);
 }
 
@@ -106,7 +105,8 @@ QCoro::Task<Result<void>> removeStudentFolders(AppHandle app, QString uid, bool 
         if (removed && app)
             removed = StudentFolders::of(*app).forget(uid, folder);
         if (!removed) {
-            log(lcBackend(), QStringLiteral("Storage folder not removed: ") + folder + QStringLiteral(": ")
+            log(lcBackend(),
+                QStringLiteral("Storage folder not removed: ") + folder + QStringLiteral(": ")
                     + removed.error().message);
             if (!first)
                 first = removed.error();

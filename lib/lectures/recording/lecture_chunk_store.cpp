@@ -56,7 +56,8 @@ QCoro::Task<Result<QString>> LectureChunkStore::putChunk(
     if (const firebase::OptionalUser &user = m_app->auth().currentUser(); user) {
         const Result<void> noted = backend::StudentFolders::of(*m_app).note(user->uid, path.section(u'/', 0, 1));
         if (!noted)
-            log(lcLectures(), QStringLiteral("The lecture's audio folder could not be noted: ") + noted.error().message);
+            log(lcLectures(),
+                QStringLiteral("The lecture's audio folder could not be noted: ") + noted.error().message);
     }
     const firebase::StorageRef ref = m_app->storage().ref(path);
     const firebase::UploadTask upload = ref.putData(std::move(file), std::move(metadata));

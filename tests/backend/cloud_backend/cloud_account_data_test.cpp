@@ -74,10 +74,7 @@ protected:
         EXPECT_TRUE(await(Storage::instance().ref(file).putData("RIFF", {}).result()));
         return file;
     }
-    static bool stored(const QString &file)
-    {
-        return bool(await(Storage::instance().ref(file).getMetadata()));
-    }
+    static bool stored(const QString &file) { return bool(await(Storage::instance().ref(file).getMetadata())); }
     static QStringList owedFolders(const QString &uid)
     {
         return backend::StudentFolders::of(FirebaseApp::instance()).folders(uid, true);
