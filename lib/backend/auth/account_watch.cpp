@@ -37,6 +37,7 @@ void AccountWatch::follow(const firebase::OptionalUser &user)
         return;
     m_uid = user->uid;
     m_documentSeen = false;
+    m_accountAsked = false;
     m_ending = false;
     startDetached(removeStudentFolders(m_app, m_uid, false), lcBackend(), QStringLiteral("Owed storage removal"));
     m_userDocument = UsersRecord::collection(m_app->firestore())
@@ -51,10 +52,17 @@ void AccountWatch::onUserDocument(const firebase::DocumentSnapshot &snapshot)
     // Only the service's word counts: this computer's own writes and what it held may be stale.
     if (snapshot.metadata.fromCache || snapshot.metadata.hasPendingWrites)
         return;
-    if (snapshot.exists)
+    if (snapshot.exists) {
         m_documentSeen = true;
-    else if (m_documentSeen && !accountErasedHere(m_uid))
+    } else if (accountErasedHere(m_uid)) {
+        // This computer's own erasure.
+    } else if (m_documentSeen) {
         startDetached(end(m_uid, true), lcBackend(), QStringLiteral("Account deleted elsewhere"));
+    } else if (!std::exchange(m_accountAsked, true) && m_app) {
+        // Missing from the start: gone before this sign-in came back (a start after the deletion),
+        // or not written yet. The accounts service tells which, and ends a sign-in that is over.
+        startDetached(m_app->auth().reload(), lcBackend(), QStringLiteral("Account check"));
+    }
 }
 
 QCoro::Task<> AccountWatch::end(QString uid, bool stillSignedIn)

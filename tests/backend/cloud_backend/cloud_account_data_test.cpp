@@ -209,6 +209,7 @@ TEST_F(CloudAccountDataTest, ADeletedLecturesAudioGoesAndARemovalOwedOfflineIsPa
     const QString uid = signUp(freshEmail()).uid;
     m_accounts.cancel(); // the app is opened again below
     const DocumentRef user = Firestore::instance().collection(QStringLiteral("users")).doc(uid);
+    ASSERT_TRUE(await(user.set({ { "uid", uid } })));
     const DocumentRef lecture = Firestore::instance().collection(QStringLiteral("recording")).doc();
     ASSERT_TRUE(await(lecture.set({ { "userID", user.toValue() } })));
     const QString chunk = uploadChunk(uid, lecture.id());
@@ -304,6 +305,21 @@ TEST_F(CloudAccountDataTest, TheOtherComputerLetsGoWithinSecondsAndNothingOfTheA
     EXPECT_FALSE(await(auth().signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
     signUp(freshEmail());
     EXPECT_EQ(heldOf(traces), 0);
+}
+
+TEST_F(CloudAccountDataTest, AComputerStartingAfterTheDeletionLetsGoWithinSeconds)
+{
+    const QString email = freshEmail();
+    signUp(email);
+    OtherComputer other(dataDir() + QStringLiteral("/other"));
+    ASSERT_TRUE(await(other.auth.signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
+    ASSERT_TRUE(await(other.auth.deleteUser()));
+
+    // This computer's sign-in comes back at its start with a token that is not due yet.
+    backend::AccountWatch watch(&FirebaseApp::instance());
+    QSignalSpy ended(&watch, &backend::AccountWatch::ended);
+    ASSERT_TRUE(within(30'000, [&] { return ended.count() > 0; }));
+    EXPECT_FALSE(auth().currentUser());
 }
 
 TEST_F(CloudAccountDataTest, ARefusedRefreshDropsTheWritesQueuedForTheAccount)
