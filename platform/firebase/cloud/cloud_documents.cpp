@@ -809,18 +809,19 @@ QCoro::Task<Result<void>> CloudDocuments::waitForPendingWrites()
 void CloudDocuments::discardWritesOf(const QString &uid)
 {
     std::vector<qint64> ids; // in the order made, as the queue is
-    for (Pending &pending : m_pending) {
-        if (pending.uid != uid)
-            continue;
-        ids.push_back(pending.id);
-        m_local.drop(pending.id);
-        // A writer still waiting hears why; one that moved on needs no word.
-        if (pending.outcome)
-            settle(pending, signedOut());
-    }
+    for (const Pending &pending : m_pending)
+        if (pending.uid == uid)
+            ids.push_back(pending.id);
     if (ids.empty())
         return;
     (void)m_queue.remove(ids);
+    for (const qint64 id : ids) {
+        m_local.drop(id);
+        // A writer still waiting hears why (it resumes here, and may write again); one that
+        // moved on needs no word.
+        if (Pending *pending = pendingWith(id); pending && pending->outcome)
+            settle(*pending, signedOut());
+    }
     std::erase_if(m_pending, [&](const Pending &p) { return std::binary_search(ids.begin(), ids.end(), p.id); });
     tellWaiters(std::nullopt);
     localWritesChanged();

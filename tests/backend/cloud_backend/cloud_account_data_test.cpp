@@ -326,13 +326,13 @@ TEST_F(CloudAccountDataTest, ARefusedRefreshDropsTheWritesQueuedForTheAccount)
 {
     const QString email = freshEmail();
     const QString uid = signUp(email).uid;
-    runPosted();
+    m_accounts.cancel(); // the app is opened again below
+
+    // A start with the document service out of reach: a lecture written then waits in the queue.
+    qputenv("FIRESTORE_EMULATOR_HOST", "127.0.0.1:1");
+    openApp();
     backend::AccountWatch watch(&FirebaseApp::instance());
     QSignalSpy ended(&watch, &backend::AccountWatch::ended);
-
-    // A lecture written while the document service is down waits in the queue.
-    m_restartDocuments = true;
-    s_emulators->stopDocuments();
     const DocumentRef lecture = Firestore::instance().collection(QStringLiteral("recording")).doc();
     std::optional<Result<void>> written;
     test::collect(lecture.set({ { "userID", uid } }), &written);
