@@ -806,6 +806,27 @@ QCoro::Task<Result<void>> CloudDocuments::waitForPendingWrites()
     co_return Result<void>();
 }
 
+void CloudDocuments::discardWritesOf(const QString &uid)
+{
+    std::vector<qint64> ids; // in the order made, as the queue is
+    for (const Pending &pending : m_pending)
+        if (pending.uid == uid)
+            ids.push_back(pending.id);
+    if (ids.empty())
+        return;
+    (void)m_queue.remove(ids);
+    for (const qint64 id : ids) {
+        m_local.drop(id);
+        // A writer still waiting hears why (it resumes here, and may write again); one that
+        // moved on needs no word.
+        if (Pending *pending = pendingWith(id); pending && pending->outcome)
+            settle(*pending, signedOut());
+    }
+    std::erase_if(m_pending, [&](const Pending &p) { return std::binary_search(ids.begin(), ids.end(), p.id); });
+    tellWaiters(std::nullopt);
+    localWritesChanged();
+}
+
 void CloudDocuments::tellWaiters(const std::optional<Error> &unreachable)
 {
     std::vector<std::pair<Waiter, bool>> told; // and whether its writes were answered

@@ -43,6 +43,7 @@ public:
     Stream<DocumentSnapshot> watchDocument(DocumentRef ref) override;
     Stream<QuerySnapshot> watchQuery(QueryTerms terms) override;
     QCoro::Task<Result<void>> waitForPendingWrites() override;
+    void discardWritesOf(const QString &uid) override;
 
     // A write the service has not answered within this long is done for its writer: it stays queued.
     static constexpr int kWriteAnswerMs = 3000;

@@ -89,6 +89,11 @@ QCoro::Task<Result<void>> Firestore::waitForPendingWrites()
     return backend().waitForPendingWrites();
 }
 
+void Firestore::discardWritesOf(const QString &uid)
+{
+    backend().discardWritesOf(uid);
+}
+
 Result<DocumentBackend *> backendFor(const DocumentRef &ref)
 {
     if (ref.error())

@@ -49,6 +49,8 @@ public:
     // Done once the service has answered every write made so far; "unavailable" when it cannot
     // be reached (what is queued then stays queued).
     [[nodiscard]] QCoro::Task<Result<void>> waitForPendingWrites();
+    // Lets go of the writes of uid still queued (an account that is gone): none of them is sent.
+    void discardWritesOf(const QString &uid);
 
     // The backend behind the references; not for app code.
     [[nodiscard]] DocumentBackend &backend();
