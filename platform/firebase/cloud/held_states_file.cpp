@@ -4,8 +4,8 @@
 
 #include <firebase/private_file.h>
 
+#include <QPromise>
 #include <QSqlQuery>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <set>
@@ -188,13 +188,27 @@ HeldStatesFile::HeldStatesFile(QString filePath, QString documentsRoot, size_t d
 HeldStatesFile::~HeldStatesFile()
 {
     // Closed on its own thread, after everything asked before.
-    (void)QtConcurrent::run(&m_thread, [store = m_store] { store->db.reset(); });
+    m_thread.start([store = m_store] { store->db.reset(); });
     m_thread.waitForDone();
+}
+
+template <typename T> QFuture<T> HeldStatesFile::onThread(std::function<T(Store &)> work)
+{
+    // A promise, not QtConcurrent::run: a caller waiting on that one's future may run the work on
+    // its own thread, away from the connection's.
+    auto promise = std::make_shared<QPromise<T>>();
+    QFuture<T> future = promise->future();
+    promise->start();
+    m_thread.start([store = m_store, promise, work = std::move(work)] {
+        promise->addResult(work(*store));
+        promise->finish();
+    });
+    return future;
 }
 
 QFuture<Result<HeldStatesFile::Contents>> HeldStatesFile::read(const QString &uid)
 {
-    return QtConcurrent::run(&m_thread, [store = m_store, uid] { return store->read(uid); });
+    return onThread<Result<Contents>>([uid](Store &store) { return store.read(uid); });
 }
 
 void HeldStatesFile::keepDocument(const QString &uid, const QString &path, const std::optional<ValueMap> &data)
@@ -202,7 +216,7 @@ void HeldStatesFile::keepDocument(const QString &uid, const QString &path, const
     QVariant fields(QMetaType::fromType<QByteArray>());
     if (data)
         fields = bytesOf(toProtoValue(Value(*data), m_store->documentsRoot).map_value());
-    (void)QtConcurrent::run(&m_thread, [store = m_store, uid, path, fields] {
+    m_thread.start([store = m_store, uid, path, fields] {
         store->keep(QStringLiteral("INSERT OR REPLACE INTO documents (uid, path, fields, kept) VALUES (?, ?, ?, ?)"),
             { uid, path, fields });
     });
@@ -214,17 +228,16 @@ void HeldStatesFile::keepQuery(const QString &uid, const std::string &key, const
     for (const QueryRow &row : rows)
         (*result.mutable_fields())[row.path.toStdString()] = toProtoValue(Value(row.data), m_store->documentsRoot);
     const qint64 cost = qint64(rows.size()) + 1;
-    (void)QtConcurrent::run(
-        &m_thread, [store = m_store, uid, key = QByteArray::fromStdString(key), bytes = bytesOf(result), cost] {
-            store->keep(
-                QStringLiteral("INSERT OR REPLACE INTO queries (uid, key, rows, cost, kept) VALUES (?, ?, ?, ?, ?)"),
-                { uid, key, bytes, cost });
-        });
+    m_thread.start([store = m_store, uid, key = QByteArray::fromStdString(key), bytes = bytesOf(result), cost] {
+        store->keep(
+            QStringLiteral("INSERT OR REPLACE INTO queries (uid, key, rows, cost, kept) VALUES (?, ?, ?, ?, ?)"),
+            { uid, key, bytes, cost });
+    });
 }
 
 QFuture<Result<void>> HeldStatesFile::forget(const QString &uid)
 {
-    return QtConcurrent::run(&m_thread, [store = m_store, uid] { return store->forget(uid); });
+    return onThread<Result<void>>([uid](Store &store) { return store.forget(uid); });
 }
 
 } // namespace ivra::firebase

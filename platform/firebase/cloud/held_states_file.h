@@ -11,6 +11,7 @@
 #include <QString>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,7 @@ public:
 private:
     // The parts only the file's thread touches.
     struct Store;
+    template <typename T> QFuture<T> onThread(std::function<T(Store &)> work);
 
     QThreadPool m_thread;
     std::shared_ptr<Store> m_store;

@@ -29,7 +29,7 @@ if(IVRA_CLOUD_DOCUMENTS)
     ${CMAKE_CURRENT_LIST_DIR}/local_writes.cpp ${CMAKE_CURRENT_LIST_DIR}/local_writes.h
     ${CMAKE_CURRENT_LIST_DIR}/write_queue.cpp ${CMAKE_CURRENT_LIST_DIR}/write_queue.h
   )
-  target_link_libraries(ivra_cloud_documents_objects PUBLIC ivra_firebase ivra_firestore_protos Qt6::Concurrent)
+  target_link_libraries(ivra_cloud_documents_objects PUBLIC ivra_firebase ivra_firestore_protos)
   ivra_target_defaults(ivra_cloud_documents_objects)
   ivra_unity_build(ivra_cloud_documents_objects 0)
   ivra_reuse_core_pch(ivra_cloud_documents_objects)
