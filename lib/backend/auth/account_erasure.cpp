@@ -130,6 +130,9 @@ QCoro::Task<Result<void>> eraseAccountData(AppHandle app, QString uid, QStringLi
     // The removals are done only once the service has them.
     erasure.note(
         app ? co_await app->firestore().waitForPendingWrites() : Result<void>(appClosed()), QStringLiteral("removals"));
+    // And what this computer kept of them to show while the service cannot be reached.
+    erasure.note(
+        app ? co_await app->firestore().forgetUser(uid) : Result<void>(appClosed()), QStringLiteral("offline copies"));
     eraseFolders(localFolders, erasure);
     co_return erasure.result();
 }

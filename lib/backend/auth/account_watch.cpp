@@ -85,6 +85,13 @@ QCoro::Task<> AccountWatch::end(QString uid, bool stillSignedIn)
         app->firestore().discardWritesOf(uid); // what the erasure could not send
         if (app->auth().currentUser() && app->auth().currentUser()->uid == uid)
             (void)co_await app->auth().signOut();
+    } else {
+        // Kept to show offline; the service decides what the account still has.
+        const Result<void> forgotten = co_await app->firestore().forgetUser(uid);
+        if (!forgotten)
+            log(lcBackend(), QStringLiteral("The offline copies of the ended account: ") + forgotten.error().message);
+        if (!app)
+            co_return;
     }
     if (self)
         Q_EMIT ended(uid);

@@ -350,3 +350,27 @@ TEST_F(CloudAccountDataTest, ARefusedRefreshDropsTheWritesQueuedForTheAccount)
     EXPECT_FALSE(auth().currentUser());
     EXPECT_TRUE(WriteQueue(queuePath).all()->empty());
 }
+
+TEST_F(CloudAccountDataTest, WhatThisComputerKeptToShowOfflineGoesWithTheAccount)
+{
+    const QString uid = signUp(freshEmail()).uid;
+    runPosted();
+    makeTraces(uid);
+    // Seen live, so kept for a start without the service.
+    ASSERT_TRUE(serviceHolds(Firestore::instance().collection(QStringLiteral("users")).doc(uid)));
+    ASSERT_TRUE(await(
+        Firestore::instance().collection(QStringLiteral("ivraProblems")).where(QStringLiteral("uid"), uid).get()));
+    const QDir projectDir(FirebaseApp::instance().projectDir());
+
+    const auto deleted = await(backend::test::deviceAuthManager(FirebaseApp::instance()).deleteUser({}));
+    ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
+    // Closed: everything asked of the file is in it.
+    FirebaseApp::shutdown();
+    const QStringList files = projectDir.entryList({ QStringLiteral("cloud_cache.sqlite*") }, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        QFile file(projectDir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains(uid.toUtf8())) << name.toStdString();
+    }
+}
