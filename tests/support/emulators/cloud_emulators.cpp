@@ -248,6 +248,18 @@ void CloudEmulators::resumeDocuments()
         ::kill(-pid_t(m_documents->processId()), SIGCONT);
 }
 
+void CloudEmulators::pauseAuthAndFunctions()
+{
+    if (m_firebase && m_firebase->processId() > 0)
+        ::kill(-pid_t(m_firebase->processId()), SIGSTOP);
+}
+
+void CloudEmulators::resumeAuthAndFunctions()
+{
+    if (m_firebase && m_firebase->processId() > 0)
+        ::kill(-pid_t(m_firebase->processId()), SIGCONT);
+}
+
 qint64 CloudEmulators::documentsProcessId() const
 {
     return m_documents ? m_documents->processId() : 0;
