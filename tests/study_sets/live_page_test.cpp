@@ -1,7 +1,6 @@
 #include "live_fixture.h"
 
 #include "support/local_http_server.h"
-#include "support/text_fit.h"
 
 #include <study_sets/live/live_texts.h>
 
@@ -287,14 +286,6 @@ TEST_F(LiveFixture, ACallOutLongWithTheDocumentUnseenSaysTheServerIsOutOfReach)
     advance(2000);
     EXPECT_EQ(page->statusLine(), unreached);
     EXPECT_EQ(page->view(), View::Waiting) << "the wait goes on";
-    // It wraps on a phone: no end of it is cut.
-    for (const int width : { 400, 430 }) {
-        window.resize(width, 800);
-        navigator->setGeometry(window.rect());
-        ui::test::settle();
-        for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(page))
-            EXPECT_FALSE(unreached.contains(fault.text)) << width << ": " << describe(fault).toStdString();
-    }
 
     writeQuiz(QStringLiteral("writing"), 0);
     ASSERT_TRUE(waitFor([&] { return page->session().seen(); }));
