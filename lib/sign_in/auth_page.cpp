@@ -33,6 +33,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <sign_in/sign_in_log.h>
@@ -218,7 +219,9 @@ void IvraAuthPage::showEvent(QShowEvent *event)
 void IvraAuthPage::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    clearFailure();
+    // Left for another page; a minimised window is not the student acting.
+    if (!event->spontaneous())
+        clearFailure();
 }
 
 void IvraAuthPage::tellFailure(const QString &text)

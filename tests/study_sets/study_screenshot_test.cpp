@@ -4,8 +4,8 @@
 #include <study_sets/api/options_dialogs.h>
 #include <study_sets/library/library_view.h>
 #include <study_sets/library/quizzpage2_widget.h>
-#include <study_sets/live/live_texts.h>
 #include <study_sets/lists/quizzpage_widget.h>
+#include <study_sets/live/live_texts.h>
 
 #include <ui/text/app_fonts.h>
 
@@ -59,7 +59,8 @@ public:
 };
 
 // The options dialogs, the library tab with sets, the lists and the live page's waiting (also
-// with the server out of reach) and failure views, in both directions and three widths: their texts show whole and apart.
+// with the server out of reach) and failure views, in both directions and three widths: their
+// texts show whole and apart.
 TEST_F(LiveScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirections)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
