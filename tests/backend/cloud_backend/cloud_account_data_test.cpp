@@ -12,6 +12,7 @@
 #include <firebase/cloud/cloud_storage.h>
 #include <firebase/cloud/emulator_host.h>
 #include <firebase/cloud/identity_toolkit.h>
+#include <firebase/cloud/rest_request.h>
 #include <firebase/cloud/write_queue.h>
 #include <firebase/firestore/document_backend.h>
 #include <firebase/firestore/firestore.h>
@@ -416,9 +417,15 @@ TEST_F(CloudAccountDataTest, ASignInThatCannotReachAServiceSaysSo)
     QCoreApplication::processEvents();
     EXPECT_TRUE(notices.isEmpty());
     m_clock->advance(1);
-    const bool ended = test::runWithoutTime([&] { return stalled.has_value(); });
+    // The deadline aborts the request here: the end needs a few turns, no real waiting.
+    for (int turn = 0; turn < 100 && !stalled; ++turn)
+        QCoreApplication::processEvents();
+    const bool toldInTime = stalled.has_value();
+    // Whatever still waits ends on the usual deadline, before the service resumes.
+    m_clock->advance(kRestTimeoutMs);
+    ASSERT_TRUE(test::runWithoutTime([&] { return stalled.has_value(); }));
     s_emulators->resumeAuthAndFunctions();
-    ASSERT_TRUE(ended);
+    EXPECT_TRUE(toldInTime) << "told after fifteen seconds";
     EXPECT_EQ(notices, QStringList { backend::unreachedServiceText() });
 
     // The document host is refused: the sign-in itself succeeds but the user document cannot be
