@@ -49,7 +49,7 @@ void noticeUnreadableCloudConfiguration(QWidget *window)
 {
     if (!firebase::FirebaseApp::unreadableConfiguration())
         return;
-    kit::ivraToast(window,
+    kit::ivraLastingToast(window,
         i18n::ivraPick({
             QStringLiteral("The cloud configuration couldn't be read, so IvraAI runs on this computer only and "
                            "nothing syncs."),

@@ -1,5 +1,6 @@
 #include "home_widgets.h"
 
+#include "home_rules.h"
 #include "widget_payload.h"
 
 #include <backend/auth/auth_util.h>
@@ -58,15 +59,12 @@ std::optional<backend::UsersRecord> userDocument(const QString &uid)
 StudentFields studentFields(const base::FFAppState &state, const QString &uid, const WidgetSyncOptions &options)
 {
     const std::optional<backend::UsersRecord> document = userDocument(uid);
-    const QString typedName = base::trimSpace(state.userName());
     std::optional<QDateTime> lastVisit = options.lastVisit;
     if (!lastVisit && document && document->lastVisit())
         lastVisit = document->lastVisit()->toDateTime();
     return {
         .uid = uid,
-        .name = _firstName(!typedName.isEmpty() ? typedName
-                : document                      ? document->displayName()
-                                                : QString()),
+        .name = _firstName(studentName(state.userName(), document)),
         .streak = options.streak.value_or(document ? document->streak() : 0),
         .lastVisit = _day(lastVisit),
         .done = state.TodaysCompleted(),

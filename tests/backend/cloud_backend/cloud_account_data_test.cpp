@@ -2,6 +2,7 @@
 #include "cloud_fixture.h"
 
 #include <backend/auth/account_watch.h>
+#include <backend/auth/auth_error_text.h>
 #include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
 #include <backend/files/student_folders.h>
@@ -10,6 +11,8 @@
 #include <firebase/cloud/cloud_documents_maker.h>
 #include <firebase/cloud/cloud_storage.h>
 #include <firebase/cloud/emulator_host.h>
+#include <firebase/cloud/identity_toolkit.h>
+#include <firebase/cloud/rest_request.h>
 #include <firebase/cloud/write_queue.h>
 #include <firebase/firestore/document_backend.h>
 #include <firebase/firestore/firestore.h>
@@ -18,6 +21,7 @@
 #include <support/virtual_time.h>
 
 #include <QSignalSpy>
+#include <QTcpServer>
 
 using namespace ivra;
 using namespace ivra::firebase;
@@ -373,4 +377,66 @@ TEST_F(CloudAccountDataTest, WhatThisComputerKeptToShowOfflineGoesWithTheAccount
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         EXPECT_FALSE(file.readAll().contains(uid.toUtf8())) << name.toStdString();
     }
+}
+
+// A service the sign-in cannot reach, refused or stalled, is told as the server out of reach,
+// not as the student's internet nor as a failure of no name, and a stalled one within seconds.
+TEST_F(CloudAccountDataTest, ASignInThatCannotReachAServiceSaysSo)
+{
+    const QString email = freshEmail();
+    signUp(email);
+    ASSERT_TRUE(await(auth().signOut()));
+    QStringList notices;
+    const auto signIn = [&] {
+        return backend::test::deviceAuthManager(FirebaseApp::instance())
+            .signInWithEmail([&](const QString &text) { notices << text; }, email, QStringLiteral("secret-pw1"));
+    };
+
+    // The accounts host refuses the connection: nothing listens on its port.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QByteArray refused = "127.0.0.1:" + QByteArray::number(closed.serverPort());
+    closed.close();
+    qputenv(kAuthEmulatorVariable, refused);
+    openApp();
+    const auto refusedOutcome = test::finishWithoutTime(signIn());
+    ASSERT_TRUE(refusedOutcome);
+    EXPECT_FALSE(*refusedOutcome);
+    EXPECT_EQ(notices, QStringList { backend::unreachedServiceText() });
+    EXPECT_EQ(notices.value(0), QStringLiteral("Can’t reach the server right now. Please try again."));
+
+    // The accounts service stalls: said after fifteen seconds, not after a minute.
+    qputenv(kAuthEmulatorVariable, s_emulators->authHost().toUtf8());
+    openApp();
+    notices.clear();
+    s_emulators->pauseAuthAndFunctions();
+    std::optional<Result<backend::BaseAuthUserPtr>> stalled;
+    test::collect(signIn(), &stalled);
+    ASSERT_TRUE(test::runWithoutTime([] { return test::realWorkInFlight(); })) << "the request is on its way";
+    m_clock->advance(IdentityToolkit::kAnswerTimeoutMs - 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notices.isEmpty());
+    m_clock->advance(1);
+    // The deadline aborts the request here: the end needs a few turns, no real waiting.
+    for (int turn = 0; turn < 100 && !stalled; ++turn)
+        QCoreApplication::processEvents();
+    const bool toldInTime = stalled.has_value();
+    // Whatever still waits ends on the usual deadline, before the service resumes.
+    m_clock->advance(kRestTimeoutMs);
+    ASSERT_TRUE(test::runWithoutTime([&] { return stalled.has_value(); }));
+    s_emulators->resumeAuthAndFunctions();
+    EXPECT_TRUE(toldInTime) << "told after fifteen seconds";
+    EXPECT_EQ(notices, QStringList { backend::unreachedServiceText() });
+
+    // The document host is refused: the sign-in itself succeeds but the user document cannot be
+    // read, which is the service out of reach too.
+    qputenv(kFirestoreEmulatorVariable, "documents.example.com:8080");
+    openApp();
+    notices.clear();
+    const auto withoutDocuments = test::finishWithoutTime(signIn());
+    ASSERT_FALSE(withoutDocuments);
+    EXPECT_TRUE(backend::isUnreachedService(withoutDocuments.error()))
+        << withoutDocuments.error().toString().toStdString();
+    qputenv(kFirestoreEmulatorVariable, s_emulators->documentsHost().toUtf8());
+    openApp();
 }

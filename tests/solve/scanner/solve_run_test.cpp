@@ -1,6 +1,7 @@
 #include "solve_env.h"
 
 #include <solve/scanner/scanner_capture_stage.h>
+#include <solve/screens/solve_texts.h>
 #include <solve/solving/call_academic_cloud_function.h>
 #include <solve/solving/solve_prompts.h>
 #include <solve/solving/solve_run.h>
@@ -141,9 +142,11 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
         SolveModel model;
         std::function<void(CallableServer &)> script;
         QString code;
+        QString text = {}; // when not the code's own message
     } cases[] = {
         { "typed, deadline", SolveModel::Typed,
-            [](CallableServer &s) { s.fail("processAcademicText", 504, "DEADLINE_EXCEEDED"); }, "timeout" },
+            [](CallableServer &s) { s.fail("processAcademicText", 504, "DEADLINE_EXCEEDED"); }, "timeout",
+            _x(QStringLiteral("no_reply")) },
         { "typed, not text", SolveModel::Typed,
             [](CallableServer &s) {
                 s.answer("processAcademicText", ValueMap { { "answer", kRunAnswer } });
@@ -177,7 +180,7 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
             << " " << stack().join(',').toStdString();
         calls = int(server.calledFunctions().size()); // a dropped request is sent again once
         ASSERT_TRUE(waitFor([&] { return !snackBarText().isEmpty(); })) << c.name;
-        EXPECT_EQ(snackBarText(), kit::IvraErrors::message(router, c.code)) << c.name;
+        EXPECT_EQ(snackBarText(), c.text.isEmpty() ? kit::IvraErrors::message(router, c.code) : c.text) << c.name;
         EXPECT_TRUE(scanner()) << c.name << ": the scanner stays open";
         messenger->hideCurrentSnackBar();
         delete router;
@@ -224,6 +227,22 @@ TEST_F(SolveRunTest, SolveWhoseScannerClosedIsStoredAndOpensNothing)
         delete router;
         router = nullptr;
     }
+}
+
+TEST_F(SolveRunTest, ATypedQuestionTheServerNeverAnswersSaysSoAfterAMinute)
+{
+    // No reply is scripted: the server stays silent.
+    openScanner();
+    typeAndSubmit(QStringLiteral("2+2"));
+    ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() == 1; }));
+    env.clock().advance(59'999);
+    ui::test::settle();
+    EXPECT_EQ(snackBarText(), "");
+    env.clock().advance(1);
+    ASSERT_TRUE(waitFor([&] { return !snackBarText().isEmpty(); }));
+    EXPECT_EQ(snackBarText(), _x(QStringLiteral("no_reply")));
+    EXPECT_EQ(snackBarText(), QStringLiteral("The server didn’t answer in time. Please try again."));
+    EXPECT_EQ(stack(), QStringList { "scanner4" }) << "the wait page is gone";
 }
 
 TEST_F(SolveRunTest, ThoroughCallGivesUpAfterNineMinutesWithTheTimeoutCode)
