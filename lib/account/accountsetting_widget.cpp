@@ -11,6 +11,7 @@
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>
 #include <home/api/widgets_sheet.h>
+#include <i18n/localizations.h>
 #include <i18n/text_pick.h>
 #include <shell/router/app_router.h>
 #include <shell/router/router_navigation.h>
@@ -85,6 +86,8 @@ AccountsettingWidget::AccountsettingWidget(AccountServices services, QWidget *pa
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     rebuild(true);
+    // In the same frame as the app's direction: the old texts are never shown mirrored.
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, [this] { rebuild(false); });
 }
 
 void AccountsettingWidget::rebuild(bool animate)
@@ -107,6 +110,8 @@ void AccountsettingWidget::rebuild(bool animate)
         m_page->show(); // a hidden widget takes the focus only once shown
         stops[focused]->setFocus(Qt::TabFocusReason);
     }
+    // Out of the layout now, so no frame shows both pages.
+    old->hide();
     old->deleteLater();
 }
 

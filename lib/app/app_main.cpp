@@ -84,9 +84,10 @@ void openNotification(const QString &json)
 {
     // Until a page has asked for the launch message (the first one shows after the splash), a tap
     // is that message; announced earlier, nobody would be listening yet.
-    if (g_app)
+    if (g_app) {
+        g_app->comeForward();
         firebase::Messaging::instance().deliverOpened(json, true);
-    else
+    } else
         g_launchNotification = json;
 }
 

@@ -172,7 +172,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "recordinglist", "/recordinglist", false,
             [](const shell::FFParameters &params) {
                 return lectures::RecordinglistWidget::build(
-                    params, firebase::FirebaseApp::instance().firestore(), &recordingService);
+                    params, firebase::FirebaseApp::instance(), &recordingService);
             },
             kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,

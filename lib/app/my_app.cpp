@@ -3,6 +3,7 @@
 #include <i18n/app_language.h>
 
 #include "app_services.h"
+#include "offline_strip.h"
 #include "signed_in_user_memory.h"
 
 #include <app/create_router.h>
@@ -23,6 +24,7 @@
 #include <core/preferences.h>
 #include <firebase/auth.h>
 #include <firebase/firebase_app.h>
+#include <firebase/firestore/firestore.h>
 
 #include <QLocale>
 #include <QVBoxLayout>
@@ -64,7 +66,9 @@ MyApp::MyApp(std::optional<QString> launchLocation, Streams streams)
     m_router = createRouter(m_appStateNotifier, this, std::move(launchLocation));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_router);
+    layout->setSpacing(0);
+    layout->addWidget(new OfflineStrip(firebase::Firestore::instance(), this));
+    layout->addWidget(m_router, 1);
 
     m_firebaseUserSubscription = streams.firebaseUser.listen(
         [notifier = &m_appStateNotifier](const backend::BaseAuthUserPtr &user) { notifier->update(user); });
@@ -104,7 +108,17 @@ void MyApp::applyLocale()
 
 void MyApp::openLocation(const QString &location)
 {
+    comeForward();
     m_router->go(location);
+}
+
+void MyApp::comeForward()
+{
+    QWidget *top = window();
+    top->setWindowState(top->windowState() & ~Qt::WindowMinimized);
+    top->show();
+    top->raise();
+    top->activateWindow();
 }
 
 void MyApp::onAuthenticatedUser(const std::optional<backend::UsersRecord> &user)

@@ -50,8 +50,11 @@ public:
     [[nodiscard]] const std::optional<i18n::Locale> &locale() const { return m_locale; }
 
     [[nodiscard]] ui::Router *router() const { return m_router; }
-    // A location or link handed over by the host.
+    // A location or link handed over by the host (a desktop widget's, a second start's): the window
+    // comes forward to show it.
     void openLocation(const QString &location);
+    // Restores the window when it is minimised, raises and activates it.
+    void comeForward();
 
 private:
     void applyLocale();

@@ -1,6 +1,12 @@
 #include "store_write_notice.h"
 
+#include <account/settings_actions.h>
+#include <backend/auth/account_erasure.h>
+#include <backend/auth/account_watch.h>
 #include <i18n/text_pick.h>
+#include <lectures/api/lecture_spool.h>
+#include <shell/router/app_state_notifier.h>
+#include <shell/router/router_navigation.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/errors.h>
 
@@ -43,7 +49,7 @@ void noticeUnreadableCloudConfiguration(QWidget *window)
 {
     if (!firebase::FirebaseApp::unreadableConfiguration())
         return;
-    kit::ivraToast(window,
+    kit::ivraLastingToast(window,
         i18n::ivraPick({
             QStringLiteral("The cloud configuration couldn't be read, so IvraAI runs on this computer only and "
                            "nothing syncs."),
@@ -65,7 +71,14 @@ void noticeUnreadableCloudConfiguration(QWidget *window)
 
 void noticeEndedSignIn(QWidget *window)
 {
-    QObject::connect(&firebase::Auth::instance(), &firebase::Auth::signInEnded, window, [window] {
+    auto *watch = new backend::AccountWatch(&firebase::FirebaseApp::instance(), window);
+    QObject::connect(watch, &backend::AccountWatch::ended, window, [window](const QString &uid) {
+        // The audio this computer still holds for the account goes with it.
+        backend::eraseLocalFolders({ lectures::ivraLectureSpoolFolder(uid) });
+        // Signed out: the student starts again where a sign-out leads.
+        shell::AppStateNotifier &notifier = shell::AppStateNotifier::instance();
+        shell::clearRedirectLocation(notifier);
+        shell::goNamedAuth(notifier, window, account::kSignedOutStartRoute, true);
         kit::ivraToast(window,
             i18n::ivraPick({
                 QStringLiteral("You've been signed out: this account was deleted or disabled on another device."),

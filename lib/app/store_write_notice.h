@@ -17,8 +17,9 @@ void noticeUnreadablePreferences(QWidget *window);
 // read, so their work stays on this computer; nothing when it was read or is absent.
 void noticeUnreadableCloudConfiguration(QWidget *window);
 
-// Tells the student, over window, when the service ended their sign-in (the account was deleted
-// or disabled on another computer): the app has signed them out. Ends with window.
+// Follows the signed-in account while window lives and tells the student, over window, when it
+// ended (the account was deleted or disabled on another computer): the app has let go of it and
+// signed them out.
 void noticeEndedSignIn(QWidget *window);
 
 } // namespace ivra::app

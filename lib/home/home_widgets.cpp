@@ -1,5 +1,6 @@
 #include "home_widgets.h"
 
+#include "home_rules.h"
 #include "widget_payload.h"
 
 #include <backend/auth/auth_util.h>
@@ -21,6 +22,20 @@ namespace {
 // Raised by clear(): a sync that started before a sign-out must not write afterwards.
 quint64 g_generation = 0;
 
+// What a widget shows of the student beside the cards and texts: the name, the streak and the
+// day's progress. The last written is kept, so a change of the app state or the user document
+// that alters none of it writes nothing.
+struct StudentFields {
+    QString uid;
+    QString name;
+    qint64 streak = 0;
+    QString lastVisit;
+    qint64 done = 0;
+    qint64 goal = 0;
+    friend bool operator==(const StudentFields &, const StudentFields &) = default;
+};
+std::optional<StudentFields> g_written;
+
 WidgetCardCache &cardCache()
 {
     static WidgetCardCache cache;
@@ -39,6 +54,22 @@ std::optional<backend::UsersRecord> userDocument(const QString &uid)
     if (document && document->reference().id() == uid)
         return document;
     return std::nullopt;
+}
+
+StudentFields studentFields(const base::FFAppState &state, const QString &uid, const WidgetSyncOptions &options)
+{
+    const std::optional<backend::UsersRecord> document = userDocument(uid);
+    std::optional<QDateTime> lastVisit = options.lastVisit;
+    if (!lastVisit && document && document->lastVisit())
+        lastVisit = document->lastVisit()->toDateTime();
+    return {
+        .uid = uid,
+        .name = _firstName(studentName(state.userName(), document)),
+        .streak = options.streak.value_or(document ? document->streak() : 0),
+        .lastVisit = _day(lastVisit),
+        .done = state.TodaysCompleted(),
+        .goal = state.ProgressValue(),
+    };
 }
 
 QCoro::Task<Result<void>> save(ValueMap payload)
@@ -72,6 +103,20 @@ QCoro::Task<> IvraHomeWidgets::init(HomeServices services)
     QObject::disconnect(followLanguage);
     followLanguage = QObject::connect(&language, &ChangeNotifier::changed, &language,
         [services] { startDetached(sync(services), lcHome(), QStringLiteral("Home widgets")); });
+    // So do a new name, streak or day's count, once the widgets show this student at all.
+    const auto followStudent = [services] {
+        if (!g_written || !backend::loggedIn() || g_written->uid != backend::currentUserUid())
+            return;
+        if (studentFields(services.state, g_written->uid, {}) != *g_written)
+            startDetached(sync(services), lcHome(), QStringLiteral("Home widgets"));
+    };
+    static QMetaObject::Connection followState;
+    static QMetaObject::Connection followDocument;
+    QObject::disconnect(followState);
+    QObject::disconnect(followDocument);
+    followState = QObject::connect(&services.state, &ChangeNotifier::changed, &services.state, followStudent);
+    ChangeNotifier &document = backend::currentUserDocumentChanged();
+    followDocument = QObject::connect(&document, &ChangeNotifier::changed, &services.state, followStudent);
 }
 
 QCoro::Task<> IvraHomeWidgets::sync(HomeServices services, WidgetSyncOptions options)
@@ -96,23 +141,20 @@ QCoro::Task<> IvraHomeWidgets::sync(HomeServices services, WidgetSyncOptions opt
     if (!stillCurrent())
         co_return;
 
-    const base::FFAppState &state = services.state;
-    const std::optional<backend::UsersRecord> document = userDocument(uid);
-    const QString typedName = base::trimSpace(state.userName());
-    fields.name = _firstName(!typedName.isEmpty() ? typedName : document ? document->displayName() : QString());
-    fields.streak = options.streak.value_or(document ? document->streak() : 0);
-    std::optional<QDateTime> lastVisit = options.lastVisit;
-    if (!lastVisit && document && document->lastVisit())
-        lastVisit = document->lastVisit()->toDateTime();
-    fields.lastVisit = _day(lastVisit);
-    fields.done = state.TodaysCompleted();
-    fields.goal = state.ProgressValue();
+    const StudentFields student = studentFields(services.state, uid, options);
+    fields.name = student.name;
+    fields.streak = student.streak;
+    fields.lastVisit = student.lastVisit;
+    fields.done = student.done;
+    fields.goal = student.goal;
     fields.updatedMs = clock().nowMicros() / 1000;
 
     ValueMap payload = buildWidgetPayload(fields);
     Result<void> written = co_await save(std::move(payload));
-    if (written)
+    if (written) {
+        g_written = student;
         written = co_await _updateAll();
+    }
     if (!written)
         logFailure(written.error());
 }
@@ -120,6 +162,7 @@ QCoro::Task<> IvraHomeWidgets::sync(HomeServices services, WidgetSyncOptions opt
 QCoro::Task<> IvraHomeWidgets::clear()
 {
     ++g_generation;
+    g_written.reset();
     cardCache().clear();
     ValueMap payload = signedOutWidgetPayload();
     Result<void> written = co_await save(std::move(payload));

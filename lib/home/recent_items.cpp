@@ -5,6 +5,7 @@
 #include <base/solution_parts.h>
 #include <i18n/localizations.h>
 #include <i18n/text_pick.h>
+#include <lectures/api/lecture_title.h>
 #include <shell/widgets/date_format.h>
 #include <ui_kit/lists/text_memo.h>
 
@@ -176,15 +177,14 @@ std::optional<std::vector<RecentEntry>> recentItems(const RecentSources &sources
                 countText(set.numberOfCards(), kCardWords), dateOf(set.timeCreated()), flashcardSetTarget(details)));
     }
     for (const auto &recording : sources.recordings.value_or(std::vector<backend::RecordingRecord>()))
-        entries.push_back(entry(IvraActivityKind::recording, recording.title().trimmed(), {}, dateOf(recording.time()),
-            recordingTarget(recording)));
+        entries.push_back(entry(IvraActivityKind::recording, lectures::lectureListTitle(recording.title()), {},
+            dateOf(recording.time()), recordingTarget(recording)));
     for (const auto &lesson : sources.lessons.value_or(std::vector<whiteboard::SessionSummary>()))
         entries.push_back(
             entry(IvraActivityKind::lesson, lesson.title.trimmed(), {}, lesson.updatedAt, { {}, {}, lesson.id }));
 
     std::erase_if(entries, [](const RecentEntry &one) {
-        const IvraActivityKind kind = one.activity.kind;
-        return one.activity.title.isEmpty() && kind != IvraActivityKind::recording && kind != IvraActivityKind::lesson;
+        return one.activity.title.isEmpty() && one.activity.kind != IvraActivityKind::lesson;
     });
     std::stable_sort(
         entries.begin(), entries.end(), [](const RecentEntry &a, const RecentEntry &b) { return a.date > b.date; });

@@ -72,6 +72,8 @@ LegacyPage::LegacyPage(QWidget *parent)
     m_page->setContentsMargins(0, 0, 0, 0);
     m_page->setSpacing(0);
     setFocusPolicy(Qt::ClickFocus);
+    // In the same frame as the app's direction: the old texts are never shown mirrored.
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, [this] { rebuild(); });
 }
 
 void LegacyPage::addAppBar(AppBar bar)

@@ -237,8 +237,9 @@ QCoro::Task<> QuestionnaireWidget::continuePressed()
 {
     if (m_page.continueHaptic)
         ui::device().haptics().lightImpact();
-    if (m_page.choice == ChoiceKind::Name)
-        m_state.setUserName(m_field->text());
+    // A name of blanks is no name: the stored one stays.
+    if (m_page.choice == ChoiceKind::Name && !m_field->text().trimmed().isEmpty())
+        m_state.update([this] { m_state.setUserName(m_field->text()); });
     // The field of study typed after "Others" counts as typed when the student goes on, not
     // only as it was at the tap.
     if (othersSelected())

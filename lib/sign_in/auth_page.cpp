@@ -8,10 +8,11 @@
 #include "sign_in_checks.h"
 #include "sign_in_texts.h"
 
+#include <backend/auth/auth_error_text.h>
 #include <backend/auth/firebase_auth_manager.h>
 #include <base/ecma_regex.h>
 #include <base/transition_info.h>
-#include <shell/auth/auth_snack_bar.h>
+#include <i18n/localizations.h>
 #include <shell/router/router_navigation.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
@@ -25,12 +26,14 @@
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/router.h>
+#include <ui/overlay/messenger.h>
 #include <ui/text/icons.h>
 
 #include <core/clock.h>
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <sign_in/sign_in_log.h>
@@ -89,6 +92,12 @@ QWidget *formCard(QWidget *form)
     return card;
 }
 
+// A service out of reach is said as such; anything else the page cannot mend is a failure.
+QString failureText(const Error &error)
+{
+    return backend::isUnreachedService(error) ? backend::unreachedServiceText() : _x(QStringLiteral("failed"));
+}
+
 } // namespace
 
 IvraAuthPage::IvraAuthPage(SignInServices services, bool signUp, QWidget *parent)
@@ -125,6 +134,8 @@ IvraAuthPage::IvraAuthPage(SignInServices services, bool signUp, QWidget *parent
     language->raise();
     m_backdrop->lower();
     rebuild();
+    // In the same frame as the app's direction: the old texts are never shown mirrored.
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &IvraAuthPage::rebuild);
 }
 
 IvraAuthForm *IvraAuthPage::form() const
@@ -205,6 +216,29 @@ void IvraAuthPage::showEvent(QShowEvent *event)
     m_back->setVisible(router && router->canPop());
 }
 
+void IvraAuthPage::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    // Left for another page; a minimised window is not the student acting.
+    if (!event->spontaneous())
+        clearFailure();
+}
+
+void IvraAuthPage::tellFailure(const QString &text)
+{
+    kit::ivraLastingToast(this, text, true);
+    const ui::Messenger *messenger = ui::Messenger::of(this);
+    m_failure = messenger ? messenger->currentSnackBar() : nullptr;
+}
+
+void IvraAuthPage::clearFailure()
+{
+    ui::Messenger *messenger = ui::Messenger::of(this);
+    if (messenger && m_failure && messenger->currentSnackBar() == m_failure)
+        messenger->hideCurrentSnackBar();
+    m_failure = nullptr;
+}
+
 void IvraAuthPage::mousePressEvent(QMouseEvent *event)
 {
     if (QWidget *focused = focusWidget())
@@ -223,6 +257,7 @@ QCoro::Task<> IvraAuthPage::emailAction()
 {
     if (m_busy != AuthBusy::Idle)
         co_return;
+    clearFailure();
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
     const AuthFormState form = m_form->state();
@@ -236,7 +271,10 @@ QCoro::Task<> IvraAuthPage::emailAction()
     shell::prepareAuthEvent(m_services.notifier);
 
     QPointer<IvraAuthPage> self(this);
-    const backend::AuthNotice notice = shell::authSnackBar(this);
+    const backend::AuthNotice notice = [self](const QString &text) {
+        if (self)
+            self->tellFailure(text);
+    };
     Result<backend::BaseAuthUserPtr> user = backend::BaseAuthUserPtr();
     if (m_signUp)
         user = co_await m_services.auth.createAccountWithEmail(notice, email, form.password);
@@ -247,7 +285,7 @@ QCoro::Task<> IvraAuthPage::emailAction()
     if (!user) {
         // The account may exist, but its document could not be written: say so, stay here.
         log(lcSignIn(), QStringLiteral("e-mail sign-in: ") + user.error().toString());
-        kit::ivraToast(this, _x(QStringLiteral("failed")), true);
+        tellFailure(failureText(user.error()));
         co_return;
     }
     if (*user)
@@ -258,6 +296,7 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
 {
     if (m_busy != AuthBusy::Idle)
         co_return;
+    clearFailure();
     ui::device().haptics().lightImpact();
     const bool apple = provider == u"apple";
     const kit::BusyScope busy(this, &IvraAuthPage::setBusy, apple ? AuthBusy::Apple : AuthBusy::Google);
@@ -265,7 +304,10 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
     shell::prepareAuthEvent(m_services.notifier);
 
     QPointer<IvraAuthPage> self(this);
-    const backend::AuthNotice notice = shell::authSnackBar(this);
+    const backend::AuthNotice notice = [self](const QString &text) {
+        if (self)
+            self->tellFailure(text);
+    };
     Result<backend::BaseAuthUserPtr> user = backend::BaseAuthUserPtr();
     if (apple)
         user = co_await m_services.auth.signInWithApple(notice);
@@ -280,7 +322,7 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
     const bool succeeded = (user && *user) || (!now.isEmpty() && now != before);
     if (!succeeded) {
         if (!user)
-            kit::ivraToast(this, _x(QStringLiteral("failed")), true);
+            tellFailure(failureText(user.error()));
         co_return;
     }
     const bool newAccount
@@ -303,6 +345,7 @@ QCoro::Task<> IvraAuthPage::afterSignIn(bool newAccount)
 
 void IvraAuthPage::switchMode()
 {
+    clearFailure();
     ui::device().haptics().selectionClick();
     ui::Router *router = ui::Router::of(this);
     if (!router)

@@ -52,6 +52,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
 
 private:
@@ -59,6 +60,9 @@ private:
     [[nodiscard]] bool wantsWide() const;
     void setBusy(AuthBusy busy);
     QCoro::Task<> afterSignIn(bool newAccount);
+    // A failed sign-in stays told until the student acts: tries again, switches or leaves.
+    void tellFailure(const QString &text);
+    void clearFailure();
 
     const bool m_signUp;
     SignInServices m_services;
@@ -68,6 +72,7 @@ private:
     kit::IvraRoundIcon *m_back;
     kit::IvraScrollArea *m_scroll;
     QPointer<IvraAuthForm> m_form;
+    QPointer<QWidget> m_failure; // the bar tellFailure() showed
 };
 
 } // namespace ivra::sign_in

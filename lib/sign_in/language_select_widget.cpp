@@ -140,6 +140,16 @@ LanguageselectWidget::LanguageselectWidget(QWidget *parent)
         rows->addWidget(row);
         m_rows << row;
     }
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    frameRows(list);
+    refreshRows();
+    // A pick turns the app's direction at once: the header turns with it, in the same frame.
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, [this, list] { frameRows(list); });
+}
+
+void LanguageselectWidget::frameRows(QWidget *list)
+{
     const i18n::FFLocalizations &texts = i18n::FFLocalizations::of();
     auto *frame = new kit::IvraSheetFrame(this,
         { .child = list,
@@ -147,10 +157,9 @@ LanguageselectWidget::LanguageselectWidget(QWidget *parent)
             .subtitle = texts.getText(QStringLiteral("swfbhhux")),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
             .insets = QMargins(18, 10, 18, 22) });
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(frame);
-    refreshRows();
+    delete m_frame; // leaves the layout with it
+    m_frame = frame;
+    layout()->addWidget(frame);
 }
 
 void LanguageselectWidget::refreshRows()

@@ -138,17 +138,9 @@ QString FirebaseApp::firestorePathIn(const QString &projectDir)
 
 std::optional<FirebaseOptions> FirebaseApp::configuredOptions()
 {
-    const QString configPath = configFilePath();
-    std::optional<Result<FirebaseOptions>> read = readConfiguration(configPath);
-    if (!read)
+    std::optional<Result<FirebaseOptions>> read = readConfiguration(configFilePath());
+    if (!read || !*read)
         return std::nullopt;
-    if (!*read) {
-        log(lcFirebase(),
-            QStringLiteral("Ignored %1: it is not a readable project configuration (%2); the app runs on this "
-                           "computer only")
-                .arg(configPath, read->error().message));
-        return std::nullopt;
-    }
     return std::move(*read).value();
 }
 
@@ -159,11 +151,19 @@ const std::optional<QString> &FirebaseApp::unreadableConfiguration()
 
 QCoro::Task<Result<void>> FirebaseApp::initialize()
 {
-    const std::optional<Result<FirebaseOptions>> read = readConfiguration(configFilePath());
+    const QString configPath = configFilePath();
+    std::optional<Result<FirebaseOptions>> read = readConfiguration(configPath);
     g_unreadableConfiguration.reset();
-    if (read && !*read)
+    std::optional<FirebaseOptions> configured;
+    if (read && !*read) {
         g_unreadableConfiguration = read->error().message;
-    const auto configured = configuredOptions();
+        log(lcFirebase(),
+            QStringLiteral("Ignored %1: it is not a readable project configuration (%2); the app runs on this "
+                           "computer only")
+                .arg(configPath, read->error().message));
+    } else if (read) {
+        configured = std::move(*read).value();
+    }
     const Backend backend = configured ? Backend::cloud : Backend::embedded;
     const FirebaseOptions options = configured.value_or(FirebaseOptions::embedded());
     if (Result<void> folder = DatabaseCheck::ensureWritableFolder(defaultProjectDir(options)); !folder)

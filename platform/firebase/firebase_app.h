@@ -45,7 +45,7 @@ public:
 
     [[nodiscard]] static QString configFilePath();
     [[nodiscard]] static QString defaultDataDir();
-    // The configuration file's options; none when there is no readable file (logged when unreadable).
+    // The configuration file's options; none when there is no readable file (initialize() logs why).
     [[nodiscard]] static std::optional<FirebaseOptions> configuredOptions();
     // Why the configuration file that exists could not be read, when initialize() found one so:
     // the app then runs on the embedded backend, which the student must be told.

@@ -23,6 +23,7 @@ namespace {
 
 const QString kReasonKey = QStringLiteral("reason");
 const QString kMissingUrlReason = QStringLiteral("no-functions-url");
+const QString kNoAnswerReason = QStringLiteral("no-answer");
 
 Error cancelled(const QString &name)
 {
@@ -90,7 +91,7 @@ QCoro::Task<Result<Value>> callFunction(
             QStringLiteral("The call to %1 took longer than %2 ms.").arg(name).arg(options.timeoutMs), {} };
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (!status.isValid())
-        co_return Error { QStringLiteral("unavailable"), reply->errorString(), {} };
+        co_return callNotAnswered(reply->errorString());
     co_return callableResult(status.toInt(), reply->readAll());
 }
 
@@ -161,6 +162,16 @@ Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
 bool isMissingFunctionsUrl(const Error &error)
 {
     return error.code == codes::kUnavailable && error.details[kReasonKey].toString() == kMissingUrlReason;
+}
+
+Error callNotAnswered(const QString &message)
+{
+    return Error { codes::kUnavailable, message, ValueMap { { kReasonKey, kNoAnswerReason } } };
+}
+
+bool isCallNotAnswered(const Error &error)
+{
+    return error.code == codes::kUnavailable && error.details[kReasonKey].toString() == kNoAnswerReason;
 }
 
 } // namespace ivra::firebase

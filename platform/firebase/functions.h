@@ -79,4 +79,10 @@ private:
 // server is not set up rather than that the network failed.
 [[nodiscard]] bool isMissingFunctionsUrl(const Error &error);
 
+// The failure of a call that got no answer: the server could not be reached or the connection
+// broke off ("unavailable"). Any answer, an error status included, is the server's and not this:
+// only this is told to the student as a lost connection.
+[[nodiscard]] Error callNotAnswered(const QString &message);
+[[nodiscard]] bool isCallNotAnswered(const Error &error);
+
 } // namespace ivra::firebase

@@ -2,11 +2,16 @@
 
 #include <home/widgets_sheet/widgets_sheet.h>
 
+#include <account/account_texts.h>
 #include <account/edit_name_sheet.h>
 #include <account/profile_card.h>
 #include <account/settings_actions.h>
+#include <i18n/app_language.h>
+#include <i18n/localizations.h>
 #include <sign_in/api/language_select_widget.h>
 #include <ui_kit/kit/field.h>
+#include <ui_kit/kit/kinetic_text.h>
+#include <ui_kit/kit/one_line_label.h>
 #include <ui_kit/sheets/sheet_tile.h>
 
 #include <QApplication>
@@ -102,6 +107,44 @@ TEST_F(SettingsTest, LanguageSheetIsCappedOnAWideWindow)
         EXPECT_TRUE(sheet.isReady());
         removeAccount();
     }
+}
+
+// A picked language turns the page under the sheet and the sheet's own header in the same
+// frame as the app's direction: before anything more runs or paints, no old text is left to show
+// mirrored until the sheet has gone.
+TEST_F(SettingsTest, APickedLanguageTurnsTheTextsWithTheDirection)
+{
+    openSignedIn();
+    i18n::registerAppLanguageHandler(
+        m_router, [](const QString &code) { i18n::FFLocalizationsDelegate::load(i18n::createLocale(code)); });
+    AccountsettingWidget *settingsPage = page(); // the sheet's route is the current one once open
+    QCoro::Task<> sheet = settingsPage->openLanguage();
+    settle();
+    auto *languages = shown<sign_in::LanguageselectWidget>();
+    ASSERT_TRUE(languages);
+    const auto shownTexts = [&] {
+        QStringList texts;
+        for (const kit::IvraKineticText *title : settingsPage->findChildren<kit::IvraKineticText *>())
+            if (title->isVisibleTo(settingsPage))
+                texts << title->text();
+        for (const kit::OneLineLabel *title : languages->findChildren<kit::OneLineLabel *>())
+            texts << title->fullText();
+        return texts;
+    };
+    const QStringList english = shownTexts();
+    ASSERT_TRUE(english.contains(settings::_x(QStringLiteral("title"))));
+
+    QCoro::Task<> picked = languages->pick(QStringLiteral("ar"));
+    ASSERT_EQ(QGuiApplication::layoutDirection(), Qt::RightToLeft);
+    const QStringList arabic = shownTexts();
+    EXPECT_EQ(arabic.size(), english.size());
+    EXPECT_TRUE(arabic.contains(settings::_x(QStringLiteral("title"))));
+    EXPECT_TRUE(arabic.contains(i18n::FFLocalizations::of().getText(QStringLiteral("huq8wxnd"))));
+    for (const QString &text : english)
+        EXPECT_FALSE(arabic.contains(text)) << text.toStdString() << " still shown, mirrored";
+    settle();
+    EXPECT_TRUE(sheet.isReady());
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale("en"));
 }
 
 TEST_F(SettingsTest, LanguageRowNamesTheInterfaceLanguage)

@@ -138,6 +138,16 @@ TEST_F(MyAppTest, LaunchLocationAndHostLinksGoToTheRouter)
     EXPECT_EQ(app->windowTitle(), QStringLiteral("IvraAI: Notes, Flashcards, Quizzes & More"));
     app->openLocation(QStringLiteral("ivraai://open/updateRequiredPage"));
     EXPECT_EQ(app->router()->location(), QStringLiteral("/updateRequiredPage"));
+
+    // A desktop widget's link while the window sits in the task bar brings it forward.
+    app->showMinimized();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(app->isMinimized());
+    app->openLocation(QStringLiteral("ivraai://open/blank"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(app->isMinimized());
+    EXPECT_TRUE(app->isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), app.get());
 }
 
 } // namespace

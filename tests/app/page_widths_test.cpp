@@ -13,6 +13,8 @@
 #include <lectures/lecture_page/lecture_text_card.h>
 #include <lectures/lecture_page/summary_audio_draft_widget.h>
 #include <lectures/recording/lecture_chunk.h>
+#include <onboarding/scenes/swipe_deck.h>
+#include <onboarding/ui/onboarding_widget.h>
 #include <solve/pages/scanner4_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
 #include <ui_kit/kit/pressable.h>
@@ -101,7 +103,15 @@ const Sample kSaved[] = { kAnswer,
     { QStringLiteral("Content: Solve 2x + 3 = 11.\nTitle: A linear equation\nSubject: Algebra\n"
                      "Detailed Answer: 2x = 8, so x = 4.\nFinal Answer: x = 4"),
         QStringLiteral("Content: حل 2x + 3 = 11.\nTitle: معادلة خطية\nSubject: الجبر\n"
-                       "Detailed Answer: 2x = 8 إذن x = 4.\nFinal Answer: x = 4") } };
+                       "Detailed Answer: 2x = 8 إذن x = 4.\nFinal Answer: x = 4") },
+    // One in the other direction: an Arabic title with a sum in English, a long English one cut in
+    // Arabic; each reads in its own direction, the ellipsis at its own end.
+    { QStringLiteral("Content: اشرح حل المعادلة 2x + 3 = 11\nTitle: اشرح حل المعادلة 2x + 3 = 11\nSubject: الجبر\n"
+                     "Detailed Answer: 2x = 8 إذن x = 4.\nFinal Answer: x = 4"),
+        QStringLiteral("Content: Why does the quadratic formula work for every quadratic equation?\n"
+                       "Title: Why does the quadratic formula work for every quadratic equation?\nSubject: Algebra\n"
+                       "Detailed Answer: Completing the square turns ax² + bx + c = 0 into (x + b/2a)² = "
+                       "(b² - 4ac)/4a².\nFinal Answer: x = (-b ± √(b² - 4ac)) / 2a") } };
 
 // The student's lectures: a summarised one and one still waiting, so the recordings list shows
 // both kinds of card.
@@ -179,6 +189,22 @@ void typeEmail(QWidget *window)
     QTest::keyClicks(field, QStringLiteral("newbie@example.com"));
 }
 
+// The swipe deck on its third card, whose integral reads left to right in Arabic too.
+void deckAtFormula(QWidget *window)
+{
+    auto *page = findUnder<onboarding::IvraOnboardingWidget>(window);
+    ASSERT_TRUE(page);
+    auto &fake = static_cast<FakeClock &>(clock());
+    page->flow().goTo(static_cast<int>(onboarding::Step::familiar));
+    ui::test::advance(fake, 1200);
+    auto *deck = findUnder<onboarding::SwipeDeck>(window);
+    ASSERT_TRUE(deck);
+    for (int card = 0; card < 2; ++card) {
+        deck->decide(true);
+        ui::test::advance(fake, onboarding::SwipeDeck::kFlyMs + 20);
+    }
+}
+
 void takePhoto(QWidget *window)
 {
     auto *page = findUnder<solve::Scanner4Widget>(window);
@@ -195,6 +221,7 @@ const struct {
     { "login-typed", "/login", typeEmail },
     { "login2-typed", "/login2", typeEmail },
     { "scanner4-review", "/scanner4", takePhoto },
+    { "onboarding-integral", "/welcomepage1Copy", deckAtFormula },
     { "summaryAudioDraft-summary", "/lecture_transcript?camelCase=lecture-shot", showSummary },
 };
 

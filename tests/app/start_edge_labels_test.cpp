@@ -3,6 +3,8 @@
 #include <home/ui/home_recent.h>
 #include <onboarding/ui/option_tile.h>
 #include <onboarding/ui/pick_tile.h>
+#include <study_sets/library/library_parts.h>
+#include <study_sets/lists/study_row.h>
 #include <ui_kit/kit/field.h>
 
 #include <i18n/localizations.h>
@@ -74,6 +76,55 @@ TEST(StartEdgeLabelsTest, LabelsStandAtTheStartEdgeInBothDirections)
                 EXPECT_GT(first, widget->width() / 2) << "drawn at the left, away from its flag or icon";
             else
                 EXPECT_LT(last, widget->width() / 2);
+        }
+    }
+    useLanguage(QStringLiteral("en"));
+}
+
+// A title from the student or the server reads in its own direction in either interface, just
+// as when that direction is written into it: in English an Arabic title keeps its sum after its
+// words ("2x + 3 = 11" to their left, not "2" torn from "x + 3 = 11"), and in Arabic an English
+// title cut short keeps the ellipsis at its end, on the right.
+TEST(StartEdgeLabelsTest, StudentTitlesReadInTheirOwnDirection)
+{
+    AppTestEnv env;
+    using Make = std::function<QWidget *(const QString &)>;
+    const struct {
+        const char *name;
+        Make make;
+    } widgets[] = {
+        { "recent row", // its subject from the server too, on the line under the title
+            [](const QString &title) {
+                return new home::HomeRecentRow(nullptr, { .title = title, .sub = title }, false, [] {});
+            } },
+        { "library quiz row",
+            [](const QString &title) {
+                return new study::QuizRows(nullptr, { { .emoji = QStringLiteral("🚀"), .title = title } });
+            } },
+        { "set row", // its colour comes from the subject, else from the title
+            [](const QString &title) {
+                return new study::StudyRow(nullptr, { .title = title, .subject = QStringLiteral("Math") }, true);
+            } },
+    };
+    const struct {
+        const char *language;
+        QString title;
+        QChar isolate; // of the title's own direction
+        int width;
+    } titles[] = {
+        { "en", u"اشرح حل المعادلة 2x + 3 = 11"_qs, QChar(0x2067), 520 },
+        { "ar", u"Why does the quadratic formula work for every equation we meet in class today"_qs, QChar(0x2066),
+            300 },
+    };
+    for (const auto &title : titles) {
+        useLanguage(QString::fromLatin1(title.language));
+        for (const auto &kind : widgets) {
+            SCOPED_TRACE(std::string(title.language) + " " + kind.name);
+            const std::unique_ptr<QWidget> shown(kind.make(title.title));
+            const std::unique_ptr<QWidget> directed(kind.make(title.isolate + title.title + QChar(0x2069)));
+            for (QWidget *widget : { shown.get(), directed.get() })
+                widget->resize(title.width, widget->sizeHint().height());
+            EXPECT_EQ(shown->grab().toImage(), directed->grab().toImage());
         }
     }
     useLanguage(QStringLiteral("en"));

@@ -219,5 +219,44 @@ TEST_F(StorageCheckTest, UnreadableSettingsAreToldOnce)
         label->text(), QStringLiteral("Your settings couldn't be read, so IvraAI is using its defaults for now."));
 }
 
+TEST_F(StorageCheckTest, AnUnreadableCloudConfigurationIsToldUntilTheStudentClosesIt)
+{
+    using firebase::FirebaseApp;
+    const QByteArray savedConfig = qgetenv("XDG_CONFIG_HOME");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toUtf8());
+    qputenv("XDG_DATA_HOME", m_dir.filePath(QStringLiteral("data")).toUtf8());
+    writeFile(FirebaseApp::configFilePath(), "not a plist at all");
+    ASSERT_TRUE(ivra::test::await(FirebaseApp::initialize()));
+    ASSERT_TRUE(FirebaseApp::unreadableConfiguration());
+
+    QWidget window;
+    window.resize(400, 700);
+    ui::Messenger messenger(&window);
+    window.show();
+    noticeUnreadableCloudConfiguration(&window);
+    m_env.clock().advance(10 * 60 * 1000);
+    QWidget *notice = messenger.currentSnackBar();
+    ASSERT_NE(notice, nullptr) << "still there after ten minutes";
+    const auto *label = notice->findChild<QLabel *>();
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->text().startsWith(QStringLiteral("The cloud configuration couldn't be read")));
+    auto *close = notice->findChild<QAbstractButton *>();
+    ASSERT_NE(close, nullptr);
+    EXPECT_FALSE(close->accessibleName().isEmpty());
+    close->click();
+    EXPECT_EQ(messenger.currentSnackBar(), nullptr);
+
+    // Back to the test's own project, with nothing left to tell.
+    QFile::remove(FirebaseApp::configFilePath());
+    ASSERT_TRUE(ivra::test::await(FirebaseApp::initialize()));
+    for (const auto &[name, saved] : { std::pair { "XDG_CONFIG_HOME", savedConfig }, { "XDG_DATA_HOME", savedData } }) {
+        if (saved.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, saved);
+    }
+}
+
 } // namespace
 } // namespace ivra::app

@@ -1,10 +1,13 @@
 #include <i18n/text_table.h>
+#include <whiteboard/page/page_texts.h>
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
 #include <QSet>
 
 using namespace ivra::i18n;
+using ivra::whiteboard::wbErrorToast;
 
 namespace {
 
@@ -41,4 +44,25 @@ TEST(TextTablesTest, EveryKeyIsUniqueAndHasAllEightLanguages)
                     << name << ": " << key.toStdString() << " has no " << kColumns[column] << " text";
         }
     }
+}
+
+// The app runs on a computer: no text asks the student to hold, lock or put down a phone. A
+// microphone ("माइक्रोफ़ोन") is not a phone.
+TEST(TextTablesTest, NoTextSpeaksOfAPhone)
+{
+    static const QRegularExpression phone(QStringLiteral(
+        R"(\b[Pp]hone|iPhone|[Tt]éléphone|[Tt]eléfono|\b[Tt]elefon|\bHandy\b|هاتف|جوال|手機|(?<![\p{L}\p{M}])फ़?ोन)"));
+    for (const TextTable *table : textTables()) {
+        for (const TextRow &row : table->rows()) {
+            for (std::size_t column = 0; column < kTableLanguages; ++column) {
+                const QString text = QString::fromUtf16(row.texts[column]);
+                EXPECT_FALSE(phone.match(text).hasMatch())
+                    << table->name().toString().toStdString() << ": " << QString::fromUtf16(row.key).toStdString()
+                    << " (" << kColumns[column] << ") " << text.toStdString();
+            }
+        }
+    }
+    // The whiteboard speaks Arabic and English from its own texts.
+    for (const bool arabic : { false, true })
+        EXPECT_FALSE(phone.match(wbErrorToast(QStringLiteral("heard_nothing"), arabic).text).hasMatch());
 }

@@ -9,6 +9,7 @@
 #include <home/ui/home_texts.h>
 #include <home/ui/plus_guide_card.h>
 
+#include <backend/auth/auth_util.h>
 #include <backend/records/flashcards_record.h>
 #include <shell/router/tab_request.h>
 #include <study_sets/api/options_dialogs.h>
@@ -211,6 +212,28 @@ TEST_F(HomeTabTest, AFailedLessonListStillEndsTheLoading)
     advance(200);
     ASSERT_TRUE(page->recent());
     EXPECT_TRUE(page->recent()->empty());
+}
+
+// On a computer where the name was never typed, the greeting takes the user document's; the
+// one typed here comes first.
+TEST_F(HomeTabTest, TheGreetingNamesTheStudentFromTheUserDocument)
+{
+    const auto greeting = [this] {
+        for (const kit::IvraKineticText *text : page->findChildren<kit::IvraKineticText *>()) {
+            if (text->text().contains(QStringLiteral("Welcome")))
+                return text->text();
+        }
+        return QString();
+    };
+    signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("display_name"), QStringLiteral(" Lina Haddad") } });
+    open();
+    advance(200);
+    EXPECT_TRUE(greeting().contains(QStringLiteral("Lina"))) << greeting().toStdString();
+
+    base::FFAppState::instance().setUserName(QStringLiteral("Lee"));
+    backend::currentUserDocumentChanged().notifyListeners();
+    advance(200);
+    EXPECT_TRUE(greeting().contains(QStringLiteral("Lee"))) << greeting().toStdString();
 }
 
 // What the student made on another tab is there when the home tab is back on stage, and the
@@ -444,6 +467,39 @@ TEST_F(HomeTabTest, TheCreateMenuStaysUnderTheRecordingSheetButNotUnderTheScanne
     advance(300);
     EXPECT_EQ(shell::navTabRequest().value(), QStringLiteral("whiteboard"));
     EXPECT_EQ(router->navigator()->routes().size(), 1);
+}
+
+// The recording sheet and the options dialogs open over the menu and lead on to a page (the
+// lecture recorded, the set being made): coming back from that page leads home, not to the menu.
+TEST_F(HomeTabTest, TheCreateMenuIsGoneWhenTheStudentComesBackFromWhereItLed)
+{
+    signUp(QStringLiteral("lina@example.com"), { { QStringLiteral("numberOfProbelms"), 2 } });
+    open();
+    advance(200);
+    const struct {
+        const char *name;
+        std::function<void(AioptionsWidget *)> open;
+    } cases[] = {
+        { "lecture", [](AioptionsWidget *menu) { menu->record(); } },
+        { "quiz", [](AioptionsWidget *menu) { menu->dialog(true); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        page->openAiOptions();
+        advance(400);
+        ASSERT_TRUE(shown<AioptionsWidget>());
+        c.open(shown<AioptionsWidget>());
+        advance(400);
+        ASSERT_EQ(router->navigator()->routes().size(), 3) << "home, menu, and the sheet or dialog";
+        // What the sheet or dialog does once the student is done there: it goes, a page opens.
+        router->navigator()->pop();
+        router->navigator()->pushRoute(new QLabel(QString::fromLatin1(c.name)), {});
+        advance(400);
+        router->navigator()->pop();
+        advance(400);
+        EXPECT_FALSE(shown<AioptionsWidget>());
+        EXPECT_EQ(router->navigator()->routes().size(), 1) << "home";
+    }
 }
 
 TEST_F(HomeTabTest, ClosingTheTabWhileItWaitsForTheUserDocumentIsHarmless)

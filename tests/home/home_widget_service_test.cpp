@@ -89,11 +89,11 @@ TEST(HomeWidgetServiceTest, AddingAWidgetStartsTheProgramOrHandsTheRequestToIt)
     ui::FileHomeWidgetService service;
     ASSERT_TRUE(service.canPinWidgets());
     ASSERT_TRUE(service.pinWidget(QStringLiteral("card"), QStringLiteral("medium")).ok());
-    // The first start shows the four default widgets, then the one asked for.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return placedWidgets(placements).size() == 5; }, 20000));
-    EXPECT_EQ(placedWidgets(placements).last(), QStringLiteral("card medium"));
+    // The first start shows the one asked for, not the four default widgets beside it.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !placedWidgets(placements).isEmpty(); }, 20000));
+    EXPECT_EQ(placedWidgets(placements), QStringList { QStringLiteral("card medium") });
     ASSERT_TRUE(service.pinWidget(QStringLiteral("streak"), QStringLiteral("circular")).ok());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return placedWidgets(placements).size() == 6; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return placedWidgets(placements).size() == 2; }, 20000));
     EXPECT_EQ(placedWidgets(placements).last(), QStringLiteral("streak circular"));
 
     EXPECT_TRUE(QTest::qWaitFor([&] { return endProgram(); }, 10000));

@@ -95,6 +95,38 @@ TEST_F(HomeWidgetsTest, ANewAppLanguageIsWrittenAtOnce)
     EXPECT_EQ(payload()["t"]["streak"], Value("سلسلة المذاكرة"));
 }
 
+// What the widgets show of the student follows every change: a name edited in the settings, the
+// daily goal, a streak the user document brings. A change of anything else writes nothing.
+TEST_F(HomeWidgetsTest, AChangeOfWhatTheWidgetsShowIsWrittenAtOnce)
+{
+    const QString uid = signUp(
+        QStringLiteral("lina@example.com"), { { QStringLiteral("display_name"), QStringLiteral("Lina Haddad") } });
+    base::FFAppState &state = base::FFAppState::instance();
+    state.update([&state] { state.setUserName(QStringLiteral("Lina")); });
+    settle();
+    EXPECT_TRUE(calls().isEmpty()) << "nothing follows before the widgets were first written";
+    run(IvraHomeWidgets::sync(homeServices()));
+    ASSERT_EQ(payload()["name"], Value("Lina"));
+
+    fakeDevice->fakeHomeWidgets().clearCalls();
+    state.update([&state] { state.setExpandMenu(false); });
+    settle();
+    EXPECT_TRUE(calls().isEmpty()) << "the widgets show no menu";
+
+    state.update([&state] { state.setUserName(QStringLiteral("Sara Ali")); });
+    settle();
+    EXPECT_EQ(payload()["name"], Value("Sara"));
+    EXPECT_EQ(calls(), QStringList { "saveWidgetData(ivra)" } + kReloads);
+    state.update([&state] { state.setProgressValue(7); });
+    settle();
+    EXPECT_EQ(payload()["goal"], Value(7));
+    ASSERT_TRUE(run(
+        firebase::Firestore::instance().doc(QStringLiteral("users/") + uid).update({ { QStringLiteral("streak"), 5 } }))
+                    .ok());
+    settle();
+    EXPECT_EQ(payload()["streak"], Value(5));
+}
+
 TEST_F(HomeWidgetsTest, SignedOutWritesOnlyTheTwoMembers)
 {
     run(IvraHomeWidgets::sync(homeServices()));

@@ -118,7 +118,8 @@ TEST_F(RecentItemsTest, TheSixNewestOfAllKindsNewestFirst)
     const auto entries = recentItems(sources);
     ASSERT_TRUE(entries);
     // c2, s2, s3 and the undated quiz are older than the sixth.
-    EXPECT_EQ(titles(*entries), (QStringList { "Fractions", "Limits", "Cells", "Verbs", "", "Optics" }));
+    // An untitled recording goes by the word the lectures list shows.
+    EXPECT_EQ(titles(*entries), (QStringList { "Fractions", "Limits", "Cells", "Verbs", "Lecture", "Optics" }));
     EXPECT_EQ((*entries)[1].activity.sub, QStringLiteral("Calculus"));
     EXPECT_EQ((*entries)[5].activity.sub, QString()) << "a subject standing in as title is not repeated";
     EXPECT_EQ((*entries)[2].activity.sub, QStringLiteral("5 questions"));

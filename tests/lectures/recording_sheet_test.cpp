@@ -175,6 +175,21 @@ TEST_F(RecordingSheetTest, StopStoresTheRecordedTimeAndOpensTheLecturePageAfterT
     EXPECT_FALSE(service->isRecording());
 }
 
+// A kill leaves no stop to store the length: the lecture has kept it while recording.
+TEST_F(RecordingSheetTest, ALectureKeepsItsLengthWhileItRecords)
+{
+    Sheet *sheet = open();
+    tap(recording::_x(QStringLiteral("start")));
+    const firebase::DocumentRef lecture = sheetLecture(sheet);
+    EXPECT_FALSE(finishRead(lecture).contains(QStringLiteral("timer")));
+    fakeClock->advance(95'000);
+    settle();
+    // What the lecture holds if the app were killed now.
+    const qint64 kept = finishRead(lecture).value(QStringLiteral("timer")).toInt();
+    EXPECT_GT(kept, 95'000 - Sheet::kLengthSaveMs);
+    EXPECT_LE(kept, 95'000);
+}
+
 TEST_F(RecordingSheetTest, InterruptionStopsTheClockAndResumeRetriesWithoutTouchingIt)
 {
     Sheet *sheet = open();
@@ -219,8 +234,11 @@ TEST_F(RecordingSheetTest, ClosingWhileRecordingAsksAndStopsWithoutNotes)
     EXPECT_FALSE(service->isRecording());
     EXPECT_FALSE(fakeDevice->fakeWakeLock().enabled());
     const ValueMap stored = finishRead(lecture);
-    EXPECT_EQ(
-        stored.keys(), (QStringList { QStringLiteral("userID"), QStringLiteral("time"), QStringLiteral("audioURLs") }));
+    // No notes asked for; the length kept while it recorded stays.
+    EXPECT_EQ(stored.keys(),
+        (QStringList {
+            QStringLiteral("userID"), QStringLiteral("time"), QStringLiteral("timer"), QStringLiteral("audioURLs") }));
+    EXPECT_EQ(stored.value(QStringLiteral("timer")), Value(qint64(60'000)));
     EXPECT_EQ(audioURLs(lecture).size(), 2);
 }
 

@@ -22,6 +22,7 @@
 #include <firebase/auth.h>
 #include <firebase/firebase_app.h>
 #include <firebase/firestore/firestore.h>
+#include <firebase/storage.h>
 
 #include <media/fake_media.h>
 
@@ -121,7 +122,8 @@ public:
 
     RecordinglistWidget *openList(bool inShell = false)
     {
-        auto *list = new RecordinglistWidget(nullptr, firebase::Firestore::instance(), &app::recordingService, inShell);
+        auto *list
+            = new RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), &app::recordingService, inShell);
         navigator->pushRoute(list, {});
         ui::test::settle();
         return list;
@@ -251,15 +253,18 @@ TEST_F(RecordingsListTest, TheFeedPausesWhileHiddenAndAClosedPageTakesNoAnswer)
     ui::test::settle();
 }
 
-TEST_F(RecordingsListTest, RenameWritesTheTitleAndDeleteRemovesOnlyTheDocument)
+TEST_F(RecordingsListTest, RenameWritesTheTitleAndDeleteRemovesTheDocumentAndItsAudio)
 {
     writeMany(1);
+    firebase::StorageRef chunk
+        = firebase::FirebaseApp::instance().storage().ref(QStringLiteral("lectures/r000/audio/chunk_000001.wav"));
+    ASSERT_TRUE(ivra::test::await(chunk.putData("RIFF", {}).result()));
     const firebase::DocumentRef reference
         = backend::RecordingRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("r000"));
     const auto record = backend::RecordingRecord::fromSnapshot(*ivra::test::await(reference.get()));
     ASSERT_TRUE(record);
 
-    auto *editor = new EditorRecordingWidget(&window, *record);
+    auto *editor = new EditorRecordingWidget(&window, &firebase::FirebaseApp::instance(), *record);
     editor->sheet()->openRename();
     editor->sheet()->field()->lineEdit()->setText(QStringLiteral("  Cell biology "));
     ivra::test::await(editor->sheet()->save());
@@ -267,10 +272,11 @@ TEST_F(RecordingsListTest, RenameWritesTheTitleAndDeleteRemovesOnlyTheDocument)
     EXPECT_EQ(renamed->data.value(QStringLiteral("title")), Value(QStringLiteral("Cell biology")));
     EXPECT_EQ(renamed->data.value(QStringLiteral("transcript")), Value(QStringLiteral("Mitochondria make energy")));
 
-    auto *remover = new EditorRecordingWidget(&window, *record);
+    auto *remover = new EditorRecordingWidget(&window, &firebase::FirebaseApp::instance(), *record);
     remover->sheet()->openConfirm();
     ivra::test::await(remover->sheet()->remove());
     EXPECT_FALSE(ivra::test::await(reference.get())->exists);
+    EXPECT_TRUE(waitFor([&] { return !ivra::test::await(chunk.getMetadata()); }));
 }
 
 } // namespace

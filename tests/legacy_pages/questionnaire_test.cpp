@@ -130,6 +130,23 @@ TEST_F(QuestionnaireTest, ANameOpensContinueTwoSecondsAfterTheLastKeyAndGreetsOn
     EXPECT_EQ(next->greetingText(), u"مرحبا \u2068Sam\u2069!"_qs) << "the Latin name keeps its place";
 }
 
+TEST_F(QuestionnaireTest, ABlankNameLeavesTheStoredOneAlone)
+{
+    base::FFAppState::instance().setUserName(QStringLiteral("Lina"));
+    auto *page = open<QuestionnaireWidget>(QStringLiteral("/extr2"));
+    ASSERT_TRUE(page);
+    QTest::keyClicks(page->field(), QStringLiteral("   "));
+    ui::test::advance(*clock, QuestionnaireWidget::kDebounceMs);
+    ASSERT_TRUE(page->canContinue());
+    click(page->continueButton());
+    ui::test::advance(*clock, 500);
+    EXPECT_EQ(base::FFAppState::instance().userName(), QStringLiteral("Lina"));
+    EXPECT_EQ(Preferences::instance().getString(QStringLiteral("ff_userName")), QStringLiteral("Lina"));
+    auto *next = shown<QuestionnaireWidget>();
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->greetingText(), u"Welcome, \u2068Lina\u2069!"_qs);
+}
+
 TEST_F(QuestionnaireTest, WithoutANameTheGreetingLeavesItOut)
 {
     base::FFAppState::instance().setUserName(QStringLiteral("  "));

@@ -7,6 +7,7 @@
 #include <onboarding/ui/chips.h>
 #include <onboarding/ui/country_picker.h>
 #include <onboarding/ui/option_grid.h>
+#include <onboarding/ui/option_tile.h>
 #include <onboarding/ui/other_major_sheet.h>
 #include <onboarding/ui/pick_list.h>
 #include <onboarding/ui/pick_tile.h>
@@ -314,6 +315,65 @@ TEST_F(OnboardingPageTest, BackGestureStepsBackAndClosesOnlyFromTheFirstStep)
     advance(OnboardingFlow::kLockMs);
     page()->backButton()->click();
     EXPECT_EQ(step(), Step::welcome);
+}
+
+// A student on the keyboard: where the onboarding moves on by itself (an answer picked, the deck
+// swiped through), the keys go to the new step's main button, so Enter goes on and never back.
+TEST_F(OnboardingPageTest, AfterMovingOnByItselfTheKeysGoToTheMainButton)
+{
+    for (const QSize size : { QSize(400, 800), QSize(1400, 900) }) {
+        SCOPED_TRACE(size.width());
+        open(QStringLiteral("/?start=true"), size);
+        ASSERT_EQ(step(), Step::name);
+        QTest::keyClicks(view()->nameField()->lineEdit(), QStringLiteral("Sam"));
+        advance(OnboardingFlow::kLockMs);
+        QTest::keyClick(view()->nameField()->lineEdit(), Qt::Key_Return);
+        advance(OnboardingFlow::kLockMs + 50);
+        ASSERT_EQ(step(), Step::hookQ);
+
+        OptionTile *tile = view()->options()->tiles()[1];
+        tile->setFocus();
+        QTest::keyClick(tile, Qt::Key_Space);
+        advance(1100 + OnboardingFlow::kLockMs);
+        ASSERT_EQ(step(), Step::hookA);
+        QWidget *focused = page()->window()->focusWidget();
+        EXPECT_EQ(focused, page()->cta()->button());
+        if (focused)
+            QTest::keyClick(focused, Qt::Key_Return);
+        advance(OnboardingFlow::kLockMs + 50);
+        EXPECT_EQ(step(), Step::country) << "Enter goes on";
+        if (size.width() > 1000)
+            break; // the deck and the tutor lay out alike in both widths
+
+        flow().pickCountry(QStringLiteral("EG"));
+        advance(1100);
+        flow().pickLevel(0);
+        advance(1100);
+        flow().pickMajor(0);
+        advance(1100);
+        ASSERT_EQ(step(), Step::familiar);
+        // Swiped with the mouse while the keys sit on Back, where the window's activation puts them.
+        auto *deck = qobject_cast<SwipeDeck *>(view()->scene());
+        ASSERT_TRUE(deck);
+        page()->backButton()->setFocus();
+        for (int i = 0; i < 5; ++i) {
+            deck->decide(true);
+            advance(SwipeDeck::kFlyMs + 20);
+        }
+        advance(OnboardingFlow::kDeckDoneDelayMs + OnboardingFlow::kLockMs);
+        ASSERT_EQ(step(), Step::tutor);
+        // The tutor's button opens after its count; the keys wait for it there.
+        advance(5000);
+        focused = page()->window()->focusWidget();
+        EXPECT_EQ(focused, page()->cta()->button());
+        if (focused)
+            QTest::keyClick(focused, Qt::Key_Return);
+        advance(OnboardingFlow::kLockMs + 50);
+        EXPECT_EQ(step(), Step::snap) << "Enter goes on, the deck stays swiped";
+        delete m_router;
+        m_router = nullptr;
+        settle();
+    }
 }
 
 TEST_F(OnboardingPageTest, TheWelcomeSignInPathStartsOverOnlyForANewAccount)

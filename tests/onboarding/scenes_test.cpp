@@ -1,5 +1,6 @@
 #include <i18n/localizations.h>
 #include <onboarding/flow/onboarding_texts.h>
+#include <onboarding/scenes/familiar_art.h>
 #include <onboarding/scenes/plan_lab.h>
 #include <onboarding/scenes/reviews_scene.h>
 #include <onboarding/scenes/scene_sprite.h>
@@ -13,7 +14,9 @@
 #include <ui/device/fake_device.h>
 
 #include <QCoreApplication>
+#include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
@@ -273,6 +276,22 @@ TEST_F(SceneTest, ASpriteCutToWhatItHoldsAndHeldAtRestShowsWhereItIs)
         EXPECT_LE(largestDifference(frame(turned(degrees), [&](QPainter &p) { roomy.drawHeld(p); }), drawn), 2)
             << degrees;
     }
+}
+
+// The hard integral on the third card of the deck is a formula: it reads left to right in Arabic
+// too ("∫ x² dx = ?", never "? = x² dx ∫"), so the card's art paints the same in both directions.
+TEST_F(SceneTest, TheDecksFormulaReadsLeftToRightInArabic)
+{
+    const auto art = [](Qt::LayoutDirection direction) {
+        QImage image(200, 160, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setLayoutDirection(direction);
+        p.translate(100, 90);
+        paintFamiliarArt(p, 2, 0, 1);
+        return image;
+    };
+    EXPECT_EQ(art(Qt::RightToLeft), art(Qt::LeftToRight));
 }
 
 TEST_F(SceneTest, ProgressBarShowsAtLeastASliverAndNeverMoreThanFull)

@@ -17,6 +17,7 @@
 #include <ui/navigation/route.h>
 #include <ui/navigation/router.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
 #include <firebase/firestore/firestore.h>
 
@@ -268,6 +269,34 @@ TEST_F(AuthPageTest, ClosedAppleDialogFailsAndClosedGoogleDialogSaysNothing)
     EXPECT_EQ(page()->busy(), AuthBusy::Idle);
     EXPECT_FALSE(page()->form()->appleButton()->isLoading());
     EXPECT_EQ(m_router->location(), "/login2");
+}
+
+// A failed sign-in is not gone before the student has read it: it stays until they try again,
+// switch mode or close it.
+TEST_F(AuthPageTest, AFailedSignInStaysToldUntilTheStudentActs)
+{
+    open("/login2");
+    fill(QStringLiteral("nobody@example.com"), QStringLiteral("secret1"));
+    QCoro::waitFor(page()->emailAction());
+    const QString told = snackBarText();
+    EXPECT_TRUE(told.startsWith(QStringLiteral("Error: "))) << told.toStdString();
+    m_clock->advance(5 * 60 * 1000);
+    runPosted();
+    EXPECT_EQ(snackBarText(), told) << "still there five minutes on";
+
+    QCoro::waitFor(page()->emailAction());
+    EXPECT_EQ(snackBarText(), told) << "told again by the second try";
+    page()->switchMode();
+    runPosted();
+    EXPECT_EQ(snackBarText(), "") << "gone once the student moved on";
+
+    open("/login2");
+    QCoro::waitFor(page()->providerAction("apple"));
+    ASSERT_EQ(snackBarText(), _x(QStringLiteral("failed")));
+    auto *close = m_messenger->currentSnackBar()->findChild<QAbstractButton *>();
+    ASSERT_TRUE(close);
+    close->click();
+    EXPECT_EQ(snackBarText(), "");
 }
 
 TEST_F(AuthPageTest, BusyPageIgnoresTheOtherButtons)

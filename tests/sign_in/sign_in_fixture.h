@@ -55,7 +55,10 @@ protected:
     // The text of the snack bar on screen, empty when none.
     [[nodiscard]] QString snackBarText() const
     {
-        const auto *label = qobject_cast<QLabel *>(m_messenger->currentSnackBar());
+        QWidget *bar = m_messenger->currentSnackBar();
+        const auto *label = qobject_cast<QLabel *>(bar);
+        if (!label && bar)
+            label = bar->findChild<QLabel *>(); // a bar with a close button
         return label ? label->text() : QString();
     }
 

@@ -8,6 +8,7 @@
 
 #include <ui_kit/progress/errors.h>
 
+#include <firebase/functions.h>
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/animation/ticker_mode.h>
 
@@ -145,7 +146,9 @@ TEST_F(LiveFixture, FailedCallsShowTheirMessageAfterTheirDelay)
         const char *code;
         int minDelayMs;
     } cases[] = {
-        { Error { codes::kUnavailable, QStringLiteral("down"), {} }, "network", 4000 },
+        { firebase::callNotAnswered(QStringLiteral("refused")), "network", 4000 },
+        { Error { codes::kNotFound, QStringLiteral("The function answered with HTTP status 404."), {} }, "ai_failed",
+            4000 },
         { Value(ValueMap { { QStringLiteral("ok"), false }, { QStringLiteral("error"), QStringLiteral("too_long") } }),
             "too_long", 0 },
         { Value(ValueMap { { QStringLiteral("ok"), false } }), "", 0 },

@@ -1,6 +1,8 @@
 #include <study_sets/api/live_request.h>
 #include <study_sets/live/live_protocol.h>
 
+#include <firebase/functions.h>
+
 #include <gtest/gtest.h>
 
 namespace ivra::study {
@@ -115,10 +117,13 @@ TEST(LiveProtocolTest, AnswersAndCallFailuresBecomeCodes)
     const struct {
         const char *code;
         const char *shown;
-    } codes[] = { { "deadline-exceeded", "timeout" }, { "unauthenticated", "auth" }, { "unavailable", "network" },
-        { "internal", "network" }, { "", "network" } };
+    } codes[] = { { "deadline-exceeded", "timeout" }, { "unauthenticated", "auth" }, { "unavailable", "ai_failed" },
+        { "not-found", "ai_failed" }, { "internal", "ai_failed" }, { "", "ai_failed" } };
     for (const auto &c : codes)
-        EXPECT_EQ(LiveProtocol::callErrorCode(Error { QString::fromUtf8(c.code), {}, {} }), QString::fromUtf8(c.shown));
+        EXPECT_EQ(LiveProtocol::callErrorCode(Error { QString::fromUtf8(c.code), {}, {} }), QString::fromUtf8(c.shown))
+            << c.code;
+    EXPECT_EQ(
+        LiveProtocol::callErrorCode(firebase::callNotAnswered(QStringLiteral("refused"))), QStringLiteral("network"));
     EXPECT_EQ(LiveProtocol::callFailureDelayMs(2000), 4000);
     EXPECT_EQ(LiveProtocol::callFailureDelayMs(4999), 4000);
     EXPECT_EQ(LiveProtocol::callFailureDelayMs(5000), 1000);

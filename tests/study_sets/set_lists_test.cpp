@@ -7,11 +7,15 @@
 #include <study_sets/lists/set_editors.h>
 
 #include <ui_kit/kit/field.h>
+#include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/scroll_area.h>
 
 #include <ui/animation/ticker_mode.h>
 
+#include <i18n/localizations.h>
+
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSet>
 
@@ -220,6 +224,40 @@ TEST_F(SetListsTest, TabReachesEachLibraryCardWithARingAndEnterOrSpaceOpensIt)
             }
         }
     }
+}
+
+// A language switch turns the whole library at once. Its rows read their texts at each paint,
+// while the header and the section cards kept theirs from when they were made: a feed's update
+// after a switch left the page half in the old language.
+TEST_F(SetListsTest, TheLibraryTurnsWhollyToANewLanguage)
+{
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
+    IvraLibraryView view(nullptr, {});
+    const IvraLibraryView::Data data { .solutions = std::vector<IvraLibrarySolution> {},
+        .flashcards = QStringList {},
+        .quizzes = std::vector<IvraQuizItem> {},
+        .points = QStringLiteral("0"),
+        .streak = 1 };
+    view.setData(data);
+    view.resize(400, 900);
+    view.show();
+    ui::test::settle();
+
+    i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
+    view.setData(data); // a feed's update
+    ui::test::settle();
+    QStringList shown;
+    for (const kit::IvraKineticText *title : view.findChildren<kit::IvraKineticText *>())
+        if (title->isVisibleTo(&view))
+            shown << title->text();
+    for (const QLabel *label : view.findChildren<QLabel *>())
+        if (label->isVisibleTo(&view))
+            shown << label->text();
+    for (const LibrarySection *section : { view.flashcardsSection(), view.quizzesSection(), view.solutionsSection() })
+        shown << section->title() << section->accessibleName();
+    ASSERT_GE(shown.size(), 9);
+    for (const QString &text : shown)
+        EXPECT_FALSE(text.isRightToLeft()) << text.toStdString() << " left in Arabic";
 }
 
 } // namespace

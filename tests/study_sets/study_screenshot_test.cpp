@@ -5,6 +5,7 @@
 #include <study_sets/library/library_view.h>
 #include <study_sets/library/quizzpage2_widget.h>
 #include <study_sets/lists/quizzpage_widget.h>
+#include <study_sets/live/live_texts.h>
 
 #include <ui/text/app_fonts.h>
 
@@ -57,8 +58,9 @@ public:
     }
 };
 
-// The options dialogs, the library tab with sets, the lists and the live page's waiting and
-// failure views, in both directions and three widths: their texts show whole and apart.
+// The options dialogs, the library tab with sets, the lists and the live page's waiting (also
+// with the server out of reach) and failure views, in both directions and three widths: their
+// texts show whole and apart.
 TEST_F(LiveScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirections)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
@@ -99,6 +101,9 @@ TEST_F(LiveScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirect
             open(lectureRequest(true));
             ASSERT_TRUE(waitFor([&] { return callCount() > calls; }));
             shoot(page, QStringLiteral("live_waiting"), code, width);
+            advance(IvraLiveSession::kUnansweredMs);
+            ASSERT_EQ(page->statusLine(), liveText(QStringLiteral("unreached")));
+            shoot(page, QStringLiteral("live_unreached"), code, width);
             navigator->pop(); // the held call ends with its page
             fake->hold = false;
             fake->replies = { Value(ValueMap {

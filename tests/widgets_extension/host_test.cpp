@@ -159,3 +159,21 @@ TEST_F(HostTest, AnAddedWidgetLandsWhereNoWidgetIs)
             EXPECT_FALSE(windows[i]->geometry().intersects(windows[j]->geometry())) << i << " and " << j;
     }
 }
+
+// The widgets sheet's "Add" starts the program with the widget asked for: on a first start that
+// one alone goes on the desktop, not the default four beside it; later it joins the saved ones.
+TEST_F(HostTest, AnAddOnAFirstStartShowsOnlyTheWidgetAskedFor)
+{
+    const QString path = m_dir.filePath(QStringLiteral("widgets.json"));
+    const IvraPlacement asked { IvraKindId::card, IvraFamily::systemMedium, std::nullopt };
+    {
+        WidgetHost host(path, [](const QUrl &) {});
+        host.start(asked);
+        ASSERT_EQ(host.windows().size(), 1);
+        EXPECT_EQ(host.windows().at(0)->widgetSlot()->kind().id, IvraKindId::card);
+    }
+    ASSERT_EQ(ivraLoadPlacements(path).size(), 1);
+    WidgetHost again(path, [](const QUrl &) {});
+    again.start(IvraPlacement { IvraKindId::streak, IvraFamily::systemSmall, std::nullopt });
+    EXPECT_EQ(again.windows().size(), 2);
+}

@@ -79,8 +79,9 @@ int main(int argc, char **argv)
     QObject::connect(&requests, &AddRequestServer::addRequested, &host,
         [&host](const WidgetChoice &choice) { host.addWidget(choice.kind, choice.family); });
     requests.listen();
-    host.start();
+    std::optional<IvraPlacement> asked;
     if (add)
-        host.addWidget(add->kind, add->family);
+        asked = IvraPlacement { add->kind, add->family, std::nullopt };
+    host.start(asked);
     return QApplication::exec();
 }

@@ -98,10 +98,13 @@ QList<WidgetWindow *> WidgetHost::windows() const
     return out;
 }
 
-void WidgetHost::start()
+void WidgetHost::start(const std::optional<IvraPlacement> &asked)
 {
     m_watcher.start();
-    for (const IvraPlacement &placement : ivraLoadPlacements(m_placementsPath))
+    QList<IvraPlacement> placements = ivraLoadPlacements(m_placementsPath);
+    if (asked)
+        placements = QFileInfo::exists(m_placementsPath) ? placements << *asked : QList { *asked };
+    for (const IvraPlacement &placement : placements)
         show(placement);
     setUpTray();
     save();

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QMenu;
@@ -29,8 +30,9 @@ public:
     WidgetHost(QString placementsPath, LinkOpener openLink, qreal scale = 1, QObject *parent = nullptr);
     ~WidgetHost() override;
 
-    // Shows the saved widgets and starts following the app's reload notices.
-    void start();
+    // Shows the saved widgets and starts following the app's reload notices. asked is added to
+    // them; a first start asked for one widget shows that one instead of the default ones.
+    void start(const std::optional<IvraPlacement> &asked = std::nullopt);
 
     void addWidget(IvraKindId kind, IvraFamily family);
     void removeWidget(WidgetWindow *window);

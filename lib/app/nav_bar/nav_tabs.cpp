@@ -71,8 +71,7 @@ QWidget *buildTabPage(const QString &tab)
     if (tab == kLibraryTab)
         return new study::Quizzpage2Widget(studyServices().store);
     if (tab == kRecordingsTab)
-        return new lectures::RecordinglistWidget(
-            nullptr, firebase::FirebaseApp::instance().firestore(), &recordingService, true);
+        return new lectures::RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), &recordingService, true);
     if (tab == kWhiteboardTab) {
         const AppServices services = appServices();
         return new whiteboard::WhiteboardTabWidget(services.prefs, services.state, &firebase::FirebaseApp::instance());

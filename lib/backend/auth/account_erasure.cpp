@@ -1,5 +1,6 @@
 #include "account_erasure.h"
 
+#include <backend/files/student_folders.h>
 #include <backend/records/flashcards_record.h>
 #include <backend/records/ivra_problems_record.h>
 #include <backend/records/quizzes_record.h>
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 #include <backend/backend_log.h>
 #include <optional>
@@ -36,10 +38,10 @@ const OwnedDocuments kOwned[] = {
     { u"conversations", "userRef", false },
 };
 
-// Where a lecture's audio chunks are stored.
-QString lectureAudioFolder(const QString &lectureId)
+QSet<QString> &erasedHere()
 {
-    return QStringLiteral("lectures/") + lectureId;
+    static QSet<QString> uids;
+    return uids;
 }
 
 class Erasure {
@@ -103,6 +105,7 @@ QCoro::Task<Result<void>> eraseAccountData(AppHandle app, QString uid, QStringLi
         co_return Error { QStringLiteral("invalid-argument"), QStringLiteral("No account to erase."), {} };
     if (!app)
         co_return appClosed();
+    erasedHere().insert(uid);
     Erasure erasure;
     const firebase::DocumentRef user = UsersRecord::collection(app->firestore()).doc(uid);
     for (const OwnedDocuments &owned : kOwned) {
@@ -112,17 +115,31 @@ QCoro::Task<Result<void>> eraseAccountData(AppHandle app, QString uid, QStringLi
     const firebase::DocumentRef liveLesson
         = user.collection(QStringLiteral("whiteboard_live")).doc(QStringLiteral("current"));
     erasure.note(co_await liveLesson.remove(), liveLesson.path());
+    // The lectures' audio this computer wrote or owes the removal of, whether or not a document
+    // still names it.
+    erasure.note(app ? co_await removeStudentFolders(app, uid, true) : Result<void>(appClosed()),
+        QStringLiteral("lecture audio"));
     // The user document goes last and only after the rest: an account kept because its data
     // could not all be found stays whole.
     if (erasure.result())
         erasure.note(co_await user.remove(), user.path());
+    else
+        erasedHere().remove(uid); // the user document stays: its leaving later is news again
     const QString files = QStringLiteral("users/") + uid;
     erasure.note(app ? co_await app->storage().removeFolder(files) : Result<void>(appClosed()), files);
     // The removals are done only once the service has them.
     erasure.note(
         app ? co_await app->firestore().waitForPendingWrites() : Result<void>(appClosed()), QStringLiteral("removals"));
+    // And what this computer kept of them to show while the service cannot be reached.
+    erasure.note(
+        app ? co_await app->firestore().forgetUser(uid) : Result<void>(appClosed()), QStringLiteral("offline copies"));
     eraseFolders(localFolders, erasure);
     co_return erasure.result();
+}
+
+bool accountErasedHere(const QString &uid)
+{
+    return erasedHere().contains(uid);
 }
 
 void eraseLocalFolders(const QStringList &folders)

@@ -17,6 +17,7 @@
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/navigator.h>
+#include <ui/navigation/route.h>
 #include <ui/text/icons.h>
 
 #include <QHBoxLayout>
@@ -24,6 +25,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ivra::home {
 
@@ -140,6 +143,29 @@ void AioptionsWidget::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+}
+
+void AioptionsWidget::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    if (m_watching || !navigator)
+        return;
+    m_watching = true;
+    // Queued: the stack is not changed again while it tells of a change.
+    connect(navigator, &ui::Navigator::stackChanged, this, &AioptionsWidget::leaveWhenCovered, Qt::QueuedConnection);
+}
+
+void AioptionsWidget::leaveWhenCovered()
+{
+    ui::Navigator *navigator = ui::Navigator::of(this);
+    ui::Route *own = ui::Route::of(this);
+    if (!navigator || !own)
+        return;
+    const QList<ui::Route *> &routes = navigator->routes();
+    const qsizetype at = routes.indexOf(own);
+    if (at >= 0 && std::any_of(routes.begin() + at + 1, routes.end(), [](const ui::Route *r) { return r->isPage(); }))
+        navigator->removeRoute(own);
 }
 
 void AioptionsWidget::whiteboard()

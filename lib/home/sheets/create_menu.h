@@ -10,7 +10,9 @@
 namespace ivra::home {
 
 // The create menu behind the plus button: the whiteboard, the scanner, a lecture recording,
-// new flashcards and a new quiz.
+// new flashcards and a new quiz. It stays under the recording sheet and the options dialogs, but
+// goes once a page covers it (the lecture recorded, the set asked for), so coming back from that
+// page leads home.
 class AioptionsWidget final : public QWidget {
     Q_OBJECT
 public:
@@ -30,10 +32,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    void leaveWhenCovered();
+
     solve::SolveServices m_solve;
     lectures::RecorderSource m_recorder;
+    bool m_watching = false;
 };
 
 } // namespace ivra::home

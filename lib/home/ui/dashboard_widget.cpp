@@ -193,7 +193,7 @@ void DashboardWidget::refresh()
     const base::FFAppState &state = m_services.state;
     const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
     m_view->setData({
-        .name = state.userName(),
+        .name = studentName(state.userName(), user),
         .streak = user ? user->streak() : 0,
         .done = state.TodaysCompleted(),
         .goal = state.ProgressValue(),

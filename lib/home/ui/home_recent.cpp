@@ -5,6 +5,7 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/own_line.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -12,6 +13,8 @@
 #include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
+
+#include <core/bidi.h>
 
 #include <QFontMetricsF>
 #include <QGridLayout>
@@ -83,12 +86,15 @@ private:
 
 QString recentMeta(const IvraActivity &item)
 {
+    const QString sub = item.sub.trimmed();
     QStringList parts;
-    for (const QString &part :
-        { homeText(QString::fromLatin1(styleOf(item.kind).label)), item.sub.trimmed(), item.ago.trimmed() }) {
+    for (const QString &part : { homeText(QString::fromLatin1(styleOf(item.kind).label)), sub, item.ago.trimmed() }) {
         if (!part.isEmpty() && !parts.contains(part))
             parts.append(part);
     }
+    // The subject is the server's: isolated, an Arabic one keeps the age's digits out of its run.
+    if (const qsizetype at = parts.indexOf(sub); at > 0)
+        parts[at] = isolated(sub);
     return parts.join(QStringLiteral("  ·  "));
 }
 
@@ -155,7 +161,7 @@ void HomeRecentRow::paintEvent(QPaintEvent *)
     p.setFont(title.font);
     p.setPen(title.color);
     p.drawText(place(textX, top, textW, titleH), side | Qt::AlignVCenter,
-        QFontMetricsF(title.font).elidedText(m_item.title, Qt::ElideRight, textW));
+        kit::ownLine(QFontMetricsF(title.font), m_item.title, textW));
     p.setFont(meta.font);
     p.setPen(meta.color);
     p.drawText(place(textX, top + titleH + 3, textW, metaH), side | Qt::AlignVCenter,

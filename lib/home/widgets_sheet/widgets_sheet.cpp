@@ -320,7 +320,7 @@ PreviewData widgetPreviewData(const base::FFAppState &state)
     const std::optional<WidgetCard> card = IvraHomeWidgets::previewCard();
     return {
         .streak = std::clamp<qint64>(streak, 1, kMaxStreak),
-        .name = firstWord(state.userName()),
+        .name = firstWord(studentName(state.userName(), user)),
         .q = card && !card->q.isEmpty() ? card->q : widgetsText(u"sample_q"),
         .s = card && !card->s.isEmpty() ? card->s : widgetsText(u"sample_s"),
         .weekLetters = _weekdays(i18n::ivraLang()),

@@ -1,5 +1,7 @@
 #include "lecture_chunk.h"
 
+#include <backend/files/student_folders.h>
+
 #include <QRegularExpression>
 #include <QtEndian>
 
@@ -73,7 +75,7 @@ QString chunkNumberText(int index)
 
 QString lectureChunkPath(const QString &lectureId, int index)
 {
-    return QStringLiteral("lectures/") + lectureId + QStringLiteral("/audio/chunk_") + chunkNumberText(index)
+    return backend::lectureAudioFolder(lectureId) + QStringLiteral("/audio/chunk_") + chunkNumberText(index)
         + QStringLiteral(".wav");
 }
 

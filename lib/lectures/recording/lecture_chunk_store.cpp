@@ -2,11 +2,15 @@
 
 #include "lecture_chunk.h"
 
+#include <backend/files/student_folders.h>
 #include <backend/records/recording_record.h>
 
+#include <firebase/auth.h>
 #include <firebase/firestore/document_snapshot.h>
 #include <firebase/firestore/firestore.h>
 #include <firebase/storage.h>
+
+#include <lectures/lectures_log.h>
 
 #include <algorithm>
 
@@ -47,6 +51,14 @@ QCoro::Task<Result<QString>> LectureChunkStore::putChunk(
 {
     if (!m_app)
         co_return backend::appClosed();
+    // Noted before the first byte goes, so the account's erasure finds the audio even when no
+    // document names it.
+    if (const firebase::OptionalUser &user = m_app->auth().currentUser(); user) {
+        const Result<void> noted = backend::StudentFolders::of(*m_app).note(user->uid, path.section(u'/', 0, 1));
+        if (!noted)
+            log(lcLectures(),
+                QStringLiteral("The lecture's audio folder could not be noted: ") + noted.error().message);
+    }
     const firebase::StorageRef ref = m_app->storage().ref(path);
     const firebase::UploadTask upload = ref.putData(std::move(file), std::move(metadata));
     const Result<firebase::TaskSnapshot> stored = co_await upload.result();

@@ -179,7 +179,11 @@ QWidget *RecordingBottomsheetCopyWidget::buildBody()
         {
             .controller = m_model->timerController,
             .getDisplayTime = &hhmmss,
-            .onChanged = [this](qint64 ms, const QString &, bool) { m_model->timerMilliseconds = ms; },
+            .onChanged =
+                [this](qint64 ms, const QString &, bool) {
+                    m_model->timerMilliseconds = ms;
+                    keepLength(ms);
+                },
             .style = i18n::ivraFont(kTimeSize, 800),
             .textAlign = Qt::AlignCenter,
         },
@@ -373,6 +377,16 @@ void RecordingBottomsheetCopyWidget::failStart(const Error &error, const firebas
     m_model->recordingRecord.reset();
     kit::ivraToast(this, _notice(startFailureKey(error)), true);
     refresh();
+}
+
+void RecordingBottomsheetCopyWidget::keepLength(qint64 ms)
+{
+    // The stop saves the whole length after these, in the same order of writes.
+    if (!m_model->recordingRecord || m_model->saving || ms - m_keptLength < kLengthSaveMs)
+        return;
+    m_keptLength = ms;
+    startDetached(m_model->recordingRecord->reference().update({ { QStringLiteral("timer"), ms } }), lcLectures(),
+        QStringLiteral("Lecture length"));
 }
 
 QCoro::Task<> RecordingBottomsheetCopyWidget::pauseOrResume()

@@ -29,6 +29,9 @@ class RecordingBottomsheetCopyWidget final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int kNavigateDelayMs = 700;
+    // While it records, the lecture keeps its length so far at least this fresh: a lecture cut
+    // by a kill still has one.
+    static constexpr qint64 kLengthSaveMs = 30'000;
 
     explicit RecordingBottomsheetCopyWidget(LectureRecordingService &service, QWidget *parent = nullptr);
     ~RecordingBottomsheetCopyWidget() override;
@@ -53,6 +56,7 @@ private:
     void rebuildButtons();
     void onInterruptedChanged();
     void failStart(const Error &error, const firebase::DocumentRef &lecture);
+    void keepLength(qint64 ms);
 
     LectureRecordingService &m_service;
     shell::ModelHandle<RecordingBottomsheetCopyModel> m_model;
@@ -64,6 +68,7 @@ private:
     QWidget *m_tips = nullptr;
     QWidget *m_buttons = nullptr;
     QString m_buttonsKey;
+    qint64 m_keptLength = 0; // the length last saved while recording
     // The screen stays on from the start until the recording stops or fails, or the sheet goes.
     std::optional<ui::WakeLockHold> m_awake;
 };

@@ -1,5 +1,7 @@
 #include "editor_recording_widget.h"
 
+#include <backend/files/student_folders.h>
+
 #include <QVBoxLayout>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
@@ -16,14 +18,15 @@ QCoro::Task<Result<void>> rename(firebase::DocumentRef reference, QString name)
     co_return co_await reference.update(std::move(fields));
 }
 
-QCoro::Task<Result<void>> remove(firebase::DocumentRef reference)
+QCoro::Task<Result<void>> remove(backend::AppHandle app, firebase::DocumentRef reference)
 {
-    co_return co_await reference.remove();
+    co_return co_await backend::removeLecture(app, reference);
 }
 
 } // namespace
 
-EditorRecordingWidget::EditorRecordingWidget(QWidget *parent, const backend::RecordingRecord &record)
+EditorRecordingWidget::EditorRecordingWidget(
+    QWidget *parent, backend::AppHandle app, const backend::RecordingRecord &record)
     : QWidget(parent)
     , m_text(new kit::IvraEditSheet::TextController(QString(), this))
 {
@@ -33,7 +36,7 @@ EditorRecordingWidget::EditorRecordingWidget(QWidget *parent, const backend::Rec
             .name = record.title(),
             .controller = m_text,
             .onRename = [reference](QString name) { return rename(reference, std::move(name)); },
-            .onDelete = [reference] { return remove(reference); },
+            .onDelete = [app, reference] { return remove(app, reference); },
             .icon = icons::round::kGraphicEq,
             .accent = kit::kCyan,
         });

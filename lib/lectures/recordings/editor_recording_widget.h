@@ -1,5 +1,6 @@
 #pragma once
 
+#include <backend/app_handle.h>
 #include <backend/records/recording_record.h>
 #include <ui_kit/sheets/edit_sheet.h>
 
@@ -7,12 +8,12 @@
 
 namespace ivra::lectures {
 
-// The rename-or-delete sheet of one recording. Deleting removes the document only; its audio
-// chunks stay in storage.
+// The rename-or-delete sheet of one recording. Deleting removes the document and then its audio
+// chunks in app's storage.
 class EditorRecordingWidget final : public QWidget {
     Q_OBJECT
 public:
-    EditorRecordingWidget(QWidget *parent, const backend::RecordingRecord &record);
+    EditorRecordingWidget(QWidget *parent, backend::AppHandle app, const backend::RecordingRecord &record);
 
     [[nodiscard]] kit::IvraEditSheet *sheet() const { return m_sheet; }
 

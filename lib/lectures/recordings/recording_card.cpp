@@ -6,6 +6,7 @@
 #include <core/bidi.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/own_line.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/scaffold/chip.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -72,7 +73,7 @@ protected:
         p.setFont(title.font);
         p.setPen(kit::kNavy);
         p.drawText(place(ui::fontLineBox(QRectF(x, top, textW, line), title.font)), start | Qt::AlignVCenter,
-            QFontMetricsF(title.font).elidedText(m_title, Qt::ElideRight, textW));
+            kit::ownLine(QFontMetricsF(title.font), m_title, textW));
 
         const i18n::IvraTextStyle meta = i18n::ivraFont(13, 600, { .color = kit::kGrey });
         const QFontMetricsF metrics(meta.font);

@@ -2,6 +2,8 @@
 
 #include "lecture_meta.h"
 
+#include <lectures/api/lecture_title.h>
+
 #include <backend/records/recording_record.h>
 #include <ui_kit/lists/preview.h>
 
@@ -16,10 +18,8 @@ IvraRecordingItem IvraRecordingItemBuilder::item(const backend::RecordingRecord 
     const QString transcript = record.transcript();
     const Signature signature { title, summary.size(), qHash(summary), transcript.size(), qHash(transcript) };
     const Derived derived = m_memo.of(record.reference().id(), signature, [&] {
-        const QString trimmed = title.trimmed();
-        // The list keeps the stored word in every language; the lecture page translates it.
         return Derived {
-            .title = trimmed.isEmpty() ? QStringLiteral("Lecture") : trimmed,
+            .title = lectureListTitle(title),
             .preview = kit::ivraPreview(summary),
             .summarized = !summary.trimmed().isEmpty(),
             .searchText = (title + u' ' + summary + u' ' + transcript).toLower(),

@@ -42,10 +42,11 @@ RecordinglistWidget::Feed::Source mine(firebase::Firestore &store)
 } // namespace
 
 RecordinglistWidget::RecordinglistWidget(
-    QWidget *parent, firebase::Firestore &store, RecorderSource recorder, bool inShell)
+    QWidget *parent, firebase::FirebaseApp &app, RecorderSource recorder, bool inShell)
     : QWidget(parent)
+    , m_app(&app)
     , m_recorder(std::move(recorder))
-    , m_feed(mine(store), [this] { refresh(); },
+    , m_feed(mine(app.firestore()), [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
@@ -83,9 +84,9 @@ RecordinglistWidget::~RecordinglistWidget()
     m_feed.dispose();
 }
 
-QWidget *RecordinglistWidget::build(const shell::FFParameters &, firebase::Firestore &store, RecorderSource recorder)
+QWidget *RecordinglistWidget::build(const shell::FFParameters &, firebase::FirebaseApp &app, RecorderSource recorder)
 {
-    return new RecordinglistWidget(nullptr, store, std::move(recorder), false);
+    return new RecordinglistWidget(nullptr, app, std::move(recorder), false);
 }
 
 void RecordinglistWidget::showEvent(QShowEvent *)
@@ -157,7 +158,7 @@ QCoro::Task<> RecordinglistWidget::edit(backend::RecordingRecord chosen)
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     // Named: GCC 12 destroys co_await temporaries twice.
-    const ui::WidgetBuilder builder = [chosen] { return new EditorRecordingWidget(nullptr, chosen); };
+    const ui::WidgetBuilder builder = [app = m_app, chosen] { return new EditorRecordingWidget(nullptr, app, chosen); };
     co_await ui::showModalBottomSheet(this, builder, options);
     if (self)
         refresh();

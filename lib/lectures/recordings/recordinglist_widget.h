@@ -4,6 +4,7 @@
 
 #include <lectures/api/recording_sheet.h>
 
+#include <backend/app_handle.h>
 #include <backend/records/recording_record.h>
 #include <ui_kit/lists/paged_feed.h>
 
@@ -28,13 +29,13 @@ public:
     static constexpr int kPageSize = 25;
     static constexpr int kMaximum = 100;
 
-    // The recordings are listed from store; recorder is asked for the recording service when the
-    // student records a lecture.
-    RecordinglistWidget(QWidget *parent, firebase::Firestore &store, RecorderSource recorder, bool inShell);
+    // The recordings are listed from app's store; recorder is asked for the recording service when
+    // the student records a lecture.
+    RecordinglistWidget(QWidget *parent, firebase::FirebaseApp &app, RecorderSource recorder, bool inShell);
     ~RecordinglistWidget() override;
 
     [[nodiscard]] static QWidget *build(
-        const shell::FFParameters &params, firebase::Firestore &store, RecorderSource recorder);
+        const shell::FFParameters &params, firebase::FirebaseApp &app, RecorderSource recorder);
 
     [[nodiscard]] IvraRecordingsView *view() const { return m_view; }
     [[nodiscard]] bool feedActive() const { return m_active; }
@@ -51,6 +52,7 @@ private:
     QCoro::Task<> recordLecture();
     QCoro::Task<> edit(backend::RecordingRecord record);
 
+    backend::AppHandle m_app;
     RecorderSource m_recorder;
     Feed m_feed;
     IvraRecordingItemBuilder m_items;

@@ -202,6 +202,7 @@ void OnboardingFlow::autoAdvance(int from, bool retried)
         singleShot(kPickRetryMs, this, [this, from] { autoAdvance(from, true); });
         return;
     }
+    m_host.keysToMainButton();
     (void)next();
 }
 
@@ -259,8 +260,10 @@ void OnboardingFlow::deckDone()
     Q_EMIT changed();
     const int from = m_index;
     singleShot(kDeckDoneDelayMs, this, [this, from] {
-        if (m_index == from)
-            (void)next();
+        if (m_index != from)
+            return;
+        m_host.keysToMainButton();
+        (void)next();
     });
 }
 

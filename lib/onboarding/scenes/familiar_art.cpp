@@ -5,6 +5,8 @@
 #include <onboarding/ui/onb_style.h>
 #include <ui_kit/kit/colors.h>
 
+#include <core/bidi.h>
+
 #include <QPainter>
 #include <QtMath>
 
@@ -77,8 +79,8 @@ void paintFamiliarArt(QPainter &p, int card, double t, double pixels)
         break;
     }
     case 2: // a hard integral over a weary face, a scribbling pencil and a falling drop
-        drawTextPicture(p, QRectF(-80, -62, 160, 34), QStringLiteral("∫ x² dx = ?"), style::handLatin(24, kit::kInk),
-            Qt::AlignCenter | Qt::AlignAbsolute, pixels);
+        drawTextPicture(p, QRectF(-80, -62, 160, 34), isolatedLtr(QStringLiteral("∫ x² dx = ?")),
+            style::handLatin(24, kit::kInk), Qt::AlignCenter | Qt::AlignAbsolute, pixels);
         art.emoji({ 0, 12 }, QStringLiteral("😩"), 40);
         art.turned({ 44 + 6 * std::sin(4 * a), 2 + 3 * std::cos(4 * a) }, -0.3, QStringLiteral("✏️"), 22);
         art.emoji({ -34, -4 + 40 * t }, QStringLiteral("💦"), 16, 1 - t);

@@ -8,6 +8,7 @@
 #include "voice_guide.h"
 
 #include <backend/auth/auth_util.h>
+#include <i18n/localizations.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/flow/step_texts.h>
 #include <onboarding/onboarding_log.h>
@@ -156,6 +157,11 @@ IvraOnboardingWidget::IvraOnboardingWidget(
     connect(m_flow.get(), &OnboardingFlow::changed, this, &IvraOnboardingWidget::onChanged);
     connect(m_backFade, &ui::AnimatedValue::changed, this, &IvraOnboardingWidget::showBack);
     connect(m_middleFade, &ui::AnimatedValue::changed, this, &IvraOnboardingWidget::showMiddle);
+    // In the same frame as the app's direction: the old texts are never shown mirrored.
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, [this] {
+        showStep(false);
+        refreshChrome();
+    });
     showStep(false);
     const double pastWelcome = m_flow->step() == Step::welcome ? 0 : 1;
     m_backFade->jumpTo(pastWelcome);
@@ -189,6 +195,7 @@ void IvraOnboardingWidget::onChanged()
         m_view->refresh();
     }
     refreshChrome();
+    giveKeysToMainButton();
 }
 
 void IvraOnboardingWidget::showStep(bool animate)
@@ -386,6 +393,31 @@ void IvraOnboardingWidget::dropFocus()
 {
     if (QWidget *focused = focusWidget())
         focused->clearFocus();
+}
+
+void IvraOnboardingWidget::keysToMainButton()
+{
+    m_keysFrom = m_flow->index();
+}
+
+void IvraOnboardingWidget::giveKeysToMainButton()
+{
+    if (!m_keysFrom || m_flow->index() == *m_keysFrom)
+        return;
+    // Keys the student put on the new step's answers, or on another page (a sheet), stay there;
+    // on the top bar (Back), the route holding the page or nowhere, Enter would not go on.
+    const QWidget *focused = window()->focusWidget();
+    const bool onAnotherPage = focused && !isAncestorOf(focused) && !focused->isAncestorOf(this);
+    if (onAnotherPage || (focused && m_view->isAncestorOf(focused))) {
+        m_keysFrom.reset();
+        return;
+    }
+    // The tutor's button opens after its count.
+    kit::IvraGlowButton *button = cta()->button();
+    if (!button->isEnabled())
+        return;
+    m_keysFrom.reset();
+    button->setFocus(Qt::OtherFocusReason);
 }
 
 void IvraOnboardingWidget::say(Step step)

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <optional>
+
 namespace ivra::kit {
 class IvraBackdrop;
 class IvraRoundIcon;
@@ -66,6 +68,7 @@ protected:
 private:
     // OnboardingHost.
     void dropFocus() override;
+    void keysToMainButton() override;
     void say(Step step) override;
     void stopVoice() override;
     QCoro::Task<> requestNotifications() override;
@@ -80,6 +83,8 @@ private:
     // A new view of the current step; slid in when the step changed.
     void showStep(bool animate);
     void refreshChrome();
+    // After a move the flow made by itself: the main button takes the keys once it opens.
+    void giveKeysToMainButton();
     // The back button's fade and the cross-fade of the brand row and the progress bar.
     void showBack(double shown);
     void showMiddle(double progressShown);
@@ -110,6 +115,7 @@ private:
     StepView *m_view = nullptr;
     QList<QPointer<StepView>> m_leaving;
     int m_shownIndex = -1;
+    std::optional<int> m_keysFrom; // the step the flow moved on from by itself, its keys not yet given
     bool m_viewDrawn = false; // m_view has been painted where it shows
     bool m_wide = false;
     bool m_opened = false;

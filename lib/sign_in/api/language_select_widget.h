@@ -41,9 +41,12 @@ public:
     [[nodiscard]] const QString &checkedCode() const { return m_checked; }
 
 private:
+    // Puts the rows in a sheet frame whose header is in the app's language, in place of the last.
+    void frameRows(QWidget *list);
     void refreshRows();
 
     QString m_checked;
+    QWidget *m_frame = nullptr;
     QList<QWidget *> m_rows;
 };
 

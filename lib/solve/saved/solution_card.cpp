@@ -6,12 +6,15 @@
 #include <i18n/typeface.h>
 #include <solve/screens/solve_widgets.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/own_line.h>
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/text/elide.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
+
+#include <core/bidi.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -54,9 +57,12 @@ i18n::IvraTextStyle timeStyle()
 }
 
 // Lays text out in at most maxLines lines of width and draws it from top; the last line ends
-// with an ellipsis when the text goes on.
+// with an ellipsis when the text goes on. The student's text: each line reads in its own direction.
 void drawLines(QPainter &p, const QString &text, const QFont &font, QPointF top, double width, int maxLines)
 {
+    // Letters of another script fall back to a face that reaches past this one's line (Arabic
+    // well below the baseline in an English card): shown whole, not cut at the line's box.
+    constexpr int kLineFlags = Qt::AlignLeading | Qt::AlignTop | Qt::TextDontClip;
     const QString flat = QString(text).replace(u'\n', u' ');
     QTextLayout layout(flat, font);
     layout.setTextOption(QTextOption(Qt::AlignLeading));
@@ -72,11 +78,10 @@ void drawLines(QPainter &p, const QString &text, const QFont &font, QPointF top,
         const int end = line.textStart() + line.textLength();
         if (last && end < flat.size()) {
             const QString rest = flat.mid(line.textStart());
-            p.drawText(QRectF(top.x(), y, width, metrics.height()), Qt::AlignLeading | Qt::AlignTop,
-                ui::elidedText(nullptr, metrics, rest, width, ui::Elision::Expected));
+            p.drawText(QRectF(top.x(), y, width, metrics.height()), kLineFlags, kit::ownLine(metrics, rest, width));
         } else {
-            p.drawText(QRectF(top.x(), y, width, metrics.height()), Qt::AlignLeading | Qt::AlignTop,
-                flat.mid(line.textStart(), line.textLength()));
+            p.drawText(QRectF(top.x(), y, width, metrics.height()), kLineFlags,
+                isolated(flat.mid(line.textStart(), line.textLength())));
         }
         y += metrics.height();
     }

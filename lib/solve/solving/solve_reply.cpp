@@ -13,7 +13,8 @@ std::optional<QString> solveErrorCode(const Error &error)
         return IvraErrors::kNotConfigured;
     if (error.code == codes::kDeadlineExceeded)
         return IvraErrors::kTimeout;
-    if (error.code == codes::kUnavailable || error.code == codes::kInternal)
+    // Only a call without an answer is a lost connection; a server's failure has the general text.
+    if (firebase::isCallNotAnswered(error))
         return IvraErrors::kNetwork;
     if (error.code == codes::kUnauthenticated)
         return IvraErrors::kAuth;

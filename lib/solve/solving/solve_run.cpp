@@ -7,6 +7,7 @@
 #include <base/route_params.h>
 #include <base/transition_info.h>
 #include <shell/router/app_router.h>
+#include <solve/screens/solve_texts.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/errors.h>
 
@@ -65,8 +66,13 @@ std::optional<QString> storeErrorCode(const Error &error)
     return error.code == kit::IvraErrors::kAuth ? std::optional<QString>(error.code) : std::nullopt;
 }
 
-void showFailure(QWidget *context, const std::optional<QString> &code)
+void showFailure(QWidget *context, SolveModel model, const std::optional<QString> &code)
 {
+    // A typed question has no file to make smaller: its time-out is the server's silence.
+    if (model == SolveModel::Typed && code == kit::IvraErrors::kTimeout) {
+        kit::ivraToast(context, _x(QStringLiteral("no_reply")), true);
+        return;
+    }
     // An empty code has no message of its own, so it never falls back to an older lastCode.
     kit::ivraToast(context, kit::IvraErrors::message(context, code.value_or(QString())), true);
 }
@@ -99,7 +105,7 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, Solv
     QPointer<ui::Route> wait = job.model == SolveModel::ReviDodiv ? ui::Route::of(owner) : nullptr;
     const auto closeWait = qScopeGuard([&wait] { closeWaitPage(wait); });
     if (!backend::loggedIn()) {
-        showFailure(router, kit::IvraErrors::kAuth);
+        showFailure(router, job.model, kit::IvraErrors::kAuth);
         co_return false;
     }
 
@@ -109,7 +115,7 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, Solv
     const Result<SolveStart> start = co_await recordSolveStart(app);
     if (!start) {
         if (router)
-            showFailure(router, storeErrorCode(start.error()));
+            showFailure(router, job.model, storeErrorCode(start.error()));
         co_return false;
     }
     if (owner && hooks.started)
@@ -131,7 +137,7 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, Solv
     }
     if (!reply.ok()) {
         if (router)
-            showFailure(router, reply.errorCode);
+            showFailure(router, job.model, reply.errorCode);
         co_return false;
     }
     if (!owner || !router)

@@ -6,6 +6,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/opaque_face.h>
+#include <ui_kit/kit/own_line.h>
 #include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/spinner.h>
 
@@ -45,12 +46,19 @@ bool isRtl(const QWidget *widget)
     return widget->layoutDirection() == Qt::RightToLeft;
 }
 
+// Whose a text is: the interface's own, or the student's (a title, a subject), which reads in its
+// own direction.
+enum class Source { Interface, Student };
+
 // Text in a style, one line centred in the box, cut with an ellipsis to its width.
-void drawLine(QPainter &p, const QRectF &box, const i18n::IvraTextStyle &style, const QString &text, bool rtl)
+void drawLine(QPainter &p, const QRectF &box, const i18n::IvraTextStyle &style, const QString &text, bool rtl,
+    Source source = Source::Interface)
 {
     p.setFont(style.font);
     p.setPen(style.color);
-    const QString shown = QFontMetricsF(style.font).elidedText(text, Qt::ElideRight, box.width());
+    const QFontMetricsF metrics(style.font);
+    const QString shown = source == Source::Student ? kit::ownLine(metrics, text, box.width())
+                                                    : metrics.elidedText(text, Qt::ElideRight, box.width());
     p.drawText(ui::fontLineBox(box, style.font),
         Qt::AlignVCenter | (rtl ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignAbsolute, shown);
 }
@@ -296,7 +304,7 @@ void SubjectChips::paintEvent(QPaintEvent *)
         p.drawText(mirrored(QRectF(boxes[i].left() + kChipPadX, box.top(), 18, box.height()), width(), rtl),
             Qt::AlignCenter, QStringLiteral("🃏"));
         const QRectF text = rtl ? inner.adjusted(0, 0, -24, 0) : inner.adjusted(24, 0, 0, 0);
-        drawLine(p, text, chipStyle(), m_subjects[int(i)], rtl);
+        drawLine(p, text, chipStyle(), m_subjects[int(i)], rtl, Source::Student);
     }
 }
 
@@ -343,7 +351,7 @@ void QuizRows::paintEvent(QPaintEvent *)
         const double subH = QFontMetricsF(sub.font).height();
         const double textTop = top + (kQuizRow - titleH - 2 - subH) / 2;
         const double textW = w - 44 - 12 - 28 - 8;
-        drawLine(p, mirrored(QRectF(56, textTop, textW, titleH), w, rtl), title, item.title, rtl);
+        drawLine(p, mirrored(QRectF(56, textTop, textW, titleH), w, rtl), title, item.title, rtl, Source::Student);
         const QString subtitle
             = library::quizSubtitle(item, libraryText(QStringLiteral("qs"), QString::number(item.count)));
         drawLine(p, mirrored(QRectF(56, textTop + titleH + 2, textW, subH), w, rtl), sub, subtitle, rtl);
@@ -394,7 +402,7 @@ void SolutionTiles::paintTile(QPainter &p, const QRectF &box, int index) const
     const QString subject = item.subject.trimmed().isEmpty() ? fallback : item.subject.trimmed();
     const QRectF subjectBox = rtl ? QRectF(inner.left(), inner.top(), inner.width() - 36, 28)
                                   : QRectF(inner.left() + 36, inner.top(), inner.width() - 36, 28);
-    drawLine(p, subjectBox, i18n::ivraFont(11.5, 700, { .color = kit::kGrey }), subject, rtl);
+    drawLine(p, subjectBox, i18n::ivraFont(11.5, 700, { .color = kit::kGrey }), subject, rtl, Source::Student);
 
     const i18n::IvraTextStyle titleStyle = i18n::ivraFont(13.5, 700, { .color = kit::kNavy });
     const QString title = item.title.trimmed().isEmpty() ? fallback : item.title.trimmed();
@@ -413,9 +421,9 @@ void SolutionTiles::paintTile(QPainter &p, const QRectF &box, int index) const
     const QString rest = words.mid(used).join(u' ');
     const int lines = rest.isEmpty() ? 1 : 2;
     double y = inner.bottom() - lines * lineH;
-    drawLine(p, QRectF(inner.left(), y, inner.width(), lineH), titleStyle, first, rtl);
+    drawLine(p, QRectF(inner.left(), y, inner.width(), lineH), titleStyle, first, rtl, Source::Student);
     if (!rest.isEmpty())
-        drawLine(p, QRectF(inner.left(), y + lineH, inner.width(), lineH), titleStyle, rest, rtl);
+        drawLine(p, QRectF(inner.left(), y + lineH, inner.width(), lineH), titleStyle, rest, rtl, Source::Student);
 }
 
 } // namespace ivra::study

@@ -3,6 +3,7 @@
 #include "library_parts.h"
 #include "library_texts.h"
 
+#include <i18n/localizations.h>
 #include <i18n/typeface.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/backdrop.h>
@@ -60,6 +61,13 @@ IvraLibraryView::IvraLibraryView(QWidget *parent, Actions actions)
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, kPage);
     setPalette(palette);
+    // The header and the section cards hold their texts from when they were made, while the
+    // rows under them read theirs at each paint: without this a switch left the page half in
+    // the old language until it was built again.
+    connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, [this] {
+        if (m_shape)
+            rebuild();
+    });
 }
 
 IvraLibraryView::Shape IvraLibraryView::shapeFor(int width) const

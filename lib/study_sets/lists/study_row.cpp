@@ -4,6 +4,7 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/own_line.h>
 
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
@@ -73,9 +74,9 @@ QStringList StudyRow::titleLines(double width) const
             break;
         first = next;
     }
-    QStringList lines { metrics.elidedText(first, Qt::ElideRight, width) };
+    QStringList lines { kit::ownLine(metrics, first, width) };
     if (used < words.size())
-        lines << metrics.elidedText(words.mid(used).join(u' '), Qt::ElideRight, width);
+        lines << kit::ownLine(metrics, words.mid(used).join(u' '), width);
     return lines;
 }
 
@@ -133,7 +134,7 @@ void StudyRow::paintEvent(QPaintEvent *)
     if (showsChip()) {
         const i18n::IvraTextStyle chip = i18n::ivraFont(12, 700, { .color = towardBlack(color, 0.35) });
         const QFontMetricsF metrics(chip.font);
-        const QString label = metrics.elidedText(m_item.subject, Qt::ElideRight, textW - 20);
+        const QString label = kit::ownLine(metrics, m_item.subject, textW - 20);
         const QRectF box = place(QRectF(x, y, metrics.horizontalAdvance(label) + 20, kChipHeight));
         p.setPen(Qt::NoPen);
         p.setBrush(kit::withAlpha(color, 0.16));

@@ -3,6 +3,7 @@
 #include <i18n/text_table.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/own_line.h>
 
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
@@ -84,8 +85,8 @@ void IvraLectureChip::paintEvent(QPaintEvent *)
     y += labelMetrics.height() + 1;
     p.setFont(title.font);
     p.setPen(title.color);
-    p.drawText(QRectF(textX, y, textWidth, titleMetrics.height()), align,
-        titleMetrics.elidedText(m_title, Qt::ElideRight, textWidth));
+    p.drawText(
+        QRectF(textX, y, textWidth, titleMetrics.height()), align, kit::ownLine(titleMetrics, m_title, textWidth));
 }
 
 } // namespace ivra::study

@@ -3,6 +3,7 @@
 #include <base/answer_parsers.h>
 
 #include <core/number_text.h>
+#include <firebase/functions.h>
 
 #include <QMimeDatabase>
 
@@ -77,7 +78,7 @@ QString LiveProtocol::callErrorCode(const Error &error)
         return kTimeout;
     if (error.code == QLatin1String("unauthenticated"))
         return QStringLiteral("auth");
-    return QStringLiteral("network");
+    return firebase::isCallNotAnswered(error) ? QStringLiteral("network") : kAiFailed;
 }
 
 int LiveProtocol::callFailureDelayMs(qint64 msSinceCall)

@@ -49,7 +49,8 @@ public:
         const IvraLiveRequest &request, const QString &docId, const QString &fileUrl, const QString &locale);
     // The error code of an answer {"ok": false, "error": ...}; absent for any other answer.
     [[nodiscard]] static std::optional<QString> answerError(const Value &answer);
-    // "timeout", "auth" or "network" for a failed call.
+    // "timeout", "auth", "network" for a call the server never answered, else "ai_failed": a
+    // server's error answer is not a lost connection.
     [[nodiscard]] static QString callErrorCode(const Error &error);
     // How long a failed call waits before it shows: a quick failure waits longer, so a document
     // written meanwhile wins.

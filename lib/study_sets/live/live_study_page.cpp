@@ -265,9 +265,10 @@ QWidget *IvraLiveStudyPage::buildWaiting()
     list->addWidget(m_orb, 0, Qt::AlignHCenter);
     list->addSpacing(22);
     m_status = kit::sheets::styledLabel(statusLine(), i18n::ivraFont(18, 800), body);
-    m_status->setWordWrap(false);
+    // Wraps: the longer lines (the server out of reach) take two on a phone.
+    m_status->setWordWrap(true);
     m_status->setAlignment(Qt::AlignCenter);
-    m_status->setFixedHeight(30);
+    m_status->setMinimumHeight(30);
     list->addWidget(m_status);
     if (request && !request->title.isEmpty()) {
         list->addSpacing(10);

@@ -16,5 +16,7 @@ struct IvraToastStyle {
 // Tells the student about a success (green) or failure (red) in a floating snack bar that
 // replaces the one on screen at once. Nothing happens when context's window has no messenger.
 void ivraToast(const QWidget *context, const QString &message, bool error = false);
+// The same, kept until the student closes it with its close button or another message replaces it.
+void ivraLastingToast(const QWidget *context, const QString &message, bool error = false);
 
 } // namespace ivra::kit

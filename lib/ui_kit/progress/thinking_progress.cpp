@@ -4,6 +4,7 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cmath>
 
 namespace ivra::kit {
@@ -20,7 +21,8 @@ QString ThinkingProgress::label(double fraction)
 
 int ThinkingProgress::step(double fraction, int n)
 {
-    return qBound(0, int(std::floor((fraction * n) / kCeiling)), n);
+    // Only the answer finishes the last step: a full bar still shows it in progress.
+    return qBound(0, int(std::floor((fraction * n) / kCeiling)), std::max(0, n - 1));
 }
 
 } // namespace ivra::kit

@@ -13,9 +13,8 @@ struct ThinkingProgress {
     [[nodiscard]] static double fraction(double t);
     // The bar's label: the share in whole percent, halves away from zero.
     [[nodiscard]] static QString label(double fraction);
-    // The step in progress out of n; n once every step is done. Computed as
-    // floor((fraction × n) / 0.95) in this order, so a full bar ticks off four steps but
-    // leaves the third of three in progress.
+    // The step in progress out of n: floor((fraction × n) / 0.95) in this order, never past the
+    // last, which stays in progress until the screen goes (the answer is what finishes it).
     [[nodiscard]] static int step(double fraction, int n);
 };
 

@@ -89,9 +89,10 @@ struct NamedError {
     ServiceError kind;
 };
 
+// In the order they are looked for: a text naming both refusals is a care case.
 constexpr NamedError kServiceErrors[] = {
-    { QLatin1String("topic_blocked"), ServiceError::topicBlocked },
     { QLatin1String("topic_care"), ServiceError::topicCare },
+    { QLatin1String("topic_blocked"), ServiceError::topicBlocked },
     { QLatin1String("daily_limit"), ServiceError::dailyLimit },
     { QLatin1String("unsupported_file"), ServiceError::unsupportedFile },
     { QLatin1String("file_failed"), ServiceError::fileFailed },
@@ -103,8 +104,9 @@ constexpr NamedError kServiceErrors[] = {
 
 ServiceError WhiteboardApiException::kind() const
 {
+    // The server's own code, or a known code inside a platform failure's text.
     for (const NamedError &named : kServiceErrors)
-        if (code == named.code)
+        if (code.contains(named.code))
             return named.kind;
     return ServiceError::other;
 }

@@ -48,8 +48,8 @@ inline constexpr std::array<WbText, 8> kThinking { {
 
 // Voice questions.
 inline constexpr WbText kMicDenied { "فعل إذن المايكروفون من الإعدادات", "Allow microphone access in Settings." };
-inline constexpr WbText kHeardNothing { "ما سمعت شيء، قرب الجوال وتكلم بوضوح",
-    "I didn't catch that — hold the phone closer and try again." };
+inline constexpr WbText kHeardNothing { "ما سمعت شيء، قرّب من المايكروفون وتكلم بوضوح",
+    "I didn't catch that — move closer to the microphone and try again." };
 inline constexpr WbText kMicSilent { "المايكروفون ما التقط صوت. تأكد ما فيه تطبيق ثاني يستخدمه.",
     "The mic didn't pick up any sound. Make sure no other app is using it." };
 inline constexpr WbText kTapMicToSend { "اضغط على المايكروفون للإرسال", "Tap the mic to send" };

@@ -4,6 +4,7 @@
 #include "listen_stream.h"
 
 #include <firebase/auth.h>
+#include <firebase/firebase_log.h>
 #include <firebase/firestore/firestore.h>
 #include <firebase/firestore/live_stream.h>
 #include <firebase/firestore/query_plan.h>
@@ -14,6 +15,8 @@
 #include <core/resume_later.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 
 #include <qcoro/qcorofuture.h>
 
@@ -47,6 +50,18 @@ Error signedOut()
 const std::string &documentOf(const v1::Write &write)
 {
     return write.has_update() ? write.update().name() : write.delete_();
+}
+
+// The states shown at the last start live beside the write queue.
+QString heldStatesFileBeside(const QString &queuePath)
+{
+    return QFileInfo(queuePath).dir().filePath(QStringLiteral("cloud_cache.sqlite"));
+}
+
+bool sameRows(const std::vector<QueryRow> &a, const std::vector<QueryRow> &b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+        [](const QueryRow &x, const QueryRow &y) { return x.path == y.path && x.data == y.data; });
 }
 
 // Whether landing twice would change the outcome: a transform applies again, a create is refused.
@@ -123,6 +138,15 @@ public:
     // The stream closed: what only it needed is let go.
     virtual void release() { }
 
+    // What the file kept arrived: a target the service has not answered yet shows it.
+    void heldArrived()
+    {
+        if (m_heard || !m_fromCache)
+            return;
+        m_hasState = false;
+        broken();
+    }
+
     // Ends the stream with the error: the target was refused, or its user signed out.
     virtual void fail(const Error &error) = 0;
     // Local writes changed: the state is shown again with them.
@@ -138,6 +162,8 @@ protected:
     void broken()
     {
         m_fromCache = true;
+        if (m_backend)
+            m_backend->setReachable(false);
         // Offline from the start: shown from what is held, so the app's own writes show at once.
         if (!m_hasState && m_backend && adoptHeld()) {
             m_hasState = true;
@@ -151,6 +177,7 @@ protected:
     {
         m_backend->m_lastReadMicros = std::max(m_backend->m_lastReadMicros, readMicros);
         m_hasState = true;
+        m_heard = true;
         m_fromCache = false;
         m_readMicros = readMicros;
     }
@@ -158,6 +185,7 @@ protected:
     QPointer<CloudDocuments> m_backend;
     QString m_uid;
     bool m_hasState = false;
+    bool m_heard = false; // the service sent a state
     bool m_fromCache = false;
     qint64 m_readMicros = 0;
 
@@ -287,7 +315,7 @@ private:
             m_server.push_back(std::move(row));
         }
         tookState(readMicros);
-        m_backend->m_queries.put(m_backend->queryKey(m_terms), m_server);
+        m_backend->rememberQuery(m_backend->queryKey(m_terms), m_server);
         m_backend->localWritesChanged();
         m_backend->serviceReached();
     }
@@ -302,6 +330,7 @@ CloudDocuments::CloudDocuments(Firestore *owner, Auth *auth, const QString &proj
     , m_auth(auth)
     , m_client(std::make_shared<FirestoreClient>(projectId, std::move(emulator)))
     , m_queue(queuePath)
+    , m_heldFile(heldStatesFileBeside(queuePath), m_client->names().documentsRoot(), kHeldDocuments, kHeldQueryRows)
 {
     m_retry.setSingleShot(true);
     connect(&m_retry, &Timer::timeout, this, [this] { sendQueued(); });
@@ -328,6 +357,7 @@ CloudDocuments::CloudDocuments(Firestore *owner, Auth *auth, const QString &proj
     }
     m_uid = currentUid();
     m_local.showFor(m_uid);
+    readHeldFile(m_uid);
     if (m_auth)
         m_authState = m_auth->authStateChanges().listen([this](const OptionalUser &) { userChanged(); });
     QMetaObject::invokeMethod(
@@ -359,7 +389,58 @@ QString CloudDocuments::currentUid() const
 
 void CloudDocuments::remember(const QString &path, std::optional<ValueMap> data)
 {
+    // A state the file has already (most live snapshots change one document of many) is not
+    // written again.
+    if (const auto *held = m_documents.peek(path); !held || *held != data)
+        m_heldFile.keepDocument(m_uid, path, data);
     m_documents.put(path, std::move(data));
+}
+
+void CloudDocuments::rememberQuery(const std::string &key, const std::vector<QueryRow> &rows)
+{
+    if (const auto *held = m_queries.peek(key); !held || !sameRows(*held, rows))
+        m_heldFile.keepQuery(m_uid, key, rows);
+    m_queries.put(key, rows);
+}
+
+QCoro::Task<> CloudDocuments::readHeldFile(QString uid)
+{
+    QPointer<CloudDocuments> self(this);
+    // Named, not a temporary inside co_await: GCC 12 destroys such temporaries twice.
+    QFuture<Result<HeldStatesFile::Contents>> reading = m_heldFile.read(uid);
+    Result<HeldStatesFile::Contents> contents = co_await reading;
+    if (!self || uid != m_uid)
+        co_return;
+    if (!contents) {
+        log(lcFirebase(),
+            QStringLiteral("The states kept for offline use could not be read: ") + contents.error().message);
+        co_return;
+    }
+    // Oldest first, so the newest is the most recently used; what the service sent meanwhile stays.
+    for (auto &[path, data] : contents->documents)
+        if (!m_documents.peek(path))
+            m_documents.put(path, std::move(data));
+    for (auto &[key, rows] : contents->queries)
+        if (!m_queries.peek(key))
+            m_queries.put(key, std::move(rows));
+    const auto targets = m_targets;
+    for (const auto &weak : targets)
+        if (auto target = weak.lock())
+            target->heldArrived();
+}
+
+QCoro::Task<Result<void>> CloudDocuments::forgetUser(QString uid)
+{
+    // What is held in memory is not the user's alone; a cache, it is all let go.
+    m_documents.clear();
+    m_queries.clear();
+    QFuture<Result<void>> forgetting = m_heldFile.forget(uid);
+    co_return co_await forgetting;
+}
+
+void CloudDocuments::setReachable(bool reachable)
+{
+    m_owner->setOffline(!reachable);
 }
 
 void CloudDocuments::setHeldBudgets(size_t documents, size_t queryRows)
@@ -459,11 +540,13 @@ QCoro::Task<Result<DocumentSnapshot>> CloudDocuments::get(DocumentRef ref)
             else if (response.missing().empty())
                 continue;
             remember(ref.path(), data);
+            setReachable(true);
             m_lastReadMicros = std::max(m_lastReadMicros, microsOf(response.read_time()));
             co_return snapshotOf(ref, std::move(data), microsOf(response.read_time()), false);
         }
     }
     // The service cannot be reached: the last state held, with the writes made since.
+    setReachable(false);
     const auto *held = m_documents.take(ref.path());
     if (!held && !m_local.touches(ref.path()))
         co_return failure;
@@ -502,7 +585,8 @@ QCoro::Task<Result<QuerySnapshot>> CloudDocuments::query(QueryTerms terms)
                 remember(row.path, row.data);
                 rows.push_back(std::move(row));
             }
-            m_queries.put(key, rows);
+            rememberQuery(key, rows);
+            setReachable(true);
             m_lastReadMicros = std::max(m_lastReadMicros, readMicros);
             co_return snapshotOf(terms, std::move(rows), readMicros, false);
         }
@@ -510,6 +594,7 @@ QCoro::Task<Result<QuerySnapshot>> CloudDocuments::query(QueryTerms terms)
             co_return errorFromStatus(outcome.status);
         failure = errorFromStatus(outcome.status);
     }
+    setReachable(false);
     const auto *held = m_queries.take(key);
     if (!held)
         co_return failure;
@@ -752,10 +837,12 @@ QCoro::Task<> CloudDocuments::sendQueued()
             for (Pending &pending : m_pending)
                 settle(pending, std::nullopt);
             tellWaiters(errorFromStatus(outcome.status));
+            setReachable(false);
             retrySendingLater();
             break;
         }
         m_retryMs = kFirstRetryMs;
+        setReachable(true);
         const grpc::StatusCode code = outcome.status.error_code();
         if (outcome.status.ok()) {
             finishBatch(batch, microsOf(outcome.value.commit_time()));
@@ -806,6 +893,27 @@ QCoro::Task<Result<void>> CloudDocuments::waitForPendingWrites()
     co_return Result<void>();
 }
 
+void CloudDocuments::discardWritesOf(const QString &uid)
+{
+    std::vector<qint64> ids; // in the order made, as the queue is
+    for (const Pending &pending : m_pending)
+        if (pending.uid == uid)
+            ids.push_back(pending.id);
+    if (ids.empty())
+        return;
+    (void)m_queue.remove(ids);
+    for (const qint64 id : ids) {
+        m_local.drop(id);
+        // A writer still waiting hears why (it resumes here, and may write again); one that
+        // moved on needs no word.
+        if (Pending *pending = pendingWith(id); pending && pending->outcome)
+            settle(*pending, signedOut());
+    }
+    std::erase_if(m_pending, [&](const Pending &p) { return std::binary_search(ids.begin(), ids.end(), p.id); });
+    tellWaiters(std::nullopt);
+    localWritesChanged();
+}
+
 void CloudDocuments::tellWaiters(const std::optional<Error> &unreachable)
 {
     std::vector<std::pair<Waiter, bool>> told; // and whether its writes were answered
@@ -849,6 +957,7 @@ void CloudDocuments::localWritesChanged()
 
 void CloudDocuments::serviceReached()
 {
+    setReachable(true);
     if (!m_retry.isActive())
         return;
     m_retry.stop();
@@ -863,6 +972,7 @@ void CloudDocuments::userChanged()
         return;
     const QString previous = std::exchange(m_uid, uid);
     m_local.showFor(uid);
+    readHeldFile(uid);
     if (!previous.isEmpty()) {
         const auto targets = m_targets;
         for (const auto &weak : targets)

@@ -2,6 +2,7 @@
 
 #include "firestore_client.h"
 #include "held_states.h"
+#include "held_states_file.h"
 #include "local_writes.h"
 #include "write_queue.h"
 
@@ -43,6 +44,8 @@ public:
     Stream<DocumentSnapshot> watchDocument(DocumentRef ref) override;
     Stream<QuerySnapshot> watchQuery(QueryTerms terms) override;
     QCoro::Task<Result<void>> waitForPendingWrites() override;
+    void discardWritesOf(const QString &uid) override;
+    QCoro::Task<Result<void>> forgetUser(QString uid) override;
 
     // A write the service has not answered within this long is done for its writer: it stays queued.
     static constexpr int kWriteAnswerMs = 3000;
@@ -108,7 +111,15 @@ private:
         const DocumentRef &ref, std::optional<ValueMap> server, qint64 readMicros, bool fromCache) const;
     [[nodiscard]] QuerySnapshot snapshotOf(
         const QueryTerms &terms, std::vector<QueryRow> server, qint64 readMicros, bool fromCache) const;
+    // The service's last state of a document or query: held for reads while it cannot be
+    // reached, and kept in the file for the next start.
     void remember(const QString &path, std::optional<ValueMap> data);
+    void rememberQuery(const std::string &key, const std::vector<QueryRow> &rows);
+    // What the file kept for the user joins what is held; the targets the service has not
+    // answered show it.
+    QCoro::Task<> readHeldFile(QString uid);
+    // Whether the store shows what it holds because the service cannot be reached.
+    void setReachable(bool reachable);
     void forget(const std::shared_ptr<LiveTarget> &target);
     [[nodiscard]] std::string queryKey(const QueryTerms &terms) const;
     [[nodiscard]] Result<void> checkQuery(const QueryTerms &terms) const;
@@ -117,6 +128,7 @@ private:
     QPointer<Auth> m_auth;
     std::shared_ptr<FirestoreClient> m_client;
     WriteQueue m_queue;
+    HeldStatesFile m_heldFile; // beside the queue
     std::deque<Pending> m_pending; // in the order the writes were made
     struct Waiter {
         QString uid;

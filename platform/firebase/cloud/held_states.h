@@ -56,6 +56,13 @@ public:
     [[nodiscard]] size_t size() const { return m_index.size(); }
     [[nodiscard]] size_t cost() const { return m_total; }
 
+    void clear()
+    {
+        m_order.clear();
+        m_index.clear();
+        m_total = 0;
+    }
+
     void erase(const Key &key)
     {
         const auto it = m_index.find(key);

@@ -111,7 +111,8 @@ QCoro::Task<Result<Value>> exchange(Result<QUrl> url, QByteArray contentType, QB
     request.setHeader(QNetworkRequest::ContentTypeHeader, contentType);
     if (!languageCode.isEmpty())
         request.setRawHeader("X-Firebase-Locale", languageCode.toUtf8());
-    const Result<RestReply> reply = co_await sendRest(QByteArrayLiteral("POST"), request, body);
+    const Result<RestReply> reply
+        = co_await sendRest(QByteArrayLiteral("POST"), request, body, IdentityToolkit::kAnswerTimeoutMs);
     if (!reply)
         co_return networkFailed(reply.error());
     if (reply->status != 200)

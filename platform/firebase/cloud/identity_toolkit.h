@@ -16,6 +16,10 @@ namespace ivra::firebase {
 // service, JSON over HTTPS, or plain HTTP to a loopback emulator.
 class IdentityToolkit {
 public:
+    // The accounts service answers within a second or two: one silent this long has stalled, and
+    // the student waiting at the sign-in hears so now rather than after the usual minute.
+    static constexpr int kAnswerTimeoutMs = 15'000;
+
     // emulator: the auth emulator's base URL when one is configured (or its refusal).
     IdentityToolkit(QString apiKey, std::optional<Result<QUrl>> emulator);
 

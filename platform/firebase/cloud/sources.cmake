@@ -24,6 +24,7 @@ if(IVRA_CLOUD_DOCUMENTS)
     ${CMAKE_CURRENT_LIST_DIR}/document_wire.cpp ${CMAKE_CURRENT_LIST_DIR}/document_wire.h
     ${CMAKE_CURRENT_LIST_DIR}/firestore_client.cpp ${CMAKE_CURRENT_LIST_DIR}/firestore_client.h
     ${CMAKE_CURRENT_LIST_DIR}/held_states.h
+    ${CMAKE_CURRENT_LIST_DIR}/held_states_file.cpp ${CMAKE_CURRENT_LIST_DIR}/held_states_file.h
     ${CMAKE_CURRENT_LIST_DIR}/listen_stream.cpp ${CMAKE_CURRENT_LIST_DIR}/listen_stream.h
     ${CMAKE_CURRENT_LIST_DIR}/local_writes.cpp ${CMAKE_CURRENT_LIST_DIR}/local_writes.h
     ${CMAKE_CURRENT_LIST_DIR}/write_queue.cpp ${CMAKE_CURRENT_LIST_DIR}/write_queue.h

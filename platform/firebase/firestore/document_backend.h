@@ -31,6 +31,12 @@ public:
     // Done once every write the signed-in user made so far has been answered by the service;
     // "unavailable" as soon as it cannot be reached. A store without a service has none waiting.
     [[nodiscard]] virtual QCoro::Task<Result<void>> waitForPendingWrites();
+    // Lets go of every write of uid the service has not answered: none of them is sent, now or
+    // after a restart. A store without a service has none waiting.
+    virtual void discardWritesOf(const QString &uid) { Q_UNUSED(uid) }
+    // Lets go of what this computer keeps of the user's documents besides the store itself (the
+    // states shown while the service cannot be reached). A store without a service keeps none.
+    [[nodiscard]] virtual QCoro::Task<Result<void>> forgetUser(QString uid);
 };
 
 // The backend of a store, or "unavailable" when the store is gone.

@@ -89,6 +89,29 @@ QCoro::Task<Result<void>> Firestore::waitForPendingWrites()
     return backend().waitForPendingWrites();
 }
 
+void Firestore::discardWritesOf(const QString &uid)
+{
+    backend().discardWritesOf(uid);
+}
+
+QCoro::Task<Result<void>> DocumentBackend::forgetUser(QString)
+{
+    co_return Result<void>();
+}
+
+QCoro::Task<Result<void>> Firestore::forgetUser(QString uid)
+{
+    return backend().forgetUser(std::move(uid));
+}
+
+void Firestore::setOffline(bool offline)
+{
+    if (offline == m_offline)
+        return;
+    m_offline = offline;
+    Q_EMIT offlineChanged(offline);
+}
+
 Result<DocumentBackend *> backendFor(const DocumentRef &ref)
 {
     if (ref.error())

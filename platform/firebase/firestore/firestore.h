@@ -49,6 +49,17 @@ public:
     // Done once the service has answered every write made so far; "unavailable" when it cannot
     // be reached (what is queued then stays queued).
     [[nodiscard]] QCoro::Task<Result<void>> waitForPendingWrites();
+    // Lets go of the writes of uid still queued (an account that is gone): none of them is sent.
+    void discardWritesOf(const QString &uid);
+    // Erases what this computer keeps of the user's documents to show them while the service
+    // cannot be reached; the account's erasure ends with it.
+    [[nodiscard]] QCoro::Task<Result<void>> forgetUser(QString uid);
+
+    // Whether the store shows what it last had because its service cannot be reached; the
+    // screens say so. A store without a service is never offline.
+    [[nodiscard]] bool offline() const { return m_offline; }
+    // For its backend: the service could not be reached, or answered.
+    void setOffline(bool offline);
 
     // The backend behind the references; not for app code.
     [[nodiscard]] DocumentBackend &backend();
@@ -64,11 +75,13 @@ Q_SIGNALS:
     // A write the database refused. Most callers only log their errors, so the app listens
     // here to tell the student.
     void writeFailed(const ivra::Error &error);
+    void offlineChanged(bool offline);
 
 private:
     QString m_databasePath;
     BackendMaker m_makeBackend;
     std::unique_ptr<DocumentBackend> m_backend;
+    bool m_offline = false;
 };
 
 } // namespace ivra::firebase

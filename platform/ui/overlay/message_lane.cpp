@@ -42,7 +42,8 @@ void MessageLane::showNext()
     if (!m_current)
         return;
     m_current->appear();
-    m_timer.start(m_current->durationMs());
+    if (m_current->durationMs() > 0)
+        m_timer.start(m_current->durationMs());
 }
 
 } // namespace ivra::ui

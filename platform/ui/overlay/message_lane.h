@@ -11,8 +11,8 @@ namespace ivra::ui {
 
 class MessageView;
 
-// Shows messages of one kind one at a time: each stays for its duration, then the next in line
-// comes. Hiding the current one brings the next at once while it fades out.
+// Shows messages of one kind one at a time: each stays for its duration (one without a duration
+// until it is hidden), then the next in line comes. Hiding the current one brings the next at once while it fades out.
 class MessageLane final : public QObject {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@ namespace ivra::ui {
 class MessageLane;
 
 struct SnackBarOptions {
-    int durationMs = 4000;
+    int durationMs = 4000; // 0: stays until hidden
     QColor backgroundColor = kSnackBarBackground;
     // Distance from the window's edges; none spans the bottom edge, a margin makes it float.
     QMargins margin;

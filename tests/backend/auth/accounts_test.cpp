@@ -118,11 +118,14 @@ TEST_F(AccountsTest, ErrorTextsByCode)
             "Error: The supplied auth credential is incorrect, malformed or has expired" },
         { { "user-disabled", "The account is disabled.", {} }, "Error: The account is disabled." },
         { { "too-many-requests", "", {} }, "Error: too-many-requests" },
-        // An unreachable or refused service in the student's words, never the connection's.
-        { { "network-request-failed", "Connection closed", {} },
-            "Couldn't connect. Check your internet and try again." },
+        // An unreachable, stalled or refused service in the student's words: the server, not
+        // their internet, which works.
+        { { "network-request-failed", "Connection refused", {} },
+            "Can’t reach the server right now. Please try again." },
         { { "unavailable", "The emulator host is refused", {} },
-            "Couldn't connect. Check your internet and try again." },
+            "Can’t reach the server right now. Please try again." },
+        { { "deadline-exceeded", "No answer within 15000 ms.", {} },
+            "Can’t reach the server right now. Please try again." },
     };
     for (const auto &c : cases)
         EXPECT_EQ(authErrorText(c.error), c.text) << c.error.code.toStdString();

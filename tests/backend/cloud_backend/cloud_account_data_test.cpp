@@ -1,17 +1,27 @@
 #include "backend/auth/device_auth_manager.h"
 #include "cloud_fixture.h"
 
+#include <backend/auth/account_watch.h>
+#include <backend/auth/auth_error_text.h>
 #include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
+#include <backend/files/student_folders.h>
 
 #include <firebase/cloud/cloud_auth.h>
+#include <firebase/cloud/cloud_documents_maker.h>
+#include <firebase/cloud/cloud_storage.h>
 #include <firebase/cloud/emulator_host.h>
+#include <firebase/cloud/identity_toolkit.h>
+#include <firebase/cloud/rest_request.h>
+#include <firebase/cloud/write_queue.h>
+#include <firebase/firestore/document_backend.h>
 #include <firebase/firestore/firestore.h>
 #include <firebase/storage.h>
 
 #include <support/virtual_time.h>
 
 #include <QSignalSpy>
+#include <QTcpServer>
 
 using namespace ivra;
 using namespace ivra::firebase;
@@ -59,6 +69,28 @@ protected:
             EXPECT_TRUE(await(Storage::instance().ref(file).putData("bytes", {}).result()));
         return traces;
     }
+    // A chunk of a lecture's audio in storage, its folder noted as this computer's upload does.
+    static QString uploadChunk(const QString &uid, const QString &lectureId, int index = 1)
+    {
+        const QString folder = backend::lectureAudioFolder(lectureId);
+        EXPECT_TRUE(backend::StudentFolders::of(FirebaseApp::instance()).note(uid, folder));
+        const QString file = folder + QStringLiteral("/audio/chunk_%1.wav").arg(index, 6, 10, QChar(u'0'));
+        EXPECT_TRUE(await(Storage::instance().ref(file).putData("RIFF", {}).result()));
+        return file;
+    }
+    static bool stored(const QString &file) { return bool(await(Storage::instance().ref(file).getMetadata())); }
+    static QStringList owedFolders(const QString &uid)
+    {
+        return backend::StudentFolders::of(FirebaseApp::instance()).folders(uid, true);
+    }
+    // Runs the loop, behind real time, until done holds or limitMs of virtual time went by.
+    bool within(qint64 limitMs, const std::function<bool()> &done)
+    {
+        const qint64 from = m_clock->elapsedMs();
+        test::runVirtualBehindRealTime(*m_clock, [&] { return done() || m_clock->elapsedMs() - from > limitMs; });
+        return done();
+    }
+
     // How many of them the services still hold, seen by another signed-in student.
     int heldOf(const Traces &traces)
     {
@@ -66,7 +98,7 @@ protected:
         for (const QString &path : traces.documents)
             held += await(Firestore::instance().doc(path).get())->exists ? 1 : 0;
         for (const QString &file : traces.files)
-            held += await(Storage::instance().ref(file).getMetadata()) ? 1 : 0;
+            held += stored(file) ? 1 : 0;
         return held;
     }
 
@@ -83,10 +115,25 @@ protected:
     }
 
     bool m_restartDocuments = false;
+    Subscription m_accounts;
 
 private:
     Subscription m_userDocument;
-    Subscription m_accounts;
+};
+
+// The same student on another computer: its own sign-in, document client and file storage.
+struct OtherComputer {
+    OtherComputer(const QString &dir)
+        : auth(dir, IdentityToolkit(QStringLiteral("fake-api-key"), emulatorBaseUrl(kAuthEmulatorVariable)))
+        , documents([this, dir](Firestore *store) {
+            return makeServiceDocuments(store, &auth, QString::fromLatin1(test::CloudEmulators::kProjectId), dir);
+        })
+        , files(QString::fromLatin1(test::CloudEmulators::kBucket), &auth, emulatorBaseUrl(kStorageEmulatorVariable))
+    {
+    }
+    CloudAuth auth;
+    Firestore documents;
+    CloudStorage files;
 };
 
 TEST_F(CloudAccountDataTest, TheDataGoesBeforeTheAccountAndTheOtherComputerIsSignedOut)
@@ -159,4 +206,237 @@ TEST_F(CloudAccountDataTest, ASignUpWhileTheDocumentServiceIsDownWritesItsUserDo
     ASSERT_TRUE(s_emulators->startDocuments().isEmpty());
     m_restartDocuments = false;
     EXPECT_TRUE(serviceHolds(Firestore::instance().collection(QStringLiteral("users")).doc(uid)));
+}
+
+TEST_F(CloudAccountDataTest, ADeletedLecturesAudioGoesAndARemovalOwedOfflineIsPaidAfterARestart)
+{
+    const QString uid = signUp(freshEmail()).uid;
+    m_accounts.cancel(); // the app is opened again below
+    const DocumentRef user = Firestore::instance().collection(QStringLiteral("users")).doc(uid);
+    ASSERT_TRUE(await(user.set({ { "uid", uid } })));
+    const DocumentRef lecture = Firestore::instance().collection(QStringLiteral("recording")).doc();
+    ASSERT_TRUE(await(lecture.set({ { "userID", user.toValue() } })));
+    const QString chunk = uploadChunk(uid, lecture.id());
+
+    ASSERT_TRUE(await(backend::removeLecture(&FirebaseApp::instance(), lecture)));
+    EXPECT_TRUE(within(10'000, [&] { return owedFolders(uid).isEmpty(); }));
+    EXPECT_FALSE(stored(chunk));
+
+    // The storage cannot be reached: the lecture goes, its audio's removal stays owed through a
+    // restart and is paid once the student is signed in with storage back.
+    const QString offlinePath = QStringLiteral("recording/offline-") + uid;
+    ASSERT_TRUE(await(Firestore::instance().doc(offlinePath).set({ { "userID", user.toValue() } })));
+    const QString offlineChunk = uploadChunk(uid, offlinePath.section(u'/', 1));
+    qputenv("FIREBASE_STORAGE_EMULATOR_HOST", "127.0.0.1:1");
+    openApp();
+    const DocumentRef offline = Firestore::instance().doc(offlinePath);
+    ASSERT_TRUE(await(backend::removeLecture(&FirebaseApp::instance(), offline)));
+    EXPECT_FALSE(await(offline.get())->exists);
+    within(1'000, [] { return false; }); // its attempt fails
+    EXPECT_EQ(owedFolders(uid), QStringList { backend::lectureAudioFolder(offline.id()) });
+
+    qputenv("FIREBASE_STORAGE_EMULATOR_HOST", s_emulators->storageHost().toUtf8());
+    openApp();
+    ASSERT_TRUE(auth().currentUser());
+    backend::AccountWatch watch(&FirebaseApp::instance());
+    EXPECT_TRUE(within(10'000, [&] { return owedFolders(uid).isEmpty(); }));
+    EXPECT_FALSE(stored(offlineChunk));
+}
+
+TEST_F(CloudAccountDataTest, TheErasureRemovesLectureAudioThatNoDocumentNamesAnyMore)
+{
+    const QString uid = signUp(freshEmail()).uid;
+    runPosted();
+    Traces traces = makeTraces(uid);
+    // A lecture whose document went before its audio could, one whose removal is owed, and a
+    // file deep in the student's own folder that nothing names.
+    traces.files << uploadChunk(uid, QStringLiteral("gone-lecture"));
+    traces.files << uploadChunk(uid, QStringLiteral("owed-lecture"), 3);
+    ASSERT_TRUE(backend::StudentFolders::of(FirebaseApp::instance()).owe(uid, QStringLiteral("lectures/owed-lecture")));
+    traces.files << QStringLiteral("users/") + uid + QStringLiteral("/uploads/deep/whiteboard_1.png");
+    ASSERT_TRUE(await(Storage::instance().ref(traces.files.back()).putData("png", {}).result()));
+    ASSERT_EQ(heldOf(traces), traces.documents.size() + traces.files.size());
+    // Another student's lecture stays.
+    const QString bystander = QStringLiteral("lectures/gone-lecture-2/audio/chunk_000001.wav");
+    ASSERT_TRUE(await(Storage::instance().ref(bystander).putData("RIFF", {}).result()));
+
+    const auto deleted
+        = await(backend::test::deviceAuthManager(FirebaseApp::instance()).deleteUser([](const QString &) {}));
+    ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
+    EXPECT_TRUE(backend::StudentFolders::of(FirebaseApp::instance()).folders(uid, false).isEmpty());
+    signUp(freshEmail());
+    EXPECT_EQ(heldOf(traces), 0);
+    EXPECT_TRUE(stored(bystander));
+}
+
+// The walk on two computers: the student deletes the account on one while the other records.
+TEST_F(CloudAccountDataTest, TheOtherComputerLetsGoWithinSecondsAndNothingOfTheAccountStays)
+{
+    const QString email = freshEmail();
+    const QString uid = signUp(email).uid;
+    runPosted();
+    backend::AccountWatch watch(&FirebaseApp::instance());
+    QSignalSpy ended(&watch, &backend::AccountWatch::ended);
+    Traces traces = makeTraces(uid);
+    const DocumentRef user = Firestore::instance().collection(QStringLiteral("users")).doc(uid);
+    ASSERT_TRUE(serviceHolds(user));
+
+    OtherComputer other(dataDir() + QStringLiteral("/other"));
+    ASSERT_TRUE(await(other.auth.signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
+    // The other computer erases the lectures it finds, with their audio ...
+    const QString lecturePath = traces.documents[1];
+    const QString lectureFolder = backend::lectureAudioFolder(lecturePath.section(u'/', 1));
+    ASSERT_TRUE(await(other.documents.doc(lecturePath).remove()));
+    ASSERT_TRUE(await(other.files.removeFolder(lectureFolder)));
+    // ... while this one records on: another chunk of that lecture, and a new lecture.
+    traces.files << uploadChunk(uid, lecturePath.section(u'/', 1), 2);
+    const DocumentRef next = Firestore::instance().collection(QStringLiteral("recording")).doc();
+    ASSERT_TRUE(await(next.set({ { "userID", user.toValue() } })));
+    traces.documents << next.path();
+    traces.files << uploadChunk(uid, next.id());
+    // Then the rest, the user document last, and the account.
+    for (const QString &path : { traces.documents[2], traces.documents[0] })
+        ASSERT_TRUE(await(other.documents.doc(path).remove()));
+    ASSERT_TRUE(await(other.files.removeFolder(QStringLiteral("users/") + uid)));
+    ASSERT_TRUE(await(other.auth.deleteUser()));
+
+    // This computer learns of it from its user document, long before its token is due.
+    ASSERT_TRUE(within(30'000, [&] { return ended.count() > 0; }));
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_EQ(ended.front().front().toString(), uid);
+    EXPECT_FALSE(auth().currentUser());
+
+    EXPECT_FALSE(await(auth().signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
+    signUp(freshEmail());
+    EXPECT_EQ(heldOf(traces), 0);
+}
+
+TEST_F(CloudAccountDataTest, AComputerStartingAfterTheDeletionLetsGoWithinSeconds)
+{
+    const QString email = freshEmail();
+    signUp(email);
+    OtherComputer other(dataDir() + QStringLiteral("/other"));
+    ASSERT_TRUE(await(other.auth.signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
+    ASSERT_TRUE(await(other.auth.deleteUser()));
+
+    // This computer's sign-in comes back at its start with a token that is not due yet.
+    backend::AccountWatch watch(&FirebaseApp::instance());
+    QSignalSpy ended(&watch, &backend::AccountWatch::ended);
+    ASSERT_TRUE(within(30'000, [&] { return ended.count() > 0; }));
+    EXPECT_FALSE(auth().currentUser());
+}
+
+TEST_F(CloudAccountDataTest, ARefusedRefreshDropsTheWritesQueuedForTheAccount)
+{
+    const QString email = freshEmail();
+    const QString uid = signUp(email).uid;
+    m_accounts.cancel(); // the app is opened again below
+
+    // A start with the document service out of reach: a lecture written then waits in the queue.
+    qputenv("FIRESTORE_EMULATOR_HOST", "127.0.0.1:1");
+    openApp();
+    backend::AccountWatch watch(&FirebaseApp::instance());
+    QSignalSpy ended(&watch, &backend::AccountWatch::ended);
+    const DocumentRef lecture = Firestore::instance().collection(QStringLiteral("recording")).doc();
+    std::optional<Result<void>> written;
+    test::collect(lecture.set({ { "userID", uid } }), &written);
+    ASSERT_TRUE(within(10'000, [&] { return written.has_value(); }));
+    const QString queuePath = FirebaseApp::instance().projectDir() + QStringLiteral("/cloud_writes.sqlite");
+    ASSERT_EQ(WriteQueue(queuePath).all()->size(), 1U);
+
+    OtherComputer other(dataDir() + QStringLiteral("/other"));
+    ASSERT_TRUE(await(other.auth.signInWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
+    ASSERT_TRUE(await(other.auth.deleteUser()));
+
+    m_clock->advance(56 * 60 * 1000);
+    EXPECT_FALSE(await(auth().getIdToken()));
+    ASSERT_TRUE(within(1'000, [&] { return ended.count() > 0; }));
+    EXPECT_FALSE(auth().currentUser());
+    EXPECT_TRUE(WriteQueue(queuePath).all()->empty());
+}
+
+TEST_F(CloudAccountDataTest, WhatThisComputerKeptToShowOfflineGoesWithTheAccount)
+{
+    const QString uid = signUp(freshEmail()).uid;
+    runPosted();
+    makeTraces(uid);
+    // Seen live, so kept for a start without the service.
+    ASSERT_TRUE(serviceHolds(Firestore::instance().collection(QStringLiteral("users")).doc(uid)));
+    ASSERT_TRUE(await(
+        Firestore::instance().collection(QStringLiteral("ivraProblems")).where(QStringLiteral("uid"), uid).get()));
+    const QDir projectDir(FirebaseApp::instance().projectDir());
+
+    const auto deleted = await(backend::test::deviceAuthManager(FirebaseApp::instance()).deleteUser({}));
+    ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
+    // Closed: everything asked of the file is in it.
+    FirebaseApp::shutdown();
+    const QStringList files = projectDir.entryList({ QStringLiteral("cloud_cache.sqlite*") }, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &name : files) {
+        QFile file(projectDir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(file.readAll().contains(uid.toUtf8())) << name.toStdString();
+    }
+}
+
+// A service the sign-in cannot reach, refused or stalled, is told as the server out of reach,
+// not as the student's internet nor as a failure of no name, and a stalled one within seconds.
+TEST_F(CloudAccountDataTest, ASignInThatCannotReachAServiceSaysSo)
+{
+    const QString email = freshEmail();
+    signUp(email);
+    ASSERT_TRUE(await(auth().signOut()));
+    QStringList notices;
+    const auto signIn = [&] {
+        return backend::test::deviceAuthManager(FirebaseApp::instance())
+            .signInWithEmail([&](const QString &text) { notices << text; }, email, QStringLiteral("secret-pw1"));
+    };
+
+    // The accounts host refuses the connection: nothing listens on its port.
+    QTcpServer closed;
+    ASSERT_TRUE(closed.listen(QHostAddress::LocalHost));
+    const QByteArray refused = "127.0.0.1:" + QByteArray::number(closed.serverPort());
+    closed.close();
+    qputenv(kAuthEmulatorVariable, refused);
+    openApp();
+    const auto refusedOutcome = test::finishWithoutTime(signIn());
+    ASSERT_TRUE(refusedOutcome);
+    EXPECT_FALSE(*refusedOutcome);
+    EXPECT_EQ(notices, QStringList { backend::unreachedServiceText() });
+    EXPECT_EQ(notices.value(0), QStringLiteral("Can’t reach the server right now. Please try again."));
+
+    // The accounts service stalls: said after fifteen seconds, not after a minute.
+    qputenv(kAuthEmulatorVariable, s_emulators->authHost().toUtf8());
+    openApp();
+    notices.clear();
+    s_emulators->pauseAuthAndFunctions();
+    std::optional<Result<backend::BaseAuthUserPtr>> stalled;
+    test::collect(signIn(), &stalled);
+    ASSERT_TRUE(test::runWithoutTime([] { return test::realWorkInFlight(); })) << "the request is on its way";
+    m_clock->advance(IdentityToolkit::kAnswerTimeoutMs - 1);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(notices.isEmpty());
+    m_clock->advance(1);
+    // The deadline aborts the request here: the end needs a few turns, no real waiting.
+    for (int turn = 0; turn < 100 && !stalled; ++turn)
+        QCoreApplication::processEvents();
+    const bool toldInTime = stalled.has_value();
+    // Whatever still waits ends on the usual deadline, before the service resumes.
+    m_clock->advance(kRestTimeoutMs);
+    ASSERT_TRUE(test::runWithoutTime([&] { return stalled.has_value(); }));
+    s_emulators->resumeAuthAndFunctions();
+    EXPECT_TRUE(toldInTime) << "told after fifteen seconds";
+    EXPECT_EQ(notices, QStringList { backend::unreachedServiceText() });
+
+    // The document host is refused: the sign-in itself succeeds but the user document cannot be
+    // read, which is the service out of reach too.
+    qputenv(kFirestoreEmulatorVariable, "documents.example.com:8080");
+    openApp();
+    notices.clear();
+    const auto withoutDocuments = test::finishWithoutTime(signIn());
+    ASSERT_FALSE(withoutDocuments);
+    EXPECT_TRUE(backend::isUnreachedService(withoutDocuments.error()))
+        << withoutDocuments.error().toString().toStdString();
+    qputenv(kFirestoreEmulatorVariable, s_emulators->documentsHost().toUtf8());
+    openApp();
 }

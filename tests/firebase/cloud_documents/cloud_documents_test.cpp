@@ -536,3 +536,63 @@ TEST_F(CloudDocumentsTest, ALiveDocumentTheStalledServiceNeverAnsweredShowsTheAp
     EXPECT_EQ(live.last().data.value("title"), Value("Cells"));
     EXPECT_TRUE(live.errors.empty());
 }
+
+TEST_F(CloudDocumentsTest, AStartWithoutTheServiceShowsWhatLiveQueriesLastShowedUntilItAnswers)
+{
+    const QString uid = signUp(freshEmail()).uid;
+    const QString collection = freshCollection();
+    const QString profilePath = QStringLiteral("users/") + uid;
+    for (const char *id : { "a", "b", "c" })
+        ASSERT_TRUE(await(store().collection(collection).doc(QLatin1String(id)).set({ { "uid", uid } })));
+    ASSERT_TRUE(await(store().doc(profilePath).set({ { "streak", 4 } })));
+    // Followed as a screen does, before the app stops and after it starts again.
+    std::unique_ptr<Recorder<QuerySnapshot>> list;
+    std::unique_ptr<Recorder<DocumentSnapshot>> profile;
+    const auto follow = [&] {
+        list = std::make_unique<Recorder<QuerySnapshot>>(
+            store().collection(collection).where(QStringLiteral("uid"), uid).snapshots());
+        profile = std::make_unique<Recorder<DocumentSnapshot>>(store().doc(profilePath).snapshots());
+    };
+    {
+        follow();
+        ASSERT_TRUE(waitUntil([&] {
+            return list->any() && list->last().size() == 3 && !list->last().metadata.hasPendingWrites && profile->any()
+                && !profile->last().metadata.hasPendingWrites;
+        }));
+        list.reset();
+        profile.reset();
+    }
+    FirebaseApp::shutdown();
+
+    // The next start cannot reach the service: it shows what the live queries showed, offline.
+    stopDocuments();
+    openApp();
+    EXPECT_FALSE(store().offline());
+    follow();
+    ASSERT_TRUE(waitUntil([&] { return list->any() && profile->any(); }));
+    EXPECT_EQ(idsOf(list->last()), (QStringList { "a", "b", "c" }));
+    EXPECT_TRUE(list->last().metadata.fromCache);
+    EXPECT_EQ(profile->last().data, (ValueMap { { "streak", 4 } }));
+    EXPECT_TRUE(profile->last().metadata.fromCache);
+    EXPECT_TRUE(store().offline());
+    const auto read = await(store().doc(profilePath).get());
+    ASSERT_TRUE(read) << read.error().toString().toStdString();
+    EXPECT_EQ(read->data, (ValueMap { { "streak", 4 } }));
+
+    // Only the student may read what it keeps.
+    const QDir projectDir(FirebaseApp::instance().projectDir());
+    const QStringList files = projectDir.entryList({ QStringLiteral("cloud_cache.sqlite*") }, QDir::Files);
+    ASSERT_FALSE(files.isEmpty());
+    for (const QString &file : files)
+        EXPECT_EQ(QFile::permissions(projectDir.filePath(file)) & ~(QFile::ReadUser | QFile::WriteUser),
+            QFile::ReadOwner | QFile::WriteOwner)
+            << file.toStdString();
+
+    // The restarted emulator holds nothing: its answer replaces what was kept.
+    restartDocuments();
+    ASSERT_TRUE(waitUntil([&] { return !list->last().metadata.fromCache && !profile->last().metadata.fromCache; }));
+    EXPECT_TRUE(list->last().docs.empty());
+    EXPECT_FALSE(profile->last().exists);
+    EXPECT_FALSE(store().offline());
+    EXPECT_TRUE(list->errors.empty());
+}

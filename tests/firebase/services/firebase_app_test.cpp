@@ -7,6 +7,8 @@
 #include <firebase/messaging.h>
 #include <firebase/remote_config.h>
 
+#include <core/log.h>
+
 #include <QDir>
 
 using namespace ivra;
@@ -89,7 +91,11 @@ TEST_F(FirebaseAppTest, AConfigurationThatCannotBeReadRunsTheEmbeddedProjectAndS
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(c.text);
         file.close();
+        // The start-up reads the options for the storage check before it initializes.
+        const LogCapture logs;
+        EXPECT_FALSE(FirebaseApp::configuredOptions());
         ASSERT_TRUE(await(FirebaseApp::initialize()));
+        EXPECT_EQ(logs.lines().filter(QStringLiteral("Ignored ")).size(), 1) << logs.lines().join('\n').toStdString();
         EXPECT_EQ(FirebaseApp::instance().backend(), Backend::embedded);
         ASSERT_TRUE(FirebaseApp::unreadableConfiguration());
         EXPECT_TRUE(FirebaseApp::unreadableConfiguration()->contains(QLatin1String(c.why)))

@@ -206,6 +206,35 @@ TEST_F(FunctionsTest, SilentServerGivesDeadlineExceededAndNoServerGivesUnavailab
     EXPECT_EQ(await(functions.httpsCallable("addFcmToken").call(ValueMap {})).error().code, "unavailable");
 }
 
+// Only a call the server never answered is a lost connection; an error answer, "unavailable"
+// included, is the server's word.
+TEST_F(FunctionsTest, OnlyACallWithoutAnAnswerCountsAsNotAnswered)
+{
+    const struct {
+        const char *name;
+        std::function<void(LocalHttpExchange &)> answer;
+        bool notAnswered;
+    } cases[] = {
+        { "503", [](LocalHttpExchange &e) { e.respond(503, {}, {}); }, false },
+        { "404", [](LocalHttpExchange &e) { e.respond(404, {}, "Cannot POST /liveQuiz"); }, false },
+        { "500 in the callable form",
+            [](LocalHttpExchange &e) { e.respond(500, {}, R"({"error":{"status":"UNAVAILABLE","message":"busy"}})"); },
+            false },
+        { "dropped", [](LocalHttpExchange &e) { e.dropConnection(); }, true },
+    };
+    for (const auto &c : cases) {
+        LocalHttpServer server([&c](LocalHttpExchange &exchange) { c.answer(exchange); });
+        useBaseUrl(server);
+        const auto result = await(functions.httpsCallable("liveQuiz").call(ValueMap {}));
+        ASSERT_FALSE(result.ok()) << c.name;
+        EXPECT_EQ(isCallNotAnswered(result.error()), c.notAnswered) << c.name;
+    }
+    LocalHttpServer gone([](LocalHttpExchange &) {});
+    useBaseUrl(gone);
+    gone.close();
+    EXPECT_TRUE(isCallNotAnswered(await(functions.httpsCallable("liveQuiz").call(ValueMap {})).error()));
+}
+
 // At exit the manager deletes its replies without a finished signal; aborting first lets the
 // calls end instead of waiting for good.
 TEST_F(FunctionsTest, AbortedRequestsEndTheirCallsAtOnce)

@@ -69,7 +69,7 @@ TEST_F(SolveRoadTest, TypedQuestionIsSolvedStoredAndShown)
 
 TEST_F(SolveRoadTest, FailedCallShowsTheMessageAndStoresNoAnswer)
 {
-    server.fail("processAcademicText", 503, "UNAVAILABLE");
+    server.drop("processAcademicText");
     typeAndSolve();
     ASSERT_TRUE(waitFor([&] { return !snackBarText().isEmpty(); }));
     ui::test::settle();

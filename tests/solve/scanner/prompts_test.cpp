@@ -1,6 +1,8 @@
 #include <solve/solving/call_academic_cloud_function.h>
 #include <solve/solving/solve_prompts.h>
 
+#include <firebase/functions.h>
+
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -68,8 +70,10 @@ TEST(AcademicReply, FollowsTheReplyRules)
         { "spaces", Value("   "), "FAILED", std::nullopt },
         { "null", Value(), "FAILED", std::nullopt },
         { "deadline", Error { "deadline-exceeded", "late", {} }, "FAILED", QStringLiteral("timeout") },
-        { "unavailable", Error { "unavailable", "down", {} }, "FAILED", QStringLiteral("network") },
-        { "internal", Error { "internal", "boom", {} }, "FAILED", QStringLiteral("network") },
+        { "not answered", firebase::callNotAnswered("refused"), "FAILED", QStringLiteral("network") },
+        { "unavailable answered", Error { "unavailable", "down", {} }, "FAILED", std::nullopt },
+        { "internal", Error { "internal", "boom", {} }, "FAILED", std::nullopt },
+        { "not found", Error { "not-found", "no such function", {} }, "FAILED", std::nullopt },
         { "unauthenticated", Error { "unauthenticated", "who", {} }, "FAILED", QStringLiteral("auth") },
         { "other code", Error { "invalid-argument", "bad", {} }, "FAILED", std::nullopt },
     };

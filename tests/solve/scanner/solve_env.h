@@ -81,6 +81,8 @@ public:
         const Value body(ValueMap { { "error", ValueMap { { "status", status }, { "message", "scripted" } } } });
         m_replies[function] = { httpStatus, body.toJsonText().toUtf8() };
     }
+    // The function's requests get no answer: the connection is dropped.
+    void drop(const QString &function) { m_replies[function] = { 0, {}, true }; }
     // The requests' "data" members, in order, as JSON text.
     [[nodiscard]] QStringList sentData() const
     {
@@ -101,12 +103,15 @@ private:
     struct Reply {
         int status = 200;
         QByteArray body;
+        bool dropped = false;
     };
     QHash<QString, Reply> m_replies;
     ivra::test::LocalHttpServer m_server { [this](ivra::test::LocalHttpExchange &exchange) {
         const QByteArray path = exchange.request().path;
         const Reply reply = m_replies.value(QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1)));
-        if (!reply.body.isEmpty())
+        if (reply.dropped)
+            exchange.dropConnection();
+        else if (!reply.body.isEmpty())
             exchange.respond(reply.status, { { "Content-Type", "application/json" } }, reply.body);
     } };
 };

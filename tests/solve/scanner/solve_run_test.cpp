@@ -1,6 +1,7 @@
 #include "solve_env.h"
 
 #include <solve/scanner/scanner_capture_stage.h>
+#include <solve/screens/solve_texts.h>
 #include <solve/solving/call_academic_cloud_function.h>
 #include <solve/solving/solve_prompts.h>
 #include <solve/solving/solve_run.h>
@@ -141,16 +142,20 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
         SolveModel model;
         std::function<void(CallableServer &)> script;
         QString code;
+        QString text = {}; // when not the code's own message
     } cases[] = {
         { "typed, deadline", SolveModel::Typed,
-            [](CallableServer &s) { s.fail("processAcademicText", 504, "DEADLINE_EXCEEDED"); }, "timeout" },
+            [](CallableServer &s) { s.fail("processAcademicText", 504, "DEADLINE_EXCEEDED"); }, "timeout",
+            _x(QStringLiteral("no_reply")) },
         { "typed, not text", SolveModel::Typed,
             [](CallableServer &s) {
                 s.answer("processAcademicText", ValueMap { { "answer", kRunAnswer } });
             },
             "" },
         { "fast, unavailable", SolveModel::Turbo,
-            [](CallableServer &s) { s.fail("solveAcademicProblemFromImage", 503, "UNAVAILABLE"); }, "network" },
+            [](CallableServer &s) { s.fail("solveAcademicProblemFromImage", 503, "UNAVAILABLE"); }, "" },
+        { "fast, no answer", SolveModel::Turbo, [](CallableServer &s) { s.drop("solveAcademicProblemFromImage"); },
+            "network" },
         { "fast, blank", SolveModel::Turbo, [](CallableServer &s) { s.answer("solveAcademicProblemFromImage", "  "); },
             "" },
         { "thorough, FAILED with a code", SolveModel::ReviDodiv,
@@ -170,11 +175,12 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
         }
         ++calls;
         ASSERT_TRUE(waitFor([&] {
-            return server.calledFunctions().size() == calls && stack() == QStringList { "scanner4" };
+            return server.calledFunctions().size() >= calls && stack() == QStringList { "scanner4" };
         })) << c.name
             << " " << stack().join(',').toStdString();
+        calls = int(server.calledFunctions().size()); // a dropped request is sent again once
         ASSERT_TRUE(waitFor([&] { return !snackBarText().isEmpty(); })) << c.name;
-        EXPECT_EQ(snackBarText(), kit::IvraErrors::message(router, c.code)) << c.name;
+        EXPECT_EQ(snackBarText(), c.text.isEmpty() ? kit::IvraErrors::message(router, c.code) : c.text) << c.name;
         EXPECT_TRUE(scanner()) << c.name << ": the scanner stays open";
         messenger->hideCurrentSnackBar();
         delete router;
@@ -182,7 +188,7 @@ TEST_F(SolveRunTest, FailedSolveStoresNothingShowsTheMessageAndLeavesNoWaitPage)
     }
     EXPECT_EQ(kit::IvraErrors::lastCode, std::nullopt) << "left by the last thorough call";
     const auto [starts, answers] = startsAndAnswers();
-    EXPECT_EQ(starts, 6);
+    EXPECT_EQ(starts, 7);
     EXPECT_TRUE(answers.empty());
     EXPECT_FALSE(userDocument().contains("numberOfProbelms"));
     EXPECT_FALSE(userDocument().contains("timeReq"));
@@ -221,6 +227,22 @@ TEST_F(SolveRunTest, SolveWhoseScannerClosedIsStoredAndOpensNothing)
         delete router;
         router = nullptr;
     }
+}
+
+TEST_F(SolveRunTest, ATypedQuestionTheServerNeverAnswersSaysSoAfterAMinute)
+{
+    // No reply is scripted: the server stays silent.
+    openScanner();
+    typeAndSubmit(QStringLiteral("2+2"));
+    ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() == 1; }));
+    env.clock().advance(59'999);
+    ui::test::settle();
+    EXPECT_EQ(snackBarText(), "");
+    env.clock().advance(1);
+    ASSERT_TRUE(waitFor([&] { return !snackBarText().isEmpty(); }));
+    EXPECT_EQ(snackBarText(), _x(QStringLiteral("no_reply")));
+    EXPECT_EQ(snackBarText(), QStringLiteral("The server didn’t answer in time. Please try again."));
+    EXPECT_EQ(stack(), QStringList { "scanner4" }) << "the wait page is gone";
 }
 
 TEST_F(SolveRunTest, ThoroughCallGivesUpAfterNineMinutesWithTheTimeoutCode)

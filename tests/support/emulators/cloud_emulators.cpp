@@ -115,6 +115,13 @@ void stopProcess(std::unique_ptr<QProcess> &process)
     process.reset();
 }
 
+// Stops or resumes an emulator with what it started (its process group).
+void signalGroup(const std::unique_ptr<QProcess> &process, int signal)
+{
+    if (process && process->processId() > 0)
+        ::kill(-pid_t(process->processId()), signal);
+}
+
 bool copyFile(const QString &from, const QString &to)
 {
     QFile::remove(to);
@@ -238,14 +245,22 @@ void CloudEmulators::stopDocuments()
 
 void CloudEmulators::pauseDocuments()
 {
-    if (m_documents && m_documents->processId() > 0)
-        ::kill(-pid_t(m_documents->processId()), SIGSTOP);
+    signalGroup(m_documents, SIGSTOP);
 }
 
 void CloudEmulators::resumeDocuments()
 {
-    if (m_documents && m_documents->processId() > 0)
-        ::kill(-pid_t(m_documents->processId()), SIGCONT);
+    signalGroup(m_documents, SIGCONT);
+}
+
+void CloudEmulators::pauseAuthAndFunctions()
+{
+    signalGroup(m_firebase, SIGSTOP);
+}
+
+void CloudEmulators::resumeAuthAndFunctions()
+{
+    signalGroup(m_firebase, SIGCONT);
 }
 
 qint64 CloudEmulators::documentsProcessId() const

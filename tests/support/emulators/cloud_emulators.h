@@ -35,6 +35,9 @@ public:
     // service does: calls hang until they give up. Resumed as it was.
     void pauseDocuments();
     void resumeDocuments();
+    // The same for the auth and functions emulators, which share a process.
+    void pauseAuthAndFunctions();
+    void resumeAuthAndFunctions();
     // The document emulator's process, for measuring what it costs; 0 when it is not running.
     [[nodiscard]] qint64 documentsProcessId() const;
 

@@ -58,6 +58,16 @@ TEST_F(MessengerTest, SnackBarsQueueBehindTheOneOnScreen)
     EXPECT_EQ(static_cast<QLabel *>(messenger->currentSnackBar())->text(), QStringLiteral("second"));
 }
 
+TEST_F(MessengerTest, ASnackBarWithoutADurationStaysUntilHidden)
+{
+    messenger->showSnackBar(QStringLiteral("lasting"), { .durationMs = 0 });
+    QWidget *lasting = messenger->currentSnackBar();
+    advance(*clock, 10 * 60 * 1000);
+    EXPECT_EQ(messenger->currentSnackBar(), lasting);
+    messenger->hideCurrentSnackBar();
+    EXPECT_EQ(messenger->currentSnackBar(), nullptr);
+}
+
 TEST_F(MessengerTest, MessagesSitAtTheirEdgeOfTheWindow)
 {
     auto *floating = new QLabel(QStringLiteral("floating"));

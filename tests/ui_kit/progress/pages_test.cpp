@@ -113,7 +113,7 @@ TEST_F(PagesTest, ThinkingWaitPageRunsItsFullLength)
     page.show();
     advance(*clock, 16000);
     EXPECT_EQ(page.screen()->progressLabel(), QStringLiteral("95%"));
-    EXPECT_EQ(page.screen()->currentStep(), 4);
+    EXPECT_EQ(page.screen()->currentStep(), 3) << "the last step waits for the answer";
 }
 
 TEST_F(PagesTest, PdfHeadlineFallsBackToEnglish)

@@ -35,7 +35,7 @@ TEST(ThinkingProgressTest, StepsFollowTheEasedShare)
     };
     const Case cases[] = {
         { "start", 0, 4, 0, QStringLiteral("0%") },
-        { "all four ticked at the end", 1, 4, 4, QStringLiteral("95%") },
+        { "the last of four keeps spinning at the end", 1, 4, 3, QStringLiteral("95%") },
         { "third of three keeps spinning at the end", 1, 3, 2, QStringLiteral("95%") },
     };
     for (const Case &c : cases) {
@@ -77,11 +77,11 @@ TEST_F(ThinkingScreenTest, FourStepsOverSixteenSecondsInVirtualTime)
         lastStep = screen.currentStep();
         lastFraction = screen.fraction();
     }
-    EXPECT_EQ(screen.currentStep(), 4);
+    EXPECT_EQ(screen.currentStep(), 3) << "the last step is not done before the answer";
     EXPECT_EQ(screen.progressLabel(), QStringLiteral("95%"));
     // One light tick per new step, no more while it waits at 95 %.
     const auto &haptics = device->fakeHaptics().calls();
-    EXPECT_EQ(std::count(haptics.begin(), haptics.end(), ui::HapticKind::LightImpact), 4);
+    EXPECT_EQ(std::count(haptics.begin(), haptics.end(), ui::HapticKind::LightImpact), 3);
 }
 
 TEST_F(ThinkingScreenTest, ThreeStepsLeaveTheLastOneSpinning)

@@ -108,7 +108,8 @@ TEST_F(ControllerTest, LessonFailuresBecomeThePagesErrorCodes)
         { "unsupported file", serverError("unsupported_file"), "unsupported_file" },
         { "file failed", serverError("file_failed"), "file_failed" },
         { "time-out", serverError("deadline-exceeded: too slow"), "lesson" },
-        { "a code in a platform message", serverError("internal: topic_blocked"), "lesson" },
+        { "a code in a platform message", serverError("internal: topic_blocked"), "blocked" },
+        { "both refusals in one text", serverError("internal: topic_blocked, topic_care"), "care" },
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].name);

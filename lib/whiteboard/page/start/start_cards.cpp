@@ -4,6 +4,8 @@
 #include <whiteboard/page/page_widgets.h>
 #include <whiteboard/render/wb_palette.h>
 
+#include <ui_kit/kit/own_line.h>
+
 #include <ui/animation/animation_controller.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
@@ -145,7 +147,7 @@ void WbIdeaChip::paintEvent(QPaintEvent *event)
     p.setFont(style.font);
     p.setPen(m_brand);
     const double textWidth = width() - 14 - 15 - 6 - 14;
-    const QString text = QFontMetricsF(style.font).elidedText(m_text, Qt::ElideRight, textWidth);
+    const QString text = kit::ownLine(QFontMetricsF(style.font), m_text, textWidth);
     p.drawText(QRectF(rtl ? 14 : 14 + 15 + 6, 0, textWidth, height()),
         Qt::AlignVCenter | Qt::AlignAbsolute | (rtl ? Qt::AlignRight : Qt::AlignLeft), text);
     kit::IvraPressable::paintEvent(event);
