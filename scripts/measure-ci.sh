@@ -30,7 +30,8 @@ for run in $RUNS; do
     /usr/bin/time -f '%e %U %S' -o "$WORK/$run.time" \
         taskset -c "$CORES" "$clone/scripts/run-tests.sh" >"$WORK/$run.log" 2>&1
     status=$?
-    read -r wall user system <"$WORK/$run.time"
+    # time's last line: a failed command's status line comes before it.
+    read -r wall user system < <(tail -n 1 "$WORK/$run.time")
     say "$run: exit $status, $(awk -v w="$wall" -v u="$user" -v s="$system" \
         'BEGIN { printf "%.1f min wall, %.1f CPU-min (%.0f s user + %.0f s system)", w / 60, (u + s) / 60, u, s }')"
     say "$run: load after $(cut -d' ' -f1-3 /proc/loadavg); $(grep -E '^[0-9]+% tests passed' "$WORK/$run.log" | tail -n 1)"
