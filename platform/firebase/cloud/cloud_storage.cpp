@@ -240,6 +240,10 @@ QCoro::Task<Result<void>> deleteFolder(QPointer<CloudStorage> storage, QString f
             if (!removed && removed.error().code != QStringLiteral("object-not-found"))
                 co_return removed.error();
         }
+        // A service that hands back the page it was asked for would be listed for ever.
+        if (!listed->nextPageToken.isEmpty() && listed->nextPageToken == pageToken)
+            co_return Error { QStringLiteral("unknown"),
+                QStringLiteral("The storage service's list repeated its page."), {} };
         pageToken = listed->nextPageToken;
     } while (!pageToken.isEmpty() && storage);
     co_return storage ? Result<void>() : Result<void>(storageClosedError());
