@@ -56,4 +56,8 @@ inline constexpr HomeEntrances kHomeEntrances {
     .recent = { .delayMs = 450, .fadeMs = 400 },
 };
 
+// The recent card's rows come in one after the other, this far apart.
+inline constexpr kit::IvraEntranceMotion kRecentRowEntrance { .fadeMs = 300, .riseMs = 300, .rise = 8 };
+inline constexpr int kRecentRowStepMs = 60;
+
 } // namespace ivra::home

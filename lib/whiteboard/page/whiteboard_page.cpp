@@ -634,9 +634,9 @@ void WhiteboardPage::toast(const QString &text, uint icon, bool error, bool long
     const QWidget *host = messenger->host();
     const QRect page(mapTo(host, QPoint()), size());
     const QRect window = host->rect();
-    const WbPageLayout &layout = kWbPageLayout;
-    options.margin = QMargins(page.left() - window.left() + layout.toastSide, 0,
-        window.right() - page.right() + layout.toastSide, window.bottom() - page.bottom() + layout.toastAboveBottom);
+    const int side = kWbPageLayout.toastSide;
+    options.margin = QMargins(page.left() - window.left() + side, 0, window.right() - page.right() + side,
+        window.bottom() - page.bottom() + kWbPageLayout.toastAboveBottom);
     options.padding = QMargins();
     auto *content = new WbToast(text, icon, error, m_pal);
     content->setLayoutDirection(layoutDirection());
