@@ -9,6 +9,8 @@ namespace ivra {
 template <class... Fns> struct Overloaded : Fns... {
     using Fns::operator()...;
 };
+// Spelled out for the compilers that do not deduce an aggregate's arguments yet.
+template <class... Fns> Overloaded(Fns...) -> Overloaded<Fns...>;
 
 // For a lambda that takes several alternatives alike: `[](const OneOf<A, B> auto &) {}`.
 template <class T, class... Ts>
