@@ -156,7 +156,7 @@ void OnboardingFlow::goTo(Step step)
     m_lockTimer.start(kLockMs);
     Q_EMIT changed();
     if (step == Step::tutor)
-        m_tickTimer.start(1000);
+        m_tickTimer.start(kTutorTickMs);
     speak();
 }
 

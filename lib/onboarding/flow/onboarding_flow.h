@@ -65,6 +65,7 @@ public:
     static constexpr int kPickRetryMs = 400; // more when it was picked while the step was locked
     static constexpr int kDeckDoneDelayMs = 1500;
     static constexpr int kTutorWaitSeconds = 5;
+    static constexpr int kTutorTickMs = 1000; // the countdown's step
     static constexpr int kWelcomeLineMs = 900;
 
     // A new run: the answers of an earlier one are dropped from the preferences, and the stored
