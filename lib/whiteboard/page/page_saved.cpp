@@ -66,9 +66,8 @@ QCoro::Task<> WhiteboardPage::loadIdeas()
     const bool again = m_ideasLoad == IdeasLoad::loadingThenAgain;
     m_ideasLoad = IdeasLoad::idle;
     sync();
-    if (again) {
+    if (again)
         co_await loadIdeas();
-    }
 }
 
 void WhiteboardPage::onOpenRequest()
