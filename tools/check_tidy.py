@@ -30,7 +30,7 @@ import shlex
 import shutil
 import subprocess
 import sys
-from concurrent.futures import ThreadPoolExecutor
+from concurrent.futures import ThreadPoolExecutor, as_completed
 
 TIDY = "clang-tidy-19"
 FOLDERS = ("lib", "platform", "host", "widgets_extension", "tools", "tests", "bench", "fuzz")
@@ -213,8 +213,16 @@ def main():
     jobs = int(options.get("--jobs", os.cpu_count()))
     if not tests:
         todo = [t for t in todo if not t.startswith("tests/")]
+    results = {}
     with ThreadPoolExecutor(max_workers=jobs) as pool:
-        results = dict(zip(todo, pool.map(lambda t: check_sources(tree, root, groups[t][0], groups[t][2]), todo)))
+        running = {pool.submit(check_sources, tree, root, groups[t][0], groups[t][2]): t for t in todo}
+        # A long run (the analyzer's) tells each target as it ends, its findings with it.
+        for done in as_completed(running):
+            target = running[done]
+            results[target] = done.result()
+            print(f"note: {len(results)} of {len(todo)}: {target}: {len(results[target])} findings", file=sys.stderr, flush=True)
+            for line in results[target]:
+                print(f"note:   {line.replace(root + os.sep, '')}", file=sys.stderr, flush=True)
     findings = sorted({line for found in results.values() for line in found})
     if cache_path:
         # Newest first; keys of other clones and branches stay, up to a bound.
