@@ -7,11 +7,11 @@ Usage: check_tidy.py <build tree> [--jobs N] [--cache FILE] [--record FILE [--up
 --config runs another set of checks (scripts/check-analyzer.sh: the static analyzer's).
 
 Without --tests the test binaries' targets are left out: they are two thirds of the cost (each
-combined file walks GoogleTest's and Qt Test's headers besides the app's), and the test command
-runs this script without it (docs/build.md).
+combined file walks GoogleTest's and Qt Test's headers besides the app's); the test command
+passes it, the analyzer's script when asked (docs/build.md).
 
-One clang-tidy run per target: a file that includes each of the target's sources (the tests'
-combined files are such files already). clang-tidy walks every declaration of a translation unit,
+One clang-tidy run per target: a file that includes each of the target's sources (the lines of
+CMake's unity files taken in, so that the static analyzer follows every source's paths). clang-tidy walks every declaration of a translation unit,
 Qt's headers included, so a run per source would walk them hundreds of times. A target whose
 sources clash when combined (two files' helpers of one name) is split where they clash.
 With --cache, a target whose flags, sources and their headers (as ninja last recorded them) are
