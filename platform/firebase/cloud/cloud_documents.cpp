@@ -703,6 +703,7 @@ CloudDocuments::Pending *CloudDocuments::pendingWith(qint64 id)
 std::vector<qint64> CloudDocuments::nextBatch(const QString &uid) const
 {
     std::vector<qint64> batch;
+    batch.reserve(kMaxBatch);
     const Pending *first = nullptr;
     for (const Pending &pending : m_pending) {
         if (pending.uid != uid)
@@ -785,6 +786,28 @@ void CloudDocuments::forgetPending(const std::vector<qint64> &ids)
         to);
 }
 
+std::shared_ptr<v1::CommitRequest> CloudDocuments::lendWrites(const std::vector<qint64> &batch, bool guarded)
+{
+    auto request = std::make_shared<v1::CommitRequest>();
+    request->mutable_writes()->Reserve(int(batch.size()));
+    for (const qint64 id : batch) {
+        v1::Write &write = pendingWith(id)->write;
+        // The guard is for this sending only: the first write keeps its own precondition.
+        if (guarded && id == batch.front())
+            guardFirstWrite(*request->add_writes() = write, *pendingWith(id)->guard);
+        else
+            request->add_writes()->Swap(&write);
+    }
+    return request;
+}
+
+void CloudDocuments::takeBackWrites(const std::vector<qint64> &batch, v1::CommitRequest &request, bool guarded)
+{
+    for (size_t i = guarded ? 1 : 0; i < batch.size(); ++i)
+        if (Pending *pending = pendingWith(batch[i]))
+            pending->write.Swap(request.mutable_writes(int(i)));
+}
+
 QCoro::Task<> CloudDocuments::sendQueued()
 {
     // A refused emulator host has no channel: what is queued waits for a start with a sound one.
@@ -818,28 +841,28 @@ QCoro::Task<> CloudDocuments::sendQueued()
         FirestoreClient::CommitOutcome outcome;
         outcome.status = status;
         bool guarded = false;
+        const auto allPending = [&] {
+            return std::all_of(batch.begin(), batch.end(), [&](qint64 id) { return pendingWith(id) != nullptr; });
+        };
         if (status.ok()) {
-            v1::CommitRequest request;
-            for (const qint64 id : batch)
-                *request.add_writes() = pendingWith(id)->write;
-            const Pending &first = *pendingWith(batch.front());
-            if (first.guard && first.mayHaveLanded) {
-                guardFirstWrite(*request.mutable_writes(0), *first.guard);
-                guarded = true;
-            }
             const Result<QString> token = co_await idTokenOf(m_auth);
             if (!self)
                 co_return;
-            if (token) {
-                outcome = co_await m_client->commit(std::move(request), *token);
+            if (!token) {
+                outcome.status = grpc::Status(grpc::UNAVAILABLE, token.error().message.toStdString());
+            } else if (allPending()) {
+                const Pending &first = *pendingWith(batch.front());
+                guarded = first.guard && first.mayHaveLanded;
+                const std::shared_ptr<v1::CommitRequest> request = lendWrites(batch, guarded);
+                outcome = co_await m_client->commit(request, *token);
                 if (!self)
                     co_return;
-            } else {
-                outcome.status = grpc::Status(grpc::UNAVAILABLE, token.error().message.toStdString());
+                if (!outcome.status.ok())
+                    takeBackWrites(batch, *request, guarded);
             }
         }
         // The user signed out or in meanwhile, or the store let the writes go: looked at afresh.
-        if (!std::all_of(batch.begin(), batch.end(), [&](qint64 id) { return pendingWith(id) != nullptr; }))
+        if (!allPending())
             continue;
         Pending &first = *pendingWith(batch.front());
         if (!outcome.status.ok() && isTransient(outcome.status.error_code())) {

@@ -91,6 +91,11 @@ private:
     [[nodiscard]] Pending *pendingWith(qint64 id);
     // Takes these writes (ids ascending) out of the pending writes.
     void forgetPending(const std::vector<qint64> &ids);
+    // The batch's writes move into the request rather than being copied (a copy of the first when it
+    // goes guarded); a batch not committed takes them back, the writes it still has pending.
+    [[nodiscard]] std::shared_ptr<google::firestore::v1::CommitRequest> lendWrites(
+        const std::vector<qint64> &batch, bool guarded);
+    void takeBackWrites(const std::vector<qint64> &batch, google::firestore::v1::CommitRequest &request, bool guarded);
     // What fails if the batch lands twice: the document's update time as the service holds it
     // now, or that it does not exist. None when the batch can safely land twice, or the
     // document cannot be read; an error when the service cannot be reached.

@@ -221,20 +221,24 @@ private:
     Response m_response;
 };
 
-QFuture<FirestoreClient::CommitOutcome> FirestoreClient::commit(v1::CommitRequest request, QString idToken) const
+QFuture<FirestoreClient::CommitOutcome> FirestoreClient::commit(
+    std::shared_ptr<v1::CommitRequest> request, QString idToken) const
 {
-    request.set_database(m_names.database().toStdString());
+    request->set_database(m_names.database().toStdString());
     QFuture<CommitOutcome> future;
     auto call = begin<CommitOutcome>(std::move(request), idToken, future);
     if (!call)
         return future;
     auto *held = call.release();
-    m_stub->async()->Commit(&held->context, &held->request, &held->outcome.value, [this, held](grpc::Status status) {
-        std::unique_ptr<Call<CommitOutcome, v1::CommitRequest>> call(held);
-        call->outcome.status = std::move(status);
-        stopped(&call->context);
-        finish(std::move(call));
-    });
+    m_stub->async()->Commit(
+        &held->context, held->request.get(), &held->outcome.value, [this, held](grpc::Status status) {
+            std::unique_ptr<Call<CommitOutcome, std::shared_ptr<v1::CommitRequest>>> call(held);
+            call->outcome.status = std::move(status);
+            // A result per write (a batch holds hundreds) that the Qt thread would copy and never read.
+            call->outcome.value.clear_write_results();
+            stopped(&call->context);
+            finish(std::move(call));
+        });
     return future;
 }
 

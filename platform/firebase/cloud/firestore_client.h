@@ -68,7 +68,10 @@ public:
     using QueryOutcome = RpcOutcome<std::vector<google::firestore::v1::RunQueryResponse>>;
     using CountOutcome = RpcOutcome<std::vector<google::firestore::v1::RunAggregationQueryResponse>>;
 
-    [[nodiscard]] QFuture<CommitOutcome> commit(google::firestore::v1::CommitRequest request, QString idToken) const;
+    // The request is shared with the caller, who may take its writes back once the call has ended.
+    // The outcome holds the commit time only: the write results are let go on gRPC's thread.
+    [[nodiscard]] QFuture<CommitOutcome> commit(
+        std::shared_ptr<google::firestore::v1::CommitRequest> request, QString idToken) const;
     [[nodiscard]] QFuture<GetOutcome> batchGet(
         google::firestore::v1::BatchGetDocumentsRequest request, QString idToken) const;
     [[nodiscard]] QFuture<QueryOutcome> runQuery(google::firestore::v1::RunQueryRequest request, QString idToken) const;
