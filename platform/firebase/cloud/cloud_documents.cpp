@@ -700,6 +700,20 @@ CloudDocuments::Pending *CloudDocuments::pendingWith(qint64 id)
     return found != m_pending.end() && found->id == id ? &*found : nullptr;
 }
 
+std::vector<CloudDocuments::Pending *> CloudDocuments::pendingOf(const std::vector<qint64> &ids)
+{
+    std::vector<Pending *> found;
+    found.reserve(ids.size());
+    auto at = std::lower_bound(
+        m_pending.begin(), m_pending.end(), ids.front(), [](const Pending &p, qint64 wanted) { return p.id < wanted; });
+    for (const qint64 id : ids) {
+        while (at != m_pending.end() && at->id < id)
+            ++at;
+        found.push_back(at != m_pending.end() && at->id == id ? &*at : nullptr);
+    }
+    return found;
+}
+
 std::vector<qint64> CloudDocuments::nextBatch(const QString &uid) const
 {
     std::vector<qint64> batch;
@@ -729,13 +743,14 @@ std::vector<qint64> CloudDocuments::nextBatch(const QString &uid) const
 
 QCoro::Task<Result<std::optional<v1::Precondition>>> CloudDocuments::readGuard(std::vector<qint64> batch)
 {
-    const bool needed = std::any_of(
-        batch.begin(), batch.end(), [&](qint64 id) { return landsDifferentlyTwice(pendingWith(id)->write); });
+    const std::vector<Pending *> pending = pendingOf(batch);
+    const bool needed
+        = std::any_of(pending.begin(), pending.end(), [](const Pending *p) { return landsDifferentlyTwice(p->write); });
     if (!needed)
         co_return std::optional<v1::Precondition>();
     QPointer<CloudDocuments> self(this);
     v1::BatchGetDocumentsRequest request;
-    request.add_documents(documentOf(pendingWith(batch.front())->write));
+    request.add_documents(documentOf(pending.front()->write));
     const Result<QString> token = co_await idTokenOf(m_auth);
     if (!self)
         co_return storeClosed();
@@ -790,22 +805,22 @@ std::shared_ptr<v1::CommitRequest> CloudDocuments::lendWrites(const std::vector<
 {
     auto request = std::make_shared<v1::CommitRequest>();
     request->mutable_writes()->Reserve(int(batch.size()));
-    for (const qint64 id : batch) {
-        v1::Write &write = pendingWith(id)->write;
+    for (Pending *pending : pendingOf(batch)) {
         // The guard is for this sending only: the first write keeps its own precondition.
-        if (guarded && id == batch.front())
-            guardFirstWrite(*request->add_writes() = write, *pendingWith(id)->guard);
+        if (guarded && pending->id == batch.front())
+            guardFirstWrite(*request->add_writes() = pending->write, *pending->guard);
         else
-            request->add_writes()->Swap(&write);
+            request->add_writes()->Swap(&pending->write);
     }
     return request;
 }
 
 void CloudDocuments::takeBackWrites(const std::vector<qint64> &batch, v1::CommitRequest &request, bool guarded)
 {
+    const std::vector<Pending *> pending = pendingOf(batch);
     for (size_t i = guarded ? 1 : 0; i < batch.size(); ++i)
-        if (Pending *pending = pendingWith(batch[i]))
-            pending->write.Swap(request.mutable_writes(int(i)));
+        if (pending[i])
+            pending[i]->write.Swap(request.mutable_writes(int(i)));
 }
 
 QCoro::Task<> CloudDocuments::sendQueued()
@@ -842,7 +857,8 @@ QCoro::Task<> CloudDocuments::sendQueued()
         outcome.status = status;
         bool guarded = false;
         const auto allPending = [&] {
-            return std::all_of(batch.begin(), batch.end(), [&](qint64 id) { return pendingWith(id) != nullptr; });
+            const std::vector<Pending *> pending = pendingOf(batch);
+            return std::all_of(pending.begin(), pending.end(), [](const Pending *p) { return p != nullptr; });
         };
         if (status.ok()) {
             const Result<QString> token = co_await idTokenOf(m_auth);

@@ -89,6 +89,9 @@ private:
     // The ids of the next writes to send together, the first one's user's only.
     [[nodiscard]] std::vector<qint64> nextBatch(const QString &uid) const;
     [[nodiscard]] Pending *pendingWith(qint64 id);
+    // The pending writes with these ids (ascending), null where one is gone: one search, then a
+    // walk, rather than a search per write of a batch. Valid until m_pending next changes.
+    [[nodiscard]] std::vector<Pending *> pendingOf(const std::vector<qint64> &ids);
     // Takes these writes (ids ascending) out of the pending writes.
     void forgetPending(const std::vector<qint64> &ids);
     // The batch's writes move into the request rather than being copied (a copy of the first when it
