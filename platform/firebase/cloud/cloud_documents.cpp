@@ -339,9 +339,10 @@ CloudDocuments::CloudDocuments(Firestore *owner, Auth *auth, const QString &proj
     // Writes queued before a restart go first, and show as pending until answered, as they did.
     if (Result<std::vector<WriteQueue::Entry>> queued = m_queue.all()) {
         for (const WriteQueue::Entry &entry : *queued) {
-            Pending pending { entry.id, entry.uid, {}, nullptr };
-            if (!pending.write.ParseFromArray(entry.write.constData(), int(entry.write.size())))
+            v1::Write write;
+            if (!write.ParseFromArray(entry.write.constData(), int(entry.write.size())))
                 continue;
+            Pending pending { entry.id, entry.uid, entry.write, documentOf(write), landsDifferentlyTwice(write) };
             // Its batch was on its way when the app stopped: it may have landed.
             if (v1::Precondition guard;
                 entry.guard && guard.ParseFromArray(entry.guard->constData(), int(entry.guard->size()))) {
@@ -349,7 +350,7 @@ CloudDocuments::CloudDocuments(Firestore *owner, Auth *auth, const QString &proj
                 pending.batchLast = entry.batchLast;
                 pending.mayHaveLanded = true;
             }
-            if (std::optional<LocalWrite> local = fromProtoWrite(m_client->names(), pending.write))
+            if (std::optional<LocalWrite> local = fromProtoWrite(m_client->names(), write))
                 m_local.add(entry.id, entry.uid, std::move(local->path), std::move(local->write),
                     Timestamp { entry.madeAtMicros > 0 ? entry.madeAtMicros : clock().nowMicros() });
             m_pending.push_back(std::move(pending));
@@ -639,7 +640,8 @@ QCoro::Task<Result<void>> CloudDocuments::write(DocumentRef ref, DocumentWrite w
         co_return wire.error();
     const QString uid = currentUid();
     const Timestamp madeAt { clock().nowMicros() };
-    const Result<qint64> id = m_queue.push(uid, QByteArray::fromStdString(wire->SerializeAsString()), madeAt.micros);
+    const QByteArray bytes = QByteArray::fromStdString(wire->SerializeAsString());
+    const Result<qint64> id = m_queue.push(uid, bytes, madeAt.micros);
     if (!id) {
         Q_EMIT m_owner->writeFailed(id.error());
         co_return id.error();
@@ -650,7 +652,8 @@ QCoro::Task<Result<void>> CloudDocuments::write(DocumentRef ref, DocumentWrite w
     // A service that does not answer soon (stalled, or slow to find it cannot be reached) leaves
     // the write queued and its writer goes on; a refusal that comes later is told through
     // writeFailed. The store keeps the time, so no wait outlives it or the answer.
-    m_pending.push_back({ *id, uid, std::move(wire).value(), outcome, clock().elapsedMs() + kWriteAnswerMs });
+    m_pending.push_back({ *id, uid, bytes, documentOf(*wire), landsDifferentlyTwice(*wire), outcome,
+        clock().elapsedMs() + kWriteAnswerMs });
     if (outcome && m_writersWaiting++ == 0)
         m_patience.start(kWriteAnswerMs);
     m_local.add(*id, uid, ref.path(), std::move(write), madeAt);
@@ -731,9 +734,8 @@ std::vector<qint64> CloudDocuments::nextBatch(const QString &uid) const
         }
         // A batch whose outcome is unknown goes again as it went; another gathers the writes
         // to the same document that follow the first.
-        const bool fits = first->mayHaveLanded
-            ? pending.id <= first->batchLast
-            : !pending.alone && documentOf(pending.write) == documentOf(first->write);
+        const bool fits = first->mayHaveLanded ? pending.id <= first->batchLast
+                                               : !pending.alone && pending.document == first->document;
         if (!fits || int(batch.size()) == kMaxBatch)
             break;
         batch.push_back(pending.id);
@@ -745,12 +747,12 @@ QCoro::Task<Result<std::optional<v1::Precondition>>> CloudDocuments::readGuard(s
 {
     const std::vector<Pending *> pending = pendingOf(batch);
     const bool needed
-        = std::any_of(pending.begin(), pending.end(), [](const Pending *p) { return landsDifferentlyTwice(p->write); });
+        = std::any_of(pending.begin(), pending.end(), [](const Pending *p) { return p->landsDifferentlyTwice; });
     if (!needed)
         co_return std::optional<v1::Precondition>();
     QPointer<CloudDocuments> self(this);
     v1::BatchGetDocumentsRequest request;
-    request.add_documents(documentOf(pending.front()->write));
+    request.add_documents(pending.front()->document);
     const Result<QString> token = co_await idTokenOf(m_auth);
     if (!self)
         co_return storeClosed();
@@ -801,26 +803,18 @@ void CloudDocuments::forgetPending(const std::vector<qint64> &ids)
         to);
 }
 
-std::shared_ptr<v1::CommitRequest> CloudDocuments::lendWrites(const std::vector<qint64> &batch, bool guarded)
+std::vector<QByteArray> CloudDocuments::writesToSend(const std::vector<qint64> &batch, bool guarded)
 {
-    auto request = std::make_shared<v1::CommitRequest>();
-    request->mutable_writes()->Reserve(int(batch.size()));
-    for (Pending *pending : pendingOf(batch)) {
-        // The guard is for this sending only: the first write keeps its own precondition.
-        if (guarded && pending->id == batch.front())
-            guardFirstWrite(*request->add_writes() = pending->write, *pending->guard);
-        else
-            request->add_writes()->Swap(&pending->write);
+    std::vector<QByteArray> writes;
+    writes.reserve(batch.size());
+    for (const Pending *pending : pendingOf(batch))
+        writes.push_back(pending->write);
+    // The guard is for this sending only: the queued write keeps its own precondition.
+    if (v1::Write first; guarded && first.ParseFromArray(writes.front().constData(), int(writes.front().size()))) {
+        guardFirstWrite(first, *pendingWith(batch.front())->guard);
+        writes.front() = QByteArray::fromStdString(first.SerializeAsString());
     }
-    return request;
-}
-
-void CloudDocuments::takeBackWrites(const std::vector<qint64> &batch, v1::CommitRequest &request, bool guarded)
-{
-    const std::vector<Pending *> pending = pendingOf(batch);
-    for (size_t i = guarded ? 1 : 0; i < batch.size(); ++i)
-        if (pending[i])
-            pending[i]->write.Swap(request.mutable_writes(int(i)));
+    return writes;
 }
 
 QCoro::Task<> CloudDocuments::sendQueued()
@@ -869,12 +863,9 @@ QCoro::Task<> CloudDocuments::sendQueued()
             } else if (allPending()) {
                 const Pending &first = *pendingWith(batch.front());
                 guarded = first.guard && first.mayHaveLanded;
-                const std::shared_ptr<v1::CommitRequest> request = lendWrites(batch, guarded);
-                outcome = co_await m_client->commit(request, *token);
+                outcome = co_await m_client->commit(writesToSend(batch, guarded), *token);
                 if (!self)
                     co_return;
-                if (!outcome.status.ok())
-                    takeBackWrites(batch, *request, guarded);
             }
         }
         // The user signed out or in meanwhile, or the store let the writes go: looked at afresh.

@@ -67,7 +67,10 @@ private:
     struct Pending {
         qint64 id = 0;
         QString uid;
-        google::firestore::v1::Write write;
+        // The service's Write message as queued: sent as it is, never decoded again while queued.
+        QByteArray write;
+        std::string document; // the name of the document it writes
+        bool landsDifferentlyTwice = false; // a transform applies again, a create is refused
         // Told the outcome while the writer waits for it; gone once it was told.
         std::shared_ptr<StreamController<bool>> outcome;
         qint64 answerByMs = 0; // while its writer waits: when it stops waiting (elapsed time)
@@ -94,11 +97,8 @@ private:
     [[nodiscard]] std::vector<Pending *> pendingOf(const std::vector<qint64> &ids);
     // Takes these writes (ids ascending) out of the pending writes.
     void forgetPending(const std::vector<qint64> &ids);
-    // The batch's writes move into the request rather than being copied (a copy of the first when it
-    // goes guarded); a batch not committed takes them back, the writes it still has pending.
-    [[nodiscard]] std::shared_ptr<google::firestore::v1::CommitRequest> lendWrites(
-        const std::vector<qint64> &batch, bool guarded);
-    void takeBackWrites(const std::vector<qint64> &batch, google::firestore::v1::CommitRequest &request, bool guarded);
+    // The batch's writes as they go: the first one with the guard when its batch may have landed.
+    [[nodiscard]] std::vector<QByteArray> writesToSend(const std::vector<qint64> &batch, bool guarded);
     // What fails if the batch lands twice: the document's update time as the service holds it
     // now, or that it does not exist. None when the batch can safely land twice, or the
     // document cannot be read; an error when the service cannot be reached.
