@@ -780,11 +780,11 @@ QCoro::Task<Result<std::optional<v1::Precondition>>> CloudDocuments::readGuard(s
 void CloudDocuments::finishBatch(const std::vector<qint64> &batch, std::optional<qint64> commitMicros)
 {
     (void)m_queue.remove(batch); // a failed removal sends the batch again, guarded where that matters
+    if (commitMicros)
+        m_local.acknowledge(batch, *commitMicros);
     for (const qint64 id : batch) {
         // Landed before: the service's state holds it, so it is shown from there.
-        if (commitMicros)
-            m_local.acknowledge(id, *commitMicros);
-        else
+        if (!commitMicros)
             m_local.drop(id);
         settle(*pendingWith(id), std::nullopt);
     }
