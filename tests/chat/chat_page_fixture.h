@@ -56,7 +56,8 @@ protected:
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
         IvraAskAI::pending.reset();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the chat is opened from
@@ -78,7 +79,7 @@ protected:
             await(firebase::Auth::instance().createUserWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        ASSERT_TRUE(backend::currentUserReference());
+        ASSERT_TRUE(backend::Session::instance().reference());
     }
 
     // Opens a chat page on the fake call and lets it start.
@@ -104,7 +105,7 @@ protected:
     std::vector<firebase::DocumentSnapshot> savedChats()
     {
         const auto page = await(ivraConversationPage(&firebase::FirebaseApp::instance().firestore(),
-            backend::currentUserReference()->toReference(), std::nullopt));
+            backend::Session::instance().reference()->toReference(), std::nullopt));
         return page ? page->docs : std::vector<firebase::DocumentSnapshot>();
     }
 

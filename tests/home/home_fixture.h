@@ -126,9 +126,10 @@ protected:
         base::FFAppState::resetInstance();
         run(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
         IvraStreak::resetDayKey();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
-        m_document = backend::authenticatedUserStream(firebase::FirebaseApp::instance())
+        m_document = backend::authenticatedUserStream(firebase::FirebaseApp::instance(), backend::Session::instance())
                          .listen([](const std::optional<backend::UsersRecord> &) {});
         run(IvraHomeWidgets::init(homeServices()));
         settle();
@@ -137,7 +138,7 @@ protected:
 
     void TearDown() override
     {
-        if (backend::loggedIn())
+        if (backend::Session::instance().loggedIn())
             signOut();
         run(IvraHomeWidgets::clear());
         IvraHomeWidgets::pendingAction().setValue(std::nullopt);
@@ -156,7 +157,8 @@ protected:
     HomeServices homeServices()
     {
         // Nothing here records a lecture.
-        return { Preferences::instance(), base::FFAppState::instance(), store, firebase::FirebaseApp::instance(), {} };
+        return { Preferences::instance(), base::FFAppState::instance(), store, firebase::FirebaseApp::instance(), {},
+            backend::Session::instance() };
     }
 
     // Lets queued deliveries (stream events, resumed waiters) run.
@@ -177,7 +179,7 @@ protected:
         fields.insert(QStringLiteral("uid"), user->uid);
         EXPECT_TRUE(run(firebase::Firestore::instance().doc(QStringLiteral("users/") + user->uid).set(fields)).ok());
         settle();
-        EXPECT_EQ(backend::currentUserUid(), user->uid);
+        EXPECT_EQ(backend::Session::instance().uid(), user->uid);
         return user->uid;
     }
 

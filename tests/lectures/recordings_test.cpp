@@ -80,7 +80,8 @@ public:
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {});
@@ -88,7 +89,7 @@ public:
             QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        ASSERT_TRUE(backend::currentUserReference());
+        ASSERT_TRUE(backend::Session::instance().reference());
     }
     void TearDown() override
     {
@@ -117,13 +118,13 @@ public:
             writeRecording(QStringLiteral("r%1").arg(i, 3, 10, QChar(u'0')), i,
                 { { QStringLiteral("title"), QStringLiteral("Lecture %1").arg(i) },
                     { QStringLiteral("transcript"), i == 0 ? QStringLiteral("Mitochondria make energy") : QString() } },
-                *backend::currentUserReference());
+                *backend::Session::instance().reference());
     }
 
     RecordinglistWidget *openList(bool inShell = false)
     {
-        auto *list
-            = new RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), &app::recordingService, inShell);
+        auto *list = new RecordinglistWidget(
+            nullptr, firebase::FirebaseApp::instance(), backend::Session::instance(), &app::recordingService, inShell);
         navigator->pushRoute(list, {});
         ui::test::settle();
         return list;
@@ -162,7 +163,7 @@ TEST_F(RecordingsListTest, CardsComeNewestFirstFromTheStudentsOwnRecordings)
     writeRecording(QStringLiteral("blank"), 10,
         { { QStringLiteral("title"), QStringLiteral("   ") }, { QStringLiteral("summary"), QStringLiteral("  ") },
             { QStringLiteral("timer"), qint64(65 * 60'000) } },
-        *backend::currentUserReference());
+        *backend::Session::instance().reference());
     writeRecording(QStringLiteral("theirs"), 20, { { QStringLiteral("title"), QStringLiteral("Not mine") } },
         firebase::Firestore::instance().collection(QStringLiteral("users")).doc(QStringLiteral("u2")));
     RecordinglistWidget *list = openList();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <backend/auth/session.h>
 #include <base/app_state.h>
 #include <i18n/localizations.h>
 #include <onboarding/scenes/plan_lab.h>
@@ -91,7 +92,7 @@ public:
                 [](const ui::RouteState &state) {
                     return new IvraOnboardingWidget(
                         { Preferences::instance(), base::FFAppState::instance(), ui::device().haptics() },
-                        shell::AppStateNotifier::instance(),
+                        shell::AppStateNotifier::instance(), backend::Session::instance(),
                         state.queryParameter(QStringLiteral("start")) == QStringLiteral("true"));
                 } },
             { QStringLiteral("login"), QStringLiteral("/login"),

@@ -83,7 +83,8 @@ public:
         firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the set was asked for from
@@ -105,10 +106,10 @@ public:
             QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        ASSERT_TRUE(backend::currentUserReference());
+        ASSERT_TRUE(backend::Session::instance().reference());
         // The user document the counters go to.
-        ASSERT_TRUE(
-            await(backend::currentUserReference()->set({ { QStringLiteral("uid"), backend::currentUserUid() } })));
+        ASSERT_TRUE(await(backend::Session::instance().reference()->set(
+            { { QStringLiteral("uid"), backend::Session::instance().uid() } })));
     }
 
     static IvraLiveRequest lectureRequest(bool quiz, int count = 5)
@@ -167,7 +168,7 @@ public:
             live.insert(QStringLiteral("target"), qint64(*target));
         ASSERT_TRUE(await(document().set({ { QStringLiteral("live"), live }, { QStringLiteral("quizScheme"), scheme },
             { QStringLiteral("fullQuizzesDetails"), QStringLiteral("Title: Cells\nSubject: Biology") },
-            { QStringLiteral("uid"), backend::currentUserUid() } })));
+            { QStringLiteral("uid"), backend::Session::instance().uid() } })));
         ui::test::settle();
     }
 

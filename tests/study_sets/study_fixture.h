@@ -85,9 +85,10 @@ protected:
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
         qunsetenv("IVRA_FUNCTIONS_URL");
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
-        m_document = backend::authenticatedUserStream(firebase::FirebaseApp::instance())
+        m_document = backend::authenticatedUserStream(firebase::FirebaseApp::instance(), backend::Session::instance())
                          .listen([](const std::optional<backend::UsersRecord> &) {});
         navigator = ui::test::showNavigator(window);
     }
@@ -96,7 +97,7 @@ protected:
         delete navigator;
         // What waited for its page (a review's delay) ends at the next turn.
         settleAll();
-        if (backend::loggedIn())
+        if (backend::Session::instance().loggedIn())
             (void)await(firebase::Auth::instance().signOut());
         m_accounts.cancel();
         m_document.cancel();
@@ -125,7 +126,7 @@ protected:
             return {};
         fields.insert(QStringLiteral("uid"), user->uid);
         EXPECT_TRUE(await(firebase::Firestore::instance().doc(QStringLiteral("users/") + user->uid).set(fields)).ok());
-        EXPECT_TRUE(ivra::test::runWithoutTime([&] { return backend::currentUserUid() == user->uid; }));
+        EXPECT_TRUE(ivra::test::runWithoutTime([&] { return backend::Session::instance().uid() == user->uid; }));
         return user->uid;
     }
 
@@ -171,7 +172,7 @@ protected:
     base::FFAppState state; // the players' and pages': the language translated into
     [[nodiscard]] StudyServices services()
     {
-        return { Preferences::instance(), state, firebase::Firestore::instance() };
+        return { Preferences::instance(), state, firebase::Firestore::instance(), backend::Session::instance() };
     }
 
 private:

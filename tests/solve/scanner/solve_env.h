@@ -129,7 +129,7 @@ protected:
             {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
         ASSERT_TRUE(created.ok() && *created);
         ui::test::settle();
-        ASSERT_TRUE(backend::loggedIn());
+        ASSERT_TRUE(backend::Session::instance().loggedIn());
         app::test::AppTestEnv::finishLoading(*created);
     }
     void TearDown() override
@@ -181,7 +181,7 @@ protected:
             out.push_back(doc.data);
         return out;
     }
-    [[nodiscard]] ValueMap userDocument() const { return await(backend::currentUserReference()->get())->data; }
+    [[nodiscard]] ValueMap userDocument() const { return await(backend::Session::instance().reference()->get())->data; }
     [[nodiscard]] QString snackBarText() const
     {
         const auto *label = qobject_cast<QLabel *>(messenger->currentSnackBar());
@@ -194,8 +194,9 @@ protected:
     LogCapture logs;
     ui::test::TestWindow window;
     ui::Messenger *messenger = new ui::Messenger(&window);
-    Subscription users
-        = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
+    Subscription users = backend::ivraAIFirebaseUserStream(
+        firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
+                             .listen({});
     ui::Router *router = nullptr;
 
 private:

@@ -53,7 +53,8 @@ protected:
         firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
         WhiteboardPage::openRequest().clear();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
         media->setAudioDuration(kAudioMs);
         navigator = ui::test::showNavigator(window);
@@ -83,7 +84,8 @@ protected:
         window.resize(width, height);
         navigator->setGeometry(window.rect());
         page = new WhiteboardPage(nullptr, client ? *client : api, Preferences::instance(),
-            &firebase::FirebaseApp::instance(), QColor(0x6C, 0x4C, 0xF5), [this] { return major; });
+            &firebase::FirebaseApp::instance(), backend::Session::instance(), QColor(0x6C, 0x4C, 0xF5),
+            [this] { return major; });
         navigator->pushRoute(page, {});
         frame(1000);
         return page;
@@ -138,7 +140,7 @@ protected:
         }());
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        ASSERT_FALSE(backend::currentUserUid().isEmpty());
+        ASSERT_FALSE(backend::Session::instance().uid().isEmpty());
     }
 
     [[nodiscard]] QString toastText() const { return ui::test::snackBarText(messenger); }
