@@ -125,7 +125,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "soltiionpage2", "/soltiionpage2", false, withServices<&solve::Soltiionpage2Widget::build, &solveServices>(),
             kSelfSized },
         { "detailed", "/detailed", false, withServices<&solve::DetailedWidget::build, &solveServices>(), kSelfSized },
-        { "quiz", "/quiz", false, &solve::QuizWidget::build, kSelfSized },
+        { "quiz", "/quiz", false, withServices<&solve::QuizWidget::build, &solveServices>(), kSelfSized },
         { "soltiionpage2Copy", "/soltiionpage2Copy", false,
             withServices<&solve::Soltiionpage2CopyWidget::build, &solveServices>(), kSelfSized },
         { "recentsolutionCopy", "/recentsolutionCopy", false,
