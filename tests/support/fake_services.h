@@ -23,12 +23,16 @@
 namespace ivra::test {
 
 // The shared services a test runs against, installed for its lifetime and put back after it:
-// the preferences and the widgets' shared folder in a temporary folder, a fresh app state, the
-// embedded cloud project in that folder, and the session its account streams keep, signed out
-// until the test signs a student up. The feature records are made from the parts below.
+// the preferences and the widgets' shared folder in a temporary folder, a fresh app state and,
+// unless left out, the embedded cloud project in that folder with the session its account
+// streams keep, signed out until the test signs a student up. The feature records are made from
+// the parts below.
 class FakeServices {
 public:
+    enum class Backend { Embedded, None };
     struct Options {
+        // Value-initialised: the embedded backend.
+        Backend backend;
         // The app state read from the preferences, as the app starts it.
         bool persistedState;
         // The user document followed too, for session().document().
@@ -42,16 +46,19 @@ public:
     {
     }
     explicit FakeServices(Options options)
+        : m_backend(options.backend == Backend::Embedded)
     {
         EXPECT_TRUE(m_dir.isValid());
         Preferences::setInstancePath(path(QStringLiteral("preferences.json")));
         AppGroupStorage::setSharedDir(path(QStringLiteral("shared")));
-        firebase::FirebaseApp::initializeForTest(path(QStringLiteral("data")));
-        // A test's accounts need no costly password hashes.
-        firebase::Auth::instance().setPasswordHashIterations(10);
         base::FFAppState::resetInstance();
         if (options.persistedState)
             QCoro::waitFor(state().initializePersistedState(&prefs()));
+        if (!m_backend)
+            return;
+        firebase::FirebaseApp::initializeForTest(path(QStringLiteral("data")));
+        // A test's accounts need no costly password hashes.
+        firebase::Auth::instance().setPasswordHashIterations(10);
         auto onAccount = options.onAccount ? options.onAccount : [](const backend::BaseAuthUserPtr &) {};
         m_accounts = backend::ivraAIFirebaseUserStream(firebase(), prefs(), session()).listen(std::move(onAccount));
         if (options.userDocument)
@@ -60,11 +67,13 @@ public:
 
     ~FakeServices()
     {
-        if (session().loggedIn())
-            signOut();
-        m_accounts.cancel();
-        m_document.cancel();
-        firebase::FirebaseApp::shutdown();
+        if (m_backend) {
+            if (session().loggedIn())
+                signOut();
+            m_accounts.cancel();
+            m_document.cancel();
+            firebase::FirebaseApp::shutdown();
+        }
         base::FFAppState::resetInstance();
         AppGroupStorage::setSharedDir({});
         Preferences::setInstancePath({});
@@ -106,6 +115,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool m_backend;
     Subscription m_accounts;
     Subscription m_document;
 };
