@@ -37,6 +37,8 @@ public:
         bool persistedState;
         // The user document followed too, for session().document().
         bool userDocument;
+        // No account stream: the test starts the app, whose start listens to its own.
+        bool appStreams;
         // Told every account the account stream announces (the router's notifier, say).
         std::function<void(const backend::BaseAuthUserPtr &)> onAccount;
     };
@@ -59,6 +61,8 @@ public:
         firebase::FirebaseApp::initializeForTest(path(QStringLiteral("data")));
         // A test's accounts need no costly password hashes.
         firebase::Auth::instance().setPasswordHashIterations(10);
+        if (options.appStreams)
+            return;
         auto onAccount = options.onAccount ? options.onAccount : [](const backend::BaseAuthUserPtr &) {};
         m_accounts = backend::ivraAIFirebaseUserStream(firebase(), prefs(), session()).listen(std::move(onAccount));
         if (options.userDocument)
@@ -68,7 +72,8 @@ public:
     ~FakeServices()
     {
         if (m_backend) {
-            if (session().loggedIn())
+            // Only the builder's own stream follows a sign-out into the session.
+            if (m_accounts.isActive() && session().loggedIn())
                 signOut();
             m_accounts.cancel();
             m_document.cancel();

@@ -122,8 +122,6 @@ class SolveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        firebase::Auth::instance().setPasswordHashIterations(10);
-        base::FFAppState::resetInstance();
         kit::IvraErrors::lastCode.reset();
         const auto created = await(app::appServices().auth.createAccountWithEmail(
             {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
@@ -138,7 +136,6 @@ protected:
         QCoro::waitFor(app::appServices().auth.signOut());
         ui::test::settle();
         env.clock().advance(1000);
-        base::FFAppState::resetInstance();
     }
 
     // Starts the router on the scanner's page.
