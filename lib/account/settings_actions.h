@@ -42,7 +42,7 @@ struct AccountServices {
     shell::AppStateNotifier &notifier;
     firebase::FirebaseApp &firebase;
     home::HomeServices home;
-    backend::Session &session;
+    backend::Session &session; // the signed-in student and their user document
 };
 
 // Where the signed-out student lands after logging out or deleting the account.

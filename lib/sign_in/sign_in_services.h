@@ -28,7 +28,7 @@ struct SignInServices {
     Preferences &prefs;
     base::FFAppState &state;
     shell::AppStateNotifier &notifier;
-    backend::Session &session;
+    backend::Session &session; // the signed-in student and their user document
 };
 
 } // namespace ivra::sign_in

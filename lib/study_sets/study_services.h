@@ -22,7 +22,7 @@ struct StudyServices {
     Preferences &prefs;
     base::FFAppState &state;
     firebase::Firestore &store;
-    backend::Session &session;
+    backend::Session &session; // the signed-in student and their user document
 };
 
 } // namespace ivra::study

@@ -32,7 +32,7 @@ struct HomeServices {
     firebase::FirebaseApp &firebase;
     // Asked when a recording sheet opens: the service is made on first use.
     std::function<lectures::LectureRecordingService &()> recorder;
-    backend::Session &session;
+    backend::Session &session; // the signed-in student and their user document
 };
 
 } // namespace ivra::home

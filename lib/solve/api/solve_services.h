@@ -18,7 +18,7 @@ namespace ivra::solve {
 struct SolveServices {
     base::FFAppState &state;
     firebase::FirebaseApp &firebase;
-    backend::Session &session;
+    backend::Session &session; // the signed-in student and their user document
 };
 
 } // namespace ivra::solve
