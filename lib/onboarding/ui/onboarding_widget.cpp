@@ -7,7 +7,7 @@
 #include "step_view.h"
 #include "voice_guide.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <i18n/localizations.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/flow/step_texts.h>
@@ -85,13 +85,14 @@ private:
 
 } // namespace
 
-IvraOnboardingWidget::IvraOnboardingWidget(
-    OnboardingServices services, shell::AppStateNotifier &notifier, bool start, QWidget *parent)
+IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, shell::AppStateNotifier &notifier,
+    const backend::Session &session, bool start, QWidget *parent)
     : QWidget(parent)
     , m_start(start)
     , m_voice(new VoiceGuide(this))
     , m_services(services)
     , m_notifier(notifier)
+    , m_session(session)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_back(new kit::IvraRoundIcon(
           this, kit::kRoundIconStyle, icons::round::kArrowBack, [this] { m_flow->back(); }, kTopButton))
@@ -436,13 +437,13 @@ QCoro::Task<> IvraOnboardingWidget::requestNotifications()
 
 bool IvraOnboardingWidget::loggedIn() const
 {
-    return backend::loggedIn();
+    return m_session.loggedIn();
 }
 
 void IvraOnboardingWidget::saveProfile()
 {
-    startDetached(sign_in::ivraSaveOnboardingProfile(m_services.prefs, m_services.state, true), lcOnboarding(),
-        QStringLiteral("Onboarding profile"));
+    startDetached(sign_in::ivraSaveOnboardingProfile(m_services.prefs, m_services.state, &m_session, true),
+        lcOnboarding(), QStringLiteral("Onboarding profile"));
 }
 
 void IvraOnboardingWidget::goHome()

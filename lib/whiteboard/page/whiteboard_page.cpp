@@ -154,11 +154,12 @@ OpenRequest &WhiteboardPage::openRequest()
 }
 
 WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, backend::AppHandle app,
-    const QColor &brand, MajorSource major)
+    const backend::Session &session, const QColor &brand, MajorSource major)
     : QWidget(parent)
     , m_api(api)
     , m_prefs(prefs)
     , m_app(std::move(app))
+    , m_session(session)
     , m_major(std::move(major))
     , m_pal(WbPalette::fromBrand(brand))
     , m_c(new WhiteboardController(api, prefs, m_pal, this, nullptr, figures::figureEngine()))
