@@ -9,7 +9,6 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/animation_controller.h>
@@ -123,7 +122,6 @@ _PlusGuideCard::_PlusGuideCard(QWidget *parent, std::function<void()> advance)
     : QWidget(parent)
     , m_card(new GuideCard(this))
     , m_entrance(new ui::AnimationController(this, 320))
-    , m_glow(new kit::Shadow(m_card, kGuideRadius, { kCardGlow }))
     , m_advance(std::move(advance))
 {
     auto *column = new QVBoxLayout(m_card);
@@ -192,7 +190,6 @@ void _PlusGuideCard::place()
     const int h = m_card->layout()->heightForWidth(int(at.cardWidth));
     const double rise = 16 * (1 - m_entrance->value());
     m_card->setGeometry(int(at.cardLeft), int(kPointerHeight + rise), int(at.cardWidth), h);
-    m_glow->setOpacity(m_entrance->value());
     update();
 }
 
@@ -223,6 +220,8 @@ void _PlusGuideCard::paintEvent(QPaintEvent *)
     triangle.lineTo(left + kPointerWidth, bottom + 0.5);
     triangle.closeSubpath();
     p.fillPath(triangle, kit::kIndigo);
+    // The card's glow, fading in with it, over the pointer and under the card.
+    kit::paintBoxShadows(p, QRectF(m_card->geometry()), kGuideRadius, { kCardGlow });
 }
 
 std::optional<double> _plusCenterX(const QWidget *anyInWindow)

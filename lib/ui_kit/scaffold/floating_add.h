@@ -11,8 +11,7 @@ namespace ivra::kit {
 class IvraGlowButton;
 
 // The list screens' add button: a 190-wide glow button with the add icon, popping in after
-// 600 ms. It floats over the list, and its glow is painted over what lies under it, which stays
-// clickable around the button.
+// 600 ms. It floats over the list with room around the button for its glow and pop.
 class IvraFloatingAdd final : public QWidget {
     Q_OBJECT
 public:
@@ -33,7 +32,7 @@ protected:
 private:
     IvraGlowButton *m_button;
     QWidget *m_slot = nullptr;
-    int m_pop = 0; // room around the button for its pop
+    int m_room = 0; // around the button, for its glow and pop
 };
 
 } // namespace ivra::kit

@@ -17,7 +17,7 @@
 #include <pdf/api/ivra_pdf.h>
 
 #include <i18n/localizations.h>
-#include <ui_kit/kit/shadow.h>
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/device/device.h>
@@ -99,13 +99,14 @@ private:
     bool m_busy = false;
 };
 
-// The white pill over the board with the playback buttons; its shadow is painted by what holds it.
+// The white pill over the board with the playback buttons. It keeps room around the pill for its
+// shadow, which it paints first; past that room the shadow is too faint to show.
 class PlaybackPill final : public QWidget {
 public:
     explicit PlaybackPill(QWidget *parent)
         : QWidget(parent)
     {
-        new kit::Shadow(this, kPillRadius, { { withAlpha(Qt::black, 0.06), QPointF(0, 3), 3, 1 } });
+        setContentsMargins(kRoom);
     }
 
 protected:
@@ -113,13 +114,16 @@ protected:
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        const QRectF pill = QRectF(rect()).marginsRemoved(QMarginsF(kRoom));
+        kit::paintBoxShadows(p, pill, kPillRadius, { { withAlpha(Qt::black, 0.06), QPointF(0, 3), 3, 1 } });
         p.setPen(QPen(withAlpha(wbcolor::kDarkText, 0.08), 1));
         p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()), kPillRadius, kPillRadius);
+        p.drawRoundedRect(pill, kPillRadius, kPillRadius);
     }
 
 private:
     static constexpr double kPillRadius = 22;
+    static constexpr QMargins kRoom { 4, 1, 4, 7 };
 };
 
 // Covers the board while a saved lesson opens.
@@ -268,13 +272,9 @@ void WhiteboardPage::buildBoardArea(QWidget *host)
 
 void WhiteboardPage::buildPlaybackPill(QWidget *host)
 {
-    // The pill in a box that keeps room for its shadow.
-    m_pill = new QWidget(host);
+    auto *pill = new PlaybackPill(host);
+    m_pill = pill;
     m_pill->setObjectName(QStringLiteral("wb-playback-pill"));
-    auto *room = new QHBoxLayout(m_pill);
-    room->setContentsMargins(4, 1, 4, 7);
-    auto *pill = new PlaybackPill(m_pill);
-    room->addWidget(pill);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(0);
