@@ -24,6 +24,8 @@
 #include <QPainterPath>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace ivra::home {
 
 namespace {
@@ -67,6 +69,18 @@ QString guideText(const char16_t *key)
 constexpr QColor kShade = kit::kDeepNavy;
 constexpr double kGuideRadius = 26;
 const kit::BoxShadow kCardGlow = { kit::withAlpha(kit::kPeriwinkle, 0.45), QPointF(0, 10), 26, 0 };
+
+// The card's glow reaches above the pointer and further below than the button's glow: the guide
+// keeps that as room of its own.
+int glowRoomAbove()
+{
+    return std::max(0, kit::roundedOut(kit::shadowExtent({ kCardGlow })).top() - int(kPointerHeight));
+}
+
+int roomBelow()
+{
+    return std::max(40, kit::roundedOut(kit::shadowExtent({ kCardGlow })).bottom());
+}
 
 // The gradient card itself; the guide paints its glow underneath.
 class GuideCard final : public QWidget {
@@ -176,7 +190,7 @@ double _PlusGuideCard::pointerLeft() const
 int _PlusGuideCard::heightForWidth(int width) const
 {
     const double w = std::min<double>(width - 2 * kGuideContentPadding, kGuideMaxWidth);
-    return int(kPointerHeight) + m_card->layout()->heightForWidth(int(w)) + 40;
+    return glowRoomAbove() + int(kPointerHeight) + m_card->layout()->heightForWidth(int(w)) + roomBelow();
 }
 
 void _PlusGuideCard::resizeEvent(QResizeEvent *)
@@ -189,7 +203,7 @@ void _PlusGuideCard::place()
     const PlusGuidePlacement at = placement();
     const int h = m_card->layout()->heightForWidth(int(at.cardWidth));
     const double rise = 16 * (1 - m_entrance->value());
-    m_card->setGeometry(int(at.cardLeft), int(kPointerHeight + rise), int(at.cardWidth), h);
+    m_card->setGeometry(int(at.cardLeft), glowRoomAbove() + int(kPointerHeight + rise), int(at.cardWidth), h);
     update();
 }
 
@@ -240,8 +254,8 @@ QList<ui::CoachMarkTarget> createWalkthroughTargets(std::function<void()> onTarg
     plus.shape = ui::CoachMarkTarget::Shape::Circle;
     plus.align = ui::CoachMarkTarget::ContentAlign::Below;
     // The guide spans the overlay and keeps its card off the sides itself, so the card's button
-    // casts its glow past the card.
-    plus.contentPadding = QMargins(0, 2, 0, 18);
+    // casts its glow past the card; its pointer starts 2 below the hole, its glow's room above.
+    plus.contentPadding = QMargins(0, 2 - glowRoomAbove(), 0, 18);
     plus.enableOverlayTap = true;
     plus.enableTargetTap = true;
     plus.onTargetTap = std::move(onTargetTap);

@@ -1,18 +1,12 @@
 #include "glow_cover.h"
 
-#include <QStyle>
+#include "box_decoration.h"
 
-#include <cmath>
+#include <QStyle>
 
 namespace ivra::kit {
 
 namespace {
-
-QMargins roundedOut(const QMarginsF &reach)
-{
-    return { int(std::ceil(reach.left())), int(std::ceil(reach.top())), int(std::ceil(reach.right())),
-        int(std::ceil(reach.bottom())) };
-}
 
 // Lays a cover out by its box: the hints are the cover's own (its box's), its explicit most less
 // its room; the place is where the box goes, sized and aligned in the rectangle the layout gives

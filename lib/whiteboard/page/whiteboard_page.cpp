@@ -99,31 +99,36 @@ private:
     bool m_busy = false;
 };
 
-// The white pill over the board with the playback buttons. It keeps room around the pill for its
-// shadow, which it paints first; past that room the shadow is too faint to show.
+// The white pill over the board with the playback buttons. It keeps its shadow's reach around the
+// pill as room of its own and paints the shadow first.
 class PlaybackPill final : public QWidget {
 public:
     explicit PlaybackPill(QWidget *parent)
         : QWidget(parent)
     {
-        setContentsMargins(kRoom);
+        setContentsMargins(room());
     }
+
+    static QMargins room() { return kit::roundedOut(kit::shadowExtent(shadow())); }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
-        const QRectF pill = QRectF(rect()).marginsRemoved(QMarginsF(kRoom));
-        kit::paintBoxShadows(p, pill, kPillRadius, { { withAlpha(Qt::black, 0.06), QPointF(0, 3), 3, 1 } });
+        const QRectF pill = QRectF(contentsRect());
+        kit::paintBoxShadows(p, pill, kPillRadius, shadow());
+        // Its edge line lies within the pill: the shadow shows right up to the pill.
+        p.setClipRect(contentsRect());
         p.setPen(QPen(withAlpha(wbcolor::kDarkText, 0.08), 1));
         p.setBrush(Qt::white);
         p.drawRoundedRect(pill, kPillRadius, kPillRadius);
     }
 
 private:
+    static std::vector<kit::BoxShadow> shadow() { return { { withAlpha(Qt::black, 0.06), QPointF(0, 3), 3, 1 } }; }
+
     static constexpr double kPillRadius = 22;
-    static constexpr QMargins kRoom { 4, 1, 4, 7 };
 };
 
 // Covers the board while a saved lesson opens.
@@ -424,12 +429,13 @@ bool WhiteboardPage::eventFilter(QObject *watched, QEvent *event)
 void WhiteboardPage::placeOverlays()
 {
     const QSize size = m_pill->sizeHint();
+    const QMargins room = PlaybackPill::room();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    // 6 from the top and 14 from the end, counting the pill's own shadow room.
-    const int x = rtl ? 14 - 4 : m_boardArea->width() - 14 - size.width() + 4;
-    m_pill->setGeometry(x, 6 - 1, size.width(), size.height());
-    // The board starts below the pill: on a narrow screen a lesson's title reaches under it.
-    m_board->setTopPadding(m_pill->geometry().bottom() + 1);
+    // The pill 6 from the top and 14 from the end, its shadow's room around it.
+    const int x = rtl ? 14 - room.left() : m_boardArea->width() - 14 - size.width() + room.right();
+    m_pill->setGeometry(x, 6 - room.top(), size.width(), size.height());
+    // The board starts 7 below the pill: on a narrow screen a lesson's title reaches under it.
+    m_board->setTopPadding(m_pill->geometry().bottom() + 1 - room.bottom() + 7);
     m_cover->setGeometry(m_boardArea->rect());
     m_pill->raise();
     m_cover->raise();
