@@ -246,18 +246,16 @@ void IvraOnboardingWidget::showStep(bool animate)
         }
     }
     m_view->raise();
-    // Installed after the entrance's run, so it sees the paints the run answers.
     m_viewDrawn = false;
     m_view->installEventFilter(this);
 }
 
 bool IvraOnboardingWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    // A paint into a picture (the entrance taking its own) shows nothing yet; neither does one at
-    // no opacity.
+    // Its first paint that shows: its own at rest, or the snapshot its entrance takes as the step
+    // comes in sight.
     if (watched == m_view && event->type() == QEvent::Paint && !m_viewDrawn) {
-        const ui::RunLook look = ui::PictureRun::lookOf(m_view);
-        if (look.isRest() || (ui::PictureRun::paintsPicture(m_view) && look.opacity > 0)) {
+        if (ui::PictureRun::lookOf(m_view).opacity > 0) {
             m_viewDrawn = true;
             // Once this step is in, so its own frames are not held up.
             const int index = m_flow->index();

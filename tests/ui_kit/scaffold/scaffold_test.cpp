@@ -61,10 +61,9 @@ TEST_F(ScaffoldTest, StaggerAnimatesOnlyTheFirstItemsOfANewList)
     EXPECT_DOUBLE_EQ(entrance->opacity(), 1);
     EXPECT_GT(entrance->offset().y(), 0);
     EXPECT_LT(entrance->offset().y(), 0.5) << "the rise eases out";
-    EXPECT_FALSE(third->updatesEnabled()) << "its wrapper paints a picture of it while it moves";
+    EXPECT_FALSE(ui::PictureRun::lookOf(entering).isRest()) << "a snapshot of its wrapper moves";
     advance(*clock, 160);
-    EXPECT_TRUE(third->updatesEnabled()) << "once in place the item paints itself again";
-    EXPECT_TRUE(ui::PictureRun::lookOf(entering).isRest());
+    EXPECT_TRUE(ui::PictureRun::lookOf(entering).isRest()) << "once in place the item paints itself again";
 
     advance(*clock, 120); // one second since the gate started
     QWidget late(&window);
