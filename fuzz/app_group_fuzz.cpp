@@ -2,11 +2,11 @@
 // read as a group (or as an empty one) without a crash, its texts and reload counters whatever
 // they hold, and a text written over it reads back as written, the others kept.
 #include "fuzz_check.h"
+#include "fuzz_file.h"
 
 #include <core/app_group_storage.h>
 #include <core/log.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -21,13 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     static const bool prepared = AppGroupStorage::prepareSharedDir().ok();
     fuzzCheck(prepared);
     AppGroupStorage storage(QStringLiteral("group.ivraai.widgets"));
-    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    for (const QString &path : { storage.filePath(), storage.reloadFilePath() }) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    for (const QString &path : { storage.filePath(), storage.reloadFilePath() })
+        if (!writeFuzzInput(path, data, size))
             return 0;
-        file.write(bytes);
-    }
     const std::optional<QString> payload = storage.string(QStringLiteral("ivra"));
     fuzzCheck(!payload || payload->size() <= AppGroupStorage::kMaxFileBytes);
     (void)storage.reloadCount(QStringLiteral("IvraStreakWidget"));

@@ -2,6 +2,7 @@
 // back at every start: whatever the file holds, the accounts start without a crash, signed in
 // as the one account whose session it names, or signed out with the file gone.
 #include "fuzz_check.h"
+#include "fuzz_file.h"
 
 #include <firebase/embedded/account_store.h>
 #include <firebase/embedded/embedded_auth.h>
@@ -65,16 +66,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QDir().mkpath(project);
     for (const QString &name : QDir(original).entryList(QDir::Files))
         QFile::copy(original + u'/' + name, project + u'/' + name);
-    QFile session(project + QStringLiteral("/auth_session"));
-    if (!session.open(QIODevice::WriteOnly))
+    const QString session = project + QStringLiteral("/auth_session");
+    if (!writeFuzzInput(session, data, size))
         return 0;
-    session.write(reinterpret_cast<const char *>(data), qint64(size));
-    session.close();
 
     const EmbeddedAuth auth(project, QStringLiteral("demo-project"));
     if (const OptionalUser &user = auth.currentUser())
         fuzzCheck(user->uid == kUid);
     else
-        fuzzCheck(!session.exists());
+        fuzzCheck(!QFile::exists(session));
     return 0;
 }

@@ -2,12 +2,12 @@
 // bytes read into at most the capped number of placements, each a kind in a family it offers, or
 // into the default widgets, never a crash; and what is read is saved and read back the same.
 #include "fuzz_check.h"
+#include "fuzz_file.h"
 
 #include <host/placements.h>
 
 #include <core/log.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -19,11 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const ivra::LogCapture quiet;
     static const QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("widgets.json"));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!writeFuzzInput(path, data, size))
         return 0;
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
     const QList<IvraPlacement> placements = ivraLoadPlacements(path);
     fuzzCheck(placements.size() <= kMaxPlacements);
     for (const IvraPlacement &placement : placements)

@@ -2,6 +2,7 @@
 // which anything may have damaged or replaced: whatever the file holds, opening it and looking
 // up, writing and removing entries fail cleanly or work, never crash.
 #include "fuzz_check.h"
+#include "fuzz_file.h"
 
 #include <firebase/embedded/storage_index.h>
 
@@ -24,11 +25,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString path = dir.filePath(QStringLiteral("storage_index.sqlite"));
     for (const char *suffix : { "", "-wal", "-shm", "-journal" })
         QFile::remove(path + QLatin1String(suffix));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!writeFuzzInput(path, data, size))
         return 0;
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
 
     StorageIndex index(path);
     if (!index.open())
