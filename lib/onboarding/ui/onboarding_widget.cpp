@@ -126,8 +126,8 @@ IvraOnboardingWidget::IvraOnboardingWidget(
     top->addWidget(m_back);
     top->addSpacing(14);
     // The brand row and the progress bar share one place, so they can cross-fade.
-    // The bar's glow reaches past its box and the row's: the row's middle keeps room for it, under
-    // the buttons beside it and the stage below.
+    // The bar's glow reaches past its box and the row's: the row's middle keeps room for it, over
+    // the buttons beside it and the stage below, which keep the input there.
     const QMargins reach = m_progress->roomAround({});
     auto *middle = new kit::RoomBox(this, reach);
     auto *middleLayout = new QGridLayout(middle);
@@ -161,9 +161,6 @@ IvraOnboardingWidget::IvraOnboardingWidget(
     column->addLayout(top);
     column->addWidget(m_stage, 1);
     column->addItem(m_ctaBox->layoutItem());
-    // Under the stage, which takes the input over the room.
-    m_ctaBox->lower();
-    middle->lower();
     m_backdrop->lower();
 
     connect(m_flow.get(), &OnboardingFlow::changed, this, &IvraOnboardingWidget::onChanged);

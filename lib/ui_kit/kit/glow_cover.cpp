@@ -1,6 +1,7 @@
 #include "glow_cover.h"
 
 #include "box_decoration.h"
+#include "room_input.h"
 
 #include <QStyle>
 
@@ -89,6 +90,11 @@ void GlowCover::placeBox(const QRect &box)
         m_frame = frame;
         frameChanged();
     }
+}
+
+bool GlowCover::event(QEvent *event)
+{
+    return passOnOutsideBox(*this, event, boxRect()) || QWidget::event(event);
 }
 
 QWidgetItem *GlowCover::layoutItem()

@@ -10,6 +10,7 @@ namespace ivra::kit {
 // A widget that paints past the box a layout gives it (its glows): it keeps that reach as room of
 // its own, lying over its box grown by it, and draws the box inset. A layout places it by its box
 // alone (layoutItem), so the box keeps its place and hints; what holds it needs the room around.
+// Its room takes no press or wheel: they reach what lies under it.
 class GlowCover : public QWidget {
 public:
     // All its paint covers, its glows included, in its coordinates.
@@ -30,6 +31,8 @@ protected:
     [[nodiscard]] QRect boxRect() const { return m_frame.isNull() ? rect() : m_frame; }
     // The box moved within it: repaints, and a cover that keeps a picture of itself drops it.
     virtual void frameChanged() { update(); }
+    // A press or wheel in its room goes to what lies under it.
+    bool event(QEvent *event) override;
 
 private:
     QRect m_frame;

@@ -1,6 +1,7 @@
 #include "floating_add.h"
 
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/room_input.h>
 #include <ui_kit/kit/shadow.h>
 
 #include <ui/animation/entrance_effect.h>
@@ -57,6 +58,11 @@ void IvraFloatingAdd::placeOver(QWidget *slot)
     slot->installEventFilter(this);
     setButtonGeometry(slot->geometry());
     raise();
+}
+
+bool IvraFloatingAdd::event(QEvent *event)
+{
+    return (m_button && passOnOutsideBox(*this, event, m_button->geometry())) || QWidget::event(event);
 }
 
 bool IvraFloatingAdd::eventFilter(QObject *watched, QEvent *event)
