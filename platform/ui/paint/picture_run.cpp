@@ -30,7 +30,7 @@ int taking = 0;
 // Stands in a running widget's place: paints its snapshot with its look in its own paint event.
 class Snapshot final : public QWidget {
 public:
-    Snapshot(QWidget *parent, const PictureRun *run)
+    Snapshot(QWidget *parent, PictureRun *run)
         : QWidget(parent)
         , m_run(run)
     {
@@ -47,7 +47,7 @@ protected:
     }
 
 private:
-    const PictureRun *m_run;
+    PictureRun *m_run;
 };
 
 bool RunLook::isRest() const
@@ -175,21 +175,30 @@ void PictureRun::place()
 void PictureRun::take()
 {
     m_takeQueued = false;
+    takePicture();
+    showLook();
+}
+
+void PictureRun::takePicture()
+{
+    // Qt paints nothing of a widget whose updates are off, so it keeps what it has; its first
+    // paint takes one.
+    if (!m_widget->updatesEnabled())
+        return;
     // Out of sight or not laid out, it shows nothing; the snapshot waits for the first look that
     // shows it.
     if (!m_snapshot || m_look.opacity <= 0.0 || !m_widget->isVisible() || m_widget->size().isEmpty()) {
         m_picture = QPixmap();
-    } else {
-        // Not grab(): that fills a child's rectangle with the window's colour first.
-        const double ratio = m_widget->devicePixelRatioF();
-        m_picture = QPixmap(m_widget->size() * ratio);
-        m_picture.setDevicePixelRatio(ratio);
-        m_picture.fill(Qt::transparent);
-        ++taking;
-        m_widget->render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
-        --taking;
+        return;
     }
-    showLook();
+    // Not grab(): that fills a child's rectangle with the window's colour first.
+    const double ratio = m_widget->devicePixelRatioF();
+    m_picture = QPixmap(m_widget->size() * ratio);
+    m_picture.setDevicePixelRatio(ratio);
+    m_picture.fill(Qt::transparent);
+    ++taking;
+    m_widget->render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+    --taking;
 }
 
 void PictureRun::takeLater()
@@ -232,8 +241,10 @@ void PictureRun::showLook() const
     }
 }
 
-void PictureRun::paintSnapshot(QPainter &painter) const
+void PictureRun::paintSnapshot(QPainter &painter)
 {
+    if (m_picture.isNull())
+        takePicture();
     if (m_picture.isNull() || m_look.opacity <= 0.0)
         return;
     // The runs inside it, each with the looks of the runs between, in the order Qt paints them.

@@ -65,14 +65,16 @@ private:
     void place();
     // Takes the snapshot when the widget can show one; it waits while out of sight or unsized.
     void take();
+    void takePicture();
     void takeLater();
     // The nearest run around this one, which shows it while they both run.
     [[nodiscard]] PictureRun *around() const;
     // Has the run around take its snapshot again, as this one starts or settles.
     void retakeAround() const;
     void showLook() const;
-    // The snapshot with the runs inside it, in the widget's coordinates.
-    void paintSnapshot(QPainter &painter) const;
+    // The snapshot with the runs inside it, in the widget's coordinates; one its widget could not
+    // take before (its updates were off) is taken first.
+    void paintSnapshot(QPainter &painter);
     // picture in the widget's rectangle with its look, placed by place (from the widget's
     // coordinates to the painter's).
     void paintLooked(QPainter &painter, const QPixmap &picture, const QTransform &place, double opacity) const;

@@ -208,6 +208,19 @@ TEST_F(PictureRunTest, FollowsItsWidgetShownLaterAndDeleted)
     EXPECT_EQ(window.findChildren<QWidget *>().size(), 1) << "only the child taken elsewhere";
 }
 
+// A run that starts while the window's updates are off (a test running the clock unpainted) takes
+// its snapshot at its first paint once they are back, not a blank one before.
+TEST_F(PictureRunTest, ARunStartedWithUpdatesOffShowsOnceTheyAreBack)
+{
+    auto *box = new Swatch(&window, Qt::red, QRect(50, 50, 100, 100));
+    box->show();
+    QCoreApplication::processEvents();
+    window.setUpdatesEnabled(false);
+    PictureRun::setLook(box, box, { .scale = 0.96 });
+    window.setUpdatesEnabled(true);
+    EXPECT_EQ(window.grab().toImage().pixelColor(100, 100), QColor(Qt::red));
+}
+
 // Keys stay with a running widget; the pointer passes it by to what lies under it.
 TEST_F(PictureRunTest, ARunningWidgetKeepsItsFocus)
 {
