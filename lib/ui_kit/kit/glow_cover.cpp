@@ -3,6 +3,7 @@
 #include "box_decoration.h"
 #include "room_input.h"
 
+#include <QPainter>
 #include <QStyle>
 
 namespace ivra::kit {
@@ -42,6 +43,12 @@ public:
         else if (align & Qt::AlignVCenter)
             at.ry() += (rect.height() - size.height()) / 2;
         m_cover->placeBox(QRect(at, size));
+    }
+
+    // The cover's own, its box's: QWidgetItem would ask the cover's layout, which counts the room.
+    [[nodiscard]] int heightForWidth(int width) const override
+    {
+        return isEmpty() ? -1 : m_cover->heightForWidth(width);
     }
 
     [[nodiscard]] QSize maximumSize() const override { return isEmpty() ? QSize(0, 0) : mostFor(alignment()); }
@@ -133,6 +140,21 @@ int RoomBox::heightForWidth(int width) const
 {
     const int height = GlowCover::heightForWidth(width + m_room.left() + m_room.right());
     return height < 0 ? height : height - m_room.top() - m_room.bottom();
+}
+
+ShadowBox::ShadowBox(QWidget *parent, const BoxDecoration &decoration)
+    : RoomBox(parent, roundedOut(shadowExtent(decoration.shadows)))
+    , m_decoration(decoration)
+{
+}
+
+void ShadowBox::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QRectF box(contentsRect());
+    paintBoxDecoration(p, box, m_decoration);
+    paintFace(p, box);
 }
 
 } // namespace ivra::kit

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "box_decoration.h"
+
 #include <QMarginsF>
 #include <QRect>
 #include <QWidget>
@@ -40,7 +42,7 @@ private:
 
 // A plain container that gives what it holds room to paint past it: it lies over its box grown by
 // room, kept as its contents margins, so its layout lays out the box.
-class RoomBox final : public GlowCover {
+class RoomBox : public GlowCover {
 public:
     RoomBox(QWidget *parent, QMargins room);
     // The box's at most.
@@ -60,6 +62,24 @@ private:
     [[nodiscard]] QSize withoutRoom(QSize size) const;
 
     QMargins m_room;
+};
+
+// A rounded box that casts its own shadow: it keeps the shadow's reach as room around the box and
+// paints the shadow first in its own paint event, then its fill (if the decoration has one) and
+// what paintFace adds over the box.
+class ShadowBox : public RoomBox {
+public:
+    ShadowBox(QWidget *parent, const BoxDecoration &decoration);
+
+    [[nodiscard]] QRect paintedArea() const override { return rect(); }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    virtual void paintFace(QPainter & /*painter*/, const QRectF & /*box*/) { }
+    [[nodiscard]] const BoxDecoration &decoration() const { return m_decoration; }
+
+private:
+    BoxDecoration m_decoration;
 };
 
 } // namespace ivra::kit

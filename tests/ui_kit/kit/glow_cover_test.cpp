@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -50,6 +52,68 @@ TEST(GlowCover, LiesOverTheBoxALayoutGivesItGrownByItsReach)
     cover->hide();
     QCoreApplication::processEvents();
     EXPECT_EQ(filler->width(), 300) << "a hidden cover takes no place";
+}
+
+// Content whose height follows its width, as wrapped text's does.
+class Wrapping final : public QWidget {
+public:
+    using QWidget::QWidget;
+    [[nodiscard]] bool hasHeightForWidth() const override { return true; }
+    [[nodiscard]] int heightForWidth(int width) const override { return 12000 / width; }
+    [[nodiscard]] QSize sizeHint() const override { return { 100, 120 }; }
+};
+
+// A box with its own shadow lies over its box grown by the shadow's reach, and its box is as tall
+// as its content needs at its width: the room counts for neither.
+TEST(GlowCover, AShadowedBoxIsLaidOutByItsContentAlone)
+{
+    QWidget window;
+    window.resize(400, 600);
+    auto *column = new QVBoxLayout(&window);
+    column->setContentsMargins(50, 50, 50, 50);
+    const BoxDecoration look { .color = Qt::white, .radius = 8, .shadows = { { Qt::black, QPointF(0, 4), 10, 0 } } };
+    auto *box = new ShadowBox(&window, look);
+    auto *inside = new QVBoxLayout(box);
+    inside->setContentsMargins(0, 0, 0, 0);
+    inside->addWidget(new Wrapping(box));
+    column->addItem(box->layoutItem());
+    column->addStretch(1);
+    window.show();
+    QCoreApplication::processEvents();
+
+    const QMargins room = roundedOut(shadowExtent(look.shadows));
+    EXPECT_EQ(box->frame(), QRect(QPoint(room.left(), room.top()), QSize(300, 40)));
+    EXPECT_EQ(box->geometry(), QRect(50, 50, 300, 40).marginsAdded(room));
+}
+
+// Its room holds the whole shadow: painted alone, the shadow shows right past the box on every side
+// and has faded out by the room's edge, so nothing holding the room cuts it.
+TEST(GlowCover, AShadowedBoxsRoomHoldsItsWholeShadow)
+{
+    const BoxDecoration look = ivraCard(20);
+    ShadowBox box(nullptr, look);
+    box.placeBox(QRect(0, 0, 200, 120));
+    QImage painted(box.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(Qt::transparent);
+    box.render(&painted, {}, {}, QWidget::DrawChildren);
+    const QRect inner = box.frame();
+    const QPoint centre = inner.center();
+    struct Side {
+        const char *name;
+        QPoint pastBox; // the first pixel past the box
+        QPoint roomEdge; // the last pixel of the room
+    };
+    const Side sides[] = {
+        { "left", { inner.left() - 1, centre.y() }, { 0, centre.y() } },
+        { "right", { inner.right() + 1, centre.y() }, { painted.width() - 1, centre.y() } },
+        { "top", { centre.x(), inner.top() - 1 }, { centre.x(), 0 } },
+        { "bottom", { centre.x(), inner.bottom() + 1 }, { centre.x(), painted.height() - 1 } },
+    };
+    for (const Side &side : sides) {
+        SCOPED_TRACE(side.name);
+        EXPECT_GT(qAlpha(painted.pixel(side.pastBox)), 4);
+        EXPECT_LE(qAlpha(painted.pixel(side.roomEdge)), 1);
+    }
 }
 
 } // namespace
