@@ -17,9 +17,9 @@
 #include <onboarding/ui/onboarding_widget.h>
 #include <solve/pages/scanner4_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/slot_cover.h>
 
 #include <firebase/auth.h>
 #include <firebase/firestore/firestore.h>

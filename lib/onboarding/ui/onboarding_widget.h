@@ -13,6 +13,7 @@ class Session;
 namespace ivra::kit {
 class IvraBackdrop;
 class IvraRoundIcon;
+class RoomBox;
 } // namespace ivra::kit
 
 namespace ivra::shell {
@@ -111,11 +112,10 @@ private:
     kit::IvraRoundIcon *m_language;
     QWidget *m_brand;
     ProgressBar *m_progress;
-    QWidget *m_progressSlot; // holds the bar's place in the top row; the bar shows with it
     ui::AnimatedValue *m_backFade;
     ui::AnimatedValue *m_middleFade; // 0: the brand row, 1: the progress bar
     QWidget *m_stage;
-    QWidget *m_ctaBox;
+    kit::RoomBox *m_ctaBox;
     CtaBlock *m_cta;
     StepView *m_view = nullptr;
     QList<QPointer<StepView>> m_leaving;
