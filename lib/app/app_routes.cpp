@@ -86,8 +86,9 @@ shell::FFRoute::PageBuilder authPage(bool signUp)
 QWidget *onboardingPage(const shell::FFParameters &params)
 {
     const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
+    const AppServices services = appServices();
     return new onboarding::IvraOnboardingWidget(
-        onboardingServices(), appServices().notifier, start.isBool() && start.toBool());
+        onboardingServices(), services.notifier, services.session, start.isBool() && start.toBool());
 }
 
 } // namespace
@@ -124,7 +125,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "soltiionpage2", "/soltiionpage2", false, withServices<&solve::Soltiionpage2Widget::build, &solveServices>(),
             kSelfSized },
         { "detailed", "/detailed", false, withServices<&solve::DetailedWidget::build, &solveServices>(), kSelfSized },
-        { "quiz", "/quiz", false, &solve::QuizWidget::build, kSelfSized },
+        { "quiz", "/quiz", false, withServices<&solve::QuizWidget::build, &solveServices>(), kSelfSized },
         { "soltiionpage2Copy", "/soltiionpage2Copy", false,
             withServices<&solve::Soltiionpage2CopyWidget::build, &solveServices>(), kSelfSized },
         { "recentsolutionCopy", "/recentsolutionCopy", false,
@@ -140,8 +141,9 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
         { "chat", "/chat", false,
             [](const shell::FFParameters &) {
-                return new chat::IvraChatPage(
-                    nullptr, chat::IvraChatContext::app(appServices().state, firebase::FirebaseApp::instance()));
+                const AppServices services = appServices();
+                return new chat::IvraChatPage(nullptr,
+                    chat::IvraChatContext::app(services.state, firebase::FirebaseApp::instance(), services.session));
             },
             kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },
@@ -159,7 +161,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             withServices<&study::FlashcardBackendWidget::build, &studyServices>(), kSelfSized,
             study::FlashcardBackendWidget::resolvers(firebase::FirebaseApp::instance().firestore()) },
         { "postflashcards", "/postflashcards", false, &study::PostflashcardsWidget::build },
-        { "quizSC", "/quizSC", false, &study::QuizSCWidget::build },
+        { "quizSC", "/quizSC", false, withServices<&study::QuizSCWidget::build, &studyServices>() },
         { "Flashcard1Copy", "/flashcard1Copy", false, &study::Flashcard1CopyWidget::build },
         { "Flashcard1Copy2", "/flashcard1Copy2", false, &study::Flashcard1Copy2Widget::build },
         { "quizzpage", "/quizzpage", false, withServices<&study::QuizzpageWidget::build, &studyServices>(),
@@ -172,7 +174,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "recordinglist", "/recordinglist", false,
             [](const shell::FFParameters &params) {
                 return lectures::RecordinglistWidget::build(
-                    params, firebase::FirebaseApp::instance(), &recordingService);
+                    params, firebase::FirebaseApp::instance(), appServices().session, &recordingService);
             },
             kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,

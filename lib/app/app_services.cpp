@@ -65,7 +65,7 @@ lectures::LectureRecordingService &recordingService()
     static QPointer<lectures::LectureRecordingService> service;
     if (!service)
         service = new lectures::LectureRecordingService(
-            QCoreApplication::instance(), lectures::LectureRecordingContext::app(store));
+            QCoreApplication::instance(), lectures::LectureRecordingContext::app(store, backend::Session::instance()));
     return *service;
 }
 
@@ -82,6 +82,7 @@ AppServices appServices()
         .notifier = shell::AppStateNotifier::instance(),
         .auth = authManager(firebase::FirebaseApp::instance()),
         .haptics = ui::device().haptics(),
+        .session = backend::Session::instance(),
     };
 }
 
@@ -95,13 +96,14 @@ account::AccountServices accountServices()
 {
     const AppServices services = appServices();
     return { services.prefs, services.state, services.auth, services.notifier, firebase::FirebaseApp::instance(),
-        homeServices() };
+        homeServices(), services.session };
 }
 
 home::HomeServices homeServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, homeStore(), firebase::FirebaseApp::instance(), &recordingService };
+    return { services.prefs, services.state, homeStore(), firebase::FirebaseApp::instance(), &recordingService,
+        services.session };
 }
 
 lectures::LecturePageServices lecturePageServices()
@@ -112,18 +114,20 @@ lectures::LecturePageServices lecturePageServices()
 sign_in::SignInServices signInServices()
 {
     const AppServices services = appServices();
-    return { services.auth, firebase::FirebaseApp::instance(), services.prefs, services.state, services.notifier };
+    return { services.auth, firebase::FirebaseApp::instance(), services.prefs, services.state, services.notifier,
+        services.session };
 }
 
 solve::SolveServices solveServices()
 {
-    return { appServices().state, firebase::FirebaseApp::instance() };
+    const AppServices services = appServices();
+    return { services.state, firebase::FirebaseApp::instance(), services.session };
 }
 
 study::StudyServices studyServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, firebase::FirebaseApp::instance().firestore() };
+    return { services.prefs, services.state, firebase::FirebaseApp::instance().firestore(), services.session };
 }
 
 } // namespace ivra::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <account/settings_actions.h>
+#include <backend/auth/session.h>
 #include <home/streak.h>
 #include <lectures/lecture_page/lecture_page_services.h>
 #include <onboarding/flow/onboarding_flow.h>
@@ -25,6 +26,7 @@ struct AppServices {
     shell::AppStateNotifier &notifier;
     backend::FirebaseAuthManager &auth;
     ui::Haptics &haptics;
+    backend::Session &session;
 };
 
 [[nodiscard]] AppServices appServices();

@@ -8,7 +8,8 @@ class FFAppState;
 }
 namespace ivra::backend {
 class FirebaseAuthManager;
-}
+class Session;
+} // namespace ivra::backend
 namespace ivra::firebase {
 class FirebaseApp;
 }
@@ -27,6 +28,7 @@ struct SignInServices {
     Preferences &prefs;
     base::FFAppState &state;
     shell::AppStateNotifier &notifier;
+    backend::Session &session; // the signed-in student and their user document
 };
 
 } // namespace ivra::sign_in

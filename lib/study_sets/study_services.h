@@ -6,6 +6,9 @@ class Preferences;
 namespace ivra::base {
 class FFAppState;
 }
+namespace ivra::backend {
+class Session;
+}
 namespace ivra::firebase {
 class Firestore;
 }
@@ -19,6 +22,7 @@ struct StudyServices {
     Preferences &prefs;
     base::FFAppState &state;
     firebase::Firestore &store;
+    backend::Session &session; // the signed-in student and their user document
 };
 
 } // namespace ivra::study

@@ -69,12 +69,14 @@ QStringList navTabLabels(const QString &localeText)
 QWidget *buildTabPage(const QString &tab)
 {
     if (tab == kLibraryTab)
-        return new study::Quizzpage2Widget(studyServices().store);
+        return new study::Quizzpage2Widget(studyServices());
     if (tab == kRecordingsTab)
-        return new lectures::RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), &recordingService, true);
+        return new lectures::RecordinglistWidget(
+            nullptr, firebase::FirebaseApp::instance(), appServices().session, &recordingService, true);
     if (tab == kWhiteboardTab) {
         const AppServices services = appServices();
-        return new whiteboard::WhiteboardTabWidget(services.prefs, services.state, &firebase::FirebaseApp::instance());
+        return new whiteboard::WhiteboardTabWidget(
+            services.prefs, services.state, &firebase::FirebaseApp::instance(), services.session);
     }
     if (tab == kHomeTab)
         return new home::DashboardWidget(homeServices());

@@ -8,6 +8,9 @@ class Preferences;
 namespace ivra::base {
 class FFAppState;
 }
+namespace ivra::backend {
+class Session;
+}
 namespace ivra::firebase {
 class FirebaseApp;
 }
@@ -29,6 +32,7 @@ struct HomeServices {
     firebase::FirebaseApp &firebase;
     // Asked when a recording sheet opens: the service is made on first use.
     std::function<lectures::LectureRecordingService &()> recorder;
+    backend::Session &session; // the signed-in student and their user document
 };
 
 } // namespace ivra::home

@@ -2,7 +2,7 @@
 
 #include "sheet_parts.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <home/home_rules.h>
 #include <i18n/text_table.h>
 #include <ui_kit/kit/colors.h>
@@ -53,8 +53,9 @@ QString progressText(const char16_t *key)
 
 } // namespace
 
-ProgressWidget::ProgressWidget(QWidget *parent)
+ProgressWidget::ProgressWidget(backend::Session &session, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -82,13 +83,13 @@ ProgressWidget::ProgressWidget(QWidget *parent)
             .subtitle = progressText(u"sub"),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
             .insets = QMargins(18, 0, 18, 24) }));
-    connect(&backend::currentUserDocumentChanged(), &ChangeNotifier::changed, this, &ProgressWidget::refresh);
+    connect(&m_session.documentChanged(), &ChangeNotifier::changed, this, &ProgressWidget::refresh);
     refresh();
 }
 
 void ProgressWidget::refresh()
 {
-    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
+    const std::optional<backend::UsersRecord> &user = m_session.document();
     m_streak->setValue(user ? user->streak() : 0);
     m_solved->setValue(user ? user->numberOfProbelms() : 0);
 }
@@ -109,13 +110,13 @@ QCoro::Task<> ProgressWidget::share()
         log(lcHome(), QStringLiteral("Progress share failed: ") + shared.error().toString());
 }
 
-QCoro::Task<> showProgressSheet(QWidget *context)
+QCoro::Task<> showProgressSheet(QWidget *context, backend::Session *session)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = 560;
-    const ui::WidgetBuilder builder = [] { return new ProgressWidget; };
+    const ui::WidgetBuilder builder = [session] { return new ProgressWidget(*session); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

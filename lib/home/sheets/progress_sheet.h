@@ -6,6 +6,9 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace ivra::backend {
+class Session;
+}
 namespace ivra::kit {
 class IvraGlowButton;
 }
@@ -14,12 +17,12 @@ namespace ivra::home {
 
 class SheetStat;
 
-// The progress sheet behind the streak tile: the streak and the problems solved from the user
-// document, and a way to share them.
+// The progress sheet behind the streak tile: the streak and the problems solved from the
+// session's user document, and a way to share them.
 class ProgressWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit ProgressWidget(QWidget *parent = nullptr);
+    explicit ProgressWidget(backend::Session &session, QWidget *parent = nullptr);
     [[nodiscard]] SheetStat *streakStat() const { return m_streak; }
     [[nodiscard]] SheetStat *solvedStat() const { return m_solved; }
     // The message the share button hands to the share sheet.
@@ -29,11 +32,12 @@ public:
 private:
     void refresh();
 
+    backend::Session &m_session;
     SheetStat *m_streak;
     SheetStat *m_solved;
     kit::IvraGlowButton *m_share;
 };
 
-QCoro::Task<> showProgressSheet(QWidget *context);
+QCoro::Task<> showProgressSheet(QWidget *context, backend::Session *session);
 
 } // namespace ivra::home

@@ -6,7 +6,7 @@
 #include <home/home_widgets.h>
 #include <home/widget_payload.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/app_state.h>
 #include <i18n/text_pick.h>
 #include <i18n/text_table.h>
@@ -292,12 +292,12 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
     options.backgroundColor = Qt::transparent;
     options.heightFraction = 0.9;
     options.maxWidth = 640;
-    const ui::WidgetBuilder builder = [canPin, &state = services.state]() -> QWidget * {
+    const ui::WidgetBuilder builder = [canPin, &state = services.state, &session = services.session]() -> QWidget * {
         auto *holder = new QWidget;
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new kit::IvraScrollArea(nullptr);
-        auto *gallery = new WidgetsGallery(nullptr, state, canPin);
+        auto *gallery = new WidgetsGallery(nullptr, state, session.document(), canPin);
         scroll->setContent(gallery);
         layout->addWidget(new kit::IvraSheetFrame(holder,
             { .child = scroll,
@@ -313,9 +313,8 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
 
 } // namespace
 
-PreviewData widgetPreviewData(const base::FFAppState &state)
+PreviewData widgetPreviewData(const base::FFAppState &state, const std::optional<backend::UsersRecord> &user)
 {
-    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
     const qint64 streak = user ? user->streak() : 1;
     const std::optional<WidgetCard> card = IvraHomeWidgets::previewCard();
     return {
@@ -328,10 +327,11 @@ PreviewData widgetPreviewData(const base::FFAppState &state)
     };
 }
 
-WidgetsGallery::WidgetsGallery(QWidget *parent, const base::FFAppState &state, bool canPin)
+WidgetsGallery::WidgetsGallery(
+    QWidget *parent, const base::FFAppState &state, const std::optional<backend::UsersRecord> &user, bool canPin)
     : QWidget(parent)
 {
-    const PreviewData data = widgetPreviewData(state);
+    const PreviewData data = widgetPreviewData(state, user);
     const auto pinned = [canPin](IvraWidgetKind kind) { return canPin ? std::optional(kind) : std::nullopt; };
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 28);

@@ -2,7 +2,11 @@
 
 #include "widget_previews.h"
 
+#include <backend/records/users_record.h>
+
 #include <QWidget>
+
+#include <optional>
 
 namespace ivra::base {
 class FFAppState;
@@ -10,8 +14,9 @@ class FFAppState;
 
 namespace ivra::home {
 
-// What the previews show, from the user document, state and the card cache.
-[[nodiscard]] PreviewData widgetPreviewData(const base::FFAppState &state);
+// What the previews show, from the signed-in user's document, state and the card cache.
+[[nodiscard]] PreviewData widgetPreviewData(
+    const base::FFAppState &state, const std::optional<backend::UsersRecord> &user);
 
 // The gallery inside the widgets sheet: the home-screen and lock-screen previews, how to add a
 // widget with the desktop's widget program, and a tip. With canPin each home-screen preview has
@@ -19,7 +24,8 @@ namespace ivra::home {
 class WidgetsGallery final : public QWidget {
     Q_OBJECT
 public:
-    WidgetsGallery(QWidget *parent, const base::FFAppState &state, bool canPin);
+    WidgetsGallery(
+        QWidget *parent, const base::FFAppState &state, const std::optional<backend::UsersRecord> &user, bool canPin);
     [[nodiscard]] QList<WidgetPreview *> previews() const;
 };
 

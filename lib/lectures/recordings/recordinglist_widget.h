@@ -29,13 +29,14 @@ public:
     static constexpr int kPageSize = 25;
     static constexpr int kMaximum = 100;
 
-    // The recordings are listed from app's store; recorder is asked for the recording service when
-    // the student records a lecture.
-    RecordinglistWidget(QWidget *parent, firebase::FirebaseApp &app, RecorderSource recorder, bool inShell);
+    // The recordings of session's student are listed from app's store; recorder is asked for the
+    // recording service when the student records a lecture.
+    RecordinglistWidget(
+        QWidget *parent, firebase::FirebaseApp &app, backend::Session &session, RecorderSource recorder, bool inShell);
     ~RecordinglistWidget() override;
 
-    [[nodiscard]] static QWidget *build(
-        const shell::FFParameters &params, firebase::FirebaseApp &app, RecorderSource recorder);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, firebase::FirebaseApp &app,
+        backend::Session &session, RecorderSource recorder);
 
     [[nodiscard]] IvraRecordingsView *view() const { return m_view; }
     [[nodiscard]] bool feedActive() const { return m_active; }
@@ -53,6 +54,7 @@ private:
     QCoro::Task<> edit(backend::RecordingRecord record);
 
     backend::AppHandle m_app;
+    backend::Session &m_session;
     RecorderSource m_recorder;
     Feed m_feed;
     IvraRecordingItemBuilder m_items;

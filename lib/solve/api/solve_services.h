@@ -3,6 +3,9 @@
 namespace ivra::base {
 class FFAppState;
 }
+namespace ivra::backend {
+class Session;
+}
 namespace ivra::firebase {
 class FirebaseApp;
 }
@@ -15,6 +18,7 @@ namespace ivra::solve {
 struct SolveServices {
     base::FFAppState &state;
     firebase::FirebaseApp &firebase;
+    backend::Session &session; // the signed-in student and their user document
 };
 
 } // namespace ivra::solve

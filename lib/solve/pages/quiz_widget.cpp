@@ -18,9 +18,10 @@
 
 namespace ivra::solve {
 
-QuizWidget::QuizWidget(QWidget *parent, Args args)
+QuizWidget::QuizWidget(QWidget *parent, backend::AppHandle app, Args args)
     : QWidget(parent)
     , m_args(std::move(args))
+    , m_app(std::move(app))
     , m_model(shell::createModel<QuizModel>(this))
 {
     m_screen = new IvraPracticeScreen(this,
@@ -35,9 +36,9 @@ QuizWidget::QuizWidget(QWidget *parent, Args args)
     layout->addWidget(m_screen);
 }
 
-QWidget *QuizWidget::build(const shell::FFParameters &params)
+QWidget *QuizWidget::build(const shell::FFParameters &params, SolveServices services)
 {
-    return new QuizWidget(nullptr,
+    return new QuizWidget(nullptr, &services.firebase,
         {
             .quiz = textParam(params, QStringLiteral("quiz")),
             .qImage = fileParam(params, QStringLiteral("qImage")),
@@ -49,7 +50,8 @@ QCoro::Task<> QuizWidget::showSolution()
 {
     QPointer<QuizWidget> self(this);
     const QString problem = m_args.quiz;
-    std::function<QCoro::Task<Result<QString>>()> request = [problem] { return requestPracticeSolution(problem); };
+    std::function<QCoro::Task<Result<QString>>()> request
+        = [app = m_app, problem] { return requestPracticeSolution(app, problem); };
     auto run = kit::ivraRunWithThinking<QString>(this, std::move(request), kit::ivraThinkingSolving());
     const Result<std::optional<QString>> result = co_await std::move(run);
     if (!self)

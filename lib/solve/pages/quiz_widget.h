@@ -1,5 +1,8 @@
 #pragma once
 
+#include <solve/api/solve_services.h>
+
+#include <backend/app_handle.h>
 #include <base/uploaded_file.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
@@ -28,9 +31,10 @@ public:
         QString qManual; // accepted, not shown
     };
 
-    QuizWidget(QWidget *parent, Args args);
+    // The worked solution comes from app's functions.
+    QuizWidget(QWidget *parent, backend::AppHandle app, Args args);
 
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, SolveServices services);
 
     [[nodiscard]] IvraPracticeScreen *screen() const { return m_screen; }
     // Asks the server to solve the practice problem under the thinking screen, then opens the
@@ -39,6 +43,7 @@ public:
 
 private:
     Args m_args;
+    backend::AppHandle m_app;
     shell::ModelHandle<QuizModel> m_model;
     IvraPracticeScreen *m_screen;
 };

@@ -26,9 +26,9 @@ public:
     static constexpr int kPageSize = 30;
     static constexpr int kMaximum = 240;
 
-    // The sets are listed from store.
+    // The signed-in student's sets are listed from the services' store.
     explicit QuizzpageWidget(
-        firebase::Firestore &store, QWidget *parent = nullptr, std::optional<QString> tab = std::nullopt);
+        const StudyServices &services, QWidget *parent = nullptr, std::optional<QString> tab = std::nullopt);
     ~QuizzpageWidget() override;
 
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services);

@@ -27,6 +27,10 @@ namespace ivra {
 class Preferences;
 }
 
+namespace ivra::backend {
+class Session;
+}
+
 namespace ivra::whiteboard {
 
 class WhiteboardController;
@@ -63,10 +67,11 @@ public:
     static constexpr int kMaxLevels = 60;
     static constexpr int kMinIdeas = 3;
 
-    // api and prefs (where ideas and the voice are kept) outlive the page; app stores the files
-    // the student attaches; major is read whenever ideas are asked for.
-    WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, backend::AppHandle app, const QColor &brand,
-        MajorSource major);
+    // api, prefs (where ideas and the voice are kept) and session (whose student the ideas and
+    // attached files are) outlive the page; app stores the files the student attaches; major is
+    // read whenever ideas are asked for.
+    WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, backend::AppHandle app,
+        const backend::Session &session, const QColor &brand, MajorSource major);
     ~WhiteboardPage() override;
 
     // The saved session another screen asks this page to open.
@@ -144,6 +149,7 @@ private:
     WhiteboardApi &m_api;
     Preferences &m_prefs;
     backend::AppHandle m_app;
+    const backend::Session &m_session;
     MajorSource m_major;
     WbPalette m_pal;
     WhiteboardController *m_c;
