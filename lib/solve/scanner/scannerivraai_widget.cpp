@@ -9,6 +9,7 @@
 #include <solve/solving/solve_component_widget.h>
 #include <solve/solving/solve_run.h>
 
+#include <backend/auth/session.h>
 #include <base/answer_parsers.h>
 #include <base/app_state.h>
 #include <shell/media/select_media.h>

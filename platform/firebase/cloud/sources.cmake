@@ -32,6 +32,8 @@ if(IVRA_CLOUD_DOCUMENTS)
   target_link_libraries(ivra_cloud_documents_objects PUBLIC ivra_firebase ivra_firestore_protos)
   ivra_target_defaults(ivra_cloud_documents_objects)
   ivra_unity_build(ivra_cloud_documents_objects 16)
+  # A coroutine whose frame keeps a file-local type (cmake/IvraTargets.cmake).
+  ivra_compile_alone(${CMAKE_CURRENT_LIST_DIR}/cloud_documents.cpp)
   ivra_reuse_core_pch(ivra_cloud_documents_objects)
   add_library(ivra_cloud_documents INTERFACE)
   target_sources(ivra_cloud_documents INTERFACE $<TARGET_OBJECTS:ivra_cloud_documents_objects>)
