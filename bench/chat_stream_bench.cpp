@@ -5,6 +5,7 @@
 #include <chat/chat_engine.h>
 #include <chat/stream_delta.h>
 
+#include <backend/auth/session.h>
 #include <backend/cloud/server_sent_events.h>
 #include <base/app_state.h>
 #include <core/preferences.h>
@@ -120,7 +121,8 @@ void engine(benchmark::State &state)
     for ([[maybe_unused]] auto _ : state) {
         StreamController<QByteArray> bytes;
         const Stream<QByteArray> body = bytes.stream();
-        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance());
+        IvraChatContext context = IvraChatContext::app(
+            base::FFAppState::instance(), firebase::FirebaseApp::instance(), backend::Session::instance());
         context.call = [body](Value) { return answerWith(body); };
         context.user = [] { return std::optional<firebase::DocumentRef>(); }; // nothing saved
         IvraChatEngine chat(nullptr, topic, std::move(context));

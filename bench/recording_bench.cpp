@@ -8,6 +8,7 @@
 
 #include <ui/device/fake_device.h>
 
+#include <backend/auth/session.h>
 #include <firebase/firestore/firestore.h>
 
 #include <core/clock.h>
@@ -99,8 +100,8 @@ int main(int argc, char **argv)
     media::ScopedFakeMedia fakeMedia;
     ui::ScopedFakeDevice fakeDevice;
     InMemoryChunkStore store;
-    lectures::LectureRecordingContext context
-        = lectures::LectureRecordingContext::app(store, dir.filePath(QStringLiteral("spool")));
+    lectures::LectureRecordingContext context = lectures::LectureRecordingContext::app(
+        store, backend::Session::instance(), dir.filePath(QStringLiteral("spool")));
     lectures::LectureRecordingService service(nullptr, std::move(context));
     firebase::DocumentRef lecture(nullptr, QStringLiteral("recording/bench"));
     bool started = false;
