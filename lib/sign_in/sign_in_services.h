@@ -1,8 +1,9 @@
 #pragma once
 
 namespace ivra {
+class Clock;
 class Preferences;
-}
+} // namespace ivra
 namespace ivra::base {
 class FFAppState;
 }
@@ -14,6 +15,9 @@ class FirebaseApp;
 }
 namespace ivra::shell {
 class AppStateNotifier;
+}
+namespace ivra::ui {
+class Device;
 }
 
 namespace ivra::sign_in {
@@ -27,6 +31,9 @@ struct SignInServices {
     Preferences &prefs;
     base::FFAppState &state;
     shell::AppStateNotifier &notifier;
+    // The device its pages give feedback on, the clock that dates a new account.
+    ui::Device &device;
+    const Clock &clock;
 };
 
 } // namespace ivra::sign_in

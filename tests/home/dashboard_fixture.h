@@ -68,11 +68,13 @@ protected:
             } };
     }
 
-    // The home tab records with the app's recording service, as in the app.
+    // The home tab records with the app's recording service and picks with the installed media,
+    // as in the app.
     HomeServices dashboardServices()
     {
         HomeServices services = homeServices();
         services.recorder = &app::recordingService;
+        services.media = &media::media();
         return services;
     }
 

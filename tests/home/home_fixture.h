@@ -156,7 +156,8 @@ protected:
     HomeServices homeServices()
     {
         // Nothing here records a lecture.
-        return { Preferences::instance(), base::FFAppState::instance(), store, firebase::FirebaseApp::instance(), {} };
+        return { Preferences::instance(), base::FFAppState::instance(), store, firebase::FirebaseApp::instance(), {},
+            *fakeDevice, *fakeClock, nullptr };
     }
 
     // Lets queued deliveries (stream events, resumed waiters) run.

@@ -89,8 +89,8 @@ public:
         config.routes = {
             { QStringLiteral("_initialize"), QStringLiteral("/"),
                 [](const ui::RouteState &state) {
-                    return new IvraOnboardingWidget(
-                        { Preferences::instance(), base::FFAppState::instance(), ui::device().haptics() },
+                    return new IvraOnboardingWidget({ Preferences::instance(), base::FFAppState::instance(),
+                                                        ui::device().haptics(), ui::device().permissions() },
                         shell::AppStateNotifier::instance(),
                         state.queryParameter(QStringLiteral("start")) == QStringLiteral("true"));
                 } },

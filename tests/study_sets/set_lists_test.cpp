@@ -45,7 +45,7 @@ public:
     }
     QuizzpageWidget *openLists(std::optional<QString> tab = std::nullopt)
     {
-        auto *lists = new QuizzpageWidget(store(), nullptr, tab);
+        auto *lists = new QuizzpageWidget(app::studyServices(), nullptr, tab);
         navigator->pushRoute(lists, {});
         ui::test::settle();
         return lists;
@@ -110,7 +110,7 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
     ASSERT_TRUE(record);
     auto quiz = backend::QuizzesRecord::fromSnapshot(*record);
     ASSERT_TRUE(quiz);
-    auto *editor = new EditorQuizzesWidget(&window, *quiz);
+    auto *editor = new EditorQuizzesWidget(&window, *quiz, &device->haptics());
     editor->sheet()->openRename();
     const Value before = await(quiz->reference().get())->data.value(QStringLiteral("fullQuizzesDetails"));
 
@@ -126,7 +126,8 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
         EXPECT_EQ(after->data.value(QStringLiteral("fullQuizzesDetails")), before);
     }
 
-    auto *cards = new EditorFlashcardsWidget(&window, flashcards().doc(QStringLiteral("c1")), QStringLiteral("Chem"));
+    auto *cards = new EditorFlashcardsWidget(
+        &window, flashcards().doc(QStringLiteral("c1")), QStringLiteral("Chem"), &device->haptics());
     ASSERT_TRUE(
         await(flashcards().doc(QStringLiteral("c1")).set({ { QStringLiteral("subject"), QStringLiteral("Chem") } })));
     cards->sheet()->openRename();
@@ -136,7 +137,7 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
         ValueMap({ { QStringLiteral("subject"), QStringLiteral("Chemistry") } }));
 
     // A sheet whose action succeeded is on its way out; deleting is a sheet of its own.
-    auto *remover = new EditorQuizzesWidget(&window, *quiz);
+    auto *remover = new EditorQuizzesWidget(&window, *quiz, &device->haptics());
     remover->sheet()->openConfirm();
     await(remover->sheet()->remove());
     EXPECT_FALSE(await(quiz->reference().get())->exists);

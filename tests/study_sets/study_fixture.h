@@ -12,6 +12,7 @@
 #include <solve/translation/solution_translation.h>
 #include <study_sets/study_services.h>
 
+#include <media/media.h>
 #include <ui/device/fake_device.h>
 #include <ui/navigation/navigator.h>
 #include <ui/overlay/messenger.h>
@@ -171,7 +172,7 @@ protected:
     base::FFAppState state; // the players' and pages': the language translated into
     [[nodiscard]] StudyServices services()
     {
-        return { Preferences::instance(), state, firebase::Firestore::instance() };
+        return { Preferences::instance(), state, firebase::Firestore::instance(), *device, *clock, media::media() };
     }
 
 private:

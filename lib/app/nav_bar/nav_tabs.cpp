@@ -70,11 +70,15 @@ QWidget *buildTabPage(const QString &tab)
 {
     if (tab == kLibraryTab)
         return new study::Quizzpage2Widget(studyServices().store);
-    if (tab == kRecordingsTab)
-        return new lectures::RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), &recordingService, true);
+    if (tab == kRecordingsTab) {
+        const AppServices services = appServices();
+        return new lectures::RecordinglistWidget(
+            nullptr, firebase::FirebaseApp::instance(), &recordingService, true, services.device, services.clock);
+    }
     if (tab == kWhiteboardTab) {
         const AppServices services = appServices();
-        return new whiteboard::WhiteboardTabWidget(services.prefs, services.state, &firebase::FirebaseApp::instance());
+        return new whiteboard::WhiteboardTabWidget(services.prefs, services.state,
+            { services.device, services.clock, services.media }, &firebase::FirebaseApp::instance());
     }
     if (tab == kHomeTab)
         return new home::DashboardWidget(homeServices());

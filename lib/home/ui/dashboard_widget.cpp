@@ -25,6 +25,7 @@
 #include <whiteboard/api/open_request.h>
 
 #include <firebase/firebase_app.h>
+#include <media/media.h>
 #include <ui/animation/ticker_mode.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
@@ -303,7 +304,7 @@ QCoro::Task<> DashboardWidget::openCards(std::optional<QString> id)
 
 solve::SolveServices DashboardWidget::solveServices() const
 {
-    return { m_services.state, m_services.firebase };
+    return { m_services.state, m_services.firebase, m_services.device, m_services.clock, *m_services.media };
 }
 
 QCoro::Task<> DashboardWidget::sheet(bool scanner)
@@ -320,7 +321,8 @@ QCoro::Task<> DashboardWidget::sheet(bool scanner)
 QCoro::Task<> DashboardWidget::newCardsDialog()
 {
     QPointer self(this);
-    QCoro::Task<> dialog = study::showOptionsDialog(this, false);
+    QCoro::Task<> dialog
+        = study::showOptionsDialog(this, { &m_services.device.haptics(), m_services.media->filePicker() }, false);
     co_await std::move(dialog);
     if (self)
         self->refresh();

@@ -1,7 +1,16 @@
 #pragma once
 
+namespace ivra {
+class Clock;
+}
 namespace ivra::base {
 class FFAppState;
+}
+namespace ivra::media {
+class Media;
+}
+namespace ivra::ui {
+class Device;
 }
 namespace ivra::firebase {
 class FirebaseApp;
@@ -11,10 +20,13 @@ namespace ivra::solve {
 
 // What solving works with: the app state, which carries a photo from the camera to the scanner
 // and keeps the language solutions were last translated into, and the Firebase app whose
-// functions solve.
+// functions solve; the device, the clock and the media the pages feel, time and take photos with.
 struct SolveServices {
     base::FFAppState &state;
     firebase::FirebaseApp &firebase;
+    ui::Device &device;
+    const Clock &clock;
+    media::Media &media;
 };
 
 } // namespace ivra::solve

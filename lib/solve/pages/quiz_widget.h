@@ -3,6 +3,7 @@
 #include <base/uploaded_file.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
+#include <solve/api/solve_services.h>
 
 #include <QWidget>
 
@@ -10,6 +11,10 @@
 
 #include <memory>
 #include <optional>
+
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::solve {
 
@@ -28,9 +33,10 @@ public:
         QString qManual; // accepted, not shown
     };
 
-    QuizWidget(QWidget *parent, Args args);
+    // haptics feels the thinking screen's steps; nullptr: not felt.
+    QuizWidget(QWidget *parent, Args args, ui::Haptics *haptics);
 
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, SolveServices services);
 
     [[nodiscard]] IvraPracticeScreen *screen() const { return m_screen; }
     // Asks the server to solve the practice problem under the thinking screen, then opens the
@@ -39,6 +45,7 @@ public:
 
 private:
     Args m_args;
+    ui::Haptics *m_haptics;
     shell::ModelHandle<QuizModel> m_model;
     IvraPracticeScreen *m_screen;
 };

@@ -13,6 +13,10 @@
 #include <memory>
 #include <optional>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 class IvraSolutionScreen;
@@ -44,6 +48,7 @@ public:
     QCoro::Task<> similar();
 
 private:
+    ui::Haptics *m_haptics;
     Args m_args;
     shell::ModelHandle<Soltiionpage2Model> m_model;
     IvraSolutionScreen *m_screen;

@@ -12,7 +12,9 @@
 #include <shell/router/ff_parameters.h>
 #include <shell/router/router_navigation.h>
 
+#include <media/media.h>
 #include <ui/animation/ticker_mode.h>
+#include <ui/device/device.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/sheets.h>
 
@@ -53,23 +55,25 @@ IvraStudySetsView::Rows rowsOf(const std::optional<std::vector<R>> &records, Ivr
 
 } // namespace
 
-QuizzpageWidget::QuizzpageWidget(firebase::Firestore &store, QWidget *parent, std::optional<QString> tab)
+QuizzpageWidget::QuizzpageWidget(const StudyServices &services, QWidget *parent, std::optional<QString> tab)
     : QWidget(parent)
+    , m_haptics(&services.device.haptics())
+    , m_files(services.media.filePicker())
     , m_tab(tab == QStringLiteral("flashcards") ? 1 : 0)
-    , m_quizzes([store = &store](int limit) { return backend::queryQuizzesRecord(*store, mine(), limit); },
+    , m_quizzes([store = &services.store](int limit) { return backend::queryQuizzesRecord(*store, mine(), limit); },
           [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
-              .count = [store = &store] { return countOf(store, &backend::queryQuizzesRecordCount); },
+              .count = [store = &services.store] { return countOf(store, &backend::queryQuizzesRecordCount); },
               .key = [](const backend::QuizzesRecord &r) { return r.reference().id(); },
           })
-    , m_cards([store = &store](int limit) { return backend::queryFlashcardsRecord(*store, mine(), limit); },
+    , m_cards([store = &services.store](int limit) { return backend::queryFlashcardsRecord(*store, mine(), limit); },
           [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
-              .count = [store = &store] { return countOf(store, &backend::queryFlashcardsRecordCount); },
+              .count = [store = &services.store] { return countOf(store, &backend::queryFlashcardsRecordCount); },
               .key = [](const backend::FlashcardsRecord &r) { return r.reference().id(); },
           })
     , m_view(new IvraStudySetsView(this,
@@ -93,7 +97,8 @@ QuizzpageWidget::QuizzpageWidget(firebase::Firestore &store, QWidget *parent, st
                       else
                           m_cards.loadMore();
                   },
-          }))
+          },
+          m_haptics, services.clock))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -111,7 +116,7 @@ QWidget *QuizzpageWidget::build(const shell::FFParameters &params, StudyServices
 {
     const Value tab = params.getParam(QStringLiteral("tab"), base::ParamType::String).value();
     return new QuizzpageWidget(
-        services.store, nullptr, tab.isString() ? std::optional<QString>(tab.toString()) : std::nullopt);
+        services, nullptr, tab.isString() ? std::optional<QString>(tab.toString()) : std::nullopt);
 }
 
 void QuizzpageWidget::showEvent(QShowEvent *)
@@ -186,7 +191,7 @@ void QuizzpageWidget::editQuiz(int index)
 {
     const auto &items = m_quizzes.items();
     if (items && index >= 0 && index < int(items->size()))
-        openSheet(new EditorQuizzesWidget(nullptr, (*items)[std::size_t(index)]));
+        openSheet(new EditorQuizzesWidget(nullptr, (*items)[std::size_t(index)], m_haptics));
 }
 
 void QuizzpageWidget::editCards(int index)
@@ -195,7 +200,7 @@ void QuizzpageWidget::editCards(int index)
     if (!items || index < 0 || index >= int(items->size()))
         return;
     const backend::FlashcardsRecord &set = (*items)[std::size_t(index)];
-    openSheet(new EditorFlashcardsWidget(nullptr, set.reference(), set.subject()));
+    openSheet(new EditorFlashcardsWidget(nullptr, set.reference(), set.subject(), m_haptics));
 }
 
 QCoro::Task<> QuizzpageWidget::openSheet(QWidget *content)
@@ -212,7 +217,7 @@ QCoro::Task<> QuizzpageWidget::openSheet(QWidget *content)
 
 void QuizzpageWidget::newSet(bool quiz)
 {
-    showOptionsDialog(this, quiz);
+    showOptionsDialog(this, { m_haptics, m_files }, quiz);
 }
 
 } // namespace ivra::study

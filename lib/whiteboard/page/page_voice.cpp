@@ -31,7 +31,7 @@ void deleteQuietly(const QString &path)
 
 qint64 WhiteboardPage::recordedMs() const
 {
-    return m_recordStartMs ? clock().elapsedMs() - *m_recordStartMs : 0;
+    return m_recordStartMs ? m_devices.clock.elapsedMs() - *m_recordStartMs : 0;
 }
 
 QCoro::Task<> WhiteboardPage::toggleRecording()
@@ -54,7 +54,7 @@ QCoro::Task<> WhiteboardPage::toggleRecording()
         co_return;
     // The narration must not end up in the question.
     m_c->session().stopPlayback();
-    const Result<void> started = co_await m_recorder->start(WbVoiceRecorder::newPath());
+    const Result<void> started = co_await m_recorder->start(WbVoiceRecorder::newPath(m_devices.clock));
     if (!self)
         co_return;
     if (!started) {
@@ -65,7 +65,7 @@ QCoro::Task<> WhiteboardPage::toggleRecording()
     m_levels.clear();
     m_peakDb = WbVoiceRecorder::kSilenceDb;
     m_ampSub = connect(m_recorder, &WbVoiceRecorder::amplitude, this, &WhiteboardPage::onAmplitude);
-    m_recordStartMs = clock().elapsedMs();
+    m_recordStartMs = m_devices.clock.elapsedMs();
     m_recordTicker.start(kRecordTickMs);
     m_ask->field()->clearFocus();
     m_recording = true;

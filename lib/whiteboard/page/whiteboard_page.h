@@ -3,6 +3,7 @@
 #include "ask/attachment.h"
 
 #include <whiteboard/api/open_request.h>
+#include <whiteboard/api/wb_devices.h>
 #include <whiteboard/api/whiteboard_api.h>
 #include <whiteboard/render/wb_palette.h>
 
@@ -65,8 +66,8 @@ public:
 
     // api and prefs (where ideas and the voice are kept) outlive the page; app stores the files
     // the student attaches; major is read whenever ideas are asked for.
-    WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, backend::AppHandle app, const QColor &brand,
-        MajorSource major);
+    WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, const WbDevices &devices,
+        backend::AppHandle app, const QColor &brand, MajorSource major);
     ~WhiteboardPage() override;
 
     // The saved session another screen asks this page to open.
@@ -134,6 +135,7 @@ private:
 
     WhiteboardApi &m_api;
     Preferences &m_prefs;
+    WbDevices m_devices;
     backend::AppHandle m_app;
     MajorSource m_major;
     WbPalette m_pal;

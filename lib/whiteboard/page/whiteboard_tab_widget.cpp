@@ -9,11 +9,11 @@
 
 namespace ivra::whiteboard {
 
-WhiteboardTabWidget::WhiteboardTabWidget(
-    Preferences &prefs, const base::FFAppState &state, backend::AppHandle app, QWidget *parent)
+WhiteboardTabWidget::WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, const WbDevices &devices,
+    backend::AppHandle app, QWidget *parent)
     : QWidget(parent)
     , m_api(app)
-    , m_page(new WhiteboardPage(this, m_api, prefs, std::move(app), kit::FlutterFlowTheme::of().tertiary(),
+    , m_page(new WhiteboardPage(this, m_api, prefs, devices, std::move(app), kit::FlutterFlowTheme::of().tertiary(),
           [&state] { return majorOf(state.studentsMajor()); }))
 {
     setObjectName(QStringLiteral("whiteboard-tab"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <whiteboard/api/wb_devices.h>
 #include <whiteboard/api/whiteboard_api.h>
 
 #include <backend/app_handle.h>
@@ -26,8 +27,8 @@ class WhiteboardTabWidget final : public QWidget {
 public:
     // prefs keeps the page's ideas and voice; state holds the student's field of study; app is
     // where the live lessons are followed and the files attached to questions are stored.
-    WhiteboardTabWidget(
-        Preferences &prefs, const base::FFAppState &state, backend::AppHandle app, QWidget *parent = nullptr);
+    WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, const WbDevices &devices,
+        backend::AppHandle app, QWidget *parent = nullptr);
     ~WhiteboardTabWidget() override;
 
     [[nodiscard]] WhiteboardPage *page() const { return m_page; }

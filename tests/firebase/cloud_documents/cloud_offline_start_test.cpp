@@ -56,7 +56,8 @@ protected:
 
     IvraRecordingsView *openList()
     {
-        auto *list = new RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), &app::recordingService, false);
+        auto *list = new RecordinglistWidget(
+            nullptr, firebase::FirebaseApp::instance(), &app::recordingService, false, ui::device(), *m_clock);
         navigator->pushRoute(list, {});
         return list->view();
     }

@@ -82,7 +82,7 @@ protected:
     {
         window.resize(width, height);
         navigator->setGeometry(window.rect());
-        page = new WhiteboardPage(nullptr, client ? *client : api, Preferences::instance(),
+        page = new WhiteboardPage(nullptr, client ? *client : api, Preferences::instance(), devices(),
             &firebase::FirebaseApp::instance(), QColor(0x6C, 0x4C, 0xF5), [this] { return major; });
         navigator->pushRoute(page, {});
         frame(1000);
@@ -150,6 +150,9 @@ protected:
                 return found;
         return nullptr;
     }
+
+    // The fakes installed here, as the page is given them.
+    [[nodiscard]] WbDevices devices() { return { *device, *clock, *media }; }
 
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
