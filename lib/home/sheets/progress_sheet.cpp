@@ -53,8 +53,9 @@ QString progressText(const char16_t *key)
 
 } // namespace
 
-ProgressWidget::ProgressWidget(QWidget *parent)
+ProgressWidget::ProgressWidget(ui::Device &device, QWidget *parent)
     : QWidget(parent)
+    , m_device(device)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -81,7 +82,8 @@ ProgressWidget::ProgressWidget(QWidget *parent)
             .title = progressText(u"title"),
             .subtitle = progressText(u"sub"),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
-            .insets = QMargins(18, 0, 18, 24) }));
+            .insets = QMargins(18, 0, 18, 24),
+            .haptics = &m_device.haptics() }));
     connect(&backend::currentUserDocumentChanged(), &ChangeNotifier::changed, this, &ProgressWidget::refresh);
     refresh();
 }
@@ -104,18 +106,18 @@ QCoro::Task<> ProgressWidget::share()
     QString text = shareMessage();
     QString subject;
     const Result<ui::ShareStatus> shared
-        = co_await ui::device().shareSheet().shareText(std::move(text), std::move(subject));
+        = co_await m_device.shareSheet().shareText(std::move(text), std::move(subject));
     if (!shared)
         log(lcHome(), QStringLiteral("Progress share failed: ") + shared.error().toString());
 }
 
-QCoro::Task<> showProgressSheet(QWidget *context)
+QCoro::Task<> showProgressSheet(QWidget *context, ui::Device *device)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = 560;
-    const ui::WidgetBuilder builder = [] { return new ProgressWidget; };
+    const ui::WidgetBuilder builder = [device] { return new ProgressWidget(*device); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

@@ -10,6 +10,10 @@ namespace ivra::kit {
 class IvraGlowButton;
 }
 
+namespace ivra::ui {
+class Device;
+}
+
 namespace ivra::home {
 
 class SheetStat;
@@ -19,7 +23,8 @@ class SheetStat;
 class ProgressWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit ProgressWidget(QWidget *parent = nullptr);
+    // The device feels the taps and shares.
+    explicit ProgressWidget(ui::Device &device, QWidget *parent = nullptr);
     [[nodiscard]] SheetStat *streakStat() const { return m_streak; }
     [[nodiscard]] SheetStat *solvedStat() const { return m_solved; }
     // The message the share button hands to the share sheet.
@@ -29,11 +34,12 @@ public:
 private:
     void refresh();
 
+    ui::Device &m_device;
     SheetStat *m_streak;
     SheetStat *m_solved;
     kit::IvraGlowButton *m_share;
 };
 
-QCoro::Task<> showProgressSheet(QWidget *context);
+QCoro::Task<> showProgressSheet(QWidget *context, ui::Device *device);
 
 } // namespace ivra::home

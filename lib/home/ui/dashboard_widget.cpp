@@ -115,7 +115,7 @@ DashboardWidget::DashboardWidget(HomeServices services, QWidget *parent)
     // The rows' ages and counts are words of the app language.
     connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
     connect(&IvraHomeWidgets::pendingAction(), &ChangeNotifier::changed, this, &DashboardWidget::onWidgetAction);
-    connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this, &DashboardWidget::onLifecycle);
+    connect(&m_services.device.lifecycle(), &ui::AppLifecycle::stateChanged, this, &DashboardWidget::onLifecycle);
     // A widget link that launched the app waits for the user document, however late it comes.
     connect(&backend::currentUserDocumentChanged(), &ChangeNotifier::changed, this, [this] {
         refresh();
@@ -357,20 +357,20 @@ QCoro::Task<> DashboardWidget::openAiOptions()
 QCoro::Task<> DashboardWidget::openGoals()
 {
     QPointer self(this);
-    co_await showGoalSheet(this, m_services.state);
+    co_await showGoalSheet(this, m_services.state, &m_services.device.haptics());
     if (self)
         self->refresh();
 }
 
 QCoro::Task<> DashboardWidget::openGoalsDialog()
 {
-    co_await showGoalDialog(this, m_services.state);
+    co_await showGoalDialog(this, m_services.state, &m_services.device.haptics());
 }
 
 QCoro::Task<> DashboardWidget::openProgress()
 {
     QPointer self(this);
-    co_await showProgressSheet(this);
+    co_await showProgressSheet(this, &m_services.device);
     if (self)
         self->refresh();
 }

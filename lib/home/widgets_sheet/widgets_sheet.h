@@ -8,6 +8,10 @@ namespace ivra::base {
 class FFAppState;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::home {
 
 // What the previews show, from the user document, state and the card cache.
@@ -19,7 +23,8 @@ namespace ivra::home {
 class _Gallery final : public QWidget {
     Q_OBJECT
 public:
-    _Gallery(QWidget *parent, const base::FFAppState &state, bool canPin);
+    // haptics feels the add chips' taps; nullptr: not felt.
+    _Gallery(QWidget *parent, const base::FFAppState &state, bool canPin, ui::Haptics *haptics);
     [[nodiscard]] QList<_Scaled *> previews() const;
 };
 
