@@ -151,7 +151,7 @@ TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
     signIn();
     writeQuizzes(8, backend::currentUserUid());
     auto *wrapper = new QWidget(&window);
-    auto *library = new Quizzpage2Widget(store(), wrapper);
+    auto *library = new Quizzpage2Widget(store(), &device->haptics(), wrapper);
     wrapper->resize(400, 800);
     library->resize(400, 800);
     wrapper->show();
@@ -184,7 +184,8 @@ TEST_F(SetListsTest, TabReachesEachLibraryCardWithARingAndEnterOrSpaceOpensIt)
         QStringList opened;
         IvraLibraryView view(nullptr,
             { [&] { opened << QStringLiteral("solutions"); }, [&] { opened << QStringLiteral("flashcards"); },
-                [&] { opened << QStringLiteral("quizzes"); } });
+                [&] { opened << QStringLiteral("quizzes"); } },
+            &device->haptics());
         view.setData({ .solutions = std::vector<IvraLibrarySolution> {},
             .flashcards = QStringList {},
             .quizzes = std::vector<IvraQuizItem> {},
@@ -233,7 +234,7 @@ TEST_F(SetListsTest, TabReachesEachLibraryCardWithARingAndEnterOrSpaceOpensIt)
 TEST_F(SetListsTest, TheLibraryTurnsWhollyToANewLanguage)
 {
     i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
-    IvraLibraryView view(nullptr, {});
+    IvraLibraryView view(nullptr, {}, nullptr);
     const IvraLibraryView::Data data { .solutions = std::vector<IvraLibrarySolution> {},
         .flashcards = QStringList {},
         .quizzes = std::vector<IvraQuizItem> {},

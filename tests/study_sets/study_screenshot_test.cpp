@@ -74,7 +74,7 @@ TEST_F(LiveScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirect
             window.resize(width, 860);
             navigator->setGeometry(window.rect());
 
-            auto *library = new Quizzpage2Widget(store());
+            auto *library = new Quizzpage2Widget(store(), &device->haptics());
             navigator->pushRoute(library, {});
             ASSERT_TRUE(waitFor([&] { return library->view()->data().quizzes.has_value(); }));
             shoot(library, QStringLiteral("library"), code, width);

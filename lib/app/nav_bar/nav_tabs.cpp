@@ -8,6 +8,7 @@
 #include <whiteboard/page/whiteboard_tab_widget.h>
 
 #include <firebase/firebase_app.h>
+#include <ui/device/device.h>
 
 #include <QHash>
 #include <QWidget>
@@ -68,8 +69,10 @@ QStringList navTabLabels(const QString &localeText)
 
 QWidget *buildTabPage(const QString &tab)
 {
-    if (tab == kLibraryTab)
-        return new study::Quizzpage2Widget(studyServices().store);
+    if (tab == kLibraryTab) {
+        const study::StudyServices services = studyServices();
+        return new study::Quizzpage2Widget(services.store, &services.device.haptics());
+    }
     if (tab == kRecordingsTab) {
         const AppServices services = appServices();
         return new lectures::RecordinglistWidget(

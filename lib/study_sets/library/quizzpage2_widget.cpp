@@ -33,7 +33,7 @@ QString userDocumentId()
 
 } // namespace
 
-Quizzpage2Widget::Quizzpage2Widget(firebase::Firestore &store, QWidget *parent)
+Quizzpage2Widget::Quizzpage2Widget(firebase::Firestore &store, ui::Haptics *haptics, QWidget *parent)
     : QWidget(parent)
     , m_solutions([store = &store](
                       int limit) { return backend::queryIvraProblemsRecord(*store, mine(userDocumentId()), limit); },
@@ -49,7 +49,8 @@ Quizzpage2Widget::Quizzpage2Widget(firebase::Firestore &store, QWidget *parent)
               .onOpenSolutions = [this] { openSolutions(); },
               .onOpenFlashcards = [this] { openFlashcards(); },
               .onOpenQuizzes = [this] { openLibrary(); },
-          }))
+          },
+          haptics))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

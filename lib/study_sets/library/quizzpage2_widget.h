@@ -9,6 +9,10 @@
 
 #include <QWidget>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::study {
 
 class IvraLibraryView;
@@ -24,7 +28,8 @@ public:
     static constexpr int kSolutionsLimit = 6;
 
     // The sets and solutions are listed from store.
-    explicit Quizzpage2Widget(firebase::Firestore &store, QWidget *parent = nullptr);
+    // haptics feels the taps; nullptr: not felt.
+    Quizzpage2Widget(firebase::Firestore &store, ui::Haptics *haptics, QWidget *parent = nullptr);
     ~Quizzpage2Widget() override;
 
     [[nodiscard]] IvraLibraryView *view() const { return m_view; }
