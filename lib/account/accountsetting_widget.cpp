@@ -8,7 +8,7 @@
 #include "profile_card.h"
 #include "settings_actions.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/app_state.h>
 #include <home/api/widgets_sheet.h>
 #include <i18n/localizations.h>
@@ -123,7 +123,7 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
     const QString trimmed = m_services.state.userName().trimmed();
     const QString name = trimmed.isEmpty() ? _x(QStringLiteral("student")) : trimmed;
     m_profile = new ProfileCard(
-        nullptr, name, backend::currentUserEmail(), [this] { (void)editName(); }, &m_services.home.device.haptics());
+        nullptr, name, m_services.session.email(), [this] { (void)editName(); }, &m_services.home.device.haptics());
 
     const kit::IvraSheetTile::Options language { .icon = icons::solid::kLanguage,
         .title = _x(QStringLiteral("language")),

@@ -93,8 +93,9 @@ shell::FFRoute::PageBuilder authPage(bool signUp)
 QWidget *onboardingPage(const shell::FFParameters &params)
 {
     const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
+    const AppServices services = appServices();
     return new onboarding::IvraOnboardingWidget(
-        onboardingServices(), appServices().notifier, start.isBool() && start.toBool());
+        onboardingServices(), services.notifier, services.session, start.isBool() && start.toBool());
 }
 
 } // namespace
@@ -152,8 +153,9 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
         { "chat", "/chat", false,
             [](const shell::FFParameters &) {
-                return new chat::IvraChatPage(
-                    nullptr, chat::IvraChatContext::app(appServices().state, firebase::FirebaseApp::instance()));
+                const AppServices services = appServices();
+                return new chat::IvraChatPage(nullptr,
+                    chat::IvraChatContext::app(services.state, firebase::FirebaseApp::instance(), services.session));
             },
             kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },
@@ -171,7 +173,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             withServices<&study::FlashcardBackendWidget::build, &studyServices>(), kSelfSized,
             study::FlashcardBackendWidget::resolvers(firebase::FirebaseApp::instance().firestore()) },
         { "postflashcards", "/postflashcards", false, &study::PostflashcardsWidget::build },
-        { "quizSC", "/quizSC", false, &study::QuizSCWidget::build },
+        { "quizSC", "/quizSC", false, withServices<&study::QuizSCWidget::build, &studyServices>() },
         { "Flashcard1Copy", "/flashcard1Copy", false, &study::Flashcard1CopyWidget::build },
         { "Flashcard1Copy2", "/flashcard1Copy2", false, &study::Flashcard1Copy2Widget::build },
         { "quizzpage", "/quizzpage", false, withServices<&study::QuizzpageWidget::build, &studyServices>(),
@@ -184,8 +186,8 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "recordinglist", "/recordinglist", false,
             [](const shell::FFParameters &params) {
                 const AppServices services = appServices();
-                return lectures::RecordinglistWidget::build(
-                    params, firebase::FirebaseApp::instance(), &recordingService, services.device, services.clock);
+                return lectures::RecordinglistWidget::build(params, firebase::FirebaseApp::instance(), services.session,
+                    &recordingService, services.device, services.clock);
             },
             kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,

@@ -67,7 +67,7 @@ lectures::LectureRecordingService &recordingService()
     static QPointer<lectures::LectureRecordingService> service;
     if (!service)
         service = new lectures::LectureRecordingService(
-            QCoreApplication::instance(), lectures::LectureRecordingContext::app(store));
+            QCoreApplication::instance(), lectures::LectureRecordingContext::app(store, backend::Session::instance()));
     return *service;
 }
 
@@ -84,6 +84,7 @@ AppServices appServices()
         .notifier = shell::AppStateNotifier::instance(),
         .auth = authManager(firebase::FirebaseApp::instance()),
         .haptics = ui::device().haptics(),
+        .session = backend::Session::instance(),
         .device = ui::device(),
         .clock = clock(),
         .media = media::media(),
@@ -100,14 +101,14 @@ account::AccountServices accountServices()
 {
     const AppServices services = appServices();
     return { services.prefs, services.state, services.auth, services.notifier, firebase::FirebaseApp::instance(),
-        homeServices() };
+        homeServices(), services.session };
 }
 
 home::HomeServices homeServices()
 {
     const AppServices services = appServices();
     return { services.prefs, services.state, homeStore(), firebase::FirebaseApp::instance(), &recordingService,
-        services.device, services.clock, &services.media };
+        services.session, services.device, services.clock, &services.media };
 }
 
 lectures::LecturePageServices lecturePageServices()
@@ -120,20 +121,21 @@ sign_in::SignInServices signInServices()
 {
     const AppServices services = appServices();
     return { services.auth, firebase::FirebaseApp::instance(), services.prefs, services.state, services.notifier,
-        services.device, services.clock };
+        services.session, services.device, services.clock };
 }
 
 solve::SolveServices solveServices()
 {
     const AppServices services = appServices();
-    return { services.state, firebase::FirebaseApp::instance(), services.device, services.clock, services.media };
+    return { services.state, firebase::FirebaseApp::instance(), services.session, services.device, services.clock,
+        services.media };
 }
 
 study::StudyServices studyServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, firebase::FirebaseApp::instance().firestore(), services.device,
-        services.clock, services.media };
+    return { services.prefs, services.state, firebase::FirebaseApp::instance().firestore(), services.session,
+        services.device, services.clock, services.media };
 }
 
 } // namespace ivra::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <account/settings_actions.h>
+#include <backend/auth/session.h>
 #include <home/streak.h>
 #include <lectures/lecture_page/lecture_page_services.h>
 #include <onboarding/flow/onboarding_flow.h>
@@ -32,6 +33,7 @@ struct AppServices {
     shell::AppStateNotifier &notifier;
     backend::FirebaseAuthManager &auth;
     ui::Haptics &haptics;
+    backend::Session &session;
     ui::Device &device;
     const Clock &clock;
     media::Media &media;

@@ -9,7 +9,8 @@ class FFAppState;
 }
 namespace ivra::backend {
 class FirebaseAuthManager;
-}
+class Session;
+} // namespace ivra::backend
 namespace ivra::firebase {
 class FirebaseApp;
 }
@@ -31,6 +32,7 @@ struct SignInServices {
     Preferences &prefs;
     base::FFAppState &state;
     shell::AppStateNotifier &notifier;
+    backend::Session &session; // the signed-in student and their user document
     // The device its pages give feedback on, the clock that dates a new account.
     ui::Device &device;
     const Clock &clock;

@@ -13,6 +13,9 @@ class Device;
 namespace ivra::base {
 class FFAppState;
 }
+namespace ivra::backend {
+class Session;
+}
 namespace ivra::firebase {
 class Firestore;
 }
@@ -27,6 +30,7 @@ struct StudyServices {
     Preferences &prefs;
     base::FFAppState &state;
     firebase::Firestore &store;
+    backend::Session &session; // the signed-in student and their user document
     ui::Device &device;
     const Clock &clock;
     media::Media &media;

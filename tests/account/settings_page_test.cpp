@@ -226,7 +226,7 @@ TEST_F(SettingsTest, LogOutAsksThenClearsTheStoredLocationAndLandsOnTheSignedOut
             ui::Router::of(confirm)->pop();
         settle();
         EXPECT_TRUE(loggingOut.isReady()) << c.name;
-        EXPECT_EQ(backend::loggedIn(), !c.confirm) << c.name;
+        EXPECT_EQ(backend::Session::instance().loggedIn(), !c.confirm) << c.name;
         EXPECT_EQ(location(), c.confirm ? "/welcomepage1Copy" : "/accountsetting") << c.name;
         EXPECT_FALSE(shell::AppStateNotifier::instance().pendingLocation()) << c.name;
         removeAccount();

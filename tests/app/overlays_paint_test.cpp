@@ -77,15 +77,21 @@ const Overlay kOverlays[] = {
             return sign_in::showResetSheet(firebase::Auth::instance(), c, QStringLiteral("lina@example.com"));
         } },
     { "confirm dialog", openConfirm },
-    { "media source sheet", [](QWidget *c) { return ignoring(shell::selectMediaWithSourceBottomSheet(c)); } },
+    { "media source sheet", [](QWidget *c) { return ignoring(shell::selectMediaWithSourceBottomSheet(c, {})); } },
     { "translation picker", [](QWidget *c) { return ignoring(solve::ivraPickTranslation(c, true, nullptr)); } },
     { "models dialog", [](QWidget *c) { return solve::showModelsDialog(c); } },
     { "crop tips dialog", [](QWidget *c) { return solve::showCropTipsDialog(c); } },
     { "how it works dialog", [](QWidget *c) { return solve::showExplainerDialog(c); } },
     { "thinking dialog", openThinking },
     { "chat history sheet",
-        [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c, &firebase::Firestore::instance())); } },
-    { "recording sheet", [](QWidget *c) { return lectures::showRecordingSheet(c, &recordingService()); } },
+        [](QWidget *c) {
+            return ignoring(chat::ivraShowHistorySheet(
+                c, &firebase::Firestore::instance(), [] { return backend::Session::instance().reference(); }));
+        } },
+    { "recording sheet",
+        [](QWidget *c) {
+            return lectures::showRecordingSheet(c, &recordingService(), &backend::Session::instance());
+        } },
     { "recording tips dialog", [](QWidget *c) { return lectures::showRecordingTips(c); } },
     { "edit name sheet", openEditName },
 };

@@ -566,6 +566,26 @@ TEST_F(OnboardingPageTest, OtherFieldSheetKeepsTheTextAndDismissingChangesNothin
 
 // Beside the scene, the name field sits in a scroll area of its own height: no part of it is cut
 // and no scroll bar shows beside it.
+// The main button's glow reaches up over the stage: nothing the stage holds lies over it, at the
+// narrowest width too, where a step's content comes down close to the button.
+TEST_F(OnboardingPageTest, NothingLiesOverTheMainButtonsGlow)
+{
+    open();
+    forward();
+    QWidget *window = page()->window();
+    kit::IvraGlowButton *button = page()->cta()->button();
+    const QRect box(button->mapTo(window, QPoint()), button->size());
+    for (const int above : { 2, 8, 16 }) {
+        for (const int x : { box.left() + 20, box.center().x(), box.right() - 20 }) {
+            SCOPED_TRACE(testing::Message() << above << " above, at " << x);
+            QWidget *top = window->childAt(x, box.top() - above);
+            ASSERT_TRUE(top);
+            EXPECT_TRUE(page()->cta()->parentWidget()->isAncestorOf(top) || top == page()->cta()->parentWidget())
+                << "the glow is under " << top->metaObject()->className() << " " << top->objectName().toStdString();
+        }
+    }
+}
+
 TEST_F(OnboardingPageTest, TheNameFieldShowsWholeOnAWideWindow)
 {
     open(QStringLiteral("/"), { 1400, 1000 });

@@ -102,7 +102,8 @@ TEST_F(StudyScreenshotTest, PagesShowTheirTextsWholeAtThreeWidthsInEnglishAndAra
             });
             shoot(QStringLiteral("postflashcards"), width, [] { return new PostflashcardsWidget(nullptr, 12); });
             shoot(QStringLiteral("quizsc"), width, [&] {
-                return new QuizSCWidget(nullptr, { kQuizDetails + "Questions\n[a]\n[b]\n", quiz(arabic) });
+                return new QuizSCWidget(
+                    nullptr, backend::Session::instance(), { kQuizDetails + "Questions\n[a]\n[b]\n", quiz(arabic) });
             });
             shoot(QStringLiteral("overview"), width, [&] {
                 return new Flashcard1CopyWidget(nullptr, kCards, { "Q:[a] A:{b}", "Q:[c] A:{d}", "Q:[e] A:{f}" });

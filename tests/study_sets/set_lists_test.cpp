@@ -65,7 +65,7 @@ public:
 TEST_F(SetListsTest, AWindowOfThirtyGrowsNearTheEndAndTheLabelCounts)
 {
     signIn();
-    writeQuizzes(31, backend::currentUserUid());
+    writeQuizzes(31, backend::Session::instance().uid());
     writeQuizzes(0, QStringLiteral("someone-else"));
     QuizzpageWidget *lists = openLists();
     ASSERT_TRUE(waitFor([&] { return lists->view()->data().quizzes != nullptr; }));
@@ -105,7 +105,7 @@ TEST_F(SetListsTest, TheTabParameterPicksFlashcardsOnlyWhenExact)
 TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
 {
     signIn();
-    writeQuizzes(2, backend::currentUserUid());
+    writeQuizzes(2, backend::Session::instance().uid());
     const auto record = await(quizzes().doc(QStringLiteral("q000")).get());
     ASSERT_TRUE(record);
     auto quiz = backend::QuizzesRecord::fromSnapshot(*record);
@@ -147,11 +147,12 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
 TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
 {
     // The app follows the user document; the library shows what it announces.
-    const Subscription document = backend::authenticatedUserStream(firebase::FirebaseApp::instance()).listen({});
+    const Subscription document
+        = backend::authenticatedUserStream(firebase::FirebaseApp::instance(), backend::Session::instance()).listen({});
     signIn();
-    writeQuizzes(8, backend::currentUserUid());
+    writeQuizzes(8, backend::Session::instance().uid());
     auto *wrapper = new QWidget(&window);
-    auto *library = new Quizzpage2Widget(store(), &device->haptics(), wrapper);
+    auto *library = new Quizzpage2Widget(app::studyServices(), wrapper);
     wrapper->resize(400, 800);
     library->resize(400, 800);
     wrapper->show();
@@ -166,14 +167,15 @@ TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
     ui::TickerMode::setEnabled(wrapper, false);
     wrapper->hide();
     EXPECT_FALSE(library->feedsActive());
-    writeQuizzes(9, backend::currentUserUid());
+    writeQuizzes(9, backend::Session::instance().uid());
     ui::TickerMode::setEnabled(wrapper, true);
     wrapper->show();
     EXPECT_TRUE(library->feedsActive());
     ASSERT_TRUE(waitFor([&] { return library->view()->data().quizzes->front().title == QStringLiteral("Quiz 8"); }));
 
     // The stats follow the user document.
-    ASSERT_TRUE(await(backend::currentUserReference()->update({ { QStringLiteral("totalPoints"), qint64(12500) } })));
+    ASSERT_TRUE(
+        await(backend::Session::instance().reference()->update({ { QStringLiteral("totalPoints"), qint64(12500) } })));
     ASSERT_TRUE(waitFor([&] { return library->view()->data().points == QStringLiteral("12,500"); }));
 }
 

@@ -27,7 +27,7 @@ public:
                 await(quizzes()
                           .doc(QStringLiteral("q%1").arg(i))
                           .set({
-                              { QStringLiteral("uid"), backend::currentUserUid() },
+                              { QStringLiteral("uid"), backend::Session::instance().uid() },
                               { QStringLiteral("timeCreated"), time },
                               { QStringLiteral("fullQuizzesDetails"),
                                   QStringLiteral("Title: %1 basics\n🧪 Questions\n[a]\n[b]\n[c]").arg(subjects[i]) },
@@ -37,7 +37,7 @@ public:
                 flashcards()
                     .doc(QStringLiteral("c%1").arg(i))
                     .set({
-                        { QStringLiteral("uid"), backend::currentUserUid() },
+                        { QStringLiteral("uid"), backend::Session::instance().uid() },
                         { QStringLiteral("timeCreated"), time },
                         { QStringLiteral("fullCardDetails"),
                             QStringLiteral("Title: %1 terms\nQuestions [A?] [B?] Answers {a} {b}").arg(subjects[i]) },
@@ -74,7 +74,7 @@ TEST_F(LiveScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirect
             window.resize(width, 860);
             navigator->setGeometry(window.rect());
 
-            auto *library = new Quizzpage2Widget(store(), &device->haptics());
+            auto *library = new Quizzpage2Widget(app::studyServices());
             navigator->pushRoute(library, {});
             ASSERT_TRUE(waitFor([&] { return library->view()->data().quizzes.has_value(); }));
             shoot(library, QStringLiteral("library"), code, width);

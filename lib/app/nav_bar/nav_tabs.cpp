@@ -69,19 +69,17 @@ QStringList navTabLabels(const QString &localeText)
 
 QWidget *buildTabPage(const QString &tab)
 {
-    if (tab == kLibraryTab) {
-        const study::StudyServices services = studyServices();
-        return new study::Quizzpage2Widget(services.store, &services.device.haptics());
-    }
+    if (tab == kLibraryTab)
+        return new study::Quizzpage2Widget(studyServices());
     if (tab == kRecordingsTab) {
         const AppServices services = appServices();
-        return new lectures::RecordinglistWidget(
-            nullptr, firebase::FirebaseApp::instance(), &recordingService, true, services.device, services.clock);
+        return new lectures::RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), services.session,
+            &recordingService, true, services.device, services.clock);
     }
     if (tab == kWhiteboardTab) {
         const AppServices services = appServices();
         return new whiteboard::WhiteboardTabWidget(services.prefs, services.state,
-            { services.device, services.clock, services.media }, &firebase::FirebaseApp::instance());
+            { services.device, services.clock, services.media }, &firebase::FirebaseApp::instance(), services.session);
     }
     if (tab == kHomeTab)
         return new home::DashboardWidget(homeServices());

@@ -9,6 +9,9 @@ class Preferences;
 namespace ivra::base {
 class FFAppState;
 }
+namespace ivra::backend {
+class Session;
+}
 namespace ivra::firebase {
 class FirebaseApp;
 }
@@ -36,6 +39,7 @@ struct HomeServices {
     firebase::FirebaseApp &firebase;
     // Asked when a recording sheet opens: the service is made on first use.
     std::function<lectures::LectureRecordingService &()> recorder;
+    backend::Session &session; // the signed-in student and their user document
     // The device, the clock and the media its pages feel, time and pick with; the widget-free
     // part picks nothing, so its tests give no media.
     ui::Device &device;

@@ -140,7 +140,7 @@ AvgtimeWidget::AvgtimeWidget(base::FFAppState &state, ui::Haptics *haptics, QWid
             .height = 58,
             .color = kSheetBlue,
             .textColor = Qt::white }));
-    column->addWidget(card);
+    column->addItem(card->layoutItem());
     QLabel *tip
         = sheetLabel(sheetText(u"tip"), i18n::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), body);
     tip->setAlignment(Qt::AlignHCenter);

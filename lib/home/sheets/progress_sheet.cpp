@@ -2,7 +2,7 @@
 
 #include "sheet_parts.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <home/home_rules.h>
 #include <i18n/text_table.h>
 #include <ui_kit/kit/colors.h>
@@ -53,8 +53,9 @@ QString progressText(const char16_t *key)
 
 } // namespace
 
-ProgressWidget::ProgressWidget(ui::Device &device, QWidget *parent)
+ProgressWidget::ProgressWidget(backend::Session &session, ui::Device &device, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
     , m_device(device)
 {
     auto *body = new QWidget;
@@ -84,13 +85,13 @@ ProgressWidget::ProgressWidget(ui::Device &device, QWidget *parent)
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
             .insets = QMargins(18, 0, 18, 24),
             .haptics = &m_device.haptics() }));
-    connect(&backend::currentUserDocumentChanged(), &ChangeNotifier::changed, this, &ProgressWidget::refresh);
+    connect(&m_session.documentChanged(), &ChangeNotifier::changed, this, &ProgressWidget::refresh);
     refresh();
 }
 
 void ProgressWidget::refresh()
 {
-    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
+    const std::optional<backend::UsersRecord> &user = m_session.document();
     m_streak->setValue(user ? user->streak() : 0);
     m_solved->setValue(user ? user->numberOfProbelms() : 0);
 }
@@ -111,13 +112,13 @@ QCoro::Task<> ProgressWidget::share()
         log(lcHome(), QStringLiteral("Progress share failed: ") + shared.error().toString());
 }
 
-QCoro::Task<> showProgressSheet(QWidget *context, ui::Device *device)
+QCoro::Task<> showProgressSheet(QWidget *context, backend::Session *session, ui::Device *device)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = 560;
-    const ui::WidgetBuilder builder = [device] { return new ProgressWidget(*device); };
+    const ui::WidgetBuilder builder = [session, device] { return new ProgressWidget(*session, *device); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

@@ -6,6 +6,9 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace ivra::backend {
+class Session;
+}
 namespace ivra::kit {
 class IvraGlowButton;
 }
@@ -18,13 +21,13 @@ namespace ivra::home {
 
 class SheetStat;
 
-// The progress sheet behind the streak tile: the streak and the problems solved from the user
-// document, and a way to share them.
+// The progress sheet behind the streak tile: the streak and the problems solved from the
+// session's user document, and a way to share them.
 class ProgressWidget final : public QWidget {
     Q_OBJECT
 public:
     // The device feels the taps and shares.
-    explicit ProgressWidget(ui::Device &device, QWidget *parent = nullptr);
+    ProgressWidget(backend::Session &session, ui::Device &device, QWidget *parent = nullptr);
     [[nodiscard]] SheetStat *streakStat() const { return m_streak; }
     [[nodiscard]] SheetStat *solvedStat() const { return m_solved; }
     // The message the share button hands to the share sheet.
@@ -34,12 +37,13 @@ public:
 private:
     void refresh();
 
+    backend::Session &m_session;
     ui::Device &m_device;
     SheetStat *m_streak;
     SheetStat *m_solved;
     kit::IvraGlowButton *m_share;
 };
 
-QCoro::Task<> showProgressSheet(QWidget *context, ui::Device *device);
+QCoro::Task<> showProgressSheet(QWidget *context, backend::Session *session, ui::Device *device);
 
 } // namespace ivra::home

@@ -2,8 +2,8 @@
 
 #include "home_glass.h"
 
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/pressable.h>
-#include <ui_kit/kit/slot_cover.h>
 
 #include <QFont>
 #include <QImage>
@@ -84,7 +84,7 @@ private:
 };
 
 // The seven day dots, today last, with their weekday letters under them. The lit dots glow past
-// its box: it lies over a slot (kit::CoverSlot), its box where the slot is.
+// its box: it keeps their reach as room around its box.
 class HomeDots final : public kit::GlowCover {
     Q_OBJECT
 public:

@@ -14,13 +14,13 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/emblem.h>
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/opaque_face.h>
 #include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/shadow.h>
-#include <ui_kit/kit/slot_cover.h>
 #include <ui_kit/scaffold/centred_column.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -239,7 +239,9 @@ QWidget *IvraHomeView::buildAskCard()
         if (m_actions.onPlus)
             m_actions.onPlus();
     });
-    top->addWidget(m_plus, 0, Qt::AlignTop);
+    QWidgetItem *plus = m_plus->face()->layoutItem();
+    plus->setAlignment(Qt::AlignTop);
+    top->addItem(plus);
     column->addLayout(top);
     column->addWidget(new HomeChips(card,
         {
@@ -268,7 +270,7 @@ QWidget *IvraHomeView::buildStreakTile()
     auto *count = new FitText(tile, i18n::ivraFont(24, 800));
     column->addWidget(count);
     m_dots = new HomeDots(tile);
-    column->addWidget(new kit::CoverSlot(tile, m_dots, tile));
+    column->addItem(m_dots->layoutItem());
     column->addWidget(wrapped(homeText(QStringLiteral("streak_s")),
         i18n::ivraFont(11.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), tile));
     column->addStretch(1);

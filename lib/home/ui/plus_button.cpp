@@ -3,7 +3,7 @@
 
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/slot_cover.h>
+#include <ui_kit/kit/glow_cover.h>
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
@@ -72,8 +72,8 @@ HomePlusButton::HomePlusButton(QWidget *parent, std::function<void()> onTap)
     , m_face(new HomePlusFace(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_face->setSizePolicy(sizePolicy());
     m_face->stackUnder(this);
-    new kit::SlotCover(this, m_face, parent);
     setOnTap([onTap = std::move(onTap)] {
         ui::device().haptics().lightImpact();
         if (onTap)
@@ -101,6 +101,22 @@ HomePlusFace::HomePlusFace(HomePlusButton *button)
     repaintOnSteps(this, m_pulse, [this] { return pulseScale(); });
     connect(button, &kit::IvraPressable::pressChanged, this, qOverload<>(&QWidget::update));
     m_pulse->repeat(true);
+}
+
+QSize HomePlusFace::sizeHint() const
+{
+    return m_button->sizeHint();
+}
+
+void HomePlusFace::moveEvent(QMoveEvent *)
+{
+    m_button->setGeometry(frame().translated(pos()));
+}
+
+void HomePlusFace::frameChanged()
+{
+    m_button->setGeometry(frame().translated(pos()));
+    update();
 }
 
 QMarginsF HomePlusFace::reachPast(QSize box) const

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/pressable.h>
-#include <ui_kit/kit/slot_cover.h>
 
 #include <QImage>
 #include <QPointer>
@@ -17,14 +17,14 @@ namespace ivra::home {
 
 class HomePlusFace;
 
-// The round gradient plus button of the ask card, pulsing for ever. It is the tap area, laid out
-// with room for its pulse; its face, whose glow reaches further, lies over it in the card and
-// under it.
+// The round gradient plus button of the ask card, pulsing for ever. It is the tap area, with room
+// for its pulse, over the box of its face, whose glow reaches further, which the card lays out.
 class HomePlusButton final : public kit::IvraPressable {
     Q_OBJECT
 public:
     static constexpr int kSize = 64; // the circle's
-    // parent is the card, with space around the button for the glow.
+    // parent is the card, with space around the button for the glow; its layout takes the face's
+    // layoutItem.
     HomePlusButton(QWidget *parent, std::function<void()> onTap);
     ~HomePlusButton() override;
 
@@ -36,10 +36,14 @@ private:
 };
 
 // What the plus button shows: the circle with its icon and glow, pulsing, and shrunk while pressed.
+// It keeps the button over its box.
 class HomePlusFace final : public kit::GlowCover {
     Q_OBJECT
 public:
     explicit HomePlusFace(HomePlusButton *button);
+
+    // The button's.
+    [[nodiscard]] QSize sizeHint() const override;
 
     // The glow's reach past the button's box of that size, the pulse at its largest.
     [[nodiscard]] QMarginsF reachPast(QSize box) const override;
@@ -47,6 +51,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
+    void frameChanged() override;
 
 private:
     [[nodiscard]] double pulseScale() const;

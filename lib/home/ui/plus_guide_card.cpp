@@ -9,7 +9,6 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/animation_controller.h>
@@ -24,6 +23,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ivra::home {
 
@@ -68,6 +69,18 @@ QString guideText(const char16_t *key)
 constexpr QColor kShade = kit::kDeepNavy;
 constexpr double kGuideRadius = 26;
 const kit::BoxShadow kCardGlow = { kit::withAlpha(kit::kPeriwinkle, 0.45), QPointF(0, 10), 26, 0 };
+
+// The card's glow reaches above the pointer and further below than the button's glow: the guide
+// keeps that as room of its own.
+int glowRoomAbove()
+{
+    return std::max(0, kit::roundedOut(kit::shadowExtent({ kCardGlow })).top() - int(kPointerHeight));
+}
+
+int roomBelow()
+{
+    return std::max(40, kit::roundedOut(kit::shadowExtent({ kCardGlow })).bottom());
+}
 
 // The gradient card itself; the guide paints its glow underneath.
 class GuideCard final : public QWidget {
@@ -123,7 +136,6 @@ _PlusGuideCard::_PlusGuideCard(QWidget *parent, std::function<void()> advance)
     : QWidget(parent)
     , m_card(new GuideCard(this))
     , m_entrance(new ui::AnimationController(this, 320))
-    , m_glow(new kit::Shadow(m_card, kGuideRadius, { kCardGlow }))
     , m_advance(std::move(advance))
 {
     auto *column = new QVBoxLayout(m_card);
@@ -178,7 +190,7 @@ double _PlusGuideCard::pointerLeft() const
 int _PlusGuideCard::heightForWidth(int width) const
 {
     const double w = std::min<double>(width - 2 * kGuideContentPadding, kGuideMaxWidth);
-    return int(kPointerHeight) + m_card->layout()->heightForWidth(int(w)) + 40;
+    return glowRoomAbove() + int(kPointerHeight) + m_card->layout()->heightForWidth(int(w)) + roomBelow();
 }
 
 void _PlusGuideCard::resizeEvent(QResizeEvent *)
@@ -191,8 +203,7 @@ void _PlusGuideCard::place()
     const PlusGuidePlacement at = placement();
     const int h = m_card->layout()->heightForWidth(int(at.cardWidth));
     const double rise = 16 * (1 - m_entrance->value());
-    m_card->setGeometry(int(at.cardLeft), int(kPointerHeight + rise), int(at.cardWidth), h);
-    m_glow->setOpacity(m_entrance->value());
+    m_card->setGeometry(int(at.cardLeft), glowRoomAbove() + int(kPointerHeight + rise), int(at.cardWidth), h);
     update();
 }
 
@@ -223,6 +234,8 @@ void _PlusGuideCard::paintEvent(QPaintEvent *)
     triangle.lineTo(left + kPointerWidth, bottom + 0.5);
     triangle.closeSubpath();
     p.fillPath(triangle, kit::kIndigo);
+    // The card's glow, fading in with it, over the pointer and under the card.
+    kit::paintBoxShadows(p, QRectF(m_card->geometry()), kGuideRadius, { kCardGlow });
 }
 
 std::optional<double> _plusCenterX(const QWidget *anyInWindow)
@@ -241,8 +254,8 @@ QList<ui::CoachMarkTarget> createWalkthroughTargets(std::function<void()> onTarg
     plus.shape = ui::CoachMarkTarget::Shape::Circle;
     plus.align = ui::CoachMarkTarget::ContentAlign::Below;
     // The guide spans the overlay and keeps its card off the sides itself, so the card's button
-    // casts its glow past the card.
-    plus.contentPadding = QMargins(0, 2, 0, 18);
+    // casts its glow past the card; its pointer starts 2 below the hole, its glow's room above.
+    plus.contentPadding = QMargins(0, 2 - glowRoomAbove(), 0, 18);
     plus.enableOverlayTap = true;
     plus.enableTargetTap = true;
     plus.onTargetTap = std::move(onTargetTap);

@@ -11,17 +11,13 @@ namespace ivra::ui {
 class AnimationController;
 }
 
-namespace ivra::kit {
-class Shadow;
-}
-
 namespace ivra::home {
 
 struct PlusGuidePlacement;
 
 // The walkthrough's card under the plus button: a title, what the button leads to, four chips
 // and "Got it", with a pointer up to the button. It spans the overlay's content area and places
-// itself in it; a tap beside its column is a tap on the overlay.
+// itself in it, and paints the card's glow; a tap beside its column is a tap on the overlay.
 class _PlusGuideCard final : public QWidget {
     Q_OBJECT
 public:
@@ -45,7 +41,6 @@ private:
     QWidget *m_card;
     QWidget *m_ok;
     ui::AnimationController *m_entrance;
-    kit::Shadow *m_glow; // the card's, fading in with it
     std::function<void()> m_advance;
 };
 

@@ -6,7 +6,7 @@
 #include <home/home_widgets.h>
 #include <home/widget_payload.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/app_state.h>
 #include <i18n/text_pick.h>
 #include <i18n/text_table.h>
@@ -292,13 +292,13 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
     options.backgroundColor = Qt::transparent;
     options.heightFraction = 0.9;
     options.maxWidth = 640;
-    const ui::WidgetBuilder builder
-        = [canPin, &state = services.state, haptics = &services.device.haptics()]() -> QWidget * {
+    const ui::WidgetBuilder builder = [canPin, &state = services.state, &session = services.session,
+                                          haptics = &services.device.haptics()]() -> QWidget * {
         auto *holder = new QWidget;
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new kit::IvraScrollArea(nullptr);
-        auto *gallery = new _Gallery(nullptr, state, canPin, haptics);
+        auto *gallery = new _Gallery(nullptr, state, session.document(), canPin, haptics);
         scroll->setContent(gallery);
         layout->addWidget(new kit::IvraSheetFrame(holder,
             { .child = scroll,
@@ -315,9 +315,8 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
 
 } // namespace
 
-PreviewData widgetPreviewData(const base::FFAppState &state)
+PreviewData widgetPreviewData(const base::FFAppState &state, const std::optional<backend::UsersRecord> &user)
 {
-    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
     const qint64 streak = user ? user->streak() : 1;
     const std::optional<WidgetCard> card = IvraHomeWidgets::previewCard();
     return {
@@ -330,10 +329,11 @@ PreviewData widgetPreviewData(const base::FFAppState &state)
     };
 }
 
-_Gallery::_Gallery(QWidget *parent, const base::FFAppState &state, bool canPin, ui::Haptics *haptics)
+_Gallery::_Gallery(QWidget *parent, const base::FFAppState &state, const std::optional<backend::UsersRecord> &user,
+    bool canPin, ui::Haptics *haptics)
     : QWidget(parent)
 {
-    const PreviewData data = widgetPreviewData(state);
+    const PreviewData data = widgetPreviewData(state, user);
     const auto pinned = [canPin](IvraWidgetKind kind) { return canPin ? std::optional(kind) : std::nullopt; };
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 28);

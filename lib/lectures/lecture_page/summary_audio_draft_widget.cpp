@@ -54,7 +54,7 @@ private:
 };
 
 // A card of the page holding child within padding; hidden until the page places it.
-QWidget *cardAround(QWidget *parent, QWidget *child, double radius, QMargins padding)
+kit::IvraCardBox *cardAround(QWidget *parent, QWidget *child, double radius, QMargins padding)
 {
     auto *card = new kit::IvraCardBox(parent, radius);
     card->hide();
@@ -65,15 +65,16 @@ QWidget *cardAround(QWidget *parent, QWidget *child, double radius, QMargins pad
 }
 
 // A scrolling column of cards.
-QWidget *scrollColumn(const QList<QWidget *> &cards)
+QWidget *scrollColumn(const QList<kit::IvraCardBox *> &cards)
 {
     auto *scroll = new kit::IvraScrollArea(nullptr);
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(kPagePadX, kPagePadTop, kPagePadX, kPagePadBottom);
     column->setSpacing(kCardGap);
-    for (QWidget *card : cards) {
-        column->addWidget(card);
+    for (kit::IvraCardBox *card : cards) {
+        card->setParent(content);
+        column->addItem(card->layoutItem());
         card->show();
     }
     column->addStretch(1);
@@ -203,7 +204,7 @@ void SummaryAudioDraftWidget::rebuildPage()
     m_heading = headingOf(*m_record);
     if (m_page) {
         // The cards outlive the page's frame; the frame goes once it is out of sight.
-        for (QWidget *card : { m_playerCard, m_textBox, m_toolsBox })
+        for (kit::IvraCardBox *card : { m_playerCard, m_textBox, m_toolsBox })
             card->setParent(this);
         m_page->hide();
         m_page->deleteLater();

@@ -23,8 +23,9 @@ class FFParameters;
 }
 
 namespace ivra::kit {
+class IvraCardBox;
 class IvraPage;
-}
+} // namespace ivra::kit
 
 namespace ivra::lectures {
 
@@ -89,11 +90,11 @@ private:
     QString m_heading; // the title and subtitle the page was built with
     QWidget *m_loading = nullptr;
     kit::IvraPage *m_page = nullptr;
-    QWidget *m_playerCard = nullptr;
+    kit::IvraCardBox *m_playerCard = nullptr;
     LecturePlaylistPlayer *m_player = nullptr;
-    QWidget *m_textBox = nullptr;
+    kit::IvraCardBox *m_textBox = nullptr;
     LectureTextCard *m_textCard = nullptr;
-    QWidget *m_toolsBox = nullptr;
+    kit::IvraCardBox *m_toolsBox = nullptr;
     StudyToolsCard *m_toolsCard = nullptr;
 };
 

@@ -3,7 +3,6 @@
 #include <i18n/localizations.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/pages/wait_page_parts.h>
 #include <ui_kit/sheets/sheet_style.h>
 #include <ui_kit/theme/theme.h>
@@ -40,9 +39,11 @@ QVBoxLayout *MockupPage::gradientScrollColumn()
     // it take the rest.
     auto *row = new QHBoxLayout;
     row->addStretch(1);
-    auto *inner = new QWidget(content);
-    inner->setMaximumWidth(kColumnWidth);
-    row->addWidget(inner, kColumnStretch);
+    // With room for the cards' shadows.
+    auto *inner = new kit::RoomBox(content, MockupCard::room());
+    inner->setBoxMaximumWidth(kColumnWidth);
+    row->addItem(inner->layoutItem());
+    row->setStretch(row->count() - 1, kColumnStretch);
     row->addStretch(1);
     centred->addLayout(row);
     centred->addStretch(1);
@@ -84,22 +85,24 @@ QLabel *leadingLabel(const QString &text, const i18n::IvraTextStyle &style, QWid
     return label;
 }
 
+QMargins MockupCard::room()
+{
+    return kit::roundedOut(kit::shadowExtent(kit::ivraCard(kRadius).shadows));
+}
+
 MockupCard::MockupCard(QWidget *parent, int padding)
-    : QWidget(parent)
+    : ShadowBox(parent, { .radius = kRadius, .shadows = kit::ivraCard(kRadius).shadows })
     , m_column(new QVBoxLayout(this))
 {
     m_column->setContentsMargins(padding, padding, padding, padding);
     m_column->setSpacing(8);
-    new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);
 }
 
-void MockupCard::paintEvent(QPaintEvent *)
+void MockupCard::paintFace(QPainter &painter, const QRectF &box)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(kit::FlutterFlowTheme::of().primaryBackground());
-    p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kit::FlutterFlowTheme::of().primaryBackground());
+    painter.drawRoundedRect(box, kRadius, kRadius);
 }
 
 } // namespace ivra::lectures

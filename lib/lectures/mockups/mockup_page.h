@@ -2,6 +2,8 @@
 
 #include <i18n/text_style.h>
 
+#include <ui_kit/kit/glow_cover.h>
+
 #include <QWidget>
 
 class QLabel;
@@ -38,7 +40,7 @@ private:
 [[nodiscard]] QLabel *leadingLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent);
 
 // A rounded white card with a soft shadow, holding a column.
-class MockupCard final : public QWidget {
+class MockupCard final : public kit::ShadowBox {
     Q_OBJECT
 public:
     static constexpr double kRadius = 20;
@@ -46,9 +48,12 @@ public:
     MockupCard(QWidget *parent, int padding);
 
     [[nodiscard]] QVBoxLayout *column() const { return m_column; }
+    // Its shadow's, around the card.
+    [[nodiscard]] static QMargins room();
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
+    // In the theme's page colour.
+    void paintFace(QPainter &painter, const QRectF &box) override;
 
 private:
     QVBoxLayout *m_column;

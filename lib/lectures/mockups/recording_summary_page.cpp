@@ -329,7 +329,7 @@ RecordingSummaryPage::RecordingSummaryPage(
     MockupCard *summary = summaryCard(content, keyedText(keys.heading));
     m_body = leadingLabel(body, kit::FlutterFlowTheme::of().bodyLarge(), summary);
     summary->column()->addWidget(m_body);
-    column->addWidget(summary);
+    column->addItem(summary->layoutItem());
 }
 
 QString RecordingSummaryPage::body() const

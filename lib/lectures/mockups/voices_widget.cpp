@@ -51,7 +51,7 @@ QLabel *centred(QLabel *label)
     return label;
 }
 
-QWidget *timeCard(QWidget *parent)
+MockupCard *timeCard(QWidget *parent)
 {
     const auto &theme = kit::FlutterFlowTheme::of();
     auto *card = new MockupCard(parent, 24);
@@ -73,7 +73,7 @@ QWidget *timeCard(QWidget *parent)
     return card;
 }
 
-QWidget *notesCard(QWidget *parent)
+MockupCard *notesCard(QWidget *parent)
 {
     const auto &theme = kit::FlutterFlowTheme::of();
     auto *card = new MockupCard(parent, 24);
@@ -109,12 +109,12 @@ VoicesWidget::VoicesWidget(QWidget *parent)
 {
     QVBoxLayout *column = gradientScrollColumn();
     QWidget *content = column->parentWidget();
-    column->addWidget(timeCard(content));
+    column->addItem(timeCard(content)->layoutItem());
     auto *wave = new kit::LottieView(content, kWaveSize);
     wave->loadAsset(QString::fromLatin1(kWaveAnimation));
     column->addWidget(wave, 0, Qt::AlignHCenter);
     column->addWidget(recordButton(content), 0, Qt::AlignHCenter);
-    column->addWidget(notesCard(content));
+    column->addItem(notesCard(content)->layoutItem());
 }
 
 } // namespace ivra::lectures

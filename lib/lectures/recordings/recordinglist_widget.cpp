@@ -6,7 +6,7 @@
 #include <lectures/api/lecture_share.h>
 #include <lectures/api/recording_sheet.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/queries.h>
 #include <base/route_params.h>
 #include <shell/router/app_router.h>
@@ -26,9 +26,9 @@ namespace {
 
 const QString kListLectureRoute = QStringLiteral("summaryAudioDraft");
 
-RecordinglistWidget::Feed::Source mine(firebase::Firestore &store)
+RecordinglistWidget::Feed::Source mine(firebase::Firestore &store, const backend::Session &session)
 {
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = session.reference();
     return [store = &store, user](int limit) {
         return backend::queryRecordingRecord(
             *store,
@@ -42,13 +42,14 @@ RecordinglistWidget::Feed::Source mine(firebase::Firestore &store)
 
 } // namespace
 
-RecordinglistWidget::RecordinglistWidget(QWidget *parent, firebase::FirebaseApp &app, RecorderSource recorder,
-    bool inShell, ui::Device &device, const Clock &clock)
+RecordinglistWidget::RecordinglistWidget(QWidget *parent, firebase::FirebaseApp &app, backend::Session &session,
+    RecorderSource recorder, bool inShell, ui::Device &device, const Clock &clock)
     : QWidget(parent)
     , m_app(&app)
+    , m_session(session)
     , m_recorder(std::move(recorder))
     , m_device(device)
-    , m_feed(mine(app.firestore()), [this] { refresh(); },
+    , m_feed(mine(app.firestore(), session), [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
@@ -87,10 +88,10 @@ RecordinglistWidget::~RecordinglistWidget()
     m_feed.dispose();
 }
 
-QWidget *RecordinglistWidget::build(const shell::FFParameters &, firebase::FirebaseApp &app, RecorderSource recorder,
-    ui::Device &device, const Clock &clock)
+QWidget *RecordinglistWidget::build(const shell::FFParameters &, firebase::FirebaseApp &app, backend::Session &session,
+    RecorderSource recorder, ui::Device &device, const Clock &clock)
 {
-    return new RecordinglistWidget(nullptr, app, std::move(recorder), false, device, clock);
+    return new RecordinglistWidget(nullptr, app, session, std::move(recorder), false, device, clock);
 }
 
 void RecordinglistWidget::showEvent(QShowEvent *)
@@ -150,7 +151,7 @@ void RecordinglistWidget::open(int index)
 QCoro::Task<> RecordinglistWidget::recordLecture()
 {
     QPointer self(this);
-    co_await showRecordingSheet(this, &m_recorder());
+    co_await showRecordingSheet(this, &m_recorder(), &m_session);
     if (self)
         refresh();
 }

@@ -1,7 +1,7 @@
 #pragma once
 
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/paint_picture.h>
-#include <ui_kit/kit/slot_cover.h>
 
 #include <QMarginsF>
 #include <QRegion>

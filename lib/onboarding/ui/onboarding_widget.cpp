@@ -7,7 +7,7 @@
 #include "step_view.h"
 #include "voice_guide.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <i18n/localizations.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/flow/step_texts.h>
@@ -27,10 +27,10 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/paint_picture.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/shadow.h>
-#include <ui_kit/kit/slot_cover.h>
 #include <ui_kit/theme/theme.h>
 
 #include <core/clock.h>
@@ -84,15 +84,25 @@ private:
     kit::PaintPicture m_picture;
 };
 
+// The button's glow reaches up over the stage, past the row's thin top margin: room above the
+// row, with the pixel its paint is rounded out by.
+QMargins ctaGlowRoom()
+{
+    const kit::IvraGlowButtonStyle &glow = kit::kGlowButtonStyle;
+    const QMarginsF reach = kit::shadowExtent({ { .blur = glow.glowBlur, .spread = glow.glowSpread } });
+    return { 0, int(std::ceil(reach.top())) + 1, 0, 0 };
+}
+
 } // namespace
 
-IvraOnboardingWidget::IvraOnboardingWidget(
-    OnboardingServices services, shell::AppStateNotifier &notifier, bool start, QWidget *parent)
+IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, shell::AppStateNotifier &notifier,
+    const backend::Session &session, bool start, QWidget *parent)
     : QWidget(parent)
     , m_start(start)
     , m_voice(new VoiceGuide(this))
     , m_services(services)
     , m_notifier(notifier)
+    , m_session(session)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_back(new kit::IvraRoundIcon(
           this, kit::kRoundIconStyle, icons::round::kArrowBack, [this] { m_flow->back(); }, kTopButton))
@@ -105,7 +115,7 @@ IvraOnboardingWidget::IvraOnboardingWidget(
     , m_backFade(new ui::AnimatedValue(m_back, kBackFadeMs, 0))
     , m_middleFade(new ui::AnimatedValue(m_progress, kMiddleFadeMs, 0))
     , m_stage(new QWidget(this))
-    , m_ctaBox(new QWidget(this))
+    , m_ctaBox(new kit::RoomBox(this, ctaGlowRoom()))
     , m_cta(new CtaBlock(
           m_ctaBox, [this] { goOn(); }, [this] { secondary(); }))
 {
@@ -118,16 +128,21 @@ IvraOnboardingWidget::IvraOnboardingWidget(
     top->addWidget(m_back);
     top->addSpacing(14);
     // The brand row and the progress bar share one place, so they can cross-fade.
-    auto *middle = new QWidget(this);
+    // The bar's glow reaches past its box and the row's: the row's middle keeps room for it, over
+    // the buttons beside it and the stage below, which keep the input there.
+    const QMargins reach = m_progress->roomAround({});
+    auto *middle = new kit::RoomBox(this, reach);
     auto *middleLayout = new QGridLayout(middle);
     middleLayout->setContentsMargins(0, 0, 0, 0);
     m_brand->setParent(middle);
-    // The bar's glow reaches past its box: it lies over a slot in the row, in the page.
-    m_progressSlot = new kit::CoverSlot(middle, m_progress, this);
-    m_progressSlot->setMaximumWidth(kProgressMaxWidth);
+    m_progress->setParent(middle);
+    m_progress->setMaximumWidth(kProgressMaxWidth + reach.left() + reach.right());
     middleLayout->addWidget(m_brand, 0, 0);
-    middleLayout->addWidget(m_progressSlot, 0, 0, Qt::AlignVCenter);
-    top->addWidget(middle, 1);
+    QWidgetItem *bar = m_progress->layoutItem();
+    bar->setAlignment(Qt::AlignVCenter);
+    middleLayout->addItem(bar, 0, 0);
+    top->addItem(middle->layoutItem());
+    top->setStretch(top->count() - 1, 1);
     top->addSpacing(14);
     top->addWidget(m_voiceButton);
     top->addSpacing(8);
@@ -141,18 +156,13 @@ IvraOnboardingWidget::IvraOnboardingWidget(
     ctaRow->setContentsMargins(style::kPageBars.mainButtonRow);
     m_cta->setMaximumWidth(kCtaMaxWidth);
     ctaRow->addWidget(m_cta);
-    // The button's glow reaches up over the stage, past the row's thin top margin; painted from
-    // under the row, with the pixel its paint is rounded out by.
-    const kit::IvraGlowButtonStyle &glow = kit::kGlowButtonStyle;
-    const QMarginsF reach = kit::shadowExtent({ { .blur = glow.glowBlur, .spread = glow.glowSpread } });
-    m_cta->button()->glow()->castOver(m_ctaBox, QMargins(0, int(std::ceil(reach.top())) + 1, 0, 0));
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
     column->addLayout(top);
     column->addWidget(m_stage, 1);
-    column->addWidget(m_ctaBox);
+    column->addItem(m_ctaBox->layoutItem());
     m_backdrop->lower();
 
     connect(m_flow.get(), &OnboardingFlow::changed, this, &IvraOnboardingWidget::onChanged);
@@ -235,18 +245,16 @@ void IvraOnboardingWidget::showStep(bool animate)
         }
     }
     m_view->raise();
-    // Installed after the entrance's run, so it sees the paints the run answers.
     m_viewDrawn = false;
     m_view->installEventFilter(this);
 }
 
 bool IvraOnboardingWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    // A paint into a picture (the entrance taking its own) shows nothing yet; neither does one at
-    // no opacity.
+    // Its first paint that shows: its own at rest, or the snapshot its entrance takes as the step
+    // comes in sight.
     if (watched == m_view && event->type() == QEvent::Paint && !m_viewDrawn) {
-        const ui::RunLook look = ui::PictureRun::lookOf(m_view);
-        if (look.isRest() || (ui::PictureRun::paintsPicture(m_view) && look.opacity > 0)) {
+        if (ui::PictureRun::lookOf(m_view).opacity > 0) {
             m_viewDrawn = true;
             // Once this step is in, so its own frames are not held up.
             const Step step = m_flow->step();
@@ -308,7 +316,7 @@ void IvraOnboardingWidget::showMiddle(double progressShown)
     ui::PictureRun::setLook(m_brand, m_middleFade, { .opacity = 1 - progressShown });
     ui::PictureRun::setLook(m_progress, m_middleFade, { .opacity = progressShown });
     m_brand->setVisible(progressShown < 1);
-    m_progressSlot->setVisible(progressShown > 0);
+    m_progress->setVisible(progressShown > 0);
 }
 
 void IvraOnboardingWidget::placeViews()
@@ -437,13 +445,13 @@ QCoro::Task<> IvraOnboardingWidget::requestNotifications()
 
 bool IvraOnboardingWidget::loggedIn() const
 {
-    return backend::loggedIn();
+    return m_session.loggedIn();
 }
 
 void IvraOnboardingWidget::saveProfile()
 {
-    startDetached(sign_in::ivraSaveOnboardingProfile(m_services.prefs, m_services.state, true), lcOnboarding(),
-        QStringLiteral("Onboarding profile"));
+    startDetached(sign_in::ivraSaveOnboardingProfile(m_services.prefs, m_services.state, &m_session, true),
+        lcOnboarding(), QStringLiteral("Onboarding profile"));
 }
 
 void IvraOnboardingWidget::goHome()

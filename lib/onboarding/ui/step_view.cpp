@@ -19,9 +19,9 @@
 #include <ui/navigation/focus_on_open.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/field.h>
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/slot_cover.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <QBoxLayout>
@@ -75,18 +75,20 @@ QWidget *capped(QWidget *child, int maxWidth)
     return box;
 }
 
-// A hero scene, drawn at most maxWidth wide, in a slot of parent's layout; it lies over the slot
-// in view, whose margins leave room around the column or row for the glows it paints past its
-// design box.
-QWidget *heroSlot(QWidget *scene, QWidget *parent, QWidget *view, double maxWidth)
+// Adds a hero scene, drawn at most maxWidth wide, to layout, parent's, with stretch 1. It keeps
+// room around its design box, fitted to what the layout gives it, for the glows it paints past it;
+// parent keeps that room around the column or row.
+void addHero(QBoxLayout *layout, QWidget *scene, QWidget *parent, double maxWidth)
 {
     auto *sceneView = qobject_cast<SceneView *>(scene);
-    if (!sceneView)
-        return scene;
+    if (!sceneView) {
+        layout->addWidget(scene, 1);
+        return;
+    }
     sceneView->setMaxDrawnWidth(maxWidth);
-    // The glows around its parts are not cut at the slot's edges, and its design box, fitted to
-    // the slot, keeps its place.
-    return new kit::CoverSlot(parent, sceneView, view);
+    sceneView->setParent(parent);
+    layout->addItem(sceneView->layoutItem());
+    layout->setStretch(layout->count() - 1, 1);
 }
 
 } // namespace
@@ -234,7 +236,7 @@ void prepareStep(QWidget *parent, OnboardingFlow &flow, Step step, bool wide, do
     std::unique_ptr<QWidget> bare(sceneOf(flow, step, wide, { [](int, bool) {}, [] {}, [] {} }));
     bare->resize(size);
     if (const auto *view = qobject_cast<SceneView *>(scene))
-        static_cast<SceneView *>(bare.get())->setFrame(view->frame());
+        static_cast<SceneView *>(bare.get())->placeBox(view->frame());
     picture = QImage(size, QImage::Format_ARGB32_Premultiplied);
     picture.fill(Qt::transparent);
     bare->render(&picture, {}, {}, QWidget::DrawChildren);
@@ -371,11 +373,13 @@ void StepView::build()
 
     if (!m_wide) {
         auto *outer = new QHBoxLayout(this);
-        outer->setContentsMargins(22, 0, 22, 0);
-        auto *inner = new QWidget(this);
+        constexpr QMargins margins(22, 0, 22, 0);
+        outer->setContentsMargins(margins);
+        // The column keeps the margins as room for the glows its scene paints past its box.
+        auto *inner = new kit::RoomBox(this, margins);
         if (m_screenWidth >= 600)
-            inner->setMaximumWidth(640);
-        outer->addWidget(inner);
+            inner->setBoxMaximumWidth(640);
+        outer->addItem(inner->layoutItem());
         auto *column = new QVBoxLayout(inner);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
@@ -392,7 +396,7 @@ void StepView::build()
         }
         if (scene && hero) {
             column->addSpacing(2);
-            column->addWidget(heroSlot(scene, inner, this, kDemoMaxWidth), 1);
+            addHero(column, scene, inner, kDemoMaxWidth);
             column->addSpacing(14);
         } else if (scene) {
             // The badge gives way to the answers on short screens.
@@ -428,10 +432,12 @@ void StepView::build()
     }
 
     auto *outer = new QHBoxLayout(this);
-    outer->setContentsMargins(48, 8, 48, 36);
-    auto *row = new QWidget(this);
-    row->setMaximumWidth(1240);
-    outer->addWidget(row);
+    constexpr QMargins margins(48, 8, 48, 36);
+    outer->setContentsMargins(margins);
+    // The row keeps the margins as room for the glows its scene paints past its box.
+    auto *row = new kit::RoomBox(this, margins);
+    row->setBoxMaximumWidth(1240);
+    outer->addItem(row->layoutItem());
     auto *rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(56);
@@ -466,7 +472,7 @@ void StepView::build()
     auto *right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
     if (scene && hero) {
-        right->addWidget(heroSlot(scene, row, this, kWideDemoMaxWidth), 1);
+        addHero(right, scene, row, kWideDemoMaxWidth);
     } else if (scene) {
         right->addWidget(scene, 0, Qt::AlignCenter);
     }

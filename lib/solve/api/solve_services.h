@@ -6,6 +6,9 @@ class Clock;
 namespace ivra::base {
 class FFAppState;
 }
+namespace ivra::backend {
+class Session;
+}
 namespace ivra::media {
 class Media;
 }
@@ -24,6 +27,7 @@ namespace ivra::solve {
 struct SolveServices {
     base::FFAppState &state;
     firebase::FirebaseApp &firebase;
+    backend::Session &session; // the signed-in student and their user document
     ui::Device &device;
     const Clock &clock;
     media::Media &media;

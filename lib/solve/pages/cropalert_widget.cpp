@@ -26,7 +26,7 @@ CropalertWidget::CropalertWidget(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto *card = new kit::IvraCardBox(this, 22);
-    outer->addWidget(card);
+    outer->addItem(card->layoutItem());
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 22, 20, 20);
     column->setSpacing(12);

@@ -100,7 +100,7 @@ struct ModelCard {
     QString time;
 };
 
-QWidget *modelCard(const ModelCard &model)
+kit::IvraCardBox *modelCard(const ModelCard &model)
 {
     using kit::sheets::styledLabel;
     auto *card = new kit::IvraCardBox(nullptr, kCardRadius);

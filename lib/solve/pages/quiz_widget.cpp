@@ -19,9 +19,10 @@
 
 namespace ivra::solve {
 
-QuizWidget::QuizWidget(QWidget *parent, Args args, ui::Haptics *haptics)
+QuizWidget::QuizWidget(QWidget *parent, backend::AppHandle app, Args args, ui::Haptics *haptics)
     : QWidget(parent)
     , m_args(std::move(args))
+    , m_app(std::move(app))
     , m_haptics(haptics)
     , m_model(shell::createModel<QuizModel>(this))
 {
@@ -40,7 +41,7 @@ QuizWidget::QuizWidget(QWidget *parent, Args args, ui::Haptics *haptics)
 
 QWidget *QuizWidget::build(const shell::FFParameters &params, SolveServices services)
 {
-    return new QuizWidget(nullptr,
+    return new QuizWidget(nullptr, &services.firebase,
         {
             .quiz = textParam(params, QStringLiteral("quiz")),
             .qImage = fileParam(params, QStringLiteral("qImage")),
@@ -53,7 +54,8 @@ QCoro::Task<> QuizWidget::showSolution()
 {
     QPointer<QuizWidget> self(this);
     const QString problem = m_args.quiz;
-    std::function<QCoro::Task<Result<QString>>()> request = [problem] { return requestPracticeSolution(problem); };
+    std::function<QCoro::Task<Result<QString>>()> request
+        = [app = m_app, problem] { return requestPracticeSolution(app, problem); };
     auto run = kit::ivraRunWithThinking<QString>(this, std::move(request), kit::ivraThinkingSolving(), m_haptics);
     const Result<std::optional<QString>> result = co_await std::move(run);
     if (!self)

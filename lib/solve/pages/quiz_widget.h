@@ -1,5 +1,8 @@
 #pragma once
 
+#include <solve/api/solve_services.h>
+
+#include <backend/app_handle.h>
 #include <base/uploaded_file.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
@@ -33,8 +36,9 @@ public:
         QString qManual; // accepted, not shown
     };
 
-    // haptics feels the thinking screen's steps; nullptr: not felt.
-    QuizWidget(QWidget *parent, Args args, ui::Haptics *haptics);
+    // The worked solution comes from app's functions; haptics feels the thinking screen's steps
+    // (nullptr: not felt).
+    QuizWidget(QWidget *parent, backend::AppHandle app, Args args, ui::Haptics *haptics);
 
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params, SolveServices services);
 
@@ -45,6 +49,7 @@ public:
 
 private:
     Args m_args;
+    backend::AppHandle m_app;
     ui::Haptics *m_haptics;
     shell::ModelHandle<QuizModel> m_model;
     IvraPracticeScreen *m_screen;

@@ -23,7 +23,7 @@ constexpr int kTileIcon = 22;
 constexpr double kButtonHeight = 52;
 } // namespace
 
-QWidget *tipCard(const DialogTip &tip)
+kit::IvraCardBox *tipCard(const DialogTip &tip)
 {
     auto *card = new kit::IvraCardBox(nullptr, kDialogCardRadius);
     auto *row = new QHBoxLayout(card);
@@ -50,8 +50,10 @@ void buildScannerDialog(QWidget *host, ScannerDialogContent content)
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
-    for (QWidget *card : content.cards)
-        column->addWidget(card);
+    for (kit::IvraCardBox *card : content.cards) {
+        card->setParent(body);
+        column->addItem(card->layoutItem());
+    }
     column->addSpacing(6);
     column->addWidget(new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
         {

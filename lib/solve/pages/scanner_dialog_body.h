@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace ivra::kit {
+class IvraCardBox;
+}
+
 namespace ivra::solve {
 
 // One card of a help dialog: an icon tile, a bold title and a line under it.
@@ -16,13 +20,13 @@ struct DialogTip {
 };
 
 // A white card for a tip.
-[[nodiscard]] QWidget *tipCard(const DialogTip &tip);
+[[nodiscard]] kit::IvraCardBox *tipCard(const DialogTip &tip);
 
 struct ScannerDialogContent {
     QString title;
     QString subtitle;
     uint icon = 0;
-    std::vector<QWidget *> cards; // taken over
+    std::vector<kit::IvraCardBox *> cards; // taken over
     QString button; // closes the dialog
 };
 

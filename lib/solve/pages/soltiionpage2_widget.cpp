@@ -27,6 +27,7 @@ Soltiionpage2Widget::Soltiionpage2Widget(QWidget *parent, SolveServices services
     : QWidget(parent)
     , m_haptics(&services.device.haptics())
     , m_args(std::move(args))
+    , m_app(&services.firebase)
     , m_model(shell::createModel<Soltiionpage2Model>(this))
 {
     m_screen = new IvraSolutionScreen(this, services.state, services.device,
@@ -62,10 +63,10 @@ QCoro::Task<> Soltiionpage2Widget::similar()
     QPointer<Soltiionpage2Widget> self(this);
     std::function<QCoro::Task<Result<QString>>()> request;
     if (m_args.qImage && !m_args.qImage->bytes.isEmpty() && !m_args.base64String.isEmpty())
-        request = [base64 = m_args.base64String] { return requestSimilarFromPhoto(base64); };
+        request = [app = m_app, base64 = m_args.base64String] { return requestSimilarFromPhoto(app, base64); };
     else
-        request = [problem = similarSourceText(m_args.qManual, m_args.detailed)] {
-            return requestSimilarFromText(problem);
+        request = [app = m_app, problem = similarSourceText(m_args.qManual, m_args.detailed)] {
+            return requestSimilarFromText(app, problem);
         };
     auto run = kit::ivraRunWithThinking<QString>(
         this, std::move(request), kit::ivraThinkingSimilar(), m_haptics, kSimilarSeconds);

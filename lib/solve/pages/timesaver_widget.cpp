@@ -54,7 +54,7 @@ TimesaverWidget::TimesaverWidget(QWidget *parent)
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(16, 16, 16, 16);
     auto *card = new kit::IvraCardBox(this, 24);
-    outer->addWidget(card);
+    outer->addItem(card->layoutItem());
 
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(22, 22, 22, 20);

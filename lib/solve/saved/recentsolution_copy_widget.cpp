@@ -53,7 +53,7 @@ RecentsolutionCopyWidget::RecentsolutionCopyWidget(SolveServices services, QWidg
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
 
-    m_model->startFeed(services.firebase.firestore(), [self = QPointer(this)] {
+    m_model->startFeed(services.firebase.firestore(), services.session, [self = QPointer(this)] {
         if (self)
             self->refresh();
     });

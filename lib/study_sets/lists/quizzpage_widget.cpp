@@ -4,7 +4,7 @@
 
 #include <study_sets/api/options_dialogs.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/queries.h>
 #include <base/answer_parsers.h>
 #include <base/route_params.h>
@@ -25,19 +25,19 @@ namespace ivra::study {
 namespace {
 
 // The signed-in student's sets, newest first; the lists and the counts use the same shape.
-backend::QueryBuilder mine()
+backend::QueryBuilder mine(const backend::Session &session)
 {
-    const auto reference = backend::currentUserReference();
+    const auto reference = session.reference();
     const QString uid = reference ? reference->id() : QString();
     return [uid](firebase::Query query) {
         return query.where(QStringLiteral("uid"), uid).orderBy(QStringLiteral("timeCreated"), true);
     };
 }
 
-QCoro::Task<Result<int>> countOf(
-    firebase::Firestore *store, QCoro::Task<Result<qint64>> (*count)(firebase::Firestore &, backend::QueryBuilder))
+QCoro::Task<Result<int>> countOf(firebase::Firestore *store, const backend::Session *session,
+    QCoro::Task<Result<qint64>> (*count)(firebase::Firestore &, backend::QueryBuilder))
 {
-    backend::QueryBuilder shape = mine(); // named: GCC 12 destroys co_await temporaries twice
+    backend::QueryBuilder shape = mine(*session); // named: GCC 12 destroys co_await temporaries twice
     const Result<qint64> counted = co_await count(*store, std::move(shape));
     if (!counted)
         co_return counted.error();
@@ -60,20 +60,27 @@ QuizzpageWidget::QuizzpageWidget(const StudyServices &services, QWidget *parent,
     , m_haptics(&services.device.haptics())
     , m_files(services.media.filePicker())
     , m_tab(tab == QStringLiteral("flashcards") ? 1 : 0)
-    , m_quizzes([store = &services.store](int limit) { return backend::queryQuizzesRecord(*store, mine(), limit); },
+    , m_quizzes([store = &services.store, session = &services.session](
+                    int limit) { return backend::queryQuizzesRecord(*store, mine(*session), limit); },
           [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
-              .count = [store = &services.store] { return countOf(store, &backend::queryQuizzesRecordCount); },
+              .count
+              = [store = &services.store,
+                    session = &services.session] { return countOf(store, session, &backend::queryQuizzesRecordCount); },
               .key = [](const backend::QuizzesRecord &r) { return r.reference().id(); },
           })
-    , m_cards([store = &services.store](int limit) { return backend::queryFlashcardsRecord(*store, mine(), limit); },
+    , m_cards([store = &services.store, session = &services.session](
+                  int limit) { return backend::queryFlashcardsRecord(*store, mine(*session), limit); },
           [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
-              .count = [store = &services.store] { return countOf(store, &backend::queryFlashcardsRecordCount); },
+              .count =
+                  [store = &services.store, session = &services.session] {
+                      return countOf(store, session, &backend::queryFlashcardsRecordCount);
+                  },
               .key = [](const backend::FlashcardsRecord &r) { return r.reference().id(); },
           })
     , m_view(new IvraStudySetsView(this,

@@ -33,7 +33,7 @@ public:
     static constexpr int kPageSize = 30;
     static constexpr int kMaximum = 240;
 
-    // The sets are listed from the services' store.
+    // The signed-in student's sets are listed from the services' store.
     explicit QuizzpageWidget(
         const StudyServices &services, QWidget *parent = nullptr, std::optional<QString> tab = std::nullopt);
     ~QuizzpageWidget() override;

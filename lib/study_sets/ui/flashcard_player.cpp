@@ -19,10 +19,10 @@
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/rich_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/progress/review.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -75,11 +75,18 @@ QScrollArea *list(QWidget *parent, QWidget *content)
     return scroll;
 }
 
-// A white card of the kit with its soft shadow, padded, holding a column.
-QWidget *whiteCard(QVBoxLayout **column, double radius, int padding)
+constexpr double kCompletionRadius = 26;
+
+// Around the completion card, for its shadow.
+QMargins completionRoom()
 {
-    auto *card = new StudyBox(nullptr, { .fill = Qt::white, .radius = radius });
-    new kit::Shadow(card, radius, kit::ivraCard(radius).shadows);
+    return kit::roundedOut(kit::shadowExtent(kit::ivraCard(kCompletionRadius).shadows));
+}
+
+// A white card of the kit with its soft shadow, padded, holding a column.
+kit::ShadowBox *whiteCard(QWidget *parent, QVBoxLayout **column, double radius, int padding)
+{
+    auto *card = new kit::ShadowBox(parent, kit::ivraCard(radius));
     *column = new QVBoxLayout(card);
     (*column)->setContentsMargins(padding, padding, padding, padding);
     (*column)->setSpacing(0);
@@ -260,21 +267,20 @@ void IvraFlashcardPlayer::buildChrome()
         return;
     }
     m_stageFinished = m_session.finished();
-    auto *stage = buildStage();
     auto *stageColumn = new QWidget;
     auto *stageLayout = new QVBoxLayout(stageColumn);
     stageLayout->setSpacing(0);
-    stageLayout->addWidget(stage);
-    const QList<QWidget *> summary = buildSummary();
+    stageLayout->addItem(buildStage(stageColumn)->layoutItem());
+    auto *summaryColumn = m_wide ? new QWidget : stageColumn;
+    const QList<QLayoutItem *> summary = buildSummary(summaryColumn);
     if (m_wide) {
         stageLayout->setContentsMargins(20, 12, 10, 24);
         stageLayout->addStretch(1);
-        auto *summaryColumn = new QWidget;
         auto *summaryLayout = new QVBoxLayout(summaryColumn);
         summaryLayout->setContentsMargins(10, 12, 20, 24);
         summaryLayout->setSpacing(14);
-        for (QWidget *card : summary)
-            summaryLayout->addWidget(card);
+        for (QLayoutItem *card : summary)
+            summaryLayout->addItem(card);
         summaryLayout->addStretch(1);
         m_body = new QWidget(m_content);
         auto *row = new QHBoxLayout(m_body);
@@ -285,8 +291,8 @@ void IvraFlashcardPlayer::buildChrome()
     } else {
         stageLayout->setContentsMargins(16, 10, 16, 28);
         stageLayout->addSpacing(18);
-        for (QWidget *card : summary) {
-            stageLayout->addWidget(card);
+        for (QLayoutItem *card : summary) {
+            stageLayout->addItem(card);
             stageLayout->addSpacing(14);
         }
         stageLayout->addStretch(1);
@@ -396,16 +402,17 @@ QWidget *IvraFlashcardPlayer::pdfButton(QWidget *parent)
     return circle;
 }
 
-QWidget *IvraFlashcardPlayer::buildStage()
+kit::RoomBox *IvraFlashcardPlayer::buildStage(QWidget *parent)
 {
-    auto *stage = new QWidget;
+    // With room for the completion card's shadow.
+    auto *stage = new kit::RoomBox(parent, completionRoom());
     m_stageColumn = new QVBoxLayout(stage);
     m_stageColumn->setContentsMargins(0, 0, 0, 0);
     m_stageColumn->setSpacing(0);
     if (m_session.finished()) {
         m_cardSwitcher = nullptr;
         m_controls = nullptr;
-        m_stageColumn->addWidget(buildCompletion());
+        m_stageColumn->addItem(buildCompletion(stage)->layoutItem());
         return stage;
     }
     m_cardSwitcher = new ui::CrossFadeSwitcher(stage, kCardSwitchMs);
@@ -486,10 +493,12 @@ QWidget *IvraFlashcardPlayer::buildControls()
     return controls;
 }
 
-QWidget *IvraFlashcardPlayer::buildCompletion()
+kit::RoomBox *IvraFlashcardPlayer::buildCompletion(QWidget *parent)
 {
     QVBoxLayout *column = nullptr;
-    QWidget *card = whiteCard(&column, 26, 24);
+    // The card keeps its shadow as room, and the fade plays on a wrapper keeping the same room.
+    auto *wrapper = new kit::RoomBox(parent, completionRoom());
+    kit::ShadowBox *card = whiteCard(wrapper, &column, kCompletionRadius, 24);
     QLabel *flag = kit::sheets::iconLabel(icons::round::kEmojiEvents, 64, kit::kAmber, card);
     (new ui::EntranceEffect(flag))->scale(0.3, 1.0, ui::Motion(kFlagPopMs, ui::Curves::elasticOut)).start();
     column->addWidget(flag, 0, Qt::AlignHCenter);
@@ -508,23 +517,21 @@ QWidget *IvraFlashcardPlayer::buildCompletion()
     column->addSpacing(20);
     column->addWidget(
         new NavyBarButton(card, icons::round::kRestartAlt, cards::_x(QStringLiteral("again")), [this] { restart(); }));
-    // The card carries its shadow effect, so the fade goes on a wrapper.
-    auto *wrapper = new QWidget;
     auto *wrap = new QVBoxLayout(wrapper);
     wrap->setContentsMargins(0, 0, 0, 0);
-    wrap->addWidget(card);
+    wrap->addItem(card->layoutItem());
     (new ui::EntranceEffect(wrapper))->fade(0, 1, ui::Motion(kCompletionFadeMs)).start();
     return wrapper;
 }
 
-QList<QWidget *> IvraFlashcardPlayer::buildSummary()
+QList<QLayoutItem *> IvraFlashcardPlayer::buildSummary(QWidget *parent)
 {
-    QList<QWidget *> items;
+    QList<QLayoutItem *> items;
     const QString key = base::extractKey(m_session.text()).trimmed();
     const QString highlights = base::extractHighlights(m_session.text()).trimmed();
     if (!key.isEmpty() || !highlights.isEmpty()) {
         QVBoxLayout *column = nullptr;
-        QWidget *card = whiteCard(&column, 24, 18);
+        kit::ShadowBox *card = whiteCard(parent, &column, 24, 18);
         auto *heading = new QHBoxLayout;
         heading->setSpacing(10);
         auto *iconBox = new StudyBox(card, { .fill = kit::withAlpha(kit::kPeriwinkle, 0.14), .radius = 11 });
@@ -563,10 +570,10 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
                 box, highlights, i18n::ivraFont(15, 600, { .color = kHighlightText, .height = 1.5 })));
             column->addWidget(box);
         }
-        items << card;
+        items << card->layoutItem();
     }
 
-    auto *tip = new StudyBox(nullptr,
+    auto *tip = new StudyBox(parent,
         { .fill = kit::withAlpha(Qt::white, 0.09),
             .border = kit::withAlpha(kit::kPink, 0.5),
             .borderWidth = 1,
@@ -588,7 +595,7 @@ QList<QWidget *> IvraFlashcardPlayer::buildSummary()
             .onTap = [this] { askAI(); },
             .icon = icons::round::kAutoAwesome,
             .height = 52 }));
-    items << tip;
+    items << new QWidgetItem(tip);
     return items;
 }
 

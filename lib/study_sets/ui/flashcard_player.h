@@ -28,7 +28,8 @@ class CrossFadeSwitcher;
 
 namespace ivra::kit {
 class IvraBackdrop;
-}
+class RoomBox;
+} // namespace ivra::kit
 
 namespace ivra::study {
 
@@ -91,10 +92,12 @@ private:
     void buildChrome();
     [[nodiscard]] QWidget *buildHeader();
     [[nodiscard]] QWidget *pdfButton(QWidget *parent);
-    [[nodiscard]] QWidget *buildStage();
+    // A child of parent, for its layout.
+    [[nodiscard]] kit::RoomBox *buildStage(QWidget *parent);
     [[nodiscard]] QWidget *buildControls();
-    [[nodiscard]] QWidget *buildCompletion();
-    [[nodiscard]] QList<QWidget *> buildSummary();
+    [[nodiscard]] kit::RoomBox *buildCompletion(QWidget *parent);
+    // Its cards, children of parent, for its layout.
+    [[nodiscard]] QList<QLayoutItem *> buildSummary(QWidget *parent);
     void showCard();
 
     StudyServices m_services;

@@ -12,7 +12,7 @@
 #include <study_sets/study_texts.h>
 #include <study_sets/study_translate.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/route_params.h>
 #include <chat/api/ask_ai.h>
 #include <i18n/typeface.h>
@@ -122,7 +122,7 @@ void IvraQuizPlayer::setLiveValues(
 
 void IvraQuizPlayer::choose(int option)
 {
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = m_services.session.reference();
     switch (m_session.choose(option)) {
     case IvraQuizSession::Choice::Ignored:
         return;

@@ -10,8 +10,8 @@
 #include <i18n/typeface.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/kit/swap_widget.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -58,7 +58,7 @@ QuizQuestionView::QuizQuestionView(QWidget *parent, const IvraQuizSession &sessi
     auto *cardColumn = new QWidget;
     auto *cardLayout = new QVBoxLayout(cardColumn);
     cardLayout->setSpacing(0);
-    cardLayout->addWidget(questionCard());
+    cardLayout->addItem(questionCard(cardColumn)->layoutItem());
 
     auto *optionColumn = wide ? new QWidget : cardColumn;
     if (wide) {
@@ -94,10 +94,9 @@ QuizQuestionView::QuizQuestionView(QWidget *parent, const IvraQuizSession &sessi
     refresh();
 }
 
-QWidget *QuizQuestionView::questionCard()
+kit::ShadowBox *QuizQuestionView::questionCard(QWidget *parent)
 {
-    auto *card = new StudyBox(nullptr, { .fill = Qt::white, .radius = 24 });
-    new kit::Shadow(card, 24, { { kit::withAlpha(Qt::black, 0.20), QPointF(0, 10), 24, 0 } });
+    auto *card = new kit::ShadowBox(parent, kQuestionCard);
     auto *column = new QVBoxLayout(card);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(0);

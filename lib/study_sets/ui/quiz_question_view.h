@@ -10,6 +10,10 @@
 
 class QVBoxLayout;
 
+namespace ivra::kit {
+class ShadowBox;
+}
+
 namespace ivra::study {
 
 class QuizOptionTile;
@@ -36,7 +40,7 @@ public:
     [[nodiscard]] QWidget *explanation() const { return m_explanation; }
 
 private:
-    [[nodiscard]] QWidget *questionCard();
+    [[nodiscard]] kit::ShadowBox *questionCard(QWidget *parent);
     [[nodiscard]] QWidget *explanationBlock();
 
     const IvraQuizSession &m_session;

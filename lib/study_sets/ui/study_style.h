@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QColor>
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
+
+#include <QColor>
 
 namespace ivra::study {
 
@@ -30,5 +32,9 @@ inline constexpr QColor kDimText = kit::argb(0xFF7C8290);
 inline constexpr QColor kDimLetter = kit::argb(0xFF9AA0AA);
 inline constexpr QColor kSkeletonBarGrey = kit::argb(0xFFE3E6F3); // the live page's loading bars
 inline constexpr QColor kPdfSubject = kit::argb(0xFF7A808C); // the quiz sheet's subject line
+
+// The quiz's white question card and its shadow.
+inline const kit::BoxDecoration kQuestionCard
+    = { .color = Qt::white, .radius = 24, .shadows = { { kit::withAlpha(Qt::black, 0.20), QPointF(0, 10), 24, 0 } } };
 
 } // namespace ivra::study

@@ -299,6 +299,12 @@ QMarginsF shadowExtent(const std::vector<BoxShadow> &shadows)
     return extent;
 }
 
+QMargins roundedOut(const QMarginsF &reach)
+{
+    return { int(std::ceil(reach.left())), int(std::ceil(reach.top())), int(std::ceil(reach.right())),
+        int(std::ceil(reach.bottom())) };
+}
+
 void paintBoxShadows(QPainter &painter, const QRectF &box, double radius, const std::vector<BoxShadow> &shadows)
 {
     const qreal dpr = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QMargins>
 #include <QMarginsF>
 #include <QPointF>
 #include <QRectF>
@@ -35,6 +36,8 @@ struct BoxDecoration {
 // box, so a widget that paints its own decoration keeps this much room around it (or lets a
 // kit::Shadow paint them).
 [[nodiscard]] QMarginsF shadowExtent(const std::vector<BoxShadow> &shadows);
+// A reach rounded out to whole pixels: the room a widget keeps for it.
+[[nodiscard]] QMargins roundedOut(const QMarginsF &reach);
 
 // The whole blurred shadow of a box of the given size, coloured, at device pixel ratio dpr;
 // origin is where its top left lies against the box's. Painting uses it for a small box only.

@@ -1,20 +1,15 @@
 #pragma once
 
-#include <QWidget>
+#include "glow_cover.h"
 
 namespace ivra::kit {
 
-// A white rounded panel with the kit's card shadow; children go in its layout.
-class IvraCardBox final : public QWidget {
+// A white rounded panel with the kit's card shadow, kept as room around it; children go in its
+// layout, and what holds it lays it out by its layoutItem.
+class IvraCardBox final : public ShadowBox {
     Q_OBJECT
 public:
     IvraCardBox(QWidget *parent, double radius);
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    double m_radius;
 };
 
 } // namespace ivra::kit

@@ -54,13 +54,18 @@ QRect spillBand(const QWidget *widget)
     return across ? QRect(-far, own.top(), 2 * far, own.height()) : QRect(own.left(), -far, own.width(), 2 * far);
 }
 
+// Whether Qt takes widget to fill its rectangle, hiding what lies under it.
+bool isOpaque(const QWidget *widget)
+{
+    return widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->autoFillBackground();
+}
+
 // A container that paints nothing, so what it holds may cast shadows past its edges: a plain
 // QWidget (a class of its own may paint a face), with nothing Qt fills, that is no scroll area's
 // viewport (which cuts what scrolls out of it).
 bool onlyLaysOut(const QWidget *widget)
 {
-    if (typeid(*widget) != typeid(QWidget) || ui::PictureRun::isOpaque(widget)
-        || widget->testAttribute(Qt::WA_StyledBackground))
+    if (typeid(*widget) != typeid(QWidget) || isOpaque(widget) || widget->testAttribute(Qt::WA_StyledBackground))
         return false;
     return !isViewport(widget);
 }
@@ -70,8 +75,8 @@ bool onlyLaysOut(const QWidget *widget)
 bool seeThrough(const QWidget *widget)
 {
     const auto *area = qobject_cast<const QAbstractScrollArea *>(widget);
-    return area && area->frameShape() == QFrame::NoFrame && !ui::PictureRun::isOpaque(area)
-        && !ui::PictureRun::isOpaque(area->viewport()) && !area->testAttribute(Qt::WA_StyledBackground);
+    return area && area->frameShape() == QFrame::NoFrame && !isOpaque(area) && !isOpaque(area->viewport())
+        && !area->testAttribute(Qt::WA_StyledBackground);
 }
 
 // Whether an opaque sibling under child (a backdrop) covers any of area, hiding what child's
@@ -82,8 +87,8 @@ bool opaqueBelow(const QWidget *child, const QRect &area)
         if (object == child)
             return false;
         auto *sibling = qobject_cast<QWidget *>(object);
-        if (sibling && !sibling->isWindow() && sibling->isVisibleTo(child->parentWidget())
-            && ui::PictureRun::isOpaque(sibling) && sibling->geometry().intersects(area))
+        if (sibling && !sibling->isWindow() && sibling->isVisibleTo(child->parentWidget()) && isOpaque(sibling)
+            && sibling->geometry().intersects(area))
             return true;
     }
     return false;
@@ -233,12 +238,7 @@ protected:
         return false;
     }
 
-    void paintEvent(QPaintEvent *event) override
-    {
-        // A host in a run paints its picture, which holds its shadows as they were.
-        if (!ui::PictureRun::paintsPicture(m_host))
-            paintShadows(event->region());
-    }
+    void paintEvent(QPaintEvent *event) override { paintShadows(event->region()); }
 
 private:
     struct Entry {
@@ -293,63 +293,6 @@ private:
     PaintPicture m_picture;
 };
 
-namespace {
-
-// A see-through layer just under a widget that floats over its siblings, reaching margins past
-// it, where the floating widget's shadows are painted over what lies under both. It takes no
-// input and follows the floating widget's parent, place, stacking and visibility.
-class ShadowRoom final : public QWidget {
-public:
-    ShadowRoom(QWidget *floating, QMargins margins)
-        : QWidget(floating->parentWidget())
-        , m_floating(floating)
-        , m_margins(margins)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        floating->installEventFilter(this);
-        follow();
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched == m_floating) {
-            switch (event->type()) {
-            case QEvent::Move:
-            case QEvent::Resize:
-            case QEvent::ShowToParent:
-            case QEvent::HideToParent:
-            case QEvent::ZOrderChange:
-            case QEvent::ParentChange:
-                follow();
-                break;
-            default:
-                break;
-            }
-        }
-        return QWidget::eventFilter(watched, event);
-    }
-
-private:
-    void follow()
-    {
-        QWidget *parent = m_floating->parentWidget();
-        if (parentWidget() != parent)
-            setParent(parent); // hidden, until shown below
-        if (!parent)
-            return;
-        setGeometry(m_floating->geometry().marginsAdded(m_margins));
-        stackUnder(m_floating);
-        // Hidden by a call, not only waiting for its parent to show.
-        setVisible(!m_floating->isHidden() || !m_floating->testAttribute(Qt::WA_WState_ExplicitShowHide));
-    }
-
-    QWidget *m_floating;
-    QMargins m_margins;
-};
-
-} // namespace
-
 Shadow::Shadow(QWidget *box, double radius, std::vector<BoxShadow> shadows)
     : QObject(box)
     , m_box(box)
@@ -380,8 +323,6 @@ QRectF Shadow::reach() const
 
 QWidget *Shadow::findHost() const
 {
-    if (m_room)
-        return m_room->parentWidget() ? m_room.data() : nullptr;
     QWidget *parent = m_box->parentWidget();
     if (!parent)
         return nullptr;
@@ -390,7 +331,7 @@ QWidget *Shadow::findHost() const
 
 QWidget *Shadow::findSpillHost() const
 {
-    if (m_room || !m_host)
+    if (!m_host)
         return nullptr;
     QWidget *spill = nullptr;
     // Past the host, and on past a viewport the way ends at, beside which what it holds spills.
@@ -428,7 +369,7 @@ QWidget *Shadow::branch() const
 
 QWidget *Shadow::branchUnder(const QWidget *host) const
 {
-    if (m_room || !host)
+    if (!host)
         return nullptr;
     QWidget *w = m_box;
     while (w && w->parentWidget() != host)
@@ -440,15 +381,10 @@ QTransform Shadow::toward(const QWidget *host, double *opacity) const
 {
     QTransform transform;
     double shown = 1;
-    // In a room: up to the floating widget's parent, which holds the room too.
-    const bool room = m_room && host == m_room;
-    const QWidget *top = room ? m_room->parentWidget() : host;
-    for (const QWidget *w = m_box; w && w != top; w = w->parentWidget()) {
+    for (const QWidget *w = m_box; w && w != host; w = w->parentWidget()) {
         transform *= toParent(w);
         shown *= ui::PictureRun::lookOf(w).opacity;
     }
-    if (room)
-        transform *= QTransform::fromTranslate(-m_room->x(), -m_room->y());
     if (opacity)
         *opacity = shown;
     return transform;
@@ -461,7 +397,7 @@ QRect Shadow::area() const
 
 QRect Shadow::areaOn(const QWidget *host) const
 {
-    if (!host || !m_box->isVisibleTo(m_room ? m_room->parentWidget() : host))
+    if (!host || !m_box->isVisibleTo(host))
         return {};
     return toward(host, nullptr).mapRect(reach()).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
@@ -532,15 +468,6 @@ void Shadow::setScale(double scale)
     if (scale == m_scale)
         return;
     m_scale = scale;
-    attach(Change::Look);
-}
-
-void Shadow::castOver(QWidget *floating, QMargins margins)
-{
-    leave();
-    delete m_room;
-    m_room = new ShadowRoom(floating, margins);
-    connect(floating, &QObject::destroyed, m_room, [room = m_room.data()] { delete room; });
     attach(Change::Look);
 }
 
@@ -631,27 +558,21 @@ void Shadow::attachNow(Change change)
 void Shadow::watch()
 {
     std::vector<QPointer<QWidget>> chain;
-    if (m_room) {
-        // The way up to the floating widget, and the room, which follows it.
-        for (QWidget *w = m_box->parentWidget(); w && w != m_room->parentWidget(); w = w->parentWidget())
-            chain.emplace_back(w);
-        chain.emplace_back(m_room.data());
-    }
     // The host too (a new size may give it room, or take it), and the way on to the one painting
     // what spills past it.
     const QWidget *top = m_spillHost ? m_spillHost.data() : m_host.data();
-    for (QWidget *w = m_box->parentWidget(); w && !m_room; w = w->parentWidget()) {
+    for (QWidget *w = m_box->parentWidget(); w; w = w->parentWidget()) {
         chain.emplace_back(w);
         if (w == top)
             break;
     }
     // And the backgrounds under the way: one laid out later may come to hide it.
-    for (QWidget *w = m_box; w && w->parentWidget() && w != top && !m_room; w = w->parentWidget()) {
+    for (QWidget *w = m_box; w && w->parentWidget() && w != top; w = w->parentWidget()) {
         for (QObject *object : w->parentWidget()->children()) {
             if (object == w)
                 break;
             auto *sibling = qobject_cast<QWidget *>(object);
-            if (sibling && ui::PictureRun::isOpaque(sibling))
+            if (sibling && isOpaque(sibling))
                 chain.emplace_back(sibling);
         }
     }

@@ -2,7 +2,6 @@
 
 #include "box_decoration.h"
 
-#include <QMargins>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
@@ -25,10 +24,6 @@ class HostLayer;
 // goes on to the first ancestor with room or one that may paint. It stops below a container with
 // an opaque sibling under it (a page's backdrop), which would hide the shadow. A box that fades,
 // enters or pops (or sits in a container that does) casts its shadow with the same look.
-//
-// A box that floats over its siblings (an add button over a list) has its shadow painted over
-// them instead, by a see-through room stacked just under it that takes no input, so what lies
-// under the glow stays clickable (castOver).
 class Shadow final : public QObject {
     Q_OBJECT
 public:
@@ -43,10 +38,6 @@ public:
     // For a box that paints its own press scale and disabled fade: the same on its shadow.
     void setOpacity(double opacity);
     void setScale(double scale);
-    // Paints it from a room just under floating (the box or a container of it, in whose parent's
-    // coordinates it floats), reaching margins past floating, instead of from an ancestor. The
-    // room follows floating's place, stacking and visibility, and goes with it.
-    void castOver(QWidget *floating, QMargins margins);
 
     // The widget that paints it; none while the box has no parent.
     [[nodiscard]] QWidget *host() const { return m_host; }
@@ -60,8 +51,7 @@ public:
     // Where it paints, in the host's coordinates; empty while nothing shows.
     [[nodiscard]] QRect area() const;
     [[nodiscard]] QRect areaOn(const QWidget *host) const;
-    // The host's child that holds the box (the box itself when the host is its parent); none in
-    // a room.
+    // The host's child that holds the box (the box itself when the host is its parent).
     [[nodiscard]] QWidget *branch() const;
     [[nodiscard]] QWidget *branchUnder(const QWidget *host) const;
     // Paints it on the painter of its host or spill host, with the looks of the runs on the way.
@@ -108,7 +98,6 @@ private:
     QPointer<HostLayer> m_layer; // the host's, found once per host
     QPointer<QWidget> m_spillHost;
     QPointer<HostLayer> m_spillLayer;
-    QPointer<QWidget> m_room; // castOver's
     std::vector<QPointer<QWidget>> m_chain; // the parents up to the host, the backgrounds under them
     bool m_attaching = false;
     unsigned m_pending = 0; // the changes that came during attach, a bit each

@@ -1,6 +1,7 @@
 #include "floating_add.h"
 
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/room_input.h>
 #include <ui_kit/kit/shadow.h>
 
 #include <ui/animation/entrance_effect.h>
@@ -29,18 +30,15 @@ IvraFloatingAdd::IvraFloatingAdd(QWidget *parent, QString label, std::function<v
 {
     m_button = new IvraGlowButton(this, kGlowButtonStyle,
         { .label = std::move(label), .onTap = std::move(onTap), .icon = icons::round::kAdd, .height = kHeight });
-    // Room inside for the pop past full size, and the pixel its picture is smoothed into.
-    m_pop = int(std::ceil(kWidth / 2.0 * (kAddScalePeak - 1))) + 1;
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(m_pop, m_pop, m_pop, m_pop);
-    column->addWidget(m_button);
-    setFixedSize(kWidth + 2 * m_pop, kHeight + 2 * m_pop);
-    // The glow, over the list under the button, as far as it reaches at the pop's peak and the
-    // pixel its paint is rounded out and padded by.
+    // Room inside for the glow, as far as it reaches at the pop's peak, and the pixel its picture
+    // is smoothed into: the glow lies over the list, inside this.
     const QMarginsF glow = shadowExtent(m_button->glow()->shadows());
     const double reach = std::max({ glow.left(), glow.top(), glow.right(), glow.bottom() });
-    const int room = int(std::ceil(reach + (kWidth / 2.0 + reach) * (kAddScalePeak - 1))) + 2 - m_pop;
-    m_button->glow()->castOver(this, QMargins(room, room, room, room));
+    m_room = int(std::ceil(reach + (kWidth / 2.0 + reach) * (kAddScalePeak - 1))) + 2;
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(m_room, m_room, m_room, m_room);
+    column->addWidget(m_button);
+    setFixedSize(kWidth + 2 * m_room, kHeight + 2 * m_room);
 
     // The button paints its own press and fade, so the entrance plays on this, with the glow.
     auto *entrance = new ui::EntranceEffect(this);
@@ -51,7 +49,7 @@ IvraFloatingAdd::IvraFloatingAdd(QWidget *parent, QString label, std::function<v
 
 void IvraFloatingAdd::setButtonGeometry(const QRect &rect)
 {
-    move(rect.topLeft() - QPoint(m_pop, m_pop));
+    move(rect.topLeft() - QPoint(m_room, m_room));
 }
 
 void IvraFloatingAdd::placeOver(QWidget *slot)
@@ -60,6 +58,11 @@ void IvraFloatingAdd::placeOver(QWidget *slot)
     slot->installEventFilter(this);
     setButtonGeometry(slot->geometry());
     raise();
+}
+
+bool IvraFloatingAdd::event(QEvent *event)
+{
+    return (m_button && passOnOutsideBox(*this, event, m_button->geometry())) || QWidget::event(event);
 }
 
 bool IvraFloatingAdd::eventFilter(QObject *watched, QEvent *event)

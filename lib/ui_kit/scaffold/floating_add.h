@@ -11,8 +11,8 @@ namespace ivra::kit {
 class IvraGlowButton;
 
 // The list screens' add button: a 190-wide glow button with the add icon, popping in after
-// 600 ms. It floats over the list, and its glow is painted over what lies under it, which stays
-// clickable around the button.
+// 600 ms. It floats over the list with room around the button for its glow and pop; a press or
+// wheel there reaches the list.
 class IvraFloatingAdd final : public QWidget {
     Q_OBJECT
 public:
@@ -28,12 +28,13 @@ public:
     void placeOver(QWidget *slot);
 
 protected:
+    bool event(QEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    IvraGlowButton *m_button;
+    IvraGlowButton *m_button = nullptr;
     QWidget *m_slot = nullptr;
-    int m_pop = 0; // room around the button for its pop
+    int m_room = 0; // around the button, for its glow and pop
 };
 
 } // namespace ivra::kit

@@ -8,7 +8,7 @@
 
 #include <whiteboard/player/whiteboard_controller.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/cloud/cloud_calls.h>
 #include <ui_kit/sheets/sheet_handle.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -255,7 +255,7 @@ QCoro::Task<> WhiteboardPage::upload(int serial, QString name, QByteArray bytes)
     QPointer<WhiteboardPage> self(this);
     QString failure;
     std::optional<QString> url;
-    const QString uid = backend::currentUserUid();
+    const QString uid = m_session.uid();
     if (uid.isEmpty()) {
         failure = QStringLiteral("not signed in");
     } else {

@@ -17,7 +17,7 @@
 #include <pdf/api/ivra_pdf.h>
 
 #include <i18n/localizations.h>
-#include <ui_kit/kit/shadow.h>
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/spinner.h>
 
 #include <ui/device/device.h>
@@ -96,26 +96,35 @@ private:
     bool m_busy = false;
 };
 
-// The white pill over the board with the playback buttons; its shadow is painted by what holds it.
+// The white pill over the board with the playback buttons. It keeps its shadow's reach around the
+// pill as room of its own and paints the shadow first.
 class PlaybackPill final : public QWidget {
 public:
     explicit PlaybackPill(QWidget *parent)
         : QWidget(parent)
     {
-        new kit::Shadow(this, kPillRadius, { { withAlpha(Qt::black, 0.06), QPointF(0, 3), 3, 1 } });
+        setContentsMargins(room());
     }
+
+    static QMargins room() { return kit::roundedOut(kit::shadowExtent(shadow())); }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
+        const QRectF pill = QRectF(contentsRect());
+        kit::paintBoxShadows(p, pill, kPillRadius, shadow());
+        // Its edge line lies within the pill: the shadow shows right up to the pill.
+        p.setClipRect(contentsRect());
         p.setPen(QPen(withAlpha(wbcolor::kDarkText, 0.08), 1));
         p.setBrush(Qt::white);
-        p.drawRoundedRect(QRectF(rect()), kPillRadius, kPillRadius);
+        p.drawRoundedRect(pill, kPillRadius, kPillRadius);
     }
 
 private:
+    static std::vector<kit::BoxShadow> shadow() { return { { withAlpha(Qt::black, 0.06), QPointF(0, 3), 3, 1 } }; }
+
     static constexpr double kPillRadius = 22;
 };
 
@@ -154,12 +163,13 @@ OpenRequest &WhiteboardPage::openRequest()
 }
 
 WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, const WbDevices &devices,
-    backend::AppHandle app, const QColor &brand, MajorSource major)
+    backend::AppHandle app, const backend::Session &session, const QColor &brand, MajorSource major)
     : QWidget(parent)
     , m_api(api)
     , m_prefs(prefs)
     , m_devices(devices)
     , m_app(std::move(app))
+    , m_session(session)
     , m_major(std::move(major))
     , m_pal(WbPalette::fromBrand(brand))
     , m_c(new WhiteboardController(api, prefs, devices, m_pal, this, nullptr, figures::figureEngine()))
@@ -266,13 +276,9 @@ void WhiteboardPage::buildBoardArea(QWidget *host)
 
 void WhiteboardPage::buildPlaybackPill(QWidget *host)
 {
-    // The pill in a box that keeps room for its shadow.
-    m_pill = new QWidget(host);
+    auto *pill = new PlaybackPill(host);
+    m_pill = pill;
     m_pill->setObjectName(QStringLiteral("wb-playback-pill"));
-    auto *room = new QHBoxLayout(m_pill);
-    room->setContentsMargins(4, 1, 4, 7);
-    auto *pill = new PlaybackPill(m_pill);
-    room->addWidget(pill);
     auto *row = new QHBoxLayout(pill);
     row->setContentsMargins(4, 2, 4, 2);
     row->setSpacing(0);
@@ -421,12 +427,13 @@ bool WhiteboardPage::eventFilter(QObject *watched, QEvent *event)
 void WhiteboardPage::placeOverlays()
 {
     const QSize size = m_pill->sizeHint();
+    const QMargins room = PlaybackPill::room();
     const bool rtl = layoutDirection() == Qt::RightToLeft;
-    // 6 from the top and 14 from the end, counting the pill's own shadow room.
-    const int x = rtl ? 14 - 4 : m_boardArea->width() - 14 - size.width() + 4;
-    m_pill->setGeometry(x, 6 - 1, size.width(), size.height());
-    // The board starts below the pill: on a narrow screen a lesson's title reaches under it.
-    m_board->setTopPadding(m_pill->geometry().bottom() + 1);
+    // The pill 6 from the top and 14 from the end, its shadow's room around it.
+    const int x = rtl ? 14 - room.left() : m_boardArea->width() - 14 - size.width() + room.right();
+    m_pill->setGeometry(x, 6 - room.top(), size.width(), size.height());
+    // The board starts 7 below the pill: on a narrow screen a lesson's title reaches under it.
+    m_board->setTopPadding(m_pill->geometry().bottom() + 1 - room.bottom() + 7);
     m_cover->setGeometry(m_boardArea->rect());
     m_pill->raise();
     m_cover->raise();

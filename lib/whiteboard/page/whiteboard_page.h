@@ -28,6 +28,10 @@ namespace ivra {
 class Preferences;
 }
 
+namespace ivra::backend {
+class Session;
+}
+
 namespace ivra::whiteboard {
 
 class WhiteboardController;
@@ -64,10 +68,11 @@ public:
     static constexpr int kMaxLevels = 60;
     static constexpr int kMinIdeas = 3;
 
-    // api and prefs (where ideas and the voice are kept) outlive the page; app stores the files
-    // the student attaches; major is read whenever ideas are asked for.
+    // api, prefs (where ideas and the voice are kept), devices and session (whose student the
+    // ideas and attached files are) outlive the page; app stores the files the student attaches;
+    // major is read whenever ideas are asked for.
     WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, const WbDevices &devices,
-        backend::AppHandle app, const QColor &brand, MajorSource major);
+        backend::AppHandle app, const backend::Session &session, const QColor &brand, MajorSource major);
     ~WhiteboardPage() override;
 
     // The saved session another screen asks this page to open.
@@ -146,6 +151,7 @@ private:
     Preferences &m_prefs;
     WbDevices m_devices;
     backend::AppHandle m_app;
+    const backend::Session &m_session;
     MajorSource m_major;
     WbPalette m_pal;
     WhiteboardController *m_c;

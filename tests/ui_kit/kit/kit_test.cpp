@@ -635,38 +635,6 @@ TEST_F(KitTest, AHostsWatchersSeeEachOfItsPaintsOnce)
     EXPECT_EQ(after.paints, 1);
 }
 
-// A box floating over its siblings (an add button over a list) casts its glow over them from a
-// room that takes no input: what lies under the glow stays clickable, and the room follows the box.
-TEST_F(KitTest, AFloatingBoxCastsItsShadowOverItsSiblingsAndLetsClicksThrough)
-{
-    ShadowHost window;
-    window.resize(300, 200);
-    auto *list = new ShadowHost(&window);
-    list->setGeometry(window.rect());
-    auto *box = new QWidget(&window);
-    box->setGeometry(100, 80, 60, 40);
-    auto *shadow = new Shadow(box, 8, { { Qt::black, QPointF(), 10, 0 } });
-    const auto children = [&] { return window.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly).size(); };
-    const qsizetype withoutRoom = children();
-    shadow->castOver(box, QMargins(20, 20, 20, 20));
-    window.show();
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(shaded(window, { 95, 100 })) << "over the list, past the box's left edge";
-    EXPECT_EQ(window.childAt(95, 100), list) << "a click there reaches the list";
-    EXPECT_EQ(window.childAt(130, 100), box);
-
-    box->move(200, 80);
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(shaded(window, { 95, 100 }));
-    EXPECT_TRUE(shaded(window, { 195, 100 }));
-    box->hide();
-    QCoreApplication::processEvents();
-    EXPECT_FALSE(shaded(window, { 195, 100 }));
-    delete box;
-    QCoreApplication::processEvents();
-    EXPECT_EQ(children(), withoutRoom - 1) << "the room goes too, with the box";
-}
-
 namespace {
 
 // A 100 x 60 box filling container, which is placed at (50, 50), with a plain dark shadow.

@@ -4,6 +4,7 @@
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/scaffold/chip.h>
 #include <ui_kit/scaffold/empty_state.h>
+#include <ui_kit/scaffold/floating_add.h>
 #include <ui_kit/scaffold/list_card.h>
 #include <ui_kit/scaffold/page.h>
 #include <ui_kit/scaffold/search_field.h>
@@ -21,6 +22,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -61,10 +63,9 @@ TEST_F(ScaffoldTest, StaggerAnimatesOnlyTheFirstItemsOfANewList)
     EXPECT_DOUBLE_EQ(entrance->opacity(), 1);
     EXPECT_GT(entrance->offset().y(), 0);
     EXPECT_LT(entrance->offset().y(), 0.5) << "the rise eases out";
-    EXPECT_FALSE(third->updatesEnabled()) << "its wrapper paints a picture of it while it moves";
+    EXPECT_FALSE(ui::PictureRun::lookOf(entering).isRest()) << "a snapshot of its wrapper moves";
     advance(*clock, 160);
-    EXPECT_TRUE(third->updatesEnabled()) << "once in place the item paints itself again";
-    EXPECT_TRUE(ui::PictureRun::lookOf(entering).isRest());
+    EXPECT_TRUE(ui::PictureRun::lookOf(entering).isRest()) << "once in place the item paints itself again";
 
     advance(*clock, 120); // one second since the gate started
     QWidget late(&window);
@@ -73,6 +74,63 @@ TEST_F(ScaffoldTest, StaggerAnimatesOnlyTheFirstItemsOfANewList)
     IvraStaggerGate fresh(*clock);
     QWidget first(&window);
     EXPECT_NE(fresh.wrap(&first, 0), &first) << "a new gate starts its own window";
+}
+
+// What lies under the add button: the presses and wheels that reach it.
+class Under final : public QWidget {
+public:
+    using QWidget::QWidget;
+    int presses = 0;
+    int wheels = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent *) override { ++presses; }
+    void wheelEvent(QWheelEvent *) override { ++wheels; }
+};
+
+void wheelAt(QWidget &window, QPoint at)
+{
+    QWheelEvent wheel(at, window.mapToGlobal(at), {}, { 0, -120 }, Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(window.windowHandle(), &wheel);
+}
+
+// The add button's room for its glow lies over the list, which keeps every press and wheel there;
+// the button itself takes its own.
+TEST_F(ScaffoldTest, FloatingAddLeavesThePressesAndWheelsAroundTheButtonToTheList)
+{
+    auto *list = new Under(&window);
+    list->setGeometry(window.rect());
+    list->show();
+    int taps = 0;
+    auto *add = new IvraFloatingAdd(&window, QStringLiteral("New"), [&] { ++taps; });
+    const QRect button(105, 600, IvraFloatingAdd::kWidth, IvraFloatingAdd::kHeight);
+    add->setButtonGeometry(button);
+    add->show();
+    advance(*clock, 1400);
+    ASSERT_TRUE(add->geometry().contains(button.adjusted(-20, -20, 20, 20))) << "the glow's room";
+
+    struct Case {
+        const char *where;
+        QPoint at;
+        bool onButton;
+    };
+    const Case cases[] = {
+        { "on it", button.center(), true },
+        { "above", button.topLeft() + QPoint(40, -12), false },
+        { "beside", QPoint(button.right() + 15, button.center().y()), false },
+        { "below", button.bottomLeft() + QPoint(10, 18), false },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.where);
+        const int presses = list->presses;
+        const int wheels = list->wheels;
+        const int tapped = taps;
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, c.at);
+        wheelAt(window, c.at);
+        EXPECT_EQ(list->presses - presses, c.onButton ? 0 : 1);
+        EXPECT_EQ(list->wheels - wheels, c.onButton ? 0 : 1);
+        EXPECT_EQ(taps - tapped, c.onButton ? 1 : 0);
+    }
 }
 
 TEST_F(ScaffoldTest, PageBackIconFollowsTheReadingDirection)

@@ -58,12 +58,12 @@ TEST_F(PageScreenshotTest, TextsShowWholeAtEveryWidthInBothDirections)
             askAndAnswer(ar ? QStringLiteral("حل 2س + 3 = 11") : QStringLiteral("Solve 2x + 3 = 11"), says);
             run(WhiteboardPageTest::kAudioMs + 1500);
             save(QStringLiteral("wb_lesson_") + tag, page.data());
-            // The pill floats over the board's top corner; the lesson's ink starts below it.
+            // The pill floats over the board's top corner; the lesson's ink starts below it (its shadow may not).
             const QWidget *pill = page->findChild<QWidget *>(QStringLiteral("wb-playback-pill"));
             const auto *board = page->findChild<WbBoardView *>();
             ASSERT_TRUE(pill && board);
             EXPECT_TRUE(pill->isVisible());
-            EXPECT_LE(pill->mapTo(page.data(), QPoint(0, pill->height())).y(),
+            EXPECT_LE(pill->mapTo(page.data(), QPoint(0, pill->contentsRect().bottom() + 1)).y(),
                 board->mapTo(page.data(), QPoint(0, board->topPadding())).y());
 
             run(20'000);

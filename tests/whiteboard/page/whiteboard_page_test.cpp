@@ -676,7 +676,8 @@ TEST_F(WhiteboardPageTest, PageClosedWhileATypedQuestionWaitsThenFails)
 TEST_F(WhiteboardPageTest, PdfNeedsALaidOutBoard)
 {
     // Never shown, so never given a width: the board has content but no layout.
-    WhiteboardPage hidden(nullptr, api, Preferences::instance(), devices(), {}, Qt::blue, {});
+    WhiteboardPage hidden(
+        nullptr, api, Preferences::instance(), devices(), {}, backend::Session::instance(), Qt::blue, {});
     QCoro::Task<bool> asking = hidden.controller().session().ask(QStringLiteral("q"));
     api.answerLesson(0, lessonOf(QStringLiteral("t"), { QStringLiteral("a") }));
     frame();
