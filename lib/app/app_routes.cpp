@@ -49,6 +49,7 @@
 #include <ui_kit/pages/update_required_page_widget.h>
 
 #include <firebase/firebase_app.h>
+#include <ui/device/device.h>
 
 namespace ivra::app {
 
@@ -57,6 +58,12 @@ namespace {
 template <typename W> shell::FFRoute::PageBuilder page()
 {
     return [](const shell::FFParameters &) { return new W; };
+}
+
+// A page that gives haptic feedback, built with the device's.
+template <typename W> shell::FFRoute::PageBuilder feltPage()
+{
+    return [](const shell::FFParameters &) { return new W(nullptr, &appServices().haptics); };
 }
 
 // A page built from its parameters and its feature's services.
@@ -104,7 +111,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
     constexpr auto kSelfSized = shell::PageFraming::SelfSized;
     QList<shell::FFRoute> routes {
         { "_initialize", "/", false, initialPageBuilder(appStateNotifier), kSelfSized },
-        { "transitionpage", "/transitionpage", false, page<TransitionpageWidget>(), kSelfSized },
+        { "transitionpage", "/transitionpage", false, feltPage<TransitionpageWidget>(), kSelfSized },
         { "login", "/login", false, authPage(true), kSelfSized },
         { "login2", "/login2", false, authPage(false), kSelfSized },
         { "transitionpag2", "/transitionpag2", false, page<Transitionpag2Widget>() },
@@ -116,12 +123,17 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "transitoinDraft", "/transitoinDraft", false, page<TransitoinDraftWidget>() },
         { "transitionpagePDF", "/transitionpagePDF", false, page<TransitionpagePDFWidget>() },
         { "transitionRevidodiv", "/transitionRevidodiv", false, page<TransitionRevidodivWidget>() },
-        { "loadingPageCopy", "/loadingPageCopy", false, page<LoadingPageCopyWidget>(), kSelfSized },
-        { "loadingPageQuizzies", "/loadingPageQuizzies", false, page<LoadingPageQuizziesWidget>(), kSelfSized },
+        { "loadingPageCopy", "/loadingPageCopy", false, feltPage<LoadingPageCopyWidget>(), kSelfSized },
+        { "loadingPageQuizzies", "/loadingPageQuizzies", false, feltPage<LoadingPageQuizziesWidget>(), kSelfSized },
         { "blank", "/blank", false, page<BlankWidget>() },
-        { "loadingPageFlashcards", "/loadingPageFlashcards", false, page<LoadingPageFlashcardsWidget>(), kSelfSized },
-        { "loadingPageFlashcardsCopy", "/loadingPageFlashcardsCopy", false, page<LoadingPageFlashcardsCopyWidget>() },
-        { "UpdateRequiredPage", "/updateRequiredPage", false, page<UpdateRequiredPageWidget>() },
+        { "loadingPageFlashcards", "/loadingPageFlashcards", false, feltPage<LoadingPageFlashcardsWidget>(),
+            kSelfSized },
+        { "loadingPageFlashcardsCopy", "/loadingPageFlashcardsCopy", false,
+            feltPage<LoadingPageFlashcardsCopyWidget>() },
+        { "UpdateRequiredPage", "/updateRequiredPage", false,
+            [](const shell::FFParameters &) {
+                return new UpdateRequiredPageWidget(nullptr, appServices().device.urlLauncher());
+            } },
         { "soltiionpage2", "/soltiionpage2", false, withServices<&solve::Soltiionpage2Widget::build, &solveServices>(),
             kSelfSized },
         { "detailed", "/detailed", false, withServices<&solve::DetailedWidget::build, &solveServices>(), kSelfSized },
@@ -173,18 +185,22 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             kSelfSized },
         { "recordinglist", "/recordinglist", false,
             [](const shell::FFParameters &params) {
-                return lectures::RecordinglistWidget::build(
-                    params, firebase::FirebaseApp::instance(), appServices().session, &recordingService);
+                const AppServices services = appServices();
+                return lectures::RecordinglistWidget::build(params, firebase::FirebaseApp::instance(), services.session,
+                    &recordingService, services.device, services.clock);
             },
             kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,
             withServices<&lectures::SummaryAudioDraftWidget::build, &lecturePageServices>(), kSelfSized },
-        { "recordingsummary", "/recordingsummary", false, &lectures::RecordingsummaryWidget::build },
-        { "summaryRecording2", "/summaryRecording2", false, &lectures::SummaryRecording2Widget::build },
+        { "recordingsummary", "/recordingsummary", false,
+            withServices<&lectures::RecordingsummaryWidget::build, &lecturePageServices>() },
+        { "summaryRecording2", "/summaryRecording2", false,
+            withServices<&lectures::SummaryRecording2Widget::build, &lecturePageServices>() },
         { "voices", "/voices", false, page<lectures::VoicesWidget>() },
         { "template", "/template", false, page<lectures::TemplateWidget>() },
     };
-    routes << legacy::legacyRoutes(appServices().state);
+    const AppServices services = appServices();
+    routes << legacy::legacyRoutes(services.state, services.haptics);
     return routes;
 }
 

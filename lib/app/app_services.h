@@ -9,9 +9,16 @@
 #include <solve/api/solve_services.h>
 #include <study_sets/study_services.h>
 
-namespace ivra::ui {
-class Haptics;
+namespace ivra {
+class Clock;
 }
+namespace ivra::media {
+class Media;
+}
+namespace ivra::ui {
+class Device;
+class Haptics;
+} // namespace ivra::ui
 namespace ivra::lectures {
 class LectureRecordingService;
 }
@@ -27,6 +34,9 @@ struct AppServices {
     backend::FirebaseAuthManager &auth;
     ui::Haptics &haptics;
     backend::Session &session;
+    ui::Device &device;
+    const Clock &clock;
+    media::Media &media;
 };
 
 [[nodiscard]] AppServices appServices();

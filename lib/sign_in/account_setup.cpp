@@ -92,7 +92,7 @@ QCoro::Task<> setUpSignedInAccount(SignInServices services, bool newAccount)
     const backend::AppHandle app(&services.firebase);
     if (newAccount) {
         if (const std::optional<firebase::DocumentRef> user = services.session.reference()) {
-            const ValueMap data = newAccountData(services.state.userName(), Timestamp { clock().nowMicros() });
+            const ValueMap data = newAccountData(services.state.userName(), Timestamp { services.clock.nowMicros() });
             [[maybe_unused]] const Result<void> updated = co_await user->update(data);
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
 
 namespace ivra {
+class Clock;
 class Preferences;
-}
+} // namespace ivra
 namespace ivra::base {
 class FFAppState;
 }
@@ -15,6 +16,9 @@ class FirebaseApp;
 }
 namespace ivra::shell {
 class AppStateNotifier;
+}
+namespace ivra::ui {
+class Device;
 }
 
 namespace ivra::sign_in {
@@ -29,6 +33,9 @@ struct SignInServices {
     base::FFAppState &state;
     shell::AppStateNotifier &notifier;
     backend::Session &session; // the signed-in student and their user document
+    // The device its pages give feedback on, the clock that dates a new account.
+    ui::Device &device;
+    const Clock &clock;
 };
 
 } // namespace ivra::sign_in

@@ -65,7 +65,8 @@ TEST_F(SettingsTest, ProfileAddressStaysOnOneLine)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QGuiApplication::setLayoutDirection(c.direction);
-        ProfileCard card(nullptr, QStringLiteral("Sara"), address, [] {});
+        ProfileCard card(
+            nullptr, QStringLiteral("Sara"), address, [] {}, nullptr);
         card.resize(c.width, card.sizeHint().height());
         (void)card.grab();
         const QLabel *label = nullptr;

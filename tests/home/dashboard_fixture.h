@@ -69,7 +69,8 @@ protected:
             } };
     }
 
-    // The home tab records with a recording service made on first use, on the fake microphone.
+    // The home tab records with a recording service made on first use, on the fake microphone, and
+    // picks with the installed media, as in the app.
     HomeServices dashboardServices()
     {
         HomeServices home = homeServices();
@@ -80,6 +81,7 @@ protected:
                         chunks, services.session(), services.path(QStringLiteral("spool"))));
             return *recorder;
         };
+        home.media = &media::media();
         return home;
     }
 

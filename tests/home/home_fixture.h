@@ -139,7 +139,8 @@ protected:
     HomeServices homeServices()
     {
         // Nothing here records a lecture.
-        return { services.prefs(), services.state(), store, services.firebase(), {}, services.session() };
+        return { services.prefs(), services.state(), store, services.firebase(), {}, services.session(), *fakeDevice,
+            *fakeClock, nullptr };
     }
 
     // Lets queued deliveries (stream events, resumed waiters) run.

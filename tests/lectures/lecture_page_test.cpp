@@ -107,13 +107,16 @@ public:
     // Runs the loop and virtual time, waiting for requests in flight, until done holds.
     bool waitFor(const std::function<bool()> &done) { return ivra::test::runVirtual(*clock, done, 10'000); }
     [[nodiscard]] ValueMap storedLecture() const { return ivra::test::await(lecture.get())->data; }
-    [[nodiscard]] LecturePageServices services() { return { state, firebase::FirebaseApp::instance().firestore() }; }
+    [[nodiscard]] LecturePageServices services()
+    {
+        return { state, firebase::FirebaseApp::instance().firestore(), ui::device(), media::media() };
+    }
 
     // Writes the lecture and opens its page, once the document is there.
     SummaryAudioDraftWidget *open(ValueMap fields)
     {
         EXPECT_TRUE(ivra::test::await(lecture.set(std::move(fields))));
-        auto *page = new SummaryAudioDraftWidget(lecture, state);
+        auto *page = new SummaryAudioDraftWidget(lecture, services());
         navigator->pushRoute(page, {});
         EXPECT_TRUE(waitFor([&] { return !page->isLoading(); }));
         ui::test::advance(*clock, 1000);

@@ -108,7 +108,7 @@ public:
     RecordinglistWidget *openList(bool inShell = false)
     {
         auto *list = new RecordinglistWidget(
-            nullptr, services.firebase(), services.session(), &app::recordingService, inShell);
+            nullptr, services.firebase(), services.session(), &app::recordingService, inShell, ui::device(), *clock);
         navigator->pushRoute(list, {});
         ui::test::settle();
         return list;
@@ -246,7 +246,8 @@ TEST_F(RecordingsListTest, RenameWritesTheTitleAndDeleteRemovesTheDocumentAndIts
     const auto record = backend::RecordingRecord::fromSnapshot(*ivra::test::await(reference.get()));
     ASSERT_TRUE(record);
 
-    auto *editor = new EditorRecordingWidget(&window, &firebase::FirebaseApp::instance(), *record);
+    auto *editor
+        = new EditorRecordingWidget(&window, &firebase::FirebaseApp::instance(), *record, &ui::device().haptics());
     editor->sheet()->openRename();
     editor->sheet()->field()->lineEdit()->setText(QStringLiteral("  Cell biology "));
     ivra::test::await(editor->sheet()->save());
@@ -254,7 +255,8 @@ TEST_F(RecordingsListTest, RenameWritesTheTitleAndDeleteRemovesTheDocumentAndIts
     EXPECT_EQ(renamed->data.value(QStringLiteral("title")), Value(QStringLiteral("Cell biology")));
     EXPECT_EQ(renamed->data.value(QStringLiteral("transcript")), Value(QStringLiteral("Mitochondria make energy")));
 
-    auto *remover = new EditorRecordingWidget(&window, &firebase::FirebaseApp::instance(), *record);
+    auto *remover
+        = new EditorRecordingWidget(&window, &firebase::FirebaseApp::instance(), *record, &ui::device().haptics());
     remover->sheet()->openConfirm();
     ivra::test::await(remover->sheet()->remove());
     EXPECT_FALSE(ivra::test::await(reference.get())->exists);

@@ -40,7 +40,7 @@ protected:
         shell::AppStateNotifier::instance().stopShowingSplashImage();
 
         ui::RouterConfig config;
-        for (const shell::FFRoute &route : legacyRoutes(base::FFAppState::instance()))
+        for (const shell::FFRoute &route : legacyRoutes(base::FFAppState::instance(), ui::device().haptics()))
             config.routes << route.toRoute(shell::AppStateNotifier::instance());
         for (const char *outside : { "start", "login", "welcomepage1Copy" })
             config.routes << standIn(QString::fromLatin1(outside)).toRoute(shell::AppStateNotifier::instance());

@@ -81,8 +81,8 @@ public:
         config.routes = {
             { QStringLiteral("_initialize"), QStringLiteral("/"),
                 [](const ui::RouteState &state) {
-                    return new IvraOnboardingWidget(
-                        { Preferences::instance(), base::FFAppState::instance(), ui::device().haptics() },
+                    return new IvraOnboardingWidget({ Preferences::instance(), base::FFAppState::instance(),
+                                                        ui::device().haptics(), ui::device().permissions() },
                         shell::AppStateNotifier::instance(), ivra::test::FakeServices::session(),
                         state.queryParameter(QStringLiteral("start")) == QStringLiteral("true"));
                 } },

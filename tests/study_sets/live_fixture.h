@@ -8,6 +8,7 @@
 #include <app/app_services.h>
 #include <app/live_session_context.h>
 #include <study_sets/api/live.h>
+#include <study_sets/api/options_dialogs.h>
 #include <study_sets/live/live_study_page.h>
 
 #include <backend/auth/auth_util.h>
@@ -161,6 +162,9 @@ public:
         context.call = FakeLiveCalls::of(fake);
         return context;
     }
+
+    // What the options dialog is given: the fakes installed here.
+    [[nodiscard]] IvraOptionsDevices optionsDevices() { return { &device->haptics(), fakes->filePicker() }; }
 
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;

@@ -117,7 +117,7 @@ TEST_F(OlderPagesTest, ResultPageCelebratesGoodScoresOnly)
     for (const Case &c : { Case { 8, 10, true }, Case { 2, 4, true }, Case { 7, 15, false } }) {
         SCOPED_TRACE(testing::Message() << c.correct << " of " << c.total);
         device->fakeHaptics().clear();
-        auto *page = host(new PostqiuzWidget(nullptr, Preferences::instance(), { c.correct, c.total }));
+        auto *page = host(new PostqiuzWidget(nullptr, services(), { c.correct, c.total }));
         EXPECT_EQ(page->model().great || page->model().good, c.celebrates);
         EXPECT_EQ(page->confetti()->value() > 0, c.celebrates);
         EXPECT_EQ(device->fakeHaptics().calls().size(), c.celebrates ? 1u : 0u);

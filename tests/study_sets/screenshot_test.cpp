@@ -98,7 +98,7 @@ TEST_F(StudyScreenshotTest, PagesShowTheirTextsWholeAtThreeWidthsInEnglishAndAra
                 [&] { return new IvraFlashcardPlayer(nullptr, services(), { .text = kCards }); },
                 [](QWidget *page) { static_cast<IvraFlashcardPlayer *>(page)->go(2); });
             shoot(QStringLiteral("postqiuz"), width, [&] {
-                return new PostqiuzWidget(nullptr, Preferences::instance(), { 8, 10 });
+                return new PostqiuzWidget(nullptr, services(), { 8, 10 });
             });
             shoot(QStringLiteral("postflashcards"), width, [] { return new PostflashcardsWidget(nullptr, 12); });
             shoot(QStringLiteral("quizsc"), width, [&] {

@@ -110,7 +110,7 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
     ASSERT_TRUE(record);
     auto quiz = backend::QuizzesRecord::fromSnapshot(*record);
     ASSERT_TRUE(quiz);
-    auto *editor = new EditorQuizzesWidget(&window, *quiz);
+    auto *editor = new EditorQuizzesWidget(&window, *quiz, &device->haptics());
     editor->sheet()->openRename();
     const Value before = await(quiz->reference().get())->data.value(QStringLiteral("fullQuizzesDetails"));
 
@@ -126,7 +126,8 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
         EXPECT_EQ(after->data.value(QStringLiteral("fullQuizzesDetails")), before);
     }
 
-    auto *cards = new EditorFlashcardsWidget(&window, flashcards().doc(QStringLiteral("c1")), QStringLiteral("Chem"));
+    auto *cards = new EditorFlashcardsWidget(
+        &window, flashcards().doc(QStringLiteral("c1")), QStringLiteral("Chem"), &device->haptics());
     ASSERT_TRUE(
         await(flashcards().doc(QStringLiteral("c1")).set({ { QStringLiteral("subject"), QStringLiteral("Chem") } })));
     cards->sheet()->openRename();
@@ -136,7 +137,7 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
         ValueMap({ { QStringLiteral("subject"), QStringLiteral("Chemistry") } }));
 
     // A sheet whose action succeeded is on its way out; deleting is a sheet of its own.
-    auto *remover = new EditorQuizzesWidget(&window, *quiz);
+    auto *remover = new EditorQuizzesWidget(&window, *quiz, &device->haptics());
     remover->sheet()->openConfirm();
     await(remover->sheet()->remove());
     EXPECT_FALSE(await(quiz->reference().get())->exists);
@@ -185,7 +186,8 @@ TEST_F(SetListsTest, TabReachesEachLibraryCardWithARingAndEnterOrSpaceOpensIt)
         QStringList opened;
         IvraLibraryView view(nullptr,
             { [&] { opened << QStringLiteral("solutions"); }, [&] { opened << QStringLiteral("flashcards"); },
-                [&] { opened << QStringLiteral("quizzes"); } });
+                [&] { opened << QStringLiteral("quizzes"); } },
+            &device->haptics());
         view.setData({ .solutions = std::vector<IvraLibrarySolution> {},
             .flashcards = QStringList {},
             .quizzes = std::vector<IvraQuizItem> {},
@@ -234,7 +236,7 @@ TEST_F(SetListsTest, TabReachesEachLibraryCardWithARingAndEnterOrSpaceOpensIt)
 TEST_F(SetListsTest, TheLibraryTurnsWhollyToANewLanguage)
 {
     i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
-    IvraLibraryView view(nullptr, {});
+    IvraLibraryView view(nullptr, {}, nullptr);
     const IvraLibraryView::Data data { .solutions = std::vector<IvraLibrarySolution> {},
         .flashcards = QStringList {},
         .quizzes = std::vector<IvraQuizItem> {},

@@ -13,6 +13,7 @@
 #include <solve/translation/solution_translation.h>
 #include <study_sets/study_services.h>
 
+#include <media/media.h>
 #include <ui/device/fake_device.h>
 #include <ui/navigation/navigator.h>
 #include <ui/overlay/messenger.h>
@@ -145,7 +146,8 @@ protected:
     base::FFAppState state; // the players' and pages': the language translated into
     [[nodiscard]] StudyServices services()
     {
-        return { fakeServices.prefs(), state, fakeServices.store(), fakeServices.session() };
+        return { fakeServices.prefs(), state, fakeServices.store(), fakeServices.session(), *device, *clock,
+            media::media() };
     }
 };
 

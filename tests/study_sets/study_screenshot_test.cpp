@@ -86,12 +86,12 @@ TEST_F(LiveScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirect
             shoot(lists, QStringLiteral("lists"), code, width);
             navigator->pop();
 
-            auto *quizOptions = new QuizzesoptionCopyWidget(
-                nullptr, IvraLiveLecture(QStringLiteral("Cell division and the cell cycle"), QString(2400, u'c'), {}));
+            auto *quizOptions = new QuizzesoptionCopyWidget(nullptr, optionsDevices(),
+                IvraLiveLecture(QStringLiteral("Cell division and the cell cycle"), QString(2400, u'c'), {}));
             quizOptions->resize(qMin(width, 480), quizOptions->sizeHint().height());
             shoot(quizOptions, QStringLiteral("quiz_options"), code, width);
             delete quizOptions;
-            auto *cardOptions = new FlashcardsoptionsCopyWidget(nullptr);
+            auto *cardOptions = new FlashcardsoptionsCopyWidget(nullptr, optionsDevices());
             cardOptions->resize(qMin(width, 480), cardOptions->sizeHint().height());
             shoot(cardOptions, QStringLiteral("card_options"), code, width);
             delete cardOptions;

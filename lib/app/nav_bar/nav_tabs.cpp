@@ -8,6 +8,7 @@
 #include <whiteboard/page/whiteboard_tab_widget.h>
 
 #include <firebase/firebase_app.h>
+#include <ui/device/device.h>
 
 #include <QHash>
 #include <QWidget>
@@ -70,13 +71,15 @@ QWidget *buildTabPage(const QString &tab)
 {
     if (tab == kLibraryTab)
         return new study::Quizzpage2Widget(studyServices());
-    if (tab == kRecordingsTab)
-        return new lectures::RecordinglistWidget(
-            nullptr, firebase::FirebaseApp::instance(), appServices().session, &recordingService, true);
+    if (tab == kRecordingsTab) {
+        const AppServices services = appServices();
+        return new lectures::RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), services.session,
+            &recordingService, true, services.device, services.clock);
+    }
     if (tab == kWhiteboardTab) {
         const AppServices services = appServices();
-        return new whiteboard::WhiteboardTabWidget(
-            services.prefs, services.state, &firebase::FirebaseApp::instance(), services.session);
+        return new whiteboard::WhiteboardTabWidget(services.prefs, services.state,
+            { services.device, services.clock, services.media }, &firebase::FirebaseApp::instance(), services.session);
     }
     if (tab == kHomeTab)
         return new home::DashboardWidget(homeServices());

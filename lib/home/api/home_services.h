@@ -3,8 +3,9 @@
 #include <functional>
 
 namespace ivra {
+class Clock;
 class Preferences;
-}
+} // namespace ivra
 namespace ivra::base {
 class FFAppState;
 }
@@ -16,6 +17,12 @@ class FirebaseApp;
 }
 namespace ivra::lectures {
 class LectureRecordingService;
+}
+namespace ivra::media {
+class Media;
+}
+namespace ivra::ui {
+class Device;
 }
 
 namespace ivra::home {
@@ -33,6 +40,11 @@ struct HomeServices {
     // Asked when a recording sheet opens: the service is made on first use.
     std::function<lectures::LectureRecordingService &()> recorder;
     backend::Session &session; // the signed-in student and their user document
+    // The device, the clock and the media its pages feel, time and pick with; the widget-free
+    // part picks nothing, so its tests give no media.
+    ui::Device &device;
+    const Clock &clock;
+    media::Media *media;
 };
 
 } // namespace ivra::home

@@ -53,9 +53,10 @@ QString progressText(const char16_t *key)
 
 } // namespace
 
-ProgressWidget::ProgressWidget(backend::Session &session, QWidget *parent)
+ProgressWidget::ProgressWidget(backend::Session &session, ui::Device &device, QWidget *parent)
     : QWidget(parent)
     , m_session(session)
+    , m_device(device)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -82,7 +83,8 @@ ProgressWidget::ProgressWidget(backend::Session &session, QWidget *parent)
             .title = progressText(u"title"),
             .subtitle = progressText(u"sub"),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
-            .insets = QMargins(18, 0, 18, 24) }));
+            .insets = QMargins(18, 0, 18, 24),
+            .haptics = &m_device.haptics() }));
     connect(&m_session.documentChanged(), &ChangeNotifier::changed, this, &ProgressWidget::refresh);
     refresh();
 }
@@ -105,18 +107,18 @@ QCoro::Task<> ProgressWidget::share()
     QString text = shareMessage();
     QString subject;
     const Result<ui::ShareStatus> shared
-        = co_await ui::device().shareSheet().shareText(std::move(text), std::move(subject));
+        = co_await m_device.shareSheet().shareText(std::move(text), std::move(subject));
     if (!shared)
         log(lcHome(), QStringLiteral("Progress share failed: ") + shared.error().toString());
 }
 
-QCoro::Task<> showProgressSheet(QWidget *context, backend::Session *session)
+QCoro::Task<> showProgressSheet(QWidget *context, backend::Session *session, ui::Device *device)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = 560;
-    const ui::WidgetBuilder builder = [session] { return new ProgressWidget(*session); };
+    const ui::WidgetBuilder builder = [session, device] { return new ProgressWidget(*session, *device); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

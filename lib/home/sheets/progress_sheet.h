@@ -13,6 +13,10 @@ namespace ivra::kit {
 class IvraGlowButton;
 }
 
+namespace ivra::ui {
+class Device;
+}
+
 namespace ivra::home {
 
 class SheetStat;
@@ -22,7 +26,8 @@ class SheetStat;
 class ProgressWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit ProgressWidget(backend::Session &session, QWidget *parent = nullptr);
+    // The device feels the taps and shares.
+    ProgressWidget(backend::Session &session, ui::Device &device, QWidget *parent = nullptr);
     [[nodiscard]] SheetStat *streakStat() const { return m_streak; }
     [[nodiscard]] SheetStat *solvedStat() const { return m_solved; }
     // The message the share button hands to the share sheet.
@@ -33,11 +38,12 @@ private:
     void refresh();
 
     backend::Session &m_session;
+    ui::Device &m_device;
     SheetStat *m_streak;
     SheetStat *m_solved;
     kit::IvraGlowButton *m_share;
 };
 
-QCoro::Task<> showProgressSheet(QWidget *context, backend::Session *session);
+QCoro::Task<> showProgressSheet(QWidget *context, backend::Session *session, ui::Device *device);
 
 } // namespace ivra::home

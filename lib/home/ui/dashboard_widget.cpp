@@ -25,6 +25,7 @@
 #include <whiteboard/api/open_request.h>
 
 #include <firebase/firebase_app.h>
+#include <media/media.h>
 #include <ui/animation/ticker_mode.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
@@ -115,7 +116,7 @@ DashboardWidget::DashboardWidget(HomeServices services, QWidget *parent)
     // The rows' ages and counts are words of the app language.
     connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
     connect(&IvraHomeWidgets::pendingAction(), &ChangeNotifier::changed, this, &DashboardWidget::onWidgetAction);
-    connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this, &DashboardWidget::onLifecycle);
+    connect(&m_services.device.lifecycle(), &ui::AppLifecycle::stateChanged, this, &DashboardWidget::onLifecycle);
     // A widget link that launched the app waits for the user document, however late it comes.
     connect(&m_services.session.documentChanged(), &ChangeNotifier::changed, this, [this] {
         refresh();
@@ -304,7 +305,8 @@ QCoro::Task<> DashboardWidget::openCards(std::optional<QString> id)
 
 solve::SolveServices DashboardWidget::solveServices() const
 {
-    return { m_services.state, m_services.firebase, m_services.session };
+    return { m_services.state, m_services.firebase, m_services.session, m_services.device, m_services.clock,
+        *m_services.media };
 }
 
 QCoro::Task<> DashboardWidget::sheet(bool scanner)
@@ -321,7 +323,8 @@ QCoro::Task<> DashboardWidget::sheet(bool scanner)
 QCoro::Task<> DashboardWidget::newCardsDialog()
 {
     QPointer self(this);
-    QCoro::Task<> dialog = study::showOptionsDialog(this, false);
+    QCoro::Task<> dialog
+        = study::showOptionsDialog(this, { &m_services.device.haptics(), m_services.media->filePicker() }, false);
     co_await std::move(dialog);
     if (self)
         self->refresh();
@@ -356,20 +359,20 @@ QCoro::Task<> DashboardWidget::openAiOptions()
 QCoro::Task<> DashboardWidget::openGoals()
 {
     QPointer self(this);
-    co_await showGoalSheet(this, &m_services.state);
+    co_await showGoalSheet(this, &m_services.state, &m_services.device.haptics());
     if (self)
         self->refresh();
 }
 
 QCoro::Task<> DashboardWidget::openGoalsDialog()
 {
-    co_await showGoalDialog(this, &m_services.state);
+    co_await showGoalDialog(this, &m_services.state, &m_services.device.haptics());
 }
 
 QCoro::Task<> DashboardWidget::openProgress()
 {
     QPointer self(this);
-    co_await showProgressSheet(this, &m_services.session);
+    co_await showProgressSheet(this, &m_services.session, &m_services.device);
     if (self)
         self->refresh();
 }

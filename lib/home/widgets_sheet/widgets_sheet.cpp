@@ -150,8 +150,8 @@ public:
     static constexpr kit::IvraPressStyle kStyle
         = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kit::IvraPressStyle::kRound };
 
-    AddChip(QWidget *parent, IvraWidgetKind kind)
-        : kit::IvraPressable(parent, kStyle, widgetsText(u"add"))
+    AddChip(QWidget *parent, IvraWidgetKind kind, ui::Haptics *haptics)
+        : kit::IvraPressable(parent, kStyle, widgetsText(u"add"), haptics)
         , m_label(widgetsText(u"add"))
     {
         setOnTap([kind] { IvraHomeWidgets::pin(kind); });
@@ -187,7 +187,7 @@ private:
 };
 
 // A preview with its title above it and, where the app can add widgets, the chip that adds it.
-QWidget *item(const QString &title, WidgetPreview *preview, std::optional<IvraWidgetKind> pinKind)
+QWidget *item(const QString &title, WidgetPreview *preview, std::optional<IvraWidgetKind> pinKind, ui::Haptics *haptics)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
@@ -200,7 +200,7 @@ QWidget *item(const QString &title, WidgetPreview *preview, std::optional<IvraWi
     label->setWordWrap(false);
     titleRow->addWidget(label, 1);
     if (pinKind)
-        titleRow->addWidget(new AddChip(box, *pinKind), 0, Qt::AlignVCenter);
+        titleRow->addWidget(new AddChip(box, *pinKind, haptics), 0, Qt::AlignVCenter);
     column->addLayout(titleRow);
     preview->setParent(box);
     column->addWidget(preview);
@@ -282,7 +282,7 @@ protected:
 
 QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
 {
-    ui::device().haptics().lightImpact();
+    services.device.haptics().lightImpact();
     startDetached(IvraHomeWidgets::sync(services), lcHome(), QStringLiteral("Home widgets"));
     const bool canPin = co_await IvraHomeWidgets::canPin();
     if (!context)
@@ -292,12 +292,13 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
     options.backgroundColor = Qt::transparent;
     options.heightFraction = 0.9;
     options.maxWidth = 640;
-    const ui::WidgetBuilder builder = [canPin, &state = services.state, &session = services.session]() -> QWidget * {
+    const ui::WidgetBuilder builder = [canPin, &state = services.state, &session = services.session,
+                                          haptics = &services.device.haptics()]() -> QWidget * {
         auto *holder = new QWidget;
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new kit::IvraScrollArea(nullptr);
-        auto *gallery = new WidgetsGallery(nullptr, state, session.document(), canPin);
+        auto *gallery = new WidgetsGallery(nullptr, state, session.document(), canPin, haptics);
         scroll->setContent(gallery);
         layout->addWidget(new kit::IvraSheetFrame(holder,
             { .child = scroll,
@@ -305,7 +306,8 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
                 .subtitle = widgetsText(u"sub"),
                 .onClose = [holder] { kit::sheets::closeOwnRoute(holder); },
                 .expand = true,
-                .insets = QMargins(18, 10, 18, 0) }));
+                .insets = QMargins(18, 10, 18, 0),
+                .haptics = haptics }));
         return holder;
     };
     co_await ui::showModalBottomSheet(context, builder, options);
@@ -327,8 +329,8 @@ PreviewData widgetPreviewData(const base::FFAppState &state, const std::optional
     };
 }
 
-WidgetsGallery::WidgetsGallery(
-    QWidget *parent, const base::FFAppState &state, const std::optional<backend::UsersRecord> &user, bool canPin)
+WidgetsGallery::WidgetsGallery(QWidget *parent, const base::FFAppState &state,
+    const std::optional<backend::UsersRecord> &user, bool canPin, ui::Haptics *haptics)
     : QWidget(parent)
 {
     const PreviewData data = widgetPreviewData(state, user);
@@ -340,18 +342,18 @@ WidgetsGallery::WidgetsGallery(
     auto *small = new QHBoxLayout;
     small->setSpacing(14);
     small->addWidget(item(widgetsText(u"w_streak"), new WidgetPreview(nullptr, PreviewKind::SmallStreak, data),
-                         pinned(IvraWidgetKind::streak)),
+                         pinned(IvraWidgetKind::streak), haptics),
         1);
     small->addWidget(item(widgetsText(u"w_snap"), new WidgetPreview(nullptr, PreviewKind::SmallSnap, data),
-                         pinned(IvraWidgetKind::snap)),
+                         pinned(IvraWidgetKind::snap), haptics),
         1);
     column->addLayout(small);
     column->addSpacing(18);
     column->addWidget(item(widgetsText(u"w_study"), new WidgetPreview(nullptr, PreviewKind::MediumStudy, data),
-        pinned(IvraWidgetKind::study)));
+        pinned(IvraWidgetKind::study), haptics));
     column->addSpacing(18);
     column->addWidget(item(widgetsText(u"w_card"), new WidgetPreview(nullptr, PreviewKind::MediumCard, data),
-        pinned(IvraWidgetKind::card)));
+        pinned(IvraWidgetKind::card), haptics));
     column->addSpacing(24);
     column->addWidget(_label(widgetsText(u"lock"), this));
     column->addWidget(new WidgetPreview(this, PreviewKind::LockPreview, data));

@@ -12,6 +12,10 @@ namespace ivra::base {
 class FFAppState;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::home {
 
 // What the previews show, from the signed-in user's document, state and the card cache.
@@ -24,8 +28,9 @@ namespace ivra::home {
 class WidgetsGallery final : public QWidget {
     Q_OBJECT
 public:
-    WidgetsGallery(
-        QWidget *parent, const base::FFAppState &state, const std::optional<backend::UsersRecord> &user, bool canPin);
+    // haptics feels the add chips' taps; nullptr: not felt.
+    WidgetsGallery(QWidget *parent, const base::FFAppState &state, const std::optional<backend::UsersRecord> &user,
+        bool canPin, ui::Haptics *haptics);
     [[nodiscard]] QList<WidgetPreview *> previews() const;
 };
 

@@ -14,6 +14,13 @@ namespace ivra::shell {
 class FFParameters;
 }
 
+namespace ivra {
+class Clock;
+}
+namespace ivra::ui {
+class Device;
+}
+
 namespace ivra::lectures {
 
 class IvraRecordingsView;
@@ -30,13 +37,14 @@ public:
     static constexpr int kMaximum = 100;
 
     // The recordings of session's student are listed from app's store; recorder is asked for the
-    // recording service when the student records a lecture.
-    RecordinglistWidget(
-        QWidget *parent, firebase::FirebaseApp &app, backend::Session &session, RecorderSource recorder, bool inShell);
+    // recording service when the student records a lecture. The device feels the taps, the clock
+    // times the entrance.
+    RecordinglistWidget(QWidget *parent, firebase::FirebaseApp &app, backend::Session &session, RecorderSource recorder,
+        bool inShell, ui::Device &device, const Clock &clock);
     ~RecordinglistWidget() override;
 
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params, firebase::FirebaseApp &app,
-        backend::Session &session, RecorderSource recorder);
+        backend::Session &session, RecorderSource recorder, ui::Device &device, const Clock &clock);
 
     [[nodiscard]] IvraRecordingsView *view() const { return m_view; }
     [[nodiscard]] bool feedActive() const { return m_active; }
@@ -56,6 +64,7 @@ private:
     backend::AppHandle m_app;
     backend::Session &m_session;
     RecorderSource m_recorder;
+    ui::Device &m_device;
     Feed m_feed;
     IvraRecordingItemBuilder m_items;
     IvraRecordingsView *m_view = nullptr;

@@ -17,7 +17,8 @@
 #include <sign_in/api/onboarding_profile.h>
 #include <ui/animation/animated_value.h>
 #include <ui/animation/entrance_effect.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
+#include <ui/device/permissions.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/router.h>
 #include <ui/paint/picture_run.h>
@@ -376,9 +377,9 @@ void IvraOnboardingWidget::keyPressEvent(QKeyEvent *event)
 
 QCoro::Task<> IvraOnboardingWidget::pickLanguage()
 {
-    ui::device().haptics().lightImpact();
+    m_services.haptics.lightImpact();
     QPointer<IvraOnboardingWidget> self(this);
-    co_await sign_in::showLanguageSheet(this);
+    co_await sign_in::showLanguageSheet(this, &m_services.haptics);
     if (!self)
         co_return;
     showStep(false);
@@ -388,7 +389,7 @@ QCoro::Task<> IvraOnboardingWidget::pickLanguage()
 
 QCoro::Task<> IvraOnboardingWidget::askOtherMajor()
 {
-    ui::device().haptics().selectionClick();
+    m_services.haptics.selectionClick();
     QPointer<IvraOnboardingWidget> self(this);
     const std::optional<QString> typed = co_await onboarding::askOtherMajor(this, m_flow->otherMajor());
     if (!self || !typed)
@@ -439,7 +440,7 @@ void IvraOnboardingWidget::stopVoice()
 
 QCoro::Task<> IvraOnboardingWidget::requestNotifications()
 {
-    co_await ui::device().permissions().request(ui::Permission::Notifications);
+    co_await m_services.permissions.request(ui::Permission::Notifications);
 }
 
 bool IvraOnboardingWidget::loggedIn() const

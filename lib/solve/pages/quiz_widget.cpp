@@ -8,6 +8,7 @@
 #include <solve/screens/practice_screen.h>
 #include <solve/screens/solve_texts.h>
 #include <solve/screens/solve_widgets.h>
+#include <ui/device/device.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/run_with_thinking.h>
@@ -18,10 +19,11 @@
 
 namespace ivra::solve {
 
-QuizWidget::QuizWidget(QWidget *parent, backend::AppHandle app, Args args)
+QuizWidget::QuizWidget(QWidget *parent, backend::AppHandle app, Args args, ui::Haptics *haptics)
     : QWidget(parent)
     , m_args(std::move(args))
     , m_app(std::move(app))
+    , m_haptics(haptics)
     , m_model(shell::createModel<QuizModel>(this))
 {
     m_screen = new IvraPracticeScreen(this,
@@ -30,7 +32,8 @@ QuizWidget::QuizWidget(QWidget *parent, backend::AppHandle app, Args args)
             .onShowSolution = [this] { showSolution(); },
             .onHome = [this] { goHome(this); },
             .leadingIcon = icons::round::kHome,
-        });
+        },
+        m_haptics);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_screen);
@@ -43,7 +46,8 @@ QWidget *QuizWidget::build(const shell::FFParameters &params, SolveServices serv
             .quiz = textParam(params, QStringLiteral("quiz")),
             .qImage = fileParam(params, QStringLiteral("qImage")),
             .qManual = textParam(params, QStringLiteral("qManual")),
-        });
+        },
+        &services.device.haptics());
 }
 
 QCoro::Task<> QuizWidget::showSolution()
@@ -52,7 +56,7 @@ QCoro::Task<> QuizWidget::showSolution()
     const QString problem = m_args.quiz;
     std::function<QCoro::Task<Result<QString>>()> request
         = [app = m_app, problem] { return requestPracticeSolution(app, problem); };
-    auto run = kit::ivraRunWithThinking<QString>(this, std::move(request), kit::ivraThinkingSolving());
+    auto run = kit::ivraRunWithThinking<QString>(this, std::move(request), kit::ivraThinkingSolving(), m_haptics);
     const Result<std::optional<QString>> result = co_await std::move(run);
     if (!self)
         co_return;

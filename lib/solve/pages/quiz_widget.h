@@ -6,6 +6,7 @@
 #include <base/uploaded_file.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
+#include <solve/api/solve_services.h>
 
 #include <QWidget>
 
@@ -13,6 +14,10 @@
 
 #include <memory>
 #include <optional>
+
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::solve {
 
@@ -31,8 +36,9 @@ public:
         QString qManual; // accepted, not shown
     };
 
-    // The worked solution comes from app's functions.
-    QuizWidget(QWidget *parent, backend::AppHandle app, Args args);
+    // The worked solution comes from app's functions; haptics feels the thinking screen's steps
+    // (nullptr: not felt).
+    QuizWidget(QWidget *parent, backend::AppHandle app, Args args, ui::Haptics *haptics);
 
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params, SolveServices services);
 
@@ -44,6 +50,7 @@ public:
 private:
     Args m_args;
     backend::AppHandle m_app;
+    ui::Haptics *m_haptics;
     shell::ModelHandle<QuizModel> m_model;
     IvraPracticeScreen *m_screen;
 };

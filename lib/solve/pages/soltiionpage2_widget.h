@@ -15,6 +15,10 @@
 #include <memory>
 #include <optional>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 class IvraSolutionScreen;
@@ -46,6 +50,7 @@ public:
     QCoro::Task<> similar();
 
 private:
+    ui::Haptics *m_haptics;
     Args m_args;
     backend::AppHandle m_app; // whose functions find a similar problem
     shell::ModelHandle<Soltiionpage2Model> m_model;

@@ -52,7 +52,8 @@ Quizzpage2Widget::Quizzpage2Widget(const StudyServices &services, QWidget *paren
               .onOpenSolutions = [this] { openSolutions(); },
               .onOpenFlashcards = [this] { openFlashcards(); },
               .onOpenQuizzes = [this] { openLibrary(); },
-          }))
+          },
+          &services.device.haptics()))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

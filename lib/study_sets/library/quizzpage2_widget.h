@@ -10,6 +10,10 @@
 
 #include <QWidget>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::study {
 
 class IvraLibraryView;
@@ -24,7 +28,8 @@ public:
     static constexpr int kQuizzesLimit = 6;
     static constexpr int kSolutionsLimit = 6;
 
-    // The signed-in student's sets and solutions are listed from the services' store.
+    // The signed-in student's sets and solutions are listed from the services' store; the taps
+    // are felt with its device.
     explicit Quizzpage2Widget(const StudyServices &services, QWidget *parent = nullptr);
     ~Quizzpage2Widget() override;
 

@@ -12,7 +12,9 @@
 #include <shell/router/ff_parameters.h>
 #include <shell/router/router_navigation.h>
 
+#include <media/media.h>
 #include <ui/animation/ticker_mode.h>
+#include <ui/device/device.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/sheets.h>
 
@@ -55,6 +57,8 @@ IvraStudySetsView::Rows rowsOf(const std::optional<std::vector<R>> &records, Ivr
 
 QuizzpageWidget::QuizzpageWidget(const StudyServices &services, QWidget *parent, std::optional<QString> tab)
     : QWidget(parent)
+    , m_haptics(&services.device.haptics())
+    , m_files(services.media.filePicker())
     , m_tab(tab == QStringLiteral("flashcards") ? 1 : 0)
     , m_quizzes([store = &services.store, session = &services.session](
                     int limit) { return backend::queryQuizzesRecord(*store, mine(*session), limit); },
@@ -100,7 +104,8 @@ QuizzpageWidget::QuizzpageWidget(const StudyServices &services, QWidget *parent,
                       else
                           m_cards.loadMore();
                   },
-          }))
+          },
+          m_haptics, services.clock))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -193,7 +198,7 @@ void QuizzpageWidget::editQuiz(int index)
 {
     const auto &items = m_quizzes.items();
     if (items && index >= 0 && index < int(items->size()))
-        openSheet(new EditorQuizzesWidget(nullptr, (*items)[std::size_t(index)]));
+        openSheet(new EditorQuizzesWidget(nullptr, (*items)[std::size_t(index)], m_haptics));
 }
 
 void QuizzpageWidget::editCards(int index)
@@ -202,7 +207,7 @@ void QuizzpageWidget::editCards(int index)
     if (!items || index < 0 || index >= int(items->size()))
         return;
     const backend::FlashcardsRecord &set = (*items)[std::size_t(index)];
-    openSheet(new EditorFlashcardsWidget(nullptr, set.reference(), set.subject()));
+    openSheet(new EditorFlashcardsWidget(nullptr, set.reference(), set.subject(), m_haptics));
 }
 
 QCoro::Task<> QuizzpageWidget::openSheet(QWidget *content)
@@ -219,7 +224,7 @@ QCoro::Task<> QuizzpageWidget::openSheet(QWidget *content)
 
 void QuizzpageWidget::newSet(bool quiz)
 {
-    showOptionsDialog(this, quiz);
+    showOptionsDialog(this, { m_haptics, m_files }, quiz);
 }
 
 } // namespace ivra::study

@@ -15,6 +15,13 @@ namespace ivra::shell {
 class FFParameters;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+namespace ivra::media {
+class FilePicker;
+}
+
 namespace ivra::study {
 
 // "quizzpage": every quiz and flashcard set of the student, newest first, in two tabs that load
@@ -52,6 +59,8 @@ private:
     void refresh();
     QCoro::Task<> openSheet(QWidget *content);
 
+    ui::Haptics *m_haptics;
+    media::FilePicker &m_files;
     int m_tab;
     kit::IvraPagedFeed<backend::QuizzesRecord> m_quizzes;
     kit::IvraPagedFeed<backend::FlashcardsRecord> m_cards;

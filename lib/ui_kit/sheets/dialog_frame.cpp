@@ -81,7 +81,8 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     header->addLayout(texts, 1);
     if (options.onClose) {
         header->addSpacing(8);
-        header->addWidget(sheets::closeButton(m_content, 36, std::move(options.onClose)), 0, Qt::AlignTop);
+        header->addWidget(
+            sheets::closeButton(m_content, 36, std::move(options.onClose), options.haptics), 0, Qt::AlignTop);
     }
     column->addLayout(header);
     if (options.child)

@@ -6,6 +6,10 @@
 #include <functional>
 
 namespace ivra::ui {
+class Haptics;
+}
+
+namespace ivra::ui {
 class AnimationController;
 }
 
@@ -24,6 +28,7 @@ public:
         uint icon = 0;
         QColor accent;
         std::function<void()> onClose = {};
+        ui::Haptics *haptics = nullptr; // feels the close button's tap; nullptr: not felt
     };
 
     IvraDialogFrame(QWidget *parent, Options options);

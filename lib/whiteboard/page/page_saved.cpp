@@ -101,10 +101,11 @@ QCoro::Task<> WhiteboardPage::openHistory()
     const Value chosen = co_await ui::showModalBottomSheet(
         this,
         [this, ar = isAr()] {
-            return new WbHistorySheet(*m_c, ar, m_pal.brand, [page = QPointer(this)](const SessionSummary &session) {
-                if (page)
-                    (void)page->confirmDelete(session);
-            });
+            return new WbHistorySheet(
+                *m_c, m_devices.clock, ar, m_pal.brand, [page = QPointer(this)](const SessionSummary &session) {
+                    if (page)
+                        (void)page->confirmDelete(session);
+                });
         },
         options);
     if (self && chosen.isString())

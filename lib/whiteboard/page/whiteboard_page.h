@@ -3,6 +3,7 @@
 #include "ask/attachment.h"
 
 #include <whiteboard/api/open_request.h>
+#include <whiteboard/api/wb_devices.h>
 #include <whiteboard/api/whiteboard_api.h>
 #include <whiteboard/render/wb_palette.h>
 
@@ -67,11 +68,11 @@ public:
     static constexpr int kMaxLevels = 60;
     static constexpr int kMinIdeas = 3;
 
-    // api, prefs (where ideas and the voice are kept) and session (whose student the ideas and
-    // attached files are) outlive the page; app stores the files the student attaches; major is
-    // read whenever ideas are asked for.
-    WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, backend::AppHandle app,
-        const backend::Session &session, const QColor &brand, MajorSource major);
+    // api, prefs (where ideas and the voice are kept), devices and session (whose student the
+    // ideas and attached files are) outlive the page; app stores the files the student attaches;
+    // major is read whenever ideas are asked for.
+    WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, const WbDevices &devices,
+        backend::AppHandle app, const backend::Session &session, const QColor &brand, MajorSource major);
     ~WhiteboardPage() override;
 
     // The saved session another screen asks this page to open.
@@ -148,6 +149,7 @@ private:
 
     WhiteboardApi &m_api;
     Preferences &m_prefs;
+    WbDevices m_devices;
     backend::AppHandle m_app;
     const backend::Session &m_session;
     MajorSource m_major;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <whiteboard/api/wb_devices.h>
 #include <whiteboard/api/whiteboard_api.h>
 
 #include <backend/app_handle.h>
@@ -31,8 +32,8 @@ public:
     // prefs keeps the page's ideas and voice; state holds the student's field of study; app is
     // where the live lessons are followed and the files attached to questions are stored, under
     // session's student.
-    WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, backend::AppHandle app,
-        const backend::Session &session, QWidget *parent = nullptr);
+    WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, const WbDevices &devices,
+        backend::AppHandle app, const backend::Session &session, QWidget *parent = nullptr);
     ~WhiteboardTabWidget() override;
 
     [[nodiscard]] WhiteboardPage *page() const { return m_page; }

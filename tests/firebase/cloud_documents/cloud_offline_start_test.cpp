@@ -57,8 +57,8 @@ protected:
 
     IvraRecordingsView *openList()
     {
-        auto *list = new RecordinglistWidget(
-            nullptr, firebase::FirebaseApp::instance(), backend::Session::instance(), &app::recordingService, false);
+        auto *list = new RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), backend::Session::instance(),
+            &app::recordingService, false, ui::device(), *m_clock);
         navigator->pushRoute(list, {});
         return list->view();
     }

@@ -129,7 +129,7 @@ TEST_F(SavedSolutionsTest, SearchLooksThroughTheWholeAnswer)
 
 TEST_F(SavedSolutionsTest, EmptyListAndLoadingShowTheirOwnBodies)
 {
-    IvraSolutionsView before(&window, {});
+    IvraSolutionsView before(&window, {}, ui::device().haptics());
     EXPECT_EQ(before.body(), IvraSolutionsView::Body::Loading);
 
     open("/recentsolutionCopy");

@@ -71,8 +71,8 @@ protected:
     {
         window.resize(width, height);
         navigator->setGeometry(window.rect());
-        page = new WhiteboardPage(nullptr, client ? *client : api, fakeServices.prefs(), &fakeServices.firebase(),
-            fakeServices.session(), QColor(0x6C, 0x4C, 0xF5), [this] { return major; });
+        page = new WhiteboardPage(nullptr, client ? *client : api, fakeServices.prefs(), devices(),
+            &fakeServices.firebase(), fakeServices.session(), QColor(0x6C, 0x4C, 0xF5), [this] { return major; });
         navigator->pushRoute(page, {});
         frame(1000);
         return page;
@@ -129,6 +129,9 @@ protected:
                 return found;
         return nullptr;
     }
+
+    // The fakes installed here, as the page is given them.
+    [[nodiscard]] WbDevices devices() { return { *device, *clock, *media }; }
 
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
