@@ -9,6 +9,7 @@
 
 #include <core/preferences.h>
 
+#include <core/clock.h>
 #include <ui/device/fake_device.h>
 
 #include <media/fake_media.h>
@@ -129,8 +130,8 @@ std::shared_ptr<const PdfBoard> sampleBoard()
     // Whatever the player keeps stays out of the student's own preferences.
     const QTemporaryDir dir;
     Preferences prefs(dir.filePath(QStringLiteral("preferences.json")));
-    whiteboard::WhiteboardController controller(
-        api, prefs, whiteboard::WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
+    whiteboard::WhiteboardController controller(api, prefs, { ui::device(), ivra::clock(), media::media() },
+        whiteboard::WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
     controller.setLocale(QStringLiteral("en"));
     controller.setWidth(1000);
     QCoro::waitFor(controller.session().openSession(QStringLiteral("sample")));

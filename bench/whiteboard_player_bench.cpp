@@ -117,8 +117,8 @@ void runFor(int realMs)
 bool playInRealTime()
 {
     BenchApi api;
-    WhiteboardController controller(
-        api, Preferences::instance(), WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
+    WhiteboardController controller(api, Preferences::instance(), { ui::device(), ivra::clock(), media::media() },
+        WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
     controller.setLocale(QStringLiteral("en"));
     controller.setWidth(1000);
     QImage view(1000, 900, QImage::Format_ARGB32_Premultiplied);
@@ -160,8 +160,8 @@ void sessionMemory()
 {
     ScopedFakeClock clock;
     BenchApi api;
-    WhiteboardController controller(
-        api, Preferences::instance(), WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
+    WhiteboardController controller(api, Preferences::instance(), { ui::device(), ivra::clock(), media::media() },
+        WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
     controller.setLocale(QStringLiteral("en"));
     controller.setWidth(1000);
     std::vector<QCoro::Task<bool>> asked;
