@@ -3,8 +3,9 @@
 #include "sheet_style.h"
 
 #include <i18n/typeface.h>
+#include <ui_kit/kit/box_decoration.h>
+#include <ui_kit/kit/room_input.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
@@ -61,9 +62,9 @@ private:
 IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     : QWidget(parent)
     , m_content(new QWidget)
+    , m_scroll(new IvraScrollArea(this))
     , m_entrance(new ui::AnimationController(this, kDialogScaleMs))
 {
-    new Shadow(this, kDialogRadius, { { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 } });
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(16);
@@ -87,11 +88,7 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     if (options.child)
         column->addWidget(options.child);
 
-    auto *scroll = new IvraScrollArea(this);
-    scroll->setContent(m_content);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->addWidget(scroll);
+    m_scroll->setContent(m_content);
 
     // Fades in over the first 220 ms while it pops from 94 % over the whole 360 ms.
     // The frame paints a picture of itself meanwhile; its shadow takes the same look.
@@ -110,7 +107,7 @@ int IvraDialogFrame::widthLimit(double screenWidth)
     return screenWidth < kNarrowScreen ? qRound(screenWidth - 28) : kWideLimit;
 }
 
-QSize IvraDialogFrame::sizeHint() const
+QSize IvraDialogFrame::boxHint() const
 {
     const QSizeF screen = ui::MediaQuery::of(this).size;
     const int w = widthLimit(screen.width());
@@ -118,11 +115,33 @@ QSize IvraDialogFrame::sizeHint() const
     return { w, qMin(h, int(kHeightShare * screen.height())) };
 }
 
+QSize IvraDialogFrame::sizeHint() const
+{
+    return boxHint().grownBy(evenRoom(shadowExtent({ sheets::kDialogShadow })));
+}
+
+void IvraDialogFrame::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // Centred, as its room is the same on opposite sides: what of the room the screen has no
+    // space for is left out, not the box.
+    const QSize box = boxHint().boundedTo(size());
+    m_box = QRect(QPoint((width() - box.width()) / 2, (height() - box.height()) / 2), box);
+    m_scroll->setGeometry(m_box);
+    setContentsMargins(m_box.left(), m_box.top(), width() - m_box.right() - 1, height() - m_box.bottom() - 1);
+}
+
+bool IvraDialogFrame::event(QEvent *event)
+{
+    return passOnOutsideBox(*this, event, m_box) || QWidget::event(event);
+}
+
 void IvraDialogFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    paintBoxShadows(p, QRectF(m_box), kDialogRadius, { sheets::kDialogShadow });
+    const QRectF box = QRectF(m_box).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(withAlpha(Qt::white, 0.18), 1));
     p.setBrush(sheets::frameGradient(box));
     p.drawRoundedRect(box, kDialogRadius, kDialogRadius);
