@@ -3,8 +3,6 @@
 #include "sheet_style.h"
 
 #include <i18n/typeface.h>
-#include <ui_kit/kit/box_decoration.h>
-#include <ui_kit/kit/room_input.h>
 #include <ui_kit/kit/scroll_area.h>
 
 #include <ui/animation/animation_controller.h>
@@ -60,9 +58,8 @@ private:
 } // namespace
 
 IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
-    : QWidget(parent)
+    : CentredShadowBox(parent, { sheets::kDialogShadow }, kDialogRadius)
     , m_content(new QWidget)
-    , m_scroll(new IvraScrollArea(this))
     , m_entrance(new ui::AnimationController(this, kDialogScaleMs))
 {
     auto *column = new QVBoxLayout(m_content);
@@ -88,7 +85,11 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     if (options.child)
         column->addWidget(options.child);
 
-    m_scroll->setContent(m_content);
+    auto *scroll = new IvraScrollArea(this);
+    scroll->setContent(m_content);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll);
 
     // Fades in over the first 220 ms while it pops from 94 % over the whole 360 ms.
     // The frame paints a picture of itself meanwhile; its shadow takes the same look.
@@ -115,33 +116,12 @@ QSize IvraDialogFrame::boxHint() const
     return { w, qMin(h, int(kHeightShare * screen.height())) };
 }
 
-QSize IvraDialogFrame::sizeHint() const
-{
-    return boxHint().grownBy(evenRoom(shadowExtent({ sheets::kDialogShadow })));
-}
-
-void IvraDialogFrame::resizeEvent(QResizeEvent *event)
-{
-    QWidget::resizeEvent(event);
-    // Centred, as its room is the same on opposite sides: what of the room the screen has no
-    // space for is left out, not the box.
-    const QSize box = boxHint().boundedTo(size());
-    m_box = QRect(QPoint((width() - box.width()) / 2, (height() - box.height()) / 2), box);
-    m_scroll->setGeometry(m_box);
-    setContentsMargins(m_box.left(), m_box.top(), width() - m_box.right() - 1, height() - m_box.bottom() - 1);
-}
-
-bool IvraDialogFrame::event(QEvent *event)
-{
-    return passOnOutsideBox(*this, event, m_box) || QWidget::event(event);
-}
-
 void IvraDialogFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    paintBoxShadows(p, QRectF(m_box), kDialogRadius, { sheets::kDialogShadow });
-    const QRectF box = QRectF(m_box).adjusted(0.5, 0.5, -0.5, -0.5);
+    paintShadow(p);
+    const QRectF box = QRectF(this->box()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(withAlpha(Qt::white, 0.18), 1));
     p.setBrush(sheets::frameGradient(box));
     p.drawRoundedRect(box, kDialogRadius, kDialogRadius);
