@@ -8,7 +8,7 @@
 #include "profile_card.h"
 #include "settings_actions.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/app_state.h>
 #include <home/api/widgets_sheet.h>
 #include <i18n/localizations.h>
@@ -66,14 +66,16 @@ QLabel *newBadge()
     return badge;
 }
 
-QWidget *section(const QString &titleKey, const QList<kit::IvraSheetTile::Options> &rows)
+QWidget *section(const QString &titleKey, ui::Haptics *haptics, QList<kit::IvraSheetTile::Options> rows)
 {
     auto *list = new QWidget;
     auto *column = new QVBoxLayout(list);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kTileGap);
-    for (const kit::IvraSheetTile::Options &row : rows)
-        column->addWidget(new kit::IvraSheetTile(list, row));
+    for (kit::IvraSheetTile::Options &row : rows) {
+        row.haptics = haptics;
+        column->addWidget(new kit::IvraSheetTile(list, std::move(row)));
+    }
     return new kit::IvraSheetSection(nullptr, _x(titleKey), list);
 }
 
@@ -98,7 +100,8 @@ void AccountsettingWidget::rebuild(bool animate)
             .subtitle = _x(QStringLiteral("sub")),
             .onBack = [this] { shell::safePop(this); },
             .body = buildBody(animate),
-            .maxWidth = kMaxWidth });
+            .maxWidth = kMaxWidth,
+            .haptics = &m_services.home.device.haptics() });
     layout()->addWidget(m_page);
     if (!old)
         return;
@@ -119,7 +122,8 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
 {
     const QString trimmed = m_services.state.userName().trimmed();
     const QString name = trimmed.isEmpty() ? _x(QStringLiteral("student")) : trimmed;
-    m_profile = new ProfileCard(nullptr, name, backend::currentUserEmail(), [this] { (void)editName(); });
+    m_profile = new ProfileCard(
+        nullptr, name, m_services.session.email(), [this] { (void)editName(); }, &m_services.home.device.haptics());
 
     const kit::IvraSheetTile::Options language { .icon = icons::solid::kLanguage,
         .title = _x(QStringLiteral("language")),
@@ -128,7 +132,7 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
         .trailing = trailingText(sign_in::ivraLanguageName()) };
     QList<QWidget *> blocks {
         m_profile,
-        section(QStringLiteral("app"),
+        section(QStringLiteral("app"), &m_services.home.device.haptics(),
             { language,
                 { .icon = icons::round::kTipsAndUpdates,
                     .title = _x(QStringLiteral("how")),
@@ -140,14 +144,14 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
                     .subtitle = _x(QStringLiteral("share_s")),
                     .onTap = [this] { (void)share(); },
                     .accent = kit::kGreen } }),
-        section(QStringLiteral("widgets_l"),
+        section(QStringLiteral("widgets_l"), &m_services.home.device.haptics(),
             { { .icon = icons::round::kLayers,
                 .title = _x(QStringLiteral("widgets_ios")),
                 .subtitle = _x(QStringLiteral("widgets_s")),
                 .onTap = [this] { openWidgets(); },
                 .accent = kit::kPeriwinkle,
                 .trailing = newBadge() } }),
-        section(QStringLiteral("support"),
+        section(QStringLiteral("support"), &m_services.home.device.haptics(),
             { { .icon = icons::round::kHelpOutline,
                   .title = _x(QStringLiteral("help")),
                   .subtitle = _x(QStringLiteral("help_s")),
@@ -161,7 +165,7 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
                     .title = _x(QStringLiteral("terms")),
                     .onTap = [this] { openLink(kTermsUrl); },
                     .accent = kit::kIndigo } }),
-        section(QStringLiteral("account"),
+        section(QStringLiteral("account"), &m_services.home.device.haptics(),
             { { .icon = icons::round::kDirectionsWalk,
                   .title = _x(QStringLiteral("logout")),
                   .onTap = [this] { (void)logOut(); },
@@ -194,10 +198,11 @@ QWidget *AccountsettingWidget::buildBody(bool animate)
 
 QCoro::Task<> AccountsettingWidget::editName()
 {
-    ui::device().haptics().lightImpact();
+    m_services.home.device.haptics().lightImpact();
     m_model.nameController.setValue(m_services.state.userName());
     QPointer self(this);
-    const std::optional<QString> name = co_await showEditNameSheet(this, &m_model.nameController);
+    const std::optional<QString> name
+        = co_await showEditNameSheet(this, &m_model.nameController, &m_services.home.device.haptics());
     if (!self || !name)
         co_return;
     saveUserName(self->m_services.state, *name);
@@ -206,9 +211,9 @@ QCoro::Task<> AccountsettingWidget::editName()
 
 QCoro::Task<> AccountsettingWidget::openLanguage()
 {
-    ui::device().haptics().lightImpact();
+    m_services.home.device.haptics().lightImpact();
     QPointer self(this);
-    co_await sign_in::showLanguageSheet(this);
+    co_await sign_in::showLanguageSheet(this, &m_services.home.device.haptics());
     if (self)
         self->rebuild(false);
 }
@@ -218,19 +223,19 @@ QCoro::Task<> AccountsettingWidget::openLanguage()
 
 QCoro::Task<> AccountsettingWidget::openGuide()
 {
-    ui::device().haptics().lightImpact();
-    ui::WidgetBuilder guide = &guideDialog;
+    m_services.home.device.haptics().lightImpact();
+    ui::WidgetBuilder guide = [haptics = &m_services.home.device.haptics()] { return guideDialog(haptics); };
     co_await ui::showDialog(this, std::move(guide));
 }
 
 QCoro::Task<> AccountsettingWidget::share()
 {
-    ui::device().haptics().lightImpact();
+    m_services.home.device.haptics().lightImpact();
     // A failed or dismissed share has nothing to show.
     QString text = ivraShareText(i18n::ivraIsAr());
     QString subject;
     [[maybe_unused]] const auto shared
-        = co_await ui::device().shareSheet().shareText(std::move(text), std::move(subject));
+        = co_await m_services.home.device.shareSheet().shareText(std::move(text), std::move(subject));
 }
 
 void AccountsettingWidget::openWidgets()
@@ -240,9 +245,9 @@ void AccountsettingWidget::openWidgets()
 
 void AccountsettingWidget::openLink(const QUrl &url)
 {
-    ui::device().haptics().lightImpact();
+    m_services.home.device.haptics().lightImpact();
     // A link that cannot open has no visible effect.
-    (void)ui::device().urlLauncher().launch(url);
+    (void)m_services.home.device.urlLauncher().launch(url);
 }
 
 QCoro::Task<> AccountsettingWidget::logOut()
@@ -251,23 +256,25 @@ QCoro::Task<> AccountsettingWidget::logOut()
     kit::IvraConfirmOptions question { .title = _x(QStringLiteral("logout_q")),
         .message = _x(QStringLiteral("logout_s")),
         .icon = icons::round::kDirectionsWalk,
-        .confirmLabel = _x(QStringLiteral("logout")) };
+        .confirmLabel = _x(QStringLiteral("logout")),
+        .haptics = &m_services.home.device.haptics() };
     const bool confirmed = co_await kit::ivraConfirm(this, std::move(question));
     if (!self || !confirmed)
         co_return;
-    ui::device().haptics().lightImpact();
+    m_services.home.device.haptics().lightImpact();
     QPointer<QWidget> context = self.data();
     co_await account::logOut(self->m_services, std::move(context));
 }
 
 QCoro::Task<> AccountsettingWidget::deleteAccount()
 {
-    ui::device().haptics().lightImpact();
+    m_services.home.device.haptics().lightImpact();
     QPointer self(this);
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
-    ui::WidgetBuilder sheet = [] { return new DeleteacocuntWidget; };
+    ui::WidgetBuilder sheet
+        = [haptics = &m_services.home.device.haptics()] { return new DeleteacocuntWidget(*haptics); };
     const Value goOn = co_await ui::showModalBottomSheet(this, std::move(sheet), std::move(options));
     if (!self)
         co_return;
@@ -286,7 +293,8 @@ QCoro::Task<> AccountsettingWidget::offerSignInAgain()
     kit::IvraConfirmOptions offer { .title = deletion::_x(QStringLiteral("relogin_t")),
         .message = deletion::_x(QStringLiteral("relogin_s")),
         .icon = icons::round::kErrorOutline,
-        .confirmLabel = deletion::_x(QStringLiteral("relogin")) };
+        .confirmLabel = deletion::_x(QStringLiteral("relogin")),
+        .haptics = &m_services.home.device.haptics() };
     const bool confirmed = co_await kit::ivraConfirm(this, std::move(offer));
     if (!self || !confirmed)
         co_return;

@@ -8,7 +8,7 @@
 #include <ui_kit/sheets/sheet_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/text/icons.h>
 
 #include <QLabel>
@@ -47,7 +47,7 @@ protected:
 
 } // namespace
 
-DeleteacocuntWidget::DeleteacocuntWidget(QWidget *parent)
+DeleteacocuntWidget::DeleteacocuntWidget(ui::Haptics &haptics, QWidget *parent)
     : QWidget(parent)
 {
     const i18n::FFLocalizations &texts = i18n::FFLocalizations::of();
@@ -67,21 +67,27 @@ DeleteacocuntWidget::DeleteacocuntWidget(QWidget *parent)
     }
     column->addSpacing(8);
     // Each button does what it says: staying closes the sheet, only the other goes on.
-    column->addWidget(new kit::IvraGlowButton(
-        content, kit::kGlowButtonStyle, { .label = texts.getText(QStringLiteral("13wcoda2")), .onTap = [this] {
-                                             ui::device().haptics().lightImpact();
-                                             kit::sheets::closeOwnRoute(this);
-                                         } }));
-    column->addWidget(
-        new kit::IvraGhostButton(content, { .label = texts.getText(QStringLiteral("4wkd3521")), .onTap = [this] {
-                                               ui::device().haptics().lightImpact();
-                                               kit::sheets::closeOwnRoute(this, Value(true));
-                                           } }));
+    column->addWidget(new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
+        { .label = texts.getText(QStringLiteral("13wcoda2")), .onTap = [this, felt = &haptics] {
+             felt->lightImpact();
+             kit::sheets::closeOwnRoute(this);
+         } }));
+    column->addWidget(new kit::IvraGhostButton(content,
+        { .label = texts.getText(QStringLiteral("4wkd3521")),
+            .onTap =
+                [this, felt = &haptics] {
+                    felt->lightImpact();
+                    kit::sheets::closeOwnRoute(this, Value(true));
+                },
+            .haptics = &haptics }));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new kit::IvraSheetFrame(
-        this, { .child = content, .onClose = [this] { kit::sheets::closeOwnRoute(this); }, .insets = kInsets }));
+    layout->addWidget(new kit::IvraSheetFrame(this,
+        { .child = content,
+            .onClose = [this] { kit::sheets::closeOwnRoute(this); },
+            .insets = kInsets,
+            .haptics = &haptics }));
 }
 
 } // namespace ivra::account

@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::account {
 
 // The first step of deleting the account, in a bottom sheet. "Never Mind, I'll Stay!" (the main
@@ -10,7 +14,8 @@ namespace ivra::account {
 class DeleteacocuntWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit DeleteacocuntWidget(QWidget *parent = nullptr);
+    // haptics feels the taps.
+    explicit DeleteacocuntWidget(ui::Haptics &haptics, QWidget *parent = nullptr);
 };
 
 } // namespace ivra::account

@@ -30,7 +30,8 @@ DeletealertWidget::DeletealertWidget(AccountServices services, QWidget *parent)
     row->addWidget(new kit::IvraGhostButton(this,
                        { .label = deletion::_x(QStringLiteral("cancel")),
                            .onTap = [this] { kit::sheets::closeOwnRoute(this); },
-                           .height = kButtonHeight }),
+                           .height = kButtonHeight,
+                           .haptics = &m_services.home.device.haptics() }),
         1);
     m_delete = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
         { .label = deletion::_x(QStringLiteral("delete")),
@@ -48,7 +49,8 @@ QWidget *deleteAlertDialog(AccountServices services)
             .title = deletion::_x(QStringLiteral("title")),
             .message = deletion::_x(QStringLiteral("sub")),
             .icon = icons::round::kDeleteOutline,
-            .accent = kit::sheets::kDanger });
+            .accent = kit::sheets::kDanger,
+            .haptics = &services.home.device.haptics() });
 }
 
 void DeletealertWidget::setBusy(bool busy)
@@ -62,7 +64,7 @@ QCoro::Task<> DeletealertWidget::remove()
     if (m_busy)
         co_return;
     setBusy(true);
-    ui::device().haptics().lightImpact();
+    m_services.home.device.haptics().lightImpact();
     QPointer self(this);
     // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
     QPointer<QWidget> context = self.data();

@@ -7,7 +7,7 @@
 #include <ui_kit/sheets/sheet_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/overlay/sheets.h>
 
 #include <QLineEdit>
@@ -22,9 +22,10 @@ const QMargins kNameSheetInsets(18, 10, 18, 22);
 constexpr int kGap = 16;
 } // namespace
 
-EditNameSheet::EditNameSheet(QWidget *parent, ValueNotifier<QString> *controller)
+EditNameSheet::EditNameSheet(QWidget *parent, ValueNotifier<QString> *controller, ui::Haptics *haptics)
     : QWidget(parent)
     , m_controller(controller)
+    , m_haptics(haptics)
 {
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
@@ -48,7 +49,8 @@ EditNameSheet::EditNameSheet(QWidget *parent, ValueNotifier<QString> *controller
             .title = _x(QStringLiteral("name_title")),
             .subtitle = _x(QStringLiteral("name_sub")),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
-            .insets = kNameSheetInsets });
+            .insets = kNameSheetInsets,
+            .haptics = m_haptics });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(frame);
@@ -64,17 +66,18 @@ void EditNameSheet::save()
     const QString name = trimmedName();
     if (name.isEmpty())
         return;
-    ui::device().haptics().lightImpact();
+    ui::feel(m_haptics, ui::HapticKind::LightImpact);
     kit::sheets::closeOwnRoute(this, Value(name));
 }
 
-QCoro::Task<std::optional<QString>> showEditNameSheet(QWidget *context, ValueNotifier<QString> *controller)
+QCoro::Task<std::optional<QString>> showEditNameSheet(
+    QWidget *context, ValueNotifier<QString> *controller, ui::Haptics *haptics)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
-    ui::WidgetBuilder sheet = [controller] { return new EditNameSheet(nullptr, controller); };
+    ui::WidgetBuilder sheet = [controller, haptics] { return new EditNameSheet(nullptr, controller, haptics); };
     const Value result = co_await ui::showModalBottomSheet(context, std::move(sheet), std::move(options));
     co_return result.isString() ? std::optional<QString>(result.toString()) : std::nullopt;
 }

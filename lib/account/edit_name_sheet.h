@@ -13,6 +13,10 @@ class IvraField;
 class IvraGlowButton;
 } // namespace ivra::kit
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::account {
 
 // The display-name sheet: a field over the page's text controller and "Save", which is enabled
@@ -20,7 +24,8 @@ namespace ivra::account {
 class EditNameSheet final : public QWidget {
     Q_OBJECT
 public:
-    EditNameSheet(QWidget *parent, ValueNotifier<QString> *controller);
+    // haptics feels the taps; nullptr: not felt.
+    EditNameSheet(QWidget *parent, ValueNotifier<QString> *controller, ui::Haptics *haptics);
 
     // Closes the sheet with the trimmed text; nothing when that is empty.
     void save();
@@ -32,12 +37,14 @@ private:
     [[nodiscard]] QString trimmedName() const;
 
     ValueNotifier<QString> *m_controller;
+    ui::Haptics *m_haptics;
     kit::IvraField *m_field;
     kit::IvraGlowButton *m_save;
 };
 
 // Opens the sheet with the controller's text; the new name, or absent when it was closed
 // without saving.
-QCoro::Task<std::optional<QString>> showEditNameSheet(QWidget *context, ValueNotifier<QString> *controller);
+QCoro::Task<std::optional<QString>> showEditNameSheet(
+    QWidget *context, ValueNotifier<QString> *controller, ui::Haptics *haptics);
 
 } // namespace ivra::account

@@ -96,14 +96,15 @@ Guide2CopyWidget::Guide2CopyWidget(QWidget *parent)
             .height = 52 }));
 }
 
-QWidget *guideDialog()
+QWidget *guideDialog(ui::Haptics *haptics)
 {
     return new kit::IvraDialogFrame(nullptr,
         { .child = new Guide2CopyWidget,
             .title = guide::_x(QStringLiteral("title")),
             .message = guide::_x(QStringLiteral("sub")),
             .icon = icons::round::kTipsAndUpdates,
-            .accent = kit::sheets::kAccent });
+            .accent = kit::sheets::kAccent,
+            .haptics = haptics });
 }
 
 } // namespace ivra::account

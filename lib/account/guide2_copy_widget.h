@@ -2,6 +2,10 @@
 
 #include <QWidget>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::account {
 
 // The guide dialog's content: the four main tools, each with its icon and one line, and
@@ -14,6 +18,6 @@ public:
 
 // The guide in its dialog frame. The frame is the dialog itself, so it measures its wrapped
 // texts at the dialog's width.
-[[nodiscard]] QWidget *guideDialog();
+[[nodiscard]] QWidget *guideDialog(ui::Haptics *haptics);
 
 } // namespace ivra::account

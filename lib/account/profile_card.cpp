@@ -73,7 +73,8 @@ QLabel *addressLabel(QWidget *parent, const QString &email)
 
 } // namespace
 
-ProfileCard::ProfileCard(QWidget *parent, const QString &name, const QString &email, std::function<void()> onEdit)
+ProfileCard::ProfileCard(
+    QWidget *parent, const QString &name, const QString &email, std::function<void()> onEdit, ui::Haptics *haptics)
     : QWidget(parent)
     , m_name(name)
 {
@@ -91,8 +92,11 @@ ProfileCard::ProfileCard(QWidget *parent, const QString &name, const QString &em
         texts->addWidget(addressLabel(this, email));
     texts->addStretch();
     row->addLayout(texts, 1);
-    auto *edit = new kit::IvraGhostButton(
-        this, { .label = settings::_x(QStringLiteral("edit_name")), .onTap = std::move(onEdit), .height = 40 });
+    auto *edit = new kit::IvraGhostButton(this,
+        { .label = settings::_x(QStringLiteral("edit_name")),
+            .onTap = std::move(onEdit),
+            .height = 40,
+            .haptics = haptics });
     // The name wraps and the address shortens; the button's label never does.
     edit->setMinimumWidth(edit->sizeHint().width());
     row->addWidget(edit);

@@ -4,6 +4,10 @@
 
 #include <functional>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::account {
 
 // The student's card on the settings page: a round avatar with the name's first letter, the
@@ -11,7 +15,9 @@ namespace ivra::account {
 class ProfileCard final : public QWidget {
     Q_OBJECT
 public:
-    ProfileCard(QWidget *parent, const QString &name, const QString &email, std::function<void()> onEdit);
+    // haptics feels the edit button's tap.
+    ProfileCard(
+        QWidget *parent, const QString &name, const QString &email, std::function<void()> onEdit, ui::Haptics *haptics);
 
     [[nodiscard]] const QString &name() const { return m_name; }
     // The letter the avatar shows.

@@ -1,8 +1,8 @@
 #include "settings_actions.h"
 
 #include <backend/auth/account_erasure.h>
-#include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
+#include <backend/auth/session.h>
 #include <backend/backend_log.h>
 #include <base/app_state.h>
 #include <lectures/api/lecture_spool.h>
@@ -80,8 +80,8 @@ QCoro::Task<Result<void>> deleteAccount(AccountServices services, QPointer<QWidg
 {
     // The page itself moves on below, and only after a success.
     shell::prepareAuthEvent(services.notifier);
-    const QString uid = backend::currentUserUid();
-    Result<void> deleted = co_await services.auth.deleteUser(shell::authSnackBar(context));
+    const QString uid = services.session.uid();
+    Result<void> deleted = co_await services.auth.deleteUser(services.session.user(), shell::authSnackBar(context));
     if (!deleted) {
         // No sign-in change is coming to consume the quiet refresh asked for above.
         services.notifier.setRefreshOnAuthChange(true);

@@ -19,7 +19,8 @@ class FFAppState;
 }
 namespace ivra::backend {
 class FirebaseAuthManager;
-}
+class Session;
+} // namespace ivra::backend
 namespace ivra::firebase {
 class FirebaseApp;
 }
@@ -41,6 +42,7 @@ struct AccountServices {
     shell::AppStateNotifier &notifier;
     firebase::FirebaseApp &firebase;
     home::HomeServices home;
+    backend::Session &session; // the signed-in student and their user document
 };
 
 // Where the signed-out student lands after logging out or deleting the account.

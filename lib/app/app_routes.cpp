@@ -49,6 +49,7 @@
 #include <ui_kit/pages/update_required_page_widget.h>
 
 #include <firebase/firebase_app.h>
+#include <ui/device/device.h>
 
 namespace ivra::app {
 
@@ -57,6 +58,12 @@ namespace {
 template <typename W> shell::FFRoute::PageBuilder page()
 {
     return [](const shell::FFParameters &) { return new W; };
+}
+
+// A page that gives haptic feedback, built with the device's.
+template <typename W> shell::FFRoute::PageBuilder feltPage()
+{
+    return [](const shell::FFParameters &) { return new W(nullptr, &appServices().haptics); };
 }
 
 // A page built from its parameters and its feature's services.
@@ -86,8 +93,9 @@ shell::FFRoute::PageBuilder authPage(bool signUp)
 QWidget *onboardingPage(const shell::FFParameters &params)
 {
     const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
+    const AppServices services = appServices();
     return new onboarding::IvraOnboardingWidget(
-        onboardingServices(), appServices().notifier, start.isBool() && start.toBool());
+        onboardingServices(), services.notifier, services.session, start.isBool() && start.toBool());
 }
 
 } // namespace
@@ -103,7 +111,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
     constexpr auto kSelfSized = shell::PageFraming::SelfSized;
     QList<shell::FFRoute> routes {
         { "_initialize", "/", false, initialPageBuilder(appStateNotifier), kSelfSized },
-        { "transitionpage", "/transitionpage", false, page<TransitionpageWidget>(), kSelfSized },
+        { "transitionpage", "/transitionpage", false, feltPage<TransitionpageWidget>(), kSelfSized },
         { "login", "/login", false, authPage(true), kSelfSized },
         { "login2", "/login2", false, authPage(false), kSelfSized },
         { "transitionpag2", "/transitionpag2", false, page<Transitionpag2Widget>() },
@@ -115,16 +123,21 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "transitoinDraft", "/transitoinDraft", false, page<TransitoinDraftWidget>() },
         { "transitionpagePDF", "/transitionpagePDF", false, page<TransitionpagePDFWidget>() },
         { "transitionRevidodiv", "/transitionRevidodiv", false, page<TransitionRevidodivWidget>() },
-        { "loadingPageCopy", "/loadingPageCopy", false, page<LoadingPageCopyWidget>(), kSelfSized },
-        { "loadingPageQuizzies", "/loadingPageQuizzies", false, page<LoadingPageQuizziesWidget>(), kSelfSized },
+        { "loadingPageCopy", "/loadingPageCopy", false, feltPage<LoadingPageCopyWidget>(), kSelfSized },
+        { "loadingPageQuizzies", "/loadingPageQuizzies", false, feltPage<LoadingPageQuizziesWidget>(), kSelfSized },
         { "blank", "/blank", false, page<BlankWidget>() },
-        { "loadingPageFlashcards", "/loadingPageFlashcards", false, page<LoadingPageFlashcardsWidget>(), kSelfSized },
-        { "loadingPageFlashcardsCopy", "/loadingPageFlashcardsCopy", false, page<LoadingPageFlashcardsCopyWidget>() },
-        { "UpdateRequiredPage", "/updateRequiredPage", false, page<UpdateRequiredPageWidget>() },
+        { "loadingPageFlashcards", "/loadingPageFlashcards", false, feltPage<LoadingPageFlashcardsWidget>(),
+            kSelfSized },
+        { "loadingPageFlashcardsCopy", "/loadingPageFlashcardsCopy", false,
+            feltPage<LoadingPageFlashcardsCopyWidget>() },
+        { "UpdateRequiredPage", "/updateRequiredPage", false,
+            [](const shell::FFParameters &) {
+                return new UpdateRequiredPageWidget(nullptr, appServices().device.urlLauncher());
+            } },
         { "soltiionpage2", "/soltiionpage2", false, withServices<&solve::Soltiionpage2Widget::build, &solveServices>(),
             kSelfSized },
         { "detailed", "/detailed", false, withServices<&solve::DetailedWidget::build, &solveServices>(), kSelfSized },
-        { "quiz", "/quiz", false, &solve::QuizWidget::build, kSelfSized },
+        { "quiz", "/quiz", false, withServices<&solve::QuizWidget::build, &solveServices>(), kSelfSized },
         { "soltiionpage2Copy", "/soltiionpage2Copy", false,
             withServices<&solve::Soltiionpage2CopyWidget::build, &solveServices>(), kSelfSized },
         { "recentsolutionCopy", "/recentsolutionCopy", false,
@@ -140,8 +153,9 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "responseTest", "/responseTest", false, page<solve::ResponseTestWidget>() },
         { "chat", "/chat", false,
             [](const shell::FFParameters &) {
-                return new chat::IvraChatPage(
-                    nullptr, chat::IvraChatContext::app(appServices().state, firebase::FirebaseApp::instance()));
+                const AppServices services = appServices();
+                return new chat::IvraChatPage(nullptr,
+                    chat::IvraChatContext::app(services.state, firebase::FirebaseApp::instance(), services.session));
             },
             kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },
@@ -159,7 +173,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             withServices<&study::FlashcardBackendWidget::build, &studyServices>(), kSelfSized,
             study::FlashcardBackendWidget::resolvers(firebase::FirebaseApp::instance().firestore()) },
         { "postflashcards", "/postflashcards", false, &study::PostflashcardsWidget::build },
-        { "quizSC", "/quizSC", false, &study::QuizSCWidget::build },
+        { "quizSC", "/quizSC", false, withServices<&study::QuizSCWidget::build, &studyServices>() },
         { "Flashcard1Copy", "/flashcard1Copy", false, &study::Flashcard1CopyWidget::build },
         { "Flashcard1Copy2", "/flashcard1Copy2", false, &study::Flashcard1Copy2Widget::build },
         { "quizzpage", "/quizzpage", false, withServices<&study::QuizzpageWidget::build, &studyServices>(),
@@ -171,18 +185,22 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             kSelfSized },
         { "recordinglist", "/recordinglist", false,
             [](const shell::FFParameters &params) {
-                return lectures::RecordinglistWidget::build(
-                    params, firebase::FirebaseApp::instance(), &recordingService);
+                const AppServices services = appServices();
+                return lectures::RecordinglistWidget::build(params, firebase::FirebaseApp::instance(), services.session,
+                    &recordingService, services.device, services.clock);
             },
             kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,
             withServices<&lectures::SummaryAudioDraftWidget::build, &lecturePageServices>(), kSelfSized },
-        { "recordingsummary", "/recordingsummary", false, &lectures::RecordingsummaryWidget::build },
-        { "summaryRecording2", "/summaryRecording2", false, &lectures::SummaryRecording2Widget::build },
+        { "recordingsummary", "/recordingsummary", false,
+            withServices<&lectures::RecordingsummaryWidget::build, &lecturePageServices>() },
+        { "summaryRecording2", "/summaryRecording2", false,
+            withServices<&lectures::SummaryRecording2Widget::build, &lecturePageServices>() },
         { "voices", "/voices", false, page<lectures::VoicesWidget>() },
         { "template", "/template", false, page<lectures::TemplateWidget>() },
     };
-    routes << legacy::legacyRoutes(appServices().state);
+    const AppServices services = appServices();
+    routes << legacy::legacyRoutes(services.state, services.haptics);
     return routes;
 }
 

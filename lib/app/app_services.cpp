@@ -7,9 +7,11 @@
 #include <lectures/recording/lecture_recording_service.h>
 #include <shell/router/app_state_notifier.h>
 
+#include <core/clock.h>
 #include <core/preferences.h>
 #include <firebase/auth.h>
 #include <firebase/firebase_app.h>
+#include <media/media.h>
 #include <ui/device/device.h>
 
 #include <QCoreApplication>
@@ -65,7 +67,7 @@ lectures::LectureRecordingService &recordingService()
     static QPointer<lectures::LectureRecordingService> service;
     if (!service)
         service = new lectures::LectureRecordingService(
-            QCoreApplication::instance(), lectures::LectureRecordingContext::app(store));
+            QCoreApplication::instance(), lectures::LectureRecordingContext::app(store, backend::Session::instance()));
     return *service;
 }
 
@@ -82,48 +84,58 @@ AppServices appServices()
         .notifier = shell::AppStateNotifier::instance(),
         .auth = authManager(firebase::FirebaseApp::instance()),
         .haptics = ui::device().haptics(),
+        .session = backend::Session::instance(),
+        .device = ui::device(),
+        .clock = clock(),
+        .media = media::media(),
     };
 }
 
 onboarding::OnboardingServices onboardingServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, services.haptics };
+    return { services.prefs, services.state, services.haptics, services.device.permissions() };
 }
 
 account::AccountServices accountServices()
 {
     const AppServices services = appServices();
     return { services.prefs, services.state, services.auth, services.notifier, firebase::FirebaseApp::instance(),
-        homeServices() };
+        homeServices(), services.session };
 }
 
 home::HomeServices homeServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, homeStore(), firebase::FirebaseApp::instance(), &recordingService };
+    return { services.prefs, services.state, homeStore(), firebase::FirebaseApp::instance(), &recordingService,
+        services.session, services.device, services.clock, &services.media };
 }
 
 lectures::LecturePageServices lecturePageServices()
 {
-    return { appServices().state, firebase::FirebaseApp::instance().firestore() };
+    const AppServices services = appServices();
+    return { services.state, firebase::FirebaseApp::instance().firestore(), services.device, services.media };
 }
 
 sign_in::SignInServices signInServices()
 {
     const AppServices services = appServices();
-    return { services.auth, firebase::FirebaseApp::instance(), services.prefs, services.state, services.notifier };
+    return { services.auth, firebase::FirebaseApp::instance(), services.prefs, services.state, services.notifier,
+        services.session, services.device, services.clock };
 }
 
 solve::SolveServices solveServices()
 {
-    return { appServices().state, firebase::FirebaseApp::instance() };
+    const AppServices services = appServices();
+    return { services.state, firebase::FirebaseApp::instance(), services.session, services.device, services.clock,
+        services.media };
 }
 
 study::StudyServices studyServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, firebase::FirebaseApp::instance().firestore() };
+    return { services.prefs, services.state, firebase::FirebaseApp::instance().firestore(), services.session,
+        services.device, services.clock, services.media };
 }
 
 } // namespace ivra::app

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <account/settings_actions.h>
+#include <backend/auth/session.h>
 #include <home/streak.h>
 #include <lectures/lecture_page/lecture_page_services.h>
 #include <onboarding/flow/onboarding_flow.h>
@@ -8,9 +9,16 @@
 #include <solve/api/solve_services.h>
 #include <study_sets/study_services.h>
 
-namespace ivra::ui {
-class Haptics;
+namespace ivra {
+class Clock;
 }
+namespace ivra::media {
+class Media;
+}
+namespace ivra::ui {
+class Device;
+class Haptics;
+} // namespace ivra::ui
 namespace ivra::lectures {
 class LectureRecordingService;
 }
@@ -25,6 +33,10 @@ struct AppServices {
     shell::AppStateNotifier &notifier;
     backend::FirebaseAuthManager &auth;
     ui::Haptics &haptics;
+    backend::Session &session;
+    ui::Device &device;
+    const Clock &clock;
+    media::Media &media;
 };
 
 [[nodiscard]] AppServices appServices();

@@ -7,7 +7,7 @@
 #include <study_sets/live/live_upload.h>
 #include <study_sets/study_sets_log.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/records/flashcards_record.h>
 #include <backend/records/quizzes_record.h>
 #include <base/app_state.h>
@@ -34,7 +34,7 @@ void countSetMade(bool quiz)
 {
     base::FFAppState &state = base::FFAppState::instance();
     state.setTodaysCompleted(state.TodaysCompleted() + 1);
-    if (const auto user = backend::currentUserReference()) {
+    if (const auto user = backend::Session::instance().reference()) {
         const QString field = quiz ? QStringLiteral("numberofQuizzes") : QStringLiteral("numberOfFlashcards");
         // A failed increment only leaves the usage counter behind.
         startDetached(
@@ -59,7 +59,7 @@ study::LiveSessionContext liveSessionContext()
                 return (quiz ? backend::QuizzesRecord::collection(store) : backend::FlashcardsRecord::collection(store))
                     .doc(std::move(id));
             },
-        .uid = [] { return backend::currentUserUid(); },
+        .uid = [] { return backend::Session::instance().uid(); },
         .locale = [] { return i18n::FFLocalizations::of().languageCode(); },
         .countMade = &countSetMade,
         .cardsFinished =

@@ -40,8 +40,9 @@ constexpr int kWindowHeight = 932;
 MyApp::Streams MyApp::Streams::live()
 {
     firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
-    const Stream<std::optional<backend::UsersRecord>> users = backend::authenticatedUserStream(app);
-    return { users, backend::ivraAIFirebaseUserStream(app, Preferences::instance()),
+    backend::Session &session = backend::Session::instance();
+    const Stream<std::optional<backend::UsersRecord>> users = backend::authenticatedUserStream(app, session);
+    return { users, backend::ivraAIFirebaseUserStream(app, Preferences::instance(), session),
         backend::jwtTokenStream(app.auth()), backend::fcmTokenUserStream(app, users) };
 }
 

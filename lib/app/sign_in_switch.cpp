@@ -28,8 +28,9 @@ void SignInSwitch::sync()
         return;
     if (m_page)
         m_page->deleteLater();
-    m_page = signedIn ? static_cast<QWidget *>(new NavBarPage(this))
-                      : new onboarding::IvraOnboardingWidget(onboardingServices(), m_notifier, false);
+    m_page = signedIn
+        ? static_cast<QWidget *>(new NavBarPage(this))
+        : new onboarding::IvraOnboardingWidget(onboardingServices(), m_notifier, appServices().session, false);
     m_pageIsSignedIn = signedIn;
     layout()->addWidget(m_page);
 }

@@ -2,14 +2,15 @@
 
 #include "conversations.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/app_state.h>
 #include <firebase/firebase_app.h>
 #include <i18n/text_pick.h>
 
 namespace ivra::chat {
 
-IvraChatContext IvraChatContext::app(const base::FFAppState &state, firebase::FirebaseApp &firebase)
+IvraChatContext IvraChatContext::app(
+    const base::FFAppState &state, firebase::FirebaseApp &firebase, const backend::Session &session)
 {
     firebase::Firestore &store = firebase.firestore();
     return {
@@ -18,11 +19,11 @@ IvraChatContext IvraChatContext::app(const base::FFAppState &state, firebase::Fi
                 return backend::OpenAIAPIGroup::createStructuredChatCompletionCall.call(app, std::move(messages));
             },
         .profile =
-            [&state] {
-                return IvraChatProfile { ivraChatFirstName(state.userName(), backend::currentUserDisplayName()),
+            [&state, &session] {
+                return IvraChatProfile { ivraChatFirstName(state.userName(), session.displayName()),
                     state.studentsMajor(), i18n::ivraLang() };
             },
-        .user = [] { return backend::currentUserReference(); },
+        .user = [&session] { return session.reference(); },
         .newConversation = [&store] { return ivraNewConversationRef(store); },
         .store = &store,
         .firebase = &firebase,

@@ -17,6 +17,9 @@
 namespace ivra::base {
 class FFAppState;
 }
+namespace ivra::backend {
+class Session;
+}
 namespace ivra::firebase {
 class FirebaseApp;
 class Firestore;
@@ -34,8 +37,10 @@ struct IvraChatContext {
     // The student as the requests and the greeting name them, read at each use: the name may
     // arrive while the chat is open.
     std::function<IvraChatProfile()> profile;
-    // The signed-in student, whose conversations are saved; none saves nothing.
-    std::function<std::optional<firebase::DocumentRef>()> user;
+    // The signed-in student's document, read at each use: their conversations are saved and
+    // listed, their photos uploaded under their id; none saves nothing.
+    using User = std::function<std::optional<firebase::DocumentRef>()>;
+    User user;
     // A new document for a conversation saved for the first time.
     std::function<firebase::DocumentRef()> newConversation;
     // Where the history lists and reopens the saved conversations.
@@ -43,9 +48,10 @@ struct IvraChatContext {
     // The app whose storage keeps the photos the student attaches; none stores nothing.
     backend::AppHandle firebase;
 
-    // firebase's proxy call, the profile in state and the signed-in user's conversations in its
-    // document store.
-    [[nodiscard]] static IvraChatContext app(const base::FFAppState &state, firebase::FirebaseApp &firebase);
+    // firebase's proxy call, the profile in state and session, and the conversations of
+    // session's signed-in user in firebase's document store.
+    [[nodiscard]] static IvraChatContext app(
+        const base::FFAppState &state, firebase::FirebaseApp &firebase, const backend::Session &session);
 };
 
 } // namespace ivra::chat

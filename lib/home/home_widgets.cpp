@@ -3,7 +3,7 @@
 #include "home_rules.h"
 #include "widget_payload.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/app_state.h>
 #include <base/ecma_regex.h>
 #include <i18n/localizations.h>
@@ -48,17 +48,18 @@ void logFailure(const Error &error)
 }
 
 // The signed-in user's document, when it has loaded and belongs to uid.
-std::optional<backend::UsersRecord> userDocument(const QString &uid)
+std::optional<backend::UsersRecord> userDocument(const backend::Session &session, const QString &uid)
 {
-    const std::optional<backend::UsersRecord> &document = backend::currentUserDocument();
+    const std::optional<backend::UsersRecord> &document = session.document();
     if (document && document->reference().id() == uid)
         return document;
     return std::nullopt;
 }
 
-StudentFields studentFields(const base::FFAppState &state, const QString &uid, const WidgetSyncOptions &options)
+StudentFields studentFields(const HomeServices &services, const QString &uid, const WidgetSyncOptions &options)
 {
-    const std::optional<backend::UsersRecord> document = userDocument(uid);
+    const base::FFAppState &state = services.state;
+    const std::optional<backend::UsersRecord> document = userDocument(services.session, uid);
     std::optional<QDateTime> lastVisit = options.lastVisit;
     if (!lastVisit && document && document->lastVisit())
         lastVisit = document->lastVisit()->toDateTime();
@@ -105,9 +106,9 @@ QCoro::Task<> IvraHomeWidgets::init(HomeServices services)
         [services] { startDetached(sync(services), lcHome(), QStringLiteral("Home widgets")); });
     // So do a new name, streak or day's count, once the widgets show this student at all.
     const auto followStudent = [services] {
-        if (!g_written || !backend::loggedIn() || g_written->uid != backend::currentUserUid())
+        if (!g_written || !services.session.loggedIn() || g_written->uid != services.session.uid())
             return;
-        if (studentFields(services.state, g_written->uid, {}) != *g_written)
+        if (studentFields(services, g_written->uid, {}) != *g_written)
             startDetached(sync(services), lcHome(), QStringLiteral("Home widgets"));
     };
     static QMetaObject::Connection followState;
@@ -115,18 +116,18 @@ QCoro::Task<> IvraHomeWidgets::init(HomeServices services)
     QObject::disconnect(followState);
     QObject::disconnect(followDocument);
     followState = QObject::connect(&services.state, &ChangeNotifier::changed, &services.state, followStudent);
-    ChangeNotifier &document = backend::currentUserDocumentChanged();
+    ChangeNotifier &document = services.session.documentChanged();
     followDocument = QObject::connect(&document, &ChangeNotifier::changed, &services.state, followStudent);
 }
 
 QCoro::Task<> IvraHomeWidgets::sync(HomeServices services, WidgetSyncOptions options)
 {
-    if (!backend::loggedIn())
+    if (!services.session.loggedIn())
         co_return;
     const quint64 generation = g_generation;
-    const QString uid = backend::currentUserUid();
-    const auto stillCurrent = [generation, uid] {
-        return generation == g_generation && backend::loggedIn() && backend::currentUserUid() == uid;
+    const QString uid = services.session.uid();
+    const auto stillCurrent = [generation, uid, session = &services.session] {
+        return generation == g_generation && session->loggedIn() && session->uid() == uid;
     };
 
     WidgetPayloadFields fields;
@@ -141,7 +142,7 @@ QCoro::Task<> IvraHomeWidgets::sync(HomeServices services, WidgetSyncOptions opt
     if (!stillCurrent())
         co_return;
 
-    const StudentFields student = studentFields(services.state, uid, options);
+    const StudentFields student = studentFields(services, uid, options);
     fields.name = student.name;
     fields.streak = student.streak;
     fields.lastVisit = student.lastVisit;

@@ -3,7 +3,7 @@
 #include "home_store.h"
 #include "home_widgets.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/app_state.h>
 
 #include <core/clock.h>
@@ -81,7 +81,7 @@ void resetCountOnNewLocalDay(const HomeServices &services, const QDate &today)
 
 QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted, HomeServices services)
 {
-    const QString uid = backend::currentUserUid();
+    const QString uid = services.session.uid();
     if (uid.isEmpty())
         co_return std::nullopt;
     const QDateTime now = clock().now();
@@ -103,7 +103,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted, HomeServices ser
         log(lcHome(), QStringLiteral("streak: ") + read.error().toString());
         co_return std::nullopt;
     }
-    if (!read->exists || backend::currentUserUid() != uid)
+    if (!read->exists || services.session.uid() != uid)
         co_return std::nullopt;
     const qint64 streak = storedStreak(read->data.value(QStringLiteral("streak")));
     const Value lastValue = read->data.value(QStringLiteral("lastVisit"));
@@ -123,7 +123,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted, HomeServices ser
     }
     g_lastKey = key;
     // The day count and the widgets belong to whoever is signed in now.
-    if (backend::currentUserUid() != uid)
+    if (services.session.uid() != uid)
         co_return std::nullopt;
     if (newDay)
         services.state.setTodaysCompleted(0);

@@ -8,7 +8,7 @@
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 
 #include <core/clock.h>
 #include <core/owned_delay.h>
@@ -84,13 +84,13 @@ QString buttonLabel(bool unlocked)
 
 } // namespace
 
-IntroVIDWidget::IntroVIDWidget(QWidget *parent)
-    : LegacyPage(parent)
+IntroVIDWidget::IntroVIDWidget(ui::Haptics &haptics, QWidget *parent)
+    : LegacyPage(parent, haptics)
     , m_model(shell::createModel<IntroVIDModel>(this))
 {
     const auto &theme = kit::FlutterFlowTheme::of();
     addAppBar({ .onBack = [this] {
-        ui::device().haptics().lightImpact();
+        this->haptics().lightImpact();
         pushLegacy(this, "welcomepage1Copy", false);
     } });
     QVBoxLayout *column = content();
@@ -149,7 +149,7 @@ void IntroVIDWidget::rebuild()
     m_button->setText(buttonLabel(unlocked));
     if (unlocked) {
         m_button->setAction([this]() -> QCoro::Task<> {
-            ui::device().haptics().lightImpact();
+            this->haptics().lightImpact();
             pushLegacy(this, "extra1", true);
             co_return;
         });

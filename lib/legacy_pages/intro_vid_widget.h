@@ -31,7 +31,7 @@ public:
     static constexpr char kArabicVideo[] = "assets/videos/IvraAI_2.mov";
     static constexpr char kVideo[] = "assets/videos/copy_C943DEFD-F463-4EF0-AB79-3D253F69CD0E_2.mov";
 
-    explicit IntroVIDWidget(QWidget *parent = nullptr);
+    explicit IntroVIDWidget(ui::Haptics &haptics, QWidget *parent = nullptr);
 
     // The asset the current language plays.
     [[nodiscard]] static QString videoAsset();

@@ -11,7 +11,7 @@
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/navigation/router.h>
 #include <ui/text/icons.h>
 
@@ -65,8 +65,9 @@ QVBoxLayout *centredColumn(QBoxLayout *outer, QWidget *owner)
 
 } // namespace
 
-LegacyPage::LegacyPage(QWidget *parent)
+LegacyPage::LegacyPage(QWidget *parent, ui::Haptics &haptics)
     : QWidget(parent)
+    , m_haptics(haptics)
     , m_page(new QVBoxLayout(this))
 {
     m_page->setContentsMargins(0, 0, 0, 0);
@@ -124,8 +125,8 @@ QCoro::Task<> LegacyPage::openLanguageSheet(bool haptic)
 {
     QPointer self(this);
     if (haptic)
-        ui::device().haptics().lightImpact();
-    co_await sign_in::showLanguageSheet(this);
+        m_haptics.lightImpact();
+    co_await sign_in::showLanguageSheet(this, &m_haptics);
     if (self)
         self->rebuild();
 }

@@ -18,6 +18,10 @@ class FFButtonWidget;
 class FlutterFlowIconButton;
 } // namespace ivra::kit
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::legacy {
 
 // What the older onboarding pages share: a light page whose content stays a readable column on
@@ -39,7 +43,10 @@ public:
     QCoro::Task<> openLanguageSheet(bool haptic);
 
 protected:
-    explicit LegacyPage(QWidget *parent);
+    // haptics feels the page's taps.
+    LegacyPage(QWidget *parent, ui::Haptics &haptics);
+
+    [[nodiscard]] ui::Haptics &haptics() const { return m_haptics; }
 
     struct AppBar {
         std::function<void()> onBack; // empty: the control does nothing
@@ -67,6 +74,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    ui::Haptics &m_haptics;
     QVBoxLayout *m_page;
     QVBoxLayout *m_content = nullptr;
     QVBoxLayout *m_footer = nullptr;

@@ -17,37 +17,40 @@ shell::FFRoute row(const QString &name, shell::FFRoute::PageBuilder build)
     return { name, u'/' + name, false, std::move(build) };
 }
 
-template <typename W> shell::FFRoute row(const QString &name)
+template <typename W> shell::FFRoute row(const QString &name, ui::Haptics &haptics)
 {
-    return row(name, [](const shell::FFParameters &) { return new W; });
+    return row(name, [&haptics](const shell::FFParameters &) { return new W(haptics); });
 }
 
-shell::FFRoute loadingRow(const QString &name, const LoadingTexts &texts)
+shell::FFRoute loadingRow(const QString &name, const LoadingTexts &texts, ui::Haptics &haptics)
 {
-    return row(name, [&texts](const shell::FFParameters &) { return new LoadingPageWidget(texts); });
+    return row(name, [&texts, &haptics](const shell::FFParameters &) { return new LoadingPageWidget(texts, haptics); });
 }
 
 } // namespace
 
-QList<shell::FFRoute> legacyRoutes(base::FFAppState &state)
+QList<shell::FFRoute> legacyRoutes(base::FFAppState &state, ui::Haptics &haptics)
 {
     QList<shell::FFRoute> routes;
     // The pages' optional "selected" parameter is read by nobody, so no builder reads it.
     for (const QuestionnairePage &page : questionnairePages()) {
-        routes << row(QString::fromLatin1(page.route),
-            [&page, &state](const shell::FFParameters &) { return new QuestionnaireWidget(page, state); });
+        routes << row(QString::fromLatin1(page.route), [&page, &state, &haptics](const shell::FFParameters &) {
+            return new QuestionnaireWidget(page, state, haptics);
+        });
     }
     for (const InterstitialPage &page : interstitialPages()) {
         routes << row(QString::fromLatin1(page.route),
-            [&page](const shell::FFParameters &) { return new LottieInterstitial(page); });
+            [&page, &haptics](const shell::FFParameters &) { return new LottieInterstitial(page, haptics); });
     }
-    routes << row<IntroVIDWidget>(QStringLiteral("introVID")) << row<NotificaitonWidget>(QStringLiteral("notificaiton"))
-           << row<ReviewsWidget>(QStringLiteral("reviews"))
-           << loadingRow(QStringLiteral("loadingPage"), LoadingPageWidget::kLoadingPageTexts)
-           << loadingRow(QStringLiteral("loadingPageCopy2"), LoadingPageWidget::kLoadingPageCopy2Texts)
-           << row<GetstartedWidget>(QStringLiteral("getstarted"))
-           << row<NewOnboarding1Widget>(QStringLiteral("newOnboarding1"))
-           << row<Project2Widget>(QStringLiteral("project2")) << row<FypWidget>(QStringLiteral("fyp"));
+    routes << row<IntroVIDWidget>(QStringLiteral("introVID"), haptics)
+           << row<NotificaitonWidget>(QStringLiteral("notificaiton"), haptics)
+           << row<ReviewsWidget>(QStringLiteral("reviews"), haptics)
+           << loadingRow(QStringLiteral("loadingPage"), LoadingPageWidget::kLoadingPageTexts, haptics)
+           << loadingRow(QStringLiteral("loadingPageCopy2"), LoadingPageWidget::kLoadingPageCopy2Texts, haptics)
+           << row<GetstartedWidget>(QStringLiteral("getstarted"), haptics)
+           << row<NewOnboarding1Widget>(QStringLiteral("newOnboarding1"), haptics)
+           << row<Project2Widget>(QStringLiteral("project2"), haptics)
+           << row<FypWidget>(QStringLiteral("fyp"), haptics);
     return routes;
 }
 

@@ -8,10 +8,14 @@ namespace ivra::base {
 class FFAppState;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::legacy {
 
 // The routes of the older onboarding questionnaire and its static and waiting pages, for the
-// route table. The questionnaire keeps its answers in state.
-[[nodiscard]] QList<shell::FFRoute> legacyRoutes(base::FFAppState &state);
+// route table. The questionnaire keeps its answers in state; the pages' taps are felt with haptics.
+[[nodiscard]] QList<shell::FFRoute> legacyRoutes(base::FFAppState &state, ui::Haptics &haptics);
 
 } // namespace ivra::legacy

@@ -4,7 +4,7 @@
 #include <ui_kit/theme/theme.h>
 
 #include <ui/animation/animated_value.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 
@@ -102,8 +102,8 @@ const LoadingTexts LoadingPageWidget::kLoadingPageTexts { "pd0ytqid", "jgi34jrx"
 const LoadingTexts LoadingPageWidget::kLoadingPageCopy2Texts { "ae467mgu", "kxpnad9i", "o7r2lz31", "6dvhw4lh",
     "q775vt8u", "67ulhod0", "msdfljva", "9qz4vxkw", "wvb0iy3v" };
 
-LoadingPageWidget::LoadingPageWidget(const LoadingTexts &texts, QWidget *parent)
-    : LegacyPage(parent)
+LoadingPageWidget::LoadingPageWidget(const LoadingTexts &texts, ui::Haptics &haptics, QWidget *parent)
+    : LegacyPage(parent, haptics)
     , m_texts(texts)
     , m_model(shell::createModel<LoadingPageModel>(this))
 {
@@ -163,9 +163,10 @@ QCoro::Task<> LoadingPageWidget::count(QPointer<LoadingPageWidget> page)
 {
     // The count lives here, not in the page, so it goes on after the page has closed.
     int progress = page->m_model->progress;
+    ui::Haptics *haptics = &page->haptics();
     while (progress < kSteps) {
         co_await delay(kStepMs, page.data());
-        ui::device().haptics().lightImpact();
+        haptics->lightImpact();
         ++progress;
         if (page) {
             page->m_model->progress = progress;

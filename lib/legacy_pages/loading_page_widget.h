@@ -34,7 +34,7 @@ public:
     static const LoadingTexts kLoadingPageTexts;
     static const LoadingTexts kLoadingPageCopy2Texts;
 
-    explicit LoadingPageWidget(const LoadingTexts &texts, QWidget *parent = nullptr);
+    LoadingPageWidget(const LoadingTexts &texts, ui::Haptics &haptics, QWidget *parent = nullptr);
 
     [[nodiscard]] const LoadingPageModel &model() const { return *m_model; }
     [[nodiscard]] QString percentText() const;

@@ -5,7 +5,7 @@
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 
 #include <QLabel>
 #include <QVBoxLayout>
@@ -38,8 +38,8 @@ const InterstitialPage *interstitialPage(const QString &route)
     return nullptr;
 }
 
-LottieInterstitial::LottieInterstitial(const InterstitialPage &page, QWidget *parent)
-    : LegacyPage(parent)
+LottieInterstitial::LottieInterstitial(const InterstitialPage &page, ui::Haptics &haptics, QWidget *parent)
+    : LegacyPage(parent, haptics)
     , m_page(page)
     , m_animation(nullptr)
 {
@@ -58,7 +58,7 @@ LottieInterstitial::LottieInterstitial(const InterstitialPage &page, QWidget *pa
     column->addWidget(m_body);
     m_button = continueButton(this);
     m_button->setAction([this]() -> QCoro::Task<> {
-        ui::device().haptics().lightImpact();
+        this->haptics().lightImpact();
         pushLegacy(this, m_page.next, false);
         co_return;
     });

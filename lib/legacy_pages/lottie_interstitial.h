@@ -28,7 +28,7 @@ class LottieInterstitial final : public LegacyPage {
 public:
     static constexpr double kAnimationSize = 280;
 
-    explicit LottieInterstitial(const InterstitialPage &page, QWidget *parent = nullptr);
+    LottieInterstitial(const InterstitialPage &page, ui::Haptics &haptics, QWidget *parent = nullptr);
 
     [[nodiscard]] const InterstitialPage &page() const { return m_page; }
     [[nodiscard]] kit::LottieView *animation() const { return m_animation; }

@@ -10,7 +10,7 @@
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/navigation/router.h>
 
 #include <QHBoxLayout>
@@ -100,12 +100,12 @@ private:
     bool m_bold;
 };
 
-NotificaitonWidget::NotificaitonWidget(QWidget *parent)
-    : LegacyPage(parent)
+NotificaitonWidget::NotificaitonWidget(ui::Haptics &haptics, QWidget *parent)
+    : LegacyPage(parent, haptics)
 {
     const auto &theme = kit::FlutterFlowTheme::of();
     addAppBar({ .onBack = [this] {
-        ui::device().haptics().lightImpact();
+        this->haptics().lightImpact();
         if (ui::Router *router = shell::routerFor(this))
             router->goNamed(QStringLiteral("q3"));
     } });
@@ -170,14 +170,14 @@ void NotificaitonWidget::rebuild()
 
 void NotificaitonWidget::dontAllow()
 {
-    ui::device().haptics().lightImpact();
+    this->haptics().lightImpact();
     pushLegacy(this, "reviews", true);
 }
 
 QCoro::Task<> NotificaitonWidget::allow()
 {
     QPointer self(this);
-    ui::device().haptics().lightImpact();
+    this->haptics().lightImpact();
     co_await shell::requestPermission(shell::notificationsPermission);
     if (self)
         pushLegacy(self, "reviews", true);

@@ -20,7 +20,7 @@ public:
     static constexpr double kPictureSize = 180;
     static constexpr int kPromptWidth = 290;
 
-    explicit NotificaitonWidget(QWidget *parent = nullptr);
+    explicit NotificaitonWidget(ui::Haptics &haptics, QWidget *parent = nullptr);
 
     [[nodiscard]] QWidget *dontAllowButton() const;
     [[nodiscard]] QWidget *allowButton() const;

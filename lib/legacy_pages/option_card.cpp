@@ -19,8 +19,8 @@ const kit::IvraPressStyle kOptionPress { .haptic = ui::HapticKind::LightImpact, 
 
 } // namespace
 
-OptionCard::OptionCard(QWidget *parent, uint icon, QString avatar)
-    : IvraPressable(parent, kOptionPress, {})
+OptionCard::OptionCard(QWidget *parent, ui::Haptics &haptics, uint icon, QString avatar)
+    : IvraPressable(parent, kOptionPress, {}, &haptics)
     , m_icon(icon)
     , m_avatar(std::move(avatar))
     , m_leading(new QLabel(this))

@@ -4,6 +4,10 @@
 
 class QLabel;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::legacy {
 
 // One answer of a questionnaire page: a rounded card with an icon (or a letter avatar) before
@@ -18,7 +22,8 @@ public:
     static constexpr int kGap = 12;
 
     // icon: a code point; avatar: a letter shown in a circle instead, when not empty.
-    OptionCard(QWidget *parent, uint icon, QString avatar = {});
+    // haptics feels the tap.
+    OptionCard(QWidget *parent, ui::Haptics &haptics, uint icon, QString avatar = {});
 
     void setTexts(const QString &text, const QString &detail = {});
     void setSelected(bool selected);

@@ -11,7 +11,7 @@
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/text/icons.h>
 
 #include <QHBoxLayout>
@@ -59,8 +59,9 @@ QLineEdit *makeField(QWidget *parent)
 
 } // namespace
 
-QuestionnaireWidget::QuestionnaireWidget(const QuestionnairePage &page, base::FFAppState &state, QWidget *parent)
-    : LegacyPage(parent)
+QuestionnaireWidget::QuestionnaireWidget(
+    const QuestionnairePage &page, base::FFAppState &state, ui::Haptics &haptics, QWidget *parent)
+    : LegacyPage(parent, haptics)
     , m_page(page)
     , m_state(state)
     , m_model(shell::createModel<QuestionnaireModel>(this))
@@ -91,7 +92,7 @@ QuestionnaireWidget::QuestionnaireWidget(const QuestionnairePage &page, base::FF
         auto *list = new QVBoxLayout;
         list->setSpacing(kOptionGap);
         for (int i = 0; i < int(m_page.options.size()); ++i) {
-            auto *card = new OptionCard(host, m_page.options[size_t(i)].icon);
+            auto *card = new OptionCard(host, this->haptics(), m_page.options[size_t(i)].icon);
             if (m_page.choice != ChoiceKind::Inert)
                 card->setOnTap([this, i] { tapOption(i); });
             list->addWidget(card);
@@ -100,7 +101,7 @@ QuestionnaireWidget::QuestionnaireWidget(const QuestionnairePage &page, base::FF
         column->addLayout(list);
     }
     if (m_page.choice == ChoiceKind::University) {
-        m_university = new OptionCard(host, 0, keyedText("kiq55cem"));
+        m_university = new OptionCard(host, this->haptics(), 0, keyedText("kiq55cem"));
         m_university->setOnTap([this] { tapOption(0); });
         column->addWidget(m_university);
     }
@@ -236,7 +237,7 @@ void QuestionnaireWidget::tapOption(int index)
 QCoro::Task<> QuestionnaireWidget::continuePressed()
 {
     if (m_page.continueHaptic)
-        ui::device().haptics().lightImpact();
+        this->haptics().lightImpact();
     // A name of blanks is no name: the stored one stays.
     if (m_page.choice == ChoiceKind::Name && !m_field->text().trimmed().isEmpty())
         m_state.update([this] { m_state.setUserName(m_field->text()); });
@@ -251,7 +252,7 @@ QCoro::Task<> QuestionnaireWidget::continuePressed()
 void QuestionnaireWidget::back()
 {
     if (m_page.backHaptic)
-        ui::device().haptics().lightImpact();
+        this->haptics().lightImpact();
     if (m_page.back == BackKind::Pop)
         shell::safePop(this);
     else
@@ -260,7 +261,7 @@ void QuestionnaireWidget::back()
 
 void QuestionnaireWidget::clearSearch()
 {
-    ui::device().haptics().lightImpact();
+    this->haptics().lightImpact();
     m_field->clear();
 }
 

@@ -44,7 +44,8 @@ public:
     static constexpr int kOptionGap = 12;
 
     // The answers go into state.
-    QuestionnaireWidget(const QuestionnairePage &page, base::FFAppState &state, QWidget *parent = nullptr);
+    QuestionnaireWidget(
+        const QuestionnairePage &page, base::FFAppState &state, ui::Haptics &haptics, QWidget *parent = nullptr);
 
     [[nodiscard]] const QuestionnairePage &page() const { return m_page; }
     [[nodiscard]] const QuestionnaireModel &model() const { return *m_model; }

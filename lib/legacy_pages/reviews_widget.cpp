@@ -71,8 +71,8 @@ protected:
 
 } // namespace
 
-ReviewsWidget::ReviewsWidget(QWidget *parent)
-    : LegacyPage(parent)
+ReviewsWidget::ReviewsWidget(ui::Haptics &haptics, QWidget *parent)
+    : LegacyPage(parent, haptics)
     , m_model(shell::createModel<ReviewsModel>(this))
 {
     const auto &theme = kit::FlutterFlowTheme::of();

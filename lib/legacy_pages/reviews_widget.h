@@ -21,7 +21,7 @@ public:
     static constexpr int kWaitMs = 8000;
     static constexpr int kStarSize = 20;
 
-    explicit ReviewsWidget(QWidget *parent = nullptr);
+    explicit ReviewsWidget(ui::Haptics &haptics, QWidget *parent = nullptr);
 
     [[nodiscard]] const ReviewsModel &model() const { return *m_model; }
     [[nodiscard]] kit::FFButtonWidget *button() const { return m_button; }

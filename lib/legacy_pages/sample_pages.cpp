@@ -106,8 +106,8 @@ protected:
 
 } // namespace
 
-GetstartedWidget::GetstartedWidget(QWidget *parent)
-    : LegacyPage(parent)
+GetstartedWidget::GetstartedWidget(ui::Haptics &haptics, QWidget *parent)
+    : LegacyPage(parent, haptics)
 {
     addAppBar({ .languageOpensSheet = false });
     QVBoxLayout *column = content();
@@ -166,8 +166,8 @@ void GetstartedWidget::rebuild()
     m_buttons[1]->setText(keyedText("nik8d8ey"));
 }
 
-NewOnboarding1Widget::NewOnboarding1Widget(QWidget *parent)
-    : LegacyPage(parent)
+NewOnboarding1Widget::NewOnboarding1Widget(ui::Haptics &haptics, QWidget *parent)
+    : LegacyPage(parent, haptics)
 {
     QVBoxLayout *column = content();
     column->setSpacing(kSampleGap);
@@ -203,8 +203,8 @@ NewOnboarding1Widget::NewOnboarding1Widget(QWidget *parent)
     rebuild();
 }
 
-Project2Widget::Project2Widget(QWidget *parent)
-    : LegacyPage(parent)
+Project2Widget::Project2Widget(ui::Haptics &haptics, QWidget *parent)
+    : LegacyPage(parent, haptics)
 {
     QVBoxLayout *column = content();
     column->setSpacing(kSampleGap);
@@ -240,8 +240,8 @@ void Project2Widget::rebuild()
     m_share->setText(keyedText("9z6kpvv2"));
 }
 
-FypWidget::FypWidget(QWidget *parent)
-    : LegacyPage(parent)
+FypWidget::FypWidget(ui::Haptics &haptics, QWidget *parent)
+    : LegacyPage(parent, haptics)
 {
     QVBoxLayout *column = content();
     QWidget *host = column->parentWidget();

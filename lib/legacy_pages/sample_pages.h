@@ -13,7 +13,7 @@ public:
     static constexpr char kLogo[] = "assets/images/28D48B39-A8A0-4B45-97E1-5E49EDF10E43.jpg";
     static constexpr int kLogoSize = 96;
 
-    explicit GetstartedWidget(QWidget *parent = nullptr);
+    explicit GetstartedWidget(ui::Haptics &haptics, QWidget *parent = nullptr);
 
 protected:
     void rebuild() override;
@@ -27,14 +27,14 @@ private:
 class NewOnboarding1Widget final : public LegacyPage {
     Q_OBJECT
 public:
-    explicit NewOnboarding1Widget(QWidget *parent = nullptr);
+    explicit NewOnboarding1Widget(ui::Haptics &haptics, QWidget *parent = nullptr);
 };
 
 // Route "project2": a sample analysis of a project with its references.
 class Project2Widget final : public LegacyPage {
     Q_OBJECT
 public:
-    explicit Project2Widget(QWidget *parent = nullptr);
+    explicit Project2Widget(ui::Haptics &haptics, QWidget *parent = nullptr);
 
 protected:
     void rebuild() override;
@@ -47,7 +47,7 @@ private:
 class FypWidget final : public LegacyPage {
     Q_OBJECT
 public:
-    explicit FypWidget(QWidget *parent = nullptr);
+    explicit FypWidget(ui::Haptics &haptics, QWidget *parent = nullptr);
 };
 
 } // namespace ivra::legacy

@@ -1,6 +1,6 @@
 #include "account_setup.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/cloud/cloud_calls.h>
 #include <backend/records/users_record.h>
 #include <base/app_state.h>
@@ -62,10 +62,11 @@ ValueMap onboardingProfileData(const Preferences &prefs, const base::FFAppState 
     return data;
 }
 
-QCoro::Task<> ivraSaveOnboardingProfile(const Preferences &prefs, const base::FFAppState &state, bool withName)
+QCoro::Task<> ivraSaveOnboardingProfile(
+    const Preferences &prefs, const base::FFAppState &state, const backend::Session *session, bool withName)
 {
     const ValueMap data = onboardingProfileData(prefs, state, withName);
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = session->reference();
     if (data.isEmpty() || !user)
         co_return;
     const Result<void> written = co_await user->update(data);
@@ -86,16 +87,16 @@ QCoro::Task<> setUpSignedInAccount(SignInServices services, bool newAccount)
 {
     const backend::AppHandle app(&services.firebase);
     if (newAccount) {
-        if (const std::optional<firebase::DocumentRef> user = backend::currentUserReference()) {
-            const ValueMap data = newAccountData(services.state.userName(), Timestamp { clock().nowMicros() });
+        if (const std::optional<firebase::DocumentRef> user = services.session.reference()) {
+            const ValueMap data = newAccountData(services.state.userName(), Timestamp { services.clock.nowMicros() });
             [[maybe_unused]] const Result<void> updated = co_await user->update(data);
         }
     }
-    startDetached(ivraSaveOnboardingProfile(services.prefs, services.state, newAccount), lcSignIn(),
+    startDetached(ivraSaveOnboardingProfile(services.prefs, services.state, &services.session, newAccount), lcSignIn(),
         QStringLiteral("Onboarding profile"));
     if (newAccount) {
-        ValueMap input { { "user_id", backend::currentUserUid() },
-            { "subscriptions", emailSubscription(backend::currentUserEmail()) } };
+        ValueMap input { { "user_id", services.session.uid() },
+            { "subscriptions", emailSubscription(services.session.email()) } };
         startDetached(backend::makeCloudCall(app, QStringLiteral("addUser"), std::move(input)), lcSignIn(),
             QStringLiteral("addUser"));
     }

@@ -23,9 +23,10 @@ namespace ivra::sign_in {
 // more than blanks.
 [[nodiscard]] ValueMap onboardingProfileData(const Preferences &prefs, const base::FFAppState &state, bool withName);
 
-// Writes onboardingProfileData to the signed-in user's document and returns when the write is
-// done; nothing when it is empty or nobody is signed in. A failed write is logged.
-QCoro::Task<> ivraSaveOnboardingProfile(const Preferences &prefs, const base::FFAppState &state, bool withName = false);
+// Writes onboardingProfileData to the document of session's signed-in user and returns when the
+// write is done; nothing when it is empty or nobody is signed in. A failed write is logged.
+QCoro::Task<> ivraSaveOnboardingProfile(
+    const Preferences &prefs, const base::FFAppState &state, const backend::Session *session, bool withName = false);
 
 // A new account's starting values. The name goes in only when it has more than blanks, so an
 // empty app-state name never replaces the name a provider gave the account.

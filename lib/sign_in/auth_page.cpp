@@ -108,7 +108,7 @@ IvraAuthPage::IvraAuthPage(SignInServices services, bool signUp, QWidget *parent
     , m_back(new kit::IvraRoundIcon(
           this, kit::kRoundIconStyle, icons::round::kArrowBack,
           [this] {
-              ui::device().haptics().lightImpact();
+              m_services.device.haptics().lightImpact();
               if (ui::Router *router = ui::Router::of(this); router && router->canPop())
                   router->pop();
           },
@@ -274,7 +274,7 @@ QCoro::Task<> IvraAuthPage::emailAction()
         co_return;
     }
     const QString email = base::trimSpace(form.email);
-    ui::device().haptics().lightImpact();
+    m_services.device.haptics().lightImpact();
     const kit::BusyScope busy(this, &IvraAuthPage::setBusy, AuthBusy::Email);
     shell::prepareAuthEvent(m_services.notifier);
 
@@ -302,7 +302,7 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
     if (m_busy != AuthBusy::Idle)
         co_return;
     clearFailure();
-    ui::device().haptics().lightImpact();
+    m_services.device.haptics().lightImpact();
     const bool apple = provider == u"apple";
     const kit::BusyScope busy(this, &IvraAuthPage::setBusy, apple ? AuthBusy::Apple : AuthBusy::Google);
     const QString before = signedInUid(m_services.firebase.auth());
@@ -327,8 +327,8 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
             tellFailure(failureText(user.error()));
         co_return;
     }
-    const bool newAccount
-        = isNewAccount(creationTimeOf(m_services.firebase.auth().currentUser()), clock().nowMicros(), m_signUp);
+    const bool newAccount = isNewAccount(
+        creationTimeOf(m_services.firebase.auth().currentUser()), m_services.clock.nowMicros(), m_signUp);
     co_await afterSignIn(newAccount);
 }
 
@@ -348,7 +348,7 @@ QCoro::Task<> IvraAuthPage::afterSignIn(bool newAccount)
 void IvraAuthPage::switchMode()
 {
     clearFailure();
-    ui::device().haptics().selectionClick();
+    m_services.device.haptics().selectionClick();
     ui::Router *router = ui::Router::of(this);
     if (!router)
         return;
@@ -364,16 +364,16 @@ void IvraAuthPage::switchMode()
 
 QCoro::Task<> IvraAuthPage::openLanguageSheet()
 {
-    ui::device().haptics().lightImpact();
+    m_services.device.haptics().lightImpact();
     QPointer<IvraAuthPage> self(this);
-    co_await showLanguageSheet(this);
+    co_await showLanguageSheet(this, &m_services.device.haptics());
     if (self)
         rebuild();
 }
 
 void IvraAuthPage::openLink(const QString &name)
 {
-    ui::device().urlLauncher().launch(QUrl(name == u"terms" ? kTermsUrl : kPrivacyUrl));
+    m_services.device.urlLauncher().launch(QUrl(name == u"terms" ? kTermsUrl : kPrivacyUrl));
 }
 
 } // namespace ivra::sign_in

@@ -39,8 +39,8 @@ constexpr kit::IvraPressStyle kRowPress = { .haptic = ui::HapticKind::LightImpac
 // checked one.
 class LanguageRow final : public kit::IvraPressable {
 public:
-    LanguageRow(QWidget *parent, IvraLanguage language, std::function<void()> onTap)
-        : IvraPressable(parent, kRowPress, language.name)
+    LanguageRow(QWidget *parent, IvraLanguage language, std::function<void()> onTap, ui::Haptics *haptics)
+        : IvraPressable(parent, kRowPress, language.name, haptics)
         , m_language(std::move(language))
     {
         setFixedHeight(kRowHeight);
@@ -123,8 +123,9 @@ QString ivraLanguageName()
     return ivraLanguageName(i18n::FFLocalizations::of().languageCode());
 }
 
-LanguageselectWidget::LanguageselectWidget(QWidget *parent)
+LanguageselectWidget::LanguageselectWidget(ui::Haptics *haptics, QWidget *parent)
     : QWidget(parent)
+    , m_haptics(haptics)
     , m_checked(i18n::FFLocalizations::of().languageCode())
 {
     auto *list = new QWidget;
@@ -133,7 +134,8 @@ LanguageselectWidget::LanguageselectWidget(QWidget *parent)
     rows->setSpacing(10);
     int index = 0;
     for (const IvraLanguage &language : ivraLanguages()) {
-        auto *row = new LanguageRow(list, language, [this, code = language.code] { (void)pick(code); });
+        auto *row = new LanguageRow(
+            list, language, [this, code = language.code] { (void)pick(code); }, m_haptics);
         auto *entrance = new ui::EntranceEffect(row);
         const ui::Motion motion(kEntranceMs, ui::Curves::easeOut, index++ * kStaggerMs);
         entrance->fade(0, 1, motion).move(QPointF(0, kEntranceRise), QPointF(0, 0), motion).start();
@@ -156,7 +158,8 @@ void LanguageselectWidget::frameRows(QWidget *list)
             .title = texts.getText(QStringLiteral("huq8wxnd")),
             .subtitle = texts.getText(QStringLiteral("swfbhhux")),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
-            .insets = QMargins(18, 10, 18, 22) });
+            .insets = QMargins(18, 10, 18, 22),
+            .haptics = m_haptics });
     delete m_frame; // leaves the layout with it
     m_frame = frame;
     layout()->addWidget(frame);
@@ -179,13 +182,13 @@ QCoro::Task<> LanguageselectWidget::pick(QString code)
         kit::sheets::closeOwnRoute(self);
 }
 
-QCoro::Task<> showLanguageSheet(QWidget *context)
+QCoro::Task<> showLanguageSheet(QWidget *context, ui::Haptics *haptics)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = LanguageselectWidget::kMaxWidth;
-    const ui::WidgetBuilder builder = [] { return new LanguageselectWidget; };
+    const ui::WidgetBuilder builder = [haptics] { return new LanguageselectWidget(haptics); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

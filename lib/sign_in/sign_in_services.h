@@ -1,19 +1,24 @@
 #pragma once
 
 namespace ivra {
+class Clock;
 class Preferences;
-}
+} // namespace ivra
 namespace ivra::base {
 class FFAppState;
 }
 namespace ivra::backend {
 class FirebaseAuthManager;
-}
+class Session;
+} // namespace ivra::backend
 namespace ivra::firebase {
 class FirebaseApp;
 }
 namespace ivra::shell {
 class AppStateNotifier;
+}
+namespace ivra::ui {
+class Device;
 }
 
 namespace ivra::sign_in {
@@ -27,6 +32,10 @@ struct SignInServices {
     Preferences &prefs;
     base::FFAppState &state;
     shell::AppStateNotifier &notifier;
+    backend::Session &session; // the signed-in student and their user document
+    // The device its pages give feedback on, the clock that dates a new account.
+    ui::Device &device;
+    const Clock &clock;
 };
 
 } // namespace ivra::sign_in

@@ -91,7 +91,7 @@ TEST_F(DeletionTest, TheAccountGoesAndTheAppMovesOnToTheSignedOutStart)
     EXPECT_TRUE(!alert || alert->isBusy());
     settle();
     EXPECT_FALSE(auth().currentUser());
-    EXPECT_FALSE(backend::loggedIn());
+    EXPECT_FALSE(backend::Session::instance().loggedIn());
     EXPECT_EQ(location(), "/welcomepage1Copy");
     EXPECT_FALSE(shell::AppStateNotifier::instance().pendingLocation()) << "nothing to return to after a sign-in";
     EXPECT_EQ(
@@ -111,7 +111,7 @@ TEST_F(DeletionTest, TheMainButtonOfTheSheetKeepsTheAccount)
     EXPECT_FALSE(shown<DeleteacocuntWidget>());
     EXPECT_FALSE(shown<DeletealertWidget>()) << "no step toward deleting";
     EXPECT_TRUE(m_deleting->isReady());
-    EXPECT_EQ(backend::currentUserUid(), uid);
+    EXPECT_EQ(backend::Session::instance().uid(), uid);
     EXPECT_EQ(location(), "/accountsetting");
 }
 
@@ -209,7 +209,7 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
     ASSERT_TRUE(await(auth().updateDisplayName(name)).ok());
     // The user document the app's sign-up writes (the fixture signs up below the app).
     ASSERT_TRUE(await(backend::maybeCreateUser(&firebase::FirebaseApp::instance(), *auth().currentUser(), true)).ok());
-    const Result<void> renamed = await(backend::currentUserReference()->update({ { "display_name", name } }));
+    const Result<void> renamed = await(backend::Session::instance().reference()->update({ { "display_name", name } }));
     ASSERT_TRUE(renamed.ok()) << renamed.error().toString().toStdString();
     base::FFAppState::instance().setStudentsMajor(major);
     Preferences &prefs = Preferences::instance();
@@ -219,10 +219,11 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
         Value(ValueMap { { "email", newEmail } }).toJsonText());
     ASSERT_TRUE(await(auth().sendPasswordResetEmail(kEmail)).ok());
     // A solve, its start and its answer.
-    const Result<solve::SolveStart> start = await(solve::recordSolveStart(&firebase::FirebaseApp::instance()));
+    const Result<solve::SolveStart> start
+        = await(solve::recordSolveStart(&firebase::FirebaseApp::instance(), &backend::Session::instance()));
     ASSERT_TRUE(start.ok());
-    ASSERT_TRUE(await(
-        solve::recordSolveAnswer(&firebase::FirebaseApp::instance(), *start, QStringLiteral("Answer to ") + question))
+    ASSERT_TRUE(await(solve::recordSolveAnswer(&firebase::FirebaseApp::instance(), &backend::Session::instance(),
+                          *start, QStringLiteral("Answer to ") + question))
                     .ok());
     // A chat.
     auto asked = std::make_shared<chat::IvraChatMessage>();
@@ -313,7 +314,7 @@ TEST_F(DeletionTest, FailuresKeepTheStudentSignedInOnSettingsWithTheMessage)
         settle();
 
         EXPECT_FALSE(shown<DeletealertWidget>()) << c.name;
-        EXPECT_EQ(backend::currentUserUid(), uid) << c.name;
+        EXPECT_EQ(backend::Session::instance().uid(), uid) << c.name;
         EXPECT_EQ(location(), "/accountsetting") << c.name;
         EXPECT_TRUE(snackBarText().contains(c.message)) << c.name << ": " << snackBarText().toStdString();
         EXPECT_EQ(bool(button(deletion::_x(QStringLiteral("relogin")))), c.recentLoginTooOld)
@@ -341,7 +342,7 @@ TEST_F(DeletionTest, SigningInAgainComesBackToSettings)
     ASSERT_TRUE(again);
     again->click();
     settle();
-    EXPECT_FALSE(backend::loggedIn());
+    EXPECT_FALSE(backend::Session::instance().loggedIn());
     EXPECT_EQ(location(), "/login2");
     EXPECT_EQ(shell::AppStateNotifier::instance().pendingLocation(), "/accountsetting");
 
@@ -354,7 +355,7 @@ TEST_F(DeletionTest, SigningInAgainComesBackToSettings)
     signIn->form()->passwordField()->lineEdit()->setText(kPassword);
     QCoro::waitFor(signIn->emailAction());
     settle();
-    ASSERT_TRUE(backend::loggedIn());
+    ASSERT_TRUE(backend::Session::instance().loggedIn());
     EXPECT_EQ(location(), "/accountsetting");
     QPointer<DeletealertWidget> again2 = askToDelete();
     ASSERT_TRUE(again2);

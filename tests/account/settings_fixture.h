@@ -25,7 +25,8 @@ protected:
     void SetUp() override
     {
         SignInTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &user) {
                              shell::AppStateNotifier::instance().update(user);
                          });

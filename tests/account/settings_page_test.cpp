@@ -65,7 +65,8 @@ TEST_F(SettingsTest, ProfileAddressStaysOnOneLine)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         QGuiApplication::setLayoutDirection(c.direction);
-        ProfileCard card(nullptr, QStringLiteral("Sara"), address, [] {});
+        ProfileCard card(
+            nullptr, QStringLiteral("Sara"), address, [] {}, nullptr);
         card.resize(c.width, card.sizeHint().height());
         (void)card.grab();
         const QLabel *label = nullptr;
@@ -225,7 +226,7 @@ TEST_F(SettingsTest, LogOutAsksThenClearsTheStoredLocationAndLandsOnTheSignedOut
             ui::Router::of(confirm)->pop();
         settle();
         EXPECT_TRUE(loggingOut.isReady()) << c.name;
-        EXPECT_EQ(backend::loggedIn(), !c.confirm) << c.name;
+        EXPECT_EQ(backend::Session::instance().loggedIn(), !c.confirm) << c.name;
         EXPECT_EQ(location(), c.confirm ? "/welcomepage1Copy" : "/accountsetting") << c.name;
         EXPECT_FALSE(shell::AppStateNotifier::instance().pendingLocation()) << c.name;
         removeAccount();

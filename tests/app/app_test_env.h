@@ -1,5 +1,7 @@
 #pragma once
 
+#include <support/fake_services.h>
+
 #include <app/app_services.h>
 #include <app/nav_bar/nav_bar_page.h>
 #include <app/signed_in_user_memory.h>
@@ -16,8 +18,6 @@
 #include <core/clock.h>
 #include <core/preferences.h>
 
-#include <QTemporaryDir>
-
 namespace ivra::app::test {
 
 // What the app shell's tests run in: the data in a temporary folder, virtual time, fake device
@@ -25,18 +25,8 @@ namespace ivra::app::test {
 // under test, so they go first.
 class AppTestEnv {
 public:
-    AppTestEnv()
-    {
-        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        resetProcessState();
-    }
-    ~AppTestEnv()
-    {
-        resetProcessState();
-        firebase::FirebaseApp::shutdown();
-        Preferences::setInstancePath(QString());
-    }
+    AppTestEnv() { resetProcessState(); }
+    ~AppTestEnv() { resetProcessState(); }
     AppTestEnv(const AppTestEnv &) = delete;
     AppTestEnv &operator=(const AppTestEnv &) = delete;
 
@@ -67,9 +57,9 @@ private:
         i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }
 
-    QTemporaryDir m_dir;
     ScopedFakeClock m_clock;
     ui::ScopedFakeDevice m_device;
+    ivra::test::FakeServices m_services { { .appStreams = true } };
 };
 
 } // namespace ivra::app::test

@@ -133,7 +133,8 @@ protected:
     QTemporaryDir m_dir;
     lectures::LectureChunkStore store { &firebase::FirebaseApp::instance() };
     lectures::LectureRecordingService service { nullptr,
-        lectures::LectureRecordingContext::app(store, m_dir.filePath(QStringLiteral("spool"))) };
+        lectures::LectureRecordingContext::app(
+            store, backend::Session::instance(), m_dir.filePath(QStringLiteral("spool"))) };
     std::unique_ptr<MyApp> app;
 
 private:

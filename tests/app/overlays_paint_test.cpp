@@ -53,14 +53,14 @@ template <typename T> QCoro::Task<> ignoring(QCoro::Task<T> task)
 
 QCoro::Task<> openThinking(QWidget *context)
 {
-    kit::ThinkingDialog dialog(context, kit::ivraThinkingSolving(), 30);
+    kit::ThinkingDialog dialog(context, kit::ivraThinkingSolving(), 30, nullptr);
     co_return; // the dialog stays until its route is popped
 }
 
 QCoro::Task<> openEditName(QWidget *context)
 {
     auto *name = new ValueNotifier<QString>(QStringLiteral("Lina"), context);
-    co_await account::showEditNameSheet(context, name);
+    co_await account::showEditNameSheet(context, name, nullptr);
 }
 
 QCoro::Task<> openConfirm(QWidget *context)
@@ -71,21 +71,27 @@ QCoro::Task<> openConfirm(QWidget *context)
 }
 
 const Overlay kOverlays[] = {
-    { "language sheet", [](QWidget *c) { return sign_in::showLanguageSheet(c); } },
+    { "language sheet", [](QWidget *c) { return sign_in::showLanguageSheet(c, nullptr); } },
     { "reset sheet",
         [](QWidget *c) {
             return sign_in::showResetSheet(firebase::Auth::instance(), c, QStringLiteral("lina@example.com"));
         } },
     { "confirm dialog", openConfirm },
-    { "media source sheet", [](QWidget *c) { return ignoring(shell::selectMediaWithSourceBottomSheet(c)); } },
-    { "translation picker", [](QWidget *c) { return ignoring(solve::ivraPickTranslation(c, true)); } },
+    { "media source sheet", [](QWidget *c) { return ignoring(shell::selectMediaWithSourceBottomSheet(c, {})); } },
+    { "translation picker", [](QWidget *c) { return ignoring(solve::ivraPickTranslation(c, true, nullptr)); } },
     { "models dialog", [](QWidget *c) { return solve::showModelsDialog(c); } },
     { "crop tips dialog", [](QWidget *c) { return solve::showCropTipsDialog(c); } },
     { "how it works dialog", [](QWidget *c) { return solve::showExplainerDialog(c); } },
     { "thinking dialog", openThinking },
     { "chat history sheet",
-        [](QWidget *c) { return ignoring(chat::ivraShowHistorySheet(c, &firebase::Firestore::instance())); } },
-    { "recording sheet", [](QWidget *c) { return lectures::showRecordingSheet(c, &recordingService()); } },
+        [](QWidget *c) {
+            return ignoring(chat::ivraShowHistorySheet(
+                c, &firebase::Firestore::instance(), [] { return backend::Session::instance().reference(); }));
+        } },
+    { "recording sheet",
+        [](QWidget *c) {
+            return lectures::showRecordingSheet(c, &recordingService(), &backend::Session::instance());
+        } },
     { "recording tips dialog", [](QWidget *c) { return lectures::showRecordingTips(c); } },
     { "edit name sheet", openEditName },
 };

@@ -314,22 +314,22 @@ protected:
         AppTestEnv::finishLoading(*created);
         int minutesAgo = 0;
         for (const Sample &saved : kSaved) {
-            const ValueMap data { { "detailedSolution", saved.in(language()) }, { "uid", backend::currentUserUid() },
-                { "timeReq", 7 },
+            const ValueMap data { { "detailedSolution", saved.in(language()) },
+                { "uid", backend::Session::instance().uid() }, { "timeReq", 7 },
                 { "timeCreated", Timestamp { env.clock().nowMicros() - qint64(minutesAgo += 30) * 60'000'000 } } };
             ASSERT_TRUE(
                 QCoro::waitFor(firebase::Firestore::instance().collection("ivraProblems").doc().set(data)).ok());
         }
         for (const Sample &title : kLectureTitles) {
             const ValueMap data { { "title", title.in(language()) },
-                { "userID", backend::currentUserReference()->toValue() },
+                { "userID", backend::Session::instance().reference()->toValue() },
                 { "summary", &title == kLectureTitles ? kLectureSummary.in(language()) : QString() },
                 { "timer", qint64(&title == kLectureTitles ? 3'900'000 : 754'000) },
                 { "time", Timestamp { env.clock().nowMicros() - qint64(minutesAgo += 30) * 60'000'000 } } };
             ASSERT_TRUE(QCoro::waitFor(firebase::Firestore::instance().collection("recording").doc().set(data)).ok());
         }
         const ValueMap shot { { "title", kLectureTitles[0].in(language()) },
-            { "userID", backend::currentUserReference()->toValue() },
+            { "userID", backend::Session::instance().reference()->toValue() },
             { "transcript", kLectureTranscript.in(language()) }, { "summary", kLectureSummary.in(language()) },
             { "audioURLs", lectureChunkUrls() }, { "timer", qint64(3'900'000) },
             { "time", Timestamp { env.clock().nowMicros() - qint64(minutesAgo += 30) * 60'000'000 } } };
@@ -424,8 +424,9 @@ protected:
     media::ScopedFakeMedia media;
     ui::test::TestWindow window;
     ui::Messenger *messenger = new ui::Messenger(&window);
-    Subscription users
-        = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
+    Subscription users = backend::ivraAIFirebaseUserStream(
+        firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
+                             .listen({});
 };
 
 // Every page at a phone's, a small window's and a wide window's size: its texts show whole and

@@ -117,7 +117,8 @@ protected:
     }
     void signIn()
     {
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
         firebase::Auth::instance().setPasswordHashIterations(10);
         const auto created = ivra::test::await(firebase::Auth::instance().createUserWithEmailAndPassword(
@@ -125,7 +126,7 @@ protected:
         ASSERT_TRUE(created.ok());
         for (int i = 0; i < 5; ++i)
             QCoreApplication::processEvents();
-        ASSERT_TRUE(backend::currentUserReference());
+        ASSERT_TRUE(backend::Session::instance().reference());
     }
     [[nodiscard]] Value topExtra() const { return router->currentState()->extra; }
 
@@ -261,7 +262,7 @@ TEST_F(PushNotificationsTest, OnlyPagesOfTheMapOpen)
     signIn();
     ASSERT_TRUE(QCoro::waitFor(backend::RecordingRecord::collection(firebase::Firestore::instance())
                                    .doc("lec-1")
-                                   .set(ValueMap { { "userID", backend::currentUserReference()->toValue() } }))
+                                   .set(ValueMap { { "userID", backend::Session::instance().reference()->toValue() } }))
                     .ok());
     tap(notification(freshId(), "summaryAudioDraft", R"({"camelCase":"recording/lec-1"})"));
     settle();

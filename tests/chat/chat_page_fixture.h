@@ -2,6 +2,7 @@
 
 #include "chat/fake_chat_call.h"
 #include "i18n/use_locale.h"
+#include "support/fake_services.h"
 #include "support/virtual_time.h"
 #include "ui/navigation/ui_test_support.h"
 
@@ -29,7 +30,6 @@
 #include <core/preferences.h>
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,35 +50,20 @@ class ChatPageTest : public LocaleTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
-        firebase::Auth::instance().setPasswordHashIterations(10);
-        base::FFAppState::resetInstance();
         IvraAskAI::pending.reset();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the chat is opened from
     }
     void TearDown() override
     {
         delete navigator;
-        m_accounts.cancel();
-        firebase::FirebaseApp::shutdown();
-        base::FFAppState::resetInstance();
-        Preferences::setInstancePath({});
         IvraAskAI::pending.reset();
         LocaleTest::TearDown();
     }
 
     void signIn(const QString &email = QStringLiteral("lina@example.com"))
     {
-        ASSERT_TRUE(
-            await(firebase::Auth::instance().createUserWithEmailAndPassword(email, QStringLiteral("secret-pw1"))));
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        ASSERT_TRUE(backend::currentUserReference());
+        ASSERT_FALSE(fakeServices.signUpStudent({}, email).isEmpty());
     }
 
     // Opens a chat page on the fake call and lets it start.
@@ -104,7 +89,7 @@ protected:
     std::vector<firebase::DocumentSnapshot> savedChats()
     {
         const auto page = await(ivraConversationPage(&firebase::FirebaseApp::instance().firestore(),
-            backend::currentUserReference()->toReference(), std::nullopt));
+            backend::Session::instance().reference()->toReference(), std::nullopt));
         return page ? page->docs : std::vector<firebase::DocumentSnapshot>();
     }
 
@@ -116,15 +101,12 @@ protected:
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia fakes;
+    ivra::test::FakeServices fakeServices;
     ui::test::TestWindow window;
     ui::Messenger messenger { &window };
     ui::Navigator *navigator = nullptr;
     std::shared_ptr<FakeChatCall> fake = std::make_shared<FakeChatCall>();
     IvraChatPage *page = nullptr;
-
-private:
-    QTemporaryDir m_dir;
-    Subscription m_accounts;
 };
 
 } // namespace ivra::chat::test

@@ -220,7 +220,8 @@ TEST_F(ChatPageScreenTest, PhotoIsUploadedThenPendingAndAFailedUploadSaysSo)
     openPage();
     page->engine().attachFile(QStringLiteral("a.txt"), QStringLiteral("x"));
     QCoro::Task<> uploading = page->attachImage(
-        QStringLiteral("users/") + backend::currentUserUid() + QStringLiteral("/uploads/1.jpg"), QByteArray("jpeg"));
+        QStringLiteral("users/") + backend::Session::instance().uid() + QStringLiteral("/uploads/1.jpg"),
+        QByteArray("jpeg"));
     EXPECT_TRUE(page->engine().uploading());
     EXPECT_FALSE(page->view()->composer()->sendButton()->isReady()) << "nothing goes while a photo uploads";
     await(std::move(uploading));
@@ -272,11 +273,11 @@ TEST_F(ChatPageScreenTest, AQuestionLeftMidAnswerIsSavedWithWhatArrived)
         frame(1000);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        const auto stored
-            = await(firebase::Firestore::instance()
-                        .collection(QStringLiteral("conversations"))
-                        .where(QStringLiteral("userRef"), Value(backend::currentUserReference()->toReference()))
-                        .get());
+        const auto stored = await(
+            firebase::Firestore::instance()
+                .collection(QStringLiteral("conversations"))
+                .where(QStringLiteral("userRef"), Value(backend::Session::instance().reference()->toReference()))
+                .get());
         ASSERT_TRUE(stored.ok()) << c.name;
         ASSERT_EQ(stored->docs.size(), 1u) << c.name;
         QStringList texts;
@@ -304,7 +305,7 @@ TEST_F(ChatPageScreenTest, ArabicMirrorsTheChat)
 TEST_F(ChatPageScreenTest, HistoryPagesTwentyAtATimeAndReadsAtMostSixty)
 {
     signIn();
-    const DocumentReference user = backend::currentUserReference()->toReference();
+    const DocumentReference user = backend::Session::instance().reference()->toReference();
     struct Case {
         int saved;
         int oldVersion; // documents without "v" among them, oldest first
@@ -328,7 +329,9 @@ TEST_F(ChatPageScreenTest, HistoryPagesTwentyAtATimeAndReadsAtMostSixty)
                 data.insert(QStringLiteral("v"), 2);
             ASSERT_TRUE(await(ivraNewConversationRef(firebase::FirebaseApp::instance().firestore()).set(data)));
         }
-        auto *sheet = new ChatHistorySheet(firebase::FirebaseApp::instance().firestore(), &window);
+        auto *sheet = new ChatHistorySheet(
+            firebase::FirebaseApp::instance().firestore(), [] { return backend::Session::instance().reference(); },
+            &window);
         sheet->setGeometry(0, 0, 400, 800);
         sheet->show();
         QList<qsizetype> shown;

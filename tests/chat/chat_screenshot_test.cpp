@@ -66,7 +66,7 @@ TEST_F(ChatScreenshotTest, HistorySheetRenders)
 {
     QDir().mkpath(QStringLiteral(IVRA_SCREENSHOT_DIR));
     signIn();
-    const DocumentReference user = backend::currentUserReference()->toReference();
+    const DocumentReference user = backend::Session::instance().reference()->toReference();
     const char *kinds[] = { "solution", "recording", "quiz", "flashcards", "" };
     int i = 0;
     for (const char *kind : kinds) {

@@ -39,8 +39,9 @@ protected:
 
     IvraChatPage *openRealPage()
     {
-        page = new IvraChatPage(
-            nullptr, IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance()));
+        page = new IvraChatPage(nullptr,
+            IvraChatContext::app(
+                base::FFAppState::instance(), firebase::FirebaseApp::instance(), backend::Session::instance()));
         navigator->pushRoute(page, {});
         frame(1000);
         return page;

@@ -2,6 +2,7 @@
 
 #include <chat/chat_engine.h>
 
+#include <backend/auth/session.h>
 #include <base/app_state.h>
 
 #include <firebase/firebase_app.h>
@@ -58,7 +59,8 @@ public:
     // The app's context with the answers coming from the fake.
     [[nodiscard]] static IvraChatContext appContext(std::shared_ptr<FakeChatCall> fake)
     {
-        IvraChatContext context = IvraChatContext::app(base::FFAppState::instance(), firebase::FirebaseApp::instance());
+        IvraChatContext context = IvraChatContext::app(
+            base::FFAppState::instance(), firebase::FirebaseApp::instance(), backend::Session::instance());
         context.call = of(fake);
         return context;
     }

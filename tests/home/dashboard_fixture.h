@@ -2,10 +2,11 @@
 
 #include "home_fixture.h"
 
-#include <app/app_services.h>
 #include <home/saved_lessons.h>
 #include <home/ui/dashboard_widget.h>
 #include <home/ui/home_view.h>
+#include <lectures/recording/lecture_chunk_store.h>
+#include <lectures/recording/lecture_recording_service.h>
 
 #include <shell/router/app_router.h>
 
@@ -68,12 +69,20 @@ protected:
             } };
     }
 
-    // The home tab records with the app's recording service, as in the app.
+    // The home tab records with a recording service made on first use, on the fake microphone, and
+    // picks with the installed media, as in the app.
     HomeServices dashboardServices()
     {
-        HomeServices services = homeServices();
-        services.recorder = &app::recordingService;
-        return services;
+        HomeServices home = homeServices();
+        home.recorder = [this]() -> lectures::LectureRecordingService & {
+            if (!recorder)
+                recorder = std::make_unique<lectures::LectureRecordingService>(nullptr,
+                    lectures::LectureRecordingContext::app(
+                        chunks, services.session(), services.path(QStringLiteral("spool"))));
+            return *recorder;
+        };
+        home.media = &media::media();
+        return home;
     }
 
     // Opens the home tab; it settles past its first frame.
@@ -123,6 +132,8 @@ protected:
 
     whiteboard::ApiResult<std::vector<whiteboard::SessionSummary>> lessons = std::vector<whiteboard::SessionSummary> {};
     media::ScopedFakeMedia fakeMedia; // the recording sheet and the scanner find no real devices
+    lectures::LectureChunkStore chunks { &services.firebase() };
+    std::unique_ptr<lectures::LectureRecordingService> recorder;
     ui::test::TestWindow window;
     ui::Router *router = nullptr;
     QPointer<DashboardWidget> page;

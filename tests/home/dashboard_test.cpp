@@ -231,7 +231,7 @@ TEST_F(HomeTabTest, TheGreetingNamesTheStudentFromTheUserDocument)
     EXPECT_TRUE(greeting().contains(QStringLiteral("Lina"))) << greeting().toStdString();
 
     base::FFAppState::instance().setUserName(QStringLiteral("Lee"));
-    backend::currentUserDocumentChanged().notifyListeners();
+    backend::Session::instance().documentChanged().notifyListeners();
     advance(200);
     EXPECT_TRUE(greeting().contains(QStringLiteral("Lee"))) << greeting().toStdString();
 }

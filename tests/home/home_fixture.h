@@ -19,10 +19,10 @@
 #include <core/log.h>
 #include <core/preferences.h>
 
+#include <support/fake_services.h>
 #include <support/virtual_time.h>
 
 #include <QCoreApplication>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <qcoro/qcorotask.h>
@@ -118,18 +118,7 @@ class HomeTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        AppGroupStorage::setSharedDir(m_dir.filePath(QStringLiteral("shared")));
-        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
-        firebase::Auth::instance().setPasswordHashIterations(10);
-        base::FFAppState::resetInstance();
-        run(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
         IvraStreak::resetDayKey();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
-        m_document = backend::authenticatedUserStream(firebase::FirebaseApp::instance())
-                         .listen([](const std::optional<backend::UsersRecord> &) {});
         run(IvraHomeWidgets::init(homeServices()));
         settle();
         fakeDevice->fakeHomeWidgets().clearCalls();
@@ -137,16 +126,10 @@ protected:
 
     void TearDown() override
     {
-        if (backend::loggedIn())
-            signOut();
+        if (services.session().loggedIn())
+            services.signOut();
         run(IvraHomeWidgets::clear());
         IvraHomeWidgets::pendingAction().setValue(std::nullopt);
-        m_accounts.cancel();
-        m_document.cancel();
-        firebase::FirebaseApp::shutdown();
-        base::FFAppState::resetInstance();
-        Preferences::setInstancePath({});
-        AppGroupStorage::setSharedDir({});
         i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }
 
@@ -156,7 +139,8 @@ protected:
     HomeServices homeServices()
     {
         // Nothing here records a lecture.
-        return { Preferences::instance(), base::FFAppState::instance(), store, firebase::FirebaseApp::instance(), {} };
+        return { services.prefs(), services.state(), store, services.firebase(), {}, services.session(), *fakeDevice,
+            *fakeClock, nullptr };
     }
 
     // Lets queued deliveries (stream events, resumed waiters) run.
@@ -169,21 +153,14 @@ protected:
     // Signs a new account up; its user document holds fields.
     QString signUp(const QString &email, ValueMap fields = {})
     {
-        const Result<firebase::User> user
-            = run(firebase::Auth::instance().createUserWithEmailAndPassword(email, QStringLiteral("secret-pw1")));
-        EXPECT_TRUE(user.ok());
-        if (!user)
-            return {};
-        fields.insert(QStringLiteral("uid"), user->uid);
-        EXPECT_TRUE(run(firebase::Firestore::instance().doc(QStringLiteral("users/") + user->uid).set(fields)).ok());
+        const QString uid = services.signUpStudent(std::move(fields), email);
         settle();
-        EXPECT_EQ(backend::currentUserUid(), user->uid);
-        return user->uid;
+        return uid;
     }
 
     void signOut()
     {
-        EXPECT_TRUE(run(firebase::Auth::instance().signOut()).ok());
+        services.signOut();
         settle();
     }
 
@@ -206,12 +183,8 @@ protected:
     ScopedFakeClock fakeClock;
     ui::ScopedFakeDevice fakeDevice;
     LogCapture logLines;
+    ivra::test::FakeServices services { { .persistedState = true, .userDocument = true } };
     CountingHomeStore store;
-
-private:
-    QTemporaryDir m_dir;
-    Subscription m_accounts;
-    Subscription m_document;
 };
 
 } // namespace ivra::home::test

@@ -235,7 +235,7 @@ TEST_F(HomeWidgetsTest, ASyncOverlappingASignOutWritesNothingForTheOldUser)
         EXPECT_EQ(payload(), Value(signedOutWidgetPayload())) << c.name;
         EXPECT_EQ(IvraHomeWidgets::previewCard(), std::nullopt) << c.name;
         store.holdMs = 0;
-        if (backend::loggedIn())
+        if (backend::Session::instance().loggedIn())
             signOut();
     }
 }

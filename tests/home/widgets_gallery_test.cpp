@@ -23,11 +23,12 @@ TEST_F(WidgetsGalleryTest, TheGalleryAddsEachWidgetWhereTheProgramCan)
     };
     const base::FFAppState state;
     EXPECT_FALSE(run(IvraHomeWidgets::canPin()));
-    EXPECT_TRUE(addChips(_Gallery(nullptr, state, false)).isEmpty()) << "no widget program, no chips";
+    EXPECT_TRUE(addChips(_Gallery(nullptr, state, std::nullopt, false, nullptr)).isEmpty())
+        << "no widget program, no chips";
 
     fakeDevice->fakeHomeWidgets().setCanPin(true);
     EXPECT_TRUE(run(IvraHomeWidgets::canPin()));
-    const _Gallery gallery(nullptr, state, true);
+    const _Gallery gallery(nullptr, state, std::nullopt, true, &fakeDevice->haptics());
     const QList<kit::IvraPressable *> chips = addChips(gallery);
     ASSERT_EQ(chips.size(), 4);
     for (kit::IvraPressable *chip : chips)

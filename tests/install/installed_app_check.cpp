@@ -104,8 +104,8 @@ TEST_F(InstalledAppTest, TheFirstOnboardingStepsFindTheirListsAndVoice)
     };
     ui::RouterConfig config;
     config.routes = { { QStringLiteral("_initialize"), QStringLiteral("/"), [](const ui::RouteState &) {
-                           return new onboarding::IvraOnboardingWidget(
-                               app::onboardingServices(), app::appServices().notifier, true);
+                           return new onboarding::IvraOnboardingWidget(app::onboardingServices(),
+                               app::appServices().notifier, app::appServices().session, true);
                        } } };
     ui::Router router(std::move(config), nullptr);
     router.resize(400, 800);

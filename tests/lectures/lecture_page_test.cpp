@@ -1,4 +1,5 @@
 #include "i18n/use_locale.h"
+#include "support/fake_services.h"
 #include "support/local_http_server.h"
 #include "ui/navigation/ui_test_support.h"
 
@@ -88,10 +89,7 @@ class LecturePageTest : public LocaleTest {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        qputenv("XDG_CACHE_HOME", m_dir.filePath(QStringLiteral("cache")).toLocal8Bit());
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
+        qputenv("XDG_CACHE_HOME", fakeServices.path(QStringLiteral("cache")).toLocal8Bit());
         qputenv("IVRA_FUNCTIONS_URL", server.url("/ivraai-local/us-central1").toString().toUtf8());
         lecture = backend::RecordingRecord::collection(firebase::Firestore::instance()).doc(QStringLiteral("lec"));
         navigator = ui::test::showNavigator(window);
@@ -103,21 +101,22 @@ public:
         ui::test::settle();
         qunsetenv("IVRA_FUNCTIONS_URL");
         qunsetenv("XDG_CACHE_HOME");
-        firebase::FirebaseApp::shutdown();
-        Preferences::setInstancePath({});
         LocaleTest::TearDown();
     }
 
     // Runs the loop and virtual time, waiting for requests in flight, until done holds.
     bool waitFor(const std::function<bool()> &done) { return ivra::test::runVirtual(*clock, done, 10'000); }
     [[nodiscard]] ValueMap storedLecture() const { return ivra::test::await(lecture.get())->data; }
-    [[nodiscard]] LecturePageServices services() { return { state, firebase::FirebaseApp::instance().firestore() }; }
+    [[nodiscard]] LecturePageServices services()
+    {
+        return { state, firebase::FirebaseApp::instance().firestore(), ui::device(), media::media() };
+    }
 
     // Writes the lecture and opens its page, once the document is there.
     SummaryAudioDraftWidget *open(ValueMap fields)
     {
         EXPECT_TRUE(ivra::test::await(lecture.set(std::move(fields))));
-        auto *page = new SummaryAudioDraftWidget(lecture, state);
+        auto *page = new SummaryAudioDraftWidget(lecture, services());
         navigator->pushRoute(page, {});
         EXPECT_TRUE(waitFor([&] { return !page->isLoading(); }));
         ui::test::advance(*clock, 1000);
@@ -159,6 +158,7 @@ public:
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia media;
+    ivra::test::FakeServices fakeServices;
     ui::test::TestWindow window;
     ui::Messenger messenger { &window };
     ui::Navigator *navigator = nullptr;
@@ -174,9 +174,6 @@ public:
         if (!hold)
             exchange.respond(status, { { "Content-Type", "application/json" } }, reply);
     } };
-
-private:
-    QTemporaryDir m_dir;
 };
 
 const QString kTranscript = QStringLiteral("Cells turn glucose into ATP in three stages.");

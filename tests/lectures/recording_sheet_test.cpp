@@ -34,7 +34,8 @@ protected:
     {
         RecordingTest::SetUp();
         firebase::Auth::instance().setPasswordHashIterations(10);
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
         // The password hash runs on a worker thread, in real time.
         std::optional<Result<firebase::User>> user;
@@ -65,7 +66,7 @@ protected:
 
     Sheet *open()
     {
-        showRecordingSheet(router->navigator()->currentRoute()->page(), service.get());
+        showRecordingSheet(router->navigator()->currentRoute()->page(), service.get(), &backend::Session::instance());
         fakeClock->advance(ui::SheetOptions::kEnterMs);
         settle();
         return router->findChild<Sheet *>();
@@ -122,7 +123,8 @@ TEST_F(RecordingSheetTest, StartWritesTheLectureAndListens)
     EXPECT_TRUE(service->isRecording());
     EXPECT_TRUE(fakeDevice->fakeWakeLock().enabled());
     const ValueMap lecture = finishRead(sheetLecture(sheet));
-    EXPECT_EQ(lecture.value(QStringLiteral("userID")).toReference().path, backend::currentUserReference()->path());
+    EXPECT_EQ(
+        lecture.value(QStringLiteral("userID")).toReference().path, backend::Session::instance().reference()->path());
     EXPECT_TRUE(lecture.value(QStringLiteral("time")).isTimestamp());
     const QList<std::pair<QString, bool>> buttons { { recording::_x(QStringLiteral("pause")), true },
         { recording::_x(QStringLiteral("stop")), true } };

@@ -32,11 +32,11 @@
 #include <core/clock.h>
 #include <core/preferences.h>
 
+#include <support/fake_services.h>
 #include <support/virtual_time.h>
 
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -75,28 +75,13 @@ class RecordingsListTest : public LocaleTest {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
-        firebase::Auth::instance().setPasswordHashIterations(10);
-        base::FFAppState::resetInstance();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {});
-        ASSERT_TRUE(ivra::test::await(firebase::Auth::instance().createUserWithEmailAndPassword(
-            QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        ASSERT_TRUE(backend::currentUserReference());
+        ASSERT_FALSE(services.signUpStudent({}, QStringLiteral("lina@example.com")).isEmpty());
     }
     void TearDown() override
     {
         delete navigator;
-        m_accounts.cancel();
-        firebase::FirebaseApp::shutdown();
-        base::FFAppState::resetInstance();
-        Preferences::setInstancePath({});
         LocaleTest::TearDown();
     }
 
@@ -117,13 +102,13 @@ public:
             writeRecording(QStringLiteral("r%1").arg(i, 3, 10, QChar(u'0')), i,
                 { { QStringLiteral("title"), QStringLiteral("Lecture %1").arg(i) },
                     { QStringLiteral("transcript"), i == 0 ? QStringLiteral("Mitochondria make energy") : QString() } },
-                *backend::currentUserReference());
+                *services.session().reference());
     }
 
     RecordinglistWidget *openList(bool inShell = false)
     {
-        auto *list
-            = new RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), &app::recordingService, inShell);
+        auto *list = new RecordinglistWidget(
+            nullptr, services.firebase(), services.session(), &app::recordingService, inShell, ui::device(), *clock);
         navigator->pushRoute(list, {});
         ui::test::settle();
         return list;
@@ -148,12 +133,9 @@ public:
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia fakes;
+    ivra::test::FakeServices services;
     ui::test::TestWindow window;
     ui::Navigator *navigator = nullptr;
-
-private:
-    QTemporaryDir m_dir;
-    Subscription m_accounts;
 };
 
 TEST_F(RecordingsListTest, CardsComeNewestFirstFromTheStudentsOwnRecordings)
@@ -162,7 +144,7 @@ TEST_F(RecordingsListTest, CardsComeNewestFirstFromTheStudentsOwnRecordings)
     writeRecording(QStringLiteral("blank"), 10,
         { { QStringLiteral("title"), QStringLiteral("   ") }, { QStringLiteral("summary"), QStringLiteral("  ") },
             { QStringLiteral("timer"), qint64(65 * 60'000) } },
-        *backend::currentUserReference());
+        *backend::Session::instance().reference());
     writeRecording(QStringLiteral("theirs"), 20, { { QStringLiteral("title"), QStringLiteral("Not mine") } },
         firebase::Firestore::instance().collection(QStringLiteral("users")).doc(QStringLiteral("u2")));
     RecordinglistWidget *list = openList();
@@ -264,7 +246,8 @@ TEST_F(RecordingsListTest, RenameWritesTheTitleAndDeleteRemovesTheDocumentAndIts
     const auto record = backend::RecordingRecord::fromSnapshot(*ivra::test::await(reference.get()));
     ASSERT_TRUE(record);
 
-    auto *editor = new EditorRecordingWidget(&window, &firebase::FirebaseApp::instance(), *record);
+    auto *editor
+        = new EditorRecordingWidget(&window, &firebase::FirebaseApp::instance(), *record, &ui::device().haptics());
     editor->sheet()->openRename();
     editor->sheet()->field()->lineEdit()->setText(QStringLiteral("  Cell biology "));
     ivra::test::await(editor->sheet()->save());
@@ -272,7 +255,8 @@ TEST_F(RecordingsListTest, RenameWritesTheTitleAndDeleteRemovesTheDocumentAndIts
     EXPECT_EQ(renamed->data.value(QStringLiteral("title")), Value(QStringLiteral("Cell biology")));
     EXPECT_EQ(renamed->data.value(QStringLiteral("transcript")), Value(QStringLiteral("Mitochondria make energy")));
 
-    auto *remover = new EditorRecordingWidget(&window, &firebase::FirebaseApp::instance(), *record);
+    auto *remover
+        = new EditorRecordingWidget(&window, &firebase::FirebaseApp::instance(), *record, &ui::device().haptics());
     remover->sheet()->openConfirm();
     ivra::test::await(remover->sheet()->remove());
     EXPECT_FALSE(ivra::test::await(reference.get())->exists);

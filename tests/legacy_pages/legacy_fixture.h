@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/use_locale.h"
+#include "support/fake_services.h"
 #include "ui/navigation/ui_test_support.h"
 
 #include <backend/auth/ivra_ai_firebase_user.h>
@@ -21,7 +22,6 @@
 #include <core/clock.h>
 #include <core/preferences.h>
 
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -35,16 +35,12 @@ class LegacyTest : public LocaleTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        base::FFAppState::resetInstance();
-        ivra::test::await(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
         shell::AppStateNotifier::resetInstance();
         shell::AppStateNotifier::instance().update(backend::IvraAIFirebaseUser::fromFirebaseUser(std::nullopt));
         shell::AppStateNotifier::instance().stopShowingSplashImage();
 
         ui::RouterConfig config;
-        for (const shell::FFRoute &route : legacyRoutes(base::FFAppState::instance()))
+        for (const shell::FFRoute &route : legacyRoutes(base::FFAppState::instance(), ui::device().haptics()))
             config.routes << route.toRoute(shell::AppStateNotifier::instance());
         for (const char *outside : { "start", "login", "welcomepage1Copy" })
             config.routes << standIn(QString::fromLatin1(outside)).toRoute(shell::AppStateNotifier::instance());
@@ -58,9 +54,7 @@ protected:
     {
         delete router;
         ui::test::settle();
-        base::FFAppState::resetInstance();
         shell::AppStateNotifier::resetInstance();
-        Preferences::setInstancePath({});
         LocaleTest::TearDown();
     }
 
@@ -107,6 +101,8 @@ protected:
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia media;
+    ivra::test::FakeServices services { { .backend = ivra::test::FakeServices::Backend::None,
+        .persistedState = true } };
     ui::test::TestWindow window;
     ui::Router *router = nullptr;
 
@@ -119,8 +115,6 @@ private:
                     return page;
                 } };
     }
-
-    QTemporaryDir m_dir;
 };
 
 } // namespace ivra::legacy::test

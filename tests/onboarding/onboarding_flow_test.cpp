@@ -8,6 +8,7 @@
 
 #include <core/clock.h>
 #include <core/preferences.h>
+#include <ui/device/fake_permissions.h>
 #include <ui/device/haptics.h>
 
 #include <QCoreApplication>
@@ -62,7 +63,8 @@ protected:
     OnboardingFlow &flow()
     {
         if (!m_flow)
-            m_flow = std::make_unique<OnboardingFlow>(host, OnboardingServices { m_prefs, state, haptics });
+            m_flow
+                = std::make_unique<OnboardingFlow>(host, OnboardingServices { m_prefs, state, haptics, permissions });
         return *m_flow;
     }
     void advance(qint64 ms)
@@ -88,6 +90,7 @@ protected:
     Preferences m_prefs { m_dir.filePath(QStringLiteral("preferences.json")) };
     base::FFAppState state;
     ui::Haptics haptics;
+    ui::FakePermissions permissions; // the flow asks for none
     ScopedFakeClock clock;
     RecordingHost host;
     std::unique_ptr<OnboardingFlow> m_flow;

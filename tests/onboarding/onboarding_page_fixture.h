@@ -1,5 +1,7 @@
 #pragma once
 
+#include <support/fake_services.h>
+
 #include <base/app_state.h>
 #include <i18n/localizations.h>
 #include <onboarding/scenes/plan_lab.h>
@@ -22,7 +24,6 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -33,21 +34,12 @@ namespace ivra::onboarding::test {
 // plain labels), on virtual time, fake device and media, and fresh preferences.
 class OnboardingPageTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_dir.isValid());
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        base::FFAppState::resetInstance();
-        QCoro::waitFor(base::FFAppState::instance().initializePersistedState(&Preferences::instance()));
-        useLanguage(QStringLiteral("en"));
-    }
+    void SetUp() override { useLanguage(QStringLiteral("en")); }
     void TearDown() override
     {
         delete m_router;
         settle();
         useLanguage(QStringLiteral("en"));
-        base::FFAppState::resetInstance();
-        Preferences::setInstancePath({});
     }
 
 public:
@@ -89,9 +81,9 @@ public:
         config.routes = {
             { QStringLiteral("_initialize"), QStringLiteral("/"),
                 [](const ui::RouteState &state) {
-                    return new IvraOnboardingWidget(
-                        { Preferences::instance(), base::FFAppState::instance(), ui::device().haptics() },
-                        shell::AppStateNotifier::instance(),
+                    return new IvraOnboardingWidget({ Preferences::instance(), base::FFAppState::instance(),
+                                                        ui::device().haptics(), ui::device().permissions() },
+                        shell::AppStateNotifier::instance(), ivra::test::FakeServices::session(),
                         state.queryParameter(QStringLiteral("start")) == QStringLiteral("true"));
                 } },
             { QStringLiteral("login"), QStringLiteral("/login"),
@@ -140,10 +132,11 @@ public:
         advance(OnboardingFlow::kLockMs + 50);
     }
 
-    QTemporaryDir m_dir;
     ScopedFakeClock m_clock;
     ui::ScopedFakeDevice m_device;
     media::ScopedFakeMedia m_media;
+    ivra::test::FakeServices m_services { { .backend = ivra::test::FakeServices::Backend::None,
+        .persistedState = true } };
     ui::Router *m_router = nullptr;
 };
 

@@ -55,16 +55,17 @@ TEST_F(AccountSetupTest, ProfileHoldsOnlyTheAnswersTheFlowLeft)
 TEST_F(AccountSetupTest, ProfileIsWrittenToTheSignedInUsersDocument)
 {
     setAnswers("Jordan", std::nullopt, "3");
-    QCoro::waitFor(ivraSaveOnboardingProfile(
-        Preferences::instance(), base::FFAppState::instance())); // signed out: nothing to write to
+    QCoro::waitFor(ivraSaveOnboardingProfile(Preferences::instance(), base::FFAppState::instance(),
+        &backend::Session::instance())); // signed out: nothing to write to
     const firebase::User user = signUp();
     runPosted();
-    ASSERT_EQ(backend::currentUserUid(), user.uid);
+    ASSERT_EQ(backend::Session::instance().uid(), user.uid);
     ASSERT_TRUE(await(
         backend::UsersRecord::collection(firebase::Firestore::instance()).doc(user.uid).set({ { "uid", user.uid } }))
                     .ok());
 
-    QCoro::waitFor(ivraSaveOnboardingProfile(Preferences::instance(), base::FFAppState::instance()));
+    QCoro::waitFor(ivraSaveOnboardingProfile(
+        Preferences::instance(), base::FFAppState::instance(), &backend::Session::instance()));
     const ValueMap stored = userDocument(user.uid);
     EXPECT_EQ(stored.value("country"), Value("Jordan"));
     EXPECT_EQ(stored.value("studyLevel").type(), Value::Type::Int);

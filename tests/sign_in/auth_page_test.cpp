@@ -134,7 +134,7 @@ protected:
     SignInServices services()
     {
         return { *manager, *m_app, Preferences::instance(), base::FFAppState::instance(),
-            shell::AppStateNotifier::instance() };
+            shell::AppStateNotifier::instance(), backend::Session::instance(), ui::device(), ivra::clock() };
     }
 
     std::shared_ptr<FakeGoogle> google = std::make_shared<FakeGoogle>();

@@ -50,7 +50,7 @@ TEST_F(SheetsTest, PickedLanguageAppliesAtOnceAndTheSheetClosesSoonAfter)
     StreamController<backend::BaseAuthUserPtr> accounts;
     StreamController<std::optional<QString>> tokens;
     app::MyApp app(std::nullopt, { users.stream(), accounts.stream(), tokens.stream() });
-    QCoro::Task<> sheet = showLanguageSheet(app.router()->navigator());
+    QCoro::Task<> sheet = showLanguageSheet(app.router()->navigator(), &ui::device().haptics());
     runPosted();
     auto *languages = app.findChild<LanguageselectWidget *>();
     ASSERT_TRUE(languages);

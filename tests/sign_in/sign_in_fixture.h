@@ -30,9 +30,11 @@ protected:
         AccountsTest::SetUp();
         m_messenger = new ui::Messenger(&m_window);
         resetProcessState();
-        m_users
-            = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
-        m_documents = backend::authenticatedUserStream(firebase::FirebaseApp::instance()).listen({});
+        m_users = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
+                      .listen({});
+        m_documents = backend::authenticatedUserStream(firebase::FirebaseApp::instance(), backend::Session::instance())
+                          .listen({});
         runPosted();
         shell::AppStateNotifier::instance().update(backend::IvraAIFirebaseUser::fromFirebaseUser(std::nullopt));
         shell::AppStateNotifier::instance().stopShowingSplashImage();

@@ -26,7 +26,7 @@ solve::SolutionCard *timedCard(QWidget *window, std::function<void()> onOpen, st
         .preview = QStringLiteral("A car speeds up from rest."),
         .dateLabel = QStringLiteral("Today"),
         .solvedInSeconds = 42 };
-    auto *card = new solve::SolutionCard(window, item, 0, std::move(onOpen), std::move(onTime));
+    auto *card = new solve::SolutionCard(window, item, 0, std::move(onOpen), std::move(onTime), installedHaptics());
     place(card, { 300, card->height() });
     return card;
 }
@@ -91,7 +91,7 @@ const PressableCase kSolveCases[] = {
         QStringLiteral("Solved in 42s"), std::nullopt },
     { "TranslationChip",
         [](QWidget *window, std::function<void()> onTap) {
-            auto *sheet = new solve::IvraTranslationSheet(window, false);
+            auto *sheet = new solve::IvraTranslationSheet(window, false, installedHaptics());
             place(sheet, { 380, sheet->sizeHint().height() });
             QWidget *chip = sheet->chips().value(0);
             // Its own action closes the sheet's route, and there is none here.

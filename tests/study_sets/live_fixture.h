@@ -1,12 +1,14 @@
 #pragma once
 
 #include "i18n/use_locale.h"
+#include "support/fake_services.h"
 #include "support/virtual_time.h"
 #include "ui/navigation/ui_test_support.h"
 
 #include <app/app_services.h>
 #include <app/live_session_context.h>
 #include <study_sets/api/live.h>
+#include <study_sets/api/options_dialogs.h>
 #include <study_sets/live/live_study_page.h>
 
 #include <backend/auth/auth_util.h>
@@ -29,7 +31,6 @@
 #include <core/preferences.h>
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -78,13 +79,6 @@ class LiveFixture : public LocaleTest {
 public:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
-        firebase::Auth::instance().setPasswordHashIterations(10);
-        base::FFAppState::resetInstance();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the set was asked for from
     }
@@ -92,24 +86,11 @@ public:
     {
         delete navigator;
         ui::test::settle(); // what waited for the closed page ends at this turn
-        m_accounts.cancel();
-        firebase::FirebaseApp::shutdown();
-        base::FFAppState::resetInstance();
-        Preferences::setInstancePath({});
         LocaleTest::TearDown();
     }
 
-    void signIn()
-    {
-        ASSERT_TRUE(await(firebase::Auth::instance().createUserWithEmailAndPassword(
-            QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"))));
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        ASSERT_TRUE(backend::currentUserReference());
-        // The user document the counters go to.
-        ASSERT_TRUE(
-            await(backend::currentUserReference()->set({ { QStringLiteral("uid"), backend::currentUserUid() } })));
-    }
+    // A student whose user document the counters go to.
+    void signIn() { ASSERT_FALSE(fakeServices.signUpStudent({}, QStringLiteral("lina@example.com")).isEmpty()); }
 
     static IvraLiveRequest lectureRequest(bool quiz, int count = 5)
     {
@@ -167,7 +148,7 @@ public:
             live.insert(QStringLiteral("target"), qint64(*target));
         ASSERT_TRUE(await(document().set({ { QStringLiteral("live"), live }, { QStringLiteral("quizScheme"), scheme },
             { QStringLiteral("fullQuizzesDetails"), QStringLiteral("Title: Cells\nSubject: Biology") },
-            { QStringLiteral("uid"), backend::currentUserUid() } })));
+            { QStringLiteral("uid"), backend::Session::instance().uid() } })));
         ui::test::settle();
     }
 
@@ -182,19 +163,19 @@ public:
         return context;
     }
 
+    // What the options dialog is given: the fakes installed here.
+    [[nodiscard]] IvraOptionsDevices optionsDevices() { return { &device->haptics(), fakes->filePicker() }; }
+
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia fakes;
+    ivra::test::FakeServices fakeServices;
     ui::test::TestWindow window;
     ui::Messenger messenger { &window };
     ui::Navigator *navigator = nullptr;
     IvraLiveStudyPage *page = nullptr;
     QString id;
     std::shared_ptr<FakeLiveCalls> fake = std::make_shared<FakeLiveCalls>();
-
-private:
-    QTemporaryDir m_dir;
-    Subscription m_accounts;
 };
 
 } // namespace ivra::study::test

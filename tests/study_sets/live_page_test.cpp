@@ -19,7 +19,7 @@ using View = IvraLiveStudyPage::View;
 
 qint64 userCounter(const QString &field)
 {
-    const auto user = await(backend::currentUserReference()->get());
+    const auto user = await(backend::Session::instance().reference()->get());
     return user ? user->data.value(field).toInt() : -1;
 }
 

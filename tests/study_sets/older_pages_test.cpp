@@ -42,7 +42,7 @@ class OlderPagesTest : public StudyTest { };
 
 TEST_F(OlderPagesTest, QuizSCCountsPagesHeaderAndTheWayOut)
 {
-    auto *page = host(new QuizSCWidget(nullptr, { listed(3), scheme(35) }));
+    auto *page = host(new QuizSCWidget(nullptr, backend::Session::instance(), { listed(3), scheme(35) }));
     EXPECT_EQ(page->pages().size(), 30);
     EXPECT_EQ(page->headerText(), "Question 1 of 35");
     EXPECT_EQ(page->listedCount(), 3);
@@ -65,7 +65,8 @@ TEST_F(OlderPagesTest, QuizSCCountsPagesHeaderAndTheWayOut)
 TEST_F(OlderPagesTest, QuizSCPointsAreSentEvenWhenTheChatReplacedThePage)
 {
     const QString uid = signUp({ { "totalPoints", 0 } });
-    QPointer<QuizSCWidget> page = host(new QuizSCWidget(nullptr, { listed(2), scheme(2) }));
+    QPointer<QuizSCWidget> page
+        = host(new QuizSCWidget(nullptr, backend::Session::instance(), { listed(2), scheme(2) }));
     page->tapOption(1);
     ui::test::advance(*clock, 400);
     EXPECT_TRUE(page->model().answered);
@@ -116,7 +117,7 @@ TEST_F(OlderPagesTest, ResultPageCelebratesGoodScoresOnly)
     for (const Case &c : { Case { 8, 10, true }, Case { 2, 4, true }, Case { 7, 15, false } }) {
         SCOPED_TRACE(testing::Message() << c.correct << " of " << c.total);
         device->fakeHaptics().clear();
-        auto *page = host(new PostqiuzWidget(nullptr, Preferences::instance(), { c.correct, c.total }));
+        auto *page = host(new PostqiuzWidget(nullptr, services(), { c.correct, c.total }));
         EXPECT_EQ(page->model().great || page->model().good, c.celebrates);
         EXPECT_EQ(page->confetti()->value() > 0, c.celebrates);
         EXPECT_EQ(device->fakeHaptics().calls().size(), c.celebrates ? 1u : 0u);
@@ -145,7 +146,7 @@ TEST_F(OlderPagesTest, FlashcardResultLines)
     const auto labels = page->findChildren<QLabel *>();
     EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
         [](const QLabel *label) { return label->text() == QStringLiteral("You have got 50 points"); }));
-    EXPECT_EQ(backend::currentUserDocument()->totalPoints(), 150);
+    EXPECT_EQ(backend::Session::instance().document()->totalPoints(), 150);
     useLocale(QStringLiteral("ar"));
     EXPECT_EQ(PostflashcardsWidget(nullptr, 12).pointsLine(), u"لقد حصلت على 600 نقاط"_qs);
 }

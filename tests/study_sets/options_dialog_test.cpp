@@ -44,7 +44,7 @@ public:
 
     IvraOptionsDialog *show(bool quiz, std::optional<IvraLiveLecture> lecture = std::nullopt)
     {
-        showOptionsDialog(router->navigator()->currentRoute()->page(), quiz, std::move(lecture));
+        showOptionsDialog(router->navigator()->currentRoute()->page(), optionsDevices(), quiz, std::move(lecture));
         advance(500);
         return router->findChild<IvraOptionsDialog *>();
     }

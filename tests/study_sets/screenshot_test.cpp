@@ -98,11 +98,12 @@ TEST_F(StudyScreenshotTest, PagesShowTheirTextsWholeAtThreeWidthsInEnglishAndAra
                 [&] { return new IvraFlashcardPlayer(nullptr, services(), { .text = kCards }); },
                 [](QWidget *page) { static_cast<IvraFlashcardPlayer *>(page)->go(2); });
             shoot(QStringLiteral("postqiuz"), width, [&] {
-                return new PostqiuzWidget(nullptr, Preferences::instance(), { 8, 10 });
+                return new PostqiuzWidget(nullptr, services(), { 8, 10 });
             });
             shoot(QStringLiteral("postflashcards"), width, [] { return new PostflashcardsWidget(nullptr, 12); });
             shoot(QStringLiteral("quizsc"), width, [&] {
-                return new QuizSCWidget(nullptr, { kQuizDetails + "Questions\n[a]\n[b]\n", quiz(arabic) });
+                return new QuizSCWidget(
+                    nullptr, backend::Session::instance(), { kQuizDetails + "Questions\n[a]\n[b]\n", quiz(arabic) });
             });
             shoot(QStringLiteral("overview"), width, [&] {
                 return new Flashcard1CopyWidget(nullptr, kCards, { "Q:[a] A:{b}", "Q:[c] A:{d}", "Q:[e] A:{f}" });

@@ -45,7 +45,7 @@ public:
     }
     QuizzpageWidget *openLists(std::optional<QString> tab = std::nullopt)
     {
-        auto *lists = new QuizzpageWidget(store(), nullptr, tab);
+        auto *lists = new QuizzpageWidget(app::studyServices(), nullptr, tab);
         navigator->pushRoute(lists, {});
         ui::test::settle();
         return lists;
@@ -65,7 +65,7 @@ public:
 TEST_F(SetListsTest, AWindowOfThirtyGrowsNearTheEndAndTheLabelCounts)
 {
     signIn();
-    writeQuizzes(31, backend::currentUserUid());
+    writeQuizzes(31, backend::Session::instance().uid());
     writeQuizzes(0, QStringLiteral("someone-else"));
     QuizzpageWidget *lists = openLists();
     ASSERT_TRUE(waitFor([&] { return lists->view()->data().quizzes != nullptr; }));
@@ -105,12 +105,12 @@ TEST_F(SetListsTest, TheTabParameterPicksFlashcardsOnlyWhenExact)
 TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
 {
     signIn();
-    writeQuizzes(2, backend::currentUserUid());
+    writeQuizzes(2, backend::Session::instance().uid());
     const auto record = await(quizzes().doc(QStringLiteral("q000")).get());
     ASSERT_TRUE(record);
     auto quiz = backend::QuizzesRecord::fromSnapshot(*record);
     ASSERT_TRUE(quiz);
-    auto *editor = new EditorQuizzesWidget(&window, *quiz);
+    auto *editor = new EditorQuizzesWidget(&window, *quiz, &device->haptics());
     editor->sheet()->openRename();
     const Value before = await(quiz->reference().get())->data.value(QStringLiteral("fullQuizzesDetails"));
 
@@ -126,7 +126,8 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
         EXPECT_EQ(after->data.value(QStringLiteral("fullQuizzesDetails")), before);
     }
 
-    auto *cards = new EditorFlashcardsWidget(&window, flashcards().doc(QStringLiteral("c1")), QStringLiteral("Chem"));
+    auto *cards = new EditorFlashcardsWidget(
+        &window, flashcards().doc(QStringLiteral("c1")), QStringLiteral("Chem"), &device->haptics());
     ASSERT_TRUE(
         await(flashcards().doc(QStringLiteral("c1")).set({ { QStringLiteral("subject"), QStringLiteral("Chem") } })));
     cards->sheet()->openRename();
@@ -136,7 +137,7 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
         ValueMap({ { QStringLiteral("subject"), QStringLiteral("Chemistry") } }));
 
     // A sheet whose action succeeded is on its way out; deleting is a sheet of its own.
-    auto *remover = new EditorQuizzesWidget(&window, *quiz);
+    auto *remover = new EditorQuizzesWidget(&window, *quiz, &device->haptics());
     remover->sheet()->openConfirm();
     await(remover->sheet()->remove());
     EXPECT_FALSE(await(quiz->reference().get())->exists);
@@ -146,11 +147,12 @@ TEST_F(SetListsTest, RenameWritesOnlyTheSubjectAndDeleteRemovesTheSet)
 TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
 {
     // The app follows the user document; the library shows what it announces.
-    const Subscription document = backend::authenticatedUserStream(firebase::FirebaseApp::instance()).listen({});
+    const Subscription document
+        = backend::authenticatedUserStream(firebase::FirebaseApp::instance(), backend::Session::instance()).listen({});
     signIn();
-    writeQuizzes(8, backend::currentUserUid());
+    writeQuizzes(8, backend::Session::instance().uid());
     auto *wrapper = new QWidget(&window);
-    auto *library = new Quizzpage2Widget(store(), wrapper);
+    auto *library = new Quizzpage2Widget(app::studyServices(), wrapper);
     wrapper->resize(400, 800);
     library->resize(400, 800);
     wrapper->show();
@@ -165,14 +167,15 @@ TEST_F(SetListsTest, TheLibraryListensOnlyWhileItsTabIsOnStage)
     ui::TickerMode::setEnabled(wrapper, false);
     wrapper->hide();
     EXPECT_FALSE(library->feedsActive());
-    writeQuizzes(9, backend::currentUserUid());
+    writeQuizzes(9, backend::Session::instance().uid());
     ui::TickerMode::setEnabled(wrapper, true);
     wrapper->show();
     EXPECT_TRUE(library->feedsActive());
     ASSERT_TRUE(waitFor([&] { return library->view()->data().quizzes->front().title == QStringLiteral("Quiz 8"); }));
 
     // The stats follow the user document.
-    ASSERT_TRUE(await(backend::currentUserReference()->update({ { QStringLiteral("totalPoints"), qint64(12500) } })));
+    ASSERT_TRUE(
+        await(backend::Session::instance().reference()->update({ { QStringLiteral("totalPoints"), qint64(12500) } })));
     ASSERT_TRUE(waitFor([&] { return library->view()->data().points == QStringLiteral("12,500"); }));
 }
 
@@ -183,7 +186,8 @@ TEST_F(SetListsTest, TabReachesEachLibraryCardWithARingAndEnterOrSpaceOpensIt)
         QStringList opened;
         IvraLibraryView view(nullptr,
             { [&] { opened << QStringLiteral("solutions"); }, [&] { opened << QStringLiteral("flashcards"); },
-                [&] { opened << QStringLiteral("quizzes"); } });
+                [&] { opened << QStringLiteral("quizzes"); } },
+            &device->haptics());
         view.setData({ .solutions = std::vector<IvraLibrarySolution> {},
             .flashcards = QStringList {},
             .quizzes = std::vector<IvraQuizItem> {},
@@ -232,7 +236,7 @@ TEST_F(SetListsTest, TabReachesEachLibraryCardWithARingAndEnterOrSpaceOpensIt)
 TEST_F(SetListsTest, TheLibraryTurnsWhollyToANewLanguage)
 {
     i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
-    IvraLibraryView view(nullptr, {});
+    IvraLibraryView view(nullptr, {}, nullptr);
     const IvraLibraryView::Data data { .solutions = std::vector<IvraLibrarySolution> {},
         .flashcards = QStringList {},
         .quizzes = std::vector<IvraQuizItem> {},

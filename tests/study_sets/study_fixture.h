@@ -3,6 +3,7 @@
 #include "i18n/use_locale.h"
 #include "ui/navigation/ui_test_support.h"
 
+#include <support/fake_services.h>
 #include <support/local_http_server.h>
 #include <support/qt_printers.h>
 
@@ -12,6 +13,7 @@
 #include <solve/translation/solution_translation.h>
 #include <study_sets/study_services.h>
 
+#include <media/media.h>
 #include <ui/device/fake_device.h>
 #include <ui/navigation/navigator.h>
 #include <ui/overlay/messenger.h>
@@ -27,7 +29,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -79,16 +80,7 @@ class StudyTest : public LocaleTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
-        firebase::Auth::instance().setPasswordHashIterations(10);
-        base::FFAppState::resetInstance();
         qunsetenv("IVRA_FUNCTIONS_URL");
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
-        m_document = backend::authenticatedUserStream(firebase::FirebaseApp::instance())
-                         .listen([](const std::optional<backend::UsersRecord> &) {});
         navigator = ui::test::showNavigator(window);
     }
     void TearDown() override
@@ -96,13 +88,6 @@ protected:
         delete navigator;
         // What waited for its page (a review's delay) ends at the next turn.
         settleAll();
-        if (backend::loggedIn())
-            (void)await(firebase::Auth::instance().signOut());
-        m_accounts.cancel();
-        m_document.cancel();
-        firebase::FirebaseApp::shutdown();
-        base::FFAppState::resetInstance();
-        Preferences::setInstancePath({});
         qunsetenv("IVRA_FUNCTIONS_URL");
         LocaleTest::TearDown();
     }
@@ -116,18 +101,7 @@ protected:
     template <typename T> static T await(QCoro::Task<T> task) { return ivra::test::finishWithoutTime(std::move(task)); }
 
     // Signs a new account up; its user document holds fields.
-    QString signUp(ValueMap fields)
-    {
-        const Result<firebase::User> user = await(firebase::Auth::instance().createUserWithEmailAndPassword(
-            QStringLiteral("student@example.com"), QStringLiteral("secret-pw1")));
-        EXPECT_TRUE(user.ok());
-        if (!user)
-            return {};
-        fields.insert(QStringLiteral("uid"), user->uid);
-        EXPECT_TRUE(await(firebase::Firestore::instance().doc(QStringLiteral("users/") + user->uid).set(fields)).ok());
-        EXPECT_TRUE(ivra::test::runWithoutTime([&] { return backend::currentUserUid() == user->uid; }));
-        return user->uid;
-    }
+    QString signUp(ValueMap fields) { return fakeServices.signUpStudent(std::move(fields)); }
 
     ValueMap userDocument(const QString &uid)
     {
@@ -165,19 +139,16 @@ protected:
 
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
+    ivra::test::FakeServices fakeServices { { .userDocument = true } };
     ui::test::TestWindow window;
     ui::Messenger messenger { &window };
     ui::Navigator *navigator = nullptr;
     base::FFAppState state; // the players' and pages': the language translated into
     [[nodiscard]] StudyServices services()
     {
-        return { Preferences::instance(), state, firebase::Firestore::instance() };
+        return { fakeServices.prefs(), state, fakeServices.store(), fakeServices.session(), *device, *clock,
+            media::media() };
     }
-
-private:
-    QTemporaryDir m_dir;
-    Subscription m_accounts;
-    Subscription m_document;
 };
 
 } // namespace ivra::study::test

@@ -10,7 +10,7 @@ class StudyPointsTest : public StudyTest { };
 TEST_F(StudyPointsTest, EachRightAnswerAddsFiftyToTotalPointsAndNothingElse)
 {
     const QString uid = signUp({ { "totalPoints", 100 }, { "streak", 3 } });
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = backend::Session::instance().reference();
     ASSERT_TRUE(user);
     EXPECT_TRUE(await(addQuizPoints(user)).ok());
     EXPECT_TRUE(await(addQuizPoints(user)).ok());
@@ -23,7 +23,7 @@ TEST_F(StudyPointsTest, EachRightAnswerAddsFiftyToTotalPointsAndNothingElse)
 TEST_F(StudyPointsTest, AMissingTotalStartsFromZeroAndNobodySignedInWritesNothing)
 {
     const QString uid = signUp({});
-    EXPECT_TRUE(await(addQuizPoints(backend::currentUserReference())).ok());
+    EXPECT_TRUE(await(addQuizPoints(backend::Session::instance().reference())).ok());
     EXPECT_EQ(userDocument(uid).value(QStringLiteral("totalPoints")), Value(50));
     EXPECT_TRUE(await(addQuizPoints(std::nullopt)).ok());
 }

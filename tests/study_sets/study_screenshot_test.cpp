@@ -27,7 +27,7 @@ public:
                 await(quizzes()
                           .doc(QStringLiteral("q%1").arg(i))
                           .set({
-                              { QStringLiteral("uid"), backend::currentUserUid() },
+                              { QStringLiteral("uid"), backend::Session::instance().uid() },
                               { QStringLiteral("timeCreated"), time },
                               { QStringLiteral("fullQuizzesDetails"),
                                   QStringLiteral("Title: %1 basics\n🧪 Questions\n[a]\n[b]\n[c]").arg(subjects[i]) },
@@ -37,7 +37,7 @@ public:
                 flashcards()
                     .doc(QStringLiteral("c%1").arg(i))
                     .set({
-                        { QStringLiteral("uid"), backend::currentUserUid() },
+                        { QStringLiteral("uid"), backend::Session::instance().uid() },
                         { QStringLiteral("timeCreated"), time },
                         { QStringLiteral("fullCardDetails"),
                             QStringLiteral("Title: %1 terms\nQuestions [A?] [B?] Answers {a} {b}").arg(subjects[i]) },
@@ -74,24 +74,24 @@ TEST_F(LiveScreenshotTest, StudyPagesShowTheirTextsWholeAtEveryWidthInBothDirect
             window.resize(width, 860);
             navigator->setGeometry(window.rect());
 
-            auto *library = new Quizzpage2Widget(store());
+            auto *library = new Quizzpage2Widget(app::studyServices());
             navigator->pushRoute(library, {});
             ASSERT_TRUE(waitFor([&] { return library->view()->data().quizzes.has_value(); }));
             shoot(library, QStringLiteral("library"), code, width);
             navigator->pop();
 
-            auto *lists = new QuizzpageWidget(store());
+            auto *lists = new QuizzpageWidget(app::studyServices());
             navigator->pushRoute(lists, {});
             ASSERT_TRUE(waitFor([&] { return lists->view()->data().quizzes != nullptr; }));
             shoot(lists, QStringLiteral("lists"), code, width);
             navigator->pop();
 
-            auto *quizOptions = new QuizzesoptionCopyWidget(
-                nullptr, IvraLiveLecture(QStringLiteral("Cell division and the cell cycle"), QString(2400, u'c'), {}));
+            auto *quizOptions = new QuizzesoptionCopyWidget(nullptr, optionsDevices(),
+                IvraLiveLecture(QStringLiteral("Cell division and the cell cycle"), QString(2400, u'c'), {}));
             quizOptions->resize(qMin(width, 480), quizOptions->sizeHint().height());
             shoot(quizOptions, QStringLiteral("quiz_options"), code, width);
             delete quizOptions;
-            auto *cardOptions = new FlashcardsoptionsCopyWidget(nullptr);
+            auto *cardOptions = new FlashcardsoptionsCopyWidget(nullptr, optionsDevices());
             cardOptions->resize(qMin(width, 480), cardOptions->sizeHint().height());
             shoot(cardOptions, QStringLiteral("card_options"), code, width);
             delete cardOptions;

@@ -2,8 +2,6 @@
 
 #include <ui_kit/kit/shadow.h>
 
-#include <ui/paint/picture_run.h>
-
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -192,6 +190,12 @@ QString sidesOf(const QRegion &cut, const QRect &box)
     return out.join(u' ');
 }
 
+// Whether Qt takes widget to fill its rectangle, hiding what lies under it.
+bool isOpaque(const QWidget *widget)
+{
+    return widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->autoFillBackground();
+}
+
 // What lies under opaque widgets stacked over host (later siblings of it or of a widget on its
 // way up, a tab bar over the page), in host's coordinates: hidden there whether cut or not.
 QRegion coveredOver(const QWidget *host)
@@ -205,7 +209,7 @@ QRegion coveredOver(const QWidget *host)
             above = above || object == w;
             const auto *sibling = qobject_cast<const QWidget *>(object);
             if (above && sibling && sibling != w && !sibling->isWindow() && sibling->isVisibleTo(parent)
-                && ui::PictureRun::isOpaque(sibling))
+                && isOpaque(sibling))
                 covered += sibling->geometry().translated(-hostInParent);
         }
     }

@@ -8,6 +8,7 @@
 #include <whiteboard/page/whiteboard_tab_widget.h>
 
 #include <firebase/firebase_app.h>
+#include <ui/device/device.h>
 
 #include <QHash>
 #include <QWidget>
@@ -69,12 +70,16 @@ QStringList navTabLabels(const QString &localeText)
 QWidget *buildTabPage(const QString &tab)
 {
     if (tab == kLibraryTab)
-        return new study::Quizzpage2Widget(studyServices().store);
-    if (tab == kRecordingsTab)
-        return new lectures::RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), &recordingService, true);
+        return new study::Quizzpage2Widget(studyServices());
+    if (tab == kRecordingsTab) {
+        const AppServices services = appServices();
+        return new lectures::RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), services.session,
+            &recordingService, true, services.device, services.clock);
+    }
     if (tab == kWhiteboardTab) {
         const AppServices services = appServices();
-        return new whiteboard::WhiteboardTabWidget(services.prefs, services.state, &firebase::FirebaseApp::instance());
+        return new whiteboard::WhiteboardTabWidget(services.prefs, services.state,
+            { services.device, services.clock, services.media }, &firebase::FirebaseApp::instance(), services.session);
     }
     if (tab == kHomeTab)
         return new home::DashboardWidget(homeServices());

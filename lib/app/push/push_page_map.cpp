@@ -1,6 +1,6 @@
 #include "push_page_map.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/records/flashcards_record.h>
 #include <backend/records/recording_record.h>
 #include <base/route_params.h>
@@ -128,7 +128,7 @@ Error notTheirs(const QString &name, const QString &what)
 // Whether owner is the signed-in user's document; nobody signed in owns nothing.
 bool ownedBySignedInUser(const std::optional<DocumentReference> &owner)
 {
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = backend::Session::instance().reference();
     return user && owner && owner->path == user->path();
 }
 

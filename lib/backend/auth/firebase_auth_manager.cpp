@@ -172,9 +172,8 @@ QCoro::Task<> FirebaseAuthManager::signOut()
     return appSignOut(m_app);
 }
 
-QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(AuthNotice notice)
+QCoro::Task<Result<void>> FirebaseAuthManager::deleteUser(BaseAuthUserPtr user, AuthNotice notice)
 {
-    const BaseAuthUserPtr user = currentUser();
     if (!user || !user->loggedIn() || !user->uid()) {
         log(lcBackend(), QStringLiteral("Error: delete user attempted with no logged in user!"));
         co_return Error { codes::kNoCurrentUser, QStringLiteral("Nobody is signed in."), {} };

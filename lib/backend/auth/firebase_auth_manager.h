@@ -39,10 +39,10 @@ public:
     [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithApple(AuthNotice notice);
 
     QCoro::Task<> signOut();
-    // Done when the account is gone. Otherwise the error (code "requires-recent-login" when the
-    // last sign-in is too old), already shown unless nobody was signed in; the screen must then
-    // stay where it is.
-    [[nodiscard]] QCoro::Task<Result<void>> deleteUser(AuthNotice notice);
+    // Deletes user, the session's signed-in account, with its data. Done when the account is gone.
+    // Otherwise the error (code "requires-recent-login" when the last sign-in is too old), already
+    // shown unless nobody was signed in; the screen must then stay where it is.
+    [[nodiscard]] QCoro::Task<Result<void>> deleteUser(BaseAuthUserPtr user, AuthNotice notice);
 
 private:
     AppHandle m_app;

@@ -8,7 +8,6 @@
 #include <chat/chat_texts.h>
 #include <chat/conversations.h>
 
-#include <backend/auth/auth_util.h>
 #include <backend/cloud/cloud_calls.h>
 #include <shell/media/media_source_sheet.h>
 #include <shell/media/storage_path.h>
@@ -34,6 +33,7 @@ IvraChatPage::IvraChatPage(QWidget *parent, IvraChatContext context)
     : QWidget(parent)
     , m_store(context.store)
     , m_firebase(context.firebase)
+    , m_user(context.user)
     , m_engine(new IvraChatEngine(this, IvraAskAI::take(), std::move(context)))
 {
     IvraChatViewActions actions {
@@ -106,8 +106,8 @@ QCoro::Task<> IvraChatPage::pickFile()
         kit::ivraToast(this, _x(QStringLiteral("upload_fail")), true);
         break;
     case IvraChatFile::Kind::Image: {
-        const QString path = shell::storagePath(
-            shell::uploadPathPrefix(backend::currentUserUid()), file.name, false, clock().nowMicros());
+        const QString path
+            = shell::storagePath(shell::uploadPathPrefix(userId()), file.name, false, clock().nowMicros());
         co_await attachImage(path, std::move(file.bytes));
         break;
     }
@@ -118,12 +118,19 @@ QCoro::Task<> IvraChatPage::pickFile()
     }
 }
 
+QString IvraChatPage::userId() const
+{
+    const std::optional<firebase::DocumentRef> user = m_user();
+    return user ? user->id() : QString();
+}
+
 QCoro::Task<> IvraChatPage::pickPhoto()
 {
     if (m_engine->uploading() || m_engine->busy())
         co_return;
     QPointer<IvraChatPage> self(this);
-    const std::optional<QList<shell::SelectedFile>> picked = co_await shell::selectMediaWithSourceBottomSheet(this);
+    const std::optional<QList<shell::SelectedFile>> picked
+        = co_await shell::selectMediaWithSourceBottomSheet(this, userId());
     if (!self || !picked || picked->isEmpty())
         co_return;
     co_await attachImage(picked->constFirst().storagePath, picked->constFirst().bytes);
@@ -155,7 +162,7 @@ QCoro::Task<> IvraChatPage::openHistory()
 {
     QPointer<IvraChatPage> self(this);
     m_view->input()->clearFocus();
-    const std::optional<QString> id = co_await ivraShowHistorySheet(this, m_store);
+    const std::optional<QString> id = co_await ivraShowHistorySheet(this, m_store, m_user);
     if (!self || !id)
         co_return;
     const Result<firebase::DocumentSnapshot> read = co_await ivraConversationRef(*m_store, *id).get();

@@ -38,8 +38,12 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The signed-in student's id, empty while signed out.
+    [[nodiscard]] QString userId() const;
+
     firebase::Firestore *m_store; // the saved conversations'
     backend::AppHandle m_firebase; // the attached photos' storage
+    IvraChatContext::User m_user; // whose photos they are and whose history is listed
     IvraChatEngine *m_engine;
     IvraChatView *m_view;
 };

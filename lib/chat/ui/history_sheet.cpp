@@ -6,7 +6,6 @@
 #include <chat/chat_texts.h>
 #include <chat/conversations.h>
 
-#include <backend/auth/auth_util.h>
 #include <i18n/localizations.h>
 #include <i18n/typeface.h>
 #include <shell/widgets/date_format.h>
@@ -94,14 +93,15 @@ QString rowTitle(const ValueMap &data)
 
 } // namespace
 
-ChatHistorySheet::ChatHistorySheet(firebase::Firestore &store, QWidget *parent)
+ChatHistorySheet::ChatHistorySheet(firebase::Firestore &store, IvraChatContext::User user, QWidget *parent)
     : QWidget(parent)
     , m_store(store)
+    , m_user(std::move(user))
 {
     m_body = new QWidget;
     auto *bodyColumn = new QVBoxLayout(m_body);
     bodyColumn->setContentsMargins(0, 0, 0, 0);
-    if (backend::currentUserReference()) {
+    if (m_user()) {
         auto *content = new QWidget;
         m_list = new QVBoxLayout(content);
         m_list->setContentsMargins(0, 0, 0, 0);
@@ -131,7 +131,7 @@ ChatHistorySheet::ChatHistorySheet(firebase::Firestore &store, QWidget *parent)
 
 QCoro::Task<> ChatHistorySheet::more()
 {
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = m_user();
     if (m_loading || m_done || !user)
         co_return;
     m_loading = true;
@@ -234,13 +234,14 @@ QStringList ChatHistorySheet::shownTitles() const
     return titles;
 }
 
-QCoro::Task<std::optional<QString>> ivraShowHistorySheet(QWidget *context, firebase::Firestore *store)
+QCoro::Task<std::optional<QString>> ivraShowHistorySheet(
+    QWidget *context, firebase::Firestore *store, IvraChatContext::User user)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     const Value chosen = co_await ui::showModalBottomSheet(
-        context, [store] { return new ChatHistorySheet(*store); }, options);
+        context, [store, user] { return new ChatHistorySheet(*store, user); }, options);
     if (!chosen.isString())
         co_return std::nullopt;
     co_return chosen.toString();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chat/chat_context.h>
+
 #include <firebase/firestore/document_snapshot.h>
 
 #include <QWidget>
@@ -19,7 +21,8 @@ namespace ivra::chat {
 class ChatHistorySheet final : public QWidget {
     Q_OBJECT
 public:
-    explicit ChatHistorySheet(firebase::Firestore &store, QWidget *parent = nullptr);
+    // The conversations of user, listed from store.
+    ChatHistorySheet(firebase::Firestore &store, IvraChatContext::User user, QWidget *parent = nullptr);
 
     // Loads the next page, unless one is loading, the list is done or nobody is signed in.
     QCoro::Task<> more();
@@ -35,6 +38,7 @@ private:
     void loadWhenLoaderShows();
 
     firebase::Firestore &m_store;
+    IvraChatContext::User m_user;
     std::vector<firebase::DocumentSnapshot> m_rows;
     std::optional<firebase::DocumentSnapshot> m_cursor;
     qsizetype m_read = 0;
@@ -47,6 +51,7 @@ private:
 };
 
 // Shows the history sheet over context's page; the chosen conversation's id, or absent.
-[[nodiscard]] QCoro::Task<std::optional<QString>> ivraShowHistorySheet(QWidget *context, firebase::Firestore *store);
+[[nodiscard]] QCoro::Task<std::optional<QString>> ivraShowHistorySheet(
+    QWidget *context, firebase::Firestore *store, IvraChatContext::User user);
 
 } // namespace ivra::chat

@@ -13,6 +13,7 @@
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
+#include <media/media.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/device/device.h>
 #include <ui/layout/media_query.h>
@@ -170,14 +171,14 @@ void AioptionsWidget::leaveWhenCovered()
 
 void AioptionsWidget::whiteboard()
 {
-    ui::device().haptics().lightImpact();
+    m_solve.device.haptics().lightImpact();
     kit::sheets::closeOwnRoute(this);
     shell::openWhiteboardTab();
 }
 
 QCoro::Task<> AioptionsWidget::solve()
 {
-    ui::device().haptics().lightImpact();
+    m_solve.device.haptics().lightImpact();
     // The scanner opens on the menu's navigator, once the menu has gone.
     QPointer<QWidget> page = ui::Navigator::of(this);
     const solve::SolveServices solving = m_solve;
@@ -187,14 +188,15 @@ QCoro::Task<> AioptionsWidget::solve()
 
 QCoro::Task<> AioptionsWidget::record()
 {
-    ui::device().haptics().lightImpact();
-    co_await lectures::showRecordingSheet(this, &m_recorder());
+    m_solve.device.haptics().lightImpact();
+    co_await lectures::showRecordingSheet(this, &m_recorder(), &m_solve.session);
 }
 
 QCoro::Task<> AioptionsWidget::dialog(bool quiz)
 {
-    ui::device().haptics().lightImpact();
-    QCoro::Task<> options = study::showOptionsDialog(this, quiz);
+    m_solve.device.haptics().lightImpact();
+    QCoro::Task<> options
+        = study::showOptionsDialog(this, { &m_solve.device.haptics(), m_solve.media.filePicker() }, quiz);
     co_await std::move(options);
 }
 

@@ -16,7 +16,7 @@
 #include <ui_kit/sheets/sheet_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/overlay/dialogs.h>
 #include <ui/overlay/sheets.h>
 #include <ui/text/icons.h>
@@ -103,9 +103,10 @@ QString dialogText(const char16_t *key)
 
 } // namespace
 
-AvgtimeWidget::AvgtimeWidget(base::FFAppState &state, QWidget *parent)
+AvgtimeWidget::AvgtimeWidget(base::FFAppState &state, ui::Haptics *haptics, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_haptics(haptics)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -148,7 +149,10 @@ AvgtimeWidget::AvgtimeWidget(base::FFAppState &state, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(new kit::IvraSheetFrame(this,
-        { .child = body, .onClose = [this] { kit::sheets::closeOwnRoute(this); }, .insets = QMargins(18, 0, 18, 24) }));
+        { .child = body,
+            .onClose = [this] { kit::sheets::closeOwnRoute(this); },
+            .insets = QMargins(18, 0, 18, 24),
+            .haptics = m_haptics }));
     connect(&m_state, &ChangeNotifier::changed, this, &AvgtimeWidget::refresh);
     refresh();
 }
@@ -165,14 +169,15 @@ void AvgtimeWidget::refresh()
 QCoro::Task<> AvgtimeWidget::changeGoal()
 {
     QPointer self(this);
-    co_await showGoalDialog(this, m_state);
+    co_await showGoalDialog(this, m_state, m_haptics);
     if (self)
         self->refresh();
 }
 
-CustomDialogSoWidget::CustomDialogSoWidget(base::FFAppState &state, QWidget *parent)
+CustomDialogSoWidget::CustomDialogSoWidget(base::FFAppState &state, ui::Haptics *haptics, QWidget *parent)
     : QWidget(parent)
     , m_state(state)
+    , m_haptics(haptics)
 {
     m_model.chosenGoal = dialogGoal(m_state.ProgressValue());
     auto *content = new QWidget;
@@ -188,7 +193,8 @@ CustomDialogSoWidget::CustomDialogSoWidget(base::FFAppState &state, QWidget *par
                     m_model.chosenGoal = int(std::lround(value));
                     m_picker->setValue(*m_model.chosenGoal);
                 },
-            .label = dialogText(u"goal") });
+            .label = dialogText(u"goal"),
+            .haptics = m_haptics });
     column->addWidget(m_picker);
     QLabel *unit = sheetLabel(
         dialogText(u"unit"), i18n::ivraFont(13, 600, { .color = kit::withAlpha(Qt::white, 0.7) }), content);
@@ -197,8 +203,9 @@ CustomDialogSoWidget::CustomDialogSoWidget(base::FFAppState &state, QWidget *par
     column->addSpacing(6);
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(12);
-    buttons->addWidget(
-        new kit::IvraGhostButton(content, { .label = dialogText(u"cancel"), .onTap = [this] { cancel(); } }), 1);
+    buttons->addWidget(new kit::IvraGhostButton(content,
+                           { .label = dialogText(u"cancel"), .onTap = [this] { cancel(); }, .haptics = m_haptics }),
+        1);
     buttons->addWidget(new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
                            { .label = dialogText(u"save"), .onTap = [this] { save(); }, .height = 52 }),
         1);
@@ -212,12 +219,13 @@ CustomDialogSoWidget::CustomDialogSoWidget(base::FFAppState &state, QWidget *par
             .message = dialogText(u"sub"),
             .icon = icons::round::kBolt,
             .accent = kGoalAccent,
-            .onClose = [this] { cancel(); } }));
+            .onClose = [this] { cancel(); },
+            .haptics = m_haptics }));
 }
 
 void CustomDialogSoWidget::save()
 {
-    ui::device().haptics().lightImpact();
+    ui::feel(m_haptics, ui::HapticKind::LightImpact);
     base::FFAppState &state = m_state;
     const qint64 goal = m_model.chosenGoal.value_or(dialogGoal(state.ProgressValue()));
     state.update([&state, goal] { state.setProgressValue(goal); });
@@ -229,20 +237,20 @@ void CustomDialogSoWidget::cancel()
     kit::sheets::closeOwnRoute(this);
 }
 
-QCoro::Task<> showGoalSheet(QWidget *context, base::FFAppState &state)
+QCoro::Task<> showGoalSheet(QWidget *context, base::FFAppState &state, ui::Haptics *haptics)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = 560;
-    const ui::WidgetBuilder builder = [&state] { return new AvgtimeWidget(state); };
+    const ui::WidgetBuilder builder = [&state, haptics] { return new AvgtimeWidget(state, haptics); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 
-QCoro::Task<> showGoalDialog(QWidget *context, base::FFAppState &state)
+QCoro::Task<> showGoalDialog(QWidget *context, base::FFAppState &state, ui::Haptics *haptics)
 {
-    const ui::WidgetBuilder builder = [&state] { return new CustomDialogSoWidget(state); };
+    const ui::WidgetBuilder builder = [&state, haptics] { return new CustomDialogSoWidget(state, haptics); };
     const ui::DialogOptions options;
     co_await ui::showDialog(context, builder, options);
 }

@@ -15,6 +15,10 @@ namespace ivra::kit {
 class IvraCountPicker;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::home {
 
 class SheetRing;
@@ -24,7 +28,8 @@ class SheetRing;
 class AvgtimeWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit AvgtimeWidget(base::FFAppState &state, QWidget *parent = nullptr);
+    // haptics feels the taps; nullptr: not felt.
+    AvgtimeWidget(base::FFAppState &state, ui::Haptics *haptics, QWidget *parent = nullptr);
     [[nodiscard]] SheetRing *ring() const { return m_ring; }
     QCoro::Task<> changeGoal();
 
@@ -32,6 +37,7 @@ private:
     void refresh();
 
     base::FFAppState &m_state;
+    ui::Haptics *m_haptics;
     SheetRing *m_ring;
     QLabel *m_goal;
     QLabel *m_today;
@@ -47,7 +53,8 @@ public:
 class CustomDialogSoWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit CustomDialogSoWidget(base::FFAppState &state, QWidget *parent = nullptr);
+    // haptics feels the taps; nullptr: not felt.
+    CustomDialogSoWidget(base::FFAppState &state, ui::Haptics *haptics, QWidget *parent = nullptr);
     [[nodiscard]] const CustomDialogSoModel &model() const { return m_model; }
     [[nodiscard]] kit::IvraCountPicker *picker() const { return m_picker; }
     void save();
@@ -55,13 +62,14 @@ public:
 
 private:
     base::FFAppState &m_state;
+    ui::Haptics *m_haptics;
     CustomDialogSoModel m_model;
     kit::IvraCountPicker *m_picker;
 };
 
 // The sheets and dialogs of the home tab, shown over context's page and following the goal in
 // state; each completes when it closes.
-QCoro::Task<> showGoalSheet(QWidget *context, base::FFAppState &state);
-QCoro::Task<> showGoalDialog(QWidget *context, base::FFAppState &state);
+QCoro::Task<> showGoalSheet(QWidget *context, base::FFAppState &state, ui::Haptics *haptics);
+QCoro::Task<> showGoalDialog(QWidget *context, base::FFAppState &state, ui::Haptics *haptics);
 
 } // namespace ivra::home

@@ -2,7 +2,7 @@
 
 #include "sheet_parts.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <home/home_rules.h>
 #include <i18n/text_table.h>
 #include <ui_kit/kit/colors.h>
@@ -53,8 +53,10 @@ QString progressText(const char16_t *key)
 
 } // namespace
 
-ProgressWidget::ProgressWidget(QWidget *parent)
+ProgressWidget::ProgressWidget(backend::Session &session, ui::Device &device, QWidget *parent)
     : QWidget(parent)
+    , m_session(session)
+    , m_device(device)
 {
     auto *body = new QWidget;
     auto *column = new QVBoxLayout(body);
@@ -81,14 +83,15 @@ ProgressWidget::ProgressWidget(QWidget *parent)
             .title = progressText(u"title"),
             .subtitle = progressText(u"sub"),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
-            .insets = QMargins(18, 0, 18, 24) }));
-    connect(&backend::currentUserDocumentChanged(), &ChangeNotifier::changed, this, &ProgressWidget::refresh);
+            .insets = QMargins(18, 0, 18, 24),
+            .haptics = &m_device.haptics() }));
+    connect(&m_session.documentChanged(), &ChangeNotifier::changed, this, &ProgressWidget::refresh);
     refresh();
 }
 
 void ProgressWidget::refresh()
 {
-    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
+    const std::optional<backend::UsersRecord> &user = m_session.document();
     m_streak->setValue(user ? user->streak() : 0);
     m_solved->setValue(user ? user->numberOfProbelms() : 0);
 }
@@ -104,18 +107,18 @@ QCoro::Task<> ProgressWidget::share()
     QString text = shareMessage();
     QString subject;
     const Result<ui::ShareStatus> shared
-        = co_await ui::device().shareSheet().shareText(std::move(text), std::move(subject));
+        = co_await m_device.shareSheet().shareText(std::move(text), std::move(subject));
     if (!shared)
         log(lcHome(), QStringLiteral("Progress share failed: ") + shared.error().toString());
 }
 
-QCoro::Task<> showProgressSheet(QWidget *context)
+QCoro::Task<> showProgressSheet(QWidget *context, backend::Session *session, ui::Device *device)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = 560;
-    const ui::WidgetBuilder builder = [] { return new ProgressWidget; };
+    const ui::WidgetBuilder builder = [session, device] { return new ProgressWidget(*session, *device); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

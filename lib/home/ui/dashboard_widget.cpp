@@ -12,7 +12,7 @@
 #include <home/sheets/progress_sheet.h>
 #include <home/streak.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/queries.h>
 #include <base/app_state.h>
 #include <i18n/localizations.h>
@@ -25,6 +25,7 @@
 #include <whiteboard/api/open_request.h>
 
 #include <firebase/firebase_app.h>
+#include <media/media.h>
 #include <ui/animation/ticker_mode.h>
 #include <ui/device/device.h>
 #include <ui/navigation/router.h>
@@ -49,15 +50,15 @@ QueryBuilder newest(const QString &field, Value owner, const QString &order)
     return [field, owner, order](firebase::Query query) { return query.where(field, owner).orderBy(order, true); };
 }
 
-QString userDocumentId()
+QString userDocumentId(const backend::Session &session)
 {
-    const auto reference = backend::currentUserReference();
+    const auto reference = session.reference();
     return reference ? reference->id() : QString();
 }
 
-Value userReference()
+Value userReference(const backend::Session &session)
 {
-    const auto reference = backend::currentUserReference();
+    const auto reference = session.reference();
     return reference ? Value(reference->toReference()) : Value();
 }
 
@@ -69,25 +70,26 @@ DashboardWidget::DashboardWidget(HomeServices services, QWidget *parent)
     , m_solutionsFeed(
           [this](int limit) {
               return backend::queryIvraProblemsRecord(m_services.firebase.firestore(),
-                  newest(QStringLiteral("uid"), backend::currentUserUid(), QStringLiteral("timeCreated")), limit);
+                  newest(QStringLiteral("uid"), m_services.session.uid(), QStringLiteral("timeCreated")), limit);
           },
           [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
     , m_quizzesFeed(
           [this](int limit) {
               return backend::queryQuizzesRecord(m_services.firebase.firestore(),
-                  newest(QStringLiteral("uid"), backend::currentUserUid(), QStringLiteral("timeCreated")), limit);
+                  newest(QStringLiteral("uid"), m_services.session.uid(), QStringLiteral("timeCreated")), limit);
           },
           [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
     , m_cardsFeed(
           [this](int limit) {
               return backend::queryFlashcardsRecord(m_services.firebase.firestore(),
-                  newest(QStringLiteral("uid"), userDocumentId(), QStringLiteral("timeCreated")), limit);
+                  newest(QStringLiteral("uid"), userDocumentId(m_services.session), QStringLiteral("timeCreated")),
+                  limit);
           },
           [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
     , m_recordingsFeed(
           [this](int limit) {
               return backend::queryRecordingRecord(m_services.firebase.firestore(),
-                  newest(QStringLiteral("userID"), userReference(), QStringLiteral("time")), limit);
+                  newest(QStringLiteral("userID"), userReference(m_services.session), QStringLiteral("time")), limit);
           },
           [this] { refresh(); }, { .pageSize = kFeedSize, .maximum = kFeedSize })
     , m_view(new IvraHomeView(this,
@@ -114,9 +116,9 @@ DashboardWidget::DashboardWidget(HomeServices services, QWidget *parent)
     // The rows' ages and counts are words of the app language.
     connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &DashboardWidget::refresh);
     connect(&IvraHomeWidgets::pendingAction(), &ChangeNotifier::changed, this, &DashboardWidget::onWidgetAction);
-    connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this, &DashboardWidget::onLifecycle);
+    connect(&m_services.device.lifecycle(), &ui::AppLifecycle::stateChanged, this, &DashboardWidget::onLifecycle);
     // A widget link that launched the app waits for the user document, however late it comes.
-    connect(&backend::currentUserDocumentChanged(), &ChangeNotifier::changed, this, [this] {
+    connect(&m_services.session.documentChanged(), &ChangeNotifier::changed, this, [this] {
         refresh();
         onWidgetAction();
     });
@@ -191,7 +193,7 @@ void DashboardWidget::refresh()
             rows->push_back(entry.activity);
     }
     const base::FFAppState &state = m_services.state;
-    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
+    const std::optional<backend::UsersRecord> &user = m_services.session.document();
     m_view->setData({
         .name = studentName(state.userName(), user),
         .streak = user ? user->streak() : 0,
@@ -207,7 +209,7 @@ QCoro::Task<> DashboardWidget::loadLessons()
 {
     QPointer self(this);
     // The saved lessons are a signed-in student's; signed out there is nothing to ask for.
-    if (!backend::loggedIn()) {
+    if (!m_services.session.loggedIn()) {
         if (!m_lessons)
             m_lessons.emplace();
         refresh();
@@ -248,7 +250,7 @@ void DashboardWidget::onLifecycle(ui::AppLifecycleState state)
 void DashboardWidget::onWidgetAction()
 {
     const std::optional<IvraWidgetAction> pending = IvraHomeWidgets::pendingAction().value();
-    switch (widgetActionStep(pending, backend::currentUserDocument().has_value())) {
+    switch (widgetActionStep(pending, m_services.session.document().has_value())) {
     case WidgetActionStep::None:
     case WidgetActionStep::LeaveForShell:
     case WidgetActionStep::Wait:
@@ -287,7 +289,7 @@ QCoro::Task<> DashboardWidget::openCards(std::optional<QString> id)
         const Result<backend::FlashcardsRecord> read
             = co_await backend::FlashcardsRecord::getDocumentOnce(std::move(reference));
         // A link names any id: only the signed-in student's own set opens.
-        if (read && read->uid() == backend::currentUserUid())
+        if (self && read && read->uid() == self->m_services.session.uid())
             set = *read;
     }
     if (!self)
@@ -303,7 +305,8 @@ QCoro::Task<> DashboardWidget::openCards(std::optional<QString> id)
 
 solve::SolveServices DashboardWidget::solveServices() const
 {
-    return { m_services.state, m_services.firebase };
+    return { m_services.state, m_services.firebase, m_services.session, m_services.device, m_services.clock,
+        *m_services.media };
 }
 
 QCoro::Task<> DashboardWidget::sheet(bool scanner)
@@ -312,7 +315,7 @@ QCoro::Task<> DashboardWidget::sheet(bool scanner)
     if (scanner)
         co_await solve::showScannerSheet(this, solveServices());
     else
-        co_await lectures::showRecordingSheet(this, &m_services.recorder());
+        co_await lectures::showRecordingSheet(this, &m_services.recorder(), &m_services.session);
     if (self)
         self->refresh();
 }
@@ -320,7 +323,8 @@ QCoro::Task<> DashboardWidget::sheet(bool scanner)
 QCoro::Task<> DashboardWidget::newCardsDialog()
 {
     QPointer self(this);
-    QCoro::Task<> dialog = study::showOptionsDialog(this, false);
+    QCoro::Task<> dialog
+        = study::showOptionsDialog(this, { &m_services.device.haptics(), m_services.media->filePicker() }, false);
     co_await std::move(dialog);
     if (self)
         self->refresh();
@@ -355,20 +359,20 @@ QCoro::Task<> DashboardWidget::openAiOptions()
 QCoro::Task<> DashboardWidget::openGoals()
 {
     QPointer self(this);
-    co_await showGoalSheet(this, m_services.state);
+    co_await showGoalSheet(this, m_services.state, &m_services.device.haptics());
     if (self)
         self->refresh();
 }
 
 QCoro::Task<> DashboardWidget::openGoalsDialog()
 {
-    co_await showGoalDialog(this, m_services.state);
+    co_await showGoalDialog(this, m_services.state, &m_services.device.haptics());
 }
 
 QCoro::Task<> DashboardWidget::openProgress()
 {
     QPointer self(this);
-    co_await showProgressSheet(this);
+    co_await showProgressSheet(this, &m_services.session, &m_services.device);
     if (self)
         self->refresh();
 }
@@ -382,19 +386,19 @@ void DashboardWidget::openAccount()
 QCoro::Task<> DashboardWidget::firstDisplay()
 {
     QPointer self(this);
-    for (int i = 0; i < kUserChecks && !backend::currentUserDocument(); ++i) {
+    for (int i = 0; i < kUserChecks && !m_services.session.document(); ++i) {
         co_await delay(kUserCheckMs, self.data());
         if (!self)
             co_return;
     }
-    if (!backend::currentUserDocument() || !backend::currentUserReference())
+    if (!m_services.session.document() || !m_services.session.reference())
         co_return;
     co_await markVisit();
     if (!self)
         co_return;
     self->onWidgetAction();
 
-    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
+    const std::optional<backend::UsersRecord> &user = m_services.session.document();
     if (!user || user->numberOfProbelms() != 0 || user->numberOfFlashcards() != 0 || user->numberofQuizzes() != 0)
         co_return;
     Preferences &prefs = m_services.prefs;

@@ -6,7 +6,7 @@
 #include <home/home_widgets.h>
 #include <home/widget_payload.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/app_state.h>
 #include <i18n/text_pick.h>
 #include <i18n/text_table.h>
@@ -150,8 +150,8 @@ public:
     static constexpr kit::IvraPressStyle kStyle
         = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kit::IvraPressStyle::kRound };
 
-    AddChip(QWidget *parent, IvraWidgetKind kind)
-        : kit::IvraPressable(parent, kStyle, widgetsText(u"add"))
+    AddChip(QWidget *parent, IvraWidgetKind kind, ui::Haptics *haptics)
+        : kit::IvraPressable(parent, kStyle, widgetsText(u"add"), haptics)
         , m_label(widgetsText(u"add"))
     {
         setOnTap([kind] { IvraHomeWidgets::pin(kind); });
@@ -187,7 +187,7 @@ private:
 };
 
 // A preview with its title above it and, where the app can add widgets, the chip that adds it.
-QWidget *item(const QString &title, _Scaled *preview, std::optional<IvraWidgetKind> pinKind)
+QWidget *item(const QString &title, _Scaled *preview, std::optional<IvraWidgetKind> pinKind, ui::Haptics *haptics)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
@@ -200,7 +200,7 @@ QWidget *item(const QString &title, _Scaled *preview, std::optional<IvraWidgetKi
     label->setWordWrap(false);
     titleRow->addWidget(label, 1);
     if (pinKind)
-        titleRow->addWidget(new AddChip(box, *pinKind), 0, Qt::AlignVCenter);
+        titleRow->addWidget(new AddChip(box, *pinKind, haptics), 0, Qt::AlignVCenter);
     column->addLayout(titleRow);
     preview->setParent(box);
     column->addWidget(preview);
@@ -282,7 +282,7 @@ protected:
 
 QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
 {
-    ui::device().haptics().lightImpact();
+    services.device.haptics().lightImpact();
     startDetached(IvraHomeWidgets::sync(services), lcHome(), QStringLiteral("Home widgets"));
     const bool canPin = co_await IvraHomeWidgets::canPin();
     if (!context)
@@ -292,12 +292,13 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
     options.backgroundColor = Qt::transparent;
     options.heightFraction = 0.9;
     options.maxWidth = 640;
-    const ui::WidgetBuilder builder = [canPin, &state = services.state]() -> QWidget * {
+    const ui::WidgetBuilder builder = [canPin, &state = services.state, &session = services.session,
+                                          haptics = &services.device.haptics()]() -> QWidget * {
         auto *holder = new QWidget;
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new kit::IvraScrollArea(nullptr);
-        auto *gallery = new _Gallery(nullptr, state, canPin);
+        auto *gallery = new _Gallery(nullptr, state, session.document(), canPin, haptics);
         scroll->setContent(gallery);
         layout->addWidget(new kit::IvraSheetFrame(holder,
             { .child = scroll,
@@ -305,7 +306,8 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
                 .subtitle = widgetsText(u"sub"),
                 .onClose = [holder] { kit::sheets::closeOwnRoute(holder); },
                 .expand = true,
-                .insets = QMargins(18, 10, 18, 0) }));
+                .insets = QMargins(18, 10, 18, 0),
+                .haptics = haptics }));
         return holder;
     };
     co_await ui::showModalBottomSheet(context, builder, options);
@@ -313,9 +315,8 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
 
 } // namespace
 
-PreviewData widgetPreviewData(const base::FFAppState &state)
+PreviewData widgetPreviewData(const base::FFAppState &state, const std::optional<backend::UsersRecord> &user)
 {
-    const std::optional<backend::UsersRecord> &user = backend::currentUserDocument();
     const qint64 streak = user ? user->streak() : 1;
     const std::optional<WidgetCard> card = IvraHomeWidgets::previewCard();
     return {
@@ -328,10 +329,11 @@ PreviewData widgetPreviewData(const base::FFAppState &state)
     };
 }
 
-_Gallery::_Gallery(QWidget *parent, const base::FFAppState &state, bool canPin)
+_Gallery::_Gallery(QWidget *parent, const base::FFAppState &state, const std::optional<backend::UsersRecord> &user,
+    bool canPin, ui::Haptics *haptics)
     : QWidget(parent)
 {
-    const PreviewData data = widgetPreviewData(state);
+    const PreviewData data = widgetPreviewData(state, user);
     const auto pinned = [canPin](IvraWidgetKind kind) { return canPin ? std::optional(kind) : std::nullopt; };
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 28);
@@ -340,18 +342,18 @@ _Gallery::_Gallery(QWidget *parent, const base::FFAppState &state, bool canPin)
     auto *small = new QHBoxLayout;
     small->setSpacing(14);
     small->addWidget(item(widgetsText(u"w_streak"), new _Scaled(nullptr, PreviewKind::_SmallStreak, data),
-                         pinned(IvraWidgetKind::streak)),
+                         pinned(IvraWidgetKind::streak), haptics),
         1);
-    small->addWidget(
-        item(widgetsText(u"w_snap"), new _Scaled(nullptr, PreviewKind::_SmallSnap, data), pinned(IvraWidgetKind::snap)),
+    small->addWidget(item(widgetsText(u"w_snap"), new _Scaled(nullptr, PreviewKind::_SmallSnap, data),
+                         pinned(IvraWidgetKind::snap), haptics),
         1);
     column->addLayout(small);
     column->addSpacing(18);
-    column->addWidget(item(
-        widgetsText(u"w_study"), new _Scaled(nullptr, PreviewKind::_MediumStudy, data), pinned(IvraWidgetKind::study)));
+    column->addWidget(item(widgetsText(u"w_study"), new _Scaled(nullptr, PreviewKind::_MediumStudy, data),
+        pinned(IvraWidgetKind::study), haptics));
     column->addSpacing(18);
-    column->addWidget(item(
-        widgetsText(u"w_card"), new _Scaled(nullptr, PreviewKind::_MediumCard, data), pinned(IvraWidgetKind::card)));
+    column->addWidget(item(widgetsText(u"w_card"), new _Scaled(nullptr, PreviewKind::_MediumCard, data),
+        pinned(IvraWidgetKind::card), haptics));
     column->addSpacing(24);
     column->addWidget(_label(widgetsText(u"lock"), this));
     column->addWidget(new _Scaled(this, PreviewKind::_LockPreview, data));

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace ivra::backend {
+class Session;
+}
+
 namespace ivra::lectures {
 
 class LectureRecordingService;
@@ -15,7 +19,8 @@ class LectureRecordingService;
 using RecorderSource = std::function<LectureRecordingService &()>;
 
 // Opens the recording sheet over context's page, as the recordings tab does, recording with
-// recorder; completes when it closes. Closing it in any way stops a recording it started.
-QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *recorder);
+// recorder, for session's student; completes when it closes. Closing it in any way stops a
+// recording it started.
+QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *recorder, const backend::Session *session);
 
 } // namespace ivra::lectures

@@ -7,13 +7,23 @@ namespace ivra::firebase {
 class Firestore;
 }
 
+namespace ivra::media {
+class Media;
+}
+namespace ivra::ui {
+class Device;
+}
+
 namespace ivra::lectures {
 
 // What a lecture's page works with: the app state, which keeps the language its texts were last
-// translated into, and the document store its lecture is opened in.
+// translated into, the document store its lecture is opened in, and the device and the media it gives
+// feedback, copies and picks with.
 struct LecturePageServices {
     base::FFAppState &state;
     firebase::Firestore &store;
+    ui::Device &device;
+    media::Media &media;
 };
 
 } // namespace ivra::lectures

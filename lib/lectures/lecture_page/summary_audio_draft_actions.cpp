@@ -15,6 +15,7 @@
 #include <base/app_state.h>
 #include <ui_kit/kit/toast.h>
 
+#include <media/media.h>
 #include <ui/device/device.h>
 
 namespace ivra::lectures {
@@ -41,7 +42,7 @@ void SummaryAudioDraftWidget::tapTab(int index)
 
 void SummaryAudioDraftWidget::showTranscript()
 {
-    ui::device().haptics().lightImpact();
+    m_device.haptics().lightImpact();
     m_model->showSummary = false;
     m_model->translated = false;
     refresh();
@@ -56,7 +57,7 @@ void SummaryAudioDraftWidget::endWriting(const Result<QString> &result)
 
 QCoro::Task<> SummaryAudioDraftWidget::summarise()
 {
-    ui::device().haptics().lightImpact();
+    m_device.haptics().lightImpact();
     if (!m_record)
         co_return;
     const LectureTexts texts = stored();
@@ -90,7 +91,7 @@ QCoro::Task<> SummaryAudioDraftWidget::rewrite(SummaryEdit edit)
 {
     if (!m_record || m_record->summary().isEmpty())
         co_return;
-    ui::device().haptics().lightImpact();
+    m_device.haptics().lightImpact();
     m_model->writing = true;
     m_model->translated = false;
     refresh();
@@ -107,14 +108,14 @@ QCoro::Task<> SummaryAudioDraftWidget::rewrite(SummaryEdit edit)
 
 QCoro::Task<> SummaryAudioDraftWidget::translate()
 {
-    ui::device().haptics().lightImpact();
+    m_device.haptics().lightImpact();
     if (m_model->translated) {
         m_model->translated = false;
         refresh();
         co_return;
     }
     QPointer self(this);
-    QCoro::Task<std::optional<QString>> picking = solve::ivraPickTranslation(this, false);
+    QCoro::Task<std::optional<QString>> picking = solve::ivraPickTranslation(this, false, &m_device.haptics());
     const std::optional<QString> language = co_await std::move(picking);
     if (!self || !language || !m_record)
         co_return;
@@ -151,8 +152,8 @@ void SummaryAudioDraftWidget::copy()
     const QString text = m_model->shownText(stored());
     if (text.trimmed().isEmpty())
         return;
-    ui::device().clipboard().setText(text);
-    ui::device().haptics().selectionClick();
+    m_device.clipboard().setText(text);
+    m_device.haptics().selectionClick();
     kit::ivraToast(this, lectureText(QStringLiteral("copied")));
 }
 
@@ -160,7 +161,7 @@ QCoro::Task<> SummaryAudioDraftWidget::share()
 {
     if (m_sharing || !m_record)
         co_return;
-    ui::device().haptics().lightImpact();
+    m_device.haptics().lightImpact();
     std::optional<LectureShareText> text = m_model->shareText(stored());
     if (!text) {
         kit::ivraToast(this, lectureText(QStringLiteral("no_text")), true);
@@ -180,7 +181,7 @@ QCoro::Task<> SummaryAudioDraftWidget::share()
 
 QCoro::Task<> SummaryAudioDraftWidget::makeSet(bool quiz)
 {
-    ui::device().haptics().lightImpact();
+    m_device.haptics().lightImpact();
     if (!m_record)
         co_return;
     study::IvraLiveLecture lecture(lectureTitle(*m_record), m_record->transcript(), m_record->summary());
@@ -188,7 +189,8 @@ QCoro::Task<> SummaryAudioDraftWidget::makeSet(bool quiz)
         kit::ivraToast(this, lectureText(QStringLiteral("no_text")), true);
         co_return;
     }
-    QCoro::Task<> dialog = study::showOptionsDialog(this, quiz, std::move(lecture));
+    QCoro::Task<> dialog
+        = study::showOptionsDialog(this, { &m_device.haptics(), m_media.filePicker() }, quiz, std::move(lecture));
     co_await std::move(dialog);
 }
 

@@ -16,6 +16,7 @@
 #include <ui_kit/scaffold/page.h>
 
 #include <firebase/firestore/firestore.h>
+#include <ui/device/device.h>
 
 #include <QHBoxLayout>
 #include <QPainter>
@@ -94,10 +95,12 @@ QString headingOf(const backend::RecordingRecord &record)
 } // namespace
 
 SummaryAudioDraftWidget::SummaryAudioDraftWidget(
-    std::optional<firebase::DocumentRef> camelCase, base::FFAppState &state, QWidget *parent)
+    std::optional<firebase::DocumentRef> camelCase, const LecturePageServices &services, QWidget *parent)
     : QWidget(parent)
     , m_reference(std::move(camelCase))
-    , m_state(state)
+    , m_state(services.state)
+    , m_device(services.device)
+    , m_media(services.media)
     , m_model(shell::createModel<SummaryAudioDraftModel>(this))
 {
     // The way back stays while the lecture loads: a deleted or unreadable lecture never arrives.
@@ -106,6 +109,7 @@ SummaryAudioDraftWidget::SummaryAudioDraftWidget(
             .title = lectureText(QStringLiteral("lecture")),
             .onBack = [this] { shell::safePop(this); },
             .body = new LoadingSpinner,
+            .haptics = &m_device.haptics(),
         });
     m_textCard = new LectureTextCard(this,
         {
@@ -148,7 +152,7 @@ QWidget *SummaryAudioDraftWidget::build(const shell::FFParameters &params, Lectu
     std::optional<firebase::DocumentRef> lecture;
     if (reference.isReference())
         lecture = services.store.doc(reference.toReference());
-    return new SummaryAudioDraftWidget(std::move(lecture), services.state);
+    return new SummaryAudioDraftWidget(std::move(lecture), services);
 }
 
 LectureTexts SummaryAudioDraftWidget::stored() const
@@ -212,6 +216,7 @@ void SummaryAudioDraftWidget::rebuildPage()
             .onBack = [this] { shell::safePop(this); },
             .body = arrange(),
             .maxWidth = m_wide ? kWideMaxWidth : kNarrowMaxWidth,
+            .haptics = &m_device.haptics(),
         });
     m_page->setGeometry(rect());
     m_page->show();

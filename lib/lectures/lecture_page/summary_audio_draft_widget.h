@@ -40,7 +40,7 @@ class SummaryAudioDraftWidget final : public QWidget {
     Q_OBJECT
 public:
     SummaryAudioDraftWidget(
-        std::optional<firebase::DocumentRef> camelCase, base::FFAppState &state, QWidget *parent = nullptr);
+        std::optional<firebase::DocumentRef> camelCase, const LecturePageServices &services, QWidget *parent = nullptr);
 
     // The route's page: "camelCase" is the lecture's reference in "recording", in services' store.
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params, LecturePageServices services);
@@ -80,6 +80,8 @@ private:
 
     std::optional<firebase::DocumentRef> m_reference;
     base::FFAppState &m_state;
+    ui::Device &m_device;
+    media::Media &m_media;
     shell::ModelHandle<SummaryAudioDraftModel> m_model;
     std::optional<backend::RecordingRecord> m_record;
     Subscription m_document;

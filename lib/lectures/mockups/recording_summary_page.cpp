@@ -308,7 +308,8 @@ MockupCard *summaryCard(QWidget *parent, const QString &heading)
 
 } // namespace
 
-RecordingSummaryPage::RecordingSummaryPage(QWidget *parent, const RecordingSummaryKeys &keys, const QString &body)
+RecordingSummaryPage::RecordingSummaryPage(
+    QWidget *parent, const RecordingSummaryKeys &keys, const QString &body, ui::Haptics *haptics)
     : MockupPage(parent)
 {
     QVBoxLayout *column = gradientScrollColumn();
@@ -316,8 +317,8 @@ RecordingSummaryPage::RecordingSummaryPage(QWidget *parent, const RecordingSumma
     column->addWidget(header(content));
     column->addWidget(playbackCard(content, keys));
     column->addWidget(aiModeRow(content, keys));
-    column->addWidget(
-        new kit::IvraSegmented(content, { keyedText(keys.summary), keyedText(keys.transcription) }, 0, [](int) {}));
+    column->addWidget(new kit::IvraSegmented(
+        content, { keyedText(keys.summary), keyedText(keys.transcription) }, 0, [](int) {}, haptics));
     column->addWidget(new TileGrid(content,
         {
             { icons::round::kTranslate, keyedText(keys.translate) },

@@ -4,6 +4,10 @@
 
 class QLabel;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::lectures {
 
 // The translation table keys of one recording-summary mock-up's texts.
@@ -29,7 +33,7 @@ struct RecordingSummaryKeys {
 class RecordingSummaryPage : public MockupPage {
     Q_OBJECT
 public:
-    RecordingSummaryPage(QWidget *parent, const RecordingSummaryKeys &keys, const QString &body);
+    RecordingSummaryPage(QWidget *parent, const RecordingSummaryKeys &keys, const QString &body, ui::Haptics *haptics);
 
     // The text the summary card shows.
     [[nodiscard]] QString body() const;

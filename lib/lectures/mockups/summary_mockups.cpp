@@ -1,5 +1,9 @@
 #include "summary_mockups.h"
 
+#include <lectures/lecture_page/lecture_page_services.h>
+
+#include <ui/device/device.h>
+
 namespace ivra::lectures {
 
 namespace {
@@ -19,28 +23,28 @@ QString transcriptParam(const shell::FFParameters &params)
 
 } // namespace
 
-RecordingsummaryWidget::RecordingsummaryWidget(QWidget *parent, QString transcript)
-    : RecordingSummaryPage(parent, kRecordingsummaryKeys, keyedText(kRecordingsummaryBody))
+RecordingsummaryWidget::RecordingsummaryWidget(QWidget *parent, QString transcript, ui::Haptics *haptics)
+    : RecordingSummaryPage(parent, kRecordingsummaryKeys, keyedText(kRecordingsummaryBody), haptics)
     , m_transcript(std::move(transcript))
     , m_model(shell::createModel<RecordingsummaryModel>(this))
 {
 }
 
-QWidget *RecordingsummaryWidget::build(const shell::FFParameters &params)
+QWidget *RecordingsummaryWidget::build(const shell::FFParameters &params, const LecturePageServices &services)
 {
-    return new RecordingsummaryWidget(nullptr, transcriptParam(params));
+    return new RecordingsummaryWidget(nullptr, transcriptParam(params), &services.device.haptics());
 }
 
-SummaryRecording2Widget::SummaryRecording2Widget(QWidget *parent, QString transcript)
-    : RecordingSummaryPage(
-        parent, kSummaryRecording2Keys, transcript.isEmpty() ? QString::fromLatin1(kDefaultTranscript) : transcript)
+SummaryRecording2Widget::SummaryRecording2Widget(QWidget *parent, QString transcript, ui::Haptics *haptics)
+    : RecordingSummaryPage(parent, kSummaryRecording2Keys,
+        transcript.isEmpty() ? QString::fromLatin1(kDefaultTranscript) : transcript, haptics)
     , m_model(shell::createModel<SummaryRecording2Model>(this))
 {
 }
 
-QWidget *SummaryRecording2Widget::build(const shell::FFParameters &params)
+QWidget *SummaryRecording2Widget::build(const shell::FFParameters &params, const LecturePageServices &services)
 {
-    return new SummaryRecording2Widget(nullptr, transcriptParam(params));
+    return new SummaryRecording2Widget(nullptr, transcriptParam(params), &services.device.haptics());
 }
 
 } // namespace ivra::lectures

@@ -6,6 +6,10 @@
 #include <shell/widgets/model.h>
 
 namespace ivra::lectures {
+struct LecturePageServices;
+}
+
+namespace ivra::lectures {
 
 class RecordingsummaryWidget;
 class SummaryRecording2Widget;
@@ -16,9 +20,9 @@ class SummaryRecording2Model final : public shell::FlutterFlowModel<SummaryRecor
 class RecordingsummaryWidget final : public RecordingSummaryPage {
     Q_OBJECT
 public:
-    RecordingsummaryWidget(QWidget *parent, QString transcript);
+    RecordingsummaryWidget(QWidget *parent, QString transcript, ui::Haptics *haptics);
 
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, const LecturePageServices &services);
     [[nodiscard]] const QString &transcript() const { return m_transcript; }
 
 private:
@@ -33,9 +37,9 @@ public:
     // The transcript a route without one gives.
     static constexpr char kDefaultTranscript[] = "h";
 
-    SummaryRecording2Widget(QWidget *parent, QString transcript);
+    SummaryRecording2Widget(QWidget *parent, QString transcript, ui::Haptics *haptics);
 
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, const LecturePageServices &services);
 
 private:
     shell::ModelHandle<SummaryRecording2Model> m_model;

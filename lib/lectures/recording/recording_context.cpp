@@ -2,7 +2,7 @@
 
 #include "chunk_spool.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 
 #include <media/audio_media.h>
 
@@ -10,13 +10,14 @@
 
 namespace ivra::lectures {
 
-LectureRecordingContext LectureRecordingContext::app(LectureChunkStore &store, std::optional<QString> spoolRoot)
+LectureRecordingContext LectureRecordingContext::app(
+    LectureChunkStore &store, const backend::Session &session, std::optional<QString> spoolRoot)
 {
     std::function<QString()> root;
     if (spoolRoot)
         root = [fixed = *spoolRoot] { return fixed; };
     else
-        root = [] { return ChunkSpool::defaultRoot(backend::currentUserUid()); };
+        root = [&session] { return ChunkSpool::defaultRoot(session.uid()); };
     return {
         .audio = &media::audioMedia(),
         .store = &store,

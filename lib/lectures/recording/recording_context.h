@@ -13,6 +13,10 @@ namespace ivra::ui {
 class AppLifecycle;
 }
 
+namespace ivra::backend {
+class Session;
+}
+
 namespace ivra::lectures {
 
 class LectureChunkStore;
@@ -28,9 +32,10 @@ struct LectureRecordingContext {
     // The spool's folder, asked at each start: the signed-in account's, unless fixed.
     std::function<QString()> spoolRoot;
 
-    // The app's media and life cycle, chunks going to store; spoolRoot fixes the folder.
+    // The app's media and life cycle, chunks going to store; the folder is session's student's
+    // unless spoolRoot fixes it.
     [[nodiscard]] static LectureRecordingContext app(
-        LectureChunkStore &store, std::optional<QString> spoolRoot = std::nullopt);
+        LectureChunkStore &store, const backend::Session &session, std::optional<QString> spoolRoot = std::nullopt);
 };
 
 } // namespace ivra::lectures

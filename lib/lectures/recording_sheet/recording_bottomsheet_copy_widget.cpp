@@ -10,7 +10,7 @@
 #include <lectures/recording/lecture_recording_service.h>
 
 #include <backend/app_handle.h>
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/route_params.h>
 #include <i18n/typeface.h>
 #include <shell/media/flutter_flow_timer.h>
@@ -132,9 +132,11 @@ void lightTap()
 
 } // namespace
 
-RecordingBottomsheetCopyWidget::RecordingBottomsheetCopyWidget(LectureRecordingService &service, QWidget *parent)
+RecordingBottomsheetCopyWidget::RecordingBottomsheetCopyWidget(
+    LectureRecordingService &service, const backend::Session &session, QWidget *parent)
     : QWidget(parent)
     , m_service(service)
+    , m_session(session)
     , m_model(shell::createModel<RecordingBottomsheetCopyModel>(this))
 {
     connect(&m_service.interrupted(), &ChangeNotifier::changed, this,
@@ -319,7 +321,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::start()
     refresh();
     QPointer self(this);
 
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = m_session.reference();
     const std::optional<firebase::DocumentRef> made = m_service.newLecture();
     if (!made) {
         failStart(backend::appClosed(), {});
@@ -500,7 +502,7 @@ void RecordingBottomsheetCopyWidget::onInterruptedChanged()
     refresh();
 }
 
-QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *recorder)
+QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *recorder, const backend::Session *session)
 {
     ui::SheetOptions options;
     options.heightFraction = kSheetHeight;
@@ -508,7 +510,8 @@ QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *reco
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = kSheetMaxWidth;
-    const ui::WidgetBuilder builder = [recorder] { return new RecordingBottomsheetCopyWidget(*recorder); };
+    const ui::WidgetBuilder builder
+        = [recorder, session] { return new RecordingBottomsheetCopyWidget(*recorder, *session); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

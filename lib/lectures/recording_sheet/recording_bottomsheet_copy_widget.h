@@ -12,6 +12,9 @@
 
 class QLabel;
 
+namespace ivra::backend {
+class Session;
+}
 namespace ivra::shell {
 class FlutterFlowTimer;
 }
@@ -33,7 +36,9 @@ public:
     // by a kill still has one.
     static constexpr qint64 kLengthSaveMs = 30'000;
 
-    explicit RecordingBottomsheetCopyWidget(LectureRecordingService &service, QWidget *parent = nullptr);
+    // Records with service; the lectures belong to session's student.
+    RecordingBottomsheetCopyWidget(
+        LectureRecordingService &service, const backend::Session &session, QWidget *parent = nullptr);
     ~RecordingBottomsheetCopyWidget() override;
 
     // The buttons' actions.
@@ -59,6 +64,7 @@ private:
     void keepLength(qint64 ms);
 
     LectureRecordingService &m_service;
+    const backend::Session &m_session;
     shell::ModelHandle<RecordingBottomsheetCopyModel> m_model;
     RecorderOrb *m_orb = nullptr;
     RecBadge *m_badge = nullptr;

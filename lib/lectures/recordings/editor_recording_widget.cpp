@@ -26,7 +26,7 @@ QCoro::Task<Result<void>> remove(backend::AppHandle app, firebase::DocumentRef r
 } // namespace
 
 EditorRecordingWidget::EditorRecordingWidget(
-    QWidget *parent, backend::AppHandle app, const backend::RecordingRecord &record)
+    QWidget *parent, backend::AppHandle app, const backend::RecordingRecord &record, ui::Haptics *haptics)
     : QWidget(parent)
     , m_text(new kit::IvraEditSheet::TextController(QString(), this))
 {
@@ -39,6 +39,7 @@ EditorRecordingWidget::EditorRecordingWidget(
             .onDelete = [app, reference] { return remove(app, reference); },
             .icon = icons::round::kGraphicEq,
             .accent = kit::kCyan,
+            .haptics = haptics,
         });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

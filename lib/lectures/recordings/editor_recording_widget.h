@@ -6,6 +6,10 @@
 
 #include <QWidget>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::lectures {
 
 // The rename-or-delete sheet of one recording. Deleting removes the document and then its audio
@@ -13,7 +17,9 @@ namespace ivra::lectures {
 class EditorRecordingWidget final : public QWidget {
     Q_OBJECT
 public:
-    EditorRecordingWidget(QWidget *parent, backend::AppHandle app, const backend::RecordingRecord &record);
+    // haptics feels the sheet's taps; nullptr: not felt.
+    EditorRecordingWidget(
+        QWidget *parent, backend::AppHandle app, const backend::RecordingRecord &record, ui::Haptics *haptics);
 
     [[nodiscard]] kit::IvraEditSheet *sheet() const { return m_sheet; }
 

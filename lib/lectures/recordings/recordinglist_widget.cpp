@@ -6,13 +6,14 @@
 #include <lectures/api/lecture_share.h>
 #include <lectures/api/recording_sheet.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/queries.h>
 #include <base/route_params.h>
 #include <shell/router/app_router.h>
 #include <shell/router/router_navigation.h>
 
 #include <ui/animation/ticker_mode.h>
+#include <ui/device/device.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/sheets.h>
 
@@ -25,9 +26,9 @@ namespace {
 
 const QString kListLectureRoute = QStringLiteral("summaryAudioDraft");
 
-RecordinglistWidget::Feed::Source mine(firebase::Firestore &store)
+RecordinglistWidget::Feed::Source mine(firebase::Firestore &store, const backend::Session &session)
 {
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = session.reference();
     return [store = &store, user](int limit) {
         return backend::queryRecordingRecord(
             *store,
@@ -41,12 +42,14 @@ RecordinglistWidget::Feed::Source mine(firebase::Firestore &store)
 
 } // namespace
 
-RecordinglistWidget::RecordinglistWidget(
-    QWidget *parent, firebase::FirebaseApp &app, RecorderSource recorder, bool inShell)
+RecordinglistWidget::RecordinglistWidget(QWidget *parent, firebase::FirebaseApp &app, backend::Session &session,
+    RecorderSource recorder, bool inShell, ui::Device &device, const Clock &clock)
     : QWidget(parent)
     , m_app(&app)
+    , m_session(session)
     , m_recorder(std::move(recorder))
-    , m_feed(mine(app.firestore()), [this] { refresh(); },
+    , m_device(device)
+    , m_feed(mine(app.firestore(), session), [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
@@ -72,7 +75,8 @@ RecordinglistWidget::RecordinglistWidget(
                         ivraShareLecturePdf(anchor, *chosen);
                 },
             .onLoadMore = [this](bool all) { m_feed.loadMore(all); },
-        });
+        },
+        &m_device.haptics(), clock);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
@@ -84,9 +88,10 @@ RecordinglistWidget::~RecordinglistWidget()
     m_feed.dispose();
 }
 
-QWidget *RecordinglistWidget::build(const shell::FFParameters &, firebase::FirebaseApp &app, RecorderSource recorder)
+QWidget *RecordinglistWidget::build(const shell::FFParameters &, firebase::FirebaseApp &app, backend::Session &session,
+    RecorderSource recorder, ui::Device &device, const Clock &clock)
 {
-    return new RecordinglistWidget(nullptr, app, std::move(recorder), false);
+    return new RecordinglistWidget(nullptr, app, session, std::move(recorder), false, device, clock);
 }
 
 void RecordinglistWidget::showEvent(QShowEvent *)
@@ -146,7 +151,7 @@ void RecordinglistWidget::open(int index)
 QCoro::Task<> RecordinglistWidget::recordLecture()
 {
     QPointer self(this);
-    co_await showRecordingSheet(this, &m_recorder());
+    co_await showRecordingSheet(this, &m_recorder(), &m_session);
     if (self)
         refresh();
 }
@@ -158,7 +163,9 @@ QCoro::Task<> RecordinglistWidget::edit(backend::RecordingRecord chosen)
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     // Named: GCC 12 destroys co_await temporaries twice.
-    const ui::WidgetBuilder builder = [app = m_app, chosen] { return new EditorRecordingWidget(nullptr, app, chosen); };
+    const ui::WidgetBuilder builder = [app = m_app, chosen, haptics = &m_device.haptics()] {
+        return new EditorRecordingWidget(nullptr, app, chosen, haptics);
+    };
     co_await ui::showModalBottomSheet(this, builder, options);
     if (self)
         refresh();

@@ -14,6 +14,13 @@ namespace ivra::shell {
 class FFParameters;
 }
 
+namespace ivra {
+class Clock;
+}
+namespace ivra::ui {
+class Device;
+}
+
 namespace ivra::lectures {
 
 class IvraRecordingsView;
@@ -29,13 +36,15 @@ public:
     static constexpr int kPageSize = 25;
     static constexpr int kMaximum = 100;
 
-    // The recordings are listed from app's store; recorder is asked for the recording service when
-    // the student records a lecture.
-    RecordinglistWidget(QWidget *parent, firebase::FirebaseApp &app, RecorderSource recorder, bool inShell);
+    // The recordings of session's student are listed from app's store; recorder is asked for the
+    // recording service when the student records a lecture. The device feels the taps, the clock
+    // times the entrance.
+    RecordinglistWidget(QWidget *parent, firebase::FirebaseApp &app, backend::Session &session, RecorderSource recorder,
+        bool inShell, ui::Device &device, const Clock &clock);
     ~RecordinglistWidget() override;
 
-    [[nodiscard]] static QWidget *build(
-        const shell::FFParameters &params, firebase::FirebaseApp &app, RecorderSource recorder);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, firebase::FirebaseApp &app,
+        backend::Session &session, RecorderSource recorder, ui::Device &device, const Clock &clock);
 
     [[nodiscard]] IvraRecordingsView *view() const { return m_view; }
     [[nodiscard]] bool feedActive() const { return m_active; }
@@ -53,7 +62,9 @@ private:
     QCoro::Task<> edit(backend::RecordingRecord record);
 
     backend::AppHandle m_app;
+    backend::Session &m_session;
     RecorderSource m_recorder;
+    ui::Device &m_device;
     Feed m_feed;
     IvraRecordingItemBuilder m_items;
     IvraRecordingsView *m_view = nullptr;

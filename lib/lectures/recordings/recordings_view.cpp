@@ -55,9 +55,11 @@ private:
 
 } // namespace
 
-IvraRecordingsView::IvraRecordingsView(QWidget *parent, Callbacks callbacks)
+IvraRecordingsView::IvraRecordingsView(QWidget *parent, Callbacks callbacks, ui::Haptics *haptics, const Clock &clock)
     : QWidget(parent)
     , m_callbacks(std::move(callbacks))
+    , m_haptics(haptics)
+    , m_gate(clock)
     , m_query(new ValueNotifier<QString>(QString(), this))
     , m_scroll(new kit::IvraScrollArea(nullptr))
     , m_list(new QWidget)
@@ -88,6 +90,7 @@ IvraRecordingsView::IvraRecordingsView(QWidget *parent, Callbacks callbacks)
             .onBack = std::move(onBack),
             .body = body,
             .maxWidth = kMaxWidth,
+            .haptics = m_haptics,
         });
     m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setContentsMargins(16, 8, 16, 16);
@@ -189,6 +192,7 @@ void IvraRecordingsView::buildCard(int n)
             .onLongPress = [this, index] { m_callbacks.onEdit(index); },
             .padding = QMargins(16, 16, 16, 16),
             .name = (*m_items)[std::size_t(index)].title,
+            .haptics = m_haptics,
         });
     m_cards.append(card);
     // Cards stand before the stretch (and the footer once it is there).

@@ -14,6 +14,10 @@
 
 class QVBoxLayout;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 class IvraFloatingAdd;
 class IvraPage;
@@ -46,7 +50,8 @@ public:
     static constexpr int kMinCardPx = 150; // a card without a preview, with its gap
     static constexpr int kBuildAheadPx = 400;
 
-    IvraRecordingsView(QWidget *parent, Callbacks callbacks);
+    // haptics feels the taps; clock times the cards' entrance.
+    IvraRecordingsView(QWidget *parent, Callbacks callbacks, ui::Haptics *haptics, const Clock &clock);
 
     // items: absent while the first page loads; more: the feed can load more.
     void setItems(std::optional<std::vector<IvraRecordingItem>> items, bool more);
@@ -79,6 +84,7 @@ private:
     void askMore(bool all);
 
     Callbacks m_callbacks;
+    ui::Haptics *m_haptics;
     std::optional<std::vector<IvraRecordingItem>> m_items;
     bool m_more = false;
     std::vector<int> m_hits;

@@ -24,15 +24,18 @@ class FFAppState;
 
 namespace ivra::ui {
 class Haptics;
-}
+class Permissions;
+} // namespace ivra::ui
 
 namespace ivra::onboarding {
 
-// Where the flow keeps the answers and the name, and the device's touch feedback.
+// Where the flow keeps the answers and the name, the device's touch feedback, and the
+// permissions its page asks for.
 struct OnboardingServices {
     Preferences &prefs;
     base::FFAppState &state;
     ui::Haptics &haptics;
+    ui::Permissions &permissions;
 };
 
 // What the flow asks of the page that shows it: focus, voice and the way out.

@@ -7,7 +7,7 @@
 #include "step_view.h"
 #include "voice_guide.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <i18n/localizations.h>
 #include <onboarding/flow/onboarding_texts.h>
 #include <onboarding/flow/step_texts.h>
@@ -17,7 +17,8 @@
 #include <sign_in/api/onboarding_profile.h>
 #include <ui/animation/animated_value.h>
 #include <ui/animation/entrance_effect.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
+#include <ui/device/permissions.h>
 #include <ui/layout/media_query.h>
 #include <ui/navigation/router.h>
 #include <ui/paint/picture_run.h>
@@ -94,13 +95,14 @@ QMargins ctaGlowRoom()
 
 } // namespace
 
-IvraOnboardingWidget::IvraOnboardingWidget(
-    OnboardingServices services, shell::AppStateNotifier &notifier, bool start, QWidget *parent)
+IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, shell::AppStateNotifier &notifier,
+    const backend::Session &session, bool start, QWidget *parent)
     : QWidget(parent)
     , m_start(start)
     , m_voice(new VoiceGuide(this))
     , m_services(services)
     , m_notifier(notifier)
+    , m_session(session)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_back(new kit::IvraRoundIcon(
           this, kit::kRoundIconStyle, icons::round::kArrowBack, [this] { m_flow->back(); }, kTopButton))
@@ -243,18 +245,16 @@ void IvraOnboardingWidget::showStep(bool animate)
         }
     }
     m_view->raise();
-    // Installed after the entrance's run, so it sees the paints the run answers.
     m_viewDrawn = false;
     m_view->installEventFilter(this);
 }
 
 bool IvraOnboardingWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    // A paint into a picture (the entrance taking its own) shows nothing yet; neither does one at
-    // no opacity.
+    // Its first paint that shows: its own at rest, or the snapshot its entrance takes as the step
+    // comes in sight.
     if (watched == m_view && event->type() == QEvent::Paint && !m_viewDrawn) {
-        const ui::RunLook look = ui::PictureRun::lookOf(m_view);
-        if (look.isRest() || (ui::PictureRun::paintsPicture(m_view) && look.opacity > 0)) {
+        if (ui::PictureRun::lookOf(m_view).opacity > 0) {
             m_viewDrawn = true;
             // Once this step is in, so its own frames are not held up.
             const Step step = m_flow->step();
@@ -377,9 +377,9 @@ void IvraOnboardingWidget::keyPressEvent(QKeyEvent *event)
 
 QCoro::Task<> IvraOnboardingWidget::pickLanguage()
 {
-    ui::device().haptics().lightImpact();
+    m_services.haptics.lightImpact();
     QPointer<IvraOnboardingWidget> self(this);
-    co_await sign_in::showLanguageSheet(this);
+    co_await sign_in::showLanguageSheet(this, &m_services.haptics);
     if (!self)
         co_return;
     showStep(false);
@@ -389,7 +389,7 @@ QCoro::Task<> IvraOnboardingWidget::pickLanguage()
 
 QCoro::Task<> IvraOnboardingWidget::askOtherMajor()
 {
-    ui::device().haptics().selectionClick();
+    m_services.haptics.selectionClick();
     QPointer<IvraOnboardingWidget> self(this);
     const std::optional<QString> typed = co_await onboarding::askOtherMajor(this, m_flow->otherMajor());
     if (!self || !typed)
@@ -440,18 +440,18 @@ void IvraOnboardingWidget::stopVoice()
 
 QCoro::Task<> IvraOnboardingWidget::requestNotifications()
 {
-    co_await ui::device().permissions().request(ui::Permission::Notifications);
+    co_await m_services.permissions.request(ui::Permission::Notifications);
 }
 
 bool IvraOnboardingWidget::loggedIn() const
 {
-    return backend::loggedIn();
+    return m_session.loggedIn();
 }
 
 void IvraOnboardingWidget::saveProfile()
 {
-    startDetached(sign_in::ivraSaveOnboardingProfile(m_services.prefs, m_services.state, true), lcOnboarding(),
-        QStringLiteral("Onboarding profile"));
+    startDetached(sign_in::ivraSaveOnboardingProfile(m_services.prefs, m_services.state, &m_session, true),
+        lcOnboarding(), QStringLiteral("Onboarding profile"));
 }
 
 void IvraOnboardingWidget::goHome()

@@ -7,6 +7,9 @@
 
 #include <optional>
 
+namespace ivra::backend {
+class Session;
+}
 namespace ivra::kit {
 class IvraBackdrop;
 class IvraRoundIcon;
@@ -39,9 +42,10 @@ public:
     static constexpr int kBackFadeMs = 200;
     static constexpr int kMiddleFadeMs = 300;
 
-    // The way home defers to the location notifier keeps for after a sign-in.
-    IvraOnboardingWidget(
-        OnboardingServices services, shell::AppStateNotifier &notifier, bool start = false, QWidget *parent = nullptr);
+    // The way home defers to the location notifier keeps for after a sign-in; session tells whether
+    // the student is signed in and takes the answers into their document.
+    IvraOnboardingWidget(OnboardingServices services, shell::AppStateNotifier &notifier,
+        const backend::Session &session, bool start = false, QWidget *parent = nullptr);
     ~IvraOnboardingWidget() override;
 
     [[nodiscard]] OnboardingFlow &flow() { return *m_flow; }
@@ -100,6 +104,7 @@ private:
     VoiceGuide *m_voice;
     OnboardingServices m_services;
     shell::AppStateNotifier &m_notifier;
+    const backend::Session &m_session;
     std::unique_ptr<OnboardingFlow> m_flow;
     kit::IvraBackdrop *m_backdrop;
     kit::IvraRoundIcon *m_back;

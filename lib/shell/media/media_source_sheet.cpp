@@ -86,7 +86,7 @@ void MediaSourceSheet::addEntry(const QString &label, MediaSource source)
     layout()->addWidget(entry);
 }
 
-QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet(QWidget *context)
+QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet(QWidget *context, QString uid)
 {
     ui::SheetOptions options;
     options.backgroundColor = kSheetColor;
@@ -98,7 +98,8 @@ QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet
     co_return co_await selectMedia(source,
         { .isVideo = source == MediaSource::videoGallery,
             .maxWidth = MediaSourceSheet::kMaxWidth,
-            .imageQuality = MediaSourceSheet::kImageQuality });
+            .imageQuality = MediaSourceSheet::kImageQuality,
+            .uid = uid });
 }
 
 } // namespace ivra::shell

@@ -27,8 +27,8 @@ private:
 };
 
 // Asks for the source in a bottom sheet over context's navigator, then picks one photo from it
-// (at most kMaxWidth wide, quality kImageQuality). Absent when the sheet is closed without a
-// choice or nothing is picked.
-QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet(QWidget *context);
+// (at most kMaxWidth wide, quality kImageQuality) named under uid's uploads. Absent when the sheet
+// is closed without a choice or nothing is picked.
+QCoro::Task<std::optional<QList<SelectedFile>>> selectMediaWithSourceBottomSheet(QWidget *context, QString uid);
 
 } // namespace ivra::shell

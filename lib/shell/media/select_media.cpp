@@ -2,8 +2,6 @@
 
 #include "storage_path.h"
 
-#include <backend/auth/auth_util.h>
-
 #include <media/media.h>
 
 #include <core/clock.h>
@@ -27,10 +25,9 @@ std::optional<media::PickedFile> pickedOrNothing(PickOutcome outcome)
     return std::move(outcome).value();
 }
 
-SelectedFile toSelectedFile(const media::PickedFile &file, bool isVideo)
+SelectedFile toSelectedFile(const media::PickedFile &file, const QString &uid, bool isVideo)
 {
-    const QString path
-        = storagePath(uploadPathPrefix(backend::currentUserUid()), file.name, isVideo, clock().nowMicros());
+    const QString path = storagePath(uploadPathPrefix(uid), file.name, isVideo, clock().nowMicros());
     return SelectedFile { path, file.bytes, file.name };
 }
 
@@ -48,10 +45,10 @@ QCoro::Task<std::optional<QList<SelectedFile>>> selectMedia(MediaSource mediaSou
         picked = pickedOrNothing(co_await picker.pickImage(source, { options.maxWidth, options.imageQuality }));
     if (!picked)
         co_return std::nullopt;
-    co_return QList<SelectedFile> { toSelectedFile(*picked, options.isVideo) };
+    co_return QList<SelectedFile> { toSelectedFile(*picked, options.uid, options.isVideo) };
 }
 
-QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(QStringList allowedExtensions)
+QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(QStringList allowedExtensions, QString uid)
 {
     const std::optional<media::PickedFile> picked
         = pickedOrNothing(co_await media::media().filePicker().pickFile(allowedExtensions));
@@ -63,12 +60,12 @@ QCoro::Task<std::optional<QList<SelectedFile>>> selectFiles(QStringList allowedE
         log(lcShell(), QStringLiteral("Picker: files of type \"") + suffix + QStringLiteral("\" cannot be used here"));
         co_return std::nullopt;
     }
-    co_return QList<SelectedFile> { toSelectedFile(*picked, false) };
+    co_return QList<SelectedFile> { toSelectedFile(*picked, uid, false) };
 }
 
-QCoro::Task<std::optional<SelectedFile>> selectFile(QStringList allowedExtensions)
+QCoro::Task<std::optional<SelectedFile>> selectFile(QStringList allowedExtensions, QString uid)
 {
-    const std::optional<QList<SelectedFile>> files = co_await selectFiles(allowedExtensions);
+    const std::optional<QList<SelectedFile>> files = co_await selectFiles(allowedExtensions, uid);
     if (!files || files->isEmpty())
         co_return std::nullopt;
     co_return files->constFirst();

@@ -6,6 +6,10 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::sign_in {
 
 // One interface language the language sheet offers.
@@ -33,7 +37,8 @@ public:
     // On a wide window the sheet is centred at most this wide, like the app's other sheets.
     static constexpr int kMaxWidth = 560;
 
-    explicit LanguageselectWidget(QWidget *parent = nullptr);
+    // haptics feels the taps; nullptr: not felt.
+    explicit LanguageselectWidget(ui::Haptics *haptics, QWidget *parent = nullptr);
 
     // Applies the language (a code of ivraLanguages()) and closes the sheet kCloseDelayMs later.
     QCoro::Task<> pick(QString code);
@@ -45,12 +50,13 @@ private:
     void frameRows(QWidget *list);
     void refreshRows();
 
+    ui::Haptics *m_haptics;
     QString m_checked;
     QWidget *m_frame = nullptr;
     QList<QWidget *> m_rows;
 };
 
 // Opens the language sheet over context's page; completes when it closes.
-QCoro::Task<> showLanguageSheet(QWidget *context);
+QCoro::Task<> showLanguageSheet(QWidget *context, ui::Haptics *haptics);
 
 } // namespace ivra::sign_in

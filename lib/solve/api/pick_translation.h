@@ -12,6 +12,10 @@ namespace ivra::kit {
 class IvraGlowButton;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 // The language picker's dark panel: the eight language chips and, when offered, the button
@@ -19,7 +23,8 @@ namespace ivra::solve {
 class IvraTranslationSheet final : public QWidget {
     Q_OBJECT
 public:
-    IvraTranslationSheet(QWidget *parent, bool offerOriginal);
+    // haptics feels the chips' taps; nullptr: not felt.
+    IvraTranslationSheet(QWidget *parent, bool offerOriginal, ui::Haptics *haptics);
 
     [[nodiscard]] const QList<QWidget *> &chips() const { return m_chips; }
     [[nodiscard]] kit::IvraGlowButton *originalButton() const { return m_original; }
@@ -34,6 +39,7 @@ private:
 
 // Asks for the language of a translation: the chosen language's name, the empty text for the
 // untranslated answer, absent when the sheet was dismissed or context has gone.
-[[nodiscard]] QCoro::Task<std::optional<QString>> ivraPickTranslation(QWidget *context, bool offerOriginal);
+[[nodiscard]] QCoro::Task<std::optional<QString>> ivraPickTranslation(
+    QWidget *context, bool offerOriginal, ui::Haptics *haptics);
 
 } // namespace ivra::solve

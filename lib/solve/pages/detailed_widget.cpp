@@ -5,7 +5,7 @@ namespace ivra::solve {
 DetailedWidget::DetailedWidget(QWidget *parent, SolveServices services, StepsPageArgs args)
     : QWidget(parent)
     , m_model(shell::createModel<DetailedModel>(this))
-    , m_screen(addStepsScreen(this, services.state, args))
+    , m_screen(addStepsScreen(this, services, args))
 {
 }
 

@@ -6,6 +6,8 @@
 
 #include <solve/screens/steps_screen.h>
 
+#include <ui/device/device.h>
+
 #include <QVBoxLayout>
 
 namespace ivra::solve {
@@ -14,7 +16,7 @@ DetailedquizWidget::DetailedquizWidget(QWidget *parent, SolveServices services, 
     : QWidget(parent)
     , m_model(shell::createModel<DetailedquizModel>(this))
 {
-    m_screen = new IvraStepsScreen(this, services.state,
+    m_screen = new IvraStepsScreen(this, services.state, services.device.haptics(),
         {
             .answer = args.detailed2,
             .onBack = [this] { popPage(this); },

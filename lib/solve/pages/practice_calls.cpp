@@ -12,9 +12,11 @@ namespace {
 
 const QString kRegion = QStringLiteral("us-central1");
 
-QCoro::Task<Result<QString>> callForText(QString function, ValueMap payload)
+QCoro::Task<Result<QString>> callForText(backend::AppHandle app, QString function, ValueMap payload)
 {
-    firebase::HttpsCallable callable = firebase::Functions::instance(kRegion).httpsCallable(function);
+    if (!app)
+        co_return backend::appClosed();
+    firebase::HttpsCallable callable = app->functions(kRegion).httpsCallable(function);
     const Result<Value> reply = co_await callable.call(Value(std::move(payload)));
     if (!reply)
         co_return reply.error();
@@ -53,28 +55,28 @@ QString similarSourceText(const QString &typedQuestion, const QString &answer)
     return base::IvraSolutionParts::parse(answer).content();
 }
 
-QCoro::Task<Result<QString>> requestSimilarFromPhoto(QString base64)
+QCoro::Task<Result<QString>> requestSimilarFromPhoto(backend::AppHandle app, QString base64)
 {
     ValueMap payload;
     payload.insert(QStringLiteral("prompt"), similarPhotoPrompt());
     payload.insert(QStringLiteral("base64String"), std::move(base64));
-    auto call = callForText(QStringLiteral("solveAcademicProblemFromImage"), std::move(payload));
+    auto call = callForText(std::move(app), QStringLiteral("solveAcademicProblemFromImage"), std::move(payload));
     co_return co_await std::move(call);
 }
 
-QCoro::Task<Result<QString>> requestSimilarFromText(QString problem)
+QCoro::Task<Result<QString>> requestSimilarFromText(backend::AppHandle app, QString problem)
 {
     ValueMap payload;
     payload.insert(QStringLiteral("prompt"), similarTextPrompt() + problem);
-    auto call = callForText(QStringLiteral("processAcademicText"), std::move(payload));
+    auto call = callForText(std::move(app), QStringLiteral("processAcademicText"), std::move(payload));
     co_return co_await std::move(call);
 }
 
-QCoro::Task<Result<QString>> requestPracticeSolution(QString problem)
+QCoro::Task<Result<QString>> requestPracticeSolution(backend::AppHandle app, QString problem)
 {
     ValueMap payload;
     payload.insert(QStringLiteral("prompt"), practiceSolutionPrompt() + problem);
-    auto call = callForText(QStringLiteral("processAcademicText"), std::move(payload));
+    auto call = callForText(std::move(app), QStringLiteral("processAcademicText"), std::move(payload));
     co_return co_await std::move(call);
 }
 

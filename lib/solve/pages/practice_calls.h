@@ -1,5 +1,7 @@
 #pragma once
 
+#include <backend/app_handle.h>
+
 #include <core/error.h>
 
 #include <QString>
@@ -21,11 +23,11 @@ namespace ivra::solve {
 inline const QString kInvalidReply = QStringLiteral("invalid-reply");
 
 // A similar problem for a photo ("solveAcademicProblemFromImage") or, without one, for the
-// problem text ("processAcademicText"). The reply's text, or the call's error; a reply that is
+// problem text ("processAcademicText"), from app's functions. The reply's text, or the call's error; a reply that is
 // not text fails with kInvalidReply.
-[[nodiscard]] QCoro::Task<Result<QString>> requestSimilarFromPhoto(QString base64);
-[[nodiscard]] QCoro::Task<Result<QString>> requestSimilarFromText(QString problem);
-// The worked solution of a practice problem ("processAcademicText").
-[[nodiscard]] QCoro::Task<Result<QString>> requestPracticeSolution(QString problem);
+[[nodiscard]] QCoro::Task<Result<QString>> requestSimilarFromPhoto(backend::AppHandle app, QString base64);
+[[nodiscard]] QCoro::Task<Result<QString>> requestSimilarFromText(backend::AppHandle app, QString problem);
+// The worked solution of a practice problem ("processAcademicText"), from app's functions.
+[[nodiscard]] QCoro::Task<Result<QString>> requestPracticeSolution(backend::AppHandle app, QString problem);
 
 } // namespace ivra::solve

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <solve/api/solve_services.h>
+
+#include <backend/app_handle.h>
 #include <base/uploaded_file.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
+#include <solve/api/solve_services.h>
 
 #include <QWidget>
 
@@ -10,6 +14,10 @@
 
 #include <memory>
 #include <optional>
+
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::solve {
 
@@ -28,9 +36,11 @@ public:
         QString qManual; // accepted, not shown
     };
 
-    QuizWidget(QWidget *parent, Args args);
+    // The worked solution comes from app's functions; haptics feels the thinking screen's steps
+    // (nullptr: not felt).
+    QuizWidget(QWidget *parent, backend::AppHandle app, Args args, ui::Haptics *haptics);
 
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, SolveServices services);
 
     [[nodiscard]] IvraPracticeScreen *screen() const { return m_screen; }
     // Asks the server to solve the practice problem under the thinking screen, then opens the
@@ -39,6 +49,8 @@ public:
 
 private:
     Args m_args;
+    backend::AppHandle m_app;
+    ui::Haptics *m_haptics;
     shell::ModelHandle<QuizModel> m_model;
     IvraPracticeScreen *m_screen;
 };

@@ -16,7 +16,7 @@ Soltiionpage2CopyWidget::Soltiionpage2CopyWidget(QWidget *parent, SolveServices 
     , m_model(shell::createModel<Soltiionpage2CopyModel>(this))
 {
     const QString answer = answerOf(args);
-    m_screen = new IvraSolutionScreen(this, services.state,
+    m_screen = new IvraSolutionScreen(this, services.state, services.device,
         {
             .answer = answer,
             .onSteps

@@ -8,6 +8,7 @@
 #include <solve/screens/solution_screen.h>
 #include <solve/screens/solve_texts.h>
 #include <solve/screens/solve_widgets.h>
+#include <ui/device/device.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/toast.h>
 #include <ui_kit/progress/run_with_thinking.h>
@@ -24,10 +25,12 @@ constexpr int kSimilarSeconds = 12;
 
 Soltiionpage2Widget::Soltiionpage2Widget(QWidget *parent, SolveServices services, Args args)
     : QWidget(parent)
+    , m_haptics(&services.device.haptics())
     , m_args(std::move(args))
+    , m_app(&services.firebase)
     , m_model(shell::createModel<Soltiionpage2Model>(this))
 {
-    m_screen = new IvraSolutionScreen(this, services.state,
+    m_screen = new IvraSolutionScreen(this, services.state, services.device,
         {
             .answer = m_args.detailed,
             .onSteps =
@@ -60,12 +63,13 @@ QCoro::Task<> Soltiionpage2Widget::similar()
     QPointer<Soltiionpage2Widget> self(this);
     std::function<QCoro::Task<Result<QString>>()> request;
     if (m_args.qImage && !m_args.qImage->bytes.isEmpty() && !m_args.base64String.isEmpty())
-        request = [base64 = m_args.base64String] { return requestSimilarFromPhoto(base64); };
+        request = [app = m_app, base64 = m_args.base64String] { return requestSimilarFromPhoto(app, base64); };
     else
-        request = [problem = similarSourceText(m_args.qManual, m_args.detailed)] {
-            return requestSimilarFromText(problem);
+        request = [app = m_app, problem = similarSourceText(m_args.qManual, m_args.detailed)] {
+            return requestSimilarFromText(app, problem);
         };
-    auto run = kit::ivraRunWithThinking<QString>(this, std::move(request), kit::ivraThinkingSimilar(), kSimilarSeconds);
+    auto run = kit::ivraRunWithThinking<QString>(
+        this, std::move(request), kit::ivraThinkingSimilar(), m_haptics, kSimilarSeconds);
     const Result<std::optional<QString>> result = co_await std::move(run);
     if (!self)
         co_return;

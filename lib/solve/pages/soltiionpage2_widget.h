@@ -2,6 +2,8 @@
 
 #include <solve/api/solve_services.h>
 
+#include <backend/app_handle.h>
+
 #include <base/uploaded_file.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
@@ -12,6 +14,10 @@
 
 #include <memory>
 #include <optional>
+
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::solve {
 
@@ -44,7 +50,9 @@ public:
     QCoro::Task<> similar();
 
 private:
+    ui::Haptics *m_haptics;
     Args m_args;
+    backend::AppHandle m_app; // whose functions find a similar problem
     shell::ModelHandle<Soltiionpage2Model> m_model;
     IvraSolutionScreen *m_screen;
 };

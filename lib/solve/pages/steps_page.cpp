@@ -6,6 +6,7 @@
 
 #include <base/app_state.h>
 #include <solve/screens/steps_screen.h>
+#include <ui/device/device.h>
 
 #include <QVBoxLayout>
 
@@ -21,8 +22,9 @@ StepsPageArgs stepsPageArgs(const shell::FFParameters &params)
     };
 }
 
-IvraStepsScreen *addStepsScreen(QWidget *page, base::FFAppState &state, const StepsPageArgs &args)
+IvraStepsScreen *addStepsScreen(QWidget *page, const SolveServices &services, const StepsPageArgs &args)
 {
+    base::FFAppState &state = services.state;
     IvraSolutionTranslation translation;
     if (args.translated)
         translation = {
@@ -31,7 +33,7 @@ IvraStepsScreen *addStepsScreen(QWidget *page, base::FFAppState &state, const St
             .finalAnswer = QString(),
             .detailed = args.translatedDetailed,
         };
-    auto *screen = new IvraStepsScreen(page, state,
+    auto *screen = new IvraStepsScreen(page, state, services.device.haptics(),
         {
             .answer = args.detailed,
             .onBack = [page] { popPage(page); },

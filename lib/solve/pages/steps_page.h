@@ -1,6 +1,7 @@
 #pragma once
 
 #include <shell/router/ff_parameters.h>
+#include <solve/api/solve_services.h>
 
 #include <QString>
 
@@ -27,6 +28,6 @@ struct StepsPageArgs {
 
 // The steps screen of those routes, filling page: shown translated from the start when the
 // solution page had a translation on (the final answer is left out then), with back and ask.
-IvraStepsScreen *addStepsScreen(QWidget *page, base::FFAppState &state, const StepsPageArgs &args);
+IvraStepsScreen *addStepsScreen(QWidget *page, const SolveServices &services, const StepsPageArgs &args);
 
 } // namespace ivra::solve

@@ -1,13 +1,14 @@
 #include "recentsolution_copy_model.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/queries.h>
 
 namespace ivra::solve {
 
-void RecentsolutionCopyModel::startFeed(firebase::Firestore &store, std::function<void()> onChange)
+void RecentsolutionCopyModel::startFeed(
+    firebase::Firestore &store, const backend::Session &session, std::function<void()> onChange)
 {
-    const QString uid = backend::currentUserUid();
+    const QString uid = session.uid();
     Feed::Source source = [store = &store, uid](int limit) {
         return backend::queryIvraProblemsRecord(
             *store,

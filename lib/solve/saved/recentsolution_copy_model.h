@@ -9,6 +9,10 @@
 #include <functional>
 #include <memory>
 
+namespace ivra::backend {
+class Session;
+}
+
 namespace ivra::solve {
 
 class RecentsolutionCopyWidget;
@@ -22,9 +26,9 @@ public:
     // The window, its page size and its maximum are one number: the list stops at the newest 25.
     static constexpr int kWindow = 25;
 
-    // The feed reads the solutions in store and calls onChange on every new list; it starts
+    // The feed reads the solutions of session's student in store and calls onChange on every new list; it starts
     // switched off.
-    void startFeed(firebase::Firestore &store, std::function<void()> onChange);
+    void startFeed(firebase::Firestore &store, const backend::Session &session, std::function<void()> onChange);
     void dispose() override;
 
     [[nodiscard]] Feed *feed() const { return m_feed.get(); }

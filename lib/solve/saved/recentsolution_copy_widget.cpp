@@ -9,6 +9,7 @@
 #include <solve/scanner/scannerivraai_widget.h>
 
 #include <firebase/firebase_app.h>
+#include <ui/device/device.h>
 #include <ui/navigation/route.h>
 #include <ui/navigation/route_observer.h>
 #include <ui/overlay/sheets.h>
@@ -46,12 +47,13 @@ RecentsolutionCopyWidget::RecentsolutionCopyWidget(SolveServices services, QWidg
             .time = [this](int) { openSheet([] { return new TimesaverWidget; }); },
             .add = [this, services] { openSheet([services] { return new ScannerivraaiWidget(services); }); },
             .back = [this] { popPage(this); },
-        });
+        },
+        services.device.haptics());
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
 
-    m_model->startFeed(services.firebase.firestore(), [self = QPointer(this)] {
+    m_model->startFeed(services.firebase.firestore(), services.session, [self = QPointer(this)] {
         if (self)
             self->refresh();
     });

@@ -97,9 +97,9 @@ int cardHeight()
 
 } // namespace
 
-SolutionCard::SolutionCard(
-    QWidget *parent, IvraSolutionItem item, int index, std::function<void()> onOpen, std::function<void()> onTime)
-    : IvraPressable(parent, kCardPress, item.heading)
+SolutionCard::SolutionCard(QWidget *parent, IvraSolutionItem item, int index, std::function<void()> onOpen,
+    std::function<void()> onTime, ui::Haptics *haptics)
+    : IvraPressable(parent, kCardPress, item.heading, haptics)
     , m_item(std::move(item))
 {
     setFixedHeight(cardHeight());

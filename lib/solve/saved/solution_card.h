@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 // One saved solution in the grid: subject chip and date, heading, preview and the solved-in
@@ -19,8 +23,9 @@ public:
     static constexpr int kFadeMs = 600;
     static constexpr double kRise = 14;
 
-    SolutionCard(
-        QWidget *parent, IvraSolutionItem item, int index, std::function<void()> onOpen, std::function<void()> onTime);
+    // haptics feels the card's tap; nullptr: not felt.
+    SolutionCard(QWidget *parent, IvraSolutionItem item, int index, std::function<void()> onOpen,
+        std::function<void()> onTime, ui::Haptics *haptics);
 
     [[nodiscard]] const IvraSolutionItem &item() const { return m_item; }
     [[nodiscard]] bool hasTimeChip() const { return m_item.solvedInSeconds > 0; }

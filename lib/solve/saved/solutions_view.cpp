@@ -16,7 +16,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/entrance_effect.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/text/icons.h>
 
 #include <QGridLayout>
@@ -61,9 +61,10 @@ private:
 
 } // namespace
 
-IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks)
+IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks, ui::Haptics &haptics)
     : QWidget(parent)
     , m_callbacks(std::move(callbacks))
+    , m_haptics(haptics)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_column(new QWidget(this))
     , m_columnLayout(new QVBoxLayout(m_column))
@@ -115,7 +116,7 @@ QWidget *IvraSolutionsView::buildHeader()
     row->setSpacing(12);
     row->addWidget(new kit::IvraRoundIcon(header, kit::kRoundIconStyle, icons::round::kArrowBack,
                        [this] {
-                           ui::device().haptics().lightImpact();
+                           m_haptics.lightImpact();
                            if (m_callbacks.back)
                                m_callbacks.back();
                        }),
@@ -136,7 +137,7 @@ QWidget *IvraSolutionsView::buildHeader()
             .label = savedText(QStringLiteral("add")),
             .onTap =
                 [this] {
-                    ui::device().haptics().lightImpact();
+                    m_haptics.lightImpact();
                     if (m_callbacks.add)
                         m_callbacks.add();
                 },
@@ -223,7 +224,8 @@ void IvraSolutionsView::fillGrid()
             [this, index] {
                 if (m_callbacks.time)
                     m_callbacks.time(index);
-            });
+            },
+            &m_haptics);
         m_gridLayout->addWidget(card, n / m_columns, n % m_columns);
     }
     m_gridLayout->setRowStretch(int(m_shown.size() + m_columns - 1) / m_columns, 1);

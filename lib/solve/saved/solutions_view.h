@@ -19,6 +19,10 @@ class IvraScrollArea;
 class IvraSearchField;
 } // namespace ivra::kit
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 // The saved solutions, drawn from items alone: header, search field (it holds the query) and the cards in a grid,
@@ -40,7 +44,8 @@ public:
     static constexpr int kThreeColumns = 1100;
     static constexpr int kTwoColumns = 760;
 
-    IvraSolutionsView(QWidget *parent, Callbacks callbacks);
+    // haptics feels the taps.
+    IvraSolutionsView(QWidget *parent, Callbacks callbacks, ui::Haptics &haptics);
 
     // Absent while the feed has not delivered its first list.
     void setItems(std::optional<std::vector<IvraSolutionItem>> items);
@@ -65,6 +70,7 @@ private:
     void fillGrid();
 
     Callbacks m_callbacks;
+    ui::Haptics &m_haptics;
     std::optional<std::vector<IvraSolutionItem>> m_items;
     std::vector<int> m_shown;
     Body m_body = Body::Loading;

@@ -155,7 +155,8 @@ void ScannerivraaiWidget::modePhoto()
 QCoro::Task<> ScannerivraaiWidget::galleryFlow(QPointer<ScannerivraaiWidget> self)
 {
     tapFeedback();
-    QCoro::Task<std::optional<QList<shell::SelectedFile>>> pick = shell::selectMedia(shell::MediaSource::photoGallery);
+    QCoro::Task<std::optional<QList<shell::SelectedFile>>> pick = shell::selectMedia(
+        shell::MediaSource::photoGallery, { .uid = self ? self->m_services.session.uid() : QString() });
     const std::optional<QList<shell::SelectedFile>> picked = co_await std::move(pick);
     if (!self || !picked || picked->isEmpty())
         co_return;

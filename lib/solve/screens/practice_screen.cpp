@@ -37,13 +37,13 @@ QWidget *workingField(QWidget *parent)
 
 } // namespace
 
-IvraPracticeScreen::IvraPracticeScreen(QWidget *parent, Options options)
+IvraPracticeScreen::IvraPracticeScreen(QWidget *parent, Options options, ui::Haptics *haptics)
     : QWidget(parent)
 {
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
-    m_frame = new SolveScreenFrame(
-        this, options.leadingIcon, options.onHome, _x(QStringLiteral("practice")), _x(QStringLiteral("practice_t")));
+    m_frame = new SolveScreenFrame(this, options.leadingIcon, options.onHome, _x(QStringLiteral("practice")),
+        _x(QStringLiteral("practice_t")), haptics);
     fill->addWidget(m_frame);
 
     auto *similar = new SolveCard(nullptr, true);

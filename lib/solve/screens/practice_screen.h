@@ -6,6 +6,10 @@
 
 #include <ui/text/icons.h>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 class SolveScreenFrame;
@@ -21,7 +25,8 @@ public:
         uint leadingIcon = icons::round::kArrowBack;
     };
 
-    IvraPracticeScreen(QWidget *parent, Options options);
+    // haptics feels the leading button's tap; nullptr: not felt.
+    IvraPracticeScreen(QWidget *parent, Options options, ui::Haptics *haptics);
 
     [[nodiscard]] SolveScreenFrame *frame() const { return m_frame; }
 

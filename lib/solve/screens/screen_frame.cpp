@@ -9,7 +9,7 @@
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,8 +25,8 @@ const QColor kLabelAmber = kit::kGold;
 
 } // namespace
 
-SolveScreenFrame::SolveScreenFrame(
-    QWidget *parent, uint leadingIcon, std::function<void()> onLeading, const QString &label, const QString &title)
+SolveScreenFrame::SolveScreenFrame(QWidget *parent, uint leadingIcon, std::function<void()> onLeading,
+    const QString &label, const QString &title, ui::Haptics *haptics)
     : QWidget(parent)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_title(title)
@@ -41,8 +41,8 @@ SolveScreenFrame::SolveScreenFrame(
     m_header->setSpacing(12);
     m_leading = new kit::IvraRoundIcon(
         content, kit::kRoundIconStyle, leadingIcon,
-        [onLeading = std::move(onLeading)] {
-            ui::device().haptics().lightImpact();
+        [onLeading = std::move(onLeading), haptics] {
+            ui::feel(haptics, ui::HapticKind::LightImpact);
             if (onLeading)
                 onLeading();
         },

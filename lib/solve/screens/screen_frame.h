@@ -13,6 +13,10 @@ namespace ivra::kit {
 class IvraRoundIcon;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 // The frame the solving screens share: the backdrop, a header with the leading round button,
@@ -27,8 +31,9 @@ public:
     static constexpr int kRiseMs = 840;
     static constexpr double kRise = 16;
 
-    SolveScreenFrame(
-        QWidget *parent, uint leadingIcon, std::function<void()> onLeading, const QString &label, const QString &title);
+    // haptics feels the leading button's tap; nullptr: not felt.
+    SolveScreenFrame(QWidget *parent, uint leadingIcon, std::function<void()> onLeading, const QString &label,
+        const QString &title, ui::Haptics *haptics);
 
     // Replaces the header's trailing widget (taken over; nullptr: none).
     void setTrailing(QWidget *trailing);

@@ -36,24 +36,25 @@ i18n::IvraTextStyle questionStyle()
 
 } // namespace
 
-IvraSolutionScreen::IvraSolutionScreen(QWidget *parent, base::FFAppState &state, Options options)
+IvraSolutionScreen::IvraSolutionScreen(QWidget *parent, base::FFAppState &state, ui::Device &device, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_translator(
-          new SolveTranslator(this, state, base::IvraSolutionParts::parse(m_options.answer), {}, [this] { rebuild(); }))
+    , m_device(device)
+    , m_translator(new SolveTranslator(
+          this, state, device.haptics(), base::IvraSolutionParts::parse(m_options.answer), {}, [this] { rebuild(); }))
 {
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     const QString label = _x(QStringLiteral("solution"));
     if (m_options.answer.trimmed().isEmpty()) {
-        m_frame
-            = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onHome, label, _x(QStringLiteral("empty_t")));
+        m_frame = new SolveScreenFrame(
+            this, m_options.leadingIcon, m_options.onHome, label, _x(QStringLiteral("empty_t")), &m_device.haptics());
         fill->addWidget(m_frame);
         buildEmpty();
         return;
     }
     const QString title = parts().title().isEmpty() ? label : parts().title();
-    m_frame = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onHome, label, title);
+    m_frame = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onHome, label, title, &m_device.haptics());
     fill->addWidget(m_frame);
     m_frame->setTrailing(m_translator->makeButton());
     rebuild();
@@ -155,7 +156,7 @@ void IvraSolutionScreen::rebuild()
                             { .label = _x(QStringLiteral("similar_cta")),
                                 .onTap =
                                     [this] {
-                                        ui::device().haptics().lightImpact();
+                                        m_device.haptics().lightImpact();
                                         m_options.onSimilar();
                                     },
                                 .icon = icons::round::kAutoAwesome,
@@ -182,8 +183,8 @@ void IvraSolutionScreen::rebuild()
 
 void IvraSolutionScreen::copyAnswer()
 {
-    ui::device().clipboard().setText(kit::ivraMathPlain(m_translator->finalAnswer()));
-    ui::device().haptics().selectionClick();
+    m_device.clipboard().setText(kit::ivraMathPlain(m_translator->finalAnswer()));
+    m_device.haptics().selectionClick();
     kit::ivraToast(this, _x(QStringLiteral("copied")));
 }
 
@@ -201,14 +202,14 @@ QString IvraSolutionScreen::shareText() const
 
 void IvraSolutionScreen::share()
 {
-    ui::device().haptics().lightImpact();
+    m_device.haptics().lightImpact();
     // Nobody waits for the sheet: the screen stays usable while it is open.
-    ui::device().shareSheet().shareText(shareText());
+    m_device.shareSheet().shareText(shareText());
 }
 
 void IvraSolutionScreen::ask()
 {
-    ui::device().haptics().lightImpact();
+    m_device.haptics().lightImpact();
     chat::IvraAskAI::pending = chat::IvraChatTopic::solution(m_options.answer);
     if (m_options.onAsk)
         m_options.onAsk();

@@ -14,6 +14,10 @@ namespace ivra::base {
 class FFAppState;
 }
 
+namespace ivra::ui {
+class Device;
+}
+
 namespace ivra::solve {
 
 class SolveScreenFrame;
@@ -34,7 +38,8 @@ public:
     };
 
     // state keeps the language a translation was last made in.
-    IvraSolutionScreen(QWidget *parent, base::FFAppState &state, Options options);
+    // The device feels, copies and shares.
+    IvraSolutionScreen(QWidget *parent, base::FFAppState &state, ui::Device &device, Options options);
 
     [[nodiscard]] const base::IvraSolutionParts &parts() const;
     [[nodiscard]] IvraSolutionTranslation translation() const;
@@ -57,6 +62,7 @@ private:
     void rebuild();
 
     Options m_options;
+    ui::Device &m_device;
     SolveScreenFrame *m_frame = nullptr;
     SolveTranslator *m_translator = nullptr;
 };

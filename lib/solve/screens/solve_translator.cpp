@@ -4,15 +4,16 @@
 
 #include <solve/translation/run_translation.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 
 namespace ivra::solve {
 
-SolveTranslator::SolveTranslator(QWidget *screen, base::FFAppState &state, base::IvraSolutionParts parts,
-    IvraSolutionTranslation initial, std::function<void()> onChanged)
+SolveTranslator::SolveTranslator(QWidget *screen, base::FFAppState &state, ui::Haptics &haptics,
+    base::IvraSolutionParts parts, IvraSolutionTranslation initial, std::function<void()> onChanged)
     : QObject(screen)
     , m_screen(screen)
     , m_state(state)
+    , m_haptics(haptics)
     , m_parts(std::move(parts))
     , m_translation(std::move(initial))
     , m_onChanged(std::move(onChanged))
@@ -58,14 +59,14 @@ QCoro::Task<> SolveTranslator::translate()
 {
     if (m_busy)
         co_return;
-    ui::device().haptics().lightImpact();
+    m_haptics.lightImpact();
     QPointer<SolveTranslator> self(this);
     auto busy = [self](bool on) {
         if (self)
             self->setBusy(on);
     };
     QCoro::Task<std::optional<IvraSolutionTranslation>> running
-        = ivraRunTranslation(m_screen, &m_state, m_parts, busy, m_translation.isActive());
+        = ivraRunTranslation(m_screen, &m_state, &m_haptics, m_parts, busy, m_translation.isActive());
     const std::optional<IvraSolutionTranslation> result = co_await std::move(running);
     if (!self || !result)
         co_return;

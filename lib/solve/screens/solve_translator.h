@@ -16,6 +16,10 @@ namespace ivra::base {
 class FFAppState;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 class TranslateButton;
@@ -27,7 +31,7 @@ class SolveTranslator final : public QObject {
 public:
     // onChanged runs when another translation (or the originals) is to be shown; state keeps the
     // language picked.
-    SolveTranslator(QWidget *screen, base::FFAppState &state, base::IvraSolutionParts parts,
+    SolveTranslator(QWidget *screen, base::FFAppState &state, ui::Haptics &haptics, base::IvraSolutionParts parts,
         IvraSolutionTranslation initial, std::function<void()> onChanged);
 
     // The header's translate button (one per screen).
@@ -50,6 +54,7 @@ private:
 
     QWidget *m_screen;
     base::FFAppState &m_state;
+    ui::Haptics &m_haptics;
     base::IvraSolutionParts m_parts;
     IvraSolutionTranslation m_translation;
     std::function<void()> m_onChanged;

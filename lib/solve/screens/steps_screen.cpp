@@ -32,16 +32,18 @@ base::IvraSolutionParts partsFor(const IvraStepsScreen::Options &options)
 
 } // namespace
 
-IvraStepsScreen::IvraStepsScreen(QWidget *parent, base::FFAppState &state, Options options)
+IvraStepsScreen::IvraStepsScreen(QWidget *parent, base::FFAppState &state, ui::Haptics &haptics, Options options)
     : QWidget(parent)
     , m_options(std::move(options))
-    , m_translator(new SolveTranslator(this, state, partsFor(m_options), m_options.translation, [this] { rebuild(); }))
+    , m_haptics(haptics)
+    , m_translator(
+          new SolveTranslator(this, state, haptics, partsFor(m_options), m_options.translation, [this] { rebuild(); }))
 {
     auto *fill = new QVBoxLayout(this);
     fill->setContentsMargins(0, 0, 0, 0);
     const QString title = parts().title().isEmpty() ? _x(QStringLiteral("steps")) : parts().title();
-    m_frame
-        = new SolveScreenFrame(this, m_options.leadingIcon, m_options.onBack, _x(QStringLiteral("steps_short")), title);
+    m_frame = new SolveScreenFrame(
+        this, m_options.leadingIcon, m_options.onBack, _x(QStringLiteral("steps_short")), title, &m_haptics);
     fill->addWidget(m_frame);
     m_frame->setTrailing(m_translator->makeButton());
     rebuild();
@@ -125,7 +127,7 @@ void IvraStepsScreen::rebuild()
 
 void IvraStepsScreen::ask()
 {
-    ui::device().haptics().lightImpact();
+    m_haptics.lightImpact();
     chat::IvraAskAI::pending = chat::IvraChatTopic::solution(m_options.answer);
     if (m_options.onAsk)
         m_options.onAsk();

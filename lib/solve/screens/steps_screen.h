@@ -15,6 +15,10 @@ namespace ivra::base {
 class FFAppState;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 struct NumberedStep;
@@ -38,7 +42,8 @@ public:
     };
 
     // state keeps the language a translation was last made in.
-    IvraStepsScreen(QWidget *parent, base::FFAppState &state, Options options);
+    // haptics feels the taps.
+    IvraStepsScreen(QWidget *parent, base::FFAppState &state, ui::Haptics &haptics, Options options);
 
     [[nodiscard]] const base::IvraSolutionParts &parts() const;
     [[nodiscard]] IvraSolutionTranslation translation() const;
@@ -55,6 +60,7 @@ private:
     void rebuild();
 
     Options m_options;
+    ui::Haptics &m_haptics;
     SolveScreenFrame *m_frame = nullptr;
     SolveTranslator *m_translator = nullptr;
 };

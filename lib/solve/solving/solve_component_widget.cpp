@@ -2,6 +2,7 @@
 
 #include "solve_run.h"
 
+#include <ui/device/device.h>
 #include <ui_kit/framing/dialog_width.h>
 #include <ui_kit/progress/thinking_screen.h>
 #include <ui_kit/progress/thinking_texts.h>
@@ -22,7 +23,8 @@ SolveComponentWidget::SolveComponentWidget(
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    auto *screen = new kit::IvraThinkingScreen(nullptr, kit::ivraThinkingSolving(), kExpectedSeconds);
+    auto *screen = new kit::IvraThinkingScreen(
+        nullptr, kit::ivraThinkingSolving(), kExpectedSeconds, &m_services.device.haptics());
     layout->addWidget(new kit::IvraDialogWidth(this, screen));
     QMetaObject::invokeMethod(this, &SolveComponentWidget::startSolve, Qt::QueuedConnection);
 }

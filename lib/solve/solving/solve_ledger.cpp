@@ -1,6 +1,6 @@
 #include "solve_ledger.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/answer_parsers.h>
 #include <ui_kit/progress/errors.h>
 
@@ -24,14 +24,14 @@ qint64 epochSecondsNow()
     return std::llround(double(clock().nowMicros() / 1000) / 1000.0);
 }
 
-QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app)
+QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app, const backend::Session *session)
 {
     if (!app)
         co_return backend::appClosed();
     SolveStart start;
     start.reference = backend::IvraProblemsRecord::collection(app->firestore()).doc();
     // Owned, so the student's account deletion finds it with their solved problems.
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = session->reference();
     const ValueMap data = backend::createIvraProblemsRecordData(
         { .uid = user ? std::optional(user->id()) : std::nullopt, .timeReq1 = epochSecondsNow() });
     const Result<void> written = co_await start.reference.set(data);
@@ -46,9 +46,10 @@ QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app)
     co_return start;
 }
 
-QCoro::Task<Result<void>> recordSolveAnswer(backend::AppHandle app, SolveStart start, QString answer)
+QCoro::Task<Result<void>> recordSolveAnswer(
+    backend::AppHandle app, const backend::Session *session, SolveStart start, QString answer)
 {
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = session->reference();
     if (!user)
         co_return Error { kit::IvraErrors::kAuth, QStringLiteral("Nobody is signed in."), {} };
 

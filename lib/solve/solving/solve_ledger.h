@@ -13,6 +13,10 @@
 
 #include <optional>
 
+namespace ivra::backend {
+class Session;
+}
+
 namespace ivra::solve {
 
 // The start of one solve as written to "ivraProblems".
@@ -25,12 +29,14 @@ struct SolveStart {
 // Now in whole seconds since the epoch, rounded to the nearest second.
 [[nodiscard]] qint64 epochSecondsNow();
 
-// Writes the start document (owned by the signed-in student) in app's store and holds the start
-// time.
-[[nodiscard]] QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app);
+// Writes the start document (owned by session's signed-in student) in app's store and holds the
+// start time.
+[[nodiscard]] QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app, const backend::Session *session);
 
-// Stores a solved problem in app's store: its answer document, then the signed-in user's count
-// and elapsed time. Fails with IvraErrors::kAuth before writing anything when nobody is signed in.
-[[nodiscard]] QCoro::Task<Result<void>> recordSolveAnswer(backend::AppHandle app, SolveStart start, QString answer);
+// Stores a solved problem in app's store: its answer document, then session's signed-in user's
+// count and elapsed time. Fails with IvraErrors::kAuth before writing anything when nobody is
+// signed in.
+[[nodiscard]] QCoro::Task<Result<void>> recordSolveAnswer(
+    backend::AppHandle app, const backend::Session *session, SolveStart start, QString answer);
 
 } // namespace ivra::solve

@@ -2,7 +2,7 @@
 
 #include "solve_calls.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/app_state.h>
 #include <base/route_params.h>
 #include <base/transition_info.h>
@@ -104,7 +104,7 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, Solv
     // failure leaves the owner in front, a solution has replaced it or was pushed over it.
     QPointer<ui::Route> wait = job.model == SolveModel::ReviDodiv ? ui::Route::of(owner) : nullptr;
     const auto closeWait = qScopeGuard([&wait] { closeWaitPage(wait); });
-    if (!backend::loggedIn()) {
+    if (!services.session.loggedIn()) {
         showFailure(router, job.model, kit::IvraErrors::kAuth);
         co_return false;
     }
@@ -112,7 +112,7 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, Solv
     // The wait page shows at once, even while a slow service takes the start document.
     if (job.model != SolveModel::ReviDodiv)
         wait = openWaitPage(router, job.model);
-    const Result<SolveStart> start = co_await recordSolveStart(app);
+    const Result<SolveStart> start = co_await recordSolveStart(app, &services.session);
     if (!start) {
         if (router)
             showFailure(router, job.model, storeErrorCode(start.error()));
@@ -130,7 +130,7 @@ QCoro::Task<bool> runSolve(QPointer<QWidget> owner, SolveServices services, Solv
         hooks.replied(reply);
 
     if (reply.ok()) {
-        QCoro::Task<Result<void>> store = recordSolveAnswer(app, *start, *reply.answer);
+        QCoro::Task<Result<void>> store = recordSolveAnswer(app, &services.session, *start, *reply.answer);
         const Result<void> stored = co_await std::move(store);
         if (!stored)
             reply = SolveReply::failed(storeErrorCode(stored.error()));

@@ -38,8 +38,8 @@ i18n::IvraTextStyle chipStyle()
 // One language: its own label on a faint rounded chip that brightens while pressed.
 class LanguageChip final : public kit::IvraPressable {
 public:
-    LanguageChip(QWidget *parent, QString label, std::function<void()> onTap)
-        : IvraPressable(parent, kLanguageChipPress, label)
+    LanguageChip(QWidget *parent, QString label, std::function<void()> onTap, ui::Haptics *haptics)
+        : IvraPressable(parent, kLanguageChipPress, label, haptics)
         , m_label(std::move(label))
     {
         const int text = QFontMetrics(chipStyle().font).horizontalAdvance(m_label);
@@ -101,7 +101,7 @@ private:
 
 } // namespace
 
-IvraTranslationSheet::IvraTranslationSheet(QWidget *parent, bool offerOriginal)
+IvraTranslationSheet::IvraTranslationSheet(QWidget *parent, bool offerOriginal, ui::Haptics *haptics)
     : QWidget(parent)
 {
     auto *column = new QVBoxLayout(this);
@@ -116,7 +116,8 @@ IvraTranslationSheet::IvraTranslationSheet(QWidget *parent, bool offerOriginal)
     auto *wrap = new ChipWrap(this);
     for (const QString &language : translationLanguages()) {
         auto *chip = new LanguageChip(
-            wrap, _langLabel(language), [this, language] { kit::sheets::closeOwnRoute(this, Value(language)); });
+            wrap, _langLabel(language), [this, language] { kit::sheets::closeOwnRoute(this, Value(language)); },
+            haptics);
         m_chips.append(chip);
     }
     column->addWidget(wrap);
@@ -144,13 +145,14 @@ void IvraTranslationSheet::paintEvent(QPaintEvent *)
     p.drawRoundedRect(QRectF(QPointF((width() - kHandle.width()) / 2.0, 12), kHandle), 3, 3);
 }
 
-QCoro::Task<std::optional<QString>> ivraPickTranslation(QWidget *context, bool offerOriginal)
+QCoro::Task<std::optional<QString>> ivraPickTranslation(QWidget *context, bool offerOriginal, ui::Haptics *haptics)
 {
     QPointer<QWidget> guard(context);
     ui::SheetOptions options;
     options.backgroundColor = Qt::transparent;
     options.scrollControlled = true;
-    const ui::WidgetBuilder builder = [offerOriginal] { return new IvraTranslationSheet(nullptr, offerOriginal); };
+    const ui::WidgetBuilder builder
+        = [offerOriginal, haptics] { return new IvraTranslationSheet(nullptr, offerOriginal, haptics); };
     const Value chosen = co_await ui::showModalBottomSheet(context, builder, options);
     if (!guard || !chosen.isString())
         co_return std::nullopt;

@@ -14,10 +14,10 @@
 namespace ivra::solve {
 
 QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(QWidget *context, base::FFAppState *state,
-    base::IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal)
+    ui::Haptics *haptics, base::IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal)
 {
     QPointer<QWidget> guard(context);
-    const std::optional<QString> language = co_await ivraPickTranslation(context, offerOriginal);
+    const std::optional<QString> language = co_await ivraPickTranslation(context, offerOriginal, haptics);
     if (!language)
         co_return std::nullopt;
     if (language->isEmpty())

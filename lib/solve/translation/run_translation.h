@@ -15,6 +15,10 @@ namespace ivra::base {
 class FFAppState;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::solve {
 
 // Lets the student pick a language (kept in state) and translates the solution's question, final answer and
@@ -23,6 +27,7 @@ namespace ivra::solve {
 // then the toast "translate_err" shows). busy(true) and busy(false) bracket the three calls;
 // the caller's busy must cope with the caller being gone by then.
 [[nodiscard]] QCoro::Task<std::optional<IvraSolutionTranslation>> ivraRunTranslation(QWidget *context,
-    base::FFAppState *state, base::IvraSolutionParts parts, std::function<void(bool)> busy, bool offerOriginal);
+    base::FFAppState *state, ui::Haptics *haptics, base::IvraSolutionParts parts, std::function<void(bool)> busy,
+    bool offerOriginal);
 
 } // namespace ivra::solve

@@ -15,7 +15,21 @@ class IvraCountPicker;
 class IvraGlowButton;
 } // namespace ivra::kit
 
+namespace ivra::ui {
+class Haptics;
+}
+namespace ivra::media {
+class FilePicker;
+}
+
 namespace ivra::study {
+
+// What the options dialog works with: the haptics its taps are felt with (nullptr: none) and the
+// picker a document comes from.
+struct IvraOptionsDevices {
+    ui::Haptics *haptics;
+    media::FilePicker &files;
+};
 
 // The dialog that collects difficulty, count and (for a quiz) the question type, then starts
 // the generation: from the lecture when one is given, else from a file the student picks.
@@ -40,7 +54,7 @@ public:
     void startLecture();
 
 protected:
-    IvraOptionsDialog(QWidget *parent, bool quiz, std::optional<IvraLiveLecture> lecture);
+    IvraOptionsDialog(QWidget *parent, IvraOptionsDevices devices, bool quiz, std::optional<IvraLiveLecture> lecture);
 
 private:
     void build();
@@ -49,6 +63,7 @@ private:
     [[nodiscard]] QString level() const;
     void closeAndOpen(IvraLiveRequest request);
 
+    IvraOptionsDevices m_devices;
     bool m_quiz;
     std::optional<IvraLiveLecture> m_lecture;
     double m_countValue;
@@ -66,8 +81,9 @@ private:
 class FlashcardsoptionsCopyWidget final : public IvraOptionsDialog {
     Q_OBJECT
 public:
-    explicit FlashcardsoptionsCopyWidget(QWidget *parent, std::optional<IvraLiveLecture> lecture = std::nullopt)
-        : IvraOptionsDialog(parent, false, std::move(lecture))
+    FlashcardsoptionsCopyWidget(
+        QWidget *parent, IvraOptionsDevices devices, std::optional<IvraLiveLecture> lecture = std::nullopt)
+        : IvraOptionsDialog(parent, devices, false, std::move(lecture))
     {
     }
 };
@@ -76,14 +92,16 @@ public:
 class QuizzesoptionCopyWidget final : public IvraOptionsDialog {
     Q_OBJECT
 public:
-    explicit QuizzesoptionCopyWidget(QWidget *parent, std::optional<IvraLiveLecture> lecture = std::nullopt)
-        : IvraOptionsDialog(parent, true, std::move(lecture))
+    QuizzesoptionCopyWidget(
+        QWidget *parent, IvraOptionsDevices devices, std::optional<IvraLiveLecture> lecture = std::nullopt)
+        : IvraOptionsDialog(parent, devices, true, std::move(lecture))
     {
     }
 };
 
 // Opens the quiz or flashcard options over context in a transparent, borderless dialog and
 // completes when it closes.
-QCoro::Task<> showOptionsDialog(QWidget *context, bool quiz, std::optional<IvraLiveLecture> lecture = std::nullopt);
+QCoro::Task<> showOptionsDialog(
+    QWidget *context, IvraOptionsDevices devices, bool quiz, std::optional<IvraLiveLecture> lecture = std::nullopt);
 
 } // namespace ivra::study

@@ -6,7 +6,7 @@
 #include <study_sets/pages/study_params.h>
 #include <study_sets/study_points.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/answer_parsers.h>
 #include <i18n/localizations.h>
 #include <shell/media/flutter_flow_timer.h>
@@ -143,8 +143,9 @@ int QuizSCModel::shownNumber(int questionNumber, int listedCount)
     return questionNumber < listedCount ? questionNumber : listedCount;
 }
 
-QuizSCWidget::QuizSCWidget(QWidget *parent, Args args)
+QuizSCWidget::QuizSCWidget(QWidget *parent, backend::Session &session, Args args)
     : QWidget(parent)
+    , m_session(session)
     , m_args(std::move(args))
     , m_model(shell::createModel<QuizSCModel>(this))
 {
@@ -223,9 +224,9 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, Args args)
     column->addStretch(1);
 }
 
-QWidget *QuizSCWidget::build(const shell::FFParameters &params)
+QWidget *QuizSCWidget::build(const shell::FFParameters &params, StudyServices services)
 {
-    return new QuizSCWidget(nullptr,
+    return new QuizSCWidget(nullptr, services.session,
         { textParam(params, QStringLiteral("fullQuizzesDetails")).value_or(QString()),
             quizSchemeParam(params, QStringLiteral("quizScheme")) });
 }
@@ -349,7 +350,7 @@ QCoro::Task<> QuizSCWidget::tapOption(int option)
     const bool right = option == question.correctIndex();
     // Taken before the wait: the popup's "Ask IvraAI" replaces the stack and destroys the page,
     // and the points are still owed.
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = m_session.reference();
     QPointer<QuizSCWidget> self(this);
     co_await FeedbackWidget::present(this, question.feedback(), right, true);
     if (self)

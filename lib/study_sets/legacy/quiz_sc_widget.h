@@ -3,6 +3,7 @@
 #include <backend/records/quizz_question_struct.h>
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
+#include <study_sets/study_services.h>
 
 #include <QList>
 #include <QPointer>
@@ -48,8 +49,9 @@ public:
         QList<backend::QuizzQuestionStruct> quizScheme;
     };
 
-    QuizSCWidget(QWidget *parent, Args args);
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    // The points of right answers go to session's user.
+    QuizSCWidget(QWidget *parent, backend::Session &session, Args args);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services);
 
     [[nodiscard]] const QuizSCModel &model() const { return *m_model; }
     // The question pages: the first 30 of the scheme.
@@ -74,6 +76,7 @@ private:
     void setPage(int page);
     [[nodiscard]] QWidget *buildPage(int page);
 
+    backend::Session &m_session;
     Args m_args;
     shell::ModelHandle<QuizSCModel> m_model;
     QStackedWidget *m_pages;

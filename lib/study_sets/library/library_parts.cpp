@@ -96,7 +96,7 @@ void StudySpinner::paintEvent(QPaintEvent *)
 }
 
 LibrarySection::LibrarySection(QWidget *parent, Options options)
-    : kit::IvraPressable(parent, kSectionPress, options.title)
+    : kit::IvraPressable(parent, kSectionPress, options.title, options.haptics)
     , m_options(std::move(options))
 {
     setOnTap(m_options.onTap);

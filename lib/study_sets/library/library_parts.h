@@ -17,6 +17,10 @@ namespace ivra::kit {
 class SpinnerAnimation;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::study {
 
 // The item palette, used in turn by position (and by the set lists by text).
@@ -47,6 +51,7 @@ public:
         QColor accent;
         QString title;
         std::function<void()> onTap;
+        ui::Haptics *haptics = nullptr; // feels the tap; nullptr: not felt
     };
     LibrarySection(QWidget *parent, Options options);
 

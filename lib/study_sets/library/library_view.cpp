@@ -46,9 +46,10 @@ QWidget *loading()
 
 } // namespace
 
-IvraLibraryView::IvraLibraryView(QWidget *parent, Actions actions)
+IvraLibraryView::IvraLibraryView(QWidget *parent, Actions actions, ui::Haptics *haptics)
     : QWidget(parent)
     , m_actions(std::move(actions))
+    , m_haptics(haptics)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_scroll(new kit::IvraScrollArea(this))
 {
@@ -120,12 +121,13 @@ void IvraLibraryView::rebuild()
 
     m_stats = new LibraryStats(nullptr, m_data.points, m_data.streak);
     m_flashcards = new LibrarySection(nullptr,
-        { icons::filled::kWebStories, kit::kAmber, libraryText(QStringLiteral("cards_t")),
-            m_actions.onOpenFlashcards });
-    m_quizzes = new LibrarySection(
-        nullptr, { icons::round::kQuiz, kit::kMint, libraryText(QStringLiteral("quiz_t")), m_actions.onOpenQuizzes });
+        { icons::filled::kWebStories, kit::kAmber, libraryText(QStringLiteral("cards_t")), m_actions.onOpenFlashcards,
+            m_haptics });
+    m_quizzes = new LibrarySection(nullptr,
+        { icons::round::kQuiz, kit::kMint, libraryText(QStringLiteral("quiz_t")), m_actions.onOpenQuizzes, m_haptics });
     m_solutions = new LibrarySection(nullptr,
-        { icons::round::kLightbulb, kit::kCyan, libraryText(QStringLiteral("sol_t")), m_actions.onOpenSolutions });
+        { icons::round::kLightbulb, kit::kCyan, libraryText(QStringLiteral("sol_t")), m_actions.onOpenSolutions,
+            m_haptics });
     QWidget *stats = kit::ivraEnter(m_stats, kLibraryEntrances.stats);
     QWidget *flashcards = kit::ivraEnter(m_flashcards, kLibraryEntrances.flashcards);
     QWidget *quizzes = kit::ivraEnter(m_quizzes, kLibraryEntrances.quizzes);

@@ -13,6 +13,10 @@ namespace ivra::kit {
 class IvraScrollArea;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::study {
 
 class LibrarySection;
@@ -40,7 +44,8 @@ public:
         std::function<void()> onOpenQuizzes;
     };
 
-    IvraLibraryView(QWidget *parent, Actions actions);
+    // haptics feels the sections' taps; nullptr: not felt.
+    IvraLibraryView(QWidget *parent, Actions actions, ui::Haptics *haptics);
 
     void setData(Data data);
     [[nodiscard]] const Data &data() const { return m_data; }
@@ -61,6 +66,7 @@ private:
     [[nodiscard]] QWidget *buildHeader(QWidget *parent);
 
     Actions m_actions;
+    ui::Haptics *m_haptics;
     Data m_data;
     std::optional<Shape> m_shape;
     QWidget *m_backdrop;

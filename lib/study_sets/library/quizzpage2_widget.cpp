@@ -2,7 +2,7 @@
 
 #include "library_view.h"
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/queries.h>
 #include <shell/router/app_router.h>
 #include <shell/widgets/number_format.h>
@@ -25,37 +25,41 @@ backend::QueryBuilder mine(QString uid)
     };
 }
 
-QString userDocumentId()
+QString userDocumentId(const backend::Session &session)
 {
-    const auto reference = backend::currentUserReference();
+    const auto reference = session.reference();
     return reference ? reference->id() : QString();
 }
 
 } // namespace
 
-Quizzpage2Widget::Quizzpage2Widget(firebase::Firestore &store, QWidget *parent)
+Quizzpage2Widget::Quizzpage2Widget(const StudyServices &services, QWidget *parent)
     : QWidget(parent)
-    , m_solutions([store = &store](
-                      int limit) { return backend::queryIvraProblemsRecord(*store, mine(userDocumentId()), limit); },
+    , m_session(services.session)
+    , m_solutions(
+          [store = &services.store, session = &services.session](
+              int limit) { return backend::queryIvraProblemsRecord(*store, mine(userDocumentId(*session)), limit); },
           [this] { refresh(); }, { .pageSize = kSolutionsLimit, .maximum = kSolutionsLimit })
     , m_flashcards(
-          [store = &store](int limit) { return backend::queryFlashcardsRecord(*store, mine(userDocumentId()), limit); },
+          [store = &services.store, session = &services.session](
+              int limit) { return backend::queryFlashcardsRecord(*store, mine(userDocumentId(*session)), limit); },
           [this] { refresh(); }, { .pageSize = kFlashcardsLimit, .maximum = kFlashcardsLimit })
-    , m_quizzes([store = &store](
-                    int limit) { return backend::queryQuizzesRecord(*store, mine(backend::currentUserUid()), limit); },
+    , m_quizzes([store = &services.store, session = &services.session](
+                    int limit) { return backend::queryQuizzesRecord(*store, mine(session->uid()), limit); },
           [this] { refresh(); }, { .pageSize = kQuizzesLimit, .maximum = kQuizzesLimit })
     , m_view(new IvraLibraryView(this,
           {
               .onOpenSolutions = [this] { openSolutions(); },
               .onOpenFlashcards = [this] { openFlashcards(); },
               .onOpenQuizzes = [this] { openLibrary(); },
-          }))
+          },
+          &services.device.haptics()))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_view);
     // The stats follow the user document without touching the feeds.
-    connect(&backend::currentUserDocumentChanged(), &ChangeNotifier::changed, this, &Quizzpage2Widget::refresh);
+    connect(&m_session.documentChanged(), &ChangeNotifier::changed, this, &Quizzpage2Widget::refresh);
     refresh();
 }
 
@@ -106,7 +110,7 @@ void Quizzpage2Widget::refresh()
         for (const auto &record : *items)
             data.quizzes->push_back(library::quizItem(record));
     }
-    const auto &user = backend::currentUserDocument();
+    const auto &user = m_session.document();
     data.points = shell::formatNumber(double(user ? user->totalPoints() : 0),
         { .formatType = shell::FormatType::Decimal, .decimalType = shell::DecimalType::PeriodDecimal });
     data.streak = int(user ? user->streak() : 0);

@@ -3,11 +3,16 @@
 #include <backend/records/flashcards_record.h>
 #include <backend/records/ivra_problems_record.h>
 #include <backend/records/quizzes_record.h>
+#include <study_sets/study_services.h>
 #include <ui_kit/lists/paged_feed.h>
 
 #include <core/subscription.h>
 
 #include <QWidget>
+
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::study {
 
@@ -23,8 +28,9 @@ public:
     static constexpr int kQuizzesLimit = 6;
     static constexpr int kSolutionsLimit = 6;
 
-    // The sets and solutions are listed from store.
-    explicit Quizzpage2Widget(firebase::Firestore &store, QWidget *parent = nullptr);
+    // The signed-in student's sets and solutions are listed from the services' store; the taps
+    // are felt with its device.
+    explicit Quizzpage2Widget(const StudyServices &services, QWidget *parent = nullptr);
     ~Quizzpage2Widget() override;
 
     [[nodiscard]] IvraLibraryView *view() const { return m_view; }
@@ -43,6 +49,7 @@ private:
     void syncActive();
     void refresh();
 
+    backend::Session &m_session;
     kit::IvraPagedFeed<backend::IvraProblemsRecord> m_solutions;
     kit::IvraPagedFeed<backend::FlashcardsRecord> m_flashcards;
     kit::IvraPagedFeed<backend::QuizzesRecord> m_quizzes;

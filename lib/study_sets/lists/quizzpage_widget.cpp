@@ -4,7 +4,7 @@
 
 #include <study_sets/api/options_dialogs.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/queries.h>
 #include <base/answer_parsers.h>
 #include <base/route_params.h>
@@ -12,7 +12,9 @@
 #include <shell/router/ff_parameters.h>
 #include <shell/router/router_navigation.h>
 
+#include <media/media.h>
 #include <ui/animation/ticker_mode.h>
+#include <ui/device/device.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/sheets.h>
 
@@ -23,19 +25,19 @@ namespace ivra::study {
 namespace {
 
 // The signed-in student's sets, newest first; the lists and the counts use the same shape.
-backend::QueryBuilder mine()
+backend::QueryBuilder mine(const backend::Session &session)
 {
-    const auto reference = backend::currentUserReference();
+    const auto reference = session.reference();
     const QString uid = reference ? reference->id() : QString();
     return [uid](firebase::Query query) {
         return query.where(QStringLiteral("uid"), uid).orderBy(QStringLiteral("timeCreated"), true);
     };
 }
 
-QCoro::Task<Result<int>> countOf(
-    firebase::Firestore *store, QCoro::Task<Result<qint64>> (*count)(firebase::Firestore &, backend::QueryBuilder))
+QCoro::Task<Result<int>> countOf(firebase::Firestore *store, const backend::Session *session,
+    QCoro::Task<Result<qint64>> (*count)(firebase::Firestore &, backend::QueryBuilder))
 {
-    backend::QueryBuilder shape = mine(); // named: GCC 12 destroys co_await temporaries twice
+    backend::QueryBuilder shape = mine(*session); // named: GCC 12 destroys co_await temporaries twice
     const Result<qint64> counted = co_await count(*store, std::move(shape));
     if (!counted)
         co_return counted.error();
@@ -53,23 +55,32 @@ IvraStudySetsView::Rows rowsOf(const std::optional<std::vector<R>> &records, Ivr
 
 } // namespace
 
-QuizzpageWidget::QuizzpageWidget(firebase::Firestore &store, QWidget *parent, std::optional<QString> tab)
+QuizzpageWidget::QuizzpageWidget(const StudyServices &services, QWidget *parent, std::optional<QString> tab)
     : QWidget(parent)
+    , m_haptics(&services.device.haptics())
+    , m_files(services.media.filePicker())
     , m_tab(tab == QStringLiteral("flashcards") ? 1 : 0)
-    , m_quizzes([store = &store](int limit) { return backend::queryQuizzesRecord(*store, mine(), limit); },
+    , m_quizzes([store = &services.store, session = &services.session](
+                    int limit) { return backend::queryQuizzesRecord(*store, mine(*session), limit); },
           [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
-              .count = [store = &store] { return countOf(store, &backend::queryQuizzesRecordCount); },
+              .count
+              = [store = &services.store,
+                    session = &services.session] { return countOf(store, session, &backend::queryQuizzesRecordCount); },
               .key = [](const backend::QuizzesRecord &r) { return r.reference().id(); },
           })
-    , m_cards([store = &store](int limit) { return backend::queryFlashcardsRecord(*store, mine(), limit); },
+    , m_cards([store = &services.store, session = &services.session](
+                  int limit) { return backend::queryFlashcardsRecord(*store, mine(*session), limit); },
           [this] { refresh(); },
           {
               .pageSize = kPageSize,
               .maximum = kMaximum,
-              .count = [store = &store] { return countOf(store, &backend::queryFlashcardsRecordCount); },
+              .count =
+                  [store = &services.store, session = &services.session] {
+                      return countOf(store, session, &backend::queryFlashcardsRecordCount);
+                  },
               .key = [](const backend::FlashcardsRecord &r) { return r.reference().id(); },
           })
     , m_view(new IvraStudySetsView(this,
@@ -93,7 +104,8 @@ QuizzpageWidget::QuizzpageWidget(firebase::Firestore &store, QWidget *parent, st
                       else
                           m_cards.loadMore();
                   },
-          }))
+          },
+          m_haptics, services.clock))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -111,7 +123,7 @@ QWidget *QuizzpageWidget::build(const shell::FFParameters &params, StudyServices
 {
     const Value tab = params.getParam(QStringLiteral("tab"), base::ParamType::String).value();
     return new QuizzpageWidget(
-        services.store, nullptr, tab.isString() ? std::optional<QString>(tab.toString()) : std::nullopt);
+        services, nullptr, tab.isString() ? std::optional<QString>(tab.toString()) : std::nullopt);
 }
 
 void QuizzpageWidget::showEvent(QShowEvent *)
@@ -186,7 +198,7 @@ void QuizzpageWidget::editQuiz(int index)
 {
     const auto &items = m_quizzes.items();
     if (items && index >= 0 && index < int(items->size()))
-        openSheet(new EditorQuizzesWidget(nullptr, (*items)[std::size_t(index)]));
+        openSheet(new EditorQuizzesWidget(nullptr, (*items)[std::size_t(index)], m_haptics));
 }
 
 void QuizzpageWidget::editCards(int index)
@@ -195,7 +207,7 @@ void QuizzpageWidget::editCards(int index)
     if (!items || index < 0 || index >= int(items->size()))
         return;
     const backend::FlashcardsRecord &set = (*items)[std::size_t(index)];
-    openSheet(new EditorFlashcardsWidget(nullptr, set.reference(), set.subject()));
+    openSheet(new EditorFlashcardsWidget(nullptr, set.reference(), set.subject(), m_haptics));
 }
 
 QCoro::Task<> QuizzpageWidget::openSheet(QWidget *content)
@@ -212,7 +224,7 @@ QCoro::Task<> QuizzpageWidget::openSheet(QWidget *content)
 
 void QuizzpageWidget::newSet(bool quiz)
 {
-    showOptionsDialog(this, quiz);
+    showOptionsDialog(this, { m_haptics, m_files }, quiz);
 }
 
 } // namespace ivra::study

@@ -15,6 +15,13 @@ namespace ivra::shell {
 class FFParameters;
 }
 
+namespace ivra::ui {
+class Haptics;
+}
+namespace ivra::media {
+class FilePicker;
+}
+
 namespace ivra::study {
 
 // "quizzpage": every quiz and flashcard set of the student, newest first, in two tabs that load
@@ -26,9 +33,9 @@ public:
     static constexpr int kPageSize = 30;
     static constexpr int kMaximum = 240;
 
-    // The sets are listed from store.
+    // The signed-in student's sets are listed from the services' store.
     explicit QuizzpageWidget(
-        firebase::Firestore &store, QWidget *parent = nullptr, std::optional<QString> tab = std::nullopt);
+        const StudyServices &services, QWidget *parent = nullptr, std::optional<QString> tab = std::nullopt);
     ~QuizzpageWidget() override;
 
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services);
@@ -52,6 +59,8 @@ private:
     void refresh();
     QCoro::Task<> openSheet(QWidget *content);
 
+    ui::Haptics *m_haptics;
+    media::FilePicker &m_files;
     int m_tab;
     kit::IvraPagedFeed<backend::QuizzesRecord> m_quizzes;
     kit::IvraPagedFeed<backend::FlashcardsRecord> m_cards;

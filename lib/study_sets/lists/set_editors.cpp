@@ -32,7 +32,7 @@ QCoro::Task<Result<void>> removeSet(firebase::DocumentRef reference)
 
 } // namespace
 
-EditorQuizzesWidget::EditorQuizzesWidget(QWidget *parent, backend::QuizzesRecord record)
+EditorQuizzesWidget::EditorQuizzesWidget(QWidget *parent, backend::QuizzesRecord record, ui::Haptics *haptics)
     : QWidget(parent)
     , m_text(new kit::IvraEditSheet::TextController(QString(), this))
 {
@@ -48,10 +48,12 @@ EditorQuizzesWidget::EditorQuizzesWidget(QWidget *parent, backend::QuizzesRecord
             .onDelete = [reference] { return removeSet(reference); },
             .icon = icons::round::kQuiz,
             .accent = kit::kAmber,
+            .haptics = haptics,
         });
 }
 
-EditorFlashcardsWidget::EditorFlashcardsWidget(QWidget *parent, firebase::DocumentRef reference, QString subject)
+EditorFlashcardsWidget::EditorFlashcardsWidget(
+    QWidget *parent, firebase::DocumentRef reference, QString subject, ui::Haptics *haptics)
     : QWidget(parent)
     , m_text(new kit::IvraEditSheet::TextController(QString(), this))
 {
@@ -66,6 +68,7 @@ EditorFlashcardsWidget::EditorFlashcardsWidget(QWidget *parent, firebase::Docume
             .onDelete = [reference] { return removeSet(reference); },
             .icon = icons::round::kStyle,
             .accent = kit::kPink,
+            .haptics = haptics,
         });
 }
 

@@ -7,13 +7,18 @@
 
 #include <QWidget>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::study {
 
 // The rename-or-delete sheet of one quiz: rename writes only "Subject".
 class EditorQuizzesWidget final : public QWidget {
     Q_OBJECT
 public:
-    EditorQuizzesWidget(QWidget *parent, backend::QuizzesRecord record);
+    // haptics feels the sheet's taps; nullptr: not felt.
+    EditorQuizzesWidget(QWidget *parent, backend::QuizzesRecord record, ui::Haptics *haptics);
     [[nodiscard]] kit::IvraEditSheet *sheet() const { return m_sheet; }
 
 private:
@@ -25,7 +30,7 @@ private:
 class EditorFlashcardsWidget final : public QWidget {
     Q_OBJECT
 public:
-    EditorFlashcardsWidget(QWidget *parent, firebase::DocumentRef reference, QString subject);
+    EditorFlashcardsWidget(QWidget *parent, firebase::DocumentRef reference, QString subject, ui::Haptics *haptics);
     [[nodiscard]] kit::IvraEditSheet *sheet() const { return m_sheet; }
 
 private:

@@ -33,9 +33,11 @@ constexpr int kFloatBottom = 24;
 
 } // namespace
 
-IvraStudySetsView::IvraStudySetsView(QWidget *parent, Actions actions)
+IvraStudySetsView::IvraStudySetsView(QWidget *parent, Actions actions, ui::Haptics *haptics, const Clock &clock)
     : QWidget(parent)
     , m_actions(std::move(actions))
+    , m_haptics(haptics)
+    , m_gate(clock)
     , m_scroll(new kit::IvraScrollArea(nullptr))
 {
     m_page = new kit::IvraPage(this,
@@ -45,6 +47,7 @@ IvraStudySetsView::IvraStudySetsView(QWidget *parent, Actions actions)
             .onBack = [this] { m_actions.onBack(); },
             .body = m_scroll,
             .maxWidth = kMaxWidth,
+            .haptics = m_haptics,
         });
     m_add = new kit::IvraFloatingAdd(this, QString(), [this] {
         if (m_data.tab == 0)
@@ -111,8 +114,8 @@ void IvraStudySetsView::rebuild()
     m_rows->setContentsMargins(16, 8, 16, 110);
     m_rows->setSpacing(0);
 
-    m_segmented
-        = new kit::IvraSegmented(m_list, tabLabels(), m_data.tab, [this](int index) { m_actions.onTab(index); });
+    m_segmented = new kit::IvraSegmented(
+        m_list, tabLabels(), m_data.tab, [this](int index) { m_actions.onTab(index); }, m_haptics);
     m_rows->addWidget(m_segmented);
     m_rows->addSpacing(16);
 
@@ -159,6 +162,7 @@ void IvraStudySetsView::buildRow(int k)
             .onTap = [this, k, quiz] { (quiz ? m_actions.onOpenQuiz : m_actions.onOpenCards)(k); },
             .onLongPress = [this, k, quiz] { (quiz ? m_actions.onEditQuiz : m_actions.onEditCards)(k); },
             .padding = QMargins(16, 16, 16, 16),
+            .haptics = m_haptics,
         });
     m_cards.append(card);
     // Rows stand before the stretch (and the end row once it is there).

@@ -14,6 +14,10 @@
 
 class QVBoxLayout;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 class IvraFloatingAdd;
 class IvraPage;
@@ -56,7 +60,8 @@ public:
         std::function<void(int)> onMore;
     };
 
-    IvraStudySetsView(QWidget *parent, Actions actions);
+    // haptics feels the taps; clock times the rows' entrance.
+    IvraStudySetsView(QWidget *parent, Actions actions, ui::Haptics *haptics, const Clock &clock);
 
     void setData(Data data);
     [[nodiscard]] const Data &data() const { return m_data; }
@@ -82,6 +87,7 @@ private:
     void askMore();
 
     Actions m_actions;
+    ui::Haptics *m_haptics;
     Data m_data;
     kit::IvraStaggerGate m_gate;
     bool m_asking = false;

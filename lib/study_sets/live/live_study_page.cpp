@@ -78,7 +78,7 @@ IvraLiveStudyPage::IvraLiveStudyPage(
     , m_services(services)
     , m_id(std::move(id))
     , m_session(new IvraLiveSession(this, quiz, m_id, IvraLive::take(m_id), std::move(context)))
-    , m_awake(ui::device().wakeLock())
+    , m_awake(services.device.wakeLock())
     , m_ticker(new Timer(this))
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_switcher(new ui::CrossFadeSwitcher(this, kSwitchMs, ui::Curves::easeOutCubic, ui::Curves::easeIn))
@@ -97,7 +97,7 @@ IvraLiveStudyPage::IvraLiveStudyPage(
     connect(m_session, &IvraLiveSession::uploaded, this, &IvraLiveStudyPage::onUploaded);
     connect(m_session, &IvraLiveSession::failed, this, &IvraLiveStudyPage::onFailed);
     connect(m_session, &IvraLiveSession::holdingChanged, this, &IvraLiveStudyPage::onHoldingChanged);
-    connect(m_session, &IvraLiveSession::firstItems, this, [] { ui::device().haptics().mediumImpact(); });
+    connect(m_session, &IvraLiveSession::firstItems, this, [this] { m_services.device.haptics().mediumImpact(); });
     connect(m_session, &IvraLiveSession::shortSet, this, [this](int made) {
         const bool quiz = m_session->quiz();
         kit::ivraToast(this,
@@ -180,7 +180,7 @@ QString IvraLiveStudyPage::statusLine() const
 void IvraLiveStudyPage::onHoldingChanged(bool holding)
 {
     if (holding)
-        m_background.emplace();
+        m_background.emplace(m_services.device.backgroundTime());
     else
         m_background.reset();
 }
@@ -189,7 +189,7 @@ void IvraLiveStudyPage::onUploaded()
 {
     if (m_session->lecture())
         return;
-    ui::device().haptics().lightImpact();
+    m_services.device.haptics().lightImpact();
     kit::ivraToast(this, liveText(QStringLiteral("left_toast")));
     if (const ui::Messenger *messenger = ui::Messenger::of(this))
         m_leftToast = messenger->currentSnackBar();
@@ -389,14 +389,14 @@ QWidget *IvraLiveStudyPage::buildFailure()
 
 QCoro::Task<> IvraLiveStudyPage::retry()
 {
-    ui::device().haptics().lightImpact();
+    m_services.device.haptics().lightImpact();
     m_tick = 0;
     co_await m_session->retry();
 }
 
 void IvraLiveStudyPage::close()
 {
-    ui::device().haptics().lightImpact();
+    m_services.device.haptics().lightImpact();
     ui::Router *router = shell::routerFor(this);
     if (!router)
         return;

@@ -19,9 +19,9 @@
 #include <ui_kit/sheets/sheet_section.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <media/media.h>
+#include <media/file_picker.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/overlay/dialogs.h>
 #include <ui/text/icons.h>
 
@@ -49,8 +49,10 @@ QString localeText()
 
 } // namespace
 
-IvraOptionsDialog::IvraOptionsDialog(QWidget *parent, bool quiz, std::optional<IvraLiveLecture> lecture)
+IvraOptionsDialog::IvraOptionsDialog(
+    QWidget *parent, IvraOptionsDevices devices, bool quiz, std::optional<IvraLiveLecture> lecture)
     : QWidget(parent)
+    , m_devices(devices)
     , m_quiz(quiz)
     , m_lecture(std::move(lecture))
     , m_countValue(options::kDefaultCount)
@@ -94,22 +96,27 @@ void IvraOptionsDialog::build()
     }
     if (m_quiz) {
         m_type = { options::typeValue(false, localeText()) };
-        m_typeChips = new kit::IvraChoiceChips(nullptr, { text(QStringLiteral("mcq")), text(QStringLiteral("tf")) },
-            { kTypeIcons.begin(), kTypeIcons.end() }, 0, [this](int index) {
+        m_typeChips = new kit::IvraChoiceChips(
+            nullptr, { text(QStringLiteral("mcq")), text(QStringLiteral("tf")) },
+            { kTypeIcons.begin(), kTypeIcons.end() }, 0,
+            [this](int index) {
                 m_type = { options::typeValue(index == 1, localeText()) };
                 refresh();
-            });
+            },
+            m_devices.haptics);
         column->addWidget(new kit::IvraSheetSection(content, text(QStringLiteral("type")), m_typeChips));
         column->addSpacing(10);
     }
     const QStringList levels { text(QStringLiteral("easy")), text(QStringLiteral("moderate")),
         text(QStringLiteral("hard")), text(QStringLiteral("mixed")) };
     m_difficulty = { levels.last() };
-    m_difficultyChips = new kit::IvraChoiceChips(nullptr, levels, { kDifficultyIcons.begin(), kDifficultyIcons.end() },
-        options::kMixed, [this, levels](int index) {
+    m_difficultyChips = new kit::IvraChoiceChips(
+        nullptr, levels, { kDifficultyIcons.begin(), kDifficultyIcons.end() }, options::kMixed,
+        [this, levels](int index) {
             m_difficulty = { levels.value(index) };
             refresh();
-        });
+        },
+        m_devices.haptics);
     column->addWidget(new kit::IvraSheetSection(content, text(QStringLiteral("difficulty")), m_difficultyChips));
     column->addSpacing(10);
     m_countPicker = new kit::IvraCountPicker(nullptr,
@@ -123,6 +130,7 @@ void IvraOptionsDialog::build()
                     refresh();
                 },
             .label = text(QStringLiteral("unit")),
+            .haptics = m_devices.haptics,
         });
     column->addWidget(new kit::IvraSheetSection(content, text(QStringLiteral("quantity")), m_countPicker));
     column->addSpacing(16);
@@ -161,6 +169,7 @@ void IvraOptionsDialog::build()
             .icon = m_quiz ? icons::round::kQuiz : icons::round::kStyle,
             .accent = m_quiz ? kQuizAccent : kCardsAccent,
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
+            .haptics = m_devices.haptics,
         }));
     refresh();
 }
@@ -178,7 +187,7 @@ void IvraOptionsDialog::startLecture()
 {
     if (!m_lecture)
         return;
-    ui::device().haptics().lightImpact();
+    ui::feel(m_devices.haptics, ui::HapticKind::LightImpact);
     const int count = int(std::lround(m_countValue));
     closeAndOpen(m_lecture->request(count, level(), m_quiz, trueFalse()));
 }
@@ -187,12 +196,12 @@ QCoro::Task<> IvraOptionsDialog::pickAndStart()
 {
     if (m_busy)
         co_return;
-    ui::device().haptics().lightImpact();
+    ui::feel(m_devices.haptics, ui::HapticKind::LightImpact);
     m_busy = true;
     refresh();
     QPointer self(this);
     QStringList anyType; // named: GCC 12 destroys temporaries of a co_await expression twice
-    const auto chosen = co_await media::media().filePicker().choosePath(std::move(anyType));
+    const auto chosen = co_await m_devices.files.choosePath(std::move(anyType));
     if (!self)
         co_return;
     const QFileInfo file(chosen && *chosen ? **chosen : QString());
@@ -236,13 +245,14 @@ void IvraOptionsDialog::closeAndOpen(IvraLiveRequest request)
     IvraLive::open(router, std::move(request));
 }
 
-QCoro::Task<> showOptionsDialog(QWidget *context, bool quiz, std::optional<IvraLiveLecture> lecture)
+QCoro::Task<> showOptionsDialog(
+    QWidget *context, IvraOptionsDevices devices, bool quiz, std::optional<IvraLiveLecture> lecture)
 {
     // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
-    ui::WidgetBuilder builder = [quiz, lecture]() -> QWidget * {
+    ui::WidgetBuilder builder = [devices, quiz, lecture]() -> QWidget * {
         if (quiz)
-            return new QuizzesoptionCopyWidget(nullptr, lecture);
-        return new FlashcardsoptionsCopyWidget(nullptr, lecture);
+            return new QuizzesoptionCopyWidget(nullptr, devices, lecture);
+        return new FlashcardsoptionsCopyWidget(nullptr, devices, lecture);
     };
     co_await ui::showDialog(context, std::move(builder));
 }

@@ -155,9 +155,9 @@ QLabel *centredLabel(QLabel *label)
 
 } // namespace
 
-PostqiuzWidget::PostqiuzWidget(QWidget *parent, Preferences &prefs, QuizResult result)
+PostqiuzWidget::PostqiuzWidget(QWidget *parent, const StudyServices &services, QuizResult result)
     : QWidget(parent)
-    , m_prefs(prefs)
+    , m_services(services)
     , m_result(result)
     , m_model(shell::createModel<PostqiuzModel>(this))
     , m_confetti(new ui::AnimationController(this, kConfettiMs))
@@ -198,7 +198,7 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, Preferences &prefs, QuizResult r
         { .label = result::_x(QStringLiteral("home")),
             .onTap =
                 [this] {
-                    ui::device().haptics().lightImpact();
+                    m_services.device.haptics().lightImpact();
                     if (ui::Router *router = shell::routerFor(this))
                         router->goNamed(QStringLiteral("dashboard"));
                 },
@@ -206,7 +206,7 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, Preferences &prefs, QuizResult r
             .height = 58 }));
     column->addSpacing(spec.buttonsGap);
     column->addWidget(new ReviewButton(m_content, result::_x(QStringLiteral("review")), [this] {
-        ui::device().haptics().lightImpact();
+        m_services.device.haptics().lightImpact();
         shell::safePop(this);
     }));
     column->addStretch(1);
@@ -223,7 +223,7 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, Preferences &prefs, QuizResult r
 
 QWidget *PostqiuzWidget::build(const shell::FFParameters &params, StudyServices services)
 {
-    return new PostqiuzWidget(nullptr, services.prefs,
+    return new PostqiuzWidget(nullptr, services,
         { countParam(params, QStringLiteral("correctAnswers"), 1),
             countParam(params, QStringLiteral("totalQuestions"), 1) });
 }
@@ -249,9 +249,9 @@ void PostqiuzWidget::showEvent(QShowEvent *event)
 
 void PostqiuzWidget::celebrate()
 {
-    ui::device().haptics().mediumImpact();
+    m_services.device.haptics().mediumImpact();
     m_confetti->forward();
-    kit::IvraReview::success(&m_prefs, this, kReviewDelayMs);
+    kit::IvraReview::success({ &m_services.prefs, &m_services.clock, &m_services.device }, this, kReviewDelayMs);
 }
 
 } // namespace ivra::study

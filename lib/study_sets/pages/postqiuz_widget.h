@@ -34,7 +34,7 @@ class PostqiuzWidget final : public QWidget {
     Q_OBJECT
 public:
     // prefs keeps when the store review was last asked for.
-    PostqiuzWidget(QWidget *parent, Preferences &prefs, QuizResult result);
+    PostqiuzWidget(QWidget *parent, const StudyServices &services, QuizResult result);
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services);
 
     [[nodiscard]] const QuizResult &result() const { return m_result; }
@@ -48,7 +48,7 @@ protected:
 private:
     void celebrate();
 
-    Preferences &m_prefs;
+    StudyServices m_services;
     QuizResult m_result;
     shell::ModelHandle<PostqiuzModel> m_model;
     ui::AnimationController *m_confetti;

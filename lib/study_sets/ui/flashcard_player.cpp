@@ -100,7 +100,7 @@ IvraFlashcardPlayer::IvraFlashcardPlayer(QWidget *parent, StudyServices services
     , m_services(services)
     , m_session(std::move(options.text), std::move(options.qAs), options.target, options.done)
     , m_onClose(std::move(options.onClose))
-    , m_clockStartMs(clock().elapsedMs())
+    , m_clockStartMs(services.clock.elapsedMs())
     , m_second(new Timer(this))
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_content(new QWidget(this))
@@ -126,7 +126,7 @@ QString IvraFlashcardPlayer::title() const
 
 QString IvraFlashcardPlayer::timeText() const
 {
-    return studyTimeText(clock().elapsedMs() - m_clockStartMs);
+    return studyTimeText(m_services.clock.elapsedMs() - m_clockStartMs);
 }
 
 StudyCard IvraFlashcardPlayer::shownCard() const
@@ -144,7 +144,7 @@ void IvraFlashcardPlayer::setLiveValues(QString text, QStringList qAs, std::opti
 {
     switch (m_session.update(std::move(text), std::move(qAs), target, done)) {
     case IvraFlashcardSession::Update::Advanced:
-        ui::device().haptics().selectionClick();
+        m_services.device.haptics().selectionClick();
         break;
     case IvraFlashcardSession::Update::Finished:
         finishedSet();
@@ -163,9 +163,9 @@ void IvraFlashcardPlayer::go(int card)
 void IvraFlashcardPlayer::mark(bool known)
 {
     if (known)
-        ui::device().haptics().mediumImpact();
+        m_services.device.haptics().mediumImpact();
     else
-        ui::device().haptics().lightImpact();
+        m_services.device.haptics().lightImpact();
     afterGo(m_session.mark(known));
 }
 
@@ -175,14 +175,14 @@ void IvraFlashcardPlayer::afterGo(IvraFlashcardSession::Go outcome)
     case IvraFlashcardSession::Go::Nothing:
         return;
     case IvraFlashcardSession::Go::Waiting:
-        ui::device().haptics().lightImpact();
+        m_services.device.haptics().lightImpact();
         break;
     case IvraFlashcardSession::Go::Finished:
-        ui::device().haptics().mediumImpact();
+        m_services.device.haptics().mediumImpact();
         finishedSet();
         break;
     case IvraFlashcardSession::Go::Moved:
-        ui::device().haptics().selectionClick();
+        m_services.device.haptics().selectionClick();
         break;
     }
     m_queuedRefresh.request();
@@ -191,19 +191,19 @@ void IvraFlashcardPlayer::afterGo(IvraFlashcardSession::Go outcome)
 void IvraFlashcardPlayer::finishedSet()
 {
     if (m_session.takeReviewRequest())
-        kit::IvraReview::success(&m_services.prefs, this);
+        kit::IvraReview::success({ &m_services.prefs, &m_services.clock, &m_services.device }, this);
 }
 
 void IvraFlashcardPlayer::flip()
 {
-    ui::device().haptics().lightImpact();
+    m_services.device.haptics().lightImpact();
     m_session.flip();
     m_queuedRefresh.request();
 }
 
 void IvraFlashcardPlayer::restart()
 {
-    ui::device().haptics().lightImpact();
+    m_services.device.haptics().lightImpact();
     m_session.restart();
     m_queuedRefresh.request();
 }
@@ -223,8 +223,8 @@ QCoro::Task<> IvraFlashcardPlayer::toggleTranslation()
         = [card, this](QString language) { return translateStudyCard(card, std::move(language), this); };
     std::function<void()> changed = [this] { m_queuedRefresh.request(); };
     QString failText = cards::_x(QStringLiteral("tr_fail"));
-    QCoro::Task<> toggled = study::toggleTranslation<StudyCard>(
-        this, &m_services.state, &m_translations, index, std::move(translate), std::move(changed), std::move(failText));
+    QCoro::Task<> toggled = study::toggleTranslation<StudyCard>(this, &m_services.state, &m_services.device.haptics(),
+        &m_translations, index, std::move(translate), std::move(changed), std::move(failText));
     co_await std::move(toggled);
 }
 
@@ -328,7 +328,7 @@ QWidget *IvraFlashcardPlayer::buildHeader()
     auto *row = new QHBoxLayout;
     row->setSpacing(0);
     row->addWidget(new kit::IvraRoundIcon(header, kit::kRoundIconStyle, icons::round::kArrowBack, [this] {
-        ui::device().haptics().lightImpact();
+        m_services.device.haptics().lightImpact();
         if (m_onClose)
             m_onClose();
     }));
@@ -437,7 +437,7 @@ void IvraFlashcardPlayer::showCard()
     m_card = new FlipCard(
         nullptr, new CardFace(nullptr, true, cards::_x(QStringLiteral("question")), shown.question),
         new CardFace(nullptr, false, cards::_x(QStringLiteral("answer")), shown.answer), [this] { flip(); },
-        [this](double velocity) { swipe(velocity); });
+        [this](double velocity) { swipe(velocity); }, m_services.clock);
     m_cardSwitcher->setChild(m_card, key);
     m_card->setFlipped(m_session.flipped());
     if (replacing) {

@@ -31,9 +31,10 @@ QTransform flipTransform(double turn, double width, double height)
         * QTransform::fromTranslate(width / 2, height / 2);
 }
 
-FlipCard::FlipCard(
-    QWidget *parent, QWidget *front, QWidget *back, std::function<void()> onTap, std::function<void(double)> onSwipe)
+FlipCard::FlipCard(QWidget *parent, QWidget *front, QWidget *back, std::function<void()> onTap,
+    std::function<void(double)> onSwipe, const Clock &clock)
     : QWidget(parent)
+    , m_clock(clock)
     , m_front(front)
     , m_back(back)
     , m_onTap(std::move(onTap))
@@ -133,19 +134,19 @@ void FlipCard::mousePressEvent(QMouseEvent *event)
 {
     m_pressAt = event->position();
     m_dragging = false;
-    m_track.assign(1, { event->position().x(), clock().elapsedMs() });
+    m_track.assign(1, { event->position().x(), m_clock.elapsedMs() });
 }
 
 void FlipCard::mouseMoveEvent(QMouseEvent *event)
 {
     if (!m_dragging && qAbs(event->position().x() - m_pressAt.x()) > kDragSlop)
         m_dragging = true;
-    m_track.emplace_back(event->position().x(), clock().elapsedMs());
+    m_track.emplace_back(event->position().x(), m_clock.elapsedMs());
 }
 
 void FlipCard::mouseReleaseEvent(QMouseEvent *event)
 {
-    m_track.emplace_back(event->position().x(), clock().elapsedMs());
+    m_track.emplace_back(event->position().x(), m_clock.elapsedMs());
     if (m_dragging) {
         if (m_onSwipe)
             m_onSwipe(releaseVelocity());

@@ -12,6 +12,10 @@ namespace ivra::ui {
 class AnimatedValue;
 }
 
+namespace ivra {
+class Clock;
+}
+
 namespace ivra::study {
 
 // The transform of a card turned by turn × π about its vertical axis through the centre of a
@@ -28,8 +32,9 @@ class FlipCard final : public QWidget {
 public:
     static constexpr int kTurnMs = 520;
 
+    // clock times the drags a swipe's velocity is measured from.
     FlipCard(QWidget *parent, QWidget *front, QWidget *back, std::function<void()> onTap,
-        std::function<void(double)> onSwipe);
+        std::function<void(double)> onSwipe, const Clock &clock);
 
     // Turns to the answer side (true) or back; the turn animates.
     void setFlipped(bool flipped);
@@ -54,6 +59,7 @@ private:
     void settle();
     [[nodiscard]] double releaseVelocity() const;
 
+    const Clock &m_clock;
     QWidget *m_front;
     QWidget *m_back;
     std::function<void()> m_onTap;

@@ -12,7 +12,7 @@
 #include <study_sets/study_texts.h>
 #include <study_sets/study_translate.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <base/route_params.h>
 #include <chat/api/ask_ai.h>
 #include <i18n/typeface.h>
@@ -113,7 +113,7 @@ void IvraQuizPlayer::setLiveValues(
     m_details = std::move(details);
     const bool hadQuestions = m_session.count() > 0;
     if (m_session.update(std::move(questions), target, done))
-        ui::device().haptics().selectionClick();
+        m_services.device.haptics().selectionClick();
     if (!hadQuestions && m_session.count() > 0)
         buildChrome();
     else
@@ -122,18 +122,18 @@ void IvraQuizPlayer::setLiveValues(
 
 void IvraQuizPlayer::choose(int option)
 {
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    const std::optional<firebase::DocumentRef> user = m_services.session.reference();
     switch (m_session.choose(option)) {
     case IvraQuizSession::Choice::Ignored:
         return;
     case IvraQuizSession::Choice::Right:
-        ui::device().haptics().mediumImpact();
+        m_services.device.haptics().mediumImpact();
         // Started and not awaited: a failed write leaves the answer on screen as it is.
         if (m_awardPoints && user)
             startDetached(addQuizPoints(user), lcStudySets(), QStringLiteral("Quiz points"));
         break;
     case IvraQuizSession::Choice::Wrong:
-        ui::device().haptics().heavyImpact();
+        m_services.device.haptics().heavyImpact();
         break;
     }
     m_queuedRefresh.request();
@@ -141,7 +141,7 @@ void IvraQuizPlayer::choose(int option)
 
 void IvraQuizPlayer::next()
 {
-    ui::device().haptics().lightImpact();
+    m_services.device.haptics().lightImpact();
     if (m_session.next() == IvraQuizSession::Next::Finish) {
         if (ui::Router *router = shell::routerFor(this))
             router->pushNamed(QStringLiteral("postqiuz"),
@@ -156,13 +156,13 @@ void IvraQuizPlayer::prev()
 {
     if (!m_session.prev())
         return;
-    ui::device().haptics().lightImpact();
+    m_services.device.haptics().lightImpact();
     m_queuedRefresh.request();
 }
 
 void IvraQuizPlayer::restart()
 {
-    ui::device().haptics().lightImpact();
+    m_services.device.haptics().lightImpact();
     m_session.restart();
     m_queuedRefresh.request();
 }
@@ -182,8 +182,9 @@ QCoro::Task<> IvraQuizPlayer::toggleTranslation()
         = [question, this](QString language) { return translateQuizQuestion(question, std::move(language), this); };
     std::function<void()> changed = [this] { m_queuedRefresh.request(); };
     QString failText = quiz::_x(QStringLiteral("tr_fail"));
-    QCoro::Task<> toggled = study::toggleTranslation<QuizTranslation>(this, &m_services.state,
-        &m_session.translations(), index, std::move(translate), std::move(changed), std::move(failText));
+    QCoro::Task<> toggled
+        = study::toggleTranslation<QuizTranslation>(this, &m_services.state, &m_services.device.haptics(),
+            &m_session.translations(), index, std::move(translate), std::move(changed), std::move(failText));
     co_await std::move(toggled);
 }
 

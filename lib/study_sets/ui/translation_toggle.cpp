@@ -4,23 +4,17 @@
 #include <solve/api/translation.h>
 #include <ui_kit/kit/toast.h>
 
-#include <ui/device/device.h>
-
 namespace ivra::study {
 
-QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(QWidget *player, base::FFAppState *state)
+QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(
+    QWidget *player, base::FFAppState *state, ui::Haptics *haptics)
 {
-    const std::optional<QString> language = co_await solve::ivraPickTranslation(player, false);
+    const std::optional<QString> language = co_await solve::ivraPickTranslation(player, false, haptics);
     if (!language || language->isEmpty())
         co_return std::nullopt;
     const bool changed = *language != state->translationLanguage();
     state->setTranslationLanguage(*language);
     co_return PickedLanguage { *language, changed };
-}
-
-void feelTranslationTap()
-{
-    ui::device().haptics().lightImpact();
 }
 
 void sayTranslationFailed(QWidget *player, const QString &text)

@@ -2,6 +2,8 @@
 
 #include <study_sets/translations.h>
 
+#include <ui/device/haptics.h>
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -24,29 +26,30 @@ struct PickedLanguage {
     QString language;
     bool changed = false;
 };
-[[nodiscard]] QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(QWidget *player, base::FFAppState *state);
-void feelTranslationTap();
+[[nodiscard]] QCoro::Task<std::optional<PickedLanguage>> pickPlayerLanguage(
+    QWidget *player, base::FFAppState *state, ui::Haptics *haptics);
 void sayTranslationFailed(QWidget *player, const QString &text);
 
 // The players' translate button: switches the translation off when it is on; otherwise asks for
 // a language (kept in state), translates the item on screen unless that is done already, and shows it. Each
 // step that changes what the button or the item shows calls changed. The player may close at
 // any wait; translations belongs to it, so it is used after a wait only while the player lives.
+// The tap is felt with haptics (nullptr: not felt).
 template <typename T>
-QCoro::Task<> toggleTranslation(QWidget *player, base::FFAppState *state, Translations<T> *translations, int index,
-    std::function<QCoro::Task<std::optional<T>>(QString language)> translate, std::function<void()> changed,
-    QString failText)
+QCoro::Task<> toggleTranslation(QWidget *player, base::FFAppState *state, ui::Haptics *haptics,
+    Translations<T> *translations, int index, std::function<QCoro::Task<std::optional<T>>(QString language)> translate,
+    std::function<void()> changed, QString failText)
 {
     if (translations->busy())
         co_return;
-    feelTranslationTap();
+    ui::feel(haptics, ui::HapticKind::LightImpact);
     if (translations->shown()) {
         translations->setShown(false);
         changed();
         co_return;
     }
     QPointer<QWidget> alive(player);
-    const std::optional<PickedLanguage> picked = co_await pickPlayerLanguage(player, state);
+    const std::optional<PickedLanguage> picked = co_await pickPlayerLanguage(player, state, haptics);
     if (!alive || !picked)
         co_return;
     if (picked->changed)

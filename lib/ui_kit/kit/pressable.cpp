@@ -3,7 +3,6 @@
 #include "colors.h"
 
 #include <ui/animation/animated_value.h>
-#include <ui/device/device.h>
 #include <ui/text/icon_glyphs.h>
 
 #include <QKeyEvent>
@@ -73,9 +72,10 @@ QString iconName(uint icon)
     return glyph ? QString(glyph->name).replace(u'_', u' ') : QString();
 }
 
-IvraPressable::IvraPressable(QWidget *parent, const IvraPressStyle &st, const QString &name)
+IvraPressable::IvraPressable(QWidget *parent, const IvraPressStyle &st, const QString &name, ui::Haptics *haptics)
     : QAbstractButton(parent)
     , m_st(st)
+    , m_haptics(haptics)
     , m_press(new ui::AnimatedValue(this, st.pressMs, 0))
 {
     // Undo what QAbstractButton sets for its styled look: its size policy would fix the height of
@@ -148,8 +148,8 @@ void IvraPressable::nextCheckState()
 {
     QAbstractButton::nextCheckState();
     // Qt calls this once for every tap, just before clicked(): the moment to feel it.
-    if (m_st.haptic && isListened())
-        ui::device().haptics().feedback(*m_st.haptic);
+    if (m_st.haptic && m_haptics && isListened())
+        m_haptics->feedback(*m_st.haptic);
 }
 
 void IvraPressable::paintEvent(QPaintEvent *)

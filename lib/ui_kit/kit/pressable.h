@@ -34,8 +34,9 @@ struct IvraPressStyle {
 class IvraPressable : public QAbstractButton {
     Q_OBJECT
 public:
-    IvraPressable(QWidget *parent, const IvraPressStyle &st, const QString &name);
-    IvraPressable(QWidget *parent, IvraPressStyle &&st, const QString &name) = delete;
+    // haptics: what feels the style's haptic; nullptr: the tap is not felt.
+    IvraPressable(QWidget *parent, const IvraPressStyle &st, const QString &name, ui::Haptics *haptics = nullptr);
+    IvraPressable(QWidget *parent, IvraPressStyle &&st, const QString &name, ui::Haptics *haptics = nullptr) = delete;
 
     // The callback form of connecting to clicked(): replaces the one given before; empty: none.
     void setOnTap(std::function<void()> onTap);
@@ -69,6 +70,7 @@ private:
     void followDown();
 
     const IvraPressStyle &m_st;
+    ui::Haptics *m_haptics;
     ui::AnimatedValue *m_press;
     QMetaObject::Connection m_tap;
     FocusRing *m_ring = nullptr; // made on first focus

@@ -54,13 +54,18 @@ QRect spillBand(const QWidget *widget)
     return across ? QRect(-far, own.top(), 2 * far, own.height()) : QRect(own.left(), -far, own.width(), 2 * far);
 }
 
+// Whether Qt takes widget to fill its rectangle, hiding what lies under it.
+bool isOpaque(const QWidget *widget)
+{
+    return widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->autoFillBackground();
+}
+
 // A container that paints nothing, so what it holds may cast shadows past its edges: a plain
 // QWidget (a class of its own may paint a face), with nothing Qt fills, that is no scroll area's
 // viewport (which cuts what scrolls out of it).
 bool onlyLaysOut(const QWidget *widget)
 {
-    if (typeid(*widget) != typeid(QWidget) || ui::PictureRun::isOpaque(widget)
-        || widget->testAttribute(Qt::WA_StyledBackground))
+    if (typeid(*widget) != typeid(QWidget) || isOpaque(widget) || widget->testAttribute(Qt::WA_StyledBackground))
         return false;
     return !isViewport(widget);
 }
@@ -70,8 +75,8 @@ bool onlyLaysOut(const QWidget *widget)
 bool seeThrough(const QWidget *widget)
 {
     const auto *area = qobject_cast<const QAbstractScrollArea *>(widget);
-    return area && area->frameShape() == QFrame::NoFrame && !ui::PictureRun::isOpaque(area)
-        && !ui::PictureRun::isOpaque(area->viewport()) && !area->testAttribute(Qt::WA_StyledBackground);
+    return area && area->frameShape() == QFrame::NoFrame && !isOpaque(area) && !isOpaque(area->viewport())
+        && !area->testAttribute(Qt::WA_StyledBackground);
 }
 
 // Whether an opaque sibling under child (a backdrop) covers any of area, hiding what child's
@@ -82,8 +87,8 @@ bool opaqueBelow(const QWidget *child, const QRect &area)
         if (object == child)
             return false;
         auto *sibling = qobject_cast<QWidget *>(object);
-        if (sibling && !sibling->isWindow() && sibling->isVisibleTo(child->parentWidget())
-            && ui::PictureRun::isOpaque(sibling) && sibling->geometry().intersects(area))
+        if (sibling && !sibling->isWindow() && sibling->isVisibleTo(child->parentWidget()) && isOpaque(sibling)
+            && sibling->geometry().intersects(area))
             return true;
     }
     return false;
@@ -233,12 +238,7 @@ protected:
         return false;
     }
 
-    void paintEvent(QPaintEvent *event) override
-    {
-        // A host in a run paints its picture, which holds its shadows as they were.
-        if (!ui::PictureRun::paintsPicture(m_host))
-            paintShadows(event->region());
-    }
+    void paintEvent(QPaintEvent *event) override { paintShadows(event->region()); }
 
 private:
     struct Entry {
@@ -572,7 +572,7 @@ void Shadow::watch()
             if (object == w)
                 break;
             auto *sibling = qobject_cast<QWidget *>(object);
-            if (sibling && ui::PictureRun::isOpaque(sibling))
+            if (sibling && isOpaque(sibling))
                 chain.emplace_back(sibling);
         }
     }

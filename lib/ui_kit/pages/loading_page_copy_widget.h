@@ -2,6 +2,10 @@
 
 #include "thinking_page.h"
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 
 // The wait page while a photographed problem is solved (route "loadingPageCopy"); it looks
@@ -9,7 +13,7 @@ namespace ivra::kit {
 class LoadingPageCopyWidget final : public ThinkingPage {
     Q_OBJECT
 public:
-    explicit LoadingPageCopyWidget(QWidget *parent = nullptr);
+    LoadingPageCopyWidget(QWidget *parent, ui::Haptics *haptics);
 };
 
 } // namespace ivra::kit

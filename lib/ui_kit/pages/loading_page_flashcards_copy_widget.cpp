@@ -72,9 +72,9 @@ private:
     ui::AnimatedValue *m_value;
 };
 
-LoadingPageFlashcardsCopyWidget::LoadingPageFlashcardsCopyWidget(QWidget *parent)
+LoadingPageFlashcardsCopyWidget::LoadingPageFlashcardsCopyWidget(QWidget *parent, ui::Haptics *haptics)
     : QWidget(parent)
-    , m_counter(new StagedCounter(this))
+    , m_counter(new StagedCounter(this, haptics))
 {
     using namespace pages;
     const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();

@@ -4,6 +4,10 @@
 
 class QLabel;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 
 class StagedCounter;
@@ -13,7 +17,7 @@ class StagedCounter;
 class LoadingPageFlashcardsCopyWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit LoadingPageFlashcardsCopyWidget(QWidget *parent = nullptr);
+    LoadingPageFlashcardsCopyWidget(QWidget *parent, ui::Haptics *haptics);
 
     [[nodiscard]] StagedCounter *counter() const { return m_counter; }
     [[nodiscard]] QString percentText() const;

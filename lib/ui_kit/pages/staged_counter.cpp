@@ -1,6 +1,6 @@
 #include "staged_counter.h"
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 
 #include <core/clock.h>
 
@@ -22,8 +22,9 @@ bool ticksOnLeaving(int value)
 
 } // namespace
 
-StagedCounter::StagedCounter(QObject *parent)
+StagedCounter::StagedCounter(QObject *parent, ui::Haptics *haptics)
     : QObject(parent)
+    , m_haptics(haptics)
     , m_timer(new Timer(this))
 {
     m_timer->setSingleShot(true);
@@ -53,7 +54,7 @@ bool StagedCounter::isRunning() const
 void StagedCounter::step()
 {
     if (ticksOnLeaving(m_value))
-        ui::device().haptics().lightImpact();
+        ui::feel(m_haptics, ui::HapticKind::LightImpact);
     ++m_value;
     Q_EMIT changed(m_value);
     start();

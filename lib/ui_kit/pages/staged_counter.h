@@ -2,6 +2,10 @@
 
 #include <QObject>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra {
 class Timer;
 }
@@ -16,7 +20,8 @@ class StagedCounter final : public QObject {
 public:
     static constexpr int kEnd = 99;
 
-    explicit StagedCounter(QObject *parent);
+    // haptics feels the four steps; nullptr: not felt.
+    StagedCounter(QObject *parent, ui::Haptics *haptics);
 
     void start();
     [[nodiscard]] int value() const { return m_value; }
@@ -31,6 +36,7 @@ Q_SIGNALS:
 private:
     void step();
 
+    ui::Haptics *m_haptics;
     Timer *m_timer;
     int m_value = 0;
 };

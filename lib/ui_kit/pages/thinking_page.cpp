@@ -11,32 +11,32 @@
 
 namespace ivra::kit {
 
-ThinkingPage::ThinkingPage(QWidget *parent, const IvraThinkingTexts &texts, int seconds)
+ThinkingPage::ThinkingPage(QWidget *parent, const IvraThinkingTexts &texts, int seconds, ui::Haptics *haptics)
     : QWidget(parent)
-    , m_screen(new IvraThinkingScreen(this, texts, seconds))
+    , m_screen(new IvraThinkingScreen(this, texts, seconds, haptics))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_screen);
 }
 
-LoadingPageCopyWidget::LoadingPageCopyWidget(QWidget *parent)
-    : ThinkingPage(parent, ivraThinkingSolving(), 16)
+LoadingPageCopyWidget::LoadingPageCopyWidget(QWidget *parent, ui::Haptics *haptics)
+    : ThinkingPage(parent, ivraThinkingSolving(), 16, haptics)
 {
 }
 
-LoadingPageFlashcardsWidget::LoadingPageFlashcardsWidget(QWidget *parent)
-    : ThinkingPage(parent, ivraThinkingFlashcards(), 30)
+LoadingPageFlashcardsWidget::LoadingPageFlashcardsWidget(QWidget *parent, ui::Haptics *haptics)
+    : ThinkingPage(parent, ivraThinkingFlashcards(), 30, haptics)
 {
 }
 
-LoadingPageQuizziesWidget::LoadingPageQuizziesWidget(QWidget *parent)
-    : ThinkingPage(parent, ivraThinkingQuiz(), 40)
+LoadingPageQuizziesWidget::LoadingPageQuizziesWidget(QWidget *parent, ui::Haptics *haptics)
+    : ThinkingPage(parent, ivraThinkingQuiz(), 40, haptics)
 {
 }
 
-TransitionpageWidget::TransitionpageWidget(QWidget *parent)
-    : ThinkingPage(parent, ivraThinkingSolving(), 16)
+TransitionpageWidget::TransitionpageWidget(QWidget *parent, ui::Haptics *haptics)
+    : ThinkingPage(parent, ivraThinkingSolving(), 16, haptics)
 {
 }
 

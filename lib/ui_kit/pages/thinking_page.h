@@ -4,6 +4,10 @@
 
 #include <QWidget>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 
 class IvraThinkingScreen;
@@ -13,7 +17,7 @@ class IvraThinkingScreen;
 class ThinkingPage : public QWidget {
     Q_OBJECT
 public:
-    ThinkingPage(QWidget *parent, const IvraThinkingTexts &texts, int seconds);
+    ThinkingPage(QWidget *parent, const IvraThinkingTexts &texts, int seconds, ui::Haptics *haptics);
 
     [[nodiscard]] IvraThinkingScreen *screen() const { return m_screen; }
 

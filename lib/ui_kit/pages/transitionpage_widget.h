@@ -2,13 +2,17 @@
 
 #include "thinking_page.h"
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 
 // The wait page while a typed question is solved (route "transitionpage").
 class TransitionpageWidget final : public ThinkingPage {
     Q_OBJECT
 public:
-    explicit TransitionpageWidget(QWidget *parent = nullptr);
+    TransitionpageWidget(QWidget *parent, ui::Haptics *haptics);
 };
 
 } // namespace ivra::kit

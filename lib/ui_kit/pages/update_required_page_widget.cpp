@@ -12,7 +12,7 @@
 
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
-#include <ui/device/device.h>
+#include <ui/device/url_launcher.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 
@@ -96,8 +96,9 @@ QWidget *featureRow(QWidget *parent, const Feature &feature)
 
 } // namespace
 
-UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent)
+UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent, ui::UrlLauncher &urls)
     : QWidget(parent)
+    , m_urls(urls)
     , m_animation(new LottieView(nullptr, QSizeF(240, 240), icons::round::kTipsAndUpdates))
 {
     const kit::FlutterFlowTheme &theme = kit::FlutterFlowTheme::of();
@@ -153,7 +154,7 @@ UpdateRequiredPageWidget::UpdateRequiredPageWidget(QWidget *parent)
 void UpdateRequiredPageWidget::openStoreListing()
 {
     if (!storeListingUrl.isEmpty())
-        ui::device().urlLauncher().launch(storeListingUrl);
+        m_urls.launch(storeListingUrl);
 }
 
 void UpdateRequiredPageWidget::mousePressEvent(QMouseEvent *event)

@@ -3,6 +3,10 @@
 #include <QUrl>
 #include <QWidget>
 
+namespace ivra::ui {
+class UrlLauncher;
+}
+
 namespace ivra::kit {
 
 class LottieView;
@@ -12,7 +16,8 @@ class LottieView;
 class UpdateRequiredPageWidget final : public QWidget {
     Q_OBJECT
 public:
-    explicit UpdateRequiredPageWidget(QWidget *parent = nullptr);
+    // urls opens the store listing.
+    UpdateRequiredPageWidget(QWidget *parent, ui::UrlLauncher &urls);
 
     // Where the page's animation and the app's store listing live. Both are empty until the
     // app is given them: the page then shows its fallback icon and the button opens nothing.
@@ -27,6 +32,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    ui::UrlLauncher &m_urls;
     LottieView *m_animation;
 };
 

@@ -8,14 +8,15 @@
 
 namespace ivra::kit {
 
-IvraBackgroundHold::IvraBackgroundHold()
+IvraBackgroundHold::IvraBackgroundHold(ui::MethodChannel &host)
+    : m_host(&host)
 {
-    startDetached(IvraBackgroundTime::begin(), lcUiKit(), QStringLiteral("Background time"));
+    startDetached(IvraBackgroundTime::begin(m_host), lcUiKit(), QStringLiteral("Background time"));
 }
 
 IvraBackgroundHold::~IvraBackgroundHold()
 {
-    startDetached(IvraBackgroundTime::end(), lcUiKit(), QStringLiteral("Background time"));
+    startDetached(IvraBackgroundTime::end(m_host), lcUiKit(), QStringLiteral("Background time"));
 }
 
 } // namespace ivra::kit

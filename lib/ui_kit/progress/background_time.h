@@ -2,6 +2,10 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace ivra::ui {
+class MethodChannel;
+}
+
 namespace ivra::kit {
 
 // Asks the host to keep the app running while long tasks are under way. Nested requests are
@@ -9,8 +13,9 @@ namespace ivra::kit {
 // one finishes. A missing or failing host never reaches the caller.
 class IvraBackgroundTime {
 public:
-    static QCoro::Task<> begin();
-    static QCoro::Task<> end();
+    // host: the channel "ivraai/background_time".
+    static QCoro::Task<> begin(ui::MethodChannel *host);
+    static QCoro::Task<> end(ui::MethodChannel *host);
     [[nodiscard]] static int depth() { return s_depth; }
 
 private:

@@ -5,7 +5,11 @@
 class QObject;
 
 namespace ivra {
+class Clock;
 class Preferences;
+} // namespace ivra
+namespace ivra::ui {
+class Device;
 }
 
 namespace ivra::kit {
@@ -19,7 +23,14 @@ public:
 
     // Never fails towards the caller; a success arriving while another waits is dropped. The
     // prompt belongs to the owner's moment: it is dropped when the owner goes during the delay.
-    static QCoro::Task<> success(Preferences *prefs, const QObject *owner, int delayMs = 1500);
+    // What it reads and asks: the stored time, now, the store's prompt and the app's state.
+    struct Services {
+        Preferences *prefs;
+        const Clock *clock;
+        ui::Device *device;
+    };
+
+    static QCoro::Task<> success(Services services, const QObject *owner, int delayMs = 1500);
 
 private:
     static inline bool s_inFlight = false;

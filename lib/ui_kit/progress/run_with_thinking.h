@@ -19,10 +19,10 @@ namespace ivra::kit {
 // caller treats that as no answer), and the task's own error when it failed, after the screen
 // is gone.
 template <typename T>
-QCoro::Task<Result<std::optional<T>>> ivraRunWithThinking(
-    QWidget *context, std::function<QCoro::Task<Result<T>>()> task, IvraThinkingTexts texts, int seconds = 16)
+QCoro::Task<Result<std::optional<T>>> ivraRunWithThinking(QWidget *context,
+    std::function<QCoro::Task<Result<T>>()> task, IvraThinkingTexts texts, ui::Haptics *haptics, int seconds = 16)
 {
-    ThinkingDialog dialog(context, texts, seconds);
+    ThinkingDialog dialog(context, texts, seconds, haptics);
     Result<T> result = co_await task();
     const bool wasShowing = dialog.close();
     if (!result.ok())

@@ -1,6 +1,6 @@
 #include "streaming_text.h"
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 
 #include <core/clock.h>
 
@@ -26,7 +26,7 @@ void StreamingTextWidget::step()
     if (m_typed < m_options.text.size()) {
         ++m_typed;
         update();
-        ui::device().haptics().heavyImpact();
+        ui::feel(m_options.haptics, ui::HapticKind::HeavyImpact);
     }
     if (m_typed >= m_options.text.size()) {
         m_timer->stop();

@@ -4,6 +4,10 @@
 #include <QString>
 #include <QWidget>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra {
 class Timer;
 }
@@ -22,6 +26,7 @@ public:
         QColor color = Qt::white;
         double fontSize = 28;
         int speedMs = 0; // per code unit
+        ui::Haptics *haptics = nullptr; // feels every step; nullptr: not felt
     };
 
     StreamingTextWidget(QWidget *parent, Options options);

@@ -8,12 +8,13 @@
 
 namespace ivra::kit {
 
-ThinkingDialog::ThinkingDialog(QWidget *context, const IvraThinkingTexts &texts, int seconds)
+ThinkingDialog::ThinkingDialog(QWidget *context, const IvraThinkingTexts &texts, int seconds, ui::Haptics *haptics)
 {
     ui::DialogOptions options = ui::DialogOptions::general();
     options.transitionMs = kTransitionMs;
     m_route = ui::openDialog(
-        context, [texts, seconds] { return new IvraThinkingScreen(nullptr, texts, seconds); }, options);
+        context, [texts, seconds, haptics] { return new IvraThinkingScreen(nullptr, texts, seconds, haptics); },
+        options);
     m_opened = m_route != nullptr;
 }
 

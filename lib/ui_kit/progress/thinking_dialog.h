@@ -7,6 +7,10 @@
 class QWidget;
 
 namespace ivra::ui {
+class Haptics;
+}
+
+namespace ivra::ui {
 class Route;
 }
 
@@ -18,7 +22,8 @@ class ThinkingDialog {
 public:
     static constexpr int kTransitionMs = 250;
 
-    ThinkingDialog(QWidget *context, const IvraThinkingTexts &texts, int seconds);
+    // haptics feels each step the screen reaches; nullptr: not felt.
+    ThinkingDialog(QWidget *context, const IvraThinkingTexts &texts, int seconds, ui::Haptics *haptics);
 
     // Removes the dialog when it is still showing. False when something else closed it
     // before; true when it was showing, or could not open at all (no navigator).

@@ -16,7 +16,7 @@
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/entrance_effect.h>
 #include <ui/animation/tween.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/paint/picture_run.h>
 #include <ui/paint/sweep_gradient.h>
 #include <ui/text/icon_painter.h>
@@ -181,9 +181,10 @@ private:
     bool m_isDone = false;
 };
 
-IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts, int seconds)
+IvraThinkingScreen::IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts, int seconds, ui::Haptics *haptics)
     : QWidget(parent)
     , m_texts(std::move(texts))
+    , m_haptics(haptics)
     , m_p(new ui::AnimationController(this, qMax(1, seconds) * 1000))
     , m_spin(new ui::AnimationController(this, kSpinMs))
     , m_backdrop(new IvraBackdrop(this))
@@ -281,7 +282,7 @@ void IvraThinkingScreen::onProgress(double t)
     const int step = ThinkingProgress::step(m_value, stepCount());
     if (step == m_step)
         return;
-    ui::device().haptics().lightImpact();
+    ui::feel(m_haptics, ui::HapticKind::LightImpact);
     m_step = step;
     refreshRows();
 }

@@ -7,6 +7,10 @@
 class QLabel;
 
 namespace ivra::ui {
+class Haptics;
+}
+
+namespace ivra::ui {
 class AnimationController;
 }
 
@@ -21,7 +25,8 @@ class ThinkingStepRow;
 class IvraThinkingScreen final : public QWidget {
     Q_OBJECT
 public:
-    IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts, int seconds);
+    // haptics feels each step reached; nullptr: not felt.
+    IvraThinkingScreen(QWidget *parent, IvraThinkingTexts texts, int seconds, ui::Haptics *haptics);
 
     // The bar's filled share, 0..0.95.
     [[nodiscard]] double fraction() const { return m_value; }
@@ -40,6 +45,7 @@ private:
     [[nodiscard]] QWidget *buildEmblemBlock();
 
     IvraThinkingTexts m_texts;
+    ui::Haptics *m_haptics;
     ui::AnimationController *m_p;
     ui::AnimationController *m_spin;
     QWidget *m_backdrop;

@@ -6,8 +6,6 @@
 
 #include <core/clock.h>
 
-#include <ui/device/device.h>
-
 #include <QPainter>
 #include <QVBoxLayout>
 
@@ -22,8 +20,9 @@ constexpr IvraPressStyle kPress
 } // namespace
 
 IvraListCard::IvraListCard(QWidget *parent, Options options)
-    : IvraPressable(parent, kPress, options.name)
+    : IvraPressable(parent, kPress, options.name, options.haptics)
     , m_onLongPress(std::move(options.onLongPress))
+    , m_haptics(options.haptics)
     , m_longPress(new Timer(this))
 {
     new Shadow(this, kRadius, ivraCard(kRadius).shadows);
@@ -67,7 +66,7 @@ void IvraListCard::longPressed()
         return;
     // Held long enough: the long press takes the gesture, so letting go is no tap.
     cancelPress();
-    ui::device().haptics().mediumImpact();
+    ui::feel(m_haptics, ui::HapticKind::MediumImpact);
     m_onLongPress();
 }
 

@@ -26,6 +26,7 @@ public:
         std::function<void()> onLongPress = {};
         QMargins padding = {};
         QString name = {}; // what assistive technology calls the card
+        ui::Haptics *haptics = nullptr; // feels the tap and the long press; nullptr: neither is felt
     };
 
     IvraListCard(QWidget *parent, Options options);
@@ -38,6 +39,7 @@ private:
     void longPressed();
 
     std::function<void()> m_onLongPress;
+    ui::Haptics *m_haptics;
     Timer *m_longPress;
 };
 

@@ -8,7 +8,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/entrance_effect.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/text/icons.h>
 
 #include <QHBoxLayout>
@@ -51,8 +51,8 @@ IvraPage::IvraPage(QWidget *parent, Options options)
         const bool swap = rtl && m_options.backIcon == icons::round::kArrowBack;
         m_back = new IvraRoundIcon(
             m_main, kRoundIconStyle, swap ? icons::round::kArrowForward : m_options.backIcon,
-            [onBack = m_options.onBack] {
-                ui::device().haptics().lightImpact();
+            [onBack = m_options.onBack, haptics = m_options.haptics] {
+                ui::feel(haptics, ui::HapticKind::LightImpact);
                 onBack();
             },
             kBackSize);

@@ -7,6 +7,10 @@
 
 #include <ui/text/icons.h>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 
 class IvraKineticText;
@@ -26,6 +30,7 @@ public:
         QWidget *bottom = nullptr; // taken over; none: nothing pinned
         uint backIcon = icons::round::kArrowBack;
         double maxWidth = 820;
+        ui::Haptics *haptics = nullptr; // feels the back button's tap; nullptr: not felt
     };
 
     IvraPage(QWidget *parent, Options options);

@@ -34,8 +34,8 @@ i18n::IvraTextStyle segmentLabelStyle()
 // one takes no taps, so only a new choice is felt and reported.
 class SegmentButton final : public IvraPressable {
 public:
-    SegmentButton(QWidget *parent, QString label, bool selected, std::function<void()> onTap)
-        : IvraPressable(parent, kSegmentPress, label)
+    SegmentButton(QWidget *parent, QString label, bool selected, std::function<void()> onTap, ui::Haptics *haptics)
+        : IvraPressable(parent, kSegmentPress, label, haptics)
         , m_label(std::move(label))
         , m_selected(new ui::AnimatedValue(this, IvraSegmented::kAnimMs, selected ? 1 : 0, ui::Curves::easeOut))
     {
@@ -71,7 +71,8 @@ private:
     ui::AnimatedValue *m_selected;
 };
 
-IvraSegmented::IvraSegmented(QWidget *parent, QStringList labels, int selected, std::function<void(int)> onChanged)
+IvraSegmented::IvraSegmented(
+    QWidget *parent, QStringList labels, int selected, std::function<void(int)> onChanged, ui::Haptics *haptics)
     : QWidget(parent)
     , m_onChanged(std::move(onChanged))
     , m_selected(selected)
@@ -80,7 +81,8 @@ IvraSegmented::IvraSegmented(QWidget *parent, QStringList labels, int selected, 
     row->setContentsMargins(kPadding, kPadding, kPadding, kPadding);
     row->setSpacing(0);
     for (int i = 0; i < labels.size(); ++i) {
-        auto *segment = new SegmentButton(this, labels[i], i == selected, [this, i] { tapped(i); });
+        auto *segment = new SegmentButton(
+            this, labels[i], i == selected, [this, i] { tapped(i); }, haptics);
         m_segments.append(segment);
         row->addWidget(segment, 1);
     }

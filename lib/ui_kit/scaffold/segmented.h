@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 
 class SegmentButton;
@@ -17,7 +21,9 @@ class IvraSegmented final : public QWidget {
 public:
     static constexpr int kAnimMs = 440;
 
-    IvraSegmented(QWidget *parent, QStringList labels, int selected, std::function<void(int)> onChanged);
+    // haptics feels a new choice; nullptr: not felt.
+    IvraSegmented(
+        QWidget *parent, QStringList labels, int selected, std::function<void(int)> onChanged, ui::Haptics *haptics);
 
     void setSelected(int index);
     [[nodiscard]] int selected() const { return m_selected; }

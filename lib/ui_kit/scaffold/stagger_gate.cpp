@@ -40,7 +40,7 @@ QWidget *ivraStagger(QWidget *child, int index)
 QWidget *IvraStaggerGate::wrap(QWidget *child, int index)
 {
     // Monotonic time: a wall-clock jump must not make a new list skip or replay its entrance.
-    const qint64 now = clock().elapsedMs();
+    const qint64 now = m_clock.elapsedMs();
     if (!m_startMs)
         m_startMs = now;
     if (index < kMaxAnimated && now - *m_startMs < kWindowMs)

@@ -6,6 +6,10 @@
 
 class QWidget;
 
+namespace ivra {
+class Clock;
+}
+
 namespace ivra::kit {
 
 // A list item's entrance: after delayMs it fades in over fadeMs while rising from rise below
@@ -30,6 +34,12 @@ struct IvraEntranceMotion {
 // index 12 built within 0.9 s of the first wrap call. A screen keeps one gate per list.
 class IvraStaggerGate {
 public:
+    // clock: whose monotonic time measures the window.
+    explicit IvraStaggerGate(const Clock &clock)
+        : m_clock(clock)
+    {
+    }
+
     static constexpr int kMaxAnimated = 12;
     static constexpr int kWindowMs = 900;
 
@@ -37,6 +47,7 @@ public:
     [[nodiscard]] QWidget *wrap(QWidget *child, int index);
 
 private:
+    const Clock &m_clock;
     std::optional<qint64> m_startMs;
 };
 

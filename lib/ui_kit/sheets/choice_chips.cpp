@@ -25,8 +25,8 @@ constexpr IvraPressStyle kChoicePress = { .haptic = ui::HapticKind::SelectionCli
 
 class Chip final : public IvraPressable {
 public:
-    Chip(QWidget *parent, QString label, std::optional<uint> icon, std::function<void()> onTap)
-        : IvraPressable(parent, kChoicePress, label)
+    Chip(QWidget *parent, QString label, std::optional<uint> icon, std::function<void()> onTap, ui::Haptics *haptics)
+        : IvraPressable(parent, kChoicePress, label, haptics)
         , m_label(std::move(label))
         , m_icon(icon)
     {
@@ -79,15 +79,16 @@ private:
 
 } // namespace
 
-IvraChoiceChips::IvraChoiceChips(
-    QWidget *parent, QStringList labels, QList<uint> icons, int selected, std::function<void(int)> onChanged)
+IvraChoiceChips::IvraChoiceChips(QWidget *parent, QStringList labels, QList<uint> icons, int selected,
+    std::function<void(int)> onChanged, ui::Haptics *haptics)
     : QWidget(parent)
     , m_onChanged(std::move(onChanged))
     , m_selected(selected)
 {
     for (int i = 0; i < labels.size(); ++i) {
         const std::optional<uint> icon = i < icons.size() ? std::optional<uint>(icons[i]) : std::nullopt;
-        auto *chip = new Chip(this, labels[i], icon, [this, i] { tapped(i); });
+        auto *chip = new Chip(
+            this, labels[i], icon, [this, i] { tapped(i); }, haptics);
         chip->setSelected(i == selected);
         m_chips.append(chip);
     }

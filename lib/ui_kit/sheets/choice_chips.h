@@ -6,6 +6,10 @@
 
 #include <functional>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 
 // Single-choice chips that wrap onto new rows. The owner holds the choice: a tap on another
@@ -13,8 +17,9 @@ namespace ivra::kit {
 class IvraChoiceChips final : public QWidget {
     Q_OBJECT
 public:
-    IvraChoiceChips(
-        QWidget *parent, QStringList labels, QList<uint> icons, int selected, std::function<void(int)> onChanged);
+    // haptics feels a new choice; nullptr: not felt.
+    IvraChoiceChips(QWidget *parent, QStringList labels, QList<uint> icons, int selected,
+        std::function<void(int)> onChanged, ui::Haptics *haptics);
 
     void setSelected(int index);
     [[nodiscard]] int selected() const { return m_selected; }

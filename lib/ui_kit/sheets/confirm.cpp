@@ -28,6 +28,7 @@ QWidget *buildDialog(const IvraConfirmOptions &options)
             .label = options.cancelLabel.value_or(sheets::_x(QStringLiteral("cancel"))),
             .onTap = [buttons] { sheets::closeOwnRoute(buttons, Value(false)); },
             .height = kButtonHeight,
+            .haptics = options.haptics,
         });
     IvraGlowButtonOptions confirm {
         .label = options.confirmLabel,

@@ -8,6 +8,10 @@
 
 class QWidget;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 
 struct IvraConfirmOptions {
@@ -17,6 +21,7 @@ struct IvraConfirmOptions {
     QString confirmLabel;
     std::optional<QString> cancelLabel = {}; // absent: "Cancel" in the interface language
     bool danger = false; // red accent and a red confirm button
+    ui::Haptics *haptics = nullptr; // feels the cancel button's tap; nullptr: not felt
 };
 
 // Asks a yes-or-no question in a dark dialog. True only when the confirm button was pressed;

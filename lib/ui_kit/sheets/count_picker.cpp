@@ -7,7 +7,7 @@
 #include <ui_kit/kit/slider_parts.h>
 
 #include <ui/animation/animated_value.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/text/icons.h>
 
 #include <QHBoxLayout>
@@ -146,7 +146,7 @@ IvraCountPicker::IvraCountPicker(QWidget *parent, Options options)
     connect(m_slider, &QSlider::valueChanged, this, [this](int dragged) {
         if (dragged == qRound(shownValue()))
             return;
-        ui::device().haptics().selectionClick();
+        ui::feel(m_options.haptics, ui::HapticKind::SelectionClick);
         if (m_options.onChanged)
             m_options.onChanged(dragged);
     });
@@ -184,7 +184,7 @@ void IvraCountPicker::increase()
 
 void IvraCountPicker::report(double value)
 {
-    ui::device().haptics().lightImpact();
+    ui::feel(m_options.haptics, ui::HapticKind::LightImpact);
     if (m_options.onChanged)
         m_options.onChanged(qBound(m_options.minimum, value, m_options.maximum));
 }

@@ -7,6 +7,10 @@
 class QLabel;
 class QSlider;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 
 class IvraRoundIcon;
@@ -22,6 +26,7 @@ public:
         double maximum = 0;
         std::function<void(double)> onChanged;
         QString label;
+        ui::Haptics *haptics = nullptr; // feels every change; nullptr: not felt
     };
 
     IvraCountPicker(QWidget *parent, Options options);

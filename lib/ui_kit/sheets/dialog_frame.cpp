@@ -79,7 +79,8 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     header->addLayout(texts, 1);
     if (options.onClose) {
         header->addSpacing(8);
-        header->addWidget(sheets::closeButton(m_content, 36, std::move(options.onClose)), 0, Qt::AlignTop);
+        header->addWidget(
+            sheets::closeButton(m_content, 36, std::move(options.onClose), options.haptics), 0, Qt::AlignTop);
     }
     column->addLayout(header);
     if (options.child)
@@ -92,7 +93,7 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     outer->addWidget(scroll);
 
     // Fades in over the first 220 ms while it pops from 94 % over the whole 360 ms.
-    // The frame paints a picture of itself meanwhile; its shadow takes the same look.
+    // A snapshot of the frame stands in meanwhile; its shadow takes the same look.
     const auto look = [this](double t) {
         ui::PictureRun::setLook(this, this,
             { .opacity = qMin(1.0, t * kDialogScaleMs / kDialogFadeMs),

@@ -7,6 +7,10 @@
 #include <functional>
 
 namespace ivra::ui {
+class Haptics;
+}
+
+namespace ivra::ui {
 class AnimationController;
 }
 
@@ -25,6 +29,7 @@ public:
         uint icon = 0;
         QColor accent;
         std::function<void()> onClose = {};
+        ui::Haptics *haptics = nullptr; // feels the close button's tap; nullptr: not felt
     };
 
     IvraDialogFrame(QWidget *parent, Options options);

@@ -125,6 +125,7 @@ IvraEditSheet::IvraEditSheet(QWidget *parent, Options options)
             .trailing = new TrailingTile(m_options.icon, m_options.accent),
             .expand = false,
             .insets = QMargins(18, 10, 18, 18),
+            .haptics = m_options.haptics,
         });
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -210,6 +211,7 @@ QWidget *IvraEditSheet::buildMenu()
             .subtitle = _x(QStringLiteral("rename_s")),
             .onTap = [this] { openRename(); },
             .accent = sheets::kOptionAccent,
+            .haptics = m_options.haptics,
         }));
     column->addWidget(new IvraSheetTile(content,
         {
@@ -219,6 +221,7 @@ QWidget *IvraEditSheet::buildMenu()
             .onTap = [this] { openConfirm(); },
             .accent = sheets::kOptionAccent,
             .danger = true,
+            .haptics = m_options.haptics,
         }));
     column->addStretch();
     return content;
@@ -241,7 +244,8 @@ QWidget *IvraEditSheet::buildRename()
             m_options.controller->setValue(text);
         refreshButtons();
     });
-    m_cancel = new IvraGhostButton(content, { .label = _x(QStringLiteral("cancel")), .height = kActionButtonHeight });
+    m_cancel = new IvraGhostButton(content,
+        { .label = _x(QStringLiteral("cancel")), .height = kActionButtonHeight, .haptics = m_options.haptics });
     m_primary = new IvraGlowButton(content, kGlowButtonStyle,
         {
             .label = _x(QStringLiteral("save")),
@@ -277,7 +281,8 @@ QWidget *IvraEditSheet::buildConfirm()
     row->addLayout(texts, 1);
     row->addWidget(sheets::iconLabel(icons::round::kErrorOutline, 26, sheets::kDanger, box));
 
-    m_cancel = new IvraGhostButton(content, { .label = _x(QStringLiteral("cancel")), .height = kActionButtonHeight });
+    m_cancel = new IvraGhostButton(content,
+        { .label = _x(QStringLiteral("cancel")), .height = kActionButtonHeight, .haptics = m_options.haptics });
     m_primary = new IvraGlowButton(content, kGlowButtonStyle,
         {
             .label = _x(QStringLiteral("delete")),

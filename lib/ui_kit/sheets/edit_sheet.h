@@ -13,6 +13,7 @@
 
 namespace ivra::ui {
 class AnimatedValue;
+class Haptics;
 class CrossFadeSwitcher;
 } // namespace ivra::ui
 
@@ -43,6 +44,7 @@ public:
         std::function<QCoro::Task<Result<void>>()> onDelete;
         uint icon = 0;
         QColor accent;
+        ui::Haptics *haptics = nullptr; // feels the taps on its tiles and buttons; nullptr: not felt
     };
 
     IvraEditSheet(QWidget *parent, Options options);

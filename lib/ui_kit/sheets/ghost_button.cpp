@@ -28,7 +28,7 @@ i18n::IvraTextStyle ghostLabelStyle()
 } // namespace
 
 IvraGhostButton::IvraGhostButton(QWidget *parent, Options options)
-    : IvraPressable(parent, kGhostPress, options.label)
+    : IvraPressable(parent, kGhostPress, options.label, options.haptics)
     , m_options(std::move(options))
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -17,6 +17,7 @@ public:
         std::function<void()> onTap = {};
         double height = 52;
         std::optional<uint> icon = {};
+        ui::Haptics *haptics = nullptr; // feels the tap; nullptr: not felt
     };
 
     IvraGhostButton(QWidget *parent, Options options);

@@ -47,7 +47,7 @@ IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
         options.trailing->setParent(this);
         header->addWidget(options.trailing);
     }
-    header->addWidget(sheets::closeButton(this, 38, std::move(options.onClose)));
+    header->addWidget(sheets::closeButton(this, 38, std::move(options.onClose), options.haptics));
     column->addLayout(header);
     column->addSpacing(14);
     if (options.child)

@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 
 // The body of the dark bottom sheets: a drag handle, a header with title, optional subtitle,
@@ -20,6 +24,7 @@ public:
         QWidget *trailing = nullptr; // taken over
         bool expand = false; // fill the sheet's height instead of fitting the content
         QMargins insets = {};
+        ui::Haptics *haptics = nullptr; // feels the close button's tap; nullptr: not felt
     };
 
     IvraSheetFrame(QWidget *parent, Options options);

@@ -3,7 +3,7 @@
 #include <ui_kit/kit/laid_out_label.h>
 #include <ui_kit/kit/round_icon.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
 #include <ui/text/elide.h>
@@ -44,12 +44,12 @@ QString elided(const QWidget *owner, const QString &text, const i18n::IvraTextSt
     return ui::elidedText(owner, QFontMetricsF(style.font), text, width);
 }
 
-QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose)
+QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose, ui::Haptics *haptics)
 {
     return new IvraRoundIcon(
         parent, kRoundIconStyle, icons::round::kClose,
-        [onClose = std::move(onClose)] {
-            ui::device().haptics().lightImpact();
+        [onClose = std::move(onClose), haptics] {
+            ui::feel(haptics, ui::HapticKind::LightImpact);
             if (onClose)
                 onClose();
         },

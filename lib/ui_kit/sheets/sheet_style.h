@@ -16,6 +16,10 @@ class QLinearGradient;
 class QRectF;
 class QWidget;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit::sheets {
 
 // The dialogs' and sheets' palette, by role.
@@ -36,8 +40,8 @@ inline const BoxShadow kDialogShadow { withAlpha(Qt::black, 0.35), { 0, 14 }, 30
 // The text cut to width with an ellipsis, as one line in the style's font, for owner to draw.
 [[nodiscard]] QString elided(const QWidget *owner, const QString &text, const i18n::IvraTextStyle &style, int width);
 
-// The frames' round close button: a light haptic, then onClose.
-[[nodiscard]] QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose);
+// The frames' round close button: a light haptic (when given haptics), then onClose.
+[[nodiscard]] QWidget *closeButton(QWidget *parent, double size, std::function<void()> onClose, ui::Haptics *haptics);
 
 // Closes the dialog or sheet route holding widget with result, even when other routes were
 // pushed above it; nothing when that route has already gone.

@@ -50,7 +50,7 @@ private:
 } // namespace
 
 IvraSheetTile::IvraSheetTile(QWidget *parent, Options options)
-    : IvraPressable(parent, kTilePress, options.title)
+    : IvraPressable(parent, kTilePress, options.title, options.haptics)
 {
     const QColor tint = options.danger ? sheets::kDanger : options.accent;
     auto *row = new QHBoxLayout(this);

@@ -22,6 +22,7 @@ public:
         QColor accent;
         bool danger = false;
         QWidget *trailing = nullptr; // taken over
+        ui::Haptics *haptics = nullptr; // feels the tap; nullptr: not felt
     };
 
     IvraSheetTile(QWidget *parent, Options options);

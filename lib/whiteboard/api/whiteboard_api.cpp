@@ -97,10 +97,13 @@ ValueMap LessonTurn::toJson() const
 }
 
 QCoro::Task<ApiResult<ValueMap>> WhiteboardApi::_call(
-    QString name, ValueMap request, int timeoutMs, const QObject *owner)
+    backend::AppHandle app, QString name, ValueMap request, int timeoutMs, const QObject *owner)
 {
-    const firebase::HttpsCallable callable
-        = firebase::Functions::instance(kRegion).httpsCallable(name, { .timeoutMs = timeoutMs });
+    if (!app) {
+        const Error closed = backend::appClosed();
+        co_return failure(closed.code + QStringLiteral(": ") + closed.message);
+    }
+    const firebase::HttpsCallable callable = app->functions(kRegion).httpsCallable(name, { .timeoutMs = timeoutMs });
     const Result<Value> answer = co_await callable.call(Value(std::move(request)), owner);
     if (!answer)
         co_return failure(answer.error().code + QStringLiteral(": ") + answer.error().message);
@@ -130,7 +133,7 @@ QCoro::Task<ApiResult<Lesson>> WhiteboardApi::lesson(LessonRequest request, cons
     body.insert(QStringLiteral("history"), historyJson(request.history));
     body.insert(QStringLiteral("liveId"), request.liveId);
     body.insert(QStringLiteral("figures"), 1);
-    auto answer = co_await _call(QStringLiteral("whiteboardLesson"), std::move(body), kLessonTimeoutMs, owner);
+    auto answer = co_await _call(m_app, QStringLiteral("whiteboardLesson"), std::move(body), kLessonTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     Lesson lesson = Lesson::fromJson(answer.value().value(QStringLiteral("lesson")));
@@ -148,7 +151,7 @@ QCoro::Task<ApiResult<QByteArray>> WhiteboardApi::tts(
         { QStringLiteral("voice"), voice },
         { QStringLiteral("locale"), locale },
     };
-    auto answer = co_await _call(QStringLiteral("whiteboardTts"), std::move(body), kSpeechTimeoutMs, owner);
+    auto answer = co_await _call(m_app, QStringLiteral("whiteboardTts"), std::move(body), kSpeechTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     const QString audio = answer.value().value(QStringLiteral("audioBase64")).toString();
@@ -164,7 +167,7 @@ QCoro::Task<ApiResult<QString>> WhiteboardApi::transcribe(QByteArray wav, QStrin
         { QStringLiteral("mime"), QStringLiteral("audio/wav") },
         { QStringLiteral("locale"), locale },
     };
-    auto answer = co_await _call(QStringLiteral("whiteboardStt"), std::move(body), kSpeechTimeoutMs, owner);
+    auto answer = co_await _call(m_app, QStringLiteral("whiteboardStt"), std::move(body), kSpeechTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     const Value text = answer.value().value(QStringLiteral("text"));
@@ -174,7 +177,8 @@ QCoro::Task<ApiResult<QString>> WhiteboardApi::transcribe(QByteArray wav, QStrin
 QCoro::Task<ApiResult<std::vector<SessionSummary>>> WhiteboardApi::sessions(const QObject *owner)
 {
     ValueMap body { { QStringLiteral("action"), QStringLiteral("list") } };
-    auto answer = co_await _call(QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs, owner);
+    auto answer
+        = co_await _call(m_app, QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     std::vector<SessionSummary> out;
@@ -203,7 +207,8 @@ QCoro::Task<ApiResult<std::vector<SavedTurn>>> WhiteboardApi::session(QString id
         { QStringLiteral("figures"), 1 },
         { QStringLiteral("locale"), locale },
     };
-    auto answer = co_await _call(QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs, owner);
+    auto answer
+        = co_await _call(m_app, QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     std::vector<SavedTurn> out;
@@ -228,7 +233,8 @@ QCoro::Task<ApiResult<std::vector<SavedTurn>>> WhiteboardApi::session(QString id
 QCoro::Task<ApiResult<void>> WhiteboardApi::deleteSession(QString id, const QObject *owner)
 {
     ValueMap body { { QStringLiteral("action"), QStringLiteral("delete") }, { QStringLiteral("id"), id } };
-    auto answer = co_await _call(QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs, owner);
+    auto answer
+        = co_await _call(m_app, QStringLiteral("whiteboardSessions"), std::move(body), kSessionsTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     co_return {};
@@ -240,7 +246,7 @@ QCoro::Task<ApiResult<WhiteboardIdeas>> WhiteboardApi::suggestions(
     ValueMap body { { QStringLiteral("locale"), locale } };
     if (major && !major->isEmpty())
         body.insert(QStringLiteral("major"), *major);
-    auto answer = co_await _call(QStringLiteral("whiteboardSuggest"), std::move(body), kSuggestTimeoutMs, owner);
+    auto answer = co_await _call(m_app, QStringLiteral("whiteboardSuggest"), std::move(body), kSuggestTimeoutMs, owner);
     if (!answer)
         co_return answer.error();
     WhiteboardIdeas ideas;

@@ -160,9 +160,9 @@ protected:
     // A stand-in that answers in the client's place: it follows no app.
     WhiteboardApi() = default;
 
-    // Calls one function; an answer whose "ok" is not true fails with its "error" code.
+    // Calls one of app's functions; an answer whose "ok" is not true fails with its "error" code.
     [[nodiscard]] static QCoro::Task<ApiResult<ValueMap>> _call(
-        QString name, ValueMap request, int timeoutMs, const QObject *owner);
+        backend::AppHandle app, QString name, ValueMap request, int timeoutMs, const QObject *owner);
 
 private:
     backend::AppHandle m_app;

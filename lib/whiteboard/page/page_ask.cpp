@@ -8,7 +8,7 @@
 
 #include <whiteboard/player/whiteboard_controller.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 #include <backend/cloud/cloud_calls.h>
 #include <ui_kit/sheets/sheet_handle.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -190,7 +190,7 @@ QCoro::Task<> WhiteboardPage::pickImage(bool camera)
     media::ImagePickOptions options;
     options.maxWidth = kPickedImageMax;
     options.imageQuality = kPickedImageQuality;
-    const auto picked = co_await media::media().imagePicker().pickImage(
+    const auto picked = co_await m_devices.media.imagePicker().pickImage(
         camera ? media::ImageSource::Camera : media::ImageSource::Gallery, options);
     if (!self)
         co_return;
@@ -213,7 +213,7 @@ QCoro::Task<> WhiteboardPage::pickImage(bool camera)
 QCoro::Task<> WhiteboardPage::pickFile()
 {
     QPointer<WhiteboardPage> self(this);
-    const auto chosen = co_await media::media().filePicker().choosePath({});
+    const auto chosen = co_await m_devices.media.filePicker().choosePath({});
     if (!self)
         co_return;
     if (!chosen) {
@@ -255,11 +255,11 @@ QCoro::Task<> WhiteboardPage::upload(int serial, QString name, QByteArray bytes)
     QPointer<WhiteboardPage> self(this);
     QString failure;
     std::optional<QString> url;
-    const QString uid = backend::currentUserUid();
+    const QString uid = m_session.uid();
     if (uid.isEmpty()) {
         failure = QStringLiteral("not signed in");
     } else {
-        url = co_await backend::uploadData(m_app, wbUploadPath(uid, clock().nowMicros(), name), bytes);
+        url = co_await backend::uploadData(m_app, wbUploadPath(uid, m_devices.clock.nowMicros(), name), bytes);
         if (!url)
             failure = QStringLiteral("upload failed");
     }

@@ -10,7 +10,7 @@
 
 #include <whiteboard/player/whiteboard_controller.h>
 
-#include <backend/auth/auth_util.h>
+#include <backend/auth/session.h>
 
 #include <ui/overlay/sheets.h>
 
@@ -27,9 +27,9 @@ namespace {
 constexpr double kHistoryHeight = 0.72;
 constexpr ui::SheetExtentRange kHistoryDragRange { 0.4, 0.95 };
 
-QString ideasKey(const QString &lang)
+QString ideasKey(const QString &uid, const QString &lang)
 {
-    return QStringLiteral("wb_ideas_") + backend::currentUserUid() + u'_' + lang;
+    return QStringLiteral("wb_ideas_") + uid + u'_' + lang;
 }
 
 } // namespace
@@ -43,7 +43,7 @@ QCoro::Task<> WhiteboardPage::loadIdeas()
     m_ideasLoad = IdeasLoad::loading;
     sync();
     const QString lang = isAr() ? QStringLiteral("ar") : QStringLiteral("en");
-    const QString key = ideasKey(lang);
+    const QString key = ideasKey(m_session.uid(), lang);
     if (!m_ideas) {
         const std::optional<QStringList> stored = m_prefs.getStringList(key);
         if (stored && stored->size() >= kMinIdeas && m_ideasLang == lang) {
@@ -101,10 +101,11 @@ QCoro::Task<> WhiteboardPage::openHistory()
     const Value chosen = co_await ui::showModalBottomSheet(
         this,
         [this, ar = isAr()] {
-            return new WbHistorySheet(*m_c, ar, m_pal.brand, [page = QPointer(this)](const SessionSummary &session) {
-                if (page)
-                    (void)page->confirmDelete(session);
-            });
+            return new WbHistorySheet(
+                *m_c, m_devices.clock, ar, m_pal.brand, [page = QPointer(this)](const SessionSummary &session) {
+                    if (page)
+                        (void)page->confirmDelete(session);
+                });
         },
         options);
     if (self && chosen.isString())

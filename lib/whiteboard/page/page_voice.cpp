@@ -31,7 +31,7 @@ void deleteQuietly(const QString &path)
 
 qint64 WhiteboardPage::recordedMs() const
 {
-    return recording() ? clock().elapsedMs() - m_recordStartMs : 0;
+    return recording() ? m_devices.clock.elapsedMs() - m_recordStartMs : 0;
 }
 
 QCoro::Task<> WhiteboardPage::toggleRecording()
@@ -52,7 +52,7 @@ QCoro::Task<> WhiteboardPage::toggleRecording()
         co_return;
     // The narration must not end up in the question.
     m_c->session().stopPlayback();
-    const Result<void> started = co_await m_recorder->start(WbVoiceRecorder::newPath());
+    const Result<void> started = co_await m_recorder->start(WbVoiceRecorder::newPath(m_devices.clock));
     if (!self)
         co_return;
     if (!started) {
@@ -63,7 +63,7 @@ QCoro::Task<> WhiteboardPage::toggleRecording()
     m_levels.clear();
     m_peakDb = WbVoiceRecorder::kSilenceDb;
     m_ampSub = connect(m_recorder, &WbVoiceRecorder::amplitude, this, &WhiteboardPage::onAmplitude);
-    m_recordStartMs = clock().elapsedMs();
+    m_recordStartMs = m_devices.clock.elapsedMs();
     m_recordTicker.start(kRecordTickMs);
     m_ask->field()->clearFocus();
     m_recording = Recording::on;

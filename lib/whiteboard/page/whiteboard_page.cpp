@@ -162,16 +162,18 @@ OpenRequest &WhiteboardPage::openRequest()
     return whiteboardOpenRequest();
 }
 
-WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, backend::AppHandle app,
-    const QColor &brand, MajorSource major)
+WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, const WbDevices &devices,
+    backend::AppHandle app, const backend::Session &session, const QColor &brand, MajorSource major)
     : QWidget(parent)
     , m_api(api)
     , m_prefs(prefs)
+    , m_devices(devices)
     , m_app(std::move(app))
+    , m_session(session)
     , m_major(std::move(major))
     , m_pal(WbPalette::fromBrand(brand))
-    , m_c(new WhiteboardController(api, prefs, m_pal, this, nullptr, figures::figureEngine()))
-    , m_recorder(new WbVoiceRecorder(this))
+    , m_c(new WhiteboardController(api, prefs, devices, m_pal, this, nullptr, figures::figureEngine()))
+    , m_recorder(new WbVoiceRecorder(this, devices.media))
     , m_recordTicker(this)
 {
     setObjectName(QStringLiteral("whiteboard-page"));
@@ -204,7 +206,7 @@ WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences 
 WhiteboardPage::~WhiteboardPage()
 {
     if (m_awake)
-        ui::device().wakeLock().disable();
+        m_devices.device.wakeLock().disable();
     m_recordTicker.stop();
     disconnect(m_ampSub);
     // The controller goes first, while the widgets that read it are still whole, telling nobody:
@@ -477,9 +479,9 @@ void WhiteboardPage::syncWakelock()
         return;
     m_awake = awake;
     if (awake)
-        ui::device().wakeLock().enable();
+        m_devices.device.wakeLock().enable();
     else
-        ui::device().wakeLock().disable();
+        m_devices.device.wakeLock().disable();
 }
 
 void WhiteboardPage::showErrors()
@@ -526,7 +528,7 @@ void WhiteboardPage::sync()
         state.ideas = m_ideas;
         state.ideasLoading = m_ideasLoad != IdeasLoad::idle;
         state.recent = m_c->session().recent();
-        state.now = clock().now();
+        state.now = m_devices.clock.now();
         m_start->sync(state);
     }
     m_pill->setVisible(content);
@@ -593,7 +595,8 @@ QCoro::Task<> WhiteboardPage::replay()
     }
     m_ask->field()->clearFocus();
     QPointer<WhiteboardPage> self(this);
-    const std::optional<int> chosen = co_await showWbReplaySheet(this, isAr(), m_pal, parts);
+    const std::optional<int> chosen
+        = co_await showWbReplaySheet(this, isAr(), m_pal, parts, &m_devices.device.haptics());
     if (self && chosen)
         replayFrom(*chosen);
 }

@@ -3,6 +3,7 @@
 #include "ask/attachment.h"
 
 #include <whiteboard/api/open_request.h>
+#include <whiteboard/api/wb_devices.h>
 #include <whiteboard/api/whiteboard_api.h>
 #include <whiteboard/render/wb_palette.h>
 
@@ -25,6 +26,10 @@ class QLabel;
 
 namespace ivra {
 class Preferences;
+}
+
+namespace ivra::backend {
+class Session;
 }
 
 namespace ivra::whiteboard {
@@ -63,10 +68,11 @@ public:
     static constexpr int kMaxLevels = 60;
     static constexpr int kMinIdeas = 3;
 
-    // api and prefs (where ideas and the voice are kept) outlive the page; app stores the files
-    // the student attaches; major is read whenever ideas are asked for.
-    WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, backend::AppHandle app, const QColor &brand,
-        MajorSource major);
+    // api, prefs (where ideas and the voice are kept), devices and session (whose student the
+    // ideas and attached files are) outlive the page; app stores the files the student attaches;
+    // major is read whenever ideas are asked for.
+    WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences &prefs, const WbDevices &devices,
+        backend::AppHandle app, const backend::Session &session, const QColor &brand, MajorSource major);
     ~WhiteboardPage() override;
 
     // The saved session another screen asks this page to open.
@@ -143,7 +149,9 @@ private:
 
     WhiteboardApi &m_api;
     Preferences &m_prefs;
+    WbDevices m_devices;
     backend::AppHandle m_app;
+    const backend::Session &m_session;
     MajorSource m_major;
     WbPalette m_pal;
     WhiteboardController *m_c;

@@ -9,12 +9,12 @@
 
 namespace ivra::whiteboard {
 
-WhiteboardTabWidget::WhiteboardTabWidget(
-    Preferences &prefs, const base::FFAppState &state, backend::AppHandle app, QWidget *parent)
+WhiteboardTabWidget::WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, const WbDevices &devices,
+    backend::AppHandle app, const backend::Session &session, QWidget *parent)
     : QWidget(parent)
     , m_api(app)
-    , m_page(new WhiteboardPage(this, m_api, prefs, std::move(app), kit::FlutterFlowTheme::of().tertiary(),
-          [&state] { return majorOf(state.studentsMajor()); }))
+    , m_page(new WhiteboardPage(this, m_api, prefs, devices, std::move(app), session,
+          kit::FlutterFlowTheme::of().tertiary(), [&state] { return majorOf(state.studentsMajor()); }))
 {
     setObjectName(QStringLiteral("whiteboard-tab"));
     auto *column = new QVBoxLayout(this);

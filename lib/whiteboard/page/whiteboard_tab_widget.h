@@ -1,5 +1,6 @@
 #pragma once
 
+#include <whiteboard/api/wb_devices.h>
 #include <whiteboard/api/whiteboard_api.h>
 
 #include <backend/app_handle.h>
@@ -15,6 +16,10 @@ namespace ivra::base {
 class FFAppState;
 }
 
+namespace ivra::backend {
+class Session;
+}
+
 namespace ivra::whiteboard {
 
 class WhiteboardPage;
@@ -25,9 +30,10 @@ class WhiteboardTabWidget final : public QWidget {
     Q_OBJECT
 public:
     // prefs keeps the page's ideas and voice; state holds the student's field of study; app is
-    // where the live lessons are followed and the files attached to questions are stored.
-    WhiteboardTabWidget(
-        Preferences &prefs, const base::FFAppState &state, backend::AppHandle app, QWidget *parent = nullptr);
+    // where the live lessons are followed and the files attached to questions are stored, under
+    // session's student.
+    WhiteboardTabWidget(Preferences &prefs, const base::FFAppState &state, const WbDevices &devices,
+        backend::AppHandle app, const backend::Session &session, QWidget *parent = nullptr);
     ~WhiteboardTabWidget() override;
 
     [[nodiscard]] WhiteboardPage *page() const { return m_page; }

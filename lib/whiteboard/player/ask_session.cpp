@@ -5,7 +5,7 @@
 
 #include <core/detached.h>
 #include <firebase/private_file.h>
-#include <ui_kit/progress/background_time.h>
+#include <ui_kit/progress/background_hold.h>
 
 #include <QPointer>
 
@@ -16,20 +16,6 @@ namespace ivra::whiteboard {
 namespace {
 
 constexpr int kIdLength = 10;
-
-// Ends the host's background time however the question ends.
-struct BackgroundTime {
-    BackgroundTime()
-    {
-        startDetached(kit::IvraBackgroundTime::begin(), lcWhiteboard(), QStringLiteral("Background time"));
-    }
-    ~BackgroundTime()
-    {
-        startDetached(kit::IvraBackgroundTime::end(), lcWhiteboard(), QStringLiteral("Background time"));
-    }
-    BackgroundTime(const BackgroundTime &) = delete;
-    BackgroundTime &operator=(const BackgroundTime &) = delete;
-};
 
 // The page's error code for a lesson the server would not or could not give.
 QString lessonErrorCode(ServiceError kind)
@@ -62,13 +48,14 @@ BoardError errorOf(QString code, const WhiteboardApiException *cause)
 } // namespace
 
 AskSession::AskSession(WhiteboardApi &api, BoardContent &board, LiveLesson &live, LessonPlayback &playback,
-    ChangeNotifier &listeners, QObject *parent)
+    ChangeNotifier &listeners, ui::MethodChannel &backgroundTime, QObject *parent)
     : QObject(parent)
     , m_api(api)
     , m_board(board)
     , m_live(live)
     , m_playback(playback)
     , m_listeners(listeners)
+    , m_backgroundTime(backgroundTime)
 {
     // Once a step plays (or the board played to its end) the board shows it, not the question.
     connect(&m_playback, &LessonPlayback::shown, this, [this] { m_phase = Phase::idle; });
@@ -130,7 +117,8 @@ QCoro::Task<bool> AskSession::ask(QString question, AskAttachments attachments)
     QPointer self(this);
     std::optional<ApiResult<Lesson>> answer;
     {
-        const BackgroundTime background;
+        // The host's background time ends however the question ends.
+        const kit::IvraBackgroundHold background(m_backgroundTime);
         answer.emplace(co_await m_api.lesson(std::move(request), this));
     }
     if (!self || m_askGen != generation)

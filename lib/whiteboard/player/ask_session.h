@@ -14,6 +14,10 @@
 #include <optional>
 #include <vector>
 
+namespace ivra::ui {
+class MethodChannel;
+}
+
 namespace ivra::whiteboard {
 
 class BoardContent;
@@ -44,9 +48,10 @@ class AskSession final : public QObject {
 public:
     static constexpr int kHistoryTurns = 4;
 
-    // All of them outlive the session.
+    // All of them outlive the session; backgroundTime is the host that keeps the app running
+    // while a question is out.
     AskSession(WhiteboardApi &api, BoardContent &board, LiveLesson &live, LessonPlayback &playback,
-        ChangeNotifier &listeners, QObject *parent);
+        ChangeNotifier &listeners, ui::MethodChannel &backgroundTime, QObject *parent);
     ~AskSession() override;
 
     // Asks for a lesson and plays it; nothing without words, a picture or a file URL. False when
@@ -94,6 +99,7 @@ private:
     LiveLesson &m_live;
     LessonPlayback &m_playback;
     ChangeNotifier &m_listeners;
+    ui::MethodChannel &m_backgroundTime;
     Phase m_phase = Phase::idle;
     int m_askGen = 0;
     std::optional<QString> m_sessionId;

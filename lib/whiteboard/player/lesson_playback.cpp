@@ -32,7 +32,7 @@ bool isVoice(const QString &voice)
 } // namespace
 
 LessonPlayback::LessonPlayback(BoardContent &board, const LiveLesson &live, WhiteboardApi &api, Preferences &prefs,
-    ChangeNotifier &listeners, WbAudio *audio, QObject *parent)
+    const WbDevices &devices, ChangeNotifier &listeners, WbAudio *audio, QObject *parent)
     : QObject(parent)
     , m_board(board)
     , m_live(live)
@@ -41,6 +41,9 @@ LessonPlayback::LessonPlayback(BoardContent &board, const LiveLesson &live, Whit
     , m_listeners(listeners)
     , m_ticker(new ui::Ticker(this))
     , m_audio(audio ? audio : createWbAudio(this))
+    , m_clock(devices.clock)
+    , m_time(devices.clock)
+    , m_device(devices.device)
 {
     m_audio->setParent(this);
     connect(m_ticker, &ui::Ticker::tick, this, &LessonPlayback::onTick);
@@ -211,13 +214,13 @@ void LessonPlayback::finish()
     Q_EMIT shown();
     m_listeners.notifyListeners();
     if (m_board.hasContent())
-        kit::IvraReview::success(&m_prefs, this, kReviewDelayMs);
+        kit::IvraReview::success({ &m_prefs, &m_time, &m_device }, this, kReviewDelayMs);
 }
 
 void LessonPlayback::watchStall()
 {
     m_lastPosition = milliseconds(-1);
-    m_lastMoveMs = clock().elapsedMs();
+    m_lastMoveMs = m_time.elapsedMs();
 }
 
 void LessonPlayback::endAudio()
@@ -240,7 +243,7 @@ void LessonPlayback::onTick()
     m_board.bumpRepaint();
 
     if (m_timing == Timing::audio) {
-        const qint64 now = clock().elapsedMs();
+        const qint64 now = m_time.elapsedMs();
         if (milliseconds(position) != m_lastPosition) {
             m_lastPosition = milliseconds(position);
             m_lastMoveMs = now;

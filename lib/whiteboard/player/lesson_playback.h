@@ -5,6 +5,7 @@
 #include "stopwatch.h"
 
 #include <whiteboard/api/wb_audio.h>
+#include <whiteboard/api/wb_devices.h>
 #include <whiteboard/render/board_source.h>
 
 #include <core/change_notifier.h>
@@ -21,8 +22,9 @@ class Preferences;
 }
 
 namespace ivra::ui {
+class Device;
 class Ticker;
-}
+} // namespace ivra::ui
 
 namespace ivra::whiteboard {
 
@@ -48,11 +50,11 @@ public:
     static constexpr int kStallMs = 2000;
     static constexpr char kVoicePreference[] = "wb_voice";
 
-    // board, live, api, prefs (where the chosen voice is kept) and listeners outlive the
+    // board, live, api, prefs (where the chosen voice is kept), devices and listeners outlive the
     // playback; audio is taken over. The ticker follows the ticker mode of the nearest widget up
     // from parent.
     LessonPlayback(BoardContent &board, const LiveLesson &live, WhiteboardApi &api, Preferences &prefs,
-        ChangeNotifier &listeners, WbAudio *audio, QObject *parent);
+        const WbDevices &devices, ChangeNotifier &listeners, WbAudio *audio, QObject *parent);
     ~LessonPlayback() override;
 
     // Plays from step index on while generation is still the current one.
@@ -142,6 +144,8 @@ private:
     std::optional<int> m_waitingAt;
     int m_stepSerial = 0;
     Stopwatch m_clock;
+    const Clock &m_time;
+    ui::Device &m_device;
     // Where the audio stood when it last moved, to end a step whose player hangs.
     std::chrono::milliseconds m_lastPosition { -1 };
     qint64 m_lastMoveMs = 0;

@@ -30,10 +30,11 @@ namespace ivra::whiteboard {
 class WhiteboardController final : public ChangeNotifier, public BoardSource {
     Q_OBJECT
 public:
-    // api and prefs outlive the controller. audio: the narration player (taken over), or null
-    // for createWbAudio. Playback follows the ticker mode of the nearest widget up from parent.
-    WhiteboardController(WhiteboardApi &api, Preferences &prefs, WbPalette palette, QObject *parent,
-        WbAudio *audio = nullptr, FigureEngine figures = {});
+    // api, prefs and devices outlive the controller. audio: the narration player (taken over),
+    // or null for createWbAudio. Playback follows the ticker mode of the nearest widget up from
+    // parent.
+    WhiteboardController(WhiteboardApi &api, Preferences &prefs, const WbDevices &devices, WbPalette palette,
+        QObject *parent, WbAudio *audio = nullptr, FigureEngine figures = {});
 
     [[nodiscard]] const BoardContent &board() const { return m_board; }
     [[nodiscard]] AskSession &session() const { return *m_session; }

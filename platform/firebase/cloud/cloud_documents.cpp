@@ -339,9 +339,10 @@ CloudDocuments::CloudDocuments(Firestore *owner, Auth *auth, const QString &proj
     // Writes queued before a restart go first, and show as pending until answered, as they did.
     if (Result<std::vector<WriteQueue::Entry>> queued = m_queue.all()) {
         for (const WriteQueue::Entry &entry : *queued) {
-            Pending pending { entry.id, entry.uid, {}, nullptr };
-            if (!pending.write.ParseFromArray(entry.write.constData(), int(entry.write.size())))
+            v1::Write write;
+            if (!write.ParseFromArray(entry.write.constData(), int(entry.write.size())))
                 continue;
+            Pending pending { entry.id, entry.uid, entry.write, documentOf(write), landsDifferentlyTwice(write) };
             // Its batch was on its way when the app stopped: it may have landed.
             if (v1::Precondition guard;
                 entry.guard && guard.ParseFromArray(entry.guard->constData(), int(entry.guard->size()))) {
@@ -349,7 +350,7 @@ CloudDocuments::CloudDocuments(Firestore *owner, Auth *auth, const QString &proj
                 pending.batchLast = entry.batchLast;
                 pending.mayHaveLanded = true;
             }
-            if (std::optional<LocalWrite> local = fromProtoWrite(m_client->names(), pending.write))
+            if (std::optional<LocalWrite> local = fromProtoWrite(m_client->names(), write))
                 m_local.add(entry.id, entry.uid, std::move(local->path), std::move(local->write),
                     Timestamp { entry.madeAtMicros > 0 ? entry.madeAtMicros : clock().nowMicros() });
             m_pending.push_back(std::move(pending));
@@ -639,7 +640,8 @@ QCoro::Task<Result<void>> CloudDocuments::write(DocumentRef ref, DocumentWrite w
         co_return wire.error();
     const QString uid = currentUid();
     const Timestamp madeAt { clock().nowMicros() };
-    const Result<qint64> id = m_queue.push(uid, QByteArray::fromStdString(wire->SerializeAsString()), madeAt.micros);
+    const QByteArray bytes = QByteArray::fromStdString(wire->SerializeAsString());
+    const Result<qint64> id = m_queue.push(uid, bytes, madeAt.micros);
     if (!id) {
         Q_EMIT m_owner->writeFailed(id.error());
         co_return id.error();
@@ -650,7 +652,8 @@ QCoro::Task<Result<void>> CloudDocuments::write(DocumentRef ref, DocumentWrite w
     // A service that does not answer soon (stalled, or slow to find it cannot be reached) leaves
     // the write queued and its writer goes on; a refusal that comes later is told through
     // writeFailed. The store keeps the time, so no wait outlives it or the answer.
-    m_pending.push_back({ *id, uid, std::move(wire).value(), outcome, clock().elapsedMs() + kWriteAnswerMs });
+    m_pending.push_back({ *id, uid, bytes, documentOf(*wire), landsDifferentlyTwice(*wire), outcome,
+        clock().elapsedMs() + kWriteAnswerMs });
     if (outcome && m_writersWaiting++ == 0)
         m_patience.start(kWriteAnswerMs);
     m_local.add(*id, uid, ref.path(), std::move(write), madeAt);
@@ -700,9 +703,24 @@ CloudDocuments::Pending *CloudDocuments::pendingWith(qint64 id)
     return found != m_pending.end() && found->id == id ? &*found : nullptr;
 }
 
+std::vector<CloudDocuments::Pending *> CloudDocuments::pendingOf(const std::vector<qint64> &ids)
+{
+    std::vector<Pending *> found;
+    found.reserve(ids.size());
+    auto at = std::lower_bound(
+        m_pending.begin(), m_pending.end(), ids.front(), [](const Pending &p, qint64 wanted) { return p.id < wanted; });
+    for (const qint64 id : ids) {
+        while (at != m_pending.end() && at->id < id)
+            ++at;
+        found.push_back(at != m_pending.end() && at->id == id ? &*at : nullptr);
+    }
+    return found;
+}
+
 std::vector<qint64> CloudDocuments::nextBatch(const QString &uid) const
 {
     std::vector<qint64> batch;
+    batch.reserve(kMaxBatch);
     const Pending *first = nullptr;
     for (const Pending &pending : m_pending) {
         if (pending.uid != uid)
@@ -716,9 +734,8 @@ std::vector<qint64> CloudDocuments::nextBatch(const QString &uid) const
         }
         // A batch whose outcome is unknown goes again as it went; another gathers the writes
         // to the same document that follow the first.
-        const bool fits = first->mayHaveLanded
-            ? pending.id <= first->batchLast
-            : !pending.alone && documentOf(pending.write) == documentOf(first->write);
+        const bool fits = first->mayHaveLanded ? pending.id <= first->batchLast
+                                               : !pending.alone && pending.document == first->document;
         if (!fits || int(batch.size()) == kMaxBatch)
             break;
         batch.push_back(pending.id);
@@ -728,13 +745,14 @@ std::vector<qint64> CloudDocuments::nextBatch(const QString &uid) const
 
 QCoro::Task<Result<std::optional<v1::Precondition>>> CloudDocuments::readGuard(std::vector<qint64> batch)
 {
-    const bool needed = std::any_of(
-        batch.begin(), batch.end(), [&](qint64 id) { return landsDifferentlyTwice(pendingWith(id)->write); });
+    const std::vector<Pending *> pending = pendingOf(batch);
+    const bool needed
+        = std::any_of(pending.begin(), pending.end(), [](const Pending *p) { return p->landsDifferentlyTwice; });
     if (!needed)
         co_return std::optional<v1::Precondition>();
     QPointer<CloudDocuments> self(this);
     v1::BatchGetDocumentsRequest request;
-    request.add_documents(documentOf(pendingWith(batch.front())->write));
+    request.add_documents(pending.front()->document);
     const Result<QString> token = co_await idTokenOf(m_auth);
     if (!self)
         co_return storeClosed();
@@ -762,11 +780,11 @@ QCoro::Task<Result<std::optional<v1::Precondition>>> CloudDocuments::readGuard(s
 void CloudDocuments::finishBatch(const std::vector<qint64> &batch, std::optional<qint64> commitMicros)
 {
     (void)m_queue.remove(batch); // a failed removal sends the batch again, guarded where that matters
+    if (commitMicros)
+        m_local.acknowledge(batch, *commitMicros);
     for (const qint64 id : batch) {
         // Landed before: the service's state holds it, so it is shown from there.
-        if (commitMicros)
-            m_local.acknowledge(id, *commitMicros);
-        else
+        if (!commitMicros)
             m_local.drop(id);
         settle(*pendingWith(id), std::nullopt);
     }
@@ -783,6 +801,20 @@ void CloudDocuments::forgetPending(const std::vector<qint64> &ids)
     m_pending.erase(
         std::remove_if(from, to, [&](const Pending &p) { return std::binary_search(ids.begin(), ids.end(), p.id); }),
         to);
+}
+
+std::vector<QByteArray> CloudDocuments::writesToSend(const std::vector<qint64> &batch, bool guarded)
+{
+    std::vector<QByteArray> writes;
+    writes.reserve(batch.size());
+    for (const Pending *pending : pendingOf(batch))
+        writes.push_back(pending->write);
+    // The guard is for this sending only: the queued write keeps its own precondition.
+    if (v1::Write first; guarded && first.ParseFromArray(writes.front().constData(), int(writes.front().size()))) {
+        guardFirstWrite(first, *pendingWith(batch.front())->guard);
+        writes.front() = QByteArray::fromStdString(first.SerializeAsString());
+    }
+    return writes;
 }
 
 QCoro::Task<> CloudDocuments::sendQueued()
@@ -818,28 +850,26 @@ QCoro::Task<> CloudDocuments::sendQueued()
         FirestoreClient::CommitOutcome outcome;
         outcome.status = status;
         bool guarded = false;
+        const auto allPending = [&] {
+            const std::vector<Pending *> pending = pendingOf(batch);
+            return std::all_of(pending.begin(), pending.end(), [](const Pending *p) { return p != nullptr; });
+        };
         if (status.ok()) {
-            v1::CommitRequest request;
-            for (const qint64 id : batch)
-                *request.add_writes() = pendingWith(id)->write;
-            const Pending &first = *pendingWith(batch.front());
-            if (first.guard && first.mayHaveLanded) {
-                guardFirstWrite(*request.mutable_writes(0), *first.guard);
-                guarded = true;
-            }
             const Result<QString> token = co_await idTokenOf(m_auth);
             if (!self)
                 co_return;
-            if (token) {
-                outcome = co_await m_client->commit(std::move(request), *token);
+            if (!token) {
+                outcome.status = grpc::Status(grpc::UNAVAILABLE, token.error().message.toStdString());
+            } else if (allPending()) {
+                const Pending &first = *pendingWith(batch.front());
+                guarded = first.guard && first.mayHaveLanded;
+                outcome = co_await m_client->commit(writesToSend(batch, guarded), *token);
                 if (!self)
                     co_return;
-            } else {
-                outcome.status = grpc::Status(grpc::UNAVAILABLE, token.error().message.toStdString());
             }
         }
         // The user signed out or in meanwhile, or the store let the writes go: looked at afresh.
-        if (!std::all_of(batch.begin(), batch.end(), [&](qint64 id) { return pendingWith(id) != nullptr; }))
+        if (!allPending())
             continue;
         Pending &first = *pendingWith(batch.front());
         if (!outcome.status.ok() && isTransient(outcome.status.error_code())) {

@@ -67,7 +67,10 @@ private:
     struct Pending {
         qint64 id = 0;
         QString uid;
-        google::firestore::v1::Write write;
+        // The service's Write message as queued: sent as it is, never decoded again while queued.
+        QByteArray write;
+        std::string document; // the name of the document it writes
+        bool landsDifferentlyTwice = false; // a transform applies again, a create is refused
         // Told the outcome while the writer waits for it; gone once it was told.
         std::shared_ptr<StreamController<bool>> outcome;
         qint64 answerByMs = 0; // while its writer waits: when it stops waiting (elapsed time)
@@ -89,8 +92,13 @@ private:
     // The ids of the next writes to send together, the first one's user's only.
     [[nodiscard]] std::vector<qint64> nextBatch(const QString &uid) const;
     [[nodiscard]] Pending *pendingWith(qint64 id);
+    // The pending writes with these ids (ascending), null where one is gone: one search, then a
+    // walk, rather than a search per write of a batch. Valid until m_pending next changes.
+    [[nodiscard]] std::vector<Pending *> pendingOf(const std::vector<qint64> &ids);
     // Takes these writes (ids ascending) out of the pending writes.
     void forgetPending(const std::vector<qint64> &ids);
+    // The batch's writes as they go: the first one with the guard when its batch may have landed.
+    [[nodiscard]] std::vector<QByteArray> writesToSend(const std::vector<qint64> &batch, bool guarded);
     // What fails if the batch lands twice: the document's update time as the service holds it
     // now, or that it does not exist. None when the batch can safely land twice, or the
     // document cannot be read; an error when the service cannot be reached.

@@ -6,6 +6,10 @@
 
 #include <QPromise>
 
+#include <google/protobuf/io/coded_stream.h>
+#include <google/protobuf/io/zero_copy_stream_impl_lite.h>
+#include <google/protobuf/wire_format_lite.h>
+
 #include <grpcpp/create_channel.h>
 #include <grpcpp/security/credentials.h>
 #include <grpcpp/support/channel_arguments.h>
@@ -36,6 +40,28 @@ std::shared_ptr<grpc::Channel> openChannel(const std::optional<QUrl> &emulator)
             QStringLiteral("%1:%2").arg(emulator->host()).arg(emulator->port()).toStdString(),
             grpc::InsecureChannelCredentials(), arguments);
     return grpc::CreateCustomChannel(kServiceAddress, grpc::SslCredentials({}), arguments);
+}
+
+constexpr auto kCommitMethod = "/google.firestore.v1.Firestore/Commit";
+
+// A CommitRequest as the service reads it: the database (field 1), then each write (field 2) as
+// the bytes it was queued as.
+grpc::ByteBuffer commitRequest(const std::string &database, const std::vector<QByteArray> &writes)
+{
+    std::string bytes;
+    {
+        google::protobuf::io::StringOutputStream out(&bytes);
+        google::protobuf::io::CodedOutputStream coded(&out);
+        using Wire = google::protobuf::internal::WireFormatLite;
+        Wire::WriteString(v1::CommitRequest::kDatabaseFieldNumber, database, &coded);
+        for (const QByteArray &write : writes) {
+            coded.WriteTag(Wire::MakeTag(v1::CommitRequest::kWritesFieldNumber, Wire::WIRETYPE_LENGTH_DELIMITED));
+            coded.WriteVarint32(uint32_t(write.size()));
+            coded.WriteRaw(write.constData(), int(write.size()));
+        }
+    }
+    grpc::Slice slice(bytes);
+    return grpc::ByteBuffer(&slice, 1);
 }
 
 } // namespace
@@ -82,8 +108,11 @@ FirestoreClient::FirestoreClient(const QString &projectId, std::optional<Result<
     if (emulator && *emulator)
         target = emulator->value();
     // A refused emulator gets no channel to the real service either: it is never reached by mistake.
-    if (!m_refusal)
-        m_stub = v1::Firestore::NewStub(openChannel(target));
+    if (!m_refusal) {
+        const std::shared_ptr<grpc::Channel> channel = openChannel(target);
+        m_stub = v1::Firestore::NewStub(channel);
+        m_commits = std::make_unique<grpc::TemplatedGenericStub<grpc::ByteBuffer, v1::CommitResponse>>(channel);
+    }
 }
 
 FirestoreClient::~FirestoreClient()
@@ -221,20 +250,23 @@ private:
     Response m_response;
 };
 
-QFuture<FirestoreClient::CommitOutcome> FirestoreClient::commit(v1::CommitRequest request, QString idToken) const
+QFuture<FirestoreClient::CommitOutcome> FirestoreClient::commit(
+    const std::vector<QByteArray> &writes, QString idToken) const
 {
-    request.set_database(m_names.database().toStdString());
     QFuture<CommitOutcome> future;
-    auto call = begin<CommitOutcome>(std::move(request), idToken, future);
+    auto call = begin<CommitOutcome>(commitRequest(m_names.database().toStdString(), writes), idToken, future);
     if (!call)
         return future;
     auto *held = call.release();
-    m_stub->async()->Commit(&held->context, &held->request, &held->outcome.value, [this, held](grpc::Status status) {
-        std::unique_ptr<Call<CommitOutcome, v1::CommitRequest>> call(held);
-        call->outcome.status = std::move(status);
-        stopped(&call->context);
-        finish(std::move(call));
-    });
+    m_commits->UnaryCall(
+        &held->context, kCommitMethod, {}, &held->request, &held->outcome.value, [this, held](grpc::Status status) {
+            std::unique_ptr<Call<CommitOutcome, grpc::ByteBuffer>> call(held);
+            call->outcome.status = std::move(status);
+            // A result per write (a batch holds hundreds) that the Qt thread would copy and never read.
+            call->outcome.value.clear_write_results();
+            stopped(&call->context);
+            finish(std::move(call));
+        });
     return future;
 }
 

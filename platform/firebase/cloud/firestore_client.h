@@ -4,6 +4,7 @@
 
 #include <core/error.h>
 
+#include <QByteArray>
 #include <QFuture>
 #include <QString>
 #include <QUrl>
@@ -17,6 +18,8 @@
 
 #include <google/firestore/v1/firestore.grpc.pb.h>
 #include <grpcpp/client_context.h>
+#include <grpcpp/generic/generic_stub.h>
+#include <grpcpp/support/byte_buffer.h>
 
 namespace ivra::firebase {
 
@@ -68,7 +71,9 @@ public:
     using QueryOutcome = RpcOutcome<std::vector<google::firestore::v1::RunQueryResponse>>;
     using CountOutcome = RpcOutcome<std::vector<google::firestore::v1::RunAggregationQueryResponse>>;
 
-    [[nodiscard]] QFuture<CommitOutcome> commit(google::firestore::v1::CommitRequest request, QString idToken) const;
+    // The writes as encoded Write messages, sent in one CommitRequest without being decoded again.
+    // The outcome holds the commit time only: the write results are let go on gRPC's thread.
+    [[nodiscard]] QFuture<CommitOutcome> commit(const std::vector<QByteArray> &writes, QString idToken) const;
     [[nodiscard]] QFuture<GetOutcome> batchGet(
         google::firestore::v1::BatchGetDocumentsRequest request, QString idToken) const;
     [[nodiscard]] QFuture<QueryOutcome> runQuery(google::firestore::v1::RunQueryRequest request, QString idToken) const;
@@ -89,6 +94,8 @@ private:
     bool m_emulator = false;
     std::optional<Error> m_refusal;
     std::shared_ptr<google::firestore::v1::Firestore::Stub> m_stub;
+    // Commits go as bytes: the request is the queued writes laid end to end.
+    std::unique_ptr<grpc::TemplatedGenericStub<grpc::ByteBuffer, google::firestore::v1::CommitResponse>> m_commits;
 
     mutable std::mutex m_callsMutex;
     mutable std::condition_variable m_callsDone;

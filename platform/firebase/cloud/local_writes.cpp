@@ -48,15 +48,30 @@ std::optional<LocalWrites::Found> LocalWrites::find(qint64 id)
     return Found { document, entry };
 }
 
-void LocalWrites::acknowledge(qint64 id, qint64 commitMicros)
+void LocalWrites::acknowledge(const std::vector<qint64> &ids, qint64 commitMicros)
 {
-    const auto found = find(id);
-    if (!found || found->entry->committedMicros)
+    std::optional<Found> at;
+    for (const qint64 id : ids) {
+        // A batch's writes are one document's, in order: the next one is a step away, not a search.
+        if (at && std::next(at->entry) != at->document->second.entries.end() && std::next(at->entry)->id == id)
+            ++at->entry;
+        else
+            at = find(id);
+        if (at)
+            acknowledge(*at, commitMicros);
+    }
+}
+
+void LocalWrites::acknowledge(const Found &found, qint64 commitMicros)
+{
+    if (found.entry->committedMicros)
         return;
-    DocumentWrites &writes = found->document->second;
-    Entry &entry = *found->entry;
+    DocumentWrites &writes = found.document->second;
+    Entry &entry = *found.entry;
+    const qint64 id = entry.id;
     entry.committedMicros = commitMicros;
-    m_committed.emplace(commitMicros, id);
+    // Commits come in time order: the newest goes last, without a search.
+    m_committed.emplace_hint(m_committed.end(), commitMicros, id);
     std::optional<View> &view = writes.view;
     if (!view || id > view->lastId)
         return;

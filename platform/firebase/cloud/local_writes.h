@@ -25,7 +25,8 @@ public:
     // Ids rise in the order the writes were made.
     void add(qint64 id, QString uid, QString path, DocumentWrite write, Timestamp madeAt);
     void showFor(QString uid);
-    void acknowledge(qint64 id, qint64 commitMicros);
+    // The writes one commit answered (ids ascending).
+    void acknowledge(const std::vector<qint64> &ids, qint64 commitMicros);
     // A refused write: it is no longer shown.
     void drop(qint64 id);
     // Acknowledged writes that every state from now on holds (all live targets have read past them).
@@ -93,6 +94,7 @@ private:
     [[nodiscard]] bool shown(const Entry &entry) const { return entry.committedMicros || entry.uid == m_viewer; }
     [[nodiscard]] bool anyShown(const DocumentWrites &writes) const;
     [[nodiscard]] std::optional<Found> find(qint64 id);
+    void acknowledge(const Found &found, qint64 commitMicros);
     // Takes the acknowledged writes that follow expectedThrough into the expected states.
     void advanceExpected(const DocumentWrites &writes) const;
     // Whether the view's result holds over a new state of the service: it is the one expected.

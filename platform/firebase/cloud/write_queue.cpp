@@ -4,6 +4,9 @@
 
 #include <QSqlQuery>
 
+#include <charconv>
+#include <iterator>
+
 namespace ivra::firebase {
 
 namespace {
@@ -91,11 +94,18 @@ Result<void> WriteQueue::remove(const std::vector<qint64> &ids)
         return opened.error();
     // One short statement, the ids as one JSON list: a batch answered at once leaves the queue at
     // once, and a backlog draining a batch at a time costs a statement per batch, not per write.
-    QStringList listed;
-    for (const qint64 id : ids)
-        listed << QString::number(id);
+    // Written into one buffer: a string per id would be an allocation per write.
+    QByteArray listed("[");
+    listed.reserve(qsizetype(ids.size()) * 21 + 2);
+    for (const qint64 id : ids) {
+        if (listed.size() > 1)
+            listed += ',';
+        char digits[24];
+        listed.append(digits, std::to_chars(std::begin(digits), std::end(digits), id).ptr - digits);
+    }
+    listed += ']';
     auto query = m_db.exec(QStringLiteral("DELETE FROM writes WHERE id IN (SELECT value FROM json_each(?))"),
-        { QString(u'[' + listed.join(u',') + u']') });
+        { QString::fromLatin1(listed) });
     if (!query)
         return query.error();
     return {};

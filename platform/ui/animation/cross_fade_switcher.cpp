@@ -91,7 +91,7 @@ void CrossFadeSwitcher::applyOpacity(Entry &entry)
 {
     const double v = entry.controller->value();
     const double opacity = (entry.useInCurve ? m_inCurve : m_outCurve).transform(v);
-    // Fully shown, the frame paints itself; fading, it paints a picture of itself.
+    // Fully shown, the frame paints itself; fading, a snapshot of it stands in.
     PictureRun::setLook(entry.frame, this, { .opacity = opacity });
 }
 

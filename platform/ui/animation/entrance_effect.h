@@ -27,11 +27,12 @@ struct Motion {
 };
 
 // Short entrance of a widget: any mix of fade, move, scale and rotation, each with its own
-// delay, duration and curve, painted by the widget from a picture of itself (scale and rotation
+// delay, duration and curve, shown by a snapshot of the widget in its place (scale and rotation
 // about its centre, inside its own rectangle), never as a graphics effect, so entrances nest
 // inside sheets, dialogs and fading routes. Before start() and during a part's delay the widget
-// shows that part's start state, so a fade from 0 keeps it hidden. Input follows the widget's real
-// place, not the painted one. An entrance that ends at rest leaves the widget painting itself.
+// shows that part's start state, so a fade from 0 keeps it hidden. Keys stay with the widget; the
+// pointer passes it by until it rests. An entrance that ends at rest leaves the widget painting
+// itself.
 class EntranceEffect final : public QObject {
     Q_OBJECT
 public:

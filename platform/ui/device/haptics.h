@@ -16,4 +16,11 @@ public:
     void selectionClick() { feedback(HapticKind::SelectionClick); }
 };
 
+// Feedback from haptics a widget was given, if it was given any.
+inline void feel(Haptics *haptics, HapticKind kind)
+{
+    if (haptics)
+        haptics->feedback(kind);
+}
+
 } // namespace ivra::ui

@@ -1,92 +1,54 @@
 #include "picture_run.h"
 
-#include "widget_picture.h"
-
-#include <QChildEvent>
 #include <QCoreApplication>
 #include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ivra::ui {
 
 namespace {
 
-// Qt paints nothing of a parent under an opaque child, so while a run paints its picture the
-// widget and everything in it let what lies behind show. Runs nest: the last one to let go puts
-// the flags back.
-constexpr const char *kSeeThroughCount = "ivraRunSeeThrough";
-constexpr const char *kOpaqueFlags = "ivraRunOpaque";
-constexpr int kOpaquePaint = 1;
-constexpr int kAutoFill = 2;
-
-bool makeSeeThrough(QWidget *widget)
+// Qt leaves a masked widget's tree out of its paint pass and out of what it counts as covering
+// what lies under it, and passes the pointer on past it. A mask with none of the widget in it
+// keeps all of it out while its snapshot stands in; focus and keys stay with it.
+QRegion nowhere()
 {
-    const int count = widget->property(kSeeThroughCount).toInt();
-    if (count == 0) {
-        const int flags = (widget->testAttribute(Qt::WA_OpaquePaintEvent) ? kOpaquePaint : 0)
-            | (widget->autoFillBackground() ? kAutoFill : 0);
-        if (flags == 0)
-            return false;
-        widget->setProperty(kOpaqueFlags, flags);
-        widget->setAttribute(Qt::WA_OpaquePaintEvent, false);
-        widget->setAutoFillBackground(false);
-    }
-    widget->setProperty(kSeeThroughCount, count + 1);
-    return true;
+    constexpr int kFar = 1 << 20;
+    return QRegion(-kFar, -kFar, 1, 1);
 }
 
-void setOpaqueFlags(QWidget *widget, int flags)
-{
-    widget->setAttribute(Qt::WA_OpaquePaintEvent, (flags & kOpaquePaint) != 0);
-    widget->setAutoFillBackground((flags & kAutoFill) != 0);
-}
+// Set while a run takes its snapshot: the snapshots of runs inside it are painted with it, not
+// into it.
+int taking = 0;
 
-// While root and what it holds are painted into a picture, each shows its background again,
-// also where a run around root made it see-through.
-class BackgroundsBack {
+} // namespace
+
+// Stands in a running widget's place: paints its snapshot with its look in its own paint event.
+class Snapshot final : public QWidget {
 public:
-    explicit BackgroundsBack(QWidget *root)
+    Snapshot(QWidget *parent, PictureRun *run)
+        : QWidget(parent)
+        , m_run(run)
     {
-        for (QWidget *w : root->findChildren<QWidget *>())
-            take(w);
-        take(root);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
     }
-    ~BackgroundsBack()
+
+protected:
+    void paintEvent(QPaintEvent *) override
     {
-        for (const QPointer<QWidget> &w : m_seeThrough) {
-            if (w)
-                setOpaqueFlags(w, 0);
-        }
+        if (taking > 0)
+            return;
+        QPainter painter(this);
+        m_run->paintSnapshot(painter);
     }
 
 private:
-    void take(QWidget *w)
-    {
-        if (w->property(kSeeThroughCount).toInt() == 0)
-            return;
-        setOpaqueFlags(w, w->property(kOpaqueFlags).toInt());
-        m_seeThrough.emplace_back(w);
-    }
-    std::vector<QPointer<QWidget>> m_seeThrough;
+    PictureRun *m_run;
 };
-
-void restoreOpaque(QWidget *widget)
-{
-    const int count = widget->property(kSeeThroughCount).toInt();
-    if (count > 1) {
-        widget->setProperty(kSeeThroughCount, count - 1);
-        return;
-    }
-    const int flags = widget->property(kOpaqueFlags).toInt();
-    widget->setProperty(kSeeThroughCount, QVariant());
-    widget->setProperty(kOpaqueFlags, QVariant());
-    setOpaqueFlags(widget, flags);
-}
-
-} // namespace
 
 bool RunLook::isRest() const
 {
@@ -111,11 +73,16 @@ QTransform RunLook::transformAbout(QPointF centre) const
 PictureRun::PictureRun(QWidget *widget)
     : QObject(widget)
     , m_widget(widget)
+    , m_ownMask(widget->mask())
 {
     widget->installEventFilter(this);
 }
 
-PictureRun::~PictureRun() = default;
+// The widget goes with its run: only the snapshot beside it is left to take down.
+PictureRun::~PictureRun()
+{
+    delete m_snapshot;
+}
 
 PictureRun *PictureRun::of(const QWidget *widget)
 {
@@ -137,19 +104,6 @@ RunLook PictureRun::lookOf(const QWidget *widget)
 {
     const PictureRun *run = widget ? of(widget) : nullptr;
     return run ? run->m_look : RunLook {};
-}
-
-bool PictureRun::isOpaque(const QWidget *widget)
-{
-    if (widget->property(kSeeThroughCount).toInt() > 0)
-        return widget->property(kOpaqueFlags).toInt() != 0;
-    return widget->testAttribute(Qt::WA_OpaquePaintEvent) || widget->autoFillBackground();
-}
-
-bool PictureRun::paintsPicture(const QWidget *widget)
-{
-    const PictureRun *run = widget ? of(widget) : nullptr;
-    return run && !run->m_grabbing;
 }
 
 void PictureRun::setLook(QWidget *widget, const QObject *source, const RunLook &look)
@@ -178,7 +132,6 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool 
         if (source != m_widget)
             connect(source, &QObject::destroyed, this, [this, source] { setSourceLook(source, {}, false); });
     }
-    const bool starting = m_look.isRest();
     m_look = {};
     for (const Source &s : m_sources)
         m_look = m_look.then(s.look);
@@ -186,226 +139,222 @@ void PictureRun::setSourceLook(const QObject *source, const RunLook &look, bool 
         finish(tellRunsAround);
         return;
     }
-    // Taken now when it shows, else as it is shown: a widget built with its entrance is not laid
-    // out yet. One that has shown nothing so far (see grab()) takes it as it comes in sight.
-    const bool comesInSight
-        = !starting && m_picture.isNull() && !m_grabQueued && m_look.opacity > 0.0 && !m_widget->size().isEmpty();
-    const bool grabbed = (starting || comesInSight) && m_widget->isVisible();
-    if (grabbed)
-        grab();
-    else if (starting)
-        holdAll();
-    m_widget->update();
+    if (!m_snapshot) {
+        place();
+        // The run around it took this widget into its snapshot: from now on it paints this one's.
+        if (m_snapshot && tellRunsAround)
+            retakeAround();
+    }
+    // Taken as it comes in sight: a page fading in from nothing is laid out by then.
+    if (m_picture.isNull() && !m_takeQueued)
+        take();
+    showLook();
     QEvent changed(lookChangedEvent());
     QCoreApplication::sendEvent(m_widget, &changed);
-    if (!grabbed && tellRunsAround)
-        showInRunsAround();
 }
 
-void PictureRun::seeThrough(QWidget *widget)
+void PictureRun::place()
 {
-    if (makeSeeThrough(widget))
-        m_cleared.emplace_back(widget);
-}
-
-void PictureRun::holdAll()
-{
-    seeThrough(m_widget);
-    for (QObject *child : m_widget->children()) {
-        if (child->isWidgetType())
-            hold(static_cast<QWidget *>(child));
-    }
-}
-
-void PictureRun::hold(QWidget *child)
-{
-    if (child->isWindow() || child->testAttribute(Qt::WA_ForceUpdatesDisabled))
+    QWidget *parent = m_widget->parentWidget();
+    if (!parent || m_widget->isWindow()) {
+        delete m_snapshot;
+        m_widget->setMask(m_ownMask);
         return;
-    child->setUpdatesEnabled(false);
-    m_held.emplace_back(child);
-    seeThrough(child);
-    for (QWidget *w : child->findChildren<QWidget *>()) {
-        if (!w->isWindow())
-            seeThrough(w);
     }
+    if (!m_snapshot) {
+        m_snapshot = new Snapshot(parent, this);
+        m_widget->setMask(nowhere());
+    } else if (m_snapshot->parentWidget() != parent) {
+        m_snapshot->setParent(parent);
+    }
+    m_snapshot->setGeometry(m_widget->geometry());
+    m_snapshot->stackUnder(m_widget);
+    m_snapshot->setVisible(!m_widget->isHidden());
 }
 
-void PictureRun::let(QWidget *child)
+void PictureRun::take()
 {
-    // A child being deleted has left its pointers already: only a live one is found.
-    const auto it = std::ranges::find_if(m_held, [child](const QPointer<QWidget> &w) { return w == child; });
-    if (it == m_held.end())
+    m_takeQueued = false;
+    takePicture();
+    showLook();
+}
+
+void PictureRun::takePicture()
+{
+    // Qt paints nothing of a widget whose updates are off, so it keeps what it has; its first
+    // paint takes one.
+    if (!m_widget->updatesEnabled())
         return;
-    m_held.erase(it);
-    child->setUpdatesEnabled(true);
-    std::erase_if(m_cleared, [child](const QPointer<QWidget> &w) {
-        if (w && (w == child || child->isAncestorOf(w))) {
-            restoreOpaque(w);
-            return true;
-        }
-        return false;
-    });
-}
-
-void PictureRun::release()
-{
-    for (const QPointer<QWidget> &w : m_cleared) {
-        if (w)
-            restoreOpaque(w);
-    }
-    for (const QPointer<QWidget> &w : m_held) {
-        if (w)
-            w->setUpdatesEnabled(true);
-    }
-    m_cleared.clear();
-    m_held.clear();
-}
-
-void PictureRun::grab()
-{
-    // The children and their backgrounds come back for the picture.
-    release();
-    m_grabQueued = false;
-    if (m_widget->size().isEmpty()) {
-        // Nothing to show until it is laid out; a resize takes the picture then.
+    // Out of sight or not laid out, it shows nothing; the snapshot waits for the first look that
+    // shows it.
+    if (!m_snapshot || m_look.opacity <= 0.0 || !m_widget->isVisible() || m_widget->size().isEmpty()) {
         m_picture = QPixmap();
-        holdAll();
         return;
     }
-    if (m_look.opacity <= 0.0) {
-        // Out of sight, as a page fading in is at its first frame: the picture waits for the first
-        // look that shows it, and the runs around learn that it shows nothing now.
-        m_picture = QPixmap();
-        holdAll();
-        showInRunsAround();
-        return;
-    }
+    // Not grab(): that fills a child's rectangle with the window's colour first.
     const double ratio = m_widget->devicePixelRatioF();
     m_picture = QPixmap(m_widget->size() * ratio);
     m_picture.setDevicePixelRatio(ratio);
     m_picture.fill(Qt::transparent);
-    {
-        // Widget by widget: Qt's own pass leaves out all that a run around this one holds.
-        const BackgroundsBack backgrounds(m_widget);
-        QPainter painter(&m_picture);
-        m_grabbing = true;
-        paintWidgetTree(m_widget, painter, QPoint(), m_widget->rect());
-        m_grabbing = false;
-    }
-    holdAll();
-    showInRunsAround();
+    ++taking;
+    m_widget->render(&m_picture, QPoint(), QRegion(), QWidget::DrawChildren | QWidget::IgnoreMask);
+    --taking;
 }
 
-void PictureRun::retake(const QRect &area)
+void PictureRun::takeLater()
 {
-    // A whole picture on its way covers this too.
-    if (m_picture.isNull() || m_grabQueued || m_grabbing)
+    if (m_takeQueued)
         return;
-    release();
-    {
-        const BackgroundsBack backgrounds(m_widget);
-        QPainter painter(&m_picture);
-        painter.setCompositionMode(QPainter::CompositionMode_Clear);
-        painter.fillRect(area, Qt::transparent);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        m_grabbing = true;
-        paintWidgetTree(m_widget, painter, QPoint(), area);
-        m_grabbing = false;
-    }
-    holdAll();
-    m_widget->update();
-    showInRunsAround();
-}
-
-void PictureRun::showInRunsAround()
-{
-    if (!m_widget->isVisible())
-        return;
-    // The nearest run around shows this one; it tells the ones around it in turn.
-    for (QWidget *outer = m_widget->parentWidget(); outer; outer = outer->parentWidget()) {
-        if (PictureRun *run = of(outer)) {
-            run->retake(QRect(m_widget->mapTo(outer, QPoint()), m_widget->size()));
-            return;
-        }
-        if (outer->isWindow())
-            return;
-    }
-}
-
-void PictureRun::grabLater()
-{
-    if (m_grabQueued)
-        return;
-    m_grabQueued = true;
+    m_takeQueued = true;
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (!m_finished && m_grabQueued) {
-                grab();
-                m_widget->update();
-            }
+            if (!m_finished && m_takeQueued)
+                take();
         },
         Qt::QueuedConnection);
+}
+
+PictureRun *PictureRun::around() const
+{
+    for (QWidget *outer = m_widget->parentWidget(); outer; outer = outer->parentWidget()) {
+        if (PictureRun *run = of(outer))
+            return run;
+        if (outer->isWindow())
+            break;
+    }
+    return nullptr;
+}
+
+void PictureRun::retakeAround() const
+{
+    if (PictureRun *outer = around(); outer && m_widget->isVisible())
+        outer->take();
+}
+
+void PictureRun::showLook() const
+{
+    // The outermost run shows it: each one around repaints its snapshot.
+    for (const PictureRun *run = this; run; run = run->around()) {
+        if (run->m_snapshot)
+            run->m_snapshot->update();
+    }
+}
+
+void PictureRun::paintSnapshot(QPainter &painter)
+{
+    if (m_picture.isNull())
+        takePicture();
+    if (m_picture.isNull() || m_look.opacity <= 0.0)
+        return;
+    // The runs inside it, each with the looks of the runs between, in the order Qt paints them.
+    struct Inner {
+        const PictureRun *run;
+        QTransform place;
+        double opacity;
+    };
+    std::vector<Inner> inners;
+    for (const PictureRun *inner : m_widget->findChildren<PictureRun *>()) {
+        if (inner == this || inner->m_finished || inner->m_picture.isNull() || !inner->m_widget->isVisibleTo(m_widget))
+            continue;
+        Inner &placed = inners.emplace_back(Inner { inner, QTransform(), 1.0 });
+        for (const QWidget *w = inner->m_widget; w != m_widget; w = w->parentWidget()) {
+            placed.place *= QTransform::fromTranslate(w->x(), w->y());
+            if (const PictureRun *between = w->parentWidget() != m_widget ? of(w->parentWidget()) : nullptr) {
+                placed.place *= between->m_look.transformAbout(QRectF(w->parentWidget()->rect()).center());
+                placed.opacity *= between->m_look.opacity;
+            }
+        }
+    }
+    if (inners.empty()) {
+        paintLooked(painter, m_picture, QTransform(), 1.0);
+        return;
+    }
+    // Over its own snapshot, then faded with it as one, as the widget and its children would be.
+    QPixmap layer(m_picture.size());
+    layer.setDevicePixelRatio(m_picture.devicePixelRatio());
+    layer.fill(Qt::transparent);
+    {
+        QPainter onLayer(&layer);
+        onLayer.drawPixmap(QPointF(), m_picture);
+        for (const Inner &inner : inners)
+            inner.run->paintLooked(onLayer, inner.run->m_picture, inner.place, inner.opacity);
+    }
+    paintLooked(painter, layer, QTransform(), 1.0);
+}
+
+void PictureRun::paintLooked(QPainter &painter, const QPixmap &picture, const QTransform &place, double opacity) const
+{
+    if (m_look.opacity <= 0.0)
+        return;
+    painter.save();
+    // Cut at its own rectangle, as the snapshot beside it is.
+    painter.setTransform(place, true);
+    painter.setClipRect(m_widget->rect(), Qt::IntersectClip);
+    const QTransform look = m_look.transformAbout(QRectF(m_widget->rect()).center());
+    if (!look.isIdentity() || !place.isIdentity())
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setTransform(look, true);
+    painter.setOpacity(opacity * std::min(m_look.opacity, 1.0));
+    painter.drawPixmap(QPointF(), picture);
+    painter.restore();
 }
 
 void PictureRun::finish(bool tellRunsAround)
 {
     m_finished = true;
     m_widget->removeEventFilter(this);
-    release();
+    if (m_snapshot) {
+        delete m_snapshot;
+        m_widget->setMask(m_ownMask);
+        // At rest it paints itself, also in the snapshot of a run around it.
+        if (tellRunsAround)
+            retakeAround();
+    }
     m_picture = QPixmap();
-    m_widget->update();
     QEvent changed(lookChangedEvent());
     QCoreApplication::sendEvent(m_widget, &changed);
-    // At rest it paints itself, also in the picture of a run around it.
-    if (tellRunsAround)
-        showInRunsAround();
     deleteLater();
 }
 
 bool PictureRun::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched != m_widget || m_finished || m_grabbing)
+    if (watched != m_widget || m_finished)
         return false;
     switch (event->type()) {
-    case QEvent::ChildAdded:
-        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
-            hold(static_cast<QWidget *>(child));
-        return false;
-    case QEvent::ChildRemoved:
-        // A child taken elsewhere paints again; one being deleted is no longer watched.
-        if (QObject *child = static_cast<QChildEvent *>(event)->child(); child->isWidgetType())
-            let(static_cast<QWidget *>(child));
-        return false;
     case QEvent::Show:
-        grab();
-        return false;
+        if (m_snapshot) {
+            m_snapshot->show();
+            take();
+        }
+        break;
+    case QEvent::Hide:
+        if (m_snapshot && m_widget->isHidden())
+            m_snapshot->hide();
+        break;
+    case QEvent::Move:
+        if (m_snapshot)
+            m_snapshot->move(m_widget->pos());
+        break;
     case QEvent::Resize:
-        // Children are laid out after this event: a widget that has some takes its picture once
-        // they are, one without takes it at once, so its next paint finds one.
-        if (m_widget->findChild<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
-            grabLater();
-        else
-            grab();
-        return false;
-    case QEvent::Paint:
+        // Its children are laid out after this event; the picture is taken once they are.
+        if (m_snapshot) {
+            m_snapshot->resize(m_widget->size());
+            takeLater();
+        }
+        break;
+    case QEvent::ZOrderChange:
+        if (m_snapshot)
+            m_snapshot->stackUnder(m_widget);
+        break;
+    case QEvent::ParentChange:
+        place();
+        take();
         break;
     default:
-        return false;
+        break;
     }
-    if (m_picture.isNull() && m_look.opacity > 0.0)
-        grabLater();
-    // With none taken yet the widget paints nothing.
-    if (m_picture.isNull() || m_look.opacity <= 0.0)
-        return true;
-    QPainter painter(m_widget);
-    const QTransform transform = m_look.transformAbout(QRectF(m_widget->rect()).center());
-    if (!transform.isIdentity())
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setTransform(transform);
-    painter.setOpacity(std::min(m_look.opacity, 1.0));
-    painter.drawPixmap(QPointF(), m_picture);
-    return true;
+    return false;
 }
 
 } // namespace ivra::ui

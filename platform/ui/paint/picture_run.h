@@ -5,10 +5,12 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QPointer>
+#include <QRegion>
 #include <QTransform>
 
 #include <vector>
 
+class QPainter;
 class QWidget;
 
 namespace ivra::ui {
@@ -26,13 +28,17 @@ struct RunLook {
     [[nodiscard]] QTransform transformAbout(QPointF centre) const;
 };
 
+class Snapshot;
+
 // A fade, entrance, pop or breath of a widget, without a graphics effect: while some source
-// gives the widget a look other than rest, the widget paints a picture of itself and its
-// children, grabbed once as the run starts (again when it is shown or resized; while it is
-// wholly transparent, not before it comes in sight), with that look, and its children paint
-// nothing. The widget paints it in its own paint, so a look that reaches past its rectangle (a
-// pop, a rise) is cut at its edges. A widget inside another's run shows in that run's picture,
-// so runs nest. At rest the run goes and nothing is held. Input goes to the real places.
+// gives the widget a look other than rest, a snapshot of the widget and its children, taken once
+// as it comes in sight, stands in its place with that look, and the widget itself shows nothing
+// (it keeps its place, focus and keys; the pointer passes it by). The snapshot is a widget beside
+// it with its rectangle, so a look that reaches past the rectangle (a pop, a rise) is cut there.
+// Runs nest: a running widget's snapshot leaves out the runs inside it and paints their snapshots
+// over it with their looks and its own, so nothing is taken again per frame; it is taken again
+// once as one inside starts or settles. At rest the snapshot goes and nothing is held. The widget
+// owns its run, so a widget destroyed mid-run takes it along.
 class PictureRun final : public QObject {
     Q_OBJECT
 public:
@@ -40,11 +46,6 @@ public:
     static void setLook(QWidget *widget, const QObject *source, const RunLook &look);
     // The look widget shows; rest when nothing runs it.
     [[nodiscard]] static RunLook lookOf(const QWidget *widget);
-    // Whether widget's paint shows its picture now, instead of what it paints itself (as it does
-    // while its picture is taken).
-    [[nodiscard]] static bool paintsPicture(const QWidget *widget);
-    // Whether widget fills its rectangle, also while a run has made it see-through for a while.
-    [[nodiscard]] static bool isOpaque(const QWidget *widget);
     // Sent to a widget whose look changed, so what its parent paints for it follows.
     [[nodiscard]] static QEvent::Type lookChangedEvent();
 
@@ -52,25 +53,31 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class Snapshot;
+
     explicit PictureRun(QWidget *widget);
     ~PictureRun() override;
     [[nodiscard]] static PictureRun *of(const QWidget *widget);
 
     // tellRunsAround is false while widgets go: the runs around may be half taken down.
     void setSourceLook(const QObject *source, const RunLook &look, bool tellRunsAround = true);
-    void grab();
-    void grabLater();
-    // Paints area (the widget's coordinates) of the picture again, as it shows now.
-    void retake(const QRect &area);
-    // Tells the runs around this one that what it shows changed.
-    void showInRunsAround();
-    // Switches off the children's painting and makes the widget's tree see-through.
-    void holdAll();
-    void hold(QWidget *child);
-    void seeThrough(QWidget *widget);
-    // A child that leaves: it and its tree paint as before.
-    void let(QWidget *child);
-    void release();
+    // Puts the snapshot on the widget's place, under it among its siblings.
+    void place();
+    // Takes the snapshot when the widget can show one; it waits while out of sight or unsized.
+    void take();
+    void takePicture();
+    void takeLater();
+    // The nearest run around this one, which shows it while they both run.
+    [[nodiscard]] PictureRun *around() const;
+    // Has the run around take its snapshot again, as this one starts or settles.
+    void retakeAround() const;
+    void showLook() const;
+    // The snapshot with the runs inside it, in the widget's coordinates; one its widget could not
+    // take before (its updates were off) is taken first.
+    void paintSnapshot(QPainter &painter);
+    // picture in the widget's rectangle with its look, placed by place (from the widget's
+    // coordinates to the painter's).
+    void paintLooked(QPainter &painter, const QPixmap &picture, const QTransform &place, double opacity) const;
     void finish(bool tellRunsAround);
 
     struct Source {
@@ -78,15 +85,13 @@ private:
         RunLook look;
     };
     QWidget *m_widget;
+    QPointer<Snapshot> m_snapshot;
+    QPixmap m_picture;
     std::vector<Source> m_sources;
     RunLook m_look;
-    QPixmap m_picture;
-    bool m_grabQueued = false;
-    bool m_grabbing = false;
+    QRegion m_ownMask;
+    bool m_takeQueued = false;
     bool m_finished = false;
-    // Children whose updates the run switched off, and the widgets it made see-through.
-    std::vector<QPointer<QWidget>> m_held;
-    std::vector<QPointer<QWidget>> m_cleared;
 };
 
 } // namespace ivra::ui

@@ -26,9 +26,11 @@ protected:
     void TearDown() override
     {
         {
-            Subscription users
-                = ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
-            Subscription documents = authenticatedUserStream(firebase::FirebaseApp::instance()).listen({});
+            Subscription users = ivraAIFirebaseUserStream(
+                firebase::FirebaseApp::instance(), Preferences::instance(), Session::instance())
+                                     .listen({});
+            Subscription documents
+                = authenticatedUserStream(firebase::FirebaseApp::instance(), Session::instance()).listen({});
             [[maybe_unused]] const Result<void> signedOut = await(auth().signOut());
             runPosted();
             m_clock->advance(1000);

@@ -13,12 +13,12 @@ namespace {
 struct AccountEvents {
     QStringList events;
     Subscription users
-        = ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        = ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance(), Session::instance())
               .listen([this](const BaseAuthUserPtr &user) {
                   events << QStringLiteral("user ") + (user->loggedIn() ? *user->uid() : QStringLiteral("none"));
               });
     Subscription documents
-        = authenticatedUserStream(firebase::FirebaseApp::instance())
+        = authenticatedUserStream(firebase::FirebaseApp::instance(), Session::instance())
               .listen([this](const std::optional<UsersRecord> &record) {
                   events << QStringLiteral("doc ") + (record ? record->email() : QStringLiteral("none"));
               });
@@ -33,9 +33,9 @@ TEST_F(AccountsTest, SignUpSignOutAndSignInAnnounceInOrder)
     EXPECT_EQ(seen.events.size(), 1);
     m_clock->advance(1);
     EXPECT_EQ(seen.events, (QStringList { "doc none", "user none" }));
-    EXPECT_FALSE(loggedIn());
-    EXPECT_EQ(currentUserUid(), "");
-    EXPECT_FALSE(currentUserReference());
+    EXPECT_FALSE(Session::instance().loggedIn());
+    EXPECT_EQ(Session::instance().uid(), "");
+    EXPECT_FALSE(Session::instance().reference());
 
     seen.events.clear();
     FirebaseAuthManager manager = deviceManager();
@@ -45,17 +45,17 @@ TEST_F(AccountsTest, SignUpSignOutAndSignInAnnounceInOrder)
     EXPECT_EQ((*created)->email(), kEmail) << "signed up with the trimmed address";
     runPosted();
     EXPECT_EQ(seen.events, (QStringList { "user " + uid, "doc " + kEmail }));
-    EXPECT_TRUE(loggedIn());
-    EXPECT_EQ(currentUserUid(), uid);
-    ASSERT_TRUE(currentUserReference());
-    EXPECT_EQ(currentUserReference()->path(), "users/" + uid);
+    EXPECT_TRUE(Session::instance().loggedIn());
+    EXPECT_EQ(Session::instance().uid(), uid);
+    ASSERT_TRUE(Session::instance().reference());
+    EXPECT_EQ(Session::instance().reference()->path(), "users/" + uid);
 
     seen.events.clear();
     QCoro::waitFor(manager.signOut());
     EXPECT_EQ(seen.events, (QStringList { "user none", "doc none" })) << "a sign-out is announced at once";
-    EXPECT_FALSE(loggedIn());
-    EXPECT_FALSE(currentUserDocument());
-    EXPECT_EQ(currentUserEmail(), "");
+    EXPECT_FALSE(Session::instance().loggedIn());
+    EXPECT_FALSE(Session::instance().document());
+    EXPECT_EQ(Session::instance().email(), "");
 
     seen.events.clear();
     const auto signedIn = await(manager.signInWithEmail(m_notice, " " + kEmail + " ", kPassword));
@@ -76,7 +76,7 @@ TEST_F(AccountsTest, StoredSignInIsAnnouncedWithoutDelay)
     runPosted();
     runPosted();
     EXPECT_TRUE(seen.events.contains("user " + uid));
-    EXPECT_TRUE(loggedIn());
+    EXPECT_TRUE(Session::instance().loggedIn());
 }
 
 TEST_F(AccountsTest, FailedSignInsAreShown)
@@ -134,37 +134,38 @@ TEST_F(AccountsTest, ErrorTextsByCode)
 TEST_F(AccountsTest, CurrentUserValuesPreferTheDocument)
 {
     Subscription users
-        = ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
+        = ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance(), Session::instance())
+              .listen({});
     const auto created = await(deviceManager().createAccountWithEmail(m_notice, kEmail, kPassword));
     ASSERT_TRUE(created.ok() && *created);
     const QString uid = *(*created)->uid();
     // The account reaches the user stream through the event loop.
     ASSERT_TRUE(ivra::test::runVirtual(
-        *m_clock, [] { return loggedIn(); }, 1000));
-    EXPECT_EQ(currentUserEmail(), kEmail) << "no document read yet";
-    EXPECT_EQ(currentUserDisplayName(), "");
+        *m_clock, [] { return Session::instance().loggedIn(); }, 1000));
+    EXPECT_EQ(Session::instance().email(), kEmail) << "no document read yet";
+    EXPECT_EQ(Session::instance().displayName(), "");
 
     const Result<void> updated
         = await(UsersRecord::collection(firebase::Firestore::instance())
                     .doc(uid)
                     .update(ValueMap { { "email", "school@example.com" }, { "display_name", "Lina H." } }));
     ASSERT_TRUE(updated.ok());
-    Subscription documents = authenticatedUserStream(firebase::FirebaseApp::instance()).listen({});
+    Subscription documents = authenticatedUserStream(firebase::FirebaseApp::instance(), Session::instance()).listen({});
     ASSERT_TRUE(ivra::test::runVirtual(
-        *m_clock, [] { return currentUserDocument().has_value(); }, 1000));
-    EXPECT_EQ(currentUserEmail(), "school@example.com");
-    EXPECT_EQ(currentUserDisplayName(), "Lina H.");
+        *m_clock, [] { return Session::instance().document().has_value(); }, 1000));
+    EXPECT_EQ(Session::instance().email(), "school@example.com");
+    EXPECT_EQ(Session::instance().displayName(), "Lina H.");
 
     ASSERT_TRUE(await(UsersRecord::collection(firebase::Firestore::instance()).doc(uid).remove()).ok());
     runPosted();
-    EXPECT_EQ(currentUserEmail(), "school@example.com") << "a document that cannot be read keeps the last one";
+    EXPECT_EQ(Session::instance().email(), "school@example.com") << "a document that cannot be read keeps the last one";
 }
 
 TEST_F(AccountsTest, DeleteReportsWhetherTheAccountWentAway)
 {
     FirebaseAuthManager manager = deviceManager();
     const auto codeOf = [](const Result<void> &r) { return r ? QStringLiteral("ok") : r.error().code; };
-    EXPECT_EQ(codeOf(await(manager.deleteUser(m_notice))), "no-current-user");
+    EXPECT_EQ(codeOf(await(manager.deleteUser(Session::instance().user(), m_notice))), "no-current-user");
     EXPECT_TRUE(m_log.contains("Error: delete user attempted with no logged in user!"));
     EXPECT_EQ(shownText(), "");
 
@@ -172,13 +173,13 @@ TEST_F(AccountsTest, DeleteReportsWhetherTheAccountWentAway)
     const QString uid = signUp().uid;
     runPosted();
     m_clock->advance(firebase::Auth::kRecentLoginMs + 1);
-    EXPECT_EQ(codeOf(await(manager.deleteUser(m_notice))), "requires-recent-login");
+    EXPECT_EQ(codeOf(await(manager.deleteUser(Session::instance().user(), m_notice))), "requires-recent-login");
     EXPECT_EQ(shownText(), "Too long since most recent sign in. Sign in again before deleting your account.");
     EXPECT_TRUE(auth().currentUser()) << "the account stays";
 
     QCoro::waitFor(manager.signOut());
     ASSERT_EQ(outcome(await(manager.signInWithEmail(m_notice, kEmail, kPassword))), uid);
-    EXPECT_EQ(codeOf(await(manager.deleteUser(m_notice))), "ok");
+    EXPECT_EQ(codeOf(await(manager.deleteUser(Session::instance().user(), m_notice))), "ok");
     EXPECT_FALSE(auth().currentUser());
     EXPECT_EQ(outcome(await(manager.signInWithEmail(m_notice, kEmail, kPassword))), "none");
 }

@@ -34,7 +34,8 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
     }
     void TearDown() override
@@ -151,9 +152,8 @@ TEST_F(CloudAccountDataTest, TheDataGoesBeforeTheAccountAndTheOtherComputerIsSig
 
     QStringList notices;
     const auto deleted
-        = await(backend::test::deviceAuthManager(FirebaseApp::instance()).deleteUser([&](const QString &text) {
-              notices << text;
-          }));
+        = await(backend::test::deviceAuthManager(FirebaseApp::instance())
+                    .deleteUser(backend::Session::instance().user(), [&](const QString &text) { notices << text; }));
     ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
     EXPECT_TRUE(notices.isEmpty());
     EXPECT_FALSE(auth().currentUser());
@@ -179,9 +179,8 @@ TEST_F(CloudAccountDataTest, AnAccountWhoseDataCannotBeErasedIsKept)
     s_emulators->stopDocuments();
     QStringList notices;
     const auto deleted
-        = await(backend::test::deviceAuthManager(FirebaseApp::instance()).deleteUser([&](const QString &text) {
-              notices << text;
-          }));
+        = await(backend::test::deviceAuthManager(FirebaseApp::instance())
+                    .deleteUser(backend::Session::instance().user(), [&](const QString &text) { notices << text; }));
     ASSERT_FALSE(deleted);
     EXPECT_EQ(deleted.error().code, "unavailable");
     ASSERT_EQ(notices.size(), 1);
@@ -260,8 +259,8 @@ TEST_F(CloudAccountDataTest, TheErasureRemovesLectureAudioThatNoDocumentNamesAny
     const QString bystander = QStringLiteral("lectures/gone-lecture-2/audio/chunk_000001.wav");
     ASSERT_TRUE(await(Storage::instance().ref(bystander).putData("RIFF", {}).result()));
 
-    const auto deleted
-        = await(backend::test::deviceAuthManager(FirebaseApp::instance()).deleteUser([](const QString &) {}));
+    const auto deleted = await(backend::test::deviceAuthManager(FirebaseApp::instance())
+                                   .deleteUser(backend::Session::instance().user(), [](const QString &) {}));
     ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
     EXPECT_TRUE(backend::StudentFolders::of(FirebaseApp::instance()).folders(uid, false).isEmpty());
     signUp(freshEmail());
@@ -366,7 +365,8 @@ TEST_F(CloudAccountDataTest, WhatThisComputerKeptToShowOfflineGoesWithTheAccount
         Firestore::instance().collection(QStringLiteral("ivraProblems")).where(QStringLiteral("uid"), uid).get()));
     const QDir projectDir(FirebaseApp::instance().projectDir());
 
-    const auto deleted = await(backend::test::deviceAuthManager(FirebaseApp::instance()).deleteUser({}));
+    const auto deleted = await(
+        backend::test::deviceAuthManager(FirebaseApp::instance()).deleteUser(backend::Session::instance().user(), {}));
     ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
     // Closed: everything asked of the file is in it.
     FirebaseApp::shutdown();

@@ -231,13 +231,17 @@ TEST_F(CloudDocumentsTest, AWriteShowsBeforeItsAcknowledgementAndARefusedOneIsTa
 
 TEST_F(CloudDocumentsTest, TheStreamComesBackAfterTheServiceAndQueuedWritesLandOnceInOrder)
 {
-    const DocumentRef doc = store().collection(freshCollection()).doc(QStringLiteral("counter"));
+    const CollectionRef collection = store().collection(freshCollection());
+    const DocumentRef doc = collection.doc(QStringLiteral("counter"));
     ASSERT_TRUE(await(doc.set({ { "n", 0 } })));
     Recorder live(doc.snapshots());
     ASSERT_TRUE(waitUntil([&] { return live.any() && !live.last().metadata.hasPendingWrites; }));
 
     stopDocuments();
     ASSERT_TRUE(waitUntil([&] { return live.last().metadata.fromCache; }));
+    // A plain write needs no read first: its commit is what fails, and it goes again whole.
+    const DocumentRef note = collection.doc(QStringLiteral("note"));
+    ASSERT_TRUE(await(note.set({ { "text", "queued" }, { "at", 1 } })));
     // While it cannot be reached a write is done once queued, and reads come from what is held.
     ASSERT_TRUE(await(doc.set({ { "n", FieldValue::increment(1) }, { "step", "first" } }, SetOptions::merge())));
     ASSERT_TRUE(await(doc.set({ { "n", FieldValue::increment(1) }, { "step", "second" } }, SetOptions::merge())));
@@ -255,6 +259,10 @@ TEST_F(CloudDocumentsTest, TheStreamComesBackAfterTheServiceAndQueuedWritesLandO
     }));
     EXPECT_EQ(live.last().data, (ValueMap { { "n", 2 }, { "step", "second" } }));
     EXPECT_TRUE(live.errors.empty());
+    const auto landed = await(note.get());
+    ASSERT_TRUE(landed) << landed.error().toString().toStdString();
+    EXPECT_FALSE(landed->metadata.fromCache);
+    EXPECT_EQ(landed->data, (ValueMap { { "text", "queued" }, { "at", 1 } }));
 }
 
 TEST_F(CloudDocumentsTest, AListenerThatLetsGoWhenTheServiceBreaksLeavesNothingOfItsStreamBehind)

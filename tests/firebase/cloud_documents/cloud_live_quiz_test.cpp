@@ -37,7 +37,8 @@ protected:
     {
         CloudBackendTest::SetUp();
         base::FFAppState::resetInstance();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {}); // the page the quiz was asked for from
@@ -78,9 +79,9 @@ TEST_F(CloudLiveQuizTest, QuestionsTheServerWritesArriveOneByOneAndThePlayerTake
 {
     signUp(freshEmail());
     ui::test::settle();
-    const QString uid = backend::currentUserUid();
+    const QString uid = backend::Session::instance().uid();
     ASSERT_FALSE(uid.isEmpty());
-    ASSERT_TRUE(await(backend::currentUserReference()->set({ { QStringLiteral("uid"), uid } })));
+    ASSERT_TRUE(await(backend::Session::instance().reference()->set({ { QStringLiteral("uid"), uid } })));
     // The function writes one question, then waits for the test to let the next ones through.
     ASSERT_NO_FATAL_FAILURE(allow(uid, 1));
 
@@ -116,7 +117,7 @@ TEST_F(CloudLiveQuizTest, QuestionsTheServerWritesArriveOneByOneAndThePlayerTake
     EXPECT_EQ(page->view(), IvraLiveStudyPage::View::Player);
     EXPECT_EQ(page->session().error(), std::nullopt);
     // Counted once, in the student's document on the service, however many states arrived.
-    const auto user = await(backend::currentUserReference()->get());
+    const auto user = await(backend::Session::instance().reference()->get());
     ASSERT_TRUE(user);
     EXPECT_EQ(user->data.value(QStringLiteral("numberofQuizzes")), Value(qint64(1)));
     EXPECT_EQ(base::FFAppState::instance().TodaysCompleted(), 1);
@@ -125,7 +126,7 @@ TEST_F(CloudLiveQuizTest, QuestionsTheServerWritesArriveOneByOneAndThePlayerTake
 TEST_F(CloudLiveQuizTest, GeneratedSetsCarryTheirOwnerSoTheLibraryListsThem)
 {
     signUp(freshEmail());
-    const QString uid = backend::currentUserUid();
+    const QString uid = backend::Session::instance().uid();
     const struct {
         const char *function;
         const char *collection;
@@ -149,7 +150,7 @@ TEST_F(CloudLiveQuizTest, GeneratedSetsCarryTheirOwnerSoTheLibraryListsThem)
         ASSERT_EQ(listed->size(), 1);
         const firebase::DocumentSnapshot &set = listed->docs.front();
         EXPECT_EQ(set.id(), id);
-        EXPECT_EQ(set.data.value("userRef"), backend::currentUserReference()->toValue());
+        EXPECT_EQ(set.data.value("userRef"), backend::Session::instance().reference()->toValue());
         EXPECT_TRUE(set.data.value("timeCreated").isTimestamp());
         // Recent activity leaves out a set whose generated text has no title.
         EXPECT_TRUE(base::extractTitle(set.data.value(QLatin1String(kind.details)).toString()));

@@ -32,7 +32,7 @@ protected:
         CloudBackendTest::SetUp();
         followAccount();
         signUp(freshEmail());
-        ASSERT_TRUE(waitFor([] { return backend::currentUserReference().has_value(); }));
+        ASSERT_TRUE(waitFor([] { return backend::Session::instance().reference().has_value(); }));
         navigator = ui::test::showNavigator(window);
         navigator->pushRoute(new QWidget, {});
     }
@@ -49,14 +49,16 @@ protected:
     // The app's account stream, which gives the screens the signed-in student's reference.
     void followAccount()
     {
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
     }
     bool waitFor(const std::function<bool()> &done) { return ivra::test::runVirtualBehindRealTime(*m_clock, done); }
 
     IvraRecordingsView *openList()
     {
-        auto *list = new RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), &app::recordingService, false);
+        auto *list = new RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), backend::Session::instance(),
+            &app::recordingService, false, ui::device(), *m_clock);
         navigator->pushRoute(list, {});
         return list->view();
     }
@@ -71,7 +73,7 @@ protected:
 
 TEST_F(CloudOfflineStartTest, TheLecturesSeenLastShowOfflineUntilTheServiceAnswers)
 {
-    const firebase::DocumentRef owner = *backend::currentUserReference();
+    const firebase::DocumentRef owner = *backend::Session::instance().reference();
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(await(backend::RecordingRecord::collection(firebase::Firestore::instance())
                               .doc(QStringLiteral("lecture%1").arg(i))
@@ -89,7 +91,7 @@ TEST_F(CloudOfflineStartTest, TheLecturesSeenLastShowOfflineUntilTheServiceAnswe
     s_emulators->stopDocuments();
     openApp();
     followAccount();
-    ASSERT_TRUE(waitFor([] { return backend::currentUserReference().has_value(); }));
+    ASSERT_TRUE(waitFor([] { return backend::Session::instance().reference().has_value(); }));
     navigator = ui::test::showNavigator(window);
     navigator->pushRoute(new QWidget, {});
     auto *strip = new app::OfflineStrip(firebase::Firestore::instance(), &window);

@@ -41,11 +41,12 @@ protected:
     void SetUp() override
     {
         CloudBackendTest::SetUp();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
+        m_accounts = backend::ivraAIFirebaseUserStream(
+            firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
                          .listen([](const backend::BaseAuthUserPtr &) {});
         signUp(freshEmail());
         ivra::test::runVirtual(
-            *m_clock, [] { return backend::loggedIn(); }, 1000);
+            *m_clock, [] { return backend::Session::instance().loggedIn(); }, 1000);
         store = std::make_unique<LectureChunkStore>(&firebase::FirebaseApp::instance());
         service = std::make_unique<LectureRecordingService>(nullptr,
             LectureRecordingContext { .audio = &media::audioMedia(),
@@ -101,7 +102,7 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
 {
     m_paused = true;
     s_emulators->pauseDocuments();
-    showRecordingSheet(router->navigator()->currentRoute()->page(), service.get());
+    showRecordingSheet(router->navigator()->currentRoute()->page(), service.get(), &backend::Session::instance());
     ASSERT_TRUE(waitFor([&] { return router->findChild<RecordingBottomsheetCopyWidget *>() != nullptr; }));
     auto *sheet = router->findChild<RecordingBottomsheetCopyWidget *>();
     tap(recording::_x(QStringLiteral("start")));
@@ -119,7 +120,8 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
     {
         const qint64 stopped = m_clock->elapsedMs();
         base::FFAppState state;
-        SummaryAudioDraftWidget page(lecture, state);
+        SummaryAudioDraftWidget page(
+            lecture, { state, firebase::FirebaseApp::instance().firestore(), ui::device(), media::media() });
         ASSERT_TRUE(waitFor([&] { return !page.isLoading(); }));
         EXPECT_LE(m_clock->elapsedMs() - stopped, 4000) << "the store's 3 s of patience and a second";
     }
@@ -139,7 +141,7 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
     EXPECT_TRUE(urls.front().toString().contains(QStringLiteral("lectures%2F") + lecture.id()))
         << urls.front().toString().toStdString();
     const auto mine = await(backend::RecordingRecord::collection(firebase::Firestore::instance())
-                                .where(QStringLiteral("userID"), backend::currentUserReference()->toValue())
+                                .where(QStringLiteral("userID"), backend::Session::instance().reference()->toValue())
                                 .get());
     ASSERT_TRUE(mine);
     ASSERT_EQ(mine->size(), 1);

@@ -20,7 +20,7 @@ TEST(LocalWrites, PendingWritesShowInOrderAndAcknowledgedOnesUntilTheServiceHold
     EXPECT_EQ(*pending.data, (ValueMap { { "n", 2 }, { "title", "B" } }));
 
     // Committed at 200: a state read at 150 lacks it, one read at 250 holds it already.
-    local.acknowledge(1, 200);
+    local.acknowledge({ 1 }, 200);
     const auto older = local.document(path, ValueMap { { "n", 1 } }, 150);
     EXPECT_EQ(older.data->value("n"), Value(2));
     EXPECT_EQ(local.document(path, ValueMap { { "n", 2 } }, 250).data->value("n"), Value(2));
@@ -51,7 +51,7 @@ TEST(LocalWrites, AWriteNotYetAcknowledgedShowsOnlyToTheUserWhoMadeIt)
     EXPECT_FALSE(local.document(path, std::nullopt, 100).data);
 
     // Once the service holds Ann's write it is everyone's state.
-    local.acknowledge(1, 200);
+    local.acknowledge({ 1 }, 200);
     const auto anyone = local.document(path, ValueMap {}, 150);
     EXPECT_FALSE(anyone.pending);
     EXPECT_EQ(*anyone.data, (ValueMap { { "title", "Ann's" } }));
@@ -83,11 +83,11 @@ TEST(LocalWrites, ABacklogIsShownRightWhileItIsAppliedStepByStep)
     const Step steps[] = {
         { "two acknowledged",
             [&] {
-                local.acknowledge(1, 200);
-                local.acknowledge(2, 201);
+                local.acknowledge({ 1 }, 200);
+                local.acknowledge({ 2 }, 201);
             },
             zero, 100, 3, true },
-        { "the other's acknowledged", [&] { local.acknowledge(4, 202); }, zero, 100, 4, true },
+        { "the other's acknowledged", [&] { local.acknowledge({ 4 }, 202); }, zero, 100, 4, true },
         { "a state holding the first two", [] {}, { { "n", 2 } }, 201, 4, true },
         { "those forgotten", [&] { local.forgetCommittedBefore(201); }, { { "n", 2 } }, 201, 4, true },
         { "the third refused", [&] { local.drop(3); }, { { "n", 2 } }, 201, 3, false },
@@ -108,10 +108,7 @@ TEST(LocalWrites, ABacklogLandingCommitByCommitShowsAsWorkedOutAfresh)
     const DocumentWrite increment { DocumentWrite::Kind::Merge, { { "n", FieldValue::increment(1) } } };
     using Change = std::function<void(LocalWrites &)>;
     auto acknowledge = [](std::vector<qint64> ids, qint64 commitMicros) {
-        return [=](LocalWrites &local) {
-            for (const qint64 id : ids)
-                local.acknowledge(id, commitMicros);
-        };
+        return [=](LocalWrites &local) { local.acknowledge(ids, commitMicros); };
     };
     std::vector<Change> changes { [&](LocalWrites &local) {
         local.showFor(me);
@@ -209,7 +206,7 @@ TEST(LocalWrites, AQueryListsAPathOnlyWhileItsStateLacksAWriteToIt)
     local.add(1, {}, path, { DocumentWrite::Kind::Delete, {} }, Timestamp { 5 });
     const std::vector<QString> listed { path };
     EXPECT_EQ(local.pathsIn(QStringLiteral("recording"), 100), listed); // pending
-    local.acknowledge(1, 200);
+    local.acknowledge({ 1 }, 200);
     EXPECT_EQ(local.pathsIn(QStringLiteral("recording"), 150), listed); // read before its commit
     // A state read after it has the removal: no older copy of the document may come back.
     EXPECT_TRUE(local.pathsIn(QStringLiteral("recording"), 250).empty());
@@ -229,7 +226,7 @@ TEST(LocalWrites, ABacklogOfManyCommitsShowsRightAsItsStatesComeInOneByOneOrSeve
             local.add(
                 id, me, path, { DocumentWrite::Kind::Merge, { { "n", FieldValue::increment(1) } } }, Timestamp { id });
         for (qint64 id = 1; id <= kWrites; ++id)
-            local.acknowledge(id, commitOf(id));
+            local.acknowledge({ id }, commitOf(id));
         local.forgetCommittedBefore(commitOf(forgottenThrough));
     };
     LocalWrites shown;

@@ -162,7 +162,7 @@ TEST_F(SourceSheetTest, TheChosenEntryPicksOnePhotoAtTheSheetsSize)
         SCOPED_TRACE(c.entry);
         picker.picks().enqueue(media::PickedFile { QStringLiteral("IMG_1.jpg"), {}, QByteArray("jpeg") });
         std::optional<Picked> result;
-        collect(selectMediaWithSourceBottomSheet(home), &result);
+        collect(selectMediaWithSourceBottomSheet(home, {}), &result);
         advance(*clock, ui::SheetOptions::kEnterMs);
         EXPECT_EQ(sheetTexts(),
             (QStringList { QStringLiteral("Choose Source"), QStringLiteral("Gallery"), QStringLiteral("Camera") }));
@@ -185,7 +185,7 @@ TEST_F(SourceSheetTest, TheChosenEntryPicksOnePhotoAtTheSheetsSize)
 TEST_F(SourceSheetTest, ClosingTheSheetOtherwiseGivesAbsentWithoutPicking)
 {
     std::optional<Picked> result;
-    collect(selectMediaWithSourceBottomSheet(home), &result);
+    collect(selectMediaWithSourceBottomSheet(home, {}), &result);
     advance(*clock, ui::SheetOptions::kEnterMs);
     navigator->pop();
     advance(*clock, ui::SheetOptions::kExitMs);

@@ -93,7 +93,8 @@ TEST_F(RoutePagesTest, StepsPagesShowTheTranslationOnlyWhenItWasOn)
 {
     base::FFAppState state;
     state.setTranslationLanguage("French");
-    const SolveServices services { state, firebase::FirebaseApp::instance() };
+    const SolveServices services { state, firebase::FirebaseApp::instance(), backend::Session::instance(), ui::device(),
+        clock(), media::media() };
     const ui::ParameterList translatedTexts { { "detailed", kAnswer }, { "translatedContent", "Une voiture" },
         { "translatedDetailed", "a = v / t (fr)" } };
 

@@ -33,7 +33,7 @@ protected:
     void store(const QString &id, const QString &detailed, int minutesAgo, std::optional<qint64> timeReq = 7,
         std::optional<QString> uid = {})
     {
-        ValueMap data { { "detailedSolution", detailed }, { "uid", uid.value_or(backend::currentUserUid()) },
+        ValueMap data { { "detailedSolution", detailed }, { "uid", uid.value_or(backend::Session::instance().uid()) },
             { "timeCreated", Timestamp { env.clock().nowMicros() - qint64(minutesAgo) * 60'000'000 } } };
         if (timeReq)
             data.insert("timeReq", *timeReq);
@@ -129,7 +129,7 @@ TEST_F(SavedSolutionsTest, SearchLooksThroughTheWholeAnswer)
 
 TEST_F(SavedSolutionsTest, EmptyListAndLoadingShowTheirOwnBodies)
 {
-    IvraSolutionsView before(&window, {});
+    IvraSolutionsView before(&window, {}, ui::device().haptics());
     EXPECT_EQ(before.body(), IvraSolutionsView::Body::Loading);
 
     open("/recentsolutionCopy");

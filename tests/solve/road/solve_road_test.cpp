@@ -54,7 +54,7 @@ TEST_F(SolveRoadTest, TypedQuestionIsSolvedStoredAndShown)
     const std::vector<ValueMap> stored = answers();
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored.front().value("detailedSolution"), Value(kRoadAnswer));
-    EXPECT_EQ(stored.front().value("uid"), Value(backend::currentUserUid()));
+    EXPECT_EQ(stored.front().value("uid"), Value(backend::Session::instance().uid()));
     EXPECT_EQ(problems().size(), 2u) << "the start document and the answer";
     EXPECT_EQ(userDocument().value("numberOfProbelms"), Value(1));
     EXPECT_EQ(userDocument().value("timeReq"), Value(ValueList { 0 }));

@@ -122,14 +122,12 @@ class SolveTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        firebase::Auth::instance().setPasswordHashIterations(10);
-        base::FFAppState::resetInstance();
         kit::IvraErrors::lastCode.reset();
         const auto created = await(app::appServices().auth.createAccountWithEmail(
             {}, QStringLiteral("sam@example.com"), QStringLiteral("secret-pw1")));
         ASSERT_TRUE(created.ok() && *created);
         ui::test::settle();
-        ASSERT_TRUE(backend::loggedIn());
+        ASSERT_TRUE(backend::Session::instance().loggedIn());
         app::test::AppTestEnv::finishLoading(*created);
     }
     void TearDown() override
@@ -138,7 +136,6 @@ protected:
         QCoro::waitFor(app::appServices().auth.signOut());
         ui::test::settle();
         env.clock().advance(1000);
-        base::FFAppState::resetInstance();
     }
 
     // Starts the router on the scanner's page.
@@ -181,7 +178,7 @@ protected:
             out.push_back(doc.data);
         return out;
     }
-    [[nodiscard]] ValueMap userDocument() const { return await(backend::currentUserReference()->get())->data; }
+    [[nodiscard]] ValueMap userDocument() const { return await(backend::Session::instance().reference()->get())->data; }
     [[nodiscard]] QString snackBarText() const
     {
         const auto *label = qobject_cast<QLabel *>(messenger->currentSnackBar());
@@ -194,8 +191,9 @@ protected:
     LogCapture logs;
     ui::test::TestWindow window;
     ui::Messenger *messenger = new ui::Messenger(&window);
-    Subscription users
-        = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance()).listen({});
+    Subscription users = backend::ivraAIFirebaseUserStream(
+        firebase::FirebaseApp::instance(), Preferences::instance(), backend::Session::instance())
+                             .listen({});
     ui::Router *router = nullptr;
 
 private:

@@ -77,7 +77,7 @@ TEST_F(SolveRunTest, TypedQuestionIsStoredCountedAndShown)
     ASSERT_EQ(answers.size(), 1u);
     const ValueMap &answer = answers.front();
     EXPECT_EQ(answer.value("detailedSolution"), Value(kRunAnswer));
-    EXPECT_EQ(answer.value("uid"), Value(backend::currentUserUid()));
+    EXPECT_EQ(answer.value("uid"), Value(backend::Session::instance().uid()));
     const qint64 now = env.clock().nowMicros() / 1'000'000;
     EXPECT_EQ(answer.value("timeReq1"), Value(now));
     EXPECT_EQ(answer.value("timeReq2"), Value(now));
@@ -266,7 +266,7 @@ TEST_F(SolveRunTest, SignedOutStudentIsAskedToSignInAndNothingIsWritten)
     openScanner();
     QCoro::waitFor(app::appServices().auth.signOut());
     ui::test::settle();
-    ASSERT_FALSE(backend::loggedIn());
+    ASSERT_FALSE(backend::Session::instance().loggedIn());
     typeAndSubmit(QStringLiteral("2+2"));
     ui::test::settle();
     EXPECT_EQ(snackBarText(), kit::IvraErrors::message(router, QStringLiteral("auth")));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/use_locale.h"
+#include "support/fake_services.h"
 #include "ui/navigation/ui_test_support.h"
 
 #include <solve/screens/screen_frame.h>
@@ -20,7 +21,6 @@
 #include <ui/overlay/messenger.h>
 
 #include <QLabel>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <algorithm>
@@ -73,17 +73,12 @@ class ScreensTest : public LocaleTest {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        firebase::FirebaseApp::initializeForTest(m_dir.path());
         qunsetenv("IVRA_FUNCTIONS_URL");
         navigator = ui::test::showNavigator(window);
     }
     void TearDown() override
     {
         delete navigator;
-        firebase::FirebaseApp::shutdown();
-        Preferences::setInstancePath({});
         qunsetenv("IVRA_FUNCTIONS_URL");
         LocaleTest::TearDown();
     }
@@ -101,13 +96,11 @@ protected:
 
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
+    ivra::test::FakeServices services;
     ui::test::TestWindow window;
     ui::Messenger messenger { &window };
     ui::Navigator *navigator = nullptr;
     base::FFAppState state; // the screens': the language translated into
-
-private:
-    QTemporaryDir m_dir;
 };
 
 } // namespace ivra::solve::test

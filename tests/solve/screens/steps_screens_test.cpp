@@ -15,7 +15,7 @@ using StepsScreenTest = ScreensTest;
 TEST_F(StepsScreenTest, EveryStepIsShownWithHeadingsUnnumbered)
 {
     int backs = 0;
-    IvraStepsScreen *screen = host(new IvraStepsScreen(nullptr, state,
+    IvraStepsScreen *screen = host(new IvraStepsScreen(nullptr, state, ui::device().haptics(),
         { .answer = QStringLiteral("Title: Lines\nDetailed Answer: Known values to use here now:\nStep 1: Add 2.\n"
                                    "Now check the result carefully:\nStep 2: It holds.\nFinal Answer: 4"),
             .onBack = [&] { ++backs; } }));
@@ -37,7 +37,7 @@ TEST_F(StepsScreenTest, EveryStepIsShownWithHeadingsUnnumbered)
 
 TEST_F(StepsScreenTest, AGivenDetailedTextIsNotParsedAndATranslationHidesTheMissingAnswer)
 {
-    IvraStepsScreen *practice = host(new IvraStepsScreen(nullptr, state,
+    IvraStepsScreen *practice = host(new IvraStepsScreen(nullptr, state, ui::device().haptics(),
         { .answer = QStringLiteral("Final Answer: ignored"),
             .question = QStringLiteral("What is 2+2?"),
             .detailed = QStringLiteral("Add the numbers.\nFinal Answer: 4") }));
@@ -49,7 +49,7 @@ TEST_F(StepsScreenTest, AGivenDetailedTextIsNotParsedAndATranslationHidesTheMiss
 
     const IvraSolutionTranslation arabic { QStringLiteral("Arabic"), QStringLiteral("سؤال"), {},
         QStringLiteral("خطوة") };
-    IvraStepsScreen *translated = host(new IvraStepsScreen(nullptr, state,
+    IvraStepsScreen *translated = host(new IvraStepsScreen(nullptr, state, ui::device().haptics(),
         { .answer = QStringLiteral("Content: q\nDetailed Answer: d\nFinal Answer: 4"), .translation = arabic }));
     EXPECT_EQ(translated->translation(), arabic);
     const QStringList texts = shownTexts(translated->frame());
@@ -71,7 +71,8 @@ TEST_F(StepsScreenTest, PracticeShowsTheProblemOrTheFailure)
     IvraPracticeScreen *screen = host(new IvraPracticeScreen(nullptr,
         { .problem = QStringLiteral("Solve 3x = 12."),
             .onShowSolution = [&] { ++solutions; },
-            .onHome = [&] { ++homes; } }));
+            .onHome = [&] { ++homes; } },
+        &ui::device().haptics()));
     EXPECT_EQ(screen->frame()->title(), QStringLiteral("Test your understanding"));
     EXPECT_TRUE(shownTexts(card(screen->frame(), QStringLiteral("Similar problem")))
                     .contains(QStringLiteral("Solve 3x = 12.")));
@@ -81,7 +82,8 @@ TEST_F(StepsScreenTest, PracticeShowsTheProblemOrTheFailure)
     tap(card(screen->frame(), QStringLiteral("Keep practising"))->findChild<SolveGhostButton *>());
     EXPECT_EQ(homes, 1);
 
-    IvraPracticeScreen *empty = host(new IvraPracticeScreen(nullptr, { .problem = QString() }));
+    IvraPracticeScreen *empty
+        = host(new IvraPracticeScreen(nullptr, { .problem = QString() }, &ui::device().haptics()));
     EXPECT_TRUE(
         shownTexts(card(empty->frame(), QStringLiteral("Similar problem"))).contains(ivraSolveFailedText(empty)));
 }

@@ -114,7 +114,7 @@ TEST_F(TranslationTest, PickerOffersTheLanguagesInOrder)
 
     QWidget *home = host(new QWidget);
     std::optional<std::optional<QString>> picked;
-    collect(ivraPickTranslation(home, false), &picked);
+    collect(ivraPickTranslation(home, false, &ui::device().haptics()), &picked);
     IvraTranslationSheet *open = sheet();
     ASSERT_NE(open, nullptr);
     EXPECT_EQ(open->chips().size(), 8);
@@ -126,7 +126,7 @@ TEST_F(TranslationTest, PickerOffersTheLanguagesInOrder)
     EXPECT_EQ(device->fakeHaptics().calls(), std::vector { ui::HapticKind::SelectionClick });
 
     picked.reset();
-    collect(ivraPickTranslation(home, true), &picked);
+    collect(ivraPickTranslation(home, true, &ui::device().haptics()), &picked);
     QTest::keyClick(sheet(), Qt::Key_Escape);
     ui::test::advance(*clock, 400);
     ASSERT_TRUE(picked);
@@ -137,7 +137,7 @@ TEST_F(TranslationTest, ScreenTranslatesTheThreePartsInPlainFormAndGoesBack)
 {
     LocalHttpServer server(echoUpper);
     useServer(server);
-    auto *screen = host(new IvraSolutionScreen(nullptr, state,
+    auto *screen = host(new IvraSolutionScreen(nullptr, state, ui::device(),
         { .answer
             = QStringLiteral("Content: Find $x^2$\nTitle: T\nDetailed Answer: Step 1: square it\nFinal Answer: 4") }));
     QCoro::Task<> translating = screen->translate();
@@ -181,11 +181,11 @@ TEST_F(TranslationTest, OneFailedPartFailsTheWholeTranslation)
     });
     useServer(server);
     auto *screen = host(new IvraSolutionScreen(
-        nullptr, state, { .answer = QStringLiteral("Content: Q\nDetailed Answer: D\nFinal Answer: 4") }));
+        nullptr, state, ui::device(), { .answer = QStringLiteral("Content: Q\nDetailed Answer: D\nFinal Answer: 4") }));
     std::vector<bool> busy;
     std::optional<std::optional<IvraSolutionTranslation>> result;
     collect(ivraRunTranslation(
-                screen, &state, screen->parts(), [&](bool on) { busy.push_back(on); }, false),
+                screen, &state, &ui::device().haptics(), screen->parts(), [&](bool on) { busy.push_back(on); }, false),
         &result);
     tap(chipFor(sheet(), QStringLiteral("French")));
     ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));
@@ -203,7 +203,7 @@ TEST_F(TranslationTest, AMissingFinalAnswerIsNotSent)
     std::optional<std::optional<IvraSolutionTranslation>> result;
     const base::IvraSolutionParts parts(QStringLiteral("Q"), {}, {}, QStringLiteral("D"), {});
     collect(ivraRunTranslation(
-                home, &state, parts, [](bool) {}, false),
+                home, &state, &ui::device().haptics(), parts, [](bool) {}, false),
         &result);
     tap(chipFor(sheet(), QStringLiteral("German")));
     ASSERT_TRUE(ivra::test::runWithoutTime([&] { return result.has_value(); }));

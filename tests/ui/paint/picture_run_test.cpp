@@ -61,10 +61,10 @@ bool near(QColor a, QColor b)
         && std::abs(a.blue() - b.blue()) <= 2;
 }
 
-// A route fading at half opacity over white, holding a card that enters scaled down, holding a
-// badge: looks nested inside each other, the way a dialog's badge sits in its entering card in
-// its fading route. Each shows once, an opaque child lets the white through, and nothing warns
-// (the test main fails on Qt warnings such as colliding painters).
+// A route fading at half opacity over white, holding a card that entered scaled down, holding a
+// badge: the route's snapshot holds the card's as it stood. Each shows once, an opaque child lets
+// the white through, and nothing warns (the test main fails on Qt warnings such as colliding
+// painters). At rest every widget paints itself again and its children keep updating.
 TEST_F(PictureRunTest, NestedRunsPaintEachLevelOnce)
 {
     auto *route = new Swatch(&window, Qt::black, QRect(0, 0, 200, 200));
@@ -84,38 +84,45 @@ TEST_F(PictureRunTest, NestedRunsPaintEachLevelOnce)
     EXPECT_TRUE(near(image.pixelColor(60, 60), QColor(127, 127, 127))) << "the card shrank towards its centre";
     EXPECT_TRUE(near(image.pixelColor(80, 80), QColor(255, 127, 127))) << "red card at half";
     EXPECT_TRUE(near(image.pixelColor(100, 100), QColor(127, 255, 127))) << "green badge in the middle";
-    EXPECT_EQ(badge->paints, 0) << "painted from the pictures, not again";
+    EXPECT_EQ(badge->paints, 0) << "painted from the snapshots, not again";
 
     PictureRun::setLook(route, route, {});
     PictureRun::setLook(card, card, {});
-    EXPECT_TRUE(route->updatesEnabled() && card->updatesEnabled() && badge->updatesEnabled());
-    EXPECT_TRUE(opaque->testAttribute(Qt::WA_OpaquePaintEvent)) << "at rest each is as it was";
     EXPECT_EQ(at(60, 60), QColor(Qt::red));
     EXPECT_EQ(at(100, 100), QColor(Qt::green));
     EXPECT_EQ(at(10, 10), QColor(Qt::blue));
+    badge->setColour(Qt::yellow);
+    EXPECT_EQ(at(100, 100), QColor(Qt::yellow)) << "a child updates as before the run";
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(route->findChildren<PictureRun *>().isEmpty()) << "at rest nothing is held";
+    EXPECT_EQ(window.findChildren<QWidget *>().size(), 4) << "no snapshot is left beside them";
 }
 
-// A run inside a running one shows in the outer picture with each look it takes, and at rest as
+// A run inside a running one shows over the outer snapshot with each look it takes, and at rest as
 // it is: an entrance inside an entering page is not held at its first look until the page's ends.
+// The outer snapshot is taken again only as the inner run starts and settles.
 TEST_F(PictureRunTest, ARunInsideARunningOneShowsEachOfItsLooks)
 {
     auto *route = new Swatch(&window, Qt::black, QRect(0, 0, 200, 200));
     auto *card = new Swatch(route, Qt::red, QRect(50, 50, 100, 100));
     route->show();
     QCoreApplication::processEvents();
-    PictureRun::setLook(card, card, { .opacity = 0 });
     PictureRun::setLook(route, route, { .opacity = 0.5 });
+    route->paints = 0;
+    PictureRun::setLook(card, card, { .opacity = 0 });
     EXPECT_TRUE(near(at(100, 100), QColor(127, 127, 127))) << "the card not in sight yet";
 
     PictureRun::setLook(card, card, { .scale = 0.5 });
     EXPECT_TRUE(near(at(100, 100), QColor(255, 127, 127))) << "the card at half with the route";
     EXPECT_TRUE(near(at(60, 60), QColor(127, 127, 127))) << "shrunk towards its centre";
+    PictureRun::setLook(card, card, { .opacity = 0.5, .scale = 0.5 });
+    EXPECT_TRUE(near(at(100, 100), QColor(191, 127, 127))) << "the card at half, faded with the route as one";
+    EXPECT_EQ(route->paints, 1) << "the route's snapshot taken again as the card's run started";
 
     PictureRun::setLook(card, card, {});
     EXPECT_TRUE(near(at(60, 60), QColor(255, 127, 127))) << "at rest, whole";
     EXPECT_TRUE(near(at(20, 20), QColor(127, 127, 127))) << "the rest of the route as it was";
+    EXPECT_EQ(route->paints, 2) << "and once more as it settled";
 }
 
 // A page fading in from nothing, as the first page does at the app's first frame, takes no
@@ -172,9 +179,9 @@ TEST_F(PictureRunTest, SourcesCombineAndARunKeepsItsFirstPicture)
     EXPECT_EQ(at(100, 100), QColor(Qt::blue));
 }
 
-// A run that starts before its widget is shown takes its picture as it shows; a child taken
-// elsewhere while its parent runs paints again; a widget deleted while it runs takes its run
-// along and nothing warns.
+// A run that starts before its widget is shown takes its snapshot as it shows; a child taken
+// elsewhere while its parent runs paints again; a widget deleted while it runs takes its run and
+// its snapshot along and nothing warns.
 TEST_F(PictureRunTest, FollowsItsWidgetShownLaterAndDeleted)
 {
     auto *box = new Swatch(&window, Qt::red, QRect(50, 50, 100, 100));
@@ -188,16 +195,49 @@ TEST_F(PictureRunTest, FollowsItsWidgetShownLaterAndDeleted)
     child->setParent(&window);
     child->move(0, 0);
     child->show();
-    EXPECT_TRUE(child->updatesEnabled());
     EXPECT_EQ(at(5, 5), QColor(Qt::green));
+
+    box->move(60, 50);
+    EXPECT_TRUE(near(at(155, 100), QColor(255, 127, 127))) << "the snapshot follows its widget";
+    EXPECT_EQ(at(55, 100), QColor(Qt::white));
 
     QPointer<PictureRun> run = box->findChild<PictureRun *>();
     delete box;
     EXPECT_FALSE(run);
     EXPECT_EQ(at(100, 100), QColor(Qt::white));
+    EXPECT_EQ(window.findChildren<QWidget *>().size(), 1) << "only the child taken elsewhere";
 }
 
-// The widget paints its look in its own paint: what reaches past its rectangle (a pop, a rise)
+// A run that starts while the window's updates are off (a test running the clock unpainted) takes
+// its snapshot at its first paint once they are back, not a blank one before.
+TEST_F(PictureRunTest, ARunStartedWithUpdatesOffShowsOnceTheyAreBack)
+{
+    auto *box = new Swatch(&window, Qt::red, QRect(50, 50, 100, 100));
+    box->show();
+    QCoreApplication::processEvents();
+    window.setUpdatesEnabled(false);
+    PictureRun::setLook(box, box, { .scale = 0.96 });
+    window.setUpdatesEnabled(true);
+    EXPECT_EQ(window.grab().toImage().pixelColor(100, 100), QColor(Qt::red));
+}
+
+// Keys stay with a running widget; the pointer passes it by to what lies under it.
+TEST_F(PictureRunTest, ARunningWidgetKeepsItsFocus)
+{
+    auto *box = new Swatch(&window, Qt::red, QRect(50, 50, 100, 100));
+    auto *field = new Swatch(box, Qt::green, QRect(0, 0, 20, 20));
+    field->setFocusPolicy(Qt::StrongFocus);
+    box->show();
+    field->setFocus();
+    PictureRun::setLook(box, box, { .opacity = 0.5 });
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.focusWidget(), field);
+    EXPECT_EQ(window.childAt(60, 60), nullptr);
+    PictureRun::setLook(box, box, {});
+    EXPECT_EQ(window.childAt(60, 60), field);
+}
+
+// The snapshot stands in the widget's rectangle: what reaches past its rectangle (a pop, a rise)
 // is cut there, and nothing of it is left around once it rests.
 TEST_F(PictureRunTest, ALookIsPaintedWithinItsWidget)
 {

@@ -35,6 +35,12 @@ struct PressableCase {
     std::optional<ui::HapticKind> haptic;
 };
 
+// What a row's widget feels its taps with: the fake device each test installs.
+inline ui::Haptics *installedHaptics()
+{
+    return &ui::device().haptics();
+}
+
 inline void PrintTo(const PressableCase &c, std::ostream *out)
 {
     *out << c.name;

@@ -63,7 +63,8 @@ const PressableCase kKitCases[] = {
                              { .child = row,
                                  .onTap = std::move(onTap),
                                  .padding = { 16, 14, 16, 14 },
-                                 .name = QStringLiteral("Algebra quiz") }),
+                                 .name = QStringLiteral("Algebra quiz"),
+                                 .haptics = installedHaptics() }),
                 80);
         },
         QStringLiteral("Algebra quiz"), HapticKind::LightImpact },
@@ -74,28 +75,33 @@ const PressableCase kKitCases[] = {
                                  .title = QStringLiteral("Rename"),
                                  .subtitle = QStringLiteral("Give it a new name"),
                                  .onTap = std::move(onTap),
-                                 .accent = kCyan }),
+                                 .accent = kCyan,
+                                 .haptics = installedHaptics() }),
                 72);
         },
         QStringLiteral("Rename"), HapticKind::LightImpact },
     { "GhostButton",
         [](QWidget *window, std::function<void()> onTap) {
             return place(
-                new IvraGhostButton(window, { .label = QStringLiteral("Cancel"), .onTap = std::move(onTap) }), 52);
+                new IvraGhostButton(window,
+                    { .label = QStringLiteral("Cancel"), .onTap = std::move(onTap), .haptics = installedHaptics() }),
+                52);
         },
         QStringLiteral("Cancel"), HapticKind::LightImpact },
     { "Segment",
         [](QWidget *window, std::function<void()> onTap) {
-            auto *segmented = new IvraSegmented(window, { QStringLiteral("All"), QStringLiteral("Quizzes") }, 0,
-                [onTap = std::move(onTap)](int) { onTap(); });
+            auto *segmented = new IvraSegmented(
+                window, { QStringLiteral("All"), QStringLiteral("Quizzes") }, 0,
+                [onTap = std::move(onTap)](int) { onTap(); }, installedHaptics());
             place(segmented, segmented->sizeHint().height());
             return segmented->segment(1);
         },
         QStringLiteral("Quizzes"), HapticKind::SelectionClick },
     { "ChoiceChip",
         [](QWidget *window, std::function<void()> onTap) {
-            auto *chips = new IvraChoiceChips(window, { QStringLiteral("Easy"), QStringLiteral("Hard") },
-                { icons::round::kBolt }, 0, [onTap = std::move(onTap)](int) { onTap(); });
+            auto *chips = new IvraChoiceChips(
+                window, { QStringLiteral("Easy"), QStringLiteral("Hard") }, { icons::round::kBolt }, 0,
+                [onTap = std::move(onTap)](int) { onTap(); }, installedHaptics());
             place(chips, chips->sizeHint().height());
             return chips->chip(1);
         },

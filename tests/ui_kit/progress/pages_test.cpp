@@ -60,7 +60,8 @@ TEST_F(PagesTest, StreamingTextKeepsItsPaceAndNeverShowsHalfAPair)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         device->fakeHaptics().clear();
-        StreamingTextWidget typing(&window, { .width = 390, .height = 140, .text = c.text, .speedMs = 120 });
+        StreamingTextWidget typing(
+            &window, { .width = 390, .height = 140, .text = c.text, .speedMs = 120, .haptics = &device->haptics() });
         for (qsizetype step = 1; step <= c.text.size(); ++step) {
             EXPECT_FALSE(typing.isDone());
             advance(*clock, 120);
@@ -77,7 +78,7 @@ TEST_F(PagesTest, StreamingTextKeepsItsPaceAndNeverShowsHalfAPair)
 
 TEST_F(PagesTest, StagedCounterClimbsInFourPhasesAndRestsAt99)
 {
-    StagedCounter counter(nullptr);
+    StagedCounter counter(nullptr, &device->haptics());
     counter.start();
     const std::pair<qint64, int> marks[]
         = { { 2100, 21 }, { 14100, 51 }, { 21300, 75 }, { 74100, 99 }, { 200000, 99 } };
@@ -93,7 +94,7 @@ TEST_F(PagesTest, StagedCounterClimbsInFourPhasesAndRestsAt99)
 
 TEST_F(PagesTest, LoadingCounterStopsWithItsPage)
 {
-    auto *page = new LoadingPageFlashcardsCopyWidget(&window);
+    auto *page = new LoadingPageFlashcardsCopyWidget(&window, &device->haptics());
     page->resize(window.size());
     page->show();
     advance(*clock, 2100);
@@ -109,7 +110,7 @@ TEST_F(PagesTest, LoadingCounterStopsWithItsPage)
 
 TEST_F(PagesTest, ThinkingWaitPageRunsItsFullLength)
 {
-    TransitionpageWidget page(&window);
+    TransitionpageWidget page(&window, &device->haptics());
     page.show();
     advance(*clock, 16000);
     EXPECT_EQ(page.screen()->progressLabel(), QStringLiteral("95%"));

@@ -35,16 +35,17 @@ TEST(BackgroundTimeTest, OnlyTheOutermostPairTalksToTheHost)
 {
     ui::ScopedFakeDevice device;
     ui::FakeMethodChannel &channel = device->fakeBackgroundTime();
+    ui::MethodChannel *host = &channel;
 
-    run(IvraBackgroundTime::end());
+    run(IvraBackgroundTime::end(host));
     EXPECT_EQ(IvraBackgroundTime::depth(), 0) << "an end without a begin leaves the depth alone";
     EXPECT_TRUE(channel.calls().empty());
 
-    run(IvraBackgroundTime::begin());
-    run(IvraBackgroundTime::begin());
-    run(IvraBackgroundTime::end());
+    run(IvraBackgroundTime::begin(host));
+    run(IvraBackgroundTime::begin(host));
+    run(IvraBackgroundTime::end(host));
     EXPECT_EQ(channel.methods(), QStringList { QStringLiteral("begin") });
-    run(IvraBackgroundTime::end());
+    run(IvraBackgroundTime::end(host));
     EXPECT_EQ(channel.methods(), (QStringList { QStringLiteral("begin"), QStringLiteral("end") }));
     EXPECT_EQ(IvraBackgroundTime::depth(), 0);
 }
@@ -53,15 +54,17 @@ TEST(BackgroundTimeTest, AFailingHostStillGetsTheEnd)
 {
     ui::ScopedFakeDevice device;
     device->fakeBackgroundTime().setFailure(Error { QStringLiteral("missing-plugin"), {}, {} });
-    run(IvraBackgroundTime::begin());
+    ui::MethodChannel *host = &device->fakeBackgroundTime();
+    run(IvraBackgroundTime::begin(host));
     EXPECT_EQ(IvraBackgroundTime::depth(), 1);
-    run(IvraBackgroundTime::end());
+    run(IvraBackgroundTime::end(host));
     EXPECT_EQ(device->fakeBackgroundTime().methods(), (QStringList { QStringLiteral("begin"), QStringLiteral("end") }));
 }
 
 class ReviewTest : public ::testing::Test {
 protected:
     [[nodiscard]] qint64 nowMs() { return clock->nowMicros() / 1000; }
+    [[nodiscard]] IvraReview::Services services() { return { &prefs, &*clock, &*device }; }
     [[nodiscard]] std::optional<qint64> stored() const
     {
         return prefs.getInt(QString::fromLatin1(IvraReview::kLastAskedKey));
@@ -88,7 +91,7 @@ TEST_F(ReviewTest, AsksAtMostOnceIn120Days)
         prefs.setInt(QString::fromLatin1(IvraReview::kLastAskedKey), last);
         const int before = device->fakeStoreReview().requestCount();
         const qint64 successAt = nowMs();
-        run(IvraReview::success(&prefs, &owner));
+        run(IvraReview::success(services(), &owner));
         advance(*clock, 1500);
         EXPECT_EQ(device->fakeStoreReview().requestCount() - before, c.prompts ? 1 : 0);
         EXPECT_EQ(stored(), c.prompts ? successAt : last) << "the time of the success is stored, not the prompt's";
@@ -97,7 +100,7 @@ TEST_F(ReviewTest, AsksAtMostOnceIn120Days)
 
 TEST_F(ReviewTest, LeavingTheAppDuringTheDelayStoresNothingAndTheNextSuccessTriesAgain)
 {
-    run(IvraReview::success(&prefs, &owner, 2000));
+    run(IvraReview::success(services(), &owner, 2000));
     advance(*clock, 1000);
     device->fakeLifecycle().setState(ui::AppLifecycleState::Inactive);
     advance(*clock, 1000);
@@ -105,7 +108,7 @@ TEST_F(ReviewTest, LeavingTheAppDuringTheDelayStoresNothingAndTheNextSuccessTrie
     EXPECT_FALSE(stored());
 
     device->fakeLifecycle().setState(ui::AppLifecycleState::Resumed);
-    run(IvraReview::success(&prefs, &owner, 2000));
+    run(IvraReview::success(services(), &owner, 2000));
     advance(*clock, 2000);
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
     EXPECT_TRUE(stored());
@@ -113,16 +116,16 @@ TEST_F(ReviewTest, LeavingTheAppDuringTheDelayStoresNothingAndTheNextSuccessTrie
 
 TEST_F(ReviewTest, OverlappingSuccessesPromptOnceAndUnavailableStoresNothing)
 {
-    run(IvraReview::success(&prefs, &owner));
-    run(IvraReview::success(&prefs, &owner));
+    run(IvraReview::success(services(), &owner));
+    run(IvraReview::success(services(), &owner));
     advance(*clock, 1500);
-    run(IvraReview::success(&prefs, &owner)); // stored just now: inside the 120 days
+    run(IvraReview::success(services(), &owner)); // stored just now: inside the 120 days
     advance(*clock, 1500);
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
 
     prefs.remove(QString::fromLatin1(IvraReview::kLastAskedKey));
     device->fakeStoreReview().setAvailable(false);
-    run(IvraReview::success(&prefs, &owner));
+    run(IvraReview::success(services(), &owner));
     advance(*clock, 1500);
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
     EXPECT_FALSE(stored());
@@ -131,13 +134,13 @@ TEST_F(ReviewTest, OverlappingSuccessesPromptOnceAndUnavailableStoresNothing)
 TEST_F(ReviewTest, AnOwnerThatGoesDuringTheDelayTakesThePromptWithIt)
 {
     auto *page = new QObject;
-    run(IvraReview::success(&prefs, page, 2000));
+    run(IvraReview::success(services(), page, 2000));
     advance(*clock, 1000);
     delete page;
     advance(*clock, 0); // the wait ends at once instead of after the delay
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 0);
     EXPECT_FALSE(stored());
-    run(IvraReview::success(&prefs, &owner, 0)); // and no longer blocks the next success
+    run(IvraReview::success(services(), &owner, 0)); // and no longer blocks the next success
     advance(*clock, 0);
     EXPECT_EQ(device->fakeStoreReview().requestCount(), 1);
 }
@@ -146,7 +149,7 @@ TEST_F(ReviewTest, AFailedPromptIsLogged)
 {
     LogCapture logs;
     device->fakeStoreReview().setFailure(Error { QStringLiteral("unavailable"), QStringLiteral("no store"), {} });
-    run(IvraReview::success(&prefs, &owner, 0));
+    run(IvraReview::success(services(), &owner, 0));
     advance(*clock, 0);
     EXPECT_TRUE(logs.contains(QStringLiteral("IvraReview: [unavailable] no store")));
 }

@@ -168,7 +168,8 @@ TEST_F(SheetsTest, CountPickerStaysWithinItsBoundsAndReportsWholeNumbers)
             .minimum = 1,
             .maximum = 3,
             .onChanged = [&](double v) { reported.push_back(v); },
-            .label = QStringLiteral("cards") });
+            .label = QStringLiteral("cards"),
+            .haptics = &device->haptics() });
     picker.show();
     advance(*clock, 200);
     EXPECT_DOUBLE_EQ(picker.minusOpacity(), 0.35);

@@ -61,7 +61,7 @@ protected:
 
 TEST_F(ThinkingScreenTest, FourStepsOverSixteenSecondsInVirtualTime)
 {
-    IvraThinkingScreen screen(&window, ivraThinkingSolving(), 16);
+    IvraThinkingScreen screen(&window, ivraThinkingSolving(), 16, &device->haptics());
     screen.resize(window.size());
     screen.show();
     EXPECT_EQ(screen.currentStep(), 0) << "the first step is in progress at once";
@@ -86,7 +86,7 @@ TEST_F(ThinkingScreenTest, FourStepsOverSixteenSecondsInVirtualTime)
 
 TEST_F(ThinkingScreenTest, ThreeStepsLeaveTheLastOneSpinning)
 {
-    IvraThinkingScreen screen(&window, ivraThinkingSimilar(), 12);
+    IvraThinkingScreen screen(&window, ivraThinkingSimilar(), 12, &device->haptics());
     screen.show();
     advance(*clock, 6000);
     const double eased = ui::Curves::easeOutCubic.transform(0.5);
@@ -143,7 +143,8 @@ TEST_F(RunWithThinkingTest, ReturnsTheResultAndClosesTheScreen)
         SCOPED_TRACE(ms);
         std::optional<Outcome> outcome;
         collect(
-            ivraRunWithThinking<QString>(home, call(ms, QStringLiteral("x = 2")), ivraThinkingSimilar(), 12), &outcome);
+            ivraRunWithThinking<QString>(home, call(ms, QStringLiteral("x = 2")), ivraThinkingSimilar(), nullptr, 12),
+            &outcome);
         settle();
         ASSERT_NE(thinkingRoute(), nullptr) << "the screen opens even for a quick task";
         advance(*clock, ms);
@@ -158,7 +159,8 @@ TEST_F(RunWithThinkingTest, ReturnsTheResultAndClosesTheScreen)
 TEST_F(RunWithThinkingTest, AScreenClosedByOthersGivesNothingAndPopsNothingMore)
 {
     std::optional<Outcome> outcome;
-    collect(ivraRunWithThinking<QString>(home, call(3000, QStringLiteral("x")), ivraThinkingSolving()), &outcome);
+    collect(
+        ivraRunWithThinking<QString>(home, call(3000, QStringLiteral("x")), ivraThinkingSolving(), nullptr), &outcome);
     advance(*clock, 1000);
     navigator->pop();
     auto *next = new QLabel(QStringLiteral("next"));
@@ -172,7 +174,8 @@ TEST_F(RunWithThinkingTest, AScreenClosedByOthersGivesNothingAndPopsNothingMore)
 TEST_F(RunWithThinkingTest, APagePushedOverTheScreenStaysWhenTheTaskEnds)
 {
     std::optional<Outcome> outcome;
-    collect(ivraRunWithThinking<QString>(home, call(3000, QStringLiteral("x")), ivraThinkingSolving()), &outcome);
+    collect(
+        ivraRunWithThinking<QString>(home, call(3000, QStringLiteral("x")), ivraThinkingSolving(), nullptr), &outcome);
     advance(*clock, 1000);
     auto *over = new QLabel(QStringLiteral("over"));
     navigator->pushRoute(over, {});
@@ -187,7 +190,7 @@ TEST_F(RunWithThinkingTest, APagePushedOverTheScreenStaysWhenTheTaskEnds)
 TEST_F(RunWithThinkingTest, AFailurePassesTheSameErrorAfterTheScreenIsGone)
 {
     std::optional<Outcome> outcome;
-    collect(ivraRunWithThinking<QString>(home, call(2000, QString()), ivraThinkingSolving()), &outcome);
+    collect(ivraRunWithThinking<QString>(home, call(2000, QString()), ivraThinkingSolving(), nullptr), &outcome);
     advance(*clock, 2000);
     ASSERT_TRUE(outcome);
     ASSERT_FALSE(outcome->ok());

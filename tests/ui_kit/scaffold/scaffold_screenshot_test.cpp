@@ -36,9 +36,9 @@ QWidget *listScreen(IvraSearchField::TextController *search)
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(12);
     column->addWidget(new IvraSegmented(
-        body, { i18n::ivraPick({ "All", "الكل" }), i18n::ivraPick({ "Quizzes", "اختبارات" }) }, 0, {}));
+        body, { i18n::ivraPick({ "All", "الكل" }), i18n::ivraPick({ "Quizzes", "اختبارات" }) }, 0, {}, nullptr));
     column->addWidget(new IvraSearchField(body, search, i18n::ivraPick({ "Search", "بحث" }), {}));
-    IvraStaggerGate gate;
+    IvraStaggerGate gate(clock());
     for (int i = 0; i < 2; ++i) {
         auto *row = new QWidget;
         auto *line = new QVBoxLayout(row);

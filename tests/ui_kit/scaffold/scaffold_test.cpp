@@ -46,7 +46,7 @@ protected:
 
 TEST_F(ScaffoldTest, StaggerAnimatesOnlyTheFirstItemsOfANewList)
 {
-    IvraStaggerGate gate;
+    IvraStaggerGate gate(*clock);
     QWidget twelfth(&window);
     EXPECT_EQ(gate.wrap(&twelfth, 12), &twelfth) << "items from 12 on never animate";
 
@@ -63,16 +63,15 @@ TEST_F(ScaffoldTest, StaggerAnimatesOnlyTheFirstItemsOfANewList)
     EXPECT_DOUBLE_EQ(entrance->opacity(), 1);
     EXPECT_GT(entrance->offset().y(), 0);
     EXPECT_LT(entrance->offset().y(), 0.5) << "the rise eases out";
-    EXPECT_FALSE(third->updatesEnabled()) << "its wrapper paints a picture of it while it moves";
+    EXPECT_FALSE(ui::PictureRun::lookOf(entering).isRest()) << "a snapshot of its wrapper moves";
     advance(*clock, 160);
-    EXPECT_TRUE(third->updatesEnabled()) << "once in place the item paints itself again";
-    EXPECT_TRUE(ui::PictureRun::lookOf(entering).isRest());
+    EXPECT_TRUE(ui::PictureRun::lookOf(entering).isRest()) << "once in place the item paints itself again";
 
     advance(*clock, 120); // one second since the gate started
     QWidget late(&window);
     EXPECT_EQ(gate.wrap(&late, 3), &late) << "items built after 0.9 s appear as they are";
 
-    IvraStaggerGate fresh;
+    IvraStaggerGate fresh(*clock);
     QWidget first(&window);
     EXPECT_NE(fresh.wrap(&first, 0), &first) << "a new gate starts its own window";
 }
@@ -150,8 +149,11 @@ TEST_F(ScaffoldTest, PageBackIconFollowsTheReadingDirection)
         SCOPED_TRACE(c.locale);
         useLocale(QString::fromLatin1(c.locale));
         int backs = 0;
-        IvraPage page(
-            &window, { .title = QStringLiteral("Recordings"), .onBack = [&] { ++backs; }, .backIcon = c.icon });
+        IvraPage page(&window,
+            { .title = QStringLiteral("Recordings"),
+                .onBack = [&] { ++backs; },
+                .backIcon = c.icon,
+                .haptics = &device->haptics() });
         page.resize(400, 800);
         page.show();
         ASSERT_NE(page.backButton(), nullptr);
@@ -202,8 +204,9 @@ TEST_F(ScaffoldTest, PageKeepsItsColumnWithinTheMaximumWidthAndPinsTheBottom)
 TEST_F(ScaffoldTest, SegmentedReportsOnlyANewChoice)
 {
     std::vector<int> changes;
-    IvraSegmented segmented(&window, { QStringLiteral("All"), QStringLiteral("Quizzes"), QStringLiteral("Cards") }, 1,
-        [&](int index) { changes.push_back(index); });
+    IvraSegmented segmented(
+        &window, { QStringLiteral("All"), QStringLiteral("Quizzes"), QStringLiteral("Cards") }, 1,
+        [&](int index) { changes.push_back(index); }, &device->haptics());
     segmented.resize(360, 60);
     segmented.show();
 
@@ -225,7 +228,8 @@ TEST_F(ScaffoldTest, ListCardTakesOnlyTheGesturesItHasCallbacksFor)
 {
     int taps = 0;
     int longPresses = 0;
-    IvraListCard both(&window, { .onTap = [&] { ++taps; }, .onLongPress = [&] { ++longPresses; } });
+    IvraListCard both(
+        &window, { .onTap = [&] { ++taps; }, .onLongPress = [&] { ++longPresses; }, .haptics = &device->haptics() });
     both.resize(300, 80);
     both.show();
     click(&both);
@@ -238,7 +242,7 @@ TEST_F(ScaffoldTest, ListCardTakesOnlyTheGesturesItHasCallbacksFor)
     EXPECT_EQ(device->fakeHaptics().calls(), (std::vector { HapticKind::LightImpact, HapticKind::MediumImpact }));
 
     device->fakeHaptics().clear();
-    IvraListCard none(&window, {});
+    IvraListCard none(&window, { .haptics = &device->haptics() });
     none.resize(300, 80);
     none.show();
     click(&none);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "i18n/use_locale.h"
+#include "support/fake_services.h"
 #include "ui/navigation/ui_test_support.h"
 #include "whiteboard/player/controller_fixture.h"
 
@@ -24,7 +25,6 @@
 #include <ui/overlay/messenger.h>
 
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -47,14 +47,7 @@ protected:
 
     void SetUp() override
     {
-        ASSERT_TRUE(m_dir.isValid());
-        Preferences::setInstancePath(m_dir.filePath(QStringLiteral("preferences.json")));
-        firebase::FirebaseApp::initializeForTest(m_dir.filePath(QStringLiteral("data")));
-        firebase::Auth::instance().setPasswordHashIterations(10);
-        base::FFAppState::resetInstance();
         WhiteboardPage::openRequest().clear();
-        m_accounts = backend::ivraAIFirebaseUserStream(firebase::FirebaseApp::instance(), Preferences::instance())
-                         .listen([](const backend::BaseAuthUserPtr &) {});
         media->setAudioDuration(kAudioMs);
         navigator = ui::test::showNavigator(window);
     }
@@ -69,11 +62,7 @@ protected:
             api.suggestGate->open();
         ui::test::settle();
         run(LessonPlayback::kReviewDelayMs);
-        m_accounts.cancel();
-        firebase::FirebaseApp::shutdown();
-        base::FFAppState::resetInstance();
         WhiteboardPage::openRequest().clear();
-        Preferences::setInstancePath({});
         LocaleTest::TearDown();
     }
 
@@ -82,8 +71,8 @@ protected:
     {
         window.resize(width, height);
         navigator->setGeometry(window.rect());
-        page = new WhiteboardPage(nullptr, client ? *client : api, Preferences::instance(),
-            &firebase::FirebaseApp::instance(), QColor(0x6C, 0x4C, 0xF5), [this] { return major; });
+        page = new WhiteboardPage(nullptr, client ? *client : api, fakeServices.prefs(), devices(),
+            &fakeServices.firebase(), fakeServices.session(), QColor(0x6C, 0x4C, 0xF5), [this] { return major; });
         navigator->pushRoute(page, {});
         frame(1000);
         return page;
@@ -129,17 +118,7 @@ protected:
         api.answerLesson(api.lessonCalls.size() - 1, lessonOf(title.isEmpty() ? question : title, narrations));
         frame();
     }
-    void signIn()
-    {
-        QCoro::waitFor([]() -> QCoro::Task<> {
-            const auto created = co_await firebase::Auth::instance().createUserWithEmailAndPassword(
-                QStringLiteral("lina@example.com"), QStringLiteral("secret-pw1"));
-            EXPECT_TRUE(created.ok());
-        }());
-        for (int i = 0; i < 5; ++i)
-            QCoreApplication::processEvents();
-        ASSERT_FALSE(backend::currentUserUid().isEmpty());
-    }
+    void signIn() { ASSERT_FALSE(fakeServices.signUpStudent({}, QStringLiteral("lina@example.com")).isEmpty()); }
 
     [[nodiscard]] QString toastText() const { return ui::test::snackBarText(messenger); }
     [[nodiscard]] WbToast *toast() const { return qobject_cast<WbToast *>(messenger.currentSnackBar()); }
@@ -151,20 +130,20 @@ protected:
         return nullptr;
     }
 
+    // The fakes installed here, as the page is given them.
+    [[nodiscard]] WbDevices devices() { return { *device, *clock, *media }; }
+
     ScopedFakeClock clock;
     ui::ScopedFakeDevice device;
     media::ScopedFakeMedia media;
     LogCapture log;
+    ivra::test::FakeServices fakeServices;
     ui::test::TestWindow window;
     ui::Messenger messenger { &window };
     ui::Navigator *navigator = nullptr;
     FakeWhiteboardApi api;
     std::optional<QString> major;
     QPointer<WhiteboardPage> page;
-
-private:
-    QTemporaryDir m_dir;
-    Subscription m_accounts;
 };
 
 } // namespace ivra::whiteboard::test

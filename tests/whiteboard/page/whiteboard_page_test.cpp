@@ -458,8 +458,8 @@ TEST_F(WhiteboardPageTest, ReplaySheetListsPartsAndDismissingReplaysNothing)
     std::vector<BoardPart> parts { { QStringLiteral("Cells"), QStringLiteral("Cells"), 1 },
         { QString(), QStringLiteral("Why?"), 2 }, { QStringLiteral("Third"), QStringLiteral("Q"), 11 } };
     std::optional<std::optional<int>> chosen;
-    QCoro::Task<> showing
-        = ivra::test::collect(showWbReplaySheet(page, true, WbPalette::fromBrand(Qt::blue), parts), &chosen);
+    QCoro::Task<> showing = ivra::test::collect(
+        showWbReplaySheet(page, true, WbPalette::fromBrand(Qt::blue), parts, &ui::device().haptics()), &chosen);
     frame(500);
     auto *sheet = overlay<WbReplaySheet>();
     ASSERT_TRUE(sheet);
@@ -676,7 +676,8 @@ TEST_F(WhiteboardPageTest, PageClosedWhileATypedQuestionWaitsThenFails)
 TEST_F(WhiteboardPageTest, PdfNeedsALaidOutBoard)
 {
     // Never shown, so never given a width: the board has content but no layout.
-    WhiteboardPage hidden(nullptr, api, Preferences::instance(), {}, Qt::blue, {});
+    WhiteboardPage hidden(
+        nullptr, api, Preferences::instance(), devices(), {}, backend::Session::instance(), Qt::blue, {});
     QCoro::Task<bool> asking = hidden.controller().session().ask(QStringLiteral("q"));
     api.answerLesson(0, lessonOf(QStringLiteral("t"), { QStringLiteral("a") }));
     frame();

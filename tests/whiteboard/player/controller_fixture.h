@@ -61,11 +61,13 @@ protected:
     void makeController()
     {
         c = std::make_unique<WhiteboardController>(
-            api, Preferences::instance(), WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
+            api, Preferences::instance(), devices(), WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr);
         c->setLocale(QStringLiteral("en"));
         c->setWidth(800);
     }
 
+    // The fakes installed here, as the controller is given them.
+    [[nodiscard]] WbDevices devices() { return { *m_device, *m_clock, *m_media }; }
     void run(qint64 ms) { ui::test::advance(*m_clock, ms); }
     void ask(const QString &question, AskAttachments attachments = {})
     {

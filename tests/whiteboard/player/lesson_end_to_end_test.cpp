@@ -7,6 +7,7 @@
 #include <core/preferences.h>
 #include <firebase/firebase_app.h>
 #include <media/fake_media.h>
+#include <ui/device/device.h>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -124,8 +125,8 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
                     player->finishLoading(kNarrationMs[step]);
             },
             Qt::QueuedConnection);
-        WhiteboardController controller(
-            api, Preferences::instance(), WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr, audio);
+        WhiteboardController controller(api, Preferences::instance(), { ui::device(), ivra::clock(), media::media() },
+            WbPalette::fromBrand(QColor(0x6C, 0x4C, 0xF5)), nullptr, audio);
         controller.setLocale(QStringLiteral("en"));
         controller.setWidth(800);
         std::vector<Frame> frames;

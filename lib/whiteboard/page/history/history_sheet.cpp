@@ -50,9 +50,10 @@ private:
 
 } // namespace
 
-WbHistorySheet::WbHistorySheet(WhiteboardController &controller, bool isAr, const QColor &brand,
+WbHistorySheet::WbHistorySheet(WhiteboardController &controller, const Clock &clock, bool isAr, const QColor &brand,
     std::function<void(const SessionSummary &)> onDelete)
     : m_c(&controller)
+    , m_clock(clock)
     , m_isAr(isAr)
     , m_brand(brand)
     , m_onDelete(std::move(onDelete))
@@ -90,7 +91,7 @@ void WbHistorySheet::rebuild()
     } else {
         list->setContentsMargins(16, 4, 16, 24);
         list->setSpacing(0);
-        const QDateTime now = clock().now();
+        const QDateTime now = m_clock.now();
         for (const SessionSummary &session : m_c->session().recent()) {
             const QString subtitle = wbDateLabel(session.updatedAt, now, m_isAr) + QStringLiteral(" · ")
                 + wbAnswers(session.turnCount, m_isAr);

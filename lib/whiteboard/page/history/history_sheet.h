@@ -8,6 +8,10 @@
 class QScrollArea;
 class QVBoxLayout;
 
+namespace ivra {
+class Clock;
+}
+
 namespace ivra::whiteboard {
 
 class WhiteboardController;
@@ -18,7 +22,8 @@ struct SessionSummary;
 class WbHistorySheet final : public QWidget {
     Q_OBJECT
 public:
-    WbHistorySheet(WhiteboardController &controller, bool isAr, const QColor &brand,
+    // clock: whose "now" the rows' dates are told against.
+    WbHistorySheet(WhiteboardController &controller, const Clock &clock, bool isAr, const QColor &brand,
         std::function<void(const SessionSummary &)> onDelete);
     [[nodiscard]] QStringList shownTitles() const;
 
@@ -29,6 +34,7 @@ private:
     void rebuild();
 
     QPointer<WhiteboardController> m_c;
+    const Clock &m_clock;
     bool m_isAr;
     QColor m_brand;
     std::function<void(const SessionSummary &)> m_onDelete;

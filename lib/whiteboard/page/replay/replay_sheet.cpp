@@ -12,7 +12,7 @@
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/curves.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/layout/media_query.h>
 #include <ui/overlay/sheets.h>
 #include <ui/text/icon_painter.h>
@@ -185,8 +185,10 @@ private:
 
 } // namespace
 
-WbReplaySheet::WbReplaySheet(std::vector<BoardPart> parts, const WbPalette &pal, bool isAr, int initial)
+WbReplaySheet::WbReplaySheet(
+    std::vector<BoardPart> parts, const WbPalette &pal, bool isAr, ui::Haptics *haptics, int initial)
     : m_parts(std::move(parts))
+    , m_haptics(haptics)
     , m_pal(pal)
     , m_isAr(isAr)
     , m_at(std::clamp(initial, 0, std::max(0, int(m_parts.size()) - 1)))
@@ -287,7 +289,7 @@ void WbReplaySheet::select(int part)
 {
     if (part == m_at || part < 0 || part >= int(m_parts.size()))
         return;
-    ui::device().haptics().selectionClick();
+    ui::feel(m_haptics, ui::HapticKind::SelectionClick);
     const bool forward = part > m_at;
     m_at = part;
     syncRows();
@@ -352,13 +354,14 @@ void WbReplaySheet::paintEvent(QPaintEvent *)
 }
 
 QCoro::Task<std::optional<int>> showWbReplaySheet(
-    QWidget *context, bool isAr, WbPalette pal, std::vector<BoardPart> parts)
+    QWidget *context, bool isAr, WbPalette pal, std::vector<BoardPart> parts, ui::Haptics *haptics)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = kSheetMaxWidth;
-    const ui::WidgetBuilder builder = [parts, pal, isAr] { return new WbReplaySheet(parts, pal, isAr, 0); };
+    const ui::WidgetBuilder builder
+        = [parts, pal, isAr, haptics] { return new WbReplaySheet(parts, pal, isAr, haptics, 0); };
     const Value chosen = co_await ui::showModalBottomSheet(context, builder, options);
     if (!chosen.isInt())
         co_return std::nullopt;

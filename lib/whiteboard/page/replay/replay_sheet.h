@@ -12,6 +12,10 @@
 
 class QScrollArea;
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::whiteboard {
 
 class WbPartSlider;
@@ -24,7 +28,8 @@ class WbReplaySheet final : public QWidget {
 public:
     static constexpr int kListMaxHeight = 285;
 
-    WbReplaySheet(std::vector<BoardPart> parts, const WbPalette &pal, bool isAr, int initial = 0);
+    // haptics feels a new part chosen; nullptr: not felt.
+    WbReplaySheet(std::vector<BoardPart> parts, const WbPalette &pal, bool isAr, ui::Haptics *haptics, int initial = 0);
 
     [[nodiscard]] int selected() const { return m_at; }
     void select(int part);
@@ -44,6 +49,7 @@ private:
     [[nodiscard]] QString titleOf(int part) const;
 
     std::vector<BoardPart> m_parts;
+    ui::Haptics *m_haptics;
     WbPalette m_pal;
     bool m_isAr;
     int m_at;
@@ -59,6 +65,6 @@ private:
 
 // Opens the replay sheet; the chosen part, none when it was dismissed.
 QCoro::Task<std::optional<int>> showWbReplaySheet(
-    QWidget *context, bool isAr, WbPalette pal, std::vector<BoardPart> parts);
+    QWidget *context, bool isAr, WbPalette pal, std::vector<BoardPart> parts, ui::Haptics *haptics);
 
 } // namespace ivra::whiteboard

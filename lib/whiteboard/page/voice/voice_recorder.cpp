@@ -40,9 +40,9 @@ QByteArray wavHeader(qint64 dataBytes)
 
 } // namespace
 
-WbVoiceRecorder::WbVoiceRecorder(QObject *parent)
+WbVoiceRecorder::WbVoiceRecorder(QObject *parent, media::Media &media)
     : QObject(parent)
-    , m_recorder(media::media().createAudioRecorder(this))
+    , m_recorder(media.createAudioRecorder(this))
     , m_sampler(this)
 {
     connect(&m_sampler, &Timer::timeout, this, &WbVoiceRecorder::sample);
@@ -58,9 +58,9 @@ WbVoiceRecorder::~WbVoiceRecorder()
     }
 }
 
-QString WbVoiceRecorder::newPath()
+QString WbVoiceRecorder::newPath(const Clock &clock)
 {
-    return QDir::tempPath() + QStringLiteral("/ivraai_wb_q_") + QString::number(clock().nowMicros() / 1000)
+    return QDir::tempPath() + QStringLiteral("/ivraai_wb_q_") + QString::number(clock.nowMicros() / 1000)
         + QStringLiteral(".wav");
 }
 

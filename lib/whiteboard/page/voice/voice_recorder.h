@@ -13,7 +13,8 @@
 
 namespace ivra::media {
 class AudioRecorder;
-}
+class Media;
+} // namespace ivra::media
 
 namespace ivra::whiteboard {
 
@@ -28,7 +29,8 @@ public:
     static constexpr int kDrainMs = 2000;
     static constexpr int kDrainStepMs = 20;
 
-    explicit WbVoiceRecorder(QObject *parent);
+    // Records with media's recorder.
+    WbVoiceRecorder(QObject *parent, media::Media &media);
     ~WbVoiceRecorder() override;
 
     QCoro::Task<bool> hasPermission();
@@ -39,7 +41,7 @@ public:
     [[nodiscard]] bool isRecording() const { return m_file.isOpen(); }
 
     // "<temp>/ivraai_wb_q_<ms>.wav"
-    [[nodiscard]] static QString newPath();
+    [[nodiscard]] static QString newPath(const Clock &clock);
 
 Q_SIGNALS:
     void amplitude(double dbfs);
