@@ -8,8 +8,8 @@
 #include <shell/router/tab_request.h>
 #include <solve/api/scanner_sheet.h>
 #include <study_sets/api/options_dialogs.h>
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
@@ -81,11 +81,10 @@ constexpr double kRadius = 30;
 } // namespace
 
 AioptionsWidget::AioptionsWidget(solve::SolveServices solving, lectures::RecorderSource recorder, QWidget *parent)
-    : QWidget(parent)
+    : CentredShadowBox(parent, kit::ivraCard(kRadius).shadows, kRadius)
     , m_solve(solving)
     , m_recorder(std::move(recorder))
 {
-    new kit::Shadow(this, kRadius, kit::ivraCard(kRadius).shadows);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 20, 20, 20);
     column->setSpacing(10);
@@ -130,7 +129,7 @@ AioptionsWidget::AioptionsWidget(solve::SolveServices solving, lectures::Recorde
     entrance->start();
 }
 
-QSize AioptionsWidget::sizeHint() const
+QSize AioptionsWidget::boxHint() const
 {
     const double screen = ui::MediaQuery::of(this).size.width();
     const int w = screen < 520 ? int(screen - 28) : 480;
@@ -141,9 +140,10 @@ void AioptionsWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    paintShadow(p);
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), kRadius, kRadius);
+    p.drawRoundedRect(QRectF(box()), kRadius, kRadius);
 }
 
 void AioptionsWidget::showEvent(QShowEvent *event)

@@ -3,7 +3,7 @@
 #include <lectures/api/recording_sheet.h>
 #include <solve/api/solve_services.h>
 
-#include <QWidget>
+#include <ui_kit/kit/centred_shadow_box.h>
 
 #include <qcoro/qcorotask.h>
 
@@ -12,8 +12,8 @@ namespace ivra::home {
 // The create menu behind the plus button: the whiteboard, the scanner, a lecture recording,
 // new flashcards and a new quiz. It stays under the recording sheet and the options dialogs, but
 // goes once a page covers it (the lecture recorded, the set asked for), so coming back from that
-// page leads home.
-class AioptionsWidget final : public QWidget {
+// page leads home. It casts its card's shadow.
+class AioptionsWidget final : public kit::CentredShadowBox {
     Q_OBJECT
 public:
     // The menu fades in and grows from 0.92 of its size.
@@ -23,7 +23,6 @@ public:
 
     // solving is what the scanner it opens solves with, recorder where its recording sheet records.
     AioptionsWidget(solve::SolveServices solving, lectures::RecorderSource recorder, QWidget *parent = nullptr);
-    [[nodiscard]] QSize sizeHint() const override;
 
     void whiteboard();
     QCoro::Task<> solve();
@@ -31,6 +30,7 @@ public:
     QCoro::Task<> dialog(bool quiz);
 
 protected:
+    [[nodiscard]] QSize boxHint() const override;
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;
 

@@ -38,6 +38,9 @@ struct BoxDecoration {
 [[nodiscard]] QMarginsF shadowExtent(const std::vector<BoxShadow> &shadows);
 // A reach rounded out to whole pixels: the room a widget keeps for it.
 [[nodiscard]] QMargins roundedOut(const QMarginsF &reach);
+// A reach rounded out and made the same on opposite sides: a box centred in that room is centred
+// where whoever places the widget centres it.
+[[nodiscard]] QMargins evenRoom(const QMarginsF &reach);
 
 // The whole blurred shadow of a box of the given size, coloured, at device pixel ratio dpr;
 // origin is where its top left lies against the box's. Painting uses it for a small box only.

@@ -4,7 +4,6 @@
 
 #include <i18n/typeface.h>
 #include <ui_kit/kit/scroll_area.h>
-#include <ui_kit/kit/shadow.h>
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
@@ -59,11 +58,10 @@ private:
 } // namespace
 
 IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
-    : QWidget(parent)
+    : CentredShadowBox(parent, { sheets::kDialogShadow }, kDialogRadius)
     , m_content(new QWidget)
     , m_entrance(new ui::AnimationController(this, kDialogScaleMs))
 {
-    new Shadow(this, kDialogRadius, { { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 } });
     auto *column = new QVBoxLayout(m_content);
     column->setContentsMargins(18, 16, 18, 18);
     column->setSpacing(16);
@@ -111,7 +109,7 @@ int IvraDialogFrame::widthLimit(double screenWidth)
     return screenWidth < kNarrowScreen ? qRound(screenWidth - 28) : kWideLimit;
 }
 
-QSize IvraDialogFrame::sizeHint() const
+QSize IvraDialogFrame::boxHint() const
 {
     const QSizeF screen = ui::MediaQuery::of(this).size;
     const int w = widthLimit(screen.width());
@@ -123,7 +121,8 @@ void IvraDialogFrame::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    paintShadow(p);
+    const QRectF box = QRectF(this->box()).adjusted(0.5, 0.5, -0.5, -0.5);
     p.setPen(QPen(withAlpha(Qt::white, 0.18), 1));
     p.setBrush(sheets::frameGradient(box));
     p.drawRoundedRect(box, kDialogRadius, kDialogRadius);

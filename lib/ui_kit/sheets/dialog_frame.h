@@ -1,7 +1,8 @@
 #pragma once
 
+#include <ui_kit/kit/centred_shadow_box.h>
+
 #include <QColor>
-#include <QWidget>
 
 #include <functional>
 
@@ -17,8 +18,8 @@ namespace ivra::kit {
 
 // The body of the dark dialogs: a header with a tinted icon, a title and an optional message
 // (and a close button when onClose is given) above the dialog's own content. It scrolls when
-// taller than 90 % of the screen and pops in when shown.
-class IvraDialogFrame final : public QWidget {
+// taller than 90 % of the screen and pops in when shown, its shadow with it.
+class IvraDialogFrame final : public CentredShadowBox {
     Q_OBJECT
 public:
     struct Options {
@@ -36,9 +37,8 @@ public:
     // The widest a dialog gets on a screen of this width.
     [[nodiscard]] static int widthLimit(double screenWidth);
 
-    [[nodiscard]] QSize sizeHint() const override;
-
 protected:
+    [[nodiscard]] QSize boxHint() const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <i18n/text_style.h>
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 
 #include <core/value.h>
@@ -30,6 +31,7 @@ inline constexpr QColor kOptionAccent = kIndigo; // the options sheet's tiles
 inline constexpr QColor kTileGrey = kGrey; // tile subtitle and chevron
 inline constexpr QColor kTileTitle = kNavy;
 inline constexpr QColor kTilePressed = argb(0xFFEEF0F6);
+inline const BoxShadow kDialogShadow { withAlpha(Qt::black, 0.35), { 0, 14 }, 30, 0 };
 
 // A word-wrapping label in a text style.
 [[nodiscard]] QLabel *styledLabel(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent = nullptr);

@@ -1,5 +1,7 @@
 #include "dialog_layer.h"
 
+#include <QLayout>
+
 namespace ivra::ui {
 
 namespace {
@@ -33,6 +35,21 @@ QRect DialogLayer::contentGeometry() const
     const int h = preferred(hintHeight, height(), policy.verticalPolicy() & QSizePolicy::ExpandFlag, c->minimumHeight(),
         c->maximumHeight());
     return { (width() - w) / 2, (height() - h) / 2, w, h };
+}
+
+QRect DialogLayer::contentBox() const
+{
+    const QWidget *c = content();
+    if (!c)
+        return contentGeometry();
+    const QWidget *box = c;
+    while (box->layout() && box->layout()->count() == 1) {
+        const QWidget *wrapped = box->layout()->itemAt(0)->widget();
+        if (!wrapped || wrapped->geometry() != box->rect())
+            break;
+        box = wrapped;
+    }
+    return QRect(box->mapTo(this, box->contentsRect().topLeft()), box->contentsRect().size());
 }
 
 } // namespace ivra::ui

@@ -13,6 +13,9 @@ public:
 
 protected:
     [[nodiscard]] QRect contentGeometry() const override;
+    // A dialog may keep room around its box for its shadow, as its contents margins: a press
+    // there is on the barrier. So is one in the room of a dialog that another widget wraps whole.
+    [[nodiscard]] QRect contentBox() const override;
 
 private:
     bool m_fill;

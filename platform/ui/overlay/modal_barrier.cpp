@@ -56,14 +56,13 @@ void ModalBarrier::resizeEvent(QResizeEvent *event)
 
 void ModalBarrier::mousePressEvent(QMouseEvent *event)
 {
-    m_pressedOnBarrier = !contentGeometry().contains(event->position().toPoint());
+    m_pressedOnBarrier = !contentBox().contains(event->position().toPoint());
     event->accept();
 }
 
 void ModalBarrier::mouseReleaseEvent(QMouseEvent *event)
 {
-    const bool tapped
-        = std::exchange(m_pressedOnBarrier, false) && !contentGeometry().contains(event->position().toPoint());
+    const bool tapped = std::exchange(m_pressedOnBarrier, false) && !contentBox().contains(event->position().toPoint());
     if (tapped && m_dismissible)
         dismiss();
     event->accept();

@@ -16,6 +16,7 @@
 #include <ui/device/fake_device.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
+#include <ui/overlay/dialogs.h>
 #include <ui/overlay/messenger.h>
 #include <ui/overlay/sheets.h>
 #include <ui/text/icons.h>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QSlider>
 #include <QTest>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -97,15 +99,21 @@ TEST_F(SheetsTest, ConfirmIsTrueOnlyForTheConfirmButton)
 {
     struct Case {
         const char *name;
-        std::function<void(QWidget *dialog)> answer;
+        std::function<void(IvraDialogFrame *dialog)> answer;
         bool expected;
     };
     const Case cases[] = {
-        { "confirm", [](QWidget *d) { tap(d->findChild<IvraGlowButton *>()); }, true },
-        { "cancel", [](QWidget *d) { tap(d->findChild<IvraGhostButton *>()); }, false },
-        { "tap outside", [](QWidget *d) { QTest::mouseClick(d->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2)); },
+        { "confirm", [](IvraDialogFrame *d) { tap(d->findChild<IvraGlowButton *>()); }, true },
+        { "cancel", [](IvraDialogFrame *d) { tap(d->findChild<IvraGhostButton *>()); }, false },
+        { "tap outside",
+            [](IvraDialogFrame *d) { QTest::mouseClick(d->parentWidget(), Qt::LeftButton, {}, QPoint(2, 2)); }, false },
+        // The frame lies over the barrier there, as large as its shadow.
+        { "tap in the shadow",
+            [](IvraDialogFrame *d) {
+                QTest::mouseClick(d, Qt::LeftButton, {}, d->box().center() + QPoint(0, d->box().height() / 2 + 12));
+            },
             false },
-        { "back gesture", [](QWidget *d) { QTest::keyClick(d, Qt::Key_Escape); }, false },
+        { "back gesture", [](IvraDialogFrame *d) { QTest::keyClick(d, Qt::Key_Escape); }, false },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -120,13 +128,36 @@ TEST_F(SheetsTest, ConfirmIsTrueOnlyForTheConfirmButton)
         advance(*clock, 400);
         auto *dialog = navigator->currentRoute()->page()->findChild<IvraDialogFrame *>();
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->width(), 400 - 28) << "narrow screens leave 14 px on each side";
+        EXPECT_EQ(dialog->box().width(), 400 - 28) << "narrow screens leave 14 px on each side";
+        const QPoint off
+            = dialog->mapTo(dialog->parentWidget(), dialog->box().center()) - dialog->parentWidget()->rect().center();
+        EXPECT_LE(off.manhattanLength(), 1) << "the box is centred, its shadow's room with it";
         EXPECT_EQ(dialog->findChild<IvraGhostButton *>()->label(), QStringLiteral("Cancel"));
         c.answer(dialog);
         settle();
         EXPECT_EQ(answer, c.expected);
         advance(*clock, 400);
     }
+}
+
+TEST_F(SheetsTest, APressInTheShadowOfAWrappedDialogReachesTheBarrier)
+{
+    ui::Route *route = ui::openDialog(home, [] {
+        auto *wrapper = new QWidget;
+        auto *layout = new QVBoxLayout(wrapper);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new IvraDialogFrame(wrapper, { .title = QStringLiteral("Goal") }));
+        return wrapper;
+    });
+    advance(*clock, 400);
+    auto *dialog = route->page()->findChild<IvraDialogFrame *>();
+    ASSERT_NE(dialog, nullptr);
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->box().center());
+    settle();
+    EXPECT_EQ(navigator->currentRoute(), route) << "a press on the box is the dialog's";
+    QTest::mouseClick(dialog, Qt::LeftButton, {}, dialog->box().topLeft() + QPoint(dialog->box().width() / 2, -12));
+    settle();
+    EXPECT_NE(navigator->currentRoute(), route);
 }
 
 TEST_F(SheetsTest, CountPickerStaysWithinItsBoundsAndReportsWholeNumbers)
