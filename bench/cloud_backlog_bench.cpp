@@ -1,8 +1,9 @@
 // A backlog of writes on one document, with a live snapshot of it open: N increments queued while
 // the document service cannot be reached, then the service started and the queue drained. Prints,
 // for each N, the main thread's CPU time to queue them and to drain them (until the snapshot shows
-// all N and nothing pending), and the drain's wall time.
-//   cloud_backlog_bench [N...]     (default 100 1000 10000)
+// all N and nothing pending), and the drain's wall time; then how much more CPU the largest drain
+// took than the smallest, against how many more writes it drained (linear: the two are equal).
+//   cloud_backlog_bench [N...]     (default 10000 100000)
 #include "awaited.h"
 
 #include <support/emulators/cloud_emulators.h>
@@ -19,6 +20,8 @@
 
 #include <cstdio>
 #include <ctime>
+#include <optional>
+#include <vector>
 
 using namespace ivra;
 using namespace ivra::firebase;
@@ -32,7 +35,8 @@ double threadCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
-bool drain(test::CloudEmulators &emulators, int count)
+// The drain's CPU seconds; none when it failed.
+std::optional<double> drain(test::CloudEmulators &emulators, int count)
 {
     QTemporaryDir dir;
     Firestore store([&](Firestore *s) {
@@ -58,12 +62,12 @@ bool drain(test::CloudEmulators &emulators, int count)
     const double queued = threadCpuSeconds() - queueStart;
     if (shown != count) {
         std::fprintf(stderr, "the snapshot showed %lld of %d queued writes\n", qlonglong(shown), count);
-        return false;
+        return std::nullopt;
     }
 
     if (const QString failed = emulators.startDocuments(); !failed.isEmpty()) {
         std::fprintf(stderr, "%s\n", qPrintable(failed));
-        return false;
+        return std::nullopt;
     }
     QElapsedTimer wall;
     wall.start();
@@ -76,7 +80,7 @@ bool drain(test::CloudEmulators &emulators, int count)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (wall.elapsed() > 10 * 60 * 1000) {
             std::fprintf(stderr, "not drained after 10 minutes\n");
-            return false;
+            return std::nullopt;
         }
     }
     const double drained = threadCpuSeconds() - drainStart;
@@ -85,7 +89,7 @@ bool drain(test::CloudEmulators &emulators, int count)
     std::fflush(stdout);
     live.cancel();
     emulators.stopDocuments();
-    return true;
+    return drained;
 }
 
 } // namespace
@@ -97,7 +101,7 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i)
         counts.push_back(std::atoi(argv[i]));
     if (counts.empty())
-        counts = { 100, 1000, 10000 };
+        counts = { 10000, 100000 };
     test::CloudEmulators emulators;
     // Started once for its port, then stopped: each run queues while nothing answers there.
     if (const QString failed = emulators.startDocuments(); !failed.isEmpty()) {
@@ -106,8 +110,15 @@ int main(int argc, char **argv)
     }
     emulators.stopDocuments();
     qputenv("FIRESTORE_EMULATOR_HOST", emulators.documentsHost().toUtf8());
-    for (const int count : counts)
-        if (!drain(emulators, count))
+    std::vector<double> seconds;
+    for (const int count : counts) {
+        const std::optional<double> drained = drain(emulators, count);
+        if (!drained)
             return 1;
+        seconds.push_back(*drained);
+    }
+    if (counts.size() > 1)
+        std::printf("%d / %d writes: %.1f times the drain's CPU for %.1f times the writes\n", counts.back(),
+            counts.front(), seconds.back() / seconds.front(), double(counts.back()) / counts.front());
     return 0;
 }

@@ -10,3 +10,12 @@ endif()
 ivra_add_fuzz_target(figure LIBS ivra_layer_whiteboard_engine)
 ivra_add_fuzz_target(onboarding_lists LIBS ivra_layer_onboarding_flow)
 ivra_add_fuzz_target(widget_program LIBS ivra_widgets_views)
+# Files other programs write or anyone may have replaced, each read as the program that owns it
+# reads it: the widgets' placements and the shared group file, the embedded backend's session
+# and storage index; and the live lesson's steps as the server writes them.
+ivra_add_fuzz_target(placements LIBS ivra_widgets_host)
+ivra_add_fuzz_target(app_group LIBS ivra_core)
+foreach(target embedded_session storage_index)
+  ivra_add_fuzz_target(${target} LIBS ivra_firebase)
+endforeach()
+ivra_add_fuzz_target(live_lesson LIBS ivra_layer_whiteboard_engine)

@@ -1,13 +1,13 @@
 // The kept sign-in is read back from a file at every start: whatever the file holds, the accounts
 // start without a crash or an overflow, signed in with sane times or signed out.
 #include "fuzz_check.h"
+#include "fuzz_file.h"
 
 #include <firebase/cloud/cloud_auth.h>
 #include <firebase/service_bounds.h>
 
 #include <core/log.h>
 
-#include <QFile>
 #include <QTemporaryDir>
 
 #include <cstddef>
@@ -20,11 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const LogCapture quiet;
     static const QTemporaryDir dir;
-    QFile file(dir.filePath(QStringLiteral("cloud_session")));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!writeFuzzInput(dir.filePath(QStringLiteral("cloud_session")), data, size))
         return 0;
-    file.write(reinterpret_cast<const char *>(data), qint64(size));
-    file.close();
     const CloudAuth auth(dir.path(), IdentityToolkit(QStringLiteral("key"), std::nullopt));
     if (const auto user = auth.currentUser()) {
         fuzzCheck(!user->uid.isEmpty());

@@ -11,9 +11,11 @@ in a widget part. No widget-free code includes <QtWidgets/...>: Qt's include roo
 header even where Qt Widgets is not linked. The features' USES go in no circle. The widget program in widgets_extension/ shares nothing with the app but the
 payload format: it may include platform/core and, for the app's fonts,
 platform/ui/text/app_fonts.h, and nothing of lib/.
-Only the app (lib/app) reaches for a shared instance (X::instance()); the rest of lib/ is given
-what it uses. A file in tools/instance_calls_allowed.txt may keep as many such calls as listed
-there, no more, and the list is lowered as calls go.
+Only the app (lib/app) reaches for a shared service: a shared instance (X::instance(...)), the
+device (ui::device()), the clock (clock()), the media (media::media(), media::audioMedia()) or the
+signed-in session (backend::currentUser...(), loggedIn()); the rest of lib/ is given what it uses.
+A file in tools/service_calls_allowed.txt may keep as many such calls as listed there, no more,
+and the list is lowered as calls go.
 Usage: check_layers.py [repository root]"""
 import os
 import re
@@ -38,10 +40,20 @@ UI_WIDGETS = ("platform/ui/text/elide.",)
 FEATURE_CALL = re.compile(r"ivra_add_feature\(\s*(\w+)([^)]*)\)")
 # The rest of platform/ that builds without widgets, besides platform/ui's widget-free half.
 PLATFORM_WIDGET_FREE = ("platform/core/", "platform/firebase/")
-INSTANCE_CALL = re.compile(r"\b(\w+)::instance\(\)")
-# A singleton's definition, "X &X::instance()": the file may call it. Qt's instances are not ours.
-INSTANCE_DEFINITION = re.compile(r"^\w+\s*&\s*(\w+)::instance\(\)")
-INSTANCE_CALLS_ALLOWED = os.path.join("tools", "instance_calls_allowed.txt")
+INSTANCE_CALL = re.compile(r"\b(\w+)::instance\(")
+# A singleton's definition, "X &X::instance(...)": the file may call it. Qt's instances are not ours.
+INSTANCE_DEFINITION = re.compile(r"^\w+\s*&\s*(\w+)::instance\(")
+# The shared services reached by a free function; a member of the same name (x.clock()) is not one.
+SERVICE_CALL = re.compile(
+    r"(?<![\w.>:])(?:ivra::)?(?:ui::device|clock|(?:media::)?(?:media|audioMedia)"
+    r"|(?:backend::)?(?:currentUser\w*|loggedIn))\(\)(?!\s*(?:const|override)\b)"
+)
+# A declaration or definition of one of those services: its own files may use it.
+SERVICE_DEFINITION = re.compile(
+    r"^(?!\s*return\b)(?:\[\[nodiscard\]\]\s*)?[\w:<>,&*\s]+[\s&*](?:\w+::)*"
+    r"(?:device|clock|media|audioMedia|currentUser\w*|loggedIn)\(\)\s*(?:[;{]|$)"
+)
+INSTANCE_CALLS_ALLOWED = os.path.join("tools", "service_calls_allowed.txt")
 
 
 def layer_of(path):
@@ -211,13 +223,11 @@ def instance_calls(root, source):
     with open(os.path.join(root, source), encoding="utf-8", errors="replace") as text:
         lines = text.readlines()
     own = {match.group(1) for match in map(INSTANCE_DEFINITION.match, lines) if match}
-    return sum(
-        1
-        for line in lines
-        if not INSTANCE_DEFINITION.match(line)
-        for name in INSTANCE_CALL.findall(line)
-        if name not in own and not name.startswith("Q")
-    )
+    code = [line.split("//", 1)[0] for line in lines if not INSTANCE_DEFINITION.match(line)]
+    instances = sum(1 for line in code for name in INSTANCE_CALL.findall(line) if name not in own and not name.startswith("Q"))
+    if any(map(SERVICE_DEFINITION.match, code)):
+        return instances
+    return instances + sum(len(SERVICE_CALL.findall(line)) for line in code)
 
 
 def instance_faults(root):
@@ -233,9 +243,9 @@ def instance_faults(root):
             continue
         count, limit = instance_calls(root, source), allowed.pop(source, 0)
         if count > limit:
-            faults.append(f"{source}: {count} calls of X::instance(), {limit} allowed: take the service at construction")
+            faults.append(f"{source}: {count} calls of shared services, {limit} allowed: take the service at construction")
         elif count < limit:
-            faults.append(f"{source}: {count} calls of X::instance(): lower its line in {INSTANCE_CALLS_ALLOWED}")
+            faults.append(f"{source}: {count} calls of shared services: lower its line in {INSTANCE_CALLS_ALLOWED}")
     faults += [f"{INSTANCE_CALLS_ALLOWED}: {path} is gone: remove its line" for path in sorted(allowed)]
     return faults
 
@@ -264,7 +274,7 @@ def main():
     instances = instance_faults(root)
     for fault in faults + instances:
         print(fault)
-    print(f"{len(faults)} includes against the layers, {len(instances)} faults in reaching for shared instances")
+    print(f"{len(faults)} includes against the layers, {len(instances)} faults in reaching for shared services")
     return 1 if faults or instances else 0
 
 

@@ -2,7 +2,8 @@
 
 #include <chat/api/chat_topic.h>
 
-#include <QFile>
+#include <core/outside_file.h>
+
 #include <QFileInfo>
 
 namespace ivra::chat {
@@ -47,15 +48,14 @@ IvraChatFile IvraChatFile::read(const QString &path)
         file.kind = Kind::Unsupported;
         return file;
     }
-    QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        return file;
-    // Read at most one byte past the limit: a file that grew since the check is still refused.
-    const QByteArray bytes = source.read(kMaxBytes + 1);
-    if (bytes.size() > kMaxBytes) {
-        file.kind = Kind::TooBig;
+    // A file that grew since the check is still refused.
+    const Result<QByteArray> read = readOutsideFile(path, kMaxBytes);
+    if (!read) {
+        if (read.error().code == codes::kOutOfRange)
+            file.kind = Kind::TooBig;
         return file;
     }
+    const QByteArray &bytes = *read;
     if (image) {
         file.kind = Kind::Image;
         file.bytes = bytes;

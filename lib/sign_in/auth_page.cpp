@@ -231,6 +231,14 @@ void IvraAuthPage::tellFailure(const QString &text)
     m_failure = messenger ? messenger->currentSnackBar() : nullptr;
 }
 
+std::function<void(const QString &)> IvraAuthPage::failureNotice()
+{
+    return [self = QPointer(this)](const QString &text) {
+        if (self)
+            self->tellFailure(text);
+    };
+}
+
 void IvraAuthPage::clearFailure()
 {
     ui::Messenger *messenger = ui::Messenger::of(this);
@@ -271,10 +279,7 @@ QCoro::Task<> IvraAuthPage::emailAction()
     shell::prepareAuthEvent(m_services.notifier);
 
     QPointer<IvraAuthPage> self(this);
-    const backend::AuthNotice notice = [self](const QString &text) {
-        if (self)
-            self->tellFailure(text);
-    };
+    const backend::AuthNotice notice = failureNotice();
     Result<backend::BaseAuthUserPtr> user = backend::BaseAuthUserPtr();
     if (m_signUp)
         user = co_await m_services.auth.createAccountWithEmail(notice, email, form.password);
@@ -304,10 +309,7 @@ QCoro::Task<> IvraAuthPage::providerAction(QString provider)
     shell::prepareAuthEvent(m_services.notifier);
 
     QPointer<IvraAuthPage> self(this);
-    const backend::AuthNotice notice = [self](const QString &text) {
-        if (self)
-            self->tellFailure(text);
-    };
+    const backend::AuthNotice notice = failureNotice();
     Result<backend::BaseAuthUserPtr> user = backend::BaseAuthUserPtr();
     if (apple)
         user = co_await m_services.auth.signInWithApple(notice);

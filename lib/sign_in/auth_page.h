@@ -3,6 +3,8 @@
 #include "auth_busy.h"
 #include "sign_in_services.h"
 
+#include <functional>
+
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -62,6 +64,8 @@ private:
     QCoro::Task<> afterSignIn(bool newAccount);
     // A failed sign-in stays told until the student acts: tries again, switches or leaves.
     void tellFailure(const QString &text);
+    // Tells an account's failure with tellFailure() while the page lives.
+    [[nodiscard]] std::function<void(const QString &)> failureNotice();
     void clearFailure();
 
     const bool m_signUp;

@@ -1,6 +1,7 @@
 #include "app_group_storage.h"
 
 #include "log.h"
+#include "outside_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <core/core_log.h>
+
+#include <limits>
 
 #include <unistd.h>
 
@@ -50,8 +53,8 @@ Result<void> ensureOwnFolder(const QString &dir)
     return {};
 }
 
-// A missing file is an empty group; so is a damaged one, which the next write replaces, and one
-// in a folder that is not ours.
+// A missing file is an empty group; so is a damaged one, which the next write replaces, one
+// in a folder that is not ours, and what is not a regular file or is too large.
 ValueMap readObject(const QString &path)
 {
     const QFileInfo folder(QFileInfo(path).absolutePath());
@@ -59,14 +62,13 @@ ValueMap readObject(const QString &path)
         log(lcCore(), QStringLiteral("Shared storage folder belongs to someone else, not read: ") + folder.filePath());
         return {};
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    if (file.size() > AppGroupStorage::kMaxFileBytes) {
-        log(lcCore(), QStringLiteral("Shared storage file is too large, starting empty: ") + path);
+    const Result<QByteArray> read = readOutsideFile(path, AppGroupStorage::kMaxFileBytes);
+    if (!read) {
+        if (read.error().code != codes::kNotFound)
+            log(lcCore(), QStringLiteral("Shared storage file not read, starting empty: ") + read.error().message);
         return {};
     }
-    const std::optional<Value> parsed = Value::parseJson(file.read(AppGroupStorage::kMaxFileBytes));
+    const std::optional<Value> parsed = Value::parseJson(*read);
     if (parsed && parsed->isMap())
         return parsed->toMap();
     log(lcCore(), QStringLiteral("Shared storage file is unreadable, starting empty: ") + path);
@@ -156,7 +158,9 @@ std::optional<QString> AppGroupStorage::string(const QString &key) const
 
 Result<void> AppGroupStorage::requestReload(const QString &kind)
 {
-    return setMember(reloadFilePath(), kind, reloadCount(kind) + 1);
+    // Any change is a request: past the largest counter (the file is anyone's) it starts again.
+    const qint64 count = reloadCount(kind);
+    return setMember(reloadFilePath(), kind, count == std::numeric_limits<qint64>::max() ? 1 : count + 1);
 }
 
 qint64 AppGroupStorage::reloadCount(const QString &kind) const

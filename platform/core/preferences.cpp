@@ -3,6 +3,7 @@
 #include "clock.h"
 #include "json_salvage.h"
 #include "log.h"
+#include "outside_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -58,20 +59,19 @@ void Preferences::setInstancePath(const QString &filePath)
 void Preferences::reload()
 {
     m_values = {};
-    QFile file(m_path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        // A missing file is a first start; one that is there and refuses to open is not.
-        const bool unreadable = QFileInfo::exists(m_path);
+    const Result<QByteArray> contents = readOutsideFile(m_path, kMaxFileBytes);
+    if (!contents) {
+        // A missing file is a first start; one that is there and cannot be read is not.
+        const bool unreadable = contents.error().code != codes::kNotFound;
         if (unreadable && !m_unreadable)
             log(lcCore(),
                 QStringLiteral("Preferences file %1 cannot be read (%2); using the defaults")
-                    .arg(m_path, file.errorString()));
+                    .arg(m_path, contents.error().message));
         m_unreadable = unreadable;
         return;
     }
     m_unreadable = false;
-    SalvagedObject read = salvageJsonObject(file.readAll());
-    file.close();
+    SalvagedObject read = salvageJsonObject(*contents);
     m_values = std::move(read.members);
     if (!read.whole)
         setDamagedFileAside(read.lost);

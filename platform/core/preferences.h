@@ -19,6 +19,9 @@ namespace ivra {
 class Preferences final : public QObject {
     Q_OBJECT
 public:
+    // Far above what the app's settings take: a larger file is not read (it is unreadable).
+    static constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
+
     explicit Preferences(QString filePath, QObject *parent = nullptr);
     ~Preferences() override;
 

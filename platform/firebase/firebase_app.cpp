@@ -17,6 +17,8 @@
 #include <firebase/firestore/document_store.h>
 #include <firebase/firestore/firestore.h>
 
+#include <core/outside_file.h>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -29,17 +31,19 @@ namespace ivra::firebase {
 namespace {
 QPointer<FirebaseApp> g_app;
 std::optional<QString> g_unreadableConfiguration;
+// A few kilobytes of options; far more is not a configuration.
+constexpr qint64 kMaxConfigurationBytes = 1024 * 1024;
 
 // The configuration file's options, or why the file that exists is not one; none without a file.
 std::optional<Result<FirebaseOptions>> readConfiguration(const QString &path)
 {
-    if (!QFile::exists(path))
+    const Result<QByteArray> read = readOutsideFile(path, kMaxConfigurationBytes);
+    if (!read && read.error().code == codes::kNotFound)
         return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!read)
         return Result<FirebaseOptions>(
-            Error { QStringLiteral("unavailable"), QStringLiteral("it cannot be opened: ") + file.errorString(), {} });
-    return FirebaseOptions::readPlist(file.readAll());
+            Error { QStringLiteral("unavailable"), QStringLiteral("it cannot be read: ") + read.error().message, {} });
+    return FirebaseOptions::readPlist(*read);
 }
 } // namespace
 

@@ -25,6 +25,17 @@ const QString kReasonKey = QStringLiteral("reason");
 const QString kMissingUrlReason = QStringLiteral("no-functions-url");
 const QString kNoAnswerReason = QStringLiteral("no-answer");
 
+// An "unavailable" the caller can tell apart by its reason.
+Error unavailableFor(const QString &reason, const QString &message)
+{
+    return Error { codes::kUnavailable, message, ValueMap { { kReasonKey, reason } } };
+}
+
+bool isUnavailableFor(const QString &reason, const Error &error)
+{
+    return error.code == codes::kUnavailable && error.details[kReasonKey].toString() == reason;
+}
+
 Error cancelled(const QString &name)
 {
     return Error { kCallCancelled, QStringLiteral("The call to %1 was ended with its owner.").arg(name), {} };
@@ -139,7 +150,7 @@ Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
         static bool said = false;
         if (!std::exchange(said, true))
             log(lcFirebase(), missing);
-        return Error { codes::kUnavailable, missing, ValueMap { { kReasonKey, kMissingUrlReason } } };
+        return unavailableFor(kMissingUrlReason, missing);
     }
     while (base.endsWith(u'/'))
         base.chop(1);
@@ -161,17 +172,17 @@ Result<QUrl> Functions::projectFunctionsUrl(const QString &name) const
 
 bool isMissingFunctionsUrl(const Error &error)
 {
-    return error.code == codes::kUnavailable && error.details[kReasonKey].toString() == kMissingUrlReason;
+    return isUnavailableFor(kMissingUrlReason, error);
 }
 
 Error callNotAnswered(const QString &message)
 {
-    return Error { codes::kUnavailable, message, ValueMap { { kReasonKey, kNoAnswerReason } } };
+    return unavailableFor(kNoAnswerReason, message);
 }
 
 bool isCallNotAnswered(const Error &error)
 {
-    return error.code == codes::kUnavailable && error.details[kReasonKey].toString() == kNoAnswerReason;
+    return isUnavailableFor(kNoAnswerReason, error);
 }
 
 } // namespace ivra::firebase

@@ -1,5 +1,7 @@
 #include "private_file.h"
 
+#include <core/outside_file.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -15,10 +17,7 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 
 Result<QByteArray> readPrivateFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error { QStringLiteral("not-found"), file.errorString(), {} };
-    return file.readAll();
+    return readOutsideFile(path, kMaxPrivateFileBytes);
 }
 
 Result<void> writePrivateFile(const QString &path, const QByteArray &contents)

@@ -8,7 +8,9 @@
 namespace ivra::firebase {
 
 // Small secrets of the install (signing key, session, device token) live in files only the
-// owner may read or write.
+// owner may read or write. One larger than this, or not a regular file, is not read
+// (readOutsideFile's failures).
+inline constexpr qint64 kMaxPrivateFileBytes = 1024 * 1024;
 [[nodiscard]] Result<QByteArray> readPrivateFile(const QString &path);
 [[nodiscard]] Result<void> writePrivateFile(const QString &path, const QByteArray &contents);
 bool removePrivateFile(const QString &path);

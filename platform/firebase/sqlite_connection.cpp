@@ -45,6 +45,9 @@ Result<void> SqliteConnection::open(const std::vector<QStringList> &migrations)
     if (!version)
         return version.error();
     int current = version->next() ? version->value(0).toInt() : 0;
+    // Anyone can set the header's version: one no migration ever wrote is not our database.
+    if (current < 0)
+        return Error { QStringLiteral("internal"), QStringLiteral("Unknown database version %1").arg(current), {} };
     for (; current < int(migrations.size()); ++current) {
         const QStringList &steps = migrations[size_t(current)];
         const int next = current + 1;

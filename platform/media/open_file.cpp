@@ -1,11 +1,11 @@
 #include "open_file.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <core/outside_file.h>
 #include <core/user_folders.h>
 
 #include <qcoro/qcorosignal.h>
@@ -52,11 +52,10 @@ QCoro::Task<QString> askSavePath(QString title, QString suggestedName, QString n
 
 Result<PickedFile> readPickedFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error { QStringLiteral("read-failed"),
-            QStringLiteral("Could not read %1: %2").arg(QFileInfo(path).fileName(), file.errorString()), {} };
-    return PickedFile { QFileInfo(path).fileName(), path, file.readAll() };
+    Result<QByteArray> read = readOutsideFile(path, kMaxPickedFileBytes);
+    if (!read)
+        return Error { QStringLiteral("read-failed"), QStringLiteral("Could not read ") + read.error().message, {} };
+    return PickedFile { QFileInfo(path).fileName(), path, std::move(read).value() };
 }
 
 QString nameFilter(const QString &label, const QStringList &extensions)

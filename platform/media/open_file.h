@@ -17,6 +17,10 @@ QCoro::Task<QString> askOpenPath(QString title, QString nameFilter);
 // path, or empty when it was cancelled. The dialog asks before replacing a file.
 QCoro::Task<QString> askSavePath(QString title, QString suggestedName, QString nameFilter);
 
+// Above the largest file any page takes (a live study set's 200 MB upload): a larger one, or
+// what is not a regular file, is not read.
+inline constexpr qint64 kMaxPickedFileBytes = 256LL * 1024 * 1024;
+
 // The file at path with its bytes; "read-failed" when it cannot be read.
 [[nodiscard]] Result<PickedFile> readPickedFile(const QString &path);
 

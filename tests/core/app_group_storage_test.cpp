@@ -92,6 +92,27 @@ TEST_F(AppGroupStorageTest, ADamagedFileIsReplacedAndAFailedWriteIsReported)
     EXPECT_EQ(written.error().code, QStringLiteral("unavailable"));
 }
 
+// Another program may leave anything at the group's path: what is not a regular file reads as an
+// empty group at once (a FIFO held the reader in its open for good), and so does a file too
+// large; each says so in the log.
+TEST_F(AppGroupStorageTest, WhatIsNotARegularFileOrIsTooLargeReadsAsAnEmptyGroup)
+{
+    AppGroupStorage storage(QStringLiteral("g"));
+    ASSERT_TRUE(AppGroupStorage::prepareSharedDir().ok());
+    ASSERT_EQ(::mkfifo(QFile::encodeName(storage.filePath()).constData(), 0600), 0);
+    EXPECT_EQ(storage.string(QStringLiteral("ivra")), std::nullopt);
+    EXPECT_TRUE(m_log.contains(QStringLiteral("not a regular file")));
+
+    ASSERT_TRUE(QFile::remove(storage.filePath()));
+    QFile large(storage.filePath());
+    ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+    large.write("{\"ivra\": \"" + QByteArray(AppGroupStorage::kMaxFileBytes, 'x') + "\"}");
+    large.close();
+    m_log.clear();
+    EXPECT_EQ(storage.string(QStringLiteral("ivra")), std::nullopt);
+    EXPECT_TRUE(m_log.contains(QStringLiteral("larger than")));
+}
+
 TEST_F(AppGroupStorageTest, GroupIdsThatCouldNameAnotherPathAreRefused)
 {
     const struct {
@@ -136,6 +157,15 @@ TEST_F(AppGroupStorageTest, ReloadNoticesCountPerKind)
     EXPECT_EQ(contents(storage.reloadFilePath()), QByteArray(R"({"IvraCardWidget":2,"IvraStreakWidget":1})"));
     // The notice file does not disturb the stored texts.
     EXPECT_EQ(storage.string(QStringLiteral("IvraCardWidget")), std::nullopt);
+
+    // Another program left the largest counter there: the next request starts again, a change
+    // all the same (it overflowed).
+    QFile notices(storage.reloadFilePath());
+    ASSERT_TRUE(notices.open(QIODevice::WriteOnly));
+    notices.write(R"({"IvraCardWidget":9223372036854775807})");
+    notices.close();
+    ASSERT_TRUE(storage.requestReload(QStringLiteral("IvraCardWidget")).ok());
+    EXPECT_EQ(watcher.reloadCount(QStringLiteral("IvraCardWidget")), 1);
 }
 
 TEST_F(AppGroupStorageTest, TheSharedFolderIsOwnerOnlyAndAnotherUsersFolderIsRefused)

@@ -3,10 +3,15 @@
 #include <core/preferences.h>
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace ivra;
 
@@ -51,19 +56,33 @@ TEST(PreferencesTest, WritesLandWithoutBeingAwaited)
     EXPECT_EQ(Preferences(path).getInt("n"), 1);
 }
 
+// A folder, a FIFO (whose open waited for a writer for good) or a file past the cap at the path.
 TEST(PreferencesTest, AFileThatCannotBeOpenedIsNotedOnceAndTheDefaultsStand)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("p.json");
     LogCapture logs;
     EXPECT_FALSE(Preferences(path).unreadable()) << "a first start has no file yet";
-    ASSERT_TRUE(QDir().mkpath(path)); // there, but nothing a file can be read from
-    Preferences prefs(path);
-    prefs.reload();
-    EXPECT_TRUE(prefs.unreadable());
-    EXPECT_TRUE(prefs.keys().isEmpty());
-    ASSERT_EQ(logs.lines().size(), 1);
-    EXPECT_TRUE(logs.lines().front().startsWith("Preferences file " + path + " cannot be read"));
+    const std::function<bool()> unreadables[] = {
+        [&] { return QDir().mkpath(path); },
+        [&] { return QDir().rmdir(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0; },
+        [&] {
+            QFile large(dir.filePath("large.json"));
+            return QFile::remove(path) && large.open(QIODevice::WriteOnly)
+                && large.write("{\"n\": \"" + QByteArray(Preferences::kMaxFileBytes, 'x') + "\"}") > 0
+                && large.rename(path);
+        },
+    };
+    for (const auto &make : unreadables) {
+        ASSERT_TRUE(make());
+        logs.clear();
+        Preferences prefs(path);
+        prefs.reload();
+        EXPECT_TRUE(prefs.unreadable());
+        EXPECT_TRUE(prefs.keys().isEmpty());
+        ASSERT_EQ(logs.lines().size(), 1);
+        EXPECT_TRUE(logs.lines().front().startsWith("Preferences file " + path + " cannot be read"));
+    }
 }
 
 namespace {

@@ -9,6 +9,8 @@
 
 #include <random>
 
+#include <sys/stat.h>
+
 namespace ivra::lectures::test {
 namespace {
 
@@ -388,6 +390,20 @@ TEST_F(RecordingTest, AGrowingFileIsSealedOnlyWhenNothingElseHoldsItsAudio)
     EXPECT_EQ(spool.read(torn).value(), buildWavChunk({ pattern(0, 6) }, 6));
     EXPECT_FALSE(QFile::exists(spool.partFile(empty)));
     EXPECT_TRUE(QFile::exists(spool.partFile(running))) << "the running lecture's chunk is still growing";
+}
+
+// The spool is read back by a later run: a FIFO at a chunk's path (its open waited for a writer
+// for good) or a file far past a chunk's size is refused, not read.
+TEST_F(RecordingTest, ASpooledChunkIsReadOnlyFromARegularFileOfAChunksSize)
+{
+    const ChunkSpool spool(spoolRoot());
+    const QString fifo = lectureChunkPath(QStringLiteral("L"), 0);
+    const QString large = lectureChunkPath(QStringLiteral("L"), 1);
+    ASSERT_TRUE(spool.put(large, {}).ok());
+    ASSERT_TRUE(QFile::resize(spool.root() + u'/' + large, ChunkSpool::kMaxChunkBytes + 1));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(spool.root() + u'/' + fifo).constData(), 0600), 0);
+    for (const QString &path : { fifo, large })
+        EXPECT_FALSE(spool.read(path).ok()) << qPrintable(path);
 }
 
 TEST_F(RecordingTest, AnUploadWaitingToRetryEndsWithItsService)

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace ivra::media {
 namespace {
 
@@ -39,6 +41,13 @@ TEST(OpenFileTest, ReadsTheChosenFileOrSaysWhyNot)
     ASSERT_FALSE(missing.ok());
     EXPECT_EQ(missing.error().code, QStringLiteral("read-failed"));
     EXPECT_TRUE(missing.error().message.contains(QStringLiteral("gone.pdf")));
+
+    // A FIFO typed into the dialog is refused at once (its open waited for a writer for good).
+    const QString fifo = dir.filePath(QStringLiteral("fifo"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const Result<PickedFile> refused = readPickedFile(fifo);
+    ASSERT_FALSE(refused.ok());
+    EXPECT_EQ(refused.error().code, QStringLiteral("read-failed"));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <host/snapshot_command.h>
 #include <host/widget_host.h>
 
+#include <core/app_group_storage.h>
 #include <core/log.h>
 
 #include <QFile>
@@ -12,6 +13,8 @@
 #include <QLocalSocket>
 #include <QScreen>
 #include <QTest>
+
+#include <sys/stat.h>
 
 using namespace ivra::widgets;
 using namespace ivra::widgets::test;
@@ -78,6 +81,15 @@ TEST_F(HostTest, SnapshotFileShowsThePayloadItWasGiven)
 
     args.payloadFile = m_dir.filePath("missing.json");
     EXPECT_TRUE(writeSnapshot(args, snapshotDate())->startsWith("Cannot read"));
+    // No more than the desktop reads of the group file, and a FIFO is refused, not waited on.
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(ivra::AppGroupStorage::kMaxFileBytes + 1, ' '));
+    file.close();
+    args.payloadFile = payloadPath;
+    EXPECT_TRUE(writeSnapshot(args, snapshotDate())->contains("larger than"));
+    args.payloadFile = m_dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(*args.payloadFile).constData(), 0600), 0);
+    EXPECT_TRUE(writeSnapshot(args, snapshotDate())->contains("not a regular file"));
     args.payloadFile.reset();
     args.out = m_dir.filePath("no/such/folder/x.png");
     EXPECT_EQ(writeSnapshot(args, snapshotDate()), QStringLiteral("Cannot write ") + args.out);
@@ -104,6 +116,34 @@ TEST_F(HostTest, PlacementsRoundTripAndDropWhatIsUnknown)
     file.write("not json");
     file.close();
     EXPECT_EQ(ivraLoadPlacements(path), ivraDefaultPlacements());
+}
+
+// Each placement opens a window: a list past the cap is cut there, a file past its cap and what
+// is not a regular file are not read (a FIFO held the program in its open), each told in the log.
+TEST_F(HostTest, PlacementsAreCappedAndOnlyARegularFileIsRead)
+{
+    const ivra::LogCapture log;
+    const QString path = m_dir.filePath("widgets.json");
+    const auto writeEntries = [&](int count) {
+        QList<IvraPlacement> many;
+        for (int i = 0; i < count; ++i)
+            many << IvraPlacement { IvraKindId::snap, IvraFamily::systemSmall, QPoint(i, i) };
+        ASSERT_TRUE(ivraSavePlacements(path, many));
+    };
+    writeEntries(int(kMaxPlacements) + 36);
+    const QList<IvraPlacement> capped = ivraLoadPlacements(path);
+    ASSERT_EQ(capped.size(), kMaxPlacements);
+    EXPECT_EQ(capped.back().position, QPoint(int(kMaxPlacements) - 1, int(kMaxPlacements) - 1));
+    EXPECT_TRUE(log.contains(QStringLiteral("the first 64 widgets shown, 36 more entries dropped")));
+
+    writeEntries(10000);
+    EXPECT_EQ(ivraLoadPlacements(path), ivraDefaultPlacements());
+    EXPECT_TRUE(log.contains(QStringLiteral("larger than 65536 bytes")));
+
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    EXPECT_EQ(ivraLoadPlacements(path), ivraDefaultPlacements());
+    EXPECT_TRUE(log.contains(QStringLiteral("not a regular file")));
 }
 
 TEST_F(HostTest, AddRequestsReachTheRunningProgram)

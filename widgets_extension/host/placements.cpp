@@ -1,10 +1,10 @@
 #include "placements.h"
 #include "widgets_log.h"
 
+#include <core/outside_file.h>
 #include <core/value.h>
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -32,21 +32,35 @@ QList<IvraPlacement> ivraDefaultPlacements()
 
 QList<IvraPlacement> ivraLoadPlacements(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const Result<QByteArray> read = readOutsideFile(path, kMaxPlacementsBytes);
+    if (!read) {
+        if (read.error().code != codes::kNotFound)
+            log(lcWidgets(),
+                QStringLiteral("Widget placements not read, starting with the default widgets: ")
+                    + read.error().message);
         return ivraDefaultPlacements();
-    const std::optional<Value> parsed = Value::parseJson(file.readAll());
+    }
+    const std::optional<Value> parsed = Value::parseJson(*read);
     const Value widgets = parsed ? (*parsed)["widgets"] : Value();
     if (!widgets.isList()) {
         log(lcWidgets(), QStringLiteral("Widget placements unreadable, starting with the default widgets: ") + path);
         return ivraDefaultPlacements();
     }
     QList<IvraPlacement> placements;
-    for (const Value &entry : widgets.toList()) {
+    const ValueList &entries = widgets.toList();
+    for (const Value &entry : entries) {
         const IvraWidgetKind *kind = ivraWidgetKindNamed(entry["kind"].toString());
         const std::optional<IvraFamily> family = ivraFamilyNamed(entry["family"].toString());
         if (!kind || !family || !kind->families.contains(*family))
             continue;
+        if (placements.size() == kMaxPlacements) {
+            log(lcWidgets(),
+                QStringLiteral("Widget placements: the first %1 widgets shown, %2 more entries dropped: %3")
+                    .arg(kMaxPlacements)
+                    .arg(qsizetype(entries.size()) - (&entry - entries.data()))
+                    .arg(path));
+            break;
+        }
         IvraPlacement placement { kind->id, *family, std::nullopt };
         if (entry["x"].isInt() && entry["y"].isInt())
             placement.position = QPoint(int(entry["x"].toInt()), int(entry["y"].toInt()));

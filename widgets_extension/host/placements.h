@@ -23,8 +23,14 @@ struct IvraPlacement {
 // another.
 [[nodiscard]] QString ivraPlacementsPath();
 
-// The saved placements; the four widgets, one of each kind, when nothing was saved yet.
-// Entries that name an unknown kind or a family the kind does not offer are dropped.
+// Far more than a desktop holds, and each an open window: the rest of a longer list is dropped,
+// as is a larger file.
+inline constexpr qsizetype kMaxPlacements = 64;
+inline constexpr qint64 kMaxPlacementsBytes = 64 * 1024;
+
+// The saved placements; the four widgets, one of each kind, when nothing was saved yet or the
+// file cannot be read. Entries that name an unknown kind or a family the kind does not offer
+// are dropped, and those past the first kMaxPlacements, which the log tells.
 [[nodiscard]] QList<IvraPlacement> ivraLoadPlacements(const QString &path);
 [[nodiscard]] bool ivraSavePlacements(const QString &path, const QList<IvraPlacement> &placements);
 

@@ -3,7 +3,8 @@
 
 #include <views/render.h>
 
-#include <QFile>
+#include <core/app_group_storage.h>
+#include <core/outside_file.h>
 
 namespace ivra::widgets {
 
@@ -53,11 +54,12 @@ std::optional<QString> writeSnapshot(const SnapshotArgs &args, const QDateTime &
     IvraRenderRequest request { .kind = args.kind, .family = args.family };
     request.entry.date = args.date.value_or(now);
     if (args.payloadFile) {
-        QFile file(*args.payloadFile);
-        if (!file.open(QIODevice::ReadOnly))
-            return QStringLiteral("Cannot read %1: %2").arg(*args.payloadFile, file.errorString());
+        // No more than the desktop's reader takes from the group file, and only a regular file.
+        const Result<QByteArray> read = readOutsideFile(*args.payloadFile, AppGroupStorage::kMaxFileBytes);
+        if (!read)
+            return QStringLiteral("Cannot read ") + read.error().message;
         // A payload the program could not decode shows as it would on the desktop: signed out.
-        request.entry.payload = IvraPayload::decode(file.readAll());
+        request.entry.payload = IvraPayload::decode(*read);
     } else {
         request.entry.payload = IvraPayload::load();
     }

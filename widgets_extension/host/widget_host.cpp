@@ -101,9 +101,12 @@ QList<WidgetWindow *> WidgetHost::windows() const
 void WidgetHost::start(const std::optional<IvraPlacement> &asked)
 {
     m_watcher.start();
-    QList<IvraPlacement> placements = ivraLoadPlacements(m_placementsPath);
+    // A first start asked for one widget shows that one, not the default ones.
+    QList<IvraPlacement> placements;
+    if (!asked || QFileInfo::exists(m_placementsPath))
+        placements = ivraLoadPlacements(m_placementsPath);
     if (asked)
-        placements = QFileInfo::exists(m_placementsPath) ? placements << *asked : QList { *asked };
+        placements << *asked;
     for (const IvraPlacement &placement : placements)
         show(placement);
     setUpTray();

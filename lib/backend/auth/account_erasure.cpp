@@ -38,6 +38,16 @@ const OwnedDocuments kOwned[] = {
     { u"conversations", "userRef", false },
 };
 
+// The step's outcome while the app is open, its closing otherwise. Not `app ? co_await step() :
+// appClosed()`: GCC 12 destroys the temporaries of such a conditional twice (a heap corruption
+// whenever the step fails with a message).
+template <typename Step> QCoro::Task<Result<void>> whileOpen(AppHandle app, Step step)
+{
+    if (!app)
+        co_return appClosed();
+    co_return co_await step();
+}
+
 QSet<QString> &erasedHere()
 {
     static QSet<QString> uids;
@@ -117,8 +127,8 @@ QCoro::Task<Result<void>> eraseAccountData(AppHandle app, QString uid, QStringLi
     erasure.note(co_await liveLesson.remove(), liveLesson.path());
     // The lectures' audio this computer wrote or owes the removal of, whether or not a document
     // still names it.
-    erasure.note(app ? co_await removeStudentFolders(app, uid, true) : Result<void>(appClosed()),
-        QStringLiteral("lecture audio"));
+    erasure.note(
+        co_await whileOpen(app, [&] { return removeStudentFolders(app, uid, true); }), QStringLiteral("lecture audio"));
     // The user document goes last and only after the rest: an account kept because its data
     // could not all be found stays whole.
     if (erasure.result())
@@ -126,13 +136,13 @@ QCoro::Task<Result<void>> eraseAccountData(AppHandle app, QString uid, QStringLi
     else
         erasedHere().remove(uid); // the user document stays: its leaving later is news again
     const QString files = QStringLiteral("users/") + uid;
-    erasure.note(app ? co_await app->storage().removeFolder(files) : Result<void>(appClosed()), files);
+    erasure.note(co_await whileOpen(app, [&] { return app->storage().removeFolder(files); }), files);
     // The removals are done only once the service has them.
     erasure.note(
-        app ? co_await app->firestore().waitForPendingWrites() : Result<void>(appClosed()), QStringLiteral("removals"));
+        co_await whileOpen(app, [&] { return app->firestore().waitForPendingWrites(); }), QStringLiteral("removals"));
     // And what this computer kept of them to show while the service cannot be reached.
     erasure.note(
-        app ? co_await app->firestore().forgetUser(uid) : Result<void>(appClosed()), QStringLiteral("offline copies"));
+        co_await whileOpen(app, [&] { return app->firestore().forgetUser(uid); }), QStringLiteral("offline copies"));
     eraseFolders(localFolders, erasure);
     co_return erasure.result();
 }

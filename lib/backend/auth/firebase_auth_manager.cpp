@@ -97,7 +97,10 @@ QCoro::Task<Result<BaseAuthUserPtr>> appleSignIn(
         QString::fromLatin1(kAppleProviderId), credential->identityToken, rawNonce, credential->authorizationCode));
     const QString displayName = appleDisplayName(*credential);
     if (user && !displayName.isEmpty()) {
-        const Result<void> named = auth ? co_await auth->updateDisplayName(displayName) : Result<void>(appClosed());
+        // Not a conditional around the co_await: GCC 12 destroys its temporaries twice.
+        Result<void> named = appClosed();
+        if (auth)
+            named = co_await auth->updateDisplayName(displayName);
         if (named)
             user->displayName = displayName;
         else

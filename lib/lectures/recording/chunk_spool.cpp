@@ -10,6 +10,9 @@
 #include <QStandardPaths>
 
 #include <lectures/lectures_log.h>
+
+#include <core/outside_file.h>
+
 #include <limits>
 
 namespace ivra::lectures {
@@ -68,10 +71,10 @@ Result<void> ChunkSpool::put(const QString &path, const QByteArray &file) const
 
 Result<QByteArray> ChunkSpool::read(const QString &path) const
 {
-    QFile in(m_root + u'/' + path);
-    if (!in.open(QIODevice::ReadOnly))
-        return spoolError(QStringLiteral("Cannot read ") + in.fileName(), in.errorString());
-    return in.readAll();
+    Result<QByteArray> read = readOutsideFile(m_root + u'/' + path, kMaxChunkBytes);
+    if (!read)
+        return spoolError(QStringLiteral("Cannot read a spooled chunk"), read.error().message);
+    return read;
 }
 
 void ChunkSpool::remove(const QString &path) const

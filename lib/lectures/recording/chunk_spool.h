@@ -14,6 +14,9 @@ namespace ivra::lectures {
 // a chunk leaves as soon as it is delivered, so the folder never grows without bound.
 class ChunkSpool {
 public:
+    // Several times a chunk's minute of audio: what is larger was not written by the recorder.
+    static constexpr qint64 kMaxChunkBytes = 16 * 1024 * 1024;
+
     explicit ChunkSpool(QString root);
 
     // The account's folder in the user's data directory.

@@ -4,7 +4,7 @@
 
 #include <firebase/storage.h>
 
-#include <QFile>
+#include <core/outside_file.h>
 
 namespace ivra::study {
 
@@ -14,10 +14,10 @@ Result<QByteArray> readSource(const IvraLiveRequest &request)
 {
     if (request.filePath.isEmpty())
         return request.bytes;
-    QFile file(request.filePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return Error { QStringLiteral("upload"), file.errorString(), {} };
-    return file.readAll();
+    Result<QByteArray> read = readOutsideFile(request.filePath, LiveProtocol::kMaxFileBytes);
+    if (!read)
+        return Error { QStringLiteral("upload"), read.error().message, {} };
+    return read;
 }
 
 } // namespace

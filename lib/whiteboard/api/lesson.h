@@ -109,6 +109,9 @@ struct Lesson {
     std::vector<LessonStep> steps;
 
     [[nodiscard]] static Lesson fromJson(const Value &json);
+    // The live-lesson document the server fills while it answers, its steps as JSON texts (or
+    // objects); none when the document belongs to another request than liveId.
+    [[nodiscard]] static std::optional<Lesson> fromLiveDocument(const ValueMap &document, const QString &liveId);
 };
 
 [[nodiscard]] InkColor parseInkColor(const Value &value, InkColor fallback = InkColor::ink);

@@ -60,30 +60,6 @@ ValueList historyJson(const std::vector<LessonTurn> &history)
     return out;
 }
 
-// The live document as a lesson, when it belongs to this request.
-std::optional<Lesson> liveLessonOf(const firebase::DocumentSnapshot &snapshot, const QString &liveId)
-{
-    if (!snapshot.exists)
-        return std::nullopt;
-    const Value id = snapshot.data.value(QStringLiteral("liveId"));
-    if (!id.isString() || id.toString() != liveId)
-        return std::nullopt;
-    ValueList steps;
-    const Value sent = snapshot.data.value(QStringLiteral("steps"));
-    for (const Value &element : sent.toList()) {
-        if (!element.isString()) {
-            steps.push_back(element);
-        } else if (auto decoded = Value::parseJson(element.toString())) {
-            steps.push_back(std::move(*decoded));
-        }
-    }
-    return Lesson::fromJson(Value(ValueMap {
-        { QStringLiteral("title"), snapshot.data.value(QStringLiteral("title")) },
-        { QStringLiteral("language"), snapshot.data.value(QStringLiteral("language")) },
-        { QStringLiteral("steps"), Value(std::move(steps)) },
-    }));
-}
-
 struct NamedError {
     QLatin1String code;
     ServiceError kind;
@@ -301,7 +277,7 @@ Stream<Lesson> WhiteboardApi::liveLesson(QString liveId)
         self->upstream = document.snapshots().listen(
             [weak, liveId](const firebase::DocumentSnapshot &snapshot) {
                 if (auto self = weak.lock())
-                    if (auto lesson = liveLessonOf(snapshot, liveId))
+                    if (auto lesson = snapshot.exists ? Lesson::fromLiveDocument(snapshot.data, liveId) : std::nullopt)
                         self->out.add(*lesson);
             },
             [weak](const Error &error) {

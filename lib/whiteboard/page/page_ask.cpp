@@ -19,6 +19,7 @@
 #include <ui/text/icons.h>
 
 #include <core/detached.h>
+#include <core/outside_file.h>
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -228,19 +229,18 @@ QCoro::Task<> WhiteboardPage::pickFile()
         toast(wbtext::kFileTooBig.pick(isAr()), icons::outlined::kInsertDriveFile, true);
         co_return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        log(lcWhiteboard(), QStringLiteral("Whiteboard file pick failed: ") + file.errorString());
-        co_return;
-    }
-    const QByteArray bytes = file.read(kWbMaxFileBytes + 1);
-    file.close();
-    if (bytes.isEmpty())
-        co_return;
-    if (bytes.size() > kWbMaxFileBytes) {
+    const Result<QByteArray> read = readOutsideFile(path, kWbMaxFileBytes);
+    if (!read && read.error().code == codes::kOutOfRange) {
         toast(wbtext::kFileTooBig.pick(isAr()), icons::outlined::kInsertDriveFile, true);
         co_return;
     }
+    if (!read) {
+        log(lcWhiteboard(), QStringLiteral("Whiteboard file pick failed: ") + read.error().message);
+        co_return;
+    }
+    const QByteArray &bytes = *read;
+    if (bytes.isEmpty())
+        co_return;
     WbAttachment attachment;
     attachment.kind = WbAttachment::Kind::file;
     attachment.name = info.fileName();

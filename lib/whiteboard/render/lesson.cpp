@@ -345,4 +345,25 @@ Lesson Lesson::fromJson(const Value &json)
     return lesson;
 }
 
+std::optional<Lesson> Lesson::fromLiveDocument(const ValueMap &document, const QString &liveId)
+{
+    const Value id = document.value(QStringLiteral("liveId"));
+    if (!id.isString() || id.toString() != liveId)
+        return std::nullopt;
+    ValueList steps;
+    const Value sent = document.value(QStringLiteral("steps"));
+    for (const Value &element : sent.toList()) {
+        if (!element.isString()) {
+            steps.push_back(element);
+        } else if (auto decoded = Value::parseJson(element.toString())) {
+            steps.push_back(std::move(*decoded));
+        }
+    }
+    return fromJson(Value(ValueMap {
+        { QStringLiteral("title"), document.value(QStringLiteral("title")) },
+        { QStringLiteral("language"), document.value(QStringLiteral("language")) },
+        { QStringLiteral("steps"), Value(std::move(steps)) },
+    }));
+}
+
 } // namespace ivra::whiteboard

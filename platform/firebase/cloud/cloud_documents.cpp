@@ -770,7 +770,19 @@ void CloudDocuments::finishBatch(const std::vector<qint64> &batch, std::optional
             m_local.drop(id);
         settle(*pendingWith(id), std::nullopt);
     }
-    std::erase_if(m_pending, [&](const Pending &p) { return std::binary_search(batch.begin(), batch.end(), p.id); });
+    forgetPending(batch);
+}
+
+void CloudDocuments::forgetPending(const std::vector<qint64> &ids)
+{
+    // Only the span the writes lie in, near the front for an answered batch, is compacted: a long
+    // backlog behind it is not moved once per batch.
+    const auto byId = [](const Pending &p, qint64 id) { return p.id < id; };
+    const auto from = std::lower_bound(m_pending.begin(), m_pending.end(), ids.front(), byId);
+    const auto to = std::lower_bound(from, m_pending.end(), ids.back() + 1, byId);
+    m_pending.erase(
+        std::remove_if(from, to, [&](const Pending &p) { return std::binary_search(ids.begin(), ids.end(), p.id); }),
+        to);
 }
 
 QCoro::Task<> CloudDocuments::sendQueued()
@@ -862,7 +874,7 @@ QCoro::Task<> CloudDocuments::sendQueued()
             (void)m_queue.remove(batch);
             m_local.drop(first.id);
             settle(first, errorFromStatus(outcome.status));
-            std::erase_if(m_pending, [id = first.id](const Pending &p) { return p.id == id; });
+            forgetPending(batch);
         }
         tellWaiters(std::nullopt);
         localWritesChanged();
@@ -909,7 +921,7 @@ void CloudDocuments::discardWritesOf(const QString &uid)
         if (Pending *pending = pendingWith(id); pending && pending->outcome)
             settle(*pending, signedOut());
     }
-    std::erase_if(m_pending, [&](const Pending &p) { return std::binary_search(ids.begin(), ids.end(), p.id); });
+    forgetPending(ids);
     tellWaiters(std::nullopt);
     localWritesChanged();
 }

@@ -89,6 +89,8 @@ private:
     // The ids of the next writes to send together, the first one's user's only.
     [[nodiscard]] std::vector<qint64> nextBatch(const QString &uid) const;
     [[nodiscard]] Pending *pendingWith(qint64 id);
+    // Takes these writes (ids ascending) out of the pending writes.
+    void forgetPending(const std::vector<qint64> &ids);
     // What fails if the batch lands twice: the document's update time as the service holds it
     // now, or that it does not exist. None when the batch can safely land twice, or the
     // document cannot be read; an error when the service cannot be reached.

@@ -8,8 +8,6 @@
 
 #include <core/resume_later.h>
 
-#include <QUrlQuery>
-
 namespace ivra::firebase {
 
 namespace {
@@ -184,17 +182,11 @@ QCoro::Task<Result<QString>> fetchDownloadUrl(QPointer<CloudStorage> storage, QS
     const Result<RestReply> reply = co_await exchange(storage->auth(), object, kGet, RawHeaders(), QByteArray(), name);
     if (!reply)
         co_return reply.error();
-    const std::optional<Value> parsed = Value::parseJson(reply->body);
-    const QString token = parsed ? (*parsed)["downloadTokens"].toString().section(u',', 0, 0) : QString();
-    if (token.isEmpty())
+    const std::optional<QUrl> url = downloadUrlFrom(*object, reply->body);
+    if (!url)
         co_return Error { QStringLiteral("no-download-url"),
             QStringLiteral("The object \"%1\" has no download URL.").arg(name), {} };
-    QUrl url = *object;
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("alt"), QStringLiteral("media"));
-    query.addQueryItem(QStringLiteral("token"), token);
-    url.setQuery(query);
-    co_return url.toString(QUrl::FullyEncoded);
+    co_return url->toString(QUrl::FullyEncoded);
 }
 
 QCoro::Task<Result<QByteArray>> fetchData(QPointer<CloudStorage> storage, QString name, qint64 maxSize)
@@ -237,20 +229,22 @@ QCoro::Task<Result<void>> deleteFolder(QPointer<CloudStorage> storage, QString f
             = co_await exchange(storage->auth(), std::move(url), kGet, RawHeaders(), QByteArray(), folder);
         if (!reply)
             co_return reply.error();
-        const std::optional<Value> listed = Value::parseJson(reply->body);
+        const std::optional<ListedPage> listed = listedPageFrom(reply->body);
         if (!listed)
             co_return Error { QStringLiteral("unknown"), QStringLiteral("The storage service's list was not JSON."),
                 {} };
-        // Held: the list of a temporary would be gone before the loop reads it.
-        const Value items = (*listed)["items"];
-        for (const Value &item : items.toList()) {
+        for (const QString &object : listed->names) {
             if (!storage)
                 co_return storageClosedError();
-            const Result<void> removed = co_await deleteObject(storage, item["name"].toString());
+            const Result<void> removed = co_await deleteObject(storage, object);
             if (!removed && removed.error().code != QStringLiteral("object-not-found"))
                 co_return removed.error();
         }
-        pageToken = (*listed)["nextPageToken"].toString();
+        // A service that hands back the page it was asked for would be listed for ever.
+        if (!listed->nextPageToken.isEmpty() && listed->nextPageToken == pageToken)
+            co_return Error { QStringLiteral("unknown"),
+                QStringLiteral("The storage service's list repeated its page."), {} };
+        pageToken = listed->nextPageToken;
     } while (!pageToken.isEmpty() && storage);
     co_return storage ? Result<void>() : Result<void>(storageClosedError());
 }

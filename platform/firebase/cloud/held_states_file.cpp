@@ -106,6 +106,8 @@ struct HeldStatesFile::Store {
 
     Result<Contents> read(const QString &uid)
     {
+        // A read begins a sign-in of the user: what is kept after it is theirs again.
+        forgotten.erase(uid);
         if (Result<void> opened = open(); !opened)
             return opened.error();
         if (Result<void> trimmed = trim(uid); !trimmed)

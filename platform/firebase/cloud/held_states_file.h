@@ -45,7 +45,8 @@ public:
     [[nodiscard]] QFuture<Result<Contents>> read(const QString &uid);
     void keepDocument(const QString &uid, const QString &path, const std::optional<ValueMap> &data);
     void keepQuery(const QString &uid, const std::string &key, const std::vector<QueryRow> &rows);
-    // Every state kept for uid goes, and no byte of it stays in the file.
+    // Every state kept for uid goes, and no byte of it stays in the file; what is kept for uid
+    // after it stays out until uid's states are read again (their next sign-in).
     [[nodiscard]] QFuture<Result<void>> forget(const QString &uid);
 
 private:

@@ -102,6 +102,18 @@ private:
     quint64 m_generation;
 };
 
+namespace {
+
+// Tells a listener of the stream from a copy of it: the listener may destroy the stream, and
+// with it the listener it was called through. Nothing of the stream is touched afterwards.
+template <typename Listener, typename... Args> void tell(const Listener &listener, const Args &...args)
+{
+    if (const Listener copy = listener)
+        copy(args...);
+}
+
+} // namespace
+
 ListenStream::ListenStream(
     std::shared_ptr<const FirestoreClient> client, v1::Target target, TokenSource token, QObject *parent)
     : QObject(parent)
@@ -178,8 +190,7 @@ void ListenStream::received(quint64 generation, const v1::ListenResponse &respon
             // Without target ids: everything the service sent so far is one consistent state.
             if (change.target_ids().empty() && m_current) {
                 m_retryMs = kFirstRetryMs;
-                if (onSnapshot)
-                    onSnapshot(m_documents, boundedMicros(change.read_time().seconds(), change.read_time().nanos()));
+                tell(onSnapshot, m_documents, boundedMicros(change.read_time().seconds(), change.read_time().nanos()));
             }
             break;
         case v1::TargetChange::CURRENT:
@@ -240,9 +251,9 @@ void ListenStream::ended(quint64 generation, const grpc::Status &status)
     default:
         break;
     }
-    if (onBroken)
-        onBroken();
+    // Last: the listener may let the stream go when told.
     retryLater();
+    tell(onBroken);
 }
 
 void ListenStream::retryLater()
@@ -251,13 +262,12 @@ void ListenStream::retryLater()
     m_retryMs = std::min(m_retryMs * 2, kLastRetryMs);
 }
 
-void ListenStream::fail(const Error &error)
+void ListenStream::fail(Error error)
 {
     m_failed = true;
     m_retry.stop();
     cancelCall();
-    if (onFailed)
-        onFailed(error);
+    tell(onFailed, error);
 }
 
 } // namespace ivra::firebase

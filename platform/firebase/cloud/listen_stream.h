@@ -20,7 +20,8 @@ class Mailbox;
 // One live target over its own Listen call. It follows the target's documents as the service
 // changes them and reports each consistent state (after the service's global "no change" with
 // its read time). A call that breaks is reopened with back-off (1 s doubling to 30 s) and the
-// last resume token; a target the service refuses ends it for good. Destroying it cancels the call.
+// last resume token; a target the service refuses ends it for good. Destroying it cancels the
+// call; a listener may destroy it while it is told, so each is told after the stream's own work.
 class ListenStream final : public QObject {
     Q_OBJECT
 public:
@@ -34,6 +35,7 @@ public:
     void start();
 
     // Each consistent state: the target's documents by name and the read time (µs since the epoch).
+    // The documents are the stream's own: read before anything that may let the stream go.
     std::function<void(const Documents &documents, qint64 readTimeMicros)> onSnapshot;
     // The call ended and will be reopened.
     std::function<void()> onBroken;
@@ -55,7 +57,7 @@ private:
     void ended(quint64 generation, const grpc::Status &status);
     void cancelCall();
     void retryLater();
-    void fail(const Error &error);
+    void fail(Error error); // a copy: what it came from may go with the stream
 
     std::shared_ptr<const FirestoreClient> m_client;
     google::firestore::v1::Target m_target;

@@ -32,35 +32,45 @@ void LocalWrites::showFor(QString uid)
         writes.view.reset();
 }
 
-LocalWrites::Entry *LocalWrites::find(qint64 id, QString *path)
+std::optional<LocalWrites::Found> LocalWrites::find(qint64 id)
 {
     const auto at = m_pathOf.find(id);
     if (at == m_pathOf.end())
-        return nullptr;
-    if (path)
-        *path = at->second;
-    std::vector<Entry> &entries = m_documents[at->second].entries;
+        return std::nullopt;
+    const auto document = m_documents.find(at->second);
+    if (document == m_documents.end())
+        return std::nullopt;
+    std::deque<Entry> &entries = document->second.entries;
     const auto entry = std::lower_bound(
         entries.begin(), entries.end(), id, [](const Entry &e, qint64 wanted) { return e.id < wanted; });
-    return entry != entries.end() && entry->id == id ? &*entry : nullptr;
+    if (entry == entries.end() || entry->id != id)
+        return std::nullopt;
+    return Found { document, entry };
 }
 
 void LocalWrites::acknowledge(qint64 id, qint64 commitMicros)
 {
-    QString path;
-    Entry *entry = find(id, &path);
-    if (!entry || entry->committedMicros)
+    const auto found = find(id);
+    if (!found || found->entry->committedMicros)
         return;
-    entry->committedMicros = commitMicros;
-    ++m_committed;
-    std::optional<View> &view = m_documents[path].view;
+    DocumentWrites &writes = found->document->second;
+    Entry &entry = *found->entry;
+    entry.committedMicros = commitMicros;
+    m_committed.emplace(commitMicros, id);
+    std::optional<View> &view = writes.view;
     if (!view || id > view->lastId)
         return;
-    if (entry->inView && commitMicros > view->readMicros) {
+    if (entry.inView && commitMicros > view->readMicros) {
         // Still shown over that state, and no longer pending.
         view->result.pending = --view->pendingWrites > 0;
-        advanceExpected(m_documents[path]);
-        view->expectedSound = view->expectedSound && id <= view->expectedThrough;
+        advanceExpected(writes);
+        // Taken into the expected states, or, behind a full list of them, answered in order: taken
+        // in as the service's states catch up.
+        auto next = std::upper_bound(writes.entries.begin(), writes.entries.end(), view->answeredThrough,
+            [](qint64 through, const Entry &e) { return through < e.id; });
+        for (; next != writes.entries.end() && (next->committedMicros || !shown(*next)); ++next)
+            view->answeredThrough = next->id;
+        view->expectedSound = view->expectedSound && (id <= view->expectedThrough || id <= view->answeredThrough);
     } else {
         // Another user's write now shows, or the state already holds it: worked out afresh.
         view.reset();
@@ -69,41 +79,39 @@ void LocalWrites::acknowledge(qint64 id, qint64 commitMicros)
 
 void LocalWrites::drop(qint64 id)
 {
-    QString path;
-    Entry *entry = find(id, &path);
-    if (!entry)
+    const auto found = find(id);
+    if (!found)
         return;
-    DocumentWrites &writes = m_documents[path];
-    m_committed -= entry->committedMicros ? 1 : 0;
-    writes.entries.erase(writes.entries.begin() + (entry - writes.entries.data()));
+    const auto [document, entry] = *found;
+    DocumentWrites &writes = document->second;
+    if (entry->committedMicros)
+        m_committed.erase({ *entry->committedMicros, id });
+    writes.entries.erase(entry);
     writes.view.reset();
     m_pathOf.erase(id);
     if (writes.entries.empty())
-        m_documents.erase(path);
+        m_documents.erase(document);
 }
 
 void LocalWrites::forgetCommittedBefore(qint64 readMicros)
 {
-    if (m_committed == 0)
-        return;
-    for (auto it = m_documents.begin(); it != m_documents.end();) {
-        DocumentWrites &writes = it->second;
-        bool unexpected = false;
-        const size_t removed = std::erase_if(writes.entries, [&](const Entry &entry) {
-            const bool held = entry.committedMicros && *entry.committedMicros <= readMicros;
-            if (held) {
-                m_pathOf.erase(entry.id);
-                unexpected = unexpected || !writes.view || entry.id > writes.view->expectedThrough;
-            }
-            return held;
-        });
-        m_committed -= removed;
-        // A view over an older state had them applied; one over a newer state skipped them. One
-        // that expects them keeps them until the state that holds them comes.
-        if (removed && writes.view && writes.view->readMicros < readMicros
-            && (unexpected || !writes.view->expectedSound))
+    while (!m_committed.empty() && m_committed.begin()->first <= readMicros) {
+        const qint64 id = m_committed.begin()->second;
+        m_committed.erase(m_committed.begin());
+        const auto found = find(id);
+        m_pathOf.erase(id);
+        if (!found)
+            continue;
+        const auto [document, entry] = *found;
+        DocumentWrites &writes = document->second;
+        // A view over an older state had it applied; one over a newer state skipped it. One that
+        // expects it keeps it until the state that holds it comes.
+        if (writes.view && writes.view->readMicros < readMicros
+            && (id > writes.view->expectedThrough || !writes.view->expectedSound))
             writes.view.reset();
-        it = writes.entries.empty() ? m_documents.erase(it) : std::next(it);
+        writes.entries.erase(entry);
+        if (writes.entries.empty())
+            m_documents.erase(document);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <deque>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace ivra::firebase {
@@ -74,23 +75,33 @@ private:
         std::deque<Expected> expected;
         qint64 expectedThrough = 0;
         bool expectedSound = true;
+        // Every write shown up to this id is acknowledged: one acknowledged past it came out of order.
+        qint64 answeredThrough = 0;
     };
     struct DocumentWrites {
-        std::vector<Entry> entries; // by id
+        // By id. Acknowledged writes are forgotten oldest first, from the front, so a long backlog
+        // on one document leaves without moving the rest.
+        std::deque<Entry> entries;
         mutable std::optional<View> view;
+    };
+    using Documents = std::map<QString, DocumentWrites>;
+    struct Found {
+        Documents::iterator document;
+        std::deque<Entry>::iterator entry;
     };
 
     [[nodiscard]] bool shown(const Entry &entry) const { return entry.committedMicros || entry.uid == m_viewer; }
     [[nodiscard]] bool anyShown(const DocumentWrites &writes) const;
-    [[nodiscard]] Entry *find(qint64 id, QString *path = nullptr);
+    [[nodiscard]] std::optional<Found> find(qint64 id);
     // Takes the acknowledged writes that follow expectedThrough into the expected states.
     void advanceExpected(const DocumentWrites &writes) const;
     // Whether the view's result holds over a new state of the service: it is the one expected.
     [[nodiscard]] static bool holdsOver(View &view, const std::optional<ValueMap> &server, qint64 readMicros);
 
-    std::map<QString, DocumentWrites> m_documents;
+    Documents m_documents;
     std::map<qint64, QString> m_pathOf;
-    size_t m_committed = 0;
+    // The acknowledged writes by commit time, then id: forgetting walks only what it forgets.
+    std::set<std::pair<qint64, qint64>> m_committed;
     QString m_viewer;
 };
 

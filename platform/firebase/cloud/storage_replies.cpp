@@ -4,6 +4,8 @@
 
 #include <core/text_cap.h>
 
+#include <QUrlQuery>
+
 #include <limits>
 
 namespace ivra::firebase {
@@ -42,6 +44,34 @@ FullMetadata metadataFrom(const Value &json)
     metadata.updated = Timestamp::fromIsoString(json["updated"].toString()).value_or(Timestamp {});
     metadata.md5Hash = json["md5Hash"].toString();
     return metadata;
+}
+
+std::optional<QUrl> downloadUrlFrom(const QUrl &object, const QByteArray &body)
+{
+    const std::optional<Value> parsed = Value::parseJson(body);
+    const QString token = parsed ? (*parsed)["downloadTokens"].toString().section(u',', 0, 0) : QString();
+    if (token.isEmpty())
+        return std::nullopt;
+    QUrl url = object;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("alt"), QStringLiteral("media"));
+    query.addQueryItem(QStringLiteral("token"), token);
+    url.setQuery(query);
+    return url;
+}
+
+std::optional<ListedPage> listedPageFrom(const QByteArray &body)
+{
+    const std::optional<Value> listed = Value::parseJson(body);
+    if (!listed)
+        return std::nullopt;
+    ListedPage page;
+    // Held: the list of a temporary would be gone before the loop reads it.
+    const Value items = (*listed)["items"];
+    for (const Value &item : items.toList())
+        page.names << item["name"].toString();
+    page.nextPageToken = (*listed)["nextPageToken"].toString();
+    return page;
 }
 
 } // namespace ivra::firebase

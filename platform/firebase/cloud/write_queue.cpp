@@ -89,13 +89,16 @@ Result<void> WriteQueue::remove(const std::vector<qint64> &ids)
 {
     if (Result<void> opened = ensureOpen(); !opened)
         return opened.error();
-    // One transaction: a batch answered at once leaves the queue at once.
-    return m_db.transaction([&]() -> Result<void> {
-        for (const qint64 id : ids)
-            if (auto query = m_db.exec(QStringLiteral("DELETE FROM writes WHERE id = ?"), { id }); !query)
-                return query.error();
-        return {};
-    });
+    // One short statement, the ids as one JSON list: a batch answered at once leaves the queue at
+    // once, and a backlog draining a batch at a time costs a statement per batch, not per write.
+    QStringList listed;
+    for (const qint64 id : ids)
+        listed << QString::number(id);
+    auto query = m_db.exec(QStringLiteral("DELETE FROM writes WHERE id IN (SELECT value FROM json_each(?))"),
+        { QString(u'[' + listed.join(u',') + u']') });
+    if (!query)
+        return query.error();
+    return {};
 }
 
 } // namespace ivra::firebase

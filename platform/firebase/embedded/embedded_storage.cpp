@@ -3,6 +3,7 @@
 #include <firebase/ready_task.h>
 
 #include <core/clock.h>
+#include <core/outside_file.h>
 #include <core/resume_later.h>
 
 #include <QCryptographicHash>
@@ -157,13 +158,14 @@ QCoro::Task<Result<QByteArray>> EmbeddedStorage::data(const QString &name, qint6
 {
     if (auto found = storedMetadata(name); !found)
         return readyTask(Result<QByteArray>(found.error()));
-    QFile file(*objectFilePath(name));
-    if (file.size() > maxSize)
+    const QString path = *objectFilePath(name);
+    if (const qint64 size = QFileInfo(path).size(); size > maxSize)
         return readyTask(Result<QByteArray>(Error { QStringLiteral("out-of-range"),
-            QStringLiteral("The object is %1 bytes, more than the allowed %2.").arg(file.size()).arg(maxSize), {} }));
-    if (!file.open(QIODevice::ReadOnly))
-        return readyTask(Result<QByteArray>(unknownError(file.errorString())));
-    return readyTask(Result<QByteArray>(file.readAll()));
+            QStringLiteral("The object is %1 bytes, more than the allowed %2.").arg(size).arg(maxSize), {} }));
+    Result<QByteArray> read = readOutsideFile(path, maxSize);
+    if (!read)
+        return readyTask(Result<QByteArray>(unknownError(read.error().message)));
+    return readyTask(std::move(read));
 }
 
 QCoro::Task<Result<FullMetadata>> EmbeddedStorage::metadata(const QString &name)

@@ -257,6 +257,29 @@ TEST_F(CloudDocumentsTest, TheStreamComesBackAfterTheServiceAndQueuedWritesLandO
     EXPECT_TRUE(live.errors.empty());
 }
 
+TEST_F(CloudDocumentsTest, AListenerThatLetsGoWhenTheServiceBreaksLeavesNothingOfItsStreamBehind)
+{
+    const DocumentRef doc = store().collection(freshCollection()).doc(QStringLiteral("watched"));
+    ASSERT_TRUE(await(doc.set({ { "n", 1 } })));
+    bool heard = false;
+    std::optional<int> timersLeft; // due once the listener let go
+    Subscription live;
+    live = doc.snapshots().listen([&](const DocumentSnapshot &snapshot) {
+        heard = true;
+        if (!snapshot.metadata.fromCache)
+            return;
+        // Told from inside the stream's own report that its call broke.
+        live.cancel();
+        timersLeft = m_clock->pendingTimers();
+    });
+    ASSERT_TRUE(waitUntil([&] { return heard; }));
+
+    stopDocuments();
+    ASSERT_TRUE(waitUntil([&] { return timersLeft.has_value(); }));
+    // The stream that went scheduled no reopening of its call afterwards.
+    EXPECT_EQ(m_clock->pendingTimers(), *timersLeft);
+}
+
 TEST_F(CloudDocumentsTest, WritesQueuedWhenTheAppStopsAreSentAtTheNextStart)
 {
     const QString path = freshCollection() + QStringLiteral("/later");

@@ -57,4 +57,8 @@ TEST(HeldStatesFile, AStartReadsTheUsersStatesBackWithinTheBudgets)
     file.keepDocument(QStringLiteral("u1"), QStringLiteral("notes/late"), note);
     EXPECT_TRUE(keysOf(*file.read(QStringLiteral("u1")).result()).isEmpty());
     EXPECT_EQ(keysOf(*file.read(QStringLiteral("u2")).result()), QStringList { "notes/theirs" });
+
+    // Signed in again (the start of a sign-in reads the file): u1's states are kept once more.
+    file.keepDocument(QStringLiteral("u1"), QStringLiteral("notes/again"), note);
+    EXPECT_EQ(keysOf(*file.read(QStringLiteral("u1")).result()), QStringList { "notes/again" });
 }

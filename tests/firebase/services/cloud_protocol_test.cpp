@@ -1,5 +1,7 @@
 #include "services_fixture.h"
 
+#include <support/local_http_server.h>
+
 #include <firebase/cloud/cloud_storage.h>
 #include <firebase/cloud/emulator_host.h>
 #include <firebase/cloud/identity_toolkit.h>
@@ -81,4 +83,23 @@ TEST_F(CloudProtocolTest, ObjectNamesAreEncodedWhole)
     CloudStorage refused(QStringLiteral("demo.appspot.com"), nullptr,
         Result<QUrl>(Error { codes::kUnavailable, QStringLiteral("refused"), {} }));
     EXPECT_EQ(refused.objectUrl("a").error().code, "unavailable");
+}
+
+TEST_F(CloudProtocolTest, AFolderWhoseListRepeatsItsPageIsNotListedForEver)
+{
+    int lists = 0;
+    test::LocalHttpServer server([&](test::LocalHttpExchange &exchange) {
+        if (exchange.request().method != "GET") {
+            exchange.respond(204, {}, {});
+            return;
+        }
+        // Ends after a few rounds so that a client that keeps asking still finishes the test.
+        const QByteArray next = ++lists < 5 ? QByteArray(R"(, "nextPageToken": "same")") : QByteArray();
+        exchange.respond(
+            200, { { "Content-Type", "application/json" } }, R"({"items": [{"name": "users/u1/a.wav"}])" + next + "}");
+    });
+    CloudStorage storage(QStringLiteral("demo.appspot.com"), nullptr, Result<QUrl>(server.url()));
+    const Result<void> removed = await(storage.removeFolder(QStringLiteral("users/u1")));
+    EXPECT_FALSE(removed);
+    EXPECT_EQ(lists, 2);
 }

@@ -40,6 +40,22 @@ void writeFile(const QString &path, const QByteArray &bytes)
 
 using DatabaseCheckTest = ServicesTest;
 
+// The version in a database's header is anyone's to set: one below the first migration is
+// refused (it indexed the migrations out of range).
+TEST_F(DatabaseCheckTest, ADatabaseOfAVersionNoMigrationWroteIsRefused)
+{
+    const QString path = dataDir() + QStringLiteral("/odd.sqlite");
+    const std::vector<QStringList> schema { { QStringLiteral("CREATE TABLE t (x)") } };
+    {
+        SqliteConnection db(path);
+        ASSERT_TRUE(db.open({}));
+        ASSERT_TRUE(db.exec(QStringLiteral("PRAGMA user_version = -3")).ok());
+    }
+    const Result<void> opened = SqliteConnection(path).open(schema);
+    ASSERT_FALSE(opened.ok());
+    EXPECT_EQ(opened.error().message, QStringLiteral("Unknown database version -3"));
+}
+
 TEST_F(DatabaseCheckTest, ReportsEachKindOfFile)
 {
     const QString real = path("real.sqlite");

@@ -28,7 +28,8 @@ protected:
         scanner->modeManual();
         scanner->captureStage()->questionField()->setPlainText(kQuestion);
         scanner->submitType();
-        ASSERT_TRUE(waitFor([&] { return server.calledFunctions().size() == 1; }));
+        // At least: the network layer sends a request again once when its connection drops unanswered.
+        ASSERT_TRUE(waitFor([&] { return !server.calledFunctions().isEmpty(); }));
     }
     [[nodiscard]] std::vector<ValueMap> answers() const
     {

@@ -1,0 +1,89 @@
+#include "outside_file.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace ivra {
+
+namespace {
+
+Error failure(const QString &code, const QString &path, const QString &reason)
+{
+    return Error { code, path + QStringLiteral(": ") + reason, {} };
+}
+
+Error systemFailure(const QString &path, int error)
+{
+    return failure(
+        error == ENOENT ? codes::kNotFound : codes::kUnavailable, path, QString::fromLocal8Bit(std::strerror(error)));
+}
+
+Error tooLarge(const QString &path, qint64 maxBytes)
+{
+    return failure(codes::kOutOfRange, path, QStringLiteral("larger than %1 bytes").arg(maxBytes));
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd)
+        : m_fd(fd)
+    {
+    }
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor &) = delete;
+    FileDescriptor &operator=(const FileDescriptor &) = delete;
+    [[nodiscard]] int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+Result<QByteArray> readOutsideFile(const QString &path, qint64 maxBytes)
+{
+    const FileDescriptor file(
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (file.get() < 0)
+        return systemFailure(path, errno);
+    struct stat info { };
+    if (::fstat(file.get(), &info) != 0)
+        return systemFailure(path, errno);
+    if (!S_ISREG(info.st_mode))
+        return failure(codes::kFailedPrecondition, path, QStringLiteral("not a regular file"));
+    if (info.st_size > maxBytes)
+        return tooLarge(path, maxBytes);
+    // The file may grow while it is read: one byte past the limit says it did.
+    QByteArray bytes(qsizetype(std::min<qint64>(info.st_size, maxBytes) + 1), Qt::Uninitialized);
+    qsizetype filled = 0;
+    for (;;) {
+        if (filled == bytes.size()) {
+            if (filled > maxBytes)
+                return tooLarge(path, maxBytes);
+            bytes.resize(qsizetype(std::min<qint64>(qint64(filled) * 2, maxBytes + 1)));
+        }
+        const ssize_t got = ::read(file.get(), bytes.data() + filled, size_t(bytes.size() - filled));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return systemFailure(path, errno);
+        if (got == 0)
+            break;
+        filled += qsizetype(got);
+    }
+    bytes.truncate(filled);
+    return bytes;
+}
+
+} // namespace ivra

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "error.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace ivra {
+
+namespace codes {
+inline const QString kFailedPrecondition = QStringLiteral("failed-precondition");
+inline const QString kOutOfRange = QStringLiteral("out-of-range");
+} // namespace codes
+
+// Reads a file that another program writes, or that anyone may have swapped for something else:
+// only a regular file, opened without blocking (a FIFO at the path would hold the open until a
+// writer comes, a device never ends), and at most maxBytes of it. Fails with "not-found" when
+// nothing is there, "failed-precondition" for what is not a regular file, "out-of-range" for a
+// file larger than maxBytes and "unavailable" for one that cannot be read.
+[[nodiscard]] Result<QByteArray> readOutsideFile(const QString &path, qint64 maxBytes);
+
+} // namespace ivra
