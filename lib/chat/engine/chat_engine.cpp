@@ -5,7 +5,7 @@
 #include "stream_delta.h"
 
 #include <base/ecma_regex.h>
-#include <chat/chat_log.h>
+#include <chat/engine/chat_log.h>
 
 #include <core/detached.h>
 

@@ -1,6 +1,6 @@
 #include "chat_file.h"
 
-#include <chat/api/chat_topic.h>
+#include <chat/engine/api/chat_topic.h>
 
 #include <core/outside_file.h>
 

@@ -2,7 +2,7 @@
 
 #include "chat_message.h"
 
-#include <chat/api/chat_topic.h>
+#include <chat/engine/api/chat_topic.h>
 
 #include <core/value.h>
 
