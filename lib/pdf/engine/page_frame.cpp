@@ -1,8 +1,8 @@
 #include "page_frame.h"
 
-#include "api/ivra_pdf.h"
 #include "pdf_style.h"
 #include "text_measurer.h"
+#include <pdf/api/ivra_pdf.h>
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "lecture_blocks.h"
 
-#include "api/ivra_pdf.h"
-#include "api/share_pdf.h"
 #include "pdf_style.h"
+#include <pdf/api/ivra_pdf.h>
+#include <pdf/api/share_pdf.h>
 
 #include <base/ecma_regex.h>
 

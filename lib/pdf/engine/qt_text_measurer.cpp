@@ -1,7 +1,7 @@
 #include "qt_text_measurer.h"
 
-#include "api/ivra_pdf.h"
 #include "page_text_recorder.h"
+#include <pdf/api/ivra_pdf.h>
 
 #include <ui/text/app_fonts.h>
 

@@ -1,8 +1,8 @@
 #include "api/doc_blocks.h"
 
-#include "api/ivra_pdf.h"
 #include "pdf_style.h"
 #include "text_measurer.h"
+#include <pdf/api/ivra_pdf.h>
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #include "page_text_recorder.h"
 
-#include "api/ivra_pdf.h"
 #include "font_program.h"
+#include <pdf/api/ivra_pdf.h>
 
 #include <QGlyphRun>
 #include <QPainter>

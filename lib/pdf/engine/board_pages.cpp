@@ -1,7 +1,7 @@
 #include "board_pages.h"
 
-#include "api/pdf_board.h"
 #include "pdf_style.h"
+#include <pdf/api/pdf_board.h>
 
 #include <QPainter>
 

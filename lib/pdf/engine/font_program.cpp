@@ -1,6 +1,6 @@
 #include "font_program.h"
 
-#include "api/ivra_pdf.h"
+#include <pdf/api/ivra_pdf.h>
 
 #include <ui/text/woff_font.h>
 
