@@ -4,7 +4,7 @@
 
 #include <home/home_log.h>
 #include <home/home_widgets.h>
-#include <study_sets/live/live_upload.h>
+#include <study_sets/engine/live_upload.h>
 #include <study_sets/study_sets_log.h>
 
 #include <backend/auth/auth_util.h>

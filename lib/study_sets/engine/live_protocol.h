@@ -1,6 +1,6 @@
 #pragma once
 
-#include <study_sets/api/live_request.h>
+#include <study_sets/engine/api/live_request.h>
 
 #include <backend/records/quizz_question_struct.h>
 

@@ -2,7 +2,7 @@
 
 #include "live_protocol.h"
 
-#include <study_sets/api/live_request.h>
+#include <study_sets/engine/api/live_request.h>
 
 #include <firebase/firestore/document_ref.h>
 #include <firebase/firestore/document_snapshot.h>
