@@ -1,7 +1,7 @@
 #pragma once
 
 #include <account/settings_actions.h>
-#include <home/streak.h>
+#include <home/engine/streak.h>
 #include <lectures/lecture_page/lecture_page_services.h>
 #include <onboarding/flow/onboarding_flow.h>
 #include <sign_in/sign_in_services.h>

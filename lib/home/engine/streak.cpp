@@ -14,7 +14,7 @@
 #include <qcoro/qcorosignal.h>
 
 #include <cmath>
-#include <home/home_log.h>
+#include <home/engine/home_log.h>
 #include <memory>
 
 namespace ivra::home {

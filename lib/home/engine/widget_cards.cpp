@@ -9,7 +9,7 @@
 #include <core/clock.h>
 
 #include <algorithm>
-#include <home/home_log.h>
+#include <home/engine/home_log.h>
 
 namespace ivra::home {
 

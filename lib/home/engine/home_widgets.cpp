@@ -13,7 +13,7 @@
 
 #include <core/clock.h>
 #include <core/detached.h>
-#include <home/home_log.h>
+#include <home/engine/home_log.h>
 
 namespace ivra::home {
 
