@@ -5,7 +5,7 @@
 #include "stopwatch.h"
 
 #include <whiteboard/api/wb_audio.h>
-#include <whiteboard/render/board_source.h>
+#include <whiteboard/engine/render/board_source.h>
 
 #include <core/change_notifier.h>
 

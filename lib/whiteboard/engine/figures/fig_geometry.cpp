@@ -1,6 +1,6 @@
 #include "fig_geometry.h"
 
-#include <whiteboard/render/seeded_random.h>
+#include <whiteboard/engine/render/seeded_random.h>
 
 #include <algorithm>
 #include <cmath>

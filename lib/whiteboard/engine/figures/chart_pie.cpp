@@ -5,7 +5,7 @@
 #include "fig_numbers.h"
 #include "figure_helpers.h"
 
-#include <whiteboard/render/board_layout.h>
+#include <whiteboard/engine/render/board_layout.h>
 
 #include <QRectF>
 

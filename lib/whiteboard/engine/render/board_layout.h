@@ -5,7 +5,7 @@
 #include "wb_palette.h"
 
 #include <whiteboard/api/lesson.h>
-#include <whiteboard/figures/fig.h>
+#include <whiteboard/engine/figures/fig.h>
 
 #include <QPainterPath>
 #include <QStringList>

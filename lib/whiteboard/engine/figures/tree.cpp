@@ -5,7 +5,7 @@
 #include "figure_helpers.h"
 #include "figure_kinds.h"
 
-#include <whiteboard/render/board_layout.h>
+#include <whiteboard/engine/render/board_layout.h>
 
 #include <QRegularExpression>
 

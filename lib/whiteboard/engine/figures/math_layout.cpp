@@ -5,10 +5,10 @@
 #include "fig.h"
 #include "fig_geometry.h"
 
-#include <whiteboard/render/board_layout.h>
-#include <whiteboard/render/wb_fonts.h>
-#include <whiteboard/render/wb_palette.h>
-#include <whiteboard/render/wb_script.h>
+#include <whiteboard/engine/render/board_layout.h>
+#include <whiteboard/engine/render/wb_fonts.h>
+#include <whiteboard/engine/render/wb_palette.h>
+#include <whiteboard/engine/render/wb_script.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "figure_fields.h"
 
-#include <whiteboard/render/lesson_limits.h>
+#include <whiteboard/engine/render/lesson_limits.h>
 
 #include <core/text_cap.h>
 

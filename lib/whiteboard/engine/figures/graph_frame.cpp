@@ -3,7 +3,7 @@
 #include "fig_numbers.h"
 #include "graph.h"
 
-#include <whiteboard/render/board_layout.h>
+#include <whiteboard/engine/render/board_layout.h>
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "fig_geometry.h"
 
-#include <whiteboard/render/board_layout.h>
+#include <whiteboard/engine/render/board_layout.h>
 
 #include <algorithm>
 

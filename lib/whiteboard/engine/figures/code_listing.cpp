@@ -5,8 +5,8 @@
 #include "figure_helpers.h"
 #include "figure_kinds.h"
 
-#include <whiteboard/render/board_layout.h>
-#include <whiteboard/render/wb_script.h>
+#include <whiteboard/engine/render/board_layout.h>
+#include <whiteboard/engine/render/wb_script.h>
 
 #include <QTextCharFormat>
 

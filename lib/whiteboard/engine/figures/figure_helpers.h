@@ -3,7 +3,7 @@
 #include "fig.h"
 
 #include <whiteboard/api/lesson.h>
-#include <whiteboard/render/wb_palette.h>
+#include <whiteboard/engine/render/wb_palette.h>
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <whiteboard/render/board_text.h>
-#include <whiteboard/render/ink_item.h>
+#include <whiteboard/engine/render/board_text.h>
+#include <whiteboard/engine/render/ink_item.h>
 
 #include <QColor>
 #include <QPointF>

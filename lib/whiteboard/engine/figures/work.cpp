@@ -5,9 +5,9 @@
 #include "fig_geometry.h"
 #include "math_layout.h"
 
-#include <whiteboard/render/board_layout.h>
-#include <whiteboard/render/wb_fonts.h>
-#include <whiteboard/render/wb_script.h>
+#include <whiteboard/engine/render/board_layout.h>
+#include <whiteboard/engine/render/wb_fonts.h>
+#include <whiteboard/engine/render/wb_script.h>
 
 #include <QRegularExpression>
 

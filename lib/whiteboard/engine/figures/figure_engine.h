@@ -1,6 +1,6 @@
 #pragma once
 
-#include <whiteboard/render/board_layout.h>
+#include <whiteboard/engine/render/board_layout.h>
 
 namespace ivra::whiteboard::figures {
 

@@ -6,7 +6,7 @@
 #include "figure_kinds.h"
 #include "number_parse.h"
 
-#include <whiteboard/render/board_layout.h>
+#include <whiteboard/engine/render/board_layout.h>
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "figure_kinds.h"
 #include "graph.h"
 
-#include <whiteboard/render/board_layout.h>
+#include <whiteboard/engine/render/board_layout.h>
 
 #include <cmath>
 #include <numbers>
