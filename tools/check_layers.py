@@ -2,15 +2,18 @@
 """Fails on any #include of lib/ or platform/ that points up the layer table:
 i18n < base < ui_kit, backend < shell < features < app, and platform below all of lib.
 The math text engine sits in ui_kit/math but needs only platform/core. i18n, base and backend
-build without widgets: of platform/ui they may include only its widget-free half. A feature
-reaches another feature only through the headers in that feature's api/ folder, and only a
-feature that its CMakeLists.txt (lib/<feature>/CMakeLists.txt) lets it use (USES); an api/ header includes no other header of
-its own feature. A feature's widget-free part (ENGINE) includes nothing of its feature's widget
-part, and nothing of another feature's: a header it includes is not built (its .cpp beside it)
-in a widget part. No widget-free code includes <QtWidgets/...>: Qt's include root would find the
-header even where Qt Widgets is not linked. The features' USES go in no circle. The widget program in widgets_extension/ shares nothing with the app but the
-payload format: it may include platform/core and, for the app's fonts,
-platform/ui/text/app_fonts.h, and nothing of lib/.
+build without widgets: of platform/ui they may include only its widget-free half. Each feature
+is declared by the CMakeLists.txt in its folder (lib/<feature>/CMakeLists.txt). A feature reaches
+another feature only through the headers in that feature's api/ folder (and its widget-free
+part's, engine/api/), and only a feature its CMakeLists.txt lets it use (USES); an api/ header
+includes no other header of its own feature. A feature's widget-free part (its engine/ folder,
+declared with ENGINE) includes nothing of its feature's widget part, and nothing of another
+feature's: a header it includes is not built (its .cpp beside it) in a widget part. No
+widget-free code includes <QtWidgets/...>: Qt's include root would find the header even where Qt
+Widgets is not linked. A feature with an engine/ folder says ENGINE (else the folder would build
+with widgets). The features' USES go in no circle. The widget program in widgets_extension/ shares
+nothing with the app but the payload format: it may include platform/core and, for the app's
+fonts, platform/ui/text/app_fonts.h, and nothing of lib/.
 Only the app (lib/app) reaches for a shared service: a shared instance (X::instance(...)), the
 device (ui::device()), the clock (clock()), the media (media::media(), media::audioMedia()) or the
 signed-in session (backend::currentUser...(), loggedIn()); the rest of lib/ is given what it uses.
@@ -110,8 +113,8 @@ def listed_after(words, keyword):
 
 
 def features(root):
-    """Each feature's name -> (the features it may include, its widget-free part as one pattern,
-    its CMakeLists.txt), as the CMakeLists.txt in each feature's folder declares."""
+    """Each feature's name -> (the features it may include, the folder of its widget-free part or
+    None, its CMakeLists.txt), as the CMakeLists.txt in each feature's folder declares."""
     declared = {}
     for folder, _, names in sorted(os.walk(os.path.join(root, "lib"))):
         if "CMakeLists.txt" not in names or os.path.samefile(folder, os.path.join(root, "lib")):
@@ -119,12 +122,9 @@ def features(root):
         declaration = os.path.relpath(os.path.join(folder, "CMakeLists.txt"), root)
         with open(os.path.join(root, declaration), encoding="utf-8") as text:
             calls = FEATURE_CALL.findall(text.read())
-        prefix = os.path.dirname(declaration) + "/"
         for name, arguments in calls:
             words = arguments.split()
-            # CMake's file(GLOB): a star stays inside one folder.
-            globs = [re.escape(prefix + p).replace(r"\*", "[^/]*") for p in listed_after(words, "ENGINE")]
-            engine = re.compile("|".join(globs) + "$") if globs else None
+            engine = os.path.dirname(declaration) + "/engine/" if "ENGINE" in words else None
             declared[name] = (set(listed_after(words, "USES")), engine, declaration)
     return declared
 
@@ -132,7 +132,7 @@ def features(root):
 def in_engine(declared, path):
     """The feature whose widget-free part holds path, or None."""
     for name, (_, engine, _) in declared.items():
-        if engine and engine.match(path):
+        if engine and path.startswith(engine):
             return name
     return None
 
@@ -264,6 +264,9 @@ def main():
     found = circle(declared)
     if found:
         faults.append(f"lib/: the features use each other in a circle: {' -> '.join(found)}")
+    for name, (_, engine, declaration) in sorted(declared.items()):
+        if not engine and os.path.isdir(os.path.join(root, os.path.dirname(declaration), "engine")):
+            faults.append(f"{declaration}: {name} has an engine/ folder but no ENGINE: it would build with widgets")
     for source in sorted(sources(root)):
         src = layer_of(source)
         no_widgets = widget_free(declared, source)
