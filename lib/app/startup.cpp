@@ -41,7 +41,7 @@ StartupSteps StartupSteps::live(std::function<void()> runApp)
     return {
         .checkStorage = [] { return app::checkStorage(projectDirToOpen(), &askStudent); },
         .initFirebase = [] { return backend::initFirebase(); },
-        .initTheme = [] { return kit::FlutterFlowTheme::initialize(Preferences::instance()); },
+        .initTheme = [] { return kit::FlutterFlowTheme::initialize(&Preferences::instance()); },
         // Opening the shared preferences reads their file now rather than at the first lookup.
         .initLocalizations = []() -> QCoro::Task<> {
             static_cast<void>(Preferences::instance());

@@ -11,7 +11,7 @@ std::unique_ptr<FFAppState> g_instance;
 FFAppState &FFAppState::instance()
 {
     if (!g_instance)
-        g_instance.reset(new FFAppState());
+        g_instance = std::make_unique<FFAppState>();
     return *g_instance;
 }
 

@@ -55,9 +55,7 @@ std::optional<Value> parsePartialJson(const QString &input)
             continue;
         } else if (c == u'{' || c == u'[') {
             open.push_back(c);
-        } else if (c == u'}' && !open.empty() && open.back() == u'{') {
-            open.pop_back();
-        } else if (c == u']' && !open.empty() && open.back() == u'[') {
+        } else if (!open.empty() && ((c == u'}' && open.back() == u'{') || (c == u']' && open.back() == u'['))) {
             open.pop_back();
         }
     }

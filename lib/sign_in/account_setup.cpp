@@ -38,6 +38,16 @@ ValueList emailSubscription(const QString &email)
     return { ValueMap { { "type", "Email" }, { "token", email } } };
 }
 
+QCoro::Task<> saveOnboardingProfile(ValueMap data)
+{
+    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
+    if (data.isEmpty() || !user)
+        co_return;
+    const Result<void> written = co_await user->update(data);
+    if (!written)
+        log(lcSignIn(), QStringLiteral("Onboarding profile not saved: ") + written.error().toString());
+}
+
 } // namespace
 
 ValueMap onboardingProfileData(const Preferences &prefs, const base::FFAppState &state, bool withName)
@@ -64,13 +74,8 @@ ValueMap onboardingProfileData(const Preferences &prefs, const base::FFAppState 
 
 QCoro::Task<> ivraSaveOnboardingProfile(const Preferences &prefs, const base::FFAppState &state, bool withName)
 {
-    const ValueMap data = onboardingProfileData(prefs, state, withName);
-    const std::optional<firebase::DocumentRef> user = backend::currentUserReference();
-    if (data.isEmpty() || !user)
-        co_return;
-    const Result<void> written = co_await user->update(data);
-    if (!written)
-        log(lcSignIn(), QStringLiteral("Onboarding profile not saved: ") + written.error().toString());
+    // The answers are read here, so the task keeps no reference to prefs or state.
+    return saveOnboardingProfile(onboardingProfileData(prefs, state, withName));
 }
 
 ValueMap newAccountData(const QString &userName, Timestamp now)

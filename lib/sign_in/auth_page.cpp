@@ -158,7 +158,7 @@ void IvraAuthPage::rebuild()
             .apple = [this] { (void)providerAction(QStringLiteral("apple")); },
             .google = [this] { (void)providerAction(QStringLiteral("google")); },
             .submit = [this] { (void)emailAction(); },
-            .forgot = [this] { (void)showResetSheet(m_services.firebase.auth(), this, m_form->state().email); },
+            .forgot = [this] { (void)showResetSheet(&m_services.firebase.auth(), this, m_form->state().email); },
             .switchMode = [this] { switchMode(); },
             .openLink = [this](const QString &name) { openLink(name); },
         });

@@ -185,13 +185,13 @@ void IvraResetSheet::paintEvent(QPaintEvent *)
     p.fillPath(shape, kit::sheets::frameGradient(box));
 }
 
-QCoro::Task<> showResetSheet(firebase::Auth &accounts, QWidget *context, QString email)
+QCoro::Task<> showResetSheet(firebase::Auth *accounts, QWidget *context, QString email)
 {
     const QString start = base::trimSpace(email);
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.backgroundColor = Qt::transparent;
-    const ui::WidgetBuilder builder = [&accounts, start] { return new IvraResetSheet(accounts, nullptr, start); };
+    const ui::WidgetBuilder builder = [accounts, start] { return new IvraResetSheet(*accounts, nullptr, start); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

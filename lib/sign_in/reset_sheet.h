@@ -63,6 +63,6 @@ private:
 
 // Opens the reset sheet over context's page, lifted above the keyboard, on a transparent
 // background, starting with the address (trimmed); completes when it closes.
-QCoro::Task<> showResetSheet(firebase::Auth &accounts, QWidget *context, QString email);
+QCoro::Task<> showResetSheet(firebase::Auth *accounts, QWidget *context, QString email);
 
 } // namespace ivra::sign_in

@@ -245,7 +245,7 @@ TEST_F(SettingsTest, RowsShareAndOpenTheirPages)
 
     page()->openWidgets();
     settle();
-    EXPECT_TRUE(m_window.findChild<home::_Gallery *>()) << "the widgets sheet is open";
+    EXPECT_TRUE(m_window.findChild<home::WidgetsGallery *>()) << "the widgets sheet is open";
     EXPECT_EQ(m_device->fakeHomeWidgets().calls().filter(QStringLiteral("saveWidgetData")).size(), 1)
         << "and the payload was written as it opened";
 }

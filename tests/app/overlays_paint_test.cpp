@@ -74,7 +74,7 @@ const Overlay kOverlays[] = {
     { "language sheet", [](QWidget *c) { return sign_in::showLanguageSheet(c); } },
     { "reset sheet",
         [](QWidget *c) {
-            return sign_in::showResetSheet(firebase::Auth::instance(), c, QStringLiteral("lina@example.com"));
+            return sign_in::showResetSheet(&firebase::Auth::instance(), c, QStringLiteral("lina@example.com"));
         } },
     { "confirm dialog", openConfirm },
     { "media source sheet", [](QWidget *c) { return ignoring(shell::selectMediaWithSourceBottomSheet(c)); } },

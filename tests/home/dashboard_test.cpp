@@ -74,7 +74,7 @@ TEST_F(HomeTabTest, ANewUserSeesTheWalkthroughOnceAndItsTapOpensTheMenu)
     ui::CoachMark *mark = walkthrough();
     ASSERT_TRUE(mark);
     EXPECT_EQ(page->view()->plusButton()->objectName(), QString::fromLatin1(IvraPlusGuide::kPlusKey));
-    ASSERT_TRUE(window.findChild<_PlusGuideCard *>());
+    ASSERT_TRUE(window.findChild<PlusGuideCard *>());
 
     // A tap through the hole on the plus button: the overlay goes, the menu follows 350 ms later.
     const QWidget *plus = page->view()->plusButton();
@@ -103,7 +103,7 @@ TEST_F(HomeTabTest, ATapBesideTheWalkthroughsCardGoesOnAndOneOnItDoesNot)
     open();
     advance(1000);
     ASSERT_TRUE(walkthrough());
-    auto *guide = window.findChild<_PlusGuideCard *>();
+    auto *guide = window.findChild<PlusGuideCard *>();
     ASSERT_TRUE(guide);
     const QRect card = guide->card()->geometry();
     ASSERT_GT(card.left(), 4) << "the card keeps off the sides";
@@ -134,7 +134,7 @@ TEST_F(HomeTabTest, TheWalkthroughIsAnsweredFromTheKeyboard)
         open();
         advance(1000);
         ASSERT_TRUE(walkthrough());
-        const auto *guide = window.findChild<_PlusGuideCard *>();
+        const auto *guide = window.findChild<PlusGuideCard *>();
         ASSERT_TRUE(guide);
         auto *ok = qobject_cast<kit::IvraPressable *>(guide->okButton());
         ASSERT_TRUE(ok);

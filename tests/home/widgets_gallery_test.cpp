@@ -16,18 +16,18 @@ class WidgetsGalleryTest : public HomeTest { };
 
 TEST_F(WidgetsGalleryTest, TheGalleryAddsEachWidgetWhereTheProgramCan)
 {
-    const auto addChips = [](const _Gallery &gallery) {
+    const auto addChips = [](const WidgetsGallery &gallery) {
         QList<kit::IvraPressable *> chips = gallery.findChildren<kit::IvraPressable *>();
         chips.removeIf([](const kit::IvraPressable *chip) { return chip->accessibleName() != u"Add"; });
         return chips;
     };
     const base::FFAppState state;
     EXPECT_FALSE(run(IvraHomeWidgets::canPin()));
-    EXPECT_TRUE(addChips(_Gallery(nullptr, state, false)).isEmpty()) << "no widget program, no chips";
+    EXPECT_TRUE(addChips(WidgetsGallery(nullptr, state, false)).isEmpty()) << "no widget program, no chips";
 
     fakeDevice->fakeHomeWidgets().setCanPin(true);
     EXPECT_TRUE(run(IvraHomeWidgets::canPin()));
-    const _Gallery gallery(nullptr, state, true);
+    const WidgetsGallery gallery(nullptr, state, true);
     const QList<kit::IvraPressable *> chips = addChips(gallery);
     ASSERT_EQ(chips.size(), 4);
     for (kit::IvraPressable *chip : chips)

@@ -277,7 +277,6 @@ void IvraChatEngine::cancel()
         break;
     case Phase::Asking:
         // The response is abandoned when it comes: the run it was asked in is over.
-        break;
     case Phase::Idle:
         break;
     }

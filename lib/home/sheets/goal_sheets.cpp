@@ -165,7 +165,7 @@ void AvgtimeWidget::refresh()
 QCoro::Task<> AvgtimeWidget::changeGoal()
 {
     QPointer self(this);
-    co_await showGoalDialog(this, m_state);
+    co_await showGoalDialog(this, &m_state);
     if (self)
         self->refresh();
 }
@@ -229,20 +229,20 @@ void CustomDialogSoWidget::cancel()
     kit::sheets::closeOwnRoute(this);
 }
 
-QCoro::Task<> showGoalSheet(QWidget *context, base::FFAppState &state)
+QCoro::Task<> showGoalSheet(QWidget *context, base::FFAppState *state)
 {
     ui::SheetOptions options;
     options.scrollControlled = true;
     options.enableDrag = false;
     options.backgroundColor = Qt::transparent;
     options.maxWidth = 560;
-    const ui::WidgetBuilder builder = [&state] { return new AvgtimeWidget(state); };
+    const ui::WidgetBuilder builder = [state] { return new AvgtimeWidget(*state); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 
-QCoro::Task<> showGoalDialog(QWidget *context, base::FFAppState &state)
+QCoro::Task<> showGoalDialog(QWidget *context, base::FFAppState *state)
 {
-    const ui::WidgetBuilder builder = [&state] { return new CustomDialogSoWidget(state); };
+    const ui::WidgetBuilder builder = [state] { return new CustomDialogSoWidget(*state); };
     const ui::DialogOptions options;
     co_await ui::showDialog(context, builder, options);
 }

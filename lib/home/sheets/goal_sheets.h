@@ -61,7 +61,7 @@ private:
 
 // The sheets and dialogs of the home tab, shown over context's page and following the goal in
 // state; each completes when it closes.
-QCoro::Task<> showGoalSheet(QWidget *context, base::FFAppState &state);
-QCoro::Task<> showGoalDialog(QWidget *context, base::FFAppState &state);
+QCoro::Task<> showGoalSheet(QWidget *context, base::FFAppState *state);
+QCoro::Task<> showGoalDialog(QWidget *context, base::FFAppState *state);
 
 } // namespace ivra::home

@@ -355,14 +355,14 @@ QCoro::Task<> DashboardWidget::openAiOptions()
 QCoro::Task<> DashboardWidget::openGoals()
 {
     QPointer self(this);
-    co_await showGoalSheet(this, m_services.state);
+    co_await showGoalSheet(this, &m_services.state);
     if (self)
         self->refresh();
 }
 
 QCoro::Task<> DashboardWidget::openGoalsDialog()
 {
-    co_await showGoalDialog(this, m_services.state);
+    co_await showGoalDialog(this, &m_services.state);
 }
 
 QCoro::Task<> DashboardWidget::openProgress()

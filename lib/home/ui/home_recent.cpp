@@ -146,7 +146,7 @@ void HomeRecentRow::paintEvent(QPaintEvent *)
     p.drawRoundedRect(chip, 13, 13);
     ui::drawIcon(p, QRectF(chip.center() - QPointF(11, 11), QSizeF(22, 22)), style.icon, lighter(accent));
 
-    const QRectF chevron = place(w - 20, (height() - 20) / 2, 20, 20);
+    const QRectF chevron = place(w - 20, (height() - 20) / 2.0, 20, 20);
     ui::drawIcon(p, chevron, icons::round::kChevronRight, kit::withAlpha(Qt::white, 0.45), rtl);
 
     const double textX = kRecentChip + 12;

@@ -119,7 +119,7 @@ protected:
 
 } // namespace
 
-_PlusGuideCard::_PlusGuideCard(QWidget *parent, std::function<void()> advance)
+PlusGuideCard::PlusGuideCard(QWidget *parent, std::function<void()> advance)
     : QWidget(parent)
     , m_card(new GuideCard(this))
     , m_entrance(new ui::AnimationController(this, 320))
@@ -158,11 +158,11 @@ _PlusGuideCard::_PlusGuideCard(QWidget *parent, std::function<void()> advance)
                 },
             .height = 50 });
     column->addWidget(m_ok);
-    connect(m_entrance, &ui::AnimationController::valueChanged, this, &_PlusGuideCard::place);
+    connect(m_entrance, &ui::AnimationController::valueChanged, this, &PlusGuideCard::place);
     m_entrance->animateTo(1.0, 320, ui::Curves::easeOutCubic);
 }
 
-PlusGuidePlacement _PlusGuideCard::placement() const
+PlusGuidePlacement PlusGuideCard::placement() const
 {
     PlusGuidePlacement at = plusGuidePlacement(
         width() - 2 * kGuideContentPadding, _plusCenterX(this), layoutDirection() == Qt::RightToLeft);
@@ -170,23 +170,23 @@ PlusGuidePlacement _PlusGuideCard::placement() const
     return at;
 }
 
-double _PlusGuideCard::pointerLeft() const
+double PlusGuideCard::pointerLeft() const
 {
     return placement().pointerLeft;
 }
 
-int _PlusGuideCard::heightForWidth(int width) const
+int PlusGuideCard::heightForWidth(int width) const
 {
     const double w = std::min<double>(width - 2 * kGuideContentPadding, kGuideMaxWidth);
     return int(kPointerHeight) + m_card->layout()->heightForWidth(int(w)) + 40;
 }
 
-void _PlusGuideCard::resizeEvent(QResizeEvent *)
+void PlusGuideCard::resizeEvent(QResizeEvent *)
 {
     place();
 }
 
-void _PlusGuideCard::place()
+void PlusGuideCard::place()
 {
     const PlusGuidePlacement at = placement();
     const int h = m_card->layout()->heightForWidth(int(at.cardWidth));
@@ -196,7 +196,7 @@ void _PlusGuideCard::place()
     update();
 }
 
-void _PlusGuideCard::mouseReleaseEvent(QMouseEvent *event)
+void PlusGuideCard::mouseReleaseEvent(QMouseEvent *event)
 {
     // Beside the column the card keeps to lies the overlay, where a tap goes on.
     const double x = event->position().x();
@@ -209,7 +209,7 @@ void _PlusGuideCard::mouseReleaseEvent(QMouseEvent *event)
         m_advance();
 }
 
-void _PlusGuideCard::paintEvent(QPaintEvent *)
+void PlusGuideCard::paintEvent(QPaintEvent *)
 {
     // The pointer: an upward triangle just above the card, towards the button.
     QPainter p(this);
@@ -247,7 +247,7 @@ QList<ui::CoachMarkTarget> createWalkthroughTargets(std::function<void()> onTarg
     plus.enableTargetTap = true;
     plus.onTargetTap = std::move(onTargetTap);
     plus.content = [](ui::CoachMark *mark) {
-        return new _PlusGuideCard(nullptr, [mark = QPointer(mark)] {
+        return new PlusGuideCard(nullptr, [mark = QPointer(mark)] {
             if (mark)
                 mark->next();
         });

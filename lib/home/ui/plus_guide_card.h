@@ -22,10 +22,10 @@ struct PlusGuidePlacement;
 // The walkthrough's card under the plus button: a title, what the button leads to, four chips
 // and "Got it", with a pointer up to the button. It spans the overlay's content area and places
 // itself in it; a tap beside its column is a tap on the overlay.
-class _PlusGuideCard final : public QWidget {
+class PlusGuideCard final : public QWidget {
     Q_OBJECT
 public:
-    _PlusGuideCard(QWidget *parent, std::function<void()> advance);
+    PlusGuideCard(QWidget *parent, std::function<void()> advance);
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QWidget *card() const { return m_card; }

@@ -201,8 +201,10 @@ void paintMediumStudy(Canvas &c, const PreviewData &d, int today)
     const double tileW = (gridW - gap) / 2;
     const double tileH = (158 - 28 - gap) / 2;
     for (int i = 0; i < 4; ++i) {
-        const double x = 338 - 16 - gridW + (i % 2) * (tileW + gap);
-        const double y = 14 + (i / 2) * (tileH + gap);
+        const int column = i % 2;
+        const int row = i / 2;
+        const double x = 338 - 16 - gridW + column * (tileW + gap);
+        const double y = 14 + row * (tileH + gap);
         const QRectF tile = c.box(x, y, tileW, tileH);
         p.setPen(QPen(kit::withAlpha(Qt::white, 0.16), 1));
         p.setBrush(kit::withAlpha(Qt::white, 0.09));
@@ -316,19 +318,19 @@ void paintLock(Canvas &c, const PreviewData &d)
 QSizeF previewDesignSize(PreviewKind kind)
 {
     switch (kind) {
-    case PreviewKind::_SmallStreak:
-    case PreviewKind::_SmallSnap:
+    case PreviewKind::SmallStreak:
+    case PreviewKind::SmallSnap:
         return { 158, 158 };
-    case PreviewKind::_MediumStudy:
-    case PreviewKind::_MediumCard:
+    case PreviewKind::MediumStudy:
+    case PreviewKind::MediumCard:
         return { 338, 158 };
-    case PreviewKind::_LockPreview:
+    case PreviewKind::LockPreview:
         return { 338, 190 };
     }
     return { 158, 158 };
 }
 
-_Scaled::_Scaled(QWidget *parent, PreviewKind kind, PreviewData data)
+WidgetPreview::WidgetPreview(QWidget *parent, PreviewKind kind, PreviewData data)
     : QWidget(parent)
     , m_kind(kind)
     , m_data(std::move(data))
@@ -339,19 +341,19 @@ _Scaled::_Scaled(QWidget *parent, PreviewKind kind, PreviewData data)
     setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-int _Scaled::heightForWidth(int width) const
+int WidgetPreview::heightForWidth(int width) const
 {
     const QSizeF design = previewDesignSize(m_kind);
     return int(std::round(width * design.height() / design.width()));
 }
 
-QSize _Scaled::sizeHint() const
+QSize WidgetPreview::sizeHint() const
 {
     const QSizeF design = previewDesignSize(m_kind);
     return design.toSize();
 }
 
-void _Scaled::paintEvent(QPaintEvent *)
+void WidgetPreview::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
@@ -368,19 +370,19 @@ void _Scaled::paintEvent(QPaintEvent *)
     Canvas canvas(p, design.width(), m_data.rtl);
     const int today = clock().now().date().dayOfWeek();
     switch (m_kind) {
-    case PreviewKind::_SmallStreak:
+    case PreviewKind::SmallStreak:
         paintSmallStreak(canvas, m_data, today);
         break;
-    case PreviewKind::_SmallSnap:
+    case PreviewKind::SmallSnap:
         paintSmallSnap(canvas);
         break;
-    case PreviewKind::_MediumStudy:
+    case PreviewKind::MediumStudy:
         paintMediumStudy(canvas, m_data, today);
         break;
-    case PreviewKind::_MediumCard:
+    case PreviewKind::MediumCard:
         paintMediumCard(canvas, m_data);
         break;
-    case PreviewKind::_LockPreview:
+    case PreviewKind::LockPreview:
         paintLock(canvas, m_data);
         break;
     }

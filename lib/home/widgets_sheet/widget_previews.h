@@ -18,15 +18,15 @@ struct PreviewData {
 };
 
 // The preview's kind, each with its design size.
-enum class PreviewKind { _SmallStreak, _SmallSnap, _MediumStudy, _MediumCard, _LockPreview };
+enum class PreviewKind { SmallStreak, SmallSnap, MediumStudy, MediumCard, LockPreview };
 [[nodiscard]] QSizeF previewDesignSize(PreviewKind kind);
 
 // One widget drawn at its design size over the widgets' backdrop, scaled as a whole to fit its
-// width and clipped to a rounded rectangle of radius 22 (`_Scaled`).
-class _Scaled final : public QWidget {
+// width and clipped to a rounded rectangle of radius 22 (`WidgetPreview`).
+class WidgetPreview final : public QWidget {
     Q_OBJECT
 public:
-    _Scaled(QWidget *parent, PreviewKind kind, PreviewData data);
+    WidgetPreview(QWidget *parent, PreviewKind kind, PreviewData data);
     [[nodiscard]] PreviewKind kind() const { return m_kind; }
     [[nodiscard]] const PreviewData &data() const { return m_data; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }

@@ -187,7 +187,7 @@ private:
 };
 
 // A preview with its title above it and, where the app can add widgets, the chip that adds it.
-QWidget *item(const QString &title, _Scaled *preview, std::optional<IvraWidgetKind> pinKind)
+QWidget *item(const QString &title, WidgetPreview *preview, std::optional<IvraWidgetKind> pinKind)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
@@ -248,9 +248,9 @@ private:
 };
 
 // The rounded panel listing the steps.
-class _HowTo final : public QWidget {
+class WidgetsHowTo final : public QWidget {
 public:
-    explicit _HowTo(QWidget *parent)
+    explicit WidgetsHowTo(QWidget *parent)
         : QWidget(parent)
     {
         auto *column = new QVBoxLayout(this);
@@ -297,7 +297,7 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new kit::IvraScrollArea(nullptr);
-        auto *gallery = new _Gallery(nullptr, state, canPin);
+        auto *gallery = new WidgetsGallery(nullptr, state, canPin);
         scroll->setContent(gallery);
         layout->addWidget(new kit::IvraSheetFrame(holder,
             { .child = scroll,
@@ -328,7 +328,7 @@ PreviewData widgetPreviewData(const base::FFAppState &state)
     };
 }
 
-_Gallery::_Gallery(QWidget *parent, const base::FFAppState &state, bool canPin)
+WidgetsGallery::WidgetsGallery(QWidget *parent, const base::FFAppState &state, bool canPin)
     : QWidget(parent)
 {
     const PreviewData data = widgetPreviewData(state);
@@ -339,25 +339,25 @@ _Gallery::_Gallery(QWidget *parent, const base::FFAppState &state, bool canPin)
     column->addWidget(_label(widgetsText(u"home"), this));
     auto *small = new QHBoxLayout;
     small->setSpacing(14);
-    small->addWidget(item(widgetsText(u"w_streak"), new _Scaled(nullptr, PreviewKind::_SmallStreak, data),
+    small->addWidget(item(widgetsText(u"w_streak"), new WidgetPreview(nullptr, PreviewKind::SmallStreak, data),
                          pinned(IvraWidgetKind::streak)),
         1);
-    small->addWidget(
-        item(widgetsText(u"w_snap"), new _Scaled(nullptr, PreviewKind::_SmallSnap, data), pinned(IvraWidgetKind::snap)),
+    small->addWidget(item(widgetsText(u"w_snap"), new WidgetPreview(nullptr, PreviewKind::SmallSnap, data),
+                         pinned(IvraWidgetKind::snap)),
         1);
     column->addLayout(small);
     column->addSpacing(18);
-    column->addWidget(item(
-        widgetsText(u"w_study"), new _Scaled(nullptr, PreviewKind::_MediumStudy, data), pinned(IvraWidgetKind::study)));
+    column->addWidget(item(widgetsText(u"w_study"), new WidgetPreview(nullptr, PreviewKind::MediumStudy, data),
+        pinned(IvraWidgetKind::study)));
     column->addSpacing(18);
-    column->addWidget(item(
-        widgetsText(u"w_card"), new _Scaled(nullptr, PreviewKind::_MediumCard, data), pinned(IvraWidgetKind::card)));
+    column->addWidget(item(widgetsText(u"w_card"), new WidgetPreview(nullptr, PreviewKind::MediumCard, data),
+        pinned(IvraWidgetKind::card)));
     column->addSpacing(24);
     column->addWidget(_label(widgetsText(u"lock"), this));
-    column->addWidget(new _Scaled(this, PreviewKind::_LockPreview, data));
+    column->addWidget(new WidgetPreview(this, PreviewKind::LockPreview, data));
     column->addSpacing(24);
     column->addWidget(_label(widgetsText(u"how"), this));
-    column->addWidget(new _HowTo(this));
+    column->addWidget(new WidgetsHowTo(this));
     column->addSpacing(20);
     auto *tip = new QHBoxLayout;
     tip->setSpacing(8);
@@ -369,9 +369,9 @@ _Gallery::_Gallery(QWidget *parent, const base::FFAppState &state, bool canPin)
     column->addStretch(1);
 }
 
-QList<_Scaled *> _Gallery::previews() const
+QList<WidgetPreview *> WidgetsGallery::previews() const
 {
-    return findChildren<_Scaled *>();
+    return findChildren<WidgetPreview *>();
 }
 
 QCoro::Task<> ivraShowWidgetsSheet(QWidget *context, HomeServices services)

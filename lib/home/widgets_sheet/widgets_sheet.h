@@ -16,11 +16,11 @@ namespace ivra::home {
 // The gallery inside the widgets sheet: the home-screen and lock-screen previews, how to add a
 // widget with the desktop's widget program, and a tip. With canPin each home-screen preview has
 // a chip that adds that widget to the desktop.
-class _Gallery final : public QWidget {
+class WidgetsGallery final : public QWidget {
     Q_OBJECT
 public:
-    _Gallery(QWidget *parent, const base::FFAppState &state, bool canPin);
-    [[nodiscard]] QList<_Scaled *> previews() const;
+    WidgetsGallery(QWidget *parent, const base::FFAppState &state, bool canPin);
+    [[nodiscard]] QList<WidgetPreview *> previews() const;
 };
 
 } // namespace ivra::home

@@ -1,4 +1,5 @@
 #include "solution_card.h"
+#include <cmath>
 #include <solve/solve_style.h>
 
 #include "saved_texts.h"
@@ -92,7 +93,7 @@ int cardHeight()
 {
     const double heading = QFontMetricsF(headingStyle().font).height() * kHeadingLines;
     const double preview = QFontMetricsF(previewStyle().font).height() * kPreviewLines;
-    return int(kPadY + kTopRow + 8 + heading + 6 + preview + 10 + kBottomRow + kPadY + 0.5);
+    return int(std::lround(kPadY + kTopRow + 8 + heading + 6 + preview + 10 + kBottomRow + kPadY));
 }
 
 } // namespace

@@ -21,7 +21,7 @@ qint64 elapsedSince(qint64 startSeconds)
 
 qint64 epochSecondsNow()
 {
-    return std::llround(double(clock().nowMicros() / 1000) / 1000.0);
+    return std::llround(double(clock().nowMicros()) / 1e6);
 }
 
 QCoro::Task<Result<SolveStart>> recordSolveStart(backend::AppHandle app)

@@ -38,9 +38,9 @@ const FlutterFlowTheme &FlutterFlowTheme::of()
     return light;
 }
 
-QCoro::Task<> FlutterFlowTheme::initialize(Preferences &prefs)
+QCoro::Task<> FlutterFlowTheme::initialize(Preferences *prefs)
 {
-    s_prefs = &prefs;
+    s_prefs = prefs;
     co_return;
 }
 

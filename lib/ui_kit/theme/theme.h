@@ -54,7 +54,7 @@ public:
     // The dark theme while the app's brightness is dark, else the light one.
     [[nodiscard]] static const FlutterFlowTheme &of();
     // Keeps the preferences the theme mode is saved to; start-up awaits it.
-    static QCoro::Task<> initialize(Preferences &prefs);
+    static QCoro::Task<> initialize(Preferences *prefs);
     // Saves the mode once the preferences are open (System removes the saved choice). The app
     // never reads it back.
     static void saveThemeMode(ThemeMode mode);

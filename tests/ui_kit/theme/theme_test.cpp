@@ -151,7 +151,7 @@ TEST_F(ThemeTest, ThemeModeIsSavedOnceThePreferencesAreOpen)
     FlutterFlowTheme::saveThemeMode(ThemeMode::Dark);
     EXPECT_FALSE(prefs.contains(kThemeModeKey)) << "not open yet";
 
-    QCoro::waitFor(FlutterFlowTheme::initialize(prefs));
+    QCoro::waitFor(FlutterFlowTheme::initialize(&prefs));
     FlutterFlowTheme::saveThemeMode(ThemeMode::Light);
     EXPECT_EQ(prefs.getBool(kThemeModeKey), false);
     FlutterFlowTheme::saveThemeMode(ThemeMode::Dark);

@@ -157,7 +157,7 @@ Polyline fgWobble(const Polyline &input, int seed, double amp, double stepLength
 
     const PolyWalk walk(points);
     Polyline out;
-    out.reserve(size_t(n + extra + 1));
+    out.reserve(size_t(n) + size_t(extra) + 1);
     for (int i = 0; i <= n + extra; ++i) {
         // An open line's last sample is its length itself, so it ends on its last point.
         double s = i >= n && !closed ? length : length * i / n;

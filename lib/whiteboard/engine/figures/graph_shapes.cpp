@@ -159,7 +159,7 @@ Polyline fgArcPoints(const GFrame &frame, const GArc &item)
         ? kCircleSteps
         : int(std::clamp(std::ceil(std::abs(item.a1 - item.a0) / kArcStepDegrees), kFewestArcSteps, kMostArcSteps));
     Polyline points;
-    points.reserve(size_t(n + 1));
+    points.reserve(size_t(n) + 1);
     for (int k = 0; k <= n; ++k) {
         const double theta = (item.a0 + (item.a1 - item.a0) * k / n) * kPi / 180;
         points.push_back(frame.at(item.center + polar(item.r, theta)));

@@ -100,14 +100,18 @@ bool BoardLayout::typeset(int step, const EquationBlock &block)
         return false;
     const size_t i0 = items.size();
     const double y0 = y;
-    try {
-        Fig fig { *this, step };
-        m_figures.mathBlock(fig, block.tex, palette.of(block.color));
-        if (items.size() > i0 && y > y0 && y < y0 + 900 && figureInBounds(i0, y0))
-            return true;
-    } catch (const std::exception &) {
-        // A formula that cannot be typeset is written as text instead.
-    }
+    const bool fits = [&] {
+        try {
+            Fig fig { *this, step };
+            m_figures.mathBlock(fig, block.tex, palette.of(block.color));
+            return items.size() > i0 && y > y0 && y < y0 + 900 && figureInBounds(i0, y0);
+        } catch (const std::exception &) {
+            // A formula that cannot be typeset is written as text instead.
+            return false;
+        }
+    }();
+    if (fits)
+        return true;
     items.erase(items.begin() + qsizetype(i0), items.end());
     y = y0;
     return false;
