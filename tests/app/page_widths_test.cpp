@@ -195,7 +195,7 @@ void deckAtFormula(QWidget *window)
     auto *page = findUnder<onboarding::IvraOnboardingWidget>(window);
     ASSERT_TRUE(page);
     auto &fake = static_cast<FakeClock &>(clock());
-    page->flow().goTo(static_cast<int>(onboarding::Step::familiar));
+    page->flow().goTo(onboarding::Step::familiar);
     ui::test::advance(fake, 1200);
     auto *deck = findUnder<onboarding::SwipeDeck>(window);
     ASSERT_TRUE(deck);

@@ -73,7 +73,7 @@ protected:
     // Jumps to a step and lets its lock run out.
     void arrive(Step step)
     {
-        flow().goTo(static_cast<int>(step));
+        flow().goTo(step);
         advance(OnboardingFlow::kLockMs);
     }
     // Presses the main button and lets the new step settle.
@@ -110,7 +110,7 @@ TEST_F(OnboardingFlowTest, TheUniversityStepIsShownOnlyToUniversityLevelsBothWay
         arrive(Step::level);
         flow().pickLevel(c.level);
         flow().pickUni(QStringLiteral("Other")); // answered on an earlier visit
-        flow().goTo(static_cast<int>(Step::level));
+        flow().goTo(Step::level);
         advance(OnboardingFlow::kLockMs);
         QList<Step> seen { flow().step() };
         while (flow().step() != Step::major) {
@@ -174,7 +174,7 @@ TEST_F(OnboardingFlowTest, AnAnswerMovesOnByItselfAndLaterWhenPickedDuringTheLoc
     EXPECT_EQ(flow().step(), Step::hookA);
 
     // Picked 100 ms after arriving: the step is still locked at 600 ms, so 400 ms more.
-    flow().goTo(static_cast<int>(Step::level));
+    flow().goTo(Step::level);
     advance(100);
     flow().pickLevel(3);
     advance(OnboardingFlow::kPickDelayMs + OnboardingFlow::kPickRetryMs - 1);
@@ -192,7 +192,7 @@ TEST_F(OnboardingFlowTest, AnAnswerMovesOnByItselfAndLaterWhenPickedDuringTheLoc
 
 TEST_F(OnboardingFlowTest, TheTutorStepCountsDownFiveSecondsOnEveryVisit)
 {
-    flow().goTo(static_cast<int>(Step::tutor));
+    flow().goTo(Step::tutor);
     QList<int> counts { flow().wait() };
     for (int s = 0; s < 5; ++s) {
         EXPECT_FALSE(flow().canContinue());
@@ -446,7 +446,7 @@ TEST_F(OnboardingFlowTest, EachStepSaysWhatTheAnswersSoFarMake)
     flow().pickCountry(QStringLiteral("JO"));
     EXPECT_EQ(stepTexts(flow()).title, QStringLiteral("🇯🇴 Where do you study?"));
 
-    flow().goTo(static_cast<int>(Step::tutor));
+    flow().goTo(Step::tutor);
     EXPECT_EQ(stepTexts(flow()).cta, QStringLiteral("Next  ·  5"));
     advance(5000);
     EXPECT_EQ(stepTexts(flow()).cta, QStringLiteral("Next"));

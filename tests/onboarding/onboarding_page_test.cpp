@@ -162,7 +162,7 @@ TEST_F(OnboardingPageTest, SignedOutFirstStartWalksThroughEveryStepToTheSignInPa
 TEST_F(OnboardingPageTest, TurningOnRemindersAsksOnceThenFinishes)
 {
     open();
-    flow().goTo(static_cast<int>(Step::notify));
+    flow().goTo(Step::notify);
     advance(OnboardingFlow::kLockMs);
     pressMain();
     EXPECT_EQ(m_device->fakePermissions().requests().size(), 1U);
@@ -228,7 +228,7 @@ TEST_F(OnboardingPageTest, AStepsSceneShowsWhileTheStepSlidesIn)
 {
     open(QStringLiteral("/?start=true"));
     advance(OnboardingFlow::kLockMs);
-    flow().goTo(static_cast<int>(Step::hookA));
+    flow().goTo(Step::hookA);
     advance(240);
     ASSERT_EQ(step(), Step::hookA);
     const QImage shot = m_router->grab().toImage();
@@ -250,7 +250,7 @@ TEST_F(OnboardingPageTest, ContinueWaitsUntilTheStepHasBeenDrawn)
     ASSERT_EQ(step(), Step::hookQ);
     flow().pickHook(1);
     advance(100);
-    flow().goTo(static_cast<int>(Step::hookA));
+    flow().goTo(Step::hookA);
     advance(OnboardingFlow::kLockMs + 50);
     pressMain();
     advance(50);
@@ -290,12 +290,12 @@ TEST_F(OnboardingPageTest, TheNextStepsSceneIsPreparedAtTheSizeItShowsAt)
     flow().setName(QStringLiteral("Sam"));
     flow().pickCountry(QStringLiteral("SA"));
     flow().pickLevel(1);
-    flow().goTo(static_cast<int>(Step::major));
+    flow().goTo(Step::major);
     HiddenSceneSizes hidden;
     advance(3 * IvraOnboardingWidget::kStepInMs);
     ASSERT_FALSE(hidden.sizes.isEmpty()) << "the deck was prepared";
     const QSize prepared = hidden.sizes.last();
-    flow().goTo(static_cast<int>(Step::familiar));
+    flow().goTo(Step::familiar);
     advance(IvraOnboardingWidget::kStepInMs);
     ASSERT_TRUE(view()->scene());
     EXPECT_EQ(prepared, view()->scene()->size());
@@ -393,9 +393,9 @@ TEST_F(OnboardingPageTest, VoiceFollowsTheLatestStepAndTheSwitch)
     open(QStringLiteral("/?start=true"));
     flow().setName(QStringLiteral("Sam"));
     // Three steps in a row: only the last one's line plays.
-    flow().goTo(static_cast<int>(Step::hookQ));
-    flow().goTo(static_cast<int>(Step::hookA));
-    flow().goTo(static_cast<int>(Step::country));
+    flow().goTo(Step::hookQ);
+    flow().goTo(Step::hookA);
+    flow().goTo(Step::country);
     advance(100);
     EXPECT_TRUE(playing(*m_media).endsWith(QStringLiteral("mp3")));
     EXPECT_EQ(page()->voice()->current(), QStringLiteral("assets/audios/onb_country_en.mp3"));
@@ -434,7 +434,7 @@ TEST_F(OnboardingPageTest, ClosedWhileItWaits)
         { "sign-in page", [](OnboardingPageTest &t) { t.page()->cta()->secondary()->click(); } },
         { "other field sheet",
             [](OnboardingPageTest &t) {
-                t.flow().goTo(static_cast<int>(Step::major));
+                t.flow().goTo(Step::major);
                 t.advance(OnboardingFlow::kLockMs);
                 (void)t.page()->askOtherMajor();
             } },
@@ -442,7 +442,7 @@ TEST_F(OnboardingPageTest, ClosedWhileItWaits)
             [](OnboardingPageTest &t) {
                 t.m_device->fakePermissions().setRequestAnswer(
                     ui::Permission::Notifications, ui::PermissionStatus::Denied);
-                t.flow().goTo(static_cast<int>(Step::notify));
+                t.flow().goTo(Step::notify);
                 t.advance(OnboardingFlow::kLockMs);
                 t.pressMain();
             } },
@@ -453,7 +453,7 @@ TEST_F(OnboardingPageTest, ClosedWhileItWaits)
             } },
         { "answer about to move on",
             [](OnboardingPageTest &t) {
-                t.flow().goTo(static_cast<int>(Step::hookQ));
+                t.flow().goTo(Step::hookQ);
                 t.flow().pickHook(1);
             } },
     };
@@ -482,7 +482,7 @@ TEST_F(OnboardingPageTest, FieldTilesShowTheirWholeLabels)
             SCOPED_TRACE(name);
             useLanguage(QString::fromLatin1(language));
             open(QStringLiteral("/"), QSize(width, 900));
-            flow().goTo(static_cast<int>(Step::major));
+            flow().goTo(Step::major);
             advance(1200);
             ASSERT_EQ(view()->options()->tiles().size(), 16);
             for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(view()->options()))
@@ -511,7 +511,7 @@ TEST_F(OnboardingPageTest, FieldTilesShowTheirWholeLabels)
 TEST_F(OnboardingPageTest, ChangingTheCountryDropsTheUniversity)
 {
     open();
-    flow().goTo(static_cast<int>(Step::uni));
+    flow().goTo(Step::uni);
     flow().pickCountry(QStringLiteral("SA"));
     flow().pickUni(QStringLiteral("Other"));
     EXPECT_EQ(Preferences::instance().getString(QStringLiteral("ivra_uni")), QStringLiteral("Other"));
@@ -526,7 +526,7 @@ TEST_F(OnboardingPageTest, UniversityListOffersOtherWhenNothingMatchesAndShowsAr
     useLanguage(QStringLiteral("ar"));
     open();
     flow().pickCountry(QStringLiteral("SA"));
-    flow().goTo(static_cast<int>(Step::uni));
+    flow().goTo(Step::uni);
     advance(OnboardingFlow::kLockMs);
     UniPicker *unis = view()->uniPicker();
     ASSERT_TRUE(unis);
@@ -542,7 +542,7 @@ TEST_F(OnboardingPageTest, UniversityListOffersOtherWhenNothingMatchesAndShowsAr
 TEST_F(OnboardingPageTest, OtherFieldSheetKeepsTheTextAndDismissingChangesNothing)
 {
     open();
-    flow().goTo(static_cast<int>(Step::major));
+    flow().goTo(Step::major);
     advance(OnboardingFlow::kLockMs);
     view()->options()->tiles()[kMajorOther]->click();
     settle();
@@ -553,7 +553,7 @@ TEST_F(OnboardingPageTest, OtherFieldSheetKeepsTheTextAndDismissingChangesNothin
     advance(400);
     EXPECT_EQ(flow().major(), kMajorOther);
     EXPECT_EQ(flow().otherMajor(), QString());
-    flow().goTo(static_cast<int>(Step::major));
+    flow().goTo(Step::major);
     advance(OnboardingFlow::kLockMs);
     view()->options()->tiles()[kMajorOther]->click();
     settle();

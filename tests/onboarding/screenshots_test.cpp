@@ -70,7 +70,7 @@ TEST_P(OnboardingScreenshots, EveryScenePaintsAtItsKeyMoment)
     const QString dir = QStringLiteral(IVRA_SCREENSHOT_DIR "/onboarding");
     QDir().mkpath(dir);
     for (const Moment &moment : kMoments) {
-        flow().goTo(static_cast<int>(moment.step));
+        flow().goTo(moment.step);
         if (moment.step == Step::familiar) {
             for (int i : { 2, 3 })
                 flow().swipe(i, true);

@@ -69,7 +69,7 @@ TEST_F(XcbArabicLayout, WelcomeChipMirrorsAndKeepsItsLabelOffItsEdges)
 // at the far end.
 TEST_F(XcbArabicLayout, TutorHeaderIsMirrored)
 {
-    flow().goTo(static_cast<int>(Step::tutor));
+    flow().goTo(Step::tutor);
     const QImage image = settleOnScreen(1000);
     ASSERT_TRUE(scene());
     const QRect header = designArea({ 4, 6, 352, 36 });

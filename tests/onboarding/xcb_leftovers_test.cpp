@@ -41,7 +41,7 @@ protected:
 
 TEST_P(XcbLeftovers, CountryAndUniversityStepsShowNoLeftoversAfterArrivingAndResizing)
 {
-    flow().goTo(static_cast<int>(Step::country));
+    flow().goTo(Step::country);
     expectNoLeftovers(QStringLiteral("country"));
     resizeTo({ 900, 860 });
     expectNoLeftovers(QStringLiteral("country_wide"));
@@ -50,7 +50,7 @@ TEST_P(XcbLeftovers, CountryAndUniversityStepsShowNoLeftoversAfterArrivingAndRes
 
     flow().pickCountry(QStringLiteral("SA"));
     flow().pickLevel(1);
-    flow().goTo(static_cast<int>(Step::uni));
+    flow().goTo(Step::uni);
     expectNoLeftovers(QStringLiteral("uni"));
     resizeTo({ 1200, 900 });
     expectNoLeftovers(QStringLiteral("uni_wide"));
@@ -58,7 +58,7 @@ TEST_P(XcbLeftovers, CountryAndUniversityStepsShowNoLeftoversAfterArrivingAndRes
 
 TEST_P(XcbLeftovers, SwipeDeckShowsNoLeftoversAfterResizingAndBeingCovered)
 {
-    flow().goTo(static_cast<int>(Step::familiar));
+    flow().goTo(Step::familiar);
     expectNoLeftovers(QStringLiteral("deck"));
     resizeTo({ 800, 900 });
     expectNoLeftovers(QStringLiteral("deck_wide"));
@@ -80,7 +80,7 @@ TEST_P(XcbLeftovers, SwipeDeckShowsNoLeftoversAfterResizingAndBeingCovered)
 TEST_P(XcbLeftovers, SnapSheetLiesWhereTheSceneScalesIt)
 {
     resizeTo({ 400, 800 });
-    flow().goTo(static_cast<int>(Step::snap));
+    flow().goTo(Step::snap);
     // Within the part of the loop where the sheet has risen and rests.
     const QImage onScreen = settleOnScreen(5200);
     ASSERT_TRUE(scene());

@@ -3,6 +3,7 @@
 #include <ui_kit/kit/colors.h>
 
 #include <QColor>
+#include <QMargins>
 #include <QString>
 
 namespace ivra::chat {
@@ -30,6 +31,11 @@ inline constexpr int kThumb = 64;
 inline constexpr int kSendSize = 44;
 inline constexpr int kSendMs = 180;
 inline constexpr int kChipRowHeight = 46;
+// The messages' column, and the suggestion chips' wrapping rows under it with their gaps.
+inline constexpr QMargins kMessageListPadding { 14, 8, 14, 8 };
+inline constexpr QMargins kChipRowPadding { 14, 2, 14, 4 };
+inline constexpr int kChipGap = 8;
+inline constexpr int kChipLineGap = 6;
 inline constexpr int kChipDelayMs = 35; // × the chip's index
 inline constexpr int kChipEnterMs = 260;
 inline constexpr int kDotMs = 460;

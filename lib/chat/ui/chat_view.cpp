@@ -101,7 +101,7 @@ IvraChatView::IvraChatView(QWidget *parent, const IvraChatEngine &engine, IvraCh
 
     m_list = new QWidget;
     m_listColumn = new QVBoxLayout(m_list);
-    m_listColumn->setContentsMargins(14, 8, 14, 8);
+    m_listColumn->setContentsMargins(kMessageListPadding);
     m_listColumn->setSpacing(0);
     m_listColumn->addStretch(1); // the newest message sits at the bottom
     m_scroll = transparentScroll(m_column, m_list);
@@ -195,8 +195,8 @@ void IvraChatView::syncChips()
         return;
     // The chips wrap onto more lines rather than hide one past the edge.
     auto *content = new QWidget(m_column);
-    auto *row = new kit::IvraWrapLayout(content, 8, 6);
-    row->setContentsMargins(14, 2, 14, 4);
+    auto *row = new kit::IvraWrapLayout(content, kChipGap, kChipLineGap);
+    row->setContentsMargins(kChipRowPadding);
     for (qsizetype k = 0; k < chips.size(); ++k) {
         const QString text = chips[k];
         auto *chip = new ChatButton(content, kChipStyle, text, [this, text] {

@@ -1,5 +1,6 @@
 #include "home_recent.h"
 
+#include "home_style.h"
 #include "home_texts.h"
 #include "home_tiles.h"
 
@@ -221,7 +222,9 @@ void HomeRecentCard::setItems(const std::optional<std::vector<IvraActivity>> &it
         });
         m_rows.push_back(row);
         // The entrance wraps the row; place() lays the wrapper out as the row's parent.
-        (void)kit::ivraEnter(row, { .delayMs = i * 60, .fadeMs = 300, .riseMs = 300, .rise = 8 });
+        kit::IvraEntranceMotion entrance = kRecentRowEntrance;
+        entrance.delayMs = i * kRecentRowStepMs;
+        (void)kit::ivraEnter(row, entrance);
     }
     place();
 }

@@ -42,11 +42,6 @@ namespace {
 constexpr QColor kPage = kit::kDeepNavy;
 constexpr double kAskRadius = 28;
 
-QWidget *enter(QWidget *child, int delayMs, double rise)
-{
-    return kit::ivraEnter(child, { .delayMs = delayMs, .fadeMs = 400, .riseMs = rise > 0 ? 400 : 0, .rise = rise });
-}
-
 QLabel *wrapped(const QString &text, const i18n::IvraTextStyle &style, QWidget *parent)
 {
     QLabel *label = kit::sheets::styledLabel(text, style, parent);
@@ -205,7 +200,7 @@ QWidget *IvraHomeView::buildHeader()
             m_actions.onAccount();
     });
     row->addWidget(account);
-    return kit::ivraEnter(header, { .delayMs = 0, .fadeMs = 350, .riseMs = 0, .rise = 0 });
+    return kit::ivraEnter(header, kHomeEntrances.header);
 }
 
 QWidget *IvraHomeView::buildGreeting()
@@ -221,7 +216,7 @@ QWidget *IvraHomeView::buildGreeting()
     column->addWidget(m_greeting);
     QLabel *ready = wrapped(
         homeText(QStringLiteral("ready")), i18n::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.78) }), box);
-    column->addWidget(kit::ivraEnter(ready, { .delayMs = 250, .fadeMs = 400, .riseMs = 0, .rise = 0 }));
+    column->addWidget(kit::ivraEnter(ready, kHomeEntrances.greetingLine));
     return box;
 }
 
@@ -229,7 +224,7 @@ QWidget *IvraHomeView::buildAskCard()
 {
     auto *card = new AskCard(nullptr);
     auto *column = new QVBoxLayout(card);
-    column->setContentsMargins(22, 20, 18, 20);
+    column->setContentsMargins(kAskCardPadding);
     column->setSpacing(14);
     auto *top = new QHBoxLayout;
     top->setSpacing(10);
@@ -254,14 +249,14 @@ QWidget *IvraHomeView::buildAskCard()
             { QStringLiteral("🧑‍🏫"), homeText(QStringLiteral("tag_tutor")), kTagTutorFill },
         },
         { .fontSize = 13.5, .text = kit::kNavy }));
-    return kit::ivraEnter(card, { .delayMs = 150, .fadeMs = 400, .riseMs = 400, .rise = 22 });
+    return kit::ivraEnter(card, kHomeEntrances.askCard);
 }
 
 QWidget *IvraHomeView::buildStreakTile()
 {
     auto *tile = new HomeTile(nullptr, homeText(QStringLiteral("streak_t")), m_actions.onStreakTile, {});
     auto *column = new QVBoxLayout(tile);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(kTilePadding);
     column->setSpacing(8);
     auto *title = new QHBoxLayout;
     title->setSpacing(4);
@@ -278,7 +273,7 @@ QWidget *IvraHomeView::buildStreakTile()
         i18n::ivraFont(11.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), tile));
     column->addStretch(1);
     count->setObjectName(QStringLiteral("streakCount"));
-    return enter(tile, 250, 18);
+    return kit::ivraEnter(tile, kHomeEntrances.streakTile);
 }
 
 QWidget *IvraHomeView::buildGoalsTile()
@@ -286,7 +281,7 @@ QWidget *IvraHomeView::buildGoalsTile()
     auto *tile = new HomeTile(
         nullptr, homeText(QStringLiteral("goals_t")), m_actions.onGoalsTile, m_actions.onGoalsTileLongPress);
     auto *column = new QVBoxLayout(tile);
-    column->setContentsMargins(16, 16, 16, 16);
+    column->setContentsMargins(kTilePadding);
     column->setSpacing(10);
     column->addWidget(wrapped(homeText(QStringLiteral("goals_t")),
         i18n::ivraFont(14, 700, { .color = kit::withAlpha(Qt::white, 0.8) }), tile));
@@ -296,7 +291,7 @@ QWidget *IvraHomeView::buildGoalsTile()
     m_goalLine->setAlignment(Qt::AlignHCenter);
     column->addWidget(m_goalLine);
     column->addStretch(1);
-    return enter(tile, 350, 18);
+    return kit::ivraEnter(tile, kHomeEntrances.goalsTile);
 }
 
 void IvraHomeView::build()
@@ -322,7 +317,7 @@ void IvraHomeView::build()
         if (m_actions.onRecentTap)
             m_actions.onRecentTap(index);
     });
-    column->addWidget(kit::ivraEnter(m_recent, { .delayMs = 450, .fadeMs = 400, .riseMs = 0, .rise = 0 }));
+    column->addWidget(kit::ivraEnter(m_recent, kHomeEntrances.recent));
     column->addStretch(1);
 
     QWidget *old = m_scroll->takeWidget();
@@ -339,16 +334,16 @@ void IvraHomeView::arrange()
     if (!m_content)
         return;
     const bool wide = isWide();
-    m_content->layout()->setContentsMargins(wide ? QMargins(36, 18, 36, 36) : QMargins(18, 10, 18, 28));
-    const int gaps[] = { wide ? 22 : 18, wide ? 22 : 18, wide ? 22 : 16 };
+    const HomeArrangement &arrangement = wide ? kHomeWide : kHomeNarrow;
+    m_content->layout()->setContentsMargins(arrangement.content);
     for (size_t i = 0; i < m_gaps.size(); ++i)
-        m_gaps[i]->changeSize(0, gaps[i], QSizePolicy::Minimum, QSizePolicy::Fixed);
+        m_gaps[i]->changeSize(0, arrangement.gaps.at(i), QSizePolicy::Minimum, QSizePolicy::Fixed);
     // The tiles keep their parent: only the layout around them is made anew.
     delete m_tiles->layout();
     if (wide) {
         auto *row = new QHBoxLayout(m_tiles);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(20);
+        row->setSpacing(arrangement.tileGap);
         row->addWidget(m_ask, 5);
         row->addWidget(m_streak, 3);
         row->addWidget(m_goals, 3);
@@ -357,9 +352,9 @@ void IvraHomeView::arrange()
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(0);
         column->addWidget(m_ask);
-        column->addSpacing(14);
+        column->addSpacing(arrangement.askCardBelow);
         auto *row = new QHBoxLayout;
-        row->setSpacing(12);
+        row->setSpacing(arrangement.tileGap);
         row->addWidget(m_streak, 1);
         row->addWidget(m_goals, 1);
         column->addLayout(row);

@@ -35,10 +35,7 @@ OnboardingFlow::OnboardingFlow(OnboardingHost &host, OnboardingServices services
     m_name = m_services.state.userName().trimmed();
 
     m_lockTimer.setSingleShot(true);
-    connect(&m_lockTimer, &Timer::timeout, this, [this] {
-        m_moving = false;
-        Q_EMIT changed();
-    });
+    connect(&m_lockTimer, &Timer::timeout, this, &OnboardingFlow::changed);
     connect(&m_tickTimer, &Timer::timeout, this, &OnboardingFlow::onTick);
 }
 
@@ -66,11 +63,11 @@ bool OnboardingFlow::canContinue() const
     case Step::major:
         return m_major.has_value();
     case Step::familiar:
-        return m_famDone;
+        return famDone();
     case Step::tutor:
         return m_wait <= 0;
     case Step::plan:
-        return m_planReady;
+        return planReady();
     default:
         return true;
     }
@@ -78,7 +75,7 @@ bool OnboardingFlow::canContinue() const
 
 QCoro::Task<> OnboardingFlow::next()
 {
-    if (!canContinue() || m_busy || m_moving)
+    if (!canContinue() || busy() || moving())
         co_return;
     m_services.haptics.lightImpact();
     switch (step()) {
@@ -104,12 +101,13 @@ QCoro::Task<> OnboardingFlow::next()
     }
     case Step::notify: {
         QPointer<OnboardingFlow> self(this);
-        m_busy = true;
+        m_phase = Phase::asking;
         Q_EMIT changed();
         co_await m_host.requestNotifications();
         if (!self)
             co_return;
-        m_busy = false;
+        if (m_phase == Phase::asking)
+            m_phase = Phase::open;
         Q_EMIT changed();
         finish();
         co_return;
@@ -117,60 +115,55 @@ QCoro::Task<> OnboardingFlow::next()
     default:
         break;
     }
-    if (m_index < kLastStep)
-        goTo(nextIndex());
+    if (index() < kLastStep)
+        goTo(nextStep());
 }
 
-int OnboardingFlow::nextIndex() const
+Step OnboardingFlow::nextStep() const
 {
-    int n = std::min(m_index + 1, kLastStep);
-    while (n < kLastStep && skips(n))
+    int n = std::min(index() + 1, kLastStep);
+    while (n < kLastStep && skips(static_cast<Step>(n)))
         ++n;
-    return n;
+    return static_cast<Step>(n);
 }
 
-bool OnboardingFlow::skips(int index) const
+bool OnboardingFlow::skips(Step step) const
 {
-    return static_cast<Step>(index) == Step::uni && !(m_level && studiesAtUniversity(*m_level));
+    return step == Step::uni && !(m_level && studiesAtUniversity(*m_level));
 }
 
 void OnboardingFlow::back()
 {
-    if (m_index == 0)
+    if (m_step == Step::welcome)
         return;
     m_host.dropFocus();
     m_services.haptics.selectionClick();
-    int n = m_index - 1;
-    while (n > 0 && skips(n))
+    int n = index() - 1;
+    while (n > 0 && skips(static_cast<Step>(n)))
         --n;
-    goTo(n);
+    goTo(static_cast<Step>(n));
 }
 
-void OnboardingFlow::goTo(int index)
+void OnboardingFlow::goTo(Step step)
 {
-    m_lockTimer.stop();
     m_tickTimer.stop();
-    m_forward = index > m_index;
-    m_index = index;
-    m_moving = true;
-    if (step() == Step::plan)
-        m_planReady = false;
-    if (step() == Step::familiar) {
+    m_forward = step > m_step;
+    m_step = step;
+    m_phase = Phase::open;
+    if (step == Step::familiar)
         m_pains.clear();
-        m_famDone = false;
-    }
-    m_wait = step() == Step::tutor ? kTutorWaitSeconds : 0;
-    Q_EMIT changed();
+    m_wait = step == Step::tutor ? kTutorWaitSeconds : 0;
     m_lockTimer.start(kLockMs);
-    if (step() == Step::tutor)
-        m_tickTimer.start(1000);
+    Q_EMIT changed();
+    if (step == Step::tutor)
+        m_tickTimer.start(kTutorTickMs);
     speak();
 }
 
 void OnboardingFlow::opened(bool start)
 {
     if (start && step() == Step::welcome)
-        goTo(static_cast<int>(Step::name));
+        goTo(Step::name);
     singleShot(kWelcomeLineMs, this, [this] {
         if (step() == Step::welcome)
             speak();
@@ -187,18 +180,18 @@ void OnboardingFlow::onTick()
 
 void OnboardingFlow::pickAndGo(const std::function<void()> &change)
 {
-    const int from = m_index;
+    const Step from = m_step;
     m_services.haptics.selectionClick();
     change();
     Q_EMIT changed();
     singleShot(kPickDelayMs, this, [this, from] { autoAdvance(from, false); });
 }
 
-void OnboardingFlow::autoAdvance(int from, bool retried)
+void OnboardingFlow::autoAdvance(Step from, bool retried)
 {
-    if (m_index != from || !canContinue())
+    if (m_step != from || !canContinue())
         return;
-    if (m_moving && !retried) {
+    if (moving() && !retried) {
         singleShot(kPickRetryMs, this, [this, from] { autoAdvance(from, true); });
         return;
     }
@@ -256,11 +249,12 @@ void OnboardingFlow::swipe(int statement, bool yes)
 
 void OnboardingFlow::deckDone()
 {
-    m_famDone = true;
+    if (m_step != Step::familiar)
+        return;
+    m_phase = Phase::done;
     Q_EMIT changed();
-    const int from = m_index;
-    singleShot(kDeckDoneDelayMs, this, [this, from] {
-        if (m_index != from)
+    singleShot(kDeckDoneDelayMs, this, [this] {
+        if (m_step != Step::familiar)
             return;
         m_host.keysToMainButton();
         (void)next();
@@ -271,7 +265,7 @@ void OnboardingFlow::planDone()
 {
     if (step() != Step::plan)
         return;
-    m_planReady = true;
+    m_phase = Phase::done;
     Q_EMIT changed();
 }
 
@@ -299,7 +293,7 @@ QCoro::Task<> OnboardingFlow::signIn()
     m_host.stopVoice();
     const QString result = co_await m_host.pushSignIn();
     if (self && result == QLatin1String("start") && step() == Step::welcome)
-        goTo(static_cast<int>(Step::name));
+        goTo(Step::name);
 }
 
 void OnboardingFlow::finish()

@@ -65,21 +65,23 @@ public:
     static constexpr int kPickRetryMs = 400; // more when it was picked while the step was locked
     static constexpr int kDeckDoneDelayMs = 1500;
     static constexpr int kTutorWaitSeconds = 5;
+    static constexpr int kTutorTickMs = 1000; // the countdown's step
     static constexpr int kWelcomeLineMs = 900;
 
     // A new run: the answers of an earlier one are dropped from the preferences, and the stored
     // first name fills the name field.
     OnboardingFlow(OnboardingHost &host, OnboardingServices services, QObject *parent = nullptr);
 
-    [[nodiscard]] int index() const { return m_index; }
-    [[nodiscard]] Step step() const { return static_cast<Step>(m_index); }
+    [[nodiscard]] Step step() const { return m_step; }
+    [[nodiscard]] int index() const { return static_cast<int>(m_step); }
     // The step the main button goes on to (the university only for a university level); the
-    // last step's own index on the last step.
-    [[nodiscard]] int nextIndex() const;
+    // last step itself on the last step.
+    [[nodiscard]] Step nextStep() const;
     [[nodiscard]] bool forward() const { return m_forward; }
-    [[nodiscard]] bool busy() const { return m_busy; }
-    [[nodiscard]] bool planReady() const { return m_planReady; }
-    [[nodiscard]] bool moving() const { return m_moving; }
+    [[nodiscard]] bool busy() const { return m_phase == Phase::asking; }
+    [[nodiscard]] bool planReady() const { return m_step == Step::plan && m_phase == Phase::done; }
+    // A step change locks going on for a moment.
+    [[nodiscard]] bool moving() const { return m_lockTimer.isActive(); }
     [[nodiscard]] int wait() const { return m_wait; }
     [[nodiscard]] bool voiceOn() const { return m_voiceOn; }
     [[nodiscard]] const QString &name() const { return m_name; }
@@ -88,7 +90,7 @@ public:
     [[nodiscard]] std::optional<int> major() const { return m_major; }
     [[nodiscard]] const QString &otherMajor() const { return m_otherMajor; }
     [[nodiscard]] const std::set<int> &pains() const { return m_pains; }
-    [[nodiscard]] bool famDone() const { return m_famDone; }
+    [[nodiscard]] bool famDone() const { return m_step == Step::familiar && m_phase == Phase::done; }
     [[nodiscard]] const std::optional<QString> &country() const { return m_country; }
     [[nodiscard]] const std::optional<QString> &uni() const { return m_uni; }
 
@@ -100,7 +102,7 @@ public:
     // finishes.
     QCoro::Task<> next();
     void back();
-    void goTo(int index);
+    void goTo(Step step);
 
     // The first frame is on screen: a run opened with start goes straight to the first question.
     void opened(bool start);
@@ -135,31 +137,35 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // How far the shown step has got with what it waits for.
+    enum class Phase {
+        open,
+        done, // the familiar deck is swiped through, the plan is drawn
+        asking, // the last step's notification request runs
+    };
+
     void pickAndGo(const std::function<void()> &change);
-    void autoAdvance(int from, bool retried);
+    void autoAdvance(Step from, bool retried);
     void remember(const QString &key, const std::optional<QString> &value);
     void onTick();
     // The university step, passed over in both directions unless the level is a university's.
-    [[nodiscard]] bool skips(int index) const;
+    [[nodiscard]] bool skips(Step step) const;
 
     OnboardingHost &m_host;
     OnboardingServices m_services;
-    int m_index = 0;
-    bool m_forward = true;
-    bool m_busy = false;
-    bool m_planReady = false;
+    Step m_step = Step::welcome;
+    Phase m_phase = Phase::open;
+    bool m_forward = true; // the last move went on rather than back
     QString m_name;
     std::optional<int> m_hook;
     std::optional<int> m_level;
     std::optional<int> m_major;
     QString m_otherMajor;
     std::set<int> m_pains;
-    bool m_famDone = false;
     std::optional<QString> m_country;
     std::optional<QString> m_uni;
     bool m_voiceOn = true;
-    bool m_moving = false;
-    int m_wait = 0;
+    int m_wait = 0; // the tutor step's countdown
     Timer m_lockTimer;
     Timer m_tickTimer;
 };

@@ -109,7 +109,7 @@ SwipeDeck::SwipeDeck(QWidget *parent, std::function<void(int, bool)> onSwipe, st
 
 QPointF SwipeDeck::offset() const
 {
-    if (m_decision) {
+    if (inFlight()) {
         const QPointF target(*m_decision ? 450 : -450, m_release.y() + 60);
         return m_release + (target - m_release) * ui::Curves::easeIn.transform(m_fly->value());
     }
@@ -120,7 +120,7 @@ QPointF SwipeDeck::offset() const
 
 void SwipeDeck::panStart()
 {
-    if (m_decision)
+    if (inFlight())
         return;
     if (m_back->isAnimating()) {
         m_drag = offset();
@@ -131,7 +131,7 @@ void SwipeDeck::panStart()
 
 void SwipeDeck::panUpdate(QPointF delta)
 {
-    if (m_decision || m_index >= kCards)
+    if (inFlight() || m_index >= kCards)
         return;
     m_drag += delta;
     update();
@@ -139,7 +139,7 @@ void SwipeDeck::panUpdate(QPointF delta)
 
 void SwipeDeck::panEnd(QPointF velocity)
 {
-    if (m_decision || m_index >= kCards)
+    if (inFlight() || m_index >= kCards)
         return;
     if (const auto yes = scene_math::deckDecision(m_drag.x(), velocity.x())) {
         decide(*yes);
@@ -153,7 +153,7 @@ void SwipeDeck::panEnd(QPointF velocity)
 
 void SwipeDeck::decide(bool yes)
 {
-    if (m_decision || m_index >= kCards)
+    if (inFlight() || m_index >= kCards)
         return;
     ui::device().haptics().mediumImpact();
     m_release = offset();

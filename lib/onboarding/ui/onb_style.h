@@ -5,6 +5,7 @@
 #include <ui_kit/kit/colors.h>
 
 #include <QColor>
+#include <QMargins>
 #include <QString>
 
 #include <optional>
@@ -19,6 +20,20 @@ namespace ivra::onboarding::style {
 inline const QColor kMist = QColor::fromRgb(0xE6E9F2);
 // The confetti's and the selection burst's colours, in order.
 inline const QColor kBurstPalette[] = { kit::kGold, kit::kCyan, kit::kPink, kit::kGreen, Qt::white, kit::kAmber };
+
+// The page's top bar (back, brand or progress, voice and language) and the main button's row
+// under the stage; the top bar keeps further from the sides on a wide window.
+struct PageBars {
+    QMargins topNarrow;
+    QMargins topWide;
+    QMargins mainButtonRow;
+};
+
+inline constexpr PageBars kPageBars {
+    .topNarrow = { 12, 8, 12, 6 },
+    .topWide = { 28, 8, 28, 6 },
+    .mainButtonRow = { 22, 4, 22, 6 },
+};
 
 [[nodiscard]] QColor alpha(QColor color, double a);
 

@@ -137,7 +137,7 @@ IvraOnboardingWidget::IvraOnboardingWidget(
     m_back->setSizePolicy(keep);
 
     auto *ctaRow = new QHBoxLayout(m_ctaBox);
-    ctaRow->setContentsMargins(22, 4, 22, 6);
+    ctaRow->setContentsMargins(style::kPageBars.mainButtonRow);
     m_cta->setMaximumWidth(kCtaMaxWidth);
     ctaRow->addWidget(m_cta);
     // The button's glow reaches up over the stage, past the row's thin top margin; painted from
@@ -189,7 +189,7 @@ bool IvraOnboardingWidget::wantsWide() const
 
 void IvraOnboardingWidget::onChanged()
 {
-    if (m_flow->index() != m_shownIndex) {
+    if (m_flow->step() != m_shownStep) {
         showStep(true);
     } else if (m_view) {
         m_view->refresh();
@@ -206,7 +206,7 @@ void IvraOnboardingWidget::showStep(bool animate)
         { .next = [this] { goOn(); },
             .secondary = [this] { secondary(); },
             .askOtherMajor = [this] { (void)askOtherMajor(); } });
-    m_shownIndex = m_flow->index();
+    m_shownStep = m_flow->step();
     m_view->setGeometry(m_stage->rect());
     m_view->show();
     if (old) {
@@ -248,9 +248,9 @@ bool IvraOnboardingWidget::eventFilter(QObject *watched, QEvent *event)
         if (look.isRest() || (ui::PictureRun::paintsPicture(m_view) && look.opacity > 0)) {
             m_viewDrawn = true;
             // Once this step is in, so its own frames are not held up.
-            const int index = m_flow->index();
-            singleShot(kStepInMs, m_view, [this, index] {
-                if (m_flow->index() == index)
+            const Step step = m_flow->step();
+            singleShot(kStepInMs, m_view, [this, step] {
+                if (m_flow->step() == step)
                     prepareNextStep();
             });
         }
@@ -260,10 +260,10 @@ bool IvraOnboardingWidget::eventFilter(QObject *watched, QEvent *event)
 
 void IvraOnboardingWidget::prepareNextStep()
 {
-    const int next = m_flow->nextIndex();
-    if (next == m_flow->index())
+    const Step next = m_flow->nextStep();
+    if (next == m_flow->step())
         return;
-    prepareStep(m_stage, *m_flow, static_cast<Step>(next), m_wide, ui::MediaQuery::of(this).size.width());
+    prepareStep(m_stage, *m_flow, next, m_wide, ui::MediaQuery::of(this).size.width());
 }
 
 void IvraOnboardingWidget::goOn()
@@ -290,9 +290,8 @@ void IvraOnboardingWidget::refreshChrome()
     m_progress->setValue(m_flow->index() / double(kLastStep));
     m_voiceButton->setIcon(m_flow->voiceOn() ? icons::round::kVolumeUp : icons::round::kVolumeOff);
     m_ctaBox->setVisible(!m_wide);
-    const int inset = m_wide ? 28 : 12;
     if (auto *top = static_cast<QBoxLayout *>(layout()->itemAt(0)->layout()))
-        top->setContentsMargins(inset, 8, inset, 6);
+        top->setContentsMargins(m_wide ? style::kPageBars.topWide : style::kPageBars.topNarrow);
     const StepTexts texts = stepTexts(*m_flow);
     m_cta->setState({ texts.cta, m_flow->canContinue(), m_flow->busy(), texts.secondary });
 }
@@ -397,12 +396,12 @@ void IvraOnboardingWidget::dropFocus()
 
 void IvraOnboardingWidget::keysToMainButton()
 {
-    m_keysFrom = m_flow->index();
+    m_keysFrom = m_flow->step();
 }
 
 void IvraOnboardingWidget::giveKeysToMainButton()
 {
-    if (!m_keysFrom || m_flow->index() == *m_keysFrom)
+    if (!m_keysFrom || m_flow->step() == *m_keysFrom)
         return;
     // Keys the student put on the new step's answers, or on another page (a sheet), stay there;
     // on the top bar (Back), the route holding the page or nowhere, Enter would not go on.

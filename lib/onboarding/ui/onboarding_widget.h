@@ -114,8 +114,8 @@ private:
     CtaBlock *m_cta;
     StepView *m_view = nullptr;
     QList<QPointer<StepView>> m_leaving;
-    int m_shownIndex = -1;
-    std::optional<int> m_keysFrom; // the step the flow moved on from by itself, its keys not yet given
+    std::optional<Step> m_shownStep;
+    std::optional<Step> m_keysFrom; // the step the flow moved on from by itself, its keys not yet given
     bool m_viewDrawn = false; // m_view has been painted where it shows
     bool m_wide = false;
     bool m_opened = false;

@@ -33,20 +33,20 @@ IvraLiveSession::IvraLiveSession(
     m_stall.setSingleShot(true);
     m_silence.setSingleShot(true);
     connect(&m_silence, &Timer::timeout, this, [this] {
-        if (m_seen || m_error)
+        if (m_seen || hasError())
             return;
         m_unanswered = true;
         Q_EMIT changed();
     });
     connect(&m_stall, &Timer::timeout, this, [this] {
-        if (m_doc.made == 0 && !m_error)
+        if (m_doc.made == 0 && !hasError())
             setError(LiveProtocol::kTimeout);
     });
-    if (m_req) {
+    if (startedHere()) {
         singleShot(0, this, [this] { start(); });
     } else {
         singleShot(kReopenCheckMs, this, [this] {
-            if (!m_seen && !m_error)
+            if (!m_seen && !hasError())
                 setError(LiveProtocol::kAiFailed);
         });
     }
@@ -133,7 +133,7 @@ QCoro::Task<> IvraLiveSession::callServer(QPointer<IvraLiveSession> self, ValueM
     }
     const QString code = LiveProtocol::callErrorCode(answer.error());
     co_await delay(LiveProtocol::callFailureDelayMs(clock().elapsedMs() - startMs), self.data());
-    if (self && self->m_doc.made == 0 && !self->m_seen && !self->m_error)
+    if (self && self->m_doc.made == 0 && !self->m_seen && !self->hasError())
         self->setError(code);
 }
 
@@ -146,7 +146,7 @@ void IvraLiveSession::afterCall(std::optional<QString> error)
         return;
     }
     // The server has answered; a document that never fills would otherwise keep the wait open.
-    if (!m_error)
+    if (!hasError())
         m_stall.start(kStallMs);
 }
 
@@ -168,7 +168,7 @@ QCoro::Task<> IvraLiveSession::retry()
 void IvraLiveSession::onStreamError(const Error &error)
 {
     log(lcStudySets(), QStringLiteral("ivraLive: document stream failed: ") + error.message);
-    if (m_doc.made == 0 && !m_error)
+    if (m_doc.made == 0 && !hasError())
         setError(LiveProtocol::callErrorCode(error));
 }
 
@@ -176,7 +176,7 @@ void IvraLiveSession::onSnap(const firebase::DocumentSnapshot &snapshot)
 {
     m_serverWorking = false;
     if (!snapshot.exists) {
-        if (m_seen && m_doc.made == 0 && !m_error)
+        if (m_seen && m_doc.made == 0 && !hasError())
             setError(LiveProtocol::kAiFailed);
         return;
     }
@@ -205,7 +205,7 @@ void IvraLiveSession::onSnap(const firebase::DocumentSnapshot &snapshot)
         m_error.reset();
         Q_EMIT firstItems();
     }
-    if (m_doc.done() && m_doc.made == 0 && !m_error)
+    if (m_doc.done() && m_doc.made == 0 && !hasError())
         m_error = LiveProtocol::kAiFailed; // finished with nothing to show: no reason to wait on
     countOnce();
     if (!m_quiz && !m_cardsTold && m_doc.done() && m_doc.made > 0) {

@@ -78,12 +78,13 @@ public:
     [[nodiscard]] bool isUploading() const { return m_phase == Phase::Uploading; }
     [[nodiscard]] double progress() const { return m_progress; }
     // The source has reached the server (or was never ours to send).
-    [[nodiscard]] bool sent() const { return !m_req || m_fileUrl.has_value(); }
+    [[nodiscard]] bool sent() const { return !startedHere() || m_fileUrl.has_value(); }
     // The document has been seen since the last start.
     [[nodiscard]] bool seen() const { return m_seen; }
     // The call has been out kUnansweredMs and the document is still unseen.
     [[nodiscard]] bool unanswered() const { return m_unanswered; }
     [[nodiscard]] const std::optional<QString> &error() const { return m_error; }
+    [[nodiscard]] bool hasError() const { return m_error.has_value(); }
     [[nodiscard]] const LiveDocument &document() const { return m_doc; }
     [[nodiscard]] int made() const { return m_doc.made; }
     [[nodiscard]] int expected() const { return m_expected; }

@@ -27,11 +27,6 @@ namespace {
 
 constexpr QColor kPage = kit::kDeepNavy;
 
-QWidget *enter(QWidget *child, int delayMs, double rise)
-{
-    return kit::ivraEnter(child, { .delayMs = delayMs, .fadeMs = 400, .riseMs = 400, .rise = rise });
-}
-
 QWidget *emptyLine(const QString &text)
 {
     QLabel *label = kit::sheets::styledLabel(text, i18n::ivraFont(14, 500, { .color = kit::kGrey, .height = 1.35 }));
@@ -112,7 +107,7 @@ QWidget *IvraLibraryView::buildHeader(QWidget *parent)
         header, libraryText(QStringLiteral("title")), i18n::ivraFont(30, 800, { .height = 1.15 })));
     QLabel *sub = kit::sheets::styledLabel(
         libraryText(QStringLiteral("sub")), i18n::ivraFont(15.5, 500, { .color = kit::withAlpha(Qt::white, 0.75) }));
-    column->addWidget(kit::ivraEnter(sub, { .delayMs = 200, .fadeMs = 400, .riseMs = 0, .rise = 0 }));
+    column->addWidget(kit::ivraEnter(sub, kLibraryEntrances.subtitle));
     return header;
 }
 
@@ -120,8 +115,8 @@ void IvraLibraryView::rebuild()
 {
     const bool wide = *m_shape != Shape::Narrow;
     auto *content = new QWidget;
-    const auto [inner, column]
-        = kit::centredColumn(content, kMaxWidth, wide ? QMargins(36, 22, 36, 36) : QMargins(18, 16, 18, 28));
+    const LibraryArrangement &arrangement = wide ? kLibraryWide : kLibraryNarrow;
+    const auto [inner, column] = kit::centredColumn(content, kMaxWidth, arrangement.content);
 
     m_stats = new LibraryStats(nullptr, m_data.points, m_data.streak);
     m_flashcards = new LibrarySection(nullptr,
@@ -131,36 +126,37 @@ void IvraLibraryView::rebuild()
         nullptr, { icons::round::kQuiz, kit::kMint, libraryText(QStringLiteral("quiz_t")), m_actions.onOpenQuizzes });
     m_solutions = new LibrarySection(nullptr,
         { icons::round::kLightbulb, kit::kCyan, libraryText(QStringLiteral("sol_t")), m_actions.onOpenSolutions });
-    QWidget *stats = kit::ivraEnter(m_stats, { .delayMs = 150, .fadeMs = 400, .riseMs = 400, .rise = 16 });
+    QWidget *stats = kit::ivraEnter(m_stats, kLibraryEntrances.stats);
+    QWidget *flashcards = kit::ivraEnter(m_flashcards, kLibraryEntrances.flashcards);
+    QWidget *quizzes = kit::ivraEnter(m_quizzes, kLibraryEntrances.quizzes);
+    QWidget *solutions = kit::ivraEnter(m_solutions, kLibraryEntrances.solutions);
 
     if (wide) {
         auto *top = new QHBoxLayout;
-        top->setSpacing(20);
+        top->setSpacing(arrangement.sectionGap);
         top->addWidget(buildHeader(inner), 1, Qt::AlignBottom);
-        stats->setFixedWidth(340);
+        stats->setFixedWidth(kLibraryWideStatsWidth);
         top->addWidget(stats, 0, Qt::AlignBottom);
         column->addLayout(top);
-        column->addSpacing(22);
+        column->addSpacing(arrangement.headerBelow);
         auto *cells = new QHBoxLayout;
-        cells->setSpacing(20);
+        cells->setSpacing(arrangement.sectionGap);
         auto *left = new QVBoxLayout;
-        left->setSpacing(20);
-        left->addWidget(enter(m_flashcards, 350, 20));
-        left->addWidget(enter(m_solutions, 550, 20), 1);
+        left->setSpacing(arrangement.sectionGap);
+        left->addWidget(flashcards);
+        left->addWidget(solutions, 1);
         cells->addLayout(left, 1);
-        cells->addWidget(enter(m_quizzes, 450, 20), 1);
+        cells->addWidget(quizzes, 1);
         column->addLayout(cells);
         column->addStretch(1);
     } else {
         column->addWidget(buildHeader(inner));
-        column->addSpacing(16);
+        column->addSpacing(arrangement.headerBelow);
         column->addWidget(stats);
-        column->addSpacing(14);
-        column->addWidget(enter(m_flashcards, 350, 20));
-        column->addSpacing(14);
-        column->addWidget(enter(m_quizzes, 450, 20));
-        column->addSpacing(14);
-        column->addWidget(enter(m_solutions, 550, 20));
+        for (QWidget *section : { flashcards, quizzes, solutions }) {
+            column->addSpacing(arrangement.sectionGap);
+            column->addWidget(section);
+        }
         column->addStretch(1);
     }
     QWidget *old = m_scroll->takeWidget();

@@ -1,5 +1,6 @@
 #include "postqiuz_widget.h"
 
+#include "pages_style.h"
 #include "study_params.h"
 
 #include <study_sets/study_texts.h>
@@ -173,25 +174,26 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, Preferences &prefs, QuizResult r
     const QColor color = tierColor(result.tier());
     const QString tier = tierName(result.tier());
     auto *column = new QVBoxLayout(m_content);
-    column->setContentsMargins(24, 24, 24, 24);
+    const QuizResultLayout &spec = kQuizResultLayout;
+    column->setContentsMargins(spec.content);
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(new ScoreRing(m_content, result.ratio(), color), 0, Qt::AlignHCenter);
-    column->addSpacing(26);
+    column->addSpacing(spec.ringBelow);
     column->addWidget(new kit::IvraKineticText(m_content, result::_x(tier + u"_t"_qs), i18n::ivraFont(32, 800), true));
-    column->addSpacing(10);
+    column->addSpacing(spec.verdictBelow);
     column->addWidget(kit::ivraEnter(
         centredLabel(studyLabel(m_content,
             result::_x(QStringLiteral("correct"),
                 { { "k", QString::number(result.correctAnswers) }, { "n", QString::number(result.totalQuestions) } }),
             i18n::ivraFont(18, 800, { .color = color }))),
-        { .delayMs = 300, .fadeMs = 400 }));
-    column->addSpacing(10);
+        spec.countEntrance));
+    column->addSpacing(spec.countBelow);
     column->addWidget(
         kit::ivraEnter(centredLabel(studyLabel(m_content, result::_x(tier + u"_s"_qs),
                            i18n::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.80), .height = 1.45 }))),
-            { .delayMs = 450, .fadeMs = 400 }));
-    column->addSpacing(32);
+            spec.messageEntrance));
+    column->addSpacing(spec.messageBelow);
     column->addWidget(new kit::IvraGlowButton(m_content, kit::kGlowButtonStyle,
         { .label = result::_x(QStringLiteral("home")),
             .onTap =
@@ -202,7 +204,7 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, Preferences &prefs, QuizResult r
                 },
             .icon = icons::round::kHome,
             .height = 58 }));
-    column->addSpacing(12);
+    column->addSpacing(spec.buttonsGap);
     column->addWidget(new ReviewButton(m_content, result::_x(QStringLiteral("review")), [this] {
         ui::device().haptics().lightImpact();
         shell::safePop(this);

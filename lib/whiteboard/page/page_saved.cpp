@@ -36,11 +36,11 @@ QString ideasKey(const QString &lang)
 
 QCoro::Task<> WhiteboardPage::loadIdeas()
 {
-    if (m_ideasLoading) {
-        m_ideasAgain = true;
+    if (m_ideasLoad != IdeasLoad::idle) {
+        m_ideasLoad = IdeasLoad::loadingThenAgain;
         co_return;
     }
-    m_ideasLoading = true;
+    m_ideasLoad = IdeasLoad::loading;
     sync();
     const QString lang = isAr() ? QStringLiteral("ar") : QStringLiteral("en");
     const QString key = ideasKey(lang);
@@ -63,12 +63,11 @@ QCoro::Task<> WhiteboardPage::loadIdeas()
         if (m_ideasLang == lang)
             m_ideas = answer.value().suggestions;
     }
-    m_ideasLoading = false;
+    const bool again = m_ideasLoad == IdeasLoad::loadingThenAgain;
+    m_ideasLoad = IdeasLoad::idle;
     sync();
-    if (m_ideasAgain) {
-        m_ideasAgain = false;
+    if (again)
         co_await loadIdeas();
-    }
 }
 
 void WhiteboardPage::onOpenRequest()

@@ -31,17 +31,15 @@ void deleteQuietly(const QString &path)
 
 qint64 WhiteboardPage::recordedMs() const
 {
-    return m_recordStartMs ? clock().elapsedMs() - *m_recordStartMs : 0;
+    return recording() ? clock().elapsedMs() - m_recordStartMs : 0;
 }
 
 QCoro::Task<> WhiteboardPage::toggleRecording()
 {
-    if (m_recording) {
+    if (recording()) {
         co_await stopRecording(true);
         co_return;
     }
-    if (m_stopping)
-        co_return;
     QPointer<WhiteboardPage> self(this);
     const bool allowed = co_await m_recorder->hasPermission();
     if (!self)
@@ -50,7 +48,7 @@ QCoro::Task<> WhiteboardPage::toggleRecording()
         toast(wbtext::kMicDenied.pick(isAr()), icons::round::kMicOff, true);
         co_return;
     }
-    if (m_recording)
+    if (recording())
         co_return;
     // The narration must not end up in the question.
     m_c->session().stopPlayback();
@@ -68,7 +66,7 @@ QCoro::Task<> WhiteboardPage::toggleRecording()
     m_recordStartMs = clock().elapsedMs();
     m_recordTicker.start(kRecordTickMs);
     m_ask->field()->clearFocus();
-    m_recording = true;
+    m_recording = Recording::on;
     sync();
 }
 
@@ -91,9 +89,9 @@ void WhiteboardPage::recordTick()
 QCoro::Task<> WhiteboardPage::stopRecording(bool send)
 {
     // Marked before the first wait, so a second tap while this one stops does nothing.
-    if (!m_recording || m_stopping)
+    if (m_recording != Recording::on)
         co_return;
-    m_stopping = true;
+    m_recording = Recording::stopping;
     m_recordTicker.stop();
     disconnect(m_ampSub);
     QPointer<WhiteboardPage> self(this);
@@ -101,9 +99,7 @@ QCoro::Task<> WhiteboardPage::stopRecording(bool send)
     if (!self)
         co_return;
     const qint64 ms = recordedMs();
-    m_recording = false;
-    m_stopping = false;
-    m_recordStartMs.reset();
+    m_recording = Recording::off;
     sync();
     if (!send || !path || ms < kMinRecordMs) {
         deleteQuietly(path.value_or(QString()));

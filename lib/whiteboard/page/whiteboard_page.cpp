@@ -38,9 +38,6 @@ namespace ivra::whiteboard {
 
 namespace {
 
-constexpr int kAskRowMaxWidth = 560;
-constexpr int kToastMs = 4000;
-constexpr int kLongToastMs = 7000;
 const kit::IvraPressStyle kSharePress { .pressMs = 150, .ringRadius = 22 };
 
 bool waitingStatus(BoardStatus status)
@@ -188,7 +185,8 @@ WhiteboardPage::WhiteboardPage(QWidget *parent, WhiteboardApi &api, Preferences 
     connect(&i18n::FFLocalizations::localeChanged(), &ChangeNotifier::changed, this, &WhiteboardPage::onLocale);
     connect(&m_recordTicker, &Timer::timeout, this, &WhiteboardPage::recordTick);
     WbFonts::preload();
-    m_fontsReady = true;
+    // The board is laid out to its width only once the fonts it measures with are there.
+    m_boardArea->installEventFilter(this);
     onLocale();
     (void)m_c->session().refreshRecent();
     sync();
@@ -220,7 +218,7 @@ bool WhiteboardPage::following() const
 void WhiteboardPage::buildHeader(QWidget *host)
 {
     auto *row = new QHBoxLayout(host);
-    row->setContentsMargins(14, 6, 14, 6);
+    row->setContentsMargins(kWbPageLayout.header);
     m_historyButton = new WbRoundIcon(host, icons::round::kHistory, QStringLiteral("History"));
     m_historyButton->setObjectName(QStringLiteral("wb-history-button"));
     m_historyButton->setOnTap([this] { (void)openHistory(); });
@@ -228,7 +226,7 @@ void WhiteboardPage::buildHeader(QWidget *host)
     m_newBoard->setObjectName(QStringLiteral("wb-new-board"));
     m_newBoard->setOnTap([this] { clearBoard(); });
     auto *centre = new QHBoxLayout;
-    centre->setSpacing(8);
+    centre->setSpacing(kWbPageLayout.headerTitleGap);
     centre->addStretch(1);
     centre->addWidget(new WbLogo(host, m_pal.brand, 28, 8, false));
     m_title = wbLabel({}, wbUi(17, wbcolor::kDarkText, 700), host);
@@ -263,7 +261,6 @@ void WhiteboardPage::buildBoardArea(QWidget *host)
     m_cover = cover;
     m_cover->setObjectName(QStringLiteral("wb-opening-cover"));
     m_cover->hide();
-    host->installEventFilter(this);
 }
 
 void WhiteboardPage::buildPlaybackPill(QWidget *host)
@@ -297,7 +294,7 @@ void WhiteboardPage::buildBottomArea(QWidget *host)
 {
     host->setObjectName(QStringLiteral("wb-bottom"));
     auto *column = new QVBoxLayout(host);
-    column->setContentsMargins(16, 8, 16, 12);
+    column->setContentsMargins(kWbPageLayout.bottom);
     column->setSpacing(0);
     // Each part above the ask row sits in a box that keeps its gap below, shown with the part.
     const auto spaced = [host, column](QWidget *part, int below, Qt::Alignment align) {
@@ -311,14 +308,14 @@ void WhiteboardPage::buildBottomArea(QWidget *host)
     m_thinking = new WbThinkingDots(host, true);
     m_thinking->setObjectName(QStringLiteral("wb-thinking"));
     m_thinking->setColors(m_pal.brand, wbcolor::kMuted);
-    spaced(m_thinking, 10, {});
+    spaced(m_thinking, kWbPageLayout.thinkingBelow, {});
     m_hint = wbLabel({}, wbUi(12, wbcolor::kMuted), host);
     m_hint->setObjectName(QStringLiteral("wb-record-hint"));
     m_hint->setAlignment(Qt::AlignHCenter);
-    spaced(m_hint, 8, {});
+    spaced(m_hint, kWbPageLayout.hintBelow, {});
     m_chip = new WbAttachmentChip(host, m_pal.brand, [this] { setAttachment(std::nullopt); });
     m_chip->setObjectName(QStringLiteral("wb-attachment-chip"));
-    spaced(m_chip, 10, Qt::AlignLeading);
+    spaced(m_chip, kWbPageLayout.chipBelow, Qt::AlignLeading);
     auto *share = new ShareButton(host, m_pal.brand);
     share->setOnTap([this] {
         if (!m_sharing)
@@ -326,13 +323,13 @@ void WhiteboardPage::buildBottomArea(QWidget *host)
     });
     m_share = share;
     m_share->setObjectName(QStringLiteral("wb-share"));
-    spaced(m_share, 10, Qt::AlignHCenter);
+    spaced(m_share, kWbPageLayout.shareBelow, Qt::AlignHCenter);
 
     auto *rowBox = new QWidget(host);
-    rowBox->setMaximumWidth(kAskRowMaxWidth);
+    rowBox->setMaximumWidth(kWbPageLayout.askRowMaxWidth);
     auto *row = new QHBoxLayout(rowBox);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    row->setSpacing(kWbPageLayout.askRowGap);
     m_ask = new WbAskPill(rowBox, m_pal.brand,
         { .send = [this] { send(); }, .attach = [this] { (void)showAttachMenu(); }, .edited = [this] { sync(); } });
     m_ask->setObjectName(QStringLiteral("wb-ask-pill"));
@@ -407,16 +404,15 @@ bool WhiteboardPage::eventFilter(QObject *watched, QEvent *event)
         placeOverlays();
         const int width = m_boardArea->width();
         QPointer<WhiteboardPage> self(this);
-        if (m_fontsReady)
-            QMetaObject::invokeMethod(
-                this,
-                [this, self, width] {
-                    if (self) {
-                        m_c->setWidth(width);
-                        m_board->syncHeight();
-                    }
-                },
-                Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [this, self, width] {
+                if (self) {
+                    m_c->setWidth(width);
+                    m_board->syncHeight();
+                }
+            },
+            Qt::QueuedConnection);
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -495,11 +491,11 @@ void WhiteboardPage::showErrors()
     }
     const VoiceTrouble &failed = m_c->playback().voiceFailed();
     const VoiceTrouble &blocked = m_c->playback().voiceBlocked();
-    if (failed.happened && !m_voiceFailedShown) {
-        m_voiceFailedShown = true;
+    if (failed.happened && !m_voiceNoticesShown.testFlag(VoiceNotice::failed)) {
+        m_voiceNoticesShown.setFlag(VoiceNotice::failed);
         toast(failed.message.value_or(wbtext::kVoiceFailed.pick(ar)), icons::round::kVolumeOff);
-    } else if (blocked.happened && !m_voiceBlockedShown && !failed.happened) {
-        m_voiceBlockedShown = true;
+    } else if (blocked.happened && !m_voiceNoticesShown.testFlag(VoiceNotice::blocked) && !failed.happened) {
+        m_voiceNoticesShown.setFlag(VoiceNotice::blocked);
         toast(blocked.message.value_or(wbtext::kVoiceBlocked.pick(ar)), icons::round::kVolumeOff);
     }
 }
@@ -522,7 +518,7 @@ void WhiteboardPage::sync()
         state.status = status;
         state.voice = m_c->playback().voice();
         state.ideas = m_ideas;
-        state.ideasLoading = m_ideasLoading;
+        state.ideasLoading = m_ideasLoad != IdeasLoad::idle;
         state.recent = m_c->session().recent();
         state.now = clock().now();
         m_start->sync(state);
@@ -537,32 +533,33 @@ void WhiteboardPage::sync()
     m_muteIcon->setAccessibleName(m_c->playback().muted() ? QStringLiteral("Unmute") : QStringLiteral("Mute"));
     m_voiceIcon->setIcon(
         m_c->playback().voice() == QStringLiteral("female") ? icons::round::kWoman : icons::round::kMan);
-    m_cover->setVisible(m_c->session().openingId().has_value());
-    static_cast<OpeningCover *>(m_cover)->setRunning(m_c->session().openingId().has_value());
+    m_cover->setVisible(m_c->session().isOpening());
+    static_cast<OpeningCover *>(m_cover)->setRunning(m_c->session().isOpening());
     placeOverlays();
 
-    const bool thinking = content && (waiting || m_c->playback().waitingAt().has_value());
+    const bool thinking = content && (waiting || m_c->playback().isWaiting());
     m_thinking->parentWidget()->setVisible(thinking);
     if (thinking)
         m_thinking->setMessages(
             status == BoardStatus::listening ? QStringList { wbtext::kListening.pick(ar) } : wbThinkingMessages(ar));
-    m_hint->parentWidget()->setVisible(m_recording);
+    const bool recording = this->recording();
+    m_hint->parentWidget()->setVisible(recording);
     m_hint->setText(wbtext::kTapMicToSend.pick(ar));
-    m_chip->parentWidget()->setVisible(m_attachment && !m_recording);
+    m_chip->parentWidget()->setVisible(m_attachment && !recording);
     if (m_attachment)
         m_chip->sync(*m_attachment, ar);
-    const bool shareShown = status == BoardStatus::finished && content && !m_attachment && !m_recording;
+    const bool shareShown = status == BoardStatus::finished && content && !m_attachment && !recording;
     m_share->parentWidget()->setVisible(shareShown);
     static_cast<ShareButton *>(m_share)->sync(wbtext::kShare.pick(ar), m_sharing);
 
-    m_ask->setVisible(!m_recording);
-    m_recordingPill->setVisible(m_recording);
+    m_ask->setVisible(!recording);
+    m_recordingPill->setVisible(recording);
     const bool fileAttached = m_attachment && m_attachment->kind == WbAttachment::Kind::file;
     m_ask->sync(ar, fileAttached, !waiting, canSend());
-    m_mic->setRecording(m_recording);
-    m_mic->setEnabled(m_recording || !waiting);
-    if (m_recording)
-        m_recordingPill->sync(m_levels, m_recordStartMs ? recordedMs() / 1000 : 0);
+    m_mic->setRecording(recording);
+    m_mic->setEnabled(recording || !waiting);
+    if (recording)
+        m_recordingPill->sync(m_levels, recordedMs() / 1000);
 }
 
 // ---- playback pill, replay, PDF
@@ -631,14 +628,15 @@ void WhiteboardPage::toast(const QString &text, uint icon, bool error, bool long
         return;
     messenger->hideCurrentSnackBar();
     ui::SnackBarOptions options;
-    options.durationMs = longer ? kLongToastMs : kToastMs;
+    options.durationMs = longer ? kWbToastTimes.longMs : kWbToastTimes.shortMs;
     options.backgroundColor = Qt::transparent;
     // Over the page itself: in the tab shell the window also holds the rail (or the bottom bar).
     const QWidget *host = messenger->host();
     const QRect page(mapTo(host, QPoint()), size());
     const QRect window = host->rect();
-    options.margin = QMargins(
-        page.left() - window.left() + 16, 0, window.right() - page.right() + 16, window.bottom() - page.bottom() + 90);
+    const int side = kWbPageLayout.toastSide;
+    options.margin = QMargins(page.left() - window.left() + side, 0, window.right() - page.right() + side,
+        window.bottom() - page.bottom() + kWbPageLayout.toastAboveBottom);
     options.padding = QMargins();
     auto *content = new WbToast(text, icon, error, m_pal);
     content->setLayoutDirection(layoutDirection());

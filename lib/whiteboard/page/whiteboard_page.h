@@ -92,7 +92,8 @@ public:
     [[nodiscard]] WhiteboardController &controller() const { return *m_c; }
     [[nodiscard]] bool isAr() const;
     [[nodiscard]] const std::optional<WbAttachment> &attachment() const { return m_attachment; }
-    [[nodiscard]] bool recording() const { return m_recording; }
+    // Also while a recording stops.
+    [[nodiscard]] bool recording() const { return m_recording != Recording::off; }
     [[nodiscard]] bool sharing() const { return m_sharing; }
     [[nodiscard]] bool following() const;
     [[nodiscard]] const std::optional<QStringList> &ideas() const { return m_ideas; }
@@ -106,6 +107,14 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The voice question; a second tap while one stops does nothing.
+    enum class Recording { off, on, stopping };
+    // Ideas asked for again while they load are loaded once more after.
+    enum class IdeasLoad { idle, loading, loadingThenAgain };
+    // The playback's voice troubles, each told once.
+    enum class VoiceNotice { failed = 0x1, blocked = 0x2 };
+    using VoiceNotices = QFlags<VoiceNotice>;
+
     void buildHeader(QWidget *host);
     void buildBoardArea(QWidget *host);
     void buildBottomArea(QWidget *host);
@@ -163,27 +172,23 @@ private:
     WbMicButton *m_mic = nullptr;
 
     // Page state.
-    bool m_fontsReady = false;
     int m_seenStep = -1;
-    bool m_voiceFailedShown = false;
-    bool m_voiceBlockedShown = false;
+    VoiceNotices m_voiceNoticesShown;
     std::optional<WbAttachment> m_attachment;
     // Counts attachments, so an upload finds out whether its own is still the one attached.
     int m_attachmentSerial = 0;
     bool m_sharing = false;
     std::optional<QStringList> m_ideas;
-    bool m_ideasLoading = false;
-    bool m_ideasAgain = false;
+    IdeasLoad m_ideasLoad = IdeasLoad::idle;
     std::optional<QString> m_ideasLang;
     std::optional<QString> m_recentKey;
-    bool m_awake = false;
-    bool m_pausedOffstage = false;
+    bool m_awake = false; // the device's wake lock is held
+    bool m_pausedOffstage = false; // the lesson was paused when the tab went away
 
     // Voice questions.
     WbVoiceRecorder *m_recorder;
-    bool m_recording = false;
-    bool m_stopping = false; // a stop runs: a second tap does nothing
-    std::optional<qint64> m_recordStartMs;
+    Recording m_recording = Recording::off;
+    qint64 m_recordStartMs = 0; // on the elapsed clock, while recording
     Timer m_recordTicker;
     QMetaObject::Connection m_ampSub;
     QList<double> m_levels;

@@ -70,6 +70,7 @@ public:
     [[nodiscard]] const std::vector<SessionSummary> &recent() const { return m_recent; }
     [[nodiscard]] bool recentLoaded() const { return m_recentLoaded; }
     [[nodiscard]] const std::optional<QString> &openingId() const { return m_openingId; }
+    [[nodiscard]] bool isOpening() const { return m_openingId.has_value(); }
     [[nodiscard]] const std::optional<BoardError> &error() const { return m_error; }
 
 private:

@@ -264,7 +264,7 @@ void LessonPlayback::onTick()
 
 void LessonPlayback::resumeIfWaiting()
 {
-    if (m_waitingAt) {
+    if (isWaiting()) {
         if (m_phase == Phase::paused)
             return;
         if (*m_waitingAt < m_board.stepCount() || !m_live.expected()) {
@@ -338,7 +338,7 @@ void LessonPlayback::togglePause()
         m_clock.stop();
         if (m_timing != Timing::clock)
             m_audio->pause();
-    } else if (m_phase == Phase::paused && m_waitingAt) {
+    } else if (m_phase == Phase::paused && isWaiting()) {
         m_phase = m_resumeTo;
         resumeIfWaiting();
     } else if (m_phase == Phase::paused) {

@@ -83,6 +83,7 @@ public:
     [[nodiscard]] double progress() const { return m_progress; }
     [[nodiscard]] std::chrono::milliseconds stepDuration() const { return m_stepDuration; }
     [[nodiscard]] std::optional<int> waitingAt() const { return m_waitingAt; } // waits here for live steps
+    [[nodiscard]] bool isWaiting() const { return m_waitingAt.has_value(); }
     [[nodiscard]] int stepSerial() const { return m_stepSerial; }
     [[nodiscard]] bool muted() const { return m_muted; }
     [[nodiscard]] const QString &voice() const { return m_voice; }

@@ -85,7 +85,7 @@ void AnimationController::repeat(bool reverse, int periodMs)
 
 void AnimationController::idleUntilNextCycle()
 {
-    if (!m_run || !m_run->repeating || m_run->reverseEachCycle)
+    if (!isAnimating() || !m_run->repeating || m_run->reverseEachCycle)
         return;
     const qint64 total = m_ticker->elapsedMs() + m_run->initialMs;
     m_ticker->idleUntil(total - total % m_run->periodMs + m_run->periodMs - m_run->initialMs);
@@ -125,7 +125,7 @@ void AnimationController::setValue(double v)
 
 void AnimationController::onTick(qint64 elapsedMs)
 {
-    if (!m_run)
+    if (!isAnimating())
         return;
     const Run run = *m_run;
     if (run.repeating) {

@@ -94,7 +94,7 @@ void SheetLayer::mousePressEvent(QMouseEvent *event)
 
 void SheetLayer::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_dragStartY)
+    if (!dragging())
         return;
     const int dy = event->position().toPoint().y() - *m_dragStartY;
     if (const auto &range = m_layout.dragExtent; range && height() > 0) {
@@ -111,7 +111,7 @@ void SheetLayer::mouseMoveEvent(QMouseEvent *event)
 
 void SheetLayer::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (!m_dragStartY) {
+    if (!dragging()) {
         ModalBarrier::mouseReleaseEvent(event);
         return;
     }

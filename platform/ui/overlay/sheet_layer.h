@@ -41,6 +41,7 @@ protected:
 private:
     [[nodiscard]] QRect restingGeometry() const;
     [[nodiscard]] double shown() const;
+    [[nodiscard]] bool dragging() const { return m_dragStartY.has_value(); }
 
     Layout m_layout;
     QPointer<Route> m_route;

@@ -3,6 +3,7 @@
 #include "expr.h"
 #include "fig.h"
 
+#include <core/overloaded.h>
 #include <core/value.h>
 
 #include <whiteboard/api/lesson.h>
@@ -103,6 +104,12 @@ struct GText : GCommon {
 
 // One drawable item of a graph.
 using GItem = std::variant<GCurve, GRule, GPoints, GLine, GPolygon, GArc, GAngle, GArea, GTangent, GText>;
+
+// The items drawn as functions of x, and the rest; between them every kind of GItem.
+template <class T>
+concept GPlottedKind = OneOf<T, GCurve, GArea, GTangent>;
+template <class T>
+concept GPlacedKind = OneOf<T, GRule, GPoints, GLine, GPolygon, GArc, GAngle, GText>;
 
 [[nodiscard]] inline const GCommon &fgCommon(const GItem &item)
 {

@@ -29,8 +29,9 @@ constexpr int kFittingPasses = 3;
 
 bool isCurve(const GItem &item)
 {
-    return std::holds_alternative<GCurve>(item) || std::holds_alternative<GArea>(item)
-        || std::holds_alternative<GTangent>(item);
+    return std::visit(
+        Overloaded { [](const GPlottedKind auto &) { return true; }, [](const GPlacedKind auto &) { return false; } },
+        item);
 }
 
 // Padded and pulled to zero with axes; one value gets ±5; nothing the default.
@@ -63,17 +64,18 @@ std::vector<double> curveValues(const GDesc &desc, const GRange &x)
                 values.push_back(v);
         }
     };
-    for (const GItem &item : desc.items) {
-        if (const auto *curve = std::get_if<GCurve>(&item)) {
-            sample(curve->fn, curve->from, curve->to);
-        } else if (const auto *area = std::get_if<GArea>(&item)) {
-            sample(area->fn, area->from, area->to);
-            if (area->fn2)
-                sample(*area->fn2, area->from, area->to);
-        } else if (const auto *tangent = std::get_if<GTangent>(&item)) {
-            sample(tangent->fn, std::nullopt, std::nullopt);
-        }
-    }
+    const Overloaded sampleItem {
+        [&](const GCurve &curve) { sample(curve.fn, curve.from, curve.to); },
+        [&](const GArea &area) {
+            sample(area.fn, area.from, area.to);
+            if (area.fn2)
+                sample(*area.fn2, area.from, area.to);
+        },
+        [&](const GTangent &tangent) { sample(tangent.fn, std::nullopt, std::nullopt); },
+        [](const GPlacedKind auto &) {},
+    };
+    for (const GItem &item : desc.items)
+        std::visit(sampleItem, item);
     return values;
 }
 
@@ -156,32 +158,26 @@ std::array<GRange, 2> fgGraphRanges(const GDesc &desc)
             if (end && std::isfinite(*end))
                 xs.push_back(*end);
     };
-    for (const GItem &item : desc.items) {
-        if (const auto *points = std::get_if<GPoints>(&item)) {
-            std::for_each(points->pts.begin(), points->pts.end(), add);
-        } else if (const auto *line = std::get_if<GLine>(&item)) {
-            std::for_each(line->pts.begin(), line->pts.end(), add);
-        } else if (const auto *polygon = std::get_if<GPolygon>(&item)) {
-            std::for_each(polygon->pts.begin(), polygon->pts.end(), add);
-        } else if (const auto *angle = std::get_if<GAngle>(&item)) {
-            add(angle->p1);
-            add(angle->vertex);
-            add(angle->p3);
-        } else if (const auto *text = std::get_if<GText>(&item)) {
-            add(text->pos);
-        } else if (const auto *arc = std::get_if<GArc>(&item)) {
-            add(arc->center - QPointF(arc->r, arc->r));
-            add(arc->center + QPointF(arc->r, arc->r));
-        } else if (const auto *rule = std::get_if<GRule>(&item)) {
-            (rule->vertical ? xs : ys).push_back(rule->at);
-        } else if (const auto *tangent = std::get_if<GTangent>(&item)) {
-            xs.push_back(tangent->at);
-        } else if (const auto *curve = std::get_if<GCurve>(&item)) {
-            addDomain(curve->from, curve->to);
-        } else if (const auto *area = std::get_if<GArea>(&item)) {
-            addDomain(area->from, area->to);
-        }
-    }
+    const Overloaded addItem {
+        [&](const OneOf<GPoints, GLine, GPolygon> auto &shape) {
+            std::for_each(shape.pts.begin(), shape.pts.end(), add);
+        },
+        [&](const GAngle &angle) {
+            add(angle.p1);
+            add(angle.vertex);
+            add(angle.p3);
+        },
+        [&](const GText &text) { add(text.pos); },
+        [&](const GArc &arc) {
+            add(arc.center - QPointF(arc.r, arc.r));
+            add(arc.center + QPointF(arc.r, arc.r));
+        },
+        [&](const GRule &rule) { (rule.vertical ? xs : ys).push_back(rule.at); },
+        [&](const GTangent &tangent) { xs.push_back(tangent.at); },
+        [&](const OneOf<GCurve, GArea> auto &plot) { addDomain(plot.from, plot.to); },
+    };
+    for (const GItem &item : desc.items)
+        std::visit(addItem, item);
 
     GRange x = desc.x ? *desc.x : autoRange(xs, desc.axes);
     if (!desc.x && xs.empty() && desc.deg && std::any_of(desc.items.begin(), desc.items.end(), isCurve))
@@ -222,11 +218,13 @@ GFrame fgMakeGraphFrame(Fig &fig, const GDesc &desc)
     const double W = fig.layout.width;
     const double cursor = fig.y();
 
-    const bool geometry = std::any_of(desc.items.begin(), desc.items.end(), [](const GItem &item) {
-        const auto *line = std::get_if<GLine>(&item);
-        return std::holds_alternative<GArc>(item) || std::holds_alternative<GPolygon>(item)
-            || std::holds_alternative<GAngle>(item) || (line && line->arrow);
-    });
+    const Overloaded drawsGeometry {
+        [](const OneOf<GArc, GPolygon, GAngle> auto &) { return true; },
+        [](const GLine &line) { return line.arrow; },
+        [](const OneOf<GCurve, GRule, GPoints, GArea, GTangent, GText> auto &) { return false; },
+    };
+    const bool geometry = std::any_of(
+        desc.items.begin(), desc.items.end(), [&](const GItem &item) { return std::visit(drawsGeometry, item); });
     const bool trig = std::any_of(desc.items.begin(), desc.items.end(), isTrig);
     const double ratio = (yr[1] - yr[0]) / (xr[1] - xr[0]);
     const bool equal = desc.equal ? *desc.equal

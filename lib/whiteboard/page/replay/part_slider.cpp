@@ -121,7 +121,7 @@ void WbPartSlider::glide()
     const int n = int(m_counts.size());
     const int current = std::clamp(m_value, 0, std::max(0, n - 1));
     const double target = xOfPart(current);
-    if (m_dragX || !isVisible())
+    if (dragging() || !isVisible())
         m_thumb->jumpTo(target);
     else
         m_thumb->animateTo(target);
@@ -154,7 +154,7 @@ void WbPartSlider::moveTo(double dx, bool held)
 
 void WbPartSlider::release()
 {
-    if (!m_dragX)
+    if (!dragging())
         return;
     m_thumb->jumpTo(*m_dragX);
     m_dragX.reset();
@@ -257,7 +257,7 @@ void WbPartSlider::paintEvent(QPaintEvent *)
         p.drawText(QRectF(xOf(s[i]) - w / 2 - 1, kNumberTop, w + 2, 16), Qt::AlignCenter, number);
     }
     const double x = thumbX();
-    if (m_dragX) {
+    if (dragging()) {
         p.setBrush(withAlpha(m_pal.brand, 0.14));
         p.drawEllipse(QPointF(x, kTrackY), 24, 24);
     }

@@ -54,6 +54,7 @@ private:
     void release();
     void glide();
     void syncAccessibility();
+    [[nodiscard]] bool dragging() const { return m_dragX.has_value(); }
 
     WbPalette m_pal;
     std::function<QString(int)> m_valueLabel;
