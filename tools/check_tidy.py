@@ -35,9 +35,9 @@ from concurrent.futures import ThreadPoolExecutor
 TIDY = "clang-tidy-19"
 FOLDERS = ("lib", "platform", "host", "widgets_extension", "tools", "tests", "bench", "fuzz")
 CACHE_KEYS = 5000
-# The static analyzer looks only at the functions of the main file unless told otherwise, and
-# every unit here includes its sources (the combined files, CMake's unity files).
-ANALYZE_INCLUDED = ("-Xclang", "-analyzer-opt-analyze-headers")
+# CMake's unity files: a combined unit takes their lines in, so that the sources they name are
+# included by the unit itself (below).
+UNITY_FILE = re.compile(r"/Unity/unity_\d+_cxx\.cxx$")
 # The checks' file: the repository's .clang-tidy unless --config names another.
 config_file = None
 FINDING = re.compile(r"^(/[^:]+):(\d+):\d+: (?:warning|error): .*\[([\w.,-]+)\]$")
@@ -51,7 +51,7 @@ def group_by_target(tree, root):
     groups = {}
     for entry in entries:
         source = entry["file"]
-        if not (source.startswith(ours) or re.search(r"/Unity/unity_\d+_cxx\.cxx$", source)):
+        if not (source.startswith(ours) or UNITY_FILE.search(source)):
             continue
         args = shlex.split(entry["command"])
         output = args[args.index("-o") + 1]
@@ -129,7 +129,7 @@ def tidy(tree, root, source, flags):
     run = subprocess.run(
         [TIDY, "--quiet", f"--config-file={config_file}",
          f"--header-filter=^({re.escape(root)}/({'|'.join(FOLDERS)})|{re.escape(tree)}/include_roots)/", source,
-         "--", *flags, *ANALYZE_INCLUDED],
+         "--", *flags],
         capture_output=True, text=True, cwd=tree)
     lines = (run.stdout + run.stderr).splitlines()
     findings = [in_source_tree(line) for line in lines if FINDING.match(line)]
@@ -145,14 +145,23 @@ def tidy(tree, root, source, flags):
 def check_sources(tree, root, flags, sources):
     """Checks the sources as one unit. When they clash combined, each source the compiler stops
     at starts a unit of its own with the sources after it (or the halves go on their own)."""
-    if len(sources) == 1:
+    if len(sources) == 1 and not UNITY_FILE.search(sources[0]):
         return tidy(tree, root, sources[0], flags)[0]
-    combined = os.path.join(tree, "tidy", hashlib.sha256("\n".join(sources).encode()).hexdigest()[:16] + ".cpp")
+    # The static analyzer follows the paths of the main file's functions only, and of the sources
+    # a main file named "UnifiedSource..." includes itself; the rest (headers, Qt's, the standard
+    # library's) it reaches through the calls. So the unit includes every source directly.
+    digest = hashlib.sha256("\n".join(sources).encode()).hexdigest()[:16]
+    combined = os.path.join(tree, "tidy", f"UnifiedSource-{digest}.cpp")
     os.makedirs(os.path.dirname(combined), exist_ok=True)
     with open(combined, "w", encoding="utf-8") as unit:
-        unit.writelines(f'#include "{source}"\n' for source in sources)
+        for source in sources:
+            if UNITY_FILE.search(source):
+                with open(source, encoding="utf-8") as batch:
+                    unit.write(batch.read() + "\n")
+            else:
+                unit.write(f'#include "{source}"\n')
     findings, parsed = tidy(tree, root, combined, flags)
-    if parsed:
+    if parsed or len(sources) == 1:
         return findings
     errors = [line for line in findings if line.endswith("[clang-diagnostic-error]")]
     print(f"note: {len(sources)} sources clash combined: {errors[0]}", file=sys.stderr, flush=True)
