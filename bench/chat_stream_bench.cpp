@@ -1,9 +1,9 @@
 // The tutor chat's streamed reply path: a recorded 200 KB structured reply delivered one token
 // per event (about 50 000 events) in 4 KiB chunks, through the event parser, the delta of each
 // event and the answer reader, to the visible text, as the chat engine runs it.
-#include <chat/answer_reader.h>
-#include <chat/chat_engine.h>
-#include <chat/stream_delta.h>
+#include <chat/engine/answer_reader.h>
+#include <chat/engine/chat_engine.h>
+#include <chat/engine/stream_delta.h>
 
 #include <backend/auth/session.h>
 #include <backend/cloud/server_sent_events.h>

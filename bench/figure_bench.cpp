@@ -3,9 +3,9 @@
 // peak memory of the run.
 #include "table_json.h"
 
-#include <whiteboard/figures/figure_engine.h>
-#include <whiteboard/render/board_layout.h>
-#include <whiteboard/render/wb_fonts.h>
+#include <whiteboard/engine/figures/figure_engine.h>
+#include <whiteboard/engine/render/board_layout.h>
+#include <whiteboard/engine/render/wb_fonts.h>
 
 #include <QGuiApplication>
 

@@ -7,10 +7,10 @@
 //   The work differs: KaTeX writes HTML, ours measures text and places wobbled strokes.
 #include "node_reference.h"
 
-#include <whiteboard/figures/expr.h>
-#include <whiteboard/figures/math_layout.h>
-#include <whiteboard/render/board_layout.h>
-#include <whiteboard/render/wb_fonts.h>
+#include <whiteboard/engine/figures/expr.h>
+#include <whiteboard/engine/figures/math_layout.h>
+#include <whiteboard/engine/render/board_layout.h>
+#include <whiteboard/engine/render/wb_fonts.h>
 
 #include <QDir>
 #include <QElapsedTimer>

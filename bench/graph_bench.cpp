@@ -4,10 +4,10 @@
 // frame.
 #include "table_json.h"
 
-#include <whiteboard/figures/figure_engine.h>
-#include <whiteboard/figures/graph.h>
-#include <whiteboard/render/board_layout.h>
-#include <whiteboard/render/wb_fonts.h>
+#include <whiteboard/engine/figures/figure_engine.h>
+#include <whiteboard/engine/figures/graph.h>
+#include <whiteboard/engine/render/board_layout.h>
+#include <whiteboard/engine/render/wb_fonts.h>
 
 #include <QGuiApplication>
 

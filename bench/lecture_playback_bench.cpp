@@ -6,8 +6,8 @@
 // Each memory run is a process of its own, since a peak never goes down; the server stays in
 // this one. Each lecture runs twice and the lower peak counts: the allocator adds a megabyte or
 // two by chance.
-#include <lectures/lecture_player_engine.h>
-#include <lectures/recording/lecture_chunk.h>
+#include <lectures/engine/lecture_player_engine.h>
+#include <lectures/engine/recording/lecture_chunk.h>
 
 #include <media/fake_playlist_player.h>
 #include <media/qt_playlist_player.h>

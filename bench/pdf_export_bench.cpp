@@ -7,9 +7,9 @@
 // resident set's high-water mark during the first export, above what was resident before it
 // (the file goes to disk as it is written; its size per page is shown for scale).
 #include <pdf/api/share_pdf.h>
+#include <pdf/engine/pagination.h>
+#include <pdf/engine/text_measurer.h>
 #include <pdf/page_renderer.h>
-#include <pdf/pagination.h>
-#include <pdf/text_measurer.h>
 
 #include <ui/device/fake_device.h>
 

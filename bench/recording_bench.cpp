@@ -1,8 +1,8 @@
 // A three-hour lecture through the recording service in virtual time: the fake microphone,
 // an in-memory storage, the real spool on disk. Prints the CPU time per simulated minute and
 // the process's memory at 10 min, 1 h and 3 h; the memory must stay flat as the lecture grows.
-#include <lectures/recording/lecture_chunk_store.h>
-#include <lectures/recording/lecture_recording_service.h>
+#include <lectures/engine/recording/lecture_chunk_store.h>
+#include <lectures/engine/recording/lecture_recording_service.h>
 
 #include <media/fake_media.h>
 

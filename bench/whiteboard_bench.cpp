@@ -4,14 +4,14 @@
 #include "node_reference.h"
 #include "table_json.h"
 
-#include <whiteboard/render/board_layout.h>
-#include <whiteboard/render/board_painter.h>
-#include <whiteboard/render/board_source.h>
-#include <whiteboard/render/board_tiles.h>
-#include <whiteboard/render/ink_painter.h>
-#include <whiteboard/render/lesson_board.h>
-#include <whiteboard/render/rough.h>
-#include <whiteboard/render/wb_fonts.h>
+#include <whiteboard/engine/render/board_layout.h>
+#include <whiteboard/engine/render/board_painter.h>
+#include <whiteboard/engine/render/board_source.h>
+#include <whiteboard/engine/render/board_tiles.h>
+#include <whiteboard/engine/render/ink_painter.h>
+#include <whiteboard/engine/render/lesson_board.h>
+#include <whiteboard/engine/render/rough.h>
+#include <whiteboard/engine/render/wb_fonts.h>
 
 #include <QElapsedTimer>
 #include <QFile>

@@ -4,8 +4,8 @@
 // and the painted frames' times (p50, p99, max; goal: every frame within 4 ms). Then a session of
 // 300 steps (eight questions) in virtual time, with the resident memory after every 50 steps:
 // it should grow with the board's ink only, not with the time played.
+#include <whiteboard/engine/render/board_painter.h>
 #include <whiteboard/player/whiteboard_controller.h>
-#include <whiteboard/render/board_painter.h>
 
 #include <core/clock.h>
 #include <core/log.h>

@@ -3,7 +3,7 @@
 // known extension or none, and a length above zero or none. Parts are cut at zero bytes.
 #include "fuzz_check.h"
 
-#include <lectures/audio_format.h>
+#include <lectures/engine/audio_format.h>
 
 #include <QList>
 

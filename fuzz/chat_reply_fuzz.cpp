@@ -3,8 +3,8 @@
 // reading is the one of the whole text fed at once. The first byte is the piece length.
 #include "fuzz_check.h"
 
-#include <chat/answer_reader.h>
-#include <chat/stream_delta.h>
+#include <chat/engine/answer_reader.h>
+#include <chat/engine/stream_delta.h>
 
 #include <cstddef>
 #include <cstdint>

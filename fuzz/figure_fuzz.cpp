@@ -6,9 +6,9 @@
 #include "fuzz_gui.h"
 
 #include <whiteboard/api/lesson.h>
-#include <whiteboard/figures/figure_engine.h>
-#include <whiteboard/render/board_layout.h>
-#include <whiteboard/render/lesson_limits.h>
+#include <whiteboard/engine/figures/figure_engine.h>
+#include <whiteboard/engine/render/board_layout.h>
+#include <whiteboard/engine/render/lesson_limits.h>
 
 #include <core/log.h>
 

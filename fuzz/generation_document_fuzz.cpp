@@ -2,7 +2,7 @@
 // JSON object reads into a document the live page can show. The first byte picks quiz or cards.
 #include "fuzz_check.h"
 
-#include <study_sets/live/live_protocol.h>
+#include <study_sets/engine/live_protocol.h>
 
 #include <core/value.h>
 

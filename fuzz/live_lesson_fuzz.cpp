@@ -4,7 +4,7 @@
 #include "fuzz_check.h"
 
 #include <whiteboard/api/lesson.h>
-#include <whiteboard/render/lesson_limits.h>
+#include <whiteboard/engine/render/lesson_limits.h>
 
 #include <core/value.h>
 

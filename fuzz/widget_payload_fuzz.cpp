@@ -4,9 +4,9 @@
 // are cut at zero bytes: flashcard details, subject, name, weekday letters, widget link.
 #include "fuzz_check.h"
 
-#include <home/widget_action.h>
-#include <home/widget_cards.h>
-#include <home/widget_payload.h>
+#include <home/engine/widget_action.h>
+#include <home/engine/widget_cards.h>
+#include <home/engine/widget_payload.h>
 
 #include <backend/records/flashcards_record.h>
 #include <firebase/firestore/document_snapshot.h>

@@ -15,8 +15,8 @@ PALETTES = (
     "lib/ui_kit/kit/colors.h",
     "lib/ui_kit/theme/light_mode_theme.cpp",
     "lib/ui_kit/theme/dark_mode_theme.cpp",
-    "lib/whiteboard/render/wb_palette.h",  # the board's own, built from the brand colour
-    "lib/whiteboard/render/doodle_library.cpp",  # drawings as data, each part with its own paint
+    "lib/whiteboard/engine/render/wb_palette.h",  # the board's own, built from the brand colour
+    "lib/whiteboard/engine/render/doodle_library.cpp",  # drawings as data, each part with its own paint
     "widgets_extension/model/palette.h",  # the widget program shares nothing with the app
     "widgets_extension/model/palette.cpp",
 )

@@ -2,15 +2,18 @@
 """Fails on any #include of lib/ or platform/ that points up the layer table:
 i18n < base < ui_kit, backend < shell < features < app, and platform below all of lib.
 The math text engine sits in ui_kit/math but needs only platform/core. i18n, base and backend
-build without widgets: of platform/ui they may include only its widget-free half. A feature
-reaches another feature only through the headers in that feature's api/ folder, and only a
-feature that lib/CMakeLists.txt lets it use (USES); an api/ header includes no other header of
-its own feature. A feature's widget-free part (ENGINE) includes nothing of its feature's widget
-part, and nothing of another feature's: a header it includes is not built (its .cpp beside it)
-in a widget part. No widget-free code includes <QtWidgets/...>: Qt's include root would find the
-header even where Qt Widgets is not linked. The features' USES go in no circle. The widget program in widgets_extension/ shares nothing with the app but the
-payload format: it may include platform/core and, for the app's fonts,
-platform/ui/text/app_fonts.h, and nothing of lib/.
+build without widgets: of platform/ui they may include only its widget-free half. Each feature
+is declared by the CMakeLists.txt in its folder (lib/<feature>/CMakeLists.txt). A feature reaches
+another feature only through the headers in that feature's api/ folder (and its widget-free
+part's, engine/api/), and only a feature its CMakeLists.txt lets it use (USES); an api/ header
+includes no other header of its own feature. A feature's widget-free part (its engine/ folder,
+declared with ENGINE) includes nothing of its feature's widget part, and nothing of another
+feature's: a header it includes is not built (its .cpp beside it) in a widget part. No
+widget-free code includes <QtWidgets/...>: Qt's include root would find the header even where Qt
+Widgets is not linked. A feature with an engine/ folder says ENGINE (else the folder would build
+with widgets). The features' USES go in no circle. The widget program in widgets_extension/ shares
+nothing with the app but the payload format: it may include platform/core and, for the app's
+fonts, platform/ui/text/app_fonts.h, and nothing of lib/.
 Only the app (lib/app) reaches for a shared service: a shared instance (X::instance(...)), the
 device (ui::device()), the clock (clock()), the media (media::media(), media::audioMedia()) or the
 signed-in session (backend::currentUser...(), loggedIn()); the rest of lib/ is given what it uses.
@@ -92,8 +95,10 @@ def resolve(root, source, target):
 
 
 def is_feature_api(path):
+    """Whether path is in a feature's api/ or its widget-free part's (engine/api/)."""
     parts = path.split("/")
-    return len(parts) > 3 and parts[0] == "lib" and parts[2] == "api"
+    folder = parts[2:4] if parts[2:4] == ["engine", "api"] else parts[2:3]
+    return parts[0] == "lib" and folder[-1:] == ["api"] and len(parts) > len(folder) + 2
 
 
 def listed_after(words, keyword):
@@ -108,24 +113,26 @@ def listed_after(words, keyword):
 
 
 def features(root):
-    """Each feature's name -> (the features it may include, its widget-free part as one pattern),
-    as lib/CMakeLists.txt declares."""
-    with open(os.path.join(root, "lib", "CMakeLists.txt"), encoding="utf-8") as text:
-        calls = FEATURE_CALL.findall(text.read())
+    """Each feature's name -> (the features it may include, the folder of its widget-free part or
+    None, its CMakeLists.txt), as the CMakeLists.txt in each feature's folder declares."""
     declared = {}
-    for name, arguments in calls:
-        words = arguments.split()
-        # CMake's file(GLOB): a star stays inside one folder.
-        globs = ["lib/" + re.escape(p).replace(r"\*", "[^/]*") for p in listed_after(words, "ENGINE")]
-        engine = re.compile("|".join(globs) + "$") if globs else None
-        declared[name] = (set(listed_after(words, "USES")), engine)
+    for folder, _, names in sorted(os.walk(os.path.join(root, "lib"))):
+        if "CMakeLists.txt" not in names or os.path.samefile(folder, os.path.join(root, "lib")):
+            continue
+        declaration = os.path.relpath(os.path.join(folder, "CMakeLists.txt"), root)
+        with open(os.path.join(root, declaration), encoding="utf-8") as text:
+            calls = FEATURE_CALL.findall(text.read())
+        for name, arguments in calls:
+            words = arguments.split()
+            engine = os.path.dirname(declaration) + "/engine/" if "ENGINE" in words else None
+            declared[name] = (set(listed_after(words, "USES")), engine, declaration)
     return declared
 
 
 def in_engine(declared, path):
     """The feature whose widget-free part holds path, or None."""
-    for name, (_, engine) in declared.items():
-        if engine and engine.match(path):
+    for name, (_, engine, _) in declared.items():
+        if engine and path.startswith(engine):
             return name
     return None
 
@@ -171,7 +178,7 @@ def circle(declared):
         if name in done:
             return None
         path.append(name)
-        for used in sorted(declared.get(name, (set(), None))[0]):
+        for used in sorted(declared[name][0] if name in declared else ()):
             found = walk(used)
             if found:
                 return found
@@ -208,7 +215,7 @@ def violation(root, src, dst, target, source, declared):
         return f"{src_name} may not include the widget program"
     if src_rank == dst_rank == FEATURE and is_feature_api(target):
         if src_name in declared and dst_name not in declared[src_name][0]:
-            return f"{src_name} does not use {dst_name} in lib/CMakeLists.txt"
+            return f"{src_name} does not use {dst_name} in {declared[src_name][2]}"
         return None
     if src_name in ("platform", "math"):
         return None if dst_name == "platform" else f"{src_name} may include only platform/"
@@ -256,7 +263,10 @@ def main():
     declared = features(root)
     found = circle(declared)
     if found:
-        faults.append(f"lib/CMakeLists.txt: the features use each other in a circle: {' -> '.join(found)}")
+        faults.append(f"lib/: the features use each other in a circle: {' -> '.join(found)}")
+    for name, (_, engine, declaration) in sorted(declared.items()):
+        if not engine and os.path.isdir(os.path.join(root, os.path.dirname(declaration), "engine")):
+            faults.append(f"{declaration}: {name} has an engine/ folder but no ENGINE: it would build with widgets")
     for source in sorted(sources(root)):
         src = layer_of(source)
         no_widgets = widget_free(declared, source)

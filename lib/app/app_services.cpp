@@ -2,9 +2,9 @@
 
 #include <backend/auth/firebase_auth_manager.h>
 #include <base/app_state.h>
-#include <home/home_store.h>
-#include <lectures/recording/lecture_chunk_store.h>
-#include <lectures/recording/lecture_recording_service.h>
+#include <home/engine/home_store.h>
+#include <lectures/engine/recording/lecture_chunk_store.h>
+#include <lectures/engine/recording/lecture_recording_service.h>
 #include <shell/router/app_state_notifier.h>
 
 #include <core/clock.h>

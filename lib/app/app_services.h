@@ -2,7 +2,7 @@
 
 #include <account/settings_actions.h>
 #include <backend/auth/session.h>
-#include <home/streak.h>
+#include <home/engine/streak.h>
 #include <lectures/lecture_page/lecture_page_services.h>
 #include <onboarding/flow/onboarding_flow.h>
 #include <sign_in/sign_in_services.h>

@@ -4,7 +4,7 @@
 #include "push/push_notifications_handler.h"
 #include <shell/router/app_state_notifier.h>
 
-#include <home/home_widgets.h>
+#include <home/engine/home_widgets.h>
 #include <shell/router/app_router.h>
 #include <shell/widgets/route_observer.h>
 

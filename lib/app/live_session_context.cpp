@@ -2,9 +2,9 @@
 
 #include "app_services.h"
 
-#include <home/home_log.h>
-#include <home/home_widgets.h>
-#include <study_sets/live/live_upload.h>
+#include <home/engine/home_log.h>
+#include <home/engine/home_widgets.h>
+#include <study_sets/engine/live_upload.h>
 #include <study_sets/study_sets_log.h>
 
 #include <backend/auth/session.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <study_sets/live/live_session.h>
+#include <study_sets/engine/live_session.h>
 
 namespace ivra::app {
 

@@ -9,10 +9,10 @@
 #include <app/create_router.h>
 #include <app/push/push_notifications_handler.h>
 #include <backend/auth/auth_util.h>
-#include <home/home_widgets.h>
+#include <home/engine/home_widgets.h>
 #include <home/ready_notification.h>
-#include <lectures/recording/chunk_spool.h>
-#include <lectures/recording/lecture_recording_service.h>
+#include <lectures/engine/recording/chunk_spool.h>
+#include <lectures/engine/recording/lecture_recording_service.h>
 #include <shell/router/app_state_notifier.h>
 #include <ui_kit/theme/theme.h>
 

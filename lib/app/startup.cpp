@@ -5,7 +5,7 @@
 
 #include <backend/cloud/cloud_calls.h>
 #include <base/app_state.h>
-#include <home/home_widgets.h>
+#include <home/engine/home_widgets.h>
 #include <i18n/localizations.h>
 #include <ui_kit/theme/theme.h>
 

@@ -1,6 +1,6 @@
 #include "ready_notification.h"
 
-#include "widget_action.h"
+#include "engine/widget_action.h"
 
 #include <shell/router/app_router.h>
 #include <shell/router/tab_request.h>

@@ -1,6 +1,6 @@
 #include "lecture_playlist_player.h"
 
-#include "lecture_player_engine.h"
+#include "engine/lecture_player_engine.h"
 
 #include <lectures/lectures_log.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lecture_player_context.h"
+#include "engine/lecture_player_context.h"
 
 #include <core/clock.h>
 #include <ui_kit/kit/colors.h>

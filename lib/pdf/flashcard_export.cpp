@@ -1,6 +1,6 @@
 #include "api/ivra_pdf.h"
 #include "api/share_pdf.h"
-#include "pdf_style.h"
+#include "engine/pdf_style.h"
 
 #include <base/answer_parsers.h>
 #include <base/ecma_regex.h>

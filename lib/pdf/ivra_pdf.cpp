@@ -1,10 +1,10 @@
 #include "api/ivra_pdf.h"
 
-#include "board_pages.h"
+#include "engine/board_pages.h"
+#include "engine/pagination.h"
+#include "engine/text_measurer.h"
 #include "page_renderer.h"
-#include "pagination.h"
 #include "pdf_share.h"
-#include "text_measurer.h"
 
 #include <QStandardPaths>
 

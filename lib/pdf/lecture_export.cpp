@@ -1,6 +1,6 @@
 #include "api/ivra_pdf.h"
 #include "api/share_pdf.h"
-#include "pdf_style.h"
+#include "engine/pdf_style.h"
 
 namespace ivra::pdf {
 

@@ -1,10 +1,10 @@
 #include "page_renderer.h"
 
-#include "page_frame.h"
-#include "page_text_recorder.h"
-#include "pdf_style.h"
-#include "pdf_writer.h"
-#include "text_measurer.h"
+#include "engine/page_frame.h"
+#include "engine/page_text_recorder.h"
+#include "engine/pdf_style.h"
+#include "engine/pdf_writer.h"
+#include "engine/text_measurer.h"
 
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/emblem.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "page_painter.h"
-#include "page_text.h"
+#include "engine/page_painter.h"
+#include "engine/page_text.h"
 
 #include <core/error.h>
 

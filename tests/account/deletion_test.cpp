@@ -9,7 +9,7 @@
 #include <backend/records/flashcards_record.h>
 #include <backend/records/quizzes_record.h>
 #include <backend/records/recording_record.h>
-#include <chat/conversations.h>
+#include <chat/engine/conversations.h>
 #include <lectures/api/lecture_spool.h>
 #include <sign_in/auth_form.h>
 #include <sign_in/auth_page.h>

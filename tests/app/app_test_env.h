@@ -6,7 +6,7 @@
 #include <app/nav_bar/nav_bar_page.h>
 #include <app/signed_in_user_memory.h>
 #include <backend/auth/ivra_ai_firebase_user.h>
-#include <home/home_widgets.h>
+#include <home/engine/home_widgets.h>
 #include <i18n/localizations.h>
 #include <shell/router/app_state_notifier.h>
 #include <ui_kit/progress/splash.h>

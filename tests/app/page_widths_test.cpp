@@ -9,10 +9,10 @@
 #include <app/nav_bar/nav_tabs.h>
 #include <backend/auth/auth_util.h>
 #include <backend/auth/firebase_auth_manager.h>
+#include <lectures/engine/recording/lecture_chunk.h>
 #include <lectures/lecture_page/lecture_tabs.h>
 #include <lectures/lecture_page/lecture_text_card.h>
 #include <lectures/lecture_page/summary_audio_draft_widget.h>
-#include <lectures/recording/lecture_chunk.h>
 #include <onboarding/scenes/swipe_deck.h>
 #include <onboarding/ui/onboarding_widget.h>
 #include <solve/pages/scanner4_widget.h>

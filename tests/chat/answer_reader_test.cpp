@@ -1,5 +1,5 @@
-#include <chat/answer_reader.h>
-#include <chat/stream_delta.h>
+#include <chat/engine/answer_reader.h>
+#include <chat/engine/stream_delta.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "chat/fake_chat_call.h"
 #include "i18n/use_locale.h"
 
-#include <chat/chat_engine.h>
-#include <chat/chat_texts.h>
+#include <chat/engine/chat_engine.h>
+#include <chat/engine/chat_texts.h>
 
 #include <base/app_state.h>
 

@@ -7,7 +7,7 @@
 #include "ui/navigation/ui_test_support.h"
 
 #include <chat/api/ask_ai.h>
-#include <chat/conversations.h>
+#include <chat/engine/conversations.h>
 #include <chat/ui/chat_bubbles.h>
 #include <chat/ui/chat_composer.h>
 #include <chat/ui/chat_page.h>

@@ -2,7 +2,7 @@
 #include "support/isolates.h"
 #include "support/text_fit.h"
 
-#include <chat/chat_texts.h>
+#include <chat/engine/chat_texts.h>
 #include <chat/ui/chat_header.h>
 #include <chat/ui/chat_parts.h>
 #include <chat/ui/history_sheet.h>

@@ -1,7 +1,7 @@
 #include "chat_page_fixture.h"
 #include "support/text_fit.h"
 
-#include <chat/conversations.h>
+#include <chat/engine/conversations.h>
 #include <chat/ui/history_sheet.h>
 
 #include <ui/text/app_fonts.h>

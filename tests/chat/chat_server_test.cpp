@@ -3,8 +3,8 @@
 #include <support/isolates.h>
 #include <support/local_http_server.h>
 
-#include <chat/chat_texts.h>
-#include <chat/conversations.h>
+#include <chat/engine/chat_texts.h>
+#include <chat/engine/conversations.h>
 #include <chat/ui/chat_header.h>
 #include <chat/ui/chat_parts.h>
 #include <chat/ui/history_sheet.h>

@@ -1,5 +1,5 @@
 #include <chat/api/ask_ai.h>
-#include <chat/api/chat_topic.h>
+#include <chat/engine/api/chat_topic.h>
 
 #include <ui/device/fake_device.h>
 

@@ -1,4 +1,4 @@
-#include <chat/chat_wire.h>
+#include <chat/engine/chat_wire.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <chat/conversations.h>
+#include <chat/engine/conversations.h>
 
 #include <gtest/gtest.h>
 

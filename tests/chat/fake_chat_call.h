@@ -1,6 +1,6 @@
 #pragma once
 
-#include <chat/chat_engine.h>
+#include <chat/engine/chat_engine.h>
 
 #include <backend/auth/session.h>
 #include <base/app_state.h>

@@ -1,6 +1,6 @@
 #include "dashboard_fixture.h"
 
-#include <home/plus_guide.h>
+#include <home/engine/plus_guide.h>
 #include <home/sheets/create_menu.h>
 #include <home/sheets/goal_sheets.h>
 #include <home/sheets/progress_sheet.h>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <home/home_store.h>
-#include <home/home_widgets.h>
-#include <home/streak.h>
+#include <home/engine/home_store.h>
+#include <home/engine/home_widgets.h>
+#include <home/engine/streak.h>
 
 #include <backend/auth/auth_util.h>
 #include <base/app_state.h>

@@ -1,5 +1,5 @@
-#include <home/home_rules.h>
-#include <home/plus_guide.h>
+#include <home/engine/home_rules.h>
+#include <home/engine/plus_guide.h>
 
 #include <core/clock.h>
 #include <core/log.h>

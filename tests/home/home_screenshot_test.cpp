@@ -2,7 +2,7 @@
 #include "support/text_fit.h"
 
 #include <home/api/widgets_sheet.h>
-#include <home/plus_guide.h>
+#include <home/engine/plus_guide.h>
 
 #include <ui/text/app_fonts.h>
 

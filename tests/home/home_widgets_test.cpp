@@ -1,6 +1,6 @@
 #include "home_fixture.h"
 
-#include <home/widget_payload.h>
+#include <home/engine/widget_payload.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include <home/home_widgets.h>
-#include <home/widget_action.h>
+#include <home/engine/home_widgets.h>
+#include <home/engine/widget_action.h>
 
 #include <core/clock.h>
 

@@ -1,7 +1,7 @@
 #include "home_fixture.h"
 
-#include <home/widget_cards.h>
-#include <home/widget_payload.h>
+#include <home/engine/widget_cards.h>
+#include <home/engine/widget_payload.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "lecture_test_support.h"
 
-#include <lectures/audio_cache.h>
-#include <lectures/audio_format.h>
+#include <lectures/engine/audio_cache.h>
+#include <lectures/engine/audio_format.h>
 
 #include <support/local_http_server.h>
 

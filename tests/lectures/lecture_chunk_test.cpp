@@ -1,4 +1,4 @@
-#include <lectures/recording/lecture_chunk.h>
+#include <lectures/engine/recording/lecture_chunk.h>
 
 #include <gtest/gtest.h>
 

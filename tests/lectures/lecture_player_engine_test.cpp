@@ -1,6 +1,6 @@
 #include "lecture_test_support.h"
 
-#include <lectures/lecture_player_engine.h>
+#include <lectures/engine/lecture_player_engine.h>
 #include <media/fake_playlist_player.h>
 #include <support/virtual_time.h>
 

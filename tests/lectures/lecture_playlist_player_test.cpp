@@ -3,8 +3,8 @@
 
 #include "ui/navigation/ui_test_support.h"
 
-#include <lectures/audio_cache.h>
-#include <lectures/lecture_player_engine.h>
+#include <lectures/engine/audio_cache.h>
+#include <lectures/engine/lecture_player_engine.h>
 #include <lectures/lecture_playlist_player.h>
 #include <media/fake_media.h>
 #include <media/fake_playlist_player.h>

@@ -1,7 +1,7 @@
 #include "recording_fixture.h"
 
-#include <lectures/recording/chunk_spool.h>
-#include <lectures/recording/completion.h>
+#include <lectures/engine/recording/chunk_spool.h>
+#include <lectures/engine/recording/completion.h>
 
 #include <QDirIterator>
 #include <QFile>

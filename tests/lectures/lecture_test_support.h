@@ -1,7 +1,7 @@
 #pragma once
 
-#include <lectures/audio_cache.h>
-#include <lectures/recording/completion.h>
+#include <lectures/engine/audio_cache.h>
+#include <lectures/engine/recording/completion.h>
 
 #include <core/clock.h>
 #include <core/error.h>

@@ -1,4 +1,4 @@
-#include <lectures/lecture_timeline.h>
+#include <lectures/engine/lecture_timeline.h>
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <lectures/recording/lecture_chunk.h>
-#include <lectures/recording/lecture_chunk_store.h>
-#include <lectures/recording/lecture_recording_service.h>
+#include <lectures/engine/recording/lecture_chunk.h>
+#include <lectures/engine/recording/lecture_chunk_store.h>
+#include <lectures/engine/recording/lecture_recording_service.h>
 
 #include <backend/records/recording_record.h>
 

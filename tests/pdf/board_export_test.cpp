@@ -1,7 +1,7 @@
 #include "export_fixture.h"
 
 #include <pdf/api/ivra_pdf.h>
-#include <pdf/board_pages.h>
+#include <pdf/engine/board_pages.h>
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #include "fake_text_measurer.h"
 
-#include <pdf/api/doc_blocks.h>
 #include <pdf/api/ivra_pdf.h>
+#include <pdf/engine/api/doc_blocks.h>
 
 #include <QImage>
 #include <QPainter>

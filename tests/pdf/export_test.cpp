@@ -2,7 +2,7 @@
 
 #include <pdf/api/ivra_pdf.h>
 #include <pdf/api/share_pdf.h>
-#include <pdf/pdf_style.h>
+#include <pdf/engine/pdf_style.h>
 
 #include <core/log.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <pdf/text_measurer.h>
+#include <pdf/engine/text_measurer.h>
 
 #include <QPainter>
 

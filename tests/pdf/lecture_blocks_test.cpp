@@ -1,5 +1,5 @@
 #include <pdf/api/share_pdf.h>
-#include <pdf/lecture_blocks.h>
+#include <pdf/engine/lecture_blocks.h>
 
 #include <gtest/gtest.h>
 

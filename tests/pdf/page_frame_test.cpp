@@ -1,6 +1,6 @@
 #include "fake_text_measurer.h"
 
-#include <pdf/page_frame.h>
+#include <pdf/engine/page_frame.h>
 #include <pdf/page_renderer.h>
 
 #include <QImage>

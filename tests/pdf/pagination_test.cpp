@@ -1,6 +1,6 @@
 #include "fake_text_measurer.h"
 
-#include <pdf/pagination.h>
+#include <pdf/engine/pagination.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "pdf_reader.h"
 
-#include <pdf/pdf_writer.h>
+#include <pdf/engine/pdf_writer.h>
 
 #include <QBuffer>
 #include <QRandomGenerator>

@@ -1,5 +1,5 @@
-#include <study_sets/api/live_request.h>
-#include <study_sets/live/live_protocol.h>
+#include <study_sets/engine/api/live_request.h>
+#include <study_sets/engine/live_protocol.h>
 
 #include <firebase/functions.h>
 

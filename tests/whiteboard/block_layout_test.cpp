@@ -1,6 +1,6 @@
 #include "board_fixture.h"
 
-#include <whiteboard/render/doodles.h>
+#include <whiteboard/engine/render/doodles.h>
 
 #include <gtest/gtest.h>
 

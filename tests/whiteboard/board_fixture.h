@@ -1,7 +1,7 @@
 #pragma once
 
-#include <whiteboard/render/board_layout.h>
-#include <whiteboard/render/wb_fonts.h>
+#include <whiteboard/engine/render/board_layout.h>
+#include <whiteboard/engine/render/wb_fonts.h>
 
 #include <gtest/gtest.h>
 

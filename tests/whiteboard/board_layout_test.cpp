@@ -1,7 +1,7 @@
 #include "board_fixture.h"
 
-#include <whiteboard/render/lesson_board.h>
-#include <whiteboard/render/lesson_limits.h>
+#include <whiteboard/engine/render/lesson_board.h>
+#include <whiteboard/engine/render/lesson_limits.h>
 
 #include <core/log.h>
 

@@ -1,8 +1,8 @@
 #include "board_fixture.h"
 #include "test_controller.h"
 
-#include <whiteboard/render/board_painter.h>
-#include <whiteboard/render/board_tiles.h>
+#include <whiteboard/engine/render/board_painter.h>
+#include <whiteboard/engine/render/board_tiles.h>
 
 #include <QDir>
 #include <QImage>

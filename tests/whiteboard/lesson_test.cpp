@@ -1,5 +1,5 @@
 #include <whiteboard/api/lesson.h>
-#include <whiteboard/render/lesson_limits.h>
+#include <whiteboard/engine/render/lesson_limits.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include <whiteboard/render/rough.h>
-#include <whiteboard/render/seeded_random.h>
+#include <whiteboard/engine/render/rough.h>
+#include <whiteboard/engine/render/seeded_random.h>
 
 #include <gtest/gtest.h>
 

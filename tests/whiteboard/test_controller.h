@@ -1,7 +1,7 @@
 #pragma once
 
-#include <whiteboard/render/board_source.h>
-#include <whiteboard/render/lesson_board.h>
+#include <whiteboard/engine/render/board_source.h>
+#include <whiteboard/engine/render/lesson_board.h>
 
 #include <memory>
 

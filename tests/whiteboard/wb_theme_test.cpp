@@ -1,6 +1,6 @@
-#include <whiteboard/render/wb_fonts.h>
-#include <whiteboard/render/wb_palette.h>
-#include <whiteboard/render/wb_script.h>
+#include <whiteboard/engine/render/wb_fonts.h>
+#include <whiteboard/engine/render/wb_palette.h>
+#include <whiteboard/engine/render/wb_script.h>
 
 #include <gtest/gtest.h>
 

@@ -2,11 +2,11 @@
 // Shows the lesson's board in a window W wide (default 800), each step drawn over S seconds
 // (default 4), as the lesson player will; with --png, writes the finished board instead.
 // --board chooses the board width (640 or 1000) instead of the player's choice for W.
-#include <whiteboard/figures/figure_engine.h>
-#include <whiteboard/render/board_painter.h>
-#include <whiteboard/render/board_source.h>
-#include <whiteboard/render/lesson_board.h>
-#include <whiteboard/render/wb_fonts.h>
+#include <whiteboard/engine/figures/figure_engine.h>
+#include <whiteboard/engine/render/board_painter.h>
+#include <whiteboard/engine/render/board_source.h>
+#include <whiteboard/engine/render/lesson_board.h>
+#include <whiteboard/engine/render/wb_fonts.h>
 
 #include <QApplication>
 #include <QCommandLineParser>

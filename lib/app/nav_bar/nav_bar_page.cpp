@@ -7,8 +7,8 @@
 
 #include <app/app_log.h>
 #include <app/app_services.h>
-#include <home/home_widgets.h>
-#include <home/streak.h>
+#include <home/engine/home_widgets.h>
+#include <home/engine/streak.h>
 #include <i18n/localizations.h>
 #include <shell/router/tab_request.h>
 #include <ui_kit/framing/wide_body.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <chat/chat_message.h>
+#include <chat/engine/chat_message.h>
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 #include "chat_parts.h"
 #include "chat_style.h"
 
-#include <chat/chat_texts.h>
+#include <chat/engine/chat_texts.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/spinner.h>
 

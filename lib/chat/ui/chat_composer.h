@@ -1,6 +1,6 @@
 #pragma once
 
-#include <chat/chat_engine.h>
+#include <chat/engine/chat_engine.h>
 
 #include <ui_kit/kit/hinted_text_edit.h>
 #include <ui_kit/kit/paint_picture.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <chat/api/chat_topic.h>
+#include <chat/engine/api/chat_topic.h>
 
 #include <QWidget>
 

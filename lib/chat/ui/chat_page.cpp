@@ -4,9 +4,9 @@
 #include "history_sheet.h"
 
 #include <chat/api/ask_ai.h>
-#include <chat/chat_file.h>
-#include <chat/chat_texts.h>
-#include <chat/conversations.h>
+#include <chat/engine/chat_file.h>
+#include <chat/engine/chat_texts.h>
+#include <chat/engine/conversations.h>
 
 #include <backend/cloud/cloud_calls.h>
 #include <shell/media/media_source_sheet.h>
@@ -25,7 +25,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <chat/chat_log.h>
+#include <chat/engine/chat_log.h>
 
 namespace ivra::chat {
 

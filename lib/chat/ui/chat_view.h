@@ -1,6 +1,6 @@
 #pragma once
 
-#include <chat/chat_engine.h>
+#include <chat/engine/chat_engine.h>
 
 #include <QPointer>
 #include <QWidget>

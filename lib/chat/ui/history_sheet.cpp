@@ -3,8 +3,8 @@
 #include "chat_parts.h"
 #include "chat_style.h"
 
-#include <chat/chat_texts.h>
-#include <chat/conversations.h>
+#include <chat/engine/chat_texts.h>
+#include <chat/engine/conversations.h>
 
 #include <i18n/localizations.h>
 #include <i18n/typeface.h>

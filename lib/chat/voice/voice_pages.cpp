@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <chat/chat_log.h>
+#include <chat/engine/chat_log.h>
 #include <ui/text/icons.h>
 
 namespace ivra::chat {

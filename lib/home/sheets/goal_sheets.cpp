@@ -3,7 +3,7 @@
 #include "sheet_parts.h"
 
 #include <base/app_state.h>
-#include <home/home_rules.h>
+#include <home/engine/home_rules.h>
 #include <i18n/text_table.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>

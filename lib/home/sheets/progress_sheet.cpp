@@ -3,7 +3,7 @@
 #include "sheet_parts.h"
 
 #include <backend/auth/session.h>
-#include <home/home_rules.h>
+#include <home/engine/home_rules.h>
 #include <i18n/text_table.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
@@ -18,7 +18,7 @@
 #include <QHBoxLayout>
 #include <QPointer>
 #include <QVBoxLayout>
-#include <home/home_log.h>
+#include <home/engine/home_log.h>
 
 namespace ivra::home {
 

@@ -3,14 +3,14 @@
 #include "home_view.h"
 #include "plus_guide_card.h"
 
-#include <home/home_rules.h>
-#include <home/home_widgets.h>
-#include <home/plus_guide.h>
+#include <home/engine/home_rules.h>
+#include <home/engine/home_widgets.h>
+#include <home/engine/plus_guide.h>
+#include <home/engine/streak.h>
 #include <home/saved_lessons.h>
 #include <home/sheets/create_menu.h>
 #include <home/sheets/goal_sheets.h>
 #include <home/sheets/progress_sheet.h>
-#include <home/streak.h>
 
 #include <backend/auth/session.h>
 #include <backend/queries.h>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <home/api/home_services.h>
+#include <home/engine/widget_action.h>
 #include <home/recent_items.h>
-#include <home/widget_action.h>
 #include <solve/api/solve_services.h>
 
 #include <backend/records/flashcards_record.h>

@@ -1,8 +1,8 @@
 #include "home_tiles.h"
 #include "pulse_paint.h"
 
-#include <home/home_rules.h>
-#include <home/widget_payload.h>
+#include <home/engine/home_rules.h>
+#include <home/engine/widget_payload.h>
 #include <i18n/text_pick.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>

@@ -7,7 +7,7 @@
 #include "home_tiles.h"
 #include "plus_button.h"
 
-#include <home/home_rules.h>
+#include <home/engine/home_rules.h>
 #include <i18n/localizations.h>
 #include <i18n/text_pick.h>
 #include <i18n/typeface.h>

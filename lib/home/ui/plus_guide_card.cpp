@@ -2,7 +2,7 @@
 
 #include "home_chips.h"
 
-#include <home/plus_guide.h>
+#include <home/engine/plus_guide.h>
 #include <i18n/text_pick.h>
 #include <i18n/text_table.h>
 #include <i18n/typeface.h>

@@ -2,8 +2,8 @@
 #include "widgets_sheet_style.h"
 
 #include <core/bidi.h>
-#include <home/home_rules.h>
-#include <home/home_widgets.h>
+#include <home/engine/home_rules.h>
+#include <home/engine/home_widgets.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>

@@ -1,10 +1,10 @@
 #include "widgets_sheet.h"
 
 #include <home/api/widgets_sheet.h>
-#include <home/home_log.h>
-#include <home/home_rules.h>
-#include <home/home_widgets.h>
-#include <home/widget_payload.h>
+#include <home/engine/home_log.h>
+#include <home/engine/home_rules.h>
+#include <home/engine/home_widgets.h>
+#include <home/engine/widget_payload.h>
 
 #include <backend/auth/session.h>
 #include <base/app_state.h>

@@ -1,6 +1,6 @@
 #include "lecture_spool.h"
 
-#include <lectures/recording/chunk_spool.h>
+#include <lectures/engine/recording/chunk_spool.h>
 
 namespace ivra::lectures {
 

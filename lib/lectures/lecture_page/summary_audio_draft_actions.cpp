@@ -9,8 +9,8 @@
 
 #include <chat/api/ask_ai.h>
 #include <solve/api/translation.h>
-#include <study_sets/api/live_request.h>
 #include <study_sets/api/options_dialogs.h>
+#include <study_sets/engine/api/live_request.h>
 
 #include <base/app_state.h>
 #include <ui_kit/kit/toast.h>

@@ -7,7 +7,7 @@
 
 #include <lectures/api/recording_sheet.h>
 
-#include <lectures/recording/lecture_recording_service.h>
+#include <lectures/engine/recording/lecture_recording_service.h>
 
 #include <backend/app_handle.h>
 #include <backend/auth/session.h>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "doc_blocks.h"
 #include "pdf_board.h"
+#include <pdf/engine/api/doc_blocks.h>
 
 #include <core/error.h>
 #include <i18n/text_style.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "doc_blocks.h"
+#include <pdf/engine/api/doc_blocks.h>
 
 #include <core/error.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live_request.h"
+#include <study_sets/engine/api/live_request.h>
 
 #include <QString>
 

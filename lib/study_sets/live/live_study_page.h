@@ -1,6 +1,6 @@
 #pragma once
 
-#include "live_session.h"
+#include <study_sets/engine/live_session.h>
 
 #include <study_sets/study_services.h>
 

@@ -3,8 +3,8 @@
 
 #include <study_sets/api/live.h>
 #include <study_sets/api/options_dialogs.h>
+#include <study_sets/engine/live_protocol.h>
 #include <study_sets/live/lecture_chip.h>
-#include <study_sets/live/live_protocol.h>
 #include <ui_kit/kit/colors.h>
 
 #include <i18n/localizations.h>

@@ -2,7 +2,7 @@
 
 #include <study_sets/quiz_pdf.h>
 
-#include <pdf/api/doc_blocks.h>
+#include <pdf/engine/api/doc_blocks.h>
 
 namespace ivra::study {
 

@@ -1,7 +1,7 @@
 #include "board_view.h"
 
+#include <whiteboard/engine/render/board_painter.h>
 #include <whiteboard/player/whiteboard_controller.h>
-#include <whiteboard/render/board_painter.h>
 
 #include <ui_kit/kit/scroll_area.h>
 

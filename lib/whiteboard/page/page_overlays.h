@@ -1,6 +1,6 @@
 #pragma once
 
-#include <whiteboard/render/wb_palette.h>
+#include <whiteboard/engine/render/wb_palette.h>
 
 #include <core/value.h>
 

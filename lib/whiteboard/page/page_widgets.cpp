@@ -2,7 +2,7 @@
 
 #include "page_style.h"
 
-#include <whiteboard/render/wb_palette.h>
+#include <whiteboard/engine/render/wb_palette.h>
 
 #include <ui_kit/kit/asset_path.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <whiteboard/render/wb_fonts.h>
+#include <whiteboard/engine/render/wb_fonts.h>
 
 #include <ui_kit/kit/pressable.h>
 

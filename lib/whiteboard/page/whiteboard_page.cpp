@@ -11,7 +11,7 @@
 #include "voice/recording_pill.h"
 #include "voice/voice_recorder.h"
 
-#include <whiteboard/figures/figure_engine.h>
+#include <whiteboard/engine/figures/figure_engine.h>
 #include <whiteboard/player/whiteboard_controller.h>
 
 #include <pdf/api/ivra_pdf.h>

@@ -5,7 +5,7 @@
 #include <whiteboard/api/open_request.h>
 #include <whiteboard/api/wb_devices.h>
 #include <whiteboard/api/whiteboard_api.h>
-#include <whiteboard/render/wb_palette.h>
+#include <whiteboard/engine/render/wb_palette.h>
 
 #include <backend/app_handle.h>
 

@@ -3,7 +3,7 @@
 #include "live_lesson.h"
 
 #include <whiteboard/api/whiteboard_api.h>
-#include <whiteboard/render/board_source.h>
+#include <whiteboard/engine/render/board_source.h>
 
 #include <core/change_notifier.h>
 

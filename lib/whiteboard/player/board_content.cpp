@@ -3,7 +3,7 @@
 #include "board_export.h"
 #include "graphemes.h"
 
-#include <whiteboard/render/ink_painter.h>
+#include <whiteboard/engine/render/ink_painter.h>
 
 #include <QStringList>
 

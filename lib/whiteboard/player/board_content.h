@@ -1,8 +1,8 @@
 #pragma once
 
 #include <whiteboard/api/whiteboard_api.h>
-#include <whiteboard/render/board_layout.h>
-#include <whiteboard/render/board_tiles.h>
+#include <whiteboard/engine/render/board_layout.h>
+#include <whiteboard/engine/render/board_tiles.h>
 
 #include <core/change_notifier.h>
 

@@ -1,7 +1,7 @@
 #include "board_export.h"
 
-#include <whiteboard/render/board_layout.h>
-#include <whiteboard/render/ink_painter.h>
+#include <whiteboard/engine/render/board_layout.h>
+#include <whiteboard/engine/render/ink_painter.h>
 
 #include <vector>
 

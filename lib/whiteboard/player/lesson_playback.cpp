@@ -3,7 +3,7 @@
 #include "graphemes.h"
 #include "live_lesson.h"
 
-#include <whiteboard/render/board_painter.h>
+#include <whiteboard/engine/render/board_painter.h>
 
 #include <core/preferences.h>
 #include <ui/animation/ticker.h>

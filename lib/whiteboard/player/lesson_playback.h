@@ -6,7 +6,7 @@
 
 #include <whiteboard/api/wb_audio.h>
 #include <whiteboard/api/wb_devices.h>
-#include <whiteboard/render/board_source.h>
+#include <whiteboard/engine/render/board_source.h>
 
 #include <core/change_notifier.h>
 

@@ -7,7 +7,7 @@
 
 #include <whiteboard/api/wb_audio.h>
 #include <whiteboard/api/whiteboard_api.h>
-#include <whiteboard/render/board_source.h>
+#include <whiteboard/engine/render/board_source.h>
 
 #include <core/change_notifier.h>
 

@@ -5,7 +5,7 @@
 #include <app/nav_bar/nav_rail.h>
 #include <app/nav_bar/nav_tabs.h>
 
-#include <home/widget_action.h>
+#include <home/engine/widget_action.h>
 
 #include <ui_kit/kit/pressable.h>
 

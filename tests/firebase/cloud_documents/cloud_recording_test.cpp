@@ -2,9 +2,9 @@
 #include "ui_kit/sheets/labelled_button.h"
 
 #include <lectures/api/recording_sheet.h>
+#include <lectures/engine/recording/lecture_chunk_store.h>
+#include <lectures/engine/recording/lecture_recording_service.h>
 #include <lectures/lecture_page/summary_audio_draft_widget.h>
-#include <lectures/recording/lecture_chunk_store.h>
-#include <lectures/recording/lecture_recording_service.h>
 #include <lectures/recording_sheet/recording_bottomsheet_copy_widget.h>
 #include <lectures/recording_sheet/recording_texts.h>
 

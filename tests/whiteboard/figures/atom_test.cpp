@@ -1,6 +1,6 @@
 #include "figure_fixture.h"
 
-#include <whiteboard/figures/figure_helpers.h>
+#include <whiteboard/engine/figures/figure_helpers.h>
 
 namespace ivra::whiteboard::figures {
 namespace {

@@ -1,7 +1,7 @@
 #include "figure_fixture.h"
 
-#include <whiteboard/figures/chart.h>
-#include <whiteboard/figures/figure_helpers.h>
+#include <whiteboard/engine/figures/chart.h>
+#include <whiteboard/engine/figures/figure_helpers.h>
 
 namespace ivra::whiteboard::figures {
 namespace {

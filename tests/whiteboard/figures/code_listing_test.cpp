@@ -1,7 +1,7 @@
 #include "figure_fixture.h"
 
-#include <whiteboard/figures/code_syntax.h>
-#include <whiteboard/figures/figure_helpers.h>
+#include <whiteboard/engine/figures/code_syntax.h>
+#include <whiteboard/engine/figures/figure_helpers.h>
 
 #include <QGlyphRun>
 #include <QRawFont>

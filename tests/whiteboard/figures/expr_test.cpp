@@ -1,5 +1,5 @@
-#include <whiteboard/figures/expr.h>
-#include <whiteboard/figures/number_parse.h>
+#include <whiteboard/engine/figures/expr.h>
+#include <whiteboard/engine/figures/number_parse.h>
 
 #include <gtest/gtest.h>
 

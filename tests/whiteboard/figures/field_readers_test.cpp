@@ -1,4 +1,4 @@
-#include <whiteboard/figures/field_readers.h>
+#include <whiteboard/engine/figures/field_readers.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "whiteboard/board_fixture.h"
 
-#include <whiteboard/figures/fig_geometry.h>
-#include <whiteboard/figures/figure_engine.h>
+#include <whiteboard/engine/figures/fig_geometry.h>
+#include <whiteboard/engine/figures/figure_engine.h>
 
 #include <core/log.h>
 

@@ -1,4 +1,4 @@
-#include <whiteboard/figures/fig_geometry.h>
+#include <whiteboard/engine/figures/fig_geometry.h>
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include <whiteboard/figures/fig_numbers.h>
+#include <whiteboard/engine/figures/fig_numbers.h>
 
 #include <gtest/gtest.h>
 

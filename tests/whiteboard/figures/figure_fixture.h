@@ -2,8 +2,8 @@
 
 #include "whiteboard/board_fixture.h"
 
-#include <whiteboard/figures/figure_engine.h>
-#include <whiteboard/figures/figure_kinds.h>
+#include <whiteboard/engine/figures/figure_engine.h>
+#include <whiteboard/engine/figures/figure_kinds.h>
 
 namespace ivra::whiteboard {
 

@@ -1,8 +1,8 @@
 #include "../board_fixture.h"
 
-#include <whiteboard/figures/figure_engine.h>
-#include <whiteboard/render/ink_painter.h>
-#include <whiteboard/render/lesson_board.h>
+#include <whiteboard/engine/figures/figure_engine.h>
+#include <whiteboard/engine/render/ink_painter.h>
+#include <whiteboard/engine/render/lesson_board.h>
 
 #include <QDir>
 #include <QImage>

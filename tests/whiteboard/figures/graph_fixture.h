@@ -2,10 +2,10 @@
 
 #include "figure_fixture.h"
 
-#include <whiteboard/figures/fig_geometry.h>
-#include <whiteboard/figures/fig_numbers.h>
-#include <whiteboard/figures/figure_helpers.h>
-#include <whiteboard/figures/graph.h>
+#include <whiteboard/engine/figures/fig_geometry.h>
+#include <whiteboard/engine/figures/fig_numbers.h>
+#include <whiteboard/engine/figures/figure_helpers.h>
+#include <whiteboard/engine/figures/graph.h>
 
 namespace ivra::whiteboard::figures {
 

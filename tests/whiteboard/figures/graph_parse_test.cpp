@@ -1,6 +1,6 @@
 #include "figure_fixture.h"
 
-#include <whiteboard/figures/graph.h>
+#include <whiteboard/engine/figures/graph.h>
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #include "../board_fixture.h"
 
-#include <whiteboard/figures/math_layout.h>
+#include <whiteboard/engine/figures/math_layout.h>
 
 #include <gtest/gtest.h>
 

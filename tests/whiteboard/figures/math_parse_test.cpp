@@ -1,4 +1,4 @@
-#include <whiteboard/figures/math_node.h>
+#include <whiteboard/engine/figures/math_node.h>
 
 #include <QStringList>
 

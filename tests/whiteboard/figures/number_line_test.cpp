@@ -1,7 +1,7 @@
 #include "figure_fixture.h"
 
-#include <whiteboard/figures/figure_helpers.h>
-#include <whiteboard/figures/number_line.h>
+#include <whiteboard/engine/figures/figure_helpers.h>
+#include <whiteboard/engine/figures/number_line.h>
 
 #include <limits>
 

@@ -1,6 +1,6 @@
 #include "../board_fixture.h"
 
-#include <whiteboard/figures/work.h>
+#include <whiteboard/engine/figures/work.h>
 
 #include <gtest/gtest.h>
 

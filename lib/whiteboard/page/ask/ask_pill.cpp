@@ -1,9 +1,9 @@
 #include "ask_pill.h"
 
+#include <whiteboard/engine/render/wb_palette.h>
 #include <whiteboard/page/page_style.h>
 #include <whiteboard/page/page_texts.h>
 #include <whiteboard/page/page_widgets.h>
-#include <whiteboard/render/wb_palette.h>
 
 #include <ui_kit/kit/spinner.h>
 

@@ -4,7 +4,7 @@
 
 #include <ui/animation/animated_value.h>
 #include <ui/animation/curves.h>
-#include <whiteboard/render/wb_palette.h>
+#include <whiteboard/engine/render/wb_palette.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>

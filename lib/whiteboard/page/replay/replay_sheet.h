@@ -1,7 +1,7 @@
 #pragma once
 
+#include <whiteboard/engine/render/wb_palette.h>
 #include <whiteboard/player/whiteboard_controller.h>
-#include <whiteboard/render/wb_palette.h>
 
 #include <QWidget>
 

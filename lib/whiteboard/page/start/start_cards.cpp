@@ -1,8 +1,8 @@
 #include "start_cards.h"
 
+#include <whiteboard/engine/render/wb_palette.h>
 #include <whiteboard/page/page_style.h>
 #include <whiteboard/page/page_widgets.h>
-#include <whiteboard/render/wb_palette.h>
 
 #include <ui_kit/kit/own_line.h>
 

@@ -3,11 +3,11 @@
 #include "lesson_row.h"
 #include "start_cards.h"
 
+#include <whiteboard/engine/render/wb_palette.h>
 #include <whiteboard/page/date_label.h>
 #include <whiteboard/page/page_style.h>
 #include <whiteboard/page/page_texts.h>
 #include <whiteboard/page/page_widgets.h>
-#include <whiteboard/render/wb_palette.h>
 
 #include <ui_kit/kit/scroll_area.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <whiteboard/api/whiteboard_api.h>
-#include <whiteboard/render/board_source.h>
+#include <whiteboard/engine/render/board_source.h>
 
 #include <QDateTime>
 #include <QStringList>

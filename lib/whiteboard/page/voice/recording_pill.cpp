@@ -1,9 +1,9 @@
 #include "recording_pill.h"
 #include <ui_kit/kit/colors.h>
 
+#include <whiteboard/engine/render/wb_palette.h>
 #include <whiteboard/page/page_style.h>
 #include <whiteboard/page/page_widgets.h>
-#include <whiteboard/render/wb_palette.h>
 
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
