@@ -5,8 +5,8 @@
 #include <home/saved_lessons.h>
 #include <home/ui/dashboard_widget.h>
 #include <home/ui/home_view.h>
-#include <lectures/recording/lecture_chunk_store.h>
-#include <lectures/recording/lecture_recording_service.h>
+#include <lectures/engine/recording/lecture_chunk_store.h>
+#include <lectures/engine/recording/lecture_recording_service.h>
 
 #include <shell/router/app_router.h>
 

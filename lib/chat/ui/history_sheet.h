@@ -1,6 +1,6 @@
 #pragma once
 
-#include <chat/chat_context.h>
+#include <chat/engine/chat_context.h>
 
 #include <firebase/firestore/document_snapshot.h>
 
