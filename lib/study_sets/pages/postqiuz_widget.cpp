@@ -174,26 +174,26 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, const StudyServices &services, Q
     const QColor color = tierColor(result.tier());
     const QString tier = tierName(result.tier());
     auto *column = new QVBoxLayout(m_content);
-    const QuizResultLayout &spec = kQuizResultLayout;
-    column->setContentsMargins(spec.content);
+    const QuizResultLayout &arrangement = kQuizResultLayout;
+    column->setContentsMargins(arrangement.content);
     column->setSpacing(0);
     column->addStretch(1);
     column->addWidget(new ScoreRing(m_content, result.ratio(), color), 0, Qt::AlignHCenter);
-    column->addSpacing(spec.ringBelow);
+    column->addSpacing(arrangement.ringBelow);
     column->addWidget(new kit::IvraKineticText(m_content, result::_x(tier + u"_t"_qs), i18n::ivraFont(32, 800), true));
-    column->addSpacing(spec.verdictBelow);
+    column->addSpacing(arrangement.verdictBelow);
     column->addWidget(kit::ivraEnter(
         centredLabel(studyLabel(m_content,
             result::_x(QStringLiteral("correct"),
                 { { "k", QString::number(result.correctAnswers) }, { "n", QString::number(result.totalQuestions) } }),
             i18n::ivraFont(18, 800, { .color = color }))),
-        spec.countEntrance));
-    column->addSpacing(spec.countBelow);
+        arrangement.countEntrance));
+    column->addSpacing(arrangement.countBelow);
     column->addWidget(
         kit::ivraEnter(centredLabel(studyLabel(m_content, result::_x(tier + u"_s"_qs),
                            i18n::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.80), .height = 1.45 }))),
-            spec.messageEntrance));
-    column->addSpacing(spec.messageBelow);
+            arrangement.messageEntrance));
+    column->addSpacing(arrangement.messageBelow);
     column->addWidget(new kit::IvraGlowButton(m_content, kit::kGlowButtonStyle,
         { .label = result::_x(QStringLiteral("home")),
             .onTap =
@@ -204,7 +204,7 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, const StudyServices &services, Q
                 },
             .icon = icons::round::kHome,
             .height = 58 }));
-    column->addSpacing(spec.buttonsGap);
+    column->addSpacing(arrangement.buttonsGap);
     column->addWidget(new ReviewButton(m_content, result::_x(QStringLiteral("review")), [this] {
         m_services.device.haptics().lightImpact();
         shell::safePop(this);
