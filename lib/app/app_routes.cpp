@@ -94,8 +94,8 @@ QWidget *onboardingPage(const shell::FFParameters &params)
 {
     const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
     const AppServices services = appServices();
-    return new onboarding::IvraOnboardingWidget(
-        onboardingServices(), services.notifier, services.session, start.isBool() && start.toBool());
+    return new onboarding::IvraOnboardingWidget(onboardingServices(), services.media, services.clock, services.notifier,
+        services.session, start.isBool() && start.toBool());
 }
 
 } // namespace
@@ -155,7 +155,9 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             [](const shell::FFParameters &) {
                 const AppServices services = appServices();
                 return new chat::IvraChatPage(nullptr,
-                    chat::IvraChatContext::app(services.state, firebase::FirebaseApp::instance(), services.session));
+                    chat::IvraChatContext::app(
+                        services.state, firebase::FirebaseApp::instance(), services.session, services.clock),
+                    { services.device, services.media });
             },
             kSelfSized },
         { "voice", "/voice", false, page<chat::VoiceWidget>() },

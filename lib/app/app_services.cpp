@@ -114,7 +114,8 @@ home::HomeServices homeServices()
 lectures::LecturePageServices lecturePageServices()
 {
     const AppServices services = appServices();
-    return { services.state, firebase::FirebaseApp::instance().firestore(), services.device, services.media };
+    firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
+    return { services.state, app.firestore(), app, services.device, services.media };
 }
 
 sign_in::SignInServices signInServices()
@@ -134,8 +135,9 @@ solve::SolveServices solveServices()
 study::StudyServices studyServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, firebase::FirebaseApp::instance().firestore(), services.session,
-        services.device, services.clock, services.media };
+    firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
+    return { services.prefs, services.state, app.firestore(), app, services.session, services.device, services.clock,
+        services.media };
 }
 
 } // namespace ivra::app

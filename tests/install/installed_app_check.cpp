@@ -104,8 +104,9 @@ TEST_F(InstalledAppTest, TheFirstOnboardingStepsFindTheirListsAndVoice)
     };
     ui::RouterConfig config;
     config.routes = { { QStringLiteral("_initialize"), QStringLiteral("/"), [](const ui::RouteState &) {
-                           return new onboarding::IvraOnboardingWidget(app::onboardingServices(),
-                               app::appServices().notifier, app::appServices().session, true);
+                           const app::AppServices services = app::appServices();
+                           return new onboarding::IvraOnboardingWidget(app::onboardingServices(), services.media,
+                               services.clock, services.notifier, services.session, true);
                        } } };
     ui::Router router(std::move(config), nullptr);
     router.resize(400, 800);

@@ -109,7 +109,8 @@ public:
     [[nodiscard]] ValueMap storedLecture() const { return ivra::test::await(lecture.get())->data; }
     [[nodiscard]] LecturePageServices services()
     {
-        return { state, firebase::FirebaseApp::instance().firestore(), ui::device(), media::media() };
+        firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
+        return { state, app.firestore(), app, ui::device(), media::media() };
     }
 
     // Writes the lecture and opens its page, once the document is there.

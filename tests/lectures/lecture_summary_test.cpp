@@ -58,7 +58,8 @@ private:
 
 TEST_F(LectureSummaryTest, TheSummaryIsAskedForWithTheExactPromptAndStoredAsSummarized)
 {
-    const Result<QString> written = ivra::test::await(writeLectureSummary(lecture, QStringLiteral("Cells make ATP.")));
+    const Result<QString> written = ivra::test::await(
+        writeLectureSummary(&firebase::FirebaseApp::instance(), lecture, QStringLiteral("Cells make ATP.")));
     ASSERT_TRUE(written);
     EXPECT_EQ(*written, QStringLiteral("New summary"));
     ASSERT_EQ(prompts.size(), 1);
@@ -89,7 +90,8 @@ TEST_F(LectureSummaryTest, ABlankTranscriptOrAnAnswerThatIsNotTextWritesNothing)
         prompts.clear();
         status = c.status;
         reply = c.reply;
-        const Result<QString> written = ivra::test::await(writeLectureSummary(lecture, c.transcript));
+        const Result<QString> written
+            = ivra::test::await(writeLectureSummary(&firebase::FirebaseApp::instance(), lecture, c.transcript));
         ASSERT_FALSE(written) << c.name;
         EXPECT_EQ(written.error().code, c.code) << c.name;
         EXPECT_EQ(prompts.size(), c.calls) << c.name;
@@ -114,14 +116,16 @@ TEST_F(LectureSummaryTest, SimplerAndStructureRewriteOnlyTheSummary)
     };
     for (const auto &c : cases) {
         prompts.clear();
-        ASSERT_TRUE(ivra::test::await(editLectureSummary(lecture, QStringLiteral("Old summary"), c.edit)));
+        ASSERT_TRUE(ivra::test::await(
+            editLectureSummary(&firebase::FirebaseApp::instance(), lecture, QStringLiteral("Old summary"), c.edit)));
         ASSERT_EQ(prompts.size(), 1);
         EXPECT_EQ(prompts[0], QString::fromUtf8(c.prompt) + QStringLiteral("Old summary"));
         EXPECT_EQ(stored(), ValueMap({ { QStringLiteral("summary"), QStringLiteral("New summary") } }));
         ASSERT_TRUE(ivra::test::await(lecture.set({ { QStringLiteral("summary"), QStringLiteral("Old summary") } })));
     }
     prompts.clear();
-    EXPECT_FALSE(ivra::test::await(editLectureSummary(lecture, QString(), SummaryEdit::Simpler)));
+    EXPECT_FALSE(ivra::test::await(
+        editLectureSummary(&firebase::FirebaseApp::instance(), lecture, QString(), SummaryEdit::Simpler)));
     EXPECT_TRUE(prompts.isEmpty());
 }
 

@@ -83,7 +83,8 @@ public:
                 [](const ui::RouteState &state) {
                     return new IvraOnboardingWidget({ Preferences::instance(), base::FFAppState::instance(),
                                                         ui::device().haptics(), ui::device().permissions() },
-                        shell::AppStateNotifier::instance(), ivra::test::FakeServices::session(),
+                        media::media(), clock(), shell::AppStateNotifier::instance(),
+                        ivra::test::FakeServices::session(),
                         state.queryParameter(QStringLiteral("start")) == QStringLiteral("true"));
                 } },
             { QStringLiteral("login"), QStringLiteral("/login"),

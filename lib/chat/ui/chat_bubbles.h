@@ -12,6 +12,9 @@ class QVBoxLayout;
 namespace ivra::kit {
 class IvraRichText;
 }
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::chat {
 
@@ -33,7 +36,7 @@ protected:
 };
 
 // The tutor's bubble: the working indicator, the growing or finished answer with a copy button,
-// or the failure with a retry action.
+// or the failure with a retry action. haptics feels the taps on copy and retry.
 class ChatAiBubble final : public ChatBubbleRow {
     Q_OBJECT
 public:
@@ -41,7 +44,7 @@ public:
         std::function<void()> retry;
         std::function<void(QString)> copy;
     };
-    ChatAiBubble(QWidget *parent, std::shared_ptr<IvraChatMessage> message, Actions actions);
+    ChatAiBubble(QWidget *parent, std::shared_ptr<IvraChatMessage> message, Actions actions, ui::Haptics &haptics);
     void sync(const QString &status) override;
 
     [[nodiscard]] kit::IvraRichText *answer() const { return m_answer; }
@@ -57,6 +60,7 @@ private:
     void fitWidth();
 
     Actions m_actions;
+    ui::Haptics &m_haptics;
     Body *m_body;
     QVBoxLayout *m_content;
     ChatWorking *m_working = nullptr;

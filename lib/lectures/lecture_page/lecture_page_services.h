@@ -4,8 +4,9 @@ namespace ivra::base {
 class FFAppState;
 }
 namespace ivra::firebase {
+class FirebaseApp;
 class Firestore;
-}
+} // namespace ivra::firebase
 
 namespace ivra::media {
 class Media;
@@ -17,11 +18,12 @@ class Device;
 namespace ivra::lectures {
 
 // What a lecture's page works with: the app state, which keeps the language its texts were last
-// translated into, the document store its lecture is opened in, and the device and the media it gives
-// feedback, copies and picks with.
+// translated into, the document store its lecture is opened in, the Firebase app whose functions
+// summarise and translate, and the device and the media it gives feedback, copies and picks with.
 struct LecturePageServices {
     base::FFAppState &state;
     firebase::Firestore &store;
+    firebase::FirebaseApp &firebase;
     ui::Device &device;
     media::Media &media;
 };

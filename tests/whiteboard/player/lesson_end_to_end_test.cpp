@@ -113,7 +113,7 @@ TEST(LessonEndToEndTest, ALessonAskedByVoicePlaysItsInkInStepWithItsSpeech)
 
     {
         WhiteboardApi api(&firebase::FirebaseApp::instance());
-        WbAudio *audio = createWbAudio(nullptr);
+        WbAudio *audio = createWbAudio(*fakeMedia, *clock, nullptr);
         media::FakeAudioPlayer *player = fakeMedia->audioPlayers().constLast();
         ASSERT_NE(player, nullptr);
         QObject::connect(
