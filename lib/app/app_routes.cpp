@@ -189,7 +189,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             [](const shell::FFParameters &params) {
                 const AppServices services = appServices();
                 return lectures::RecordinglistWidget::build(params, firebase::FirebaseApp::instance(), services.session,
-                    &recordingService, services.device, services.clock);
+                    &recordingService, services.device, services.clock, services.media);
             },
             kSelfSized },
         { "summaryAudioDraft", "/lecture_transcript", false,

@@ -25,7 +25,8 @@ std::optional<LectureShareText> lectureShareText(const QString &summary, const Q
     return std::nullopt;
 }
 
-QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString title, QString subtitle)
+QCoro::Task<> shareLectureText(
+    QWidget *anchor, LectureShareText text, QString title, QString subtitle, pdf::PdfSharing sharing)
 {
     QPointer<QWidget> guard(anchor);
     // Everything awaited is named: GCC 12 destroys co_await temporaries twice.
@@ -33,7 +34,7 @@ QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString t
     const QString kind
         = lectureText(text.transcript ? QStringLiteral("pdf_transcript") : QStringLiteral("pdf_summary"));
     const Result<void> shared
-        = co_await pdf::shareLecturePdf(anchor, kind, subtitle, footer, text.text, title, text.transcript);
+        = co_await pdf::shareLecturePdf(anchor, sharing, kind, subtitle, footer, text.text, title, text.transcript);
     if (shared)
         co_return;
     log(lcLectures(), QStringLiteral("Lecture PDF failed: ") + shared.error().toString());
@@ -43,7 +44,7 @@ QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString t
     (void)co_await ui::device().shareSheet().shareText(plain);
 }
 
-QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord record)
+QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord record, pdf::PdfSharing sharing)
 {
     ui::device().haptics().lightImpact();
     std::optional<LectureShareText> text = lectureShareText(record.summary(), record.transcript());
@@ -51,9 +52,9 @@ QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord rec
         kit::ivraToast(context, lectureText(QStringLiteral("no_text")), true);
         co_return;
     }
-    QCoro::Task<> sharing = shareLectureText(
-        context, std::move(*text), lectureTitle(record), lectureSubtitle(record, kLectureShareSeparator));
-    co_await std::move(sharing);
+    QCoro::Task<> shared = shareLectureText(
+        context, std::move(*text), lectureTitle(record), lectureSubtitle(record, kLectureShareSeparator), sharing);
+    co_await std::move(shared);
 }
 
 } // namespace ivra::lectures

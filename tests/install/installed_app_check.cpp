@@ -165,8 +165,9 @@ TEST_F(InstalledAppTest, APdfExportEmbedsTheInstalledFontsAndCarriesItsText)
     ui::registerAppFonts();
     const QString path = m_dir.filePath(QStringLiteral("lecture.pdf"));
     m_media->fakeFilePicker().enqueueSave(std::optional<QString>(path));
-    const Result<void> shared = QCoro::waitFor(
-        pdf::shareLecturePdf(nullptr, QStringLiteral("LECTURE SUMMARY"), QString(), QStringLiteral("IvraAI"),
+    const Result<void> shared
+        = QCoro::waitFor(pdf::shareLecturePdf(nullptr, { m_media->fakeFilePicker(), m_device->fakeUrlLauncher() },
+            QStringLiteral("LECTURE SUMMARY"), QString(), QStringLiteral("IvraAI"),
             QStringLiteral("# Cells\nThe nucleus holds the genetic material.\n"
                            "تحمل النواة المادة الوراثية للخلية."),
             QStringLiteral("Cells"), false));

@@ -373,9 +373,9 @@ TEST_F(LecturePageTest, ShareSendsTheTranslatedSummaryWhileItIsShown)
     // The same PDF as the translation's own; the export writes the same bytes for the same input.
     const QString expected = m_out.filePath(QStringLiteral("expected.pdf"));
     media->fakeFilePicker().enqueueSave(std::optional<QString>(expected));
-    ASSERT_TRUE(
-        ivra::test::await(pdf::shareLecturePdf(nullptr, QStringLiteral("LECTURE SUMMARY"), QStringLiteral("13 min"),
-            lectureText(QStringLiteral("tag")), QStringLiteral("Resumen traducido"), QStringLiteral("Cells"), false)));
+    ASSERT_TRUE(ivra::test::await(pdf::shareLecturePdf(nullptr, { media->fakeFilePicker(), device->fakeUrlLauncher() },
+        QStringLiteral("LECTURE SUMMARY"), QStringLiteral("13 min"), lectureText(QStringLiteral("tag")),
+        QStringLiteral("Resumen traducido"), QStringLiteral("Cells"), false)));
     QFile a(shared);
     QFile b(expected);
     ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));

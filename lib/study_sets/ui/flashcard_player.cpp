@@ -28,6 +28,7 @@
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <firebase/firebase_app.h>
+#include <media/media.h>
 #include <ui/animation/cross_fade_switcher.h>
 #include <ui/animation/curves.h>
 #include <ui/animation/entrance_effect.h>
@@ -398,7 +399,10 @@ QWidget *IvraFlashcardPlayer::pdfButton(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(
         new pdf::IvraPdfShareButton(
-            circle, [text = m_session.text()](QWidget *context) { return pdf::shareFlashcardsPdf(context, text); },
+            circle,
+            [text = m_session.text(),
+                sharing = pdf::PdfSharing { m_services.media.filePicker(), m_services.device.urlLauncher() }](
+                QWidget *context) { return pdf::shareFlashcardsPdf(context, sharing, text); },
             Qt::white, m_services.device.haptics()),
         0, Qt::AlignCenter);
     return circle;

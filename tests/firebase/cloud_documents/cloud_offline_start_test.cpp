@@ -58,7 +58,7 @@ protected:
     IvraRecordingsView *openList()
     {
         auto *list = new RecordinglistWidget(nullptr, firebase::FirebaseApp::instance(), backend::Session::instance(),
-            &app::recordingService, false, ui::device(), *m_clock);
+            &app::recordingService, false, ui::device(), *m_clock, media::media());
         navigator->pushRoute(list, {});
         return list->view();
     }
