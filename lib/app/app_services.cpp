@@ -11,6 +11,7 @@
 #include <core/preferences.h>
 #include <firebase/auth.h>
 #include <firebase/firebase_app.h>
+#include <media/audio_media.h>
 #include <media/media.h>
 #include <ui/device/device.h>
 
@@ -70,8 +71,9 @@ lectures::LectureRecordingService &recordingService()
     static lectures::LectureChunkStore store(&firebase::FirebaseApp::instance());
     static QPointer<lectures::LectureRecordingService> service;
     if (!service)
-        service = new lectures::LectureRecordingService(
-            QCoreApplication::instance(), lectures::LectureRecordingContext::app(store, backend::Session::instance()));
+        service = new lectures::LectureRecordingService(QCoreApplication::instance(),
+            lectures::LectureRecordingContext::app(
+                store, backend::Session::instance(), media::audioMedia(), ui::device().lifecycle(), clock()));
     return *service;
 }
 
@@ -119,7 +121,7 @@ lectures::LecturePageServices lecturePageServices()
 {
     const AppServices services = appServices();
     firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
-    return { services.state, app.firestore(), app, services.device, services.media };
+    return { services.state, app.firestore(), app, services.device, services.media, services.clock };
 }
 
 sign_in::SignInServices signInServices()

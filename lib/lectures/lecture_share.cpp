@@ -9,6 +9,7 @@
 #include <backend/records/recording_record.h>
 #include <ui_kit/kit/toast.h>
 
+#include <media/media.h>
 #include <ui/device/device.h>
 
 #include <QPointer>
@@ -25,8 +26,8 @@ std::optional<LectureShareText> lectureShareText(const QString &summary, const Q
     return std::nullopt;
 }
 
-QCoro::Task<> shareLectureText(
-    QWidget *anchor, LectureShareText text, QString title, QString subtitle, pdf::PdfSharing sharing)
+QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString title, QString subtitle,
+    pdf::PdfSharing sharing, ui::ShareSheet *shareSheet)
 {
     QPointer<QWidget> guard(anchor);
     // Everything awaited is named: GCC 12 destroys co_await temporaries twice.
@@ -41,20 +42,22 @@ QCoro::Task<> shareLectureText(
     if (!guard)
         co_return;
     const QString plain = text.text + QStringLiteral("\n\n— ") + footer;
-    (void)co_await ui::device().shareSheet().shareText(plain);
+    (void)co_await shareSheet->shareText(plain);
 }
 
-QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord record, pdf::PdfSharing sharing)
+QCoro::Task<> ivraShareLecturePdf(
+    QWidget *context, backend::RecordingRecord record, ui::Device *device, media::Media *media)
 {
-    ui::device().haptics().lightImpact();
+    device->haptics().lightImpact();
     std::optional<LectureShareText> text = lectureShareText(record.summary(), record.transcript());
     if (!text) {
         kit::ivraToast(context, lectureText(QStringLiteral("no_text")), true);
         co_return;
     }
-    QCoro::Task<> shared = shareLectureText(
-        context, std::move(*text), lectureTitle(record), lectureSubtitle(record, kLectureShareSeparator), sharing);
-    co_await std::move(shared);
+    QCoro::Task<> sharing = shareLectureText(context, std::move(*text), lectureTitle(record),
+        lectureSubtitle(record, kLectureShareSeparator), { media->filePicker(), device->urlLauncher() },
+        &device->shareSheet());
+    co_await std::move(sharing);
 }
 
 } // namespace ivra::lectures

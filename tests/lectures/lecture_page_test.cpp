@@ -110,7 +110,7 @@ public:
     [[nodiscard]] LecturePageServices services()
     {
         firebase::FirebaseApp &app = firebase::FirebaseApp::instance();
-        return { state, app.firestore(), app, ui::device(), media::media() };
+        return { state, app.firestore(), app, ui::device(), media::media(), *clock };
     }
 
     // Writes the lecture and opens its page, once the document is there.

@@ -1,5 +1,8 @@
 #pragma once
 
+namespace ivra {
+class Clock;
+}
 namespace ivra::base {
 class FFAppState;
 }
@@ -19,13 +22,15 @@ namespace ivra::lectures {
 
 // What a lecture's page works with: the app state, which keeps the language its texts were last
 // translated into, the document store its lecture is opened in, the Firebase app whose functions
-// summarise and translate, and the device and the media it gives feedback, copies and picks with.
+// summarise and translate, the device and the media it gives feedback, copies, picks and plays
+// with, and the clock its player times with.
 struct LecturePageServices {
     base::FFAppState &state;
     firebase::Firestore &store;
     firebase::FirebaseApp &firebase;
     ui::Device &device;
     media::Media &media;
+    const Clock &clock;
 };
 
 } // namespace ivra::lectures

@@ -74,7 +74,7 @@ RecordinglistWidget::RecordinglistWidget(QWidget *parent, firebase::FirebaseApp 
             .onShare =
                 [this](int index, QWidget *anchor) {
                     if (const backend::RecordingRecord *chosen = record(index))
-                        ivraShareLecturePdf(anchor, *chosen, { m_media.filePicker(), m_device.urlLauncher() });
+                        ivraShareLecturePdf(anchor, *chosen, &m_device, &m_media);
                 },
             .onLoadMore = [this](bool all) { m_feed.loadMore(all); },
         },
@@ -153,7 +153,7 @@ void RecordinglistWidget::open(int index)
 QCoro::Task<> RecordinglistWidget::recordLecture()
 {
     QPointer self(this);
-    co_await showRecordingSheet(this, &m_recorder(), &m_session);
+    co_await showRecordingSheet(this, &m_recorder(), &m_session, &m_device);
     if (self)
         refresh();
 }
