@@ -13,6 +13,7 @@ class QLabel;
 class QSpacerItem;
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraBackdrop;
 class IvraKineticText;
 class IvraScrollArea;
@@ -69,7 +70,7 @@ private:
     // Lays the widgets built out for the current width, keeping them and what they hold.
     void arrange();
     void refresh();
-    [[nodiscard]] QWidget *buildHeader();
+    [[nodiscard]] QWidget *buildHeader(kit::HeldShadows &glows);
     [[nodiscard]] QWidget *buildGreeting();
     [[nodiscard]] QWidget *buildAskCard();
     [[nodiscard]] QWidget *buildStreakTile();
