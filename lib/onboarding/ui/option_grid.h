@@ -7,10 +7,15 @@
 
 #include <functional>
 
+namespace ivra::kit {
+class HeldShadows;
+}
+
 namespace ivra::onboarding {
 
 // The answers of a question as tiles in a wrapping grid of equal columns; each tile comes in a
-// little after the one before.
+// little after the one before. The tiles sit closer together than a chosen one's shadow reaches,
+// so the grid paints their shadows, under them all.
 class OptionGrid final : public QWidget {
     Q_OBJECT
 public:
@@ -31,6 +36,7 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
+    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -44,6 +50,7 @@ private:
     int m_columns;
     bool m_compact;
     QList<OptionTile *> m_tiles;
+    kit::HeldShadows *m_shadows;
 };
 
 } // namespace ivra::onboarding
