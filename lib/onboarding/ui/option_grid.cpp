@@ -1,9 +1,6 @@
 #include "option_grid.h"
 
 #include <ui/animation/entrance_effect.h>
-#include <ui_kit/kit/held_shadows.h>
-
-#include <QPainter>
 
 #include <QStyle>
 
@@ -17,7 +14,6 @@ OptionGrid::OptionGrid(
     : QWidget(parent)
     , m_columns(columns)
     , m_compact(compact)
-    , m_shadows(new kit::HeldShadows(this))
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
@@ -26,7 +22,6 @@ OptionGrid::OptionGrid(
     for (int i = 0; i < options.size(); ++i) {
         auto *tile = new OptionTile(this, options[i].emoji, options[i].label, false, kind);
         tile->setOnTap([onTap, i] { onTap(i); });
-        tile->castShadowOn(*m_shadows);
         const int delay = compact ? i * 28 : 140 + i * 55;
         auto *entrance = new ui::EntranceEffect(tile);
         entrance->fade(0, 1, { 380, ui::Curves::linear, delay })
@@ -34,6 +29,12 @@ OptionGrid::OptionGrid(
         entrance->start();
         m_tiles.append(tile);
     }
+}
+
+void OptionGrid::castShadowsOn(kit::HeldShadows &shadows)
+{
+    for (OptionTile *tile : m_tiles)
+        tile->castShadowOn(shadows);
 }
 
 void OptionGrid::setSelected(std::optional<int> index)
@@ -92,12 +93,6 @@ int OptionGrid::heightForWidth(int width) const
 QSize OptionGrid::sizeHint() const
 {
     return { 360, heightForWidth(360) };
-}
-
-void OptionGrid::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    m_shadows->paint(painter);
 }
 
 void OptionGrid::resizeEvent(QResizeEvent *event)

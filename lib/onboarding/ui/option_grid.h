@@ -14,8 +14,7 @@ class HeldShadows;
 namespace ivra::onboarding {
 
 // The answers of a question as tiles in a wrapping grid of equal columns; each tile comes in a
-// little after the one before. The tiles sit closer together than a chosen one's shadow reaches,
-// so the grid paints their shadows, under them all.
+// little after the one before.
 class OptionGrid final : public QWidget {
     Q_OBJECT
 public:
@@ -27,6 +26,9 @@ public:
     OptionGrid(
         QWidget *parent, int columns, const QList<Option> &options, bool compact, std::function<void(int)> onTap);
 
+    // The tiles sit closer together than a chosen one's shadow reaches, and it reaches past the
+    // grid: what holds the grid, with room below it, paints them under every tile.
+    void castShadowsOn(kit::HeldShadows &shadows);
     void setSelected(std::optional<int> index);
     void setLabel(int index, const QString &label);
     [[nodiscard]] const QList<OptionTile *> &tiles() const { return m_tiles; }
@@ -36,7 +38,6 @@ public:
     [[nodiscard]] QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -50,7 +51,6 @@ private:
     int m_columns;
     bool m_compact;
     QList<OptionTile *> m_tiles;
-    kit::HeldShadows *m_shadows;
 };
 
 } // namespace ivra::onboarding
