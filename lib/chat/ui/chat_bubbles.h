@@ -10,8 +10,9 @@
 class QVBoxLayout;
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraRichText;
-}
+} // namespace ivra::kit
 namespace ivra::ui {
 class Haptics;
 }
@@ -44,7 +45,9 @@ public:
         std::function<void()> retry;
         std::function<void(QString)> copy;
     };
-    ChatAiBubble(QWidget *parent, std::shared_ptr<IvraChatMessage> message, Actions actions, ui::Haptics &haptics);
+    // glows: of the list, which paints the avatar's glow.
+    ChatAiBubble(QWidget *parent, kit::HeldShadows &glows, std::shared_ptr<IvraChatMessage> message, Actions actions,
+        ui::Haptics &haptics);
     void sync(const QString &status) override;
 
     [[nodiscard]] kit::IvraRichText *answer() const { return m_answer; }
