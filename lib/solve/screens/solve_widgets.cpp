@@ -249,8 +249,7 @@ void SolveCard::addBox(kit::GlowRoom *box, int spacingBefore)
 {
     if (m_column->count() > 0)
         m_column->addSpacing(spacingBefore);
-    box->widget().setParent(this);
-    m_column->addItem(box->layoutItem());
+    kit::addBox(m_column, box);
 }
 
 void SolveCard::paintEvent(QPaintEvent *)

@@ -132,9 +132,22 @@ QWidgetItem *GlowRoom::layoutItem()
 
 void insertBox(QBoxLayout *layout, int index, GlowRoom *room, int stretch, Qt::Alignment alignment)
 {
-    // Taken over by the layout's widget, as insertWidget does.
-    if (QWidget *holder = layout->parentWidget(); holder && room->widget().parentWidget() != holder)
-        room->widget().setParent(holder);
+    // Taken over by the layout's widget and shown with it once laid out, as insertWidget does.
+    QWidget &widget = room->widget();
+    if (QWidget *holder = layout->parentWidget()) {
+        if (widget.parentWidget() != holder)
+            widget.setParent(holder);
+        const auto keptHidden
+            = [&widget] { return widget.isHidden() && widget.testAttribute(Qt::WA_WState_ExplicitShowHide); };
+        if (holder->isVisible() && !keptHidden())
+            QMetaObject::invokeMethod(
+                &widget,
+                [&widget, keptHidden] {
+                    if (!keptHidden())
+                        widget.show();
+                },
+                Qt::QueuedConnection);
+    }
     QWidgetItem *item = room->layoutItem();
     item->setAlignment(alignment);
     layout->insertItem(index, item);
