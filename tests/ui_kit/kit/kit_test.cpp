@@ -298,6 +298,41 @@ TEST_F(KitTest, GlowButtonGlowsInTheRoomAroundItsBox)
     }
 }
 
+// A press in the button's room is for what lies under the glow; on the box it is a tap.
+TEST_F(KitTest, GlowButtonLeavesPressesInItsRoomToWhatLiesUnder)
+{
+    QWidget window;
+    window.resize(420, 200);
+    auto *under = new QToolButton(&window);
+    under->setGeometry(window.rect());
+    int pressedUnder = 0;
+    QObject::connect(under, &QToolButton::pressed, [&pressedUnder] { ++pressedUnder; });
+    int taps = 0;
+    auto *button = new IvraGlowButton(
+        &window, kGlowButtonStyle, { .label = QStringLiteral("Go"), .onTap = [&taps] { ++taps; } });
+    button->placeBox(QRect(60, 72, 300, 56));
+    window.show();
+    m_clock->advance(300);
+    const struct {
+        const char *where;
+        QPoint at;
+        bool onBox;
+    } cases[] = {
+        { "on the box", { 210, 100 }, true },
+        { "above", { 210, 72 - 12 }, false },
+        { "beside", { 60 - 20, 100 }, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(button->geometry().contains(c.at));
+        const int before = pressedUnder;
+        const int tapped = taps;
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(pressedUnder - before, c.onBox ? 0 : 1);
+        EXPECT_EQ(taps - tapped, c.onBox ? 1 : 0);
+    }
+}
+
 TEST_F(KitTest, KineticTextSplitsByWordsLettersOrNotAtAll)
 {
     struct Case {
