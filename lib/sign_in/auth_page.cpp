@@ -17,6 +17,7 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/toast.h>
@@ -165,7 +166,8 @@ void IvraAuthPage::rebuild()
         });
     m_form->setBusy(m_busy);
 
-    auto *content = new QWidget;
+    // Paints the emblem's glow, which reaches past the hero.
+    auto *content = new kit::ShadowHolder;
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(kSideMargin, kTopBarGap + int(kTopButtonSize) + 16, kSideMargin, 32);
     // Room for the main button's glow past the form.
@@ -178,7 +180,7 @@ void IvraAuthPage::rebuild()
         auto *story = new QVBoxLayout;
         story->setSpacing(36);
         story->addStretch(1);
-        story->addWidget(makeAuthHero(m_signUp, true));
+        story->addWidget(makeAuthHero(content->shadows(), m_signUp, true));
         story->addWidget(makeAuthBenefits());
         story->addStretch(1);
         row->addLayout(story, 1);
@@ -188,7 +190,7 @@ void IvraAuthPage::rebuild()
         auto *column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(28);
-        column->addWidget(makeAuthHero(m_signUp, false));
+        column->addWidget(makeAuthHero(content->shadows(), m_signUp, false));
         kit::addBox(column, m_form);
         column->addStretch(1);
     }
