@@ -11,11 +11,13 @@
 #include <core/preferences.h>
 #include <firebase/auth.h>
 #include <firebase/firebase_app.h>
+#include <media/audio_media.h>
 #include <media/media.h>
 #include <ui/device/device.h>
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QUrl>
 
 namespace ivra::app {
 
@@ -31,7 +33,10 @@ class AuthManagerHolder final : public QObject {
 public:
     explicit AuthManagerHolder(firebase::FirebaseApp &app)
         : QObject(&app)
-        , manager(app, backend::makeDeviceGoogleSignInProvider(app), backend::makeDeviceAppleSignInProvider())
+        , manager(app,
+              backend::makeDeviceGoogleSignInProvider(
+                  app, [](const QUrl &url) { return ui::device().urlLauncher().launch(url); }),
+              backend::makeDeviceAppleSignInProvider(), clock())
     {
         setObjectName(QString::fromLatin1(kAuthManagerName));
     }
@@ -66,8 +71,9 @@ lectures::LectureRecordingService &recordingService()
     static lectures::LectureChunkStore store(&firebase::FirebaseApp::instance());
     static QPointer<lectures::LectureRecordingService> service;
     if (!service)
-        service = new lectures::LectureRecordingService(
-            QCoreApplication::instance(), lectures::LectureRecordingContext::app(store, backend::Session::instance()));
+        service = new lectures::LectureRecordingService(QCoreApplication::instance(),
+            lectures::LectureRecordingContext::app(
+                store, backend::Session::instance(), media::audioMedia(), ui::device().lifecycle(), clock()));
     return *service;
 }
 
@@ -114,7 +120,8 @@ home::HomeServices homeServices()
 lectures::LecturePageServices lecturePageServices()
 {
     const AppServices services = appServices();
-    return { services.state, firebase::FirebaseApp::instance().firestore(), services.device, services.media };
+    return { services.state, firebase::FirebaseApp::instance().firestore(), services.device, services.media,
+        services.clock };
 }
 
 sign_in::SignInServices signInServices()

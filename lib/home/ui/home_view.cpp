@@ -15,6 +15,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/emblem.h>
 #include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/opaque_face.h>
 #include <ui_kit/kit/paint_picture.h>
@@ -25,7 +26,7 @@
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/text/icons.h>
 
 #include <QFontMetricsF>
@@ -126,9 +127,11 @@ QString streakCount(qint64 streak)
 
 } // namespace
 
-IvraHomeView::IvraHomeView(QWidget *parent, Actions actions)
+IvraHomeView::IvraHomeView(QWidget *parent, Actions actions, ui::Haptics *haptics, const Clock &clock)
     : QWidget(parent)
     , m_actions(std::move(actions))
+    , m_haptics(haptics)
+    , m_clock(clock)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_scroll(new kit::IvraScrollArea(this))
 {
@@ -180,13 +183,13 @@ void IvraHomeView::setData(Data data)
     refresh();
 }
 
-QWidget *IvraHomeView::buildHeader()
+QWidget *IvraHomeView::buildHeader(kit::HeldShadows &glows)
 {
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(new kit::IvraEmblem(header, 46));
+    row->addWidget(new kit::IvraEmblem(header, glows, 46));
     row->addSpacing(12);
     QLabel *name = kit::sheets::styledLabel(QStringLiteral("IvraAI"), i18n::ivraFont(25, 800), header);
     QFont outfit = name->font();
@@ -195,7 +198,7 @@ QWidget *IvraHomeView::buildHeader()
     row->addWidget(name);
     row->addStretch(1);
     auto *account = new kit::IvraRoundIcon(header, kit::kRoundIconStyle, icons::round::kPerson, [this] {
-        ui::device().haptics().lightImpact();
+        ui::feel(m_haptics, ui::HapticKind::LightImpact);
         if (m_actions.onAccount)
             m_actions.onAccount();
     });
@@ -235,7 +238,7 @@ QWidget *IvraHomeView::buildAskCard()
     texts->addWidget(wrapped(
         homeText(QStringLiteral("ask_s")), i18n::ivraFont(14.5, 500, { .color = kit::kGrey, .height = 1.35 }), card));
     top->addLayout(texts, 1);
-    m_plus = new HomePlusButton(card, [this] {
+    m_plus = new HomePlusButton(card, m_haptics, [this] {
         if (m_actions.onPlus)
             m_actions.onPlus();
     });
@@ -256,7 +259,7 @@ QWidget *IvraHomeView::buildAskCard()
 
 QWidget *IvraHomeView::buildStreakTile()
 {
-    auto *tile = new HomeTile(nullptr, homeText(QStringLiteral("streak_t")), m_actions.onStreakTile, {});
+    auto *tile = new HomeTile(nullptr, homeText(QStringLiteral("streak_t")), m_haptics, m_actions.onStreakTile, {});
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(kTilePadding);
     column->setSpacing(8);
@@ -269,7 +272,7 @@ QWidget *IvraHomeView::buildStreakTile()
     column->addLayout(title);
     auto *count = new FitText(tile, i18n::ivraFont(24, 800));
     column->addWidget(count);
-    m_dots = new HomeDots(tile);
+    m_dots = new HomeDots(tile, m_clock);
     column->addItem(m_dots->layoutItem());
     column->addWidget(wrapped(homeText(QStringLiteral("streak_s")),
         i18n::ivraFont(11.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), tile));
@@ -281,7 +284,7 @@ QWidget *IvraHomeView::buildStreakTile()
 QWidget *IvraHomeView::buildGoalsTile()
 {
     auto *tile = new HomeTile(
-        nullptr, homeText(QStringLiteral("goals_t")), m_actions.onGoalsTile, m_actions.onGoalsTileLongPress);
+        nullptr, homeText(QStringLiteral("goals_t")), m_haptics, m_actions.onGoalsTile, m_actions.onGoalsTileLongPress);
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(kTilePadding);
     column->setSpacing(10);
@@ -298,14 +301,15 @@ QWidget *IvraHomeView::buildGoalsTile()
 
 void IvraHomeView::build()
 {
-    auto *content = new QWidget;
+    // Paints the emblem's glow, which reaches past the header.
+    auto *content = new kit::ShadowHolder;
     QVBoxLayout *column = kit::centredColumn(content, kMaxWidth, {}).layout;
     const auto gap = [column, this] {
         m_gaps.push_back(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
         column->addSpacerItem(m_gaps.back());
     };
     m_gaps.clear();
-    column->addWidget(buildHeader());
+    column->addWidget(buildHeader(content->shadows()));
     gap();
     column->addWidget(buildGreeting());
     gap();
@@ -315,7 +319,7 @@ void IvraHomeView::build()
     m_goals = buildGoalsTile();
     column->addWidget(m_tiles);
     gap();
-    m_recent = new HomeRecentCard(nullptr, 1, [this](int index) {
+    m_recent = new HomeRecentCard(nullptr, 1, m_haptics, [this](int index) {
         if (m_actions.onRecentTap)
             m_actions.onRecentTap(index);
     });

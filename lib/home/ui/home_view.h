@@ -12,7 +12,15 @@
 class QLabel;
 class QSpacerItem;
 
+namespace ivra {
+class Clock;
+}
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
+class HeldShadows;
 class IvraBackdrop;
 class IvraKineticText;
 class IvraScrollArea;
@@ -53,7 +61,8 @@ public:
         std::function<QWidget *(QWidget *)> plusWrapper;
     };
 
-    IvraHomeView(QWidget *parent, Actions actions);
+    // haptics feels its taps (nullptr: not felt); clock says which weekday the streak dots end on.
+    IvraHomeView(QWidget *parent, Actions actions, ui::Haptics *haptics, const Clock &clock);
 
     void setData(Data data);
     [[nodiscard]] const Data &data() const { return m_data; }
@@ -69,13 +78,15 @@ private:
     // Lays the widgets built out for the current width, keeping them and what they hold.
     void arrange();
     void refresh();
-    [[nodiscard]] QWidget *buildHeader();
+    [[nodiscard]] QWidget *buildHeader(kit::HeldShadows &glows);
     [[nodiscard]] QWidget *buildGreeting();
     [[nodiscard]] QWidget *buildAskCard();
     [[nodiscard]] QWidget *buildStreakTile();
     [[nodiscard]] QWidget *buildGoalsTile();
 
     Actions m_actions;
+    ui::Haptics *m_haptics;
+    const Clock &m_clock;
     Data m_data;
     std::optional<bool> m_wide;
     kit::IvraBackdrop *m_backdrop;
