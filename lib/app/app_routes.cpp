@@ -197,10 +197,11 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "summaryRecording2", "/summaryRecording2", false,
             withServices<&lectures::SummaryRecording2Widget::build, &lecturePageServices>() },
         { "voices", "/voices", false, page<lectures::VoicesWidget>() },
-        { "template", "/template", false, page<lectures::TemplateWidget>() },
+        { "template", "/template", false,
+            [](const shell::FFParameters &) { return new lectures::TemplateWidget(appServices().media); } },
     };
     const AppServices services = appServices();
-    routes << legacy::legacyRoutes(services.state, services.haptics);
+    routes << legacy::legacyRoutes(services.state, services.haptics, services.media);
     return routes;
 }
 
