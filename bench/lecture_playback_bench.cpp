@@ -133,7 +133,8 @@ int playChild(quint16 port, int chunks)
     QTemporaryDir cache;
     auto owned = std::make_unique<FakePlaylistPlayer>(nullptr);
     FakePlaylistPlayer *player = owned.get();
-    LecturePlayerEngine engine(nullptr, { std::move(owned), cache.path() });
+    LecturePlayerEngine engine(
+        nullptr, { .player = std::move(owned), .cacheFolder = cache.path(), .clock = *fakeClock });
     engine.setInputs(int(chunks * kChunkMs / 1000), 180);
     engine.setUrls(chunkUrls(port, chunks));
     if (!runUntil([&] { return !engine.isLoading(); }, 30'000) || engine.error())
@@ -250,8 +251,10 @@ int main(int argc, char **argv)
             if (firstReadyMs < 0 && state.processing == ProcessingState::Ready)
                 firstReadyMs = wall.elapsed();
         });
-        auto engine = std::make_unique<LecturePlayerEngine>(
-            nullptr, LecturePlayerContext { std::unique_ptr<media::PlaylistPlayer>(player), cacheFolder });
+        auto engine = std::make_unique<LecturePlayerEngine>(nullptr,
+            LecturePlayerContext { .player = std::unique_ptr<media::PlaylistPlayer>(player),
+                .cacheFolder = cacheFolder,
+                .clock = ivra::clock() });
         engine->setInputs(int(kLongChunks * kChunkMs / 1000), 180);
         engine->setUrls(chunkUrls(server.port(), kLongChunks));
         runUntil([&] { return firstReadyMs >= 0 || engine->error(); }, 30'000);

@@ -4,6 +4,7 @@
 #include <lectures/engine/recording/lecture_chunk_store.h>
 #include <lectures/engine/recording/lecture_recording_service.h>
 
+#include <media/audio_media.h>
 #include <media/fake_media.h>
 
 #include <ui/device/fake_device.h>
@@ -100,8 +101,9 @@ int main(int argc, char **argv)
     media::ScopedFakeMedia fakeMedia;
     ui::ScopedFakeDevice fakeDevice;
     InMemoryChunkStore store;
-    lectures::LectureRecordingContext context = lectures::LectureRecordingContext::app(
-        store, backend::Session::instance(), dir.filePath(QStringLiteral("spool")));
+    lectures::LectureRecordingContext context
+        = lectures::LectureRecordingContext::app(store, backend::Session::instance(), media::audioMedia(),
+            fakeDevice->fakeLifecycle(), *fakeClock, dir.filePath(QStringLiteral("spool")));
     lectures::LectureRecordingService service(nullptr, std::move(context));
     firebase::DocumentRef lecture(nullptr, QStringLiteral("recording/bench"));
     bool started = false;

@@ -11,6 +11,7 @@
 #include <core/preferences.h>
 #include <firebase/auth.h>
 #include <firebase/firebase_app.h>
+#include <media/audio_media.h>
 #include <media/media.h>
 #include <ui/device/device.h>
 
@@ -70,8 +71,9 @@ lectures::LectureRecordingService &recordingService()
     static lectures::LectureChunkStore store(&firebase::FirebaseApp::instance());
     static QPointer<lectures::LectureRecordingService> service;
     if (!service)
-        service = new lectures::LectureRecordingService(
-            QCoreApplication::instance(), lectures::LectureRecordingContext::app(store, backend::Session::instance()));
+        service = new lectures::LectureRecordingService(QCoreApplication::instance(),
+            lectures::LectureRecordingContext::app(
+                store, backend::Session::instance(), media::audioMedia(), ui::device().lifecycle(), clock()));
     return *service;
 }
 
@@ -118,7 +120,8 @@ home::HomeServices homeServices()
 lectures::LecturePageServices lecturePageServices()
 {
     const AppServices services = appServices();
-    return { services.state, firebase::FirebaseApp::instance().firestore(), services.device, services.media };
+    return { services.state, firebase::FirebaseApp::instance().firestore(), services.device, services.media,
+        services.clock };
 }
 
 sign_in::SignInServices signInServices()

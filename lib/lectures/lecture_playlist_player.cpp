@@ -5,7 +5,7 @@
 #include <lectures/lectures_log.h>
 
 #include <core/detached.h>
-#include <ui/device/device.h>
+#include <ui/device/app_lifecycle.h>
 #include <ui/navigation/navigator.h>
 #include <ui/navigation/route.h>
 #include <ui/text/icon_painter.h>
@@ -124,12 +124,8 @@ private:
     bool m_playing = false;
 };
 
-LecturePlaylistPlayer::LecturePlaylistPlayer(LecturePlayerInputs inputs, QWidget *parent)
-    : LecturePlaylistPlayer(std::move(inputs), LecturePlayerContext::app(), parent)
-{
-}
-
-LecturePlaylistPlayer::LecturePlaylistPlayer(LecturePlayerInputs inputs, LecturePlayerContext context, QWidget *parent)
+LecturePlaylistPlayer::LecturePlaylistPlayer(
+    LecturePlayerInputs inputs, LecturePlayerContext context, ui::AppLifecycle &lifecycle, QWidget *parent)
     : QWidget(parent)
     , m_inputs(std::move(inputs))
     , m_engine(new LecturePlayerEngine(this, std::move(context)))
@@ -138,7 +134,7 @@ LecturePlaylistPlayer::LecturePlaylistPlayer(LecturePlayerInputs inputs, Lecture
     setFixedHeight(m_inputs.height);
     build();
     connect(m_engine, &LecturePlayerEngine::changed, this, &LecturePlaylistPlayer::refresh);
-    connect(&ui::device().lifecycle(), &ui::AppLifecycle::stateChanged, this, [this](ui::AppLifecycleState state) {
+    connect(&lifecycle, &ui::AppLifecycle::stateChanged, this, [this](ui::AppLifecycleState state) {
         // Inactive alone (a system overlay) keeps playing.
         if (state == ui::AppLifecycleState::Paused || state == ui::AppLifecycleState::Hidden)
             m_engine->pauseForBackground();

@@ -15,6 +15,9 @@ class QSlider;
 namespace ivra::kit {
 class SpinnerAnimation;
 }
+namespace ivra::ui {
+class AppLifecycle;
+}
 
 namespace ivra::lectures {
 
@@ -41,9 +44,10 @@ class LecturePlaylistPlayer final : public QWidget {
 public:
     static constexpr int kRouteWatchMs = 250;
 
-    LecturePlaylistPlayer(LecturePlayerInputs inputs, QWidget *parent);
-    // For tests: the engine's player, cache folder and source.
-    LecturePlaylistPlayer(LecturePlayerInputs inputs, LecturePlayerContext context, QWidget *parent);
+    // context: the engine's player, cache folder, source and time; lifecycle tells when the app
+    // goes to the background.
+    LecturePlaylistPlayer(
+        LecturePlayerInputs inputs, LecturePlayerContext context, ui::AppLifecycle &lifecycle, QWidget *parent);
     ~LecturePlaylistPlayer() override;
 
     // A changed URL list (the recording document changed).

@@ -25,7 +25,8 @@ std::optional<LectureShareText> lectureShareText(const QString &summary, const Q
     return std::nullopt;
 }
 
-QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString title, QString subtitle)
+QCoro::Task<> shareLectureText(
+    QWidget *anchor, LectureShareText text, QString title, QString subtitle, ui::ShareSheet *shareSheet)
 {
     QPointer<QWidget> guard(anchor);
     // Everything awaited is named: GCC 12 destroys co_await temporaries twice.
@@ -40,19 +41,19 @@ QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString t
     if (!guard)
         co_return;
     const QString plain = text.text + QStringLiteral("\n\n— ") + footer;
-    (void)co_await ui::device().shareSheet().shareText(plain);
+    (void)co_await shareSheet->shareText(plain);
 }
 
-QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord record)
+QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord record, ui::Device *device)
 {
-    ui::device().haptics().lightImpact();
+    device->haptics().lightImpact();
     std::optional<LectureShareText> text = lectureShareText(record.summary(), record.transcript());
     if (!text) {
         kit::ivraToast(context, lectureText(QStringLiteral("no_text")), true);
         co_return;
     }
-    QCoro::Task<> sharing = shareLectureText(
-        context, std::move(*text), lectureTitle(record), lectureSubtitle(record, kLectureShareSeparator));
+    QCoro::Task<> sharing = shareLectureText(context, std::move(*text), lectureTitle(record),
+        lectureSubtitle(record, kLectureShareSeparator), &device->shareSheet());
     co_await std::move(sharing);
 }
 

@@ -8,6 +8,10 @@
 
 class QWidget;
 
+namespace ivra::ui {
+class ShareSheet;
+}
+
 namespace ivra::lectures {
 
 // Between the date and the length in a shared lecture's subtitle.
@@ -23,7 +27,8 @@ struct LectureShareText {
 [[nodiscard]] std::optional<LectureShareText> lectureShareText(const QString &summary, const QString &transcript);
 
 // Shares the text as a lecture PDF anchored on anchor; when the PDF fails (logged), as plain text
-// with the footer, while the anchor is still there.
-QCoro::Task<> shareLectureText(QWidget *anchor, LectureShareText text, QString title, QString subtitle);
+// with the footer on shareSheet, while the anchor is still there.
+QCoro::Task<> shareLectureText(
+    QWidget *anchor, LectureShareText text, QString title, QString subtitle, ui::ShareSheet *shareSheet);
 
 } // namespace ivra::lectures

@@ -34,6 +34,7 @@
 #include <firebase/auth.h>
 #include <firebase/firestore/document_snapshot.h>
 
+#include <media/audio_media.h>
 #include <media/fake_media.h>
 
 #include <ui/navigation/router.h>
@@ -133,8 +134,8 @@ protected:
     QTemporaryDir m_dir;
     lectures::LectureChunkStore store { &firebase::FirebaseApp::instance() };
     lectures::LectureRecordingService service { nullptr,
-        lectures::LectureRecordingContext::app(
-            store, backend::Session::instance(), m_dir.filePath(QStringLiteral("spool"))) };
+        lectures::LectureRecordingContext::app(store, backend::Session::instance(), media::audioMedia(),
+            env.device().fakeLifecycle(), env.clock(), m_dir.filePath(QStringLiteral("spool"))) };
     std::unique_ptr<MyApp> app;
 
 private:

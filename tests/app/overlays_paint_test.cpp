@@ -90,7 +90,8 @@ const Overlay kOverlays[] = {
         } },
     { "recording sheet",
         [](QWidget *c) {
-            return lectures::showRecordingSheet(c, &recordingService(), &backend::Session::instance());
+            return lectures::showRecordingSheet(
+                c, &recordingService(), &backend::Session::instance(), &appServices().device);
         } },
     { "recording tips dialog", [](QWidget *c) { return lectures::showRecordingTips(c); } },
     { "edit name sheet", openEditName },

@@ -10,6 +10,7 @@
 
 #include <shell/router/app_router.h>
 
+#include <media/audio_media.h>
 #include <media/fake_media.h>
 
 #include <ui/navigation/navigator.h>
@@ -77,8 +78,8 @@ protected:
         home.recorder = [this]() -> lectures::LectureRecordingService & {
             if (!recorder)
                 recorder = std::make_unique<lectures::LectureRecordingService>(nullptr,
-                    lectures::LectureRecordingContext::app(
-                        chunks, services.session(), services.path(QStringLiteral("spool"))));
+                    lectures::LectureRecordingContext::app(chunks, services.session(), media::audioMedia(),
+                        fakeDevice->fakeLifecycle(), *fakeClock, services.path(QStringLiteral("spool"))));
             return *recorder;
         };
         home.media = &media::media();

@@ -109,7 +109,7 @@ public:
     [[nodiscard]] ValueMap storedLecture() const { return ivra::test::await(lecture.get())->data; }
     [[nodiscard]] LecturePageServices services()
     {
-        return { state, firebase::FirebaseApp::instance().firestore(), ui::device(), media::media() };
+        return { state, firebase::FirebaseApp::instance().firestore(), ui::device(), media::media(), *clock };
     }
 
     // Writes the lecture and opens its page, once the document is there.

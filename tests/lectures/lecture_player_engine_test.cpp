@@ -23,7 +23,7 @@ protected:
     {
         auto player = std::make_unique<FakePlaylistPlayer>(nullptr);
         m_player = player.get();
-        m_engine = new LecturePlayerEngine(nullptr, { std::move(player), cacheDir(), m_chunks.download() });
+        m_engine = new LecturePlayerEngine(nullptr, { std::move(player), cacheDir(), m_chunks.download(), *m_clock });
     }
     ~LecturePlayerEngineTest() override
     {
@@ -312,7 +312,8 @@ using LecturePlayerWireTest = LectureTest;
 TEST_F(LecturePlayerWireTest, PlaysChunksFetchedOverTheNetwork)
 {
     ChunkServer server(kChunkMs);
-    LecturePlayerEngine engine(nullptr, { std::make_unique<FakePlaylistPlayer>(nullptr), cacheDir() });
+    LecturePlayerEngine engine(nullptr,
+        { .player = std::make_unique<FakePlaylistPlayer>(nullptr), .cacheFolder = cacheDir(), .clock = *m_clock });
     engine.setInputs(0, 180);
     engine.setUrls(server.urls(3));
     ASSERT_TRUE(runUntil([&] { return engine.appendedCount() == 3; }));

@@ -53,8 +53,9 @@ protected:
             { .audioUrls = FakeChunkSource::urls(kChunks), .title = QStringLiteral("Cell biology") },
             { .player = std::unique_ptr<media::PlaylistPlayer>(media::media().createPlaylistPlayer(nullptr)),
                 .cacheFolder = cacheDir(),
-                .download = m_chunks.download() },
-            page);
+                .download = m_chunks.download(),
+                .clock = *m_clock },
+            m_device->fakeLifecycle(), page);
         layout->addWidget(card);
         layout->addStretch();
         m_navigator->pushRoute(page, {});

@@ -102,6 +102,7 @@ protected:
             .audio = &media::audioMedia(),
             .store = store.get(),
             .lifecycle = &fakeDevice->fakeLifecycle(),
+            .clock = &*fakeClock,
             .spoolRoot = [root] { return root; },
         };
     }

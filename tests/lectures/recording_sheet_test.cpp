@@ -4,6 +4,7 @@
 #include <lectures/api/recording_sheet.h>
 #include <lectures/recording_sheet/recording_bottomsheet_copy_widget.h>
 #include <lectures/recording_sheet/recording_texts.h>
+#include <ui_kit/kit/round_icon.h>
 
 #include <firebase/firestore/firestore.h>
 #include <firebase/firestore/query.h>
@@ -13,6 +14,7 @@
 #include <ui/navigation/route.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/sheets.h>
+#include <ui/text/icons.h>
 
 #include <QLabel>
 
@@ -56,7 +58,8 @@ protected:
 
     Sheet *open()
     {
-        showRecordingSheet(router->navigator()->currentRoute()->page(), service.get(), &backend::Session::instance());
+        showRecordingSheet(
+            router->navigator()->currentRoute()->page(), service.get(), &backend::Session::instance(), &*fakeDevice);
         fakeClock->advance(ui::SheetOptions::kEnterMs);
         settle();
         return router->findChild<Sheet *>();
@@ -229,6 +232,34 @@ TEST_F(RecordingSheetTest, ClosingWhileRecordingAsksAndStopsWithoutNotes)
             QStringLiteral("userID"), QStringLiteral("time"), QStringLiteral("timer"), QStringLiteral("audioURLs") }));
     EXPECT_EQ(stored.value(QStringLiteral("timer")), Value(qint64(60'000)));
     EXPECT_EQ(audioURLs(lecture).size(), 2);
+}
+
+// The sheet's own controls are felt as well as the actions behind them: the ghost button, the
+// frame's close button and the confirmation's way back.
+TEST_F(RecordingSheetTest, TheSheetsControlsAreFelt)
+{
+    using ui::HapticKind;
+    Sheet *sheet = open();
+    tap(recording::_x(QStringLiteral("start")));
+    fakeClock->advance(1'000);
+    const auto feltBy = [&](const std::function<void()> &press) {
+        fakeDevice->fakeHaptics().clear();
+        press();
+        fakeClock->advance(300);
+        return fakeDevice->fakeHaptics().calls();
+    };
+    const std::vector tapAndAction { HapticKind::LightImpact, HapticKind::LightImpact };
+
+    EXPECT_EQ(feltBy([&] { tap(recording::_x(QStringLiteral("pause"))); }), tapAndAction) << "pause";
+    kit::IvraRoundIcon *closeButton = nullptr;
+    for (auto *icon : sheet->findChildren<kit::IvraRoundIcon *>())
+        if (icon->icon() == icons::round::kClose)
+            closeButton = icon;
+    ASSERT_NE(closeButton, nullptr);
+    EXPECT_EQ(feltBy([&] { closeButton->click(); }), tapAndAction) << "close";
+    EXPECT_EQ(feltBy([&] { tap(recording::_x(QStringLiteral("keep"))); }), std::vector { HapticKind::LightImpact })
+        << "keep recording";
+    EXPECT_EQ(router->findChild<Sheet *>(), sheet);
 }
 
 } // namespace

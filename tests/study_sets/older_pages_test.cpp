@@ -42,7 +42,7 @@ class OlderPagesTest : public StudyTest { };
 
 TEST_F(OlderPagesTest, QuizSCCountsPagesHeaderAndTheWayOut)
 {
-    auto *page = host(new QuizSCWidget(nullptr, backend::Session::instance(), { listed(3), scheme(35) }));
+    auto *page = host(new QuizSCWidget(nullptr, services(), { listed(3), scheme(35) }));
     EXPECT_EQ(page->pages().size(), 30);
     EXPECT_EQ(page->headerText(), "Question 1 of 35");
     EXPECT_EQ(page->listedCount(), 3);
@@ -65,8 +65,7 @@ TEST_F(OlderPagesTest, QuizSCCountsPagesHeaderAndTheWayOut)
 TEST_F(OlderPagesTest, QuizSCPointsAreSentEvenWhenTheChatReplacedThePage)
 {
     const QString uid = signUp({ { "totalPoints", 0 } });
-    QPointer<QuizSCWidget> page
-        = host(new QuizSCWidget(nullptr, backend::Session::instance(), { listed(2), scheme(2) }));
+    QPointer<QuizSCWidget> page = host(new QuizSCWidget(nullptr, services(), { listed(2), scheme(2) }));
     page->tapOption(1);
     ui::test::advance(*clock, 400);
     EXPECT_TRUE(page->model().answered);
@@ -98,13 +97,13 @@ TEST_F(OlderPagesTest, FeedbackPopupKinds)
         { false, false, "Hint", u"🤔"_qs },
     };
     for (const Case &c : cases) {
-        FeedbackWidget popup(nullptr, {}, c.isCorrect, c.answered);
+        FeedbackWidget popup(nullptr, {}, c.isCorrect, c.answered, nullptr);
         EXPECT_EQ(popup.title(), c.title);
         EXPECT_EQ(popup.emoji(), c.emoji);
         EXPECT_EQ(popup.body(), "Feedback") << "an empty text";
     }
     useLocale(QStringLiteral("ar"));
-    EXPECT_EQ(FeedbackWidget(nullptr, QStringLiteral("x"), false, false).title(), u"تلميح"_qs);
+    EXPECT_EQ(FeedbackWidget(nullptr, QStringLiteral("x"), false, false, nullptr).title(), u"تلميح"_qs);
 }
 
 TEST_F(OlderPagesTest, ResultPageCelebratesGoodScoresOnly)
@@ -127,18 +126,18 @@ TEST_F(OlderPagesTest, ResultPageCelebratesGoodScoresOnly)
 
 TEST_F(OlderPagesTest, FlashcardResultLines)
 {
-    PostflashcardsWidget twelve(nullptr, 12);
+    PostflashcardsWidget twelve(nullptr, 12, nullptr);
     ASSERT_TRUE(twelve.findChild<kit::LottieView *>());
     EXPECT_TRUE(twelve.findChild<kit::LottieView *>()->isLoaded()) << "our own celebration animation";
     EXPECT_EQ(twelve.pointsLine(), "You have got 600 points");
     EXPECT_EQ(twelve.cardsLine(), "You'be mastered  12 Flashcards");
     useLocale(QStringLiteral("fr"));
-    EXPECT_EQ(PostflashcardsWidget(nullptr, 1).cardsLine(), "You'be completed 1 Flashcards");
+    EXPECT_EQ(PostflashcardsWidget(nullptr, 1, nullptr).cardsLine(), "You'be completed 1 Flashcards");
 
     // The set's worth, whatever the student has stored, and nothing is written.
     signUp({ { QStringLiteral("totalPoints"), 150 } });
     useLocale(QStringLiteral("en"));
-    std::unique_ptr<QWidget> bare(PostflashcardsWidget::build(shell::FFParameters(ui::RouteState {})));
+    std::unique_ptr<QWidget> bare(PostflashcardsWidget::build(shell::FFParameters(ui::RouteState {}), services()));
     auto *page = host(static_cast<PostflashcardsWidget *>(bare.release()));
     ui::test::settle();
     EXPECT_EQ(page->pointsLine(), "You have got 50 points") << "opened without the parameter";
@@ -148,7 +147,7 @@ TEST_F(OlderPagesTest, FlashcardResultLines)
         [](const QLabel *label) { return label->text() == QStringLiteral("You have got 50 points"); }));
     EXPECT_EQ(backend::Session::instance().document()->totalPoints(), 150);
     useLocale(QStringLiteral("ar"));
-    EXPECT_EQ(PostflashcardsWidget(nullptr, 12).pointsLine(), u"لقد حصلت على 600 نقاط"_qs);
+    EXPECT_EQ(PostflashcardsWidget(nullptr, 12, nullptr).pointsLine(), u"لقد حصلت على 600 نقاط"_qs);
 }
 
 TEST_F(OlderPagesTest, ResultPagesBoundCountsFromLinksAndNotifications)
@@ -166,7 +165,7 @@ TEST_F(OlderPagesTest, ResultPagesBoundCountsFromLinksAndNotifications)
     for (const Case &c : { Case { 12, 12 }, Case { 100000000, kMaxCountParam }, Case { largest, kMaxCountParam },
              Case { -3, 0 }, Case { std::numeric_limits<qint64>::min(), 0 } }) {
         SCOPED_TRACE(c.given);
-        std::unique_ptr<QWidget> cards(PostflashcardsWidget::build(params("totalCards", c.given)));
+        std::unique_ptr<QWidget> cards(PostflashcardsWidget::build(params("totalCards", c.given), services()));
         EXPECT_EQ(static_cast<PostflashcardsWidget *>(cards.get())->cardsLine(),
             QStringLiteral("You'be mastered  %1 Flashcards").arg(c.kept));
         std::unique_ptr<QWidget> quiz(PostqiuzWidget::build(params("totalQuestions", c.given), services()));
@@ -179,7 +178,7 @@ TEST_F(OlderPagesTest, OverviewCarouselHoldsAtMostThirtyPages)
     QStringList many;
     for (int i = 0; i < 45; ++i)
         many << QStringLiteral("Q:[%1] A:{x}").arg(i);
-    auto *page = host(new Flashcard1Copy2Widget(nullptr, {}, many));
+    auto *page = host(new Flashcard1Copy2Widget(nullptr, {}, many, &device->haptics()));
     CardCarousel *carousel = page->overview()->carousel();
     EXPECT_EQ(carousel->pageCount(), 30);
     EXPECT_EQ(page->overview()->title(), "subject");
@@ -187,7 +186,7 @@ TEST_F(OlderPagesTest, OverviewCarouselHoldsAtMostThirtyPages)
     EXPECT_EQ(carousel->page(), 2);
     ui::test::advance(*clock, CardCarousel::kSlideMs);
     EXPECT_DOUBLE_EQ(carousel->position(), 2.0);
-    EXPECT_EQ(Flashcard1Copy2Widget(nullptr, {}, {}).overview()->carousel()->pageCount(), 0);
+    EXPECT_EQ(Flashcard1Copy2Widget(nullptr, {}, {}, nullptr).overview()->carousel()->pageCount(), 0);
 }
 
 } // namespace

@@ -100,13 +100,14 @@ TEST_F(StudyScreenshotTest, PagesShowTheirTextsWholeAtThreeWidthsInEnglishAndAra
             shoot(QStringLiteral("postqiuz"), width, [&] {
                 return new PostqiuzWidget(nullptr, services(), { 8, 10 });
             });
-            shoot(QStringLiteral("postflashcards"), width, [] { return new PostflashcardsWidget(nullptr, 12); });
+            shoot(
+                QStringLiteral("postflashcards"), width, [] { return new PostflashcardsWidget(nullptr, 12, nullptr); });
             shoot(QStringLiteral("quizsc"), width, [&] {
-                return new QuizSCWidget(
-                    nullptr, backend::Session::instance(), { kQuizDetails + "Questions\n[a]\n[b]\n", quiz(arabic) });
+                return new QuizSCWidget(nullptr, services(), { kQuizDetails + "Questions\n[a]\n[b]\n", quiz(arabic) });
             });
             shoot(QStringLiteral("overview"), width, [&] {
-                return new Flashcard1CopyWidget(nullptr, kCards, { "Q:[a] A:{b}", "Q:[c] A:{d}", "Q:[e] A:{f}" });
+                return new Flashcard1CopyWidget(
+                    nullptr, kCards, { "Q:[a] A:{b}", "Q:[c] A:{d}", "Q:[e] A:{f}" }, nullptr);
             });
         }
     }

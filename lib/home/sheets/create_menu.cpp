@@ -189,7 +189,7 @@ QCoro::Task<> AioptionsWidget::solve()
 QCoro::Task<> AioptionsWidget::record()
 {
     m_solve.device.haptics().lightImpact();
-    co_await lectures::showRecordingSheet(this, &m_recorder(), &m_solve.session);
+    co_await lectures::showRecordingSheet(this, &m_recorder(), &m_solve.session, &m_solve.device);
 }
 
 QCoro::Task<> AioptionsWidget::dialog(bool quiz)

@@ -316,7 +316,7 @@ QCoro::Task<> DashboardWidget::sheet(bool scanner)
     if (scanner)
         co_await solve::showScannerSheet(this, solveServices());
     else
-        co_await lectures::showRecordingSheet(this, &m_services.recorder(), &m_services.session);
+        co_await lectures::showRecordingSheet(this, &m_services.recorder(), &m_services.session, &m_services.device);
     if (self)
         self->refresh();
 }

@@ -7,11 +7,15 @@ class QWidget;
 namespace ivra::backend {
 class RecordingRecord;
 }
+namespace ivra::ui {
+class Device;
+}
 
 namespace ivra::lectures {
 
-// Shares a recording's summary (else its transcript) as a PDF, anchored on context; plain text
-// when the PDF cannot be made; a toast when the lecture has no text yet.
-QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord record);
+// Shares a recording's summary (else its transcript) as a PDF, anchored on context; plain text on
+// device's share sheet when the PDF cannot be made; a toast when the lecture has no text yet. The
+// tap is felt with device's haptics.
+QCoro::Task<> ivraShareLecturePdf(QWidget *context, backend::RecordingRecord record, ui::Device *device);
 
 } // namespace ivra::lectures

@@ -9,6 +9,9 @@ class QWidget;
 namespace ivra::backend {
 class Session;
 }
+namespace ivra::ui {
+class Device;
+}
 
 namespace ivra::lectures {
 
@@ -19,8 +22,9 @@ class LectureRecordingService;
 using RecorderSource = std::function<LectureRecordingService &()>;
 
 // Opens the recording sheet over context's page, as the recordings tab does, recording with
-// recorder, for session's student; completes when it closes. Closing it in any way stops a
-// recording it started.
-QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *recorder, const backend::Session *session);
+// recorder, for session's student, its taps felt and the screen kept on with device; completes
+// when it closes. Closing it in any way stops a recording it started.
+QCoro::Task<> showRecordingSheet(
+    QWidget *context, LectureRecordingService *recorder, const backend::Session *session, ui::Device *device);
 
 } // namespace ivra::lectures

@@ -1,13 +1,10 @@
 #include "lecture_player_context.h"
 
-#include <media/audio_media.h>
-
 namespace ivra::lectures {
 
-LecturePlayerContext LecturePlayerContext::app()
+LecturePlayerContext LecturePlayerContext::app(std::unique_ptr<media::PlaylistPlayer> player, const Clock &clock)
 {
-    return { .player = std::unique_ptr<media::PlaylistPlayer>(media::audioMedia().createPlaylistPlayer(nullptr)),
-        .cacheFolder = defaultAudioCacheFolder() };
+    return { .player = std::move(player), .cacheFolder = defaultAudioCacheFolder(), .clock = clock };
 }
 
 } // namespace ivra::lectures

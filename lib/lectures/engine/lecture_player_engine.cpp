@@ -34,6 +34,7 @@ bool isPrefix(const QStringList &head, const QStringList &list)
 LecturePlayerEngine::LecturePlayerEngine(QObject *parent, LecturePlayerContext context)
     : QObject(parent)
     , m_player(context.player.release())
+    , m_clock(context.clock)
     , m_cache(std::move(context.cacheFolder), this, std::move(context.download))
     , m_retry(this)
 {
@@ -319,7 +320,7 @@ void LecturePlayerEngine::onPosition(qint64 positionMs)
         requestBufferThrough(index + kAhead);
         return;
     }
-    if (m_ignorePositionUntil && clock().elapsedMs() < *m_ignorePositionUntil) {
+    if (m_ignorePositionUntil && m_clock.elapsedMs() < *m_ignorePositionUntil) {
         // A late report of the previous chunk, typically near its end.
         if (positionMs > kStalePositionMs)
             return;

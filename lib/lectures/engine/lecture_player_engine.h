@@ -105,7 +105,7 @@ private:
     void onDiscontinuity(const media::PositionDiscontinuity &event);
     void onError(const media::PlaylistError &error);
     void captureDurations();
-    void holdOffStalePositions() { m_ignorePositionUntil = clock().elapsedMs() + kIndexHoldOffMs; }
+    void holdOffStalePositions() { m_ignorePositionUntil = m_clock.elapsedMs() + kIndexHoldOffMs; }
     [[nodiscard]] int chunkAt(int playerIndex) const { return m_windowStart + playerIndex; }
     // Whether reaching chunk means fetching the chunks before it: true only beyond what the
     // playlist holds or buffering is about to add.
@@ -132,6 +132,7 @@ private:
     void fail(QString text);
 
     media::PlaylistPlayer *m_player;
+    const Clock &m_clock;
     LectureAudioCache m_cache;
     LectureTimeline m_timeline;
     QStringList m_inputUrls; // as given

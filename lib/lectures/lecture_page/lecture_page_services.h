@@ -1,5 +1,8 @@
 #pragma once
 
+namespace ivra {
+class Clock;
+}
 namespace ivra::base {
 class FFAppState;
 }
@@ -17,13 +20,14 @@ class Device;
 namespace ivra::lectures {
 
 // What a lecture's page works with: the app state, which keeps the language its texts were last
-// translated into, the document store its lecture is opened in, and the device and the media it gives
-// feedback, copies and picks with.
+// translated into, the document store its lecture is opened in, the device and the media it gives
+// feedback, copies, picks and plays with, and the clock its player times with.
 struct LecturePageServices {
     base::FFAppState &state;
     firebase::Firestore &store;
     ui::Device &device;
     media::Media &media;
+    const Clock &clock;
 };
 
 } // namespace ivra::lectures

@@ -171,7 +171,7 @@ QCoro::Task<> SummaryAudioDraftWidget::share()
     refresh();
     QPointer self(this);
     QCoro::Task<> sharing = shareLectureText(m_textCard->chip(LectureTextCard::Chip::Share), std::move(*text),
-        lectureTitle(*m_record), lectureSubtitle(*m_record, kLectureShareSeparator));
+        lectureTitle(*m_record), lectureSubtitle(*m_record, kLectureShareSeparator), &m_device.shareSheet());
     co_await std::move(sharing);
     if (!self)
         co_return;

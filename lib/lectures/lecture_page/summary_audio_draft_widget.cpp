@@ -16,6 +16,7 @@
 #include <ui_kit/scaffold/page.h>
 
 #include <firebase/firestore/firestore.h>
+#include <media/media.h>
 #include <ui/device/device.h>
 
 #include <QHBoxLayout>
@@ -101,6 +102,7 @@ SummaryAudioDraftWidget::SummaryAudioDraftWidget(
     , m_state(services.state)
     , m_device(services.device)
     , m_media(services.media)
+    , m_clock(services.clock)
     , m_model(shell::createModel<SummaryAudioDraftModel>(this))
 {
     // The way back stays while the lecture loads: a deleted or unreadable lecture never arrives.
@@ -190,7 +192,9 @@ void SummaryAudioDraftWidget::syncPlayer()
                 .title = lectureText(QStringLiteral("recording")),
                 .totalSeconds = int(m_record->timer() / 1000),
             },
-            m_playerCard);
+            LecturePlayerContext::app(
+                std::unique_ptr<media::PlaylistPlayer>(m_media.createPlaylistPlayer(nullptr)), m_clock),
+            m_device.lifecycle(), m_playerCard);
         m_playerCard->layout()->addWidget(m_player);
     } else if (m_player) {
         m_player->setAudioUrls(urls);

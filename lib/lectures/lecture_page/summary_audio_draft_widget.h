@@ -82,6 +82,7 @@ private:
     base::FFAppState &m_state;
     ui::Device &m_device;
     media::Media &m_media;
+    const Clock &m_clock;
     shell::ModelHandle<SummaryAudioDraftModel> m_model;
     std::optional<backend::RecordingRecord> m_record;
     Subscription m_document;

@@ -125,18 +125,14 @@ std::pair<QString, QString> phaseTextKeys(RecordingPhase phase)
     return { QStringLiteral("listening"), QStringLiteral("listening_s") };
 }
 
-void lightTap()
-{
-    ui::device().haptics().lightImpact();
-}
-
 } // namespace
 
 RecordingBottomsheetCopyWidget::RecordingBottomsheetCopyWidget(
-    LectureRecordingService &service, const backend::Session &session, QWidget *parent)
+    LectureRecordingService &service, const backend::Session &session, ui::Device &device, QWidget *parent)
     : QWidget(parent)
     , m_service(service)
     , m_session(session)
+    , m_device(device)
     , m_model(shell::createModel<RecordingBottomsheetCopyModel>(this))
 {
     connect(&m_service.interrupted(), &ChangeNotifier::changed, this,
@@ -152,6 +148,7 @@ RecordingBottomsheetCopyWidget::RecordingBottomsheetCopyWidget(
             .trailing = info,
             .expand = true,
             .insets = kFrameInsets,
+            .haptics = &m_device.haptics(),
         }));
     refresh();
     // The answer is not awaited: a refusal shows when the service will not start.
@@ -273,7 +270,9 @@ void RecordingBottomsheetCopyWidget::rebuildButtons()
     }
     if (now != RecordingPhase::Saving) {
         const QString label = showsAsPaused(now) ? _x(QStringLiteral("resume")) : _x(QStringLiteral("pause"));
-        kit::IvraGhostButton::Options secondary { .label = label, .height = kButtonHeight };
+        kit::IvraGhostButton::Options secondary {
+            .label = label, .height = kButtonHeight, .haptics = &m_device.haptics()
+        };
         if (!busy)
             secondary.onTap = act(&RecordingBottomsheetCopyWidget::pauseOrResume);
         row->addWidget(new kit::IvraGhostButton(m_buttons, std::move(secondary)), kSecondaryStretch);
@@ -316,7 +315,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::start()
 {
     if (m_model->started || m_model->saving)
         co_return;
-    lightTap();
+    m_device.haptics().lightImpact();
     m_model->started = true;
     refresh();
     QPointer self(this);
@@ -350,7 +349,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::start()
         = backend::RecordingRecord::getDocumentFromData(backend::createRecordingRecordData(fields), lecture);
     if (record)
         m_model->recordingRecord = *record;
-    m_awake.emplace(ui::device().wakeLock());
+    m_awake.emplace(m_device.wakeLock());
 
     firebase::DocumentRef target = lecture;
     LectureRecordingService &service = m_service;
@@ -395,7 +394,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::pauseOrResume()
 {
     if (m_model->busy || m_model->saving || !m_model->started)
         co_return;
-    lightTap();
+    m_device.haptics().lightImpact();
     QPointer self(this);
     m_model->busy = true;
     if (m_service.interrupted().value() && !m_model->paused) {
@@ -427,7 +426,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::stopAndMakeNotes()
     // Not before the lecture's document is written: a stop then would save into no lecture.
     if (!m_model->started || m_model->saving || !m_model->recordingRecord)
         co_return;
-    lightTap();
+    m_device.haptics().lightImpact();
     m_model->started = false;
     m_model->paused = false;
     m_model->saving = true;
@@ -471,7 +470,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::close()
 {
     if (m_model->saving)
         co_return;
-    lightTap();
+    m_device.haptics().lightImpact();
     QPointer self(this);
     if (m_model->started) {
         kit::IvraConfirmOptions question {
@@ -481,6 +480,7 @@ QCoro::Task<> RecordingBottomsheetCopyWidget::close()
             .confirmLabel = _x(QStringLiteral("close")),
             .cancelLabel = _x(QStringLiteral("keep")),
             .danger = true,
+            .haptics = &m_device.haptics(),
         };
         const bool leave = co_await kit::ivraConfirm(this, std::move(question));
         if (!self || !leave)
@@ -502,7 +502,8 @@ void RecordingBottomsheetCopyWidget::onInterruptedChanged()
     refresh();
 }
 
-QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *recorder, const backend::Session *session)
+QCoro::Task<> showRecordingSheet(
+    QWidget *context, LectureRecordingService *recorder, const backend::Session *session, ui::Device *device)
 {
     ui::SheetOptions options;
     options.heightFraction = kSheetHeight;
@@ -511,7 +512,7 @@ QCoro::Task<> showRecordingSheet(QWidget *context, LectureRecordingService *reco
     options.backgroundColor = Qt::transparent;
     options.maxWidth = kSheetMaxWidth;
     const ui::WidgetBuilder builder
-        = [recorder, session] { return new RecordingBottomsheetCopyWidget(*recorder, *session); };
+        = [recorder, session, device] { return new RecordingBottomsheetCopyWidget(*recorder, *session, *device); };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

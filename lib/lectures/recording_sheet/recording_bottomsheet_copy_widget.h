@@ -18,6 +18,9 @@ class Session;
 namespace ivra::shell {
 class FlutterFlowTimer;
 }
+namespace ivra::ui {
+class Device;
+}
 
 namespace ivra::lectures {
 
@@ -36,9 +39,10 @@ public:
     // by a kill still has one.
     static constexpr qint64 kLengthSaveMs = 30'000;
 
-    // Records with service; the lectures belong to session's student.
-    RecordingBottomsheetCopyWidget(
-        LectureRecordingService &service, const backend::Session &session, QWidget *parent = nullptr);
+    // Records with service; the lectures belong to session's student. device feels the taps and
+    // keeps the screen on while it records.
+    RecordingBottomsheetCopyWidget(LectureRecordingService &service, const backend::Session &session,
+        ui::Device &device, QWidget *parent = nullptr);
     ~RecordingBottomsheetCopyWidget() override;
 
     // The buttons' actions.
@@ -65,6 +69,7 @@ private:
 
     LectureRecordingService &m_service;
     const backend::Session &m_session;
+    ui::Device &m_device;
     shell::ModelHandle<RecordingBottomsheetCopyModel> m_model;
     RecorderOrb *m_orb = nullptr;
     RecBadge *m_badge = nullptr;

@@ -72,7 +72,7 @@ RecordinglistWidget::RecordinglistWidget(QWidget *parent, firebase::FirebaseApp 
             .onShare =
                 [this](int index, QWidget *anchor) {
                     if (const backend::RecordingRecord *chosen = record(index))
-                        ivraShareLecturePdf(anchor, *chosen);
+                        ivraShareLecturePdf(anchor, *chosen, &m_device);
                 },
             .onLoadMore = [this](bool all) { m_feed.loadMore(all); },
         },
@@ -151,7 +151,7 @@ void RecordinglistWidget::open(int index)
 QCoro::Task<> RecordinglistWidget::recordLecture()
 {
     QPointer self(this);
-    co_await showRecordingSheet(this, &m_recorder(), &m_session);
+    co_await showRecordingSheet(this, &m_recorder(), &m_session, &m_device);
     if (self)
         refresh();
 }

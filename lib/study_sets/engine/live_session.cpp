@@ -15,13 +15,14 @@ const QString kNoDocument = QStringLiteral("-");
 
 } // namespace
 
-IvraLiveSession::IvraLiveSession(
-    QObject *parent, bool quiz, QString id, std::optional<IvraLiveRequest> request, LiveSessionContext context)
+IvraLiveSession::IvraLiveSession(QObject *parent, bool quiz, QString id, std::optional<IvraLiveRequest> request,
+    LiveSessionContext context, const Clock &clock)
     : QObject(parent)
     , m_quiz(quiz)
     , m_id(std::move(id))
     , m_req(std::move(request))
     , m_context(std::move(context))
+    , m_clock(clock)
     , m_stall(this)
     , m_silence(this)
     , m_expected(m_req ? m_req->count : 0)
@@ -87,7 +88,7 @@ QCoro::Task<> IvraLiveSession::start()
         m_progress = 0;
         Q_EMIT progressed();
         // Named and moved in: GCC 12 destroys temporaries of a co_await expression twice.
-        QString path = LiveProtocol::uploadPath(m_context.uid(), clock().nowMicros(), m_req->fileName);
+        QString path = LiveProtocol::uploadPath(m_context.uid(), m_clock.nowMicros(), m_req->fileName);
         IvraLiveRequest source = *m_req;
         std::function<void(double)> onProgress = [self](double fraction) {
             if (!self)
@@ -111,7 +112,7 @@ QCoro::Task<> IvraLiveSession::start()
         Q_EMIT changed();
     }
     // Not awaited: results arrive through the document.
-    callServer(self, LiveProtocol::callData(*m_req, m_id, *m_fileUrl, locale), clock().elapsedMs());
+    callServer(self, LiveProtocol::callData(*m_req, m_id, *m_fileUrl, locale), m_clock.elapsedMs());
 }
 
 QCoro::Task<> IvraLiveSession::callServer(QPointer<IvraLiveSession> self, ValueMap data, qint64 startMs)
@@ -132,7 +133,7 @@ QCoro::Task<> IvraLiveSession::callServer(QPointer<IvraLiveSession> self, ValueM
         co_return;
     }
     const QString code = LiveProtocol::callErrorCode(answer.error());
-    co_await delay(LiveProtocol::callFailureDelayMs(clock().elapsedMs() - startMs), self.data());
+    co_await delay(LiveProtocol::callFailureDelayMs(self->m_clock.elapsedMs() - startMs), self.data());
     if (self && self->m_doc.made == 0 && !self->m_seen && !self->hasError())
         self->setError(code);
 }

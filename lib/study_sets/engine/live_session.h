@@ -66,8 +66,9 @@ public:
         Answered, // the call has returned; its result arrives through the document
     };
 
-    IvraLiveSession(
-        QObject *parent, bool quiz, QString id, std::optional<IvraLiveRequest> request, LiveSessionContext context);
+    // clock stamps the upload's path and times a failed call.
+    IvraLiveSession(QObject *parent, bool quiz, QString id, std::optional<IvraLiveRequest> request,
+        LiveSessionContext context, const Clock &clock);
 
     [[nodiscard]] bool quiz() const { return m_quiz; }
     [[nodiscard]] Phase phase() const { return m_phase; }
@@ -128,6 +129,7 @@ private:
     QString m_id;
     std::optional<IvraLiveRequest> m_req;
     LiveSessionContext m_context;
+    const Clock &m_clock;
     Subscription m_sub;
     Timer m_stall;
     Timer m_silence;

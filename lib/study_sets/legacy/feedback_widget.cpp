@@ -12,7 +12,7 @@
 #include <ui_kit/theme/text_style_override.h>
 #include <ui_kit/theme/theme.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/navigation/router.h>
 #include <ui/overlay/sheets.h>
 
@@ -40,7 +40,7 @@ QFont family(QFont font, const char *name)
 
 } // namespace
 
-FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect, bool answered)
+FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect, bool answered, ui::Haptics *haptics)
     : QWidget(parent)
     , m_feedback(std::move(feedback))
     , m_isCorrect(isCorrect)
@@ -68,8 +68,8 @@ FeedbackWidget::FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect
     i18n::IvraTextStyle buttonText = kit::override(theme.titleSmall(), { .color = Qt::white });
     buttonText.font = family(buttonText.font, "Readex Pro");
     column->addWidget(new kit::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("jcv3uloe")),
-                          [this]() -> QCoro::Task<> {
-                              ui::device().haptics().lightImpact();
+                          [this, haptics]() -> QCoro::Task<> {
+                              ui::feel(haptics, ui::HapticKind::LightImpact);
                               if (ui::Router *router = shell::routerFor(this))
                                   router->goNamed(QStringLiteral("chat"), {}, instantFade());
                               co_return;
@@ -139,15 +139,17 @@ void FeedbackWidget::mousePressEvent(QMouseEvent *event)
     QWidget::mousePressEvent(event);
 }
 
-QCoro::Task<> FeedbackWidget::present(QWidget *context, QString feedback, bool isCorrect, bool answered)
+QCoro::Task<> FeedbackWidget::present(
+    QWidget *context, QString feedback, bool isCorrect, bool answered, ui::Haptics *haptics)
 {
     ui::SheetOptions options;
     options.backgroundColor = Qt::transparent;
     options.scrollControlled = true;
     options.heightFraction = kHeightShare;
     options.maxWidth = qRound(context->window()->width() * kWidthShare);
-    const ui::WidgetBuilder builder
-        = [feedback, isCorrect, answered] { return new FeedbackWidget(nullptr, feedback, isCorrect, answered); };
+    const ui::WidgetBuilder builder = [feedback, isCorrect, answered, haptics] {
+        return new FeedbackWidget(nullptr, feedback, isCorrect, answered, haptics);
+    };
     co_await ui::showModalBottomSheet(context, builder, options);
 }
 

@@ -8,6 +8,10 @@
 
 #include <qcoro/qcorotask.h>
 
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::study {
 
 class FeedbackWidget;
@@ -19,7 +23,8 @@ class FeedbackModel final : public shell::FlutterFlowModel<FeedbackWidget> { };
 class FeedbackWidget final : public QWidget {
     Q_OBJECT
 public:
-    FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect, bool answered);
+    // haptics feels the tutor button's tap; nullptr: not felt.
+    FeedbackWidget(QWidget *parent, QString feedback, bool isCorrect, bool answered, ui::Haptics *haptics);
 
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString emoji() const;
@@ -27,7 +32,8 @@ public:
     [[nodiscard]] QString body() const;
 
     // Opens the popup as a transparent bottom sheet of 30 % of the height; done when it closes.
-    static QCoro::Task<> present(QWidget *context, QString feedback, bool isCorrect, bool answered);
+    static QCoro::Task<> present(
+        QWidget *context, QString feedback, bool isCorrect, bool answered, ui::Haptics *haptics);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

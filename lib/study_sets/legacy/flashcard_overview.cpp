@@ -194,8 +194,8 @@ void CardCarousel::mouseReleaseEvent(QMouseEvent *event)
     }
 }
 
-FlashcardOverview::FlashcardOverview(
-    QWidget *parent, const FlashcardOverviewKeys &keys, const QString &setText, const QStringList &qAs)
+FlashcardOverview::FlashcardOverview(QWidget *parent, const FlashcardOverviewKeys &keys, const QString &setText,
+    const QStringList &qAs, ui::Haptics *haptics)
     : QWidget(parent)
     , m_title(base::extractSubject(setText).value_or(QStringLiteral("subject")))
 {
@@ -211,8 +211,8 @@ FlashcardOverview::FlashcardOverview(
     auto *bar = new QHBoxLayout;
     bar->setContentsMargins(4, 4, 4, 4);
     bar->addWidget(new kit::FlutterFlowIconButton(this, { icons::round::kArrowBack, Qt::white, 24 },
-        [this]() -> QCoro::Task<> {
-            ui::device().haptics().lightImpact();
+        [this, haptics]() -> QCoro::Task<> {
+            ui::feel(haptics, ui::HapticKind::LightImpact);
             if (ui::Router *router = shell::routerFor(this))
                 router->pushNamed(QStringLiteral("quizzpage"));
             co_return;
@@ -292,36 +292,38 @@ FlashcardOverview::FlashcardOverview(
     column->addStretch(1);
 }
 
-Flashcard1CopyWidget::Flashcard1CopyWidget(QWidget *parent, QString fullCardDetails, QStringList qAs)
+Flashcard1CopyWidget::Flashcard1CopyWidget(
+    QWidget *parent, QString fullCardDetails, QStringList qAs, ui::Haptics *haptics)
     : QWidget(parent)
     , m_model(shell::createModel<Flashcard1CopyModel>(this))
-    , m_overview(new FlashcardOverview(this, kCopyKeys, fullCardDetails, qAs))
+    , m_overview(new FlashcardOverview(this, kCopyKeys, fullCardDetails, qAs, haptics))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_overview);
 }
 
-QWidget *Flashcard1CopyWidget::build(const shell::FFParameters &params)
+QWidget *Flashcard1CopyWidget::build(const shell::FFParameters &params, StudyServices services)
 {
     return new Flashcard1CopyWidget(nullptr, textParam(params, QStringLiteral("fullCardDetails")).value_or(QString()),
-        textListParam(params, QStringLiteral("qAs")));
+        textListParam(params, QStringLiteral("qAs")), &services.device.haptics());
 }
 
-Flashcard1Copy2Widget::Flashcard1Copy2Widget(QWidget *parent, QString fullCardsDetails, QStringList qAs)
+Flashcard1Copy2Widget::Flashcard1Copy2Widget(
+    QWidget *parent, QString fullCardsDetails, QStringList qAs, ui::Haptics *haptics)
     : QWidget(parent)
     , m_model(shell::createModel<Flashcard1Copy2Model>(this))
-    , m_overview(new FlashcardOverview(this, kCopy2Keys, fullCardsDetails, qAs))
+    , m_overview(new FlashcardOverview(this, kCopy2Keys, fullCardsDetails, qAs, haptics))
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_overview);
 }
 
-QWidget *Flashcard1Copy2Widget::build(const shell::FFParameters &params)
+QWidget *Flashcard1Copy2Widget::build(const shell::FFParameters &params, StudyServices services)
 {
     return new Flashcard1Copy2Widget(nullptr, textParam(params, QStringLiteral("fullCardsDetails")).value_or(QString()),
-        textListParam(params, QStringLiteral("qAs")));
+        textListParam(params, QStringLiteral("qAs")), &services.device.haptics());
 }
 
 } // namespace ivra::study

@@ -2,13 +2,15 @@
 
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
+#include <study_sets/study_services.h>
 
 #include <QStringList>
 #include <QWidget>
 
 namespace ivra::ui {
 class AnimatedValue;
-}
+class Haptics;
+} // namespace ivra::ui
 
 namespace ivra::study {
 
@@ -67,7 +69,9 @@ class FlashcardOverview final : public QWidget {
 public:
     static constexpr int kMaxCards = 30;
 
-    FlashcardOverview(QWidget *parent, const FlashcardOverviewKeys &keys, const QString &text, const QStringList &qAs);
+    // haptics feels the back button's tap; nullptr: not felt.
+    FlashcardOverview(QWidget *parent, const FlashcardOverviewKeys &keys, const QString &text, const QStringList &qAs,
+        ui::Haptics *haptics);
     [[nodiscard]] CardCarousel *carousel() const { return m_carousel; }
     [[nodiscard]] QString title() const { return m_title; }
 
@@ -80,8 +84,8 @@ private:
 class Flashcard1CopyWidget final : public QWidget {
     Q_OBJECT
 public:
-    Flashcard1CopyWidget(QWidget *parent, QString fullCardDetails, QStringList qAs);
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    Flashcard1CopyWidget(QWidget *parent, QString fullCardDetails, QStringList qAs, ui::Haptics *haptics);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services);
     [[nodiscard]] FlashcardOverview *overview() const { return m_overview; }
 
 private:
@@ -93,8 +97,8 @@ private:
 class Flashcard1Copy2Widget final : public QWidget {
     Q_OBJECT
 public:
-    Flashcard1Copy2Widget(QWidget *parent, QString fullCardsDetails, QStringList qAs);
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    Flashcard1Copy2Widget(QWidget *parent, QString fullCardsDetails, QStringList qAs, ui::Haptics *haptics);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services);
     [[nodiscard]] FlashcardOverview *overview() const { return m_overview; }
 
 private:

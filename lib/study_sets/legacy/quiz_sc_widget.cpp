@@ -143,9 +143,10 @@ int QuizSCModel::shownNumber(int questionNumber, int listedCount)
     return questionNumber < listedCount ? questionNumber : listedCount;
 }
 
-QuizSCWidget::QuizSCWidget(QWidget *parent, backend::Session &session, Args args)
+QuizSCWidget::QuizSCWidget(QWidget *parent, const StudyServices &services, Args args)
     : QWidget(parent)
-    , m_session(session)
+    , m_session(services.session)
+    , m_haptics(services.device.haptics())
     , m_args(std::move(args))
     , m_model(shell::createModel<QuizSCModel>(this))
 {
@@ -226,7 +227,7 @@ QuizSCWidget::QuizSCWidget(QWidget *parent, backend::Session &session, Args args
 
 QWidget *QuizSCWidget::build(const shell::FFParameters &params, StudyServices services)
 {
-    return new QuizSCWidget(nullptr, services.session,
+    return new QuizSCWidget(nullptr, services,
         { textParam(params, QStringLiteral("fullQuizzesDetails")).value_or(QString()),
             quizSchemeParam(params, QStringLiteral("quizScheme")) });
 }
@@ -334,7 +335,7 @@ void QuizSCWidget::setPage(int page)
         return;
     m_pages->setCurrentIndex(page);
     // A question reached again starts unanswered.
-    ui::device().haptics().lightImpact();
+    m_haptics.lightImpact();
     m_model->answered = false;
     rebuild();
 }
@@ -343,7 +344,7 @@ QCoro::Task<> QuizSCWidget::tapOption(int option)
 {
     if (m_model->answered)
         co_return;
-    ui::device().haptics().lightImpact();
+    m_haptics.lightImpact();
     m_model->answered = true;
     rebuild();
     const QuizzQuestionStruct question = pages().value(currentPage());
@@ -352,7 +353,7 @@ QCoro::Task<> QuizSCWidget::tapOption(int option)
     // and the points are still owed.
     const std::optional<firebase::DocumentRef> user = m_session.reference();
     QPointer<QuizSCWidget> self(this);
-    co_await FeedbackWidget::present(this, question.feedback(), right, true);
+    co_await FeedbackWidget::present(this, question.feedback(), right, true, &m_haptics);
     if (self)
         rebuild();
     if (right)
@@ -361,16 +362,16 @@ QCoro::Task<> QuizSCWidget::tapOption(int option)
 
 QCoro::Task<> QuizSCWidget::showHint()
 {
-    ui::device().haptics().lightImpact();
+    m_haptics.lightImpact();
     QPointer<QuizSCWidget> self(this);
-    co_await FeedbackWidget::present(this, pages().value(currentPage()).feedback(), false, false);
+    co_await FeedbackWidget::present(this, pages().value(currentPage()).feedback(), false, false, &m_haptics);
     if (self)
         rebuild();
 }
 
 void QuizSCWidget::next()
 {
-    ui::device().haptics().lightImpact();
+    m_haptics.lightImpact();
     if (m_model->questionNumber >= listedCount()) {
         if (ui::Router *router = shell::routerFor(this))
             router->goNamed(QStringLiteral("quizzpage2"));
@@ -384,7 +385,7 @@ void QuizSCWidget::next()
 
 void QuizSCWidget::previous()
 {
-    ui::device().haptics().lightImpact();
+    m_haptics.lightImpact();
     if (m_model->questionNumber <= 1)
         return;
     --m_model->questionNumber;
@@ -394,14 +395,14 @@ void QuizSCWidget::previous()
 
 void QuizSCWidget::close()
 {
-    ui::device().haptics().lightImpact();
+    m_haptics.lightImpact();
     if (ui::Router *router = shell::routerFor(this))
         router->pushNamed(QStringLiteral("quizzpage2"));
 }
 
 void QuizSCWidget::restart()
 {
-    ui::device().haptics().lightImpact();
+    m_haptics.lightImpact();
     if (ui::Router *router = shell::routerFor(this))
         router->goNamed(QStringLiteral("quizSC"),
             { { QStringLiteral("fullQuizzesDetails"), textQuery(m_args.fullQuizzesDetails) },
@@ -419,7 +420,7 @@ void QuizSCWidget::showEvent(QShowEvent *event)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            ui::device().haptics().lightImpact();
+            m_haptics.lightImpact();
             if (m_model->timerController)
                 m_model->timerController->onStartTimer();
         },

@@ -16,6 +16,9 @@ class QStackedWidget;
 namespace ivra::shell {
 class FlutterFlowTimerController;
 }
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::study {
 
@@ -49,8 +52,9 @@ public:
         QList<backend::QuizzQuestionStruct> quizScheme;
     };
 
-    // The points of right answers go to session's user.
-    QuizSCWidget(QWidget *parent, backend::Session &session, Args args);
+    // The points of right answers go to the services' signed-in student; taps are felt with the
+    // services' device.
+    QuizSCWidget(QWidget *parent, const StudyServices &services, Args args);
     [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services);
 
     [[nodiscard]] const QuizSCModel &model() const { return *m_model; }
@@ -77,6 +81,7 @@ private:
     [[nodiscard]] QWidget *buildPage(int page);
 
     backend::Session &m_session;
+    ui::Haptics &m_haptics;
     Args m_args;
     shell::ModelHandle<QuizSCModel> m_model;
     QStackedWidget *m_pages;

@@ -77,7 +77,7 @@ IvraLiveStudyPage::IvraLiveStudyPage(
     : QWidget(parent)
     , m_services(services)
     , m_id(std::move(id))
-    , m_session(new IvraLiveSession(this, quiz, m_id, IvraLive::take(m_id), std::move(context)))
+    , m_session(new IvraLiveSession(this, quiz, m_id, IvraLive::take(m_id), std::move(context), services.clock))
     , m_awake(services.device.wakeLock())
     , m_ticker(new Timer(this))
     , m_backdrop(new kit::IvraBackdrop(this))

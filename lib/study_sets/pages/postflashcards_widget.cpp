@@ -40,7 +40,7 @@ QLabel *centred(QLabel *label)
 
 } // namespace
 
-PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
+PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards, ui::Haptics *haptics)
     : QWidget(parent)
     , m_totalCards(totalCards)
     , m_model(shell::createModel<PostflashcardsModel>(this))
@@ -83,8 +83,8 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     i18n::IvraTextStyle buttonText = kit::override(theme.titleSmall(), { .color = Qt::white });
     buttonText.font = withFontFamily(buttonText.font, "Readex Pro");
     auto *home = new kit::FFButtonWidget(content, i18n::FFLocalizations::of().getText(QStringLiteral("cknin3kq")),
-        [this]() -> QCoro::Task<> {
-            ui::device().haptics().lightImpact();
+        [this, haptics]() -> QCoro::Task<> {
+            ui::feel(haptics, ui::HapticKind::LightImpact);
             if (ui::Router *router = shell::routerFor(this))
                 router->goNamed(QStringLiteral("dashboard"), {}, instantFade());
             co_return;
@@ -107,9 +107,10 @@ PostflashcardsWidget::PostflashcardsWidget(QWidget *parent, int totalCards)
     layout->addWidget(scroll);
 }
 
-QWidget *PostflashcardsWidget::build(const shell::FFParameters &params)
+QWidget *PostflashcardsWidget::build(const shell::FFParameters &params, StudyServices services)
 {
-    return new PostflashcardsWidget(nullptr, countParam(params, QStringLiteral("totalCards"), 1));
+    return new PostflashcardsWidget(
+        nullptr, countParam(params, QStringLiteral("totalCards"), 1), &services.device.haptics());
 }
 
 QString PostflashcardsWidget::pointsLine() const

@@ -2,8 +2,13 @@
 
 #include <shell/router/ff_parameters.h>
 #include <shell/widgets/model.h>
+#include <study_sets/study_services.h>
 
 #include <QWidget>
+
+namespace ivra::ui {
+class Haptics;
+}
 
 namespace ivra::study {
 
@@ -18,8 +23,9 @@ class PostflashcardsWidget final : public QWidget {
 public:
     static constexpr char kAnimationAsset[] = "assets/lottie/Animation_-_1739461871206.json";
 
-    PostflashcardsWidget(QWidget *parent, int totalCards);
-    [[nodiscard]] static QWidget *build(const shell::FFParameters &params);
+    // haptics feels the home button's tap; nullptr: not felt.
+    PostflashcardsWidget(QWidget *parent, int totalCards, ui::Haptics *haptics);
+    [[nodiscard]] static QWidget *build(const shell::FFParameters &params, StudyServices services);
 
     [[nodiscard]] QString pointsLine() const;
     [[nodiscard]] QString cardsLine() const;

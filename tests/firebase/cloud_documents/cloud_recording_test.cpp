@@ -52,6 +52,7 @@ protected:
             LectureRecordingContext { .audio = &media::audioMedia(),
                 .store = store.get(),
                 .lifecycle = &device->fakeLifecycle(),
+                .clock = &*m_clock,
                 .spoolRoot = [dir = dataDir()] { return dir + QStringLiteral("/spool"); } });
         window.resize(430, 900);
         router = new ui::Router({ .routes = {
@@ -102,7 +103,8 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
 {
     m_paused = true;
     s_emulators->pauseDocuments();
-    showRecordingSheet(router->navigator()->currentRoute()->page(), service.get(), &backend::Session::instance());
+    showRecordingSheet(
+        router->navigator()->currentRoute()->page(), service.get(), &backend::Session::instance(), &*device);
     ASSERT_TRUE(waitFor([&] { return router->findChild<RecordingBottomsheetCopyWidget *>() != nullptr; }));
     auto *sheet = router->findChild<RecordingBottomsheetCopyWidget *>();
     tap(recording::_x(QStringLiteral("start")));
@@ -121,7 +123,7 @@ TEST_F(CloudRecordingTest, ALectureRecordedWhileTheServiceStallsLandsUnderItsOne
         const qint64 stopped = m_clock->elapsedMs();
         base::FFAppState state;
         SummaryAudioDraftWidget page(
-            lecture, { state, firebase::FirebaseApp::instance().firestore(), ui::device(), media::media() });
+            lecture, { state, firebase::FirebaseApp::instance().firestore(), *device, media::media(), *m_clock });
         ASSERT_TRUE(waitFor([&] { return !page.isLoading(); }));
         EXPECT_LE(m_clock->elapsedMs() - stopped, 4000) << "the store's 3 s of patience and a second";
     }

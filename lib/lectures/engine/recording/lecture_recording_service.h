@@ -102,7 +102,7 @@ private:
     [[nodiscard]] bool runningUnpaused() const { return m_phase == Phase::Recording; }
     // Whether a block heard now belongs to the lecture.
     [[nodiscard]] bool keepsAudio() const;
-    [[nodiscard]] qint64 now() const { return clock().elapsedMs(); }
+    [[nodiscard]] qint64 now() const { return m_context.clock->elapsedMs(); }
     QCoro::Task<Result<void>> openStream();
     void onAudio(const QByteArray &block);
     void onRecorderState(media::RecorderState state);

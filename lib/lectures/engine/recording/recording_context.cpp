@@ -4,14 +4,10 @@
 
 #include <backend/auth/session.h>
 
-#include <media/audio_media.h>
-
-#include <ui/device/device.h>
-
 namespace ivra::lectures {
 
-LectureRecordingContext LectureRecordingContext::app(
-    LectureChunkStore &store, const backend::Session &session, std::optional<QString> spoolRoot)
+LectureRecordingContext LectureRecordingContext::app(LectureChunkStore &store, const backend::Session &session,
+    media::AudioMedia &audio, ui::AppLifecycle &lifecycle, const Clock &clock, std::optional<QString> spoolRoot)
 {
     std::function<QString()> root;
     if (spoolRoot)
@@ -19,9 +15,10 @@ LectureRecordingContext LectureRecordingContext::app(
     else
         root = [&session] { return ChunkSpool::defaultRoot(session.uid()); };
     return {
-        .audio = &media::audioMedia(),
+        .audio = &audio,
         .store = &store,
-        .lifecycle = &ui::device().lifecycle(),
+        .lifecycle = &lifecycle,
+        .clock = &clock,
         .spoolRoot = std::move(root),
     };
 }
