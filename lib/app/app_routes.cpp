@@ -204,7 +204,7 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
             [](const shell::FFParameters &) { return new lectures::TemplateWidget(appServices().media); } },
     };
     const AppServices services = appServices();
-    routes << legacy::legacyRoutes(services.state, services.haptics, services.media);
+    routes << legacy::legacyRoutes(services.state, services.haptics, services.media, services.device.permissions());
     return routes;
 }
 

@@ -40,7 +40,8 @@ protected:
         shell::AppStateNotifier::instance().stopShowingSplashImage();
 
         ui::RouterConfig config;
-        for (const shell::FFRoute &route : legacyRoutes(services.state(), device->haptics(), *media))
+        for (const shell::FFRoute &route :
+            legacyRoutes(services.state(), device->haptics(), *media, device->permissions()))
             config.routes << route.toRoute(shell::AppStateNotifier::instance(), *clock);
         for (const char *outside : { "start", "login", "welcomepage1Copy" })
             config.routes << standIn(QString::fromLatin1(outside)).toRoute(shell::AppStateNotifier::instance(), *clock);
