@@ -74,7 +74,7 @@ QWidget *benefitRow(const Benefit &benefit, QWidget *parent)
 
 } // namespace
 
-QWidget *makeAuthHero(bool signUp, bool wide)
+QWidget *makeAuthHero(kit::HeldShadows &glows, bool signUp, bool wide)
 {
     auto *hero = new QWidget;
     auto *column = new QVBoxLayout(hero);
@@ -82,7 +82,7 @@ QWidget *makeAuthHero(bool signUp, bool wide)
     column->setSpacing(10);
     const Qt::Alignment align = wide ? Qt::AlignLeading : Qt::AlignHCenter;
 
-    auto *emblem = new kit::IvraEmblem(hero, kEmblemSize);
+    auto *emblem = new kit::IvraEmblem(hero, glows, kEmblemSize);
     const ui::Motion motion(kEmblemMs, ui::Curves::easeOutBack);
     (new ui::EntranceEffect(emblem))->scale(0.6, 1, motion).fade(0, 1, motion).start();
     column->addWidget(emblem, 0, align);

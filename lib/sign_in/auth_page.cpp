@@ -16,6 +16,7 @@
 #include <shell/router/router_navigation.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/toast.h>
@@ -164,7 +165,8 @@ void IvraAuthPage::rebuild()
         });
     m_form->setBusy(m_busy);
 
-    auto *content = new QWidget;
+    // Paints the emblem's glow, which reaches past the hero.
+    auto *content = new kit::ShadowHolder;
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(kSideMargin, kTopBarGap + int(kTopButtonSize) + 16, kSideMargin, 32);
     auto *body = new QWidget(content);
@@ -176,7 +178,7 @@ void IvraAuthPage::rebuild()
         auto *story = new QVBoxLayout;
         story->setSpacing(36);
         story->addStretch(1);
-        story->addWidget(makeAuthHero(m_signUp, true));
+        story->addWidget(makeAuthHero(content->shadows(), m_signUp, true));
         story->addWidget(makeAuthBenefits());
         story->addStretch(1);
         row->addLayout(story, 1);
@@ -186,7 +188,7 @@ void IvraAuthPage::rebuild()
         auto *column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(28);
-        column->addWidget(makeAuthHero(m_signUp, false));
+        column->addWidget(makeAuthHero(content->shadows(), m_signUp, false));
         column->addWidget(m_form);
         column->addStretch(1);
     }

@@ -1,5 +1,6 @@
 #include "onboarding_page_fixture.h"
 #include "support/isolates.h"
+#include "support/shadow_fit.h"
 #include "support/text_fit.h"
 
 #include <onboarding/flow/onboarding_texts.h>
@@ -583,6 +584,25 @@ TEST_F(OnboardingPageTest, NothingLiesOverTheMainButtonsGlow)
             EXPECT_TRUE(page()->cta()->parentWidget()->isAncestorOf(top) || top == page()->cta()->parentWidget())
                 << "the glow is under " << top->metaObject()->className() << " " << top->objectName().toStdString();
         }
+    }
+}
+
+// A chosen tile of the last row casts its shadow below the grid whole: what holds the grid paints
+// it in the room there, not the grid cut at its own edge.
+TEST_F(OnboardingPageTest, AChosenTilesShadowShowsWholeBelowTheGrid)
+{
+    for (const int width : { 400, 1400 }) {
+        SCOPED_TRACE(width);
+        open(QStringLiteral("/"), QSize(width, 900));
+        flow().goTo(Step::level);
+        advance(1200);
+        view()->options()->setSelected(int(view()->options()->tiles().size()) - 1);
+        advance(400);
+        for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(page()->window()))
+            ADD_FAILURE() << ivra::test::describe(cut).toStdString();
+        delete m_router;
+        m_router = nullptr;
+        settle();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "shadow_fit.h"
 
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/shadow.h>
 
 #include <QGraphicsProxyWidget>
@@ -364,6 +365,13 @@ QList<ShadowCut> findShadowCuts(QWidget *root)
     for (QWidget *widget : widgetsUnder(root)) {
         for (const kit::Shadow *shadow : widget->findChildren<kit::Shadow *>(Qt::FindDirectChildrenOnly))
             check(*shadow, pages, cuts);
+        // The shadows a container paints for the boxes it holds, checked as its own glows.
+        for (const kit::HeldShadows *held : widget->findChildren<kit::HeldShadows *>(Qt::FindDirectChildrenOnly)) {
+            for (const QRect &area : held->areas()) {
+                if (widget->isVisible() && !area.isEmpty())
+                    cuts += findGlowCuts(widget, area);
+            }
+        }
         checkPainter(widget, pages, cuts);
     }
     return cuts;

@@ -26,6 +26,8 @@ struct ShadowCut {
 // page as painted: one that leaves a step too faint to see on what lies under it is left out. A
 // widget that paints a shadow it is neither the host nor the spill host of shows it twice, ending
 // at its edges: a cut by that widget.
+// The shadows a container paints for the boxes it holds (kit::HeldShadows) are checked as its
+// glows (findGlowCuts).
 [[nodiscard]] QList<ShadowCut> findShadowCuts(QWidget *root);
 
 // A glow widget paints itself around what it draws, reach being all its paint covers (its

@@ -123,7 +123,8 @@ private:
     kit::PaintPicture m_picture;
 };
 
-ChatAiBubble::ChatAiBubble(QWidget *parent, std::shared_ptr<IvraChatMessage> message, Actions actions)
+ChatAiBubble::ChatAiBubble(
+    QWidget *parent, kit::HeldShadows &glows, std::shared_ptr<IvraChatMessage> message, Actions actions)
     : ChatBubbleRow(parent, std::move(message))
     , m_actions(std::move(actions))
     , m_body(new Body(this))
@@ -131,9 +132,7 @@ ChatAiBubble::ChatAiBubble(QWidget *parent, std::shared_ptr<IvraChatMessage> mes
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 12);
     row->setSpacing(8);
-    auto *avatar = new ChatAvatar(this, kAvatarBubble);
-    row->addWidget(avatar, 0, Qt::AlignTop);
-    avatar->setContentsMargins(0, 2, 0, 0);
+    row->addWidget(new ChatAvatar(this, kAvatarBubble, glows), 0, Qt::AlignTop);
 
     auto *column = new QVBoxLayout;
     column->setSpacing(2);

@@ -10,8 +10,9 @@
 class QVBoxLayout;
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraRichText;
-}
+} // namespace ivra::kit
 
 namespace ivra::chat {
 
@@ -41,7 +42,8 @@ public:
         std::function<void()> retry;
         std::function<void(QString)> copy;
     };
-    ChatAiBubble(QWidget *parent, std::shared_ptr<IvraChatMessage> message, Actions actions);
+    // glows: of the list, which paints the avatar's glow.
+    ChatAiBubble(QWidget *parent, kit::HeldShadows &glows, std::shared_ptr<IvraChatMessage> message, Actions actions);
     void sync(const QString &status) override;
 
     [[nodiscard]] kit::IvraRichText *answer() const { return m_answer; }

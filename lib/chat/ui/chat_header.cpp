@@ -61,7 +61,7 @@ uint ivraChatKindIcon(const QString &kind)
     return icons::round::kChatBubbleOutline;
 }
 
-ChatHeader::ChatHeader(QWidget *parent, Actions actions)
+ChatHeader::ChatHeader(QWidget *parent, kit::HeldShadows &glows, Actions actions)
     : QWidget(parent)
     , m_actions(std::move(actions))
     , m_column(new QVBoxLayout(this))
@@ -80,7 +80,7 @@ ChatHeader::ChatHeader(QWidget *parent, Actions actions)
         this, kit::kRoundIconStyle, icons::round::kArrowBack, tap(m_actions.back), kAvatarHeader);
     row->addWidget(m_back);
     row->addSpacing(12);
-    row->addWidget(new ChatAvatar(this, kAvatarHeader));
+    row->addWidget(new ChatAvatar(this, kAvatarHeader, glows));
     row->addSpacing(10);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -10,8 +10,9 @@
 class QVBoxLayout;
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraRoundIcon;
-}
+} // namespace ivra::kit
 
 namespace ivra::chat {
 
@@ -25,7 +26,8 @@ public:
         std::function<void()> history;
         std::function<void()> newChat;
     };
-    ChatHeader(QWidget *parent, Actions actions);
+    // glows: of what holds the header, with room around it, which paints the avatar's glow.
+    ChatHeader(QWidget *parent, kit::HeldShadows &glows, Actions actions);
 
     void setTopic(const std::optional<IvraChatTopic> &topic);
     // The topic strip's text, empty when there is none.

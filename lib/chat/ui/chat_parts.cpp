@@ -5,7 +5,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/asset_path.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow.h>
+#include <ui_kit/kit/held_shadows.h>
 
 #include <firebase/network.h>
 
@@ -33,7 +33,6 @@ constexpr int kDotGap = 5;
 constexpr double kDotMin = 0.5;
 constexpr double kDotMax = 1.1;
 constexpr double kStatusMin = 0.55;
-constexpr double kAvatarGlow = 0.35; // of the avatar's size
 
 const kit::IvraPressStyle kPartRemovePress { .haptic = ui::HapticKind::LightImpact,
     .ringRadius = kit::IvraPressStyle::kRound };
@@ -103,12 +102,12 @@ void ChatLine::resizeEvent(QResizeEvent *event)
     setText(QFontMetrics(font()).elidedText(m_text, Qt::ElideRight, width()));
 }
 
-ChatAvatar::ChatAvatar(QWidget *parent, int size)
+ChatAvatar::ChatAvatar(QWidget *parent, int size, kit::HeldShadows &glows)
     : QWidget(parent)
     , m_size(size)
 {
     setFixedSize(size, size);
-    new kit::Shadow(this, size / 2.0, { { kit::withAlpha(kChatUserTop, 0.5), {}, kAvatarGlow * size } });
+    glows.cast(this, size / 2.0, { kAvatarGlow.of(size) });
 }
 
 void ChatAvatar::paintEvent(QPaintEvent *event)

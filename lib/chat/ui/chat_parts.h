@@ -18,6 +18,10 @@ namespace ivra::ui {
 class AnimationController;
 }
 
+namespace ivra::kit {
+class HeldShadows;
+}
+
 namespace ivra::chat {
 
 // An icon of the app's icon table, size × size; arrows point the reading way.
@@ -50,10 +54,11 @@ private:
     i18n::IvraTextStyle m_style;
 };
 
-// The tutor's round picture: the logo on an indigo gradient with a glow.
+// The tutor's round picture: the logo on an indigo gradient with a glow, which glows paints (what
+// holds the avatar, with room around it).
 class ChatAvatar final : public QWidget {
 public:
-    ChatAvatar(QWidget *parent, int size);
+    ChatAvatar(QWidget *parent, int size, kit::HeldShadows &glows);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

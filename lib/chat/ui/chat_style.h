@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 
 #include <QColor>
@@ -22,6 +23,17 @@ inline constexpr QColor kChatDocument = kit::kCyan;
 inline constexpr int kChatMaxWidth = 820;
 inline constexpr int kAvatarHeader = 44;
 inline constexpr int kAvatarBubble = 30;
+// The avatar's glow: its top colour at half alpha, blurred over this share of its size.
+struct ChatAvatarGlow {
+    double alpha = 0.5;
+    double blur = 0.35;
+
+    [[nodiscard]] kit::BoxShadow of(double size) const
+    {
+        return { .color = kit::withAlpha(kChatUserTop, alpha), .blur = blur * size };
+    }
+};
+inline constexpr ChatAvatarGlow kAvatarGlow;
 inline constexpr int kAiBubbleMax = 620; // and 80 % of the screen
 inline constexpr int kUserBubbleMax = 560; // and 78 % of the screen
 inline constexpr int kBubbleRadius = 20;

@@ -9,6 +9,7 @@
 #include <chat/engine/chat_texts.h>
 #include <i18n/typeface.h>
 #include <ui_kit/kit/backdrop.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/wrap_layout.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -86,7 +87,7 @@ IvraChatView::IvraChatView(QWidget *parent, const IvraChatEngine &engine, IvraCh
     , m_engine(engine)
     , m_actions(std::move(actions))
     , m_backdrop(new kit::IvraBackdrop(this))
-    , m_column(new QWidget(this))
+    , m_column(new kit::ShadowHolder(this))
 {
     setAutoFillBackground(true);
     QPalette palette = this->palette();
@@ -96,10 +97,10 @@ IvraChatView::IvraChatView(QWidget *parent, const IvraChatEngine &engine, IvraCh
     auto *column = new QVBoxLayout(m_column);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    m_header = new ChatHeader(m_column, { m_actions.back, m_actions.history, m_actions.newChat });
+    m_header = new ChatHeader(m_column, m_column->shadows(), { m_actions.back, m_actions.history, m_actions.newChat });
     column->addWidget(m_header);
 
-    m_list = new QWidget;
+    m_list = new kit::ShadowHolder;
     m_listColumn = new QVBoxLayout(m_list);
     m_listColumn->setContentsMargins(kMessageListPadding);
     m_listColumn->setSpacing(0);
@@ -154,7 +155,7 @@ void IvraChatView::syncMessages()
             row = found->second;
             m_rows.erase(found);
         } else if (message->ai) {
-            row = new ChatAiBubble(m_list, message, { m_actions.retry, m_actions.copy });
+            row = new ChatAiBubble(m_list, m_list->shadows(), message, { m_actions.retry, m_actions.copy });
         } else {
             row = new ChatUserBubble(m_list, message);
         }

@@ -15,7 +15,8 @@ class QVBoxLayout;
 
 namespace ivra::kit {
 class IvraBackdrop;
-}
+class ShadowHolder;
+} // namespace ivra::kit
 
 namespace ivra::chat {
 
@@ -73,10 +74,10 @@ private:
     const IvraChatEngine &m_engine;
     IvraChatViewActions m_actions;
     kit::IvraBackdrop *m_backdrop;
-    QWidget *m_column;
+    kit::ShadowHolder *m_column; // paints the header avatar's glow
     ChatHeader *m_header;
     QScrollArea *m_scroll;
-    QWidget *m_list;
+    kit::ShadowHolder *m_list; // paints the bubble avatars' glows
     QVBoxLayout *m_listColumn;
     std::map<const IvraChatMessage *, ChatBubbleRow *> m_rows;
     QWidget *m_chips = nullptr;

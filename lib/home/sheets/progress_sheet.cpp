@@ -1,12 +1,14 @@
 #include "progress_sheet.h"
 
 #include "sheet_parts.h"
+#include "sheets_style.h"
 
 #include <backend/auth/session.h>
 #include <home/engine/home_rules.h>
 #include <i18n/text_table.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_frame.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -78,13 +80,16 @@ ProgressWidget::ProgressWidget(backend::Session &session, ui::Device &device, QW
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new kit::IvraSheetFrame(this,
+    auto *frame = new kit::IvraSheetFrame(this,
         { .child = body,
             .title = progressText(u"title"),
             .subtitle = progressText(u"sub"),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
             .insets = QMargins(18, 0, 18, 24),
-            .haptics = &m_device.haptics() }));
+            .haptics = &m_device.haptics() });
+    layout->addWidget(frame);
+    for (SheetStat *stat : { m_streak, m_solved })
+        frame->shadows().cast(stat, kStatCard.radius, kStatCard.shadows);
     connect(&m_session.documentChanged(), &ChangeNotifier::changed, this, &ProgressWidget::refresh);
     refresh();
 }

@@ -4,7 +4,6 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow.h>
 #include <ui_kit/sheets/sheet_style.h>
 
 #include <ui/animation/animation_controller.h>
@@ -141,7 +140,6 @@ SheetStat::SheetStat(QWidget *parent, uint icon, QColor accent, qint64 value, QS
     , m_value(value)
     , m_label(std::move(label))
 {
-    new kit::Shadow(this, 22, kit::ivraCard(22).shadows);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
     setAccessibleName(m_label);
@@ -163,8 +161,8 @@ void SheetStat::paintEvent(QPaintEvent *)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::white);
-    p.drawRoundedRect(QRectF(rect()), 22, 22);
+    p.setBrush(kStatCard.color);
+    p.drawRoundedRect(QRectF(rect()), kStatCard.radius, kStatCard.radius);
     const bool rtl = layoutDirection() == Qt::RightToLeft;
     const double w = width();
     const QRectF chip = mirrored(QRectF(16, 16, 42, 42), w, rtl);

@@ -56,7 +56,8 @@ private:
     Options m_options;
 };
 
-// The progress sheet's stat: an icon chip, a big number and a label on a white card.
+// The progress sheet's stat: an icon chip, a big number and a label on a white card (kStatCard),
+// whose shadow what holds the stats paints: they sit closer together than it reaches.
 class SheetStat final : public QWidget {
     Q_OBJECT
 public:

@@ -15,6 +15,7 @@
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/emblem.h>
 #include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/opaque_face.h>
 #include <ui_kit/kit/paint_picture.h>
@@ -182,13 +183,13 @@ void IvraHomeView::setData(Data data)
     refresh();
 }
 
-QWidget *IvraHomeView::buildHeader()
+QWidget *IvraHomeView::buildHeader(kit::HeldShadows &glows)
 {
     auto *header = new QWidget;
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
-    row->addWidget(new kit::IvraEmblem(header, 46));
+    row->addWidget(new kit::IvraEmblem(header, glows, 46));
     row->addSpacing(12);
     QLabel *name = kit::sheets::styledLabel(QStringLiteral("IvraAI"), i18n::ivraFont(25, 800), header);
     QFont outfit = name->font();
@@ -300,14 +301,15 @@ QWidget *IvraHomeView::buildGoalsTile()
 
 void IvraHomeView::build()
 {
-    auto *content = new QWidget;
+    // Paints the emblem's glow, which reaches past the header.
+    auto *content = new kit::ShadowHolder;
     QVBoxLayout *column = kit::centredColumn(content, kMaxWidth, {}).layout;
     const auto gap = [column, this] {
         m_gaps.push_back(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Fixed));
         column->addSpacerItem(m_gaps.back());
     };
     m_gaps.clear();
-    column->addWidget(buildHeader());
+    column->addWidget(buildHeader(content->shadows()));
     gap();
     column->addWidget(buildGreeting());
     gap();

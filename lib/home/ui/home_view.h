@@ -20,6 +20,7 @@ class Haptics;
 }
 
 namespace ivra::kit {
+class HeldShadows;
 class IvraBackdrop;
 class IvraKineticText;
 class IvraScrollArea;
@@ -77,7 +78,7 @@ private:
     // Lays the widgets built out for the current width, keeping them and what they hold.
     void arrange();
     void refresh();
-    [[nodiscard]] QWidget *buildHeader();
+    [[nodiscard]] QWidget *buildHeader(kit::HeldShadows &glows);
     [[nodiscard]] QWidget *buildGreeting();
     [[nodiscard]] QWidget *buildAskCard();
     [[nodiscard]] QWidget *buildStreakTile();

@@ -6,6 +6,7 @@
 #include <i18n/typeface.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/spinner.h>
 #include <ui_kit/scaffold/centred_column.h>
@@ -62,7 +63,7 @@ IvraRecordingsView::IvraRecordingsView(QWidget *parent, Callbacks callbacks, ui:
     , m_gate(clock)
     , m_query(new ValueNotifier<QString>(QString(), this))
     , m_scroll(new kit::IvraScrollArea(nullptr))
-    , m_list(new QWidget)
+    , m_list(new kit::ShadowHolder)
     , m_search(
           new kit::IvraSearchField(m_list, m_query, recordingsText(QStringLiteral("search")), [this](const QString &) {
               rebuild(0);
@@ -193,6 +194,7 @@ void IvraRecordingsView::buildCard(int n)
             .padding = QMargins(16, 16, 16, 16),
             .name = (*m_items)[std::size_t(index)].title,
             .haptics = m_haptics,
+            .shadows = &m_list->shadows(),
         });
     m_cards.append(card);
     // Cards stand before the stretch (and the footer once it is there).

@@ -22,6 +22,7 @@ namespace ivra::kit {
 class IvraFloatingAdd;
 class IvraPage;
 class IvraScrollArea;
+class ShadowHolder;
 class IvraSearchField;
 } // namespace ivra::kit
 
@@ -99,7 +100,7 @@ private:
     ValueNotifier<QString> *m_query;
     kit::IvraPage *m_page;
     kit::IvraScrollArea *m_scroll;
-    QWidget *m_list;
+    kit::ShadowHolder *m_list; // paints the cards' shadows
     QVBoxLayout *m_listColumn; // the search field, a gap and the content
     kit::IvraSearchField *m_search;
     QWidget *m_content = nullptr;

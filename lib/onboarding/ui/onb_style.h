@@ -2,6 +2,7 @@
 
 #include <i18n/text_style.h>
 #include <ui/animation/curves.h>
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
 
 #include <QColor>
@@ -28,6 +29,9 @@ struct PageBars {
     QMargins topWide;
     QMargins mainButtonRow;
 };
+
+// A chosen answer tile's shadow; it comes in with the tile's white.
+inline const kit::BoxShadow kChosenTileShadow { kit::withAlpha(kit::kIndigo, 0.25), QPointF(0, 8), 18, 0 };
 
 inline constexpr PageBars kPageBars {
     .topNarrow = { 12, 8, 12, 6 },

@@ -31,6 +31,12 @@ OptionGrid::OptionGrid(
     }
 }
 
+void OptionGrid::castShadowsOn(kit::HeldShadows &shadows)
+{
+    for (OptionTile *tile : m_tiles)
+        tile->castShadowOn(shadows);
+}
+
 void OptionGrid::setSelected(std::optional<int> index)
 {
     for (int i = 0; i < m_tiles.size(); ++i)

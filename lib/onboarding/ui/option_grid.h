@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace ivra::kit {
+class HeldShadows;
+}
+
 namespace ivra::onboarding {
 
 // The answers of a question as tiles in a wrapping grid of equal columns; each tile comes in a
@@ -22,6 +26,9 @@ public:
     OptionGrid(
         QWidget *parent, int columns, const QList<Option> &options, bool compact, std::function<void(int)> onTap);
 
+    // The tiles sit closer together than a chosen one's shadow reaches, and it reaches past the
+    // grid: what holds the grid, with room below it, paints them under every tile.
+    void castShadowsOn(kit::HeldShadows &shadows);
     void setSelected(std::optional<int> index);
     void setLabel(int index, const QString &label);
     [[nodiscard]] const QList<OptionTile *> &tiles() const { return m_tiles; }

@@ -7,7 +7,7 @@
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow.h>
+#include <ui_kit/kit/held_shadows.h>
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -80,16 +80,27 @@ OptionTile::OptionTile(QWidget *parent, QString emoji, QString label, bool selec
     , m_grow(new ui::AnimatedValue(this, 300, selected ? 1.15 : 1))
     , m_badge(new ui::AnimatedValue(this, 280, selected ? 1 : 0, ui::Curves::easeOutBack))
     , m_burst(new ui::AnimationController(this, kBurstMs))
-    , m_shadow(new kit::Shadow(this, kRadius, {}))
 {
     setFixedHeight(metricsOf(kind).height);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     connect(m_burst, &ui::AnimationController::valueChanged, this, qOverload<>(&QWidget::update));
-    connect(m_look, &ui::AnimatedValue::changed, this, [this](double v) {
-        m_shadow->setShadows({ { style::alpha(kit::kIndigo, 0.25 * v), { 0, 8 }, 18, 0 } });
+    connect(m_look, &ui::AnimatedValue::changed, this, [this] {
+        if (m_shadows)
+            m_shadows->setShadows(this, { shadow() });
     });
-    if (selected)
-        m_shadow->setShadows({ { style::alpha(kit::kIndigo, 0.25), { 0, 8 }, 18, 0 } });
+}
+
+void OptionTile::castShadowOn(kit::HeldShadows &shadows)
+{
+    m_shadows = &shadows;
+    shadows.cast(this, kRadius, { shadow() });
+}
+
+kit::BoxShadow OptionTile::shadow() const
+{
+    kit::BoxShadow shadow = style::kChosenTileShadow;
+    shadow.color = style::alpha(shadow.color, m_look->value());
+    return shadow;
 }
 
 void OptionTile::setKind(TileKind kind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/pressable.h>
 
 #include <QString>
@@ -12,7 +13,7 @@ class AnimationController;
 } // namespace ivra::ui
 
 namespace ivra::kit {
-class Shadow;
+class HeldShadows;
 }
 
 namespace ivra::onboarding {
@@ -40,6 +41,8 @@ public:
     // many lines.
     [[nodiscard]] int heightFor(TileKind kind, int width) const;
     [[nodiscard]] QSize sizeHint() const override;
+    // Its shadow, which shows as it is chosen, is painted by shadows (what holds it).
+    void castShadowOn(kit::HeldShadows &shadows);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -48,6 +51,7 @@ private:
     void paintBurst(QPainter &p, const QPointF &centre) const;
     [[nodiscard]] double labelSize(double width) const;
     [[nodiscard]] double labelWidth(TileKind kind, int width) const;
+    [[nodiscard]] kit::BoxShadow shadow() const;
 
     QString m_emoji;
     QString m_label;
@@ -64,7 +68,7 @@ private:
     ui::AnimatedValue *m_grow; // the emoji badge's scale
     ui::AnimatedValue *m_badge; // the check badge's pop
     ui::AnimationController *m_burst;
-    kit::Shadow *m_shadow;
+    kit::HeldShadows *m_shadows = nullptr;
 };
 
 } // namespace ivra::onboarding

@@ -20,6 +20,7 @@
 #include <ui/text/icons.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/sheets/sheet_style.h>
@@ -417,12 +418,7 @@ void StepView::build()
                 column->addWidget(body, 1);
             } else {
                 auto *scroll = new kit::IvraScrollArea(inner);
-                auto *content = new QWidget;
-                auto *padded = new QVBoxLayout(content);
-                padded->setContentsMargins(0, 0, 0, 12);
-                padded->addWidget(body);
-                padded->addStretch(1);
-                scroll->setContent(content);
+                scroll->setContent(scrolled(body, 12));
                 column->addWidget(scroll, 1);
             }
         }
@@ -459,7 +455,7 @@ void StepView::build()
             left->addWidget(body, 0, Qt::AlignLeading);
         } else {
             auto *scroll = new kit::IvraScrollArea(row);
-            scroll->setContent(body);
+            scroll->setContent(scrolled(body, 0));
             // A fixed-height body (the name field) has no size hint: its height is its minimum.
             const int wanted = std::max(body->sizeHint().height(), body->minimumHeight());
             scroll->setMinimumHeight(std::clamp(wanted, 0, 420));
@@ -479,6 +475,18 @@ void StepView::build()
         right->addWidget(scene, 0, Qt::AlignCenter);
     }
     rowLayout->addLayout(right, 6);
+}
+
+QWidget *StepView::scrolled(QWidget *body, int bottom)
+{
+    auto *content = new kit::ShadowHolder;
+    auto *padded = new QVBoxLayout(content);
+    padded->setContentsMargins(0, 0, 0, bottom);
+    padded->addWidget(body);
+    padded->addStretch(1);
+    if (m_options)
+        m_options->castShadowsOn(content->shadows());
+    return content;
 }
 
 void StepView::refreshTexts()

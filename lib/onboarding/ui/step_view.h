@@ -61,6 +61,9 @@ private:
     [[nodiscard]] QWidget *makeBody();
     [[nodiscard]] QWidget *makeTexts();
     [[nodiscard]] QWidget *makeOptions();
+    // What a scroll area shows of the body: it at the top with room below, over a holder that
+    // paints the answer tiles' shadows (a chosen tile's reaches past the grid, into that room).
+    [[nodiscard]] QWidget *scrolled(QWidget *body, int bottom);
     [[nodiscard]] bool isHero() const;
     [[nodiscard]] bool fills() const { return m_step == Step::country || m_step == Step::uni; }
     void refreshTexts();

@@ -9,6 +9,7 @@
 #include <ui/text/icons.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/scaffold/centred_column.h>
 #include <ui_kit/scaffold/empty_state.h>
@@ -109,7 +110,7 @@ void IvraStudySetsView::rebuild()
     m_built = 0;
     m_cards.clear();
     m_tailSpinner = false;
-    m_list = new QWidget;
+    m_list = new kit::ShadowHolder;
     m_rows = new QVBoxLayout(m_list);
     m_rows->setContentsMargins(16, 8, 16, 110);
     m_rows->setSpacing(0);
@@ -163,6 +164,7 @@ void IvraStudySetsView::buildRow(int k)
             .onLongPress = [this, k, quiz] { (quiz ? m_actions.onEditQuiz : m_actions.onEditCards)(k); },
             .padding = QMargins(16, 16, 16, 16),
             .haptics = m_haptics,
+            .shadows = &m_list->shadows(),
         });
     m_cards.append(card);
     // Rows stand before the stretch (and the end row once it is there).

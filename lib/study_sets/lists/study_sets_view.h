@@ -22,6 +22,7 @@ namespace ivra::kit {
 class IvraFloatingAdd;
 class IvraPage;
 class IvraScrollArea;
+class ShadowHolder;
 } // namespace ivra::kit
 
 namespace ivra::study {
@@ -95,7 +96,7 @@ private:
     bool m_tailSpinner = false;
     kit::IvraPage *m_page;
     kit::IvraScrollArea *m_scroll;
-    QWidget *m_list = nullptr;
+    kit::ShadowHolder *m_list = nullptr; // paints the cards' shadows
     QVBoxLayout *m_rows = nullptr;
     QPointer<QWidget> m_segmented;
     QList<QPointer<QWidget>> m_cards;

@@ -2,8 +2,8 @@
 
 #include "asset_path.h"
 #include "colors.h"
+#include "held_shadows.h"
 #include "paint_picture.h"
-#include "shadow.h"
 
 #include <QLinearGradient>
 #include <QPaintEvent>
@@ -11,17 +11,14 @@
 
 namespace ivra::kit {
 
-IvraEmblem::IvraEmblem(QWidget *parent, double size)
+IvraEmblem::IvraEmblem(QWidget *parent, HeldShadows &glows, double size)
     : QWidget(parent)
     , m_size(size)
     , m_logo(ivraAssetPath(kIvraLogoAsset))
 {
     const int side = int(std::lround(size));
     setFixedSize(side, side);
-    new Shadow(this, size / 2,
-        { { .color = withAlpha(kPeriwinkle, m_st.glowAlpha),
-            .blur = m_st.glowBlur * size,
-            .spread = m_st.glowSpread } });
+    glows.cast(this, size / 2, { m_st.glow(size) });
 }
 
 void IvraEmblem::paintEvent(QPaintEvent *event)

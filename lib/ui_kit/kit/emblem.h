@@ -1,5 +1,7 @@
 #pragma once
 
+#include "box_decoration.h"
+#include "colors.h"
 #include "paint_picture.h"
 
 #include <QPixmap>
@@ -14,16 +16,23 @@ struct IvraEmblemStyle {
     double glowBlur = 0.3; // of the size
     double glowSpread = 3;
     double padding = 0.19; // of the size, around the logo
+
+    [[nodiscard]] BoxShadow glow(double size) const
+    {
+        return { .color = withAlpha(kPeriwinkle, glowAlpha), .blur = glowBlur * size, .spread = glowSpread };
+    }
 };
 
 inline const QString kIvraLogoAsset = QStringLiteral("assets/images/ivra_splash_logo.png");
 
+class HeldShadows;
+
 // The round app emblem: the logo on a periwinkle-to-navy disc with a white rim and a soft
-// periwinkle glow around it (a kit::Shadow, painted by what holds it).
+// periwinkle glow around it, which glows paints (what holds the emblem, with room around it).
 class IvraEmblem final : public QWidget {
     Q_OBJECT
 public:
-    explicit IvraEmblem(QWidget *parent, double size = 96);
+    IvraEmblem(QWidget *parent, HeldShadows &glows, double size = 96);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -7,6 +7,7 @@
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
 #include <ui_kit/kit/emblem.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/scroll_area.h>
 #include <ui_kit/kit/spinner.h>
@@ -43,16 +44,20 @@ constexpr int kIndicatorMs = 300;
 constexpr int kMaxWidth = 460;
 constexpr int kEmblemBlock = 170;
 
-// The ring around the emblem: a faint full circle and a bright arc, turned by the spin value.
+// The ring around the emblem: a faint full circle and a bright arc, turned by the spin value,
+// and the emblem's glow over it.
 class Ring final : public QWidget {
 public:
     Ring(QWidget *parent, ui::AnimationController *spin)
         : QWidget(parent)
         , m_spin(spin)
+        , m_glows(new HeldShadows(this))
     {
         setFixedSize(kEmblemBlock, kEmblemBlock);
         connect(spin, &ui::AnimationController::valueChanged, this, [this] { update(); });
     }
+
+    [[nodiscard]] HeldShadows &glows() const { return *m_glows; }
 
 protected:
     void paintEvent(QPaintEvent *) override
@@ -71,10 +76,13 @@ protected:
         p.setPen(arc);
         // From the top, clockwise over 0.7 π; Qt counts angles anticlockwise in 1/16 degrees.
         p.drawArc(QRectF(-r, -r, 2 * r, 2 * r), 90 * 16, -qRound(0.7 * 180 * 16));
+        p.resetTransform();
+        m_glows->paint(p);
     }
 
 private:
     ui::AnimationController *m_spin;
+    HeldShadows *m_glows;
 };
 
 } // namespace
@@ -264,7 +272,7 @@ QWidget *IvraThinkingScreen::buildEmblemBlock()
     // of a holder as large as the ring, so it grows without being cut at its own edge.
     auto *holder = new QWidget(ring);
     holder->setFixedSize(kEmblemBlock, kEmblemBlock);
-    auto *emblem = new IvraEmblem(holder, 96);
+    auto *emblem = new IvraEmblem(holder, ring->glows(), 96);
     emblem->move((kEmblemBlock - emblem->width()) / 2, (kEmblemBlock - emblem->height()) / 2);
     auto *breath = new ui::AnimationController(holder, kBreathMs);
     connect(breath, &ui::AnimationController::valueChanged, holder, [holder](double v) {

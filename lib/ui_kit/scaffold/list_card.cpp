@@ -2,7 +2,7 @@
 
 #include <ui_kit/kit/box_decoration.h>
 #include <ui_kit/kit/colors.h>
-#include <ui_kit/kit/shadow.h>
+#include <ui_kit/kit/held_shadows.h>
 
 #include <core/clock.h>
 
@@ -25,7 +25,8 @@ IvraListCard::IvraListCard(QWidget *parent, Options options)
     , m_haptics(options.haptics)
     , m_longPress(new Timer(this))
 {
-    new Shadow(this, kRadius, ivraCard(kRadius).shadows);
+    if (options.shadows)
+        options.shadows->cast(this, kRadius, ivraCard(kRadius).shadows);
     auto *box = new QVBoxLayout(this);
     box->setContentsMargins(options.padding);
     if (options.child)

@@ -12,8 +12,11 @@ class Timer;
 
 namespace ivra::kit {
 
+class HeldShadows;
+
 // A white rounded card around a padded child with an ink well: a tap (light haptic) and a long
-// press (medium haptic) each call their callback; without one that gesture is not taken.
+// press (medium haptic) each call their callback; without one that gesture is not taken. Cards
+// sit closer together than their shadow reaches, so the list holding them paints it.
 class IvraListCard final : public IvraPressable {
     Q_OBJECT
 public:
@@ -27,6 +30,7 @@ public:
         QMargins padding = {};
         QString name = {}; // what assistive technology calls the card
         ui::Haptics *haptics = nullptr; // feels the tap and the long press; nullptr: neither is felt
+        HeldShadows *shadows = nullptr; // of the list that holds the card, which paints its shadow; nullptr: none
     };
 
     IvraListCard(QWidget *parent, Options options);

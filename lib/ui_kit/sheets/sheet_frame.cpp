@@ -4,6 +4,7 @@
 #include "sheet_style.h"
 
 #include <i18n/typeface.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/one_line_label.h>
 #include <ui_kit/kit/shadow.h>
 
@@ -23,6 +24,7 @@ constexpr double kSheetRadius = 30;
 
 IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     : QWidget(parent)
+    , m_shadows(new HeldShadows(this))
 {
     new Shadow(this, kSheetRadius, { { withAlpha(Qt::black, 0.30), { 0, -6 }, 30, 0 } });
     auto *column = new QVBoxLayout(this);
@@ -82,6 +84,7 @@ void IvraSheetFrame::paintEvent(QPaintEvent *)
     top.arcTo(
         QRectF(box.right() - 2 * kSheetRadius - 0.5, box.top() + 0.5, 2 * kSheetRadius, 2 * kSheetRadius), 90, -90);
     p.strokePath(top, QPen(withAlpha(Qt::white, 0.16), 1));
+    m_shadows->paint(p);
 }
 
 } // namespace ivra::kit

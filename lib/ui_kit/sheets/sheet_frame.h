@@ -11,6 +11,8 @@ class Haptics;
 
 namespace ivra::kit {
 
+class HeldShadows;
+
 // The body of the dark bottom sheets: a drag handle, a header with title, optional subtitle,
 // an optional trailing widget and a close button, then the sheet's own content.
 class IvraSheetFrame final : public QWidget {
@@ -29,8 +31,15 @@ public:
 
     IvraSheetFrame(QWidget *parent, Options options);
 
+    // The shadows of boxes in its content that sit closer together than their shadows reach (cards
+    // side by side): painted over its face, under its content, out to its edges.
+    [[nodiscard]] HeldShadows &shadows() const { return *m_shadows; }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+
+private:
+    HeldShadows *m_shadows;
 };
 
 } // namespace ivra::kit

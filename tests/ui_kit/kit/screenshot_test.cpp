@@ -9,6 +9,7 @@
 #include <ui_kit/kit/emblem.h>
 #include <ui_kit/kit/field.h>
 #include <ui_kit/kit/glow_button.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/kinetic_text.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/shadow.h>
@@ -50,30 +51,34 @@ protected:
 
 struct KitPage {
     IvraBackdrop *root = new IvraBackdrop;
+    ShadowHolder *page = new ShadowHolder(root); // paints the emblem's glow
     IvraRoundIcon *back = nullptr;
     IvraGlowButton *button = nullptr;
 
     KitPage()
     {
         root->resize(390, 760);
-        auto *column = new QVBoxLayout(root);
+        auto *whole = new QVBoxLayout(root);
+        whole->setContentsMargins(0, 0, 0, 0);
+        whole->addWidget(page);
+        auto *column = new QVBoxLayout(page);
         column->setContentsMargins(22, 20, 22, 28);
         column->setSpacing(18);
 
         auto *top = new QHBoxLayout;
         back = new IvraRoundIcon(
-            root, kRoundIconStyle, icons::round::kArrowBack, [] {}, 44);
+            page, kRoundIconStyle, icons::round::kArrowBack, [] {}, 44);
         top->addWidget(back);
         top->addStretch();
         column->addLayout(top);
 
-        auto *emblem = new IvraEmblem(root, 96);
+        auto *emblem = new IvraEmblem(page, page->shadows(), 96);
         column->addWidget(emblem, 0, Qt::AlignHCenter);
-        column->addWidget(new IvraKineticText(root,
+        column->addWidget(new IvraKineticText(page,
             i18n::ivraPick({ QStringLiteral("Your study buddy"), QStringLiteral("رفيقك في الدراسة") }),
             i18n::ivraFont(27, 800), true));
 
-        auto *card = new Card(root);
+        auto *card = new Card(page);
         auto *cardColumn = new QVBoxLayout(card);
         cardColumn->setContentsMargins(18, 16, 18, 16);
         auto *cardText = new QLabel(i18n::ivraPick({ QStringLiteral("Snap a photo of any problem and get the steps."),
@@ -85,12 +90,12 @@ struct KitPage {
         cardColumn->addWidget(cardText);
         column->addWidget(card);
 
-        auto *field = new IvraField(root,
+        auto *field = new IvraField(page,
             { .hint = i18n::ivraPick({ QStringLiteral("Email"), QStringLiteral("البريد الإلكتروني") }),
                 .prefixIcon = icons::round::kVisibility });
         column->addWidget(field);
         column->addStretch();
-        button = new IvraGlowButton(root, kGlowButtonStyle,
+        button = new IvraGlowButton(page, kGlowButtonStyle,
             { .label = i18n::ivraPick({ QStringLiteral("Continue"), QStringLiteral("متابعة") }),
                 .onTap = [] {},
                 .icon = icons::round::kArrowForward,

@@ -3,6 +3,7 @@
 
 #include <i18n/text_pick.h>
 #include <i18n/typeface.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/scaffold/chip.h>
 #include <ui_kit/scaffold/empty_state.h>
 #include <ui_kit/scaffold/floating_add.h>
@@ -31,7 +32,7 @@ namespace {
 // A list screen made of the scaffold's widgets.
 QWidget *listScreen(IvraSearchField::TextController *search)
 {
-    auto *body = new QWidget;
+    auto *body = new ShadowHolder; // paints the cards' shadows
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(16, 8, 16, 16);
     column->setSpacing(12);
@@ -49,7 +50,9 @@ QWidget *listScreen(IvraSearchField::TextController *search)
         line->addWidget(new IvraChip(
             row, i18n::ivraPick({ "Biology", "أحياء" }), QColor::fromRgba(0xFF2FB36E), icons::round::kQuiz));
         column->addWidget(
-            gate.wrap(new IvraListCard(body, { .child = row, .onTap = [] {}, .padding = { 16, 14, 16, 14 } }), i));
+            gate.wrap(new IvraListCard(body,
+                          { .child = row, .onTap = [] {}, .padding = { 16, 14, 16, 14 }, .shadows = &body->shadows() }),
+                i));
     }
     column->addWidget(new IvraEmptyState(body,
         { .icon = icons::round::kQuiz,

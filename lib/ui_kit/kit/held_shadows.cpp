@@ -1,0 +1,154 @@
+#include "held_shadows.h"
+
+#include <ui/paint/picture_run.h>
+
+#include <QEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace ivra::kit {
+
+HeldShadows::HeldShadows(QWidget *container)
+    : QObject(container)
+    , m_container(container)
+{
+}
+
+void HeldShadows::cast(QWidget *box, double radius, std::vector<BoxShadow> shadows)
+{
+    m_held.push_back({ box, radius, std::move(shadows), {} });
+    watch(box);
+    connect(box, &QObject::destroyed, this, &HeldShadows::forget);
+    refresh(m_held.back());
+}
+
+void HeldShadows::setShadows(QWidget *box, std::vector<BoxShadow> shadows)
+{
+    if (Held *held = find(box)) {
+        held->shadows = std::move(shadows);
+        refresh(*held);
+    }
+}
+
+HeldShadows::Held *HeldShadows::find(const QWidget *box)
+{
+    const auto it = std::find_if(m_held.begin(), m_held.end(), [box](const Held &held) { return held.box == box; });
+    return it == m_held.end() ? nullptr : &*it;
+}
+
+QTransform HeldShadows::toContainer(const QWidget *box, double *opacity) const
+{
+    QTransform transform;
+    *opacity = 1;
+    for (const QWidget *w = box; w != m_container; w = w->parentWidget()) {
+        if (!w || w->isWindow()) {
+            *opacity = 0; // no longer inside it
+            return {};
+        }
+        transform *= QTransform::fromTranslate(w->x(), w->y());
+        const ui::RunLook look = ui::PictureRun::lookOf(w);
+        if (!look.isRest()) {
+            transform *= look.transformAbout(QRectF(w->geometry()).center());
+            *opacity *= look.opacity;
+        }
+    }
+    return transform;
+}
+
+QRect HeldShadows::areaOf(const Held &held) const
+{
+    const bool clear = std::all_of(
+        held.shadows.begin(), held.shadows.end(), [](const BoxShadow &shadow) { return shadow.color.alpha() == 0; });
+    if (!held.box || clear || !held.box->isVisibleTo(m_container))
+        return {};
+    double opacity = 1;
+    const QTransform transform = toContainer(held.box, &opacity);
+    if (opacity <= 0)
+        return {};
+    const QRectF reach = QRectF(held.box->rect()).marginsAdded(shadowExtent(held.shadows));
+    return transform.mapRect(reach).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+std::vector<QRect> HeldShadows::areas() const
+{
+    std::vector<QRect> areas;
+    for (const Held &held : m_held)
+        areas.push_back(areaOf(held));
+    return areas;
+}
+
+void HeldShadows::paint(QPainter &painter) const
+{
+    for (const Held &held : m_held) {
+        if (areaOf(held).isEmpty())
+            continue;
+        double opacity = 1;
+        const QTransform transform = toContainer(held.box, &opacity);
+        painter.save();
+        painter.setOpacity(painter.opacity() * std::min(opacity, 1.0));
+        painter.setTransform(transform, true);
+        paintBoxShadows(painter, QRectF(held.box->rect()), held.radius, held.shadows);
+        painter.restore();
+    }
+}
+
+void HeldShadows::watch(QWidget *box)
+{
+    // Up to the container, or as far as the box is put yet: a parent's move into it is watched.
+    for (QWidget *w = box; w && w != m_container; w = w->parentWidget())
+        w->installEventFilter(this);
+}
+
+void HeldShadows::forget(const QObject *gone)
+{
+    std::erase_if(m_held, [this, gone](const Held &held) {
+        if (held.box && held.box != gone)
+            return false;
+        m_container->update(held.shown);
+        return true;
+    });
+}
+
+void HeldShadows::refresh(Held &held)
+{
+    const QRect now = areaOf(held);
+    if (now == held.shown)
+        return;
+    m_container->update(QRegion(held.shown) | now);
+    held.shown = now;
+}
+
+bool HeldShadows::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    const bool moves = type == QEvent::Move || type == QEvent::Resize || type == QEvent::Show || type == QEvent::Hide
+        || type == QEvent::ParentChange || type == ui::PictureRun::lookChangedEvent();
+    if (!moves)
+        return false;
+    for (Held &held : m_held) {
+        bool onTheWay = false;
+        for (const QObject *w = held.box; w && w != m_container; w = w->parent())
+            onTheWay = onTheWay || w == watched;
+        if (!onTheWay)
+            continue;
+        if (type == QEvent::ParentChange)
+            watch(held.box);
+        refresh(held);
+    }
+    return false;
+}
+
+ShadowHolder::ShadowHolder(QWidget *parent)
+    : QWidget(parent)
+    , m_shadows(new HeldShadows(this))
+{
+}
+
+void ShadowHolder::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    m_shadows->paint(painter);
+}
+
+} // namespace ivra::kit

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "box_decoration.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QRect>
+#include <QTransform>
+#include <QWidget>
+
+#include <vector>
+
+class QPainter;
+
+namespace ivra::kit {
+
+// The shadows of the boxes a container holds where they sit closer together than their shadows
+// reach (a list of cards, a row of tiles): the container paints them all first in its own paint
+// event, under every box, so none falls over its neighbour. A box casts its shadow through the
+// looks of the runs between it and the container (a card's entrance fades and lifts it too), and
+// the container repaints what a shadow leaves or takes as its box, or a widget between, moves,
+// resizes, shows, hides or changes its look.
+class HeldShadows final : public QObject {
+    Q_OBJECT
+public:
+    explicit HeldShadows(QWidget *container);
+
+    // box: a widget inside the container, whose rectangle has corners of radius.
+    void cast(QWidget *box, double radius, std::vector<BoxShadow> shadows);
+    void setShadows(QWidget *box, std::vector<BoxShadow> shadows);
+    // First in the container's paint event.
+    void paint(QPainter &painter) const;
+    // Where each shows now, in the container's coordinates; empty while it shows nothing.
+    [[nodiscard]] std::vector<QRect> areas() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct Held {
+        QPointer<QWidget> box;
+        double radius;
+        std::vector<BoxShadow> shadows;
+        QRect shown; // where it was painted last asked
+    };
+    [[nodiscard]] QTransform toContainer(const QWidget *box, double *opacity) const;
+    [[nodiscard]] QRect areaOf(const Held &held) const;
+    [[nodiscard]] Held *find(const QWidget *box);
+    void watch(QWidget *box);
+    void refresh(Held &held);
+    // Forgets a box going (and any gone before), repainting where it cast.
+    void forget(const QObject *gone);
+
+    QWidget *m_container;
+    std::vector<Held> m_held;
+};
+
+// A plain container that paints the shadows of the boxes it holds under them.
+class ShadowHolder : public QWidget {
+    Q_OBJECT
+public:
+    explicit ShadowHolder(QWidget *parent = nullptr);
+    [[nodiscard]] HeldShadows &shadows() { return *m_shadows; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    HeldShadows *m_shadows;
+};
+
+} // namespace ivra::kit

@@ -1,0 +1,120 @@
+#include "support/image_gap.h"
+
+#include <ui/paint/picture_run.h>
+#include <ui_kit/kit/held_shadows.h>
+
+#include <QApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace ivra::kit {
+namespace {
+
+constexpr QColor kGround(200, 200, 200);
+
+// A white box, as a card paints itself over its shadow.
+class WhiteBox final : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), Qt::white); }
+};
+
+// Two boxes 10 px apart, closer than their shadows reach, the second inside a wrapper (as an
+// entrance holds a list's card), both casting their shadows on the container.
+struct TwoBoxes {
+    QWidget window;
+    ShadowHolder *holder = new ShadowHolder(&window);
+    WhiteBox *first = new WhiteBox(holder);
+    QWidget *wrapper = new QWidget(holder);
+    WhiteBox *second = new WhiteBox(wrapper);
+
+    TwoBoxes()
+    {
+        window.resize(320, 220);
+        QPalette ground = window.palette();
+        ground.setColor(QPalette::Window, kGround);
+        window.setPalette(ground);
+        window.setAutoFillBackground(true);
+        holder->setGeometry(window.rect());
+        first->setGeometry(40, 60, 100, 80);
+        wrapper->setGeometry(150, 60, 100, 80);
+        auto *column = new QVBoxLayout(wrapper);
+        column->setContentsMargins(0, 0, 0, 0);
+        column->addWidget(second);
+        for (QWidget *box : { static_cast<QWidget *>(first), static_cast<QWidget *>(second) })
+            holder->shadows().cast(box, 0, { { Qt::black, QPointF(0, 6), 20, 0 } });
+        window.show();
+        QApplication::processEvents(); // exposed, so paints reach its backing store
+    }
+
+    [[nodiscard]] QImage shown() const { return window.screen()->grabWindow(window.winId()).toImage(); }
+    [[nodiscard]] QImage afresh() const { return const_cast<QWidget &>(window).grab().toImage(); }
+};
+
+// Every shadow lies under every box: the gap between them is shaded, and neither box carries its
+// neighbour's shadow over its edge.
+TEST(HeldShadows, LieUnderEveryBox)
+{
+    TwoBoxes page;
+    const QImage picture = page.afresh();
+    EXPECT_LT(qRed(picture.pixel(145, 100)), kGround.red() - 20) << "the gap is shaded";
+    EXPECT_EQ(picture.pixel(138, 100), QColor(Qt::white).rgb()) << "the first box's edge by the second";
+    EXPECT_EQ(picture.pixel(152, 100), QColor(Qt::white).rgb()) << "the second box's edge by the first";
+    EXPECT_LT(qRed(picture.pixel(200, 150)), kGround.red() - 20) << "below the wrapped box";
+}
+
+// What the window shows stays what painting it afresh gives, whatever a box or a widget between it
+// and the container does: the container repaints where a shadow went and where it came.
+TEST(HeldShadows, FollowTheirBoxes)
+{
+    TwoBoxes page;
+    const QObject source;
+    struct Step {
+        const char *name;
+        std::function<void()> act;
+    };
+    const Step steps[] = {
+        { "box moved", [&] { page.first->move(30, 40); } },
+        { "box resized", [&] { page.first->resize(70, 60); } },
+        { "wrapper moved", [&] { page.wrapper->move(170, 90); } },
+        { "box hidden", [&] { page.second->hide(); } },
+        { "box shown", [&] { page.second->show(); } },
+        { "wrapper entering",
+            [&] { ui::PictureRun::setLook(page.wrapper, &source, { .opacity = 0.5, .offset = QPointF(0, 14) }); } },
+        { "wrapper at rest", [&] { ui::PictureRun::setLook(page.wrapper, &source, {}); } },
+        { "box destroyed", [&] { delete page.first; } },
+    };
+    for (const Step &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        QApplication::processEvents();
+        EXPECT_LE(levelsApart(page.shown(), page.afresh()), 2);
+    }
+}
+
+// A box casts its shadow through the look of a run between it and the container: moved and faded
+// with its entrance, and none while it is wholly faded.
+TEST(HeldShadows, TakeTheLooksOnTheWay)
+{
+    TwoBoxes page;
+    const QObject source;
+    const QRect resting = page.holder->shadows().areas()[1];
+    ui::PictureRun::setLook(page.wrapper, &source, { .opacity = 0.5, .offset = QPointF(0, 14) });
+    EXPECT_EQ(page.holder->shadows().areas()[1], resting.translated(0, 14));
+    const int shaded = kGround.red() - qRed(page.afresh().pixel(200, 150 + 14));
+    ui::PictureRun::setLook(page.wrapper, &source, {});
+    const int restingShade = kGround.red() - qRed(page.afresh().pixel(200, 150));
+    EXPECT_NEAR(shaded, restingShade / 2, 2) << "half as dark at half the opacity";
+    ui::PictureRun::setLook(page.wrapper, &source, { .opacity = 0 });
+    EXPECT_TRUE(page.holder->shadows().areas()[1].isEmpty());
+}
+
+} // namespace
+} // namespace ivra::kit
