@@ -72,7 +72,7 @@ protected:
 class PromptButton final : public kit::IvraPressable {
 public:
     PromptButton(QWidget *parent, bool bold)
-        : IvraPressable(parent, kPromptPress, {})
+        : IvraPressable(parent, kPromptPress, {}, nullptr)
         , m_bold(bold)
     {
         setFixedHeight(kPromptButtonHeight);

@@ -136,7 +136,7 @@ void ChatAvatar::paintEvent(QPaintEvent *event)
 }
 
 ChatButton::ChatButton(QWidget *parent, const ChatButtonStyle &st, const QString &name, std::function<void()> onTap)
-    : IvraPressable(parent, st.press, name)
+    : IvraPressable(parent, st.press, name, nullptr)
     , m_st(st)
     , m_row(new QHBoxLayout(this))
 {

@@ -120,7 +120,8 @@ ChatHistorySheet::ChatHistorySheet(firebase::Firestore &store, IvraChatContext::
             .title = _x(QStringLiteral("history")),
             .subtitle = _x(QStringLiteral("history_s")),
             .onClose = [this] { kit::sheets::closeOwnRoute(this); },
-            .insets = QMargins(18, 10, 18, 18) }));
+            .insets = QMargins(18, 10, 18, 18),
+            .haptics = nullptr }));
     if (m_list) {
         rebuild();
         // The first page once the sheet is on screen.

@@ -34,7 +34,7 @@ const kit::IvraPressStyle kDeckPress = { .pressMs = 110, .ringRadius = kit::Ivra
 class DeckButton final : public kit::IvraPressable {
 public:
     DeckButton(QWidget *parent, QString emoji, const QString &label)
-        : kit::IvraPressable(parent, kDeckPress, label)
+        : kit::IvraPressable(parent, kDeckPress, label, nullptr)
         , m_emoji(std::move(emoji))
         , m_label(label)
     {

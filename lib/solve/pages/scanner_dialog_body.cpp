@@ -75,6 +75,7 @@ void buildScannerDialog(QWidget *host, ScannerDialogContent content)
             .message = content.subtitle,
             .icon = content.icon,
             .accent = kit::kGold,
+            .haptics = nullptr,
         }));
 }
 

@@ -132,9 +132,10 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
     auto *buttons = new QHBoxLayout(buttonsBox);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(10);
-    buttons->addWidget(
-        new kit::IvraGhostButton(
-            buttonsBox, { .label = scannerText(QStringLiteral("retake")), .onTap = [scanner] { scanner->retake(); } }),
+    buttons->addWidget(new kit::IvraGhostButton(buttonsBox,
+                           { .label = scannerText(QStringLiteral("retake")),
+                               .onTap = [scanner] { scanner->retake(); },
+                               .haptics = nullptr }),
         1);
     buttons->addWidget(new kit::IvraGlowButton(buttonsBox, kit::kGlowButtonStyle,
                            { .label = scannerText(QStringLiteral("solve")),

@@ -69,8 +69,9 @@ ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCanc
 
     auto *buttons = new QHBoxLayout;
     buttons->setSpacing(10);
-    buttons->addWidget(new kit::IvraGhostButton(
-                           this, { .label = scannerText(QStringLiteral("cancel")), .onTap = std::move(onCancel) }),
+    buttons->addWidget(
+        new kit::IvraGhostButton(
+            this, { .label = scannerText(QStringLiteral("cancel")), .onTap = std::move(onCancel), .haptics = nullptr }),
         1);
     buttons->addWidget(new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
                            { .label = scannerText(QStringLiteral("solve")), .onTap = std::move(onSolve) }),

@@ -69,7 +69,7 @@ public:
         double borderWidth = 0;
     };
     LegacyBox(QWidget *parent, const Look &look, const QString &name, std::function<void()> onTap = {})
-        : IvraPressable(parent, kPress, name)
+        : IvraPressable(parent, kPress, name, nullptr)
         , m_look(look)
     {
         if (onTap)

@@ -144,7 +144,7 @@ TEST(PressableLookTest, LabelsInsideKeepTheirOwnColour)
 {
     static constexpr IvraPressStyle kPress {};
     ui::test::TestWindow window;
-    auto *area = new IvraPressable(&window, kPress, QStringLiteral("Copy"));
+    auto *area = new IvraPressable(&window, kPress, QStringLiteral("Copy"), nullptr);
     auto *label = new QLabel(QStringLiteral("██"), area);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, kNavy);
