@@ -3,6 +3,7 @@
 #include "box_decoration.h"
 #include "room_input.h"
 
+#include <QBoxLayout>
 #include <QPainter>
 #include <QStyle>
 
@@ -15,9 +16,10 @@ namespace {
 // as a widget's item would be.
 class CoverItem final : public QWidgetItem {
 public:
-    explicit CoverItem(GlowCover *cover)
-        : QWidgetItem(cover)
-        , m_cover(cover)
+    explicit CoverItem(GlowRoom *room)
+        : QWidgetItem(&room->widget())
+        , m_room(room)
+        , m_cover(&room->widget())
     {
     }
 
@@ -34,15 +36,16 @@ public:
                 std::min(size.height(), hasHeightForWidth() ? heightForWidth(size.width()) : sizeHint().height()));
         const Qt::Alignment placed = QStyle::visualAlignment(m_cover->layoutDirection(), align);
         QPoint at = rect.topLeft();
+        // Centred unless aligned to a side, as QWidgetItem places a widget smaller than its rectangle.
         if (placed & Qt::AlignRight)
             at.rx() += rect.width() - size.width();
-        else if (placed & Qt::AlignHCenter)
+        else if (!(placed & Qt::AlignLeft))
             at.rx() += (rect.width() - size.width()) / 2;
         if (align & Qt::AlignBottom)
             at.ry() += rect.height() - size.height();
-        else if (align & Qt::AlignVCenter)
+        else if (!(align & Qt::AlignTop))
             at.ry() += (rect.height() - size.height()) / 2;
-        m_cover->placeBox(QRect(at, size));
+        m_room->placeBox(QRect(at, size));
     }
 
     // The cover's own, its box's: QWidgetItem would ask the cover's layout, which counts the room.
@@ -53,7 +56,7 @@ public:
 
     [[nodiscard]] QSize maximumSize() const override { return isEmpty() ? QSize(0, 0) : mostFor(alignment()); }
 
-    [[nodiscard]] QRect geometry() const override { return m_cover->frame().translated(m_cover->pos()); }
+    [[nodiscard]] QRect geometry() const override { return m_room->frame().translated(m_cover->pos()); }
 
 private:
     // The box's most: the widget's less its room, its hint where it does not grow, any size along
@@ -61,7 +64,7 @@ private:
     [[nodiscard]] QSize mostFor(Qt::Alignment align) const
     {
         QSize most = m_cover->maximumSize();
-        const QMargins room = m_cover->roomAround(most);
+        const QMargins room = m_room->roomAround(most);
         const QSizePolicy policy = m_cover->sizePolicy();
         if (most.width() < QWIDGETSIZE_MAX)
             most.rwidth() -= room.left() + room.right();
@@ -78,35 +81,96 @@ private:
         return most;
     }
 
-    GlowCover *m_cover;
+    GlowRoom *m_room;
+    QWidget *m_cover;
 };
 
 } // namespace
 
-QMargins GlowCover::roomAround(QSize box) const
+QMargins GlowRoom::roomAround(QSize box) const
 {
     return roundedOut(reachPast(box));
 }
 
-void GlowCover::placeBox(const QRect &box)
+void GlowRoom::placeBox(const QRect &box)
 {
     const QMargins room = roomAround(box.size());
     const QRect frame(QPoint(room.left(), room.top()), box.size());
-    setGeometry(box.marginsAdded(room));
+    m_widget.setGeometry(box.marginsAdded(room));
     if (frame != m_frame) {
         m_frame = frame;
         frameChanged();
     }
 }
 
-bool GlowCover::event(QEvent *event)
+void GlowRoom::setBoxMaximumWidth(int width)
 {
-    return passOnOutsideBox(*this, event, boxRect()) || QWidget::event(event);
+    const QMargins room = roomAround({ width, 0 });
+    m_widget.setMaximumWidth(width + room.left() + room.right());
 }
 
-QWidgetItem *GlowCover::layoutItem()
+void GlowRoom::setFixedBoxWidth(int width)
+{
+    const QMargins room = roomAround({ width, 0 });
+    m_widget.setFixedWidth(width + room.left() + room.right());
+}
+
+bool GlowRoom::passOn(QEvent *event)
+{
+    return passOnOutsideBox(m_widget, event, boxRect());
+}
+
+bool GlowCover::event(QEvent *event)
+{
+    return passOn(event) || QWidget::event(event);
+}
+
+QWidgetItem *GlowRoom::layoutItem()
 {
     return new CoverItem(this);
+}
+
+void insertBox(QBoxLayout *layout, int index, GlowRoom *room, int stretch, Qt::Alignment alignment)
+{
+    // Taken over by the layout's widget and shown with it once laid out, as insertWidget does.
+    QWidget &widget = room->widget();
+    if (QWidget *holder = layout->parentWidget()) {
+        if (widget.parentWidget() != holder)
+            widget.setParent(holder);
+        const auto keptHidden
+            = [&widget] { return widget.isHidden() && widget.testAttribute(Qt::WA_WState_ExplicitShowHide); };
+        if (holder->isVisible() && !keptHidden())
+            QMetaObject::invokeMethod(
+                &widget,
+                [&widget, keptHidden] {
+                    if (!keptHidden())
+                        widget.show();
+                },
+                Qt::QueuedConnection);
+    }
+    QWidgetItem *item = room->layoutItem();
+    item->setAlignment(alignment);
+    layout->insertItem(index, item);
+    layout->setStretch(index < 0 ? layout->count() - 1 : index, stretch);
+}
+
+void addBox(QBoxLayout *layout, GlowRoom *room, int stretch, Qt::Alignment alignment)
+{
+    insertBox(layout, -1, room, stretch, alignment);
+}
+
+void insertLaidOut(QBoxLayout *layout, int index, QWidget *widget, int stretch, Qt::Alignment alignment)
+{
+    if (auto *room = dynamic_cast<GlowRoom *>(widget)) {
+        insertBox(layout, index, room, stretch, alignment);
+        return;
+    }
+    layout->insertWidget(index, widget, stretch, alignment);
+}
+
+void addLaidOut(QBoxLayout *layout, QWidget *widget, int stretch, Qt::Alignment alignment)
+{
+    insertLaidOut(layout, -1, widget, stretch, alignment);
 }
 
 RoomBox::RoomBox(QWidget *parent, QMargins room)
@@ -114,11 +178,6 @@ RoomBox::RoomBox(QWidget *parent, QMargins room)
     , m_room(room)
 {
     setContentsMargins(room);
-}
-
-void RoomBox::setBoxMaximumWidth(int width)
-{
-    setMaximumWidth(width + m_room.left() + m_room.right());
 }
 
 QSize RoomBox::withoutRoom(QSize size) const

@@ -23,8 +23,9 @@ constexpr double kRingWidth = 2;
 // Drawn as a child over the pressable, so the pressable's own children never cover it.
 class FocusRing final : public QWidget {
 public:
-    FocusRing(QWidget *parent, const IvraPressStyle &st)
+    FocusRing(IvraPressable *parent, const IvraPressStyle &st)
         : QWidget(parent)
+        , m_button(parent)
         , m_st(st)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -35,7 +36,7 @@ public:
 
     void showOver()
     {
-        setGeometry(parentWidget()->rect());
+        setGeometry(m_button->pressArea());
         raise();
         show();
     }
@@ -44,7 +45,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
+            setGeometry(m_button->pressArea());
         return QWidget::eventFilter(watched, event);
     }
 
@@ -63,6 +64,7 @@ protected:
     }
 
 private:
+    IvraPressable *m_button;
     const IvraPressStyle &m_st;
 };
 
@@ -141,7 +143,7 @@ void IvraPressable::followDown()
 
 bool IvraPressable::hitButton(const QPoint &pos) const
 {
-    return !m_cancelled && isInteractive() && QAbstractButton::hitButton(pos);
+    return !m_cancelled && isInteractive() && pressArea().contains(pos);
 }
 
 void IvraPressable::nextCheckState()

@@ -49,11 +49,12 @@ const PressableCase kKitCases[] = {
         QStringLiteral("arrow back"), std::nullopt },
     { "GlowButton",
         [](QWidget *window, std::function<void()> onTap) {
-            return place(new IvraGlowButton(window, kGlowButtonStyle,
-                             { .label = QStringLiteral("Solve"),
-                                 .onTap = std::move(onTap),
-                                 .icon = icons::round::kAutoAwesome }),
-                56);
+            auto *button = new IvraGlowButton(window, kGlowButtonStyle,
+                { .label = QStringLiteral("Solve"), .onTap = std::move(onTap), .icon = icons::round::kAutoAwesome });
+            // Laid out by its box, with the glow's room around it.
+            button->placeBox(QRect(10, 60, 360, 56));
+            button->show();
+            return button;
         },
         QStringLiteral("Solve"), std::nullopt },
     { "ListCard",
