@@ -98,10 +98,18 @@ void IvraPressable::setOnTap(std::function<void()> onTap)
 {
     disconnect(m_tap);
     m_tap = {};
-    if (onTap)
-        m_tap = connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
+    m_onTap = std::move(onTap);
+    if (m_onTap)
+        m_tap = connect(this, &QAbstractButton::clicked, this, &IvraPressable::runOnTap);
     if (isDown() && !isInteractive())
         cancelPress();
+}
+
+void IvraPressable::runOnTap() const
+{
+    // A copy: the callback may replace itself or close what holds this button while it runs.
+    const std::function<void()> onTap = m_onTap;
+    onTap();
 }
 
 double IvraPressable::press() const

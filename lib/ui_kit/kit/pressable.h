@@ -70,10 +70,12 @@ protected:
 private:
     [[nodiscard]] bool isListened() const;
     void followDown();
+    void runOnTap() const;
 
     const IvraPressStyle &m_st;
     ui::Haptics *m_haptics;
     ui::AnimatedValue *m_press;
+    std::function<void()> m_onTap; // what clicked() runs, through m_tap
     QMetaObject::Connection m_tap;
     FocusRing *m_ring = nullptr; // made on first focus
     bool m_cancelled = false;

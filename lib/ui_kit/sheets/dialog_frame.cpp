@@ -58,7 +58,7 @@ private:
 
 } // namespace
 
-IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
+IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options &&options)
     : CentredShadowBox(parent, { sheets::kDialogShadow }, kDialogRadius)
     , m_content(new QWidget)
     , m_entrance(new ui::AnimationController(this, kDialogScaleMs))
