@@ -166,7 +166,7 @@ TEST(PressableTapTest, ACallbackOutlivesWhatItDoesToItsButton)
     for (const bool deletes : { false, true }) {
         SCOPED_TRACE(deletes ? "deletes its button" : "replaces itself");
         ui::test::TestWindow window;
-        auto *button = new IvraPressable(&window, kPress, QStringLiteral("Close"));
+        auto *button = new IvraPressable(&window, kPress, QStringLiteral("Close"), nullptr);
         auto token = std::make_shared<int>();
         captured = token;
         heldToTheEnd = false;
