@@ -94,7 +94,7 @@ QWidget *onboardingPage(const shell::FFParameters &params)
 {
     const Value start = params.getParam(QStringLiteral("start"), base::ParamType::Bool).value();
     const AppServices services = appServices();
-    return new onboarding::IvraOnboardingWidget(onboardingServices(), services.media, services.clock, services.notifier,
+    return new onboarding::IvraOnboardingWidget(onboardingServices(), services.media, services.notifier,
         services.session, start.isBool() && start.toBool());
 }
 
@@ -202,10 +202,11 @@ QList<shell::FFRoute> appRoutes(shell::AppStateNotifier &appStateNotifier)
         { "summaryRecording2", "/summaryRecording2", false,
             withServices<&lectures::SummaryRecording2Widget::build, &lecturePageServices>() },
         { "voices", "/voices", false, page<lectures::VoicesWidget>() },
-        { "template", "/template", false, page<lectures::TemplateWidget>() },
+        { "template", "/template", false,
+            [](const shell::FFParameters &) { return new lectures::TemplateWidget(appServices().media); } },
     };
     const AppServices services = appServices();
-    routes << legacy::legacyRoutes(services.state, services.haptics);
+    routes << legacy::legacyRoutes(services.state, services.haptics, services.media, services.device.permissions());
     return routes;
 }
 

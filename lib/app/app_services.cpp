@@ -100,7 +100,7 @@ AppServices appServices()
 onboarding::OnboardingServices onboardingServices()
 {
     const AppServices services = appServices();
-    return { services.prefs, services.state, services.haptics, services.device.permissions() };
+    return { services.prefs, services.state, services.haptics, services.device.permissions(), services.clock };
 }
 
 account::AccountServices accountServices()

@@ -31,7 +31,7 @@ void SignInSwitch::sync()
     const AppServices services = appServices();
     m_page = signedIn ? static_cast<QWidget *>(new NavBarPage(this))
                       : new onboarding::IvraOnboardingWidget(
-                          onboardingServices(), services.media, services.clock, m_notifier, services.session, false);
+                          onboardingServices(), services.media, m_notifier, services.session, false);
     m_pageIsSignedIn = signedIn;
     layout()->addWidget(m_page);
 }

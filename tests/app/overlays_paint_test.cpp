@@ -68,7 +68,9 @@ QCoro::Task<> openEditName(QWidget *context)
 QCoro::Task<> openConfirm(QWidget *context)
 {
     // Named first: GCC 12 copies a braced temporary into a coroutine's frame without its strings.
-    kit::IvraConfirmOptions options { .title = "Delete?", .message = "Gone for good.", .confirmLabel = "Delete" };
+    kit::IvraConfirmOptions options {
+        .title = "Delete?", .message = "Gone for good.", .confirmLabel = "Delete", .haptics = nullptr
+    };
     co_await kit::ivraConfirm(context, std::move(options));
 }
 

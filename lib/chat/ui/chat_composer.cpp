@@ -79,7 +79,7 @@ QWidget *photoPreview(QWidget *parent, const QString &url, ui::Haptics &haptics,
 } // namespace
 
 ChatSendButton::ChatSendButton(QWidget *parent, std::function<void()> onSend)
-    : IvraPressable(parent, kSendPress, QStringLiteral("send"))
+    : IvraPressable(parent, kSendPress, QStringLiteral("send"), nullptr)
     , m_look(new ui::AnimationController(this, kSendMs))
 {
     setFixedSize(kSendSize + 12, kSendSize + 12); // room for the glow

@@ -50,7 +50,7 @@ bool waitingStatus(BoardStatus status)
 class ShareButton final : public kit::IvraPressable {
 public:
     ShareButton(QWidget *parent, const QColor &brand)
-        : kit::IvraPressable(parent, kSharePress, QStringLiteral("Share lesson as PDF"))
+        : kit::IvraPressable(parent, kSharePress, QStringLiteral("Share lesson as PDF"), nullptr)
         , m_brand(brand)
         , m_spin(new kit::SpinnerAnimation(this))
     {

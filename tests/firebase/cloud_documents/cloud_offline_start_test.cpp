@@ -87,7 +87,7 @@ TEST_F(CloudOfflineStartTest, TheLecturesSeenLastShowOfflineUntilTheServiceAnswe
 
     // The next start: the same student, and no document service.
     m_restartDocuments = true;
-    firebase::FirebaseApp::shutdown();
+    m_firebase.reset();
     s_emulators->stopDocuments();
     openApp();
     followAccount();
