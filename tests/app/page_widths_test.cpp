@@ -18,6 +18,7 @@
 #include <solve/pages/scanner4_widget.h>
 #include <solve/scanner/scannerivraai_widget.h>
 #include <ui_kit/kit/glow_cover.h>
+#include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/pressable.h>
 #include <ui_kit/kit/scroll_area.h>
 
@@ -387,6 +388,11 @@ protected:
             // A scene's parts or a pulsing button: glows painted by the widget itself.
             if (const auto *glowing = dynamic_cast<const kit::GlowCover *>(widget); glowing && widget->isVisible()) {
                 for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(widget, glowing->paintedArea()))
+                    problems << describe(cut);
+            }
+            // A list's or a page's: the shadows of the cards it holds.
+            if (const auto *holder = dynamic_cast<const kit::ShadowHolder *>(widget); holder && widget->isVisible()) {
+                for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(widget, holder->paintedArea()))
                     problems << describe(cut);
             }
             const auto *bar = qobject_cast<const QScrollBar *>(widget);
