@@ -16,6 +16,7 @@ namespace ivra::kit {
 class IvraBackdrop;
 class IvraKineticText;
 class IvraScrollArea;
+class ShadowHolder;
 } // namespace ivra::kit
 
 namespace ivra::home {
@@ -71,7 +72,8 @@ private:
     void refresh();
     [[nodiscard]] QWidget *buildHeader();
     [[nodiscard]] QWidget *buildGreeting();
-    [[nodiscard]] QWidget *buildAskCard();
+    // page: the scrolled content, which paints the card's glow.
+    [[nodiscard]] QWidget *buildAskCard(kit::ShadowHolder *page);
     [[nodiscard]] QWidget *buildStreakTile();
     [[nodiscard]] QWidget *buildGoalsTile();
 
