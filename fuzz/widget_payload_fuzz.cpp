@@ -11,6 +11,7 @@
 #include <backend/records/flashcards_record.h>
 #include <firebase/firestore/document_snapshot.h>
 
+#include <core/clock.h>
 #include <core/log.h>
 
 #include <QRegularExpression>
@@ -37,7 +38,8 @@ void checkLink(const QString &text)
 {
     static const QRegularExpression plainId(
         QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]{1,128}")));
-    if (const auto action = IvraWidgetAction::fromLink(QUrl(text)); action && action->id)
+    static const FakeClock clock;
+    if (const auto action = IvraWidgetAction::fromLink(QUrl(text), clock); action && action->id)
         fuzzCheck(plainId.match(*action->id).hasMatch());
 }
 

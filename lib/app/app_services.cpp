@@ -16,6 +16,7 @@
 
 #include <QCoreApplication>
 #include <QPointer>
+#include <QUrl>
 
 namespace ivra::app {
 
@@ -31,7 +32,10 @@ class AuthManagerHolder final : public QObject {
 public:
     explicit AuthManagerHolder(firebase::FirebaseApp &app)
         : QObject(&app)
-        , manager(app, backend::makeDeviceGoogleSignInProvider(app), backend::makeDeviceAppleSignInProvider())
+        , manager(app,
+              backend::makeDeviceGoogleSignInProvider(
+                  app, [](const QUrl &url) { return ui::device().urlLauncher().launch(url); }),
+              backend::makeDeviceAppleSignInProvider(), clock())
     {
         setObjectName(QString::fromLatin1(kAuthManagerName));
     }

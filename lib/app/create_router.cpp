@@ -10,6 +10,8 @@
 
 #include <ui/navigation/router.h>
 
+#include <core/clock.h>
+
 #include <QUrl>
 
 namespace ivra::app {
@@ -35,15 +37,16 @@ ui::Router *createRouter(shell::AppStateNotifier &appStateNotifier, QWidget *par
 {
     ui::RouterConfig config;
     for (const shell::FFRoute &route : routes)
-        config.routes.append(route.toRoute(appStateNotifier, &withPushHandler));
+        config.routes.append(route.toRoute(appStateNotifier, clock(), &withPushHandler));
     config.launchLocation = std::move(launchLocation);
     config.logDiagnostics = true;
     config.refreshListenable = &appStateNotifier;
     config.observers = shell::ffNavigatorObservers();
-    config.redirect = [](const ui::RouteState &state) { return home::IvraHomeWidgets::redirect(QUrl(state.uri)); };
+    config.redirect
+        = [](const ui::RouteState &state) { return home::IvraHomeWidgets::redirect(QUrl(state.uri), clock()); };
     config.errorBuilder
         = shell::FFRoute { .buildPage = initialPageBuilder(appStateNotifier), .framing = shell::PageFraming::SelfSized }
-              .pageBuilder(appStateNotifier, &withPushHandler);
+              .pageBuilder(appStateNotifier, clock(), &withPushHandler);
     auto *router = new ui::Router(std::move(config), parent);
     shell::registerAppRouter(router);
     return router;

@@ -124,7 +124,8 @@ QCoro::Task<Result<qint64>> queryQuizzesRecordCount(firebase::Firestore &store, 
     return queryCollectionCount(QuizzesRecord::collection(store), std::move(queryBuilder));
 }
 
-QCoro::Task<Result<UsersRecord>> maybeCreateUser(AppHandle app, firebase::User user, bool createdNow)
+QCoro::Task<Result<UsersRecord>> maybeCreateUser(
+    AppHandle app, const Clock *clock, firebase::User user, bool createdNow)
 {
     if (!app)
         co_return appClosed();
@@ -149,7 +150,7 @@ QCoro::Task<Result<UsersRecord>> maybeCreateUser(AppHandle app, firebase::User u
         .email = email,
         .displayName = displayName,
         .uid = user.uid,
-        .createdTime = Timestamp { clock().nowMicros() },
+        .createdTime = Timestamp { clock->nowMicros() },
     });
     const Result<void> written = co_await userDoc.set(data);
     if (!written)

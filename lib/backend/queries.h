@@ -18,6 +18,10 @@
 #include <functional>
 #include <vector>
 
+namespace ivra {
+class Clock;
+}
+
 namespace ivra::backend {
 
 // Narrows or orders a collection's query; an empty builder leaves the whole collection.
@@ -49,8 +53,9 @@ using QueryBuilder = std::function<firebase::Query(firebase::Query)>;
 // The user's document in "users" (id = uid), created at the first sign-in, or at a later one
 // when the first could not write it. An account created just now has none to read: it is written
 // at once, so a service that cannot be reached keeps it queued instead of failing the sign-up.
-// Store errors reach the caller. The account's own e-mail and name fill in what user lacks.
+// Store errors reach the caller. The account's own e-mail and name fill in what user lacks; its
+// creation time is read on clock.
 [[nodiscard]] QCoro::Task<Result<UsersRecord>> maybeCreateUser(
-    AppHandle app, firebase::User user, bool createdNow = false);
+    AppHandle app, const Clock *clock, firebase::User user, bool createdNow = false);
 
 } // namespace ivra::backend

@@ -208,7 +208,9 @@ TEST_F(DeletionTest, NothingOfTheStudentStaysOnDisk)
     saveUserName(base::FFAppState::instance(), name);
     ASSERT_TRUE(await(auth().updateDisplayName(name)).ok());
     // The user document the app's sign-up writes (the fixture signs up below the app).
-    ASSERT_TRUE(await(backend::maybeCreateUser(&firebase::FirebaseApp::instance(), *auth().currentUser(), true)).ok());
+    ASSERT_TRUE(
+        await(backend::maybeCreateUser(&firebase::FirebaseApp::instance(), &*m_clock, *auth().currentUser(), true))
+            .ok());
     const Result<void> renamed = await(backend::Session::instance().reference()->update({ { "display_name", name } }));
     ASSERT_TRUE(renamed.ok()) << renamed.error().toString().toStdString();
     base::FFAppState::instance().setStudentsMajor(major);

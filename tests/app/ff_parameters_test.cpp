@@ -116,7 +116,7 @@ TEST_F(FFParametersTest, PageWithFuturesIsBuiltAtOnceAndAgainWhenResolved)
 {
     AppTestEnv::finishLoading(AppTestEnv::signedIn(QStringLiteral("u1")));
     QList<bool> refResolved;
-    shell::RoutePage page(nullptr, shell::AppStateNotifier::instance(),
+    shell::RoutePage page(nullptr, shell::AppStateNotifier::instance(), env.clock(),
         shell::FFParameters(stateWith({ { "ref", "u1" }, { "broken", "x/y" } }), resolvers()),
         [&refResolved](const shell::FFParameters &params) {
             refResolved.append(!params.getParam("ref", base::ParamType::Document).isAbsent());

@@ -62,7 +62,7 @@ TEST(StartEdgeLabelsTest, LabelsStandAtTheStartEdgeInBothDirections)
         { "answer tile",
             [&] { return new onboarding::OptionTile(nullptr, {}, text, false, onboarding::TileKind::Plain); } },
         { "field hint", [&] { return new kit::IvraField(nullptr, { .hint = text }, { .hintAlpha = 1 }); } },
-        { "recent row", [&] { return new home::HomeRecentRow(nullptr, { .title = text }, false, [] {}); } },
+        { "recent row", [&] { return new home::HomeRecentRow(nullptr, { .title = text }, false, nullptr, [] {}); } },
     };
     for (const QString &language : { QStringLiteral("en"), QStringLiteral("ar") }) {
         useLanguage(language);
@@ -95,7 +95,7 @@ TEST(StartEdgeLabelsTest, StudentTitlesReadInTheirOwnDirection)
     } widgets[] = {
         { "recent row", // its subject from the server too, on the line under the title
             [](const QString &title) {
-                return new home::HomeRecentRow(nullptr, { .title = title, .sub = title }, false, [] {});
+                return new home::HomeRecentRow(nullptr, { .title = title, .sub = title }, false, nullptr, [] {});
             } },
         { "library quiz row",
             [](const QString &title) {

@@ -43,7 +43,7 @@ protected:
 
     void pend(const QString &link)
     {
-        ASSERT_TRUE(IvraHomeWidgets::redirect(QUrl(QStringLiteral("ivraai://widgets/w?") + link)));
+        ASSERT_TRUE(IvraHomeWidgets::redirect(QUrl(QStringLiteral("ivraai://widgets/w?") + link), *fakeClock));
     }
     void addSet(const QString &id, const QString &owner, const QString &details)
     {
@@ -533,7 +533,7 @@ TEST(HomeRecentCardTest, ALoadingThatGoesUnansweredSaysSo)
         { "unanswered", std::nullopt, true, true, false },
         { "answered empty", std::vector<IvraActivity> {}, true, false, true },
     };
-    HomeRecentCard card(nullptr, 1, {});
+    HomeRecentCard card(nullptr, 1, nullptr, {});
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         card.setItems(c.items, c.unanswered);

@@ -128,7 +128,7 @@ protected:
     {
         if (services.session().loggedIn())
             services.signOut();
-        run(IvraHomeWidgets::clear());
+        run(IvraHomeWidgets::clear(&fakeDevice->homeWidgets()));
         IvraHomeWidgets::pendingAction().setValue(std::nullopt);
         i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("en")));
     }

@@ -20,8 +20,8 @@ namespace {
 
 TEST(HomeRulesTest, WidgetActionsRunOnlyWhenFreshReadyAndNotHome)
 {
-    ScopedFakeClock clock;
-    const QDateTime now = clock->now();
+    const FakeClock clock;
+    const QDateTime now = clock.now();
     const auto action = [&](const char *word, qint64 ageSeconds) {
         return std::optional(IvraWidgetAction { QString::fromLatin1(word), std::nullopt, now.addSecs(-ageSeconds) });
     };
@@ -39,7 +39,7 @@ TEST(HomeRulesTest, WidgetActionsRunOnlyWhenFreshReadyAndNotHome)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.action ? c.action->action.toStdString() : "none");
-        EXPECT_EQ(widgetActionStep(c.action, c.ready), c.step);
+        EXPECT_EQ(widgetActionStep(c.action, c.ready, clock), c.step);
     }
 }
 

@@ -28,7 +28,7 @@ protected:
     IvraHomeView *show(ui::test::TestWindow &window, int width)
     {
         window.resize(width, 700);
-        auto *view = new IvraHomeView(&window, {});
+        auto *view = new IvraHomeView(&window, {}, &fakeDevice->haptics(), *fakeClock);
         view->setGeometry(window.rect());
         view->show();
         std::vector<IvraActivity> recent;
@@ -148,7 +148,7 @@ TEST_F(HomeViewTest, TheRingShowsLaterProgressAsAViewBuiltWithIt)
     view->setData(later);
     ui::test::TestWindow builtWindow;
     builtWindow.resize(400, 700);
-    auto *built = new IvraHomeView(&builtWindow, {});
+    auto *built = new IvraHomeView(&builtWindow, {}, &fakeDevice->haptics(), *fakeClock);
     built->setGeometry(builtWindow.rect());
     built->show();
     built->setData(later);

@@ -136,7 +136,7 @@ TEST_F(HomeWidgetsTest, SignedOutWritesOnlyTheTwoMembers)
     run(IvraHomeWidgets::sync(homeServices()));
     signOut();
     fakeDevice->fakeHomeWidgets().clearCalls();
-    run(IvraHomeWidgets::clear());
+    run(IvraHomeWidgets::clear(&fakeDevice->homeWidgets()));
     EXPECT_EQ(
         fakeDevice->fakeHomeWidgets().saved(QStringLiteral("ivra")), QStringLiteral(R"({"v":1,"signedIn":false})"));
     EXPECT_EQ(calls(), QStringList { "saveWidgetData(ivra)" } + kReloads);
@@ -198,7 +198,7 @@ TEST_F(HomeWidgetsTest, FailuresAreLoggedAndKeepWhatWasThere)
     fakeDevice->fakeHomeWidgets().setFailure(QStringLiteral("saveWidgetData"), std::nullopt);
     fakeDevice->fakeHomeWidgets().setFailure(QStringLiteral("updateWidget"), Error { "internal", "gone", {} });
     fakeDevice->fakeHomeWidgets().clearCalls();
-    run(IvraHomeWidgets::clear());
+    run(IvraHomeWidgets::clear(&fakeDevice->homeWidgets()));
     EXPECT_EQ(calls(), QStringList({ "saveWidgetData(ivra)", "updateWidget(IvraStreakWidget)" }));
     EXPECT_TRUE(logLines.contains(QStringLiteral("home widgets: [internal] gone")));
 
@@ -221,7 +221,7 @@ TEST_F(HomeWidgetsTest, ASyncOverlappingASignOutWritesNothingForTheOldUser)
         bool done = false;
         collect(IvraHomeWidgets::sync(homeServices(), { .refreshCards = true }), &done);
         signOut();
-        run(IvraHomeWidgets::clear());
+        run(IvraHomeWidgets::clear(&fakeDevice->homeWidgets()));
         if (c.anotherUserSignsIn)
             signUp(QStringLiteral("omar-%1@example.com").arg(c.anotherUserSignsIn));
         fakeDevice->fakeHomeWidgets().clearCalls();

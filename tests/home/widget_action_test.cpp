@@ -15,7 +15,8 @@ namespace {
 class WidgetActionTest : public ::testing::Test {
 protected:
     void TearDown() override { IvraHomeWidgets::pendingAction().setValue(std::nullopt); }
-    ScopedFakeClock m_clock;
+    // Not installed: the actions are dated by the clock they are given.
+    FakeClock m_clock;
 };
 
 TEST_F(WidgetActionTest, WidgetLinksBecomeThePendingActionAndGoHome)
@@ -44,7 +45,7 @@ TEST_F(WidgetActionTest, WidgetLinksBecomeThePendingActionAndGoHome)
     };
     for (const auto &c : cases) {
         IvraHomeWidgets::pendingAction().setValue(std::nullopt);
-        const std::optional<QString> to = IvraHomeWidgets::redirect(QUrl(c.link));
+        const std::optional<QString> to = IvraHomeWidgets::redirect(QUrl(c.link), m_clock);
         const auto &pending = IvraHomeWidgets::pendingAction().value();
         if (!c.redirected) {
             EXPECT_EQ(to, std::nullopt) << c.name;
@@ -55,32 +56,32 @@ TEST_F(WidgetActionTest, WidgetLinksBecomeThePendingActionAndGoHome)
         ASSERT_TRUE(pending) << c.name;
         EXPECT_EQ(pending->action, c.action) << c.name;
         EXPECT_EQ(pending->id, c.id) << c.name;
-        EXPECT_EQ(pending->created, ivra::clock().now()) << c.name;
+        EXPECT_EQ(pending->created, m_clock.now()) << c.name;
     }
 }
 
 TEST_F(WidgetActionTest, ALaterLinkReplacesThePendingOne)
 {
     QSignalSpy changes(&IvraHomeWidgets::pendingAction(), &ChangeNotifier::changed);
-    (void)IvraHomeWidgets::redirect(QUrl(QStringLiteral("ivraai://widgets/w?a=solve")));
-    m_clock->advance(1000);
-    (void)IvraHomeWidgets::redirect(QUrl(QStringLiteral("ivraai://widgets/w?a=record")));
+    (void)IvraHomeWidgets::redirect(QUrl(QStringLiteral("ivraai://widgets/w?a=solve")), m_clock);
+    m_clock.advance(1000);
+    (void)IvraHomeWidgets::redirect(QUrl(QStringLiteral("ivraai://widgets/w?a=record")), m_clock);
     EXPECT_EQ(changes.count(), 2);
     EXPECT_EQ(IvraHomeWidgets::pendingAction().value()->action, QStringLiteral("record"));
 }
 
 TEST_F(WidgetActionTest, AnActionIsFreshForLessThanThreeMinutes)
 {
-    const IvraWidgetAction action { QStringLiteral("solve"), std::nullopt, ivra::clock().now() };
+    const IvraWidgetAction action { QStringLiteral("solve"), std::nullopt, m_clock.now() };
     const struct {
         qint64 ageMs;
         bool fresh;
     } ages[] = { { 0, true }, { 179900, true }, { 179999, true }, { 180000, false }, { 600000, false } };
     qint64 elapsed = 0;
     for (const auto &a : ages) {
-        m_clock->advance(a.ageMs - elapsed);
+        m_clock.advance(a.ageMs - elapsed);
         elapsed = a.ageMs;
-        EXPECT_EQ(action.fresh(), a.fresh) << a.ageMs;
+        EXPECT_EQ(action.fresh(m_clock), a.fresh) << a.ageMs;
     }
 }
 

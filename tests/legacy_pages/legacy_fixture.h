@@ -41,9 +41,9 @@ protected:
 
         ui::RouterConfig config;
         for (const shell::FFRoute &route : legacyRoutes(base::FFAppState::instance(), ui::device().haptics()))
-            config.routes << route.toRoute(shell::AppStateNotifier::instance());
+            config.routes << route.toRoute(shell::AppStateNotifier::instance(), *clock);
         for (const char *outside : { "start", "login", "welcomepage1Copy" })
-            config.routes << standIn(QString::fromLatin1(outside)).toRoute(shell::AppStateNotifier::instance());
+            config.routes << standIn(QString::fromLatin1(outside)).toRoute(shell::AppStateNotifier::instance(), *clock);
         config.initialLocation = QStringLiteral("/start");
         router = new ui::Router(std::move(config), &window);
         router->resize(window.size());

@@ -77,7 +77,7 @@ protected:
     void SetUp() override
     {
         SignInTest::SetUp();
-        manager.emplace(*m_app, google, std::make_shared<ClosedApple>());
+        manager.emplace(*m_app, google, std::make_shared<ClosedApple>(), *m_clock);
     }
     void TearDown() override
     {

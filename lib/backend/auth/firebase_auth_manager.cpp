@@ -44,55 +44,60 @@ QList<AppleIdAuthorizationScope> appleScopes()
     return { AppleIdAuthorizationScope::email, AppleIdAuthorizationScope::fullName };
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(
-    AppHandle app, AuthNotice notice, StepOutcome outcome, bool createdNow = false)
+// What every account operation runs with: the app, how a failure is shown, and the clock a new
+// user document is dated by.
+struct AuthCall {
+    AppHandle app;
+    AuthNotice notice;
+    const Clock *clock;
+};
+
+QCoro::Task<Result<BaseAuthUserPtr>> signInOrCreateAccount(AuthCall call, StepOutcome outcome, bool createdNow = false)
 {
     if (outcome.authError) {
-        if (notice)
-            notice(authErrorText(*outcome.authError));
+        if (call.notice)
+            call.notice(authErrorText(*outcome.authError));
         co_return BaseAuthUserPtr();
     }
     if (outcome.otherError)
         co_return *outcome.otherError;
     if (!outcome.user)
         co_return BaseAuthUserPtr();
-    const Result<UsersRecord> document = co_await maybeCreateUser(app, *outcome.user, createdNow);
+    const Result<UsersRecord> document = co_await maybeCreateUser(call.app, call.clock, *outcome.user, createdNow);
     if (!document)
         co_return document.error();
-    if (!app)
+    if (!call.app)
         co_return appClosed();
-    co_return BaseAuthUserPtr(IvraAIFirebaseUser::fromUserCredential(*outcome.user, &app->auth()));
+    co_return BaseAuthUserPtr(IvraAIFirebaseUser::fromUserCredential(*outcome.user, &call.app->auth()));
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> googleSignIn(
-    AppHandle app, AuthNotice notice, std::shared_ptr<GoogleSignInProvider> google)
+QCoro::Task<Result<BaseAuthUserPtr>> googleSignIn(AuthCall call, std::shared_ptr<GoogleSignInProvider> google)
 {
     // A Google session left from before would skip the account choice; its failure is harmless.
     [[maybe_unused]] const Result<void> signedOut = co_await google->signOut();
     const auto authentication = co_await google->signIn();
     if (!authentication)
-        co_return co_await signInOrCreateAccount(app, notice, fromProvider(authentication.error()));
+        co_return co_await signInOrCreateAccount(call, fromProvider(authentication.error()));
     if (!*authentication)
         co_return BaseAuthUserPtr();
-    if (!app)
+    if (!call.app)
         co_return appClosed();
-    const auto user = co_await app->auth().signInWithCredential(
+    const auto user = co_await call.app->auth().signInWithCredential(
         firebase::AuthCredential::google((*authentication)->idToken, (*authentication)->accessToken));
-    co_return co_await signInOrCreateAccount(app, notice, fromAuth(user));
+    co_return co_await signInOrCreateAccount(call, fromAuth(user));
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> appleSignIn(
-    AppHandle app, AuthNotice notice, std::shared_ptr<AppleSignInProvider> apple)
+QCoro::Task<Result<BaseAuthUserPtr>> appleSignIn(AuthCall call, std::shared_ptr<AppleSignInProvider> apple)
 {
     const QString rawNonce = generateNonce();
     const QList<AppleIdAuthorizationScope> scopes = appleScopes();
     const auto credential = co_await apple->getCredential(scopes, sha256ofString(rawNonce));
     if (!credential)
-        co_return co_await signInOrCreateAccount(app, notice, fromProvider(credential.error()));
-    if (!app)
+        co_return co_await signInOrCreateAccount(call, fromProvider(credential.error()));
+    if (!call.app)
         co_return appClosed();
 
-    QPointer<firebase::Auth> auth = &app->auth();
+    QPointer<firebase::Auth> auth = &call.app->auth();
     Result<firebase::User> user = co_await auth->signInWithCredential(firebase::AuthCredential::oauth(
         QString::fromLatin1(kAppleProviderId), credential->identityToken, rawNonce, credential->authorizationCode));
     const QString displayName = appleDisplayName(*credential);
@@ -106,24 +111,23 @@ QCoro::Task<Result<BaseAuthUserPtr>> appleSignIn(
         else
             user = named.error();
     }
-    co_return co_await signInOrCreateAccount(app, notice, fromAuth(user));
+    co_return co_await signInOrCreateAccount(call, fromAuth(user));
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> emailSignIn(AppHandle app, AuthNotice notice, QString email, QString password)
+QCoro::Task<Result<BaseAuthUserPtr>> emailSignIn(AuthCall call, QString email, QString password)
 {
-    if (!app)
+    if (!call.app)
         co_return appClosed();
-    const auto user = co_await app->auth().signInWithEmailAndPassword(email.trimmed(), password);
-    co_return co_await signInOrCreateAccount(app, notice, fromAuth(user));
+    const auto user = co_await call.app->auth().signInWithEmailAndPassword(email.trimmed(), password);
+    co_return co_await signInOrCreateAccount(call, fromAuth(user));
 }
 
-QCoro::Task<Result<BaseAuthUserPtr>> emailAccountCreation(
-    AppHandle app, AuthNotice notice, QString email, QString password)
+QCoro::Task<Result<BaseAuthUserPtr>> emailAccountCreation(AuthCall call, QString email, QString password)
 {
-    if (!app)
+    if (!call.app)
         co_return appClosed();
-    const auto user = co_await app->auth().createUserWithEmailAndPassword(email.trimmed(), password);
-    co_return co_await signInOrCreateAccount(app, notice, fromAuth(user), true);
+    const auto user = co_await call.app->auth().createUserWithEmailAndPassword(email.trimmed(), password);
+    co_return co_await signInOrCreateAccount(call, fromAuth(user), true);
 }
 
 QCoro::Task<> appSignOut(AppHandle app)
@@ -136,10 +140,11 @@ QCoro::Task<> appSignOut(AppHandle app)
 } // namespace
 
 FirebaseAuthManager::FirebaseAuthManager(firebase::FirebaseApp &app, std::shared_ptr<GoogleSignInProvider> google,
-    std::shared_ptr<AppleSignInProvider> apple)
+    std::shared_ptr<AppleSignInProvider> apple, const Clock &clock)
     : m_app(&app)
     , m_google(std::move(google))
     , m_apple(std::move(apple))
+    , m_clock(&clock)
 {
 }
 
@@ -148,23 +153,23 @@ FirebaseAuthManager::FirebaseAuthManager(firebase::FirebaseApp &app, std::shared
 QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithEmail(
     AuthNotice notice, QString email, QString password)
 {
-    return emailSignIn(m_app, std::move(notice), std::move(email), std::move(password));
+    return emailSignIn({ m_app, std::move(notice), m_clock }, std::move(email), std::move(password));
 }
 
 QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::createAccountWithEmail(
     AuthNotice notice, QString email, QString password)
 {
-    return emailAccountCreation(m_app, std::move(notice), std::move(email), std::move(password));
+    return emailAccountCreation({ m_app, std::move(notice), m_clock }, std::move(email), std::move(password));
 }
 
 QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithGoogle(AuthNotice notice)
 {
-    return googleSignIn(m_app, std::move(notice), m_google);
+    return googleSignIn({ m_app, std::move(notice), m_clock }, m_google);
 }
 
 QCoro::Task<Result<BaseAuthUserPtr>> FirebaseAuthManager::signInWithApple(AuthNotice notice)
 {
-    return appleSignIn(m_app, std::move(notice), m_apple);
+    return appleSignIn({ m_app, std::move(notice), m_clock }, m_apple);
 }
 
 QCoro::Task<> FirebaseAuthManager::signOut()

@@ -15,6 +15,10 @@
 #include <functional>
 #include <memory>
 
+namespace ivra {
+class Clock;
+}
+
 namespace ivra::backend {
 
 // Shows the text of a failed account operation to the student; the screen that asked decides
@@ -25,11 +29,11 @@ using AuthNotice = std::function<void(const QString &text)>;
 // answers the signed-in user, null after a failure already shown (or a cancelled Google dialog),
 // or an Error that the screen must handle: a failed write of the user document, or a provider
 // error such as a closed Apple dialog. Once its app has closed, every operation fails with
-// appClosed().
+// appClosed(). A user document made at a sign-in is dated by clock.
 class FirebaseAuthManager {
 public:
     FirebaseAuthManager(firebase::FirebaseApp &app, std::shared_ptr<GoogleSignInProvider> google,
-        std::shared_ptr<AppleSignInProvider> apple);
+        std::shared_ptr<AppleSignInProvider> apple, const Clock &clock);
 
     [[nodiscard]] QCoro::Task<Result<BaseAuthUserPtr>> signInWithEmail(
         AuthNotice notice, QString email, QString password);
@@ -48,6 +52,7 @@ private:
     AppHandle m_app;
     std::shared_ptr<GoogleSignInProvider> m_google;
     std::shared_ptr<AppleSignInProvider> m_apple;
+    const Clock *m_clock;
 };
 
 // The display name Apple's names make: given and family name, each only when present.

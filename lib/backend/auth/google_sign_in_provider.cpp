@@ -4,9 +4,6 @@
 
 #include <backend/app_handle.h>
 
-#include <ui/device/device.h>
-#include <ui/device/url_launcher.h>
-
 namespace ivra::backend {
 
 namespace {
@@ -15,9 +12,11 @@ namespace {
 // Google account to sign in with, and it says so.
 class DeviceGoogleSignInProvider final : public GoogleSignInProvider {
 public:
-    DeviceGoogleSignInProvider(QStringList scopes, firebase::FirebaseApp &app)
+    DeviceGoogleSignInProvider(
+        QStringList scopes, firebase::FirebaseApp &app, std::function<bool(const QUrl &)> openBrowser)
         : GoogleSignInProvider(std::move(scopes))
         , m_app(&app)
+        , m_openBrowser(std::move(openBrowser))
     {
     }
 
@@ -29,13 +28,13 @@ public:
         if (clientId.isEmpty())
             co_return Error { codes::kOperationNotAllowed,
                 QStringLiteral("Google sign-in is not available on this device"), {} };
-        DesktopGoogleSignInProvider browser(
-            { clientId, {}, [](const QUrl &url) { return ui::device().urlLauncher().launch(url); } });
+        DesktopGoogleSignInProvider browser({ clientId, {}, m_openBrowser });
         co_return co_await browser.signIn();
     }
 
 private:
     AppHandle m_app;
+    std::function<bool(const QUrl &)> m_openBrowser;
 };
 
 } // namespace
@@ -45,9 +44,10 @@ QStringList googleSignInScopes()
     return { QStringLiteral("profile"), QStringLiteral("email") };
 }
 
-std::shared_ptr<GoogleSignInProvider> makeDeviceGoogleSignInProvider(firebase::FirebaseApp &app)
+std::shared_ptr<GoogleSignInProvider> makeDeviceGoogleSignInProvider(
+    firebase::FirebaseApp &app, std::function<bool(const QUrl &)> openBrowser)
 {
-    return std::make_shared<DeviceGoogleSignInProvider>(googleSignInScopes(), app);
+    return std::make_shared<DeviceGoogleSignInProvider>(googleSignInScopes(), app, std::move(openBrowser));
 }
 
 } // namespace ivra::backend

@@ -7,8 +7,11 @@
 
 #include <qcoro/qcorotask.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+class QUrl;
 
 namespace ivra::firebase {
 class FirebaseApp;
@@ -45,8 +48,10 @@ private:
 // The scopes the app asks Google for.
 [[nodiscard]] QStringList googleSignInScopes();
 
-// The provider of this device: the browser flow when app runs on the cloud backend with a Google
-// client configured; otherwise there is no Google sign-in, and it says so.
-[[nodiscard]] std::shared_ptr<GoogleSignInProvider> makeDeviceGoogleSignInProvider(firebase::FirebaseApp &app);
+// The provider of this device: the browser flow, opening its pages with openBrowser (false when
+// nothing could), when app runs on the cloud backend with a Google client configured; otherwise
+// there is no Google sign-in, and it says so.
+[[nodiscard]] std::shared_ptr<GoogleSignInProvider> makeDeviceGoogleSignInProvider(
+    firebase::FirebaseApp &app, std::function<bool(const QUrl &)> openBrowser);
 
 } // namespace ivra::backend

@@ -8,7 +8,7 @@
 
 namespace ivra::home {
 
-WidgetActionStep widgetActionStep(const std::optional<IvraWidgetAction> &action, bool ready)
+WidgetActionStep widgetActionStep(const std::optional<IvraWidgetAction> &action, bool ready, const Clock &clock)
 {
     if (!action)
         return WidgetActionStep::None;
@@ -16,7 +16,7 @@ WidgetActionStep widgetActionStep(const std::optional<IvraWidgetAction> &action,
         return WidgetActionStep::LeaveForShell;
     if (!ready)
         return WidgetActionStep::Wait;
-    if (!action->fresh() || action->action == QLatin1String("home"))
+    if (!action->fresh(clock) || action->action == QLatin1String("home"))
         return WidgetActionStep::Drop;
     return WidgetActionStep::Run;
 }

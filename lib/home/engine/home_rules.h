@@ -18,7 +18,9 @@ enum class WidgetActionStep {
     Drop, // consumed and forgotten: stale, or "home"
     Run, // consumed and carried out after the next frame
 };
-[[nodiscard]] WidgetActionStep widgetActionStep(const std::optional<IvraWidgetAction> &action, bool ready);
+// The step for action; its age is read on clock.
+[[nodiscard]] WidgetActionStep widgetActionStep(
+    const std::optional<IvraWidgetAction> &action, bool ready, const Clock &clock);
 
 // The goals tile: a goal of 0 or less counts as 4.
 [[nodiscard]] qint64 effectiveGoal(qint64 goal);

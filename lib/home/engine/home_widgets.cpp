@@ -73,9 +73,9 @@ StudentFields studentFields(const HomeServices &services, const QString &uid, co
     };
 }
 
-QCoro::Task<Result<void>> save(ValueMap payload)
+QCoro::Task<Result<void>> save(ui::HomeWidgetService &widgets, ValueMap payload)
 {
-    return ui::device().homeWidgets().saveWidgetData(
+    return widgets.saveWidgetData(
         QString::fromLatin1(IvraHomeWidgets::kPayloadKey), Value(std::move(payload)).toJsonText());
 }
 
@@ -93,7 +93,7 @@ QCoro::Task<> IvraHomeWidgets::init(HomeServices services)
     // Arguments go in as named, moved values: GCC 12 destroys temporaries of a co_await
     // expression twice.
     QString groupId = QString::fromLatin1(kAppGroupId);
-    const Result<void> set = co_await ui::device().homeWidgets().setAppGroupId(std::move(groupId));
+    const Result<void> set = co_await services.device.homeWidgets().setAppGroupId(std::move(groupId));
     if (!set)
         logFailure(set.error());
     // The widgets speak the app's language: a language chosen in the settings reaches their texts
@@ -137,8 +137,8 @@ QCoro::Task<> IvraHomeWidgets::sync(HomeServices services, WidgetSyncOptions opt
     fields.weekdays = _weekdays(fields.lang);
     QString cardsOwner = uid;
     std::function<bool()> stillCurrentAfterRead = stillCurrent;
-    fields.cards = co_await cardCache()._loadCards(
-        &services.store, std::move(cardsOwner), options.refreshCards, std::move(stillCurrentAfterRead));
+    fields.cards = co_await cardCache()._loadCards(&services.store, &services.clock, std::move(cardsOwner),
+        options.refreshCards, std::move(stillCurrentAfterRead));
     if (!stillCurrent())
         co_return;
 
@@ -148,45 +148,46 @@ QCoro::Task<> IvraHomeWidgets::sync(HomeServices services, WidgetSyncOptions opt
     fields.lastVisit = student.lastVisit;
     fields.done = student.done;
     fields.goal = student.goal;
-    fields.updatedMs = clock().nowMicros() / 1000;
+    fields.updatedMs = services.clock.nowMicros() / 1000;
 
+    ui::HomeWidgetService &widgets = services.device.homeWidgets();
     ValueMap payload = buildWidgetPayload(fields);
-    Result<void> written = co_await save(std::move(payload));
+    Result<void> written = co_await save(widgets, std::move(payload));
     if (written) {
         g_written = student;
-        written = co_await _updateAll();
+        written = co_await _updateAll(&widgets);
     }
     if (!written)
         logFailure(written.error());
 }
 
-QCoro::Task<> IvraHomeWidgets::clear()
+QCoro::Task<> IvraHomeWidgets::clear(ui::HomeWidgetService *widgets)
 {
     ++g_generation;
     g_written.reset();
     cardCache().clear();
     ValueMap payload = signedOutWidgetPayload();
-    Result<void> written = co_await save(std::move(payload));
+    Result<void> written = co_await save(*widgets, std::move(payload));
     if (written)
-        written = co_await _updateAll();
+        written = co_await _updateAll(widgets);
     if (!written)
         logFailure(written.error());
 }
 
-QCoro::Task<Result<void>> IvraHomeWidgets::_updateAll()
+QCoro::Task<Result<void>> IvraHomeWidgets::_updateAll(ui::HomeWidgetService *widgets)
 {
     for (const QString &kind : kinds()) {
         QString name = kind;
-        const Result<void> reloaded = co_await ui::device().homeWidgets().updateWidget(std::move(name));
+        const Result<void> reloaded = co_await widgets->updateWidget(std::move(name));
         if (!reloaded)
             co_return reloaded;
     }
     co_return Result<void>();
 }
 
-std::optional<QString> IvraHomeWidgets::redirect(const QUrl &location)
+std::optional<QString> IvraHomeWidgets::redirect(const QUrl &location, const Clock &clock)
 {
-    std::optional<IvraWidgetAction> action = IvraWidgetAction::fromLink(location);
+    std::optional<IvraWidgetAction> action = IvraWidgetAction::fromLink(location, clock);
     if (!action)
         return std::nullopt;
     pendingAction().setValue(std::move(action));
@@ -204,12 +205,12 @@ std::optional<WidgetCard> IvraHomeWidgets::previewCard()
     return cardCache().first();
 }
 
-QCoro::Task<bool> IvraHomeWidgets::canPin()
+QCoro::Task<bool> IvraHomeWidgets::canPin(ui::HomeWidgetService *widgets)
 {
-    co_return ui::device().homeWidgets().canPinWidgets();
+    co_return widgets->canPinWidgets();
 }
 
-void IvraHomeWidgets::pin(IvraWidgetKind kind)
+void IvraHomeWidgets::pin(ui::HomeWidgetService &widgets, IvraWidgetKind kind)
 {
     // The widget program's name of each kind and the size of its gallery preview: two squares,
     // two wide ones.
@@ -220,8 +221,7 @@ void IvraHomeWidgets::pin(IvraWidgetKind kind)
     static constexpr Pinned kPinned[]
         = { { "streak", "small" }, { "snap", "small" }, { "study", "medium" }, { "card", "medium" } };
     const Pinned &pinned = kPinned[size_t(kind)];
-    const Result<void> done
-        = ui::device().homeWidgets().pinWidget(QString::fromLatin1(pinned.kind), QString::fromLatin1(pinned.family));
+    const Result<void> done = widgets.pinWidget(QString::fromLatin1(pinned.kind), QString::fromLatin1(pinned.family));
     if (!done)
         logFailure(done.error());
 }

@@ -17,6 +17,10 @@
 
 #include <optional>
 
+namespace ivra::ui {
+class HomeWidgetService;
+}
+
 namespace ivra::home {
 
 // The widgets the in-app gallery can add to the desktop.
@@ -42,20 +46,20 @@ public:
     // The widget kinds, in reload order.
     [[nodiscard]] static const QStringList &kinds();
 
-    // Sets the app group; failures are logged as "home widgets: ". From then on a change of the
-    // app language syncs with services (those of the latest init).
+    // Sets the app group on services' device; failures are logged as "home widgets: ". From then
+    // on a change of the app language syncs with services (those of the latest init).
     static QCoro::Task<> init(HomeServices services);
     // Writes the full payload of the signed-in user, then reloads the widgets. Nothing is
     // written when nobody is signed in, or when the user signed out or changed meanwhile.
     // The language comes from the app's; the name and the day's progress from services' state,
-    // the cards from its store.
+    // the cards from its store; the payload goes to its device's widgets.
     static QCoro::Task<> sync(HomeServices services, WidgetSyncOptions options = {});
     // On sign-out: forgets the cards, writes the signed-out payload and reloads the widgets.
-    static QCoro::Task<> clear();
+    static QCoro::Task<> clear(ui::HomeWidgetService *widgets);
 
-    // The router's hook: a "/w" link becomes the pending action and goes to "/"; any other
-    // location stays (absent).
-    [[nodiscard]] static std::optional<QString> redirect(const QUrl &location);
+    // The router's hook: a "/w" link becomes the pending action, made now by clock, and goes to
+    // "/"; any other location stays (absent).
+    [[nodiscard]] static std::optional<QString> redirect(const QUrl &location, const Clock &clock);
     // Set by redirect; cleared by whoever carries the action out.
     [[nodiscard]] static ValueNotifier<std::optional<IvraWidgetAction>> &pendingAction();
 
@@ -63,13 +67,13 @@ public:
     [[nodiscard]] static std::optional<WidgetCard> previewCard();
     // Whether the app can add a widget to the desktop (the widget program is there), and adding
     // one of a kind in the size its gallery preview shows.
-    [[nodiscard]] static QCoro::Task<bool> canPin();
-    static void pin(IvraWidgetKind kind);
+    [[nodiscard]] static QCoro::Task<bool> canPin(ui::HomeWidgetService *widgets);
+    static void pin(ui::HomeWidgetService &widgets, IvraWidgetKind kind);
     // A widget text in the app language; empty for a key outside the table.
     [[nodiscard]] static QString text(const QString &key);
 
 private:
-    static QCoro::Task<Result<void>> _updateAll();
+    static QCoro::Task<Result<void>> _updateAll(ui::HomeWidgetService *widgets);
 };
 
 } // namespace ivra::home

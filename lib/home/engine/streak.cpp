@@ -84,7 +84,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted, HomeServices ser
     const QString uid = services.session.uid();
     if (uid.isEmpty())
         co_return std::nullopt;
-    const QDateTime now = clock().now();
+    const QDateTime now = services.clock.now();
     resetCountOnNewLocalDay(services, now.date());
     const QString key = dayKey(uid, now);
     if (key == g_lastKey) {
@@ -114,7 +114,7 @@ QCoro::Task<std::optional<qint64>> recordVisit(Mounted mounted, HomeServices ser
 
     ValueMap visit;
     visit.insert(QStringLiteral("streak"), newStreak);
-    visit.insert(QStringLiteral("lastVisit"), Timestamp { clock().nowMicros() });
+    visit.insert(QStringLiteral("lastVisit"), Timestamp { services.clock.nowMicros() });
     QString writer = uid;
     const Result<void> updated = co_await services.store.updateUser(std::move(writer), std::move(visit));
     if (!updated) {

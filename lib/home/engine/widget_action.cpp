@@ -7,9 +7,9 @@
 
 namespace ivra::home {
 
-bool IvraWidgetAction::fresh() const
+bool IvraWidgetAction::fresh(const Clock &clock) const
 {
-    return clock().nowMicros() - created.toMSecsSinceEpoch() * 1000 < kFreshMs * 1000;
+    return clock.nowMicros() - created.toMSecsSinceEpoch() * 1000 < kFreshMs * 1000;
 }
 
 bool isDocumentId(const QString &id)
@@ -20,7 +20,7 @@ bool isDocumentId(const QString &id)
     return idPattern.match(id).hasMatch();
 }
 
-std::optional<IvraWidgetAction> IvraWidgetAction::fromLink(const QUrl &link)
+std::optional<IvraWidgetAction> IvraWidgetAction::fromLink(const QUrl &link, const Clock &clock)
 {
     if (link.path() != QLatin1String("/w"))
         return std::nullopt;
@@ -30,7 +30,7 @@ std::optional<IvraWidgetAction> IvraWidgetAction::fromLink(const QUrl &link)
     return IvraWidgetAction {
         .action = query.hasQueryItem(a) ? query.queryItemValue(a, QUrl::FullyDecoded) : QStringLiteral("home"),
         .id = isDocumentId(id) ? std::optional(id) : std::nullopt,
-        .created = clock().now(),
+        .created = clock.now(),
     };
 }
 

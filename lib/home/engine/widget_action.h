@@ -6,6 +6,10 @@
 
 #include <optional>
 
+namespace ivra {
+class Clock;
+}
+
 namespace ivra::home {
 
 // True for a plain document id as links and notifications may carry: 1 to 128 letters, digits,
@@ -20,12 +24,12 @@ struct IvraWidgetAction {
     std::optional<QString> id;
     QDateTime created;
 
-    // True while less than three minutes have passed since created.
-    [[nodiscard]] bool fresh() const;
+    // True while less than three minutes have passed since created, by clock.
+    [[nodiscard]] bool fresh(const Clock &clock) const;
 
-    // The action of a "/w" link made now; absent for any other path. Scheme and host are not
+    // The action of a "/w" link made now by clock; absent for any other path. Scheme and host are not
     // examined. An id that is not a plain document id is dropped: the home tab opens a set by it.
-    [[nodiscard]] static std::optional<IvraWidgetAction> fromLink(const QUrl &link);
+    [[nodiscard]] static std::optional<IvraWidgetAction> fromLink(const QUrl &link, const Clock &clock);
 
     friend bool operator==(const IvraWidgetAction &, const IvraWidgetAction &) = default;
 };

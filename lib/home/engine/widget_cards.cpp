@@ -84,9 +84,9 @@ std::vector<WidgetCard> cardsFromSets(const std::vector<backend::FlashcardsRecor
 }
 
 QCoro::Task<std::vector<WidgetCard>> WidgetCardCache::_loadCards(
-    HomeStore *store, QString uid, bool force, std::function<bool()> stillCurrent)
+    HomeStore *store, const Clock *clock, QString uid, bool force, std::function<bool()> stillCurrent)
 {
-    const qint64 nowMs = clock().nowMicros() / 1000;
+    const qint64 nowMs = clock->nowMicros() / 1000;
     if (!force && m_atMs && m_uid == uid && nowMs - *m_atMs < kCardsMaxAgeMs)
         co_return m_cards;
     if (uid.isEmpty())
@@ -103,7 +103,7 @@ QCoro::Task<std::vector<WidgetCard>> WidgetCardCache::_loadCards(
     if (stillCurrent()) {
         m_uid = uid;
         m_cards = cards;
-        m_atMs = clock().nowMicros() / 1000;
+        m_atMs = clock->nowMicros() / 1000;
     }
     co_return cards;
 }

@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+namespace ivra {
+class Clock;
+}
+
 namespace ivra::home {
 
 class HomeStore;
@@ -48,10 +52,10 @@ inline constexpr qint64 kCardsMaxAgeMs = 6LL * 60 * 60 * 1000;
 // The card widget's cards of one user, read again at most every six hours unless forced.
 class WidgetCardCache {
 public:
-    // Reads from store. stillCurrent is asked after the read: a sign-out meanwhile leaves the
-    // cache as it is. A failed read logs and answers the user's previous cards.
+    // Reads from store, aged by clock. stillCurrent is asked after the read: a sign-out meanwhile
+    // leaves the cache as it is. A failed read logs and answers the user's previous cards.
     QCoro::Task<std::vector<WidgetCard>> _loadCards(
-        HomeStore *store, QString uid, bool force, std::function<bool()> stillCurrent);
+        HomeStore *store, const Clock *clock, QString uid, bool force, std::function<bool()> stillCurrent);
     void clear();
     [[nodiscard]] std::optional<WidgetCard> first() const;
 

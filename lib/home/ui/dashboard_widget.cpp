@@ -106,7 +106,8 @@ DashboardWidget::DashboardWidget(HomeServices services, QWidget *parent)
                       return shell::addWalkthrough(plus, QString::fromLatin1(IvraPlusGuide::kPlusKey),
                           m_model.walkthroughArmed ? this : nullptr);
                   },
-          }))
+          },
+          &m_services.device.haptics(), m_services.clock))
     , m_api(makeHomeWhiteboardApi(m_services.firebase))
 {
     auto *layout = new QVBoxLayout(this);
@@ -250,7 +251,7 @@ void DashboardWidget::onLifecycle(ui::AppLifecycleState state)
 void DashboardWidget::onWidgetAction()
 {
     const std::optional<IvraWidgetAction> pending = IvraHomeWidgets::pendingAction().value();
-    switch (widgetActionStep(pending, m_services.session.document().has_value())) {
+    switch (widgetActionStep(pending, m_services.session.document().has_value(), m_services.clock)) {
     case WidgetActionStep::None:
     case WidgetActionStep::LeaveForShell:
     case WidgetActionStep::Wait:
@@ -424,10 +425,11 @@ QCoro::Task<> DashboardWidget::openMenuAfterTap()
 void DashboardWidget::createPageWalkthrough()
 {
     QPointer self(this);
-    ui::CoachMark *mark = ui::CoachMark::start(this, plusGuideOptions(), createWalkthroughTargets([self] {
-        if (self)
-            self->openMenuAfterTap();
-    }));
+    ui::CoachMark *mark
+        = ui::CoachMark::start(this, plusGuideOptions(), createWalkthroughTargets(&m_services.device.haptics(), [self] {
+              if (self)
+                  self->openMenuAfterTap();
+          }));
     m_model.walkthroughController = mark;
     if (!mark) {
         m_model.walkthroughArmed = false;

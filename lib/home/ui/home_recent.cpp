@@ -11,7 +11,6 @@
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 
@@ -52,7 +51,7 @@ KindStyle styleOf(IvraActivityKind kind)
 }
 
 constexpr double kRecentChip = 42;
-const kit::IvraPressStyle kRowPress = { .pressMs = 150, .ringRadius = 14 };
+const kit::IvraPressStyle kRowPress = { .pressMs = 150, .haptic = ui::HapticKind::LightImpact, .ringRadius = 14 };
 
 QColor lighter(const QColor &accent)
 {
@@ -99,17 +98,15 @@ QString recentMeta(const IvraActivity &item)
     return parts.join(QStringLiteral("  ·  "));
 }
 
-HomeRecentRow::HomeRecentRow(QWidget *parent, IvraActivity item, bool hairline, std::function<void()> onTap)
-    : IvraPressable(parent, kRowPress, item.title.isEmpty() ? recentMeta(item) : item.title)
+HomeRecentRow::HomeRecentRow(
+    QWidget *parent, IvraActivity item, bool hairline, ui::Haptics *haptics, std::function<void()> onTap)
+    : IvraPressable(parent, kRowPress, item.title.isEmpty() ? recentMeta(item) : item.title, haptics)
     , m_item(std::move(item))
     , m_hairline(hairline)
 {
     setFixedHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setOnTap([onTap = std::move(onTap)] {
-        ui::device().haptics().lightImpact();
-        onTap();
-    });
+    setOnTap(std::move(onTap));
 }
 
 void HomeRecentRow::setHairline(bool hairline)
@@ -169,9 +166,10 @@ void HomeRecentRow::paintEvent(QPaintEvent *)
         QFontMetricsF(meta.font).elidedText(metaText, Qt::ElideRight, textW));
 }
 
-HomeRecentCard::HomeRecentCard(QWidget *parent, int columns, std::function<void(int)> onTap)
+HomeRecentCard::HomeRecentCard(QWidget *parent, int columns, ui::Haptics *haptics, std::function<void(int)> onTap)
     : QWidget(parent)
     , m_columns(columns)
+    , m_haptics(haptics)
     , m_onTap(std::move(onTap))
     , m_body(new QWidget(this))
     , m_grid(new QGridLayout(m_body))
@@ -216,7 +214,7 @@ void HomeRecentCard::setItems(const std::optional<std::vector<IvraActivity>> &it
         m_note = none;
     }
     for (int i = 0; items && i < int(items->size()); ++i) {
-        auto *row = new HomeRecentRow(m_body, (*items)[size_t(i)], false, [this, i] {
+        auto *row = new HomeRecentRow(m_body, (*items)[size_t(i)], false, m_haptics, [this, i] {
             if (m_onTap)
                 m_onTap(i);
         });

@@ -26,7 +26,8 @@ class HomeRecentRow final : public kit::IvraPressable {
     Q_OBJECT
 public:
     static constexpr int kHeight = 62;
-    HomeRecentRow(QWidget *parent, IvraActivity item, bool hairline, std::function<void()> onTap);
+    // haptics feels the tap; nullptr: not felt.
+    HomeRecentRow(QWidget *parent, IvraActivity item, bool hairline, ui::Haptics *haptics, std::function<void()> onTap);
     [[nodiscard]] const IvraActivity &item() const { return m_item; }
     void setHairline(bool hairline);
     [[nodiscard]] QSize sizeHint() const override;
@@ -44,7 +45,8 @@ private:
 class HomeRecentCard final : public QWidget {
     Q_OBJECT
 public:
-    HomeRecentCard(QWidget *parent, int columns, std::function<void(int)> onTap);
+    // haptics feels the rows' taps; nullptr: not felt.
+    HomeRecentCard(QWidget *parent, int columns, ui::Haptics *haptics, std::function<void(int)> onTap);
     void setItems(const std::optional<std::vector<IvraActivity>> &items, bool unanswered = false);
     // Moves the rows there are into the new number of columns.
     void setColumns(int columns);
@@ -57,6 +59,7 @@ private:
     void place();
 
     int m_columns;
+    ui::Haptics *m_haptics;
     std::function<void(int)> m_onTap;
     std::optional<std::vector<IvraActivity>> m_items;
     bool m_unanswered = false;

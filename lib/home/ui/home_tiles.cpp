@@ -11,7 +11,6 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
-#include <ui/device/device.h>
 #include <ui/paint/sweep_gradient.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
@@ -61,12 +60,15 @@ double letterHeight()
     return std::ceil(QFontMetricsF(letterStyle().font).height());
 }
 
-const kit::IvraPressStyle kHomeTilePress = { .pressMs = 200, .ringRadius = HomeTile::kRadius };
+const kit::IvraPressStyle kHomeTilePress
+    = { .pressMs = 200, .haptic = ui::HapticKind::LightImpact, .ringRadius = HomeTile::kRadius };
 
 } // namespace
 
-HomeTile::HomeTile(QWidget *parent, const QString &name, std::function<void()> onTap, std::function<void()> onLongPress)
-    : IvraPressable(parent, kHomeTilePress, name)
+HomeTile::HomeTile(QWidget *parent, const QString &name, ui::Haptics *haptics, std::function<void()> onTap,
+    std::function<void()> onLongPress)
+    : IvraPressable(parent, kHomeTilePress, name, haptics)
+    , m_haptics(haptics)
     , m_onLongPress(std::move(onLongPress))
     , m_longPress(new Timer(this))
 {
@@ -77,8 +79,8 @@ HomeTile::HomeTile(QWidget *parent, const QString &name, std::function<void()> o
         connect(this, &QAbstractButton::pressed, m_longPress, qOverload<>(&Timer::start));
         connect(this, &QAbstractButton::released, m_longPress, &Timer::stop);
     }
+    // Taken (and felt) even without an action.
     setOnTap([onTap = std::move(onTap)] {
-        ui::device().haptics().lightImpact();
         if (onTap)
             onTap();
     });
@@ -107,7 +109,7 @@ void HomeTile::longPressed()
         return;
     // Held long enough: the long press takes the gesture, so letting go is no tap.
     cancelPress();
-    ui::device().haptics().mediumImpact();
+    ui::feel(m_haptics, ui::HapticKind::MediumImpact);
     m_onLongPress();
 }
 
@@ -204,8 +206,9 @@ void HomeRing::paintEvent(QPaintEvent *event)
     });
 }
 
-HomeDots::HomeDots(QWidget *parent)
+HomeDots::HomeDots(QWidget *parent, const Clock &clock)
     : GlowCover(parent)
+    , m_clock(clock)
 {
     for (int i = 0; i < 7; ++i) {
         auto *glow = new ui::AnimationController(this, 300);
@@ -261,7 +264,7 @@ QRect HomeDots::paintedArea() const
 
 void HomeDots::paintEvent(QPaintEvent *event)
 {
-    const Letters letters { i18n::ivraLang(), clock().now().date().dayOfWeek(), isRightToLeft() };
+    const Letters letters { i18n::ivraLang(), m_clock.now().date().dayOfWeek(), isRightToLeft() };
     if (letters != m_pictureLetters) {
         m_picture.drop();
         m_pictureLetters = letters;

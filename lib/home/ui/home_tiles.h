@@ -12,8 +12,9 @@
 #include <functional>
 
 namespace ivra {
+class Clock;
 class Timer;
-}
+} // namespace ivra
 namespace ivra::ui {
 class AnimationController;
 }
@@ -27,7 +28,9 @@ public:
     static constexpr double kRadius = 24;
     static constexpr int kLongPressMs = 500;
 
-    HomeTile(QWidget *parent, const QString &name, std::function<void()> onTap, std::function<void()> onLongPress);
+    // haptics feels the tap and the long press; nullptr: neither is felt.
+    HomeTile(QWidget *parent, const QString &name, ui::Haptics *haptics, std::function<void()> onTap,
+        std::function<void()> onLongPress);
 
 protected:
     [[nodiscard]] bool acceptsTaps() const override;
@@ -36,6 +39,7 @@ protected:
 private:
     void longPressed();
 
+    ui::Haptics *m_haptics;
     std::function<void()> m_onLongPress;
     Timer *m_longPress;
     Glass m_glass { kRadius };
@@ -88,7 +92,8 @@ private:
 class HomeDots final : public kit::GlowCover {
     Q_OBJECT
 public:
-    explicit HomeDots(QWidget *parent);
+    // clock says which weekday is today.
+    HomeDots(QWidget *parent, const Clock &clock);
     void setLit(int lit);
     [[nodiscard]] int lit() const { return m_lit; }
     // The box's.
@@ -105,6 +110,7 @@ protected:
 private:
     void redraw();
 
+    const Clock &m_clock;
     int m_lit = 1;
     std::vector<ui::AnimationController *> m_glow; // per dot, 0 unlit .. 1 lit
     // What the letters come from; they change with no word to the dots.

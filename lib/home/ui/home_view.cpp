@@ -25,7 +25,7 @@
 #include <ui_kit/scaffold/stagger_gate.h>
 #include <ui_kit/sheets/sheet_style.h>
 
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/text/icons.h>
 
 #include <QFontMetricsF>
@@ -124,9 +124,11 @@ QString streakCount(qint64 streak)
 
 } // namespace
 
-IvraHomeView::IvraHomeView(QWidget *parent, Actions actions)
+IvraHomeView::IvraHomeView(QWidget *parent, Actions actions, ui::Haptics *haptics, const Clock &clock)
     : QWidget(parent)
     , m_actions(std::move(actions))
+    , m_haptics(haptics)
+    , m_clock(clock)
     , m_backdrop(new kit::IvraBackdrop(this))
     , m_scroll(new kit::IvraScrollArea(this))
 {
@@ -193,7 +195,7 @@ QWidget *IvraHomeView::buildHeader()
     row->addWidget(name);
     row->addStretch(1);
     auto *account = new kit::IvraRoundIcon(header, kit::kRoundIconStyle, icons::round::kPerson, [this] {
-        ui::device().haptics().lightImpact();
+        ui::feel(m_haptics, ui::HapticKind::LightImpact);
         if (m_actions.onAccount)
             m_actions.onAccount();
     });
@@ -234,7 +236,7 @@ QWidget *IvraHomeView::buildAskCard(kit::ShadowHolder *page)
     texts->addWidget(wrapped(
         homeText(QStringLiteral("ask_s")), i18n::ivraFont(14.5, 500, { .color = kit::kGrey, .height = 1.35 }), card));
     top->addLayout(texts, 1);
-    m_plus = new HomePlusButton(card, [this] {
+    m_plus = new HomePlusButton(card, m_haptics, [this] {
         if (m_actions.onPlus)
             m_actions.onPlus();
     });
@@ -255,7 +257,7 @@ QWidget *IvraHomeView::buildAskCard(kit::ShadowHolder *page)
 
 QWidget *IvraHomeView::buildStreakTile()
 {
-    auto *tile = new HomeTile(nullptr, homeText(QStringLiteral("streak_t")), m_actions.onStreakTile, {});
+    auto *tile = new HomeTile(nullptr, homeText(QStringLiteral("streak_t")), m_haptics, m_actions.onStreakTile, {});
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(kTilePadding);
     column->setSpacing(8);
@@ -268,7 +270,7 @@ QWidget *IvraHomeView::buildStreakTile()
     column->addLayout(title);
     auto *count = new FitText(tile, i18n::ivraFont(24, 800));
     column->addWidget(count);
-    m_dots = new HomeDots(tile);
+    m_dots = new HomeDots(tile, m_clock);
     column->addItem(m_dots->layoutItem());
     column->addWidget(wrapped(homeText(QStringLiteral("streak_s")),
         i18n::ivraFont(11.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), tile));
@@ -280,7 +282,7 @@ QWidget *IvraHomeView::buildStreakTile()
 QWidget *IvraHomeView::buildGoalsTile()
 {
     auto *tile = new HomeTile(
-        nullptr, homeText(QStringLiteral("goals_t")), m_actions.onGoalsTile, m_actions.onGoalsTileLongPress);
+        nullptr, homeText(QStringLiteral("goals_t")), m_haptics, m_actions.onGoalsTile, m_actions.onGoalsTileLongPress);
     auto *column = new QVBoxLayout(tile);
     column->setContentsMargins(kTilePadding);
     column->setSpacing(10);
@@ -314,7 +316,7 @@ void IvraHomeView::build()
     m_goals = buildGoalsTile();
     column->addWidget(m_tiles);
     gap();
-    m_recent = new HomeRecentCard(nullptr, 1, [this](int index) {
+    m_recent = new HomeRecentCard(nullptr, 1, m_haptics, [this](int index) {
         if (m_actions.onRecentTap)
             m_actions.onRecentTap(index);
     });

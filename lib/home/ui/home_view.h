@@ -12,6 +12,13 @@
 class QLabel;
 class QSpacerItem;
 
+namespace ivra {
+class Clock;
+}
+namespace ivra::ui {
+class Haptics;
+}
+
 namespace ivra::kit {
 class IvraBackdrop;
 class IvraKineticText;
@@ -54,7 +61,8 @@ public:
         std::function<QWidget *(QWidget *)> plusWrapper;
     };
 
-    IvraHomeView(QWidget *parent, Actions actions);
+    // haptics feels its taps (nullptr: not felt); clock says which weekday the streak dots end on.
+    IvraHomeView(QWidget *parent, Actions actions, ui::Haptics *haptics, const Clock &clock);
 
     void setData(Data data);
     [[nodiscard]] const Data &data() const { return m_data; }
@@ -78,6 +86,8 @@ private:
     [[nodiscard]] QWidget *buildGoalsTile();
 
     Actions m_actions;
+    ui::Haptics *m_haptics;
+    const Clock &m_clock;
     Data m_data;
     std::optional<bool> m_wide;
     kit::IvraBackdrop *m_backdrop;

@@ -7,7 +7,6 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
-#include <ui/device/device.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 
@@ -24,7 +23,8 @@ constexpr double kPulseMost = 1.07;
 constexpr double kPressedScale = 0.95;
 constexpr double kIcon = 40;
 
-const kit::IvraPressStyle kPlusPress = { .pressMs = 150, .ringRadius = kit::IvraPressStyle::kRound };
+const kit::IvraPressStyle kPlusPress
+    = { .pressMs = 150, .haptic = ui::HapticKind::LightImpact, .ringRadius = kit::IvraPressStyle::kRound };
 
 const std::vector<kit::BoxShadow> &plusGlow()
 {
@@ -67,15 +67,15 @@ QRectF shownAbout(QPointF centre)
 
 } // namespace
 
-HomePlusButton::HomePlusButton(QWidget *parent, std::function<void()> onTap)
-    : IvraPressable(parent, kPlusPress, QStringLiteral("+"))
+HomePlusButton::HomePlusButton(QWidget *parent, ui::Haptics *haptics, std::function<void()> onTap)
+    : IvraPressable(parent, kPlusPress, QStringLiteral("+"), haptics)
     , m_face(new HomePlusFace(this))
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_face->setSizePolicy(sizePolicy());
     m_face->stackUnder(this);
+    // Taken (and felt) even without an action.
     setOnTap([onTap = std::move(onTap)] {
-        ui::device().haptics().lightImpact();
         if (onTap)
             onTap();
     });

@@ -24,8 +24,8 @@ class HomePlusButton final : public kit::IvraPressable {
 public:
     static constexpr int kSize = 64; // the circle's
     // parent is the card, with space around the button for the glow; its layout takes the face's
-    // layoutItem.
-    HomePlusButton(QWidget *parent, std::function<void()> onTap);
+    // layoutItem. haptics feels the tap; nullptr: not felt.
+    HomePlusButton(QWidget *parent, ui::Haptics *haptics, std::function<void()> onTap);
     ~HomePlusButton() override;
 
     [[nodiscard]] QSize sizeHint() const override;

@@ -13,7 +13,7 @@
 
 #include <ui/animation/animation_controller.h>
 #include <ui/animation/curves.h>
-#include <ui/device/device.h>
+#include <ui/device/haptics.h>
 #include <ui/text/icon_painter.h>
 #include <ui/text/icons.h>
 
@@ -132,10 +132,11 @@ protected:
 
 } // namespace
 
-PlusGuideCard::PlusGuideCard(QWidget *parent, std::function<void()> advance)
+PlusGuideCard::PlusGuideCard(QWidget *parent, ui::Haptics *haptics, std::function<void()> advance)
     : QWidget(parent)
     , m_card(new GuideCard(this))
     , m_entrance(new ui::AnimationController(this, 320))
+    , m_haptics(haptics)
     , m_advance(std::move(advance))
 {
     auto *column = new QVBoxLayout(m_card);
@@ -164,7 +165,7 @@ PlusGuideCard::PlusGuideCard(QWidget *parent, std::function<void()> advance)
         { .label = guideText(u"ok"),
             .onTap =
                 [this] {
-                    ui::device().haptics().lightImpact();
+                    ui::feel(m_haptics, ui::HapticKind::LightImpact);
                     if (m_advance)
                         m_advance();
                 },
@@ -247,7 +248,7 @@ std::optional<double> _plusCenterX(const QWidget *anyInWindow)
     return plus->mapTo(window, QPointF(plus->width() / 2.0, 0)).x();
 }
 
-QList<ui::CoachMarkTarget> createWalkthroughTargets(std::function<void()> onTargetTap)
+QList<ui::CoachMarkTarget> createWalkthroughTargets(ui::Haptics *haptics, std::function<void()> onTargetTap)
 {
     ui::CoachMarkTarget plus;
     plus.key = QString::fromLatin1(IvraPlusGuide::kPlusKey);
@@ -259,8 +260,8 @@ QList<ui::CoachMarkTarget> createWalkthroughTargets(std::function<void()> onTarg
     plus.enableOverlayTap = true;
     plus.enableTargetTap = true;
     plus.onTargetTap = std::move(onTargetTap);
-    plus.content = [](ui::CoachMark *mark) {
-        return new PlusGuideCard(nullptr, [mark = QPointer(mark)] {
+    plus.content = [haptics](ui::CoachMark *mark) {
+        return new PlusGuideCard(nullptr, haptics, [mark = QPointer(mark)] {
             if (mark)
                 mark->next();
         });

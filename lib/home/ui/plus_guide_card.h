@@ -9,7 +9,8 @@
 
 namespace ivra::ui {
 class AnimationController;
-}
+class Haptics;
+} // namespace ivra::ui
 
 namespace ivra::home {
 
@@ -21,7 +22,8 @@ struct PlusGuidePlacement;
 class PlusGuideCard final : public QWidget {
     Q_OBJECT
 public:
-    PlusGuideCard(QWidget *parent, std::function<void()> advance);
+    // haptics feels the "Got it" tap; nullptr: not felt.
+    PlusGuideCard(QWidget *parent, ui::Haptics *haptics, std::function<void()> advance);
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QWidget *card() const { return m_card; }
@@ -41,6 +43,7 @@ private:
     QWidget *m_card;
     QWidget *m_ok;
     ui::AnimationController *m_entrance;
+    ui::Haptics *m_haptics;
     std::function<void()> m_advance;
 };
 
@@ -48,8 +51,9 @@ private:
 [[nodiscard]] std::optional<double> _plusCenterX(const QWidget *anyInWindow);
 
 // The one-step walkthrough: the plus button in a circle; onTargetTap runs when the button is
-// tapped through the hole.
-[[nodiscard]] QList<ui::CoachMarkTarget> createWalkthroughTargets(std::function<void()> onTargetTap);
+// tapped through the hole. Its card feels taps with haptics.
+[[nodiscard]] QList<ui::CoachMarkTarget> createWalkthroughTargets(
+    ui::Haptics *haptics, std::function<void()> onTargetTap);
 [[nodiscard]] ui::CoachMarkOptions plusGuideOptions();
 
 } // namespace ivra::home

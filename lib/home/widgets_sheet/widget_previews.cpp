@@ -330,10 +330,11 @@ QSizeF previewDesignSize(PreviewKind kind)
     return { 158, 158 };
 }
 
-WidgetPreview::WidgetPreview(QWidget *parent, PreviewKind kind, PreviewData data)
+WidgetPreview::WidgetPreview(QWidget *parent, PreviewKind kind, PreviewData data, const Clock &clock)
     : QWidget(parent)
     , m_kind(kind)
     , m_data(std::move(data))
+    , m_clock(clock)
 {
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     policy.setHeightForWidth(true);
@@ -368,7 +369,7 @@ void WidgetPreview::paintEvent(QPaintEvent *)
     p.setClipPath(clip);
     paintBackdrop(p, design);
     Canvas canvas(p, design.width(), m_data.rtl);
-    const int today = clock().now().date().dayOfWeek();
+    const int today = m_clock.now().date().dayOfWeek();
     switch (m_kind) {
     case PreviewKind::SmallStreak:
         paintSmallStreak(canvas, m_data, today);

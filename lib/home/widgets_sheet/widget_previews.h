@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QWidget>
 
+namespace ivra {
+class Clock;
+}
+
 namespace ivra::home {
 
 // What the previews show: the student's streak (1..9999), first name and first widget card,
@@ -26,7 +30,8 @@ enum class PreviewKind { SmallStreak, SmallSnap, MediumStudy, MediumCard, LockPr
 class WidgetPreview final : public QWidget {
     Q_OBJECT
 public:
-    WidgetPreview(QWidget *parent, PreviewKind kind, PreviewData data);
+    // clock says which weekday is today.
+    WidgetPreview(QWidget *parent, PreviewKind kind, PreviewData data, const Clock &clock);
     [[nodiscard]] PreviewKind kind() const { return m_kind; }
     [[nodiscard]] const PreviewData &data() const { return m_data; }
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
@@ -39,6 +44,7 @@ protected:
 private:
     PreviewKind m_kind;
     PreviewData m_data;
+    const Clock &m_clock;
 };
 
 } // namespace ivra::home

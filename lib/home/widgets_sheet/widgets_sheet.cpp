@@ -150,11 +150,11 @@ public:
     static constexpr kit::IvraPressStyle kStyle
         = { .haptic = ui::HapticKind::LightImpact, .ringRadius = kit::IvraPressStyle::kRound };
 
-    AddChip(QWidget *parent, IvraWidgetKind kind, ui::Haptics *haptics)
-        : kit::IvraPressable(parent, kStyle, widgetsText(u"add"), haptics)
+    AddChip(QWidget *parent, IvraWidgetKind kind, ui::Device &device)
+        : kit::IvraPressable(parent, kStyle, widgetsText(u"add"), &device.haptics())
         , m_label(widgetsText(u"add"))
     {
-        setOnTap([kind] { IvraHomeWidgets::pin(kind); });
+        setOnTap([kind, &device] { IvraHomeWidgets::pin(device.homeWidgets(), kind); });
     }
 
     [[nodiscard]] QSize sizeHint() const override
@@ -187,7 +187,7 @@ private:
 };
 
 // A preview with its title above it and, where the app can add widgets, the chip that adds it.
-QWidget *item(const QString &title, WidgetPreview *preview, std::optional<IvraWidgetKind> pinKind, ui::Haptics *haptics)
+QWidget *item(const QString &title, WidgetPreview *preview, std::optional<IvraWidgetKind> pinKind, ui::Device &device)
 {
     auto *box = new QWidget;
     auto *column = new QVBoxLayout(box);
@@ -200,7 +200,7 @@ QWidget *item(const QString &title, WidgetPreview *preview, std::optional<IvraWi
     label->setWordWrap(false);
     titleRow->addWidget(label, 1);
     if (pinKind)
-        titleRow->addWidget(new AddChip(box, *pinKind, haptics), 0, Qt::AlignVCenter);
+        titleRow->addWidget(new AddChip(box, *pinKind, device), 0, Qt::AlignVCenter);
     column->addLayout(titleRow);
     preview->setParent(box);
     column->addWidget(preview);
@@ -284,7 +284,7 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
 {
     services.device.haptics().lightImpact();
     startDetached(IvraHomeWidgets::sync(services), lcHome(), QStringLiteral("Home widgets"));
-    const bool canPin = co_await IvraHomeWidgets::canPin();
+    const bool canPin = co_await IvraHomeWidgets::canPin(&services.device.homeWidgets());
     if (!context)
         co_return;
     ui::SheetOptions options;
@@ -293,12 +293,12 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
     options.heightFraction = 0.9;
     options.maxWidth = 640;
     const ui::WidgetBuilder builder = [canPin, &state = services.state, &session = services.session,
-                                          haptics = &services.device.haptics()]() -> QWidget * {
+                                          &device = services.device, &clock = services.clock]() -> QWidget * {
         auto *holder = new QWidget;
         auto *layout = new QVBoxLayout(holder);
         layout->setContentsMargins(0, 0, 0, 0);
         auto *scroll = new kit::IvraScrollArea(nullptr);
-        auto *gallery = new WidgetsGallery(nullptr, state, session.document(), canPin, haptics);
+        auto *gallery = new WidgetsGallery(nullptr, state, session.document(), canPin, device, clock);
         scroll->setContent(gallery);
         layout->addWidget(new kit::IvraSheetFrame(holder,
             { .child = scroll,
@@ -307,7 +307,7 @@ QCoro::Task<> openSheet(QPointer<QWidget> context, HomeServices services)
                 .onClose = [holder] { kit::sheets::closeOwnRoute(holder); },
                 .expand = true,
                 .insets = QMargins(18, 10, 18, 0),
-                .haptics = haptics }));
+                .haptics = &device.haptics() }));
         return holder;
     };
     co_await ui::showModalBottomSheet(context, builder, options);
@@ -330,33 +330,32 @@ PreviewData widgetPreviewData(const base::FFAppState &state, const std::optional
 }
 
 WidgetsGallery::WidgetsGallery(QWidget *parent, const base::FFAppState &state,
-    const std::optional<backend::UsersRecord> &user, bool canPin, ui::Haptics *haptics)
+    const std::optional<backend::UsersRecord> &user, bool canPin, ui::Device &device, const Clock &clock)
     : QWidget(parent)
 {
     const PreviewData data = widgetPreviewData(state, user);
     const auto pinned = [canPin](IvraWidgetKind kind) { return canPin ? std::optional(kind) : std::nullopt; };
+    const auto preview = [&](PreviewKind kind) { return new WidgetPreview(nullptr, kind, data, clock); };
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 28);
     column->setSpacing(0);
     column->addWidget(_label(widgetsText(u"home"), this));
     auto *small = new QHBoxLayout;
     small->setSpacing(14);
-    small->addWidget(item(widgetsText(u"w_streak"), new WidgetPreview(nullptr, PreviewKind::SmallStreak, data),
-                         pinned(IvraWidgetKind::streak), haptics),
-        1);
-    small->addWidget(item(widgetsText(u"w_snap"), new WidgetPreview(nullptr, PreviewKind::SmallSnap, data),
-                         pinned(IvraWidgetKind::snap), haptics),
-        1);
+    small->addWidget(
+        item(widgetsText(u"w_streak"), preview(PreviewKind::SmallStreak), pinned(IvraWidgetKind::streak), device), 1);
+    small->addWidget(
+        item(widgetsText(u"w_snap"), preview(PreviewKind::SmallSnap), pinned(IvraWidgetKind::snap), device), 1);
     column->addLayout(small);
     column->addSpacing(18);
-    column->addWidget(item(widgetsText(u"w_study"), new WidgetPreview(nullptr, PreviewKind::MediumStudy, data),
-        pinned(IvraWidgetKind::study), haptics));
+    column->addWidget(
+        item(widgetsText(u"w_study"), preview(PreviewKind::MediumStudy), pinned(IvraWidgetKind::study), device));
     column->addSpacing(18);
-    column->addWidget(item(widgetsText(u"w_card"), new WidgetPreview(nullptr, PreviewKind::MediumCard, data),
-        pinned(IvraWidgetKind::card), haptics));
+    column->addWidget(
+        item(widgetsText(u"w_card"), preview(PreviewKind::MediumCard), pinned(IvraWidgetKind::card), device));
     column->addSpacing(24);
     column->addWidget(_label(widgetsText(u"lock"), this));
-    column->addWidget(new WidgetPreview(this, PreviewKind::LockPreview, data));
+    column->addWidget(new WidgetPreview(this, PreviewKind::LockPreview, data, clock));
     column->addSpacing(24);
     column->addWidget(_label(widgetsText(u"how"), this));
     column->addWidget(new WidgetsHowTo(this));

@@ -13,7 +13,7 @@ class FFAppState;
 }
 
 namespace ivra::ui {
-class Haptics;
+class Device;
 }
 
 namespace ivra::home {
@@ -28,9 +28,9 @@ namespace ivra::home {
 class WidgetsGallery final : public QWidget {
     Q_OBJECT
 public:
-    // haptics feels the add chips' taps; nullptr: not felt.
+    // device takes the widgets added and feels the add chips' taps; clock dates the previews.
     WidgetsGallery(QWidget *parent, const base::FFAppState &state, const std::optional<backend::UsersRecord> &user,
-        bool canPin, ui::Haptics *haptics);
+        bool canPin, ui::Device &device, const Clock &clock);
     [[nodiscard]] QList<WidgetPreview *> previews() const;
 };
 

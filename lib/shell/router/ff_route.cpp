@@ -10,20 +10,20 @@ namespace {
 constexpr int kReverseTransitionMs = 300;
 }
 
-ui::PageBuilder FFRoute::pageBuilder(AppStateNotifier &appStateNotifier, PageWrapper wrap) const
+ui::PageBuilder FFRoute::pageBuilder(AppStateNotifier &appStateNotifier, const Clock &clock, PageWrapper wrap) const
 {
-    return [notifier = &appStateNotifier, resolvers = resolvers, build = buildPage, framing = framing,
+    return [notifier = &appStateNotifier, clock = &clock, resolvers = resolvers, build = buildPage, framing = framing,
                wrap = std::move(wrap)](const ui::RouteState &state) {
-        return new RoutePage(nullptr, *notifier, FFParameters(state, resolvers), build, framing, wrap);
+        return new RoutePage(nullptr, *notifier, *clock, FFParameters(state, resolvers), build, framing, wrap);
     };
 }
 
-ui::RouteDefinition FFRoute::toRoute(AppStateNotifier &appStateNotifier, PageWrapper wrap) const
+ui::RouteDefinition FFRoute::toRoute(AppStateNotifier &appStateNotifier, const Clock &clock, PageWrapper wrap) const
 {
     ui::RouteDefinition route;
     route.name = name;
     route.path = path;
-    route.builder = pageBuilder(appStateNotifier, std::move(wrap));
+    route.builder = pageBuilder(appStateNotifier, clock, std::move(wrap));
     route.redirect = [notifier = &appStateNotifier, signInNeeded = needsSignIn](
                          const ui::RouteState &state) -> std::optional<QString> {
         if (notifier->shouldRedirect()) {

@@ -10,6 +10,10 @@
 
 class QWidget;
 
+namespace ivra {
+class Clock;
+}
+
 namespace ivra::shell {
 
 class AppStateNotifier;
@@ -36,11 +40,13 @@ struct FFRoute {
     ParamResolvers resolvers = {};
 
     // The router's route: the redirects for a stored location and for signing in, the page
-    // under the splash and the wide-screen frame, and the transition the extra data asks for.
-    // Each built page goes into wrap, when given.
-    [[nodiscard]] ui::RouteDefinition toRoute(AppStateNotifier &appStateNotifier, PageWrapper wrap = {}) const;
+    // under the splash (on clock) and the wide-screen frame, and the transition the extra data
+    // asks for. Each built page goes into wrap, when given.
+    [[nodiscard]] ui::RouteDefinition toRoute(
+        AppStateNotifier &appStateNotifier, const Clock &clock, PageWrapper wrap = {}) const;
     // The page alone, for the router's error page.
-    [[nodiscard]] ui::PageBuilder pageBuilder(AppStateNotifier &appStateNotifier, PageWrapper wrap = {}) const;
+    [[nodiscard]] ui::PageBuilder pageBuilder(
+        AppStateNotifier &appStateNotifier, const Clock &clock, PageWrapper wrap = {}) const;
 };
 
 } // namespace ivra::shell

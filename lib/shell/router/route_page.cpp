@@ -18,10 +18,11 @@ const QString kPageKey = QStringLiteral("page");
 const ui::Curve kSwitchInCurve = ui::Curve::cubic(0, 0, 0.58, 1);
 } // namespace
 
-RoutePage::RoutePage(QWidget *parent, AppStateNotifier &appStateNotifier, FFParameters params, Builder builder,
-    PageFraming framing, PageWrapper wrap)
+RoutePage::RoutePage(QWidget *parent, AppStateNotifier &appStateNotifier, const Clock &clock, FFParameters params,
+    Builder builder, PageFraming framing, PageWrapper wrap)
     : QWidget(parent)
     , m_notifier(appStateNotifier)
+    , m_clock(clock)
     , m_params(std::move(params))
     , m_builder(std::move(builder))
     , m_framing(framing)
@@ -41,7 +42,7 @@ void RoutePage::sync()
 {
     if (m_notifier.isLoading()) {
         if (!m_showingSplash) {
-            m_switcher->setChild(new kit::IvraSplash, kSplashKey);
+            m_switcher->setChild(new kit::IvraSplash(nullptr, m_clock), kSplashKey);
             m_showingSplash = true;
         }
         return;

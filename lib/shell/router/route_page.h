@@ -10,6 +10,9 @@
 
 #include <functional>
 
+namespace ivra {
+class Clock;
+}
 namespace ivra::ui {
 class CrossFadeSwitcher;
 }
@@ -21,7 +24,8 @@ class AppStateNotifier;
 // What the router shows for one routed page: the splash while the app state is loading, then
 // the page (framed for wide screens unless it sizes itself), cross-fading from one to the other.
 // A page with parameters still to be resolved is built at once with them unresolved and built
-// again once they are. Each built page is shown inside wrap, when given; the splash is not.
+// again once they are. Each built page is shown inside wrap, when given; the splash is not, and
+// runs on clock.
 class RoutePage final : public QWidget {
     Q_OBJECT
 public:
@@ -29,8 +33,8 @@ public:
 
     static constexpr int kSwitchMs = 450;
 
-    RoutePage(QWidget *parent, AppStateNotifier &appStateNotifier, FFParameters params, Builder builder,
-        PageFraming framing = PageFraming::Framed, PageWrapper wrap = {});
+    RoutePage(QWidget *parent, AppStateNotifier &appStateNotifier, const Clock &clock, FFParameters params,
+        Builder builder, PageFraming framing = PageFraming::Framed, PageWrapper wrap = {});
 
     // The page the route's builder returned last; null while the splash shows.
     [[nodiscard]] QWidget *page() const { return m_page; }
@@ -42,6 +46,7 @@ private:
     static QCoro::Task<> rebuildWhenResolved(QPointer<RoutePage> self, FFParameters params);
 
     AppStateNotifier &m_notifier;
+    const Clock &m_clock;
     FFParameters m_params;
     Builder m_builder;
     PageFraming m_framing;

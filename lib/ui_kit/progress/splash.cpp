@@ -97,12 +97,13 @@ bool arabicTagline()
 
 } // namespace
 
-IvraSplash::IvraSplash(QWidget *parent)
+IvraSplash::IvraSplash(QWidget *parent, const Clock &clock)
     : QWidget(parent)
+    , m_clock(clock)
     , m_ticker(new ui::Ticker(this))
     , m_logo(readPngAsset(kIvraLogoAsset))
 {
-    (void)timelineMs(); // the first splash starts the shared timeline
+    (void)timelineMs(m_clock); // the first splash starts the shared timeline
     setAttribute(Qt::WA_OpaquePaintEvent);
     connect(m_ticker, &ui::Ticker::tick, this, [this] { update(); });
     m_ticker->start();
@@ -113,10 +114,10 @@ void IvraSplash::beginReadingLogo()
     beginReadingPngAsset(kIvraLogoAsset);
 }
 
-qint64 IvraSplash::timelineMs()
+qint64 IvraSplash::timelineMs(const Clock &clock)
 {
     std::optional<qint64> &start = timelineStart();
-    const qint64 now = clock().elapsedMs();
+    const qint64 now = clock.elapsedMs();
     if (!start)
         start = now;
     return qMax<qint64>(0, now - *start);

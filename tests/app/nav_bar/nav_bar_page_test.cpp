@@ -38,9 +38,10 @@ protected:
         return shell;
     }
 
-    static void pendWidgetAction(const QString &action)
+    void pendWidgetAction(const QString &action)
     {
-        ASSERT_TRUE(home::IvraHomeWidgets::redirect(QUrl(QStringLiteral("ivraai://widget/w?a=") + action)));
+        ASSERT_TRUE(
+            home::IvraHomeWidgets::redirect(QUrl(QStringLiteral("ivraai://widget/w?a=") + action), env.clock()));
     }
 
     AppTestEnv env;

@@ -41,7 +41,7 @@ protected:
     static firebase::Auth &auth() { return firebase::Auth::instance(); }
 
     // The account operations on the test's app, with the providers of this device.
-    [[nodiscard]] FirebaseAuthManager deviceManager() const { return deviceAuthManager(*m_app); }
+    [[nodiscard]] FirebaseAuthManager deviceManager() { return deviceAuthManager(*m_app, *m_clock); }
 
     // The last failure shown, empty when none.
     [[nodiscard]] QString shownText() const { return m_shown; }

@@ -4,12 +4,18 @@
 
 #include <firebase/firebase_app.h>
 
+#include <core/clock.h>
+
+#include <QUrl>
+
 namespace ivra::backend::test {
 
-// The account operations on a test's app, with the sign-in providers of this device.
-[[nodiscard]] inline FirebaseAuthManager deviceAuthManager(firebase::FirebaseApp &app)
+// The account operations on a test's app and clock, with the sign-in providers of this device
+// (and a browser that opens nothing).
+[[nodiscard]] inline FirebaseAuthManager deviceAuthManager(firebase::FirebaseApp &app, const Clock &clock)
 {
-    return { app, makeDeviceGoogleSignInProvider(app), makeDeviceAppleSignInProvider() };
+    return { app, makeDeviceGoogleSignInProvider(app, [](const QUrl &) { return false; }),
+        makeDeviceAppleSignInProvider(), clock };
 }
 
 } // namespace ivra::backend::test

@@ -54,7 +54,7 @@ protected:
     std::shared_ptr<FakeGoogle> google = std::make_shared<FakeGoogle>();
     std::shared_ptr<FakeApple> apple = std::make_shared<FakeApple>();
     // The account operations on the test's app, with the fake providers.
-    [[nodiscard]] FirebaseAuthManager manager() const { return { *m_app, google, apple }; }
+    [[nodiscard]] FirebaseAuthManager manager() { return { *m_app, google, apple, *m_clock }; }
 };
 
 TEST_F(ProvidersTest, GoogleSignsOutFirstAndCancelsQuietly)
@@ -130,7 +130,8 @@ bool accepts(const QUrl &redirect)
 TEST_F(ProvidersTest, DesktopGoogleClosedBrowserIsACancelAndClosesTheListener)
 {
     FakeBrowser browser;
-    FirebaseAuthManager desktop(*m_app, std::make_shared<DesktopGoogleSignInProvider>(browser.setup()), apple);
+    FirebaseAuthManager desktop(
+        *m_app, std::make_shared<DesktopGoogleSignInProvider>(browser.setup()), apple, *m_clock);
     auto signingIn = desktop.signInWithGoogle(m_notice);
     ASSERT_EQ(browser.opened.size(), 1);
     const QUrlQuery asked(browser.opened.first());

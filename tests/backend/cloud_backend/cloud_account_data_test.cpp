@@ -152,7 +152,7 @@ TEST_F(CloudAccountDataTest, TheDataGoesBeforeTheAccountAndTheOtherComputerIsSig
 
     QStringList notices;
     const auto deleted
-        = await(backend::test::deviceAuthManager(FirebaseApp::instance())
+        = await(backend::test::deviceAuthManager(FirebaseApp::instance(), *m_clock)
                     .deleteUser(backend::Session::instance().user(), [&](const QString &text) { notices << text; }));
     ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
     EXPECT_TRUE(notices.isEmpty());
@@ -179,7 +179,7 @@ TEST_F(CloudAccountDataTest, AnAccountWhoseDataCannotBeErasedIsKept)
     s_emulators->stopDocuments();
     QStringList notices;
     const auto deleted
-        = await(backend::test::deviceAuthManager(FirebaseApp::instance())
+        = await(backend::test::deviceAuthManager(FirebaseApp::instance(), *m_clock)
                     .deleteUser(backend::Session::instance().user(), [&](const QString &text) { notices << text; }));
     ASSERT_FALSE(deleted);
     EXPECT_EQ(deleted.error().code, "unavailable");
@@ -194,7 +194,7 @@ TEST_F(CloudAccountDataTest, ASignUpWhileTheDocumentServiceIsDownWritesItsUserDo
     m_restartDocuments = true;
     s_emulators->stopDocuments();
     QStringList notices;
-    const auto created = await(backend::test::deviceAuthManager(FirebaseApp::instance())
+    const auto created = await(backend::test::deviceAuthManager(FirebaseApp::instance(), *m_clock)
                                    .createAccountWithEmail([&](const QString &text) { notices << text; }, freshEmail(),
                                        QStringLiteral("secret-pw1")));
     ASSERT_TRUE(created) << created.error().toString().toStdString();
@@ -259,7 +259,7 @@ TEST_F(CloudAccountDataTest, TheErasureRemovesLectureAudioThatNoDocumentNamesAny
     const QString bystander = QStringLiteral("lectures/gone-lecture-2/audio/chunk_000001.wav");
     ASSERT_TRUE(await(Storage::instance().ref(bystander).putData("RIFF", {}).result()));
 
-    const auto deleted = await(backend::test::deviceAuthManager(FirebaseApp::instance())
+    const auto deleted = await(backend::test::deviceAuthManager(FirebaseApp::instance(), *m_clock)
                                    .deleteUser(backend::Session::instance().user(), [](const QString &) {}));
     ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
     EXPECT_TRUE(backend::StudentFolders::of(FirebaseApp::instance()).folders(uid, false).isEmpty());
@@ -365,8 +365,8 @@ TEST_F(CloudAccountDataTest, WhatThisComputerKeptToShowOfflineGoesWithTheAccount
         Firestore::instance().collection(QStringLiteral("ivraProblems")).where(QStringLiteral("uid"), uid).get()));
     const QDir projectDir(FirebaseApp::instance().projectDir());
 
-    const auto deleted = await(
-        backend::test::deviceAuthManager(FirebaseApp::instance()).deleteUser(backend::Session::instance().user(), {}));
+    const auto deleted = await(backend::test::deviceAuthManager(FirebaseApp::instance(), *m_clock)
+                                   .deleteUser(backend::Session::instance().user(), {}));
     ASSERT_TRUE(deleted) << deleted.error().toString().toStdString();
     // Closed: everything asked of the file is in it.
     FirebaseApp::shutdown();
@@ -388,7 +388,7 @@ TEST_F(CloudAccountDataTest, ASignInThatCannotReachAServiceSaysSo)
     ASSERT_TRUE(await(auth().signOut()));
     QStringList notices;
     const auto signIn = [&] {
-        return backend::test::deviceAuthManager(FirebaseApp::instance())
+        return backend::test::deviceAuthManager(FirebaseApp::instance(), *m_clock)
             .signInWithEmail([&](const QString &text) { notices << text; }, email, QStringLiteral("secret-pw1"));
     };
 

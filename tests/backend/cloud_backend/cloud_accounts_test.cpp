@@ -177,7 +177,8 @@ TEST_F(CloudAccountsTest, GoogleSignInThroughTheBrowserTheCodeAndTheIdentityProv
                                         } };
     setup.endpoints.token = google.url("/token");
     backend::FirebaseAuthManager manager(ivra::firebase::FirebaseApp::instance(),
-        std::make_shared<backend::DesktopGoogleSignInProvider>(setup), backend::makeDeviceAppleSignInProvider());
+        std::make_shared<backend::DesktopGoogleSignInProvider>(setup), backend::makeDeviceAppleSignInProvider(),
+        *m_clock);
 
     const auto signedIn = await(manager.signInWithGoogle(nullptr));
     ASSERT_TRUE(signedIn) << signedIn.error().toString().toStdString();

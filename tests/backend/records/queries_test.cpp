@@ -152,7 +152,7 @@ TEST_F(QueriesTest, FirstSignInCreatesTheUserDocumentWithTheGivenFieldsOnly)
             { "email", "display_name", "uid", "created_time" } },
     };
     for (const Case &c : cases) {
-        const Result<UsersRecord> record = await(maybeCreateUser(m_app, c.user));
+        const Result<UsersRecord> record = await(maybeCreateUser(m_app, &*m_clock, c.user));
         ASSERT_TRUE(record.ok()) << record.error().toString().toStdString();
         const ValueMap stored = read(QStringLiteral("users/") + c.user.uid);
         EXPECT_EQ(stored.keys(), c.keys) << c.user.uid.toStdString();
@@ -165,13 +165,13 @@ TEST_F(QueriesTest, FirstSignInCreatesTheUserDocumentWithTheGivenFieldsOnly)
 TEST_F(QueriesTest, AnExistingUserDocumentIsReadNotOverwritten)
 {
     write("users/u1", { { "display_name", "Old" }, { "streak", 4 } });
-    const Result<UsersRecord> record = await(maybeCreateUser(m_app, { .uid = "u1", .email = "new@b.c" }));
+    const Result<UsersRecord> record = await(maybeCreateUser(m_app, &*m_clock, { .uid = "u1", .email = "new@b.c" }));
     ASSERT_TRUE(record.ok());
     EXPECT_EQ(record->displayName(), QStringLiteral("Old"));
     EXPECT_FALSE(read("users/u1").contains("email"));
 
     firebase::FirebaseApp::shutdown();
-    EXPECT_EQ(await(maybeCreateUser(m_app, { .uid = "u2" })).error().code, codes::kAppDeleted);
+    EXPECT_EQ(await(maybeCreateUser(m_app, &*m_clock, { .uid = "u2" })).error().code, codes::kAppDeleted);
 }
 
 } // namespace

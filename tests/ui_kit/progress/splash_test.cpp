@@ -80,19 +80,19 @@ protected:
 
 TEST_F(SplashTest, LaterSplashesContinueTheOneTimeline)
 {
-    IvraSplash first;
+    IvraSplash first(nullptr, *clock);
     advance(*clock, 1000);
-    IvraSplash second;
-    EXPECT_EQ(IvraSplash::timelineMs(), 1000);
+    IvraSplash second(nullptr, *clock);
+    EXPECT_EQ(IvraSplash::timelineMs(*clock), 1000);
     EXPECT_GT(second.frame().letters[0], 0) << "the second splash does not start over";
     advance(*clock, 2000);
-    IvraSplash late;
+    IvraSplash late(nullptr, *clock);
     EXPECT_EQ(late.frame().tagline, 1) << "a splash built after the entrance only breathes";
 }
 
 TEST_F(SplashTest, TaglinePerLanguage)
 {
-    IvraSplash splash;
+    IvraSplash splash(nullptr, *clock);
     EXPECT_EQ(splash.tagline(), QStringLiteral("Study smarter, not harder"));
     i18n::FFLocalizationsDelegate::load(i18n::createLocale(QStringLiteral("ar")));
     EXPECT_EQ(splash.tagline(), QString::fromUtf16(u"ذاكر بذكاء، مو بتعب"));
@@ -109,7 +109,7 @@ TEST_F(SplashTest, RendersInEnglishAndArabic)
         i18n::FFLocalizationsDelegate::load(i18n::createLocale(QString::fromLatin1(language)));
         ui::test::TestWindow window;
         window.resize(390, 844);
-        IvraSplash splash(&window);
+        IvraSplash splash(&window, *clock);
         splash.resize(window.size());
         splash.show();
         advance(*clock, 1800);
