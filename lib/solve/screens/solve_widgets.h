@@ -36,8 +36,9 @@ struct NumberedStep {
 // never a heading.
 [[nodiscard]] QList<NumberedStep> numberSteps(const QStringList &steps);
 
-// A card of the solving screens: white (light) or a faint dark glass with an accent border. Its
-// column holds an optional title row and then what the screen adds.
+// A card of the solving screens: white (light, with the kit card's shadow, which the screen's list
+// paints) or a faint dark glass with an accent border. Its column holds an optional title row and
+// then what the screen adds.
 class SolveCard final : public QWidget {
     Q_OBJECT
 public:

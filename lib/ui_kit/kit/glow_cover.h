@@ -1,6 +1,7 @@
 #pragma once
 
 #include "box_decoration.h"
+#include "room_item.h"
 
 #include <QMarginsF>
 #include <QRect>
@@ -13,18 +14,18 @@ namespace ivra::kit {
 // its own, lying over its box grown by it, and draws the box inset. A layout places it by its box
 // alone (layoutItem), so the box keeps its place and hints; what holds it needs the room around.
 // Its room takes no press or wheel: they reach what lies under it.
-class GlowCover : public QWidget {
+class GlowCover : public QWidget, public KeepsRoom {
 public:
     // All its paint covers, its glows included, in its coordinates.
     [[nodiscard]] virtual QRect paintedArea() const = 0;
     // What it paints past a box of that size, in pixels.
     [[nodiscard]] virtual QMarginsF reachPast(QSize box) const = 0;
     // reachPast rounded out to whole pixels: the room it keeps around a box of that size.
-    [[nodiscard]] QMargins roomAround(QSize box) const;
+    [[nodiscard]] QMargins roomAround(QSize box) const override;
     // Where in it the box lies; the whole widget while none is set.
-    [[nodiscard]] QRect frame() const { return m_frame; }
+    [[nodiscard]] QRect frame() const override { return m_frame; }
     // Puts its box at box (its parent's coordinates), itself grown by the reach rounded out.
-    void placeBox(const QRect &box);
+    void placeBox(const QRect &box) override;
     // For its parent's layout, in place of the widget: the box's hints, the box placed.
     [[nodiscard]] QWidgetItem *layoutItem();
 

@@ -35,7 +35,7 @@ public:
 
     void showOver()
     {
-        setGeometry(parentWidget()->rect());
+        setGeometry(parentWidget()->contentsRect());
         raise();
         show();
     }
@@ -43,8 +43,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Resize)
-            setGeometry(parentWidget()->rect());
+        // Around the box of one that keeps room past it in its contents margins.
+        if (event->type() == QEvent::Resize || event->type() == QEvent::ContentsRectChange)
+            setGeometry(parentWidget()->contentsRect());
         return QWidget::eventFilter(watched, event);
     }
 
