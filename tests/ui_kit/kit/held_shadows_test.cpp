@@ -87,7 +87,10 @@ TEST(HeldShadows, FollowTheirBoxes)
     const Step steps[] = {
         { "box moved", [&] { page.first->move(30, 40); } },
         { "box resized", [&] { page.first->resize(70, 60); } },
-        { "shadow changed", [&] { page.holder->shadows().setShadows(page.first, { { Qt::black, {}, 40, 6 } }); } },
+        { "shadow changed",
+            [&] {
+                page.holder->shadows().setShadows(page.first, { { Qt::black, {}, 40, 6 } });
+            } },
         { "wrapper moved", [&] { page.wrapper->move(170, 90); } },
         { "box hidden", [&] { page.second->hide(); } },
         { "box shown", [&] { page.second->show(); } },
