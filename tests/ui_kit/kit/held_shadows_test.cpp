@@ -99,6 +99,18 @@ TEST(HeldShadows, FollowTheirBoxes)
         { "wrapper entering",
             [&] { ui::PictureRun::setLook(page.wrapper, &source, { .opacity = 0.5, .offset = QPointF(0, 14) }); } },
         { "wrapper at rest", [&] { ui::PictureRun::setLook(page.wrapper, &source, {}); } },
+        // As an entrance wraps a card once it is listed: the new way up is followed.
+        { "box rewrapped, the new wrapper moved",
+            [&] {
+                auto *entrance = new QWidget(page.holder);
+                entrance->setGeometry(page.first->geometry());
+                page.first->setParent(entrance);
+                page.first->move(0, 0);
+                page.first->show();
+                entrance->show();
+                QApplication::processEvents();
+                entrance->move(entrance->pos() + QPoint(0, 30));
+            } },
         { "box destroyed", [&] { delete page.first; } },
         { "wrapper destroyed", [&] { delete page.wrapper; } },
         // Cast before it is put in the container, as a page builds a card before its layout.
