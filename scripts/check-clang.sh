@@ -21,6 +21,14 @@ TEST_CASES='LectureFlowTest.*'
 
 say() { printf '[clang] %s\n' "$*"; }
 
+# The document service's .proto files come with the main tree's emulators (scripts/setup.sh);
+# without them the configure leaves the cloud document store and its tests out of the tree.
+# A tree configured before the link is configured again.
+if [ -d "$BUILD_DIR/emulators" ] && [ ! -e "$CLANG_DIR/emulators" ]; then
+    mkdir -p "$CLANG_DIR"
+    ln -s "$BUILD_DIR/emulators" "$CLANG_DIR/emulators"
+    rm -f "$CLANG_DIR/build.ninja"
+fi
 if [ ! -f "$CLANG_DIR/build.ninja" ]; then
     say "configuring $CLANG_DIR"
     # Build type None: no optimisation and no debug information for the libraries; the tests keep

@@ -67,11 +67,12 @@ DeleteacocuntWidget::DeleteacocuntWidget(ui::Haptics &haptics, QWidget *parent)
     }
     column->addSpacing(8);
     // Each button does what it says: staying closes the sheet, only the other goes on.
-    column->addWidget(new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
-        { .label = texts.getText(QStringLiteral("13wcoda2")), .onTap = [this, felt = &haptics] {
-             felt->lightImpact();
-             kit::sheets::closeOwnRoute(this);
-         } }));
+    kit::addBox(column,
+        new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
+            { .label = texts.getText(QStringLiteral("13wcoda2")), .onTap = [this, felt = &haptics] {
+                 felt->lightImpact();
+                 kit::sheets::closeOwnRoute(this);
+             } }));
     column->addWidget(new kit::IvraGhostButton(content,
         { .label = texts.getText(QStringLiteral("4wkd3521")),
             .onTap =

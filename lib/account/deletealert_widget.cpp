@@ -39,7 +39,7 @@ DeletealertWidget::DeletealertWidget(AccountServices services, QWidget *parent)
             .height = kButtonHeight,
             .color = kit::sheets::kDanger,
             .textColor = Qt::white });
-    row->addWidget(m_delete, 1);
+    kit::addBox(row, m_delete, 1);
 }
 
 QWidget *deleteAlertDialog(AccountServices services)

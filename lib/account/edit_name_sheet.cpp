@@ -27,7 +27,8 @@ EditNameSheet::EditNameSheet(QWidget *parent, ValueNotifier<QString> *controller
     , m_controller(controller)
     , m_haptics(haptics)
 {
-    auto *content = new QWidget;
+    // Room for the save button's glow over the sheet.
+    auto *content = new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room());
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kGap);
@@ -37,7 +38,7 @@ EditNameSheet::EditNameSheet(QWidget *parent, ValueNotifier<QString> *controller
     m_save = new kit::IvraGlowButton(
         content, kit::kGlowButtonStyle, { .label = _x(QStringLiteral("save")), .onTap = [this] { save(); } });
     column->addWidget(m_field);
-    column->addWidget(m_save);
+    kit::addBox(column, m_save);
     connect(m_field->lineEdit(), &QLineEdit::textChanged, this, [this](const QString &text) {
         m_controller->setValue(text);
         m_save->setEnabled(!trimmedName().isEmpty());

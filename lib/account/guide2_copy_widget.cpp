@@ -90,10 +90,11 @@ Guide2CopyWidget::Guide2CopyWidget(QWidget *parent)
     for (const Feature &feature : kFeatures)
         column->addWidget(featureRow(feature));
     column->addSpacing(4);
-    column->addWidget(new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
-        { .label = guide::_x(QStringLiteral("ok")),
-            .onTap = [this] { kit::sheets::closeOwnRoute(this); },
-            .height = 52 }));
+    kit::addBox(column,
+        new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
+            { .label = guide::_x(QStringLiteral("ok")),
+                .onTap = [this] { kit::sheets::closeOwnRoute(this); },
+                .height = 52 }));
 }
 
 QWidget *guideDialog(ui::Haptics *haptics)

@@ -2,6 +2,8 @@
 
 #include "auth_busy.h"
 
+#include <ui_kit/kit/glow_cover.h>
+
 #include <QString>
 #include <QWidget>
 
@@ -29,8 +31,9 @@ struct AuthFormState {
 
 // The sign-in page's form, top to bottom: Apple and Google, "or", e-mail, password, the
 // confirmation (sign-up) or the reset link (sign-in), the main button, the switch line and the
-// consent line. It only shows; the page decides what the taps do.
-class IvraAuthForm final : public QWidget {
+// consent line. It only shows; the page decides what the taps do. It keeps room for the main
+// button's glow around it: what holds it takes its layoutItem.
+class IvraAuthForm final : public kit::RoomBox {
     Q_OBJECT
 public:
     struct Actions {

@@ -16,6 +16,7 @@
 #include <shell/router/router_navigation.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
@@ -78,7 +79,7 @@ QString signedInUid(const firebase::Auth &accounts)
 }
 
 // The form in its card, for the wide layout.
-QWidget *formCard(QWidget *form)
+QWidget *formCard(IvraAuthForm *form)
 {
     auto *card = new QWidget;
     card->setObjectName(QStringLiteral("authCard"));
@@ -88,7 +89,7 @@ QWidget *formCard(QWidget *form)
                             .arg(kCardRadius));
     auto *inside = new QVBoxLayout(card);
     inside->setContentsMargins(kCardPadding, kCardPadding, kCardPadding, kCardPadding);
-    inside->addWidget(form);
+    kit::addLaidOut(inside, form);
     card->setFixedWidth(kWideFormWidth + 2 * kCardPadding);
     return card;
 }
@@ -169,9 +170,10 @@ void IvraAuthPage::rebuild()
     auto *content = new kit::ShadowHolder;
     auto *outer = new QHBoxLayout(content);
     outer->setContentsMargins(kSideMargin, kTopBarGap + int(kTopButtonSize) + 16, kSideMargin, 32);
-    auto *body = new QWidget(content);
+    // Room for the main button's glow past the form.
+    auto *body = new kit::RoomBox(content, kit::kGlowButtonStyle.glow.room());
     if (m_wide) {
-        body->setMaximumWidth(kWideMaxWidth);
+        body->setBoxMaximumWidth(kWideMaxWidth);
         auto *row = new QHBoxLayout(body);
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(56);
@@ -184,18 +186,18 @@ void IvraAuthPage::rebuild()
         row->addLayout(story, 1);
         row->addWidget(formCard(m_form), 0, Qt::AlignVCenter);
     } else {
-        body->setMaximumWidth(kNarrowMaxWidth);
+        body->setBoxMaximumWidth(kNarrowMaxWidth);
         auto *column = new QVBoxLayout(body);
         column->setContentsMargins(0, 0, 0, 0);
         column->setSpacing(28);
         column->addWidget(makeAuthHero(content->shadows(), m_signUp, false));
-        column->addWidget(m_form);
+        kit::addBox(column, m_form);
         column->addStretch(1);
     }
     // Centred between stretches, not by alignment: an aligned widget only gets its size hint (the
     // title's width), while this way the body takes the whole width up to its maximum.
     outer->addStretch();
-    outer->addWidget(body, 1, m_wide ? Qt::Alignment() : Qt::AlignTop);
+    kit::addBox(outer, body, 1, m_wide ? Qt::Alignment() : Qt::AlignTop);
     outer->addStretch();
     // The old content goes with its form once the new one is in place.
     delete m_scroll->takeWidget();

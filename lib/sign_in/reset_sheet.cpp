@@ -38,6 +38,11 @@ constexpr int kDoneIconSize = 40;
 constexpr QColor kErrorInk = kit::kCoral;
 const QMargins kInsets(22, 12, 22, 26);
 
+QMargins pageMargins()
+{
+    return { kInsets.left(), 0, kInsets.right(), kInsets.bottom() };
+}
+
 // The language the reset e-mail is written in: the interface language, Chinese as Taiwan's.
 QString resetEmailLanguage()
 {
@@ -64,7 +69,8 @@ IvraResetSheet::IvraResetSheet(firebase::Auth &accounts, QWidget *parent, const 
     , m_switcher(new ui::CrossFadeSwitcher(this, kSwitchMs, ui::Curves::easeOut, ui::Curves::easeIn))
 {
     auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(kInsets);
+    // The sides and the foot are the pages' own margins: room for their button's glow.
+    column->setContentsMargins(0, kInsets.top(), 0, 0);
     column->setSpacing(18);
     column->addWidget(new kit::IvraSheetHandle(this), 0, Qt::AlignHCenter);
     column->addWidget(m_switcher);
@@ -75,7 +81,7 @@ QWidget *IvraResetSheet::buildForm(const QString &email)
 {
     auto *form = new QWidget;
     auto *column = new QVBoxLayout(form);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(pageMargins());
     column->setSpacing(12);
     column->addWidget(title(_x(QStringLiteral("reset_t")), form));
     column->addWidget(body(_x(QStringLiteral("reset_s")), form));
@@ -92,7 +98,7 @@ QWidget *IvraResetSheet::buildForm(const QString &email)
     column->addSpacing(6);
     m_sendButton = new kit::IvraGlowButton(
         form, kit::kGlowButtonStyle, { .label = _x(QStringLiteral("reset_send")), .onTap = [this] { (void)send(); } });
-    column->addWidget(m_sendButton);
+    kit::addBox(column, m_sendButton);
     column->addStretch(1);
     return form;
 }
@@ -101,7 +107,7 @@ QWidget *IvraResetSheet::buildDone()
 {
     auto *done = new QWidget;
     auto *column = new QVBoxLayout(done);
-    column->setContentsMargins(0, 0, 0, 0);
+    column->setContentsMargins(pageMargins());
     column->setSpacing(12);
     auto *icon = kit::sheets::iconLabel(icons::round::kCheckCircle, kDoneIconSize, kit::kGreen, done);
     icon->setFixedSize(kDoneIconBox, kDoneIconBox);
@@ -115,8 +121,9 @@ QWidget *IvraResetSheet::buildDone()
     text->setAlignment(Qt::AlignHCenter);
     column->addWidget(text);
     column->addSpacing(10);
-    column->addWidget(new kit::IvraGlowButton(done, kit::kGlowButtonStyle,
-        { .label = _x(QStringLiteral("back_in")), .onTap = [this] { kit::sheets::closeOwnRoute(this); } }));
+    kit::addBox(column,
+        new kit::IvraGlowButton(done, kit::kGlowButtonStyle,
+            { .label = _x(QStringLiteral("back_in")), .onTap = [this] { kit::sheets::closeOwnRoute(this); } }));
     column->addStretch(1);
     return done;
 }

@@ -1,4 +1,5 @@
 #include "app/app_test_env.h"
+#include "support/shadow_fit.h"
 
 #include <account/edit_name_sheet.h>
 #include <app/app_services.h>
@@ -11,6 +12,7 @@
 #include <sign_in/reset_sheet.h>
 #include <solve/api/pick_translation.h>
 #include <solve/pages/scanner_dialogs.h>
+#include <ui_kit/kit/glow_button.h>
 #include <ui_kit/progress/thinking_dialog.h>
 #include <ui_kit/progress/thinking_texts.h>
 #include <ui_kit/sheets/confirm.h>
@@ -159,6 +161,13 @@ TEST_P(OverlaysPaintTest, OpensPaintsAndClosesWithoutAWarning)
     }
     for (QWidget *w : app.findChildren<QWidget *>())
         EXPECT_EQ(w->graphicsEffect(), nullptr) << w->metaObject()->className();
+    // A main button's glow shows whole where nothing scrolls over it.
+    for (kit::IvraGlowButton *button : page->findChildren<kit::IvraGlowButton *>()) {
+        if (!button->isVisible())
+            continue;
+        for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(button, button->paintedArea()))
+            ADD_FAILURE() << overlay.name << ": " << ivra::test::describe(cut).toStdString();
+    }
 
     navigator->popUntil([](const ui::Route *route) { return route->isPage(); });
     advance(env.clock(), 100); // leaving

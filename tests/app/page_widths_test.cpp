@@ -384,8 +384,8 @@ protected:
         for (const ivra::test::ShadowCut &cut : ivra::test::findShadowCuts(&window))
             problems << describe(cut);
         for (QWidget *widget : allWidgets(&window)) {
-            // A scene's parts or a pulsing button: glows painted by the widget itself.
-            if (const auto *glowing = dynamic_cast<const kit::GlowCover *>(widget); glowing && widget->isVisible()) {
+            // A scene's parts, a pulsing or a glowing button: glows painted by the widget itself.
+            if (const auto *glowing = dynamic_cast<const kit::GlowRoom *>(widget); glowing && widget->isVisible()) {
                 for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(widget, glowing->paintedArea()))
                     problems << describe(cut);
             }

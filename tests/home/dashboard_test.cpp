@@ -14,8 +14,8 @@
 #include <shell/router/tab_request.h>
 #include <study_sets/api/options_dialogs.h>
 #include <ui/animation/entrance_effect.h>
+#include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/kinetic_text.h>
-#include <ui_kit/kit/pressable.h>
 #include <ui_kit/sheets/count_picker.h>
 #include <whiteboard/api/open_request.h>
 
@@ -136,7 +136,7 @@ TEST_F(HomeTabTest, TheWalkthroughIsAnsweredFromTheKeyboard)
         ASSERT_TRUE(walkthrough());
         const auto *guide = window.findChild<PlusGuideCard *>();
         ASSERT_TRUE(guide);
-        auto *ok = qobject_cast<kit::IvraPressable *>(guide->okButton());
+        kit::IvraGlowButton *ok = guide->okButton();
         ASSERT_TRUE(ok);
         EXPECT_TRUE(ok->hasFocus());
         EXPECT_TRUE(ok->isFocusRingShown());

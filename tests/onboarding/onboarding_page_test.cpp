@@ -575,7 +575,7 @@ TEST_F(OnboardingPageTest, NothingLiesOverTheMainButtonsGlow)
     forward();
     QWidget *window = page()->window();
     kit::IvraGlowButton *button = page()->cta()->button();
-    const QRect box(button->mapTo(window, QPoint()), button->size());
+    const QRect box = button->pressArea().translated(button->mapTo(window, QPoint()));
     for (const int above : { 2, 8, 16 }) {
         for (const int x : { box.left() + 20, box.center().x(), box.right() - 20 }) {
             SCOPED_TRACE(testing::Message() << above << " above, at " << x);

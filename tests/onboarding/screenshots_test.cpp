@@ -6,9 +6,11 @@
 #include <QImage>
 #include <QLineEdit>
 
+#include <onboarding/ui/cta_block.h>
 #include <onboarding/ui/progress_bar.h>
 #include <ui/text/app_fonts.h>
 #include <ui_kit/kit/field.h>
+#include <ui_kit/kit/glow_button.h>
 
 namespace ivra::onboarding::test {
 namespace {
@@ -95,9 +97,15 @@ TEST_P(OnboardingScreenshots, EveryScenePaintsAtItsKeyMoment)
             for (const ivra::test::TextFault &fault : ivra::test::findTextFaults(view()->scene()))
                 ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(fault).toStdString();
         }
-        // The progress bar's glow shows whole, from the start edge its fill grows from.
-        if (ProgressBar *bar = page()->progress(); bar->isVisible()) {
-            for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(bar, bar->paintedArea()))
+        // The progress bar's glow shows whole, from the start edge its fill grows from, and the main
+        // button's beside it and over the stage.
+        ProgressBar *bar = page()->progress();
+        kit::IvraGlowButton *button = page()->cta()->button();
+        const std::pair<QWidget *, QRect> glows[] = { { bar, bar->paintedArea() }, { button, button->paintedArea() } };
+        for (const auto &[glowing, reach] : glows) {
+            if (!glowing->isVisible())
+                continue;
+            for (const ivra::test::ShadowCut &cut : ivra::test::findGlowCuts(glowing, reach))
                 ADD_FAILURE() << name.toStdString() << ": " << ivra::test::describe(cut).toStdString();
         }
         EXPECT_EQ(view()->isWide(), width > 900);

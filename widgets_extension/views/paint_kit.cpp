@@ -36,8 +36,8 @@ bool hasArabic(const QString &text)
 QList<qreal> scales(qreal minScale)
 {
     QList<qreal> out;
-    for (qreal s = 1; s > minScale + 1e-6; s -= 0.05)
-        out << s;
+    for (int percent = 100; percent / 100.0 > minScale + 1e-6; percent -= 5)
+        out << percent / 100.0;
     out << minScale;
     return out;
 }

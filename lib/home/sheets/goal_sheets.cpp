@@ -134,12 +134,13 @@ AvgtimeWidget::AvgtimeWidget(base::FFAppState &state, ui::Haptics *haptics, QWid
     row->addLayout(facts, 1);
     inner->addLayout(row);
     inner->addSpacing(8);
-    inner->addWidget(new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
-        { .label = sheetText(u"change"),
-            .onTap = [this] { changeGoal(); },
-            .height = 58,
-            .color = kSheetBlue,
-            .textColor = Qt::white }));
+    kit::addBox(inner,
+        new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
+            { .label = sheetText(u"change"),
+                .onTap = [this] { changeGoal(); },
+                .height = 58,
+                .color = kSheetBlue,
+                .textColor = Qt::white }));
     column->addItem(card->layoutItem());
     QLabel *tip
         = sheetLabel(sheetText(u"tip"), i18n::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }), body);
@@ -206,8 +207,9 @@ CustomDialogSoWidget::CustomDialogSoWidget(base::FFAppState &state, ui::Haptics 
     buttons->addWidget(new kit::IvraGhostButton(content,
                            { .label = dialogText(u"cancel"), .onTap = [this] { cancel(); }, .haptics = m_haptics }),
         1);
-    buttons->addWidget(new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
-                           { .label = dialogText(u"save"), .onTap = [this] { save(); }, .height = 52 }),
+    kit::addBox(buttons,
+        new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
+            { .label = dialogText(u"save"), .onTap = [this] { save(); }, .height = 52 }),
         1);
     column->addLayout(buttons);
 

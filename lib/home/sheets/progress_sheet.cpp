@@ -76,7 +76,7 @@ ProgressWidget::ProgressWidget(backend::Session &session, ui::Device &device, QW
             .onTap = [this] { share(); },
             .icon = icons::round::kIosShare,
             .height = 58 });
-    column->addWidget(m_share);
+    kit::addBox(column, m_share);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -170,7 +170,7 @@ PlusGuideCard::PlusGuideCard(QWidget *parent, ui::Haptics *haptics, std::functio
                         m_advance();
                 },
             .height = 50 });
-    column->addWidget(m_ok);
+    kit::addBox(column, m_ok);
     connect(m_entrance, &ui::AnimationController::valueChanged, this, &PlusGuideCard::place);
     m_entrance->animateTo(1.0, 320, ui::Curves::easeOutCubic);
 }

@@ -7,6 +7,10 @@
 
 #include <functional>
 
+namespace ivra::kit {
+class IvraGlowButton;
+}
+
 namespace ivra::ui {
 class AnimationController;
 class Haptics;
@@ -27,7 +31,7 @@ public:
     [[nodiscard]] bool hasHeightForWidth() const override { return true; }
     [[nodiscard]] int heightForWidth(int width) const override;
     [[nodiscard]] QWidget *card() const { return m_card; }
-    [[nodiscard]] QWidget *okButton() const { return m_ok; }
+    [[nodiscard]] kit::IvraGlowButton *okButton() const { return m_ok; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -41,7 +45,7 @@ private:
     [[nodiscard]] double pointerLeft() const;
 
     QWidget *m_card;
-    QWidget *m_ok;
+    kit::IvraGlowButton *m_ok;
     ui::AnimationController *m_entrance;
     ui::Haptics *m_haptics;
     std::function<void()> m_advance;

@@ -91,17 +91,19 @@ QWidget *tipRow(QWidget *parent, const TipRow &tip)
 ExpainerrecordingWidget::ExpainerrecordingWidget(QWidget *parent)
     : QWidget(parent)
 {
-    auto *body = new QWidget;
+    // Room for the button's glow over the frame.
+    auto *body = new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room());
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(14);
     for (const TipRow &tip : kTipRows)
         column->addWidget(tipRow(body, tip));
     column->addSpacing(4);
-    column->addWidget(new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
-        { .label = _tip(QStringLiteral("got_it")),
-            .onTap = [this] { kit::sheets::closeOwnRoute(this); },
-            .height = 52 }));
+    kit::addBox(column,
+        new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
+            { .label = _tip(QStringLiteral("got_it")),
+                .onTap = [this] { kit::sheets::closeOwnRoute(this); },
+                .height = 52 }));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

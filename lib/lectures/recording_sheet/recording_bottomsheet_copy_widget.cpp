@@ -165,7 +165,8 @@ RecordingBottomsheetCopyWidget::~RecordingBottomsheetCopyWidget()
 
 QWidget *RecordingBottomsheetCopyWidget::buildBody()
 {
-    auto *body = new QWidget;
+    // Room for the buttons' glow over the sheet.
+    auto *body = new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room());
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -209,11 +210,12 @@ QWidget *RecordingBottomsheetCopyWidget::buildBody()
     chips->addStretch(1);
     column->addWidget(m_tips);
 
-    m_buttons = new QWidget(body);
+    auto *buttons = new kit::RoomBox(body, kit::kGlowButtonStyle.glow.room());
+    m_buttons = buttons;
     auto *row = new QHBoxLayout(m_buttons);
     row->setContentsMargins(0, 6, 0, 0);
     row->setSpacing(10);
-    column->addWidget(m_buttons);
+    kit::addBox(column, buttons);
     return body;
 }
 
@@ -261,11 +263,12 @@ void RecordingBottomsheetCopyWidget::rebuildButtons()
         return [this, action] { (void)(this->*action)(); };
     };
     if (now == RecordingPhase::Idle) {
-        row->addWidget(new kit::IvraGlowButton(m_buttons, kit::kGlowButtonStyle,
-            { .label = _x(QStringLiteral("start")),
-                .onTap = act(&RecordingBottomsheetCopyWidget::start),
-                .icon = icons::round::kMic,
-                .height = kButtonHeight }));
+        kit::addBox(row,
+            new kit::IvraGlowButton(m_buttons, kit::kGlowButtonStyle,
+                { .label = _x(QStringLiteral("start")),
+                    .onTap = act(&RecordingBottomsheetCopyWidget::start),
+                    .icon = icons::round::kMic,
+                    .height = kButtonHeight }));
         return;
     }
     if (now != RecordingPhase::Saving) {
@@ -281,7 +284,7 @@ void RecordingBottomsheetCopyWidget::rebuildButtons()
     primary.loading = now == RecordingPhase::Saving;
     if (!busy && now != RecordingPhase::Saving)
         primary.onTap = act(&RecordingBottomsheetCopyWidget::stopAndMakeNotes);
-    row->addWidget(new kit::IvraGlowButton(m_buttons, kit::kGlowButtonStyle, std::move(primary)), kPrimaryStretch);
+    kit::addBox(row, new kit::IvraGlowButton(m_buttons, kit::kGlowButtonStyle, std::move(primary)), kPrimaryStretch);
 }
 
 QList<std::pair<QString, bool>> RecordingBottomsheetCopyWidget::buttons() const

@@ -146,15 +146,16 @@ void IvraRecordingsView::rebuild(int keep)
     if (m_body == Body::Loading) {
         m_rows->addWidget(kit::centred(new WhiteSpinner(nullptr, 36, 3), 60, 0));
     } else if (m_body == Body::Empty) {
-        m_rows->addWidget(new kit::IvraEmptyState(m_content,
-            {
-                .icon = icons::round::kGraphicEq,
-                .accent = kit::kPink,
-                .title = recordingsText(QStringLiteral("none_t")),
-                .message = recordingsText(QStringLiteral("none_s")),
-                .actionLabel = recordingsText(QStringLiteral("none_cta")),
-                .onAction = [this] { m_callbacks.onRecord(); },
-            }));
+        kit::addBox(m_rows,
+            new kit::IvraEmptyState(m_content,
+                {
+                    .icon = icons::round::kGraphicEq,
+                    .accent = kit::kPink,
+                    .title = recordingsText(QStringLiteral("none_t")),
+                    .message = recordingsText(QStringLiteral("none_s")),
+                    .actionLabel = recordingsText(QStringLiteral("none_cta")),
+                    .onAction = [this] { m_callbacks.onRecord(); },
+                }));
     } else {
         m_hits = matchingRecordings(*m_items, query());
         // A search looks through everything the feed can hold, not only the loaded window.

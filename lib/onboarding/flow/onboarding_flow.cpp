@@ -122,9 +122,9 @@ QCoro::Task<> OnboardingFlow::next()
 Step OnboardingFlow::nextStep() const
 {
     int n = std::min(index() + 1, kLastStep);
-    while (n < kLastStep && skips(static_cast<Step>(n)))
+    while (n < kLastStep && skips(stepAt(n)))
         ++n;
-    return static_cast<Step>(n);
+    return stepAt(n);
 }
 
 bool OnboardingFlow::skips(Step step) const
@@ -139,9 +139,9 @@ void OnboardingFlow::back()
     m_host.dropFocus();
     m_services.haptics.selectionClick();
     int n = index() - 1;
-    while (n > 0 && skips(static_cast<Step>(n)))
+    while (n > 0 && skips(stepAt(n)))
         --n;
-    goTo(static_cast<Step>(n));
+    goTo(stepAt(n));
 }
 
 void OnboardingFlow::goTo(Step step)

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <array>
 
 namespace ivra::onboarding {
@@ -28,6 +29,13 @@ enum class Step {
 
 inline constexpr int kStepCount = 16;
 inline constexpr int kLastStep = kStepCount - 1;
+static_assert(static_cast<int>(Step::notify) == kLastStep);
+
+// The step at a position of the flow; a position outside it gives the nearest end.
+[[nodiscard]] constexpr Step stepAt(int index)
+{
+    return static_cast<Step>(std::clamp(index, 0, kLastStep));
+}
 
 [[nodiscard]] QString stepName(Step step);
 

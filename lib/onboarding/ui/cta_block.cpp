@@ -47,10 +47,17 @@ private:
     kit::PaintPicture m_picture;
 };
 
+// Beside and above the button; below it the slot holds the glow.
+QMargins glowRoom()
+{
+    const QMargins reach = kit::roundedOut(kit::kGlowButtonStyle.glow.reach());
+    return { reach.left(), reach.top(), reach.right(), 0 };
+}
+
 } // namespace
 
 CtaBlock::CtaBlock(QWidget *parent, std::function<void()> onMain, std::function<void()> onSecondary)
-    : QWidget(parent)
+    : kit::RoomBox(parent, glowRoom())
     , m_button(new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
           { .onTap = std::move(onMain), .icon = icons::round::kArrowForward, .height = 58 }))
     , m_secondary(new TextLink(this))
@@ -60,7 +67,7 @@ CtaBlock::CtaBlock(QWidget *parent, std::function<void()> onMain, std::function<
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    column->addWidget(m_button);
+    kit::addBox(column, m_button);
     auto *slot = new QWidget(this);
     slot->setFixedHeight(44);
     auto *slotLayout = new QVBoxLayout(slot);

@@ -1,7 +1,8 @@
 #pragma once
 
+#include <ui_kit/kit/glow_cover.h>
+
 #include <QString>
-#include <QWidget>
 
 #include <functional>
 
@@ -12,8 +13,9 @@ class IvraPressable;
 
 namespace ivra::onboarding {
 
-// The main button and, under it, a 44-high slot for the step's text button.
-class CtaBlock final : public QWidget {
+// The main button and, under it, a 44-high slot for the step's text button. It keeps room for the
+// button's glow beside and above it: what holds it takes its layoutItem.
+class CtaBlock final : public kit::RoomBox {
     Q_OBJECT
 public:
     struct State {

@@ -88,8 +88,7 @@ private:
 // row, with the pixel its paint is rounded out by.
 QMargins ctaGlowRoom()
 {
-    const kit::IvraGlowButtonStyle &glow = kit::kGlowButtonStyle;
-    const QMarginsF reach = kit::shadowExtent({ { .blur = glow.glowBlur, .spread = glow.glowSpread } });
+    const QMarginsF reach = kit::kGlowButtonStyle.glow.reach();
     return { 0, int(std::ceil(reach.top())) + 1, 0, 0 };
 }
 
@@ -154,8 +153,8 @@ IvraOnboardingWidget::IvraOnboardingWidget(OnboardingServices services, shell::A
 
     auto *ctaRow = new QHBoxLayout(m_ctaBox);
     ctaRow->setContentsMargins(style::kPageBars.mainButtonRow);
-    m_cta->setMaximumWidth(kCtaMaxWidth);
-    ctaRow->addWidget(m_cta);
+    m_cta->setBoxMaximumWidth(kCtaMaxWidth);
+    kit::addBox(ctaRow, m_cta);
 
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);

@@ -180,7 +180,8 @@ double OptionTile::labelSize(double width) const
     if (m_kind != TileKind::Dense)
         return m.label;
     // A dense label shrinks (down to 11) until its longest word fits.
-    for (double size = m.label; size > 11; size -= 0.5) {
+    for (int step = 0; m.label - 0.5 * step > 11; ++step) {
+        const double size = m.label - 0.5 * step;
         const QFontMetricsF fm(style::typeface(size, 700).font);
         bool fits = true;
         for (const QString &word : m_label.split(QLatin1Char(' ')))

@@ -92,7 +92,7 @@ OtherMajorSheet::OtherMajorSheet(QWidget *parent, const QString &initial)
     column->addSpacing(16);
     auto *button = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
         { .label = _tr(QStringLiteral("cont")), .onTap = [this] { submit(); }, .height = 58 });
-    column->addWidget(button);
+    kit::addBox(column, button);
 }
 
 void OtherMajorSheet::submit()

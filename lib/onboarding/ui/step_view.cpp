@@ -64,18 +64,6 @@ void enter(QWidget *w, int delayMs, int fadeMs, double rise, int riseMs, const u
     entrance->start();
 }
 
-// Holds a widget at most maxWidth wide at the start edge.
-QWidget *capped(QWidget *child, int maxWidth)
-{
-    auto *box = new QWidget;
-    auto *row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    child->setMaximumWidth(maxWidth);
-    row->addWidget(child, 1);
-    row->addStretch(0);
-    return box;
-}
-
 // Adds a hero scene, drawn at most maxWidth wide, to layout, parent's, with stretch 1. It keeps
 // room around its design box, fitted to what the layout gives it, for the glows it paints past it;
 // parent keeps that room around the column or row.
@@ -462,7 +450,12 @@ void StepView::build()
         left->addSpacing(26);
     }
     m_cta = new CtaBlock(row, m_actions.next, m_actions.secondary);
-    left->addWidget(capped(m_cta, kWideCtaWidth));
+    // At most kWideCtaWidth wide, at the start edge.
+    m_cta->setBoxMaximumWidth(kWideCtaWidth);
+    auto *ctaRow = new QHBoxLayout;
+    kit::addBox(ctaRow, m_cta, 1);
+    ctaRow->addStretch(0);
+    left->addLayout(ctaRow);
     left->addStretch(1);
     rowLayout->addLayout(left, 5);
     auto *right = new QVBoxLayout;

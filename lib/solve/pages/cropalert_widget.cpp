@@ -41,7 +41,7 @@ CropalertWidget::CropalertWidget(QWidget *parent)
     auto *ok = new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
         { .label = texts.getText(QStringLiteral("o07njsof")), .color = kit::kNavy, .textColor = Qt::white });
     ok->setOnTap([ok] { kit::sheets::closeOwnRoute(ok); });
-    column->addWidget(ok);
+    kit::addBox(column, ok);
 }
 
 } // namespace ivra::solve

@@ -46,7 +46,8 @@ kit::IvraCardBox *tipCard(const DialogTip &tip)
 
 void buildScannerDialog(QWidget *host, ScannerDialogContent content)
 {
-    auto *body = new QWidget;
+    // Room for the cards' shadows and the button's glow over the frame.
+    auto *body = new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room());
     auto *column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -55,16 +56,17 @@ void buildScannerDialog(QWidget *host, ScannerDialogContent content)
         column->addItem(card->layoutItem());
     }
     column->addSpacing(6);
-    column->addWidget(new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
-        {
-            .label = content.button,
-            .onTap =
-                [body] {
-                    ui::device().haptics().lightImpact();
-                    kit::sheets::closeOwnRoute(body);
-                },
-            .height = kButtonHeight,
-        }));
+    kit::addBox(column,
+        new kit::IvraGlowButton(body, kit::kGlowButtonStyle,
+            {
+                .label = content.button,
+                .onTap =
+                    [body] {
+                        ui::device().haptics().lightImpact();
+                        kit::sheets::closeOwnRoute(body);
+                    },
+                .height = kButtonHeight,
+            }));
 
     auto *layout = new QVBoxLayout(host);
     layout->setContentsMargins(0, 0, 0, 0);

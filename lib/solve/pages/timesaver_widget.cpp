@@ -94,7 +94,7 @@ TimesaverWidget::TimesaverWidget(QWidget *parent)
             .textColor = Qt::white,
         });
     back->setOnTap([back] { kit::sheets::closeOwnRoute(back); });
-    column->addWidget(back);
+    kit::addBox(column, back);
 }
 
 } // namespace ivra::solve

@@ -77,7 +77,7 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks, ui::H
     , m_gridLayout(new QGridLayout(m_grid))
 {
     m_columnLayout->setSpacing(12);
-    m_columnLayout->addWidget(buildHeader());
+    kit::addLaidOut(m_columnLayout, buildHeader());
 
     m_columnLayout->addWidget(m_search);
 
@@ -110,7 +110,8 @@ IvraSolutionsView::IvraSolutionsView(QWidget *parent, Callbacks callbacks, ui::H
 
 QWidget *IvraSolutionsView::buildHeader()
 {
-    auto *header = new QWidget(m_column);
+    // Room for the add button's glow past the header.
+    auto *header = new kit::RoomBox(m_column, kit::kGlowButtonStyle.glow.room());
     auto *row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
@@ -144,7 +145,7 @@ QWidget *IvraSolutionsView::buildHeader()
             .icon = icons::round::kAdd,
             .height = 44,
         });
-    row->addWidget(add, 0, Qt::AlignTop);
+    kit::addBox(row, add, 0, Qt::AlignTop);
     return header;
 }
 
@@ -153,19 +154,20 @@ QWidget *IvraSolutionsView::buildEmptyCard()
     auto *page = new QWidget(m_stack);
     auto *outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 12, 0, 0);
-    outer->addWidget(new kit::IvraEmptyState(page,
-        {
-            .icon = icons::round::kLightbulb,
-            .accent = kit::kGold,
-            .title = savedText(QStringLiteral("none_t")),
-            .message = savedText(QStringLiteral("none_s")),
-            .actionLabel = savedText(QStringLiteral("none_cta")),
-            .onAction =
-                [this] {
-                    if (m_callbacks.add)
-                        m_callbacks.add();
-                },
-        }));
+    kit::addBox(outer,
+        new kit::IvraEmptyState(page,
+            {
+                .icon = icons::round::kLightbulb,
+                .accent = kit::kGold,
+                .title = savedText(QStringLiteral("none_t")),
+                .message = savedText(QStringLiteral("none_s")),
+                .actionLabel = savedText(QStringLiteral("none_cta")),
+                .onAction =
+                    [this] {
+                        if (m_callbacks.add)
+                            m_callbacks.add();
+                    },
+            }));
     outer->addStretch(1);
     return page;
 }

@@ -127,8 +127,9 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
     column->addWidget(m_photo, 1);
     column->addWidget(m_chips, 0, Qt::AlignHCenter);
 
-    auto *buttonsBox = new QWidget(m_content);
-    buttonsBox->setMaximumWidth(kButtonsMaxWidth);
+    // Room for the solve button's glow past the row.
+    auto *buttonsBox = new kit::RoomBox(m_content, kit::kGlowButtonStyle.glow.room());
+    buttonsBox->setBoxMaximumWidth(kButtonsMaxWidth);
     auto *buttons = new QHBoxLayout(buttonsBox);
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(10);
@@ -136,21 +137,22 @@ ScannerReviewStage::ScannerReviewStage(QWidget *parent, ScannerivraaiWidget *sca
         new kit::IvraGhostButton(
             buttonsBox, { .label = scannerText(QStringLiteral("retake")), .onTap = [scanner] { scanner->retake(); } }),
         1);
-    buttons->addWidget(new kit::IvraGlowButton(buttonsBox, kit::kGlowButtonStyle,
-                           { .label = scannerText(QStringLiteral("solve")),
-                               .onTap =
-                                   [scanner] {
-                                       if (scanner->model().turboChosen)
-                                           scanner->solveTurbo();
-                                       else
-                                           scanner->solveDeep();
-                                   } }),
+    kit::addBox(buttons,
+        new kit::IvraGlowButton(buttonsBox, kit::kGlowButtonStyle,
+            { .label = scannerText(QStringLiteral("solve")),
+                .onTap =
+                    [scanner] {
+                        if (scanner->model().turboChosen)
+                            scanner->solveTurbo();
+                        else
+                            scanner->solveDeep();
+                    } }),
         1);
     // Centred between stretches, not by alignment, which would hold the row to its size hint
     // and squeeze the labels: the row takes the width up to its maximum.
     auto *buttonsRow = new QHBoxLayout;
     buttonsRow->addStretch();
-    buttonsRow->addWidget(buttonsBox, 1);
+    kit::addBox(buttonsRow, buttonsBox, 1);
     buttonsRow->addStretch();
     column->addLayout(buttonsRow);
 }

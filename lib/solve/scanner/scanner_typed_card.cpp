@@ -72,8 +72,9 @@ ScannerTypedCard::ScannerTypedCard(QWidget *parent, std::function<void()> onCanc
     buttons->addWidget(new kit::IvraGhostButton(
                            this, { .label = scannerText(QStringLiteral("cancel")), .onTap = std::move(onCancel) }),
         1);
-    buttons->addWidget(new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
-                           { .label = scannerText(QStringLiteral("solve")), .onTap = std::move(onSolve) }),
+    kit::addBox(buttons,
+        new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
+            { .label = scannerText(QStringLiteral("solve")), .onTap = std::move(onSolve) }),
         1);
     column->addLayout(buttons);
 }
@@ -96,8 +97,8 @@ ScannerCameraOffCard::ScannerCameraOffCard(QWidget *parent, std::function<void()
     column->addWidget(textLabel(this, scannerText(QStringLiteral("cam_off")), 17, 700, 0.9));
     auto *button = new kit::IvraGlowButton(this, kit::kGlowButtonStyle,
         { .label = scannerText(QStringLiteral("cam_on")), .onTap = std::move(onCameraOn) });
-    button->setFixedWidth(220);
-    column->addWidget(button, 0, Qt::AlignHCenter);
+    button->setFixedBoxWidth(220);
+    kit::addBox(column, button, 0, Qt::AlignHCenter);
 }
 
 void ScannerCameraOffCard::paintEvent(QPaintEvent *)

@@ -5,6 +5,7 @@
 #include <i18n/typeface.h>
 #include <ui_kit/kit/backdrop.h>
 #include <ui_kit/kit/colors.h>
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/round_icon.h>
 #include <ui_kit/kit/scroll_area.h>
@@ -98,7 +99,7 @@ void SolveScreenFrame::setItems(const QList<QWidget *> &items)
     for (qsizetype i = 0; i < items.size(); ++i) {
         QWidget *item
             = m_entered ? items[i] : kit::ivraEnter(items[i], { kItemDelayMs * int(i), kFadeMs, kRiseMs, kRise });
-        m_listColumn->insertWidget(int(i), item);
+        kit::insertLaidOut(m_listColumn, int(i), item);
         if (const auto *card = qobject_cast<SolveCard *>(items[i]); card && card->isLight())
             m_list->shadows().cast(items[i], SolveCard::kRadius, kit::ivraCard(SolveCard::kRadius).shadows);
     }

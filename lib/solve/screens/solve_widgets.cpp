@@ -206,8 +206,8 @@ QList<NumberedStep> numberSteps(const QStringList &steps)
     return out;
 }
 
-SolveCard::SolveCard(QWidget *parent, bool light, QColor accent)
-    : QWidget(parent)
+SolveCard::SolveCard(QWidget *parent, bool light, QColor accent, QMargins room)
+    : kit::RoomBox(parent, room)
     , m_light(light)
     , m_accent(std::move(accent))
     , m_column(new QVBoxLayout(this))
@@ -241,6 +241,13 @@ void SolveCard::addWidget(QWidget *widget, int spacingBefore)
     m_column->addWidget(widget);
 }
 
+void SolveCard::addBox(kit::GlowRoom *box, int spacingBefore)
+{
+    if (m_column->count() > 0)
+        m_column->addSpacing(spacingBefore);
+    kit::addBox(m_column, box);
+}
+
 void SolveCard::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
@@ -253,7 +260,7 @@ void SolveCard::paintEvent(QPaintEvent *)
         p.setPen(QPen(border, 1));
         p.setBrush(kit::withAlpha(Qt::white, 0.09));
     }
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
+    p.drawRoundedRect(QRectF(contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5), kRadius, kRadius);
 }
 
 SolveGhostButton::SolveGhostButton(QWidget *parent, uint icon, QString label, std::function<void()> onTap)

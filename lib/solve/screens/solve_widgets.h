@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/pressable.h>
 
 #include <QColor>
@@ -38,17 +39,20 @@ struct NumberedStep {
 
 // A card of the solving screens: white (light, with the kit card's shadow, which the screen's list
 // paints) or a faint dark glass with an accent border. Its column holds an optional title row and
-// then what the screen adds.
-class SolveCard final : public QWidget {
+// then what the screen adds. One that holds a glowing button keeps room around the card for the
+// glow (room): what holds it takes its layoutItem.
+class SolveCard final : public kit::RoomBox {
     Q_OBJECT
 public:
     static constexpr double kRadius = 24;
 
-    SolveCard(QWidget *parent, bool light, QColor accent = {});
+    SolveCard(QWidget *parent, bool light, QColor accent = {}, QMargins room = {});
 
     // The tile with the icon, then the title, then an optional trailing widget (taken over).
     void addTitle(uint icon, const QString &title, QWidget *trailing = nullptr);
     void addWidget(QWidget *widget, int spacingBefore = 12);
+    // A widget with room around its box (a glow button), laid out by its box.
+    void addBox(kit::GlowRoom *box, int spacingBefore = 12);
     [[nodiscard]] bool isLight() const { return m_light; }
     [[nodiscard]] QString title() const { return m_title; }
 

@@ -128,7 +128,7 @@ IvraTranslationSheet::IvraTranslationSheet(QWidget *parent, bool offerOriginal, 
             { .label = _x(QStringLiteral("original")),
                 .onTap = [this] { kit::sheets::closeOwnRoute(this, Value(QString())); },
                 .height = 54 });
-        column->addWidget(m_original);
+        kit::addBox(column, m_original);
     }
 }
 

@@ -125,15 +125,16 @@ void IvraStudySetsView::rebuild()
     if (!rows) {
         m_rows->addWidget(kit::centred(new StudySpinner(nullptr, 36, 3, Qt::white), 60, 0));
     } else if (rows->length() == 0) {
-        m_rows->addWidget(new kit::IvraEmptyState(m_list,
-            {
-                .icon = quiz ? icons::round::kQuiz : icons::round::kStyle,
-                .accent = QColor::fromRgba(quiz ? 0xFFFFB020 : 0xFFFF7AB6),
-                .title = listsText(quiz ? QStringLiteral("q_none_t") : QStringLiteral("c_none_t")),
-                .message = listsText(quiz ? QStringLiteral("q_none_s") : QStringLiteral("c_none_s")),
-                .actionLabel = listsText(quiz ? QStringLiteral("q_none_cta") : QStringLiteral("c_none_cta")),
-                .onAction = quiz ? m_actions.onNewQuiz : m_actions.onNewCards,
-            }));
+        kit::addBox(m_rows,
+            new kit::IvraEmptyState(m_list,
+                {
+                    .icon = quiz ? icons::round::kQuiz : icons::round::kStyle,
+                    .accent = QColor::fromRgba(quiz ? 0xFFFFB020 : 0xFFFF7AB6),
+                    .title = listsText(quiz ? QStringLiteral("q_none_t") : QStringLiteral("c_none_t")),
+                    .message = listsText(quiz ? QStringLiteral("q_none_s") : QStringLiteral("c_none_s")),
+                    .actionLabel = listsText(quiz ? QStringLiteral("q_none_cta") : QStringLiteral("c_none_cta")),
+                    .onAction = quiz ? m_actions.onNewQuiz : m_actions.onNewCards,
+                }));
     }
     m_rows->addStretch(1);
 

@@ -363,15 +363,16 @@ QWidget *IvraLiveStudyPage::buildFailure()
     column->addWidget(message);
     column->addSpacing(20);
     if (m_session->startedHere()) {
-        column->addWidget(new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
-            {
-                .label = liveText(QStringLiteral("try")),
-                .onTap = [this] { retry(); },
-                .icon = icons::round::kRefresh,
-                .height = 54,
-                .color = kit::kNavy,
-                .textColor = Qt::white,
-            }));
+        kit::addBox(column,
+            new kit::IvraGlowButton(card, kit::kGlowButtonStyle,
+                {
+                    .label = liveText(QStringLiteral("try")),
+                    .onTap = [this] { retry(); },
+                    .icon = icons::round::kRefresh,
+                    .height = 54,
+                    .color = kit::kNavy,
+                    .textColor = Qt::white,
+                }));
         column->addSpacing(10);
     }
     auto *closeButton = new QPushButton(liveText(QStringLiteral("close")), card);

@@ -142,7 +142,7 @@ void IvraOptionsDialog::build()
                 .icon = icons::round::kAutoAwesome,
                 .height = kButtonHeight,
             });
-        column->addWidget(m_action);
+        kit::addBox(column, m_action);
     } else {
         m_action = new kit::IvraGlowButton(content, kit::kGlowButtonStyle,
             {
@@ -151,7 +151,7 @@ void IvraOptionsDialog::build()
                 .icon = icons::round::kUploadFile,
                 .height = kButtonHeight,
             });
-        column->addWidget(m_action);
+        kit::addBox(column, m_action);
         column->addSpacing(8);
         QLabel *formats = kit::sheets::styledLabel(
             text(QStringLiteral("formats")), i18n::ivraFont(12.5, 500, { .color = kit::withAlpha(Qt::white, 0.6) }));

@@ -162,7 +162,7 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, const StudyServices &services, Q
     , m_model(shell::createModel<PostqiuzModel>(this))
     , m_confetti(new ui::AnimationController(this, kConfettiMs))
     , m_backdrop(new kit::IvraBackdrop(this))
-    , m_content(new QWidget)
+    , m_content(new kit::RoomBox(nullptr, kit::kGlowButtonStyle.glow.room()))
 {
     m_model->great = result.tier() == QuizTier::Great;
     m_model->good = result.tier() == QuizTier::Good;
@@ -194,16 +194,17 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, const StudyServices &services, Q
                            i18n::ivraFont(16, 500, { .color = kit::withAlpha(Qt::white, 0.80), .height = 1.45 }))),
             arrangement.messageEntrance));
     column->addSpacing(arrangement.messageBelow);
-    column->addWidget(new kit::IvraGlowButton(m_content, kit::kGlowButtonStyle,
-        { .label = result::_x(QStringLiteral("home")),
-            .onTap =
-                [this] {
-                    m_services.device.haptics().lightImpact();
-                    if (ui::Router *router = shell::routerFor(this))
-                        router->goNamed(QStringLiteral("dashboard"));
-                },
-            .icon = icons::round::kHome,
-            .height = 58 }));
+    kit::addBox(column,
+        new kit::IvraGlowButton(m_content, kit::kGlowButtonStyle,
+            { .label = result::_x(QStringLiteral("home")),
+                .onTap =
+                    [this] {
+                        m_services.device.haptics().lightImpact();
+                        if (ui::Router *router = shell::routerFor(this))
+                            router->goNamed(QStringLiteral("dashboard"));
+                    },
+                .icon = icons::round::kHome,
+                .height = 58 }));
     column->addSpacing(arrangement.buttonsGap);
     column->addWidget(new ReviewButton(m_content, result::_x(QStringLiteral("review")), [this] {
         m_services.device.haptics().lightImpact();
@@ -215,8 +216,8 @@ PostqiuzWidget::PostqiuzWidget(QWidget *parent, const StudyServices &services, Q
     auto *centre = new QWidget;
     auto *row = new QHBoxLayout(centre);
     row->setContentsMargins(0, 0, 0, 0);
-    m_content->setMaximumWidth(kMaxWidth);
-    row->addWidget(m_content);
+    m_content->setBoxMaximumWidth(kMaxWidth);
+    kit::addBox(row, m_content);
     m_scroll->setContent(centre);
     m_confettiLayer = new ConfettiLayer(this, m_confetti);
 }

@@ -10,7 +10,8 @@
 
 namespace ivra::kit {
 class IvraScrollArea;
-}
+class RoomBox;
+} // namespace ivra::kit
 
 namespace ivra::ui {
 class AnimationController;
@@ -53,7 +54,7 @@ private:
     shell::ModelHandle<PostqiuzModel> m_model;
     ui::AnimationController *m_confetti;
     QWidget *m_backdrop;
-    QWidget *m_content;
+    kit::RoomBox *m_content; // with room for the home button's glow
     kit::IvraScrollArea *m_scroll;
     QWidget *m_confettiLayer;
     bool m_shown = false;

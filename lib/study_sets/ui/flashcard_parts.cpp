@@ -109,8 +109,8 @@ ChoiceLabel fitChoiceLabel(const QWidget *owner, const QString &label, double ro
     if (const double width = metrics.horizontalAdvance(label); width <= room)
         return { oneLine, label, width };
     // Fonts take whole pixels: the sizes below the design's are tried a pixel apart.
-    for (double size = kChoiceTextSize; size >= kChoiceMinTextSize; size = std::ceil(size) - 1) {
-        const QFont font = i18n::ivraFont(size, 800).font;
+    for (int pixels = int(std::ceil(kChoiceTextSize)); pixels >= kChoiceMinTextSize; --pixels) {
+        const QFont font = i18n::ivraFont(std::min<double>(pixels, kChoiceTextSize), 800).font;
         const QFontMetricsF wrapped(font);
         const QRectF box = wrapped.boundingRect(QRectF(0, 0, room, 1e4), Qt::AlignCenter | Qt::TextWordWrap, label);
         if (box.width() <= room && box.height() <= 2 * wrapped.lineSpacing() + 0.5)

@@ -469,11 +469,12 @@ QWidget *IvraFlashcardPlayer::buildControls()
     row->addWidget(new CardNavButton(
         controls, rtl ? icons::round::kChevronRight : icons::round::kChevronLeft, std::move(previous)));
     if (!flipped) {
-        row->addWidget(new kit::IvraGlowButton(controls, kit::kGlowButtonStyle,
-                           { .label = cards::_x(QStringLiteral("show")),
-                               .onTap = [this] { flip(); },
-                               .icon = icons::round::kFlip,
-                               .height = 54 }),
+        kit::addBox(row,
+            new kit::IvraGlowButton(controls, kit::kGlowButtonStyle,
+                { .label = cards::_x(QStringLiteral("show")),
+                    .onTap = [this] { flip(); },
+                    .icon = icons::round::kFlip,
+                    .height = 54 }),
             1);
     } else {
         row->addWidget(new CardChoiceButton(controls, icons::round::kReplay, cards::_x(QStringLiteral("learning")),
@@ -590,11 +591,12 @@ QList<QLayoutItem *> IvraFlashcardPlayer::buildSummary(QWidget *parent)
     tipColumn->addWidget(studyLabel(tip, cards::_x(QStringLiteral("tip")),
         i18n::ivraFont(15, 500, { .color = kit::withAlpha(Qt::white, 0.82), .height = 1.45 })));
     tipColumn->addSpacing(14);
-    tipColumn->addWidget(new kit::IvraGlowButton(tip, kit::kGlowButtonStyle,
-        { .label = cards::_x(QStringLiteral("ask")),
-            .onTap = [this] { askAI(); },
-            .icon = icons::round::kAutoAwesome,
-            .height = 52 }));
+    kit::addBox(tipColumn,
+        new kit::IvraGlowButton(tip, kit::kGlowButtonStyle,
+            { .label = cards::_x(QStringLiteral("ask")),
+                .onTap = [this] { askAI(); },
+                .icon = icons::round::kAutoAwesome,
+                .height = 52 }));
     items << new QWidgetItem(tip);
     return items;
 }

@@ -391,7 +391,7 @@ QWidget *IvraQuizPlayer::buildFooter()
             .onTap = [this] { next(); },
             .icon = finish ? icons::round::kEmojiEvents : icons::round::kArrowForward,
             .height = 54 });
-    row->addWidget(button, 1);
+    kit::addBox(row, button, 1);
     return footer;
 }
 

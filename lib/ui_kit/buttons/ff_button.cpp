@@ -141,11 +141,6 @@ QWidgetItem *FFButtonWidget::layoutItem()
     return roomItem(this, this);
 }
 
-bool FFButtonWidget::hitButton(const QPoint &pos) const
-{
-    return contentsRect().contains(pos) && FFPressable::hitButton(pos);
-}
-
 bool FFButtonWidget::event(QEvent *event)
 {
     return passOnOutsideBox(*this, event, contentsRect()) || FFPressable::event(event);
@@ -160,8 +155,8 @@ void FFButtonWidget::fitLabel()
     const double availableHeight = std::max(0.0, box.height() - pad.top() - pad.bottom());
     const int maxLines = m_options.maxLines.value_or(1);
     QFont font = style.font;
-    for (double size = style.fontSize; size >= kMinFontSize; size -= 1) {
-        font.setPixelSize(int(size));
+    for (int smaller = 0; style.fontSize - smaller >= kMinFontSize; ++smaller) {
+        font.setPixelSize(int(style.fontSize - smaller));
         const QFontMetricsF metrics(font);
         const QRectF needed = metrics.boundingRect(QRectF(0, 0, available, 1e6), Qt::TextWordWrap, m_text);
         const int lines = int(std::ceil(needed.height() / metrics.lineSpacing() - 0.01));

@@ -39,9 +39,9 @@ public:
     [[nodiscard]] QRect frame() const override { return contentsRect(); }
     // For its parent's layout, in place of the button: the box's hints, the box placed.
     [[nodiscard]] QWidgetItem *layoutItem();
+    [[nodiscard]] QRect pressArea() const override { return contentsRect(); }
 
 protected:
-    [[nodiscard]] bool hitButton(const QPoint &pos) const override;
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;

@@ -2,7 +2,6 @@
 
 #include "colors.h"
 #include "paint_picture.h"
-#include "shadow.h"
 #include "spinner.h"
 
 #include <i18n/text_pick.h>
@@ -134,8 +133,9 @@ protected:
             m_button->m_paneFits = false;
             QMetaObject::invokeMethod(m_button, &IvraGlowButton::refreshPane, Qt::QueuedConnection);
         }
-        p.translate(-pos());
-        m_button->paintRegion(p, event->region().translated(pos()));
+        const QPoint inBox = pos() - m_button->boxRect().topLeft();
+        p.translate(-inBox);
+        m_button->paintRegion(p, event->region().translated(inBox));
     }
 
 private:
@@ -149,29 +149,25 @@ double ivraSeg(double value)
 
 IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, IvraGlowButtonOptions options)
     : IvraPressable(parent, st.press, options.label)
+    , GlowRoom(static_cast<QWidget &>(*this))
     , m_st(st)
     , m_options(std::move(options))
-    , m_glow(new Shadow(this, m_st.radius, {}))
     , m_opacity(new ui::AnimatedValue(this, m_st.fadeMs, m_options.enabled ? 1.0 : m_st.disabledOpacity))
     , m_shine(new ui::AnimationController(this, m_st.shineMs))
     , m_spinner(new SpinnerAnimation(this))
     , m_pane(new Pane(this))
 {
     setEnabled(m_options.enabled);
-    setFixedHeight(int(std::lround(m_options.height)));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setOnTap(std::move(m_options.onTap));
-    connect(this, &IvraPressable::pressChanged, this, [this](double press) {
-        m_glow->setScale(1 + (m_st.pressedScale - 1) * press);
+    connect(this, &IvraPressable::pressChanged, this, [this] {
         refreshPane();
         update();
     });
-    connect(m_opacity, &ui::AnimatedValue::changed, this, [this](double opacity) {
-        m_glow->setOpacity(opacity);
+    connect(m_opacity, &ui::AnimatedValue::changed, this, [this] {
         refreshPane();
         update();
     });
-    m_glow->setOpacity(m_opacity->value());
     // The sheen crosses in the first part of each cycle and rests out of sight for the rest:
     // only the strip it leaves and the strip it enters are painted again, and the resting part
     // of the cycle asks for no frames.
@@ -187,7 +183,6 @@ IvraGlowButton::IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, I
     });
     m_shine->repeat();
     m_spinner->setRunning(m_options.loading);
-    refreshGlow();
     refreshPane();
 }
 
@@ -198,7 +193,7 @@ void IvraGlowButton::setLabel(const QString &label)
     m_options.label = label;
     setAccessibleName(label);
     updateGeometry();
-    repaintArea(rect());
+    repaintArea(buttonRect());
 }
 
 void IvraGlowButton::setLoading(bool loading)
@@ -217,21 +212,20 @@ void IvraGlowButton::setIcon(std::optional<uint> icon)
 {
     m_options.icon = icon;
     updateGeometry();
-    repaintArea(rect());
+    repaintArea(buttonRect());
 }
 
 void IvraGlowButton::setColor(const QColor &color)
 {
     m_options.color = color;
-    refreshGlow();
     refreshPane();
-    repaintArea(rect());
+    update();
 }
 
 void IvraGlowButton::setTextColor(const QColor &color)
 {
     m_options.textColor = color;
-    repaintArea(rect());
+    repaintArea(buttonRect());
 }
 
 bool IvraGlowButton::acceptsTaps() const
@@ -253,15 +247,21 @@ QSize IvraGlowButton::sizeHint() const
     return { int(std::ceil(content + 2 * m_st.paddingX)), int(std::lround(m_options.height)) };
 }
 
-void IvraGlowButton::refreshGlow()
+std::vector<BoxShadow> IvraGlowButton::glows() const
 {
-    if (!isEnabled()) {
-        m_glow->setShadows({});
-        return;
-    }
-    const QColor base = m_options.color.isValid() ? m_options.color : QColor(Qt::white);
-    m_glow->setShadows(
-        { { .color = withAlpha(base, m_st.glowAlpha), .blur = m_st.glowBlur, .spread = m_st.glowSpread } });
+    if (!isEnabled())
+        return {};
+    return { m_st.glow.around(m_options.color.isValid() ? m_options.color : QColor(Qt::white)) };
+}
+
+double IvraGlowButton::scale() const
+{
+    return 1 + (m_st.pressedScale - 1) * press();
+}
+
+double IvraGlowButton::opacity() const
+{
+    return m_opacity->value();
 }
 
 void IvraGlowButton::refreshPane()
@@ -269,19 +269,21 @@ void IvraGlowButton::refreshPane()
     const int inset = int(std::ceil(m_st.radius));
     const bool opaqueFill
         = m_options.color.isValid() ? m_options.color.alpha() == 255 : m_st.gradientEnd.alpha() == 255;
-    const bool asIs = m_glow->scale() == 1.0 && m_opacity->value() >= 1.0;
+    const bool asIs = scale() == 1.0 && opacity() >= 1.0;
     // Its edges are whole pixels only at a whole pixel ratio and outside a graphics view's proxy.
     const double ratio = devicePixelRatioF();
     const bool fits = m_paneFits && ratio == std::round(ratio) && !window()->graphicsProxyWidget();
+    const QRect box = boxRect();
     const bool shown
-        = !m_sheenArea.isEmpty() && fits && opaqueFill && asIs && !m_options.loading && width() > 2 * inset;
+        = !m_sheenArea.isEmpty() && fits && opaqueFill && asIs && !m_options.loading && box.width() > 2 * inset;
     if (shown)
-        m_pane->setGeometry(inset, 0, width() - 2 * inset, height());
+        m_pane->setGeometry(box.adjusted(inset, 0, -inset, 0));
     m_pane->setVisible(shown);
 }
 
-void IvraGlowButton::repaintArea(const QRect &area)
+void IvraGlowButton::repaintArea(const QRect &inBox)
 {
+    const QRect area = inBox.translated(boxRect().topLeft());
     if (m_pane->isHidden()) {
         update(area);
         return;
@@ -300,30 +302,64 @@ void IvraGlowButton::resizeEvent(QResizeEvent *event)
     refreshPane();
 }
 
+void IvraGlowButton::frameChanged()
+{
+    refreshPane();
+    update();
+}
+
+bool IvraGlowButton::event(QEvent *event)
+{
+    return passOn(event) || IvraPressable::event(event);
+}
+
 void IvraGlowButton::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange) {
         m_options.enabled = isEnabled();
         m_opacity->animateTo(isEnabled() ? 1.0 : m_st.disabledOpacity);
-        refreshGlow();
         update();
     }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::LanguageChange
         || event->type() == QEvent::LayoutDirectionChange)
-        repaintArea(rect());
+        repaintArea(buttonRect());
     IvraPressable::changeEvent(event);
 }
 
 void IvraGlowButton::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    paintRegion(p, event->region());
+    paintGlow(p);
+    const QPoint at = boxRect().topLeft();
+    p.translate(at);
+    // Nothing of the button past its box: its outline's antialiased fringe would lie over the glow.
+    p.setClipRect(buttonRect(), Qt::IntersectClip);
+    paintRegion(p, event->region().translated(-at) & buttonRect());
+}
+
+void IvraGlowButton::paintGlow(QPainter &p)
+{
+    const std::vector<BoxShadow> shadows = glows();
+    if (shadows.empty() || opacity() <= 0)
+        return;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setOpacity(opacity());
+    const QRectF box(boxRect());
+    // Pressed, it shrinks about the button's centre with the button.
+    if (scale() != 1.0) {
+        p.translate(box.center());
+        p.scale(scale(), scale());
+        p.translate(-box.center());
+    }
+    paintBoxShadows(p, box, m_st.radius, shadows);
+    p.restore();
 }
 
 void IvraGlowButton::paintRegion(QPainter &p, const QRegion &region)
 {
-    const double scale = m_glow->scale();
-    const double opacity = m_opacity->value();
+    const double scale = this->scale();
+    const double opacity = this->opacity();
     if (scale == 1.0 && opacity >= 1.0 && paintFromFace(p, region))
         return;
     if (scale == 1.0 && opacity >= 1.0) {
@@ -331,23 +367,24 @@ void IvraGlowButton::paintRegion(QPainter &p, const QRegion &region)
         return;
     }
     // Pressed, it shrinks about its centre; its glow shrinks with it.
+    const QRect button = buttonRect();
     if (scale != 1.0) {
-        const QPointF centre = QRectF(rect()).center();
+        const QPointF centre = QRectF(button).center();
         p.translate(centre);
         p.scale(scale, scale);
         p.translate(-centre);
     }
     if (opacity >= 1.0) {
-        paintDirect(p, rect());
+        paintDirect(p, button);
         return;
     }
     // Faded as one picture, so the face does not show through the label.
     const double ratio = devicePixelRatioF();
-    QPixmap picture(size() * ratio);
+    QPixmap picture(button.size() * ratio);
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter inner(&picture);
-    paintDirect(inner, rect());
+    paintDirect(inner, button);
     inner.end();
     p.setOpacity(opacity);
     p.drawPixmap(0, 0, picture);
@@ -356,7 +393,7 @@ void IvraGlowButton::paintRegion(QPainter &p, const QRegion &region)
 const IvraGlowButton::Face &IvraGlowButton::face(const QPainter &p)
 {
     const i18n::IvraTextStyle style = i18n::ivraFont(m_st.labelSize, m_st.labelWeight);
-    Face::Key key { .size = size(),
+    Face::Key key { .size = buttonRect().size(),
         .ratio = p.device()->devicePixelRatioF(),
         .color = m_options.color,
         .textColor = textColor(),
@@ -369,7 +406,7 @@ const IvraGlowButton::Face &IvraGlowButton::face(const QPainter &p)
     auto face = std::make_unique<Face>();
     face->key = key;
     face->content = content();
-    face->fill = QPixmap((QSizeF(size()) * key.ratio).toSize());
+    face->fill = QPixmap((QSizeF(key.size) * key.ratio).toSize());
     face->fill.setDevicePixelRatio(key.ratio);
     face->fill.fill(Qt::transparent);
     QPainter q(&face->fill);
@@ -383,7 +420,7 @@ const IvraGlowButton::Face &IvraGlowButton::face(const QPainter &p)
     // What a painter begun on the button starts with, as paintDirect leaves it.
     q.setLayoutDirection(layoutDirection());
     q.setRenderHints(p.renderHints() | QPainter::Antialiasing);
-    paintContent(q, face->content, rect());
+    paintContent(q, face->content, buttonRect());
     q.end();
     m_face = std::move(face);
     return *m_face;
@@ -406,8 +443,9 @@ bool IvraGlowButton::paintFromFace(QPainter &p, const QRegion &region)
     // Band by band: the edge is a few spans a row, and Qt's raster engine hands a blend of more
     // than 96 to its thread pool, whose wake-ups cost more than the blend.
     const int band = std::max(1, int(kEdgeBandRows / face.key.ratio));
-    for (int top = 0; top < height() && !edge.isEmpty(); top += band) {
-        const QRegion part = edge & QRect(0, top, width(), band);
+    const QRect button = buttonRect();
+    for (int top = 0; top < button.height() && !edge.isEmpty(); top += band) {
+        const QRegion part = edge & QRect(0, top, button.width(), band);
         if (part.isEmpty())
             continue;
         p.save();
@@ -430,7 +468,7 @@ void IvraGlowButton::paintDirect(QPainter &p, const QRegion &region)
     p.fillPath(outline(), fillBrush());
     paintSheen(p, region & sheenArea(sheenProgress()));
     if (m_options.loading) {
-        const QRectF area = QRectF(rect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
+        const QRectF area = QRectF(buttonRect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
         const QRectF box(area.center() - QPointF(m_st.spinnerSize / 2, m_st.spinnerSize / 2),
             QSizeF(m_st.spinnerSize, m_st.spinnerSize));
         paintSpinner(p, box, textColor(), m_st.spinnerStroke, m_spinner->phase());
@@ -442,7 +480,7 @@ void IvraGlowButton::paintDirect(QPainter &p, const QRegion &region)
 QPainterPath IvraGlowButton::outline() const
 {
     QPainterPath shape;
-    shape.addRoundedRect(rect(), m_st.radius, m_st.radius);
+    shape.addRoundedRect(buttonRect(), m_st.radius, m_st.radius);
     return shape;
 }
 
@@ -450,7 +488,7 @@ QBrush IvraGlowButton::fillBrush() const
 {
     if (m_options.color.isValid())
         return m_options.color;
-    const QRectF face = rect();
+    const QRectF face = buttonRect();
     QLinearGradient fill(face.topLeft(), face.topRight());
     fill.setColorAt(0, Qt::white);
     fill.setColorAt(1, m_st.gradientEnd);
@@ -464,8 +502,9 @@ double IvraGlowButton::sheenProgress() const
 
 QRectF IvraGlowButton::sheenBand(double progress) const
 {
-    const double w = width();
-    return { w * (m_st.sheenStart + progress * m_st.sheenTravel), 0, w * m_st.sheenWidth, double(height()) };
+    const QRect button = buttonRect();
+    const double w = button.width();
+    return { w * (m_st.sheenStart + progress * m_st.sheenTravel), 0, w * m_st.sheenWidth, double(button.height()) };
 }
 
 QTransform IvraGlowButton::sheenSkew(const QRectF &band) const
@@ -480,7 +519,7 @@ QRect IvraGlowButton::sheenArea(double progress) const
     if (progress <= 0 || progress >= 1)
         return {};
     const QRectF band = sheenBand(progress);
-    return sheenSkew(band).mapRect(band).toAlignedRect().adjusted(-1, -1, 1, 1) & rect();
+    return sheenSkew(band).mapRect(band).toAlignedRect().adjusted(-1, -1, 1, 1) & buttonRect();
 }
 
 void IvraGlowButton::paintSheen(QPainter &p, const QRegion &region)
@@ -516,14 +555,14 @@ void IvraGlowButton::paintSheen(QPainter &p, const QRegion &region)
     // The band spans the full height, so along the straight middle the outline clips nothing off it;
     // it is clipped to the outline only over the rounded ends.
     const int inset = int(std::ceil(m_st.radius));
-    const QRect straight = rect().adjusted(inset, 0, -inset, 0);
+    const QRect straight = buttonRect().adjusted(inset, 0, -inset, 0);
     fillUnder(region & straight, kBandRows, false);
     fillUnder(region - straight, kEdgeBandRows, true);
 }
 
 IvraGlowButton::Content IvraGlowButton::content() const
 {
-    const QRectF area = QRectF(rect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
+    const QRectF area = QRectF(buttonRect()).adjusted(m_st.paddingX, 0, -m_st.paddingX, 0);
     const QFont font = i18n::ivraFont(m_st.labelSize, m_st.labelWeight).font;
     const QFontMetricsF metrics(font);
     const double iconRoom = m_options.icon ? m_st.iconSize + m_st.iconGap : 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "glow_cover.h"
 #include "glow_style.h"
 #include "pressable.h"
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QBrush;
 class QPainterPath;
@@ -23,7 +25,6 @@ class AnimationController;
 
 namespace ivra::kit {
 
-class Shadow;
 class SpinnerAnimation;
 
 struct IvraGlowButtonStyle {
@@ -33,9 +34,7 @@ struct IvraGlowButtonStyle {
     double disabledOpacity = 0.45;
     int fadeMs = 250;
     QColor gradientEnd = kGlowFillEnd;
-    double glowAlpha = 0.3;
-    double glowBlur = 22;
-    double glowSpread = 1;
+    IvraGlowStyle glow = kGlowButtonGlow;
     int shineMs = 2800;
     double sheenWidth = 0.28; // of the button's width
     double sheenStart = -0.4; // of the width, where the band starts at p = 0
@@ -69,10 +68,11 @@ struct IvraGlowButtonOptions {
 };
 
 // The white glowing primary button with a sweeping sheen, named by its label. It reacts to
-// touches only while active: enabled, not loading and with onTap. It paints its own press scale
-// and disabled fade; its glow (painted by an ancestor) takes the same scale and fade.
-// Its width is set by its parent.
-class IvraGlowButton final : public IvraPressable {
+// touches only while active: enabled, not loading and with onTap. It paints its glow first, then
+// the button, both with its press scale and disabled fade. The glow's reach is room of its own
+// around the button's box: its parent's layout takes layoutItem (addBox), and what holds it keeps
+// that room. Its width is set by its parent.
+class IvraGlowButton final : public IvraPressable, public GlowRoom {
     Q_OBJECT
 public:
     IvraGlowButton(QWidget *parent, const IvraGlowButtonStyle &st, IvraGlowButtonOptions options);
@@ -89,12 +89,22 @@ public:
     [[nodiscard]] bool isLoading() const { return m_options.loading; }
     [[nodiscard]] bool isActive() const { return isInteractive(); }
     [[nodiscard]] QColor textColor() const;
-    [[nodiscard]] Shadow *glow() const { return m_glow; }
+    // What it glows with now: none while disabled.
+    [[nodiscard]] std::vector<BoxShadow> glows() const;
+    // The glow's and the button's: 1 at rest, pressedScale held down.
+    [[nodiscard]] double scale() const;
+    // The glow's and the button's: 1 while enabled, disabledOpacity once it faded.
+    [[nodiscard]] double opacity() const;
 
     [[nodiscard]] QSize sizeHint() const override;
+    [[nodiscard]] QRect pressArea() const override { return boxRect(); }
+    [[nodiscard]] QRect paintedArea() const override { return rect(); }
+    [[nodiscard]] QMarginsF reachPast(QSize) const override { return m_st.glow.reach(); }
 
 protected:
     [[nodiscard]] bool acceptsTaps() const override;
+    bool event(QEvent *event) override;
+    void frameChanged() override;
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -104,10 +114,11 @@ private:
     struct Face;
     class Pane;
 
-    void refreshGlow();
     // Shows the pane over the straight middle while the sheen crosses and the face there is opaque.
     void refreshPane();
-    // Asks for area (the button's coordinates) to be painted again, by the pane where it covers it.
+    // The button in its box's coordinates.
+    [[nodiscard]] QRect buttonRect() const { return { QPoint(), boxRect().size() }; }
+    // Asks for area (the box's coordinates) to be painted again, by the pane where it covers it.
     void repaintArea(const QRect &area);
     // The sheen's band at a point of its crossing, before its skew, and the skew about its centre.
     [[nodiscard]] QRectF sheenBand(double progress) const;
@@ -120,7 +131,8 @@ private:
     [[nodiscard]] Content content() const;
     // The resting face at the device's pixel ratio, made again when what it shows changed.
     [[nodiscard]] const Face &face(const QPainter &p);
-    // Paints region (the button's coordinates): the button's own paint and the pane's.
+    void paintGlow(QPainter &p);
+    // Paints region (the box's coordinates): the button's own paint and the pane's.
     void paintRegion(QPainter &p, const QRegion &region);
     // Copies the resting face where p paints it pixel for pixel; false where it cannot.
     bool paintFromFace(QPainter &p, const QRegion &region);
@@ -130,7 +142,6 @@ private:
 
     const IvraGlowButtonStyle &m_st;
     IvraGlowButtonOptions m_options;
-    Shadow *m_glow;
     ui::AnimatedValue *m_opacity;
     ui::AnimationController *m_shine;
     SpinnerAnimation *m_spinner;

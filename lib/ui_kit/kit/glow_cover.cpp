@@ -4,34 +4,95 @@
 #include "room_input.h"
 #include "room_item.h"
 
+#include <QBoxLayout>
 #include <QPainter>
 
 namespace ivra::kit {
 
-QMargins GlowCover::roomAround(QSize box) const
+QMargins GlowRoom::roomAround(QSize box) const
 {
     return roundedOut(reachPast(box));
 }
 
-void GlowCover::placeBox(const QRect &box)
+void GlowRoom::placeBox(const QRect &box)
 {
     const QMargins room = roomAround(box.size());
     const QRect frame(QPoint(room.left(), room.top()), box.size());
-    setGeometry(box.marginsAdded(room));
+    m_widget.setGeometry(box.marginsAdded(room));
     if (frame != m_frame) {
         m_frame = frame;
         frameChanged();
     }
 }
 
-bool GlowCover::event(QEvent *event)
+void GlowRoom::setBoxMaximumWidth(int width)
 {
-    return passOnOutsideBox(*this, event, boxRect()) || QWidget::event(event);
+    const QMargins room = roomAround({ width, 0 });
+    m_widget.setMaximumWidth(width + room.left() + room.right());
 }
 
-QWidgetItem *GlowCover::layoutItem()
+void GlowRoom::setFixedBoxWidth(int width)
 {
-    return roomItem(this, this);
+    const QMargins room = roomAround({ width, 0 });
+    m_widget.setFixedWidth(width + room.left() + room.right());
+}
+
+bool GlowRoom::passOn(QEvent *event)
+{
+    return passOnOutsideBox(m_widget, event, boxRect());
+}
+
+bool GlowCover::event(QEvent *event)
+{
+    return passOn(event) || QWidget::event(event);
+}
+
+QWidgetItem *GlowRoom::layoutItem()
+{
+    return roomItem(&m_widget, this);
+}
+
+void insertBox(QBoxLayout *layout, int index, GlowRoom *room, int stretch, Qt::Alignment alignment)
+{
+    // Taken over by the layout's widget and shown with it once laid out, as insertWidget does.
+    QWidget &widget = room->widget();
+    if (QWidget *holder = layout->parentWidget()) {
+        if (widget.parentWidget() != holder)
+            widget.setParent(holder);
+        const auto keptHidden
+            = [&widget] { return widget.isHidden() && widget.testAttribute(Qt::WA_WState_ExplicitShowHide); };
+        if (holder->isVisible() && !keptHidden())
+            QMetaObject::invokeMethod(
+                &widget,
+                [&widget, keptHidden] {
+                    if (!keptHidden())
+                        widget.show();
+                },
+                Qt::QueuedConnection);
+    }
+    QWidgetItem *item = room->layoutItem();
+    item->setAlignment(alignment);
+    layout->insertItem(index, item);
+    layout->setStretch(index < 0 ? layout->count() - 1 : index, stretch);
+}
+
+void addBox(QBoxLayout *layout, GlowRoom *room, int stretch, Qt::Alignment alignment)
+{
+    insertBox(layout, -1, room, stretch, alignment);
+}
+
+void insertLaidOut(QBoxLayout *layout, int index, QWidget *widget, int stretch, Qt::Alignment alignment)
+{
+    if (auto *room = dynamic_cast<GlowRoom *>(widget)) {
+        insertBox(layout, index, room, stretch, alignment);
+        return;
+    }
+    layout->insertWidget(index, widget, stretch, alignment);
+}
+
+void addLaidOut(QBoxLayout *layout, QWidget *widget, int stretch, Qt::Alignment alignment)
+{
+    insertLaidOut(layout, -1, widget, stretch, alignment);
 }
 
 RoomBox::RoomBox(QWidget *parent, QMargins room)
@@ -39,11 +100,6 @@ RoomBox::RoomBox(QWidget *parent, QMargins room)
     , m_room(room)
 {
     setContentsMargins(room);
-}
-
-void RoomBox::setBoxMaximumWidth(int width)
-{
-    setMaximumWidth(width + m_room.left() + m_room.right());
 }
 
 QSize RoomBox::withoutRoom(QSize size) const

@@ -8,14 +8,19 @@
 #include <QWidget>
 #include <QWidgetItem>
 
+class QBoxLayout;
+
 namespace ivra::kit {
 
-// A widget that paints past the box a layout gives it (its glows): it keeps that reach as room of
-// its own, lying over its box grown by it, and draws the box inset. A layout places it by its box
-// alone (layoutItem), so the box keeps its place and hints; what holds it needs the room around.
-// Its room takes no press or wheel: they reach what lies under it.
-class GlowCover : public QWidget, public KeepsRoom {
+// What a widget that paints past the box a layout gives it (its glows) keeps: that reach as room of
+// its own, the widget lying over its box grown by it, with the box drawn inset. A layout places
+// it by its box alone (layoutItem), so the box keeps its place and hints; what holds it needs the
+// room around. Its room takes no press or wheel (passOn): they reach what lies under it.
+class GlowRoom : public KeepsRoom {
 public:
+    GlowRoom(const GlowRoom &) = delete;
+    GlowRoom &operator=(const GlowRoom &) = delete;
+
     // All its paint covers, its glows included, in its coordinates.
     [[nodiscard]] virtual QRect paintedArea() const = 0;
     // What it paints past a box of that size, in pixels.
@@ -28,17 +33,46 @@ public:
     void placeBox(const QRect &box) override;
     // For its parent's layout, in place of the widget: the box's hints, the box placed.
     [[nodiscard]] QWidgetItem *layoutItem();
+    // The box's widest, and its one width: the widget's is the box's and its room's.
+    void setBoxMaximumWidth(int width);
+    void setFixedBoxWidth(int width);
+    [[nodiscard]] QWidget &widget() const { return m_widget; }
 
 protected:
-    using QWidget::QWidget;
-    [[nodiscard]] QRect boxRect() const { return m_frame.isNull() ? rect() : m_frame; }
-    // The box moved within it: repaints, and a cover that keeps a picture of itself drops it.
-    virtual void frameChanged() { update(); }
-    // A press or wheel in its room goes to what lies under it.
-    bool event(QEvent *event) override;
+    explicit GlowRoom(QWidget &widget)
+        : m_widget(widget)
+    {
+    }
+    virtual ~GlowRoom() = default;
+    [[nodiscard]] QRect boxRect() const { return m_frame.isNull() ? m_widget.rect() : m_frame; }
+    // The box moved within it: repaints, and a widget that keeps a picture of itself drops it.
+    virtual void frameChanged() { m_widget.update(); }
+    // A press or wheel in its room goes to what lies under it; call first in the widget's event().
+    bool passOn(QEvent *event);
 
 private:
+    QWidget &m_widget;
     QRect m_frame;
+};
+
+// Puts room's widget in layout at index (-1: last) as insertWidget would, laid out by its box.
+void insertBox(QBoxLayout *layout, int index, GlowRoom *room, int stretch = 0, Qt::Alignment alignment = {});
+void addBox(QBoxLayout *layout, GlowRoom *room, int stretch = 0, Qt::Alignment alignment = {});
+// For a container's child of any kind: by its box where it keeps room around one, else as a widget.
+void insertLaidOut(QBoxLayout *layout, int index, QWidget *widget, int stretch = 0, Qt::Alignment alignment = {});
+void addLaidOut(QBoxLayout *layout, QWidget *widget, int stretch = 0, Qt::Alignment alignment = {});
+
+// A plain widget that keeps room of its own for what it paints past its box.
+class GlowCover : public QWidget, public GlowRoom {
+public:
+    explicit GlowCover(QWidget *parent = nullptr)
+        : QWidget(parent)
+        , GlowRoom(static_cast<QWidget &>(*this))
+    {
+    }
+
+protected:
+    bool event(QEvent *event) override;
 };
 
 // A plain container that gives what it holds room to paint past it: it lies over its box grown by
@@ -46,8 +80,6 @@ private:
 class RoomBox : public GlowCover {
 public:
     RoomBox(QWidget *parent, QMargins room);
-    // The box's at most.
-    void setBoxMaximumWidth(int width);
 
     [[nodiscard]] QSize sizeHint() const override;
     [[nodiscard]] QSize minimumSizeHint() const override;

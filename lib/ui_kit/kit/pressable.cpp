@@ -23,8 +23,9 @@ constexpr double kRingWidth = 2;
 // Drawn as a child over the pressable, so the pressable's own children never cover it.
 class FocusRing final : public QWidget {
 public:
-    FocusRing(QWidget *parent, const IvraPressStyle &st)
+    FocusRing(IvraPressable *parent, const IvraPressStyle &st)
         : QWidget(parent)
+        , m_button(parent)
         , m_st(st)
     {
         setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -35,7 +36,7 @@ public:
 
     void showOver()
     {
-        setGeometry(parentWidget()->contentsRect());
+        setGeometry(m_button->pressArea());
         raise();
         show();
     }
@@ -43,9 +44,9 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        // Around the box of one that keeps room past it in its contents margins.
+        // A press area kept as contents margins (an elevated FF button's) follows them.
         if (event->type() == QEvent::Resize || event->type() == QEvent::ContentsRectChange)
-            setGeometry(parentWidget()->contentsRect());
+            setGeometry(m_button->pressArea());
         return QWidget::eventFilter(watched, event);
     }
 
@@ -64,6 +65,7 @@ protected:
     }
 
 private:
+    IvraPressable *m_button;
     const IvraPressStyle &m_st;
 };
 
@@ -97,10 +99,18 @@ void IvraPressable::setOnTap(std::function<void()> onTap)
 {
     disconnect(m_tap);
     m_tap = {};
-    if (onTap)
-        m_tap = connect(this, &QAbstractButton::clicked, this, [onTap = std::move(onTap)] { onTap(); });
+    m_onTap = std::move(onTap);
+    if (m_onTap)
+        m_tap = connect(this, &QAbstractButton::clicked, this, &IvraPressable::runOnTap);
     if (isDown() && !isInteractive())
         cancelPress();
+}
+
+void IvraPressable::runOnTap() const
+{
+    // A copy: the callback may replace itself or close what holds this button while it runs.
+    const std::function<void()> onTap = m_onTap;
+    onTap();
 }
 
 double IvraPressable::press() const
@@ -142,7 +152,7 @@ void IvraPressable::followDown()
 
 bool IvraPressable::hitButton(const QPoint &pos) const
 {
-    return !m_cancelled && isInteractive() && QAbstractButton::hitButton(pos);
+    return !m_cancelled && isInteractive() && pressArea().contains(pos);
 }
 
 void IvraPressable::nextCheckState()

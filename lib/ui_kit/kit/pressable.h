@@ -45,6 +45,8 @@ public:
     // Enabled and listened to, and the subclass takes taps now.
     [[nodiscard]] bool isInteractive() const;
     [[nodiscard]] bool isFocusRingShown() const;
+    // Where it shows and takes taps: its rectangle, less any room it keeps around it.
+    [[nodiscard]] virtual QRect pressArea() const { return rect(); }
 
 Q_SIGNALS:
     void pressChanged(double press);
@@ -68,10 +70,12 @@ protected:
 private:
     [[nodiscard]] bool isListened() const;
     void followDown();
+    void runOnTap() const;
 
     const IvraPressStyle &m_st;
     ui::Haptics *m_haptics;
     ui::AnimatedValue *m_press;
+    std::function<void()> m_onTap; // what clicked() runs, through m_tap
     QMetaObject::Connection m_tap;
     FocusRing *m_ring = nullptr; // made on first focus
     bool m_cancelled = false;

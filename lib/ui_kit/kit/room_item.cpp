@@ -35,13 +35,14 @@ public:
                 std::min(size.height(), hasHeightForWidth() ? heightForWidth(size.width()) : sizeHint().height()));
         const Qt::Alignment placed = QStyle::visualAlignment(m_widget->layoutDirection(), align);
         QPoint at = rect.topLeft();
+        // Centred unless aligned to a side, as QWidgetItem places a widget smaller than its rectangle.
         if (placed & Qt::AlignRight)
             at.rx() += rect.width() - size.width();
-        else if (placed & Qt::AlignHCenter)
+        else if (!(placed & Qt::AlignLeft))
             at.rx() += (rect.width() - size.width()) / 2;
         if (align & Qt::AlignBottom)
             at.ry() += rect.height() - size.height();
-        else if (align & Qt::AlignVCenter)
+        else if (!(align & Qt::AlignTop))
             at.ry() += (rect.height() - size.height()) / 2;
         m_keeper->placeBox(QRect(at, size));
     }

@@ -62,7 +62,7 @@ private:
 } // namespace
 
 IvraEmptyState::IvraEmptyState(QWidget *parent, Options options)
-    : QWidget(parent)
+    : RoomBox(parent, kGlowButtonStyle.glow.room())
     , m_float(new ui::AnimationController(this, kFloatMs))
 {
     const int floatRoom = int(kFloat);
@@ -81,11 +81,12 @@ IvraEmptyState::IvraEmptyState(QWidget *parent, Options options)
     message->setAlignment(Qt::AlignCenter);
     column->addWidget(message);
     column->addSpacing(20);
-    column->addWidget(new IvraGlowButton(this, kGlowButtonStyle,
-        { .label = options.actionLabel,
-            .onTap = std::move(options.onAction),
-            .icon = icons::round::kAdd,
-            .height = 54 }));
+    addBox(column,
+        new IvraGlowButton(this, kGlowButtonStyle,
+            { .label = options.actionLabel,
+                .onTap = std::move(options.onAction),
+                .icon = icons::round::kAdd,
+                .height = 54 }));
 
     connect(m_float, &ui::AnimationController::valueChanged, tile, qOverload<>(&QWidget::update));
     m_float->repeat(true);
@@ -107,7 +108,7 @@ void IvraEmptyState::paintEvent(QPaintEvent *)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(withAlpha(Qt::white, 0.16), 1));
     p.setBrush(withAlpha(Qt::white, 0.08));
-    p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), kEmptyRadius, kEmptyRadius);
+    p.drawRoundedRect(QRectF(contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5), kEmptyRadius, kEmptyRadius);
 }
 
 } // namespace ivra::kit

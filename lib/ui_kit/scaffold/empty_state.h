@@ -1,5 +1,7 @@
 #pragma once
 
+#include <ui_kit/kit/glow_cover.h>
+
 #include <QColor>
 #include <QString>
 #include <QWidget>
@@ -13,8 +15,9 @@ class AnimationController;
 namespace ivra::kit {
 
 // The placeholder of an empty list: a floating icon tile in the accent colour, a title, a
-// message and an action button; the whole card fades and rises into view.
-class IvraEmptyState final : public QWidget {
+// message and an action button; the whole card fades and rises into view. It keeps room around
+// the card for the button's glow: what holds it takes its layoutItem.
+class IvraEmptyState final : public RoomBox {
     Q_OBJECT
 public:
     static constexpr int kFloatMs = 3600; // one way, then back

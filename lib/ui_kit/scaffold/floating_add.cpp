@@ -2,7 +2,6 @@
 
 #include <ui_kit/kit/glow_button.h>
 #include <ui_kit/kit/room_input.h>
-#include <ui_kit/kit/shadow.h>
 
 #include <ui/animation/entrance_effect.h>
 #include <ui/text/icons.h>
@@ -32,12 +31,12 @@ IvraFloatingAdd::IvraFloatingAdd(QWidget *parent, QString label, std::function<v
         { .label = std::move(label), .onTap = std::move(onTap), .icon = icons::round::kAdd, .height = kHeight });
     // Room inside for the glow, as far as it reaches at the pop's peak, and the pixel its picture
     // is smoothed into: the glow lies over the list, inside this.
-    const QMarginsF glow = shadowExtent(m_button->glow()->shadows());
+    const QMarginsF glow = kGlowButtonStyle.glow.reach();
     const double reach = std::max({ glow.left(), glow.top(), glow.right(), glow.bottom() });
     m_room = int(std::ceil(reach + (kWidth / 2.0 + reach) * (kAddScalePeak - 1))) + 2;
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(m_room, m_room, m_room, m_room);
-    column->addWidget(m_button);
+    addBox(column, m_button);
     setFixedSize(kWidth + 2 * m_room, kHeight + 2 * m_room);
 
     // The button paints its own press and fade, so the entrance plays on this, with the glow.
@@ -62,7 +61,8 @@ void IvraFloatingAdd::placeOver(QWidget *slot)
 
 bool IvraFloatingAdd::event(QEvent *event)
 {
-    return (m_button && passOnOutsideBox(*this, event, m_button->geometry())) || QWidget::event(event);
+    return (m_button && passOnOutsideBox(*this, event, m_button->pressArea().translated(m_button->pos())))
+        || QWidget::event(event);
 }
 
 bool IvraFloatingAdd::eventFilter(QObject *watched, QEvent *event)

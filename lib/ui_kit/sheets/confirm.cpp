@@ -19,7 +19,8 @@ constexpr double kButtonHeight = 52;
 
 QWidget *buildDialog(const IvraConfirmOptions &options)
 {
-    auto *buttons = new QWidget;
+    // Room for the confirm button's glow over the frame.
+    auto *buttons = new RoomBox(nullptr, kGlowButtonStyle.glow.room());
     auto *row = new QHBoxLayout(buttons);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(10);
@@ -40,7 +41,7 @@ QWidget *buildDialog(const IvraConfirmOptions &options)
         confirm.textColor = Qt::white;
     }
     row->addWidget(cancel, 1);
-    row->addWidget(new IvraGlowButton(buttons, kGlowButtonStyle, std::move(confirm)), 1);
+    addBox(row, new IvraGlowButton(buttons, kGlowButtonStyle, std::move(confirm)), 1);
 
     return new IvraDialogFrame(nullptr,
         {

@@ -3,6 +3,7 @@
 #include "sheet_style.h"
 
 #include <i18n/typeface.h>
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/scroll_area.h>
 
 #include <ui/animation/animation_controller.h>
@@ -57,7 +58,7 @@ private:
 
 } // namespace
 
-IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
+IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options &&options)
     : CentredShadowBox(parent, { sheets::kDialogShadow }, kDialogRadius)
     , m_content(new QWidget)
     , m_entrance(new ui::AnimationController(this, kDialogScaleMs))
@@ -84,7 +85,7 @@ IvraDialogFrame::IvraDialogFrame(QWidget *parent, Options options)
     }
     column->addLayout(header);
     if (options.child)
-        column->addWidget(options.child);
+        addLaidOut(column, options.child);
 
     auto *scroll = new IvraScrollArea(this);
     scroll->setContent(m_content);

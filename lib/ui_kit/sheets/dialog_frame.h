@@ -32,7 +32,8 @@ public:
         ui::Haptics *haptics = nullptr; // feels the close button's tap; nullptr: not felt
     };
 
-    IvraDialogFrame(QWidget *parent, Options options);
+    // options is consumed: the child and onClose are taken out of it.
+    IvraDialogFrame(QWidget *parent, Options &&options);
 
     // The widest a dialog gets on a screen of this width.
     [[nodiscard]] static int widthLimit(double screenWidth);

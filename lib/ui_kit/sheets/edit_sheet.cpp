@@ -308,7 +308,7 @@ QWidget *IvraEditSheet::buttonRow(QWidget *content, IvraGhostButton *cancel, Ivr
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
     layout->addWidget(cancel, 1);
-    layout->addWidget(primary, 1);
+    addBox(layout, primary, 1);
     return row;
 }
 

@@ -4,6 +4,7 @@
 #include "sheet_style.h"
 
 #include <i18n/typeface.h>
+#include <ui_kit/kit/glow_cover.h>
 #include <ui_kit/kit/held_shadows.h>
 #include <ui_kit/kit/one_line_label.h>
 #include <ui_kit/kit/shadow.h>
@@ -54,7 +55,7 @@ IvraSheetFrame::IvraSheetFrame(QWidget *parent, Options options)
     column->addLayout(header);
     column->addSpacing(14);
     if (options.child)
-        column->addWidget(options.child, options.expand ? 1 : 0);
+        addLaidOut(column, options.child, options.expand ? 1 : 0);
     if (!options.expand)
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
 

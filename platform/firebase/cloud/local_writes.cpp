@@ -18,6 +18,8 @@ bool sameData(const std::optional<ValueMap> &a, const std::optional<ValueMap> &b
 
 } // namespace
 
+LocalWrites::View::View() = default;
+
 void LocalWrites::add(qint64 id, QString uid, QString path, DocumentWrite write, Timestamp madeAt)
 {
     m_pathOf.emplace(id, path);

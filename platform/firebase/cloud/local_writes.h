@@ -60,6 +60,9 @@ private:
     };
     // The document last worked out: the writes up to lastId laid over one state of the service.
     struct View {
+        // Declared, so that clang knows it is default-constructible while LocalWrites is still
+        // incomplete (std::optional<View> below asks then).
+        View();
         std::optional<ValueMap> server;
         qint64 readMicros = 0;
         qint64 lastId = 0;

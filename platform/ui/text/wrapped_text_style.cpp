@@ -35,6 +35,12 @@ bool needsMending(Qt::LayoutDirection direction, int flags, const QString &text)
 
 } // namespace
 
+WrappedTextStyle::WrappedTextStyle(const QString &key, QObject *owner)
+    : QProxyStyle(key)
+{
+    setParent(owner);
+}
+
 void WrappedTextStyle::drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette,
     bool enabled, const QString &text, QPalette::ColorRole textRole) const
 {
@@ -90,7 +96,7 @@ double layOutLines(QTextLayout &layout, double lineWidth, double leading, double
 
 void useWrappedTextStyle()
 {
-    QApplication::setStyle(new WrappedTextStyle(QApplication::style()->name()));
+    QApplication::setStyle(new WrappedTextStyle(QApplication::style()->name(), qApp));
 }
 
 } // namespace ivra::ui

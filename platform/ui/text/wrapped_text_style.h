@@ -11,7 +11,8 @@ namespace ivra::ui {
 // line that fills its box loses its start. Here every line ends at the edge.
 class WrappedTextStyle final : public QProxyStyle {
 public:
-    using QProxyStyle::QProxyStyle;
+    // owner: its parent; the application for its own style (as QApplication::setStyle would make it).
+    WrappedTextStyle(const QString &key, QObject *owner);
 
     void drawItemText(QPainter *painter, const QRect &rect, int flags, const QPalette &palette, bool enabled,
         const QString &text, QPalette::ColorRole textRole) const override;

@@ -37,7 +37,7 @@ QList<QPair<double, double>> lineEnds(const QList<ivra::test::TextRun> &runs)
 TEST(WrappedTextStyleTest, RightToLeftLinesEndAtTheEdgeAndStayWhole)
 {
     const std::unique_ptr<QStyle> plain(QStyleFactory::create(QStringLiteral("Fusion")));
-    WrappedTextStyle style(QStringLiteral("Fusion"));
+    WrappedTextStyle style(QStringLiteral("Fusion"), nullptr);
     for (const QString &text :
         { u"+50 نقطة لكل إجابة صحيحة في النظام الدولي للوحدات"_qs, u"اسأل IvraAI عن هذه المجموعة الدراسية اليوم"_qs })
         for (int width = 90; width <= 170; width += 3) {

@@ -78,15 +78,15 @@ TEST_F(KitTest, GlowButtonReactsOnlyWhileActive)
                 .enabled = c.enabled,
                 .loading = c.loading,
                 .height = 54 });
-        button->setGeometry(20, 20, 300, 54);
+        button->placeBox(QRect(20, 20, 300, 54));
         window.show();
         m_clock->advance(300);
         QTest::mouseClick(button, Qt::LeftButton);
         EXPECT_EQ(taps > 0, c.taps) << c.name;
         EXPECT_EQ(button->isActive(), c.taps) << c.name;
-        EXPECT_DOUBLE_EQ(button->glow()->opacity(), c.opacity) << c.name;
-        EXPECT_EQ(button->glow()->shadows().size(), c.glows ? 1u : 0u) << c.name;
-        EXPECT_EQ(button->height(), 54);
+        EXPECT_DOUBLE_EQ(button->opacity(), c.opacity) << c.name;
+        EXPECT_EQ(button->glows().size(), c.glows ? 1u : 0u) << c.name;
+        EXPECT_EQ(button->sizeHint().height(), 54);
     }
 }
 
@@ -96,24 +96,24 @@ TEST_F(KitTest, GlowButtonShrinksWhilePressedAndFadesWhenDisabled)
     int taps = 0;
     auto *button = new IvraGlowButton(
         &window, kGlowButtonStyle, { .label = QStringLiteral("Go"), .onTap = [&taps] { ++taps; } });
-    button->setGeometry(0, 0, 200, 56);
+    button->placeBox(QRect(0, 0, 200, 56));
     window.show();
     QTest::mousePress(button, Qt::LeftButton);
     m_clock->advance(60);
-    EXPECT_NEAR(button->glow()->scale(), 0.98, 0.005);
+    EXPECT_NEAR(button->scale(), 0.98, 0.005);
     m_clock->advance(60);
-    EXPECT_DOUBLE_EQ(button->glow()->scale(), 0.96);
+    EXPECT_DOUBLE_EQ(button->scale(), 0.96);
     QTest::mouseRelease(button, Qt::LeftButton);
     m_clock->advance(120);
-    EXPECT_DOUBLE_EQ(button->glow()->scale(), 1);
+    EXPECT_DOUBLE_EQ(button->scale(), 1);
     EXPECT_EQ(taps, 1);
 
     button->setEnabled(false);
     m_clock->advance(128); // a whole number of 16 ms frames
-    EXPECT_NEAR(button->glow()->opacity(), 1 - 0.55 * 128 / 250, 1e-6);
+    EXPECT_NEAR(button->opacity(), 1 - 0.55 * 128 / 250, 1e-6);
     m_clock->advance(122);
-    EXPECT_DOUBLE_EQ(button->glow()->opacity(), 0.45);
-    EXPECT_TRUE(button->glow()->shadows().empty());
+    EXPECT_DOUBLE_EQ(button->opacity(), 0.45);
+    EXPECT_TRUE(button->glows().empty());
     EXPECT_EQ(button->textColor(), kNavy);
 }
 
@@ -143,7 +143,8 @@ TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
         QWidget window;
         window.setLayoutDirection(c.direction);
         auto *button = new IvraGlowButton(&window, kGlowButtonStyle, { .label = c.label, .icon = c.icon });
-        button->setGeometry(0, 0, 300, 56);
+        button->placeBox(QRect(0, 0, 300, 56));
+        const QPoint at = button->frame().topLeft();
         window.show();
         for (const int ms : { 0, 560, 400 }) { // the sheen at rest, early in its crossing, past its middle
             m_clock->advance(ms);
@@ -157,8 +158,8 @@ TEST_F(KitTest, GlowButtonStripsPaintAsTheWholeButton)
             const QRegion strips[] = { QRect(0, 0, 30, 56), QRect(120, 0, 24, 56), QRect(150, 0, 1, 56),
                 QRect(40, 0, 218, 56), QRegion(40, 0, 8, 56) | QRegion(250, 0, 8, 56), QRect(270, 0, 30, 56) };
             for (const QRegion &strip : strips) {
-                const QImage part = paint(strip);
-                for (const QRect &rect : strip) {
+                const QImage part = paint(strip.translated(at));
+                for (const QRect &rect : strip.translated(at)) {
                     for (int y = rect.top(); y <= rect.bottom(); ++y) {
                         for (int x = rect.left(); x <= rect.right(); ++x)
                             ASSERT_LE(levelsApart(part.pixel(x, y), whole.pixel(x, y)), 1)
@@ -198,7 +199,7 @@ struct GlowButtonOnGround {
     {
         window.resize(340, 96);
         ground->setGeometry(window.rect());
-        button->setGeometry(20, 20, 300, 56);
+        button->placeBox(QRect(20, 20, 300, 56));
         window.show();
         QApplication::processEvents(); // exposed, so paints reach its backing store
     }
@@ -241,7 +242,7 @@ TEST_F(KitTest, GlowButtonShowsWhatItPaints)
         { "translucent colour", [button] { button->setColor(withAlpha(Qt::white, 0.5)); } },
         { "white again", [button] { button->setColor(QColor()); } },
         { "right to left", [button] { button->setLayoutDirection(Qt::RightToLeft); } },
-        { "wider", [button] { button->setGeometry(10, 20, 320, 56); } },
+        { "wider", [button] { button->placeBox(QRect(10, 20, 320, 56)); } },
         { "pressed", [button] { QTest::mousePress(button, Qt::LeftButton); } },
         { "released", [button] { QTest::mouseRelease(button, Qt::LeftButton); } },
         { "loading", [button] { button->setLoading(true); } },
@@ -253,6 +254,82 @@ TEST_F(KitTest, GlowButtonShowsWhatItPaints)
         step.act();
         m_clock->advance(304); // through the press, the fade and part of the sheen's crossing
         EXPECT_LE(page.levelsFromAfresh(), 1) << step.name;
+    }
+}
+
+// The button paints its glow itself, in the room around its box its holder's layout keeps: it
+// shows right past the box on every side and has faded out by the room's edge; disabled, none.
+TEST_F(KitTest, GlowButtonGlowsInTheRoomAroundItsBox)
+{
+    for (const bool enabled : { true, false }) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        QWidget window;
+        window.resize(420, 200);
+        auto *ground = new CountingGround(&window);
+        ground->setGeometry(window.rect());
+        auto *button = new IvraGlowButton(
+            ground, kGlowButtonStyle, { .label = QStringLiteral("Go"), .onTap = [] {}, .enabled = enabled });
+        auto *column = new QVBoxLayout(ground);
+        column->setContentsMargins(60, 60, 60, 60);
+        addBox(column, button);
+        window.show();
+        m_clock->advance(300);
+        const QImage page = window.grab().toImage();
+        const QRect box = button->pressArea().translated(button->pos());
+        const QRect room = button->geometry();
+        ASSERT_EQ(box, QRect(60, 72, 300, 56));
+        const QPoint centre = box.center();
+        const QRgb navy = kNavy.rgb();
+        const struct {
+            const char *name;
+            QPoint pastBox;
+            QPoint roomEdge;
+        } sides[] = {
+            { "left", { box.left() - 1, centre.y() }, { room.left(), centre.y() } },
+            { "right", { box.right() + 1, centre.y() }, { room.right(), centre.y() } },
+            { "top", { centre.x(), box.top() - 1 }, { centre.x(), room.top() } },
+            { "bottom", { centre.x(), box.bottom() + 1 }, { centre.x(), room.bottom() } },
+        };
+        for (const auto &side : sides) {
+            SCOPED_TRACE(side.name);
+            EXPECT_EQ(levelsApart(page.pixel(side.pastBox), navy) > 20, enabled);
+            EXPECT_LE(levelsApart(page.pixel(side.roomEdge), navy), 1);
+        }
+    }
+}
+
+// A press in the button's room is for what lies under the glow; on the box it is a tap.
+TEST_F(KitTest, GlowButtonLeavesPressesInItsRoomToWhatLiesUnder)
+{
+    QWidget window;
+    window.resize(420, 200);
+    auto *under = new QToolButton(&window);
+    under->setGeometry(window.rect());
+    int pressedUnder = 0;
+    QObject::connect(under, &QToolButton::pressed, [&pressedUnder] { ++pressedUnder; });
+    int taps = 0;
+    auto *button = new IvraGlowButton(
+        &window, kGlowButtonStyle, { .label = QStringLiteral("Go"), .onTap = [&taps] { ++taps; } });
+    button->placeBox(QRect(60, 72, 300, 56));
+    window.show();
+    m_clock->advance(300);
+    const struct {
+        const char *where;
+        QPoint at;
+        bool onBox;
+    } cases[] = {
+        { "on the box", { 210, 100 }, true },
+        { "above", { 210, 72 - 12 }, false },
+        { "beside", { 60 - 20, 100 }, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.where);
+        ASSERT_TRUE(button->geometry().contains(c.at));
+        const int before = pressedUnder;
+        const int tapped = taps;
+        QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, c.at);
+        EXPECT_EQ(pressedUnder - before, c.onBox ? 0 : 1);
+        EXPECT_EQ(taps - tapped, c.onBox ? 1 : 0);
     }
 }
 

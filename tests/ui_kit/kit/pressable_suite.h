@@ -150,9 +150,10 @@ TEST_P(PressableTest, TabBringsTheFocusAndItsRingButAClickLeavesTheFieldFocused)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     ASSERT_TRUE(m_button->hasFocus());
     EXPECT_TRUE(m_button->isFocusRingShown());
-    // The ring runs along the edge, over whatever the widget holds.
+    // The ring runs along the edge of what it shows, over whatever the widget holds.
     const QImage shot = m_button->grab().toImage();
-    const QColor edge = shot.pixelColor(1, shot.height() / 2);
+    const QRect area = m_button->pressArea();
+    const QColor edge = shot.pixelColor(area.left() + 1, area.center().y());
     EXPECT_LE(std::abs(edge.red() - kPeriwinkle.red()) + std::abs(edge.green() - kPeriwinkle.green())
             + std::abs(edge.blue() - kPeriwinkle.blue()),
         12)

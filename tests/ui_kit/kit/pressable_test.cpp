@@ -49,11 +49,12 @@ const PressableCase kKitCases[] = {
         QStringLiteral("arrow back"), std::nullopt },
     { "GlowButton",
         [](QWidget *window, std::function<void()> onTap) {
-            return place(new IvraGlowButton(window, kGlowButtonStyle,
-                             { .label = QStringLiteral("Solve"),
-                                 .onTap = std::move(onTap),
-                                 .icon = icons::round::kAutoAwesome }),
-                56);
+            auto *button = new IvraGlowButton(window, kGlowButtonStyle,
+                { .label = QStringLiteral("Solve"), .onTap = std::move(onTap), .icon = icons::round::kAutoAwesome });
+            // Laid out by its box, with the glow's room around it.
+            button->placeBox(QRect(10, 60, 360, 56));
+            button->show();
+            return button;
         },
         QStringLiteral("Solve"), std::nullopt },
     { "ListCard",
@@ -153,6 +154,33 @@ TEST(PressableLookTest, LabelsInsideKeepTheirOwnColour)
     area->show();
     const QImage shot = label->grab().toImage();
     EXPECT_EQ(shot.pixelColor(shot.rect().center()), kNavy) << "not the button text colour of the style";
+}
+
+// A callback that replaces itself or deletes its button (a dialog's close) runs to its end with
+// its captures alive. What it checks afterwards is static: its captures may be gone by then.
+TEST(PressableTapTest, ACallbackOutlivesWhatItDoesToItsButton)
+{
+    static constexpr IvraPressStyle kPress {};
+    static std::weak_ptr<int> captured;
+    static bool heldToTheEnd = false;
+    for (const bool deletes : { false, true }) {
+        SCOPED_TRACE(deletes ? "deletes its button" : "replaces itself");
+        ui::test::TestWindow window;
+        auto *button = new IvraPressable(&window, kPress, QStringLiteral("Close"));
+        auto token = std::make_shared<int>();
+        captured = token;
+        heldToTheEnd = false;
+        button->setOnTap([button, token = std::move(token), deletes] {
+            if (deletes)
+                delete button;
+            else
+                button->setOnTap([] {});
+            heldToTheEnd = !captured.expired();
+        });
+        button->click();
+        EXPECT_TRUE(heldToTheEnd);
+        EXPECT_TRUE(captured.expired()) << "the callback is let go of once it is done";
+    }
 }
 
 } // namespace

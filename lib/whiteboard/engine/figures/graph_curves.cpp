@@ -191,10 +191,11 @@ std::vector<Polyline> fgDashes(const Polyline &pts, double dash, double gap)
         return {};
     std::vector<double> distances;
     std::vector<size_t> ends; // one past each dash's last distance
-    for (double s = 0; s < length; s += dash + gap) {
+    for (int k = 0; k * (dash + gap) < length; ++k) {
+        const double s = k * (dash + gap);
         const double e = std::min(length, s + dash);
-        for (double d = s; d < e; d += 3)
-            distances.push_back(d);
+        for (int j = 0; s + 3 * j < e; ++j)
+            distances.push_back(s + 3 * j);
         distances.push_back(e);
         ends.push_back(distances.size());
     }

@@ -106,7 +106,8 @@ std::vector<Polyline> hatch(const std::vector<Circle> &circles, int mask, const 
 {
     std::vector<Polyline> runs;
     const double span = box.width() + box.height();
-    for (double o = 0; o < span; o += 9) {
+    for (int line = 0; 9 * line < span; ++line) {
+        const double o = 9 * line;
         std::optional<QPointF> first;
         QPointF last;
         int count = 0;
@@ -116,7 +117,8 @@ std::vector<Polyline> hatch(const std::vector<Circle> &circles, int mask, const 
             first.reset();
             count = 0;
         };
-        for (double t = 0; t <= span; t += 3) {
+        for (int j = 0; 3 * j <= span; ++j) {
+            const double t = 3 * j;
             const QPointF p(box.left() + o - t, box.top() + t);
             const bool inside = p.x() >= box.left() && p.x() <= box.right() && p.y() >= box.top()
                 && p.y() <= box.bottom() && bitsOf(circles, p) == mask && (mask != 0 || outerBox);
@@ -139,8 +141,10 @@ std::optional<QPointF> centroid(const std::vector<Circle> &circles, int mask, co
     double sx = 0;
     double sy = 0;
     int n = 0;
-    for (double x = box.left(); x <= box.right(); x += 5) {
-        for (double y = box.top(); y <= box.bottom(); y += 5) {
+    for (int i = 0; box.left() + 5 * i <= box.right(); ++i) {
+        const double x = box.left() + 5 * i;
+        for (int j = 0; box.top() + 5 * j <= box.bottom(); ++j) {
+            const double y = box.top() + 5 * j;
             if (bitsOf(circles, { x, y }) == mask) {
                 sx += x;
                 sy += y;

@@ -1,4 +1,4 @@
-#include "whiteboard/board_fixture.h"
+#include "whiteboard/engine/render/board_fixture.h"
 
 #include <whiteboard/engine/figures/fig_geometry.h>
 #include <whiteboard/engine/figures/figure_engine.h>

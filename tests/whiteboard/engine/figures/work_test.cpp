@@ -1,4 +1,4 @@
-#include "../board_fixture.h"
+#include "../render/board_fixture.h"
 
 #include <whiteboard/engine/figures/work.h>
 

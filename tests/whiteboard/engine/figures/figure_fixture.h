@@ -1,6 +1,6 @@
 #pragma once
 
-#include "whiteboard/board_fixture.h"
+#include "whiteboard/engine/render/board_fixture.h"
 
 #include <whiteboard/engine/figures/figure_engine.h>
 #include <whiteboard/engine/figures/figure_kinds.h>

@@ -1,4 +1,4 @@
-#include "lecture_test_support.h"
+#include "../lecture_test_support.h"
 
 #include <lectures/engine/lecture_player_engine.h>
 #include <media/fake_playlist_player.h>

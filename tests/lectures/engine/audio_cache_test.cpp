@@ -1,4 +1,4 @@
-#include "lecture_test_support.h"
+#include "../lecture_test_support.h"
 
 #include <lectures/engine/audio_cache.h>
 #include <lectures/engine/audio_format.h>

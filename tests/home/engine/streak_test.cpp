@@ -1,4 +1,4 @@
-#include "home_fixture.h"
+#include "../home_fixture.h"
 
 #include <QWidget>
 

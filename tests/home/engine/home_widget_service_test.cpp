@@ -1,4 +1,4 @@
-#include "home_fixture.h"
+#include "../home_fixture.h"
 
 #include <ui/device/file_home_widget_service.h>
 
